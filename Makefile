@@ -1,0 +1,37 @@
+# The two commands of the project: `make run` and `make test`.
+BUILD_DIR ?= build
+BUILD_TYPE ?= Debug
+JOBS ?= $(shell nproc)
+
+.PHONY: all install configure build test run bench fuzz clean
+
+all: build
+
+install:
+	@bash scripts/install-debian-packages.sh
+
+$(BUILD_DIR)/build.ninja:
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+
+configure: $(BUILD_DIR)/build.ninja
+
+build: install configure
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+test: build
+	@bash scripts/run-tests.sh $(BUILD_DIR)
+
+run: build
+	@bash scripts/run.sh $(BUILD_DIR)
+
+# Benchmarks and fuzzers are not part of `make test`.
+bench: install
+	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVRIN_BUILD_TESTS=OFF -DTAVRIN_BUILD_BENCH=ON
+	cmake --build build-bench -j $(JOBS)
+
+fuzz: install
+	CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRIN_BUILD_TESTS=OFF -DTAVRIN_BUILD_FUZZ=ON -DTAVRIN_WERROR=OFF
+	cmake --build build-fuzz -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD_DIR) build-bench build-fuzz

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace tavrin {
+
+// The endpoint settings of the whole system. Start-up sets the six
+// endpoint fields from the configuration file; the debug console may switch
+// them at run time, so readers read a field at the moment of use and keep
+// no copy. Reading one of the six before start-up has set it throws
+// StateError.
+class AppConfig {
+public:
+    struct Endpoints {
+        QString api;              // application API base: origin + "/tavrin-bff-app"
+        QString authApi;          // authorisation server: origin + "/tavrin-auth"
+        QString basicAuthToken;   // HTTP Basic client credentials (a secret: never logged)
+        QString webSocket;        // "wss://" host + "/tavrin-bff-socket/ws"
+        QString webSocketAuthApi; // origin + "/tavrin-bff-socket"
+        QString appHelpOrigin;    // origin of the help site
+    };
+
+    static QString api();
+    static QString authApi();
+    static QString basicAuthToken();
+    static QString webSocket();
+    static QString webSocketAuthApi();
+    static QString appHelpOrigin();
+    // Not set by start-up: starts as the configured community origin.
+    static QString communityApi();
+
+    static bool isSet();
+    static void setEndpoints(const Endpoints &endpoints);
+    static void setCommunityApi(const QString &origin);
+
+    // The production set that start-up applies, as configured. Readers that
+    // must work before start-up (the account namespace) fall back to it.
+    static Endpoints productionEndpoints();
+    static void setProductionEndpoints(const Endpoints &endpoints);
+
+    // Forgets every value (tests only).
+    static void resetForTesting();
+};
+
+} // namespace tavrin

@@ -1,0 +1,211 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <memory>
+#include <optional>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace tavrin {
+
+class JsonValue;
+class JsonArray;
+class JsonObject;
+
+// A JSON number kept as the exact text it was written with. Its kind is
+// "integer" when the text is an optional minus sign and digits only, and
+// "decimal" otherwise (a fraction or an exponent: 1.0, 1e3). Money never
+// passes through floating point: readers take the text.
+class JsonNumber {
+public:
+    JsonNumber() = default; // the integer 0
+
+    static JsonNumber fromInteger(qint64 value);
+    // The shortest text that reads back as the same double, in the form
+    // ECMAScript's Number::toString gives, with ".0" added to integral
+    // values below 1e21 (1.0, 0.5, 1e+21, 1e-7). Throws ArgumentError for
+    // NaN and the infinities, which JSON cannot carry.
+    static JsonNumber fromDouble(double value);
+    // The number with this text, or nothing when the text is not a JSON
+    // number (RFC 8259 grammar: no leading "+", no leading zeros, no "1.").
+    static std::optional<JsonNumber> fromText(QStringView text);
+    static std::optional<JsonNumber> fromText(QByteArrayView latin1);
+
+    bool isInteger() const noexcept { return integer_; }
+    // The exact text as written.
+    QString text() const;
+    QByteArray latin1Text() const;
+    // The value when it is of integer kind and fits in 64 bits.
+    std::optional<qint64> toInt64() const;
+    // The nearest double (for the "real" readers only).
+    double toDouble() const;
+
+    // Numbers are equal when their texts are equal (1.0 and 1 differ).
+    friend bool operator==(const JsonNumber &a, const JsonNumber &b);
+
+private:
+    friend class JsonParser;
+    static JsonNumber fromValidText(QByteArrayView latin1);
+
+    qint64 small_ = 0;   // the value when text_ is empty
+    QByteArray text_;    // set when the text is not the canonical form of small_
+    bool integer_ = true;
+};
+
+// An ordered list of JSON values. Copies share their elements until one of
+// them is changed (copy on write), so handing out a copy is cheap.
+class JsonArray {
+public:
+    using const_iterator = std::vector<JsonValue>::const_iterator;
+
+    JsonArray();
+    JsonArray(std::initializer_list<JsonValue> values);
+
+    qsizetype size() const noexcept;
+    bool isEmpty() const noexcept { return size() == 0; }
+    const JsonValue &at(qsizetype index) const;
+    const JsonValue &operator[](qsizetype index) const { return at(index); }
+    const_iterator begin() const noexcept;
+    const_iterator end() const noexcept;
+
+    void append(JsonValue value);
+    void reserve(qsizetype count);
+    void replace(qsizetype index, JsonValue value);
+    void removeAt(qsizetype index);
+
+    friend bool operator==(const JsonArray &a, const JsonArray &b);
+
+private:
+    std::vector<JsonValue> &mutableValues();
+    std::shared_ptr<std::vector<JsonValue>> values_;
+};
+
+struct JsonMember;
+
+// A JSON object whose members keep the order in which they were inserted.
+// Keys are compared exactly (case-sensitive). Copy on write, like JsonArray.
+class JsonObject {
+public:
+    using const_iterator = std::vector<JsonMember>::const_iterator;
+
+    JsonObject();
+    JsonObject(std::initializer_list<std::pair<QString, JsonValue>> members);
+
+    qsizetype size() const noexcept;
+    bool isEmpty() const noexcept { return size() == 0; }
+    bool contains(QStringView key) const;
+    // The member's value, or nullptr when the key is absent.
+    const JsonValue *find(QStringView key) const;
+    // The member's value, or null when the key is absent.
+    JsonValue value(QStringView key) const;
+    const_iterator begin() const noexcept;
+    const_iterator end() const noexcept;
+    QStringList keys() const;
+
+    // Sets the key's value: in its place when the key exists, else appended.
+    void insert(QString key, JsonValue value);
+    // Appends without looking for an existing member: for writers that
+    // know their keys are distinct.
+    void append(QString key, JsonValue value);
+    void reserve(qsizetype count);
+    bool remove(QStringView key);
+
+    // Equal when the same keys hold equal values, in the same order.
+    friend bool operator==(const JsonObject &a, const JsonObject &b);
+
+private:
+    std::vector<JsonMember> &mutableMembers();
+    std::shared_ptr<std::vector<JsonMember>> members_;
+};
+
+class JsonValue {
+public:
+    enum class Type { Null, Bool, Number, String, Array, Object };
+
+    JsonValue() noexcept = default;
+    JsonValue(std::nullptr_t) noexcept {}
+    JsonValue(bool value) : data_(value) {}
+    JsonValue(int value) : data_(JsonNumber::fromInteger(value)) {}
+    JsonValue(qint64 value) : data_(JsonNumber::fromInteger(value)) {}
+    JsonValue(JsonNumber value) : data_(std::move(value)) {}
+    JsonValue(QString value) : data_(std::move(value)) {}
+    JsonValue(QLatin1StringView value) : data_(QString(value)) {}
+    JsonValue(const char *utf8) : data_(QString::fromUtf8(utf8)) {}
+    JsonValue(JsonArray value) : data_(std::move(value)) {}
+    JsonValue(JsonObject value) : data_(std::move(value)) {}
+
+    Type type() const noexcept { return static_cast<Type>(data_.index()); }
+    bool isNull() const noexcept { return type() == Type::Null; }
+    bool isBool() const noexcept { return type() == Type::Bool; }
+    bool isNumber() const noexcept { return type() == Type::Number; }
+    bool isInteger() const noexcept { return isNumber() && asNumber().isInteger(); }
+    bool isString() const noexcept { return type() == Type::String; }
+    bool isArray() const noexcept { return type() == Type::Array; }
+    bool isObject() const noexcept { return type() == Type::Object; }
+
+    // Typed access. The as* forms require the matching type (checked with
+    // Q_ASSERT); the to* forms give the default for another type.
+    bool asBool() const { return std::get<bool>(data_); }
+    const JsonNumber &asNumber() const { return std::get<JsonNumber>(data_); }
+    const QString &asString() const { return std::get<QString>(data_); }
+    const JsonArray &asArray() const { return std::get<JsonArray>(data_); }
+    const JsonObject &asObject() const { return std::get<JsonObject>(data_); }
+
+    bool toBool(bool fallback = false) const { return isBool() ? asBool() : fallback; }
+    QString toString() const { return isString() ? asString() : QString(); }
+    JsonArray toArray() const { return isArray() ? asArray() : JsonArray(); }
+    JsonObject toObject() const { return isObject() ? asObject() : JsonObject(); }
+
+    // Deep equality; numbers compare by their text.
+    friend bool operator==(const JsonValue &a, const JsonValue &b) { return a.data_ == b.data_; }
+
+private:
+    std::variant<std::monostate, bool, JsonNumber, QString, JsonArray, JsonObject> data_;
+};
+
+struct JsonMember {
+    QString key;
+    JsonValue value;
+    friend bool operator==(const JsonMember &, const JsonMember &) = default;
+};
+
+struct JsonParseOptions {
+    // Arrays and objects nested deeper than this fail the parse, so that
+    // hostile input cannot exhaust the stack.
+    int maxDepth = 512;
+    // Input longer than this many bytes fails the parse before any work.
+    qsizetype maxBytes = qsizetype(256) * 1024 * 1024;
+};
+
+// Reading and writing JSON text (RFC 8259, UTF-8).
+namespace Json {
+
+// Parses one JSON text (surrounding white space allowed). Throws
+// FormatException with a clear message and the byte offset of the fault
+// for malformed input, invalid UTF-8, a nesting or size limit. A key that
+// occurs twice keeps the place of its first occurrence and the value of
+// its last.
+JsonValue parse(QByteArrayView utf8, const JsonParseOptions &options = {});
+JsonValue parse(QStringView text, const JsonParseOptions &options = {});
+
+// Compact text: no white space; escapes only the quotation mark, the
+// backslash and control characters (\b \t \n \f \r, else \u00xx in
+// lower-case hex) and lone surrogates (\udxxx); "/" and other non-ASCII
+// characters are written as they are, in UTF-8.
+QByteArray compact(const JsonValue &value);
+// The same text with two-space indentation, one member or element a line,
+// a space after each colon; empty arrays and objects stay "[]" and "{}".
+QByteArray pretty(const JsonValue &value);
+
+// Appends the compact text of value to out (for writers of frames).
+void appendCompact(QByteArray &out, const JsonValue &value);
+
+} // namespace Json
+
+} // namespace tavrin
