@@ -7,9 +7,9 @@
 namespace tavrin {
 
 // The endpoint settings of the whole system. Start-up sets the six
-// endpoint fields from the configuration file; the debug console may switch
-// them at run time, so readers read a field at the moment of use and keep
-// no copy. Reading one of the six before start-up has set it throws
+// endpoint fields from the configuration file (AppConfigFile); the debug
+// console may switch them at run time, so readers read a field at the
+// moment of use and keep no copy. Reading one of the six before start-up has set it throws
 // StateError.
 class AppConfig {
 public:
@@ -20,6 +20,8 @@ public:
         QString webSocket;        // "wss://" host + "/tavrin-bff-socket/ws"
         QString webSocketAuthApi; // origin + "/tavrin-bff-socket"
         QString appHelpOrigin;    // origin of the help site
+
+        friend bool operator==(const Endpoints &, const Endpoints &) = default;
     };
 
     static QString api();

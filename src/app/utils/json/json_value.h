@@ -17,6 +17,8 @@ namespace tavrin {
 class JsonValue;
 class JsonArray;
 class JsonObject;
+class JsonParser;
+class JsonWriter;
 
 // A JSON number kept as the exact text it was written with. Its kind is
 // "integer" when the text is an optional minus sign and digits only, and
@@ -24,7 +26,12 @@ class JsonObject;
 // passes through floating point: readers take the text.
 class JsonNumber {
 public:
-    JsonNumber() = default; // the integer 0
+    JsonNumber() noexcept = default; // the integer 0
+    JsonNumber(const JsonNumber &other) noexcept;
+    JsonNumber(JsonNumber &&other) noexcept;
+    JsonNumber &operator=(const JsonNumber &other) noexcept;
+    JsonNumber &operator=(JsonNumber &&other) noexcept;
+    ~JsonNumber();
 
     static JsonNumber fromInteger(qint64 value);
     // The shortest text that reads back as the same double, in the form
@@ -43,18 +50,41 @@ public:
     QByteArray latin1Text() const;
     // The value when it is of integer kind and fits in 64 bits.
     std::optional<qint64> toInt64() const;
-    // The nearest double (for the "real" readers only).
+    // The nearest double (for the "real" readers only); out of range
+    // texts give an infinity or zero of their sign.
     double toDouble() const;
 
     // Numbers are equal when their texts are equal (1.0 and 1 differ).
-    friend bool operator==(const JsonNumber &a, const JsonNumber &b);
+    friend bool operator==(const JsonNumber &a, const JsonNumber &b) noexcept;
 
 private:
     friend class JsonParser;
-    static JsonNumber fromValidText(QByteArrayView latin1);
+    friend class JsonWriter;
+    // Sets the integer 0 to text, a valid JSON number; integer tells
+    // whether it has neither a fraction nor an exponent. The parser builds
+    // numbers in their final place with it.
+    void setValidText(QByteArrayView latin1, bool integer) noexcept;
+    static JsonNumber fromValidText(QByteArrayView latin1, bool integer);
+    // The text, written into buffer when it is not stored as text.
+    QByteArrayView view(char (&buffer)[24]) const noexcept;
 
-    qint64 small_ = 0;   // the value when text_ is empty
-    QByteArray text_;    // set when the text is not the canonical form of small_
+    // Numbers are parsed by the million, so they avoid the heap: an integer
+    // whose text is the canonical form of a 64-bit value is kept as that
+    // value, other texts up to inlineCapacity characters in place, and only
+    // longer ones on the heap. Each text has exactly one form.
+    enum class Form : quint8 { Small, Inline, Long };
+    using LongText = std::shared_ptr<const QByteArray>;
+    static constexpr qsizetype inlineCapacity = 21;
+
+    qint64 small() const noexcept;
+    const LongText &longText() const noexcept;
+    void release() noexcept;
+    void take(const JsonNumber &other) noexcept;
+    void take(JsonNumber &&other) noexcept;
+
+    alignas(8) char data_[inlineCapacity] = {}; // the value, the text or a LongText
+    quint8 size_ = 0;                            // of an inline text
+    Form form_ = Form::Small;
     bool integer_ = true;
 };
 
@@ -64,7 +94,7 @@ class JsonArray {
 public:
     using const_iterator = std::vector<JsonValue>::const_iterator;
 
-    JsonArray();
+    JsonArray() noexcept = default;
     JsonArray(std::initializer_list<JsonValue> values);
 
     qsizetype size() const noexcept;
@@ -82,7 +112,11 @@ public:
     friend bool operator==(const JsonArray &a, const JsonArray &b);
 
 private:
+    friend class JsonParser;
+    explicit JsonArray(std::vector<JsonValue> &&values);
+
     std::vector<JsonValue> &mutableValues();
+    // Null while empty, so that empty arrays cost no allocation.
     std::shared_ptr<std::vector<JsonValue>> values_;
 };
 
@@ -90,11 +124,12 @@ struct JsonMember;
 
 // A JSON object whose members keep the order in which they were inserted.
 // Keys are compared exactly (case-sensitive). Copy on write, like JsonArray.
+// Look-ups are linear: objects of the wire are small.
 class JsonObject {
 public:
     using const_iterator = std::vector<JsonMember>::const_iterator;
 
-    JsonObject();
+    JsonObject() noexcept = default;
     JsonObject(std::initializer_list<std::pair<QString, JsonValue>> members);
 
     qsizetype size() const noexcept;
@@ -120,7 +155,12 @@ public:
     friend bool operator==(const JsonObject &a, const JsonObject &b);
 
 private:
+    friend class JsonParser;
+    explicit JsonObject(std::vector<JsonMember> &&members);
+
     std::vector<JsonMember> &mutableMembers();
+    qsizetype indexOf(QStringView key) const;
+    // Null while empty, like JsonArray's.
     std::shared_ptr<std::vector<JsonMember>> members_;
 };
 
@@ -132,6 +172,8 @@ public:
     JsonValue(std::nullptr_t) noexcept {}
     JsonValue(bool value) : data_(value) {}
     JsonValue(int value) : data_(JsonNumber::fromInteger(value)) {}
+    // qsizetype and std::int64_t are long, not long long, on 64-bit Linux.
+    JsonValue(long value) : data_(JsonNumber::fromInteger(value)) {}
     JsonValue(qint64 value) : data_(JsonNumber::fromInteger(value)) {}
     JsonValue(JsonNumber value) : data_(std::move(value)) {}
     JsonValue(QString value) : data_(std::move(value)) {}
@@ -149,8 +191,9 @@ public:
     bool isArray() const noexcept { return type() == Type::Array; }
     bool isObject() const noexcept { return type() == Type::Object; }
 
-    // Typed access. The as* forms require the matching type (checked with
-    // Q_ASSERT); the to* forms give the default for another type.
+    // Typed access. The as* forms require the matching type (another type
+    // throws std::bad_variant_access); the to* forms give the default for
+    // another type.
     bool asBool() const { return std::get<bool>(data_); }
     const JsonNumber &asNumber() const { return std::get<JsonNumber>(data_); }
     const QString &asString() const { return std::get<QString>(data_); }
@@ -166,6 +209,7 @@ public:
     friend bool operator==(const JsonValue &a, const JsonValue &b) { return a.data_ == b.data_; }
 
 private:
+    friend class JsonParser;
     std::variant<std::monostate, bool, JsonNumber, QString, JsonArray, JsonObject> data_;
 };
 
@@ -175,37 +219,9 @@ struct JsonMember {
     friend bool operator==(const JsonMember &, const JsonMember &) = default;
 };
 
-struct JsonParseOptions {
-    // Arrays and objects nested deeper than this fail the parse, so that
-    // hostile input cannot exhaust the stack.
-    int maxDepth = 512;
-    // Input longer than this many bytes fails the parse before any work.
-    qsizetype maxBytes = qsizetype(256) * 1024 * 1024;
-};
-
-// Reading and writing JSON text (RFC 8259, UTF-8).
-namespace Json {
-
-// Parses one JSON text (surrounding white space allowed). Throws
-// FormatException with a clear message and the byte offset of the fault
-// for malformed input, invalid UTF-8, a nesting or size limit. A key that
-// occurs twice keeps the place of its first occurrence and the value of
-// its last.
-JsonValue parse(QByteArrayView utf8, const JsonParseOptions &options = {});
-JsonValue parse(QStringView text, const JsonParseOptions &options = {});
-
-// Compact text: no white space; escapes only the quotation mark, the
-// backslash and control characters (\b \t \n \f \r, else \u00xx in
-// lower-case hex) and lone surrogates (\udxxx); "/" and other non-ASCII
-// characters are written as they are, in UTF-8.
-QByteArray compact(const JsonValue &value);
-// The same text with two-space indentation, one member or element a line,
-// a space after each colon; empty arrays and objects stay "[]" and "{}".
-QByteArray pretty(const JsonValue &value);
-
-// Appends the compact text of value to out (for writers of frames).
-void appendCompact(QByteArray &out, const JsonValue &value);
-
-} // namespace Json
-
 } // namespace tavrin
+
+// The reader and the writers come with the value type, so that one include
+// gives the whole JSON interface.
+#include "app/utils/json/json_parser.h"
+#include "app/utils/json/json_writer.h"

@@ -22,6 +22,7 @@ public:
     explicit Observable(T initial = T{}) : value_(std::move(initial)), state_(std::make_shared<State>()) {}
     Observable(const Observable &) = delete;
     Observable &operator=(const Observable &) = delete;
+    ~Observable() { state_->destroyed = true; }
 
     const T &value() const noexcept { return value_; }
     const T &operator()() const noexcept { return value_; }
@@ -46,8 +47,10 @@ public:
 
     // The listener is called on every later change; the subscription ends
     // with its owner. A listener added during a notification hears the next
-    // one; a listener removed during it is not called again.
-    [[nodiscard]] Subscription subscribe(Listener listener)
+    // one; a listener removed during it is not called again. Subscribing
+    // does not change the value, so readers holding a const reference may
+    // listen too.
+    [[nodiscard]] Subscription subscribe(Listener listener) const
     {
         const auto id = state_->nextId++;
         state_->listeners.emplace(id, std::make_shared<Listener>(std::move(listener)));
@@ -64,18 +67,30 @@ private:
     struct State {
         std::map<unsigned long long, std::shared_ptr<Listener>> listeners;
         unsigned long long nextId = 0;
+        // Moves on every notification; a notification that finds it moved
+        // has been overtaken by a newer one started inside a listener.
+        unsigned long long generation = 0;
+        bool destroyed = false;
     };
 
     void notify()
     {
+        const std::shared_ptr<State> state = state_;
+        const auto generation = ++state->generation;
+        if (state->listeners.empty())
+            return;
         std::vector<std::weak_ptr<Listener>> snapshot;
-        snapshot.reserve(state_->listeners.size());
-        for (const auto &[id, listener] : state_->listeners)
+        snapshot.reserve(state->listeners.size());
+        for (const auto &[id, listener] : state->listeners)
             snapshot.push_back(listener);
-        const T current = value_;
         for (const auto &weak : snapshot) {
+            // A listener that assigned again has let every listener hear the
+            // newer value already: the rest of this round would hand them
+            // the older one after it. A listener may also end the owner.
+            if (state->destroyed || state->generation != generation)
+                return;
             if (auto listener = weak.lock())
-                (*listener)(current);
+                (*listener)(value_);
         }
     }
 

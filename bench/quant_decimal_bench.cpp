@@ -1,0 +1,189 @@
+// QuantDecimal at full precision (34-digit operands) and the canonical
+// digest of a 1 MB persisted document. bench/quant_decimal_python.py
+// measures Python's decimal module on the same operands.
+
+#include "app/quant/backtest/quant_decimal.h"
+#include "app/quant/persistence/quant_encoding.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace tavrin {
+namespace {
+
+constexpr std::size_t kCount = 1024; // operands cycled through, a power of two
+
+// splitmix64: the Python script draws the same sequence.
+class Draw {
+public:
+    explicit Draw(std::uint64_t seed) : state_(seed) {}
+    std::uint64_t next()
+    {
+        state_ += 0x9E3779B97F4A7C15ull;
+        std::uint64_t z = state_;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+
+private:
+    std::uint64_t state_;
+};
+
+// 34 significant digits, exponents -20 to -14, either sign.
+QStringList operandTexts(std::uint64_t seed)
+{
+    Draw draw(seed);
+    QStringList texts;
+    for (std::size_t i = 0; i < kCount; ++i) {
+        QString digits = QString::number(1 + draw.next() % 9);
+        for (int k = 1; k < 34; ++k)
+            digits += QString::number(draw.next() % 10);
+        const int exponent = -20 + int(draw.next() % 7);
+        const bool negative = draw.next() % 2 == 1;
+        texts << (negative ? QStringLiteral("-") : QString()) + digits + QStringLiteral("e%1").arg(exponent);
+    }
+    return texts;
+}
+
+std::vector<QuantDecimal> operands(std::uint64_t seed)
+{
+    std::vector<QuantDecimal> values;
+    for (const QString &text : operandTexts(seed))
+        values.push_back(QuantDecimal::parse(text));
+    return values;
+}
+
+template <typename Op>
+void binary(benchmark::State &state, Op op)
+{
+    const std::vector<QuantDecimal> a = operands(1);
+    const std::vector<QuantDecimal> b = operands(2);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(op(a[i], b[i]));
+        i = (i + 1) & (kCount - 1);
+    }
+}
+
+void QuantDecimalAdd(benchmark::State &state)
+{
+    binary(state, [](const QuantDecimal &x, const QuantDecimal &y) { return x + y; });
+}
+
+void QuantDecimalMultiply(benchmark::State &state)
+{
+    binary(state, [](const QuantDecimal &x, const QuantDecimal &y) { return x * y; });
+}
+
+void QuantDecimalDivide(benchmark::State &state)
+{
+    binary(state, [](const QuantDecimal &x, const QuantDecimal &y) { return x / y; });
+}
+
+void QuantDecimalCompare(benchmark::State &state)
+{
+    binary(state, [](const QuantDecimal &x, const QuantDecimal &y) { return x < y; });
+}
+
+void QuantDecimalParse(benchmark::State &state)
+{
+    const QStringList texts = operandTexts(1);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(QuantDecimal::parse(texts[qsizetype(i)]));
+        i = (i + 1) & (kCount - 1);
+    }
+}
+
+void QuantDecimalPrint(benchmark::State &state)
+{
+    const std::vector<QuantDecimal> a = operands(1);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(a[i].toString());
+        i = (i + 1) & (kCount - 1);
+    }
+}
+
+// A cash-book-like document of about 1 MB: orders and fills with decimal
+// texts, integers, nested maps and some non-ASCII text, keys inserted out
+// of order.
+JsonValue document()
+{
+    const std::vector<QuantDecimal> prices = operands(3);
+    JsonArray orders;
+    for (int n = 1; n <= 2400; ++n) {
+        const QString price = prices[std::size_t(n) % kCount].toString();
+        JsonObject order;
+        order.append(QStringLiteral("status"), n % 3 == 0 ? QStringLiteral("filled") : QStringLiteral("accepted"));
+        order.append(QStringLiteral("order_id"), QStringLiteral("order:%1").arg(n));
+        order.append(QStringLiteral("client_order_id"), QStringLiteral("策略-%1").arg(n));
+        order.append(QStringLiteral("side"), n % 2 == 0 ? QStringLiteral("buy") : QStringLiteral("sell"));
+        order.append(QStringLiteral("kind"), QStringLiteral("limit"));
+        order.append(QStringLiteral("quantity"), QStringLiteral("12.5"));
+        order.append(QStringLiteral("limit_price"), price);
+        order.append(QStringLiteral("submit_seq"), n);
+        order.append(QStringLiteral("request_sha256"),
+                     QStringLiteral("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"));
+        order.append(QStringLiteral("fill"), JsonObject{{QStringLiteral("price"), price},
+                                                        {QStringLiteral("fee"), QStringLiteral("0.0125")},
+                                                        {QStringLiteral("bar_index"), n / 4},
+                                                        {QStringLiteral("phase"), QStringLiteral("intrabar")}});
+        order.append(QStringLiteral("reason"), QString());
+        orders.append(order);
+    }
+    return JsonObject{{QStringLiteral("revision"), 2400},
+                      {QStringLiteral("format"), QStringLiteral("tavrin.quant.cash-limit/1")},
+                      {QStringLiteral("orders"), orders}};
+}
+
+void QuantCanonicalDigest(benchmark::State &state)
+{
+    const JsonValue doc = document();
+    const qsizetype bytes = quantCanonicalUtf8(doc).size();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(quantDigest(doc));
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * bytes);
+    state.counters["document_bytes"] = double(bytes);
+}
+
+void QuantCanonicalOnly(benchmark::State &state)
+{
+    const JsonValue doc = document();
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        const QByteArray text = quantCanonicalUtf8(doc);
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.constData());
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * bytes);
+}
+
+void QuantSha256Only(benchmark::State &state)
+{
+    const QByteArray text = quantCanonicalUtf8(document());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(quantSha256(text));
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * text.size());
+}
+
+BENCHMARK(QuantDecimalAdd);
+BENCHMARK(QuantDecimalMultiply);
+BENCHMARK(QuantDecimalDivide);
+BENCHMARK(QuantDecimalCompare);
+BENCHMARK(QuantDecimalParse);
+BENCHMARK(QuantDecimalPrint);
+BENCHMARK(QuantCanonicalDigest)->Unit(benchmark::kMillisecond);
+BENCHMARK(QuantCanonicalOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(QuantSha256Only)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace tavrin
+
+BENCHMARK_MAIN();

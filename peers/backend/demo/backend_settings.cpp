@@ -1,0 +1,20 @@
+#include "backend/demo/backend_settings.h"
+
+namespace tavrin {
+
+QString BackendSettings::basicAuthToken() const
+{
+    return QString::fromLatin1((clientId + QLatin1Char(':') + clientSecret).toUtf8().toBase64());
+}
+
+BackendSettings BackendSettings::demo()
+{
+    BackendSettings settings;
+    settings.clientId = QStringLiteral("tavrin-app");
+    settings.clientSecret = QStringLiteral("demo-01");
+    settings.demoUser = {QStringLiteral("demo@tavrin.test"), QStringLiteral("Demo-pass-1")};
+    settings.accessTokenLifetimeSeconds = 7200;
+    return settings;
+}
+
+} // namespace tavrin

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "backend/demo/backend_settings.h"
+#include "backend/demo/issued_tokens.h"
+
+namespace tavrin {
+
+// What the back end knows and remembers while it runs; every endpoint
+// reads and changes this one object.
+struct BackendState {
+    BackendSettings settings;
+    IssuedTokens tokens;
+};
+
+} // namespace tavrin

@@ -1,0 +1,36 @@
+#include "backend/demo/issued_tokens.h"
+
+#include <QRandomGenerator>
+
+#include <array>
+
+namespace tavrin {
+
+namespace {
+
+QString randomToken()
+{
+    std::array<quint32, 8> words;
+    QRandomGenerator::system()->fillRange(words.data(), words.size());
+    return QString::fromLatin1(
+        QByteArray(reinterpret_cast<const char *>(words.data()), sizeof(words)).toHex());
+}
+
+} // namespace
+
+IssuedTokenSet IssuedTokens::issue(const QString &username, int lifetimeSeconds)
+{
+    IssuedTokenSet set{randomToken(), randomToken(), QStringLiteral("Bearer"), lifetimeSeconds};
+    userByAccessToken_.insert(set.accessToken, username);
+    return set;
+}
+
+std::optional<QString> IssuedTokens::userOfAccessToken(const QString &accessToken) const
+{
+    const auto found = userByAccessToken_.constFind(accessToken);
+    if (found == userByAccessToken_.constEnd())
+        return std::nullopt;
+    return *found;
+}
+
+} // namespace tavrin

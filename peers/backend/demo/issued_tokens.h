@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <optional>
+
+namespace tavrin {
+
+// A token set as the authorisation server issues it.
+struct IssuedTokenSet {
+    QString accessToken;
+    QString refreshToken;
+    QString tokenType;
+    int expiresIn = 0;
+};
+
+// The tokens the back end has issued, by the user they belong to; the
+// endpoints that need a signed-in user look the bearer token up here.
+class IssuedTokens {
+public:
+    // A fresh random access and refresh token for username.
+    IssuedTokenSet issue(const QString &username, int lifetimeSeconds);
+
+    // The user of a bearer access token, or nothing when it was not issued.
+    std::optional<QString> userOfAccessToken(const QString &accessToken) const;
+
+private:
+    QHash<QString, QString> userByAccessToken_;
+};
+
+} // namespace tavrin

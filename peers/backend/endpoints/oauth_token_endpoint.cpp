@@ -1,0 +1,76 @@
+#include "backend/endpoints/oauth_token_endpoint.h"
+
+#include "app/utils/json/json_value.h"
+#include "backend/demo/backend_state.h"
+#include "backend/server/api_envelope.h"
+#include "backend/server/backend_codes.h"
+#include "backend/server/backend_paths.h"
+#include "backend/server/backend_route_table.h"
+#include "backend/server/form_body.h"
+
+namespace tavrin {
+
+namespace {
+
+bool isForm(const BackendRequest &request)
+{
+    const QByteArray type = request.header("Content-Type").split(';').first().trimmed();
+    return type.compare("application/x-www-form-urlencoded", Qt::CaseInsensitive) == 0;
+}
+
+bool hasClientCredentials(const BackendRequest &request, const BackendSettings &settings)
+{
+    const QByteArray header = request.header("Authorization").trimmed();
+    const qsizetype space = header.indexOf(' ');
+    if (space < 0 || header.left(space).compare("Basic", Qt::CaseInsensitive) != 0)
+        return false;
+    return header.mid(space + 1).trimmed() == settings.basicAuthToken().toLatin1();
+}
+
+JsonObject tokenSetJson(const IssuedTokenSet &set)
+{
+    JsonObject data;
+    data.append(QStringLiteral("access_token"), set.accessToken);
+    data.append(QStringLiteral("refresh_token"), set.refreshToken);
+    data.append(QStringLiteral("token_type"), set.tokenType);
+    data.append(QStringLiteral("expires_in"), set.expiresIn);
+    return data;
+}
+
+BackendResponse passwordGrant(const BackendRequest &request, const FormBody &form,
+                              BackendState &state)
+{
+    if (!hasClientCredentials(request, state.settings))
+        return ApiEnvelope::failure(BackendCode::invalidClient,
+                                    QStringLiteral("Invalid client credentials"), 401);
+    const DemoUser &user = state.settings.demoUser;
+    if (form.value(QStringLiteral("username")) != user.username
+        || form.value(QStringLiteral("password")) != user.password)
+        return ApiEnvelope::failure(BackendCode::badCredentials,
+                                    QStringLiteral("Incorrect account or password"));
+    return ApiEnvelope::success(
+        tokenSetJson(state.tokens.issue(user.username, state.settings.accessTokenLifetimeSeconds)));
+}
+
+BackendResponse token(const BackendRequest &request, BackendState &state)
+{
+    if (!isForm(request))
+        return ApiEnvelope::failure(BackendCode::badRequest,
+                                    QStringLiteral("The token request must be a URL-encoded form"),
+                                    400);
+    const FormBody form = FormBody::parse(request.body);
+    if (form.value(QStringLiteral("grant_type")) == QLatin1String("password"))
+        return passwordGrant(request, form, state);
+    return ApiEnvelope::failure(BackendCode::unsupportedGrant,
+                                QStringLiteral("Unsupported grant type"), 400);
+}
+
+} // namespace
+
+void OAuthTokenEndpoint::install(BackendRouteTable &routes, BackendState &state)
+{
+    routes.add("POST", BackendPaths::auth() + QStringLiteral("/oauth2/token"),
+               [&state](const BackendRequest &request) { return token(request, state); });
+}
+
+} // namespace tavrin

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace tavrin {
+
+class BackendRouteTable;
+struct BackendState;
+
+// "/oauth2/token" of the authorisation server. The password grant needs the
+// application client's HTTP Basic credentials and the user's password and
+// answers the token set inside the application envelope:
+// {"code": 0, "data": {"access_token", "refresh_token", "token_type",
+// "expires_in"}, "msg": ""}. Refusals are envelopes with a business code:
+// wrong client credentials HTTP 401, a wrong user or password HTTP 200 (a
+// business refusal the terminal shows), a grant type it does not serve or a
+// body that is not a form HTTP 400.
+class OAuthTokenEndpoint {
+public:
+    static void install(BackendRouteTable &routes, BackendState &state);
+};
+
+} // namespace tavrin

@@ -1,0 +1,60 @@
+// tavrin-backend: the local back end as a process, for `make run`.
+//   tavrin-backend [--port N] [--terminal-config PATH]
+// Listens on 127.0.0.1 (port 18080 by default, 0 for any free port), prints
+// the address it listens on and, with --terminal-config, writes the
+// terminal's settings file pointing at itself.
+
+#include "backend/demo/terminal_config.h"
+#include "backend/server/backend_server.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tavrin-backend"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Local stand-in for the operator's services."));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(QStringLiteral("port"),
+                                        QStringLiteral("Loopback port (0: any free port)."),
+                                        QStringLiteral("N"), QStringLiteral("18080"));
+    const QCommandLineOption configOption(QStringLiteral("terminal-config"),
+                                          QStringLiteral("Write the terminal's settings file here."),
+                                          QStringLiteral("PATH"));
+    parser.addOption(portOption);
+    parser.addOption(configOption);
+    parser.process(app);
+
+    bool portOk = false;
+    const uint port = parser.value(portOption).toUInt(&portOk);
+    if (!portOk || port > 65535) {
+        std::fprintf(stderr, "tavrin-backend: --port must be a number from 0 to 65535\n");
+        return 2;
+    }
+
+    tavrin::BackendServer server;
+    if (server.listenOnLoopback(static_cast<quint16>(port)) == 0) {
+        std::fprintf(stderr, "tavrin-backend: cannot listen on 127.0.0.1:%u\n", port);
+        return 1;
+    }
+    if (parser.isSet(configOption)) {
+        const QString error = tavrin::TerminalConfig::write(parser.value(configOption),
+                                                            server.origin(), server.settings());
+        if (!error.isEmpty()) {
+            std::fprintf(stderr, "tavrin-backend: cannot write the terminal config: %s\n",
+                         qPrintable(error));
+            return 1;
+        }
+    }
+    std::printf("tavrin-backend listening on %s\n",
+                qPrintable(server.origin().toString(QUrl::FullyEncoded)));
+    std::printf("demo sign-in: %s / %s\n", qPrintable(server.settings().demoUser.username),
+                qPrintable(server.settings().demoUser.password));
+    std::fflush(stdout);
+    return app.exec();
+}

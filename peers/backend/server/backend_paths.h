@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace tavrin {
+
+// The services the back end stands in for, each under its own path prefix
+// of the one origin (the terminal derives the same prefixes from its
+// "apiOrigin" setting).
+struct BackendPaths {
+    // Authorisation server.
+    static QString auth() { return QStringLiteral("/tavrin-auth"); }
+    // Application API ("/app-api/v1/...", "/api/mob/...").
+    static QString app() { return QStringLiteral("/tavrin-bff-app"); }
+    // WebSocket ticket service and the socket itself.
+    static QString socket() { return QStringLiteral("/tavrin-bff-socket"); }
+};
+
+} // namespace tavrin

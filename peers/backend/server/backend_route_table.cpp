@@ -1,0 +1,37 @@
+#include "backend/server/backend_route_table.h"
+
+#include "app/utils/errors/exceptions.h"
+
+namespace tavrin {
+
+void BackendRouteTable::add(QByteArray method, QString path, BackendHandler handler)
+{
+    for (const Route &route : routes_) {
+        if (route.method == method && route.path == path)
+            throw StateError(QStringLiteral("Route %1 %2 is already served")
+                                 .arg(QString::fromLatin1(method), path));
+    }
+    routes_.push_back({std::move(method), std::move(path), std::move(handler)});
+}
+
+void BackendRouteTable::addFallback(QString prefix, BackendHandler handler)
+{
+    fallbacks_.push_back({std::move(prefix), std::move(handler)});
+}
+
+const BackendHandler *BackendRouteTable::find(const QByteArray &method, const QString &path) const
+{
+    for (const Route &route : routes_) {
+        if (route.method == method && route.path == path)
+            return &route.handler;
+    }
+    const Fallback *best = nullptr;
+    for (const Fallback &fallback : fallbacks_) {
+        if (path.startsWith(fallback.prefix)
+            && (!best || fallback.prefix.size() > best->prefix.size()))
+            best = &fallback;
+    }
+    return best ? &best->handler : nullptr;
+}
+
+} // namespace tavrin

@@ -1,0 +1,100 @@
+#include "backend/server/backend_server.h"
+
+#include "backend/endpoints/app_api_fallback.h"
+#include "backend/endpoints/oauth_token_endpoint.h"
+#include "backend/server/api_envelope.h"
+#include "backend/server/backend_codes.h"
+
+#include <QHostAddress>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QHttpServerResponse>
+
+#include <exception>
+
+namespace tavrin {
+
+namespace {
+
+QByteArray methodName(QHttpServerRequest::Method method)
+{
+    switch (method) {
+    case QHttpServerRequest::Method::Get: return "GET";
+    case QHttpServerRequest::Method::Put: return "PUT";
+    case QHttpServerRequest::Method::Delete: return "DELETE";
+    case QHttpServerRequest::Method::Post: return "POST";
+    case QHttpServerRequest::Method::Head: return "HEAD";
+    case QHttpServerRequest::Method::Options: return "OPTIONS";
+    case QHttpServerRequest::Method::Patch: return "PATCH";
+    case QHttpServerRequest::Method::Connect: return "CONNECT";
+    case QHttpServerRequest::Method::Trace: return "TRACE";
+    default: return "UNKNOWN";
+    }
+}
+
+BackendRequest toBackendRequest(const QHttpServerRequest &request)
+{
+    return BackendRequest{methodName(request.method()), request.url().path(), request.query(),
+                          request.headers(), request.body()};
+}
+
+void write(const BackendResponse &answer, QHttpServerResponder &&responder)
+{
+    QHttpServerResponse response(answer.contentType, answer.body,
+                                 static_cast<QHttpServerResponse::StatusCode>(answer.status));
+    response.write(std::move(responder));
+}
+
+} // namespace
+
+BackendServer::BackendServer(BackendSettings settings, QObject *parent)
+    : QAbstractHttpServer(parent), state_{std::move(settings), {}}
+{
+    OAuthTokenEndpoint::install(routes_, state_);
+    AppApiFallback::install(routes_);
+}
+
+quint16 BackendServer::listenOnLoopback(quint16 port)
+{
+    port_ = listen(QHostAddress::LocalHost, port);
+    return port_;
+}
+
+QUrl BackendServer::origin() const
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(QStringLiteral("127.0.0.1"));
+    url.setPort(port_);
+    return url;
+}
+
+BackendResponse BackendServer::answer(const BackendRequest &request) const
+{
+    const BackendHandler *handler = routes_.find(request.method, request.path);
+    if (!handler)
+        return ApiEnvelope::failure(BackendCode::notAvailable, QStringLiteral("Not available"), 404);
+    try {
+        return (*handler)(request);
+    } catch (const std::exception &error) {
+        qWarning("tavrin-backend: %s %s failed: %s", request.method.constData(),
+                 qPrintable(request.path), error.what());
+        return ApiEnvelope::failure(BackendCode::internalError, QStringLiteral("Internal error"),
+                                    500);
+    }
+}
+
+bool BackendServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    write(answer(toBackendRequest(request)), makeResponder(request, socket));
+    return true;
+}
+
+void BackendServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    // Unreached: handleRequest answers every request.
+    write(ApiEnvelope::failure(BackendCode::notAvailable, QStringLiteral("Not available"), 404),
+          makeResponder(request, socket));
+}
+
+} // namespace tavrin

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "backend/demo/backend_state.h"
+#include "backend/server/backend_route_table.h"
+
+#include <QAbstractHttpServer>
+#include <QUrl>
+
+namespace tavrin {
+
+// The local back end: one loopback HTTP server that stands in for the
+// operator's authorisation server and application API. Requests are
+// answered from the route table; a path nobody serves gets HTTP 404 with
+// the envelope code "not available", and a handler that throws gets
+// HTTP 500 with the internal-error code.
+class BackendServer : public QAbstractHttpServer {
+    Q_OBJECT
+
+public:
+    explicit BackendServer(BackendSettings settings = BackendSettings::demo(),
+                           QObject *parent = nullptr);
+
+    // Listens on 127.0.0.1 only (never on other interfaces); port 0 picks
+    // a free port. Answers the port, or 0 when listening failed.
+    quint16 listenOnLoopback(quint16 port = 0);
+    quint16 port() const { return port_; }
+    // "http://127.0.0.1:<port>": the terminal's "apiOrigin".
+    QUrl origin() const;
+
+    const BackendSettings &settings() const { return state_.settings; }
+
+    // The answer to one request (what the socket side writes back).
+    BackendResponse answer(const BackendRequest &request) const;
+
+protected:
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
+    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
+
+private:
+    BackendState state_;
+    BackendRouteTable routes_;
+    quint16 port_ = 0;
+};
+
+} // namespace tavrin

@@ -1,0 +1,65 @@
+#include "app/config/app_config.h"
+
+#include "app/utils/errors/exceptions.h"
+
+namespace tavrin {
+
+namespace {
+
+struct Settings {
+    std::optional<AppConfig::Endpoints> current;
+    std::optional<AppConfig::Endpoints> production;
+    std::optional<QString> communityApi;
+};
+
+Settings &settings()
+{
+    static Settings instance;
+    return instance;
+}
+
+const AppConfig::Endpoints &currentEndpoints(const char *field)
+{
+    const auto &current = settings().current;
+    if (!current)
+        throw StateError(QStringLiteral("AppConfig.%1 was read before start-up set the endpoints")
+                             .arg(QLatin1String(field)));
+    return *current;
+}
+
+} // namespace
+
+QString AppConfig::api() { return currentEndpoints("api").api; }
+QString AppConfig::authApi() { return currentEndpoints("authApi").authApi; }
+QString AppConfig::basicAuthToken() { return currentEndpoints("basicAuthToken").basicAuthToken; }
+QString AppConfig::webSocket() { return currentEndpoints("webSocket").webSocket; }
+QString AppConfig::webSocketAuthApi() { return currentEndpoints("webSocketAuthApi").webSocketAuthApi; }
+QString AppConfig::appHelpOrigin() { return currentEndpoints("appHelpOrigin").appHelpOrigin; }
+
+QString AppConfig::communityApi()
+{
+    const auto &origin = settings().communityApi;
+    if (!origin)
+        throw StateError(QStringLiteral("AppConfig.communityApi was read before the configuration was loaded"));
+    return *origin;
+}
+
+bool AppConfig::isSet() { return settings().current.has_value(); }
+
+void AppConfig::setEndpoints(const Endpoints &endpoints) { settings().current = endpoints; }
+
+void AppConfig::setCommunityApi(const QString &origin) { settings().communityApi = origin; }
+
+AppConfig::Endpoints AppConfig::productionEndpoints()
+{
+    const auto &production = settings().production;
+    if (!production)
+        throw StateError(QStringLiteral("AppConfig's production endpoints were read before the configuration was loaded"));
+    return *production;
+}
+
+void AppConfig::setProductionEndpoints(const Endpoints &endpoints) { settings().production = endpoints; }
+
+void AppConfig::resetForTesting() { settings() = Settings{}; }
+
+} // namespace tavrin

@@ -1,0 +1,140 @@
+#include "app/config/app_config_file.h"
+
+#include "app/utils/errors/exceptions.h"
+#include "app/utils/json/json_value.h"
+
+#include <QFile>
+#include <QStandardPaths>
+#include <QUrl>
+
+// Registers the resource of the shipped defaults; the resource lives in a
+// static library, so nothing else would pull it into the binary.
+static void initConfigAssets()
+{
+    Q_INIT_RESOURCE(config_assets);
+}
+
+namespace tavrin {
+
+namespace {
+
+const QString defaultsResource = QStringLiteral(":/config/tavrin-trader.json");
+
+const QString apiOriginKey = QStringLiteral("apiOrigin");
+const QString basicAuthTokenKey = QStringLiteral("basicAuthToken");
+const QString appHelpOriginKey = QStringLiteral("appHelpOrigin");
+const QString communityApiKey = QStringLiteral("communityApi");
+const QString crashReportEndpointKey = QStringLiteral("crashReportEndpoint");
+
+[[noreturn]] void fail(const QString &source, const QString &problem)
+{
+    throw FormatException(QStringLiteral("Configuration file %1: %2").arg(source, problem));
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        fail(path, QStringLiteral("cannot be read (%1)").arg(file.errorString()));
+    return file.readAll();
+}
+
+JsonObject parseObject(const QByteArray &text, const QString &source)
+{
+    JsonValue value;
+    try {
+        value = Json::parse(QByteArrayView(text));
+    } catch (const FormatException &error) {
+        throw FormatException(QStringLiteral("Configuration file %1 is not valid JSON: %2")
+                                  .arg(source, error.message()),
+                              error.offset());
+    }
+    if (!value.isObject())
+        fail(source, QStringLiteral("the top level must be a JSON object"));
+    return value.asObject();
+}
+
+QString textValue(const JsonValue &value, const QString &key, const QString &source)
+{
+    if (!value.isString())
+        fail(source, QStringLiteral("\"%1\" must be a text").arg(key));
+    return value.asString();
+}
+
+// An http or https origin: scheme, host and optional port, nothing else
+// (a single trailing "/" is accepted and dropped).
+QUrl originValue(const JsonValue &value, const QString &key, const QString &source)
+{
+    const QString text = textValue(value, key, source).trimmed();
+    const QUrl url(text, QUrl::StrictMode);
+    const bool isOrigin = url.isValid() && (url.scheme() == QLatin1String("https")
+                                            || url.scheme() == QLatin1String("http"))
+                       && !url.host().isEmpty() && url.userInfo().isEmpty()
+                       && (url.path().isEmpty() || url.path() == QLatin1String("/"))
+                       && !url.hasQuery() && !url.hasFragment();
+    if (!isOrigin)
+        fail(source, QStringLiteral("\"%1\" must be an http or https origin such as "
+                                    "\"https://api.example.com\", not \"%2\"")
+                         .arg(key, text));
+    return url.adjusted(QUrl::RemovePath);
+}
+
+QString originText(const QUrl &origin) { return origin.toString(QUrl::FullyEncoded); }
+
+} // namespace
+
+QString AppConfigFile::fileName() { return QStringLiteral("tavrin-trader.json"); }
+
+QString AppConfigFile::defaultPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QLatin1Char('/')
+         + fileName();
+}
+
+AppConfigFile AppConfigFile::load(const QString &path)
+{
+    initConfigAssets();
+    AppConfigFile config;
+    const JsonObject defaults = parseObject(readAll(defaultsResource), defaultsResource);
+    for (const QString &key : {apiOriginKey, basicAuthTokenKey, appHelpOriginKey, communityApiKey,
+                               crashReportEndpointKey}) {
+        if (!defaults.contains(key))
+            fail(defaultsResource, QStringLiteral("\"%1\" is missing").arg(key));
+    }
+    config.read(defaults, defaultsResource);
+    if (QFile::exists(path))
+        config.read(parseObject(readAll(path), path), path);
+    return config;
+}
+
+void AppConfigFile::read(const JsonObject &settings, const QString &source)
+{
+    if (const JsonValue *value = settings.find(apiOriginKey)) {
+        const QUrl origin = originValue(*value, apiOriginKey, source);
+        const QString base = originText(origin);
+        endpoints_.api = base + QStringLiteral("/tavrin-bff-app");
+        endpoints_.authApi = base + QStringLiteral("/tavrin-auth");
+        endpoints_.webSocketAuthApi = base + QStringLiteral("/tavrin-bff-socket");
+        QUrl socket = origin;
+        socket.setScheme(origin.scheme() == QLatin1String("https") ? QStringLiteral("wss")
+                                                                  : QStringLiteral("ws"));
+        socket.setPath(QStringLiteral("/tavrin-bff-socket/ws"));
+        endpoints_.webSocket = socket.toString(QUrl::FullyEncoded);
+    }
+    if (const JsonValue *value = settings.find(basicAuthTokenKey))
+        endpoints_.basicAuthToken = textValue(*value, basicAuthTokenKey, source);
+    if (const JsonValue *value = settings.find(appHelpOriginKey))
+        endpoints_.appHelpOrigin = originText(originValue(*value, appHelpOriginKey, source));
+    if (const JsonValue *value = settings.find(communityApiKey))
+        communityApi_ = originText(originValue(*value, communityApiKey, source));
+    if (const JsonValue *value = settings.find(crashReportEndpointKey))
+        crashReportEndpoint_ = textValue(*value, crashReportEndpointKey, source);
+}
+
+void AppConfigFile::install() const
+{
+    AppConfig::setProductionEndpoints(endpoints_);
+    AppConfig::setCommunityApi(communityApi_);
+}
+
+} // namespace tavrin

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/config/app_config.h"
+
+#include <QString>
+
+namespace tavrin {
+
+class JsonObject;
+
+// The terminal's settings file, "tavrin-trader.json" in the application
+// config directory: the production endpoints, the client credentials of
+// the authorisation server and the addresses of the neighbouring services
+// (docs/configuration.md lists the keys). The binary carries a default
+// file with placeholder values as a resource; a file on disk overrides it
+// key by key, so the secret client credentials are never compiled in.
+class AppConfigFile {
+public:
+    // "tavrin-trader.json"
+    static QString fileName();
+    // fileName() in QStandardPaths::AppConfigLocation.
+    static QString defaultPath();
+
+    // The shipped defaults, overridden by the file at path when it exists.
+    // Throws FormatException naming the file when it cannot be read, is not
+    // a JSON object, or holds a value of the wrong type or form.
+    static AppConfigFile load(const QString &path = defaultPath());
+
+    // The production endpoint set that start-up applies.
+    const AppConfig::Endpoints &endpoints() const { return endpoints_; }
+    // Origin of the community service: the initial AppConfig.communityApi.
+    const QString &communityApi() const { return communityApi_; }
+    // Address of the crash-report ingestion endpoint.
+    const QString &crashReportEndpoint() const { return crashReportEndpoint_; }
+
+    // Makes these settings AppConfig's production set and the initial
+    // community origin. The six endpoint fields stay for start-up to set.
+    void install() const;
+
+private:
+    AppConfigFile() = default;
+    void read(const JsonObject &settings, const QString &source);
+
+    AppConfig::Endpoints endpoints_;
+    QString communityApi_;
+    QString crashReportEndpoint_;
+};
+
+} // namespace tavrin

@@ -1,0 +1,42 @@
+#include "app/modules/home/widgets/desktop_text/full_desktop_i18n.h"
+
+#include "app/localization/translation_locale.h"
+#include "app/modules/home/widgets/desktop_text/desktop_text_lookup.h"
+#include "app/modules/home/widgets/desktop_text/full_desktop_financial_translations.h"
+
+namespace tavrin {
+
+TextCatalog buildDesktopCatalog(const DesktopCatalogTables &tables, const TextCatalog &financial)
+{
+    TextCatalog catalog;
+    for (const TextCatalog *table :
+         {&tables.indicators, &tables.compositionEditor, &tables.workspace, &financial, &tables.replayEvents}) {
+        for (const QString &source : table->keys())
+            catalog.layOver(source, *table->find(source));
+    }
+    return catalog;
+}
+
+const TextCatalog &desktopTranslationCatalog()
+{
+    static const TextCatalog catalog = buildDesktopCatalog(DesktopCatalogTables::compiledIn(), financialTranslations());
+    return catalog;
+}
+
+const DesktopTextLookup &desktopTextLookup()
+{
+    static const DesktopTextLookup lookup(desktopTranslationCatalog());
+    return lookup;
+}
+
+QString desktopTextForLanguage(const QString &text, const QString &lang)
+{
+    return desktopTextLookup().translate(text, lang);
+}
+
+QString fullDesktopText(const QString &text)
+{
+    return desktopTextForLanguage(text, TranslationLocale::languageCode());
+}
+
+} // namespace tavrin

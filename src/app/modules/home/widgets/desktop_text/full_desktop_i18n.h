@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/modules/home/widgets/desktop_text/desktop_catalog_tables.h"
+
+#include <QString>
+
+namespace tavrin {
+
+class DesktopTextLookup;
+
+// Builds `desktopTranslationCatalog`: the indicator, composition editor and
+// workspace tables, `financialTranslations` and the replay event table,
+// merged entry by entry in that order (a later table's language wins, the
+// languages only an earlier table had stay; a source text keeps the place
+// where it first appeared).
+TextCatalog buildDesktopCatalog(const DesktopCatalogTables &tables, const TextCatalog &financial);
+
+// The catalogue of the compiled-in tables, built on first use and read-only
+// afterwards. Every entry has "en", "ja", "ko", "ar", "vi" and "th"; "zh"
+// only where the Chinese display differs from the source text.
+const TextCatalog &desktopTranslationCatalog();
+
+// The lookup over that catalogue.
+const DesktopTextLookup &desktopTextLookup();
+
+// The desktop text in the given language ("en", "zh", "ja", "ko", "ar",
+// "vi", "th"; another code gets English), or the text itself when nothing
+// applies.
+QString desktopTextForLanguage(const QString &text, const QString &lang);
+
+// The desktop text in the language of the translation library's current
+// locale ("en" when none is set).
+QString fullDesktopText(const QString &text);
+
+} // namespace tavrin

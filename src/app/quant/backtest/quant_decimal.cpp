@@ -1,0 +1,561 @@
+#include "app/quant/backtest/quant_decimal.h"
+
+#include "app/utils/errors/exceptions.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <bit>
+#include <cstring>
+
+namespace tavrin {
+
+namespace {
+
+using W = QuantWideInteger;
+
+[[noreturn]] void fail(QLatin1StringView message)
+{
+    throw FormatException(QString(message));
+}
+
+[[noreturn]] void failRange()
+{
+    fail(QLatin1StringView("Decimal calculation range"));
+}
+
+[[noreturn]] void failSyntax()
+{
+    fail(QLatin1StringView("Finite decimal required"));
+}
+
+constexpr bool isDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// The value of eight ASCII digits, most significant first, without a loop:
+// pairs, then quadruples, then the octet, by multiplying masked lanes.
+std::uint64_t eightDigits(const char *p)
+{
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    if constexpr (std::endian::native == std::endian::big)
+        v = __builtin_bswap64(v);
+    v -= 0x3030303030303030ULL;
+    v = (v * 2561) >> 8;
+    v = ((v & 0x00FF00FF00FF00FFULL) * 6553601) >> 16;
+    v = ((v & 0x0000FFFF0000FFFFULL) * 42949672960001ULL) >> 32;
+    return v;
+}
+
+constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                               "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                               "8081828384858687888990919293949596979899";
+
+// Writes the last count digits of x (zero-padded) so that they end at end.
+void writeDigitsBefore(char16_t *end, std::uint64_t x, int count)
+{
+    while (count >= 2) {
+        const unsigned pair = static_cast<unsigned>(x % 100);
+        x /= 100;
+        end -= 2;
+        end[0] = static_cast<char16_t>(kDigitPairs[2 * pair]);
+        end[1] = static_cast<char16_t>(kDigitPairs[2 * pair + 1]);
+        count -= 2;
+    }
+    if (count == 1)
+        end[-1] = static_cast<char16_t>(u'0' + x % 10);
+}
+
+// Writes the last count digits of x so that they end at end, eight at a
+// time (the groups convert independently of each other).
+char16_t *writeGroupsBefore(char16_t *end, std::uint64_t x, int count)
+{
+    while (count > 0) {
+        const int n = std::min(count, 8);
+        writeDigitsBefore(end, x % 100000000, n);
+        x /= 100000000;
+        end -= n;
+        count -= n;
+    }
+    return end;
+}
+
+// Writes the count digits of x (below 10^34) to out.
+void writeDigits(QuantU128 x, int count, char16_t *out)
+{
+    if (W::high64(x) == 0) {
+        writeGroupsBefore(out + count, W::low64(x), count);
+        return;
+    }
+    std::uint64_t low;
+    const std::uint64_t high = W::low64(W::divide(x, 10000000000000000ULL, low)); // below 10^18
+    writeGroupsBefore(writeGroupsBefore(out + count, low, 16), high, count - 16);
+}
+
+} // namespace
+
+QuantDecimal QuantDecimal::parse(QStringView text)
+{
+    const qsizetype n = text.size();
+    if (n > kMaxTextLength)
+        fail(QLatin1StringView("Decimal range"));
+    const char16_t *s = text.utf16();
+
+    // The whole text must be [+-]?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
+    // (a hand-written matcher of the same language: no regular expression
+    // engine on every number read).
+    qsizetype p = 0;
+    bool negative = false;
+    if (p < n && (s[p] == u'+' || s[p] == u'-')) {
+        negative = s[p] == u'-';
+        ++p;
+    }
+    const qsizetype intStart = p;
+    if (p < n && s[p] == u'0') {
+        ++p;
+    } else if (p < n && s[p] >= u'1' && s[p] <= u'9') {
+        while (p < n && isDigit(s[p]))
+            ++p;
+    } else {
+        failSyntax();
+    }
+    const qsizetype intLength = p - intStart;
+    qsizetype fracStart = p;
+    qsizetype fracLength = 0;
+    if (p < n && s[p] == u'.') {
+        fracStart = ++p;
+        while (p < n && isDigit(s[p]))
+            ++p;
+        fracLength = p - fracStart;
+        if (fracLength == 0)
+            failSyntax();
+    }
+    qsizetype expStart = -1;
+    qsizetype expEnd = -1;
+    bool expNegative = false;
+    if (p < n && (s[p] == u'e' || s[p] == u'E')) {
+        ++p;
+        if (p < n && (s[p] == u'+' || s[p] == u'-')) {
+            expNegative = s[p] == u'-';
+            ++p;
+        }
+        expStart = p;
+        while (p < n && isDigit(s[p]))
+            ++p;
+        expEnd = p;
+        if (expEnd == expStart)
+            failSyntax();
+    }
+    if (p != n)
+        failSyntax();
+
+    // The digits are the integer part followed by the fraction: the text
+    // from intStart to digitsEnd with the point (if any) skipped.
+    const qsizetype dot = fracLength > 0 ? fracStart - 1 : -1;
+    const qsizetype digitsEnd = fracLength > 0 ? fracStart + fracLength : intStart + intLength;
+    auto isZeroOrPoint = [s](qsizetype i) { return s[i] == u'0' || s[i] == u'.'; };
+    qsizetype lead = intStart;
+    while (lead < digitsEnd && isZeroOrPoint(lead))
+        ++lead;
+    const qsizetype significant = digitsEnd - lead - (dot >= lead ? 1 : 0);
+    if (significant > kMaxDigits)
+        fail(QLatin1StringView("Decimal precision"));
+
+    std::int64_t written = 0;
+    for (qsizetype i = expStart; i < expEnd; ++i) {
+        written = written * 10 + (s[i] - u'0');
+        if (written > kMaxWrittenExponent)
+            fail(QLatin1StringView("Decimal exponent"));
+    }
+    if (expNegative)
+        written = -written;
+
+    std::int64_t exponent = written - fracLength;
+    if (significant == 0) {
+        if (std::llabs(exponent) > kMaxAdjustedExponent)
+            fail(QLatin1StringView("Decimal zero range"));
+        return zero;
+    }
+
+    // Normalise on the text: trailing zeros move into the exponent.
+    qsizetype last = digitsEnd - 1;
+    while (isZeroOrPoint(last))
+        --last;
+    exponent += digitsEnd - 1 - last - (dot > last ? 1 : 0);
+    const int digits = static_cast<int>(last - lead + 1 - (dot > lead && dot < last ? 1 : 0));
+    if (std::llabs(digits - 1 + exponent) > kMaxAdjustedExponent)
+        failRange();
+
+    // The (at most 34) digits are copied without the point and read eight
+    // at a time.
+    char ascii[kMaxDigits + 8];
+    char *out = ascii;
+    qsizetype i = lead;
+    if (dot > lead && dot < last) {
+        for (; i < dot; ++i)
+            *out++ = static_cast<char>(s[i]);
+        ++i;
+    }
+    for (; i <= last; ++i)
+        *out++ = static_cast<char>(s[i]);
+    int k = 0;
+    std::uint64_t head = 0;
+    for (; k < digits % 8; ++k)
+        head = head * 10 + std::uint64_t(ascii[k] - '0');
+    QuantU128 magnitude = head;
+    for (; k < digits; k += 8)
+        magnitude = magnitude * 100000000 + eightDigits(ascii + k);
+    return QuantDecimal(magnitude, static_cast<std::int32_t>(exponent), negative);
+}
+
+QString QuantDecimal::toString() const
+{
+    if (isZero())
+        return QStringLiteral("0");
+    const int count = digits_;
+    char16_t digitText[kMaxDigits];
+    writeDigits(magnitude_, count, digitText);
+
+    const int e = exponent_;
+    const int sign = negative_ ? 1 : 0;
+    const int point = count + e; // digits before the point when e < 0
+    qsizetype length;
+    if (e >= 0)
+        length = sign + count + e;
+    else if (point <= 0)
+        length = sign + 2 - point + count;
+    else
+        length = sign + count + 1;
+
+    QString out(length, Qt::Uninitialized);
+    char16_t *d = reinterpret_cast<char16_t *>(out.data());
+    if (negative_)
+        *d++ = u'-';
+    auto put = [&d](const char16_t *from, int n) {
+        std::memcpy(d, from, std::size_t(n) * sizeof(char16_t));
+        d += n;
+    };
+    if (e >= 0) {
+        put(digitText, count);
+        std::fill_n(d, e, u'0');
+    } else if (point <= 0) {
+        *d++ = u'0';
+        *d++ = u'.';
+        d = std::fill_n(d, -point, u'0');
+        put(digitText, count);
+    } else {
+        put(digitText, point);
+        *d++ = u'.';
+        put(digitText + point, count - point);
+    }
+    return out;
+}
+
+mpz_class QuantDecimal::coefficient() const
+{
+    mpz_class c;
+    const std::uint64_t words[2] = {W::low64(magnitude_), W::high64(magnitude_)};
+    mpz_import(c.get_mpz_t(), 2, -1, sizeof(std::uint64_t), 0, 0, words);
+    if (negative_)
+        c = -c;
+    return c;
+}
+
+QuantDecimal QuantDecimal::operator-() const noexcept
+{
+    QuantDecimal r = *this;
+    r.negative_ = !isZero() && !negative_;
+    return r;
+}
+
+QuantDecimal operator+(const QuantDecimal &a, const QuantDecimal &b)
+{
+    return QuantDecimal::add(a, b, false);
+}
+
+QuantDecimal operator-(const QuantDecimal &a, const QuantDecimal &b)
+{
+    return QuantDecimal::add(a, b, true);
+}
+
+QuantDecimal QuantDecimal::add(const QuantDecimal &a, const QuantDecimal &b, bool negateB)
+{
+    if (b.isZero())
+        return a;
+    if (a.isZero())
+        return negateB ? -b : b;
+    const bool bNegative = b.negative_ != negateB;
+    // x has the larger exponent; y is scaled down to it.
+    const bool aFirst = a.exponent_ >= b.exponent_;
+    const QuantDecimal &x = aFirst ? a : b;
+    const QuantDecimal &y = aFirst ? b : a;
+    const bool xNegative = aFirst ? a.negative_ : bNegative;
+    const bool yNegative = aFirst ? bNegative : a.negative_;
+    const int d = x.exponent_ - y.exponent_;
+
+    QuantU128 sx;
+    QuantU128 sy;
+    std::int64_t exponent;
+    bool sticky = false;
+    if (x.digits_ + d <= W::kMaxPower128) {
+        // The exact sum fits 128 bits.
+        sx = x.magnitude_ * W::power128(d);
+        sy = y.magnitude_;
+        exponent = y.exponent_;
+    } else {
+        // The exact sum has more than 37 digits, so at least three are
+        // rounded away: x is scaled to 38 digits, y is cut to that exponent
+        // and only remembers whether it lost nonzero digits (sticky). That
+        // decides the rounding exactly as the full sum would.
+        const int k = W::kMaxPower128 - x.digits_;
+        sx = x.magnitude_ * W::power128(k);
+        exponent = x.exponent_ - k;
+        const int shift = d - k;
+        if (shift > W::kMaxPower128) {
+            sy = 0;
+            sticky = true;
+        } else {
+            QuantU128 rest;
+            sy = W::dividePower(y.magnitude_, shift, rest);
+            sticky = rest != 0;
+        }
+    }
+
+    if (xNegative == yNegative)
+        return make(xNegative, sx + sy, exponent, false, sticky);
+    if (sx >= sy)
+        // With sticky, x - y lies strictly between sx - sy - 1 and sx - sy.
+        return make(xNegative, sx - sy - (sticky ? 1 : 0), exponent, false, sticky);
+    return make(yNegative, sy - sx, exponent, false, false);
+}
+
+QuantDecimal operator*(const QuantDecimal &a, const QuantDecimal &b)
+{
+    if (a.isZero() || b.isZero())
+        return QuantDecimal::zero;
+    const bool negative = a.negative_ != b.negative_;
+    const std::int64_t exponent = std::int64_t(a.exponent_) + b.exponent_;
+    if (a.digits_ + b.digits_ <= W::kMaxPower128)
+        return QuantDecimal::make(negative, a.magnitude_ * b.magnitude_, exponent, false);
+    return QuantDecimal::make(negative, W::multiply(a.magnitude_, b.magnitude_), exponent, false);
+}
+
+QuantDecimal operator/(const QuantDecimal &a, const QuantDecimal &b)
+{
+    if (b.isZero())
+        fail(QLatin1StringView("Division by zero"));
+    if (a.isZero())
+        return QuantDecimal::zero;
+    const bool negative = a.negative_ != b.negative_;
+    // k is the decimal exponent of the leading digit of A / B.
+    int k = a.digits_ - b.digits_;
+    if (k >= 0 ? a.magnitude_ < b.magnitude_ * W::power128(k)
+               : a.magnitude_ * W::power128(-k) < b.magnitude_)
+        --k;
+    // A * 10^t / B lies in [10^33, 10^34).
+    const int t = QuantDecimal::kMaxDigits - 1 - k;
+    QuantU128 remainder;
+    QuantU128 q = W::divide(W::scale(a.magnitude_, t), b.magnitude_, remainder);
+    if (QuantDecimal::roundsAway(q, remainder, b.magnitude_, negative, QuantRounding::halfEven))
+        ++q;
+    return QuantDecimal::make(negative, q,
+                              std::int64_t(a.exponent_) + k - b.exponent_ - (QuantDecimal::kMaxDigits - 1),
+                              false);
+}
+
+void QuantDecimal::checkStep(const QuantDecimal &step)
+{
+    if (step.isZero() || step.negative_)
+        fail(QLatin1StringView("Positive step required"));
+}
+
+QuantDecimal QuantDecimal::align(const QuantDecimal &step, QuantRounding mode) const
+{
+    checkStep(step);
+    if (isZero())
+        return zero;
+    // value / step = numerator / divisor, both integers.
+    const int d = exponent_ - step.exponent_;
+    QuantU128 numerator;
+    QuantU128 divisor;
+    bool fits = false;
+    if (d >= 0 && digits_ + d <= W::kMaxPower128) {
+        numerator = magnitude_ * W::power128(d);
+        divisor = step.magnitude_;
+        fits = true;
+    } else if (d < 0 && step.digits_ - d <= W::kMaxPower128) {
+        numerator = magnitude_;
+        divisor = step.magnitude_ * W::power128(-d);
+        fits = true;
+    }
+    if (fits) {
+        QuantU128 remainder;
+        QuantU128 q = W::divide(QuantU256{numerator, 0}, divisor, remainder);
+        if (roundsAway(q, remainder, divisor, negative_, mode))
+            ++q;
+        if (q == 0)
+            return zero;
+        const QuantU256 multiple = W::multiply(q, step.magnitude_);
+        if (multiple.hi == 0)
+            return make(negative_, multiple.lo, step.exponent_, true);
+    }
+    const mpz_class c = step.coefficient();
+    const mpz_class v = coefficient();
+    const mpz_class q = d >= 0 ? quotient(v * power(d), c, mode) : quotient(v, c * power(-d), mode);
+    return make(q * c, step.exponent_, true);
+}
+
+bool QuantDecimal::multipleOf(const QuantDecimal &step) const
+{
+    checkStep(step);
+    if (isZero())
+        return true;
+    const int d = exponent_ - step.exponent_;
+    if (d >= 0 && digits_ + d <= W::kMaxPower128)
+        return magnitude_ * W::power128(d) % step.magnitude_ == 0;
+    if (d < 0 && step.digits_ - d <= W::kMaxPower128)
+        return magnitude_ % (step.magnitude_ * W::power128(-d)) == 0;
+    const mpz_class c = step.coefficient();
+    const mpz_class v = coefficient();
+    const mpz_class divisor = d >= 0 ? c : mpz_class(c * power(-d));
+    const mpz_class numerator = d >= 0 ? mpz_class(v * power(d)) : v;
+    return mpz_divisible_p(numerator.get_mpz_t(), divisor.get_mpz_t()) != 0;
+}
+
+bool QuantDecimal::roundsAway(QuantU128 quotient, QuantU128 remainder, QuantU128 divisor,
+                              bool negative, QuantRounding mode)
+{
+    if (remainder == 0)
+        return false;
+    switch (mode) {
+    case QuantRounding::floor:
+        return negative;
+    case QuantRounding::ceiling:
+        return !negative;
+    case QuantRounding::halfUp:
+    case QuantRounding::halfEven: {
+        // remainder < divisor <= 10^38 < 2^127: doubling cannot overflow.
+        const QuantU128 twice = remainder * 2;
+        if (twice != divisor)
+            return twice > divisor;
+        return mode == QuantRounding::halfUp || (quotient & 1) != 0;
+    }
+    }
+    return false;
+}
+
+QuantDecimal QuantDecimal::make(bool negative, QuantU128 magnitude, std::int64_t exponent, bool exact,
+                                bool sticky)
+{
+    // An exact zero is zero, whatever exponent the operands gave it.
+    if (magnitude == 0)
+        return zero;
+    int digits = W::digits(magnitude);
+    if (digits > kMaxDigits && !exact) {
+        const int cut = digits - kMaxDigits;
+        QuantU128 rest;
+        QuantU128 q = W::dividePower(magnitude, cut, rest);
+        const QuantU128 half = 5 * W::power128(cut - 1);
+        if (rest > half || (rest == half && (sticky || (q & 1) != 0)))
+            ++q;
+        magnitude = q;
+        exponent += cut;
+        digits = W::digits(magnitude);
+    }
+    while (W::lastDigit(magnitude) == 0) {
+        std::uint64_t unused;
+        magnitude = W::divide(magnitude, 10, unused);
+        ++exponent;
+        --digits;
+    }
+    if (digits > kMaxDigits || std::llabs(digits - 1 + exponent) > kMaxAdjustedExponent)
+        failRange();
+    return QuantDecimal(magnitude, static_cast<std::int32_t>(exponent), negative);
+}
+
+QuantDecimal QuantDecimal::make(bool negative, const QuantU256 &magnitude, std::int64_t exponent,
+                                bool exact)
+{
+    if (magnitude.hi == 0)
+        return make(negative, magnitude.lo, exponent, exact);
+    const int digits = W::digits(magnitude);
+    const int cut = digits - kMaxDigits;
+    if (exact || cut > W::kMaxPower128) {
+        mpz_class c;
+        const std::uint64_t words[4] = {W::low64(magnitude.lo), W::high64(magnitude.lo),
+                                        W::low64(magnitude.hi), W::high64(magnitude.hi)};
+        mpz_import(c.get_mpz_t(), 4, -1, sizeof(std::uint64_t), 0, 0, words);
+        return make(negative ? mpz_class(-c) : c, exponent, exact);
+    }
+    const QuantU128 divisor = W::power128(cut);
+    QuantU128 rest;
+    QuantU128 q = W::divide(magnitude, divisor, rest);
+    if (roundsAway(q, rest, divisor, negative, QuantRounding::halfEven))
+        ++q;
+    return make(negative, q, exponent + cut, false);
+}
+
+QuantDecimal QuantDecimal::make(const mpz_class &coefficient, std::int64_t exponent, bool exact)
+{
+    if (coefficient == 0)
+        return zero;
+    const bool negative = coefficient < 0;
+    mpz_class magnitude = abs(coefficient);
+    auto digitsOf = [](const mpz_class &x) {
+        const auto n = static_cast<std::int64_t>(mpz_sizeinbase(x.get_mpz_t(), 10));
+        return x < power(n - 1) ? n - 1 : n; // sizeinbase may be one too large
+    };
+    std::int64_t digits = digitsOf(magnitude);
+    if (!exact && digits > kMaxDigits) {
+        const std::int64_t cut = digits - kMaxDigits;
+        magnitude = quotient(magnitude, power(cut), QuantRounding::halfEven);
+        exponent += cut;
+    }
+    exponent += static_cast<std::int64_t>(mpz_remove(magnitude.get_mpz_t(), magnitude.get_mpz_t(),
+                                                     mpz_class(10).get_mpz_t()));
+    digits = digitsOf(magnitude);
+    if (digits > kMaxDigits || std::llabs(digits - 1 + exponent) > kMaxAdjustedExponent)
+        failRange();
+    const QuantU128 m = (QuantU128(mpz_getlimbn(magnitude.get_mpz_t(), 1)) << 64)
+                        | mpz_getlimbn(magnitude.get_mpz_t(), 0);
+    return QuantDecimal(m, static_cast<std::int32_t>(exponent), negative);
+}
+
+mpz_class QuantDecimal::quotient(const mpz_class &numerator, const mpz_class &divisor,
+                                 QuantRounding mode)
+{
+    if (divisor <= 0)
+        fail(QLatin1StringView("Positive divisor"));
+    mpz_class q;
+    mpz_class r;
+    mpz_tdiv_qr(q.get_mpz_t(), r.get_mpz_t(), numerator.get_mpz_t(), divisor.get_mpz_t());
+    if (r == 0)
+        return q;
+    const int s = numerator < 0 ? -1 : 1;
+    switch (mode) {
+    case QuantRounding::floor:
+        return s < 0 ? mpz_class(q + s) : q;
+    case QuantRounding::ceiling:
+        return s > 0 ? mpz_class(q + s) : q;
+    case QuantRounding::halfUp:
+    case QuantRounding::halfEven: {
+        const int c = cmp(mpz_class(abs(r) * 2), divisor);
+        if (c < 0)
+            return q;
+        if (c > 0 || mode == QuantRounding::halfUp || mpz_odd_p(q.get_mpz_t()))
+            return q + s;
+        return q;
+    }
+    }
+    return q;
+}
+
+mpz_class QuantDecimal::power(std::int64_t n)
+{
+    mpz_class p;
+    mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(n));
+    return p;
+}
+
+} // namespace tavrin

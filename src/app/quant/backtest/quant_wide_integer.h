@@ -1,0 +1,188 @@
+#pragma once
+
+#include <gmp.h>
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+#if !defined(__SIZEOF_INT128__)
+#error "QuantDecimal needs unsigned __int128 (GCC or Clang, also for Windows builds)"
+#endif
+
+static_assert(GMP_LIMB_BITS == 64, "QuantDecimal expects 64-bit GMP limbs");
+
+namespace tavrin {
+
+using QuantU128 = unsigned __int128;
+
+// An unsigned 256-bit integer: enough for the exact product of two
+// 34-digit coefficients and for a 34-digit dividend scaled by 10^33.
+struct QuantU256 {
+    QuantU128 lo = 0;
+    QuantU128 hi = 0;
+};
+
+// The fixed-width integer arithmetic behind QuantDecimal's fast paths.
+// Stored coefficients have at most 34 digits (below 2^113), so sums, scaled
+// values and quotients stay in 128 bits and products in 256 bits: no heap
+// allocation on the hot path. Everything larger goes through mpz_class.
+class QuantWideInteger {
+public:
+    static constexpr int kMaxPower128 = 38; // 10^38 < 2^128 < 10^39
+    static constexpr int kMaxPower256 = 77; // 10^77 < 2^256 < 10^78
+
+    static constexpr QuantU128 power128(int n) { return kPowers128[static_cast<std::size_t>(n)]; }
+    static constexpr QuantU256 power256(int n) { return kPowers256[static_cast<std::size_t>(n)]; }
+
+    static constexpr std::uint64_t low64(QuantU128 x) { return static_cast<std::uint64_t>(x); }
+    static constexpr std::uint64_t high64(QuantU128 x) { return static_cast<std::uint64_t>(x >> 64); }
+
+    static constexpr int bitLength(QuantU128 x)
+    {
+        const std::uint64_t hi = high64(x);
+        return hi != 0 ? 128 - std::countl_zero(hi) : 64 - std::countl_zero(low64(x));
+    }
+
+    // Number of decimal digits; 0 for zero.
+    static constexpr int digits(QuantU128 x)
+    {
+        const int t = (bitLength(x) * 1233) >> 12; // about bits * log10(2)
+        return t - (x < power128(t) ? 1 : 0) + 1;
+    }
+
+    static constexpr bool less(const QuantU256 &a, const QuantU256 &b)
+    {
+        return a.hi != b.hi ? a.hi < b.hi : a.lo < b.lo;
+    }
+
+    static int digits(const QuantU256 &x)
+    {
+        if (x.hi == 0)
+            return digits(x.lo);
+        const int t = ((128 + bitLength(x.hi)) * 1233) >> 12;
+        return t - (less(x, power256(t)) ? 1 : 0) + 1;
+    }
+
+    // The exact 256-bit product.
+    static constexpr QuantU256 multiply(QuantU128 a, QuantU128 b)
+    {
+        const QuantU128 p00 = QuantU128(low64(a)) * low64(b);
+        const QuantU128 p01 = QuantU128(low64(a)) * high64(b);
+        const QuantU128 p10 = QuantU128(high64(a)) * low64(b);
+        const QuantU128 p11 = QuantU128(high64(a)) * high64(b);
+        const QuantU128 mid = (p00 >> 64) + low64(p01) + low64(p10);
+        QuantU256 r;
+        r.lo = (mid << 64) | low64(p00);
+        r.hi = p11 + (p01 >> 64) + (p10 >> 64) + (mid >> 64);
+        return r;
+    }
+
+    // x * 10^n when digits(x) + n <= 77.
+    static constexpr QuantU256 scale(QuantU128 x, int n)
+    {
+        if (n <= kMaxPower128)
+            return multiply(x, power128(n));
+        const QuantU256 part = multiply(x, power128(n - kMaxPower128));
+        QuantU256 high = multiply(part.hi, power128(kMaxPower128));
+        const QuantU256 low = multiply(part.lo, power128(kMaxPower128));
+        QuantU256 r;
+        r.lo = low.lo;
+        r.hi = low.hi + high.lo;
+        return r;
+    }
+
+    // Quotient and remainder of x by a 64-bit divisor.
+    static QuantU128 divide(QuantU128 x, std::uint64_t divisor, std::uint64_t &remainder)
+    {
+        const std::uint64_t hi = high64(x);
+        const std::uint64_t qHi = hi / divisor;
+        std::uint64_t r = hi % divisor;
+        std::uint64_t qLo = low64(x);
+#if defined(__x86_64__)
+        // r < divisor, so the 128-by-64 quotient fits one DIV instruction.
+        asm("divq %[d]" : "+a"(qLo), "+d"(r) : [d] "rm"(divisor) : "cc");
+#else
+        const QuantU128 rest = (QuantU128(r) << 64) | low64(x);
+        qLo = static_cast<std::uint64_t>(rest / divisor);
+        r = static_cast<std::uint64_t>(rest % divisor);
+#endif
+        remainder = r;
+        return (QuantU128(qHi) << 64) | qLo;
+    }
+
+    // Quotient and remainder of x by 10^n (0 <= n <= 38).
+    static QuantU128 dividePower(QuantU128 x, int n, QuantU128 &remainder)
+    {
+        if (n <= 19) {
+            std::uint64_t r;
+            const QuantU128 q = divide(x, static_cast<std::uint64_t>(power128(n)), r);
+            remainder = r;
+            return q;
+        }
+        const QuantU128 d = power128(n);
+        const QuantU128 q = x / d;
+        remainder = x - q * d;
+        return q;
+    }
+
+    // Quotient and remainder of x by d, when the quotient fits 128 bits.
+    static QuantU128 divide(const QuantU256 &x, QuantU128 d, QuantU128 &remainder)
+    {
+        if (x.hi == 0) {
+            if (high64(d) == 0) {
+                std::uint64_t r;
+                const QuantU128 q = divide(x.lo, low64(d), r);
+                remainder = r;
+                return q;
+            }
+            const QuantU128 q = x.lo / d;
+            remainder = x.lo - q * d;
+            return q;
+        }
+        mp_limb_t n[4] = {low64(x.lo), high64(x.lo), low64(x.hi), high64(x.hi)};
+        const mp_limb_t dl[2] = {low64(d), high64(d)};
+        const mp_size_t dn = dl[1] != 0 ? 2 : 1;
+        const mp_size_t nn = n[3] != 0 ? 4 : 3;
+        mp_limb_t q[4] = {0, 0, 0, 0};
+        mp_limb_t r[2] = {0, 0};
+        mpn_tdiv_qr(q, r, 0, n, nn, dl, dn);
+        remainder = (QuantU128(r[1]) << 64) | r[0];
+        return (QuantU128(q[1]) << 64) | q[0];
+    }
+
+    // x mod 10, cheaply (2^64 = 6 mod 10).
+    static constexpr unsigned lastDigit(QuantU128 x)
+    {
+        return static_cast<unsigned>(((high64(x) % 10) * 6 + low64(x) % 10) % 10);
+    }
+
+private:
+    static const std::array<QuantU128, kMaxPower128 + 1> kPowers128;
+    static const std::array<QuantU256, kMaxPower256 + 1> kPowers256;
+};
+
+inline constexpr std::array<QuantU128, QuantWideInteger::kMaxPower128 + 1> QuantWideInteger::kPowers128 = [] {
+    std::array<QuantU128, kMaxPower128 + 1> t{};
+    QuantU128 v = 1;
+    for (auto &p : t) {
+        p = v;
+        v *= 10;
+    }
+    return t;
+}();
+
+inline constexpr std::array<QuantU256, QuantWideInteger::kMaxPower256 + 1> QuantWideInteger::kPowers256 = [] {
+    std::array<QuantU256, kMaxPower256 + 1> t{};
+    QuantU256 v;
+    v.lo = 1;
+    for (auto &p : t) {
+        p = v;
+        const QuantU256 lo = multiply(v.lo, 10);
+        v.lo = lo.lo;
+        v.hi = v.hi * 10 + lo.hi;
+    }
+    return t;
+}();
+
+} // namespace tavrin

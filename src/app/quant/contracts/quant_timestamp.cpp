@@ -1,0 +1,167 @@
+#include "app/quant/contracts/quant_timestamp.h"
+
+namespace tavrin {
+
+namespace {
+
+constexpr qint64 kMicrosPerSecond = 1000000;
+constexpr qint64 kSecondsPerDay = 86400;
+
+// Days since 1970-01-01 of a proleptic Gregorian date (month 1 to 12).
+qint64 daysFromCivil(qint64 year, int month, qint64 day)
+{
+    year -= month <= 2 ? 1 : 0;
+    const qint64 era = (year >= 0 ? year : year - 399) / 400;
+    const qint64 yearOfEra = year - era * 400;
+    const qint64 dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const qint64 dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+struct Civil {
+    qint64 year;
+    int month;
+    int day;
+};
+
+Civil civilFromDays(qint64 days)
+{
+    days += 719468;
+    const qint64 era = (days >= 0 ? days : days - 146096) / 146097;
+    const qint64 dayOfEra = days - era * 146097;
+    const qint64 yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const qint64 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const qint64 mp = (5 * dayOfYear + 2) / 153;
+    const int day = int(dayOfYear - (153 * mp + 2) / 5 + 1);
+    const int month = int(mp < 10 ? mp + 3 : mp - 9);
+    return {yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, day};
+}
+
+qint64 floorDiv(qint64 a, qint64 b)
+{
+    return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0);
+}
+
+class Scanner {
+public:
+    explicit Scanner(QStringView text) : text_(text) {}
+
+    bool atEnd() const { return i_ == text_.size(); }
+    bool take(char16_t c)
+    {
+        if (i_ < text_.size() && text_[i_] == c) {
+            ++i_;
+            return true;
+        }
+        return false;
+    }
+    char16_t peek() const { return i_ < text_.size() ? text_[i_].unicode() : u'\0'; }
+    // A field of exactly count digits.
+    bool number(int count, qint64 &value)
+    {
+        if (i_ + count > text_.size())
+            return false;
+        value = 0;
+        for (int k = 0; k < count; ++k) {
+            const char16_t c = text_[i_ + k].unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            value = value * 10 + (c - u'0');
+        }
+        i_ += count;
+        return true;
+    }
+    // One or more digits as microseconds (digits after the sixth dropped).
+    bool fraction(qint64 &micros)
+    {
+        micros = 0;
+        int count = 0;
+        while (i_ < text_.size() && text_[i_] >= u'0' && text_[i_] <= u'9') {
+            if (count < 6)
+                micros = micros * 10 + (text_[i_].unicode() - u'0');
+            ++count;
+            ++i_;
+        }
+        for (int k = count; k < 6; ++k)
+            micros *= 10;
+        return count > 0;
+    }
+
+private:
+    QStringView text_;
+    qsizetype i_ = 0;
+};
+
+} // namespace
+
+std::optional<qint64> QuantTimestamp::instant(QStringView text)
+{
+    Scanner s(text);
+    qint64 year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, micros = 0;
+    if (!s.number(4, year) || !s.take(u'-') || !s.number(2, month) || !s.take(u'-') || !s.number(2, day))
+        return std::nullopt;
+    if (!s.take(u'T') && !s.take(u't') && !s.take(u' '))
+        return std::nullopt;
+    if (!s.number(2, hour) || !s.take(u':') || !s.number(2, minute))
+        return std::nullopt;
+    if (s.take(u':')) {
+        if (!s.number(2, second))
+            return std::nullopt;
+        if ((s.take(u'.') || s.take(u',')) && !s.fraction(micros))
+            return std::nullopt;
+    }
+    qint64 offsetMinutes = 0;
+    if (s.take(u'Z') || s.take(u'z')) {
+        // UTC
+    } else if (s.peek() == u'+' || s.peek() == u'-') {
+        int sign = 1;
+        if (s.take(u'-'))
+            sign = -1;
+        else
+            s.take(u'+');
+        qint64 offsetHours = 0;
+        qint64 offsetRest = 0;
+        if (!s.number(2, offsetHours))
+            return std::nullopt;
+        if (!s.atEnd()) {
+            s.take(u':');
+            if (!s.number(2, offsetRest))
+                return std::nullopt;
+        }
+        offsetMinutes = sign * (offsetHours * 60 + offsetRest);
+    } else {
+        return std::nullopt; // no zone designator: no instant
+    }
+    if (!s.atEnd())
+        return std::nullopt;
+
+    const qint64 months = year * 12 + (month - 1);
+    const qint64 days = daysFromCivil(floorDiv(months, 12), int(months - floorDiv(months, 12) * 12) + 1, 1) + day - 1;
+    const qint64 seconds = days * kSecondsPerDay + hour * 3600 + minute * 60 + second - offsetMinutes * 60;
+    return seconds * kMicrosPerSecond + micros;
+}
+
+bool QuantTimestamp::isCalendarTimestamp(QStringView text)
+{
+    if (text.size() < 19)
+        return false;
+    const std::optional<qint64> micros = instant(text);
+    if (!micros)
+        return false;
+    const qint64 seconds = floorDiv(*micros, kMicrosPerSecond);
+    const qint64 days = floorDiv(seconds, kSecondsPerDay);
+    const qint64 rest = seconds - days * kSecondsPerDay;
+    const Civil date = civilFromDays(days);
+    if (date.year < 1 || date.year > 9999)
+        return false;
+    const QString utc = QStringLiteral("%1-%2-%3T%4:%5:%6")
+                            .arg(date.year, 4, 10, QLatin1Char('0'))
+                            .arg(date.month, 2, 10, QLatin1Char('0'))
+                            .arg(date.day, 2, 10, QLatin1Char('0'))
+                            .arg(rest / 3600, 2, 10, QLatin1Char('0'))
+                            .arg(rest / 60 % 60, 2, 10, QLatin1Char('0'))
+                            .arg(rest % 60, 2, 10, QLatin1Char('0'));
+    return text.left(19) == utc;
+}
+
+} // namespace tavrin

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/utils/json/json_value.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringView>
+
+namespace tavrin {
+
+// Checks JSON values against the named definitions of one contract schema
+// document (a JSON object with "$defs", a map of definition names to schema
+// nodes, and "event_payloads", a map of run-event kinds to definition
+// names). validate() runs the structural check of the definition's node,
+// then the semantic rule attached to the definition's name, and throws
+// QuantContractViolation with the first failure.
+//
+// Schema nodes may use only $ref, type, properties, required,
+// additionalProperties, items, pattern, minLength, minimum, maximum, const
+// and enum. "const" and "enum" compare texts, booleans and null by value,
+// integers exactly and other numbers by their double value, lists element
+// by element and objects by their members in any order.
+//
+// A value of the wrong kind inside a semantic rule (a number where a text
+// is due, a missing field) throws FormatException: the definition's
+// structure is expected to refuse it first. A "$ref", definition name or
+// event kind without a definition throws ArgumentError.
+//
+// The validator never changes after construction and may be used from any
+// thread.
+class QuantSchemaValidator {
+public:
+    explicit QuantSchemaValidator(JsonObject schema);
+
+    const JsonObject &schema() const noexcept { return schema_; }
+
+    void validate(QStringView name, const JsonValue &value) const;
+
+private:
+    void check(const JsonObject &node, const JsonValue &value) const;
+    void checkObject(const JsonObject &node, const JsonObject &value) const;
+    void checkString(const JsonObject &node, const QString &value) const;
+    void checkInteger(const JsonObject &node, const JsonNumber &value) const;
+    void semantic(QStringView name, const JsonValue &value) const;
+    void collectPatterns(const JsonValue &node);
+
+    JsonObject schema_;
+    QHash<QString, JsonObject> definitions_;
+    QHash<QString, QString> eventPayloads_;
+    QHash<QString, QRegularExpression> patterns_; // compiled once, shared by all threads
+};
+
+} // namespace tavrin

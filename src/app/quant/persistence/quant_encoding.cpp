@@ -1,0 +1,253 @@
+#include "app/quant/persistence/quant_encoding.h"
+
+#include "app/quant/persistence/quant_key_order.h"
+#include "app/utils/errors/exceptions.h"
+
+#include <QCryptographicHash>
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <vector>
+
+namespace tavrin {
+
+namespace {
+
+constexpr qint64 kMaxInteroperable = 9007199254740991; // 2^53 - 1
+
+[[noreturn]] void failPersistent()
+{
+    throw FormatException(QStringLiteral("Persistent values must be interoperable JSON without floats"));
+}
+
+// The integer of a persistent number; anything else fails.
+qint64 persistentInteger(const JsonNumber &number)
+{
+    if (!number.isInteger())
+        failPersistent();
+    const std::optional<qint64> value = number.toInt64();
+    if (!value || *value > kMaxInteroperable || *value < -kMaxInteroperable)
+        failPersistent();
+    return *value;
+}
+
+// Writes into one growing byte buffer through a raw pointer: the canonical
+// text of a whole cash-book state or journal batch is written in one pass.
+class CanonicalWriter {
+public:
+    CanonicalWriter() : out_(256, Qt::Uninitialized), p_(out_.data()), end_(p_ + out_.size()) {}
+
+    QByteArray finish()
+    {
+        out_.truncate(p_ - out_.data());
+        return std::move(out_);
+    }
+
+    void write(const JsonValue &value)
+    {
+        switch (value.type()) {
+        case JsonValue::Type::Null:
+            put("null", 4);
+            break;
+        case JsonValue::Type::Bool:
+            value.asBool() ? put("true", 4) : put("false", 5);
+            break;
+        case JsonValue::Type::Number:
+            writeInteger(persistentInteger(value.asNumber()));
+            break;
+        case JsonValue::Type::String:
+            writeString(value.asString());
+            break;
+        case JsonValue::Type::Array:
+            writeArray(value.asArray());
+            break;
+        case JsonValue::Type::Object:
+            writeObject(value.asObject());
+            break;
+        }
+    }
+
+private:
+    void reserve(qsizetype count)
+    {
+        if (end_ - p_ >= count)
+            return;
+        const qsizetype used = p_ - out_.data();
+        out_.resize(std::max<qsizetype>(2 * out_.size(), used + count + 256));
+        p_ = out_.data() + used;
+        end_ = out_.data() + out_.size();
+    }
+
+    void put(const char *text, qsizetype count)
+    {
+        reserve(count);
+        std::memcpy(p_, text, std::size_t(count));
+        p_ += count;
+    }
+
+    void put(char c)
+    {
+        reserve(1);
+        *p_++ = c;
+    }
+
+    void writeInteger(qint64 value)
+    {
+        reserve(24);
+        p_ = std::to_chars(p_, end_, value).ptr;
+    }
+
+    void writeString(const QString &text)
+    {
+        static constexpr char hex[] = "0123456789abcdef";
+        const char16_t *s = reinterpret_cast<const char16_t *>(text.constData());
+        const qsizetype n = text.size();
+        // Every unit takes at most six bytes (\u plus four digits).
+        reserve(6 * n + 2);
+        char *p = p_;
+        *p++ = '"';
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = s[i];
+            if (c >= 0x20 && c <= 0x7e && c != u'"' && c != u'\\') {
+                *p++ = static_cast<char>(c);
+                continue;
+            }
+            *p++ = '\\';
+            switch (c) {
+            case u'"':
+                *p++ = '"';
+                break;
+            case u'\\':
+                *p++ = '\\';
+                break;
+            case u'\b':
+                *p++ = 'b';
+                break;
+            case u'\t':
+                *p++ = 't';
+                break;
+            case u'\n':
+                *p++ = 'n';
+                break;
+            case u'\f':
+                *p++ = 'f';
+                break;
+            case u'\r':
+                *p++ = 'r';
+                break;
+            default:
+                *p++ = 'u';
+                *p++ = hex[(c >> 12) & 0xf];
+                *p++ = hex[(c >> 8) & 0xf];
+                *p++ = hex[(c >> 4) & 0xf];
+                *p++ = hex[c & 0xf];
+                break;
+            }
+        }
+        *p++ = '"';
+        p_ = p;
+    }
+
+    void writeArray(const JsonArray &array)
+    {
+        put('[');
+        bool first = true;
+        for (const JsonValue &element : array) {
+            if (!first)
+                put(',');
+            first = false;
+            write(element);
+        }
+        put(']');
+    }
+
+    void writeObject(const JsonObject &object)
+    {
+        const qsizetype n = object.size();
+        if (n == 0) {
+            put("{}", 2);
+            return;
+        }
+        // Members in key order; objects of a state are small, so the
+        // pointers usually live on the stack.
+        const JsonMember *inlineMembers[16];
+        std::vector<const JsonMember *> heapMembers;
+        const JsonMember **members = inlineMembers;
+        if (n > 16) {
+            heapMembers.resize(std::size_t(n));
+            members = heapMembers.data();
+        }
+        qsizetype count = 0;
+        for (const JsonMember &member : object)
+            members[count++] = &member;
+        QuantKeyOrder::sort(members, count);
+
+        put('{');
+        for (qsizetype i = 0; i < n; ++i) {
+            if (i > 0)
+                put(',');
+            writeString(members[i]->key);
+            put(':');
+            write(members[i]->value);
+        }
+        put('}');
+    }
+
+    QByteArray out_;
+    char *p_;
+    char *end_;
+};
+
+void checkPersistent(const JsonValue &value)
+{
+    switch (value.type()) {
+    case JsonValue::Type::Number:
+        persistentInteger(value.asNumber());
+        break;
+    case JsonValue::Type::Array:
+        for (const JsonValue &element : value.asArray())
+            checkPersistent(element);
+        break;
+    case JsonValue::Type::Object:
+        for (const JsonMember &member : value.asObject())
+            checkPersistent(member.value);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+QByteArray quantCanonicalUtf8(const JsonValue &value)
+{
+    CanonicalWriter writer;
+    writer.write(value);
+    return writer.finish();
+}
+
+QString quantCanonical(const JsonValue &value)
+{
+    return QString::fromLatin1(quantCanonicalUtf8(value));
+}
+
+QString quantSha256(QByteArrayView bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+QString quantDigest(const JsonValue &value)
+{
+    return quantSha256(quantCanonicalUtf8(value));
+}
+
+JsonValue quantJsonClone(const JsonValue &value)
+{
+    checkPersistent(value);
+    // Copies share their storage until one of them changes (copy on
+    // write), which gives the independence of a deep copy without copying.
+    return value;
+}
+
+} // namespace tavrin

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/utils/json/json_value.h"
+
+#include <QStringView>
+
+namespace tavrin {
+
+// The key order of canonical JSON: keys compared by Unicode code point (the
+// order of their UTF-8 encodings), not by UTF-16 code unit. A high surrogate
+// followed by a low surrogate counts as one code point; an unpaired
+// surrogate counts as its own value. A key sorts before any longer key it
+// is a prefix of.
+class QuantKeyOrder {
+public:
+    // Negative, zero or positive as a sorts before, with or after b.
+    static int compare(QStringView a, QStringView b) noexcept;
+    // Sorts members by key in this order.
+    static void sort(const JsonMember **members, qsizetype count);
+};
+
+} // namespace tavrin

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app/utils/clock/timer.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+
+#include <chrono>
+#include <functional>
+
+namespace tavrin {
+
+// The time source and timer service of the system. Code asks the current
+// clock (`Clock::current()`) for the time and for waits instead of using
+// QDateTime::currentDateTime, QTimer or sleeps, so that tests can step
+// through waits in virtual time. Timers and waits belong to the thread
+// that made the clock (the UI thread).
+class Clock {
+public:
+    using Callback = std::function<void()>;
+
+    virtual ~Clock() = default;
+
+    // Milliseconds since the epoch.
+    virtual qint64 nowMs() const = 0;
+    // The same instant as a UTC date and time.
+    QDateTime now() const;
+
+    // Calls back once after the delay (a negative delay counts as zero).
+    [[nodiscard]] virtual Timer singleShot(std::chrono::milliseconds delay, Callback callback) = 0;
+    // Calls back every interval until cancelled; throws ArgumentError for
+    // an interval below 1 ms.
+    [[nodiscard]] virtual Timer repeating(std::chrono::milliseconds interval, Callback callback) = 0;
+
+    // Completes after the duration, always in a later turn of the event
+    // loop (also for zero).
+    QCoro::Task<> delay(std::chrono::milliseconds duration);
+
+    // The clock of the process: real time unless a test installed another.
+    static Clock &current();
+
+    // Makes a clock the current one for its own lifetime (tests); the clock
+    // must outlive it.
+    class Override {
+    public:
+        explicit Override(Clock &clock);
+        ~Override();
+        Override(const Override &) = delete;
+        Override &operator=(const Override &) = delete;
+
+    private:
+        Clock *previous_;
+    };
+
+protected:
+    Clock() = default;
+};
+
+} // namespace tavrin

@@ -1,0 +1,279 @@
+#include "app/utils/decimal/decimal.h"
+
+#include "app/utils/errors/exceptions.h"
+#include "app/utils/json/json_value.h"
+
+#include <limits>
+#include <string>
+
+namespace tavrin {
+
+namespace {
+
+mpz_class powerOfTen(qint64 exponent)
+{
+    mpz_class result;
+    mpz_ui_pow_ui(result.get_mpz_t(), 10, static_cast<unsigned long>(exponent));
+    return result;
+}
+
+// mpz_class takes a C long, which has only 32 bits on some platforms.
+mpz_class mpzFromUint64(quint64 value)
+{
+    if constexpr (sizeof(unsigned long) >= sizeof(quint64)) {
+        return mpz_class(static_cast<unsigned long>(value));
+    } else {
+        mpz_class result;
+        mpz_import(result.get_mpz_t(), 1, 1, sizeof value, 0, 0, &value);
+        return result;
+    }
+}
+
+mpz_class mpzFromInt64(qint64 value)
+{
+    const quint64 magnitude = value < 0 ? quint64(0) - quint64(value) : quint64(value);
+    mpz_class result = mpzFromUint64(magnitude);
+    if (value < 0)
+        result = -result;
+    return result;
+}
+
+char16_t unit(char16_t c) { return c; }
+char16_t unit(char c) { return static_cast<unsigned char>(c); }
+bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+struct ParsedDecimal {
+    mpz_class unscaled;
+    qint64 scale = 0;
+};
+
+[[noreturn]] void throwNotDecimal(QString text)
+{
+    constexpr qsizetype kShown = 64;
+    if (text.size() > kShown)
+        text = text.left(kShown) + QStringLiteral("...");
+    throw FormatException(QStringLiteral("Not a decimal number: \"%1\"").arg(text));
+}
+
+// Returns nothing when the text does not match the grammar or its exponent
+// is too large; the caller builds the message.
+template <typename Char>
+std::optional<ParsedDecimal> parseChars(const Char *text, qsizetype size)
+{
+    qsizetype pos = 0;
+    bool negative = false;
+    if (pos < size && (unit(text[pos]) == u'+' || unit(text[pos]) == u'-')) {
+        negative = unit(text[pos]) == u'-';
+        ++pos;
+    }
+    const qsizetype intBegin = pos;
+    while (pos < size && isDigit(unit(text[pos])))
+        ++pos;
+    const qsizetype intEnd = pos;
+    qsizetype fracBegin = pos;
+    qsizetype fracEnd = pos;
+    if (pos < size && unit(text[pos]) == u'.') {
+        fracBegin = ++pos;
+        while (pos < size && isDigit(unit(text[pos])))
+            ++pos;
+        fracEnd = pos;
+    }
+    const qsizetype intCount = intEnd - intBegin;
+    const qsizetype fracCount = fracEnd - fracBegin;
+    if (intCount + fracCount == 0)
+        return std::nullopt;
+
+    qint64 exponent = 0;
+    if (pos < size && (unit(text[pos]) == u'e' || unit(text[pos]) == u'E')) {
+        ++pos;
+        bool negativeExponent = false;
+        if (pos < size && (unit(text[pos]) == u'+' || unit(text[pos]) == u'-')) {
+            negativeExponent = unit(text[pos]) == u'-';
+            ++pos;
+        }
+        const qsizetype expBegin = pos;
+        while (pos < size && isDigit(unit(text[pos]))) {
+            if (exponent <= Decimal::kMaxExponent) // stop growing once too large
+                exponent = exponent * 10 + (unit(text[pos]) - u'0');
+            ++pos;
+        }
+        if (pos == expBegin || exponent > Decimal::kMaxExponent)
+            return std::nullopt;
+        if (negativeExponent)
+            exponent = -exponent;
+    }
+    if (pos != size)
+        return std::nullopt;
+
+    // The mantissa's digits are the integer digits followed by the fraction
+    // digits; leading and trailing zeros are dropped before any big-number
+    // work, which keeps the result normalised.
+    const qsizetype total = intCount + fracCount;
+    auto digitAt = [&](qsizetype k) {
+        return unit(text[k < intCount ? intBegin + k : fracBegin + (k - intCount)]);
+    };
+    qsizetype first = 0;
+    while (first < total && digitAt(first) == u'0')
+        ++first;
+    ParsedDecimal parsed;
+    if (first == total)
+        return parsed; // zero, whatever its sign or exponent
+    qsizetype last = total - 1;
+    while (digitAt(last) == u'0')
+        --last;
+    const qsizetype digits = last - first + 1;
+    if (digits <= std::numeric_limits<quint64>::digits10) {
+        quint64 value = 0;
+        for (qsizetype k = first; k <= last; ++k)
+            value = value * 10 + (digitAt(k) - u'0');
+        parsed.unscaled = mpzFromUint64(value);
+    } else {
+        std::string buffer(static_cast<size_t>(digits), '0');
+        for (qsizetype k = first; k <= last; ++k)
+            buffer[static_cast<size_t>(k - first)] = static_cast<char>(digitAt(k));
+        parsed.unscaled.set_str(buffer, 10);
+    }
+    qint64 scale = fracCount - exponent - (total - 1 - last);
+    if (scale < 0) {
+        parsed.unscaled *= powerOfTen(-scale);
+        scale = 0;
+    }
+    parsed.scale = scale;
+    if (negative)
+        parsed.unscaled = -parsed.unscaled;
+    return parsed;
+}
+
+} // namespace
+
+Decimal::Decimal(mpz_class unscaled, qint64 scale)
+    : unscaled_(std::move(unscaled)), scale_(scale)
+{
+    normalise();
+}
+
+void Decimal::normalise()
+{
+    if (sgn(unscaled_) == 0) {
+        scale_ = 0;
+        return;
+    }
+    if (scale_ > 0 && mpz_divisible_ui_p(unscaled_.get_mpz_t(), 10)) {
+        const mpz_class ten(10);
+        auto removed = static_cast<qint64>(mpz_remove(unscaled_.get_mpz_t(), unscaled_.get_mpz_t(), ten.get_mpz_t()));
+        if (removed > scale_) { // the integral part's zeros go back
+            unscaled_ *= powerOfTen(removed - scale_);
+            removed = scale_;
+        }
+        scale_ -= removed;
+    }
+}
+
+Decimal Decimal::parse(QStringView text)
+{
+    auto parsed = parseChars(text.utf16(), text.size());
+    if (!parsed)
+        throwNotDecimal(text.toString());
+    Decimal result;
+    result.unscaled_ = std::move(parsed->unscaled);
+    result.scale_ = parsed->scale;
+    return result;
+}
+
+Decimal Decimal::parse(QByteArrayView latin1)
+{
+    auto parsed = parseChars(latin1.data(), latin1.size());
+    if (!parsed)
+        throwNotDecimal(QString::fromLatin1(latin1));
+    Decimal result;
+    result.unscaled_ = std::move(parsed->unscaled);
+    result.scale_ = parsed->scale;
+    return result;
+}
+
+Decimal Decimal::fromJsonNumber(const JsonNumber &number)
+{
+    if (auto integer = number.toInt64())
+        return fromInt64(*integer);
+    return parse(QByteArrayView(number.latin1Text()));
+}
+
+Decimal Decimal::fromInt64(qint64 value)
+{
+    Decimal result;
+    result.unscaled_ = mpzFromInt64(value);
+    return result;
+}
+
+QString Decimal::toString() const
+{
+    if (scale_ == 0)
+        return QString::fromLatin1(unscaled_.get_str());
+    std::string digits = mpz_class(abs(unscaled_)).get_str();
+    const auto scale = static_cast<size_t>(scale_);
+    if (digits.size() <= scale)
+        digits.insert(0, scale + 1 - digits.size(), '0');
+    digits.insert(digits.size() - scale, 1, '.');
+    if (sign() < 0)
+        digits.insert(0, 1, '-');
+    return QString::fromLatin1(digits);
+}
+
+std::optional<qint64> Decimal::truncatedToInt64() const
+{
+    mpz_class integral = unscaled_;
+    if (scale_ > 0)
+        mpz_tdiv_q(integral.get_mpz_t(), unscaled_.get_mpz_t(), powerOfTen(scale_).get_mpz_t());
+    static const mpz_class kMin = mpzFromInt64(std::numeric_limits<qint64>::min());
+    static const mpz_class kMax = mpzFromInt64(std::numeric_limits<qint64>::max());
+    if (integral < kMin || integral > kMax)
+        return std::nullopt;
+    quint64 magnitude = 0;
+    const mpz_class absolute = abs(integral);
+    mpz_export(&magnitude, nullptr, 1, sizeof magnitude, 0, 0, absolute.get_mpz_t());
+    return sgn(integral) < 0 ? static_cast<qint64>(quint64(0) - magnitude) : static_cast<qint64>(magnitude);
+}
+
+Decimal Decimal::operator-() const
+{
+    Decimal result = *this;
+    result.unscaled_ = -result.unscaled_;
+    return result;
+}
+
+Decimal operator+(const Decimal &a, const Decimal &b)
+{
+    if (a.scale_ == b.scale_)
+        return Decimal(a.unscaled_ + b.unscaled_, a.scale_);
+    if (a.scale_ < b.scale_)
+        return Decimal(a.unscaled_ * powerOfTen(b.scale_ - a.scale_) + b.unscaled_, b.scale_);
+    return Decimal(a.unscaled_ + b.unscaled_ * powerOfTen(a.scale_ - b.scale_), a.scale_);
+}
+
+Decimal operator-(const Decimal &a, const Decimal &b)
+{
+    return a + (-b);
+}
+
+Decimal operator*(const Decimal &a, const Decimal &b)
+{
+    return Decimal(a.unscaled_ * b.unscaled_, a.scale_ + b.scale_);
+}
+
+std::strong_ordering operator<=>(const Decimal &a, const Decimal &b)
+{
+    const int signA = a.sign();
+    const int signB = b.sign();
+    if (signA != signB)
+        return signA <=> signB;
+    int comparison = 0;
+    if (a.scale_ == b.scale_)
+        comparison = cmp(a.unscaled_, b.unscaled_);
+    else if (a.scale_ < b.scale_)
+        comparison = cmp(mpz_class(a.unscaled_ * powerOfTen(b.scale_ - a.scale_)), b.unscaled_);
+    else
+        comparison = cmp(a.unscaled_, mpz_class(b.unscaled_ * powerOfTen(a.scale_ - b.scale_)));
+    return comparison <=> 0;
+}
+
+} // namespace tavrin

@@ -1,0 +1,198 @@
+#include "app/utils/format/decimal_text.h"
+
+#include "app/utils/errors/exceptions.h"
+
+#include <gmpxx.h>
+
+#include <cmath>
+#include <string>
+
+namespace tavrin {
+
+namespace {
+
+// A decimal as unscaled integer and scale (value = unscaled / 10^scale),
+// taken from the decimal's plain text so that only its public form is used.
+struct Scaled {
+    mpz_class unscaled;
+    qint64 scale = 0;
+};
+
+mpz_class powerOfTen(qint64 exponent)
+{
+    mpz_class result;
+    mpz_ui_pow_ui(result.get_mpz_t(), 10, static_cast<unsigned long>(exponent));
+    return result;
+}
+
+Scaled scaledOf(const Decimal &value)
+{
+    std::string text = value.toString().toStdString();
+    Scaled scaled;
+    const auto point = text.find('.');
+    if (point != std::string::npos) {
+        scaled.scale = static_cast<qint64>(text.size() - point - 1);
+        text.erase(point, 1);
+    }
+    scaled.unscaled.set_str(text, 10);
+    return scaled;
+}
+
+// The plain text of unscaled / 10^scale with exactly `scale` decimals.
+QString fixedDigits(const mpz_class &unscaled, qint64 scale)
+{
+    std::string digits = mpz_class(abs(unscaled)).get_str();
+    if (scale > 0) {
+        const auto places = static_cast<size_t>(scale);
+        if (digits.size() <= places)
+            digits.insert(0, places + 1 - digits.size(), '0');
+        digits.insert(digits.size() - places, 1, '.');
+    }
+    if (sgn(unscaled) < 0)
+        digits.insert(0, 1, '-');
+    return QString::fromLatin1(digits);
+}
+
+Decimal decimalOf(const mpz_class &unscaled, qint64 scale)
+{
+    return Decimal::parse(fixedDigits(unscaled, scale));
+}
+
+// |unscaled| / 10^drop, toward zero, with the remainder's magnitude.
+void divideMagnitude(const mpz_class &unscaled, qint64 drop, mpz_class &quotient, mpz_class &remainder)
+{
+    const mpz_class divisor = powerOfTen(drop);
+    const mpz_class magnitude = abs(unscaled);
+    mpz_tdiv_qr(quotient.get_mpz_t(), remainder.get_mpz_t(), magnitude.get_mpz_t(), divisor.get_mpz_t());
+}
+
+QString fixedText(const Scaled &value, int decimals)
+{
+    const qint64 places = decimals < 0 ? 0 : decimals;
+    if (value.scale <= places)
+        return fixedDigits(value.unscaled * powerOfTen(places - value.scale), places);
+    mpz_class quotient;
+    mpz_class remainder;
+    divideMagnitude(value.unscaled, value.scale - places, quotient, remainder);
+    // Half away from zero: a remainder of at least half the unit rounds up.
+    if (2 * remainder >= powerOfTen(value.scale - places))
+        ++quotient;
+    if (sgn(value.unscaled) < 0)
+        quotient = -quotient; // zero stays unsigned
+    return fixedDigits(quotient, places);
+}
+
+} // namespace
+
+QString decimalFixedText(const Decimal &value, int decimals)
+{
+    return fixedText(scaledOf(value), decimals);
+}
+
+Decimal decimalTruncated(const Decimal &value, int decimals)
+{
+    const Scaled scaled = scaledOf(value);
+    const qint64 places = decimals < 0 ? 0 : decimals;
+    if (scaled.scale <= places)
+        return value;
+    mpz_class quotient;
+    mpz_class remainder;
+    divideMagnitude(scaled.unscaled, scaled.scale - places, quotient, remainder);
+    if (sgn(scaled.unscaled) < 0)
+        quotient = -quotient;
+    return decimalOf(quotient, places);
+}
+
+Decimal decimalQuotient(const Decimal &dividend, const Decimal &divisor, int decimals)
+{
+    if (divisor.isZero())
+        throw ArgumentError(QStringLiteral("Division by zero"), QStringLiteral("divisor"));
+    const Scaled a = scaledOf(dividend);
+    const Scaled b = scaledOf(divisor);
+    // a / b = (ua * 10^sb) / (ub * 10^sa), as a reduced fraction.
+    mpz_class numerator = a.unscaled * powerOfTen(b.scale);
+    mpz_class denominator = b.unscaled * powerOfTen(a.scale);
+    if (sgn(denominator) < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    mpz_class common;
+    mpz_gcd(common.get_mpz_t(), numerator.get_mpz_t(), denominator.get_mpz_t());
+    if (sgn(common) != 0) {
+        numerator /= common;
+        denominator /= common;
+    }
+    // The quotient terminates exactly when the reduced denominator has no
+    // prime factor other than 2 and 5.
+    mpz_class rest = denominator;
+    const mpz_class two(2);
+    const mpz_class five(5);
+    const auto twos = static_cast<qint64>(mpz_remove(rest.get_mpz_t(), rest.get_mpz_t(), two.get_mpz_t()));
+    const auto fives = static_cast<qint64>(mpz_remove(rest.get_mpz_t(), rest.get_mpz_t(), five.get_mpz_t()));
+    if (rest == 1) {
+        const qint64 places = std::max(twos, fives);
+        return decimalOf(numerator * (powerOfTen(places) / denominator), places);
+    }
+    const qint64 places = decimals < 0 ? 0 : decimals;
+    mpz_class quotient;
+    const mpz_class scaledNumerator = numerator * powerOfTen(places);
+    mpz_tdiv_q(quotient.get_mpz_t(), scaledNumerator.get_mpz_t(), denominator.get_mpz_t());
+    return decimalOf(quotient, places);
+}
+
+Decimal decimalAbs(const Decimal &value)
+{
+    return value.sign() < 0 ? -value : value;
+}
+
+double decimalToDouble(const Decimal &value)
+{
+    return value.toString().toDouble();
+}
+
+QString doubleFixedText(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        throw ArgumentError(QStringLiteral("Not a finite number"), QStringLiteral("value"));
+    // value = mantissa * 2^exponent with an integral 53-bit mantissa; a
+    // negative power of two is a terminating decimal: m * 5^k / 10^k.
+    int exponent = 0;
+    const double fraction = std::frexp(value, &exponent);
+    const auto mantissa = static_cast<long long>(std::ldexp(fraction, 53));
+    exponent -= 53;
+    Scaled exact;
+    exact.unscaled = mpz_class(std::to_string(mantissa), 10);
+    if (exponent >= 0) {
+        mpz_mul_2exp(exact.unscaled.get_mpz_t(), exact.unscaled.get_mpz_t(), static_cast<mp_bitcnt_t>(exponent));
+    } else {
+        mpz_class power;
+        mpz_ui_pow_ui(power.get_mpz_t(), 5, static_cast<unsigned long>(-exponent));
+        exact.unscaled *= power;
+        exact.scale = -exponent;
+    }
+    return fixedText(exact, decimals);
+}
+
+QString groupThousands(QStringView plainText)
+{
+    QString result;
+    qsizetype begin = 0;
+    if (!plainText.isEmpty() && plainText.front() == u'-') {
+        result.append(u'-');
+        begin = 1;
+    }
+    qsizetype end = plainText.indexOf(u'.');
+    if (end < 0)
+        end = plainText.size();
+    const qsizetype digits = end - begin;
+    result.reserve(plainText.size() + digits / 3);
+    for (qsizetype i = 0; i < digits; ++i) {
+        if (i > 0 && (digits - i) % 3 == 0)
+            result.append(u',');
+        result.append(plainText[begin + i]);
+    }
+    result.append(plainText.mid(end));
+    return result;
+}
+
+} // namespace tavrin

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/utils/decimal/decimal.h"
+
+#include <QtGlobal>
+
+#include <optional>
+
+namespace tavrin {
+
+// What an order of a given quantity costs and whether it may be submitted.
+struct OrderAmountItem {
+    // True when the order may be submitted.
+    bool withinLimits = false;
+    // The largest quantity that the balance, the amount limit and the
+    // quantity limit allow; never below 0.
+    qint64 quantityLimit = 0;
+    // Margin plus fee of the requested quantity.
+    Decimal amount;
+
+    friend bool operator==(const OrderAmountItem &, const OrderAmountItem &) = default;
+};
+
+struct OrderAmountInput {
+    // The wallet's margin balance in the account currency.
+    Decimal balance;
+    // In percent (0.1 means 0.1 %); absent or zero means no fee.
+    std::optional<Decimal> feeRate;
+    Decimal leverage;
+    Decimal maxAmount;
+    Decimal minAmount;
+    qint64 quantity = 0;
+    qint64 maxQuantity = 0;
+    Decimal unitPrice;
+    // Replaces the unit price in every step when given.
+    std::optional<Decimal> limitPrice;
+};
+
+// Exact margin, fee and quantity limit of an order (every division is cut
+// toward zero at ten decimals, zero for a zero divisor).
+OrderAmountItem getOrderAmount(const OrderAmountInput &input);
+
+} // namespace tavrin

@@ -1,0 +1,684 @@
+#include "app/utils/json/json_parser.h"
+
+#include "app/utils/errors/exceptions.h"
+#include "app/utils/json/json_number_syntax.h"
+
+#include <QHashFunctions>
+
+#include <cstring>
+#include <type_traits>
+
+namespace tavrin {
+
+namespace {
+
+// Keys and short texts repeat within an answer and from frame to frame
+// ("price", "side", "USDT"): their QStrings are shared through a cache
+// instead of allocated again. Longer strings are rarely repeated.
+constexpr qsizetype cachedStringLimit = 24;
+// Keys and values have a half each, so that texts seen once (ids, prices
+// as strings) never push out the keys.
+constexpr std::size_t cacheSlots = 512;
+// Scratch vectors that grew beyond this are released after a parse.
+constexpr std::size_t keptScratch = 4096;
+
+quint64 load64(const char *p) noexcept
+{
+    quint64 word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+quint32 load32(const char *p) noexcept
+{
+    quint32 word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// Whether any of the eight bytes is a quotation mark, a backslash, a
+// control character or non-ASCII (the bytes that leave the fast path).
+bool hasSpecialByte(quint64 word) noexcept
+{
+    constexpr quint64 ones = 0x0101010101010101ull;
+    constexpr quint64 highs = 0x8080808080808080ull;
+    const quint64 quote = word ^ (ones * '"');
+    const quint64 backslash = word ^ (ones * '\\');
+    const quint64 zeroQuote = (quote - ones) & ~quote;
+    const quint64 zeroBackslash = (backslash - ones) & ~backslash;
+    const quint64 control = (word - ones * 0x20) & ~word;
+    return ((zeroQuote | zeroBackslash | control | word) & highs) != 0;
+}
+
+// The bytes of [p, p + n) folded into a word, with no call for short runs.
+quint64 foldBytes(const char *p, qsizetype n, quint64 h) noexcept
+{
+    constexpr quint64 k = 0x9fb21c651e98df25ull;
+    if (n >= 8) {
+        const char *last = p + n - 8;
+        for (; p < last; p += 8)
+            h = (h ^ load64(p)) * k;
+        return (h ^ load64(last)) * k;
+    }
+    if (n >= 4)
+        return (h ^ (load32(p) | quint64(load32(p + n - 4)) << 32)) * k;
+    if (n > 0)
+        return (h ^ (uchar(p[0]) | uchar(p[n / 2]) << 8 | uchar(p[n - 1]) << 16)) * k;
+    return h;
+}
+
+// The hash of a key's bytes, seeded per process so that input cannot aim
+// at collisions.
+quint32 hashBytes(const char *p, qsizetype n, quint64 seed) noexcept
+{
+    quint64 h = foldBytes(p, n, seed ^ quint64(n));
+    h ^= h >> 32;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 29;
+    return quint32(h);
+}
+
+// Equal keys hash equally whichever way they were written: keys within
+// Latin-1 hash as their Latin-1 bytes, like the keys of the fast path;
+// other keys cannot equal those and hash their UTF-16 units.
+quint32 hashKey(QStringView key, quint64 seed)
+{
+    for (QChar c : key) {
+        if (c.unicode() >= 0x100)
+            return hashBytes(reinterpret_cast<const char *>(key.utf16()), key.size() * 2, ~seed);
+    }
+    const QByteArray latin1 = key.toLatin1();
+    return hashBytes(latin1.constData(), latin1.size(), seed);
+}
+
+// memcmp for the short runs of the string cache (n <= cachedStringLimit).
+bool sameShortBytes(const char *a, const char *b, qsizetype n) noexcept
+{
+    if (n >= 8) {
+        for (qsizetype i = 0; i + 8 < n; i += 8) {
+            if (load64(a + i) != load64(b + i))
+                return false;
+        }
+        return load64(a + n - 8) == load64(b + n - 8);
+    }
+    if (n >= 4)
+        return load32(a) == load32(b) && load32(a + n - 4) == load32(b + n - 4);
+    return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
+}
+
+int hexValue(char c) noexcept
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool isContinuation(uchar c) noexcept
+{
+    return (c & 0xC0) == 0x80;
+}
+
+} // namespace
+
+// The parser of one thread. The nesting is kept on explicit stacks, never
+// on the call stack, and the members and elements of open containers wait
+// on scratch vectors, so that each finished container is allocated once at
+// its exact size. The scratch vectors and the string cache are kept from
+// one parse to the next.
+class JsonParser {
+public:
+    JsonValue parse(QByteArrayView input, const JsonParseOptions &options);
+
+private:
+    struct Frame {
+        bool object;
+        std::size_t base; // first member or element in the scratch vectors
+    };
+    struct CachedString {
+        quint32 hash = 0;
+        qint32 size = -1;
+        char bytes[cachedStringLimit];
+        QString text;
+    };
+
+    JsonValue run();
+    void reset();
+
+    [[noreturn]] void fail(const QString &message, const char *at) const;
+    void skipSpace() noexcept;
+    void expectMore() const;
+
+    bool beginValue(JsonValue &value);
+    void open(bool object);
+    JsonValue *nextSlot();
+    void close(JsonValue &result);
+    void readKey();
+    QString readString(quint32 *hash);
+    QString readEscapedString(const char *quote, const char *clean);
+    const char *readUtf8(const char *p, std::u16string &out) const;
+    char16_t readUnicodeEscape(const char *backslash) const;
+    void readNumber(JsonValue &value);
+    void readLiteral(JsonValue &value);
+    void removeDuplicateKeys(std::size_t base);
+    qsizetype earlierKey(std::size_t base, std::size_t index, bool useTable);
+
+    const char *begin_ = nullptr;
+    const char *end_ = nullptr;
+    const char *p_ = nullptr;
+    JsonParseOptions options_;
+
+    std::vector<Frame> frames_;
+    std::vector<JsonValue> elements_;
+    std::vector<JsonMember> members_;
+    std::vector<quint32> memberHashes_;
+    std::vector<qint32> keyTable_;
+    std::vector<CachedString> cache_;
+    std::u16string scratch_;
+    const quint64 seed_ = QHashSeed::globalSeed();
+};
+
+JsonValue JsonParser::parse(QByteArrayView input, const JsonParseOptions &options)
+{
+    begin_ = p_ = input.data();
+    end_ = input.data() + input.size();
+    options_ = options;
+    if (cache_.empty())
+        cache_.resize(2 * cacheSlots);
+    try {
+        JsonValue value = run();
+        reset();
+        return value;
+    } catch (...) {
+        reset();
+        throw;
+    }
+}
+
+// Drops what a failed parse left behind and gives back outsized scratch.
+void JsonParser::reset()
+{
+    const auto trim = [](auto &vector) {
+        vector.clear();
+        if (vector.capacity() > keptScratch)
+            std::decay_t<decltype(vector)>().swap(vector);
+    };
+    trim(frames_);
+    trim(elements_);
+    trim(members_);
+    trim(memberHashes_);
+    trim(keyTable_);
+    if (scratch_.capacity() > keptScratch)
+        std::u16string().swap(scratch_);
+}
+
+void JsonParser::fail(const QString &message, const char *at) const
+{
+    throw FormatException(message, at - begin_);
+}
+
+void JsonParser::skipSpace() noexcept
+{
+    while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t'))
+        ++p_;
+}
+
+void JsonParser::expectMore() const
+{
+    if (p_ == end_)
+        fail(QStringLiteral("Unexpected end of input"), p_);
+}
+
+JsonValue JsonParser::run()
+{
+    if (end_ - begin_ > options_.maxBytes)
+        fail(QStringLiteral("Input larger than %1 bytes").arg(options_.maxBytes), begin_ + options_.maxBytes);
+    skipSpace();
+    if (p_ == end_)
+        fail(QStringLiteral("Empty input"), p_);
+
+    // Each value is read straight into its place: the result, or the last
+    // member or element of the innermost open container.
+    JsonValue result;
+    JsonValue *slot = &result;
+    for (;;) {
+        if (!beginValue(*slot)) {
+            slot = nextSlot(); // opened a container; its first value follows
+            continue;
+        }
+        // A value is complete: read what follows it.
+        for (;;) {
+            if (frames_.empty()) {
+                skipSpace();
+                if (p_ != end_)
+                    fail(QStringLiteral("Unexpected data after the value"), p_);
+                return result;
+            }
+            const bool object = frames_.back().object;
+            skipSpace();
+            expectMore();
+            const char c = *p_;
+            if (c == ',') {
+                ++p_;
+                skipSpace();
+                expectMore();
+                if (*p_ == (object ? '}' : ']'))
+                    fail(object ? QStringLiteral("Trailing comma in object") : QStringLiteral("Trailing comma in array"), p_);
+                if (object)
+                    readKey();
+                slot = nextSlot();
+                break;
+            }
+            if (c != (object ? '}' : ']'))
+                fail(object ? QStringLiteral("Expected ',' or '}'") : QStringLiteral("Expected ',' or ']'"), p_);
+            ++p_;
+            close(result);
+        }
+    }
+}
+
+// The place of the next value in the innermost open container (an object's
+// member is added by readKey).
+JsonValue *JsonParser::nextSlot()
+{
+    return frames_.back().object ? &members_.back().value : &elements_.emplace_back();
+}
+
+// Reads a scalar into value (true), or opens a container and reads up to
+// its first value (false); an empty container is a complete value.
+bool JsonParser::beginValue(JsonValue &value)
+{
+    skipSpace();
+    expectMore();
+    switch (*p_) {
+    case '"':
+        value = readString(nullptr);
+        return true;
+    case '{':
+        open(true);
+        skipSpace();
+        expectMore();
+        if (*p_ == '}') {
+            ++p_;
+            frames_.pop_back();
+            value = JsonObject();
+            return true;
+        }
+        readKey();
+        return false;
+    case '[':
+        open(false);
+        skipSpace();
+        expectMore();
+        if (*p_ == ']') {
+            ++p_;
+            frames_.pop_back();
+            value = JsonArray();
+            return true;
+        }
+        return false;
+    case '-':
+    case '0': case '1': case '2': case '3': case '4':
+    case '5': case '6': case '7': case '8': case '9':
+        readNumber(value);
+        return true;
+    default:
+        readLiteral(value);
+        return true;
+    }
+}
+
+void JsonParser::open(bool object)
+{
+    if (qsizetype(frames_.size()) >= options_.maxDepth)
+        fail(QStringLiteral("Nesting deeper than %1 levels").arg(options_.maxDepth), p_);
+    frames_.push_back(Frame{object, object ? members_.size() : elements_.size()});
+    ++p_;
+}
+
+// Closes the innermost container and puts it into its place.
+void JsonParser::close(JsonValue &result)
+{
+    const Frame frame = frames_.back();
+    frames_.pop_back();
+    JsonValue container;
+    if (frame.object) {
+        removeDuplicateKeys(frame.base);
+        const auto first = members_.begin() + std::ptrdiff_t(frame.base);
+        container = JsonObject(std::vector<JsonMember>(std::make_move_iterator(first), std::make_move_iterator(members_.end())));
+        members_.erase(first, members_.end());
+        memberHashes_.resize(frame.base);
+    } else {
+        const auto first = elements_.begin() + std::ptrdiff_t(frame.base);
+        container = JsonArray(std::vector<JsonValue>(std::make_move_iterator(first), std::make_move_iterator(elements_.end())));
+        elements_.erase(first, elements_.end());
+    }
+    if (frames_.empty())
+        result = std::move(container);
+    else if (frames_.back().object)
+        members_.back().value = std::move(container);
+    else
+        elements_.back() = std::move(container);
+}
+
+void JsonParser::readKey()
+{
+    if (*p_ != '"')
+        fail(QStringLiteral("Expected a string key"), p_);
+    quint32 hash = 0;
+    QString key = readString(&hash);
+    members_.push_back(JsonMember{std::move(key), JsonValue()});
+    memberHashes_.push_back(hash);
+    skipSpace();
+    expectMore();
+    if (*p_ != ':')
+        fail(QStringLiteral("Expected ':'"), p_);
+    ++p_;
+}
+
+// The index of an earlier member of the open object with the same key as
+// members_[base + index], or -1. Small objects compare hashes pairwise;
+// large ones go through an open-addressing table, so that a hostile object
+// with many members costs linear time.
+qsizetype JsonParser::earlierKey(std::size_t base, std::size_t index, bool useTable)
+{
+    const quint32 hash = memberHashes_[base + index];
+    const QString &key = members_[base + index].key;
+    if (!useTable) {
+        for (std::size_t j = 0; j < index; ++j) {
+            if (memberHashes_[base + j] == hash && members_[base + j].key == key)
+                return qsizetype(j);
+        }
+        return -1;
+    }
+    const std::size_t mask = keyTable_.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const qint32 j = keyTable_[slot];
+        if (j < 0) {
+            keyTable_[slot] = qint32(index);
+            return -1;
+        }
+        if (memberHashes_[base + std::size_t(j)] == hash && members_[base + std::size_t(j)].key == key)
+            return j;
+    }
+}
+
+// A key given twice keeps its first place and takes its last value.
+void JsonParser::removeDuplicateKeys(std::size_t base)
+{
+    const std::size_t count = members_.size() - base;
+    if (count < 2)
+        return;
+    const bool useTable = count > 16;
+    if (useTable) {
+        std::size_t size = 1;
+        while (size < count * 2)
+            size *= 2;
+        keyTable_.assign(size, -1);
+    }
+    std::vector<bool> dropped;
+    for (std::size_t i = 0; i < count; ++i) {
+        const qsizetype first = earlierKey(base, i, useTable);
+        if (first < 0)
+            continue;
+        if (dropped.empty())
+            dropped.resize(count);
+        members_[base + std::size_t(first)].value = std::move(members_[base + i].value);
+        dropped[i] = true;
+    }
+    if (dropped.empty())
+        return;
+    std::size_t kept = base;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (dropped[i])
+            continue;
+        if (kept != base + i) {
+            members_[kept] = std::move(members_[base + i]);
+            memberHashes_[kept] = memberHashes_[base + i];
+        }
+        ++kept;
+    }
+    members_.erase(members_.begin() + std::ptrdiff_t(kept), members_.end());
+    memberHashes_.resize(kept);
+}
+
+// Reads a string at p_ (the opening quotation mark). Its hash is computed
+// when asked for (keys).
+QString JsonParser::readString(quint32 *hash)
+{
+    const char *quote = p_;
+    const char *start = quote + 1;
+    const char *q = start;
+    while (end_ - q >= 8 && !hasSpecialByte(load64(q)))
+        q += 8;
+    while (q != end_ && *q != '"' && *q != '\\' && uchar(*q) >= 0x20 && uchar(*q) < 0x80)
+        ++q;
+    if (q == end_)
+        fail(QStringLiteral("Unterminated string"), quote);
+    if (*q != '"') {
+        QString text = readEscapedString(quote, q);
+        if (hash)
+            *hash = hashKey(text, seed_);
+        return text;
+    }
+
+    // Plain ASCII, the common case.
+    p_ = q + 1;
+    const qsizetype size = q - start;
+    if (size > cachedStringLimit) {
+        if (hash)
+            *hash = hashBytes(start, size, seed_);
+        return QString::fromLatin1(start, size);
+    }
+    const quint32 h = hashBytes(start, size, seed_);
+    if (hash)
+        *hash = h;
+    CachedString &slot = cache_[(h & (cacheSlots - 1)) + (hash ? 0 : cacheSlots)];
+    if (slot.hash == h && slot.size == size && sameShortBytes(slot.bytes, start, size))
+        return slot.text;
+    slot.hash = h;
+    slot.size = qint32(size);
+    std::memcpy(slot.bytes, start, std::size_t(size));
+    slot.text = QString::fromLatin1(start, size);
+    return slot.text;
+}
+
+// The slow path of readString: escapes and non-ASCII text. [quote + 1,
+// clean) is plain ASCII already checked.
+QString JsonParser::readEscapedString(const char *quote, const char *clean)
+{
+    scratch_.clear();
+    for (const char *c = quote + 1; c != clean; ++c)
+        scratch_.push_back(char16_t(*c));
+    const char *q = clean;
+    for (;;) {
+        if (q == end_)
+            fail(QStringLiteral("Unterminated string"), quote);
+        const uchar c = uchar(*q);
+        if (c == '"')
+            break;
+        if (c == '\\') {
+            if (end_ - q < 2)
+                fail(QStringLiteral("Unterminated string"), quote);
+            char16_t unit = 0;
+            switch (q[1]) {
+            case '"': unit = u'"'; break;
+            case '\\': unit = u'\\'; break;
+            case '/': unit = u'/'; break;
+            case 'b': unit = u'\b'; break;
+            case 'f': unit = u'\f'; break;
+            case 'n': unit = u'\n'; break;
+            case 'r': unit = u'\r'; break;
+            case 't': unit = u'\t'; break;
+            case 'u':
+                // A lone surrogate stays as it is, so that no data is lost.
+                unit = readUnicodeEscape(q);
+                q += 4;
+                break;
+            default:
+                fail(QStringLiteral("Invalid escape"), q);
+            }
+            scratch_.push_back(unit);
+            q += 2;
+        } else if (c < 0x20) {
+            fail(QStringLiteral("Control character in string"), q);
+        } else if (c < 0x80) {
+            scratch_.push_back(char16_t(c));
+            ++q;
+        } else {
+            q = readUtf8(q, scratch_);
+        }
+    }
+    p_ = q + 1;
+    return QString(reinterpret_cast<const QChar *>(scratch_.data()), qsizetype(scratch_.size()));
+}
+
+char16_t JsonParser::readUnicodeEscape(const char *backslash) const
+{
+    if (end_ - backslash < 6)
+        fail(QStringLiteral("Invalid unicode escape"), backslash);
+    int unit = 0;
+    for (int i = 2; i < 6; ++i) {
+        const int digit = hexValue(backslash[i]);
+        if (digit < 0)
+            fail(QStringLiteral("Invalid unicode escape"), backslash);
+        unit = unit * 16 + digit;
+    }
+    return char16_t(unit);
+}
+
+// Decodes one UTF-8 sequence at p (a byte >= 0x80) into out; rejects
+// overlong forms, encoded surrogates and code points beyond U+10FFFF.
+const char *JsonParser::readUtf8(const char *p, std::u16string &out) const
+{
+    const auto at = [&](std::ptrdiff_t i) { return p + i < end_ ? uchar(p[i]) : uchar(0); };
+    const uchar lead = uchar(*p);
+    char32_t code = 0;
+    int length = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        const uchar second = at(1);
+        const bool valid = lead == 0xE0 ? second >= 0xA0 && second <= 0xBF
+            : lead == 0xED             ? second >= 0x80 && second <= 0x9F
+                                       : isContinuation(second);
+        if (!valid)
+            fail(QStringLiteral("Invalid UTF-8"), p);
+        length = 3;
+        code = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        const uchar second = at(1);
+        const bool valid = lead == 0xF0 ? second >= 0x90 && second <= 0xBF
+            : lead == 0xF4             ? second >= 0x80 && second <= 0x8F
+                                       : isContinuation(second);
+        if (!valid)
+            fail(QStringLiteral("Invalid UTF-8"), p);
+        length = 4;
+        code = lead & 0x07;
+    } else {
+        fail(QStringLiteral("Invalid UTF-8"), p);
+    }
+    for (int i = 1; i < length; ++i) {
+        const uchar next = at(i);
+        if (!isContinuation(next))
+            fail(QStringLiteral("Invalid UTF-8"), p);
+        code = (code << 6) | (next & 0x3F);
+    }
+    if (code >= 0x10000) {
+        out.push_back(char16_t(0xD800 + ((code - 0x10000) >> 10)));
+        out.push_back(char16_t(0xDC00 + ((code - 0x10000) & 0x3FF)));
+    } else {
+        out.push_back(char16_t(code));
+    }
+    return p + length;
+}
+
+void JsonParser::readNumber(JsonValue &value)
+{
+    const JsonNumberSyntax syntax = JsonNumberSyntax::scan(p_, end_);
+    switch (syntax.fault) {
+    case JsonNumberSyntax::Fault::None:
+        break;
+    case JsonNumberSyntax::Fault::MissingDigit:
+        fail(QStringLiteral("Expected a digit"), syntax.stop);
+    case JsonNumberSyntax::Fault::LeadingZero:
+        fail(QStringLiteral("Leading zero in number"), syntax.stop);
+    case JsonNumberSyntax::Fault::MissingFractionDigit:
+        fail(QStringLiteral("Expected a digit after the decimal point"), syntax.stop);
+    case JsonNumberSyntax::Fault::MissingExponentDigit:
+        fail(QStringLiteral("Expected a digit in the exponent"), syntax.stop);
+    }
+    const char *start = p_;
+    p_ = syntax.stop;
+    // Built in place: a number copied right after its bytes were written
+    // costs a stall of the processor's store forwarding.
+    value.data_.emplace<JsonNumber>().setValidText(QByteArrayView(start, p_ - start), syntax.integer);
+}
+
+void JsonParser::readLiteral(JsonValue &value)
+{
+    const auto matches = [this](const char *word, qsizetype size) {
+        return end_ - p_ >= size && std::memcmp(p_, word, std::size_t(size)) == 0;
+    };
+    if (matches("true", 4)) {
+        value = true;
+        p_ += 4;
+    } else if (matches("false", 5)) {
+        value = false;
+        p_ += 5;
+    } else if (matches("null", 4)) {
+        value = nullptr;
+        p_ += 4;
+    } else if ((*p_ >= 'a' && *p_ <= 'z') || (*p_ >= 'A' && *p_ <= 'Z')) {
+        fail(QStringLiteral("Invalid literal"), p_);
+    } else {
+        fail(QStringLiteral("Unexpected character"), p_);
+    }
+}
+
+namespace Json {
+
+JsonValue parse(QByteArrayView utf8, const JsonParseOptions &options)
+{
+    // Nothing inside a parse calls back into one, so a thread's parser is
+    // never entered twice at a time.
+    static thread_local JsonParser parser;
+    return parser.parse(utf8, options);
+}
+
+JsonValue parse(QStringView text, const JsonParseOptions &options)
+{
+    if (text.size() > options.maxBytes)
+        throw FormatException(QStringLiteral("Input larger than %1 bytes").arg(options.maxBytes), options.maxBytes);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!c.isSurrogate())
+            continue;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else
+            throw FormatException(QStringLiteral("Invalid UTF-16"), i);
+    }
+    const QByteArray utf8 = text.toUtf8();
+    try {
+        return parse(QByteArrayView(utf8), options);
+    } catch (const FormatException &error) {
+        // Count the offset in UTF-16 units: a four-byte sequence is two
+        // units, any other sequence one.
+        qsizetype units = 0;
+        for (qsizetype i = 0; i < error.offset() && i < utf8.size(); ++i) {
+            const uchar c = uchar(utf8[i]);
+            if (!isContinuation(c))
+                units += c >= 0xF0 ? 2 : 1;
+        }
+        throw FormatException(error.message(), error.offset() < 0 ? -1 : units);
+    }
+}
+
+} // namespace Json
+
+} // namespace tavrin

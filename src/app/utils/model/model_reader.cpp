@@ -1,0 +1,198 @@
+#include "app/utils/model/model_reader.h"
+
+#include "app/utils/errors/exceptions.h"
+#include "app/utils/model/json_text_form.h"
+
+namespace tavrin {
+
+namespace {
+
+QString readText(const JsonValue &value, const FieldLookup &)
+{
+    return jsonTextForm(value);
+}
+
+qint64 readInteger(const JsonValue &value, const FieldLookup &field)
+{
+    if (!value.isNumber())
+        throwFieldTypeError(field);
+    const JsonNumber &number = value.asNumber();
+    if (auto integer = number.toInt64())
+        return *integer;
+    // A fraction, an exponent or more than 64 bits: truncate exactly.
+    std::optional<qint64> truncated;
+    try {
+        truncated = Decimal::fromJsonNumber(number).truncatedToInt64();
+    } catch (const FormatException &) {
+        // an exponent too large to expand is out of range as well
+    }
+    if (!truncated)
+        throwFieldError(field, field.expected, describeJson(value) + QStringLiteral(" (out of range)"));
+    return *truncated;
+}
+
+double readReal(const JsonValue &value, const FieldLookup &field)
+{
+    if (!value.isNumber())
+        throwFieldTypeError(field);
+    return value.asNumber().toDouble();
+}
+
+Decimal readDecimal(const JsonValue &value, const FieldLookup &field)
+{
+    try {
+        if (value.isNumber())
+            return Decimal::fromJsonNumber(value.asNumber());
+        return Decimal::parse(jsonTextForm(value));
+    } catch (const FormatException &) {
+        throwFieldTypeError(field);
+    }
+}
+
+QDateTime readTime(const JsonValue &value, const FieldLookup &field)
+{
+    return utcStrToLocal(jsonTextForm(value), *field.now);
+}
+
+bool readBoolean(const JsonValue &value, const FieldLookup &field)
+{
+    if (!value.isBool())
+        throwFieldTypeError(field);
+    return value.asBool();
+}
+
+QStringList readTextList(const JsonValue &value, const FieldLookup &field)
+{
+    if (!value.isArray())
+        throwFieldTypeError(field);
+    QStringList texts;
+    texts.reserve(value.asArray().size());
+    for (const JsonValue &element : value.asArray())
+        texts.append(jsonTextForm(element));
+    return texts;
+}
+
+QList<qint64> readIntegerList(const JsonValue &value, const FieldLookup &field)
+{
+    if (!value.isArray())
+        throwFieldTypeError(field);
+    const JsonArray &array = value.asArray();
+    QList<qint64> integers;
+    integers.reserve(array.size());
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        const JsonValue &element = array.at(i);
+        std::optional<qint64> integer = element.isNumber() ? element.asNumber().toInt64() : std::nullopt;
+        if (!integer)
+            throwFieldError(field, field.expected,
+                            QStringLiteral("%1 at index %2").arg(describeJson(element)).arg(i));
+        integers.append(*integer);
+    }
+    return integers;
+}
+
+QList<JsonObject> readMapList(const JsonValue &value, const FieldLookup &field)
+{
+    if (!value.isArray())
+        throwFieldTypeError(field);
+    const JsonArray &array = value.asArray();
+    QList<JsonObject> maps;
+    maps.reserve(array.size());
+    for (qsizetype i = 0; i < array.size(); ++i)
+        maps.append(objectElement(field, array, i));
+    return maps;
+}
+
+JsonObject readMap(const JsonValue &value, const FieldLookup &field)
+{
+    if (!value.isObject())
+        throwFieldTypeError(field);
+    return value.asObject();
+}
+
+JsonValue readAny(const JsonValue &value, const FieldLookup &)
+{
+    return value;
+}
+
+} // namespace
+
+ModelReader::ModelReader(JsonObject json, NowSource now) : json_(std::move(json)), now_(std::move(now)) {}
+
+FieldLookup ModelReader::lookup(QStringView key, Aliases also, QStringView expected) const
+{
+    FieldLookup field{.key = key, .expected = expected, .now = &now_};
+    auto probe = [&](QStringView name) {
+        const JsonValue *value = json_.find(name);
+        if (!value)
+            return false;
+        field.present = true;
+        if (value->isNull())
+            return false;
+        field.value = value;
+        return true;
+    };
+    if (!probe(key)) {
+        for (QStringView alias : also) {
+            if (probe(alias))
+                break;
+        }
+    }
+    return field;
+}
+
+ModelField<QString> ModelReader::text(QStringView key, Aliases also) const
+{
+    return {lookup(key, also, u"text"), &readText};
+}
+
+ModelField<qint64> ModelReader::integer(QStringView key, Aliases also) const
+{
+    return {lookup(key, also, u"int"), &readInteger};
+}
+
+ModelField<double> ModelReader::real(QStringView key, Aliases also) const
+{
+    return {lookup(key, also, u"real"), &readReal};
+}
+
+ModelField<Decimal> ModelReader::decimal(QStringView key, Aliases also) const
+{
+    return {lookup(key, also, u"decimal"), &readDecimal};
+}
+
+ModelField<QDateTime> ModelReader::time(QStringView key, Aliases also) const
+{
+    return {lookup(key, also, u"time"), &readTime};
+}
+
+ModelField<bool> ModelReader::boolean(QStringView key, Aliases also) const
+{
+    return {lookup(key, also, u"bool"), &readBoolean};
+}
+
+ModelField<QStringList> ModelReader::textList(QStringView key, Aliases also) const
+{
+    return {lookup(key, also, u"list"), &readTextList};
+}
+
+ModelField<QList<qint64>> ModelReader::integerList(QStringView key, Aliases also) const
+{
+    return {lookup(key, also, u"list of int"), &readIntegerList};
+}
+
+ModelField<QList<JsonObject>> ModelReader::mapList(QStringView key, Aliases also) const
+{
+    return {lookup(key, also, u"list of objects"), &readMapList};
+}
+
+ModelField<JsonObject> ModelReader::map(QStringView key, Aliases also) const
+{
+    return {lookup(key, also, u"object"), &readMap};
+}
+
+ModelField<JsonValue> ModelReader::any(QStringView key, Aliases also) const
+{
+    return {lookup(key, also, u"any"), &readAny};
+}
+
+} // namespace tavrin

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "app/utils/decimal/decimal.h"
+#include "app/utils/json/json_value.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <optional>
+
+namespace tavrin {
+
+// Builds the JSON object of one model, one call per row of its table, in
+// table order; the object keeps that order. Every call writes its key: a
+// field without a value is written as null, never left out (a key marked
+// "not written" gets no call; "written as" passes the other key).
+//
+//   JsonObject toJson() const
+//   {
+//       ModelWriter w;
+//       w.integer(u"id", id).text(u"name", name).decimal(u"price", price);
+//       return w.object();
+//   }
+class ModelWriter {
+public:
+    ModelWriter &text(QStringView key, const std::optional<QString> &value);
+    ModelWriter &integer(QStringView key, std::optional<qint64> value);
+    // A non-finite number throws ArgumentError: JSON cannot carry it.
+    ModelWriter &real(QStringView key, std::optional<double> value);
+    // The plain decimal text as a JSON string ("2.5", "3").
+    ModelWriter &decimal(QStringView key, const std::optional<Decimal> &value);
+    // Epoch milliseconds of the instant (in UTC) as a JSON number.
+    ModelWriter &time(QStringView key, const std::optional<QDateTime> &value);
+    // The form of the view models: ISO-8601 local time without a zone, with
+    // milliseconds ("2024-01-02T03:04:05.006"). QDateTime holds no
+    // microseconds, so there are never more fraction digits.
+    ModelWriter &isoTime(QStringView key, const std::optional<QDateTime> &value);
+    ModelWriter &boolean(QStringView key, std::optional<bool> value);
+    // A nested model: X::toJson().
+    template <typename X>
+    ModelWriter &model(QStringView key, const X &value);
+    template <typename X>
+    ModelWriter &model(QStringView key, const std::optional<X> &value);
+    // A list of models: an array of X::toJson().
+    template <typename X>
+    ModelWriter &list(QStringView key, const QList<X> &value);
+    template <typename X>
+    ModelWriter &list(QStringView key, const std::optional<QList<X>> &value);
+    ModelWriter &textList(QStringView key, const std::optional<QStringList> &value);
+    ModelWriter &integerList(QStringView key, const std::optional<QList<qint64>> &value);
+    ModelWriter &mapList(QStringView key, const std::optional<QList<JsonObject>> &value);
+    ModelWriter &map(QStringView key, const std::optional<JsonObject> &value);
+    ModelWriter &any(QStringView key, const std::optional<JsonValue> &value);
+    // Any other value, written as given.
+    ModelWriter &put(QStringView key, JsonValue value);
+
+    const JsonObject &object() const noexcept { return object_; }
+
+private:
+    JsonObject object_;
+};
+
+template <typename X>
+ModelWriter &ModelWriter::model(QStringView key, const X &value)
+{
+    return put(key, value.toJson());
+}
+
+template <typename X>
+ModelWriter &ModelWriter::model(QStringView key, const std::optional<X> &value)
+{
+    return value ? model(key, *value) : put(key, nullptr);
+}
+
+template <typename X>
+ModelWriter &ModelWriter::list(QStringView key, const QList<X> &value)
+{
+    JsonArray array;
+    array.reserve(value.size());
+    for (const X &item : value)
+        array.append(item.toJson());
+    return put(key, std::move(array));
+}
+
+template <typename X>
+ModelWriter &ModelWriter::list(QStringView key, const std::optional<QList<X>> &value)
+{
+    return value ? list(key, *value) : put(key, nullptr);
+}
+
+} // namespace tavrin

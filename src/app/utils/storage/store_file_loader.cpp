@@ -1,0 +1,71 @@
+#include "app/utils/storage/store_file_loader.h"
+
+#include "app/utils/errors/exceptions.h"
+
+#include <QDateTime>
+#include <QFile>
+
+namespace tavrin {
+
+namespace {
+
+QString asideName(const QString &path)
+{
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmsszzz'Z'"));
+    const QString base = path + QStringLiteral(".corrupt-") + stamp;
+    QString candidate = base;
+    for (int n = 1; QFile::exists(candidate); ++n)
+        candidate = base + QLatin1Char('-') + QString::number(n);
+    return candidate;
+}
+
+StoreFileLoad moveAside(const QString &path, const QString &problem)
+{
+    StoreFileLoad load;
+    load.report.problem = problem;
+    const QString target = asideName(path);
+    if (QFile::rename(path, target)) {
+        load.report.outcome = StoreOpenReport::Outcome::MovedAside;
+        load.report.movedAsidePath = target;
+    } else {
+        load.report.outcome = StoreOpenReport::Outcome::Unreadable;
+        load.report.problem += QStringLiteral("; it could not be moved aside");
+    }
+    return load;
+}
+
+} // namespace
+
+StoreFileLoad loadStoreFile(const QString &path)
+{
+    StoreFileLoad load;
+    QFile file(path);
+    if (!file.exists())
+        return load;
+    if (!file.open(QIODevice::ReadOnly)) {
+        load.report.outcome = StoreOpenReport::Outcome::Unreadable;
+        load.report.problem = QStringLiteral("cannot open %1: %2").arg(path, file.errorString());
+        return load;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        load.report.outcome = StoreOpenReport::Outcome::Unreadable;
+        load.report.problem = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+        return load;
+    }
+    file.close();
+
+    JsonValue root;
+    try {
+        root = Json::parse(QByteArrayView(bytes));
+    } catch (const FormatException &error) {
+        return moveAside(path, error.toString());
+    }
+    if (!root.isObject())
+        return moveAside(path, QStringLiteral("the file does not hold a JSON object"));
+    load.values = root.asObject();
+    load.report.outcome = StoreOpenReport::Outcome::Loaded;
+    return load;
+}
+
+} // namespace tavrin

@@ -1,0 +1,72 @@
+// Entry point of the desktop terminal: brings one instance up, in a fixed
+// order in which each step completes before the next begins.
+
+#include "app/config/app_config.h"
+#include "app/config/app_config_file.h"
+#include "app/services/credentials/keychain_credential_store.h"
+#include "app/services/user/user_info_service.h"
+#include "app/utils/container/dependency_container.h"
+#include "app/utils/errors/exceptions.h"
+#include "app/utils/lease/desktop_process_lease.h"
+#include "app/utils/log/log.h"
+#include "app/utils/network/direct_desktop_http_overrides.h"
+#include "app/utils/storage/key_value_store.h"
+#include "app/widgets/shell/desktop_main_window.h"
+
+#include <QApplication>
+#include <QCoroTask>
+#include <QPointer>
+#include <QStandardPaths>
+
+#include <memory>
+
+namespace {
+
+using namespace tavrin;
+
+// Steps that wait: the key-value store and the services registered over it,
+// then the root window. A failure here ends the application: nothing is
+// shown over a half-started system.
+QCoro::Task<void> startServices(QPointer<DesktopMainWindow> window)
+{
+    try {
+        KeyValueStore *store = co_await KeyValueStore::openDefaultContainer();
+
+        auto users = std::make_shared<UserInfoService>(*store, std::make_shared<KeychainCredentialStore>());
+        DependencyContainer::instance().put<UserInfoService>(users);
+        co_await users->restoreTokens();
+
+        if (window)
+            window->show();
+    } catch (const std::exception &error) {
+        Log::e(QStringLiteral("Start-up failed"), &error);
+        QCoreApplication::exit(1);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Tavrin"));
+    QCoreApplication::setApplicationName(QStringLiteral("tavrin-trader"));
+
+    // The endpoint settings come from the configuration file (shipped
+    // defaults, overridden key by key by the user's file).
+    const AppConfigFile settings = AppConfigFile::load();
+    settings.install();
+    AppConfig::setEndpoints(AppConfig::productionEndpoints());
+
+    QApplication app(argc, argv);
+
+    // A second instance leaves at once, silently, before anything else runs.
+    const QString supportDirectory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (!DesktopProcessLease::acquireForApplication(supportDirectory))
+        return 0;
+
+    DirectDesktopHttpOverrides::install();
+
+    DesktopMainWindow window;
+    QCoro::Task<void> startUp = startServices(&window);
+    return app.exec();
+}

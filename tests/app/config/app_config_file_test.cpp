@@ -1,0 +1,121 @@
+#include "app/config/app_config_file.h"
+
+#include "app/utils/errors/exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace tavrin {
+namespace {
+
+class AppConfigFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    void TearDown() override { AppConfig::resetForTesting(); }
+
+    QString write(const QByteArray &content)
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return path;
+    }
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(AppConfigFile::fileName());
+};
+
+TEST_F(AppConfigFileTest, MissingFileGivesShippedPlaceholders)
+{
+    const AppConfigFile config = AppConfigFile::load(path);
+    const AppConfig::Endpoints &endpoints = config.endpoints();
+    // The shipped file only carries reserved, unreachable names: the real
+    // values, and the secret client credentials, come from the user's file.
+    for (const QString &address : {endpoints.api, endpoints.authApi, endpoints.webSocket,
+                                   endpoints.webSocketAuthApi, endpoints.appHelpOrigin,
+                                   config.communityApi(), config.crashReportEndpoint()})
+        EXPECT_TRUE(QUrl(address).host().endsWith(QLatin1String(".invalid"))) << qPrintable(address);
+    EXPECT_EQ(QByteArray::fromBase64(endpoints.basicAuthToken.toLatin1()), "placeholder:secret");
+    EXPECT_EQ(endpoints.basicAuthToken.size(), 24);
+}
+
+TEST_F(AppConfigFileTest, ApiOriginGivesEveryServiceAddress)
+{
+    struct Case {
+        const char *origin;
+        const char *base;   // what the http services hang off
+        const char *socket; // the WebSocket address
+    };
+    const Case cases[] = {
+        {"https://api.example.com", "https://api.example.com", "wss://api.example.com/tavrin-bff-socket/ws"},
+        {"https://API.Example.com:8443/", "https://api.example.com:8443", "wss://api.example.com:8443/tavrin-bff-socket/ws"},
+        {"http://127.0.0.1:18080", "http://127.0.0.1:18080", "ws://127.0.0.1:18080/tavrin-bff-socket/ws"},
+    };
+    for (const Case &c : cases) {
+        write(QByteArray("{\"apiOrigin\": \"") + c.origin + "\"}");
+        const AppConfig::Endpoints endpoints = AppConfigFile::load(path).endpoints();
+        const QString base = QString::fromLatin1(c.base);
+        EXPECT_EQ(endpoints.api, base + QStringLiteral("/tavrin-bff-app")) << c.origin;
+        EXPECT_EQ(endpoints.authApi, base + QStringLiteral("/tavrin-auth")) << c.origin;
+        EXPECT_EQ(endpoints.webSocketAuthApi, base + QStringLiteral("/tavrin-bff-socket")) << c.origin;
+        EXPECT_EQ(endpoints.webSocket, QString::fromLatin1(c.socket)) << c.origin;
+    }
+}
+
+TEST_F(AppConfigFileTest, FileOverridesKeyByKey)
+{
+    const AppConfigFile defaults = AppConfigFile::load(path);
+    write(R"({"basicAuthToken": "dGF2cmluLWFwcDpkZW1vLTAx", "communityApi": "https://c.example.com",
+              "unknownKey": 1})");
+    const AppConfigFile config = AppConfigFile::load(path);
+
+    AppConfig::Endpoints expected = defaults.endpoints();
+    expected.basicAuthToken = QStringLiteral("dGF2cmluLWFwcDpkZW1vLTAx");
+    EXPECT_EQ(config.endpoints(), expected);
+    EXPECT_EQ(config.communityApi(), QStringLiteral("https://c.example.com"));
+    EXPECT_EQ(config.crashReportEndpoint(), defaults.crashReportEndpoint());
+}
+
+TEST_F(AppConfigFileTest, MalformedFileFailsNamingTheFile)
+{
+    const char *malformed[] = {
+        "{\"apiOrigin\": ",
+        "[]",
+        "{\"apiOrigin\": 5}",
+        "{\"apiOrigin\": \"ftp://api.example.com\"}",
+        "{\"apiOrigin\": \"https://api.example.com/tavrin-bff-app\"}",
+        "{\"apiOrigin\": \"https://user@api.example.com\"}",
+        "{\"apiOrigin\": \"https://api.example.com?x=1\"}",
+        "{\"appHelpOrigin\": \"help.example.com\"}",
+        "{\"basicAuthToken\": null}",
+        "{\"crashReportEndpoint\": true}",
+    };
+    for (const char *content : malformed) {
+        write(content);
+        try {
+            AppConfigFile::load(path);
+            ADD_FAILURE() << "accepted " << content;
+        } catch (const FormatException &error) {
+            EXPECT_TRUE(error.message().contains(path)) << qPrintable(error.toString());
+        }
+    }
+}
+
+TEST_F(AppConfigFileTest, InstallMakesTheFileTheProductionSet)
+{
+    write(R"({"apiOrigin": "https://api.example.com", "communityApi": "https://c.example.com"})");
+    const AppConfigFile config = AppConfigFile::load(path);
+    config.install();
+
+    EXPECT_EQ(AppConfig::productionEndpoints(), config.endpoints());
+    EXPECT_EQ(AppConfig::communityApi(), QStringLiteral("https://c.example.com"));
+    // The six endpoint fields stay unset until start-up applies the set.
+    EXPECT_FALSE(AppConfig::isSet());
+    EXPECT_THROW(AppConfig::api(), StateError);
+}
+
+} // namespace
+} // namespace tavrin

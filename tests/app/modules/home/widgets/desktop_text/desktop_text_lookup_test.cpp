@@ -1,0 +1,144 @@
+#include "app/modules/home/widgets/desktop_text/desktop_text_lookup.h"
+#include "app/modules/home/widgets/desktop_text/full_desktop_i18n.h"
+
+#include <gtest/gtest.h>
+
+namespace tavrin {
+namespace {
+
+struct Case {
+    const char *text;
+    const char *lang;
+    const char *expected;
+};
+
+TextEntry entry(std::initializer_list<std::pair<const char *, const char *>> texts)
+{
+    TextEntry result;
+    for (const auto &[lang, text] : texts)
+        result.insert(QString::fromLatin1(lang), QString::fromUtf8(text));
+    return result;
+}
+
+void expectTranslations(const DesktopTextLookup &lookup, std::initializer_list<Case> cases)
+{
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.lang) + ": " + c.text);
+        EXPECT_EQ(lookup.translate(QString::fromUtf8(c.text), QString::fromLatin1(c.lang)),
+                  QString::fromUtf8(c.expected));
+    }
+}
+
+// The lookup over the application's own catalogue.
+TEST(DesktopTextLookupTest, SourceAndEnglishTexts)
+{
+    expectTranslations(desktopTextLookup(), {
+        {"清空", "en", "Clear"},
+        {"清空", "zh", "清空"},
+        {"清空", "fr", "Clear"},
+        {"Clear", "ja", "消去"},
+        {"clear", "ko", "지우기"},
+        {"CLEAR", "ar", "مسح"},
+        {"MOVING AVERAGE", "en", "Moving Average"},
+        {"Moving Average", "zh", "移动平均线"},
+        {"Done", "zh", "完成"},
+        {"深度数量", "zh", "数量"},
+        {"深度数量", "en", "Quantity"},
+        {"SWIFT / IBAN", "zh", "SWIFT / IBAN"},
+        {"账户编号  ", "en", "Account No.  "},
+        {"账户编号", "en", "Account No."},
+        {" 且 ", "ja", " かつ "},
+        {"@count 位成员", "ko", "멤버 @count명"},
+    });
+}
+
+TEST(DesktopTextLookupTest, PrefixesAndSurroundingWhiteSpace)
+{
+    expectTranslations(desktopTextLookup(), {
+        {"FormatException: Bad state: 清空", "ko", "FormatException: Bad state: 지우기"},
+        {"Bad state: FormatException: 清空", "en", "Bad state: FormatException: Clear"},
+        {"  清空  ", "en", "  Clear  "},
+        {"\t清空\n", "th", "\tล้าง\n"},
+        // Only exact source texts are trimmed; no template applies either.
+        {"  Clear", "ja", "  Clear"},
+    });
+}
+
+TEST(DesktopTextLookupTest, DataTextsStayUnchanged)
+{
+    expectTranslations(desktopTextLookup(), {
+        {"12:30:05", "ja", "12:30:05"},
+        {"-3.5%", "ko", "-3.5%"},
+        {"   ", "en", "   "},
+        {"", "ar", ""},
+        {"未知文本", "zh", "未知文本"},
+        {"未知文本", "en", "未知文本"},
+        {"Orders", "zh", "Orders"},
+        {"BTCUSDT", "ja", "BTCUSDT"},
+    });
+}
+
+TEST(DesktopTextLookupTest, FilledTemplates)
+{
+    expectTranslations(desktopTextLookup(), {
+        // The capture of this template is translated too, from either form.
+        {"本次回测：回测运行", "ja", "今回のテスト：バックテスト実行"},
+        {"This backtest: Backtest Execution", "ja", "今回のテスト：バックテスト実行"},
+        {"本次回测：回测运行", "zh", "本次回测：回测运行"},
+        {"This backtest: Backtest Execution", "zh", "本次回测：回测运行"},
+        // Other captures are inserted unchanged.
+        {"2024-01-02  至  2024-03-04", "en", "2024-01-02 to 2024-03-04"},
+        {"12 to 34", "ja", "12 ～ 34"},
+        {"12 to 34", "zh", "12  至  34"},
+        {"3秒", "en", "3s"},
+        {"-1.5s", "zh", "-1.5秒"},
+        {"+20s", "ko", "+20초"},
+        // Captures 1 and 2 are translated, 0 is not.
+        {"日线 · 日线 · 清空 · 收盘确认（不代表成交）", "en", "日线 · Daily · Clear · Close confirmed (not a fill)"},
+        {"A：请为 B / C 选择日线数据集", "ja", "A：B / C の日足データセットを選択してください"},
+        // The longer template wins over its shorter prefix.
+        {"This backtest failed: x. No market result was produced; select a history record manually.", "ko",
+         "현재 백테스트 실패: x. 이번 시세 결과가 생성되지 않았습니다. 기록은 직접 선택하세요."},
+        {"This backtest failed: x", "ko", "현재 백테스트 실패: x"},
+    });
+}
+
+// A small catalogue for the rules the application's own texts do not show.
+TEST(DesktopTextLookupTest, AmbiguousEnglishTextsAreLeftOut)
+{
+    TextCatalog catalog;
+    catalog.set(QStringLiteral("甲"), entry({{"en", "Alpha"}, {"ja", "A1"}}));
+    catalog.set(QStringLiteral("乙"), entry({{"en", "alpha"}, {"ja", "A2"}}));
+    catalog.set(QStringLiteral("丙"), entry({{"en", "Beta"}, {"ja", "B"}}));
+    catalog.set(QStringLiteral("丁"), entry({{"en", "Beta"}, {"ja", "B"}}));
+    catalog.set(QStringLiteral("戊"), entry({{"en", "ALPHA"}, {"ja", "A1"}})); // ambiguous for good
+    const DesktopTextLookup lookup(catalog);
+    expectTranslations(lookup, {
+        {"Alpha", "ja", "Alpha"},
+        {"甲", "ja", "A1"},
+        // Entries that agree: the later source text wins.
+        {"beta", "zh", "丁"},
+    });
+}
+
+TEST(DesktopTextLookupTest, TemplatePrecedenceAndUnknownPlaceholders)
+{
+    TextCatalog catalog;
+    catalog.set(QStringLiteral("{0}和{1}"), entry({{"en", "{0} and {1}"}, {"ja", "{1}と{0}"}}));
+    catalog.set(QStringLiteral("{0}和{1}和{2}"), entry({{"en", "{0} and {1} and {2}"}, {"ja", "{2}/{1}/{0}"}}));
+    catalog.set(QStringLiteral("名称：{0}"), entry({{"en", "Name: {0} ({5})"}, {"ja", "名前：{0}{9}"}}));
+    const DesktopTextLookup lookup(catalog);
+    expectTranslations(lookup, {
+        // Reordered placeholders; earlier placeholders take the shortest text.
+        {"a and b and c", "ja", "c/b/a"},
+        {"x and y", "ja", "yとx"},
+        {"x和y和z和w", "ja", "z和w/y/x"},
+        // A placeholder that the matched pattern lacks stays as written.
+        {"名称：A", "ja", "名前：A{9}"},
+        {"名称：A", "en", "Name: A ({5})"},
+        {"名称：A\nB", "ja", "名前：A\nB{9}"},
+    });
+}
+
+} // namespace
+} // namespace tavrin

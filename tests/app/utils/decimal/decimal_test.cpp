@@ -1,0 +1,174 @@
+#include "app/utils/decimal/decimal.h"
+
+#include "app/utils/errors/exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <ostream>
+
+namespace tavrin {
+
+void PrintTo(const Decimal &value, std::ostream *out)
+{
+    *out << value.toString().toStdString();
+}
+
+namespace {
+
+Decimal dec(const char *text)
+{
+    return Decimal::parse(QByteArrayView(text));
+}
+
+TEST(DecimalTest, ParsesToPlainNormalisedText)
+{
+    const struct {
+        const char *text;
+        const char *plain;
+    } cases[] = {
+        {"2.500", "2.5"},
+        {"3", "3"},
+        {"-0.0", "0"},
+        {"1e3", "1000"},
+        {"1e-3", "0.001"},
+        {"+5", "5"},
+        {".5", "0.5"},
+        {"1.", "1"},
+        {"-.25", "-0.25"},
+        {"00012.3400", "12.34"},
+        {"1.5E+2", "150"},
+        {"-1234.5e-2", "-12.345"},
+        {"-100e-2", "-1"},
+        {"0e5", "0"},
+        {"1e00000000000000000003", "1000"},
+        {"123456789012345678901234567890.000000000000000000001",
+         "123456789012345678901234567890.000000000000000000001"},
+        {"-98765432109876543210e-25", "-0.000009876543210987654321"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(dec(c.text).toString().toStdString(), c.plain);
+        // The QString reader agrees with the Latin-1 one.
+        EXPECT_EQ(Decimal::parse(QString::fromLatin1(c.text)), dec(c.text));
+    }
+}
+
+TEST(DecimalTest, RefusesTextOutsideTheGrammar)
+{
+    const char *cases[] = {
+        "", "-", "+", ".", "+.", "e3", ".e3", "1e", "1e+", "abc", "1.2.3", " 1", "1 ", "1\n",
+        "--1", "1e3.5", "0x10", "1,5", "Infinity", "NaN",
+        "1e1001", "1e-1001", "1e999999999", "0e99999999999999999999",
+    };
+    for (const char *text : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(dec(text), FormatException);
+    }
+    // \d is ASCII only: an Arabic-Indic digit is not a digit.
+    EXPECT_THROW(Decimal::parse(QStringView(u"\u0661")), FormatException);
+    // The largest exponent still reads.
+    EXPECT_EQ(dec("1e1000").toString().size(), 1001);
+}
+
+TEST(DecimalTest, EqualValuesCompareEqualWhateverTheirText)
+{
+    EXPECT_EQ(dec("2.50"), dec("2.5"));
+    EXPECT_EQ(dec("1e2"), Decimal::fromInt64(100));
+    EXPECT_EQ(dec("100.000"), dec("1e2"));
+    EXPECT_EQ(dec("-0"), Decimal());
+
+    const struct {
+        const char *a;
+        const char *b;
+        std::strong_ordering order;
+    } cases[] = {
+        {"0.1", "0.09", std::strong_ordering::greater},
+        {"-0.1", "-0.09", std::strong_ordering::less},
+        {"1", "1.000", std::strong_ordering::equal},
+        {"-1", "0", std::strong_ordering::less},
+        {"10", "9.99", std::strong_ordering::greater},
+        {"0.000001", "0", std::strong_ordering::greater},
+        {"-12345678901234567890.5", "-12345678901234567890.49", std::strong_ordering::less},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
+        EXPECT_TRUE((dec(c.a) <=> dec(c.b)) == c.order);
+        EXPECT_TRUE((dec(c.b) <=> dec(c.a)) == (0 <=> (dec(c.a) <=> dec(c.b))));
+    }
+}
+
+TEST(DecimalTest, ArithmeticIsExact)
+{
+    const struct {
+        const char *a;
+        const char *b;
+        const char *sum;
+        const char *difference;
+        const char *product;
+    } cases[] = {
+        {"0.1", "0.2", "0.3", "-0.1", "0.02"},
+        {"1.5", "2.5", "4", "-1", "3.75"},
+        {"0.5", "0.2", "0.7", "0.3", "0.1"},
+        {"-3", "1e-3", "-2.999", "-3.001", "-0.003"},
+        {"12.34", "-12.34", "0", "24.68", "-152.2756"},
+        {"99999999999999999999", "1", "100000000000000000000", "99999999999999999998", "99999999999999999999"},
+        {"0.15", "0.05", "0.2", "0.1", "0.0075"},
+        {"0.5", "20", "20.5", "-19.5", "10"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.a) + ", " + c.b);
+        const Decimal a = dec(c.a);
+        const Decimal b = dec(c.b);
+        EXPECT_EQ((a + b).toString().toStdString(), c.sum);
+        EXPECT_EQ((a - b).toString().toStdString(), c.difference);
+        EXPECT_EQ((a * b).toString().toStdString(), c.product);
+        // Results are normalised: they equal their own re-read text.
+        EXPECT_EQ(a + b, Decimal::parse((a + b).toString()));
+        EXPECT_EQ(a * b, Decimal::parse((a * b).toString()));
+    }
+}
+
+TEST(DecimalTest, SignNegateAndZero)
+{
+    const struct {
+        const char *text;
+        int sign;
+        const char *negated;
+    } cases[] = {{"0.00", 0, "0"}, {"-0.5", -1, "0.5"}, {"7e2", 1, "-700"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(dec(c.text).sign(), c.sign);
+        EXPECT_EQ(dec(c.text).isZero(), c.sign == 0);
+        EXPECT_EQ((-dec(c.text)).toString().toStdString(), c.negated);
+    }
+}
+
+TEST(DecimalTest, Int64ConversionsKeepTheFullRange)
+{
+    constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+    EXPECT_EQ(Decimal::fromInt64(kMin).toString().toStdString(), "-9223372036854775808");
+    EXPECT_EQ(Decimal::fromInt64(kMax).toString().toStdString(), "9223372036854775807");
+
+    const struct {
+        const char *text;
+        std::optional<qint64> truncated;
+    } cases[] = {
+        {"3.9", 3},
+        {"-3.9", -3},
+        {"-0.5", 0},
+        {"9223372036854775807.9", kMax},
+        {"-9223372036854775808.5", kMin},
+        {"9223372036854775808", std::nullopt},
+        {"-9223372036854775809", std::nullopt},
+        {"1e30", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(dec(c.text).truncatedToInt64(), c.truncated);
+    }
+}
+
+} // namespace
+} // namespace tavrin

@@ -1,0 +1,33 @@
+#include "backend_client.h"
+
+#include <QCoroNetworkReply>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+
+namespace tavrin::test {
+
+BackendClient::BackendClient(QUrl origin) : origin_(std::move(origin))
+{
+    manager_.setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+}
+
+QCoro::Task<BackendAnswer> BackendClient::send(QByteArray method, QString path, QByteArray body,
+                                               HeaderList headers)
+{
+    QUrl url = origin_;
+    url.setPath(path);
+    QNetworkRequest request(url);
+    // A server that never answers fails the test instead of hanging it.
+    request.setTransferTimeout(10000);
+    for (const auto &[name, value] : headers)
+        request.setRawHeader(name, value);
+    QNetworkReply *reply = manager_.sendCustomRequest(request, method, body);
+    co_await reply;
+    reply->deleteLater();
+    BackendAnswer answer;
+    answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    answer.body = Json::parse(QByteArrayView(reply->readAll()));
+    co_return answer;
+}
+
+} // namespace tavrin::test
