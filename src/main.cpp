@@ -3,15 +3,18 @@
 
 #include "app/config/app_config.h"
 #include "app/config/app_config_file.h"
+#include "app/services/account/account_state_reader.h"
 #include "app/services/credentials/keychain_credential_store.h"
 #include "app/services/user/user_info_service.h"
 #include "app/utils/container/dependency_container.h"
+#include "app/utils/desktop/desktop_window_controller.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/lease/desktop_process_lease.h"
 #include "app/utils/log/log.h"
 #include "app/utils/network/direct_desktop_http_overrides.h"
 #include "app/utils/storage/key_value_store.h"
 #include "app/widgets/shell/desktop_main_window.h"
+#include "app/widgets/window/widget_window_channel.h"
 
 #include <QApplication>
 #include <QCoroTask>
@@ -34,6 +37,10 @@ QCoro::Task<void> startServices(QPointer<DesktopMainWindow> window)
 
         auto users = std::make_shared<UserInfoService>(*store, std::make_shared<KeychainCredentialStore>());
         DependencyContainer::instance().put<UserInfoService>(users);
+        // Account scopes and session stamps read the registered user record.
+        AccountStateReader::setRegisteredLookup([]() -> const AccountStateReader * {
+            return DependencyContainer::instance().tryFind<UserInfoService>().get();
+        });
         co_await users->restoreTokens();
 
         if (window)
@@ -67,6 +74,7 @@ int main(int argc, char **argv)
     DirectDesktopHttpOverrides::install();
 
     DesktopMainWindow window;
+    DesktopWindowController::setChannel(std::make_shared<WidgetWindowChannel>(&window));
     QCoro::Task<void> startUp = startServices(&window);
     return app.exec();
 }

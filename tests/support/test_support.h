@@ -1,17 +1,48 @@
 #pragma once
 
+#include <QByteArray>
 #include <QCoroTask>
 #include <QString>
 
+#include <exception>
+#include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace tavrin::test {
 
-// Runs a coroutine to its end on the current thread's event loop.
+// Runs a coroutine to its end on the current thread's event loop and gives
+// its result; a failure of the coroutine is thrown here. (QCoro's waitFor
+// alone never returns when the awaited task throws, so the task is wrapped
+// in one that catches.)
 template <typename T>
-auto runTask(QCoro::Task<T> task)
+T runTask(QCoro::Task<T> task)
 {
-    return QCoro::waitFor(std::move(task));
+    std::exception_ptr failure;
+    if constexpr (std::is_void_v<T>) {
+        QCoro::waitFor([](QCoro::Task<T> inner, std::exception_ptr *out) -> QCoro::Task<void> {
+            try {
+                co_await std::move(inner);
+            } catch (...) {
+                *out = std::current_exception();
+            }
+        }(std::move(task), &failure));
+        if (failure)
+            std::rethrow_exception(failure);
+    } else {
+        std::optional<T> result = QCoro::waitFor(
+            [](QCoro::Task<T> inner, std::exception_ptr *out) -> QCoro::Task<std::optional<T>> {
+                try {
+                    co_return co_await std::move(inner);
+                } catch (...) {
+                    *out = std::current_exception();
+                }
+                co_return std::nullopt;
+            }(std::move(task), &failure));
+        if (failure)
+            std::rethrow_exception(failure);
+        return std::move(*result);
+    }
 }
 
 // The absolute path of a fixture file below tests/data/.

@@ -1,5 +1,7 @@
 #include "app/quant/backtest/quant_decimal.h"
 
+#include "app/quant/backtest/quant_divisor.h"
+
 #include "app/utils/errors/exceptions.h"
 
 #include <algorithm>
@@ -48,49 +50,39 @@ std::uint64_t eightDigits(const char *p)
     return v;
 }
 
-constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-                               "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-                               "8081828384858687888990919293949596979899";
-
-// Writes the last count digits of x (zero-padded) so that they end at end.
-void writeDigitsBefore(char16_t *end, std::uint64_t x, int count)
+// Eight ASCII digits of x (below 10^8), zero-padded, as they lie in memory
+// from the first digit on. Lanes of the word hold the halves, quarters and
+// single digits, split with multiplications instead of divisions.
+std::uint64_t eightDigitText(std::uint64_t x)
 {
-    while (count >= 2) {
-        const unsigned pair = static_cast<unsigned>(x % 100);
-        x /= 100;
-        end -= 2;
-        end[0] = static_cast<char16_t>(kDigitPairs[2 * pair]);
-        end[1] = static_cast<char16_t>(kDigitPairs[2 * pair + 1]);
-        count -= 2;
-    }
-    if (count == 1)
-        end[-1] = static_cast<char16_t>(u'0' + x % 10);
+    std::uint64_t v = (x / 10000) | ((x % 10000) << 32);          // two lanes below 10^4
+    const std::uint64_t hundreds = ((v * 5243) >> 19) & 0x0000007F0000007FULL; // lane / 100
+    v = hundreds | ((v - hundreds * 100) << 16);                   // four lanes below 100
+    const std::uint64_t tens = ((v * 103) >> 10) & 0x000F000F000F000FULL;      // lane / 10
+    v = tens | ((v - tens * 10) << 8);                             // eight digits
+    v += 0x3030303030303030ULL;
+    if constexpr (std::endian::native == std::endian::big)
+        v = __builtin_bswap64(v);
+    return v;
 }
 
-// Writes the last count digits of x so that they end at end, eight at a
-// time (the groups convert independently of each other).
-char16_t *writeGroupsBefore(char16_t *end, std::uint64_t x, int count)
+// Writes the digits of x (below 10^34, with count digits) to out.
+void writeDigits(QuantU128 x, int count, char *out)
 {
-    while (count > 0) {
-        const int n = std::min(count, 8);
-        writeDigitsBefore(end, x % 100000000, n);
-        x /= 100000000;
-        end -= n;
-        count -= n;
-    }
-    return end;
-}
-
-// Writes the count digits of x (below 10^34) to out.
-void writeDigits(QuantU128 x, int count, char16_t *out)
-{
-    if (W::high64(x) == 0) {
-        writeGroupsBefore(out + count, W::low64(x), count);
-        return;
-    }
+    char text[40];
     std::uint64_t low;
-    const std::uint64_t high = W::low64(W::divide(x, 10000000000000000ULL, low)); // below 10^18
-    writeGroupsBefore(writeGroupsBefore(out + count, low, 16), high, count - 16);
+    std::uint64_t high = 0;
+    if (W::high64(x) == 0 && W::low64(x) < 10000000000000000ULL)
+        low = W::low64(x);
+    else
+        high = W::low64(W::divide(x, 10000000000000000ULL, low)); // below 10^18
+    const std::uint64_t groups[5] = {high / 10000000000000000ULL, high / 100000000 % 100000000, high % 100000000,
+                                     low / 100000000, low % 100000000};
+    for (int g = 0; g < 5; ++g) {
+        const std::uint64_t word = eightDigitText(groups[g]);
+        std::memcpy(text + 8 * g, &word, sizeof word);
+    }
+    std::memcpy(out, text + 40 - count, std::size_t(count));
 }
 
 } // namespace
@@ -214,42 +206,44 @@ QString QuantDecimal::toString() const
     if (isZero())
         return QStringLiteral("0");
     const int count = digits_;
-    char16_t digitText[kMaxDigits];
-    writeDigits(magnitude_, count, digitText);
-
     const int e = exponent_;
-    const int sign = negative_ ? 1 : 0;
     const int point = count + e; // digits before the point when e < 0
     qsizetype length;
     if (e >= 0)
-        length = sign + count + e;
+        length = count + e;
     else if (point <= 0)
-        length = sign + 2 - point + count;
+        length = 2 - point + count;
     else
-        length = sign + count + 1;
+        length = count + 1;
+    length += negative_ ? 1 : 0;
 
-    QString out(length, Qt::Uninitialized);
-    char16_t *d = reinterpret_cast<char16_t *>(out.data());
-    if (negative_)
-        *d++ = u'-';
-    auto put = [&d](const char16_t *from, int n) {
-        std::memcpy(d, from, std::size_t(n) * sizeof(char16_t));
-        d += n;
-    };
-    if (e >= 0) {
-        put(digitText, count);
-        std::fill_n(d, e, u'0');
-    } else if (point <= 0) {
-        *d++ = u'0';
-        *d++ = u'.';
-        d = std::fill_n(d, -point, u'0');
-        put(digitText, count);
-    } else {
-        put(digitText, point);
-        *d++ = u'.';
-        put(digitText + point, count - point);
+    // Written as Latin-1 first (on the stack unless the exponent is large).
+    char small[96];
+    QByteArray large;
+    char *text = small;
+    if (length > qsizetype(sizeof small)) {
+        large.resize(length);
+        text = large.data();
     }
-    return out;
+    char *d = text;
+    if (negative_)
+        *d++ = '-';
+    if (e >= 0) {
+        writeDigits(magnitude_, count, d);
+        std::memset(d + count, '0', std::size_t(e));
+    } else if (point <= 0) {
+        *d++ = '0';
+        *d++ = '.';
+        std::memset(d, '0', std::size_t(-point));
+        writeDigits(magnitude_, count, d - point);
+    } else {
+        char digitText[kMaxDigits];
+        writeDigits(magnitude_, count, digitText);
+        std::memcpy(d, digitText, std::size_t(point));
+        d[point] = '.';
+        std::memcpy(d + point + 1, digitText + point, std::size_t(count - point));
+    }
+    return QString::fromLatin1(text, length);
 }
 
 mpz_class QuantDecimal::coefficient() const
@@ -356,7 +350,7 @@ QuantDecimal operator/(const QuantDecimal &a, const QuantDecimal &b)
     // A * 10^t / B lies in [10^33, 10^34).
     const int t = QuantDecimal::kMaxDigits - 1 - k;
     QuantU128 remainder;
-    QuantU128 q = W::divide(W::scale(a.magnitude_, t), b.magnitude_, remainder);
+    QuantU128 q = QuantDivisor::divide(W::scale(a.magnitude_, t), b.magnitude_, remainder);
     if (QuantDecimal::roundsAway(q, remainder, b.magnitude_, negative, QuantRounding::halfEven))
         ++q;
     return QuantDecimal::make(negative, q,
@@ -391,7 +385,7 @@ QuantDecimal QuantDecimal::align(const QuantDecimal &step, QuantRounding mode) c
     }
     if (fits) {
         QuantU128 remainder;
-        QuantU128 q = W::divide(QuantU256{numerator, 0}, divisor, remainder);
+        QuantU128 q = QuantDivisor::divide(QuantU256{numerator, 0}, divisor, remainder);
         if (roundsAway(q, remainder, divisor, negative_, mode))
             ++q;
         if (q == 0)
@@ -490,7 +484,8 @@ QuantDecimal QuantDecimal::make(bool negative, const QuantU256 &magnitude, std::
     }
     const QuantU128 divisor = W::power128(cut);
     QuantU128 rest;
-    QuantU128 q = W::divide(magnitude, divisor, rest);
+    QuantU128 q = cut >= 20 ? QuantDivisor::power(cut).divide(magnitude, rest)
+                            : QuantDivisor::divide(magnitude, divisor, rest);
     if (roundsAway(q, rest, divisor, negative, QuantRounding::halfEven))
         ++q;
     return make(negative, q, exponent + cut, false);

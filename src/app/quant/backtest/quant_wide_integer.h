@@ -1,7 +1,5 @@
 #pragma once
 
-#include <gmp.h>
-
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -9,8 +7,6 @@
 #if !defined(__SIZEOF_INT128__)
 #error "QuantDecimal needs unsigned __int128 (GCC or Clang, also for Windows builds)"
 #endif
-
-static_assert(GMP_LIMB_BITS == 64, "QuantDecimal expects 64-bit GMP limbs");
 
 namespace tavrin {
 
@@ -27,6 +23,7 @@ struct QuantU256 {
 // Stored coefficients have at most 34 digits (below 2^113), so sums, scaled
 // values and quotients stay in 128 bits and products in 256 bits: no heap
 // allocation on the hot path. Everything larger goes through mpz_class.
+// Wide divisions are QuantDivisor's.
 class QuantWideInteger {
 public:
     static constexpr int kMaxPower128 = 38; // 10^38 < 2^128 < 10^39
@@ -92,22 +89,28 @@ public:
         return r;
     }
 
+    // <r, low> / divisor when r < divisor: returns the quotient and leaves
+    // the remainder in r.
+    static std::uint64_t divideStep(std::uint64_t &r, std::uint64_t low, std::uint64_t divisor)
+    {
+#if defined(__x86_64__)
+        // r < divisor, so the 128-by-64 quotient fits one DIV instruction.
+        asm("divq %[d]" : "+a"(low), "+d"(r) : [d] "rm"(divisor) : "cc");
+        return low;
+#else
+        const QuantU128 n = (QuantU128(r) << 64) | low;
+        r = static_cast<std::uint64_t>(n % divisor);
+        return static_cast<std::uint64_t>(n / divisor);
+#endif
+    }
+
     // Quotient and remainder of x by a 64-bit divisor.
     static QuantU128 divide(QuantU128 x, std::uint64_t divisor, std::uint64_t &remainder)
     {
         const std::uint64_t hi = high64(x);
         const std::uint64_t qHi = hi / divisor;
-        std::uint64_t r = hi % divisor;
-        std::uint64_t qLo = low64(x);
-#if defined(__x86_64__)
-        // r < divisor, so the 128-by-64 quotient fits one DIV instruction.
-        asm("divq %[d]" : "+a"(qLo), "+d"(r) : [d] "rm"(divisor) : "cc");
-#else
-        const QuantU128 rest = (QuantU128(r) << 64) | low64(x);
-        qLo = static_cast<std::uint64_t>(rest / divisor);
-        r = static_cast<std::uint64_t>(rest % divisor);
-#endif
-        remainder = r;
+        remainder = hi % divisor;
+        const std::uint64_t qLo = divideStep(remainder, low64(x), divisor);
         return (QuantU128(qHi) << 64) | qLo;
     }
 
@@ -124,31 +127,6 @@ public:
         const QuantU128 q = x / d;
         remainder = x - q * d;
         return q;
-    }
-
-    // Quotient and remainder of x by d, when the quotient fits 128 bits.
-    static QuantU128 divide(const QuantU256 &x, QuantU128 d, QuantU128 &remainder)
-    {
-        if (x.hi == 0) {
-            if (high64(d) == 0) {
-                std::uint64_t r;
-                const QuantU128 q = divide(x.lo, low64(d), r);
-                remainder = r;
-                return q;
-            }
-            const QuantU128 q = x.lo / d;
-            remainder = x.lo - q * d;
-            return q;
-        }
-        mp_limb_t n[4] = {low64(x.lo), high64(x.lo), low64(x.hi), high64(x.hi)};
-        const mp_limb_t dl[2] = {low64(d), high64(d)};
-        const mp_size_t dn = dl[1] != 0 ? 2 : 1;
-        const mp_size_t nn = n[3] != 0 ? 4 : 3;
-        mp_limb_t q[4] = {0, 0, 0, 0};
-        mp_limb_t r[2] = {0, 0};
-        mpn_tdiv_qr(q, r, 0, n, nn, dl, dn);
-        remainder = (QuantU128(r[1]) << 64) | r[0];
-        return (QuantU128(q[1]) << 64) | q[0];
     }
 
     // x mod 10, cheaply (2^64 = 6 mod 10).

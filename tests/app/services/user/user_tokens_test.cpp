@@ -1,6 +1,6 @@
 #include "app/services/account/account_session.h"
 #include "app/services/user/user_info_fixture.h"
-#include "app/utils/storage/log_capture.h"
+#include "support/log_capture.h"
 
 namespace tavrin {
 namespace {

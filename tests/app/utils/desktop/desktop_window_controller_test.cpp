@@ -1,7 +1,7 @@
 #include "app/utils/desktop/desktop_layout_context.h"
 #include "app/utils/desktop/desktop_window_controller.h"
 #include "app/utils/errors/exceptions.h"
-#include "app/utils/storage/run_task_or_throw.h"
+#include "support/test_support.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -69,8 +69,8 @@ TEST_F(DesktopWindowControllerTest, AnEmptyAnswerPublishesNothingAndFailuresProp
     EXPECT_FALSE(DesktopWindowController::isFullScreen().value());
 
     channel->fail = true;
-    EXPECT_THROW(test::runTaskOrThrow(DesktopWindowController::toggleFullScreen()), StateError);
-    EXPECT_THROW(test::runTaskOrThrow(DesktopWindowController::refreshFullScreenState()), StateError);
+    EXPECT_THROW(test::runTask(DesktopWindowController::toggleFullScreen()), StateError);
+    EXPECT_THROW(test::runTask(DesktopWindowController::refreshFullScreenState()), StateError);
 }
 
 TEST(DesktopLayoutContextTest, WidthRulesAtTheirBoundaries)

@@ -1,7 +1,7 @@
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/storage/atomic_file_writer.h"
 #include "app/utils/storage/key_value_store.h"
-#include "app/utils/storage/run_task_or_throw.h"
+#include "support/test_support.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -108,7 +108,7 @@ TEST_F(KeyValueStoreTest, AFailedPersistFailsTheWriteInsteadOfReportingSuccess)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     auto store = open();
-    EXPECT_THROW(test::runTaskOrThrow(store->write(QStringLiteral("k"), 1)), StateError);
+    EXPECT_THROW(test::runTask(store->write(QStringLiteral("k"), 1)), StateError);
     EXPECT_EQ(store->read<qint64>(QStringLiteral("k")), 1); // still readable in this run
 }
 

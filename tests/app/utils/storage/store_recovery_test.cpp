@@ -1,5 +1,5 @@
 #include "app/utils/storage/key_value_store.h"
-#include "app/utils/storage/log_capture.h"
+#include "support/log_capture.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "app/modules/home/workbench/layout/split_dock_node.h"
 #include "app/modules/home/workbench/layout/tab_dock_node.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavrin {
@@ -34,6 +35,12 @@ bool nodeContains(const DockNode &node, const QString &panelId)
     return false;
 }
 
+// Empty once surrounding white space is removed.
+bool isBlank(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
+}
+
 bool hasRepeats(const QStringList &ids)
 {
     for (qsizetype i = 1; i < ids.size(); ++i) {
@@ -45,7 +52,11 @@ bool hasRepeats(const QStringList &ids)
 
 class Validator {
 public:
-    explicit Validator(const QSet<QString> &known) : known_(known) {}
+    explicit Validator(const QSet<QString> &known) : known_(known)
+    {
+        panels_.reserve(known.size());
+        nodes_.reserve(known.size());
+    }
 
     std::optional<QString> check(const DockNode &node)
     {
@@ -63,7 +74,7 @@ public:
 private:
     std::optional<QString> checkLeaf(const QString &panelId)
     {
-        if (panelId.trimmed().isEmpty())
+        if (isBlank(panelId))
             return QStringLiteral("Panel instance ID must not be empty.");
         if (!known_.contains(panelId))
             return QStringLiteral("Unknown panel instance: ") + panelId;
@@ -120,7 +131,11 @@ private:
 
 class Normalizer {
 public:
-    explicit Normalizer(const QSet<QString> &allowed) : allowed_(allowed) {}
+    explicit Normalizer(const QSet<QString> &allowed) : allowed_(allowed)
+    {
+        placed_.reserve(allowed.size());
+        givenIds_.reserve(allowed.size());
+    }
 
     DockNodePtr normalize(const DockNodePtr &node)
     {

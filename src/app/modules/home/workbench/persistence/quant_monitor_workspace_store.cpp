@@ -107,7 +107,7 @@ std::optional<JsonValue> QuantMonitorWorkspaceStore::migrate(const JsonValue &va
     const bool hasStrategies = MigrationJson::panelItem(*document, u"monitorStrategies") != nullptr;
     bool hasChart = false;
     bool chartPlaced = false;
-    for (const JsonValue &item : document->value(u"panels").asArray()) {
+    for (const JsonValue &item : MigrationJson::panelItems(*document)) {
         if (!MigrationJson::isPanelItem(item, u"monitorChart"))
             continue;
         hasChart = true;
@@ -147,7 +147,7 @@ std::optional<JsonValue> QuantMonitorWorkspaceStore::migrate(const JsonValue &va
 
     const QString placement = QStringLiteral("monitorChartPlacementVersion");
     JsonArray panels;
-    for (const JsonValue &item : document->value(u"panels").asArray()) {
+    for (const JsonValue &item : MigrationJson::panelItems(*document)) {
         if (MigrationJson::isPanelItem(item, u"monitorStrategies"))
             continue;
         if (MigrationJson::isPanelItem(item, u"monitorChart")) {
@@ -236,7 +236,7 @@ std::optional<JsonValue> QuantMonitorWorkspaceStore::moveLogsToRetiredHealth(con
     }
 
     JsonArray panels;
-    for (const JsonValue &item : document->value(u"panels").asArray()) {
+    for (const JsonValue &item : MigrationJson::panelItems(*document)) {
         if (!MigrationJson::isPanelItem(item, u"health") && !MigrationJson::isPanelItem(item, u"monitorLogs"))
             panels.append(item);
     }
@@ -266,7 +266,7 @@ std::optional<JsonValue> QuantMonitorWorkspaceStore::removeRuntime(const JsonVal
     if (hasRuntime) {
         tree = DockLayoutEngine::removePanel(tree, QStringLiteral("runtime")).tree;
         JsonArray panels;
-        for (const JsonValue &item : document->value(u"panels").asArray()) {
+        for (const JsonValue &item : MigrationJson::panelItems(*document)) {
             if (!MigrationJson::isPanelItem(item, u"runtime"))
                 panels.append(item);
         }

@@ -191,7 +191,7 @@ private:
     Result applyToTabs(const JsonObject &object, const JsonValue &setup) const
     {
         JsonArray ids;
-        for (const JsonValue &id : object.value(u"panelIds").asArray()) {
+        for (const JsonValue &id : object.find(u"panelIds")->asArray()) {
             if (id != setup)
                 ids.append(id);
             else if (!hasControls_)
@@ -240,7 +240,7 @@ std::optional<JsonValue> QuantReplayWorkspaceStore::migrateResults(const JsonVal
     if (!timeline)
         return std::nullopt;
 
-    JsonArray panels = document->value(u"panels").asArray();
+    JsonArray panels = MigrationJson::panelItems(*document);
     panels.append(tradesItem(*timeline));
     JsonObject migrated = *document;
     migrated.insert(QStringLiteral("tree"), withTrades(document->value(u"tree")));
@@ -259,7 +259,7 @@ std::optional<JsonValue> QuantReplayWorkspaceStore::mergeSetup(const JsonValue &
     const auto presets = MigrationJson::migratePresets(*document, {migrateResults, mergeSetup});
     const bool presetsChanged = presets && presets->changed;
 
-    const JsonArray &items = document->value(u"panels").asArray();
+    const JsonArray &items = MigrationJson::panelItems(*document);
     qsizetype setupIndex = -1;
     for (qsizetype i = 0; i < items.size() && setupIndex < 0; ++i) {
         if (MigrationJson::isPanelItem(items.at(i), u"replaySetup"))

@@ -124,7 +124,7 @@ JsonValue QuantRuntimeWorkspaceStore::read(const QString &key) const
     if (!tree)
         return value;
 
-    JsonArray panels = document->value(u"panels").asArray();
+    JsonArray panels = MigrationJson::panelItems(*document);
     panels.append(runtimePanelItem());
     JsonObject migrated = *document;
     migrated.insert(QStringLiteral("tree"), migratedTree(tree, *sidebar)->toJson());

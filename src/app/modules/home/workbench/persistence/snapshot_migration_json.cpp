@@ -15,6 +15,13 @@ const JsonObject *SnapshotMigrationJson::migratableDocument(const JsonValue &val
     return &document;
 }
 
+const JsonArray &SnapshotMigrationJson::panelItems(const JsonObject &document)
+{
+    static const JsonArray none;
+    const JsonValue *panels = document.find(u"panels");
+    return panels && panels->isArray() ? panels->asArray() : none;
+}
+
 bool SnapshotMigrationJson::isPanelItem(const JsonValue &item, QStringView instanceId)
 {
     if (!item.isObject())
@@ -25,10 +32,7 @@ bool SnapshotMigrationJson::isPanelItem(const JsonValue &item, QStringView insta
 
 const JsonObject *SnapshotMigrationJson::panelItem(const JsonObject &document, QStringView instanceId)
 {
-    const JsonValue *panels = document.find(u"panels");
-    if (!panels || !panels->isArray())
-        return nullptr;
-    for (const JsonValue &item : panels->asArray()) {
+    for (const JsonValue &item : panelItems(document)) {
         if (isPanelItem(item, instanceId))
             return &item.asObject();
     }

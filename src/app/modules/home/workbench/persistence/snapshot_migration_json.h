@@ -21,6 +21,9 @@ public:
     // the only values a migration step looks into.
     static const JsonObject *migratableDocument(const JsonValue &value);
 
+    // The "panels" array of a migratable document (a reference into it).
+    static const JsonArray &panelItems(const JsonObject &document);
+
     // The first item of "panels" that is an object with this "instanceId".
     static const JsonObject *panelItem(const JsonObject &document, QStringView instanceId);
     static bool isPanelItem(const JsonValue &item, QStringView instanceId);

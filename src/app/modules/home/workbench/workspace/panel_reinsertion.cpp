@@ -43,6 +43,16 @@ DockNodePtr replaceFirst(const DockNodePtr &node, const Here &here)
     return nullptr;
 }
 
+// How many panel entries the subtree lists (without building the list).
+qsizetype panelCount(const DockNode &node)
+{
+    if (const TabDockNode *tabs = node.asTabs())
+        return tabs->panelIds().size();
+    if (const SplitDockNode *split = node.asSplit())
+        return (split->first() ? panelCount(*split->first()) : 0) + (split->second() ? panelCount(*split->second()) : 0);
+    return 1;
+}
+
 // A new split around `node` that gives the panel the share it had, on the
 // side it stood.
 DockNodePtr splitBeside(const DockNodePtr &node, const QString &panelId, const DockRestorePoint &point)
@@ -96,9 +106,9 @@ DockNodePtr PanelReinsertion::restoreBesideBranch(const DockNodePtr &node, const
 {
     const QSet<QString> neighbours(restorePoint.adjacentPanelIds.begin(), restorePoint.adjacentPanelIds.end());
     return replaceFirst(node, [&](const DockNodePtr &candidate) -> DockNodePtr {
-        const QStringList ids = DockLayoutEngine::panelIds(candidate);
-        if (ids.size() != neighbours.size())
+        if (panelCount(*candidate) != neighbours.size())
             return nullptr;
+        const QStringList ids = DockLayoutEngine::panelIds(candidate);
         for (const QString &id : ids) {
             if (!neighbours.contains(id))
                 return nullptr;

@@ -24,6 +24,7 @@ QSet<QString> keysOf(const PanelStateMap &panels)
 QSet<QString> dockedIdsOf(const PanelStateMap &panels)
 {
     QSet<QString> ids;
+    ids.reserve(panels.size());
     for (const auto &entry : panels) {
         if (entry.value->lifecycle() == PanelLifecycle::docked)
             ids.insert(entry.value->instanceId());
@@ -84,6 +85,11 @@ WorkspaceState WorkspaceController::createDefaultState(const WorkspaceDefinition
 
 DockValidation WorkspaceController::validateState(const WorkspaceState &state)
 {
+    return validateState(state, dockedIdsOf(state.panels()));
+}
+
+DockValidation WorkspaceController::validateState(const WorkspaceState &state, const QSet<QString> &docked)
+{
     for (const auto &entry : state.panels()) {
         if (entry.key != entry.value->instanceId())
             return DockValidation::failure(QStringLiteral("Panel registry key mismatch."));
@@ -92,7 +98,6 @@ DockValidation WorkspaceController::validateState(const WorkspaceState &state)
     if (!tree.valid)
         return tree;
 
-    const QSet<QString> docked = dockedIdsOf(state.panels());
     const QStringList shown = DockLayoutEngine::panelIds(state.tree());
     bool matches = docked.size() == shown.size();
     for (qsizetype i = 0; matches && i < shown.size(); ++i)
@@ -119,10 +124,11 @@ DockValidation WorkspaceController::validateState(const WorkspaceState &state)
 WorkspaceActionResult WorkspaceController::commit(PanelStateMap panels, const DockNodePtr &tree,
                                                   std::optional<QList<JsonObject>> namedLayouts)
 {
-    DockNodePtr normalized = DockLayoutEngine::normalize(tree, dockedIdsOf(panels));
+    const QSet<QString> docked = dockedIdsOf(panels);
+    DockNodePtr normalized = DockLayoutEngine::normalize(tree, docked);
     WorkspaceState next(std::move(normalized), std::move(panels), state_.workspaceId(),
                         namedLayouts ? std::move(*namedLayouts) : state_.namedLayouts(), state_.revision() + 1);
-    if (!validateState(next).valid)
+    if (!validateState(next, docked).valid)
         return failure();
     state_ = std::move(next);
     changes_.notify(state_);

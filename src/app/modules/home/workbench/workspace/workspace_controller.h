@@ -10,6 +10,7 @@
 #include "app/modules/home/workbench/workspace/workspace_state.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -60,6 +61,8 @@ public:
 private:
     static WorkspaceState createDefaultState(const WorkspaceDefinition &definition);
     static DockValidation validateState(const WorkspaceState &state);
+    // The same, with the docked instance ids already gathered by the caller.
+    static DockValidation validateState(const WorkspaceState &state, const QSet<QString> &docked);
 
     WorkspaceActionResult commit(PanelStateMap panels, const DockNodePtr &tree,
                                  std::optional<QList<JsonObject>> namedLayouts = std::nullopt);
