@@ -118,7 +118,7 @@ JsonValue document()
 {
     const std::vector<QuantDecimal> prices = operands(3);
     JsonArray orders;
-    for (int n = 1; n <= 2400; ++n) {
+    for (int n = 1; n <= 2600; ++n) {
         const QString price = prices[std::size_t(n) % kCount].toString();
         JsonObject order;
         order.append(QStringLiteral("status"), n % 3 == 0 ? QStringLiteral("filled") : QStringLiteral("accepted"));
@@ -138,7 +138,7 @@ JsonValue document()
         order.append(QStringLiteral("reason"), QString());
         orders.append(order);
     }
-    return JsonObject{{QStringLiteral("revision"), 2400},
+    return JsonObject{{QStringLiteral("revision"), 2600},
                       {QStringLiteral("format"), QStringLiteral("tavrin.quant.cash-limit/1")},
                       {QStringLiteral("orders"), orders}};
 }

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -38,19 +39,18 @@ TEST(CompiledTranslationsTest, EveryKeyExistsInAllSevenLocales)
 
 TEST(CompiledTranslationsTest, OtherLocalesTranslateEveryTextButNamesAndCodes)
 {
-    // Texts that read the same in English and in these languages.
-    const QSet<QPair<QString, QString>> sameAsEnglish{
-        {QStringLiteral("vi_VN"), QStringLiteral("OK")},
-        {QStringLiteral("vi_VN"), QStringLiteral("Ok")},
-    };
+    // Texts that may read the same in English and in another locale (names
+    // and codes); none so far.
+    const QSet<QPair<QString, QString>> sameAsEnglish;
     const TranslationTable::Texts &english = locale("en_US");
     for (const QString &name : financialAppTranslations().localeNames()) {
         if (name == u"en_US")
             continue;
         const TranslationTable::Texts &texts = *financialAppTranslations().locale(name);
         for (auto it = english.cbegin(); it != english.cend(); ++it) {
-            if (!sameAsEnglish.contains({name, it.key()}))
+            if (!sameAsEnglish.contains({name, it.key()})) {
                 EXPECT_NE(texts.value(it.key()), it.value()) << name.toStdString() << " " << it.key().toStdString();
+            }
         }
     }
 }
@@ -136,6 +136,7 @@ TEST_F(KeyTranslatorTest, ApplyingALocaleAnnouncesALanguageChange)
             return false;
         }
     } watcher;
+    QCoreApplication::processEvents(); // what earlier changes left queued
     QCoreApplication::instance()->installEventFilter(&watcher);
     TranslationLocale::apply(AppLocale(QStringLiteral("ja"), QStringLiteral("JP")));
     EXPECT_EQ(TranslationLocale::languageCode(), QStringLiteral("ja"));

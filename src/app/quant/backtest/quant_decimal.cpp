@@ -1,12 +1,15 @@
 #include "app/quant/backtest/quant_decimal.h"
 
 #include "app/quant/backtest/quant_divisor.h"
-
 #include "app/utils/errors/exceptions.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
-#include <cstdlib>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 
 namespace tavrin {
@@ -33,6 +36,27 @@ using W = QuantWideInteger;
 constexpr bool isDigit(char16_t c)
 {
     return c >= u'0' && c <= u'9';
+}
+
+// The first position from p on (up to n) that holds no ASCII digit; eight
+// code units at a time where SSE2 is there.
+qsizetype skipDigits(const char16_t *s, qsizetype p, qsizetype n)
+{
+#if defined(__SSE2__)
+    const __m128i zero = _mm_set1_epi16('0');
+    const __m128i nine = _mm_set1_epi16(9);
+    for (; p + 8 <= n; p += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + p));
+        // unit - '0' at most 9 (unsigned) exactly for the digits
+        const __m128i over = _mm_subs_epu16(_mm_sub_epi16(units, zero), nine);
+        const int digits = _mm_movemask_epi8(_mm_cmpeq_epi16(over, _mm_setzero_si128()));
+        if (digits != 0xffff)
+            return p + std::countr_one(static_cast<unsigned>(digits)) / 2;
+    }
+#endif
+    while (p < n && isDigit(s[p]))
+        ++p;
+    return p;
 }
 
 // The value of eight ASCII digits, most significant first, without a loop:
@@ -70,12 +94,11 @@ std::uint64_t eightDigitText(std::uint64_t x)
 void writeDigits(QuantU128 x, int count, char *out)
 {
     char text[40];
-    std::uint64_t low;
+    QuantU128 rest = x;
     std::uint64_t high = 0;
-    if (W::high64(x) == 0 && W::low64(x) < 10000000000000000ULL)
-        low = W::low64(x);
-    else
-        high = W::low64(W::divide(x, 10000000000000000ULL, low)); // below 10^18
+    if (W::high64(x) != 0 || W::low64(x) >= 10000000000000000ULL)
+        high = W::low64(QuantDivisor::dividePower(x, 16, rest)); // below 10^18
+    const std::uint64_t low = W::low64(rest);
     const std::uint64_t groups[5] = {high / 10000000000000000ULL, high / 100000000 % 100000000, high % 100000000,
                                      low / 100000000, low % 100000000};
     for (int g = 0; g < 5; ++g) {
@@ -107,8 +130,7 @@ QuantDecimal QuantDecimal::parse(QStringView text)
     if (p < n && s[p] == u'0') {
         ++p;
     } else if (p < n && s[p] >= u'1' && s[p] <= u'9') {
-        while (p < n && isDigit(s[p]))
-            ++p;
+        p = skipDigits(s, p, n);
     } else {
         failSyntax();
     }
@@ -117,8 +139,7 @@ QuantDecimal QuantDecimal::parse(QStringView text)
     qsizetype fracLength = 0;
     if (p < n && s[p] == u'.') {
         fracStart = ++p;
-        while (p < n && isDigit(s[p]))
-            ++p;
+        p = skipDigits(s, p, n);
         fracLength = p - fracStart;
         if (fracLength == 0)
             failSyntax();
@@ -198,7 +219,7 @@ QuantDecimal QuantDecimal::parse(QStringView text)
     QuantU128 magnitude = head;
     for (; k < digits; k += 8)
         magnitude = magnitude * 100000000 + eightDigits(ascii + k);
-    return QuantDecimal(magnitude, static_cast<std::int32_t>(exponent), negative);
+    return QuantDecimal(magnitude, static_cast<std::int32_t>(exponent), digits, negative);
 }
 
 QString QuantDecimal::toString() const
@@ -298,10 +319,10 @@ QuantDecimal QuantDecimal::add(const QuantDecimal &a, const QuantDecimal &b, boo
         sy = y.magnitude_;
         exponent = y.exponent_;
     } else {
-        // The exact sum has more than 37 digits, so at least three are
-        // rounded away: x is scaled to 38 digits, y is cut to that exponent
-        // and only remembers whether it lost nonzero digits (sticky). That
-        // decides the rounding exactly as the full sum would.
+        // The exact sum has at least 38 digits, so at least four are rounded
+        // away: x is scaled to 38 digits, y is cut to that exponent and only
+        // remembers whether it lost nonzero digits (sticky). That decides the
+        // rounding exactly as the full sum would.
         const int k = W::kMaxPower128 - x.digits_;
         sx = x.magnitude_ * W::power128(k);
         exponent = x.exponent_ - k;
@@ -311,7 +332,7 @@ QuantDecimal QuantDecimal::add(const QuantDecimal &a, const QuantDecimal &b, boo
             sticky = true;
         } else {
             QuantU128 rest;
-            sy = W::dividePower(y.magnitude_, shift, rest);
+            sy = QuantDivisor::dividePower(y.magnitude_, shift, rest);
             sticky = rest != 0;
         }
     }
@@ -449,23 +470,24 @@ QuantDecimal QuantDecimal::make(bool negative, QuantU128 magnitude, std::int64_t
     if (digits > kMaxDigits && !exact) {
         const int cut = digits - kMaxDigits;
         QuantU128 rest;
-        QuantU128 q = W::dividePower(magnitude, cut, rest);
+        QuantU128 q = QuantDivisor::dividePower(magnitude, cut, rest);
         const QuantU128 half = 5 * W::power128(cut - 1);
         if (rest > half || (rest == half && (sticky || (q & 1) != 0)))
             ++q;
+        // A carry to 10^34 leaves 35 digits, one of them a trailing zero.
+        digits = q == W::power128(kMaxDigits) ? kMaxDigits + 1 : kMaxDigits;
         magnitude = q;
         exponent += cut;
-        digits = W::digits(magnitude);
     }
     while (W::lastDigit(magnitude) == 0) {
-        std::uint64_t unused;
-        magnitude = W::divide(magnitude, 10, unused);
+        QuantU128 unused;
+        magnitude = QuantDivisor::dividePower(magnitude, 1, unused);
         ++exponent;
         --digits;
     }
     if (digits > kMaxDigits || std::llabs(digits - 1 + exponent) > kMaxAdjustedExponent)
         failRange();
-    return QuantDecimal(magnitude, static_cast<std::int32_t>(exponent), negative);
+    return QuantDecimal(magnitude, static_cast<std::int32_t>(exponent), digits, negative);
 }
 
 QuantDecimal QuantDecimal::make(bool negative, const QuantU256 &magnitude, std::int64_t exponent,

@@ -88,10 +88,11 @@ public:
 
 private:
     constexpr QuantDecimal(QuantU128 magnitude, std::int32_t exponent, bool negative) noexcept
-        : magnitude_(magnitude),
-          exponent_(exponent),
-          digits_(static_cast<std::int16_t>(QuantWideInteger::digits(magnitude))),
-          negative_(negative)
+        : QuantDecimal(magnitude, exponent, QuantWideInteger::digits(magnitude), negative)
+    {
+    }
+    constexpr QuantDecimal(QuantU128 magnitude, std::int32_t exponent, int digits, bool negative) noexcept
+        : magnitude_(magnitude), exponent_(exponent), digits_(static_cast<std::int16_t>(digits)), negative_(negative)
     {
     }
 

@@ -45,6 +45,17 @@ public:
         return (QuantU128(q1) << 64) | q0;
     }
 
+    // Quotient and remainder of x by 10^n (0 <= n <= 38).
+    static QuantU128 dividePower(QuantU128 x, int n, QuantU128 &remainder)
+    {
+        if (n >= 20)
+            return power(n).divide(QuantU256{x, 0}, remainder);
+        std::uint64_t r;
+        const QuantU128 q = kSmallPowers[static_cast<std::size_t>(n)].divide(x, r);
+        remainder = r;
+        return q;
+    }
+
     // 10^n for 20 <= n <= 38.
     static const QuantDivisor &power(int n) { return kPowers[static_cast<std::size_t>(n - 20)]; }
 
@@ -131,12 +142,70 @@ private:
         return q1;
     }
 
+    // A one-limb divisor with its 2-by-1 reciprocal, for 128-bit dividends.
+    class Limb {
+    public:
+        constexpr explicit Limb(U64 divisor)
+            : shift_(std::countl_zero(divisor)), d_(divisor << shift_), v_(reciprocalWord(d_))
+        {
+        }
+
+        QuantU128 divide(QuantU128 x, U64 &remainder) const
+        {
+            using W = QuantWideInteger;
+            const U64 hi = W::high64(x);
+            const U64 lo = W::low64(x);
+            const int s = shift_;
+            U64 r = s == 0 ? 0 : hi >> (64 - s);
+            const U64 n1 = s == 0 ? hi : (hi << s) | (lo >> (64 - s));
+            const U64 n0 = lo << s;
+            const U64 q1 = divide2by1(r, n1);
+            const U64 q0 = divide2by1(r, n0);
+            remainder = r >> s;
+            return (QuantU128(q1) << 64) | q0;
+        }
+
+    private:
+        // <r, u0> / d with r < d; the remainder replaces r.
+        U64 divide2by1(U64 &r, U64 u0) const
+        {
+            QuantU128 q = QuantU128(v_) * r;
+            q += (QuantU128(r) << 64) | u0;
+            U64 q1 = U64(q >> 64) + 1;
+            const U64 q0 = U64(q);
+            U64 rest = u0 - q1 * d_;
+            if (rest > q0) {
+                --q1;
+                rest += d_;
+            }
+            if (rest >= d_) {
+                ++q1;
+                rest -= d_;
+            }
+            r = rest;
+            return q1;
+        }
+
+        int shift_;
+        U64 d_;
+        U64 v_;
+    };
+
     int shift_;
     U64 d1_;
     U64 d0_;
     U64 v_;
 
     static const QuantDivisor kPowers[19];
+    static const Limb kSmallPowers[20];
+};
+
+inline constexpr QuantDivisor::Limb QuantDivisor::kSmallPowers[20] = {
+    Limb(1ULL), Limb(10ULL), Limb(100ULL), Limb(1000ULL), Limb(10000ULL), Limb(100000ULL), Limb(1000000ULL),
+    Limb(10000000ULL), Limb(100000000ULL), Limb(1000000000ULL), Limb(10000000000ULL), Limb(100000000000ULL),
+    Limb(1000000000000ULL), Limb(10000000000000ULL), Limb(100000000000000ULL), Limb(1000000000000000ULL),
+    Limb(10000000000000000ULL), Limb(100000000000000000ULL), Limb(1000000000000000000ULL),
+    Limb(10000000000000000000ULL),
 };
 
 inline constexpr QuantDivisor QuantDivisor::kPowers[19] = {

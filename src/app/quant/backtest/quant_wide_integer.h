@@ -114,21 +114,6 @@ public:
         return (QuantU128(qHi) << 64) | qLo;
     }
 
-    // Quotient and remainder of x by 10^n (0 <= n <= 38).
-    static QuantU128 dividePower(QuantU128 x, int n, QuantU128 &remainder)
-    {
-        if (n <= 19) {
-            std::uint64_t r;
-            const QuantU128 q = divide(x, static_cast<std::uint64_t>(power128(n)), r);
-            remainder = r;
-            return q;
-        }
-        const QuantU128 d = power128(n);
-        const QuantU128 q = x / d;
-        remainder = x - q * d;
-        return q;
-    }
-
     // x mod 10, cheaply (2^64 = 6 mod 10).
     static constexpr unsigned lastDigit(QuantU128 x)
     {

@@ -1,9 +1,8 @@
 #include "app/quant/persistence/quant_encoding.h"
 
 #include "app/quant/persistence/quant_key_order.h"
+#include "app/quant/persistence/quant_sha256.h"
 #include "app/utils/errors/exceptions.h"
-
-#include <QCryptographicHash>
 
 #include <algorithm>
 #include <charconv>
@@ -234,7 +233,7 @@ QString quantCanonical(const JsonValue &value)
 
 QString quantSha256(QByteArrayView bytes)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    return QString::fromLatin1(QuantSha256::hash(bytes).toHex());
 }
 
 QString quantDigest(const JsonValue &value)

@@ -10,7 +10,7 @@ namespace tavrin {
 namespace {
 
 // The templates of the table with a plain heading and no summary.
-const char *plainTemplate(int styleType)
+const char *plainTemplate(qint64 styleType)
 {
     switch (styleType) {
     case 0: return "registrationSuccessful";
@@ -53,7 +53,7 @@ QString subTitle(const char *templateName, std::initializer_list<KeyParameter> p
 
 } // namespace
 
-NoticeListItem NoticeTplUtil::getListItem(int styleType, const JsonObject &content, const QString &name,
+NoticeListItem NoticeTplUtil::getListItem(qint64 styleType, const JsonObject &content, const QString &name,
                                           const CoinNickname &coinNickname)
 {
     auto text = [&content](QStringView key) { return contentText(content, key).value_or(QString()); };

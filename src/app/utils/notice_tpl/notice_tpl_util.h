@@ -35,7 +35,7 @@ public:
     // "reason") and the sender's display name. Codes outside the table give
     // an empty heading and summary. A content value that is a number or
     // boolean counts as its text; null counts as absent.
-    static NoticeListItem getListItem(int styleType, const JsonObject &content, const QString &name,
+    static NoticeListItem getListItem(qint64 styleType, const JsonObject &content, const QString &name,
                                       const CoinNickname &coinNickname);
 
     // The event time of an epoch text (seconds up to ten digits, else

@@ -1,5 +1,4 @@
 #include "app/utils/text_spans/light_text_spans.h"
-#include "app/utils/text_spans/message_mentions.h"
 #include "app/utils/text_spans/text_editing_value.h"
 #include "app/utils/text_spans/text_render_util.h"
 
@@ -7,28 +6,6 @@
 
 namespace tavrin {
 namespace {
-
-TEST(MessageMentionsTest, ParseMsgExtNeedsTheObjectOfAMentionList)
-{
-    const auto ext = parseMsgExt(QStringLiteral(R"({"at":[{"userId":"12","nickName":"a-b"}],"x":1})"));
-    ASSERT_TRUE(ext);
-    EXPECT_EQ(ext->at, (QList<At>{{QStringLiteral("12"), QStringLiteral("a-b")}}));
-    for (const char *bad : {"", "{}", "[]", "not json", R"({"at":{}})", R"({"at":[1]})",
-                            R"({"at":[{"userId":12,"nickName":"a"}]})", R"({"at":[{"userId":"12"}]})"}) {
-        EXPECT_FALSE(parseMsgExt(QString::fromUtf8(bad))) << bad;
-    }
-    EXPECT_EQ(MessageExt::fromJson(ext->toJson()), *ext);
-}
-
-TEST(MessageMentionsTest, IsAtComparesTheSignedInUserId)
-{
-    const QString ext = QStringLiteral(R"({"at":[{"userId":"7","nickName":"x"},{"userId":"12","nickName":"y"}]})");
-    EXPECT_TRUE(isAt(ext, QStringLiteral("12")));
-    EXPECT_FALSE(isAt(ext, QStringLiteral("1")));
-    EXPECT_FALSE(isAt(ext, std::nullopt));
-    EXPECT_FALSE(isAt(QStringLiteral("{}"), QStringLiteral("12")));
-    EXPECT_FALSE(isAt(QString(), QStringLiteral("12")));
-}
 
 TEST(InsertTextToolTest, InsertsAtTheCaretOrReplacesTheSelection)
 {

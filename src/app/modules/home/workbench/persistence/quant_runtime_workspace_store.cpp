@@ -124,7 +124,7 @@ JsonValue QuantRuntimeWorkspaceStore::read(const QString &key) const
     if (!tree)
         return value;
 
-    JsonArray panels = MigrationJson::panelItems(*document);
+    JsonArray panels = SnapshotMigrationJson::panelItems(*document);
     panels.append(runtimePanelItem());
     JsonObject migrated = *document;
     migrated.insert(QStringLiteral("tree"), migratedTree(tree, *sidebar)->toJson());

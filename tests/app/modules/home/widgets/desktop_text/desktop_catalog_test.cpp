@@ -1,6 +1,8 @@
 #include "app/modules/home/widgets/desktop_text/full_desktop_financial_translations.h"
 #include "app/modules/home/widgets/desktop_text/full_desktop_i18n.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace tavrin {

@@ -107,7 +107,8 @@ TEST(QuantMonitorWorkspaceStore, ReadsThroughTheRuntimeStore)
     EXPECT_EQ(test::describe(DockNode::fromJson(read.asObject().value(u"tree"))),
               "~:H0.514(~:V0.66(monitorNavigation, localRuntime), er:H0.5(equity, monitorChart))");
     QStringList items;
-    for (const JsonValue &panel : read.asObject().value(u"panels").asArray())
+    const JsonValue panels = read.asObject().value(u"panels");
+    for (const JsonValue &panel : panels.asArray())
         items.append(panel.asObject().value(u"instanceId").asString());
     EXPECT_EQ(items, (QStringList{QStringLiteral("monitorNavigation"), QStringLiteral("equity"),
                                   QStringLiteral("localRuntime"), QStringLiteral("monitorChart")}));

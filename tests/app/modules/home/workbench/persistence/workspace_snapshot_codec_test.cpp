@@ -114,7 +114,8 @@ TEST(WorkspaceSnapshotCodec, IntroducedPanelsAreMergedIntoTheSavedLayout)
     for (const JsonValue &item : cases.asArray()) {
         const JsonObject c = item.asObject();
         QList<PanelInstanceDefinition> panels;
-        for (const JsonValue &id : c.value(u"instances").asArray())
+        const JsonValue instances = c.value(u"instances");
+        for (const JsonValue &id : instances.asArray())
             panels.append({id.asString(), QStringLiteral("type.") + id.asString(), JsonObject()});
         const QByteArray tree = c.value(u"definition").asString().toUtf8();
         const WorkspaceDefinition definition = WorkspaceDefinition::desktop(

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/utils/json/json_value.h"
+
+#include <QString>
+
+namespace tavrin {
+
+// One group member mentioned in a chat message.
+struct At {
+    QString userId;
+    QString nickName;
+
+    static At fromJson(const JsonObject &json);
+    JsonObject toJson() const;
+};
+
+} // namespace tavrin

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/utils/json/json_value.h"
+
+#include <QString>
+
+namespace tavrin {
+
+// One member shown in the group detail header.
+struct MemberList {
+    QString userId;
+    QString avatar;
+    QString nickName;
+
+    JsonObject toJson() const;
+};
+
+} // namespace tavrin

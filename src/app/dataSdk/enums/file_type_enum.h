@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/dataSdk/enums/api_enum.h"
+
+namespace tavrin {
+
+// The kind of an uploaded resource.
+enum class FileTypeEnum { image, video, audio, pdf };
+
+template <>
+struct EnumTraits<FileTypeEnum> {
+    static constexpr QStringView typeName = u"FileTypeEnum";
+    static constexpr bool hasLookup = true;
+    static constexpr std::array members{
+        LabelledMember<FileTypeEnum>{FileTypeEnum::image, u"image", 0, u"图片"},
+        LabelledMember<FileTypeEnum>{FileTypeEnum::video, u"video", 1, u"视频"},
+        LabelledMember<FileTypeEnum>{FileTypeEnum::audio, u"audio", 2, u"音频"},
+        LabelledMember<FileTypeEnum>{FileTypeEnum::pdf, u"pdf", 3, u"PDF"},
+    };
+};
+static_assert(inDeclarationOrder<FileTypeEnum>());
+
+} // namespace tavrin

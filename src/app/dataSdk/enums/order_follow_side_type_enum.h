@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/dataSdk/enums/api_enum.h"
+
+namespace tavrin {
+
+// The direction in which a follower copies a pilot.
+enum class OrderFollowSideTypeEnum { linear, inverse };
+
+template <>
+struct EnumTraits<OrderFollowSideTypeEnum> {
+    static constexpr QStringView typeName = u"OrderFollowSideTypeEnum";
+    static constexpr bool hasLookup = true;
+    static constexpr std::array members{
+        LabelledMember<OrderFollowSideTypeEnum>{OrderFollowSideTypeEnum::linear, u"linear", 0, u"正向"},
+        LabelledMember<OrderFollowSideTypeEnum>{OrderFollowSideTypeEnum::inverse, u"inverse", 1, u"反向"},
+    };
+};
+static_assert(inDeclarationOrder<OrderFollowSideTypeEnum>());
+
+} // namespace tavrin

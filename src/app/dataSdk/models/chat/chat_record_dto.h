@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/utils/json/json_value.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace tavrin {
+
+// One chat message record. Its three numbers arrive as numbers or numeric
+// texts alike, so they are read leniently.
+struct ChatRecordDTO {
+    // the server's message id
+    std::optional<QString> id;
+    std::optional<QString> roomId;
+    std::optional<QString> senderId;
+    // the record's kind
+    std::optional<qint64> type;
+    // the content in its text form
+    std::optional<QString> content;
+    // the id the sending client gave the message
+    std::optional<QString> clientMsgId;
+    // id of the message replied to
+    std::optional<QString> replyTo;
+    // the server's text, not read as a time
+    std::optional<QString> gmtSend;
+    std::optional<qint64> sendTimestamp;
+    std::optional<qint64> unreadCount;
+
+    static ChatRecordDTO fromJson(const JsonObject &json);
+    JsonObject toJson() const;
+};
+
+} // namespace tavrin

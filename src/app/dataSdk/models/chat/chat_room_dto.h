@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/utils/json/json_value.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace tavrin {
+
+// The private room created; an absent or empty roomId means none was created.
+struct ChatRoomDTO {
+    std::optional<QString> roomId;
+    std::optional<qint64> type;
+    std::optional<QString> targetUserId;
+
+    static ChatRoomDTO fromJson(const JsonObject &json);
+    JsonObject toJson() const;
+};
+
+} // namespace tavrin

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/utils/json/json_value.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace tavrin {
+
+// A new comment or reply. A comment on the post itself sends
+// parentCommentId and replyToUserId as null.
+struct CommentSubmitRequestDTO {
+    // the post
+    std::optional<QString> articleId;
+    std::optional<QString> commenterId;
+    // the text written
+    std::optional<QString> context;
+    // the comment replied to, or null
+    std::optional<QString> parentCommentId;
+    // the user replied to, or null
+    std::optional<QString> replyToUserId;
+
+    JsonObject toJson() const;
+};
+
+} // namespace tavrin

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/utils/json/json_value.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace tavrin {
+
+// Body of the pilot detail and of the statistics query.
+struct PilotDetailQueryDTO {
+    // the pilot's user id
+    std::optional<QString> id;
+    // the statistics period: 7, 15 or 30; null for the detail
+    std::optional<qint64> days;
+
+    JsonObject toJson() const;
+};
+
+} // namespace tavrin

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/utils/decimal/decimal.h"
+#include "app/utils/json/json_value.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace tavrin {
+
+// The signed-in user's own pilot settings.
+struct PilotInfoDTO {
+    std::optional<QString> pilotId;
+    std::optional<QString> userId;
+    std::optional<QString> pilotNickname;
+    std::optional<QString> pilotDescription;
+    // a UseStatusEnum code: 0 enabled (the pilot switch is on), 1 disabled
+    std::optional<qint64> pilotStatus;
+    std::optional<Decimal> sharingRate;
+    // an OpenPilotStatusEnum code
+    std::optional<qint64> openPilotStatus;
+    std::optional<qint64> uStatus;
+    // the server also sends uStatus in lower case; kept apart
+    std::optional<qint64> ustatus;
+
+    static PilotInfoDTO fromJson(const JsonObject &json);
+    JsonObject toJson() const;
+};
+
+} // namespace tavrin

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/utils/decimal/decimal.h"
+#include "app/utils/json/json_value.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace tavrin {
+
+// One top pilot of an instrument, shown as a trader card on the market
+// detail page.
+struct PilotTopRankByTickerItemDTO {
+    std::optional<qint64> rank;
+    std::optional<QString> userId;
+    std::optional<QString> userName;
+    std::optional<QString> avatarUrl;
+    // a PilotRankingCategoryEnum code
+    std::optional<qint64> userTag;
+    std::optional<Decimal> totalPnl;
+    // the flag the market detail page reads
+    std::optional<bool> isPnlPositive;
+    // shown unchanged
+    std::optional<QString> accuracy;
+    std::optional<Decimal> weeklyPnl;
+    std::optional<Decimal> userAssets;
+    std::optional<Decimal> copyTradingAssets;
+    std::optional<bool> hasFollowed;
+    // the server also sends the flag under this key; kept apart, never merged
+    std::optional<bool> pnlPositive;
+
+    static PilotTopRankByTickerItemDTO fromJson(const JsonObject &json);
+    JsonObject toJson() const;
+};
+
+} // namespace tavrin

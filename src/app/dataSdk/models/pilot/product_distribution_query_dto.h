@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/utils/json/json_value.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace tavrin {
+
+// Body of the product-distribution request; the pilot home sends both keys
+// null to ask for the platform-wide distribution.
+struct ProductDistributionQueryDTO {
+    std::optional<qint64> days;
+    std::optional<QString> pilotId;
+
+    JsonObject toJson() const;
+};
+
+} // namespace tavrin

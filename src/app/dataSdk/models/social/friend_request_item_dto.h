@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/utils/json/json_value.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+#include <optional>
+
+namespace tavrin {
+
+// One friend request of the new-friends page. The server has sent requests
+// in several shapes over time (other key names, the requester as a nested
+// record, ids as numbers), so the reader searches every known key and
+// settles each identity field to a text: after reading, every field but
+// gmtCreate holds a value.
+struct FriendRequestItemDTO {
+    QString applicationId;
+    QString fromUserId;
+    QString targetUserId;
+    QString fromName;
+    QString avatar;
+    QString content;
+    qint64 status = 0;
+    std::optional<QDateTime> gmtCreate;
+    bool isRead = false;
+
+    // Never fails on the text fields, whatever their kind; fails only on a
+    // status that is not a number or an isRead that is not a boolean.
+    static FriendRequestItemDTO fromJson(const JsonObject &json);
+    // The nine keys above only, never an alias.
+    JsonObject toJson() const;
+
+private:
+    using Keys = std::initializer_list<QStringView>;
+
+    // The first non-empty text form among the keys' values.
+    static QString stringValue(const JsonObject &record, Keys keys);
+    // The first non-empty text among the inner keys of the nested user
+    // records, searched container by container.
+    static QString nestedStringValue(const JsonObject &record, Keys containers, Keys keys);
+    // The first text that is not empty, else the empty text.
+    static QString firstNonEmpty(const QStringList &texts);
+};
+
+} // namespace tavrin

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/utils/json/json_value.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace tavrin {
+
+// Friends to add to a group (the members page sends one at a time).
+struct GroupAddMemberDTO {
+    std::optional<QString> groupId;
+    std::optional<QStringList> memberIds;
+
+    JsonObject toJson() const;
+};
+
+} // namespace tavrin

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/utils/json/json_value.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace tavrin {
+
+// A request to join a group.
+struct GroupJoinApplyDTO {
+    std::optional<QString> groupId;
+    // the message; empty when the user writes none
+    std::optional<QString> remark;
+
+    JsonObject toJson() const;
+};
+
+} // namespace tavrin

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/utils/json/json_value.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace tavrin {
+
+// A group's new name.
+struct GroupUpdateNameDTO {
+    std::optional<QString> groupId;
+    std::optional<QString> groupName;
+
+    JsonObject toJson() const;
+};
+
+} // namespace tavrin

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/utils/decimal/decimal.h"
+#include "app/utils/json/json_value.h"
+#include "app/utils/model/utc_str_to_local.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace tavrin {
+
+// One wallet record, a ledger entry.
+struct TransferRecordItemVO {
+    std::optional<QString> id;
+    std::optional<Decimal> amount;
+    std::optional<qint64> type; // enum WalletRecordTypeEnum
+    std::optional<qint64> walletType; // enum WalletTypeEnum
+    std::optional<qint64> coinType; // enum CoinTypeEnum
+    std::optional<QString> sourceUserId; // the user from whom the entry comes
+    std::optional<QString> sourceUserName;
+    std::optional<QString> sourceUserAvatar;
+    std::optional<QString> tickerName; // the product's name
+    std::optional<QString> orderId;
+    std::optional<QDateTime> gmtCreate;
+
+    static TransferRecordItemVO fromJson(const JsonObject &json, const NowSource &now = {});
+    JsonObject toJson() const;
+};
+
+} // namespace tavrin

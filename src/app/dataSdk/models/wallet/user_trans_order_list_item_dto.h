@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/utils/decimal/decimal.h"
+#include "app/utils/json/json_value.h"
+#include "app/utils/model/utc_str_to_local.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace tavrin {
+
+// One deposit or withdrawal.
+struct UserTransOrderListItemDTO {
+    std::optional<QString> id;
+    std::optional<qint64> coinType; // enum CoinTypeEnum
+    std::optional<qint64> type; // 0 withdrawal, 1 deposit
+    std::optional<qint64> status;
+    std::optional<Decimal> amount;
+    std::optional<QDateTime> gmtCreate;
+
+    static UserTransOrderListItemDTO fromJson(const JsonObject &json, const NowSource &now = {});
+    JsonObject toJson() const;
+};
+
+} // namespace tavrin
