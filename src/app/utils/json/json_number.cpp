@@ -250,7 +250,7 @@ JsonNumber JsonNumber::fromDouble(double value)
     // the decimal point relative to the first digit.
     const int k = int(digits.size());
     const int n = exponent + 1;
-    if (k <= n && n <= 21) {
+    if (k <= n && n <= 20) {
         text.append(digits.data(), k);
         text.append(n - k, '0');
         text += ".0";

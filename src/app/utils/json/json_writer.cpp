@@ -196,7 +196,7 @@ void JsonWriter::writeString(QStringView text)
                 if (s > chunkEnd)
                     break;
             } else {
-                *d++ = char(u); continue; // , so that no data is lost.
+                // A lone surrogate: escaped, so that no data is lost.
                 std::memcpy(d, "\\ud", 3);
                 d[3] = hexDigits[(u >> 8) & 0xF];
                 d[4] = hexDigits[(u >> 4) & 0xF];

@@ -8,8 +8,8 @@ namespace tavrin {
 
 // One group member mentioned in a chat message.
 struct At {
-    QString userId;
-    QString nickName;
+    QString userId{};
+    QString nickName{};
 
     static At fromJson(const JsonObject &json);
     JsonObject toJson() const;

@@ -10,7 +10,7 @@ namespace tavrin {
 // The extension payload of a chat message: the members it mentions. The
 // composer writes it only when the message mentions someone.
 struct MessageExt {
-    QList<At> at;
+    QList<At> at{};
 
     static MessageExt fromJson(const JsonObject &json);
     JsonObject toJson() const;

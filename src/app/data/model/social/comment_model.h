@@ -11,28 +11,28 @@ namespace tavrin {
 // A comment or a reply on the older comment page, with the replies shown
 // under a top-level comment.
 struct CommentModel {
-    QString id;
+    QString id{};
     // empty for a top-level comment
-    QString parentId;
+    QString parentId{};
     // the writer's user id
-    QString operatorId;
+    QString operatorId{};
     // the user replied to; empty for a top-level comment
-    QString recipientId;
-    QString recipientNickName;
-    QString recipientAvatar;
+    QString recipientId{};
+    QString recipientNickName{};
+    QString recipientAvatar{};
     // empty for a reply
-    QString articleId;
-    QString content;
+    QString articleId{};
+    QString content{};
     // the writer's name
-    QString nickName;
-    QString avatar;
-    QDateTime createDate;
+    QString nickName{};
+    QString avatar{};
+    QDateTime createDate{};
     // number of replies; 0 for a reply
     qint64 subCount = 0;
     qint64 likeCount = 0;
     bool isLike = false;
     // empty for a reply
-    QList<CommentModel> stairReply;
+    QList<CommentModel> stairReply{};
 
     JsonObject toJson() const;
 };

@@ -11,18 +11,18 @@ namespace tavrin {
 
 // One short post (moment) of the older community module.
 struct FlashListResponse {
-    QString id;
-    QString authorId;
-    QString avatar;
-    QString nickName;
-    QString title;
-    QString titleIcon;
+    QString id{};
+    QString authorId{};
+    QString avatar{};
+    QString nickName{};
+    QString title{};
+    QString titleIcon{};
     // "video" or "image"
-    QString resourceType;
+    QString resourceType{};
     // the post's text
-    QString text;
+    QString text{};
     // the post's media
-    QList<ResourceListResponse> resourceList;
+    QList<ResourceListResponse> resourceList{};
     qint64 publicType = 0;
     qint64 shareCount = 0;
     qint64 commentCount = 0;
@@ -31,7 +31,7 @@ struct FlashListResponse {
     qint64 readCount = 0;
     // the signed-in user favours the post
     bool isSubscribe = false;
-    QDateTime createTime;
+    QDateTime createTime{};
 
     JsonObject toJson() const;
 };

@@ -9,17 +9,17 @@ namespace tavrin {
 
 // One instrument row of the older watch list.
 struct FocusListItem {
-    QString logo;
-    QString ticker;
-    QString name;
+    QString logo{};
+    QString ticker{};
+    QString name{};
     // change in percent
-    Decimal tcp;
+    Decimal tcp{};
     // change
-    Decimal tc;
+    Decimal tc{};
     // the ask price
-    Decimal price;
+    Decimal price{};
     // the ask price; not written
-    Decimal ask;
+    Decimal ask{};
 
     JsonObject toJson() const;
 };

@@ -11,19 +11,19 @@ namespace tavrin {
 // The user found on the add-friend page.
 struct FriendResponse {
     // the user's public number; may hold no value
-    std::optional<QString> shortId;
+    std::optional<QString> shortId{};
     // the user's id
-    QString friendId;
-    QString friendAvatar;
-    QString friendName;
+    QString friendId{};
+    QString friendAvatar{};
+    QString friendName{};
     // background image address
-    QString background;
-    QString email;
+    QString background{};
+    QString email{};
     // true when the user's gender code is 1
     bool gender = false;
-    QString friendDescription;
+    QString friendDescription{};
     bool isFriend = false;
-    QString remark;
+    QString remark{};
     // the user accepts friend requests
     bool addFriend = false;
     // friend requests need the user's approval

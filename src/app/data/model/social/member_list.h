@@ -8,9 +8,9 @@ namespace tavrin {
 
 // One member shown in the group detail header.
 struct MemberList {
-    QString userId;
-    QString avatar;
-    QString nickName;
+    QString userId{};
+    QString avatar{};
+    QString nickName{};
 
     JsonObject toJson() const;
 };

@@ -9,17 +9,17 @@ namespace tavrin {
 
 // One media file of a short post of the older community module.
 struct ResourceListResponse {
-    QString id;
-    QDateTime gmtModified;
-    QDateTime gmtCreate;
+    QString id{};
+    QDateTime gmtModified{};
+    QDateTime gmtCreate{};
     bool deleted = false;
-    QString quoteId;
-    QString resourceUrl;
+    QString quoteId{};
+    QString resourceUrl{};
     // "video" or "image"
-    QString resourceType;
-    QString resourceName;
-    QString resourceUrlThemp;
-    QString cover;
+    QString resourceType{};
+    QString resourceName{};
+    QString resourceUrlThemp{};
+    QString cover{};
     qint64 height = 0;
     qint64 width = 0;
 

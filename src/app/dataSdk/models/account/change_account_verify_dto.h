@@ -10,8 +10,8 @@ namespace tavrin {
 
 // The confirmation of a new sign-in e-mail or mobile.
 struct ChangeAccountVerifyDTO {
-    std::optional<QString> token; // the one-time-code token of the new account
-    std::optional<QString> oldCode; // no screen gives it a value
+    std::optional<QString> token{}; // the one-time-code token of the new account
+    std::optional<QString> oldCode{}; // no screen gives it a value
 
     JsonObject toJson() const;
 };

@@ -10,9 +10,9 @@ namespace tavrin {
 
 // The password change of a signed-in user.
 struct OldPasswordDTO {
-    std::optional<QString> oldPassword;
-    std::optional<QString> newPassword;
-    std::optional<QString> confirmPassword;
+    std::optional<QString> oldPassword{};
+    std::optional<QString> newPassword{};
+    std::optional<QString> confirmPassword{};
 
     JsonObject toJson() const;
 };

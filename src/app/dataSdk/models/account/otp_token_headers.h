@@ -12,7 +12,7 @@ namespace tavrin {
 // the one-time-code token of the preceding code check. Sent as headers,
 // not as a body.
 struct OtpTokenHeaders {
-    std::optional<QString> otpToken; // written as "otp-token", a header name
+    std::optional<QString> otpToken{}; // written as "otp-token", a header name
 
     JsonObject toJson() const;
 };

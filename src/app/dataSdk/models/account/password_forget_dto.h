@@ -10,8 +10,8 @@ namespace tavrin {
 
 // The new password of the reset flow.
 struct PasswordForgetDTO {
-    std::optional<QString> newPassword;
-    std::optional<QString> confirmPassword;
+    std::optional<QString> newPassword{};
+    std::optional<QString> confirmPassword{};
 
     JsonObject toJson() const;
 };

@@ -10,8 +10,8 @@ namespace tavrin {
 
 // The account deletion, with or without a reason.
 struct UserCloseAccountDTO {
-    std::optional<QString> userId; // no screen gives it a value
-    std::optional<QString> reason;
+    std::optional<QString> userId{}; // no screen gives it a value
+    std::optional<QString> reason{};
 
     JsonObject toJson() const;
 };

@@ -12,13 +12,13 @@ namespace tavrin {
 
 // One release of the economic calendar.
 struct EconomicCalenderListItemDTO {
-    std::optional<QDateTime> date;
-    std::optional<QString> country;
-    std::optional<qint64> level;
-    std::optional<QString> name;
-    std::optional<QString> value; // text, not a decimal
-    std::optional<QString> forecastValue;
-    std::optional<QString> previousValue;
+    std::optional<QDateTime> date{};
+    std::optional<QString> country{};
+    std::optional<qint64> level{};
+    std::optional<QString> name{};
+    std::optional<QString> value{}; // text, not a decimal
+    std::optional<QString> forecastValue{};
+    std::optional<QString> previousValue{};
 
     static EconomicCalenderListItemDTO fromJson(const JsonObject &json, const NowSource &now = {});
     JsonObject toJson() const;

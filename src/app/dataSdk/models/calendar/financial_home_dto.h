@@ -9,8 +9,8 @@ namespace tavrin {
 
 // The two calendar cards of the stock page.
 struct FinancialHomeDTO {
-    std::optional<HomeItem> financial; // the earnings-calendar card
-    std::optional<HomeItem> economic; // the economic-calendar card
+    std::optional<HomeItem> financial{}; // the earnings-calendar card
+    std::optional<HomeItem> economic{}; // the economic-calendar card
 
     static FinancialHomeDTO fromJson(const JsonObject &json);
     JsonObject toJson() const;

@@ -12,21 +12,21 @@ namespace tavrin {
 // texts alike, so they are read leniently.
 struct ChatRecordDTO {
     // the server's message id
-    std::optional<QString> id;
-    std::optional<QString> roomId;
-    std::optional<QString> senderId;
+    std::optional<QString> id{};
+    std::optional<QString> roomId{};
+    std::optional<QString> senderId{};
     // the record's kind
-    std::optional<qint64> type;
+    std::optional<qint64> type{};
     // the content in its text form
-    std::optional<QString> content;
+    std::optional<QString> content{};
     // the id the sending client gave the message
-    std::optional<QString> clientMsgId;
+    std::optional<QString> clientMsgId{};
     // id of the message replied to
-    std::optional<QString> replyTo;
+    std::optional<QString> replyTo{};
     // the server's text, not read as a time
-    std::optional<QString> gmtSend;
-    std::optional<qint64> sendTimestamp;
-    std::optional<qint64> unreadCount;
+    std::optional<QString> gmtSend{};
+    std::optional<qint64> sendTimestamp{};
+    std::optional<qint64> unreadCount{};
 
     static ChatRecordDTO fromJson(const JsonObject &json);
     JsonObject toJson() const;

@@ -11,13 +11,13 @@ namespace tavrin {
 // The query of the chat record pages: a room and one of afterId (records
 // newer than that message) or beforeId (records older than it).
 struct ChatRecordQueryDTO {
-    std::optional<QString> roomId;
+    std::optional<QString> roomId{};
     // set by no sender: written as null
-    std::optional<JsonValue> messageType;
+    std::optional<JsonValue> messageType{};
     // set by no sender: written as null
-    std::optional<JsonValue> keyword;
-    std::optional<QString> beforeId;
-    std::optional<QString> afterId;
+    std::optional<JsonValue> keyword{};
+    std::optional<QString> beforeId{};
+    std::optional<QString> afterId{};
 
     JsonObject toJson() const;
 };

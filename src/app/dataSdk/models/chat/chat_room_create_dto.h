@@ -11,7 +11,7 @@ namespace tavrin {
 // Opens a private chat room with another user.
 struct ChatRoomCreateDTO {
     // the other user's id
-    std::optional<QString> targetUserId;
+    std::optional<QString> targetUserId{};
 
     JsonObject toJson() const;
 };

@@ -10,9 +10,9 @@ namespace tavrin {
 
 // The private room created; an absent or empty roomId means none was created.
 struct ChatRoomDTO {
-    std::optional<QString> roomId;
-    std::optional<qint64> type;
-    std::optional<QString> targetUserId;
+    std::optional<QString> roomId{};
+    std::optional<qint64> type{};
+    std::optional<QString> targetUserId{};
 
     static ChatRoomDTO fromJson(const JsonObject &json);
     JsonObject toJson() const;

@@ -12,18 +12,18 @@ namespace tavrin {
 
 // One chat room of the signed-in user, with its members.
 struct ChatRoomInfoDTO {
-    std::optional<QString> roomId;
+    std::optional<QString> roomId{};
     // 3 marks a support-chat room, kept out of the chat list
-    std::optional<qint64> roomType;
-    std::optional<QString> roomName;
+    std::optional<qint64> roomType{};
+    std::optional<QString> roomName{};
     // room image address
-    std::optional<QString> roomImg;
+    std::optional<QString> roomImg{};
     // the room's notice
-    std::optional<QString> notice;
-    std::optional<QString> hostId;
-    std::optional<QString> masterId;
+    std::optional<QString> notice{};
+    std::optional<QString> hostId{};
+    std::optional<QString> masterId{};
     // elements that are not objects are skipped
-    QList<ChatRoomMemberDTO> members;
+    QList<ChatRoomMemberDTO> members{};
 
     static ChatRoomInfoDTO fromJson(const JsonObject &json);
     JsonObject toJson() const;

@@ -10,10 +10,10 @@ namespace tavrin {
 
 // One member of a chat room.
 struct ChatRoomMemberDTO {
-    std::optional<QString> userId;
-    std::optional<QString> nickname;
-    std::optional<QString> avatar;
-    std::optional<qint64> role;
+    std::optional<QString> userId{};
+    std::optional<QString> nickname{};
+    std::optional<QString> avatar{};
+    std::optional<qint64> role{};
 
     static ChatRoomMemberDTO fromJson(const JsonObject &json);
     JsonObject toJson() const;

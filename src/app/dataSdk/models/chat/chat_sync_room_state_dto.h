@@ -14,12 +14,12 @@ namespace tavrin {
 // find those whose records changed.
 struct ChatSyncRoomStateDTO {
     // read only from an object; anything else gives none
-    std::optional<ChatRecordDTO> latestRecord;
+    std::optional<ChatRecordDTO> latestRecord{};
     // read only from an object; anything else gives none
-    std::optional<ChatRoomInfoDTO> roomInfo;
-    std::optional<QString> roomId;
+    std::optional<ChatRoomInfoDTO> roomInfo{};
+    std::optional<QString> roomId{};
     // id of the room's latest message
-    std::optional<QString> latestMsgId;
+    std::optional<QString> latestMsgId{};
     // 0 also when the value does not parse
     qint64 unreadCount = 0;
 

@@ -12,28 +12,28 @@ namespace tavrin {
 
 // One post of the community feed or of a user's posts.
 struct ArticleListItemDTO {
-    std::optional<QString> id;
+    std::optional<QString> id{};
     // the author
-    std::optional<QString> userId;
-    std::optional<QString> nickname;
-    std::optional<QString> avatar;
-    std::optional<QString> title;
-    std::optional<QString> titleIcon;
+    std::optional<QString> userId{};
+    std::optional<QString> nickname{};
+    std::optional<QString> avatar{};
+    std::optional<QString> title{};
+    std::optional<QString> titleIcon{};
     // the post's text
-    std::optional<QString> context;
+    std::optional<QString> context{};
     // a FileTypeEnum code: the kind of the attachments
-    std::optional<qint64> resourceType;
+    std::optional<qint64> resourceType{};
     // the number of views
-    std::optional<qint64> reviewerCount;
-    std::optional<qint64> commentCount;
-    std::optional<qint64> likeCount;
+    std::optional<qint64> reviewerCount{};
+    std::optional<qint64> commentCount{};
+    std::optional<qint64> likeCount{};
     // the signed-in user likes the post
-    std::optional<bool> liked;
+    std::optional<bool> liked{};
     // the signed-in user collected the post
-    std::optional<bool> favorite;
-    std::optional<QDateTime> gmtCreate;
+    std::optional<bool> favorite{};
+    std::optional<QDateTime> gmtCreate{};
     // addresses of the attached resources
-    std::optional<QStringList> resourceList;
+    std::optional<QStringList> resourceList{};
 
     static ArticleListItemDTO fromJson(const JsonObject &json);
     JsonObject toJson() const;

@@ -12,11 +12,11 @@ namespace tavrin {
 // A new post.
 struct ArticlePublishRequestDTO {
     // the post's text
-    std::optional<QString> context;
+    std::optional<QString> context{};
     // a FileTypeEnum code: 0 images, 1 a video; null for text only
-    std::optional<qint64> resourceType;
+    std::optional<qint64> resourceType{};
     // the uploaded images, or the one uploaded video; null for text only
-    std::optional<QStringList> resource;
+    std::optional<QStringList> resource{};
     // the permission chosen in the publish sheet
     qint64 reviewPermission = 0;
 

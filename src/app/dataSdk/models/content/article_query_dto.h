@@ -8,8 +8,8 @@ namespace tavrin {
 
 // The query of the posts feed pages; the feed sends both keys null.
 struct ArticleQueryDTO {
-    std::optional<JsonValue> keyword;
-    std::optional<JsonValue> status;
+    std::optional<JsonValue> keyword{};
+    std::optional<JsonValue> status{};
 
     JsonObject toJson() const;
 };

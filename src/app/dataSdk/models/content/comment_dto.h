@@ -13,20 +13,20 @@ namespace tavrin {
 
 // One comment on a post, with its first replies.
 struct CommentDTO {
-    std::optional<QString> id;
+    std::optional<QString> id{};
     // the post
-    std::optional<QString> articleId;
-    std::optional<QString> commenterId;
-    std::optional<QString> nickname;
-    std::optional<QString> avatar;
+    std::optional<QString> articleId{};
+    std::optional<QString> commenterId{};
+    std::optional<QString> nickname{};
+    std::optional<QString> avatar{};
     // the comment's text
-    std::optional<QString> context;
-    std::optional<qint64> status;
-    std::optional<qint64> likeCount;
-    std::optional<bool> liked;
-    std::optional<qint64> replyCount;
-    std::optional<QList<CommentReplyDTO>> replies;
-    std::optional<QDateTime> gmtCreate;
+    std::optional<QString> context{};
+    std::optional<qint64> status{};
+    std::optional<qint64> likeCount{};
+    std::optional<bool> liked{};
+    std::optional<qint64> replyCount{};
+    std::optional<QList<CommentReplyDTO>> replies{};
+    std::optional<QDateTime> gmtCreate{};
 
     static CommentDTO fromJson(const JsonObject &json);
     JsonObject toJson() const;

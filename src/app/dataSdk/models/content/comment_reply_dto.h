@@ -11,21 +11,21 @@ namespace tavrin {
 
 // One reply to a comment.
 struct CommentReplyDTO {
-    std::optional<QString> id;
+    std::optional<QString> id{};
     // the comment replied to
-    std::optional<QString> parentId;
+    std::optional<QString> parentId{};
     // the top-level comment of the thread
-    std::optional<QString> rootId;
-    std::optional<QString> commenterId;
-    std::optional<QString> nickname;
-    std::optional<QString> avatar;
-    std::optional<QString> replyToUserId;
-    std::optional<QString> replyToUserNickname;
+    std::optional<QString> rootId{};
+    std::optional<QString> commenterId{};
+    std::optional<QString> nickname{};
+    std::optional<QString> avatar{};
+    std::optional<QString> replyToUserId{};
+    std::optional<QString> replyToUserNickname{};
     // the reply's text
-    std::optional<QString> context;
-    std::optional<qint64> likeCount;
-    std::optional<bool> liked;
-    std::optional<QDateTime> gmtCreate;
+    std::optional<QString> context{};
+    std::optional<qint64> likeCount{};
+    std::optional<bool> liked{};
+    std::optional<QDateTime> gmtCreate{};
 
     static CommentReplyDTO fromJson(const JsonObject &json);
     JsonObject toJson() const;

@@ -12,14 +12,14 @@ namespace tavrin {
 // parentCommentId and replyToUserId as null.
 struct CommentSubmitRequestDTO {
     // the post
-    std::optional<QString> articleId;
-    std::optional<QString> commenterId;
+    std::optional<QString> articleId{};
+    std::optional<QString> commenterId{};
     // the text written
-    std::optional<QString> context;
+    std::optional<QString> context{};
     // the comment replied to, or null
-    std::optional<QString> parentCommentId;
+    std::optional<QString> parentCommentId{};
     // the user replied to, or null
-    std::optional<QString> replyToUserId;
+    std::optional<QString> replyToUserId{};
 
     JsonObject toJson() const;
 };

@@ -12,9 +12,9 @@ namespace tavrin {
 // One card of the calendar home.
 struct HomeItem {
     // a count carried as text
-    std::optional<QString> number;
+    std::optional<QString> number{};
     // icon addresses
-    std::optional<QStringList> icons;
+    std::optional<QStringList> icons{};
 
     static HomeItem fromJson(const JsonObject &json);
     JsonObject toJson() const;

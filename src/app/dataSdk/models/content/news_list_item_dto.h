@@ -11,15 +11,15 @@ namespace tavrin {
 
 // One news article in a list.
 struct NewsListItemDTO {
-    std::optional<QString> id;
-    std::optional<QDateTime> time;
-    std::optional<QString> title;
-    std::optional<QString> description;
-    std::optional<QString> createBy;
+    std::optional<QString> id{};
+    std::optional<QDateTime> time{};
+    std::optional<QString> title{};
+    std::optional<QString> description{};
+    std::optional<QString> createBy{};
     // cover image address
-    std::optional<QString> coverImg;
-    std::optional<qint64> likeCount;
-    std::optional<QString> createAvatar;
+    std::optional<QString> coverImg{};
+    std::optional<qint64> likeCount{};
+    std::optional<QString> createAvatar{};
 
     static NewsListItemDTO fromJson(const JsonObject &json);
     JsonObject toJson() const;

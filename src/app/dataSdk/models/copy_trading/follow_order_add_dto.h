@@ -15,9 +15,9 @@ namespace tavrin {
 // by a fixed amount or a percentage of the pilot's quantity, for a period.
 struct FollowOrderAddDTO {
     // set by no sender: written as null
-    std::optional<JsonValue> userType;
+    std::optional<JsonValue> userType{};
     // the pilot's user id
-    std::optional<QString> targetId;
+    std::optional<QString> targetId{};
     // a MarketTypeEnum code
     qint64 marketType = 0;
     // a CoinTypeEnum code
@@ -29,17 +29,17 @@ struct FollowOrderAddDTO {
     // a WalletTypeEnum code
     qint64 walletType = 0;
     // the pilot's profit-share rate in percent, 0 when the card has none
-    Decimal sharingRate;
+    Decimal sharingRate{};
     // the fixed amount; null in percentage mode
-    std::optional<Decimal> amount;
+    std::optional<Decimal> amount{};
     // the whole percentage of the pilot's quantity; null in fixed mode
-    std::optional<qint64> qtyRate;
+    std::optional<qint64> qtyRate{};
     // the margin ratio, in fixed mode only
-    std::optional<qint64> marginRate;
+    std::optional<qint64> marginRate{};
     // the first day of the period
-    std::optional<QDateTime> gmtStart;
+    std::optional<QDateTime> gmtStart{};
     // the last day of the period
-    std::optional<QDateTime> gmtEnd;
+    std::optional<QDateTime> gmtEnd{};
 
     JsonObject toJson() const;
 };

@@ -10,12 +10,12 @@ namespace tavrin {
 // key null.
 struct FollowOrderListQueryDTO {
     // an OrderFollowSideTypeEnum code
-    std::optional<qint64> orderSide;
+    std::optional<qint64> orderSide{};
     // a MarketTypeEnum code
-    std::optional<qint64> marketType;
+    std::optional<qint64> marketType{};
     // a CoinTypeEnum code
-    std::optional<qint64> coinType;
-    std::optional<JsonValue> userIds;
+    std::optional<qint64> coinType{};
+    std::optional<JsonValue> userIds{};
 
     JsonObject toJson() const;
 };

@@ -12,13 +12,13 @@ namespace tavrin {
 // One followed pilot (the pilots tab of the followed-pilots page).
 struct PilotFollowedVO {
     // sent to unfollow the pilot
-    std::optional<QString> pilotId;
-    std::optional<QString> userId;
-    std::optional<QString> name;
-    std::optional<QString> avatar;
-    std::optional<Decimal> profitShareRate;
-    std::optional<Decimal> tradingProfit;
-    std::optional<Decimal> totalProfit;
+    std::optional<QString> pilotId{};
+    std::optional<QString> userId{};
+    std::optional<QString> name{};
+    std::optional<QString> avatar{};
+    std::optional<Decimal> profitShareRate{};
+    std::optional<Decimal> tradingProfit{};
+    std::optional<Decimal> totalProfit{};
 
     static PilotFollowedVO fromJson(const JsonObject &json);
     JsonObject toJson() const;

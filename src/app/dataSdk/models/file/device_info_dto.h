@@ -10,7 +10,7 @@ namespace tavrin {
 
 // The device report.
 struct DeviceInfoDTO {
-    std::optional<QString> deviceId;
+    std::optional<QString> deviceId{};
 
     JsonObject toJson() const;
 };

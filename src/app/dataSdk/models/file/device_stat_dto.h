@@ -11,7 +11,7 @@ namespace tavrin {
 // The answer to the device report.
 struct DeviceStatDTO {
     // when the server recorded the device
-    std::optional<QDateTime> gmtStat;
+    std::optional<QDateTime> gmtStat{};
 
     static DeviceStatDTO fromJson(const JsonObject &json);
     JsonObject toJson() const;

@@ -11,14 +11,14 @@ namespace tavrin {
 // One uploaded file.
 struct FileInfoDTO {
     // address of the stored file
-    std::optional<QString> url;
-    std::optional<QString> fileId;
+    std::optional<QString> url{};
+    std::optional<QString> fileId{};
     // storage key of the file
-    std::optional<QString> objectKey;
-    std::optional<QString> mimeType;
+    std::optional<QString> objectKey{};
+    std::optional<QString> mimeType{};
     // bytes
-    std::optional<qint64> fileSize;
-    std::optional<QString> type;
+    std::optional<qint64> fileSize{};
+    std::optional<QString> type{};
 
     static FileInfoDTO fromJson(const JsonObject &json);
     JsonObject toJson() const;

@@ -12,24 +12,24 @@ namespace tavrin {
 // web views; a page without an address is not configured.
 struct WebPageConfigDTO {
     // terms of service
-    std::optional<QString> clauseService;
+    std::optional<QString> clauseService{};
     // privacy policy
-    std::optional<QString> clausePrivacy;
-    std::optional<QString> agentPage;
-    std::optional<QString> pilotUserGuideClause;
+    std::optional<QString> clausePrivacy{};
+    std::optional<QString> agentPage{};
+    std::optional<QString> pilotUserGuideClause{};
     // pilot agreement
-    std::optional<QString> pilotClause;
+    std::optional<QString> pilotClause{};
     // account opening
-    std::optional<QString> openAccount;
-    std::optional<QString> taskListPage;
+    std::optional<QString> openAccount{};
+    std::optional<QString> taskListPage{};
     // the user's commissions
-    std::optional<QString> taskMyCommissionPage;
+    std::optional<QString> taskMyCommissionPage{};
     // changing the account-opening details
-    std::optional<QString> editOpenAccount;
-    std::optional<QString> transferPage;
-    std::optional<QString> inviterPage;
+    std::optional<QString> editOpenAccount{};
+    std::optional<QString> transferPage{};
+    std::optional<QString> inviterPage{};
     // identity verification
-    std::optional<QString> kycPage;
+    std::optional<QString> kycPage{};
 
     static WebPageConfigDTO fromJson(const JsonObject &json);
     JsonObject toJson() const;

@@ -10,10 +10,10 @@ namespace tavrin {
 
 // The body of the candle request.
 struct KlineRequestDTO {
-    std::optional<qint64> market; // enum MarketTypeEnum
-    std::optional<QString> ticker; // instrument code
-    std::optional<QString> interval; // the wire value of a KlineTypeEnum period, such as "1m"
-    std::optional<QString> startTime; // epoch milliseconds as decimal digits
+    std::optional<qint64> market{}; // enum MarketTypeEnum
+    std::optional<QString> ticker{}; // instrument code
+    std::optional<QString> interval{}; // the wire value of a KlineTypeEnum period, such as "1m"
+    std::optional<QString> startTime{}; // epoch milliseconds as decimal digits
     qint64 limit = 0; // the number of candles asked for
 
     JsonObject toJson() const;

@@ -13,15 +13,15 @@ namespace tavrin {
 
 // One candle of the candle list.
 struct KlineResponseDTO {
-    std::optional<QString> ticker;
-    std::optional<Decimal> high;
-    std::optional<Decimal> low;
-    std::optional<Decimal> open;
-    std::optional<Decimal> close;
-    std::optional<Decimal> volume;
-    std::optional<Decimal> quoteVolume;
-    std::optional<Decimal> quote;
-    std::optional<QDateTime> openTime; // the candle's open time, under the key time
+    std::optional<QString> ticker{};
+    std::optional<Decimal> high{};
+    std::optional<Decimal> low{};
+    std::optional<Decimal> open{};
+    std::optional<Decimal> close{};
+    std::optional<Decimal> volume{};
+    std::optional<Decimal> quoteVolume{};
+    std::optional<Decimal> quote{};
+    std::optional<QDateTime> openTime{}; // the candle's open time, under the key time
 
     static KlineResponseDTO fromJson(const JsonObject &json, const NowSource &now = {});
     JsonObject toJson() const;

@@ -16,13 +16,13 @@ namespace tavrin {
 // source, the enabled markets, each market's display styles and leverage
 // choices. The page service keeps it for the whole application.
 struct MakerInfoDTO {
-    std::optional<MerchantSimpleDetailDTO> makerInfo;      // the market maker
-    std::optional<MerchantSimpleDetailDTO> dataSourceInfo; // the data source
-    std::optional<QStringList> market; // names of the enabled markets, such as "forex"
+    std::optional<MerchantSimpleDetailDTO> makerInfo{};      // the market maker
+    std::optional<MerchantSimpleDetailDTO> dataSourceInfo{}; // the data source
+    std::optional<QStringList> market{}; // names of the enabled markets, such as "forex"
     // Each holder, when present, has an entry for every market: a market
     // missing inside it fails the read.
-    std::optional<MarketDTO<MarketStyleDTO>> marketStyle;
-    std::optional<MarketDTO<QList<qint64>>> marginRateList; // leverage multiples per market
+    std::optional<MarketDTO<MarketStyleDTO>> marketStyle{};
+    std::optional<MarketDTO<QList<qint64>>> marginRateList{}; // leverage multiples per market
 
     static MakerInfoDTO fromJson(const JsonObject &json);
     JsonObject toJson() const;

@@ -12,8 +12,8 @@ namespace tavrin {
 // unfavourite requests, of the ranking by ticker and the query of the ticker
 // news list.
 struct TickerDTO {
-    std::optional<QString> ticker; // instrument code
-    std::optional<qint64> market; // enum MarketTypeEnum: the instrument's market
+    std::optional<QString> ticker{}; // instrument code
+    std::optional<qint64> market{}; // enum MarketTypeEnum: the instrument's market
 
     JsonObject toJson() const;
 };

@@ -12,17 +12,17 @@ namespace tavrin {
 // One row of a quote list, from the ticker, industry, favourite,
 // recommended-index and search lists.
 struct TickerListItemDTO {
-    std::optional<qint64> market; // enum MarketTypeEnum; named marketType in TickerDetailDTO
-    std::optional<QString> logo;
-    std::optional<QString> ticker;
-    std::optional<QString> symbol;
-    std::optional<QString> name;
-    std::optional<Decimal> percent;
-    std::optional<Decimal> change;
-    std::optional<Decimal> ask;
-    std::optional<Decimal> bid;
-    std::optional<qint64> pricePrecision; // decimal places of prices
-    std::optional<bool> canOrder;
+    std::optional<qint64> market{}; // enum MarketTypeEnum; named marketType in TickerDetailDTO
+    std::optional<QString> logo{};
+    std::optional<QString> ticker{};
+    std::optional<QString> symbol{};
+    std::optional<QString> name{};
+    std::optional<Decimal> percent{};
+    std::optional<Decimal> change{};
+    std::optional<Decimal> ask{};
+    std::optional<Decimal> bid{};
+    std::optional<qint64> pricePrecision{}; // decimal places of prices
+    std::optional<bool> canOrder{};
 
     static TickerListItemDTO fromJson(const JsonObject &json);
     JsonObject toJson() const;

@@ -8,7 +8,7 @@ namespace tavrin {
 
 // Chooses the market of a ticker list: the query of the paged ticker list.
 struct TickerListQueryDTO {
-    std::optional<qint64> marketType; // enum MarketTypeEnum; no value when the sender has no market
+    std::optional<qint64> marketType{}; // enum MarketTypeEnum; no value when the sender has no market
 
     JsonObject toJson() const;
 };

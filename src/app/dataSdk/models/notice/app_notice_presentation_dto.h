@@ -11,7 +11,7 @@ struct CmsAnnouncementListItemDTO;
 
 // The notices of one load of announcements, in announcement order.
 struct AppNoticePresentationDTO {
-    QList<AppNoticePresentationItemDTO> items;
+    QList<AppNoticePresentationItemDTO> items{};
 
     // The items of the announcements that have something to show, in order.
     static AppNoticePresentationDTO fromAnnouncements(const QList<CmsAnnouncementListItemDTO> &announcements);

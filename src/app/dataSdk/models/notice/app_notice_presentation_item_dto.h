@@ -22,25 +22,25 @@ struct CmsAnnouncementListItemDTO;
 // "loginpopup", "marquee", "realtimepopup", "notificationcenter", or the
 // normalised text of any other channel.
 struct AppNoticePresentationItemDTO {
-    QString id;
-    QString noticeId;
-    QString dedupeKey;
-    QStringList displayChannels;
-    QString title;
-    QString summary;
-    QString body;
-    QString imageUrl;
-    QString linkUrl;
-    QString ctaText;
+    QString id{};
+    QString noticeId{};
+    QString dedupeKey{};
+    QStringList displayChannels{};
+    QString title{};
+    QString summary{};
+    QString body{};
+    QString imageUrl{};
+    QString linkUrl{};
+    QString ctaText{};
     bool persistToNotificationCenter = false;
     bool isRead = false;
-    std::optional<QDateTime> startAt;
-    std::optional<QDateTime> endAt;
+    std::optional<QDateTime> startAt{};
+    std::optional<QDateTime> endAt{};
     // higher first
     qint64 priority = 0;
-    QString locale;
+    QString locale{};
     // The map the item was read from, with its nested content merged in.
-    JsonObject raw;
+    JsonObject raw{};
 
     // Reads any notice map. Fails only on an epoch count beyond the instants
     // a time can hold (FormatException).

@@ -19,29 +19,29 @@ namespace tavrin {
 // type. The answer's other keys (noticeNo, target, sendInbox, deleted,
 // gmtCreate, in their several spellings) are not kept.
 struct CmsAnnouncementListItemDTO {
-    std::optional<QString> id;
-    std::optional<QString> type;
-    std::optional<QString> title;
-    std::optional<QString> summary;
-    std::optional<QString> contentHtml;
-    std::optional<QString> locale;
+    std::optional<QString> id{};
+    std::optional<QString> type{};
+    std::optional<QString> title{};
+    std::optional<QString> summary{};
+    std::optional<QString> contentHtml{};
+    std::optional<QString> locale{};
     // transport channels (how the operator delivers it, such as "banner")
-    QStringList channels;
+    QStringList channels{};
     // where the operator placed the announcement
-    std::optional<QString> placement;
-    std::optional<QString> bannerUrl;
-    std::optional<QString> iconUrl;
-    std::optional<QString> linkUrl;
+    std::optional<QString> placement{};
+    std::optional<QString> bannerUrl{};
+    std::optional<QString> iconUrl{};
+    std::optional<QString> linkUrl{};
     // label of the call-to-action button
-    std::optional<QString> ctaText;
-    std::optional<QString> status;
-    std::optional<bool> pinned;
-    std::optional<qint64> sortOrder;
+    std::optional<QString> ctaText{};
+    std::optional<QString> status{};
+    std::optional<bool> pinned{};
+    std::optional<qint64> sortOrder{};
     bool isRead = false;
-    std::optional<QDateTime> readAt;
+    std::optional<QDateTime> readAt{};
     // the display period
-    std::optional<QDateTime> publishedAt;
-    std::optional<QDateTime> offlineAt;
+    std::optional<QDateTime> publishedAt{};
+    std::optional<QDateTime> offlineAt{};
 
     // now supplies the current time for a time text that is neither an
     // epoch count nor ISO-8601. Throws FormatException only for an epoch

@@ -9,11 +9,11 @@ namespace tavrin {
 // The query of the system-message pages.
 struct MessageQueryDTO {
     // set by no sender: written as null
-    std::optional<JsonValue> userType;
+    std::optional<JsonValue> userType{};
     // a NotificationTypeEnum code: the selected tab, null for the tab that shows all
-    std::optional<qint64> type;
+    std::optional<qint64> type{};
     // set by no sender: written as null
-    std::optional<qint64> readStatus;
+    std::optional<qint64> readStatus{};
 
     JsonObject toJson() const;
 };

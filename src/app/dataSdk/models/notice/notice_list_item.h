@@ -8,9 +8,9 @@ namespace tavrin {
 // them.
 struct NoticeListItem {
     // the first line
-    QString title;
+    QString title{};
     // the second line; empty for most templates
-    QString subTitle;
+    QString subTitle{};
     // draws the second line in the error colour
     bool isError = false;
 };

@@ -11,20 +11,20 @@ namespace tavrin {
 // message.
 struct NoticeResponseItem {
     // the message's id
-    QString id;
+    QString id{};
     // the sender's image address
-    QString icon;
+    QString icon{};
     // set to true in place when the screen marks the row read
     bool isRead = false;
     // the decoded parameters of the message
-    JsonObject content;
+    JsonObject content{};
     // the template code (the message's tplType)
     qint64 styleType = 0;
-    QDateTime time;
+    QDateTime time{};
     // a NotificationTypeEnum code, 0 when the message has none
     qint64 type = 0;
     // the sender's name ("System" when the message names none); not written
-    QString name;
+    QString name{};
 
     JsonObject toJson() const;
 };

@@ -11,19 +11,19 @@ namespace tavrin {
 
 // One system message of the notice centre.
 struct SystemMessageListItemDTO {
-    std::optional<QString> id;
-    std::optional<QString> title;
+    std::optional<QString> id{};
+    std::optional<QString> title{};
     // JSON text of an object holding the template's parameters
-    std::optional<QString> content;
+    std::optional<QString> content{};
     // a NotificationTypeEnum code
-    std::optional<qint64> type;
+    std::optional<qint64> type{};
     // selects the template that renders the message
-    std::optional<qint64> tplType;
+    std::optional<qint64> tplType{};
     // id of the object the message is about
-    std::optional<QString> relatedId;
+    std::optional<QString> relatedId{};
     // 1 when read
-    std::optional<qint64> readStatus;
-    std::optional<QDateTime> gmtCreate;
+    std::optional<qint64> readStatus{};
+    std::optional<QDateTime> gmtCreate{};
 
     static SystemMessageListItemDTO fromJson(const JsonObject &json);
     JsonObject toJson() const;

@@ -9,7 +9,7 @@ namespace tavrin {
 
 // A single total: of the filtered trade history or wallet records.
 struct HistoryStatDTO {
-    std::optional<Decimal> totalProfile; // the key is spelt totalProfile
+    std::optional<Decimal> totalProfile{}; // the key is spelt totalProfile
 
     static HistoryStatDTO fromJson(const JsonObject &json);
     JsonObject toJson() const;

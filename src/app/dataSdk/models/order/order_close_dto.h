@@ -11,9 +11,9 @@ namespace tavrin {
 
 // Closes (part of) a position.
 struct OrderCloseDTO {
-    std::optional<QString> userId; // set by no sender
-    std::optional<QString> orderId; // the position to close
-    std::optional<Decimal> qty; // the quantity to close
+    std::optional<QString> userId{}; // set by no sender
+    std::optional<QString> orderId{}; // the position to close
+    std::optional<Decimal> qty{}; // the quantity to close
 
     JsonObject toJson() const;
 };

@@ -10,8 +10,8 @@ namespace tavrin {
 
 // Withdraws a pending limit order.
 struct OrderLimitCancelDTO {
-    std::optional<QString> userId; // set by no sender
-    std::optional<QString> orderId; // the pending order
+    std::optional<QString> userId{}; // set by no sender
+    std::optional<QString> orderId{}; // the pending order
 
     JsonObject toJson() const;
 };

@@ -11,14 +11,14 @@ namespace tavrin {
 
 // Changes a position's stops or a pending order's limit price.
 struct OrderUpdateDTO {
-    std::optional<QString> userId; // set by no sender
-    std::optional<QString> orderId;
-    std::optional<Decimal> qty; // set by no sender
-    std::optional<Decimal> price; // new limit price of a pending order
-    std::optional<Decimal> stopLose; // new stop-loss price (the key is stopLose)
-    std::optional<Decimal> stopProfit; // new take-profit price
-    std::optional<bool> clearStopLoss; // true removes the stop-loss
-    std::optional<bool> clearTakeProfit; // true removes the take-profit
+    std::optional<QString> userId{}; // set by no sender
+    std::optional<QString> orderId{};
+    std::optional<Decimal> qty{}; // set by no sender
+    std::optional<Decimal> price{}; // new limit price of a pending order
+    std::optional<Decimal> stopLose{}; // new stop-loss price (the key is stopLose)
+    std::optional<Decimal> stopProfit{}; // new take-profit price
+    std::optional<bool> clearStopLoss{}; // true removes the stop-loss
+    std::optional<bool> clearTakeProfit{}; // true removes the take-profit
 
     JsonObject toJson() const;
 };

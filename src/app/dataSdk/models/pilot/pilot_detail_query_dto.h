@@ -11,9 +11,9 @@ namespace tavrin {
 // Body of the pilot detail and of the statistics query.
 struct PilotDetailQueryDTO {
     // the pilot's user id
-    std::optional<QString> id;
+    std::optional<QString> id{};
     // the statistics period: 7, 15 or 30; null for the detail
-    std::optional<qint64> days;
+    std::optional<qint64> days{};
 
     JsonObject toJson() const;
 };

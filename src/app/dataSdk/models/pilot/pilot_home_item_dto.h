@@ -12,22 +12,22 @@ namespace tavrin {
 // One pilot ranking row: an item of the ranking pages, and the signed-in
 // pilot's own rank.
 struct PilotHomeItemDTO {
-    std::optional<qint64> rank;
+    std::optional<qint64> rank{};
     // the pilot's user id
-    std::optional<QString> userId;
-    std::optional<QString> userName;
-    std::optional<QString> avatarUrl;
-    std::optional<Decimal> totalProfit;
+    std::optional<QString> userId{};
+    std::optional<QString> userName{};
+    std::optional<QString> avatarUrl{};
+    std::optional<Decimal> totalProfit{};
     // profit-share rate in percent
-    std::optional<Decimal> sharingRate;
-    std::optional<Decimal> winRate;
+    std::optional<Decimal> sharingRate{};
+    std::optional<Decimal> winRate{};
     // the figure of the chosen ranking
-    std::optional<Decimal> value;
+    std::optional<Decimal> value{};
     // true: value is a percentage
-    std::optional<bool> valueIsRate;
-    std::optional<Decimal> tradeProfitLoss;
-    std::optional<Decimal> userAssetScale;
-    std::optional<Decimal> followAssetScale;
+    std::optional<bool> valueIsRate{};
+    std::optional<Decimal> tradeProfitLoss{};
+    std::optional<Decimal> userAssetScale{};
+    std::optional<Decimal> followAssetScale{};
 
     static PilotHomeItemDTO fromJson(const JsonObject &json);
     JsonObject toJson() const;

@@ -11,18 +11,18 @@ namespace tavrin {
 
 // The signed-in user's own pilot settings.
 struct PilotInfoDTO {
-    std::optional<QString> pilotId;
-    std::optional<QString> userId;
-    std::optional<QString> pilotNickname;
-    std::optional<QString> pilotDescription;
+    std::optional<QString> pilotId{};
+    std::optional<QString> userId{};
+    std::optional<QString> pilotNickname{};
+    std::optional<QString> pilotDescription{};
     // a UseStatusEnum code: 0 enabled (the pilot switch is on), 1 disabled
-    std::optional<qint64> pilotStatus;
-    std::optional<Decimal> sharingRate;
+    std::optional<qint64> pilotStatus{};
+    std::optional<Decimal> sharingRate{};
     // an OpenPilotStatusEnum code
-    std::optional<qint64> openPilotStatus;
-    std::optional<qint64> uStatus;
+    std::optional<qint64> openPilotStatus{};
+    std::optional<qint64> uStatus{};
     // the server also sends uStatus in lower case; kept apart
-    std::optional<qint64> ustatus;
+    std::optional<qint64> ustatus{};
 
     static PilotInfoDTO fromJson(const JsonObject &json);
     JsonObject toJson() const;

@@ -11,18 +11,18 @@ namespace tavrin {
 
 // The pilot card of the copy-trade page.
 struct PilotInfoVO {
-    std::optional<QString> userId;
-    std::optional<QString> pilotId;
-    std::optional<QString> userName;
-    std::optional<QString> avatar;
-    std::optional<QString> description;
-    std::optional<Decimal> sharingRate;
-    std::optional<qint64> followers;
-    std::optional<qint64> totalCopiers;
+    std::optional<QString> userId{};
+    std::optional<QString> pilotId{};
+    std::optional<QString> userName{};
+    std::optional<QString> avatar{};
+    std::optional<QString> description{};
+    std::optional<Decimal> sharingRate{};
+    std::optional<qint64> followers{};
+    std::optional<qint64> totalCopiers{};
     // the copy-trade page takes this flag first, then followed, then false
-    std::optional<bool> isFollowed;
+    std::optional<bool> isFollowed{};
     // the second key of the same flag, kept apart
-    std::optional<bool> followed;
+    std::optional<bool> followed{};
 
     static PilotInfoVO fromJson(const JsonObject &json);
     JsonObject toJson() const;

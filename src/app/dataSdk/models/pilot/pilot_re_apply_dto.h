@@ -12,12 +12,12 @@ namespace tavrin {
 // Body of a pilot application sent again after it was returned.
 struct PilotReApplyDTO {
     // set by no sender: written as null
-    std::optional<QString> pilotId;
+    std::optional<QString> pilotId{};
     // percent; the form accepts 0.1 to 10
-    Decimal sharingRate;
+    Decimal sharingRate{};
     // the trimmed introduction
-    std::optional<QString> description;
-    std::optional<QString> nickname;
+    std::optional<QString> description{};
+    std::optional<QString> nickname{};
 
     JsonObject toJson() const;
 };

@@ -12,12 +12,12 @@ namespace tavrin {
 // Body of the first pilot application.
 struct PilotSettingDTO {
     // set by no sender: written as null
-    std::optional<QString> userId;
+    std::optional<QString> userId{};
     // percent; the form accepts 0.1 to 10
-    Decimal sharingRate;
+    Decimal sharingRate{};
     // the trimmed introduction
-    std::optional<QString> description;
-    std::optional<QString> nickname;
+    std::optional<QString> description{};
+    std::optional<QString> nickname{};
 
     JsonObject toJson() const;
 };

@@ -10,11 +10,11 @@ namespace tavrin {
 // the ranking pages.
 struct PilotStatQueryDTO {
     // a MarketTypeEnum code: the ranking tab's market, null for the tab without one
-    std::optional<qint64> marketType;
+    std::optional<qint64> marketType{};
     // a PilotRankingCategoryEnum code: the chosen category
-    std::optional<qint64> rankingType;
+    std::optional<qint64> rankingType{};
     // set by no sender: written as null
-    std::optional<qint64> days;
+    std::optional<qint64> days{};
 
     JsonObject toJson() const;
 };

@@ -12,23 +12,23 @@ namespace tavrin {
 // One top pilot of an instrument, shown as a trader card on the market
 // detail page.
 struct PilotTopRankByTickerItemDTO {
-    std::optional<qint64> rank;
-    std::optional<QString> userId;
-    std::optional<QString> userName;
-    std::optional<QString> avatarUrl;
+    std::optional<qint64> rank{};
+    std::optional<QString> userId{};
+    std::optional<QString> userName{};
+    std::optional<QString> avatarUrl{};
     // a PilotRankingCategoryEnum code
-    std::optional<qint64> userTag;
-    std::optional<Decimal> totalPnl;
+    std::optional<qint64> userTag{};
+    std::optional<Decimal> totalPnl{};
     // the flag the market detail page reads
-    std::optional<bool> isPnlPositive;
+    std::optional<bool> isPnlPositive{};
     // shown unchanged
-    std::optional<QString> accuracy;
-    std::optional<Decimal> weeklyPnl;
-    std::optional<Decimal> userAssets;
-    std::optional<Decimal> copyTradingAssets;
-    std::optional<bool> hasFollowed;
+    std::optional<QString> accuracy{};
+    std::optional<Decimal> weeklyPnl{};
+    std::optional<Decimal> userAssets{};
+    std::optional<Decimal> copyTradingAssets{};
+    std::optional<bool> hasFollowed{};
     // the server also sends the flag under this key; kept apart, never merged
-    std::optional<bool> pnlPositive;
+    std::optional<bool> pnlPositive{};
 
     static PilotTopRankByTickerItemDTO fromJson(const JsonObject &json);
     JsonObject toJson() const;

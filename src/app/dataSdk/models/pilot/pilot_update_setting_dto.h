@@ -14,14 +14,14 @@ namespace tavrin {
 // sends its new state alone, with every other key null.
 struct PilotUpdateSettingDTO {
     // set by no sender: written as null
-    std::optional<QString> userId;
-    std::optional<QString> nickname;
-    std::optional<QString> description;
+    std::optional<QString> userId{};
+    std::optional<QString> nickname{};
+    std::optional<QString> description{};
     // null when the rate field is empty
-    std::optional<Decimal> sharingRate;
+    std::optional<Decimal> sharingRate{};
     // The pilot switch's new state, written under isEnabled and again under
     // enabled, so that the two keys never disagree.
-    std::optional<bool> isEnabled;
+    std::optional<bool> isEnabled{};
 
     JsonObject toJson() const;
 };

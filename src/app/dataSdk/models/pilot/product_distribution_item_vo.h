@@ -11,9 +11,9 @@ namespace tavrin {
 
 // One slice of the traded-products distribution.
 struct ProductDistributionItemVO {
-    std::optional<QString> name;
-    std::optional<QString> logo;
-    std::optional<Decimal> value;
+    std::optional<QString> name{};
+    std::optional<QString> logo{};
+    std::optional<Decimal> value{};
 
     static ProductDistributionItemVO fromJson(const JsonObject &json);
     JsonObject toJson() const;

@@ -11,8 +11,8 @@ namespace tavrin {
 // Body of the product-distribution request; the pilot home sends both keys
 // null to ask for the platform-wide distribution.
 struct ProductDistributionQueryDTO {
-    std::optional<qint64> days;
-    std::optional<QString> pilotId;
+    std::optional<qint64> days{};
+    std::optional<QString> pilotId{};
 
     JsonObject toJson() const;
 };

@@ -13,9 +13,9 @@ namespace tavrin {
 // (platform-wide on the pilot home, per pilot in the detail).
 struct ProductDistributionVO {
     // by market
-    std::optional<QList<ProductDistributionItemVO>> marketDistribution;
+    std::optional<QList<ProductDistributionItemVO>> marketDistribution{};
     // by instrument
-    std::optional<QList<ProductDistributionItemVO>> tickerDistribution;
+    std::optional<QList<ProductDistributionItemVO>> tickerDistribution{};
 
     static ProductDistributionVO fromJson(const JsonObject &json);
     JsonObject toJson() const;

@@ -9,10 +9,10 @@ namespace tavrin {
 
 // A pilot's profit and loss summary, nested in the pilot detail.
 struct ProfitLossDataDTO {
-    std::optional<Decimal> totalProfit;
-    std::optional<Decimal> assetScale;
-    std::optional<Decimal> maxProfit;
-    std::optional<Decimal> profitShareRate;
+    std::optional<Decimal> totalProfit{};
+    std::optional<Decimal> assetScale{};
+    std::optional<Decimal> maxProfit{};
+    std::optional<Decimal> profitShareRate{};
 
     static ProfitLossDataDTO fromJson(const JsonObject &json);
     JsonObject toJson() const;

@@ -13,9 +13,9 @@ namespace tavrin {
 // chart). After a failed load the pilot home shows an empty one.
 struct ProfitLossRatioChartVO {
     // one point per day
-    std::optional<QList<ProfitLossRatioDataPointDTO>> data;
-    std::optional<qint64> profitRatio;
-    std::optional<qint64> lossRatio;
+    std::optional<QList<ProfitLossRatioDataPointDTO>> data{};
+    std::optional<qint64> profitRatio{};
+    std::optional<qint64> lossRatio{};
 
     static ProfitLossRatioChartVO fromJson(const JsonObject &json);
     JsonObject toJson() const;

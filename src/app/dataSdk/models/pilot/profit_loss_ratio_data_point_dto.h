@@ -10,9 +10,9 @@ namespace tavrin {
 
 // One day of the platform's winning and losing pilots chart.
 struct ProfitLossRatioDataPointDTO {
-    std::optional<QDateTime> date;
-    std::optional<qint64> profitCount;
-    std::optional<qint64> lossCount;
+    std::optional<QDateTime> date{};
+    std::optional<qint64> profitCount{};
+    std::optional<qint64> lossCount{};
 
     static ProfitLossRatioDataPointDTO fromJson(const JsonObject &json);
     JsonObject toJson() const;

@@ -11,8 +11,8 @@ namespace tavrin {
 
 // One point of a pilot's trend series.
 struct TrendChartDataPointDTO {
-    std::optional<QDateTime> date;
-    std::optional<Decimal> value;
+    std::optional<QDateTime> date{};
+    std::optional<Decimal> value{};
 
     static TrendChartDataPointDTO fromJson(const JsonObject &json);
     JsonObject toJson() const;

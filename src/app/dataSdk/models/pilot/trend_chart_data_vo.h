@@ -12,9 +12,9 @@ namespace tavrin {
 // A pilot's trend series, each drawn as a line chart on the detail page.
 struct TrendChartDataVO {
     // copiers by day
-    std::optional<QList<TrendChartDataPointDTO>> copiersHistory;
+    std::optional<QList<TrendChartDataPointDTO>> copiersHistory{};
     // profit and loss by day
-    std::optional<QList<TrendChartDataPointDTO>> profitLossHistory;
+    std::optional<QList<TrendChartDataPointDTO>> profitLossHistory{};
 
     static TrendChartDataVO fromJson(const JsonObject &json);
     JsonObject toJson() const;

@@ -7,7 +7,7 @@ namespace tavrin {
 
 // An amount with its currency.
 struct MoneyVO {
-    Decimal amount;
+    Decimal amount{};
     // a CoinTypeEnum code
     qint64 coinType = 0;
 

@@ -12,19 +12,19 @@ namespace tavrin {
 
 // One reward record of the rewards page.
 struct MyRewardDetailItemVO {
-    std::optional<QString> id;
+    std::optional<QString> id{};
     // 1 commission from an invited user, 2 profit share from a follower
     qint64 rewardType = 0;
     // a WalletRecordTypeEnum code: the matching wallet record
     qint64 walletRecordType = 0;
-    MoneyVO rewardAmount;
+    MoneyVO rewardAmount{};
     // the user the reward comes from
-    std::optional<QString> sourceUserId;
-    std::optional<QString> sourceUserName;
-    std::optional<QString> sourceUserAvatar;
-    std::optional<QString> orderId;
-    std::optional<QString> tickerName;
-    QDateTime gmtCreate;
+    std::optional<QString> sourceUserId{};
+    std::optional<QString> sourceUserName{};
+    std::optional<QString> sourceUserAvatar{};
+    std::optional<QString> orderId{};
+    std::optional<QString> tickerName{};
+    QDateTime gmtCreate{};
 
     JsonObject toJson() const;
 };

@@ -11,9 +11,9 @@ namespace tavrin {
 
 // The whole rewards page, built in memory by the page (no request carries it).
 struct MyRewardsPageVO {
-    RewardSummaryVO summary;
-    QList<RewardAvatarVO> inviteAvatarList;
-    QList<MyRewardDetailItemVO> items;
+    RewardSummaryVO summary{};
+    QList<RewardAvatarVO> inviteAvatarList{};
+    QList<MyRewardDetailItemVO> items{};
     // the number of records as the builder gives it, never counted from items
     qint64 total = 0;
 

@@ -10,8 +10,8 @@ namespace tavrin {
 
 // One invited user's avatar.
 struct RewardAvatarVO {
-    std::optional<QString> userId;
-    std::optional<QString> avatarUrl;
+    std::optional<QString> userId{};
+    std::optional<QString> avatarUrl{};
 
     JsonObject toJson() const;
 };

@@ -10,11 +10,11 @@ struct RewardSummaryVO {
     // users invited
     qint64 invitedUserCount = 0;
     // commission earned from invited users
-    MoneyVO invitedCommission;
+    MoneyVO invitedCommission{};
     // users following the signed-in user
     qint64 followUserCount = 0;
     // profit share earned from followers
-    MoneyVO followProfit;
+    MoneyVO followProfit{};
 
     JsonObject toJson() const;
 };

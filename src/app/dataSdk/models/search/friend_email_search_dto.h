@@ -10,7 +10,7 @@ namespace tavrin {
 
 // The friend search by e-mail.
 struct FriendEmailSearchDTO {
-    std::optional<QString> email;
+    std::optional<QString> email{};
 
     JsonObject toJson() const;
 };

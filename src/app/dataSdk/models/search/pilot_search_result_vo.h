@@ -11,16 +11,16 @@ namespace tavrin {
 
 // One pilot found by name.
 struct PilotSearchResultVO {
-    std::optional<QString> id;
-    std::optional<QString> userName;
+    std::optional<QString> id{};
+    std::optional<QString> userName{};
     // image address
-    std::optional<QString> avatar;
+    std::optional<QString> avatar{};
     // share of the followers' profit that the pilot takes
-    std::optional<Decimal> profitShareRate;
-    std::optional<Decimal> totalProfit;
-    std::optional<Decimal> tradingProfit;
+    std::optional<Decimal> profitShareRate{};
+    std::optional<Decimal> totalProfit{};
+    std::optional<Decimal> tradingProfit{};
     // the signed-in user follows this pilot
-    std::optional<bool> hasFollowed;
+    std::optional<bool> hasFollowed{};
 
     static PilotSearchResultVO fromJson(const JsonObject &json);
     JsonObject toJson() const;

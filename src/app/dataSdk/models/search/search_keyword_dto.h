@@ -10,7 +10,7 @@ namespace tavrin {
 
 // The instrument search request.
 struct SearchKeywordDTO {
-    std::optional<QString> keyword;
+    std::optional<QString> keyword{};
     qint64 page = 0;
     qint64 pageSize = 0;
 

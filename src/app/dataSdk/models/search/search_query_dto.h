@@ -10,7 +10,7 @@ namespace tavrin {
 
 // The global search request.
 struct SearchQueryDTO {
-    std::optional<QString> keyword;
+    std::optional<QString> keyword{};
     // the global search sends 1
     qint64 page = 0;
 

@@ -12,8 +12,8 @@ namespace tavrin {
 
 // The global search answer: instruments and news.
 struct SearchResultVO {
-    std::optional<QList<SearchTickerVO>> tickerResult;
-    std::optional<QList<SearchNewsVO>> newsResult;
+    std::optional<QList<SearchTickerVO>> tickerResult{};
+    std::optional<QList<SearchNewsVO>> newsResult{};
 
     static SearchResultVO fromJson(const JsonObject &json);
     JsonObject toJson() const;

@@ -11,9 +11,9 @@ namespace tavrin {
 // One instrument found by the global search.
 struct SearchTickerVO {
     // image address
-    std::optional<QString> logo;
-    std::optional<QString> ticker;
-    std::optional<QString> name;
+    std::optional<QString> logo{};
+    std::optional<QString> ticker{};
+    std::optional<QString> name{};
 
     static SearchTickerVO fromJson(const JsonObject &json);
     JsonObject toJson() const;

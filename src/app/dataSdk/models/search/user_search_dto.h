@@ -11,18 +11,18 @@ namespace tavrin {
 // A user search by one attribute: the friend search fills userNumber, the
 // pilot search nickname.
 struct UserSearchDTO {
-    std::optional<QString> userNumber;
+    std::optional<QString> userNumber{};
     // set by no sender: written as null
-    std::optional<QString> email;
+    std::optional<QString> email{};
     // set by no sender: written as null
-    std::optional<QString> mobile;
-    std::optional<QString> nickname;
+    std::optional<QString> mobile{};
+    std::optional<QString> nickname{};
     // set by no sender: written as null
-    std::optional<JsonValue> status;
+    std::optional<JsonValue> status{};
     // set by no sender: written as null
-    std::optional<JsonValue> openPilotStatus;
+    std::optional<JsonValue> openPilotStatus{};
     // set by no sender: written as null
-    std::optional<JsonValue> pilotStatus;
+    std::optional<JsonValue> pilotStatus{};
 
     JsonObject toJson() const;
 };

@@ -11,9 +11,9 @@ namespace tavrin {
 // A friend request to send.
 struct FriendApplyRequestDTO {
     // the user asked
-    std::optional<QString> userId;
+    std::optional<QString> userId{};
     // the message; empty when the user writes none
-    std::optional<QString> remark;
+    std::optional<QString> remark{};
 
     JsonObject toJson() const;
 };

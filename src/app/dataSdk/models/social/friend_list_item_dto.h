@@ -10,11 +10,11 @@ namespace tavrin {
 
 // One friend, as the chat synchronisation stores the friend list.
 struct FriendListItemDTO {
-    std::optional<QString> friendId;
+    std::optional<QString> friendId{};
     // the remark name the signed-in user gave this friend
-    std::optional<QString> remark;
-    std::optional<QString> nickname;
-    std::optional<QString> avatar;
+    std::optional<QString> remark{};
+    std::optional<QString> nickname{};
+    std::optional<QString> avatar{};
 
     static FriendListItemDTO fromJson(const JsonObject &json);
     JsonObject toJson() const;

@@ -17,14 +17,14 @@ namespace tavrin {
 // settles each identity field to a text: after reading, every field but
 // gmtCreate holds a value.
 struct FriendRequestItemDTO {
-    QString applicationId;
-    QString fromUserId;
-    QString targetUserId;
-    QString fromName;
-    QString avatar;
-    QString content;
+    QString applicationId{};
+    QString fromUserId{};
+    QString targetUserId{};
+    QString fromName{};
+    QString avatar{};
+    QString content{};
     qint64 status = 0;
-    std::optional<QDateTime> gmtCreate;
+    std::optional<QDateTime> gmtCreate{};
     bool isRead = false;
 
     // Never fails on the text fields, whatever their kind; fails only on a

@@ -11,8 +11,8 @@ namespace tavrin {
 
 // Friends to add to a group (the members page sends one at a time).
 struct GroupAddMemberDTO {
-    std::optional<QString> groupId;
-    std::optional<QStringList> memberIds;
+    std::optional<QString> groupId{};
+    std::optional<QStringList> memberIds{};
 
     JsonObject toJson() const;
 };

@@ -12,16 +12,16 @@ namespace tavrin {
 
 // One chat group, stored with its members by the chat synchronisation.
 struct GroupDTO {
-    std::optional<QString> groupId;
+    std::optional<QString> groupId{};
     // the group's chat room
-    std::optional<QString> roomId;
-    std::optional<QString> groupName;
-    std::optional<QString> ownerId;
-    std::optional<qint64> status;
+    std::optional<QString> roomId{};
+    std::optional<QString> groupName{};
+    std::optional<QString> ownerId{};
+    std::optional<qint64> status{};
     // elements that are not objects are skipped
-    QList<GroupMemberDTO> members;
+    QList<GroupMemberDTO> members{};
     // the server's text, not read as a time
-    std::optional<QString> gmtCreate;
+    std::optional<QString> gmtCreate{};
 
     static GroupDTO fromJson(const JsonObject &json);
     JsonObject toJson() const;

@@ -10,9 +10,9 @@ namespace tavrin {
 
 // A request to join a group.
 struct GroupJoinApplyDTO {
-    std::optional<QString> groupId;
+    std::optional<QString> groupId{};
     // the message; empty when the user writes none
-    std::optional<QString> remark;
+    std::optional<QString> remark{};
 
     JsonObject toJson() const;
 };

@@ -10,11 +10,11 @@ namespace tavrin {
 
 // One member of a chat group.
 struct GroupMemberDTO {
-    std::optional<QString> userId;
-    std::optional<qint64> role;
-    std::optional<qint64> status;
+    std::optional<QString> userId{};
+    std::optional<qint64> role{};
+    std::optional<qint64> status{};
     // the server's text, not read as a time
-    std::optional<QString> gmtCreate;
+    std::optional<QString> gmtCreate{};
 
     static GroupMemberDTO fromJson(const JsonObject &json);
     JsonObject toJson() const;

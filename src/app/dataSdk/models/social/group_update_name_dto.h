@@ -10,8 +10,8 @@ namespace tavrin {
 
 // A group's new name.
 struct GroupUpdateNameDTO {
-    std::optional<QString> groupId;
-    std::optional<QString> groupName;
+    std::optional<QString> groupId{};
+    std::optional<QString> groupName{};
 
     JsonObject toJson() const;
 };

@@ -10,9 +10,9 @@ namespace tavrin {
 
 // One follower of a user.
 struct UserFansListItemDTO {
-    std::optional<QString> userId;
-    std::optional<QString> name;
-    std::optional<QString> avatar;
+    std::optional<QString> userId{};
+    std::optional<QString> name{};
+    std::optional<QString> avatar{};
 
     static UserFansListItemDTO fromJson(const JsonObject &json);
     JsonObject toJson() const;

@@ -31,7 +31,7 @@ UserRelInfoDTO UserRelInfoDTO::fromJson(const JsonObject &json)
         .title = r.text(u"title"),
         .titleIcon = r.text(u"titleIcon"),
         .focus = r.boolean(u"focus"),
-        .friend = r.boolean(u"friend"),
+        .friendFlag = r.boolean(u"friend"),
     };
 }
 
@@ -60,7 +60,7 @@ JsonObject UserRelInfoDTO::toJson() const
         .text(u"title", title)
         .text(u"titleIcon", titleIcon)
         .boolean(u"focus", focus)
-        .boolean(u"friend", friend);
+        .boolean(u"friend", friendFlag);
     return w.object();
 }
 

@@ -11,21 +11,21 @@ namespace tavrin {
 
 // One file attached to a ticket.
 struct AppTicketAttachmentDTO {
-    std::optional<QString> id;
-    std::optional<QString> ticketId;
+    std::optional<QString> id{};
+    std::optional<QString> ticketId{};
     // the message the file belongs to
-    std::optional<QString> messageId;
-    std::optional<QString> fileName;
-    std::optional<QString> fileUrl;
+    std::optional<QString> messageId{};
+    std::optional<QString> fileName{};
+    std::optional<QString> fileUrl{};
     // storage key of the file
-    std::optional<QString> objectKey;
-    std::optional<QString> mimeType;
-    std::optional<QString> type;
+    std::optional<QString> objectKey{};
+    std::optional<QString> mimeType{};
+    std::optional<QString> type{};
     // bytes
-    std::optional<qint64> fileSize;
-    std::optional<QString> uploadedByType;
-    std::optional<QString> uploadedById;
-    std::optional<QDateTime> gmtCreate;
+    std::optional<qint64> fileSize{};
+    std::optional<QString> uploadedByType{};
+    std::optional<QString> uploadedById{};
+    std::optional<QDateTime> gmtCreate{};
 
     static AppTicketAttachmentDTO fromJson(const JsonObject &json);
     JsonObject toJson() const;

@@ -11,11 +11,11 @@ namespace tavrin {
 // One uploaded file named in a new ticket or a reply.
 struct AppTicketAttachmentSaveDTO {
     // the file's base name
-    std::optional<QString> name;
-    std::optional<QString> url;
-    std::optional<QString> type;
-    std::optional<QString> objectKey;
-    std::optional<QString> mimeType;
+    std::optional<QString> name{};
+    std::optional<QString> url{};
+    std::optional<QString> type{};
+    std::optional<QString> objectKey{};
+    std::optional<QString> mimeType{};
     // bytes
     qint64 size = 0;
 

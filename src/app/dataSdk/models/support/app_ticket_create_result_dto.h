@@ -11,11 +11,11 @@ namespace tavrin {
 
 // The answer to a new ticket.
 struct AppTicketCreateResultDTO {
-    std::optional<QString> id;
-    std::optional<QString> ticketNo;
-    std::optional<qint64> status;
-    std::optional<QString> subStatus;
-    std::optional<QDateTime> gmtCreate;
+    std::optional<QString> id{};
+    std::optional<QString> ticketNo{};
+    std::optional<qint64> status{};
+    std::optional<QString> subStatus{};
+    std::optional<QDateTime> gmtCreate{};
 
     static AppTicketCreateResultDTO fromJson(const JsonObject &json);
     JsonObject toJson() const;

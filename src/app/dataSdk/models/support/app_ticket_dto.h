@@ -11,22 +11,22 @@ namespace tavrin {
 
 // One support ticket of the list.
 struct AppTicketDTO {
-    std::optional<QString> id;
+    std::optional<QString> id{};
     // the number shown to the user
-    std::optional<QString> ticketNo;
-    std::optional<qint64> status;
-    std::optional<QString> subStatus;
+    std::optional<QString> ticketNo{};
+    std::optional<qint64> status{};
+    std::optional<QString> subStatus{};
     // whose turn it is
-    std::optional<QString> waitingOn;
-    std::optional<QString> category;
-    std::optional<QString> priority;
-    std::optional<QString> title;
-    std::optional<QString> content;
+    std::optional<QString> waitingOn{};
+    std::optional<QString> category{};
+    std::optional<QString> priority{};
+    std::optional<QString> title{};
+    std::optional<QString> content{};
     // the order or trade the ticket is about
-    std::optional<QString> relatedRefNo;
-    std::optional<qint64> attachmentCount;
-    std::optional<QDateTime> gmtCreate;
-    std::optional<QDateTime> gmtUpdate;
+    std::optional<QString> relatedRefNo{};
+    std::optional<qint64> attachmentCount{};
+    std::optional<QDateTime> gmtCreate{};
+    std::optional<QDateTime> gmtUpdate{};
 
     static AppTicketDTO fromJson(const JsonObject &json);
     JsonObject toJson() const;

@@ -11,20 +11,20 @@ namespace tavrin {
 
 // One message of a ticket's conversation.
 struct AppTicketMessageDTO {
-    std::optional<QString> id;
-    std::optional<QString> ticketId;
+    std::optional<QString> id{};
+    std::optional<QString> ticketId{};
     // the customer or an agent-side sender
-    std::optional<QString> senderType;
-    std::optional<QString> senderId;
-    std::optional<QString> visibility;
-    std::optional<QString> messageType;
-    std::optional<QString> content;
+    std::optional<QString> senderType{};
+    std::optional<QString> senderId{};
+    std::optional<QString> visibility{};
+    std::optional<QString> messageType{};
+    std::optional<QString> content{};
     // structured content as JSON text
-    std::optional<QString> contentJson;
+    std::optional<QString> contentJson{};
     // the id the sending client gave the message
-    std::optional<QString> clientMsgId;
-    std::optional<QDateTime> gmtCreate;
-    std::optional<QDateTime> gmtUpdate;
+    std::optional<QString> clientMsgId{};
+    std::optional<QDateTime> gmtCreate{};
+    std::optional<QDateTime> gmtUpdate{};
 
     static AppTicketMessageDTO fromJson(const JsonObject &json);
     JsonObject toJson() const;

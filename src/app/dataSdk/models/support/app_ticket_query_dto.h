@@ -11,9 +11,9 @@ namespace tavrin {
 // The query of the ticket list pages.
 struct AppTicketQueryDTO {
     // "processing" or "resolved": the two tabs of the ticket list
-    std::optional<QString> statusGroup;
+    std::optional<QString> statusGroup{};
     // set by no sender: written as null
-    std::optional<QString> keyword;
+    std::optional<QString> keyword{};
 
     JsonObject toJson() const;
 };

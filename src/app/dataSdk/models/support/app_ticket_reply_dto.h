@@ -13,13 +13,13 @@ namespace tavrin {
 // The customer's reply to a ticket.
 struct AppTicketReplyDTO {
     // the ticket's id
-    std::optional<QString> id;
+    std::optional<QString> id{};
     // the reply, trimmed, not empty
-    std::optional<QString> content;
+    std::optional<QString> content{};
     // "app_reply_" followed by the current time in microseconds since the epoch
-    std::optional<QString> clientMsgId;
+    std::optional<QString> clientMsgId{};
     // the reply page sends an empty list
-    QList<AppTicketAttachmentSaveDTO> attachments;
+    QList<AppTicketAttachmentSaveDTO> attachments{};
 
     JsonObject toJson() const;
 };

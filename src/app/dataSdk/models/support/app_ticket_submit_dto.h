@@ -13,18 +13,18 @@ namespace tavrin {
 // A new support ticket.
 struct AppTicketSubmitDTO {
     // the issue type picked
-    std::optional<QString> category;
+    std::optional<QString> category{};
     // "normal" or "urgent"
-    std::optional<QString> priority;
+    std::optional<QString> priority{};
     // null when the user left it blank
-    std::optional<QString> relatedRefNo;
-    std::optional<QString> title;
+    std::optional<QString> relatedRefNo{};
+    std::optional<QString> title{};
     // the description
-    std::optional<QString> content;
+    std::optional<QString> content{};
     // "app_" followed by the current time in microseconds since the epoch
-    std::optional<QString> clientMsgId;
+    std::optional<QString> clientMsgId{};
     // empty when there are no screenshots
-    QList<AppTicketAttachmentSaveDTO> attachments;
+    QList<AppTicketAttachmentSaveDTO> attachments{};
 
     JsonObject toJson() const;
 };

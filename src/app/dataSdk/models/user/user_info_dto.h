@@ -10,17 +10,17 @@ namespace tavrin {
 
 // The userInfo section of the signed-in user's record.
 struct UserInfoDTO {
-    std::optional<QString> avatar; // avatar image address
-    std::optional<QString> nickName; // with a capital N, unlike the other user models
-    std::optional<QString> userNumber; // the user's short number
-    std::optional<QString> role;
-    std::optional<qint64> exp;
-    std::optional<QString> id; // the user id
-    std::optional<QString> language; // the user's language tag
-    std::optional<qint64> openStatus; // enum OpenStatusEnum
-    std::optional<qint64> kycStatus; // identity verification, mapped with OpenStatusEnum
-    std::optional<qint64> openPilotStatus; // enum OpenPilotStatusEnum
-    std::optional<bool> hasBindBank; // a bank card is bound
+    std::optional<QString> avatar{}; // avatar image address
+    std::optional<QString> nickName{}; // with a capital N, unlike the other user models
+    std::optional<QString> userNumber{}; // the user's short number
+    std::optional<QString> role{};
+    std::optional<qint64> exp{};
+    std::optional<QString> id{}; // the user id
+    std::optional<QString> language{}; // the user's language tag
+    std::optional<qint64> openStatus{}; // enum OpenStatusEnum
+    std::optional<qint64> kycStatus{}; // identity verification, mapped with OpenStatusEnum
+    std::optional<qint64> openPilotStatus{}; // enum OpenPilotStatusEnum
+    std::optional<bool> hasBindBank{}; // a bank card is bound
 
     static UserInfoDTO fromJson(const JsonObject &json);
     JsonObject toJson() const;

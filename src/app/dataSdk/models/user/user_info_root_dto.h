@@ -12,9 +12,9 @@ namespace tavrin {
 // The signed-in user's record. The user record store keeps what its
 // writer gives: the section keys at the top, the field keys inside.
 struct UserInfoRootDTO {
-    std::optional<UserInfoDTO> userInfo;
-    std::optional<SecuritySettingDTO> securitySetting;
-    std::optional<PersonalInfoDTO> personalInfo;
+    std::optional<UserInfoDTO> userInfo{};
+    std::optional<SecuritySettingDTO> securitySetting{};
+    std::optional<PersonalInfoDTO> personalInfo{};
 
     static UserInfoRootDTO fromJson(const JsonObject &json);
     JsonObject toJson() const;

@@ -10,10 +10,10 @@ namespace tavrin {
 
 // The state of one review stage.
 struct UserStageInfoVO {
-    std::optional<qint64> status; // enum StageStatusEnum
-    std::optional<QString> code; // a value of StageCodeEnum, such as "KYC"
-    std::optional<QString> remark; // the reviewer's reason
-    std::optional<QString> errorData;
+    std::optional<qint64> status{}; // enum StageStatusEnum
+    std::optional<QString> code{}; // a value of StageCodeEnum, such as "KYC"
+    std::optional<QString> remark{}; // the reviewer's reason
+    std::optional<QString> errorData{};
 
     static UserStageInfoVO fromJson(const JsonObject &json);
     JsonObject toJson() const;

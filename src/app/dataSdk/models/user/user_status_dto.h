@@ -9,16 +9,16 @@ namespace tavrin {
 
 // The account's onboarding state.
 struct UserStatusDTO {
-    std::optional<qint64> stageOrder;
-    std::optional<qint64> totalOrder;
-    std::optional<UserStageInfoVO> kyc; // the identity-verification stage
-    std::optional<UserStageInfoVO> account; // the account-opening review stage
-    std::optional<qint64> applicationStatus;
-    std::optional<qint64> openStatus; // enum OpenStatusEnum
-    std::optional<qint64> openPilotStatus; // enum OpenPilotStatusEnum
-    std::optional<bool> hasBindBank;
-    std::optional<bool> oldUser; // old-account flag
-    std::optional<qint64> oldExpireAt;
+    std::optional<qint64> stageOrder{};
+    std::optional<qint64> totalOrder{};
+    std::optional<UserStageInfoVO> kyc{}; // the identity-verification stage
+    std::optional<UserStageInfoVO> account{}; // the account-opening review stage
+    std::optional<qint64> applicationStatus{};
+    std::optional<qint64> openStatus{}; // enum OpenStatusEnum
+    std::optional<qint64> openPilotStatus{}; // enum OpenPilotStatusEnum
+    std::optional<bool> hasBindBank{};
+    std::optional<bool> oldUser{}; // old-account flag
+    std::optional<qint64> oldExpireAt{};
 
     static UserStatusDTO fromJson(const JsonObject &json);
     JsonObject toJson() const;

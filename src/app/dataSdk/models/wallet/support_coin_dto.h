@@ -11,12 +11,12 @@ namespace tavrin {
 // One account currency the account may use, the "usd" or the "usdt"
 // record of the supported-coin answer.
 struct SupportCoinDTO {
-    std::optional<bool> status;     // the currency is supported
-    std::optional<QString> nickname; // the currency's display name
-    std::optional<QString> icon;     // read leniently: only a JSON string gives a value
+    std::optional<bool> status{};     // the currency is supported
+    std::optional<QString> nickname{}; // the currency's display name
+    std::optional<QString> icon{};     // read leniently: only a JSON string gives a value
     // Not read from the record: the key under which the record came ("usd"
     // or "usdt"), passed in by the holder's reader. Not written.
-    std::optional<QString> sourceType;
+    std::optional<QString> sourceType{};
 
     static SupportCoinDTO fromJson(const JsonObject &json, std::optional<QString> sourceType = std::nullopt);
     JsonObject toJson() const;

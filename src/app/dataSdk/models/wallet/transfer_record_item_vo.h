@@ -13,17 +13,17 @@ namespace tavrin {
 
 // One wallet record, a ledger entry.
 struct TransferRecordItemVO {
-    std::optional<QString> id;
-    std::optional<Decimal> amount;
-    std::optional<qint64> type; // enum WalletRecordTypeEnum
-    std::optional<qint64> walletType; // enum WalletTypeEnum
-    std::optional<qint64> coinType; // enum CoinTypeEnum
-    std::optional<QString> sourceUserId; // the user from whom the entry comes
-    std::optional<QString> sourceUserName;
-    std::optional<QString> sourceUserAvatar;
-    std::optional<QString> tickerName; // the product's name
-    std::optional<QString> orderId;
-    std::optional<QDateTime> gmtCreate;
+    std::optional<QString> id{};
+    std::optional<Decimal> amount{};
+    std::optional<qint64> type{}; // enum WalletRecordTypeEnum
+    std::optional<qint64> walletType{}; // enum WalletTypeEnum
+    std::optional<qint64> coinType{}; // enum CoinTypeEnum
+    std::optional<QString> sourceUserId{}; // the user from whom the entry comes
+    std::optional<QString> sourceUserName{};
+    std::optional<QString> sourceUserAvatar{};
+    std::optional<QString> tickerName{}; // the product's name
+    std::optional<QString> orderId{};
+    std::optional<QDateTime> gmtCreate{};
 
     static TransferRecordItemVO fromJson(const JsonObject &json, const NowSource &now = {});
     JsonObject toJson() const;

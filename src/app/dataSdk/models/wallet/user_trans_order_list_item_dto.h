@@ -13,12 +13,12 @@ namespace tavrin {
 
 // One deposit or withdrawal.
 struct UserTransOrderListItemDTO {
-    std::optional<QString> id;
-    std::optional<qint64> coinType; // enum CoinTypeEnum
-    std::optional<qint64> type; // 0 withdrawal, 1 deposit
-    std::optional<qint64> status;
-    std::optional<Decimal> amount;
-    std::optional<QDateTime> gmtCreate;
+    std::optional<QString> id{};
+    std::optional<qint64> coinType{}; // enum CoinTypeEnum
+    std::optional<qint64> type{}; // 0 withdrawal, 1 deposit
+    std::optional<qint64> status{};
+    std::optional<Decimal> amount{};
+    std::optional<QDateTime> gmtCreate{};
 
     static UserTransOrderListItemDTO fromJson(const JsonObject &json, const NowSource &now = {});
     JsonObject toJson() const;

@@ -10,9 +10,9 @@ namespace tavrin {
 
 // A bank lookup by exactly one of its fields.
 struct WalletBankQueryDTO {
-    std::optional<QString> swiftCode;
-    std::optional<QString> ibanCode;
-    std::optional<QString> name; // the bank's name
+    std::optional<QString> swiftCode{};
+    std::optional<QString> ibanCode{};
+    std::optional<QString> name{}; // the bank's name
 
     JsonObject toJson() const;
 };

@@ -10,11 +10,11 @@
 namespace tavrin {
 
 struct FinancialTextOptions {
-    std::optional<TextStyle> style;
-    std::optional<Qt::Alignment> textAlign;
-    std::optional<int> maxLines;
-    std::optional<TextOverflow> overflow;
-    std::optional<bool> softWrap;
+    std::optional<TextStyle> style = std::nullopt;
+    std::optional<Qt::Alignment> textAlign = std::nullopt;
+    std::optional<int> maxLines = std::nullopt;
+    std::optional<TextOverflow> overflow = std::nullopt;
+    std::optional<bool> softWrap = std::nullopt;
     // Off for texts that are data (names, numbers, ids).
     bool translate = true;
 };

@@ -27,16 +27,21 @@ public:
     {
     }
 
-    DockNodePtr merge(const DockNodePtr &node) const
+    DockNodePtr merge(const DockNodePtr &node)
     {
         if (!node)
             return nullptr;
-        if (holdsSavedOnly(node))
+        if (holdsSavedOnly(node)) {
+            placed_ = true;
             return savedTree_;
+        }
         if (const SplitDockNode *split = node->asSplit())
             return joinSides(*split, merge(split->first()), merge(split->second()));
         return keepIntroduced(node);
     }
+
+    // Whether some subtree of the default tree took the saved tree.
+    bool placedSavedTree() const noexcept { return placed_; }
 
 private:
     bool holdsSavedOnly(const DockNodePtr &node) const
@@ -74,6 +79,7 @@ private:
     const DockNodePtr &savedTree_;
     const QSet<QString> &savedIds_;
     const QSet<QString> &introducedIds_;
+    bool placed_ = false;
 };
 
 } // namespace
@@ -81,8 +87,11 @@ private:
 DockNodePtr IntroducedPanelMerge::merge(const DockNodePtr &defaultTree, const DockNodePtr &savedTree,
                                         const QSet<QString> &savedIds, const QSet<QString> &introducedIds)
 {
-    DockNodePtr merged = Merge(savedTree, savedIds, introducedIds).merge(defaultTree);
-    return merged ? merged : savedTree;
+    Merge merge(savedTree, savedIds, introducedIds);
+    DockNodePtr merged = merge.merge(defaultTree);
+    // Without a place for the saved tree the merged tree would hold only the
+    // introduced panels: the user's layout wins and they stay out of it.
+    return merge.placedSavedTree() ? merged : savedTree;
 }
 
 } // namespace tavrin

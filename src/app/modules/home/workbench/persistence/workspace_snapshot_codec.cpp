@@ -98,8 +98,14 @@ WorkspaceState WorkspaceSnapshotCodec::decodeV2(const JsonObject &stored, const 
         if (DockNodePtr defaultTree = definition.defaultLayout()) {
             tree = IntroducedPanelMerge::merge(defaultTree, tree, idSet(DockLayoutEngine::panelIds(tree)), introduced);
             for (const QString &id : introduced) {
-                if (DockLayoutEngine::contains(tree, id))
-                    panels.insert(id, panels.find(id)->copyWith({.lifecycle = PanelLifecycle::docked}));
+                const PanelInstanceState &panel = *panels.find(id);
+                if (DockLayoutEngine::contains(tree, id)) {
+                    panels.insert(id, panel.copyWith({.lifecycle = PanelLifecycle::docked}));
+                } else if (auto point = DockLayoutEngine::removePanel(defaults.tree(), id).restorePoint) {
+                    // Left out of a kept layout: showing it later brings it
+                    // back next to where the default layout has it.
+                    panels.insert(id, panel.copyWith({.restorePoint = std::move(point)}));
+                }
             }
             tree = DockLayoutEngine::normalize(tree, allIds);
         }

@@ -1,0 +1,54 @@
+#include "app/data/model/market/market_quote_item.h"
+
+#include "app/utils/model/model_reader.h"
+#include "app/utils/model/model_writer.h"
+
+namespace tavrin {
+
+MarketQuoteItem MarketQuoteItem::fromJson(const JsonObject &json, const NowSource &now)
+{
+    ModelReader r(json, now);
+    auto price = [&r](QStringView key) { return r.decimal(key).stringOnly().orDefault(Decimal()); };
+    MarketQuoteItem item;
+    item.marketType = r.integer(u"marketType").required();
+    item.ticker = r.text(u"ticker").required();
+    if (std::optional<QDateTime> time = r.time(u"time"))
+        item.time = std::move(*time);
+    else
+        item.time = utcStrToLocal(QStringView(), now);
+    item.change = price(u"change");
+    item.percent = price(u"percent");
+    if (std::optional<QString> volume = r.text(u"volume"))
+        item.volume = std::move(*volume);
+    item.number = r.integer(u"number").orDefault(0);
+    item.high = price(u"high");
+    item.low = price(u"low");
+    item.ask = price(u"ask");
+    item.bid = price(u"bid");
+    item.close = price(u"close");
+    item.open = price(u"open");
+    if (std::optional<QString> quoteVolume = r.text(u"quoteVolume"))
+        item.quoteVolume = std::move(*quoteVolume);
+    return item;
+}
+
+JsonObject MarketQuoteItem::toJson() const
+{
+    ModelWriter w;
+    w.integer(u"marketType", marketType)
+        .text(u"ticker", ticker)
+        .isoTime(u"time", time)
+        .decimal(u"change", change)
+        .decimal(u"percent", percent)
+        .text(u"volume", volume)
+        .integer(u"number", number)
+        .decimal(u"high", high)
+        .decimal(u"low", low)
+        .decimal(u"ask", ask)
+        .decimal(u"bid", bid)
+        .decimal(u"close", close)
+        .decimal(u"open", open);
+    return w.object();
+}
+
+} // namespace tavrin

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/utils/decimal/decimal.h"
+#include "app/utils/json/json_value.h"
+#include "app/utils/model/utc_str_to_local.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace tavrin {
+
+// One quote: the content of every quote frame of the realtime market data,
+// so every live price passes through its reader.
+struct MarketQuoteItem {
+    qint64 marketType = 0; // the wire value of the market's MarketTypeEnum
+    QString ticker{};
+    QDateTime time{}; // the current time when the frame has none or an unreadable one
+    Decimal change{};
+    Decimal percent{};
+    QString volume = QStringLiteral("0");
+    qint64 number = 0;
+    Decimal high{};
+    Decimal low{};
+    Decimal ask{};
+    Decimal bid{};
+    Decimal close{};
+    Decimal open{};
+    QString quoteVolume = QStringLiteral("0"); // not written
+
+    // marketType and ticker are required; every decimal must come as a JSON
+    // string holding a decimal number, and gives 0 when absent.
+    static MarketQuoteItem fromJson(const JsonObject &json, const NowSource &now = {});
+    // The time as ISO-8601 local text, the decimals as their texts.
+    JsonObject toJson() const;
+};
+
+} // namespace tavrin

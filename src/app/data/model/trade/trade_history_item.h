@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/utils/decimal/decimal.h"
+#include "app/utils/json/json_value.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace tavrin {
+
+// A row of the trade history page, built from one order item. Quantities
+// are exact decimals, so fractional positions keep their size.
+struct TradeHistoryItem {
+    QString id{};     // order id
+    QString market{}; // display label of the market type, "" when unknown
+    QString ticker{};
+    QString icon{};     // ticker logo
+    QString fullName{}; // ticker name
+    qint64 marginRatio = 0; // leverage, a whole number
+    bool isCreate = true;
+    bool isBuy = false; // order side 1
+    bool isUsd = false; // coin type 0
+    Decimal quantity{};   // the closed quantity
+    Decimal qty{};        // order quantity; not written
+    Decimal closeQty{};   // closed quantity; not written
+    Decimal openPrice{};
+    Decimal closePrice{};
+    Decimal amount{}; // total amount
+    Decimal lossProfit{};
+    QDateTime openTime{};
+    QDateTime closeTime{};
+    QString brokerName{};  // always ""
+    QString accountType{}; // always ""
+    Decimal fee{};
+    Decimal interestRatio{};
+    Decimal margin{};
+    // Not written.
+    Decimal stopLose{};   // stop-loss price
+    Decimal stopProfit{}; // take-profit price
+    std::optional<bool> hasFollow{}; // the order copies a pilot
+    std::optional<QString> followNickname{};
+    std::optional<QString> followAvatar{};
+    std::optional<Decimal> closeFee{};
+
+    // The quantity as a JSON number, the times as ISO-8601 local text.
+    JsonObject toJson() const;
+};
+
+} // namespace tavrin

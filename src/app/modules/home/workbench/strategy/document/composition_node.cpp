@@ -1,0 +1,95 @@
+#include "app/modules/home/workbench/strategy/document/composition_node.h"
+
+#include "app/modules/home/workbench/strategy/catalogue/composition_catalogue.h"
+#include "app/modules/home/workbench/strategy/catalogue/composition_node_role.h"
+#include "app/modules/home/workbench/strategy/catalogue/composition_value_types.h"
+#include "app/modules/home/workbench/strategy/graph/composition_number.h"
+#include "app/utils/errors/exceptions.h"
+
+#include <algorithm>
+
+namespace tavrin {
+namespace {
+
+constexpr qint64 kMinGroupInputs = 2;
+constexpr qint64 kMaxGroupInputs = 32;
+constexpr qsizetype kMaxFunctionInputs = 16;
+
+QString groupInputName(qsizetype index)
+{
+    if (index == 0)
+        return QStringLiteral("a");
+    if (index == 1)
+        return QStringLiteral("b");
+    return QStringLiteral("condition_") + QString::number(index + 1);
+}
+
+void applyGroupInputs(const CompositionNode &node, CompositionSpec &spec)
+{
+    const qint64 count = std::clamp(CompositionNumber::readInteger(node.settings.value(u"inputCount", QStringLiteral("2")))
+                                        .value_or(kMinGroupInputs),
+                                    kMinGroupInputs, kMaxGroupInputs);
+    spec.inputs.clear();
+    for (qsizetype i = 0; i < count; ++i)
+        spec.inputs.append(CompositionPort{groupInputName(i), QStringLiteral("bool"), false});
+}
+
+// Function ports come from the signature only when it is a usable object;
+// any other signature leaves the catalogue entry (no inputs, a ratio).
+void applyFunctionSignature(const CompositionNode &node, CompositionSpec &spec)
+{
+    JsonValue signature;
+    try {
+        signature = Json::parse(node.settings.value(u"signature", QStringLiteral("{}")));
+    } catch (const FormatException &) {
+        return;
+    }
+    if (!signature.isObject())
+        return;
+    const JsonValue inputs = signature.asObject().value(u"inputs");
+    const JsonValue outputType = signature.asObject().value(u"outputType");
+    if (!inputs.isObject() || inputs.asObject().isEmpty() || inputs.asObject().size() > kMaxFunctionInputs)
+        return;
+    if (!outputType.isString() || !CompositionValueTypes::isValueType(outputType.asString()))
+        return;
+    QList<CompositionPort> ports;
+    for (const JsonMember &member : inputs.asObject()) {
+        if (!member.value.isString() || !CompositionValueTypes::isValueType(member.value.asString()))
+            return;
+        ports.append(CompositionPort{member.key, member.value.asString(), false});
+    }
+    spec.inputs = ports;
+    spec.outputs = {CompositionPort{QStringLiteral("value"), outputType.asString(), false}};
+}
+
+} // namespace
+
+CompositionSpec CompositionNode::spec() const
+{
+    CompositionSpec spec = compositionSpec(kind);
+    if (CompositionNodeRole::isConditionGroup(kind))
+        applyGroupInputs(*this, spec);
+    else if (kind == u"function")
+        applyFunctionSignature(*this, spec);
+    return spec;
+}
+
+bool CompositionNode::isAction() const
+{
+    return CompositionNodeRole::isAction(kind);
+}
+
+JsonObject CompositionNode::toJson() const
+{
+    CompositionTextMap portableSettings = settings;
+    portableSettings.remove(u"signature");
+    JsonObject json;
+    json.append(QStringLiteral("id"), id);
+    json.append(QStringLiteral("kind"), kind);
+    json.append(QStringLiteral("label"), label);
+    json.append(QStringLiteral("settings"), portableSettings.toJson());
+    json.append(QStringLiteral("literals"), literals.toJson());
+    return json;
+}
+
+} // namespace tavrin

@@ -1,0 +1,246 @@
+#include "app/modules/home/workbench/strategy/document/strategy_composition.h"
+
+#include "app/modules/home/workbench/strategy/document/composition_json.h"
+#include "app/modules/home/workbench/strategy/document/composition_json_reader.h"
+#include "app/modules/home/workbench/strategy/document/composition_loader.h"
+#include "app/modules/home/workbench/strategy/document/composition_project_id.h"
+#include "app/modules/home/workbench/strategy/document/default_composition_context.h"
+#include "app/utils/errors/exceptions.h"
+
+namespace tavrin {
+namespace {
+
+constexpr qsizetype kMaxSourceBytes = 1048576;
+
+void insertOptional(JsonObject &json, const QString &key, const std::optional<QString> &value)
+{
+    if (value)
+        json.append(key, *value);
+}
+
+} // namespace
+
+StrategyComposition::StrategyComposition(std::optional<QString> projectId)
+    : projectId_(projectId ? *projectId : newCompositionProjectId())
+{
+    state_.content.context = defaultCompositionContext();
+}
+
+StrategyComposition::StrategyComposition(StrategyComposition &&other) noexcept = default;
+StrategyComposition &StrategyComposition::operator=(StrategyComposition &&other) noexcept = default;
+StrategyComposition::~StrategyComposition() = default;
+
+Subscription StrategyComposition::addListener(std::function<void()> listener)
+{
+    return notifier_.addListener(std::move(listener));
+}
+
+void StrategyComposition::notifyListeners()
+{
+    notifier_.notify();
+}
+
+JsonObject StrategyComposition::semantic() const
+{
+    return CompositionJson::semantic(projectId_, state_.content);
+}
+
+JsonObject StrategyComposition::toJson() const
+{
+    JsonObject json = semantic();
+    json.append(QStringLiteral("revision"), revision_);
+    json.append(QStringLiteral("savedRevision"), savedRevision_);
+    json.append(QStringLiteral("selected"), state_.selected);
+    json.append(QStringLiteral("positions"), CompositionJson::positions(state_.content));
+    json.append(QStringLiteral("sourceBuffer"), sourceBuffer_);
+    json.append(QStringLiteral("sourceEdited"), sourceEdited_);
+    json.append(QStringLiteral("sourceError"), sourceError_);
+    insertOptional(json, QStringLiteral("preparedInput"), preparedInput_);
+    insertOptional(json, QStringLiteral("originProjectId"), originProjectId_);
+    insertOptional(json, QStringLiteral("optimizationRequest"), optimizationRequest_);
+    return json;
+}
+
+QString StrategyComposition::source() const
+{
+    return QString::fromUtf8(Json::pretty(semantic()));
+}
+
+StrategyComposition StrategyComposition::restore(const JsonObject &json)
+{
+    const JsonValue projectId = json.value(u"projectId");
+    if (!projectId.isString())
+        throw FormatException(QStringLiteral("缺少项目 ID"));
+    StrategyComposition document(projectId.asString());
+    document.state_.content = CompositionLoader::load(json, document.projectId_);
+    using R = CompositionJsonReader;
+    document.revision_ = R::optionalInteger(json, u"revision").value_or(0);
+    document.savedRevision_ = R::optionalInteger(json, u"savedRevision").value_or(document.revision_);
+    document.state_.selected = R::optionalText(json, u"selected").value_or(QString());
+    document.sourceBuffer_ = R::optionalText(json, u"sourceBuffer").value_or(QString());
+    document.sourceEdited_ = R::optionalBoolean(json, u"sourceEdited").value_or(!document.sourceBuffer_.isEmpty());
+    document.sourceError_ = R::optionalText(json, u"sourceError").value_or(QString());
+    document.preparedInput_ = R::optionalText(json, u"preparedInput");
+    document.originProjectId_ = R::optionalText(json, u"originProjectId");
+    document.optimizationRequest_ = R::optionalText(json, u"optimizationRequest");
+    return document;
+}
+
+StrategyComposition StrategyComposition::copyForImport() const
+{
+    JsonObject json = toJson();
+    json.insert(QStringLiteral("projectId"), newCompositionProjectId());
+    StrategyComposition copy = restore(json);
+    copy.preparedInput_.reset();
+    copy.optimizationRequest_.reset();
+    copy.originProjectId_ = projectId_;
+    return copy;
+}
+
+void StrategyComposition::markSaved()
+{
+    savedRevision_ = revision_;
+    notifyListeners();
+}
+
+bool StrategyComposition::dirty() const
+{
+    return revision_ != savedRevision_ || hasPendingSource();
+}
+
+bool StrategyComposition::hasPendingSource() const
+{
+    return sourceEdited_ && sourceBuffer_ != source();
+}
+
+void StrategyComposition::editSource(const QString &text)
+{
+    sourceBuffer_ = text;
+    sourceEdited_ = true;
+    sourceError_.clear();
+    preparedInput_.reset();
+    optimizationRequest_.reset();
+    notifyListeners();
+}
+
+void StrategyComposition::discardSource()
+{
+    sourceBuffer_.clear();
+    sourceError_.clear();
+    sourceEdited_ = false;
+    notifyListeners();
+}
+
+bool StrategyComposition::applySource()
+{
+    try {
+        if (sourceBuffer_.toUtf8().size() > kMaxSourceBytes)
+            throw FormatException(QStringLiteral("代码超过 1 MB"));
+        const JsonValue parsed = Json::parse(sourceBuffer_);
+        if (!parsed.isObject())
+            CompositionJsonReader::fail(u"source", u"an object");
+        // Editing the text never moves existing nodes; nodes new in the text
+        // take default grid places.
+        JsonObject copy = parsed.asObject();
+        copy.insert(QStringLiteral("projectId"), projectId_);
+        copy.insert(QStringLiteral("positions"), CompositionJson::positions(state_.content));
+        const StrategyComposition scratch = restore(copy);
+        if (parsed.asObject().value(u"projectId") != JsonValue(projectId_))
+            throw FormatException(QStringLiteral("代码中的项目 ID 不能更改"));
+        const CompositionContent content = scratch.state_.content;
+        change([&content](CompositionState &state) { state.content = content; }, true);
+        return true;
+    } catch (const FormatException &failure) {
+        sourceError_ = failure.message();
+    } catch (const std::exception &) {
+        sourceError_ = QStringLiteral("策略定义结构无效");
+    }
+    notifyListeners();
+    return false;
+}
+
+QString StrategyComposition::type(const CompositionNode &node, const CompositionPort &port) const
+{
+    return state_.content.type(node, port);
+}
+
+void StrategyComposition::change(const Mutation &mutation, bool fromSource)
+{
+    if (hasPendingSource() && !fromSource)
+        throw StateError(QStringLiteral("代码尚未应用，请先应用或放弃代码修改"));
+    QByteArray before = Json::compact(toJson());
+    CompositionState working = state_;
+    mutation(working);
+    state_ = std::move(working);
+    history_.record(std::move(before));
+    revision_ += 1;
+    preparedInput_.reset();
+    optimizationRequest_.reset();
+    sourceBuffer_.clear();
+    sourceError_.clear();
+    sourceEdited_ = false;
+    notifyListeners();
+}
+
+void StrategyComposition::undo()
+{
+    step(true);
+}
+
+void StrategyComposition::redo()
+{
+    step(false);
+}
+
+void StrategyComposition::step(bool back)
+{
+    if (hasPendingSource())
+        throw StateError(QStringLiteral("请先处理代码修改"));
+    const QList<QByteArray> &stack = back ? history_.undoStack() : history_.redoStack();
+    if (stack.isEmpty())
+        return;
+    // The snapshot is checked like any stored document before anything
+    // changes, so a snapshot that fails leaves the document and both stacks
+    // as they were.
+    const JsonValue snapshot = Json::parse(QByteArrayView(stack.last()));
+    const StrategyComposition scratch = restore(snapshot.toObject());
+    QByteArray current = Json::compact(toJson());
+    state_.content = scratch.state_.content;
+    state_.selected = scratch.state_.selected;
+    if (back)
+        history_.stepBack(std::move(current));
+    else
+        history_.stepForward(std::move(current));
+    sourceBuffer_.clear();
+    sourceError_.clear();
+    sourceEdited_ = false;
+    revision_ += 1;
+    preparedInput_.reset();
+    optimizationRequest_.reset();
+    notifyListeners();
+}
+
+void StrategyComposition::select(const QString &nodeId)
+{
+    state_.selected = nodeId;
+    notifyListeners();
+}
+
+const CompositionNode *StrategyComposition::selection() const
+{
+    return state_.content.node(state_.selected);
+}
+
+void StrategyComposition::setPreparedInput(QString request)
+{
+    preparedInput_ = std::move(request);
+    notifyListeners();
+}
+
+void StrategyComposition::setOptimizationRequest(QString request)
+{
+    optimizationRequest_ = std::move(request);
+    notifyListeners();
+}
+
+} // namespace tavrin

@@ -1,0 +1,267 @@
+#pragma once
+
+#include "app/modules/home/workbench/strategy/document/composition_content.h"
+#include "app/modules/home/workbench/strategy/document/composition_notifier.h"
+#include "app/modules/home/workbench/strategy/history/composition_history.h"
+#include "app/modules/home/workbench/strategy/quant_rules/quant_backtest_account.h"
+#include "app/utils/json/json_value.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <functional>
+#include <optional>
+
+namespace tavrin {
+
+// The document of one visual strategy: a typed dataflow graph of nodes and
+// wires with the strategy's parameters, user functions and context map. It
+// has no I/O and no widgets; the composition editor edits it through the
+// operations below and observes it as a change notifier (listeners are told
+// synchronously, once per operation that changes what a view shows).
+//
+// Every content edit passes one change gate: the stored form before the
+// edit goes onto the undo stack, the revision rises, prepared requests are
+// dropped and the listeners hear of it once. An edit that the model refuses
+// leaves the content, the revision and both history stacks exactly as they
+// were, whether it is refused before or while its change runs. Selection,
+// node moves, automatic layout and the connection drag are not recorded.
+//
+// Refusals are exceptions with the user texts of the editor: StateError for
+// edits that do not fit the graph, FormatException for malformed documents,
+// functions and money rules, ArgumentError for invalid arguments. The
+// connection check returns its refusal text instead, so that views can show
+// it during a drag.
+class StrategyComposition {
+public:
+    // A new, empty document; without projectId a fresh identity is made.
+    explicit StrategyComposition(std::optional<QString> projectId = std::nullopt);
+    StrategyComposition(StrategyComposition &&other) noexcept;
+    StrategyComposition &operator=(StrategyComposition &&other) noexcept;
+    StrategyComposition(const StrategyComposition &) = delete;
+    StrategyComposition &operator=(const StrategyComposition &) = delete;
+    ~StrategyComposition();
+
+    // ---- Fields ----
+    const QString &projectId() const noexcept { return projectId_; }
+    const CompositionContent &content() const noexcept { return state_.content; }
+    const QList<CompositionNode> &nodes() const noexcept { return state_.content.nodes; }
+    const QList<CompositionWire> &wires() const noexcept { return state_.content.wires; }
+    const QList<CompositionParameter> &parameters() const noexcept { return state_.content.parameters; }
+    const QList<CompositionFunction> &functions() const noexcept { return state_.content.functions; }
+    // The context map (stored under "context").
+    const CompositionTextMap &settings() const noexcept { return state_.content.context; }
+    const QString &selected() const noexcept { return state_.selected; }
+    const QString &sourceBuffer() const noexcept { return sourceBuffer_; }
+    const QString &sourceError() const noexcept { return sourceError_; }
+    bool sourceEdited() const noexcept { return sourceEdited_; }
+    const std::optional<QString> &pendingFrom() const noexcept { return state_.pendingFrom; }
+    const std::optional<QString> &pendingOutput() const noexcept { return state_.pendingOutput; }
+    qint64 revision() const noexcept { return revision_; }
+    qint64 savedRevision() const noexcept { return savedRevision_; }
+    const QList<QByteArray> &undoStack() const noexcept { return history_.undoStack(); }
+    const QList<QByteArray> &redoStack() const noexcept { return history_.redoStack(); }
+    const std::optional<QString> &originProjectId() const noexcept { return originProjectId_; }
+    const std::optional<QString> &optimizationRequest() const noexcept { return optimizationRequest_; }
+    const std::optional<QString> &preparedInput() const noexcept { return preparedInput_; }
+
+    [[nodiscard]] Subscription addListener(std::function<void()> listener);
+
+    // ---- Document and JSON forms ----
+    // The portable form ("desk.strategy-composition", version 3).
+    JsonObject semantic() const;
+    // The stored form: the portable form with revisions, selection,
+    // positions, source-view state and the prepared requests.
+    JsonObject toJson() const;
+    // The portable form as JSON with two-space indentation.
+    QString source() const;
+    // A document from its stored form, with an empty history.
+    // FormatException "缺少项目 ID" without a text "projectId"; the load
+    // checks' failures otherwise.
+    static StrategyComposition restore(const JsonObject &json);
+    // A copy under a new project id that remembers this one as its origin,
+    // without prepared requests.
+    StrategyComposition copyForImport() const;
+    void markSaved();
+    bool dirty() const;
+    bool hasPendingSource() const;
+    void editSource(const QString &text);
+    void discardSource();
+    // Applies the edited source text as one change; false with
+    // `sourceError` set when the text is refused.
+    bool applySource();
+    const CompositionNode *node(QStringView id) const { return state_.content.node(id); }
+    const CompositionParameter *parameter(QStringView id) const { return state_.content.parameter(id); }
+    const CompositionFunction *function(QStringView id) const { return state_.content.function(id); }
+
+    // ---- Catalogue ----
+    QString type(const CompositionNode &node, const CompositionPort &port) const;
+
+    // ---- History and selection ----
+    void undo();
+    void redo();
+    bool canUndo() const noexcept { return history_.canUndo(); }
+    bool canRedo() const noexcept { return history_.canRedo(); }
+    void select(const QString &nodeId);
+    const CompositionNode *selection() const;
+
+    // ---- Nodes and wires ----
+    QString add(const QString &kind);
+    void updateNode(const QString &nodeId, const QString &key, const QString &value);
+    void remove(const QString &nodeId);
+    void move(const QString &nodeId, CompositionPoint position);
+    void moveAction(const QString &nodeId, int offset);
+    void duplicate(const QString &nodeId);
+    void literal(const QString &nodeId, const QString &input, const QString &value, bool keepEmpty = false);
+    void startConnection(const QString &nodeId, const QString &output);
+    void cancelConnection();
+    std::optional<QString> connectionError(const QString &from, const QString &output, const QString &to,
+                                           const QString &input, bool infer,
+                                           const std::optional<CompositionWire> &replacing = std::nullopt) const;
+    std::optional<QString> inferredComparisonType(const QString &from, const QString &output, const QString &to,
+                                                  const QString &input) const;
+    std::optional<QString> connect(const QString &from, const QString &output, const QString &to, const QString &input,
+                                   bool inferComparison = false);
+    std::optional<QString> reconnect(const CompositionWire &wire, const QString &to, const QString &input);
+    void disconnect(const QString &to, const QString &input);
+    void changeComparisonType(const QString &nodeId, const QString &type);
+    QList<CompositionPort> compatibleNewInputs(const QString &from, const QString &output, const QString &kind) const;
+    QString addConnected(const QString &from, const QString &output, const QString &kind, const QString &input,
+                         CompositionPoint position, const std::optional<CompositionWire> &replacing = std::nullopt);
+
+    // ---- Condition groups, rules, presets and node edits ----
+    void addGroupInput(const QString &nodeId);
+    void removeGroupInput(const QString &nodeId, const QString &input);
+    void groupMode(const QString &nodeId, const QString &mode);
+    QString addGroupChild(const QString &nodeId, const QString &kind);
+    QString createRule(const QString &target, const QString &input, const QString &kind, bool wrap = false);
+    QString addActionPreset(const QString &preset);
+    void applyNodeEdit(const QString &nodeId, const StrategyComposition &copy, qint64 copyRevision,
+                       bool applyMargin);
+
+    // ---- Layout and example ----
+    void autoLayout();
+    void loadExample();
+
+    // ---- Lookups, references and values ----
+    const CompositionWire *incoming(QStringView nodeId, QStringView input) const;
+    static bool valid(QStringView type, QStringView text);
+    bool hasCycle(const QList<CompositionWire> &wires) const;
+    QStringList blockedSources(const QString &nodeId) const;
+    bool allowsAnyProduct() const;
+    QString resolved(const CompositionNode &node, QStringView key) const;
+    bool parameterUsed(QStringView id) const;
+
+    // ---- Validation ----
+    QStringList issues() const;
+    QStringList extendedIssues() const;
+    QStringList protectionIssues() const;
+    QStringList settingTypes(const CompositionNode &node, QStringView setting) const;
+
+    // ---- Descriptions ----
+    QString describeInput(const QString &nodeId, const QString &input, const QStringList &visited = {}) const;
+    QString describeOutput(const QString &nodeId, const QString &output, const QStringList &visited = {}) const;
+    QString displaySymbol(const CompositionNode &node) const;
+    QString actionSummary(const CompositionNode &node) const;
+    QString entryDescription(const CompositionNode &node) const;
+    QString orderDescription(const CompositionNode &node) const;
+    QString extendedActionSummary(const CompositionNode &node, const QString &condition) const;
+
+    // ---- User functions ----
+    void saveFunction(const CompositionFunction &function);
+    void removeFunction(const QString &functionId);
+    void bindFunction(const QString &nodeId, const QString &functionId);
+    QString addFunctionNode(const QString &functionId);
+
+    // ---- Parameters and context ----
+    void addParameter();
+    void editParameter(const QString &parameterId, const QString &field, const QString &text);
+    void removeParameter(const QString &parameterId);
+    void configure(const QString &key, const QString &text);
+    void selectDataset(const QString &datasetId, const std::optional<QString> &symbol = std::nullopt,
+                       const std::optional<QString> &timeframe = std::nullopt);
+    void configureFunding(const QuantBacktestAccount &account, const QString &initialCash);
+    void configureMargin(bool margin, const QString &leverage, const QString &entryPercent,
+                         const std::optional<QMap<QString, CompositionTextMap>> &protections = std::nullopt);
+    void configureProductScope(const QString &scope);
+    void applyConfiguration(const StrategyComposition &copy, qint64 copyRevision);
+    std::optional<QuantBacktestAccount> backtestAccount() const;
+
+    // ---- Data bindings and indicator sources ----
+    QString sourceSymbol(const CompositionNode &node) const;
+    QString sourceTimeframe(const CompositionNode &node) const;
+    QString bindingDataset(const CompositionNode &node, QStringView key) const;
+    bool usesQuotes() const;
+    QList<CompositionTextMap> dataBindings() const;
+    void requireDataBindings(bool optimization = false) const;
+    void bindDataset(const QString &nodeId, const JsonObject &record);
+    const CompositionNode *indicatorSource(const CompositionNode &node) const;
+    void bindIndicatorMarket(const QString &nodeId, const QString &timeframe,
+                             const std::optional<QString> &field = std::nullopt);
+    void clearIndicatorMarket(const QString &nodeId);
+    QString indicatorSampleUnit(const CompositionNode &node) const;
+
+    // ---- Compilation ----
+    JsonObject freeze() const;
+    void prepare();
+    void prepareOptimization();
+    QStringList requiredCapabilities() const;
+    QStringList extendedCapabilities() const;
+    void applyNativeParameters(const CompositionTextMap &values);
+
+private:
+    // The operation classes run their edits through the change gate and set
+    // the view state that is not recorded.
+    friend class CompositionNodeEditing;
+    friend class CompositionWireEditing;
+    friend class CompositionGroupEditing;
+    friend class CompositionRuleEditing;
+    friend class CompositionActionPresets;
+    friend class CompositionNodeEditApplication;
+    friend class CompositionAutoLayout;
+    friend class CompositionExample;
+    friend class CompositionFunctionEditing;
+    friend class CompositionParameterEditing;
+    friend class CompositionContextConfiguration;
+    friend class CompositionDataBindings;
+    friend class CompositionIndicatorSources;
+    friend class CompositionRunCompiler;
+    friend class NativeOptimizationParameterApplication;
+
+    using Mutation = std::function<void(CompositionState &)>;
+
+    // The change gate. A pending source edit refuses every change but the
+    // source application itself ("代码尚未应用，请先应用或放弃代码修改"). The
+    // mutation runs on a working copy that replaces the state only when it
+    // returns; a mutation that throws leaves everything as it was.
+    void change(const Mutation &mutation, bool fromSource = false);
+    // The state for edits that are not recorded (moves, layout, the drag);
+    // their callers notify.
+    CompositionState &viewState() noexcept { return state_; }
+    void notifyListeners();
+    // Undo and redo: the document replaced by a recorded snapshot.
+    void step(bool back);
+    void setPreparedInput(QString request);
+    void setOptimizationRequest(QString request);
+
+    QString projectId_;
+    CompositionState state_;
+    QString sourceBuffer_;
+    QString sourceError_;
+    bool sourceEdited_ = false;
+    qint64 revision_ = 0;
+    qint64 savedRevision_ = 0;
+    CompositionHistory history_;
+    std::optional<QString> originProjectId_;
+    std::optional<QString> optimizationRequest_;
+    std::optional<QString> preparedInput_;
+    // Bounds the size of one description; never saved, never recorded.
+    mutable int describeSteps_ = 0;
+    CompositionNotifier notifier_;
+};
+
+} // namespace tavrin

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+namespace tavrin {
+
+class StrategyComposition;
+
+// Condition groups: "and"/"or" nodes whose "inputCount" (2..32) fixes their
+// boolean inputs "a", "b", "condition_3", ... Each edit is one change.
+class CompositionGroupEditing {
+public:
+    // StateError "请选择条件组" for a node that is not a group; "条件组最多 32 项"
+    // for a full one.
+    static void addGroupInput(StrategyComposition &document, const QString &nodeId);
+    // Drops the wire and literal of the input; the conditions below move up
+    // one place with their sources and literals. A group keeps two inputs.
+    // StateError "请选择条件组" or "条件位置不存在".
+    static void removeGroupInput(StrategyComposition &document, const QString &nodeId, const QString &input);
+    // Turns an "and" into an "or" or back, keeping id, place, settings,
+    // literals and wires; a catalogue label follows the kind.
+    // StateError "条件组模式无效".
+    static void groupMode(StrategyComposition &document, const QString &nodeId, const QString &mode);
+    // A new condition wired into the group's first free input, growing the
+    // group when none is free. StateError "请选择条件组" or
+    // "条件组最多 32 项，策略最多 200 个节点".
+    static QString addGroupChild(StrategyComposition &document, const QString &nodeId, const QString &kind);
+
+    // The name of the input at index (from 0) of a group.
+    static QString inputName(qsizetype index);
+};
+
+} // namespace tavrin

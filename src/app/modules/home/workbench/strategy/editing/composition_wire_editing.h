@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/modules/home/workbench/strategy/document/composition_content.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace tavrin {
+
+class StrategyComposition;
+
+// Drawing, moving and deleting wires under the connection rule: a wire joins
+// an existing output to an existing input of another node, of the same
+// resolved type, and closes no cycle that avoids a delay node. The rule
+// returns its refusal text, so the editor can show it during a drag.
+class CompositionWireEditing {
+public:
+    // The refusal text for the proposed wire, or nothing when it may be made.
+    static std::optional<QString> connectionError(const CompositionContent &content, const QString &from,
+                                                  const QString &output, const QString &to, const QString &input,
+                                                  bool infer, const std::optional<CompositionWire> &replacing);
+    // The type that the first value wired into input "a" of a fresh
+    // comparison (no literals, no wires, its type still the default) gives it.
+    static std::optional<QString> inferredComparisonType(const CompositionContent &content, const QString &from,
+                                                         const QString &output, const QString &to,
+                                                         const QString &input);
+    static std::optional<QString> connect(StrategyComposition &document, const QString &from, const QString &output,
+                                          const QString &to, const QString &input, bool inferComparison);
+    static std::optional<QString> reconnect(StrategyComposition &document, const CompositionWire &wire,
+                                            const QString &to, const QString &input);
+    static void disconnect(StrategyComposition &document, const QString &to, const QString &input);
+    // StateError "请选择比较条件" for a node that is not a comparison;
+    // "当前输入与所选数值类型不兼容，请先调整输入连接。" when a wired input has
+    // another type.
+    static void changeComparisonType(StrategyComposition &document, const QString &nodeId, const QString &type);
+    // The inputs of a new node of the kind that the output could feed.
+    static QList<CompositionPort> compatibleNewInputs(const CompositionContent &content, const QString &from,
+                                                      const QString &output, const QString &kind);
+    // A new node of the kind, wired from the output (re-routing the replaced
+    // wire when one is given); one change.
+    static QString addConnected(StrategyComposition &document, const QString &from, const QString &output,
+                                const QString &kind, const QString &input, CompositionPoint position,
+                                const std::optional<CompositionWire> &replacing);
+    static void startConnection(StrategyComposition &document, const QString &nodeId, const QString &output);
+    static void cancelConnection(StrategyComposition &document);
+};
+
+} // namespace tavrin

@@ -1,0 +1,102 @@
+#include "app/dataSdk/models/order/create_order_dtoo.h"
+#include "app/dataSdk/models/order/history_stat_dto.h"
+#include "app/dataSdk/models/order/order_close_dto.h"
+#include "app/dataSdk/models/order/order_item_dto.h"
+#include "app/dataSdk/models/order/order_limit_cancel_dto.h"
+#include "app/dataSdk/models/order/order_query_dto.h"
+#include "app/dataSdk/models/order/order_update_dto.h"
+
+#include "app/dataSdk/models/round_trip/model_round_trip.h"
+
+namespace tavrin {
+namespace {
+
+using test::expectReadWrite;
+using test::expectWritten;
+
+Decimal dec(const char16_t *text)
+{
+    return Decimal::parse(QStringView(text));
+}
+
+TEST(OrderModelsTest, OrderItemReadsEveryTypeWordAndWritesTimesAsEpochMilliseconds)
+{
+    expectReadWrite<OrderItemDTO>({
+        {R"({"tickerName":"Bitcoin","tickerLogo":"btc.png","orderId":"9001","ticker":"BTCUSDT","marketType":2,)"
+         R"("orderType":0,"orderSide":1,"qty":"0.5","closeQty":0,"price":"64000.10","fee":"1.2","marginAmount":"3200",)"
+         R"("totalAmount":"32000.05","marginRate":"10","interestRate":"0.01","stopLose":"60000","stopProfit":null,)"
+         R"("profit":"-12.5","coinType":100,"flowFee":"0","commission":"0.3","hasFollow":true,)"
+         R"("followNickname":"Ace","followAvatar":"a.png","gmtOpen":1700000000,"gmtClose":"1700000360000",)"
+         R"("pricePrecision":2,"closeFee":"1.1","closePrice":"64100"})",
+         R"({"tickerName":"Bitcoin","tickerLogo":"btc.png","orderId":"9001","ticker":"BTCUSDT","marketType":2,)"
+         R"("orderType":0,"orderSide":1,"qty":"0.5","closeQty":"0","price":"64000.1","fee":"1.2","marginAmount":"3200",)"
+         R"("totalAmount":"32000.05","marginRate":"10","interestRate":"0.01","stopLose":"60000","stopProfit":null,)"
+         R"("profit":"-12.5","coinType":100,"flowFee":"0","commission":"0.3","hasFollow":true,)"
+         R"("followNickname":"Ace","followAvatar":"a.png","gmtOpen":1700000000000,"gmtClose":1700000360000,)"
+         R"("pricePrecision":2,"closeFee":"1.1","closePrice":"64100"})"},
+        {R"({"gmtOpen":"2024-01-01","orderSide":1.9})",
+         R"({"tickerName":null,"tickerLogo":null,"orderId":null,"ticker":null,"marketType":null,"orderType":null,)"
+         R"("orderSide":1,"qty":null,"closeQty":null,"price":null,"fee":null,"marginAmount":null,"totalAmount":null,)"
+         R"("marginRate":null,"interestRate":null,"stopLose":null,"stopProfit":null,"profit":null,"coinType":null,)"
+         R"("flowFee":null,"commission":null,"hasFollow":null,"followNickname":null,"followAvatar":null,)"
+         R"("gmtOpen":1717000000123,"gmtClose":null,"pricePrecision":null,"closeFee":null,"closePrice":null})"},
+        {R"({"orderSide":"1"})", R"(FormatException: "orderSide": expected int, found string "1")"},
+        {R"({"qty":""})", R"(FormatException: "qty": expected decimal, found string "")"},
+        {R"({"hasFollow":"false"})", R"(FormatException: "hasFollow": expected bool, found string "false")"},
+    });
+}
+
+TEST(OrderModelsTest, HistoryTotalReadsNumberAndTextAlike)
+{
+    expectReadWrite<HistoryStatDTO>({
+        {R"({"totalProfile":12.5})", R"({"totalProfile":"12.5"})"},
+        {R"({"totalProfile":"12.50"})", R"({"totalProfile":"12.5"})"},
+        {R"({"totalProfit":3})", R"({"totalProfile":null})"},
+        {R"({"totalProfile":true})", R"(FormatException: "totalProfile": expected decimal, found bool)"},
+    });
+}
+
+TEST(OrderModelsTest, RequestBodiesWriteEveryKeyWithNullForNoValue)
+{
+    expectWritten({
+        {"market buy of 2.5 at leverage 10 in usdt",
+         CreateOrderDTOO{.ticker = QStringLiteral("ETHUSDT"),
+                         .orderType = 0,
+                         .orderSide = 1,
+                         .qty = dec(u"2.5"),
+                         .coinType = 100,
+                         .walletType = 0,
+                         .price = dec(u"3100.20"),
+                         .marginRate = 10,
+                         .marketType = 2}
+             .toJson(),
+         R"({"ticker":"ETHUSDT","orderType":0,"orderSide":1,"qty":"2.5","coinType":100,"walletType":0,)"
+         R"("price":"3100.2","marginRate":10,"stopLoss":null,"takeProfit":null,"marketType":2})"},
+        {"required codes are numbers even when unset", CreateOrderDTOO{}.toJson(),
+         R"({"ticker":null,"orderType":0,"orderSide":0,"qty":null,"coinType":0,"walletType":0,"price":null,)"
+         R"("marginRate":0,"stopLoss":null,"takeProfit":null,"marketType":null})"},
+        {"clearing the stop-loss",
+         OrderUpdateDTO{.orderId = QStringLiteral("42"), .stopProfit = dec(u"70000"), .clearStopLoss = true,
+                        .clearTakeProfit = false}
+             .toJson(),
+         R"({"userId":null,"orderId":"42","qty":null,"price":null,"stopLose":null,"stopProfit":"70000",)"
+         R"("clearStopLoss":true,"clearTakeProfit":false})"},
+        {"close", OrderCloseDTO{.orderId = QStringLiteral("42"), .qty = dec(u"0.25")}.toJson(),
+         R"({"userId":null,"orderId":"42","qty":"0.25"})"},
+        {"cancel", OrderLimitCancelDTO{.orderId = QStringLiteral("43")}.toJson(), R"({"userId":null,"orderId":"43"})"},
+        {"query with only the currency", OrderQueryDTO{.coinType = 0}.toJson(),
+         R"({"walletType":null,"marketType":null,"orderType":null,"coinType":0,"orderSide":null,)"
+         R"("startTime":null,"endTime":null})"},
+        {"history query of one day",
+         OrderQueryDTO{.orderType = 1,
+                       .coinType = 100,
+                       .startTime = QDateTime::fromMSecsSinceEpoch(1714521600000, Qt::UTC),
+                       .endTime = QDateTime::fromMSecsSinceEpoch(1714607999999, Qt::UTC).toLocalTime()}
+             .toJson(),
+         R"({"walletType":null,"marketType":null,"orderType":1,"coinType":100,"orderSide":null,)"
+         R"("startTime":1714521600000,"endTime":1714607999999})"},
+    });
+}
+
+} // namespace
+} // namespace tavrin
