@@ -4,10 +4,10 @@
 #include "app/utils/json/json_number_syntax.h"
 
 #include <charconv>
-#include <cstring>
-#include <new>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <new>
 #include <string_view>
 
 namespace tavrin {
@@ -250,7 +250,7 @@ JsonNumber JsonNumber::fromDouble(double value)
     // the decimal point relative to the first digit.
     const int k = int(digits.size());
     const int n = exponent + 1;
-    if (k <= n && n <= 20) {
+    if (k <= n && n <= 21) {
         text.append(digits.data(), k);
         text.append(n - k, '0');
         text += ".0";

@@ -445,8 +445,8 @@ void JsonParser::removeDuplicateKeys(std::size_t base)
     memberHashes_.resize(kept);
 }
 
-// Reads a string at p_ (the opening quotation mark). Its hash is computed
-// when asked for (keys).
+// Reads a string at p_ (the opening quotation mark). Keys ask for their
+// hash (for the duplicate check) and use the keys' half of the cache.
 QString JsonParser::readString(quint32 *hash)
 {
     const char *quote = p_;

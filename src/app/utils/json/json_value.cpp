@@ -1,5 +1,6 @@
 #include "app/utils/json/json_value.h"
 
+#include <algorithm>
 #include <type_traits>
 
 namespace tavrin {
@@ -211,6 +212,16 @@ bool operator==(const JsonObject &a, const JsonObject &b)
     if (a.size() != b.size())
         return false;
     return std::equal(a.begin(), a.end(), b.begin());
+}
+
+bool JsonArray::isSharedWith(const JsonArray &other) const noexcept
+{
+    return values_ == other.values_;
+}
+
+bool JsonObject::isSharedWith(const JsonObject &other) const noexcept
+{
+    return members_ == other.members_;
 }
 
 } // namespace tavrin

@@ -111,6 +111,11 @@ public:
 
     friend bool operator==(const JsonArray &a, const JsonArray &b);
 
+    // Whether both handles share one storage node: they then hold the same
+    // elements, and a change through either one copies first. Two empty
+    // arrays count as shared (they have no storage).
+    bool isSharedWith(const JsonArray &other) const noexcept;
+
 private:
     friend class JsonParser;
     explicit JsonArray(std::vector<JsonValue> &&values);
@@ -153,6 +158,9 @@ public:
 
     // Equal when the same keys hold equal values, in the same order.
     friend bool operator==(const JsonObject &a, const JsonObject &b);
+
+    // Whether both handles share one storage node (as JsonArray's).
+    bool isSharedWith(const JsonObject &other) const noexcept;
 
 private:
     friend class JsonParser;

@@ -1,5 +1,6 @@
 #include "app/utils/json/json_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
