@@ -250,5 +250,24 @@ TEST_F(AppNoticePresentation, ByChannelSortsByPriorityAndKeepsAnnouncementOrder)
     EXPECT_EQ(ids(presentation.items), "A,C,D,E,F,G");
 }
 
+TEST_F(AppNoticePresentation, ByChannelIsStableOnLongLists)
+{
+    // Long enough that a sort that is not stable would reorder equal ones.
+    AppNoticePresentationDTO presentation;
+    QStringList expectedHigh;
+    QStringList expectedLow;
+    for (int i = 0; i < 64; ++i) {
+        const qint64 priority = (i * 7) % 3 == 0 ? 1 : 0;
+        const QString id = QString::number(i);
+        presentation.items.append(AppNoticePresentationItemDTO{
+            .id = id, .displayChannels = {str("marquee")}, .title = id, .priority = priority});
+        (priority == 1 ? expectedHigh : expectedLow).append(id);
+    }
+    QStringList shown;
+    for (const AppNoticePresentationItemDTO &notice : presentation.byChannel(u"Marquee"))
+        shown.append(notice.id);
+    EXPECT_EQ(shown, expectedHigh + expectedLow);
+}
+
 } // namespace
 } // namespace tavrin

@@ -3,6 +3,7 @@
 #include "app/modules/home/workbench/strategy/catalogue/composition_catalogue.h"
 #include "app/modules/home/workbench/strategy/catalogue/composition_node_role.h"
 #include "app/modules/home/workbench/strategy/catalogue/composition_value_types.h"
+#include "app/modules/home/workbench/strategy/catalogue/condition_group_inputs.h"
 #include "app/modules/home/workbench/strategy/graph/composition_number.h"
 #include "app/utils/errors/exceptions.h"
 
@@ -11,27 +12,16 @@
 namespace tavrin {
 namespace {
 
-constexpr qint64 kMinGroupInputs = 2;
-constexpr qint64 kMaxGroupInputs = 32;
 constexpr qsizetype kMaxFunctionInputs = 16;
-
-QString groupInputName(qsizetype index)
-{
-    if (index == 0)
-        return QStringLiteral("a");
-    if (index == 1)
-        return QStringLiteral("b");
-    return QStringLiteral("condition_") + QString::number(index + 1);
-}
 
 void applyGroupInputs(const CompositionNode &node, CompositionSpec &spec)
 {
-    const qint64 count = std::clamp(CompositionNumber::readInteger(node.settings.value(u"inputCount", QStringLiteral("2")))
-                                        .value_or(kMinGroupInputs),
-                                    kMinGroupInputs, kMaxGroupInputs);
+    const qint64 stored = CompositionNumber::readInteger(node.settings.value(u"inputCount", QStringLiteral("2")))
+                              .value_or(ConditionGroupInputs::kMin);
+    const qint64 count = std::clamp<qint64>(stored, ConditionGroupInputs::kMin, ConditionGroupInputs::kMax);
     spec.inputs.clear();
     for (qsizetype i = 0; i < count; ++i)
-        spec.inputs.append(CompositionPort{groupInputName(i), QStringLiteral("bool"), false});
+        spec.inputs.append(CompositionPort{ConditionGroupInputs::name(i), QStringLiteral("bool"), false});
 }
 
 // Function ports come from the signature only when it is a usable object;

@@ -5,6 +5,17 @@
 #include "app/modules/home/workbench/strategy/document/composition_loader.h"
 #include "app/modules/home/workbench/strategy/document/composition_project_id.h"
 #include "app/modules/home/workbench/strategy/document/default_composition_context.h"
+#include "app/modules/home/workbench/strategy/editing/composition_action_presets.h"
+#include "app/modules/home/workbench/strategy/editing/composition_group_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_edit_application.h"
+#include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_rule_editing.h"
+#include "app/modules/home/workbench/strategy/editing/composition_wire_editing.h"
+#include "app/modules/home/workbench/strategy/graph/composition_graph.h"
+#include "app/modules/home/workbench/strategy/graph/composition_references.h"
+#include "app/modules/home/workbench/strategy/graph/composition_values.h"
+#include "app/modules/home/workbench/strategy/layout/composition_auto_layout.h"
+#include "app/modules/home/workbench/strategy/layout/composition_example.h"
 #include "app/utils/errors/exceptions.h"
 
 namespace tavrin {
@@ -241,6 +252,177 @@ void StrategyComposition::setOptimizationRequest(QString request)
 {
     optimizationRequest_ = std::move(request);
     notifyListeners();
+}
+
+// ---- Operations: each runs in the class of its area ----
+
+QString StrategyComposition::add(const QString &kind)
+{
+    return CompositionNodeEditing::add(*this, kind);
+}
+
+void StrategyComposition::updateNode(const QString &nodeId, const QString &key, const QString &value)
+{
+    CompositionNodeEditing::updateNode(*this, nodeId, key, value);
+}
+
+void StrategyComposition::remove(const QString &nodeId)
+{
+    CompositionNodeEditing::remove(*this, nodeId);
+}
+
+void StrategyComposition::move(const QString &nodeId, CompositionPoint position)
+{
+    CompositionNodeEditing::move(*this, nodeId, position);
+}
+
+void StrategyComposition::moveAction(const QString &nodeId, int offset)
+{
+    CompositionNodeEditing::moveAction(*this, nodeId, offset);
+}
+
+void StrategyComposition::duplicate(const QString &nodeId)
+{
+    CompositionNodeEditing::duplicate(*this, nodeId);
+}
+
+void StrategyComposition::literal(const QString &nodeId, const QString &input, const QString &value, bool keepEmpty)
+{
+    CompositionNodeEditing::literal(*this, nodeId, input, value, keepEmpty);
+}
+
+void StrategyComposition::startConnection(const QString &nodeId, const QString &output)
+{
+    CompositionWireEditing::startConnection(*this, nodeId, output);
+}
+
+void StrategyComposition::cancelConnection()
+{
+    CompositionWireEditing::cancelConnection(*this);
+}
+
+std::optional<QString> StrategyComposition::connectionError(const QString &from, const QString &output,
+                                                            const QString &to, const QString &input, bool infer,
+                                                            const std::optional<CompositionWire> &replacing) const
+{
+    return CompositionWireEditing::connectionError(state_.content, from, output, to, input, infer, replacing);
+}
+
+std::optional<QString> StrategyComposition::inferredComparisonType(const QString &from, const QString &output,
+                                                                   const QString &to, const QString &input) const
+{
+    return CompositionWireEditing::inferredComparisonType(state_.content, from, output, to, input);
+}
+
+std::optional<QString> StrategyComposition::connect(const QString &from, const QString &output, const QString &to,
+                                                    const QString &input, bool inferComparison)
+{
+    return CompositionWireEditing::connect(*this, from, output, to, input, inferComparison);
+}
+
+std::optional<QString> StrategyComposition::reconnect(const CompositionWire &wire, const QString &to,
+                                                      const QString &input)
+{
+    return CompositionWireEditing::reconnect(*this, wire, to, input);
+}
+
+void StrategyComposition::disconnect(const QString &to, const QString &input)
+{
+    CompositionWireEditing::disconnect(*this, to, input);
+}
+
+void StrategyComposition::changeComparisonType(const QString &nodeId, const QString &type)
+{
+    CompositionWireEditing::changeComparisonType(*this, nodeId, type);
+}
+
+QList<CompositionPort> StrategyComposition::compatibleNewInputs(const QString &from, const QString &output,
+                                                                const QString &kind) const
+{
+    return CompositionWireEditing::compatibleNewInputs(state_.content, from, output, kind);
+}
+
+QString StrategyComposition::addConnected(const QString &from, const QString &output, const QString &kind,
+                                          const QString &input, CompositionPoint position,
+                                          const std::optional<CompositionWire> &replacing)
+{
+    return CompositionWireEditing::addConnected(*this, from, output, kind, input, position, replacing);
+}
+
+void StrategyComposition::addGroupInput(const QString &nodeId)
+{
+    CompositionGroupEditing::addGroupInput(*this, nodeId);
+}
+
+void StrategyComposition::removeGroupInput(const QString &nodeId, const QString &input)
+{
+    CompositionGroupEditing::removeGroupInput(*this, nodeId, input);
+}
+
+void StrategyComposition::groupMode(const QString &nodeId, const QString &mode)
+{
+    CompositionGroupEditing::groupMode(*this, nodeId, mode);
+}
+
+QString StrategyComposition::addGroupChild(const QString &nodeId, const QString &kind)
+{
+    return CompositionGroupEditing::addGroupChild(*this, nodeId, kind);
+}
+
+QString StrategyComposition::createRule(const QString &target, const QString &input, const QString &kind, bool wrap)
+{
+    return CompositionRuleEditing::createRule(*this, target, input, kind, wrap);
+}
+
+QString StrategyComposition::addActionPreset(const QString &preset)
+{
+    return CompositionActionPresets::addActionPreset(*this, preset);
+}
+
+void StrategyComposition::applyNodeEdit(const QString &nodeId, const StrategyComposition &copy, qint64 copyRevision,
+                                        bool applyMargin)
+{
+    CompositionNodeEditApplication::applyNodeEdit(*this, nodeId, copy, copyRevision, applyMargin);
+}
+
+void StrategyComposition::autoLayout()
+{
+    CompositionAutoLayout::autoLayout(*this);
+}
+
+void StrategyComposition::loadExample()
+{
+    CompositionExample::loadExample(*this);
+}
+
+const CompositionWire *StrategyComposition::incoming(QStringView nodeId, QStringView input) const
+{
+    return CompositionGraph::incoming(state_.content, nodeId, input);
+}
+
+bool StrategyComposition::valid(QStringView type, QStringView text)
+{
+    return isValidCompositionValue(type, text);
+}
+
+bool StrategyComposition::hasCycle(const QList<CompositionWire> &wires) const
+{
+    return CompositionGraph::hasCycle(state_.content, wires);
+}
+
+QStringList StrategyComposition::blockedSources(const QString &nodeId) const
+{
+    return CompositionGraph::blockedSources(state_.content, nodeId);
+}
+
+QString StrategyComposition::resolved(const CompositionNode &node, QStringView key) const
+{
+    return CompositionReferences::resolved(state_.content, node, key);
+}
+
+bool StrategyComposition::parameterUsed(QStringView id) const
+{
+    return CompositionReferences::parameterUsed(state_.content, id);
 }
 
 } // namespace tavrin

@@ -2,6 +2,7 @@
 
 #include "app/modules/home/workbench/strategy/catalogue/composition_catalogue.h"
 #include "app/modules/home/workbench/strategy/catalogue/composition_node_role.h"
+#include "app/modules/home/workbench/strategy/catalogue/condition_group_inputs.h"
 #include "app/modules/home/workbench/strategy/document/composition_limits.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
@@ -13,8 +14,6 @@
 namespace tavrin {
 namespace {
 
-constexpr qsizetype kMaxGroupInputs = 32;
-
 const CompositionNode &group(const StrategyComposition &document, const QString &nodeId, const QString &refusal)
 {
     const CompositionNode *node = document.node(nodeId);
@@ -25,19 +24,10 @@ const CompositionNode &group(const StrategyComposition &document, const QString 
 
 } // namespace
 
-QString CompositionGroupEditing::inputName(qsizetype index)
-{
-    if (index == 0)
-        return QStringLiteral("a");
-    if (index == 1)
-        return QStringLiteral("b");
-    return QStringLiteral("condition_") + QString::number(index + 1);
-}
-
 void CompositionGroupEditing::addGroupInput(StrategyComposition &document, const QString &nodeId)
 {
     const qsizetype count = group(document, nodeId, QStringLiteral("请选择条件组")).spec().inputs.size();
-    if (count >= kMaxGroupInputs)
+    if (count >= ConditionGroupInputs::kMax)
         throw StateError(QStringLiteral("条件组最多 32 项"));
     CompositionNodeEditing::updateNode(document, nodeId, QStringLiteral("inputCount"), QString::number(count + 1));
 }
@@ -63,7 +53,7 @@ void CompositionGroupEditing::removeGroupInput(StrategyComposition &document, co
         QHash<QString, QString> renamed;
         for (qsizetype i = 0, j = 0; i < inputs.size(); ++i) {
             if (i != removed)
-                renamed.insert(inputs[i].name, inputName(j++));
+                renamed.insert(inputs[i].name, ConditionGroupInputs::name(j++));
         }
         node.settings.insert(QStringLiteral("inputCount"), QString::number(inputs.size() - 1));
         for (CompositionWire &wire : state.content.wires) {
@@ -107,7 +97,7 @@ QString CompositionGroupEditing::addGroupChild(StrategyComposition &document, co
             break;
         }
     }
-    if (document.nodes().size() >= CompositionLimits::kMaxNodes || (!free && inputs.size() >= kMaxGroupInputs))
+    if (document.nodes().size() >= CompositionLimits::kMaxNodes || (!free && inputs.size() >= ConditionGroupInputs::kMax))
         throw StateError(QStringLiteral("条件组最多 32 项，策略最多 200 个节点"));
     QString id;
     document.change([&](CompositionState &state) {
@@ -115,7 +105,7 @@ QString CompositionGroupEditing::addGroupChild(StrategyComposition &document, co
         if (!free) {
             CompositionNodeEditing::existing(state, nodeId)
                 .settings.insert(QStringLiteral("inputCount"), QString::number(inputs.size() + 1));
-            input = inputName(inputs.size());
+            input = ConditionGroupInputs::name(inputs.size());
         }
         id = CompositionNodeEditing::insert(state, kind);
         state.content.wires.append(CompositionWire{id, QStringLiteral("result"), nodeId, input});

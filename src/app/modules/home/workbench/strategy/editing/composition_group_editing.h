@@ -25,9 +25,6 @@ public:
     // group when none is free. StateError "请选择条件组" or
     // "条件组最多 32 项，策略最多 200 个节点".
     static QString addGroupChild(StrategyComposition &document, const QString &nodeId, const QString &kind);
-
-    // The name of the input at index (from 0) of a group.
-    static QString inputName(qsizetype index);
 };
 
 } // namespace tavrin
