@@ -108,11 +108,15 @@ TEST_F(TradeSnapshotTest, EveryCommittedStateDecodesToItself)
     EXPECT_EQ(test::describe(named.tree()), test::describe(controller.state().tree()));
 }
 
-TEST(WorkspaceSnapshotCodec, IntroducedPanelsAreMergedIntoTheSavedLayout)
+// Each case also checks that the result is a state the controller accepts,
+// that it reads back unchanged from what the writer makes of it, and, where
+// the case names a panel to reopen, where the panel comes back.
+TEST(WorkspaceSnapshotCodec, IntroducedPanelsJoinTheSavedLayoutWithoutReplacingIt)
 {
     const JsonValue cases = fixture("snapshot_introduced.json");
     for (const JsonValue &item : cases.asArray()) {
         const JsonObject c = item.asObject();
+        SCOPED_TRACE(caseName(item));
         QList<PanelInstanceDefinition> panels;
         const JsonValue instances = c.value(u"instances");
         for (const JsonValue &id : instances.asArray())
@@ -120,12 +124,21 @@ TEST(WorkspaceSnapshotCodec, IntroducedPanelsAreMergedIntoTheSavedLayout)
         const QByteArray tree = c.value(u"definition").asString().toUtf8();
         const WorkspaceDefinition definition = WorkspaceDefinition::desktop(
             QStringLiteral("test.workspace"), panels, [tree] { return test::tree(tree.constData()); });
+        const QSet<QString> types = typesOf(definition);
 
-        const WorkspaceState state = WorkspaceSnapshotCodec::decode(c.value(u"snapshot"), definition, typesOf(definition));
-        const JsonValue expected = c.value(u"expected");
-        const JsonValue wanted = expected.isString() ? JsonValue(WorkspaceController::defaultState(definition).toJson())
-                                                     : expected;
-        EXPECT_EQ(compactMasked(state.toJson()), Json::compact(wanted).toStdString()) << caseName(item);
+        const WorkspaceState state = WorkspaceSnapshotCodec::decode(c.value(u"snapshot"), definition, types);
+        const std::string written = compactMasked(state.toJson());
+        EXPECT_EQ(written, Json::compact(c.value(u"expected")).toStdString());
+        EXPECT_EQ(compactMasked(WorkspaceSnapshotCodec::decode(state.toJson(), definition, types).toJson()), written);
+
+        WorkspaceController controller(definition);
+        ASSERT_TRUE(controller.restoreSnapshot(state).ok);
+        const JsonValue reopen = c.value(u"reopen");
+        if (reopen.isObject()) {
+            const JsonObject &expectedReopen = reopen.asObject();
+            ASSERT_TRUE(controller.reopenPanel(expectedReopen.value(u"panel").asString()).ok);
+            EXPECT_EQ(test::describe(controller.state().tree()), expectedReopen.value(u"tree").asString().toStdString());
+        }
     }
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace tavrin {
+
+class StrategyComposition;
+
+// Conditions created directly in a boolean input of the rule view.
+class CompositionRuleEditing {
+public:
+    // A new condition node of the kind wired into the target's boolean
+    // input; one change. Without wrap, what the input held is dropped; with
+    // it ("and", "or" or "not" only) the old source or literal becomes the
+    // new node's first operand ("a", or "condition" for "not").
+    // StateError "此位置只能添加条件", "不支持的条件类型" or "最多支持 200 个节点".
+    static QString createRule(StrategyComposition &document, const QString &target, const QString &input,
+                              const QString &kind, bool wrap);
+};
+
+} // namespace tavrin
