@@ -32,12 +32,12 @@ public:
     const Colors &colors() const noexcept { return colors_; }
 
     struct Replacements {
-        std::optional<QRgb> onSurfaceContainerHigh;
-        std::optional<QRgb> up;
-        std::optional<QRgb> down;
-        std::optional<QRgb> logo;
-        std::optional<QRgb> onLogo;
-        std::optional<QRgb> marketCloseBg;
+        std::optional<QRgb> onSurfaceContainerHigh = std::nullopt;
+        std::optional<QRgb> up = std::nullopt;
+        std::optional<QRgb> down = std::nullopt;
+        std::optional<QRgb> logo = std::nullopt;
+        std::optional<QRgb> onLogo = std::nullopt;
+        std::optional<QRgb> marketCloseBg = std::nullopt;
     };
     // A new set with the given colours replaced. As the installed desktop
     // themes rely on, the copy's `surfaceContainerLow` is this set's `USDT`

@@ -26,8 +26,8 @@ namespace tavrin {
 //   };
 //   static_assert(inDeclarationOrder<OpenStatusEnum>());
 //
-// The accessors below then work on every such enum: value(e), label(e)
-// (where members carry one), toString(e) ("OpenStatusEnum.opened"),
+// The accessors below then work on every such enum: name(e), value(e),
+// label(e) (where members carry one), toString(e) ("OpenStatusEnum.opened"),
 // enumMembers<E>() and, where hasLookup is set, getByValue<E>(v).
 template <typename E>
 struct EnumTraits;
@@ -90,6 +90,13 @@ constexpr auto enumMembers()
     for (std::size_t i = 0; i < members.size(); ++i)
         result[i] = members[i].member;
     return result;
+}
+
+// The member's name as declared ("forex").
+template <ApiEnum E>
+constexpr QStringView name(E member)
+{
+    return enumEntry(member).name;
 }
 
 template <ApiEnum E>

@@ -48,8 +48,9 @@ public:
     virtual QString getCoinNickname(CoinTypeEnum coin) const = 0;
 };
 
-// The currency's display name: the registered source's nickname of its
-// CoinTypeEnum, or "—" when no source is registered.
+// The currency's display name, in place of the member's plain name: the
+// registered source's nickname of its CoinTypeEnum, or "—" when no source
+// is registered.
 QString name(CoinType coin, DependencyContainer &container);
 QString name(CoinType coin);
 

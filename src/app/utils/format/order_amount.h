@@ -25,7 +25,7 @@ struct OrderAmountInput {
     // The wallet's margin balance in the account currency.
     Decimal balance;
     // In percent (0.1 means 0.1 %); absent or zero means no fee.
-    std::optional<Decimal> feeRate;
+    std::optional<Decimal> feeRate = std::nullopt;
     Decimal leverage;
     Decimal maxAmount;
     Decimal minAmount;
@@ -33,7 +33,7 @@ struct OrderAmountInput {
     qint64 maxQuantity = 0;
     Decimal unitPrice;
     // Replaces the unit price in every step when given.
-    std::optional<Decimal> limitPrice;
+    std::optional<Decimal> limitPrice = std::nullopt;
 };
 
 // Exact margin, fee and quantity limit of an order (every division is cut

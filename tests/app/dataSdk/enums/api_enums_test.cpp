@@ -83,6 +83,7 @@ TEST(ApiEnumsTest, MembersCarryTheirWireValuesAndLabels)
     EXPECT_EQ(text(label(WalletRecordTypeEnum::profitSharePartner)), "共航者繳付");
     EXPECT_EQ(value(WebSocketActionTypeEnum::agent), 9);
     EXPECT_EQ(toString(OrderSideEnum::buy).toStdString(), "OrderSideEnum.buy");
+    EXPECT_EQ(text(name(*getByValue<MarketTypeEnum>(5))), "fund");
     // the emoji sequences keep their joiner and variation selectors
     EXPECT_EQ(icon(PilotRankingCategoryEnum::diligentTrader), QStringView(u"\U0001F3C3\U0001F3FB\u200D\u2642\uFE0F"));
     EXPECT_EQ(icon(PilotRankingCategoryEnum::steadyPilot).size(), 3);

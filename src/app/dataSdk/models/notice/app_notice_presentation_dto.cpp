@@ -25,7 +25,7 @@ QList<AppNoticePresentationItemDTO> AppNoticePresentationDTO::byChannel(QStringV
         if (item.hasChannel(channel))
             shown.append(item);
     }
-    std::sort(shown.begin(), shown.end(),
+    std::stable_sort(shown.begin(), shown.end(),
                      [](const AppNoticePresentationItemDTO &a, const AppNoticePresentationItemDTO &b) {
                          return a.priority > b.priority;
                      });

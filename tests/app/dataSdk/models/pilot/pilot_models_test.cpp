@@ -1,6 +1,9 @@
 #include "app/dataSdk/models/model_json_table.h"
 
+#include "app/dataSdk/models/order/order_item_dto.h"
+#include "app/dataSdk/models/pilot/pilot_apply_status_dto.h"
 #include "app/dataSdk/models/pilot/pilot_detail_query_dto.h"
+#include "app/dataSdk/models/pilot/pilot_detail_vo.h"
 #include "app/dataSdk/models/pilot/pilot_home_item_dto.h"
 #include "app/dataSdk/models/pilot/pilot_home_leader_list_item_vo.h"
 #include "app/dataSdk/models/pilot/pilot_info_dto.h"
@@ -10,6 +13,7 @@
 #include "app/dataSdk/models/pilot/pilot_stat_query_dto.h"
 #include "app/dataSdk/models/pilot/pilot_top_rank_by_ticker_item_dto.h"
 #include "app/dataSdk/models/pilot/pilot_update_setting_dto.h"
+#include "app/dataSdk/models/user/user_stage_info_vo.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +89,37 @@ TEST(PilotModels, InfoDtoKeepsBothStatusSpellings)
         {R"({"ustatus":1})",
          R"({"pilotId":null,"userId":null,"pilotNickname":null,"pilotDescription":null,"pilotStatus":null,)"
          R"("sharingRate":null,"openPilotStatus":null,"uStatus":null,"ustatus":1})"},
+    });
+}
+
+TEST(PilotModels, DetailReadsItsPartsThroughTheirOwnReaders)
+{
+    // The nested order and review-stage models have tables of their own.
+    const std::string order = jsonText(OrderItemDTO::fromJson(jsonObject(R"({"orderId":"o1","qty":"1.50"})")).toJson());
+    const std::string detail =
+        R"({"id":"p","userName":"U","avatarUrl":"a","sharingRate":"5","rank":1,"hasFollowed":true,"description":"d",)"
+        R"("userStats":{"daysJoined":"30","followers":"10","totalCopiers":"2"},)"
+        R"("profitLossData":{"totalProfit":"1","assetScale":null,"maxProfit":null,"profitShareRate":null},)"
+        R"("statisticsInfo":{"totalProfit":null,"roi":null,"copiers":"5","followAssetScale":null,"winRatio":null,)"
+        R"("lossRatio":null},"productDistribution":{"marketDistribution":null,"tickerDistribution":[]},)"
+        R"("trendChart":null,"orderHoldingList":[],"orderHistoryList":[)"
+        + order + "]}";
+    expectJsonTable<PilotDetailVO>({
+        {R"({"id":"p","userName":"U","avatarUrl":"a","sharingRate":5,"rank":1,"hasFollowed":true,"description":"d",)"
+         R"("userStats":{"daysJoined":30,"followers":"10","totalCopiers":"2"},"profitLossData":{"totalProfit":"1"},)"
+         R"("statisticsInfo":{"copiers":5},"productDistribution":{"tickerDistribution":[]},"orderHoldingList":[],)"
+         R"("orderHistoryList":[{"orderId":"o1","qty":"1.50"}]})",
+         detail.c_str()},
+        {R"({"orderHoldingList":[1]})", kReadFails},
+        {R"({"userStats":"30 days"})", kReadFails},
+    });
+
+    const std::string stage = jsonText(UserStageInfoVO::fromJson(jsonObject(R"({"status":3,"remark":"r"})")).toJson());
+    const std::string applied = R"({"pilot":)" + stage + R"(,"openPilotStatus":1,"applicationStatus":2})";
+    expectJsonTable<PilotApplyStatusDTO>({
+        {R"({"pilot":{"status":3,"remark":"r"},"openPilotStatus":1,"applicationStatus":2})", applied.c_str()},
+        {"{}", R"({"pilot":null,"openPilotStatus":null,"applicationStatus":null})"},
+        {R"({"pilot":[]})", kReadFails},
     });
 }
 

@@ -9,13 +9,6 @@ namespace {
 
 using test::q;
 
-JsonObject storedWith(const StrategyComposition &document, const QString &key, const JsonValue &value)
-{
-    JsonObject json = document.toJson();
-    json.insert(key, value);
-    return json;
-}
-
 TEST(CompositionDocument, NewDocumentsHaveFreshProjectIdsAndTheDefaultContext)
 {
     const StrategyComposition first;

@@ -1,0 +1,300 @@
+// The cash book on long runs: one million bars of a two-moving-average
+// strategy through the market model (an order on each crossing), the
+// contract check of one bar on its own (the share of the schema
+// validator), and the audit of a long state history (a full audit at
+// restore, and the incremental audit of one staged bar over it).
+
+#include "app/quant/backtest/cash/book/quant_book_failure.h"
+#include "app/quant/backtest/cash/book/quant_cash_book.h"
+#include "app/quant/backtest/quant_decimal.h"
+#include "app/quant/contracts/schema_validator.h"
+#include "app/quant/contracts/strict_json.h"
+
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+
+inline void initQuantContractResourcesForBench()
+{
+    Q_INIT_RESOURCE(quant_contracts);
+}
+
+namespace tavrin {
+namespace {
+
+const QuantSchemaValidator &shippedValidator()
+{
+    static const QuantSchemaValidator validator = [] {
+        initQuantContractResourcesForBench();
+        QFile file(QStringLiteral(":/assets/quant_host/schema.json"));
+        file.open(QIODevice::ReadOnly);
+        return QuantSchemaValidator(decodeQuantJson(QString::fromUtf8(file.readAll())).asObject());
+    }();
+    return validator;
+}
+
+JsonObject marketConfig()
+{
+    return decodeQuantJson(QStringLiteral(R"({
+        "run_id": "run:1:1",
+        "instrument": {"instrument_id": "BTCUSDT", "quote_currency": "USDT", "price_step": "0.01",
+                       "quantity_step": "1", "money_step": "0.01", "minimum_quantity": "1",
+                       "minimum_notional": "0", "timezone": "UTC", "calendar_id": "crypto-24x7"},
+        "timeframe": "1m", "initial_cash": "100000", "buy_fee_rate": "0.001",
+        "sell_fee_rate": "0.001", "minimum_fee": "0", "slippage_bps": "5"})"))
+        .asObject();
+}
+
+// splitmix64
+class Draw {
+public:
+    std::uint64_t next()
+    {
+        state_ += 0x9E3779B97F4A7C15ull;
+        std::uint64_t z = state_;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+
+private:
+    std::uint64_t state_ = 42;
+};
+
+// "YYYY-MM-DDTHH:MM:SSZ" of epoch seconds (civil-from-days).
+QString isoTime(std::int64_t seconds)
+{
+    const std::int64_t days = seconds / 86400;
+    const std::int64_t rest = seconds % 86400;
+    const std::int64_t z = days + 719468;
+    const std::int64_t era = z / 146097;
+    const std::int64_t doe = z - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    const std::int64_t day = doy - (153 * mp + 2) / 5 + 1;
+    const std::int64_t month = mp < 10 ? mp + 3 : mp - 9;
+    const std::int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+    char text[24];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", int(year), int(month), int(day),
+                  int(rest / 3600), int(rest / 60 % 60), int(rest % 60));
+    return QString::fromLatin1(text);
+}
+
+// Cents as decimal text ("12345" -> "123.45").
+QString cents(std::int64_t value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld.%02lld", static_cast<long long>(value / 100),
+                  static_cast<long long>(value % 100));
+    return QString::fromLatin1(text);
+}
+
+// A random walk of one-minute bars around 100.00.
+class BarSource {
+public:
+    JsonObject next()
+    {
+        const std::int64_t open = price_;
+        price_ += std::int64_t(draw_.next() % 61) - 30;
+        price_ = std::max<std::int64_t>(price_, 1000);
+        const std::int64_t close = price_;
+        const std::int64_t high = std::max(open, close) + std::int64_t(draw_.next() % 10);
+        const std::int64_t low = std::max<std::int64_t>(std::min(open, close) - std::int64_t(draw_.next() % 10), 1);
+        JsonObject bar;
+        bar.reserve(9);
+        bar.append(QStringLiteral("instrument_id"), QStringLiteral("BTCUSDT"));
+        bar.append(QStringLiteral("timeframe"), QStringLiteral("1m"));
+        bar.append(QStringLiteral("open_time"), isoTime(time_));
+        bar.append(QStringLiteral("close_time"), isoTime(time_ + 60));
+        bar.append(QStringLiteral("open"), cents(open));
+        bar.append(QStringLiteral("high"), cents(high));
+        bar.append(QStringLiteral("low"), cents(low));
+        bar.append(QStringLiteral("close"), cents(close));
+        bar.append(QStringLiteral("is_warmup"), false);
+        time_ += 60;
+        return bar;
+    }
+
+private:
+    Draw draw_;
+    std::int64_t price_ = 10000;
+    std::int64_t time_ = 1704067200;
+};
+
+// Two simple moving averages of the closes, in exact decimals; reports a
+// crossing of the fast one above (+1) or below (-1) the slow one.
+class Crossing {
+public:
+    Crossing(int fast, int slow) : fast_(fast), slow_(slow), fastN_(QuantDecimal::parse(QString::number(fast))),
+                                   slowN_(QuantDecimal::parse(QString::number(slow))) {}
+
+    int next(const QuantDecimal &close)
+    {
+        closes_.push_back(close);
+        fastSum_ = fastSum_ + close;
+        slowSum_ = slowSum_ + close;
+        if (qsizetype(closes_.size()) > fast_)
+            fastSum_ = fastSum_ - closes_[closes_.size() - 1 - std::size_t(fast_)];
+        if (qsizetype(closes_.size()) > slow_) {
+            slowSum_ = slowSum_ - closes_.front();
+            closes_.pop_front();
+        }
+        if (qsizetype(closes_.size()) < slow_)
+            return 0;
+        // fast/F above slow/S, compared without division.
+        const int side = (fastSum_ * slowN_).compareTo(slowSum_ * fastN_) > 0 ? 1 : -1;
+        const int crossing = side != side_ && side_ != 0 ? side : 0;
+        side_ = side;
+        return crossing;
+    }
+
+private:
+    qsizetype fast_;
+    qsizetype slow_;
+    QuantDecimal fastN_;
+    QuantDecimal slowN_;
+    QuantDecimal fastSum_;
+    QuantDecimal slowSum_;
+    std::deque<QuantDecimal> closes_;
+    int side_ = 0;
+};
+
+constexpr std::int64_t kBars = 1000000;
+
+JsonObject order(std::int64_t n, const char *side, const char *quantity)
+{
+    JsonObject o;
+    o.append(QStringLiteral("client_order_id"), QStringLiteral("ma:") + QString::number(n));
+    o.append(QStringLiteral("side"), QString::fromLatin1(side));
+    o.append(QStringLiteral("kind"), QStringLiteral("market"));
+    o.append(QStringLiteral("quantity"), QString::fromLatin1(quantity));
+    return o;
+}
+
+struct RunTotals {
+    std::int64_t crossings = 0;
+    std::int64_t submissions = 0;
+    std::int64_t refused = 0;
+};
+
+// The strategy: buy 5 on a rise of the fast average above the slow one
+// while flat, sell 5 on a fall below it while long.
+QuantCashBook run(std::int64_t bars, RunTotals &totals)
+{
+    QuantCashBook book = QuantCashBook::create(marketConfig(), shippedValidator());
+    BarSource source;
+    Crossing crossing(100, 400);
+    bool longPosition = false;
+    for (std::int64_t i = 0; i < bars; ++i) {
+        const JsonObject bar = source.next();
+        book = book.stage({{QStringLiteral("action"), QStringLiteral("bar")}, {QStringLiteral("bar"), bar}}).book;
+        const int signal = crossing.next(QuantDecimal::parse(bar.value(QStringLiteral("close")).asString()));
+        if (signal == 0 || (signal > 0) == longPosition)
+            continue;
+        ++totals.crossings;
+        try {
+            const JsonObject operation{{QStringLiteral("action"), QStringLiteral("submit")},
+                                       {QStringLiteral("order"), order(i, signal > 0 ? "buy" : "sell", "5")}};
+            book = book.stage(operation).book;
+            ++totals.submissions;
+            longPosition = signal > 0;
+        } catch (const QuantBookFailure &) {
+            ++totals.refused; // the book holds 1000 orders: no more trading
+        }
+    }
+    return book;
+}
+
+void QuantCashBookMarketRun(benchmark::State &state)
+{
+    RunTotals totals;
+    for (auto _ : state) {
+        totals = {};
+        QuantCashBook book = run(kBars, totals);
+        benchmark::DoNotOptimize(book.stateDigest());
+    }
+    state.counters["bars_per_second"] =
+        benchmark::Counter(double(kBars) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["crossings"] = double(totals.crossings);
+    state.counters["orders"] = double(totals.submissions);
+    state.counters["refused"] = double(totals.refused);
+}
+BENCHMARK(QuantCashBookMarketRun)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The strategy side alone: bars made and averages computed, no book.
+void QuantCashBookBarSourceOnly(benchmark::State &state)
+{
+    BarSource source;
+    Crossing crossing(100, 400);
+    for (auto _ : state) {
+        const JsonObject bar = source.next();
+        benchmark::DoNotOptimize(crossing.next(QuantDecimal::parse(bar.value(QStringLiteral("close")).asString())));
+    }
+    state.counters["bars_per_second"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(QuantCashBookBarSourceOnly);
+
+// The contract check of one bar by the shipped schema, which the book
+// runs once per bar.
+void QuantCashBookBarContractCheck(benchmark::State &state)
+{
+    BarSource source;
+    const JsonValue bar = source.next();
+    for (auto _ : state)
+        shippedValidator().validate(u"Bar", bar);
+}
+BENCHMARK(QuantCashBookBarContractCheck);
+
+// A book with a long history: 1000 orders and their fills.
+QuantCashBook longHistory()
+{
+    static const QuantCashBook book = [] {
+        RunTotals totals;
+        QuantCashBook b = QuantCashBook::create(marketConfig(), shippedValidator());
+        BarSource source;
+        for (int i = 0; i < 1000; ++i) {
+            b = b.stage({{QStringLiteral("action"), QStringLiteral("bar")}, {QStringLiteral("bar"), source.next()}}).book;
+            b = b.stage({{QStringLiteral("action"), QStringLiteral("submit")},
+                         {QStringLiteral("order"), order(i, i % 2 == 0 ? "buy" : "sell", "5")}})
+                    .book;
+        }
+        return b.stage({{QStringLiteral("action"), QStringLiteral("bar")}, {QStringLiteral("bar"), source.next()}})
+            .book;
+    }();
+    return book;
+}
+
+// The full audit of the long history (restore from its snapshot).
+void QuantCashBookRestoreAudit(benchmark::State &state)
+{
+    const QuantCashBook book = longHistory();
+    const JsonObject snapshot = book.snapshot();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QuantCashBook::restore(snapshot, shippedValidator()));
+    state.counters["orders"] = double(snapshot.value(QStringLiteral("orders")).asArray().size());
+    state.counters["fills"] = double(snapshot.value(QStringLiteral("fills")).asArray().size());
+}
+BENCHMARK(QuantCashBookRestoreAudit)->Unit(benchmark::kMicrosecond);
+
+// One staged bar (with its incremental audit) over the long history.
+void QuantCashBookStageOverLongHistory(benchmark::State &state)
+{
+    const QuantCashBook book = longHistory();
+    BarSource source;
+    for (int i = 0; i < 2002; ++i)
+        source.next();
+    const JsonObject operation{{QStringLiteral("action"), QStringLiteral("bar")},
+                               {QStringLiteral("bar"), source.next()}};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(book.stage(operation));
+}
+BENCHMARK(QuantCashBookStageOverLongHistory)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace tavrin
+BENCHMARK_MAIN();

@@ -1,0 +1,33 @@
+#include "app/dataSdk/model/envelope_read_failure.h"
+
+#include "app/utils/errors/exceptions.h"
+#include "app/utils/json/json_value.h"
+#include "app/utils/log/log.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace tavrin {
+
+namespace {
+
+// The failure's text without the texts of the answer that readers quote
+// ("found string "..."" names the type only): a mistyped field may hold a
+// token.
+QString withoutQuotedValues(const std::exception &error)
+{
+    const auto *own = dynamic_cast<const TavrinException *>(&error);
+    QString text = own ? own->toString() : QString::fromUtf8(error.what());
+    static const QRegularExpression quoted(QStringLiteral(R"(string "(?:[^"\\]|\\.)*")"));
+    return text.replace(quoted, QStringLiteral("string"));
+}
+
+} // namespace
+
+void logEnvelopeReadFailure(const QString &reader, const JsonObject &answer, const std::exception &error)
+{
+    Log::w(QStringLiteral("%1: the answer could not be read (keys: %2) | %3")
+               .arg(reader, answer.keys().join(QStringLiteral(", ")), withoutQuotedValues(error)));
+}
+
+} // namespace tavrin

@@ -1,0 +1,194 @@
+#include "app/dataSdk/utils/network_exchange.h"
+
+#include "app/dataSdk/utils/http_failure.h"
+#include "app/dataSdk/utils/http_wire_format.h"
+#include "app/dataSdk/utils/network_error_kind.h"
+#include "app/utils/clock/clock.h"
+#include "app/utils/errors/exceptions.h"
+
+#include <QCoroNetworkReply>
+#include <QHttpMultiPart>
+#include <QMetaObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+
+#include <functional>
+#include <optional>
+
+namespace tavrin {
+
+namespace {
+
+quint64 nextCallId = 1;
+
+struct LaterDeleter {
+    void operator()(QObject *object) const { object->deleteLater(); }
+};
+
+// Keeps the time limits of one attempt. A limit that runs out marks the
+// attempt and aborts the reply in a later turn of the event loop, so the
+// waiting coroutine never resumes inside a timer callback.
+class AttemptWatch : public QObject {
+public:
+    AttemptWatch(QNetworkReply *reply, NetworkExchangeLimits limits, std::function<void()> onSent,
+                 std::function<void(qint64, qint64)> onProgress)
+        : reply_(reply), limits_(limits), onSent_(std::move(onSent))
+    {
+        if (limits_.connectTimeout.count() > 0)
+            connectTimer_ = Clock::current().singleShot(limits_.connectTimeout,
+                                                        [this] { expire(HttpFailureKind::connectionTimeout); });
+        connect(reply, &QNetworkReply::encrypted, this, &AttemptWatch::markConnected);
+        connect(reply, &QNetworkReply::uploadProgress, this,
+                [this, onProgress = std::move(onProgress)](qint64 sent, qint64 total) {
+                    if (sent > 0)
+                        markConnected();
+                    if (onProgress)
+                        onProgress(sent, total);
+                });
+        connect(reply, &QNetworkReply::requestSent, this, [this] {
+            markConnected();
+            armReceive();
+            if (!sent_) {
+                sent_ = true;
+                onSent_();
+            }
+        });
+        for (auto signal : {&QNetworkReply::metaDataChanged, &QNetworkReply::readyRead})
+            connect(reply, signal, this, &AttemptWatch::answerBytesArrived);
+        connect(reply, &QNetworkReply::downloadProgress, this, &AttemptWatch::answerBytesArrived);
+    }
+
+    std::optional<HttpFailureKind> timedOut() const { return timedOut_; }
+
+private:
+    void markConnected()
+    {
+        connectTimer_.cancel();
+    }
+
+    void answerBytesArrived()
+    {
+        markConnected();
+        armReceive();
+    }
+
+    void armReceive()
+    {
+        if (timedOut_ || limits_.receiveTimeout.count() <= 0)
+            return;
+        receiveTimer_ = Clock::current().singleShot(limits_.receiveTimeout,
+                                                    [this] { expire(HttpFailureKind::receiveTimeout); });
+    }
+
+    void expire(HttpFailureKind kind)
+    {
+        if (timedOut_)
+            return;
+        timedOut_ = kind;
+        connectTimer_.cancel();
+        receiveTimer_.cancel();
+        QMetaObject::invokeMethod(
+            this, [this] { reply_->abort(); }, Qt::QueuedConnection);
+    }
+
+    QNetworkReply *reply_;
+    NetworkExchangeLimits limits_;
+    std::function<void()> onSent_;
+    Timer connectTimer_;
+    Timer receiveTimer_;
+    bool sent_ = false;
+    std::optional<HttpFailureKind> timedOut_;
+};
+
+QNetworkReply *start(QNetworkAccessManager &manager, const QByteArray &method, WireRequest &wire)
+{
+    if (wire.multipart) {
+        QNetworkReply *reply = manager.sendCustomRequest(wire.request, method, wire.multipart.get());
+        wire.multipart.release()->setParent(reply);
+        return reply;
+    }
+    if (!wire.hasBody && method == "GET")
+        return manager.get(wire.request);
+    return manager.sendCustomRequest(wire.request, method, wire.bytes);
+}
+
+HttpHeaders sentHeaders(const QNetworkRequest &request)
+{
+    HttpHeaders headers;
+    for (const QByteArray &name : request.rawHeaderList())
+        headers.append(name, request.rawHeader(name));
+    return headers;
+}
+
+HttpHeaders answerHeaders(const QNetworkReply &reply)
+{
+    HttpHeaders headers;
+    for (const auto &[name, value] : reply.rawHeaderPairs())
+        headers.append(name, value);
+    return headers;
+}
+
+} // namespace
+
+QCoro::Task<HttpResponse> runNetworkExchange(QNetworkAccessManager &manager, HttpRequestOptions options,
+                                             NetworkExchangeLimits limits,
+                                             QList<std::shared_ptr<HttpEventListener>> listeners)
+{
+    WireRequest wire = buildWireRequest(options);
+    HttpCallInfo call;
+    call.id = nextCallId++;
+    call.method = options.method;
+    call.url = wire.request.url();
+    call.headers = sentHeaders(wire.request).redacted();
+    call.requestBodyBytes = wire.multipart ? -1 : wire.bytes.size();
+    call.startedAtMs = Clock::current().nowMs();
+    for (const auto &listener : listeners)
+        listener->callStart(call);
+
+    const std::unique_ptr<QNetworkReply, LaterDeleter> reply(start(manager, options.method, wire));
+    const AttemptWatch watch(
+        reply.get(), limits,
+        [&listeners, &call] {
+            for (const auto &listener : listeners)
+                listener->requestSent(call);
+        },
+        options.onSendProgress);
+
+    co_await reply.get();
+
+    const QNetworkReply::NetworkError error = reply->error();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const bool answered = error == QNetworkReply::NoError || (status.isValid() && isHttpStatusError(error));
+    std::optional<HttpFailure> failure;
+    if (!answered) {
+        const HttpFailureKind kind = error == QNetworkReply::OperationCanceledError && watch.timedOut()
+                                       ? *watch.timedOut()
+                                       : networkErrorKind(error);
+        failure.emplace(kind, options, kind == HttpFailureKind::badCertificate ? reply->errorString() : QString());
+        failure->withErrorText(reply->errorString());
+    } else {
+        const QByteArray body = reply->readAll();
+        HttpResponse response;
+        response.status = status.toInt();
+        response.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
+        response.headers = answerHeaders(*reply);
+        response.request = options;
+        try {
+            response.data = decodeAnswerBody(response.headers.value("Content-Type").value_or(QByteArray()), body);
+        } catch (const FormatException &parseError) {
+            failure.emplace(HttpFailureKind::unknown, options);
+            failure->withErrorText(parseError.toString());
+        }
+        if (!failure) {
+            for (const auto &listener : listeners)
+                listener->callEnd(call, response, body.size());
+            co_return response;
+        }
+    }
+    for (const auto &listener : listeners)
+        listener->callFailed(call, *failure);
+    throw *failure;
+}
+
+} // namespace tavrin

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/modules/home/workbench/strategy/document/composition_content.h"
+
+#include <QStringList>
+
+namespace tavrin {
+
+// The one verdict on whether a composition can be compiled: a list of
+// user-facing sentences, one per problem, in a fixed order and without
+// repeats. Every issue blocks; an empty list means the composition is valid.
+class CompositionIssues {
+public:
+    // Built anew on every call; never fails and changes nothing.
+    // pendingSource says whether the source view holds an unapplied edit.
+    static QStringList issues(const CompositionContent &content, bool pendingSource);
+    // Whether a parameter's optimisation range (minimum, maximum, step and
+    // the value within them) is unusable.
+    static bool invalidRange(const CompositionParameter &parameter);
+};
+
+} // namespace tavrin

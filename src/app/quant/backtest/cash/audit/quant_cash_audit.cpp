@@ -1,0 +1,411 @@
+#include "app/quant/backtest/cash/audit/quant_cash_audit.h"
+
+#include "app/quant/backtest/cash/book/quant_cash_json.h"
+#include "app/quant/backtest/cash/book/quant_cash_keys.h"
+#include "app/quant/backtest/cash/book/quant_cash_order_record.h"
+#include "app/quant/backtest/cash/book/quant_cash_views.h"
+#include "app/quant/backtest/cash/protection/quant_cash_group_audit.h"
+#include "app/quant/backtest/cash/protection/quant_cash_protection.h"
+#include "app/quant/contracts/schema_validator.h"
+#include "app/utils/errors/exceptions.h"
+
+namespace tavrin {
+
+namespace {
+
+using K = QuantCashKeys;
+using W = QuantCashWords;
+using J = QuantCashJson;
+using History = QuantCashHistoryAudit;
+
+[[noreturn]] void broken(const char *message)
+{
+    throw StateError(QString::fromLatin1(message));
+}
+
+const JsonObject &record(const JsonValue &value)
+{
+    if (!value.isObject())
+        broken("Cash metadata invariant");
+    return value.asObject();
+}
+
+bool isText(const JsonObject &map, QStringView key, QStringView expected)
+{
+    const JsonValue *value = map.find(key);
+    return value && value->isString() && value->asString() == expected;
+}
+
+bool isFinishReason(const JsonValue &value)
+{
+    return value.isString()
+           && (value.asString() == W::endOfData || value.asString() == W::userStop
+               || value.asString() == W::failedReason);
+}
+
+// Step 1: the keys, counters and flags of the state.
+void checkMetadata(const JsonObject &state, bool protection)
+{
+    static const QString *const keys[] = {&K::format,  &K::config,      &K::revision, &K::cash,    &K::quantity,
+                                          &K::cost,    &K::realizedPnl, &K::orders,   &K::fills,   &K::barIndex,
+                                          &K::lastBar, &K::closed,      &K::finishReason};
+    bool ok = state.size() == qsizetype(std::size(keys)) + (protection ? 1 : 0);
+    for (const QString *key : keys)
+        ok = ok && state.contains(*key);
+    if (protection)
+        ok = ok && state.value(K::groups).isArray();
+    const std::optional<qint64> revision = J::integer(state, K::revision);
+    const std::optional<qint64> barIndex = J::integer(state, K::barIndex);
+    const JsonValue closed = state.value(K::closed);
+    ok = ok && revision && *revision >= 0 && barIndex && *barIndex >= 0 && closed.isBool()
+         && state.value(K::lastBar).isNull() == (*barIndex == 0)
+         && (closed.asBool() ? isFinishReason(state.value(K::finishReason)) : state.value(K::finishReason).isNull())
+         && state.value(K::orders).isArray() && state.value(K::fills).isArray();
+    if (!ok)
+        broken("Cash metadata invariant");
+}
+
+// Step 2: the last bar is a contract bar of the configured instrument.
+void checkBarBinding(const JsonObject &state, const QuantSchemaValidator &validator, QuantCashAuditMemo &memo)
+{
+    const JsonValue lastBar = state.value(K::lastBar);
+    if (lastBar.isNull())
+        return;
+    if (!lastBar.isObject() || !lastBar.asObject().isSharedWith(memo.bar)) {
+        validator.validate(u"Bar", lastBar);
+        memo.bar = lastBar.asObject();
+    }
+    const JsonObject config = J::object(state, K::config);
+    const JsonObject &bar = lastBar.asObject();
+    if (bar.value(K::instrumentId) != J::object(config, K::instrument).value(K::instrumentId)
+        || bar.value(K::timeframe) != config.value(K::timeframe))
+        broken("Restored bar binding differs");
+}
+
+struct Reservations {
+    QuantDecimal cash;
+    QuantDecimal quantity;
+};
+
+// The reserved cash and quantity of all orders (and groups). Records that
+// are the very ones an earlier audit proved finished reserve nothing and
+// are skipped.
+Reservations reservations(const JsonObject &state, const History *history, bool protection)
+{
+    Reservations sum;
+    const JsonArray orders = J::array(state, K::orders);
+    auto addOrder = [&](const JsonValue &value) {
+        const JsonObject &order = record(value);
+        sum.cash = sum.cash + J::d(order, K::reservedCash);
+        sum.quantity = sum.quantity + J::d(order, K::reservedQuantity);
+    };
+    if (history && orders.isSharedWith(history->auditedOrders)) {
+        for (const qsizetype index : history->acceptedOrders)
+            addOrder(orders.at(index));
+    } else {
+        for (qsizetype i = 0; i < orders.size(); ++i) {
+            const bool frozen = history && i < history->orderCount && history->terminalOrders[std::size_t(i)]
+                                && orders.at(i).isObject()
+                                && orders.at(i).asObject().isSharedWith(history->auditedOrders.at(i).asObject());
+            if (!frozen)
+                addOrder(orders.at(i));
+        }
+    }
+    if (!protection)
+        return sum;
+    const JsonArray groups = J::array(state, K::groups);
+    auto addGroup = [&](const JsonValue &value) { sum.quantity = sum.quantity + J::d(record(value), K::quantity); };
+    if (history && groups.isSharedWith(history->auditedGroups)) {
+        for (const qsizetype index : history->activeGroups)
+            addGroup(groups.at(index));
+        return sum;
+    }
+    std::vector<bool> active(std::size_t(history ? history->auditedGroups.size() : 0), false);
+    if (history) {
+        for (const qsizetype index : history->activeGroups)
+            active[std::size_t(index)] = true;
+    }
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const bool settled = history && i < history->auditedGroups.size() && !active[std::size_t(i)]
+                             && groups.at(i).isObject()
+                             && groups.at(i).asObject().isSharedWith(history->auditedGroups.at(i).asObject());
+        if (!settled)
+            addGroup(groups.at(i));
+    }
+    return sum;
+}
+
+// Step 3: balances and reservations.
+Reservations checkBalances(const JsonObject &state, const History *history, bool protection)
+{
+    const QuantDecimal cash = J::d(state, K::cash);
+    const QuantDecimal quantity = J::d(state, K::quantity);
+    const QuantDecimal cost = J::d(state, K::cost);
+    const Reservations reserved = reservations(state, history, protection);
+    const QuantDecimal &zero = QuantDecimal::zero;
+    const bool closed = state.value(K::closed).toBool();
+    if (J::text(state, K::format) != QuantCashConfig::formatOf(J::object(state, K::config)) || cash < zero
+        || quantity < zero || cost < zero || reserved.cash < zero || reserved.cash > cash || reserved.quantity < zero
+        || reserved.quantity > quantity || (quantity == zero && cost != zero)
+        || (closed && (reserved.cash != zero || reserved.quantity != zero)))
+        broken("Cash/reservation/cost invariant");
+    return reserved;
+}
+
+struct Replay {
+    QuantDecimal cash;
+    QuantDecimal quantity;
+    QuantDecimal cost;
+    QuantDecimal realizedPnl;
+    QuantCashFillIds ids;
+};
+
+// Step 5: the arithmetic of one fill, replayed onto the totals.
+void replayFill(const JsonObject &fill, const QuantCashConfig &rules, Replay &replay)
+{
+    const JsonValue *id = fill.find(K::orderId);
+    if (!id || !id->isString())
+        broken("Fill price/fee/cost invariant");
+    if (!replay.ids.insert(id->asString()))
+        broken("Duplicate fill");
+    const QString &side = J::text(fill, K::side);
+    const bool buy = side == W::buy;
+    const QuantDecimal q = J::d(fill, K::quantity);
+    const QuantDecimal price = J::d(fill, K::price);
+    const QuantDecimal gross = J::d(fill, K::gross);
+    const QuantDecimal fee = J::d(fill, K::fee);
+    if ((!buy && side != W::sell) || q <= QuantDecimal::zero || price <= QuantDecimal::zero || gross != price * q
+        || fee != rules.fee(gross, buy))
+        broken("Fill price/fee/cost invariant");
+    const QuantDecimal amount = rules.amount(gross, fee, buy);
+    QuantDecimal allocated;
+    if (!buy) {
+        if (replay.quantity == QuantDecimal::zero)
+            broken("Fill price/fee/cost invariant");
+        allocated = q == replay.quantity ? replay.cost : replay.cost * q / replay.quantity;
+    }
+    if (J::d(fill, K::cashFlow) != (buy ? -amount : amount) || J::d(fill, K::allocatedCost) != allocated
+        || J::d(fill, K::cashRounding) != (buy ? amount - (gross + fee) : amount - (gross - fee)))
+        broken("Fill price/fee/cost invariant");
+    if (buy) {
+        replay.cash = replay.cash - amount;
+        replay.quantity = replay.quantity + q;
+        replay.cost = replay.cost + amount;
+    } else {
+        replay.cash = replay.cash + amount;
+        replay.quantity = replay.quantity - q;
+        replay.cost = replay.cost - allocated;
+        replay.realizedPnl = replay.realizedPnl + amount - allocated;
+    }
+}
+
+// The group of a leg in the state's groups, or null.
+std::optional<JsonObject> groupOf(const JsonArray &groups, QStringView groupId)
+{
+    for (qsizetype i = groups.size() - 1; i >= 0; --i) {
+        if (groups.at(i).isObject() && J::text(groups.at(i).asObject(), K::groupId) == groupId)
+            return groups.at(i).asObject();
+    }
+    return std::nullopt;
+}
+
+struct OrderContext {
+    const QuantSchemaValidator &validator;
+    const QuantCashConfig &rules;
+    const QuantCashFillIds &fillIds;
+    const JsonArray &groups;
+    bool marketOnly;
+    bool protection;
+    qint64 barIndex;
+};
+
+// Step 8.2 and 8.3 for the order at index.
+void checkOrder(const JsonValue &value, qsizetype index, const OrderContext &c)
+{
+    if (!value.isObject())
+        c.validator.validate(u"OrderState", value);
+    const JsonObject &order = value.asObject();
+    c.validator.validate(u"OrderState", QuantCashOrderRecord::publicForm(order));
+    c.validator.validate(u"Digest", order.value(K::requestSha256));
+
+    const qsizetype n = index + 1;
+    const QString &status = J::text(order, K::status);
+    const QString &code = J::text(order, K::submissionCode);
+    const bool accepted = status == W::accepted;
+    const bool buy = J::text(order, K::side) == W::buy;
+    const bool limit = J::text(order, K::kind) == W::limit;
+    const bool leg = order.contains(K::protectionLeg);
+
+    bool ok = (isText(order, K::submissionStatus, W::accepted) && isText(order, K::submissionCode, u""))
+              || (isText(order, K::submissionStatus, W::rejected)
+                  && (code == W::insufficientCash || code == W::insufficientPosition) && status == W::rejected
+                  && isText(order, K::reason, code));
+    ok = ok && !(c.marketOnly && J::text(order, K::kind) != W::market);
+    if (ok && limit) {
+        const QuantDecimal limitPrice = J::d(order, K::limitPrice);
+        ok = limitPrice > QuantDecimal::zero && limitPrice.multipleOf(c.rules.priceStep());
+        if (ok && status == W::filled) {
+            const QuantDecimal fillPrice = J::d(order, K::fillPrice);
+            ok = buy ? fillPrice <= limitPrice : fillPrice >= limitPrice;
+        }
+    }
+    ok = ok && isText(order, K::runId, c.rules.runId()) && isText(order, K::orderId, QuantCashOrderRecord::orderId(n))
+         && J::integer(order, K::submitSeq) == std::optional<qint64>(n)
+         && (status == W::filled) == c.fillIds.contains(J::text(order, K::orderId));
+    if (ok && !accepted)
+        ok = J::d(order, K::reservedCash) == QuantDecimal::zero && J::d(order, K::reservedQuantity) == QuantDecimal::zero;
+    if (ok && accepted) {
+        if (buy) {
+            ok = J::d(order, K::reservedCash) > QuantDecimal::zero;
+        } else if (!leg) {
+            ok = J::d(order, K::reservedQuantity) == J::d(order, K::quantity);
+        } else {
+            const std::optional<JsonObject> group = groupOf(c.groups, J::text(order, K::groupId));
+            ok = c.protection && J::d(order, K::reservedQuantity) == QuantDecimal::zero
+                 && QuantCashProtection::isLiveLeg(order, J::text(order, K::protectionLeg),
+                                                   group ? &*group : nullptr, c.barIndex, false);
+        }
+    }
+    if (!ok)
+        broken("Order ownership/reservation invariant");
+}
+
+} // namespace
+
+std::shared_ptr<const QuantCashHistoryAudit>
+QuantCashAudit::check(const JsonObject &state, const QuantSchemaValidator &validator,
+                      const std::shared_ptr<const QuantCashHistoryAudit> &historyHandle, QuantCashAuditMemo &memo)
+{
+    const History *history = historyHandle.get();
+    const bool protection = J::text(state, K::format) == W::protectionFormat;
+    checkMetadata(state, protection);
+    checkBarBinding(state, validator, memo);
+    const Reservations reserved = checkBalances(state, history, protection);
+
+    // Step 4: the audited history is still there, unchanged.
+    const JsonObject config = J::object(state, K::config);
+    const JsonArray fills = J::array(state, K::fills);
+    const qsizetype auditedFills = history ? history->auditedFills.size() : 0;
+    if (history) {
+        if (!config.isSharedWith(history->auditedConfig) || fills.size() < auditedFills)
+            broken("Historical audit configuration or length changed");
+        if (!fills.isSharedWith(history->auditedFills)) {
+            for (qsizetype i = 0; i < auditedFills; ++i) {
+                if (!fills.at(i).isObject() || !fills.at(i).asObject().isSharedWith(history->auditedFills.at(i).asObject()))
+                    broken("Historical fill prefix changed");
+            }
+        }
+    }
+
+    // Steps 5 and 6: the fills added since, replayed; the totals conserved.
+    const std::shared_ptr<const QuantCashConfig> rules =
+        history ? history->rules : std::make_shared<const QuantCashConfig>(config);
+    Replay replay;
+    if (history) {
+        replay = {history->replayedCash, history->replayedQuantity, history->replayedCost,
+                  history->replayedRealizedPnl, history->fillOrderIds};
+    } else {
+        replay.cash = rules->initialCash();
+    }
+    for (qsizetype i = auditedFills; i < fills.size(); ++i)
+        replayFill(record(fills.at(i)), *rules, replay);
+    if (replay.cash != J::d(state, K::cash) || replay.quantity != J::d(state, K::quantity)
+        || replay.cost != J::d(state, K::cost) || replay.realizedPnl != J::d(state, K::realizedPnl))
+        broken("Fill conservation invariant");
+
+    // Steps 7 to 9: orders.
+    const JsonArray orders = J::array(state, K::orders);
+    if (history && orders.size() < history->orderCount)
+        broken("Historical orders shortened");
+    const JsonArray groups = J::array(state, K::groups);
+    const qint64 barIndex = *J::integer(state, K::barIndex);
+    const OrderContext context{validator, *rules, replay.ids, groups, rules->marketOnly(), protection, barIndex};
+    std::vector<qsizetype> checked;
+    if (history && orders.isSharedWith(history->auditedOrders)) {
+        checked = history->acceptedOrders;
+    } else {
+        for (qsizetype i = 0; i < orders.size(); ++i) {
+            if (history && i < history->orderCount && history->terminalOrders[std::size_t(i)]) {
+                if (!orders.at(i).isObject()
+                    || !orders.at(i).asObject().isSharedWith(history->auditedOrders.at(i).asObject()))
+                    broken("Historical terminal order changed");
+                continue;
+            }
+            checked.push_back(i);
+        }
+    }
+    qsizetype filled = history ? history->terminalFilledCount : 0;
+    for (const qsizetype index : checked) {
+        checkOrder(orders.at(index), index, context);
+        if (J::text(orders.at(index).asObject(), K::status) == W::filled)
+            ++filled;
+    }
+    if (replay.ids.size() != filled)
+        broken("Unowned fill invariant");
+
+    // Step 10: protection groups.
+    if (protection)
+        QuantCashGroupAudit::check(groups, orders, fills, *rules, validator, !state.value(K::closed).toBool());
+
+    // Step 11: the account and position contracts.
+    QuantCashFigures figures;
+    figures.cash = replay.cash;
+    figures.quantity = replay.quantity;
+    figures.cost = replay.cost;
+    figures.reservedCash = reserved.cash;
+    figures.reservedQuantity = reserved.quantity;
+    figures.realizedPnl = state.value(K::realizedPnl);
+    figures.instrumentId = rules->instrumentId();
+    const JsonObject account = QuantCashViews::account(figures);
+    if (account != memo.account) {
+        validator.validate(u"Account", account);
+        memo.account = account;
+    }
+    const JsonObject position = QuantCashViews::position(figures);
+    if (position != memo.position) {
+        validator.validate(u"Position", position);
+        memo.position = position;
+    }
+
+    // Steps 12 to 14: finished orders become frozen history.
+    std::vector<qsizetype> accepted;
+    bool newTerminal = false;
+    for (const qsizetype index : checked) {
+        if (J::text(orders.at(index).asObject(), K::status) == W::accepted)
+            accepted.push_back(index);
+        else
+            newTerminal = true;
+    }
+    if (history && !newTerminal && fills.isSharedWith(history->auditedFills)
+        && orders.isSharedWith(history->auditedOrders) && groups.isSharedWith(history->auditedGroups))
+        return historyHandle;
+    // Otherwise something was added (or a list was copied): a new history
+    // takes over the state's storage.
+    auto next = std::make_shared<History>();
+    next->auditedConfig = config;
+    next->rules = rules;
+    next->auditedFills = fills;
+    next->fillOrderIds = std::move(replay.ids);
+    next->orderCount = orders.size();
+    next->auditedOrders = orders;
+    next->terminalOrders = history ? history->terminalOrders : std::vector<bool>();
+    next->terminalOrders.resize(std::size_t(orders.size()), false);
+    next->terminalFilledCount = filled;
+    for (const qsizetype index : checked) {
+        if (J::text(orders.at(index).asObject(), K::status) != W::accepted)
+            next->terminalOrders[std::size_t(index)] = true;
+    }
+    next->acceptedOrders = std::move(accepted);
+    next->auditedGroups = groups;
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        if (J::text(groups.at(i).asObject(), K::status) == W::active)
+            next->activeGroups.push_back(i);
+    }
+    next->replayedCash = replay.cash;
+    next->replayedQuantity = replay.quantity;
+    next->replayedCost = replay.cost;
+    next->replayedRealizedPnl = replay.realizedPnl;
+    return next;
+}
+
+} // namespace tavrin

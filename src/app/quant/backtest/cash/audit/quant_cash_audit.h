@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/quant/backtest/cash/audit/quant_cash_history_audit.h"
+#include "app/utils/json/json_value.h"
+
+#include <memory>
+
+namespace tavrin {
+
+class QuantSchemaValidator;
+
+// The state audit of a cash book: proves that a state is one the book's
+// own operations could have produced (metadata, bar binding, balances and
+// reservations, every fill's arithmetic replayed, every order's ownership
+// and reservation, the protection groups, the account and position
+// contracts). A broken invariant throws StateError with its message, a
+// contract check QuantContractViolation.
+//
+// With the history of the book's last audit, fills and finished orders
+// already audited are compared by storage identity and only what was added
+// is replayed and checked.
+class QuantCashAudit {
+public:
+    // Audits state; returns the history to keep (history itself when
+    // nothing was added). memo takes the values whose contract checks
+    // passed.
+    static std::shared_ptr<const QuantCashHistoryAudit>
+    check(const JsonObject &state, const QuantSchemaValidator &validator,
+          const std::shared_ptr<const QuantCashHistoryAudit> &history, QuantCashAuditMemo &memo);
+};
+
+} // namespace tavrin

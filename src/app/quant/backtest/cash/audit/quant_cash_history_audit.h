@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/quant/backtest/cash/audit/quant_cash_fill_ids.h"
+#include "app/quant/backtest/cash/book/quant_cash_config.h"
+#include "app/quant/backtest/quant_decimal.h"
+#include "app/utils/json/json_value.h"
+
+#include <memory>
+#include <vector>
+
+namespace tavrin {
+
+// What the last passed audit of a cash book proved, so that the next one
+// checks only what was added. Fills and finished orders never change once
+// audited: the audit holds the very storage of them, and a later state
+// must still hold the same storage (a change would have copied it). A
+// book and its staged copies share one history until a stage adds
+// something.
+struct QuantCashHistoryAudit {
+    JsonObject auditedConfig;
+    std::shared_ptr<const QuantCashConfig> rules; // of auditedConfig
+    JsonArray auditedFills;
+    QuantCashFillIds fillOrderIds;
+    qsizetype orderCount = 0;
+    // The order list at the audit; at a terminal position it holds the
+    // frozen record of that finished order.
+    JsonArray auditedOrders;
+    std::vector<bool> terminalOrders; // by index (position - 1)
+    qsizetype terminalFilledCount = 0;
+    std::vector<qsizetype> acceptedOrders; // indices of the orders still accepted
+    // The group list at the audit and the indices of the active groups;
+    // every other group was proved to reserve nothing.
+    JsonArray auditedGroups;
+    std::vector<qsizetype> activeGroups;
+    QuantDecimal replayedCash;
+    QuantDecimal replayedQuantity;
+    QuantDecimal replayedCost;
+    QuantDecimal replayedRealizedPnl;
+};
+
+// Values that passed their contract check with the book's validator. The
+// check is a pure function of the value, so an equal value (or the same
+// storage) needs no second check.
+struct QuantCashAuditMemo {
+    JsonObject bar;
+    JsonObject account;
+    JsonObject position;
+};
+
+} // namespace tavrin

@@ -1,0 +1,170 @@
+#include "app/quant/backtest/cash/book/quant_cash_bar_step.h"
+
+#include "app/quant/backtest/cash/book/quant_book_failure.h"
+#include "app/quant/backtest/cash/book/quant_cash_config.h"
+#include "app/quant/backtest/cash/book/quant_cash_draft.h"
+#include "app/quant/backtest/cash/book/quant_cash_json.h"
+#include "app/quant/backtest/cash/book/quant_cash_keys.h"
+#include "app/quant/backtest/cash/book/quant_cash_order_record.h"
+#include "app/quant/backtest/cash/book/quant_cash_orders.h"
+#include "app/quant/backtest/cash/protection/quant_cash_protection.h"
+#include "app/quant/contracts/quant_timestamp.h"
+#include "app/quant/contracts/schema_validator.h"
+
+namespace tavrin {
+
+namespace {
+
+using K = QuantCashKeys;
+using W = QuantCashWords;
+using J = QuantCashJson;
+
+[[noreturn]] void outOfOrder()
+{
+    QuantBookFailure::raise("INVALID_ARGUMENT", "Bound bar/time/warmup order");
+}
+
+bool isLeg(const JsonObject &order)
+{
+    return order.contains(K::protectionLeg);
+}
+
+} // namespace
+
+void QuantCashBarStep::check(const JsonValue &value) const
+{
+    draft_.validator().validate(u"Bar", value);
+    const JsonObject &bar = value.asObject();
+    if (J::text(bar, K::instrumentId) != draft_.config().instrumentId()
+        || J::text(bar, K::timeframe) != draft_.config().timeframe())
+        outOfOrder();
+    if (!draft_.lastBar().isObject())
+        return;
+    const JsonObject &last = draft_.lastBar().asObject();
+    const std::optional<qint64> open = QuantTimestamp::instant(J::text(bar, K::openTime));
+    const std::optional<qint64> lastClose = QuantTimestamp::instant(J::text(last, K::closeTime));
+    if (!open || !lastClose || *open < *lastClose)
+        outOfOrder();
+    if (bar.value(K::isWarmup).toBool() && !last.value(K::isWarmup).toBool())
+        outOfOrder();
+}
+
+void QuantCashBarStep::apply(const JsonValue &value)
+{
+    check(value);
+    draft_.setValidatedBar(value.asObject());
+    const JsonObject &bar = value.asObject();
+    draft_.advanceBar(bar);
+    openPhase(bar);
+    if (!draft_.config().marketOnly())
+        intrabarPhase(bar);
+}
+
+JsonObject QuantCashBarStep::group(const JsonObject &leg) const
+{
+    const std::optional<qsizetype> index = draft_.groupIndex(J::text(leg, K::groupId));
+    return index ? draft_.group(*index) : JsonObject();
+}
+
+void QuantCashBarStep::openPhase(const JsonObject &bar)
+{
+    const QuantDecimal open = J::d(bar, K::open);
+    const QuantCashProtection protection(draft_);
+
+    for (const qsizetype index : draft_.liveOrders()) {
+        const JsonObject order = draft_.order(index);
+        if (J::text(order, K::status) == W::accepted && J::text(order, K::kind) == W::market && !isLeg(order))
+            attempt(index, open, false, W::openPhase);
+    }
+    if (draft_.config().protection()) {
+        for (const qsizetype index : draft_.liveOrders()) {
+            const JsonObject order = draft_.order(index);
+            if (protection.liveLeg(order, W::stop) && J::d(group(order), K::stopPrice) >= open)
+                attempt(index, open, false, W::openPhase);
+        }
+    }
+    if (draft_.config().marketOnly())
+        return;
+    for (const qsizetype index : draft_.liveOrders()) {
+        const JsonObject order = draft_.order(index);
+        const bool limitOrder = J::text(order, K::status) == W::accepted && J::text(order, K::kind) == W::limit
+                                && !isLeg(order);
+        if (!limitOrder && !protection.liveLeg(order, W::take))
+            continue;
+        const QuantDecimal limit = J::d(order, K::limitPrice);
+        const bool buy = J::text(order, K::side) == W::buy;
+        if (buy ? open <= limit : open >= limit)
+            attempt(index, open, true, W::openPhase);
+    }
+}
+
+bool QuantCashBarStep::stopHit(const JsonObject &leg, const QuantDecimal &low) const
+{
+    const JsonObject groupRecord = group(leg);
+    const QString &stopId = J::text(groupRecord, K::stopOrderId);
+    if (stopId.isEmpty())
+        return false;
+    const std::optional<qsizetype> stop = draft_.orderIndex(stopId);
+    return stop && QuantCashProtection(draft_).liveLeg(draft_.order(*stop), W::stop)
+           && low <= J::d(groupRecord, K::stopPrice);
+}
+
+void QuantCashBarStep::intrabarPhase(const JsonObject &bar)
+{
+    const QuantDecimal high = J::d(bar, K::high);
+    const QuantDecimal low = J::d(bar, K::low);
+    const QuantCashProtection protection(draft_);
+    for (const qsizetype index : draft_.liveOrders()) {
+        const JsonObject order = draft_.order(index);
+        if (J::text(order, K::status) != W::accepted)
+            continue;
+        if (!isLeg(order)) {
+            if (J::text(order, K::kind) != W::limit)
+                continue;
+            const QuantDecimal limit = J::d(order, K::limitPrice);
+            const bool buy = J::text(order, K::side) == W::buy;
+            if (buy ? low <= limit : high >= limit)
+                attempt(index, limit, true, W::intrabarPhase);
+            continue;
+        }
+        const bool hit = stopHit(order, low);
+        if (protection.liveLeg(order, W::stop)) {
+            if (hit)
+                attempt(index, J::d(group(order), K::stopPrice), false, W::intrabarPhase);
+        } else if (protection.liveLeg(order, W::take)) {
+            const QuantDecimal take = J::d(group(order), K::takePrice);
+            if (high >= take && !hit)
+                attempt(index, take, true, W::intrabarPhase);
+        }
+    }
+}
+
+void QuantCashBarStep::attempt(qsizetype index, const QuantDecimal &price, bool limit, const QString &phase)
+{
+    QuantCashOrders(draft_).fill(index, price, limit, phase);
+    const bool leg = isLeg(draft_.order(index));
+    if (leg)
+        QuantCashProtection(draft_).settle(index);
+
+    const JsonObject order = draft_.order(index);
+    const QuantCashFigures figures = draft_.figures();
+    JsonObject step;
+    step.append(K::orderId, order.value(K::orderId));
+    step.append(K::status, order.value(K::status));
+    step.append(K::reason, order.value(K::reason));
+    step.append(K::account, QuantCashViews::account(figures));
+    step.append(K::position, QuantCashViews::position(figures));
+    if (draft_.config().protection()) {
+        // Groups are handed out as they are now; the step's copy is its
+        // own once the book moves on (values are copied on write).
+        step.append(K::groups, draft_.groups());
+        JsonArray orders;
+        orders.reserve(draft_.orderCount());
+        for (const JsonValue &record : draft_.orders())
+            orders.append(QuantCashOrderRecord::publicForm(record.asObject()));
+        step.append(K::orders, orders);
+    }
+    steps_.append(step);
+}
+
+} // namespace tavrin

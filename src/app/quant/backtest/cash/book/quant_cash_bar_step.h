@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/quant/backtest/quant_decimal.h"
+#include "app/utils/json/json_value.h"
+
+#include <QString>
+
+namespace tavrin {
+
+class QuantCashDraft;
+
+// One bar of a staged cash book: the bar is checked against the book's
+// instrument, timeframe and time order, then the waiting orders fill
+// within it. Open phase: market orders and stops at the open, then limits
+// and takes that the open reaches. Intrabar phase: limits and takes at
+// their price when the range reaches it, stops at their price when the low
+// does; a bar touching both levels of a group fills the stop only. Every
+// fill attempt adds a step.
+class QuantCashBarStep {
+public:
+    QuantCashBarStep(QuantCashDraft &draft, JsonArray &steps) : draft_(draft), steps_(steps) {}
+
+    void apply(const JsonValue &bar);
+
+private:
+    void check(const JsonValue &bar) const;
+    void openPhase(const JsonObject &bar);
+    void intrabarPhase(const JsonObject &bar);
+    // Whether the stop of the leg's group is live and reached by low.
+    bool stopHit(const JsonObject &leg, const QuantDecimal &low) const;
+    void attempt(qsizetype index, const QuantDecimal &price, bool limit, const QString &phase);
+    JsonObject group(const JsonObject &leg) const;
+
+    QuantCashDraft &draft_;
+    JsonArray &steps_;
+};
+
+} // namespace tavrin

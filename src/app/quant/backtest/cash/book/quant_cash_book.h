@@ -1,0 +1,96 @@
+#pragma once
+
+#include "app/quant/backtest/cash/audit/quant_cash_history_audit.h"
+#include "app/quant/backtest/quant_decimal.h"
+#include "app/utils/json/json_value.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace tavrin {
+
+class QuantSchemaValidator;
+struct QuantCashFigures;
+struct QuantCashStage;
+
+// The deterministic, long-only cash account and order book of local
+// backtests, in three models told apart by the state's format: market
+// orders only ("tavrin.quant.cash-market/1"), market and limit orders
+// ("tavrin.quant.cash-limit/1"), and those with stop-loss and take-profit
+// protection groups ("tavrin.quant.cash-protection/1").
+//
+// The whole state is one JSON map of decimal texts, advanced one
+// operation at a time. A book never changes: stage() applies an operation
+// to a copy, audits the copy and hands it back with the staged record;
+// the caller adopts it or drops it. The book never holds a state it has
+// not proved: create(), restore() and every stage end with the state
+// audit. Audited history (configuration, fills, finished orders) is shared
+// by storage between a book and its copies and compared by identity.
+//
+// Refusals are QuantBookFailure (with a code), contract breaches
+// QuantContractViolation, broken invariants StateError, bad decimal text
+// FormatException. A book is a plain single-threaded value.
+class QuantCashBook {
+public:
+    // A new book for a configuration (run_id, instrument, timeframe,
+    // initial_cash, buy_fee_rate, sell_fee_rate, minimum_fee,
+    // slippage_bps, optional model_version).
+    static QuantCashBook create(const JsonObject &config, const QuantSchemaValidator &validator);
+    // A book over a stored state, checked and fully audited.
+    static QuantCashBook restore(const JsonObject &state, const QuantSchemaValidator &validator);
+
+    // Applies an operation ({action: "bar" | "submit" | "cancel" |
+    // "finish" | "exit_protected", ...}) to a copy of this book; returns
+    // the audited copy and the staged record {operation, result, steps,
+    // state}. This book does not change.
+    QuantCashStage stage(const JsonObject &operation) const;
+
+    const JsonObject &state() const noexcept { return state_; }
+    // A copy of the state that the caller may change.
+    JsonObject snapshot() const;
+    // SHA-256 of the canonical JSON of the whole state.
+    QString stateDigest() const;
+
+    // {cash, reserved_cash, available_cash, position_quantity,
+    // position_cost, realized_pnl}
+    JsonObject account() const;
+    // {instrument_id, quantity, available_quantity, reserved_quantity, cost}
+    JsonObject position() const;
+    // {account, position, mark_price, market_value, equity, unrealized_pnl}
+    JsonObject valuation() const;
+
+    QuantDecimal cash() const;
+    QuantDecimal quantity() const;
+    QuantDecimal cost() const;
+    QuantDecimal reservedCash() const;
+    QuantDecimal reservedQuantity() const;
+
+    // A JSON text read as a decimal (anything but a text fails).
+    static QuantDecimal d(const JsonValue &value);
+    static constexpr QuantDecimal z{};
+
+    // What the last audit of this book proved.
+    const std::shared_ptr<const QuantCashHistoryAudit> &historyAudit() const noexcept { return history_; }
+
+private:
+    QuantCashBook(JsonObject state, std::shared_ptr<const QuantSchemaValidator> validator);
+
+    void check();
+    QuantCashFigures figures() const;
+    static std::shared_ptr<const QuantSchemaValidator> seal(const QuantSchemaValidator &validator);
+
+    JsonObject state_;
+    std::shared_ptr<const QuantSchemaValidator> validator_;
+    std::shared_ptr<const QuantCashHistoryAudit> history_;
+    QuantCashAuditMemo memo_;
+};
+
+// A staged operation: the audited copy of the book and the record
+// {operation, result, steps, state} that the caller journals.
+struct QuantCashStage {
+    QuantCashBook book;
+    JsonObject record;
+};
+
+} // namespace tavrin

@@ -1,0 +1,128 @@
+#include "app/quant/backtest/cash/book/quant_cash_config.h"
+
+#include "app/quant/backtest/cash/book/quant_book_failure.h"
+#include "app/quant/backtest/cash/book/quant_cash_json.h"
+#include "app/quant/backtest/cash/book/quant_cash_keys.h"
+#include "app/quant/contracts/schema_validator.h"
+
+namespace tavrin {
+
+namespace {
+
+using K = QuantCashKeys;
+using W = QuantCashWords;
+
+const QuantDecimal kBasisPoints = QuantDecimal::parse(u"10000");
+
+[[noreturn]] void invalid(const char *message)
+{
+    QuantBookFailure::raise("INVALID_ARGUMENT", message);
+}
+
+bool allowedKey(const QString &key)
+{
+    for (const QString *known : {&K::runId, &K::instrument, &K::timeframe, &K::initialCash, &K::buyFeeRate,
+                                 &K::sellFeeRate, &K::minimumFee, &K::slippageBps, &K::modelVersion}) {
+        if (key == *known)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+JsonObject QuantCashConfig::checked(const JsonValue &value, const QuantSchemaValidator &validator)
+{
+    if (!value.isObject())
+        invalid("Cash model config fields");
+    // Values are immutable once shared: this handle is the checked copy.
+    const JsonObject config = value.asObject();
+    for (const JsonMember &member : config) {
+        if (!allowedKey(member.key))
+            invalid("Cash model config fields");
+    }
+    if (const JsonValue *model = config.find(K::modelVersion)) {
+        if (!model->isString() || (model->asString() != W::limitFormat && model->asString() != W::protectionFormat))
+            invalid("Cash model config fields");
+    }
+    for (const QString *required : {&K::runId, &K::instrument, &K::timeframe, &K::initialCash, &K::buyFeeRate,
+                                    &K::sellFeeRate, &K::minimumFee, &K::slippageBps}) {
+        if (!config.contains(*required))
+            invalid("Cash model config fields");
+    }
+
+    validator.validate(u"Instrument", *config.find(K::instrument));
+    validator.validate(u"Id", *config.find(K::runId));
+    validator.validate(u"Id", *config.find(K::timeframe));
+
+    const JsonObject instrument = config.find(K::instrument)->asObject();
+    for (const QString *step : {&K::priceStep, &K::quantityStep, &K::moneyStep}) {
+        if (QuantCashJson::d(instrument, *step) <= QuantDecimal::zero)
+            invalid("Positive product steps");
+    }
+    for (const QString *key : {&K::initialCash, &K::buyFeeRate, &K::sellFeeRate, &K::minimumFee, &K::slippageBps}) {
+        const JsonValue &amount = *config.find(*key);
+        validator.validate(u"NonNegativeDecimal", amount);
+        if (QuantCashJson::d(amount) < QuantDecimal::zero)
+            throw QuantBookFailure(QStringLiteral("INVALID_ARGUMENT"), QStringLiteral("Negative ") + *key);
+    }
+    const QuantDecimal moneyStep = QuantCashJson::d(instrument, K::moneyStep);
+    if (!QuantCashJson::d(config, K::initialCash).multipleOf(moneyStep)
+        || QuantCashJson::d(config, K::slippageBps) >= kBasisPoints)
+        invalid("Initial cash step or slippage");
+    return config;
+}
+
+QString QuantCashConfig::formatOf(const JsonObject &config)
+{
+    const JsonValue *model = config.find(K::modelVersion);
+    return model && model->isString() ? model->asString() : W::marketFormat;
+}
+
+QuantCashConfig::QuantCashConfig(const JsonObject &config)
+    : format_(formatOf(config)),
+      limitOrders_(format_ != W::marketFormat),
+      protection_(format_ == W::protectionFormat),
+      runId_(QuantCashJson::text(config, K::runId)),
+      timeframe_(QuantCashJson::text(config, K::timeframe))
+{
+    const JsonObject instrument = QuantCashJson::object(config, K::instrument);
+    instrumentId_ = QuantCashJson::text(instrument, K::instrumentId);
+    initialCash_ = QuantCashJson::d(config, K::initialCash);
+    priceStep_ = QuantCashJson::d(instrument, K::priceStep);
+    quantityStep_ = QuantCashJson::d(instrument, K::quantityStep);
+    moneyStep_ = QuantCashJson::d(instrument, K::moneyStep);
+    minimumQuantity_ = QuantCashJson::d(instrument, K::minimumQuantity);
+    minimumNotional_ = QuantCashJson::d(instrument, K::minimumNotional);
+    buyFeeRate_ = QuantCashJson::d(config, K::buyFeeRate);
+    sellFeeRate_ = QuantCashJson::d(config, K::sellFeeRate);
+    minimumFee_ = QuantCashJson::d(config, K::minimumFee);
+    const QuantDecimal slippage = QuantCashJson::d(config, K::slippageBps) / kBasisPoints;
+    buySlippage_ = QuantDecimal::one + slippage;
+    sellSlippage_ = QuantDecimal::one - slippage;
+}
+
+QuantDecimal QuantCashConfig::fee(const QuantDecimal &gross, bool buy) const
+{
+    const QuantDecimal proportional = gross * (buy ? buyFeeRate_ : sellFeeRate_);
+    const QuantDecimal &fee = proportional > minimumFee_ ? proportional : minimumFee_;
+    return fee.align(moneyStep_, QuantRounding::halfUp);
+}
+
+QuantDecimal QuantCashConfig::marketPrice(const QuantDecimal &reference, bool buy) const
+{
+    return buy ? (reference * buySlippage_).align(priceStep_, QuantRounding::ceiling)
+               : (reference * sellSlippage_).align(priceStep_, QuantRounding::floor);
+}
+
+QuantDecimal QuantCashConfig::limitPrice(const QuantDecimal &reference, bool buy) const
+{
+    return reference.align(priceStep_, buy ? QuantRounding::ceiling : QuantRounding::floor);
+}
+
+QuantDecimal QuantCashConfig::amount(const QuantDecimal &gross, const QuantDecimal &fee, bool buy) const
+{
+    return (buy ? gross + fee : gross - fee).align(moneyStep_, QuantRounding::halfUp);
+}
+
+} // namespace tavrin

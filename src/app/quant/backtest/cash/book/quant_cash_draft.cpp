@@ -1,0 +1,180 @@
+#include "app/quant/backtest/cash/book/quant_cash_draft.h"
+
+#include "app/quant/backtest/cash/book/quant_cash_config.h"
+#include "app/quant/backtest/cash/book/quant_cash_json.h"
+#include "app/quant/backtest/cash/book/quant_cash_keys.h"
+
+namespace tavrin {
+
+using K = QuantCashKeys;
+
+QuantCashDraft::QuantCashDraft(const JsonObject &state, const QuantCashConfig &config,
+                               const QuantSchemaValidator &validator, std::vector<qsizetype> liveOrders,
+                               std::vector<qsizetype> liveGroups)
+    : config_(config),
+      validator_(validator),
+      orders_(QuantCashJson::array(state, K::orders)),
+      fills_(QuantCashJson::array(state, K::fills)),
+      groups_(QuantCashJson::array(state, K::groups)),
+      liveOrders_(std::move(liveOrders)),
+      liveGroups_(std::move(liveGroups)),
+      cash_(QuantCashJson::d(state, K::cash)),
+      quantity_(QuantCashJson::d(state, K::quantity)),
+      cost_(QuantCashJson::d(state, K::cost)),
+      realizedPnl_(QuantCashJson::d(state, K::realizedPnl)),
+      realizedPnlText_(state.value(K::realizedPnl)),
+      barIndex_(QuantCashJson::integer(state, K::barIndex).value_or(0)),
+      lastBar_(state.value(K::lastBar)),
+      closed_(state.value(K::closed).toBool())
+{
+}
+
+JsonObject QuantCashDraft::commit(JsonObject state) const
+{
+    if (ordersChanged_)
+        state.insert(K::orders, orders_);
+    if (fillsChanged_)
+        state.insert(K::fills, fills_);
+    if (groupsChanged_)
+        state.insert(K::groups, groups_);
+    if (balancesChanged_) {
+        state.insert(K::cash, cash_.toString());
+        state.insert(K::quantity, quantity_.toString());
+        state.insert(K::cost, cost_.toString());
+    }
+    if (realizedChanged_)
+        state.insert(K::realizedPnl, realizedPnlText_);
+    if (barChanged_) {
+        state.insert(K::barIndex, barIndex_);
+        state.insert(K::lastBar, lastBar_);
+    }
+    if (closed_ && !state.value(K::closed).toBool()) {
+        state.insert(K::closed, true);
+        state.insert(K::finishReason, finishReason_);
+    }
+    return state;
+}
+
+void QuantCashDraft::setOrder(qsizetype index, JsonObject order)
+{
+    orders_.replace(index, std::move(order));
+    ordersChanged_ = true;
+}
+
+qsizetype QuantCashDraft::appendOrder(JsonObject order)
+{
+    orders_.append(std::move(order));
+    ordersChanged_ = true;
+    liveOrders_.push_back(orders_.size() - 1);
+    return orders_.size() - 1;
+}
+
+std::optional<qsizetype> QuantCashDraft::orderIndex(QStringView orderId) const
+{
+    static constexpr QStringView prefix = u"order:";
+    if (!orderId.startsWith(prefix))
+        return std::nullopt;
+    bool ok = false;
+    const qlonglong n = orderId.mid(prefix.size()).toLongLong(&ok);
+    if (!ok || n < 1 || n > orders_.size())
+        return std::nullopt;
+    const qsizetype index = qsizetype(n - 1);
+    if (QuantCashJson::text(orders_.at(index).asObject(), K::orderId) != orderId)
+        return std::nullopt;
+    return index;
+}
+
+void QuantCashDraft::appendFill(JsonObject fill)
+{
+    fills_.append(std::move(fill));
+    fillsChanged_ = true;
+}
+
+void QuantCashDraft::setGroup(qsizetype index, JsonObject group)
+{
+    groups_.replace(index, std::move(group));
+    groupsChanged_ = true;
+}
+
+qsizetype QuantCashDraft::appendGroup(JsonObject group)
+{
+    groups_.append(std::move(group));
+    groupsChanged_ = true;
+    liveGroups_.push_back(groups_.size() - 1);
+    return groups_.size() - 1;
+}
+
+std::optional<qsizetype> QuantCashDraft::groupIndex(QStringView groupId) const
+{
+    // Group ids are unique (the audit proves it); live groups are the
+    // recent ones, so the search runs from the end.
+    for (qsizetype i = groups_.size() - 1; i >= 0; --i) {
+        if (QuantCashJson::text(groups_.at(i).asObject(), K::groupId) == groupId)
+            return i;
+    }
+    return std::nullopt;
+}
+
+void QuantCashDraft::setBalances(const QuantDecimal &cash, const QuantDecimal &quantity, const QuantDecimal &cost)
+{
+    cash_ = cash;
+    quantity_ = quantity;
+    cost_ = cost;
+    balancesChanged_ = true;
+}
+
+void QuantCashDraft::addRealizedPnl(const QuantDecimal &amount)
+{
+    realizedPnl_ = realizedPnl_ + amount;
+    realizedPnlText_ = realizedPnl_.toString();
+    realizedChanged_ = true;
+}
+
+QuantDecimal QuantCashDraft::reservedCash() const
+{
+    QuantDecimal sum;
+    for (const qsizetype index : liveOrders_)
+        sum = sum + QuantCashJson::d(orders_.at(index).asObject(), K::reservedCash);
+    return sum;
+}
+
+QuantDecimal QuantCashDraft::reservedQuantity() const
+{
+    QuantDecimal sum;
+    for (const qsizetype index : liveOrders_)
+        sum = sum + QuantCashJson::d(orders_.at(index).asObject(), K::reservedQuantity);
+    if (config_.protection()) {
+        for (const qsizetype index : liveGroups_)
+            sum = sum + QuantCashJson::d(groups_.at(index).asObject(), K::quantity);
+    }
+    return sum;
+}
+
+void QuantCashDraft::advanceBar(const JsonObject &bar)
+{
+    ++barIndex_;
+    lastBar_ = bar;
+    barChanged_ = true;
+}
+
+void QuantCashDraft::close(const QString &reason)
+{
+    closed_ = true;
+    finishReason_ = reason;
+}
+
+QuantCashFigures QuantCashDraft::figures() const
+{
+    QuantCashFigures f;
+    f.cash = cash_;
+    f.quantity = quantity_;
+    f.cost = cost_;
+    f.reservedCash = reservedCash();
+    f.reservedQuantity = reservedQuantity();
+    f.realizedPnl = realizedPnlText_;
+    f.instrumentId = config_.instrumentId();
+    f.lastClose = lastBar_.isObject() ? lastBar_.asObject().value(K::close) : JsonValue();
+    return f;
+}
+
+} // namespace tavrin

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "app/quant/backtest/cash/book/quant_cash_views.h"
+#include "app/quant/backtest/quant_decimal.h"
+#include "app/utils/json/json_value.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace tavrin {
+
+class QuantCashConfig;
+class QuantSchemaValidator;
+
+// The state of a staged cash book while one operation is applied to it.
+// The lists and figures that operations change are taken out of the state
+// map once and written back by commit(), so that each list is copied at
+// most once per operation (when it first changes) and records that do not
+// change stay shared with the book the stage came from.
+//
+// Only orders that may still be accepted are visited: the book's last
+// audit proved every other order finished, frozen and free of
+// reservations, so sums over the live orders equal the sums over all.
+class QuantCashDraft {
+public:
+    QuantCashDraft(const JsonObject &state, const QuantCashConfig &config, const QuantSchemaValidator &validator,
+                   std::vector<qsizetype> liveOrders, std::vector<qsizetype> liveGroups);
+
+    // The state with every changed field written back.
+    JsonObject commit(JsonObject state) const;
+
+    const QuantCashConfig &config() const noexcept { return config_; }
+    const QuantSchemaValidator &validator() const noexcept { return validator_; }
+
+    // Orders by index (position - 1).
+    qsizetype orderCount() const noexcept { return orders_.size(); }
+    JsonObject order(qsizetype index) const { return orders_.at(index).asObject(); }
+    void setOrder(qsizetype index, JsonObject order);
+    // Appends and returns the index.
+    qsizetype appendOrder(JsonObject order);
+    // The indices of the orders that may be accepted, in order, as they
+    // are now (orders appended later are not in the copy).
+    std::vector<qsizetype> liveOrders() const { return liveOrders_; }
+    // The index of "order:<n>", if the book has it.
+    std::optional<qsizetype> orderIndex(QStringView orderId) const;
+    const JsonArray &orders() const noexcept { return orders_; }
+
+    const JsonArray &fills() const noexcept { return fills_; }
+    void appendFill(JsonObject fill);
+
+    qsizetype groupCount() const noexcept { return groups_.size(); }
+    JsonObject group(qsizetype index) const { return groups_.at(index).asObject(); }
+    void setGroup(qsizetype index, JsonObject group);
+    qsizetype appendGroup(JsonObject group);
+    // The index of the group with that id, if any.
+    std::optional<qsizetype> groupIndex(QStringView groupId) const;
+    const JsonArray &groups() const noexcept { return groups_; }
+
+    const QuantDecimal &cash() const noexcept { return cash_; }
+    const QuantDecimal &quantity() const noexcept { return quantity_; }
+    const QuantDecimal &cost() const noexcept { return cost_; }
+    void setBalances(const QuantDecimal &cash, const QuantDecimal &quantity, const QuantDecimal &cost);
+    void addRealizedPnl(const QuantDecimal &amount);
+
+    QuantDecimal reservedCash() const;
+    QuantDecimal reservedQuantity() const;
+
+    qint64 barIndex() const noexcept { return barIndex_; }
+    const JsonValue &lastBar() const noexcept { return lastBar_; }
+    void advanceBar(const JsonObject &bar);
+    bool closed() const noexcept { return closed_; }
+    void close(const QString &reason);
+
+    // The bar that passed the contract check during this operation.
+    const JsonObject &validatedBar() const noexcept { return validatedBar_; }
+    void setValidatedBar(const JsonObject &bar) { validatedBar_ = bar; }
+
+    QuantCashFigures figures() const;
+
+private:
+    const QuantCashConfig &config_;
+    const QuantSchemaValidator &validator_;
+    JsonArray orders_;
+    JsonArray fills_;
+    JsonArray groups_;
+    std::vector<qsizetype> liveOrders_;
+    std::vector<qsizetype> liveGroups_;
+    QuantDecimal cash_;
+    QuantDecimal quantity_;
+    QuantDecimal cost_;
+    QuantDecimal realizedPnl_;
+    JsonValue realizedPnlText_;
+    qint64 barIndex_ = 0;
+    JsonValue lastBar_;
+    bool closed_ = false;
+    QString finishReason_;
+    JsonObject validatedBar_;
+    bool ordersChanged_ = false;
+    bool fillsChanged_ = false;
+    bool groupsChanged_ = false;
+    bool balancesChanged_ = false;
+    bool realizedChanged_ = false;
+    bool barChanged_ = false;
+};
+
+} // namespace tavrin

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/utils/json/json_value.h"
+
+namespace tavrin {
+
+class QuantCashDraft;
+
+// The entry of every cash-book operation: {action, ...} with exactly the
+// keys of its action ("bar": bar; "submit": order; "cancel": order_id;
+// "finish": reason; "exit_protected": group_id, quantity), dispatched to
+// the operation. A closed book takes only "finish".
+class QuantCashOperations {
+public:
+    // Applies the operation to the draft, appends the fill steps of a bar,
+    // and returns the operation's result.
+    static JsonValue apply(QuantCashDraft &draft, const JsonObject &operation, JsonArray &steps);
+};
+
+} // namespace tavrin

@@ -1,0 +1,50 @@
+#include "app/quant/backtest/cash/book/quant_cash_views.h"
+
+#include "app/quant/backtest/cash/book/quant_cash_json.h"
+#include "app/quant/backtest/cash/book/quant_cash_keys.h"
+
+namespace tavrin {
+
+using K = QuantCashKeys;
+
+JsonObject QuantCashViews::account(const QuantCashFigures &f)
+{
+    JsonObject account;
+    account.reserve(6);
+    account.append(K::cash, f.cash.toString());
+    account.append(K::reservedCash, f.reservedCash.toString());
+    account.append(K::availableCash, (f.cash - f.reservedCash).toString());
+    account.append(K::positionQuantity, f.quantity.toString());
+    account.append(K::positionCost, f.cost.toString());
+    account.append(K::realizedPnl, f.realizedPnl);
+    return account;
+}
+
+JsonObject QuantCashViews::position(const QuantCashFigures &f)
+{
+    JsonObject position;
+    position.reserve(5);
+    position.append(K::instrumentId, f.instrumentId);
+    position.append(K::quantity, f.quantity.toString());
+    position.append(K::availableQuantity, (f.quantity - f.reservedQuantity).toString());
+    position.append(K::reservedQuantity, f.reservedQuantity.toString());
+    position.append(K::cost, f.cost.toString());
+    return position;
+}
+
+JsonObject QuantCashViews::valuation(const QuantCashFigures &f)
+{
+    const QuantDecimal marketValue =
+        f.lastClose.isNull() ? QuantDecimal::zero : f.quantity * QuantCashJson::d(f.lastClose);
+    JsonObject valuation;
+    valuation.reserve(6);
+    valuation.append(K::account, account(f));
+    valuation.append(K::position, position(f));
+    valuation.append(K::markPrice, f.lastClose);
+    valuation.append(K::marketValue, marketValue.toString());
+    valuation.append(K::equity, (f.cash + marketValue).toString());
+    valuation.append(K::unrealizedPnl, (marketValue - f.cost).toString());
+    return valuation;
+}
+
+} // namespace tavrin

@@ -1,0 +1,227 @@
+#include "app/quant/backtest/cash/delta/quant_cash_state_codec.h"
+
+#include "app/quant/backtest/cash/book/quant_cash_json.h"
+#include "app/quant/backtest/cash/book/quant_cash_keys.h"
+#include "app/quant/persistence/quant_encoding.h"
+#include "app/utils/errors/exceptions.h"
+
+#include <QSet>
+
+#include <vector>
+
+namespace tavrin {
+
+namespace {
+
+using K = QuantCashKeys;
+using W = QuantCashWords;
+using J = QuantCashJson;
+
+const QString kDeltaFormat = QStringLiteral("tavrin.quant.cash-state-delta/1");
+const QString kCheckpoint = QStringLiteral("checkpoint");
+const QString kDelta = QStringLiteral("delta");
+constexpr qint64 kMaxRevision = 9007199254740991; // 2^53 - 1
+constexpr qint64 kMaxHistory = 1000;
+constexpr qint64 kCheckpointInterval = 256;
+
+[[noreturn]] void refuse(const char *message)
+{
+    throw FormatException(QString::fromLatin1(message));
+}
+
+bool isDeltaFormat(const JsonValue &stored)
+{
+    return stored.isObject() && J::text(stored.asObject(), K::format) == kDeltaFormat;
+}
+
+bool isHistoryKey(QStringView key)
+{
+    return key == K::orders || key == K::fills;
+}
+
+} // namespace
+
+qint64 QuantCashStateCodec::integer(const JsonValue &value, qint64 maximum)
+{
+    const std::optional<qint64> n = value.isInteger() ? value.asNumber().toInt64() : std::nullopt;
+    if (!n || *n < 0 || *n > maximum)
+        refuse("Invalid cash storage integer");
+    return *n;
+}
+
+JsonValue QuantCashStateCodec::freeze(const JsonValue &value)
+{
+    // Values are immutable once shared (a change copies first): freezing
+    // is the check that the value may be persisted.
+    return quantJsonClone(value);
+}
+
+void QuantCashStateCodec::checkLimits(const JsonObject &state)
+{
+    const QString &format = J::text(state, K::format);
+    if (format != W::marketFormat && format != W::limitFormat && format != W::protectionFormat)
+        refuse("Invalid cash checkpoint model");
+    integer(state.value(K::revision), kMaxRevision);
+    for (const QString *key : {&K::orders, &K::fills}) {
+        const JsonValue history = state.value(*key);
+        if (!history.isArray() || history.asArray().size() > kMaxHistory)
+            refuse("Invalid cash checkpoint history");
+    }
+}
+
+JsonObject QuantCashStateCodec::decodeCheckpoint(const JsonObject &envelope, qint64 revision) const
+{
+    const JsonValue checkpoint = envelope.value(kCheckpoint);
+    if (envelope.size() != 3 || !checkpoint.isObject())
+        refuse("Invalid cash storage checkpoint");
+    checkLimits(checkpoint.asObject());
+    const qint64 own = integer(checkpoint.asObject().value(K::revision), kMaxRevision);
+    if (own != revision
+        || (last_ && revision != *J::integer(*last_, K::revision) + 1))
+        refuse("Cash checkpoint revision mismatch");
+    return freeze(checkpoint).asObject();
+}
+
+JsonArray QuantCashStateCodec::patchHistory(const JsonValue &patchValue, const JsonArray &previous)
+{
+    const JsonObject patch = patchValue.toObject();
+    const JsonValue changes = patch.value(QStringLiteral("changes"));
+    if (!patchValue.isObject() || patch.size() != 2 || !changes.isArray())
+        refuse("Invalid cash history patch");
+    const qsizetype length = qsizetype(integer(patch.value(QStringLiteral("length")), kMaxHistory));
+    // Each position is left empty, kept from the previous list, or given
+    // by a change.
+    enum class Source : char { Empty, Kept, Changed };
+    std::vector<JsonValue> entries(static_cast<std::size_t>(length));
+    std::vector<Source> sources(static_cast<std::size_t>(length), Source::Empty);
+    const qsizetype kept = std::min(length, previous.size());
+    for (qsizetype i = 0; i < kept; ++i) {
+        entries[std::size_t(i)] = previous.at(i);
+        sources[std::size_t(i)] = Source::Kept;
+    }
+    qint64 lastIndex = -1;
+    for (const JsonValue &change : changes.asArray()) {
+        if (!change.isArray() || change.asArray().size() != 2)
+            refuse("Invalid cash history change");
+        if (length == 0)
+            refuse("Invalid cash storage integer");
+        const qint64 index = integer(change.asArray().at(0), length - 1);
+        if (index <= lastIndex)
+            refuse("Cash history indices unordered");
+        lastIndex = index;
+        entries[std::size_t(index)] = freeze(change.asArray().at(1));
+        sources[std::size_t(index)] = Source::Changed;
+    }
+    JsonArray history;
+    history.reserve(length);
+    for (qsizetype i = 0; i < length; ++i) {
+        const Source source = sources[std::size_t(i)];
+        if (source == Source::Empty || (source == Source::Changed && entries[std::size_t(i)].isNull()))
+            refuse("Missing cash history entry");
+        history.append(std::move(entries[std::size_t(i)]));
+    }
+    return history;
+}
+
+JsonObject QuantCashStateCodec::decodeDelta(const JsonObject &envelope, qint64 revision) const
+{
+    if (envelope.size() != 3 || !last_ || revision != *J::integer(*last_, K::revision) + 1
+        || revision % kCheckpointInterval == 0)
+        refuse("Invalid cash storage delta boundary");
+    const qint64 lastRevision = revision - 1;
+
+    const JsonValue deltaValue = envelope.value(kDelta);
+    const JsonObject delta = deltaValue.toObject();
+    const JsonValue base = delta.value(QStringLiteral("base_revision"));
+    const JsonValue set = delta.value(QStringLiteral("set"));
+    const JsonValue remove = delta.value(QStringLiteral("remove"));
+    const JsonValue histories = delta.value(QStringLiteral("histories"));
+    if (!deltaValue.isObject() || delta.size() != 4 || !base.isInteger()
+        || base.asNumber().toInt64() != std::optional<qint64>(lastRevision) || !set.isObject() || !remove.isArray()
+        || !histories.isObject())
+        refuse("Invalid cash storage delta");
+
+    const JsonObject &setFields = set.asObject();
+    const JsonValue newRevision = setFields.value(K::revision);
+    bool fields = !setFields.contains(K::orders) && !setFields.contains(K::fills) && newRevision.isInteger()
+                  && newRevision.asNumber().toInt64() == std::optional<qint64>(revision);
+    QSet<QString> removed;
+    for (const JsonValue &key : remove.asArray()) {
+        fields = fields && key.isString() && !removed.contains(key.asString()) && last_->contains(key.asString())
+                 && !setFields.contains(key.asString()) && !isHistoryKey(key.asString());
+        if (key.isString())
+            removed.insert(key.asString());
+    }
+    for (const JsonMember &member : histories.asObject())
+        fields = fields && isHistoryKey(member.key);
+    if (!fields)
+        refuse("Invalid cash storage fields");
+
+    JsonObject state = *last_;
+    for (const QString &key : removed)
+        state.remove(key);
+    for (const JsonMember &member : setFields)
+        state.insert(member.key, freeze(member.value));
+    for (const JsonMember &member : histories.asObject())
+        state.insert(member.key, patchHistory(member.value, J::array(*last_, member.key)));
+    checkLimits(state);
+    return state;
+}
+
+JsonObject QuantCashStateCodec::decodeState(const JsonValue &stored)
+{
+    if (!stored.isObject())
+        refuse("Invalid cash storage checkpoint");
+    const JsonObject &envelope = stored.asObject();
+    if (!isDeltaFormat(stored)) {
+        last_.reset();
+        return envelope;
+    }
+    const qint64 revision = integer(envelope.value(K::revision), kMaxRevision);
+    JsonObject state = envelope.contains(kCheckpoint) ? decodeCheckpoint(envelope, revision)
+                                                      : decodeDelta(envelope, revision);
+    last_ = state;
+    return state;
+}
+
+JsonValue QuantCashStateCodec::decodeEventState(const JsonValue &stored, bool mutableCopies)
+{
+    const bool delta = isDeltaFormat(stored);
+    const JsonObject state = decodeState(stored);
+    // Every value is copied on write, so the decoded state serves as the
+    // caller's own copy: checking it is all a clone adds.
+    return delta && mutableCopies ? quantJsonClone(state) : JsonValue(state);
+}
+
+JsonObject QuantCashStateCodec::transform(const JsonObject &batch, bool mutableCopies)
+{
+    static const QString kEvents = QStringLiteral("events");
+    static const QString kKind = QStringLiteral("kind");
+    static const QString kProposal = QStringLiteral("proposal");
+    const JsonValue events = batch.value(kEvents);
+    if (!events.isArray())
+        return batch;
+    JsonArray decoded;
+    decoded.reserve(events.asArray().size());
+    for (const JsonValue &value : events.asArray()) {
+        const QString kind = value.isObject() ? J::text(value.asObject(), kKind) : QString();
+        if (kind == u"cash.initialized") {
+            JsonObject event = value.asObject();
+            event.insert(K::state, decodeEventState(event.value(K::state), mutableCopies));
+            decoded.append(event);
+        } else if (kind == u"cash.transaction") {
+            JsonObject event = value.asObject();
+            JsonObject proposal = J::object(event, kProposal);
+            proposal.insert(K::state, decodeEventState(proposal.value(K::state), mutableCopies));
+            event.insert(kProposal, proposal);
+            decoded.append(event);
+        } else {
+            decoded.append(value);
+        }
+    }
+    JsonObject result = batch;
+    result.insert(kEvents, decoded);
+    return result;
+}
+
+} // namespace tavrin

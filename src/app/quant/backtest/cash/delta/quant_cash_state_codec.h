@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/utils/json/json_value.h"
+
+#include <optional>
+
+namespace tavrin {
+
+// Reads the cash-book states of a run's journal back into whole states.
+// A journal stores each state either whole or in the compact format
+// "tavrin.quant.cash-state-delta/1": a checkpoint {format, revision,
+// checkpoint} holding a whole state, then deltas {format, revision,
+// delta: {base_revision, set, remove, histories}} holding only the
+// top-level fields that changed and the changed or appended entries of the
+// "orders" and "fills" histories. Every unchanged value of a decoded
+// state is shared with the state before it. A checkpoint comes at least
+// every 256 revisions; histories hold at most 1000 entries.
+//
+// Refusals are FormatException with one of: "Invalid cash storage
+// integer", "Invalid cash storage checkpoint", "Cash checkpoint revision
+// mismatch", "Invalid cash storage delta boundary", "Invalid cash storage
+// delta", "Invalid cash storage fields", "Invalid cash history patch",
+// "Invalid cash history change", "Cash history indices unordered",
+// "Missing cash history entry", "Invalid cash checkpoint model", "Invalid
+// cash checkpoint history", or "Persistent values must be interoperable
+// JSON without floats". A failed decode leaves the codec where it was.
+class QuantCashStateCodec {
+public:
+    QuantCashStateCodec() = default;
+
+    // A codec at the same place, for trying a journal append without
+    // moving this one.
+    QuantCashStateCodec fork() const { return *this; }
+
+    // A copy of a journal batch whose "cash.initialized" (under "state")
+    // and "cash.transaction" (under "proposal"."state") events carry whole
+    // states. With mutableCopies, states stored in the delta format come
+    // as copies the caller owns; whole states stored as such are returned
+    // as they were stored.
+    JsonObject transform(const JsonObject &batch, bool mutableCopies);
+
+    // The last decoded state, if any.
+    const std::optional<JsonObject> &lastState() const noexcept { return last_; }
+
+private:
+    JsonObject decodeState(const JsonValue &stored);
+    JsonObject decodeCheckpoint(const JsonObject &envelope, qint64 revision) const;
+    JsonObject decodeDelta(const JsonObject &envelope, qint64 revision) const;
+    static JsonArray patchHistory(const JsonValue &patch, const JsonArray &previous);
+    static void checkLimits(const JsonObject &state);
+    static JsonValue freeze(const JsonValue &value);
+    static qint64 integer(const JsonValue &value, qint64 maximum);
+    JsonValue decodeEventState(const JsonValue &stored, bool mutableCopies);
+
+    std::optional<JsonObject> last_;
+};
+
+} // namespace tavrin

@@ -1,0 +1,142 @@
+#include "app/quant/backtest/cash/protection/quant_cash_group_audit.h"
+
+#include "app/quant/backtest/cash/book/quant_cash_config.h"
+#include "app/quant/backtest/cash/book/quant_cash_json.h"
+#include "app/quant/backtest/cash/book/quant_cash_keys.h"
+#include "app/quant/backtest/cash/protection/quant_cash_protection.h"
+#include "app/quant/contracts/schema_validator.h"
+#include "app/utils/errors/exceptions.h"
+
+#include <QSet>
+
+#include <optional>
+
+namespace tavrin {
+
+namespace {
+
+using K = QuantCashKeys;
+using W = QuantCashWords;
+using J = QuantCashJson;
+
+[[noreturn]] void broken(const char *message)
+{
+    throw StateError(QString::fromLatin1(message));
+}
+
+// The order whose id is "order:<n>" at position n, if any.
+std::optional<JsonObject> orderById(const JsonArray &orders, QStringView id)
+{
+    static constexpr QStringView prefix = u"order:";
+    if (!id.startsWith(prefix))
+        return std::nullopt;
+    bool ok = false;
+    const qlonglong n = id.mid(prefix.size()).toLongLong(&ok);
+    if (!ok || n < 1 || n > orders.size() || !orders.at(qsizetype(n - 1)).isObject())
+        return std::nullopt;
+    const JsonObject &order = orders.at(qsizetype(n - 1)).asObject();
+    if (J::text(order, K::orderId) != id)
+        return std::nullopt;
+    return order;
+}
+
+std::optional<JsonObject> fillOf(const JsonArray &fills, QStringView orderId)
+{
+    for (qsizetype i = fills.size() - 1; i >= 0; --i) {
+        if (fills.at(i).isObject() && J::text(fills.at(i).asObject(), K::orderId) == orderId)
+            return fills.at(i).asObject();
+    }
+    return std::nullopt;
+}
+
+bool isGroupStatus(QStringView status)
+{
+    return status == W::active || status == W::closed || status == W::cancelled || status == W::ended
+           || status == W::failed;
+}
+
+} // namespace
+
+void QuantCashGroupAudit::check(const JsonArray &groups, const JsonArray &orders, const JsonArray &fills,
+                                const QuantCashConfig &rules, const QuantSchemaValidator &validator, bool bookOpen)
+{
+    QSet<QString> groupIds;
+    QSet<QString> claimed;
+    for (const JsonValue &value : groups) {
+        if (!value.isObject())
+            broken("Protection group identity/quantity invariant");
+        const JsonObject &group = value.asObject();
+        validator.validate(u"Id", group.value(K::groupId));
+        const QString &groupId = J::text(group, K::groupId);
+        const QString &entryId = J::text(group, K::entryOrderId);
+        const std::optional<JsonObject> entry = orderById(orders, entryId);
+        const std::optional<JsonObject> entryFill = fillOf(fills, entryId);
+        if (!entry || !entryFill || !entry->value(K::attachedProtection).isObject() || !entry->contains(K::fillPrice))
+            broken("Protection group identity/quantity invariant");
+        const JsonObject expected =
+            QuantCashProtection::prices(rules, entry->value(K::attachedProtection).asObject(),
+                                        J::d(*entry, K::fillPrice));
+
+        // Identity and quantity.
+        const QString &status = J::text(group, K::status);
+        const bool active = status == W::active;
+        const QuantDecimal quantity = J::d(group, K::quantity);
+        const QuantDecimal original = J::d(group, K::originalQuantity);
+        const std::optional<qint64> fillBar = J::integer(*entryFill, K::barIndex);
+        const bool identity =
+            !groupIds.contains(groupId) && groupId == QStringLiteral("group:") + entryId
+            && J::text(*entry, K::side) == W::buy && J::text(*entry, K::status) == W::filled
+            && J::text(*entry, K::groupId) == groupId && original == J::d(*entry, K::quantity)
+            && quantity >= QuantDecimal::zero && quantity <= original && fillBar
+            && J::integer(group, K::activeFromBar) == std::optional<qint64>(*fillBar + 1) && isGroupStatus(status)
+            && (active ? quantity > QuantDecimal::zero && bookOpen : quantity == QuantDecimal::zero);
+        if (!identity)
+            broken("Protection group identity/quantity invariant");
+        groupIds.insert(groupId);
+
+        // Legs, take then stop.
+        int filledLegs = 0;
+        int acceptedLegs = 0;
+        for (const QString *leg : {&W::take, &W::stop}) {
+            const bool take = leg == &W::take;
+            const QString &priceKey = take ? K::takePrice : K::stopPrice;
+            const QString &idKey = take ? K::takeOrderId : K::stopOrderId;
+            if (!expected.contains(priceKey)) {
+                if (group.contains(priceKey) || group.contains(idKey))
+                    broken("Disabled protection leg exists");
+                continue;
+            }
+            const QString &legId = J::text(group, idKey);
+            const std::optional<JsonObject> order = orderById(orders, legId);
+            bool ok = order && !claimed.contains(legId) && J::text(*order, K::groupId) == groupId
+                      && J::text(*order, K::protectionLeg) == *leg && J::text(*order, K::side) == W::sell
+                      && J::text(*order, K::kind) == (take ? W::limit : W::market) && group.contains(priceKey)
+                      && J::d(group, priceKey) == J::d(expected, priceKey);
+            if (ok && take)
+                ok = J::d(*order, K::limitPrice) == J::d(expected, priceKey);
+            if (ok)
+                ok = J::d(*order, K::reservedCash) == QuantDecimal::zero
+                     && J::d(*order, K::reservedQuantity) == QuantDecimal::zero;
+            const bool legAccepted = ok && J::text(*order, K::status) == W::accepted;
+            if (ok && legAccepted)
+                ok = active && J::d(*order, K::quantity) == quantity;
+            if (!ok)
+                broken("Protection child/shared reservation invariant");
+            claimed.insert(legId);
+            filledLegs += J::text(*order, K::status) == W::filled ? 1 : 0;
+            acceptedLegs += legAccepted ? 1 : 0;
+        }
+
+        // One cancels other.
+        if (filledLegs > 1 || (active && acceptedLegs == 0) || (!active && acceptedLegs > 0)
+            || (filledLegs > 0 && status != W::closed))
+            broken("Protection OCO invariant");
+    }
+    for (const JsonValue &value : orders) {
+        if (value.isObject() && value.asObject().contains(K::protectionLeg)
+            && !claimed.contains(J::text(value.asObject(), K::orderId)))
+            broken("Unowned protection leg");
+    }
+}
+
+} // namespace tavrin

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/utils/json/json_value.h"
+
+namespace tavrin {
+
+class QuantCashConfig;
+class QuantSchemaValidator;
+
+// The protection-group part of the state audit: each group belongs to its
+// filled entry, holds the prices that the entry's protection gives at its
+// fill price, owns its legs (and no leg belongs to two groups or to none),
+// reserves for them, and has at most one filled leg. Broken invariants
+// throw StateError.
+class QuantCashGroupAudit {
+public:
+    static void check(const JsonArray &groups, const JsonArray &orders, const JsonArray &fills,
+                      const QuantCashConfig &rules, const QuantSchemaValidator &validator, bool bookOpen);
+};
+
+} // namespace tavrin

@@ -1,0 +1,77 @@
+#include "app/quant/backtest/cash/protection/quant_cash_protected_exit.h"
+
+#include "app/quant/backtest/cash/book/quant_book_failure.h"
+#include "app/quant/backtest/cash/book/quant_cash_config.h"
+#include "app/quant/backtest/cash/book/quant_cash_draft.h"
+#include "app/quant/backtest/cash/book/quant_cash_json.h"
+#include "app/quant/backtest/cash/book/quant_cash_keys.h"
+#include "app/quant/backtest/cash/book/quant_cash_orders.h"
+#include "app/quant/backtest/cash/protection/quant_cash_protection.h"
+#include "app/quant/contracts/schema_validator.h"
+
+namespace tavrin {
+
+using K = QuantCashKeys;
+using W = QuantCashWords;
+using J = QuantCashJson;
+
+JsonObject QuantCashProtectedExit::apply(const JsonValue &groupId, const JsonValue &quantityValue)
+{
+    const QuantCashConfig &config = draft_.config();
+    if (!config.protection())
+        QuantBookFailure::raise("UNSUPPORTED_CAPABILITY", "Selected model has no protection");
+    draft_.validator().validate(u"Id", groupId);
+    draft_.validator().validate(u"NonNegativeDecimal", quantityValue);
+    QuantCashProtection protection(draft_);
+    const qsizetype index = protection.group(groupId.asString());
+
+    JsonObject group = draft_.group(index);
+    const QuantDecimal quantity = J::d(quantityValue);
+    const QuantDecimal held = J::d(group, K::quantity);
+    if (J::text(group, K::status) != W::active || quantity <= QuantDecimal::zero || quantity > held
+        || !quantity.multipleOf(config.quantityStep()))
+        QuantBookFailure::raise("PROTECTION_INVALID", "Inactive group or invalid exit quantity");
+    const QuantDecimal remaining = held - quantity;
+    if (remaining > QuantDecimal::zero && remaining < config.minimumQuantity())
+        QuantBookFailure::raise("PROTECTION_INVALID", "Residual protection below minimum quantity");
+    group.insert(K::quantity, remaining.toString());
+    draft_.setGroup(index, group);
+
+    const qsizetype n = draft_.orderCount() + 1;
+    JsonObject request;
+    request.append(K::clientOrderId, QStringLiteral("host:exit:") + QString::number(n));
+    request.append(K::side, W::sell);
+    request.append(K::kind, W::market);
+    request.append(K::quantity, quantityValue);
+    QuantCashOrders(draft_).submit(request, true);
+    if (draft_.orderCount() != n || J::text(draft_.order(n - 1), K::status) != W::accepted)
+        QuantBookFailure::raise("PROTECTION_INVALID", "Protected exit not accepted");
+
+    JsonObject exit = draft_.order(n - 1);
+    exit.insert(K::groupId, group.value(K::groupId));
+    exit.insert(K::protectedExit, true);
+    draft_.setOrder(n - 1, exit);
+
+    if (remaining == QuantDecimal::zero) {
+        protection.close(index, W::closed, W::explicitExit);
+    } else {
+        for (const QString *key : {&K::takeOrderId, &K::stopOrderId}) {
+            const std::optional<qsizetype> leg = draft_.orderIndex(J::text(group, *key));
+            if (!leg)
+                continue;
+            JsonObject order = draft_.order(*leg);
+            if (J::text(order, K::status) != W::accepted)
+                continue;
+            order.insert(K::quantity, remaining.toString());
+            draft_.setOrder(*leg, order);
+        }
+    }
+
+    JsonObject result;
+    result.append(K::orderId, exit.value(K::orderId));
+    result.append(K::groupId, group.value(K::groupId));
+    result.append(K::remainingQuantity, remaining.toString());
+    return result;
+}
+
+} // namespace tavrin

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/quant/backtest/quant_decimal.h"
+#include "app/utils/json/json_value.h"
+
+#include <QString>
+#include <QStringView>
+
+namespace tavrin {
+
+class QuantCashConfig;
+class QuantCashDraft;
+
+// Protection groups of the protection model: a filled buy with a
+// protection of two percentages opens a group of up to two sell legs over
+// its quantity, a take-profit limit and a stop-loss market order, one
+// cancelling the other. The group reserves the protected quantity, so no
+// other sell can spend it.
+class QuantCashProtection {
+public:
+    explicit QuantCashProtection(QuantCashDraft &draft) : draft_(draft) {}
+
+    // {stop_price, take_price}, each only for a leg whose percentage is
+    // above 0, for an entry filled at fillPrice: the stop aligned down and
+    // strictly between 0 and the fill price, the take aligned up and above
+    // it. QuantBookFailure "PROTECTION_INVALID" ("Invalid aligned stop",
+    // "Invalid aligned take") otherwise.
+    static JsonObject prices(const QuantCashConfig &config, const JsonObject &protection,
+                             const QuantDecimal &fillPrice);
+
+    // Whether order is a live leg of that kind ("take" or "stop") whose
+    // group is active with a quantity above 0, and, when activation is
+    // required, active from barIndex on. group may be null.
+    static bool isLiveLeg(const JsonObject &order, QStringView leg, const JsonObject *group, qint64 barIndex,
+                          bool requireActivation);
+
+    // Opens the group of the filled entry at entryIndex, with its legs.
+    void open(qsizetype entryIndex, const JsonObject &prices);
+    bool liveLeg(const JsonObject &order, QStringView leg, bool requireActivation = true) const;
+    // The index of the group; "PROTECTION_INVALID" "Unknown protection
+    // group" for an unknown id.
+    qsizetype group(QStringView groupId) const;
+    // After a fill attempt of the leg at legIndex: a filled leg closes its
+    // group ("OCO_FILLED"); a rejected leg fails the group when no other
+    // leg is still accepted.
+    void settle(qsizetype legIndex);
+    // Ends the group's reservation with status and reason; its accepted
+    // legs become "ended" (status "ended") or "cancelled" with the reason.
+    void close(qsizetype groupIndex, const QString &status, const QString &reason);
+
+private:
+    QuantCashDraft &draft_;
+};
+
+} // namespace tavrin

@@ -1,0 +1,123 @@
+#include "app/dataSdk/models/wallet/bank_save_dto.h"
+#include "app/dataSdk/models/wallet/support_coin_dto.h"
+#include "app/dataSdk/models/wallet/transfer_query_dto.h"
+#include "app/dataSdk/models/wallet/transfer_record_item_vo.h"
+#include "app/dataSdk/models/wallet/user_trans_order_list_item_dto.h"
+#include "app/dataSdk/models/wallet/user_trans_order_query_dto.h"
+#include "app/dataSdk/models/wallet/wallet_asset_detail_dto.h"
+#include "app/dataSdk/models/wallet/wallet_bank_detail_dto.h"
+#include "app/dataSdk/models/wallet/wallet_bank_query_dto.h"
+#include "app/dataSdk/models/wallet/wallet_detail_vo.h"
+
+#include "app/dataSdk/models/round_trip/model_round_trip.h"
+
+namespace tavrin {
+namespace {
+
+using test::expectReadWrite;
+using test::expectWritten;
+using test::readModel;
+
+QString s(const char16_t *text)
+{
+    return QString::fromUtf16(text);
+}
+
+TEST(WalletModelsTest, AnswersReadDecimalsExactlyAndAssetAmountsAsFloatingPoint)
+{
+    expectReadWrite<WalletDetailVO>({
+        {R"({"walletNumber":"W1","amount":12.5,"marginAmount":"0.10","availableBalance":"1e2","floatingPnl":"-3",)"
+         R"("usdAmount":"12.5","usdFreezeAmount":0,"usdMarginAmount":"1","usdAvailableBalance":"2",)"
+         R"("usdFloatingPnl":"0.000"})",
+         R"({"walletNumber":"W1","amount":"12.5","freezeAmount":null,"marginAmount":"0.1","availableBalance":"100",)"
+         R"("floatingPnl":"-3","usdAmount":"12.5","usdFreezeAmount":"0","usdMarginAmount":"1",)"
+         R"("usdAvailableBalance":"2","usdFloatingPnl":"0"})"},
+        {R"({"amount":"12.5.1"})", R"(FormatException: "amount": expected decimal, found string "12.5.1")"},
+    });
+    expectReadWrite<WalletAssetDetailDTO>({
+        {R"({"id":"a1","accountNumber":"N1","amount":3,"investedAmount":0.1,"availableAmount":-2.5e3,)"
+         R"("intersetRate":0.05})",
+         R"({"id":"a1","accountNumber":"N1","amount":3.0,"investedAmount":0.1,"availableAmount":-2500.0,)"
+         R"("intersetRate":0.05})"},
+        {R"({"amount":"3"})", R"(FormatException: "amount": expected real, found string "3")"},
+    });
+    expectReadWrite<TransferRecordItemVO>({
+        {R"({"id":"r1","amount":"-20.00","type":8,"walletType":0,"coinType":100,"sourceUserId":"u2",)"
+         R"("sourceUserName":"Ann","sourceUserAvatar":"a.png","tickerName":"Gold","orderId":"o1",)"
+         R"("gmtCreate":1714521600})",
+         R"({"id":"r1","amount":"-20","type":8,"walletType":0,"coinType":100,"sourceUserId":"u2",)"
+         R"("sourceUserName":"Ann","sourceUserAvatar":"a.png","tickerName":"Gold","orderId":"o1",)"
+         R"("gmtCreate":1714521600000})"},
+        {R"({"type":"8"})", R"(FormatException: "type": expected int, found string "8")"},
+    });
+    expectReadWrite<UserTransOrderListItemDTO>({
+        {R"({"id":"t1","coinType":0,"type":0,"status":2,"amount":"150","gmtCreate":"x"})",
+         R"({"id":"t1","coinType":0,"type":0,"status":2,"amount":"150","gmtCreate":1717000000123})"},
+    });
+    expectReadWrite<WalletBankDetailDTO>({
+        {R"({"flag":"cn.png","code":"BKCHCNBJ","address":"1 Fuxingmen","bankName":"Bank of China","country":"China",)"
+         R"("countryCode":"CN","city":"Beijing"})",
+         R"({"flag":"cn.png","code":"BKCHCNBJ","address":"1 Fuxingmen","bankName":"Bank of China","country":"China",)"
+         R"("countryCode":"CN","city":"Beijing"})"},
+    });
+}
+
+TEST(WalletModelsTest, SupportCoinNeverFailsOnItsIconAndNamesItself)
+{
+    expectReadWrite<SupportCoinDTO>({
+        {R"({"status":true,"nickname":"Tether","icon":"t.png","sourceType":"x"})",
+         R"({"status":true,"nickname":"Tether","icon":"t.png"})"},
+        {R"({"status":false,"icon":7})", R"({"status":false,"nickname":null,"icon":null})"},
+        {R"({"status":"yes"})", R"(FormatException: "status": expected bool, found string "yes")"},
+    });
+    const JsonObject blank = Json::parse(QByteArrayView(R"({"nickname":"  "})")).asObject();
+    const struct {
+        SupportCoinDTO coin;
+        const char16_t *displayName;
+    } cases[] = {
+        {SupportCoinDTO::fromJson(blank, s(u"usdt")), u"USDT"},
+        {SupportCoinDTO::fromJson(blank), u"\u2014"},
+        {SupportCoinDTO::fromJson(Json::parse(QByteArrayView(R"({"nickname":" Tether "})")).asObject(), s(u"usdt")),
+         u"Tether"},
+        {SupportCoinDTO::fromJson(Json::parse(QByteArrayView(R"({"nickname":"usd coin"})")).asObject()), u"usd coin"},
+        {SupportCoinDTO::fromJson(JsonObject{}, s(u"\tusd ")), u"USD"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.coin.displayName(), QStringView(c.displayName));
+}
+
+TEST(WalletModelsTest, RequestBodiesWriteEveryKeyInOrder)
+{
+    expectWritten({
+        {"bank lookup by name", WalletBankQueryDTO{.name = s(u"Bank of China")}.toJson(),
+         R"({"swiftCode":null,"ibanCode":null,"name":"Bank of China"})"},
+        {"binding",
+         BankSaveDTO{.countryText = s(u"China"),
+                     .countryCode = s(u"CN"),
+                     .cityText = s(u"Beijing"),
+                     .bankName = s(u"Bank of China"),
+                     .address = s(u"1 Fuxingmen"),
+                     .swiftCode = s(u"BKCHCNBJ"),
+                     .account = s(u"6222"),
+                     .holderName = s(u"Mei"),
+                     .holderAddress = s(u"Shanghai")}
+             .toJson(),
+         R"({"country":null,"countryText":"China","countryCode":"CN","city":null,"cityText":"Beijing",)"
+         R"("bankName":"Bank of China","address":"1 Fuxingmen","swiftCode":"BKCHCNBJ","account":"6222",)"
+         R"("holderName":"Mei","holderAddress":"Shanghai","user":null})"},
+        {"records of every kind",
+         TransferQueryDTO{.coinType = 100,
+                          .walletType = 0,
+                          .startTime = QDateTime::fromMSecsSinceEpoch(1714521600000),
+                          .endTime = QDateTime::fromMSecsSinceEpoch(1714607999999)}
+             .toJson(),
+         R"({"type":null,"coinType":100,"walletType":0,"startTime":1714521600000,"endTime":1714607999999})"},
+        {"pending deposits and withdrawals", UserTransOrderQueryDTO{.coinType = 0, .inPending = true}.toJson(),
+         R"({"coinType":0,"status":null,"inPending":true,"type":null,"startTime":null,"endTime":null})"},
+        {"withdrawals", UserTransOrderQueryDTO{.coinType = 100, .inPending = false, .type = 0}.toJson(),
+         R"({"coinType":100,"status":null,"inPending":false,"type":0,"startTime":null,"endTime":null})"},
+    });
+}
+
+} // namespace
+} // namespace tavrin

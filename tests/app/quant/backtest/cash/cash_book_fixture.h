@@ -1,0 +1,63 @@
+#pragma once
+
+#include "app/quant/backtest/cash/book/quant_book_failure.h"
+#include "app/quant/backtest/cash/book/quant_cash_book.h"
+#include "app/quant/contracts/quant_contract_violation.h"
+#include "app/quant/contracts/schema_validator.h"
+#include "app/utils/errors/exceptions.h"
+#include "app/utils/json/json_value.h"
+
+#include <QString>
+
+#include <functional>
+#include <string>
+
+namespace tavrin::cashtest {
+
+// The shipped contract schema, loaded once.
+const QuantSchemaValidator &validator();
+
+JsonValue json(const char *text);
+
+// A configuration of the given model ("" for the market model): price step
+// 0.01, quantity step 1, money step 0.01, minimum quantity 1, minimum
+// notional 0, initial cash 100000, fees 0.001, minimum fee 0, no slippage.
+JsonObject config(const QString &model = {});
+JsonObject with(JsonObject map, const QString &key, JsonValue value);
+JsonObject without(JsonObject map, const QString &key);
+JsonObject withInstrument(JsonObject config, const QString &key, JsonValue value);
+
+// Bar number i (from 0) of instrument "BTCUSDT", timeframe "1m": one
+// minute from 2024-01-01T00:00:00Z + i minutes.
+JsonObject bar(int i, const char *open, const char *high, const char *low, const char *close,
+               bool warmup = false);
+// A bar at one price.
+JsonObject flatBar(int i, const char *price, bool warmup = false);
+
+JsonObject barOp(const JsonObject &bar);
+JsonObject submitOp(const JsonObject &order);
+JsonObject cancelOp(const QString &orderId);
+JsonObject finishOp(const QString &reason);
+JsonObject exitOp(const QString &groupId, const QString &quantity);
+
+JsonObject market(const QString &clientId, const QString &side, const QString &quantity);
+JsonObject limit(const QString &clientId, const QString &side, const QString &quantity, const QString &price);
+JsonObject protectedBuy(const QString &clientId, const QString &quantity, const QString &stopPercent,
+                        const QString &takePercent, const QString &kind = QStringLiteral("market"),
+                        const QString &price = {});
+
+// Stages the operation and returns the staged book (the record in *record
+// when given).
+QuantCashBook apply(const QuantCashBook &book, const JsonObject &operation, JsonObject *record = nullptr);
+
+// "ok", "<code>: <message>" of a QuantBookFailure, "violation: <message>",
+// "state: <message>" of a StateError or "format: <message>".
+std::string outcome(const std::function<void()> &action);
+
+// Field helpers on the book's state.
+JsonObject order(const QuantCashBook &book, int n);
+JsonObject fill(const QuantCashBook &book, int index);
+JsonObject group(const QuantCashBook &book, int index);
+std::string text(const JsonObject &map, const char *key);
+
+} // namespace tavrin::cashtest
