@@ -3,6 +3,7 @@
 
 #include "app/config/app_config.h"
 #include "app/config/app_config_file.h"
+#include "app/localization/key_translator.h"
 #include "app/services/account/account_state_reader.h"
 #include "app/services/credentials/keychain_credential_store.h"
 #include "app/services/user/user_info_service.h"
@@ -65,6 +66,8 @@ int main(int argc, char **argv)
     AppConfig::setEndpoints(AppConfig::productionEndpoints());
 
     QApplication app(argc, argv);
+    // Translation keys resolve through the application's translator.
+    KeyTranslator::install();
 
     // A second instance leaves at once, silently, before anything else runs.
     const QString supportDirectory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);

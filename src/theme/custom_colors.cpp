@@ -21,7 +21,7 @@ QRgb lerpColor(QRgb a, QRgb b, double t)
                  lerpChannel(qBlue(a), qBlue(b), t), lerpChannel(qAlpha(a), qAlpha(b), t));
 }
 
-CustomColors CustomColors::copyWith(const Replacements &replacements) const
+CustomColors CustomColors::copyWith(const CustomColorReplacements &replacements) const
 {
     Colors colors = colors_;
     const auto replace = [&colors](CustomColor which, const std::optional<QRgb> &value) {

@@ -21,6 +21,16 @@ enum class CustomColor {
 };
 inline constexpr std::size_t kCustomColorCount = 27;
 
+// The colours `CustomColors::copyWith` may replace.
+struct CustomColorReplacements {
+    std::optional<QRgb> onSurfaceContainerHigh = std::nullopt;
+    std::optional<QRgb> up = std::nullopt;
+    std::optional<QRgb> down = std::nullopt;
+    std::optional<QRgb> logo = std::nullopt;
+    std::optional<QRgb> onLogo = std::nullopt;
+    std::optional<QRgb> marketCloseBg = std::nullopt;
+};
+
 // The colours the themes add to the standard colour roles (ARGB).
 class CustomColors final : public ThemeExtension {
 public:
@@ -31,18 +41,10 @@ public:
     QRgb color(CustomColor which) const { return colors_[static_cast<std::size_t>(which)]; }
     const Colors &colors() const noexcept { return colors_; }
 
-    struct Replacements {
-        std::optional<QRgb> onSurfaceContainerHigh = std::nullopt;
-        std::optional<QRgb> up = std::nullopt;
-        std::optional<QRgb> down = std::nullopt;
-        std::optional<QRgb> logo = std::nullopt;
-        std::optional<QRgb> onLogo = std::nullopt;
-        std::optional<QRgb> marketCloseBg = std::nullopt;
-    };
     // A new set with the given colours replaced. As the installed desktop
     // themes rely on, the copy's `surfaceContainerLow` is this set's `USDT`
     // colour, not its own `surfaceContainerLow`.
-    CustomColors copyWith(const Replacements &replacements = {}) const;
+    CustomColors copyWith(const CustomColorReplacements &replacements = {}) const;
 
     // The set between this one (t = 0) and the other (t = 1), channel by
     // channel; this set itself when the other extension is of another type.

@@ -12,7 +12,9 @@ BackendSettings BackendSettings::demo()
     BackendSettings settings;
     settings.clientId = QStringLiteral("tavrin-app");
     settings.clientSecret = QStringLiteral("demo-01");
-    settings.demoUser = {QStringLiteral("demo@tavrin.test"), QStringLiteral("Demo-pass-1")};
+    settings.communityClientId = QStringLiteral("shdjdf-eflrxgeej-pqqezd");
+    settings.demoUser = {QStringLiteral("demo@tavrin.test"), QStringLiteral("Demo-pass-1"),
+                         QStringLiteral("+8613800000001"), QStringLiteral("Name of your first school?")};
     settings.accessTokenLifetimeSeconds = 7200;
     return settings;
 }

@@ -8,6 +8,8 @@ namespace tavrin {
 struct DemoUser {
     QString username; // e-mail address used at sign-in
     QString password;
+    QString mobile;            // the bound mobile number
+    QString securityQuestion;  // the password-recovery question
 };
 
 // Every setting of the local back end in one place: the application
@@ -16,6 +18,9 @@ struct DemoUser {
 struct BackendSettings {
     QString clientId;
     QString clientSecret;
+    // The community service's client id, sent in its token exchange and
+    // refresh forms.
+    QString communityClientId;
     DemoUser demoUser;
     int accessTokenLifetimeSeconds = 0;
 

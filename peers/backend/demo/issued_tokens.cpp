@@ -22,6 +22,7 @@ IssuedTokenSet IssuedTokens::issue(const QString &username, int lifetimeSeconds)
 {
     IssuedTokenSet set{randomToken(), randomToken(), QStringLiteral("Bearer"), lifetimeSeconds};
     userByAccessToken_.insert(set.accessToken, username);
+    userByRefreshToken_.insert(set.refreshToken, username);
     return set;
 }
 
@@ -31,6 +32,16 @@ std::optional<QString> IssuedTokens::userOfAccessToken(const QString &accessToke
     if (found == userByAccessToken_.constEnd())
         return std::nullopt;
     return *found;
+}
+
+std::optional<QString> IssuedTokens::spendRefreshToken(const QString &refreshToken)
+{
+    const auto found = userByRefreshToken_.find(refreshToken);
+    if (found == userByRefreshToken_.end())
+        return std::nullopt;
+    const QString user = *found;
+    userByRefreshToken_.erase(found);
+    return user;
 }
 
 } // namespace tavrin

@@ -24,9 +24,13 @@ public:
 
     // The user of a bearer access token, or nothing when it was not issued.
     std::optional<QString> userOfAccessToken(const QString &accessToken) const;
+    // The user of a refresh token, which is spent by the call (a refresh
+    // token serves once); nothing when it was not issued or is spent.
+    std::optional<QString> spendRefreshToken(const QString &refreshToken);
 
 private:
     QHash<QString, QString> userByAccessToken_;
+    QHash<QString, QString> userByRefreshToken_;
 };
 
 } // namespace tavrin

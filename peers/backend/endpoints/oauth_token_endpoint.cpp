@@ -52,6 +52,21 @@ BackendResponse passwordGrant(const BackendRequest &request, const FormBody &for
         tokenSetJson(state.tokens.issue(user.username, state.settings.accessTokenLifetimeSeconds)));
 }
 
+// The community grants answer the token set itself, at the top level, as
+// an OAuth2 server does (the terminal also reads a set under "data").
+BackendResponse communityGrant(const FormBody &form, BackendState &state, bool refresh)
+{
+    if (form.value(QStringLiteral("client_id")) != state.settings.communityClientId)
+        return ApiEnvelope::failure(BackendCode::invalidClient, QStringLiteral("Unknown community client"), 401);
+    const QString token = form.value(refresh ? QStringLiteral("refresh_token") : QStringLiteral("trader_token"))
+                              .value_or(QString());
+    const std::optional<QString> user =
+        refresh ? state.tokens.spendRefreshToken(token) : state.tokens.userOfAccessToken(token);
+    if (!user)
+        return ApiEnvelope::failure(BackendCode::invalidGrant, QStringLiteral("Invalid or expired token"), 400);
+    return BackendResponse::json(tokenSetJson(state.tokens.issue(*user, state.settings.accessTokenLifetimeSeconds)));
+}
+
 BackendResponse token(const BackendRequest &request, BackendState &state)
 {
     if (!isForm(request))
@@ -59,8 +74,13 @@ BackendResponse token(const BackendRequest &request, BackendState &state)
                                     QStringLiteral("The token request must be a URL-encoded form"),
                                     400);
     const FormBody form = FormBody::parse(request.body);
-    if (form.value(QStringLiteral("grant_type")) == QLatin1String("password"))
+    const QString grant = form.value(QStringLiteral("grant_type")).value_or(QString());
+    if (grant == QLatin1String("password"))
         return passwordGrant(request, form, state);
+    if (grant == QLatin1String("community_token"))
+        return communityGrant(form, state, false);
+    if (grant == QLatin1String("refresh_token"))
+        return communityGrant(form, state, true);
     return ApiEnvelope::failure(BackendCode::unsupportedGrant,
                                 QStringLiteral("Unsupported grant type"), 400);
 }

@@ -10,6 +10,7 @@ struct BackendCode {
     static constexpr int invalidClient = 20001;      // HTTP Basic client credentials missing or wrong
     static constexpr int badCredentials = 20002;     // unknown user or wrong password
     static constexpr int unsupportedGrant = 20003;   // grant type the server does not serve
+    static constexpr int invalidGrant = 20004;       // trader or refresh token not issued (or spent)
     static constexpr int badRequest = 40000;         // body not of the expected form
     static constexpr int notAvailable = 40400;       // no such operation on this server
     static constexpr int internalError = 50000;      // a handler failed

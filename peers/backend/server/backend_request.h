@@ -13,6 +13,7 @@ namespace tavrin {
 struct BackendRequest {
     QByteArray method; // "GET", "POST", ...
     QString path;      // decoded path, "/tavrin-auth/oauth2/token"
+    QString encodedPath; // the path as sent, percent escapes kept
     QUrlQuery query;
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;

@@ -2,6 +2,11 @@
 
 #include "backend/endpoints/app_api_fallback.h"
 #include "backend/endpoints/oauth_token_endpoint.h"
+#include "backend/endpoints/old_bank_card_endpoint.h"
+#include "backend/endpoints/old_calendar_endpoints.h"
+#include "backend/endpoints/old_chat_message_endpoint.h"
+#include "backend/endpoints/old_security_question_endpoints.h"
+#include "backend/endpoints/old_security_setting_endpoint.h"
 #include "backend/server/api_envelope.h"
 #include "backend/server/backend_codes.h"
 
@@ -34,8 +39,9 @@ QByteArray methodName(QHttpServerRequest::Method method)
 
 BackendRequest toBackendRequest(const QHttpServerRequest &request)
 {
-    return BackendRequest{methodName(request.method()), request.url().path(), request.query(),
-                          request.headers(), request.body()};
+    return BackendRequest{methodName(request.method()), request.url().path(),
+                          request.url().path(QUrl::FullyEncoded), request.query(), request.headers(),
+                          request.body()};
 }
 
 void write(const BackendResponse &answer, QHttpServerResponder &&responder)
@@ -48,10 +54,15 @@ void write(const BackendResponse &answer, QHttpServerResponder &&responder)
 } // namespace
 
 BackendServer::BackendServer(BackendSettings settings, QObject *parent)
-    : QAbstractHttpServer(parent), state_{std::move(settings), {}}
+    : QAbstractHttpServer(parent), state_{std::move(settings), {}, {}}
 {
     OAuthTokenEndpoint::install(routes_, state_);
     AppApiFallback::install(routes_);
+    OldSecuritySettingEndpoint::install(routes_, state_);
+    OldSecurityQuestionEndpoints::install(routes_, state_);
+    OldCalendarEndpoints::install(routes_);
+    OldBankCardEndpoint::install(routes_, state_);
+    OldChatMessageEndpoint::install(routes_, state_);
 }
 
 quint16 BackendServer::listenOnLoopback(quint16 port)

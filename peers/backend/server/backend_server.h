@@ -28,6 +28,11 @@ public:
     QUrl origin() const;
 
     const BackendSettings &settings() const { return state_.settings; }
+    const BackendState &state() const { return state_; }
+    // The route table, for tests that serve answers of their own (a
+    // business refusal, a session code, an error status) next to the
+    // endpoints.
+    BackendRouteTable &routes() { return routes_; }
 
     // The answer to one request (what the socket side writes back).
     BackendResponse answer(const BackendRequest &request) const;

@@ -54,8 +54,8 @@ public:
                 onSent_();
             }
         });
-        for (auto signal : {&QNetworkReply::metaDataChanged, &QNetworkReply::readyRead})
-            connect(reply, signal, this, &AttemptWatch::answerBytesArrived);
+        connect(reply, &QNetworkReply::metaDataChanged, this, &AttemptWatch::answerBytesArrived);
+        connect(reply, &QNetworkReply::readyRead, this, &AttemptWatch::answerBytesArrived);
         connect(reply, &QNetworkReply::downloadProgress, this, &AttemptWatch::answerBytesArrived);
     }
 

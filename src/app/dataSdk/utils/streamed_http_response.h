@@ -4,13 +4,14 @@
 
 #include <QByteArray>
 #include <QCoroTask>
+#include <QNetworkReply>
 #include <QPointer>
 
 #include <chrono>
 #include <memory>
 
 class QNetworkAccessManager;
-class QNetworkReply;
+
 
 namespace tavrin {
 

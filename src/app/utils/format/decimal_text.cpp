@@ -152,8 +152,10 @@ double decimalToDouble(const Decimal &value)
 
 QString doubleFixedText(double value, int decimals)
 {
-    if (!std::isfinite(value))
-        throw ArgumentError(QStringLiteral("Not a finite number"), QStringLiteral("value"));
+    if (std::isnan(value))
+        return QStringLiteral("NaN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
     // value = mantissa * 2^exponent with an integral 53-bit mantissa; a
     // negative power of two is a terminating decimal: m * 5^k / 10^k.
     int exponent = 0;

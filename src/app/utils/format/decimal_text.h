@@ -28,8 +28,9 @@ Decimal decimalAbs(const Decimal &value);
 // The nearest double of the value.
 double decimalToDouble(const Decimal &value);
 
-// The exact binary value of a finite double rounded half away from zero at
-// `decimals` places, written like decimalFixedText (999.5 at 0 -> "1000").
+// The exact binary value of a double rounded half away from zero at
+// `decimals` places, written like decimalFixedText (999.5 at 0 -> "1000");
+// "NaN", "Infinity" or "-Infinity" for the values without digits.
 QString doubleFixedText(double value, int decimals);
 
 // Groups the integer digits of a plain number text by thousands with ",";

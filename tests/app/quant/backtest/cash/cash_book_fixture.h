@@ -60,4 +60,36 @@ JsonObject fill(const QuantCashBook &book, int index);
 JsonObject group(const QuantCashBook &book, int index);
 std::string text(const JsonObject &map, const char *key);
 
+// A book advanced operation by operation, with bars numbered in order.
+class CashRun {
+public:
+    explicit CashRun(const JsonObject &c = config()) : book(QuantCashBook::create(c, validator())) {}
+
+    JsonObject bar(const char *open, const char *high, const char *low, const char *close, bool warmup = false)
+    {
+        return step(barOp(cashtest::bar(next_++, open, high, low, close, warmup)));
+    }
+    JsonObject flat(const char *price, bool warmup = false) { return bar(price, price, price, price, warmup); }
+    JsonObject submit(const JsonObject &order) { return step(submitOp(order)); }
+    JsonObject step(const JsonObject &operation)
+    {
+        JsonObject record;
+        book = apply(book, operation, &record);
+        return record;
+    }
+    std::string refusal(const JsonObject &operation) const
+    {
+        return outcome([&] { book.stage(operation); });
+    }
+    std::string result(const JsonObject &record, const char *key) const
+    {
+        return text(record.value(QStringLiteral("result")).asObject(), key);
+    }
+
+    QuantCashBook book;
+
+private:
+    int next_ = 0;
+};
+
 } // namespace tavrin::cashtest

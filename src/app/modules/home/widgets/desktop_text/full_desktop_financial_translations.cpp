@@ -7,7 +7,7 @@ namespace {
 void replaceEntries(TextCatalog &into, const TextCatalog &table)
 {
     for (const QString &source : table.keys())
-        into.replaceEntry(source, *table.find(source));
+        into.set(source, *table.find(source));
 }
 
 } // namespace

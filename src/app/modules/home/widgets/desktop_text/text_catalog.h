@@ -15,11 +15,10 @@ using TextEntry = QHash<QString, QString>;
 // Source texts with their entries, in the order each source text first
 // arrived. Matching is exact: case, blanks, punctuation and line breaks
 // all count.
+// `set` replaces the whole entry of a present source text (keeping its
+// place) or appends a new one.
 class TextCatalog : public OrderedTextMap<TextEntry> {
 public:
-    // Replaces the whole entry of a present source text (keeping its
-    // place) or appends a new one.
-    void replaceEntry(const QString &source, TextEntry entry) { set(source, std::move(entry)); }
     // Lays the entry over what the source text already has: a language of
     // the new entry replaces the earlier text, the others stay.
     void layOver(const QString &source, const TextEntry &entry);

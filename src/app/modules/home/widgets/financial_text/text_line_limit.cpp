@@ -20,6 +20,7 @@ QString limitToLines(const QString &text, const QFont &font, int width, int maxL
     layout.setTextOption(option);
     layout.beginLayout();
     qsizetype lastStart = 0;
+    qreal lastWidth = 0;
     qsizetype keptEnd = text.size();
     int lines = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -29,19 +30,25 @@ QString limitToLines(const QString &text, const QFont &font, int width, int maxL
             break;
         }
         lastStart = line.textStart();
+        lastWidth = line.naturalTextWidth();
         ++lines;
     }
     layout.endLayout();
-    if (keptEnd >= text.size())
+    const bool cut = keptEnd < text.size();
+    // Without soft wrap the last line may also run past the width.
+    if (!cut && lastWidth <= width)
         return text;
-    QString kept = text.left(keptEnd);
-    while (kept.endsWith(u'\n'))
-        kept.chop(1);
-    if (overflow == TextOverflow::clip)
+    if (overflow == TextOverflow::clip) {
+        QString kept = text.left(keptEnd);
+        while (kept.endsWith(u'\n'))
+            kept.chop(1);
         return kept;
+    }
     // The last kept line gives way to as much of the rest as fits with "…".
-    const QString rest = text.mid(lastStart).replace(u'\n', u' ');
-    return text.left(lastStart) + QFontMetrics(font).elidedText(rest + QChar(u'\u2026'), Qt::ElideRight, width);
+    QString rest = text.mid(lastStart).replace(u'\n', u' ');
+    if (cut)
+        rest += QChar(u'\u2026');
+    return text.left(lastStart) + QFontMetrics(font).elidedText(rest, Qt::ElideRight, width);
 }
 
 } // namespace tavrin

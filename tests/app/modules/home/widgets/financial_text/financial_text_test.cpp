@@ -60,6 +60,18 @@ TEST_F(FinancialTextTest, MaxLinesCutsWithAnEllipsis)
     text.resize(100000, 40);
     QCoreApplication::processEvents();
     EXPECT_EQ(text.text(), longText);
+
+    // Wrapped at words: two lines kept, the second ends in the ellipsis.
+    const QString words = QStringLiteral("alpha beta gamma delta ").repeated(20);
+    for (const TextOverflow overflow : {TextOverflow::ellipsis, TextOverflow::clip}) {
+        FinancialText wrapped(words, {.maxLines = 2, .overflow = overflow, .translate = false});
+        wrapped.resize(160, 80);
+        wrapped.show();
+        QCoreApplication::processEvents();
+        EXPECT_LT(wrapped.text().size(), words.size() / 2);
+        EXPECT_EQ(wrapped.text().endsWith(QChar(u'\u2026')), overflow == TextOverflow::ellipsis)
+            << wrapped.text().toStdString();
+    }
 }
 
 TEST_F(FinancialTextTest, ChartTranslationsUnderTheLocaleKey)

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace tavrin {
+
+class BackendRouteTable;
+
+// GET "/api/mob/market/financial-calendar-entity/getCalendarListByDate" and
+// ".../economic-calendar-entity/getEconomicListByDate" of the older API:
+// the entries of the day in the URL query "date" ("yyyy-MM-dd"), as
+// {"records": [...]}; a missing or malformed date: code 400.
+class OldCalendarEndpoints {
+public:
+    static void install(BackendRouteTable &routes);
+};
+
+} // namespace tavrin

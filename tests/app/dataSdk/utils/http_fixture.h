@@ -1,0 +1,185 @@
+#pragma once
+
+#include "app/config/app_config.h"
+#include "app/dataSdk/utils/http_environment.h"
+#include "app/services/account/account_state_reader.h"
+#include "app/services/credentials/memory_credential_store.h"
+#include "app/services/user/user_info_service.h"
+#include "app/utils/clock/virtual_clock.h"
+#include "app/utils/container/dependency_container.h"
+#include "app/utils/network/direct_desktop_http_overrides.h"
+#include "app/utils/storage/key_value_store.h"
+#include "app/dataSdk/utils/http_recorders.h"
+#include "backend/scripted/scripted_tcp_peer.h"
+#include "backend/server/backend_server.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTemporaryDir>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tavrin::test {
+
+// A coroutine started at once and watched while the test drives the
+// clock and the event loop.
+template <typename T>
+class Started {
+public:
+    explicit Started(QCoro::Task<T> task) : state_(std::make_shared<State>())
+    {
+        runner_ = watch(std::move(task), state_);
+    }
+
+    bool done() const { return state_->done; }
+    // The result; the test fails when the coroutine failed or is running.
+    T value() const
+    {
+        EXPECT_TRUE(state_->done);
+        if (state_->error)
+            std::rethrow_exception(state_->error);
+        return *state_->value;
+    }
+    // The failure, which must be of type E.
+    template <typename E>
+    E failure() const
+    {
+        EXPECT_TRUE(state_->done);
+        try {
+            if (state_->error)
+                std::rethrow_exception(state_->error);
+        } catch (const E &error) {
+            return error;
+        }
+        ADD_FAILURE() << "the call did not fail with the expected type";
+        throw std::logic_error("no failure of the expected type");
+    }
+
+private:
+    struct State {
+        bool done = false;
+        std::optional<T> value;
+        std::exception_ptr error;
+    };
+    static QCoro::Task<void> watch(QCoro::Task<T> task, std::shared_ptr<State> state)
+    {
+        try {
+            state->value.emplace(co_await std::move(task));
+        } catch (...) {
+            state->error = std::current_exception();
+        }
+        state->done = true;
+    }
+
+    std::shared_ptr<State> state_;
+    QCoro::Task<void> runner_;
+};
+
+template <typename T>
+Started<T> start(QCoro::Task<T> task)
+{
+    return Started<T>(std::move(task));
+}
+
+// Delivers real events (sockets, the network stack's thread) until the
+// condition holds; fails the test after a few seconds of wall time.
+inline bool waitUntil(const std::function<bool()> &condition)
+{
+    QDeadlineTimer deadline(5000);
+    while (!condition()) {
+        if (deadline.hasExpired()) {
+            ADD_FAILURE() << "condition not reached in time";
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// The world of the HTTP clients in tests: a real local back end and a
+// scripted TCP peer on loopback, a user record service over a store in a
+// temporary folder, a container with recording navigation, notices and
+// global state, and a virtual clock for every wait and time-out.
+class HttpFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DirectDesktopHttpOverrides::install();
+        ASSERT_NE(backend.listenOnLoopback(), 0);
+        ASSERT_NE(peer.listenOnLoopback(), 0);
+        AppConfig::resetForTesting();
+        AppConfig::Endpoints endpoints;
+        const QString origin = backend.origin().toString();
+        endpoints.api = origin + QStringLiteral("/tavrin-bff-app");
+        endpoints.authApi = origin + QStringLiteral("/tavrin-auth");
+        endpoints.basicAuthToken = backend.settings().basicAuthToken();
+        endpoints.webSocket = QStringLiteral("ws://127.0.0.1/tavrin-bff-socket/ws");
+        endpoints.webSocketAuthApi = origin + QStringLiteral("/tavrin-bff-socket");
+        endpoints.appHelpOrigin = origin;
+        AppConfig::setEndpoints(endpoints);
+
+        store = runTask(KeyValueStore::open(dir.filePath(QStringLiteral("store.json"))));
+        users = std::make_shared<UserInfoService>(*store, std::make_shared<MemoryCredentialStore>());
+        container.put<UserInfoService>(users);
+        container.put<AppNotice>(notices);
+        container.put<AppNavigation>(navigation);
+        container.put<HttpAppState>(appState);
+        AccountStateReader::setRegisteredLookup([users = users.get()] { return users; });
+        environment = std::make_shared<HttpEnvironment>(container);
+        HttpCrashReporting::install(crashReports);
+    }
+
+    void TearDown() override
+    {
+        HttpCrashReporting::install(nullptr);
+        AccountStateReader::setRegisteredLookup({});
+        container.reset();
+        AppConfig::resetForTesting();
+    }
+
+    // Stores a token set and a user id, as a sign-in does.
+    void signIn(const QString &accessToken = QStringLiteral("access-1"),
+                const QString &tokenType = QStringLiteral("Bearer"))
+    {
+        users->setToken(accessToken, tokenType, QStringLiteral("refresh-1"), 7200);
+        users->updateOne(UserStoreKey::id, QStringLiteral("u-1"));
+        appState->signedIn = true;
+    }
+
+    // Points AppConfig's API and authorisation addresses elsewhere, as the
+    // debug console's endpoint switch does.
+    static void switchApiTo(const QString &api, const QString &authApi = AppConfig::authApi())
+    {
+        AppConfig::Endpoints endpoints{api,
+                                       authApi,
+                                       AppConfig::basicAuthToken(),
+                                       AppConfig::webSocket(),
+                                       AppConfig::webSocketAuthApi(),
+                                       AppConfig::appHelpOrigin()};
+        AppConfig::setEndpoints(endpoints);
+    }
+
+    QString peerBase() const { return peer.origin().toString() + QStringLiteral("/tavrin-bff-app"); }
+
+    QTemporaryDir dir;
+    VirtualClock clock;
+    Clock::Override clockOverride{clock};
+    BackendServer backend;
+    ScriptedTcpPeer peer;
+    std::unique_ptr<KeyValueStore> store;
+    std::shared_ptr<UserInfoService> users;
+    DependencyContainer container;
+    std::shared_ptr<RecordingNotice> notices = std::make_shared<RecordingNotice>();
+    std::shared_ptr<RecordingNavigation> navigation = std::make_shared<RecordingNavigation>();
+    std::shared_ptr<RecordingAppState> appState = std::make_shared<RecordingAppState>();
+    std::shared_ptr<RecordingCrashReporting> crashReports = std::make_shared<RecordingCrashReporting>();
+    std::shared_ptr<HttpEnvironment> environment;
+};
+
+} // namespace tavrin::test

@@ -1,0 +1,180 @@
+#include "app/dataSdk/utils/http_fixture.h"
+#include "app/dataSdk/utils/http_util.h"
+#include "backend/scripted/stalled_handshake_listener.h"
+
+namespace tavrin {
+namespace {
+
+using namespace std::chrono_literals;
+using test::start;
+using test::waitUntil;
+
+// The application API's client against the scripted peer, which never
+// answers unless told otherwise.
+class HttpUtilRetryTest : public test::HttpFixture {
+protected:
+    void SetUp() override
+    {
+        HttpFixture::SetUp();
+        http = std::make_unique<HttpUtil>(environment);
+        http->client().setBaseUrl(peerBase());
+        http->client().addEventListener(listener);
+        peer.setFallback(ScriptedReply::json(200, JsonObject{{QStringLiteral("code"), 0}}).stallingBeforeAnswer());
+    }
+
+    HttpRequestOptions post(bool noRetry = false, bool silent = false) const
+    {
+        HttpRequestOptions options;
+        options.method = "POST";
+        options.path = QStringLiteral("/app-api/v1/market/ticker-list");
+        options.body = JsonObject{{QStringLiteral("page"), 1}};
+        options.extra.noRetry = noRetry;
+        options.extra.silentError = silent;
+        return options;
+    }
+
+    // Waits until attempt n (from 1) has been sent, then moves time on.
+    void afterSent(qsizetype attempt, std::chrono::milliseconds duration)
+    {
+        ASSERT_TRUE(waitUntil([&] { return listener->sent.size() >= attempt; }));
+        clock.advanceBy(duration);
+    }
+
+    std::shared_ptr<test::RecordingListener> listener = std::make_shared<test::RecordingListener>();
+    std::unique_ptr<HttpUtil> http;
+};
+
+TEST_F(HttpUtilRetryTest, ReceiveTimeOutsAreSentAgainAfterHalfOneAndTwoSeconds)
+{
+    auto call = start(http->client().send(post()));
+    afterSent(1, 5000ms);
+    clock.advanceBy(500ms);
+    afterSent(2, 5000ms);
+    clock.advanceBy(1000ms);
+    afterSent(3, 5000ms);
+    clock.advanceBy(2000ms);
+    afterSent(4, 5000ms);
+    ASSERT_TRUE(waitUntil([&] { return call.done(); }));
+
+    const HttpFailure failure = call.failure<HttpFailure>();
+    EXPECT_EQ(failure.kind(), HttpFailureKind::receiveTimeout);
+    EXPECT_EQ(peer.requests().size(), 4);
+    ASSERT_EQ(listener->failed.size(), 4);
+    for (qsizetype i = 0; i < 4; ++i) {
+        EXPECT_EQ(listener->failed[i] - listener->sent[i], 5000) << "attempt " << i + 1;
+        EXPECT_EQ(listener->failureKinds[i], HttpFailureKind::receiveTimeout);
+    }
+    EXPECT_EQ(listener->started[1] - listener->failed[0], 500);
+    EXPECT_EQ(listener->started[2] - listener->failed[1], 1000);
+    EXPECT_EQ(listener->started[3] - listener->failed[2], 2000);
+    EXPECT_EQ(notices->texts, QStringList{QStringLiteral("api_receiveTimeout")});
+    EXPECT_EQ(notices->durations, QList<std::chrono::milliseconds>{3000ms});
+}
+
+TEST_F(HttpUtilRetryTest, ConnectionTimeOutsAreRetriedWithoutEverConnecting)
+{
+    StalledHandshakeListener stalled;
+    ASSERT_NE(test::runTask(stalled.listenOnLoopback()), 0);
+    http->client().setBaseUrl(stalled.origin().toString());
+
+    auto call = start(http->client().send(post()));
+    for (const auto wait : {500ms, 1000ms, 2000ms}) {
+        clock.advanceBy(10000ms);
+        clock.advanceBy(wait);
+    }
+    clock.advanceBy(10000ms);
+    ASSERT_TRUE(waitUntil([&] { return call.done(); }));
+
+    EXPECT_EQ(call.failure<HttpFailure>().kind(), HttpFailureKind::connectionTimeout);
+    ASSERT_EQ(listener->started.size(), 4);
+    EXPECT_TRUE(listener->sent.isEmpty());
+    for (qsizetype i = 0; i < 4; ++i)
+        EXPECT_EQ(listener->failed[i] - listener->started[i], 10000);
+    EXPECT_EQ(listener->started[3] - listener->started[0], 3 * 10000 + 500 + 1000 + 2000);
+    EXPECT_EQ(notices->texts, QStringList{QStringLiteral("api_connectionTimeout")});
+}
+
+TEST_F(HttpUtilRetryTest, AnAnswerToARetryIsTheCallersAnswer)
+{
+    const ScriptedReply answer = ScriptedReply::json(200, JsonObject{{QStringLiteral("code"), 0}, {QStringLiteral("data"), true}});
+    peer.enqueue(answer.stallingBeforeAnswer());
+    peer.enqueue(answer);
+
+    auto call = start(http->client().send(post()));
+    afterSent(1, 5000ms);
+    clock.advanceBy(500ms);
+    ASSERT_TRUE(waitUntil([&] { return call.done(); }));
+
+    const HttpResponse response = call.value();
+    EXPECT_EQ(response.data.toObject().value(u"data"), JsonValue(true));
+    EXPECT_EQ(response.request.extra.retryCount, 1);
+    EXPECT_EQ(peer.requests().size(), 2);
+    EXPECT_TRUE(notices->texts.isEmpty());
+}
+
+struct SingleAttempt {
+    const char *name;
+    ScriptedReply reply;
+    bool noRetry;
+    bool silent;
+    HttpFailureKind kind;
+    QStringList notices;
+    std::chrono::milliseconds wait = 5000ms; // after the request was sent
+};
+
+void PrintTo(const SingleAttempt &c, std::ostream *out) { *out << c.name; }
+
+class HttpUtilSingleAttemptTest : public HttpUtilRetryTest, public ::testing::WithParamInterface<SingleAttempt> {};
+
+// Failures that are never sent again: a time-out of a request marked
+// "noRetry" (also a body that stalls half-way), and a connection that
+// closes in the middle of the body.
+TEST_P(HttpUtilSingleAttemptTest, FailsAfterOneAttempt)
+{
+    const SingleAttempt &c = GetParam();
+    peer.setFallback(c.reply);
+    auto call = start(http->client().send(post(c.noRetry, c.silent)));
+    afterSent(1, c.wait);
+    ASSERT_TRUE(waitUntil([&] { return call.done(); }));
+
+    EXPECT_EQ(call.failure<HttpFailure>().kind(), c.kind);
+    EXPECT_EQ(peer.requests().size(), 1);
+    EXPECT_EQ(clock.pendingTimers(), 0u);
+    EXPECT_EQ(notices->texts, c.notices);
+}
+
+const ScriptedReply longAnswer =
+    ScriptedReply::json(200, JsonObject{{QStringLiteral("code"), 0}, {QStringLiteral("data"), QString(200, QLatin1Char('x'))}});
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HttpUtilSingleAttemptTest,
+    ::testing::Values(
+        SingleAttempt{"NoRetry", longAnswer.stallingBeforeAnswer(), true, false, HttpFailureKind::receiveTimeout,
+                      {QStringLiteral("api_receiveTimeout")}},
+        SingleAttempt{"NoRetrySilent", longAnswer.stallingBeforeAnswer(), true, true, HttpFailureKind::receiveTimeout, {}},
+        SingleAttempt{"StallInBody", longAnswer.stallingInBody(20), true, false, HttpFailureKind::receiveTimeout,
+                      {QStringLiteral("api_receiveTimeout")}},
+        SingleAttempt{"ClosedInBody", longAnswer.closingInBody(20), false, false, HttpFailureKind::connectionError,
+                      {QStringLiteral("api_connectionError")}, 0ms}),
+    [](const ::testing::TestParamInfo<SingleAttempt> &info) { return std::string(info.param.name); });
+
+TEST_F(HttpUtilRetryTest, ASignOutDuringTheRetryWaitEndsTheRequestSilently)
+{
+    signIn();
+    auto call = start(http->client().send(post()));
+    afterSent(1, 5000ms);
+    users->removeUserInfo();
+    clock.advanceBy(500ms);
+    ASSERT_TRUE(waitUntil([&] { return call.done(); }));
+
+    const HttpFailure failure = call.failure<HttpFailure>();
+    EXPECT_EQ(failure.kind(), HttpFailureKind::cancel);
+    EXPECT_EQ(failure.errorText(), QStringLiteral("Account session changed"));
+    EXPECT_TRUE(failure.request().extra.accountSessionExpired);
+    EXPECT_EQ(peer.requests().size(), 1);
+    EXPECT_TRUE(notices->texts.isEmpty());
+    EXPECT_EQ(appState->signOuts, 0);
+}
+
+} // namespace
+} // namespace tavrin

@@ -1,0 +1,178 @@
+#include "app/modules/home/workbench/strategy/strategy_operations.h"
+#include "app/modules/home/workbench/strategy/strategy_test_support.h"
+
+namespace tavrin {
+namespace {
+
+using test::q;
+
+QString connect(StrategyComposition &document, const QString &from, const QString &output, const QString &to,
+                const QString &input)
+{
+    return document.connect(from, output, to, input).value_or(QString());
+}
+
+TEST(CompositionDescription, TheExampleRules)
+{
+    StrategyComposition document = test::exampleComposition();
+    const QString cross = q("EMA(20)[运行时选择的产品[15m].close].value 上穿 EMA(60)[运行时选择的产品[15m].close].value");
+    EXPECT_EQ(document.describeInput(QStringLiteral("entry"), QStringLiteral("condition")), cross);
+    EXPECT_EQ(document.actionSummary(*document.node(u"entry")),
+              q("当 ") + cross + q(" 时，该方向空仓时开多；运行时选择的产品 · 市价 · GTC · 条件由假变真时触发；数量 1.000，现金上限 1000.00"));
+    EXPECT_EQ(document.actionSummary(*document.node(u"exit")),
+              q("当 EMA(20)[运行时选择的产品[15m].close].value 下穿 EMA(60)[运行时选择的产品[15m].close].value 时，"
+                "运行时选择的产品 卖出平多；全部可用持仓；市价 · GTC · 条件由假变真时触发；仅减仓，不反向开仓"));
+}
+
+TEST(CompositionDescription, ComparisonsOfProductsAndLiterals)
+{
+    StrategyComposition document = test::fixtureGraph(QStringLiteral("new"));
+    const QString bars = document.add(QStringLiteral("bars"));
+    const QString compare = document.add(QStringLiteral("compare"));
+    document.updateNode(bars, QStringLiteral("symbol"), QStringLiteral("XYZ"));
+    document.updateNode(compare, QStringLiteral("operator"), QStringLiteral("greater"));
+    document.updateNode(compare, QStringLiteral("type"), QStringLiteral("price"));
+    ASSERT_EQ(connect(document, bars, QStringLiteral("close"), compare, QStringLiteral("a")), QString());
+    document.literal(compare, QStringLiteral("b"), QStringLiteral("100"));
+    EXPECT_EQ(document.describeOutput(compare, QStringLiteral("result")), q("运行时选择的产品[15m].close > 100"));
+    document.configureProductScope(QStringLiteral("fixed"));
+    document.updateNode(bars, QStringLiteral("symbol"), QStringLiteral("XYZ"));
+    EXPECT_EQ(document.describeOutput(compare, QStringLiteral("result")), q("XYZ[15m].close > 100"));
+    EXPECT_EQ(document.describeInput(compare, QStringLiteral("missing")), q("未设置"));
+    EXPECT_EQ(document.describeInput(QStringLiteral("ghost"), QStringLiteral("a")), q("未设置"));
+    EXPECT_EQ(document.describeOutput(QStringLiteral("ghost"), QStringLiteral("value")), q("来源已删除"));
+}
+
+TEST(CompositionDescription, GroupsJoinTheirConditions)
+{
+    StrategyComposition document = test::fixtureGraph(QStringLiteral("new"));
+    const QString group = document.add(QStringLiteral("and"));
+    document.addGroupInput(group);
+    document.literal(group, QStringLiteral("a"), QStringLiteral("true"));
+    const QString negation = document.addGroupChild(group, QStringLiteral("not"));
+    document.literal(negation, QStringLiteral("condition"), QStringLiteral("false"));
+    EXPECT_EQ(document.describeOutput(group, QStringLiteral("result")), q("(true 且 非 (false) 且 未设置)"));
+    document.groupMode(group, QStringLiteral("or"));
+    EXPECT_EQ(document.describeOutput(group, QStringLiteral("result")), q("(true 或 非 (false) 或 未设置)"));
+}
+
+TEST(CompositionDescription, LoopsAndLongChainsEndInAReference)
+{
+    StrategyComposition document = test::fixtureGraph(QStringLiteral("new"));
+    QStringList chain;
+    for (int i = 0; i < 45; ++i) {
+        chain.append(document.add(QStringLiteral("not")));
+        document.updateNode(chain.last(), QStringLiteral("label"), QStringLiteral("N%1").arg(i + 1));
+        if (i > 0) {
+            ASSERT_EQ(connect(document, chain[i - 1], QStringLiteral("result"), chain[i], QStringLiteral("condition")), QString());
+        }
+    }
+    // From N45 back, the 41st node on the path is N5.
+    const QString text = document.describeOutput(chain.last(), QStringLiteral("result"));
+    EXPECT_TRUE(text.endsWith(q("非 (上一事件引用 N5") + QString(40, QLatin1Char(')')))) << text.toStdString();
+
+    StrategyComposition loop = test::fixtureGraph(QStringLiteral("new"));
+    loop.add(QStringLiteral("not"));
+    loop.add(QStringLiteral("not"));
+    test::runOperation(loop, Json::parse(QByteArrayView(R"({"op": "editPortable", "key": "wires", "value": [
+        {"from": "not_2", "output": "result", "to": "not_1", "input": "condition"},
+        {"from": "not_1", "output": "result", "to": "not_2", "input": "condition"}]})")).asObject());
+    ASSERT_TRUE(loop.applySource());
+    EXPECT_EQ(loop.describeOutput(QStringLiteral("not_1"), QStringLiteral("result")), q("非 (非 (上一事件引用 取反 NOT))"));
+}
+
+TEST(CompositionDescription, OneDescriptionMakesAtMost160Steps)
+{
+    StrategyComposition document = test::fixtureGraph(QStringLiteral("new"));
+    const QString outer = document.add(QStringLiteral("and"));
+    const QString inner = document.add(QStringLiteral("and"));
+    const QString leaf = document.add(QStringLiteral("compare"));
+    document.updateNode(outer, QStringLiteral("inputCount"), QStringLiteral("32"));
+    document.updateNode(inner, QStringLiteral("inputCount"), QStringLiteral("32"));
+    for (const CompositionPort &port : document.node(outer)->spec().inputs) {
+        ASSERT_EQ(connect(document, inner, QStringLiteral("result"), outer, port.name), QString());
+        ASSERT_EQ(connect(document, leaf, QStringLiteral("result"), inner, port.name), QString());
+    }
+    const QString marker = q("…（更多条件请展开查看）");
+    const QString first = document.describeOutput(outer, QStringLiteral("result"));
+    // 1 outer + 4 × (1 inner + 32 leaves) = 133 steps, then the fifth inner
+    // group and 26 of its leaves make 160. Its last 6 leaves and the 27
+    // remaining inner groups are each cut short to the marker.
+    EXPECT_EQ(first.count(marker), 6 + 27);
+    EXPECT_EQ(first.count(q("未设置 < 未设置")), 4 * 32 + 26);
+    EXPECT_EQ(document.describeOutput(outer, QStringLiteral("result")), first);
+}
+
+TEST(CompositionDescription, EntryProtectionsAndSizing)
+{
+    StrategyComposition document = test::exampleComposition();
+    for (const auto &[key, value] : {std::pair{"stopLossMode", "percent"}, {"stopLossValue", "5"}, {"takeProfitMode", "atr"},
+                                     {"takeProfitValue", "3"}, {"quantity", "10"}, {"cashCap", "5000"}})
+        document.updateNode(QStringLiteral("entry"), q(key), q(value));
+    EXPECT_TRUE(document.actionSummary(*document.node(u"entry")).endsWith(q("；数量 10，现金上限 5000；止损 5%，止盈 3 × ATR（收盘检测）")));
+    document.updateNode(QStringLiteral("entry"), QStringLiteral("trailingMode"), QStringLiteral("price"));
+    document.updateNode(QStringLiteral("entry"), QStringLiteral("entryMode"), QStringLiteral("add"));
+    document.updateNode(QStringLiteral("entry"), QStringLiteral("side"), QStringLiteral("short"));
+    document.configureMargin(true, QStringLiteral("5"), QStringLiteral("20"));
+    EXPECT_EQ(document.entryDescription(*document.node(u"entry")), q("已有空仓时加仓（最多 3 次）"));
+    EXPECT_TRUE(document.actionSummary(*document.node(u"entry"))
+                    .endsWith(q("；保证金及费用 ≤ 当时权益的 20%，杠杆 5 倍，数量按成交条件计算；止损 5%，止盈 3 × ATR，移动止损 2价格距离（收盘检测）")));
+}
+
+TEST(CompositionDescription, ExitAndCancelSentences)
+{
+    StrategyComposition document = test::exampleComposition();
+    document.updateNode(QStringLiteral("exit"), QStringLiteral("orderType"), QStringLiteral("limit"));
+    document.literal(QStringLiteral("exit"), QStringLiteral("limitPrice"), QStringLiteral("12.5"));
+    document.updateNode(QStringLiteral("exit"), QStringLiteral("closeMode"), QStringLiteral("percent"));
+    EXPECT_TRUE(document.actionSummary(*document.node(u"exit"))
+                    .endsWith(q("卖出平多；当前持仓的 50%；限价 12.5 · GTC · 条件由假变真时触发；仅减仓，不反向开仓")));
+    document.updateNode(QStringLiteral("exit"), QStringLiteral("orderType"), QStringLiteral("stop_limit"));
+    document.updateNode(QStringLiteral("exit"), QStringLiteral("timeInForce"), QStringLiteral("BARS"));
+    document.updateNode(QStringLiteral("exit"), QStringLiteral("triggerMode"), QStringLiteral("each_bar"));
+    document.updateNode(QStringLiteral("exit"), QStringLiteral("orderTag"), QStringLiteral("T9"));
+    EXPECT_EQ(document.orderDescription(*document.node(u"exit")),
+              q("止损限价（触发 1，限价 12.5） · BARS 1根后过期 · 每根满足时触发 · 标签 T9"));
+
+    document.configureProductScope(QStringLiteral("fixed"));
+    const QString cancel = document.add(QStringLiteral("cancelOrders"));
+    document.updateNode(cancel, QStringLiteral("symbol"), QStringLiteral("XYZ"));
+    document.updateNode(cancel, QStringLiteral("orderTag"), QStringLiteral("T1"));
+    EXPECT_EQ(document.extendedActionSummary(*document.node(cancel), QStringLiteral("C")), q("当 C 时，撤销XYZ的标签 T1未成交订单"));
+    document.updateNode(cancel, QStringLiteral("scope"), QStringLiteral("all"));
+    EXPECT_EQ(document.actionSummary(*document.node(cancel)), q("当 未设置 时，撤销此策略全部产品的全部未成交订单"));
+}
+
+TEST(CompositionDescription, DataAndStateNodes)
+{
+    StrategyComposition document = test::fixtureGraph(QStringLiteral("new"));
+    const QString wait = document.add(QStringLiteral("wait"));
+    document.literal(wait, QStringLiteral("arm"), QStringLiteral("true"));
+    document.updateNode(wait, QStringLiteral("mode"), QStringLiteral("first_hit"));
+    EXPECT_EQ(document.describeOutput(wait, QStringLiteral("result")), q("触发(true)后，随后3根内首次满足即输出(未设置)；再次触发忽略"));
+    document.literal(wait, QStringLiteral("cancel"), QStringLiteral("false"));
+    document.updateNode(wait, QStringLiteral("retrigger"), QStringLiteral("restart"));
+    EXPECT_TRUE(document.describeOutput(wait, QStringLiteral("result")).endsWith(q("；再次触发清空并重新计数；取消=false")));
+    const QString consecutive = document.add(QStringLiteral("consecutive"));
+    EXPECT_EQ(document.describeOutput(consecutive, QStringLiteral("result")), q("连续3根(未设置)，仅首次达到时输出"));
+    const QString risk = document.add(QStringLiteral("riskSize"));
+    const QString account = document.add(QStringLiteral("account"));
+    ASSERT_EQ(connect(document, account, QStringLiteral("equity"), risk, QStringLiteral("equity")), QString());
+    EXPECT_EQ(document.describeOutput(risk, QStringLiteral("quantity")), q("风险数量(权益=回测账户权益,风险=1%,距离=未设置,步长=1,范围=1–1000)"));
+    const QString position = document.add(QStringLiteral("position"));
+    EXPECT_EQ(document.describeOutput(position, QStringLiteral("highestPrice")), q("运行时选择的产品 多仓 入场后最高价"));
+    const QString highest = document.add(QStringLiteral("highest"));
+    EXPECT_EQ(document.describeOutput(highest, QStringLiteral("value")), q("滚动最高价(20,偏移1)[未设置].value"));
+    const QString parameter = document.add(QStringLiteral("parameter"));
+    EXPECT_EQ(document.describeOutput(parameter, QStringLiteral("value")), q("未选择参数"));
+    const QString function = document.add(QStringLiteral("function"));
+    EXPECT_EQ(document.describeOutput(function, QStringLiteral("value")), q("未选函数{?}().value"));
+    document.saveFunction({QStringLiteral("f"), QStringLiteral("价差"), {{QStringLiteral("a"), QStringLiteral("price")}, {QStringLiteral("b"), QStringLiteral("price")}},
+                           QStringLiteral("price"), QStringLiteral("a - b")});
+    document.bindFunction(function, QStringLiteral("f"));
+    document.literal(function, QStringLiteral("b"), QStringLiteral("2"));
+    EXPECT_EQ(document.describeOutput(function, QStringLiteral("value")), q("价差{a - b}(a=未设置, b=2).value"));
+}
+
+} // namespace
+} // namespace tavrin

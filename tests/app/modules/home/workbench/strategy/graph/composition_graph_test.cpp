@@ -1,0 +1,110 @@
+#include "app/modules/home/workbench/strategy/graph/composition_number.h"
+#include "app/modules/home/workbench/strategy/strategy_operations.h"
+#include "app/modules/home/workbench/strategy/strategy_test_support.h"
+
+#include <cmath>
+
+namespace tavrin {
+namespace {
+
+using test::q;
+
+TEST(CompositionValues, ValidityByType)
+{
+    struct Case {
+        const char *type;
+        const char *text;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"integer", "3.0", true},  {"integer", "0", false},      {"integer", "2.5", false}, {"integer", "1e2", true},
+        {"integer", "0x10", true}, {"integer", " 7 ", true},     {"integer", "-3", false},  {"bool", "true", true},
+        {"bool", "True", false},   {"bool", " true", false},     {"money", "-5", true},     {"price", "0", true},
+        {"ratio", "NaN", false},   {"ratio", "-Infinity", false}, {"ratio", "1e400", false}, {"ratio", ".5", true},
+        {"quantity", "5.", true},  {"quantity", "1e", false},    {"quantity", "", false},   {"number", "1", false},
+        {"value", "1", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(StrategyComposition::valid(q(c.type), q(c.text)), c.valid) << c.type << " " << c.text;
+}
+
+TEST(CompositionValues, NumberTexts)
+{
+    EXPECT_EQ(CompositionNumber::read(u"0x1F"), 31.0);
+    EXPECT_EQ(CompositionNumber::read(u"-0x10"), -16.0);
+    EXPECT_EQ(CompositionNumber::read(u"+2.5e1"), 25.0);
+    EXPECT_TRUE(std::isnan(*CompositionNumber::read(u"-NaN")));
+    EXPECT_EQ(CompositionNumber::read(u"+Infinity"), HUGE_VAL);
+    EXPECT_EQ(CompositionNumber::read(u"1e-400"), 0.0);
+    EXPECT_FALSE(CompositionNumber::read(u"0x").has_value());
+    EXPECT_FALSE(CompositionNumber::read(u"1,5").has_value());
+    EXPECT_FALSE(CompositionNumber::readFinite(u"Infinity").has_value());
+    EXPECT_EQ(CompositionNumber::readInteger(u" 0100 "), 100);
+    EXPECT_EQ(CompositionNumber::readInteger(u"0x3"), 3);
+    EXPECT_FALSE(CompositionNumber::readInteger(u"2.0").has_value());
+    EXPECT_FALSE(CompositionNumber::readInteger(u"1e3").has_value());
+    EXPECT_FALSE(CompositionNumber::readInteger(u"99999999999999999999").has_value());
+}
+
+TEST(CompositionGraph, CyclesNeedADelayToBeLegal)
+{
+    StrategyComposition document = test::fixtureGraph(QStringLiteral("new"));
+    document.add(QStringLiteral("add"));
+    document.add(QStringLiteral("add"));
+    document.add(QStringLiteral("delay"));
+    const CompositionWire ab{QStringLiteral("add_1"), QStringLiteral("value"), QStringLiteral("add_2"), QStringLiteral("a")};
+    const CompositionWire ba{QStringLiteral("add_2"), QStringLiteral("value"), QStringLiteral("add_1"), QStringLiteral("a")};
+    const CompositionWire bDelay{QStringLiteral("add_2"), QStringLiteral("value"), QStringLiteral("delay_1"), QStringLiteral("next")};
+    const CompositionWire delayA{QStringLiteral("delay_1"), QStringLiteral("previous"), QStringLiteral("add_1"), QStringLiteral("a")};
+    EXPECT_TRUE(document.hasCycle({ab, ba}));
+    EXPECT_FALSE(document.hasCycle({ab, bDelay, delayA}));
+    EXPECT_FALSE(document.hasCycle({ab}));
+    ASSERT_EQ(document.connect(QStringLiteral("add_1"), QStringLiteral("value"), QStringLiteral("add_2"), QStringLiteral("a")), std::nullopt);
+    EXPECT_EQ(document.connect(QStringLiteral("add_2"), QStringLiteral("value"), QStringLiteral("add_1"), QStringLiteral("a")),
+              q("同一事件不能循环依赖，请使用显式上一事件值"));
+    ASSERT_EQ(document.connect(QStringLiteral("add_2"), QStringLiteral("value"), QStringLiteral("delay_1"), QStringLiteral("next")), std::nullopt);
+    EXPECT_EQ(document.connect(QStringLiteral("delay_1"), QStringLiteral("previous"), QStringLiteral("add_1"), QStringLiteral("a")), std::nullopt);
+    EXPECT_EQ(document.blockedSources(QStringLiteral("delay_1")), test::qs({"delay_1"}));
+    EXPECT_EQ(document.blockedSources(QStringLiteral("add_1")), test::qs({"add_1", "add_2"}));
+}
+
+TEST(CompositionGraph, BlockedSourcesFollowTheWiresDepthFirst)
+{
+    StrategyComposition document = test::exampleComposition();
+    EXPECT_EQ(document.blockedSources(QStringLiteral("bars")), test::qs({"bars", "fast", "up", "entry", "down", "exit", "slow"}));
+    EXPECT_EQ(document.blockedSources(QStringLiteral("exit")), test::qs({"exit"}));
+}
+
+TEST(CompositionGraph, ReferencesResolveOnlyAsWholeSettings)
+{
+    StrategyComposition document = test::exampleComposition();
+    document.updateNode(QStringLiteral("bars"), QStringLiteral("a"), QStringLiteral("$missing"));
+    document.updateNode(QStringLiteral("bars"), QStringLiteral("b"), QStringLiteral("$"));
+    document.updateNode(QStringLiteral("bars"), QStringLiteral("c"), QStringLiteral("x $slow_period"));
+    const CompositionNode &bars = *document.node(u"bars");
+    EXPECT_EQ(document.resolved(*document.node(u"fast"), u"period"), u"20");
+    EXPECT_EQ(document.resolved(bars, u"a"), QString());
+    EXPECT_EQ(document.resolved(bars, u"b"), QString());
+    EXPECT_EQ(document.resolved(bars, u"c"), u"x $slow_period");
+    EXPECT_EQ(document.resolved(bars, u"absent"), QString());
+    EXPECT_TRUE(document.parameterUsed(u"slow_period"));
+    document.updateNode(QStringLiteral("slow"), QStringLiteral("period"), QStringLiteral("60"));
+    EXPECT_FALSE(document.parameterUsed(u"slow_period"));
+    const QString parameter = document.add(QStringLiteral("parameter"));
+    document.updateNode(parameter, QStringLiteral("parameter"), QStringLiteral("slow_period"));
+    EXPECT_TRUE(document.parameterUsed(u"slow_period"));
+    EXPECT_EQ(document.type(*document.node(parameter), document.node(parameter)->spec().outputs[0]), u"integer");
+}
+
+TEST(CompositionGraph, IncomingTakesTheFirstWire)
+{
+    StrategyComposition document = test::fixtureGraph(QStringLiteral("example"));
+    test::runOperation(document, Json::parse(QByteArrayView(R"({"op": "editPortable", "key": "wires", "value": [
+        {"from": "slow", "output": "value", "to": "up", "input": "a"}, {"from": "fast", "output": "value", "to": "up", "input": "a"}]})")).asObject());
+    ASSERT_TRUE(document.applySource());
+    EXPECT_EQ(document.incoming(u"up", u"a")->from, u"slow");
+    EXPECT_EQ(document.incoming(u"up", u"b"), nullptr);
+}
+
+} // namespace
+} // namespace tavrin

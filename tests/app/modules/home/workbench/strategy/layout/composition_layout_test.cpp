@@ -1,0 +1,64 @@
+#include "app/modules/home/workbench/strategy/strategy_operations.h"
+#include "app/modules/home/workbench/strategy/strategy_test_support.h"
+
+namespace tavrin {
+namespace {
+
+TEST(CompositionLayout, ColumnsFollowTheDataflowDepth)
+{
+    StrategyComposition document = test::fixtureGraph(QStringLiteral("new"));
+    // Added in reverse, so that the layout and not the insertion order decides.
+    const QString entry = document.add(QStringLiteral("entry"));
+    const QString cross = document.add(QStringLiteral("crossUp"));
+    const QString second = document.add(QStringLiteral("ema"));
+    const QString first = document.add(QStringLiteral("ema"));
+    const QString bars = document.add(QStringLiteral("bars"));
+    for (const auto &[from, output, to, input] :
+         {std::tuple{bars, QStringLiteral("close"), first, QStringLiteral("price")},
+          std::tuple{bars, QStringLiteral("close"), second, QStringLiteral("price")},
+          std::tuple{first, QStringLiteral("value"), cross, QStringLiteral("a")},
+          std::tuple{cross, QStringLiteral("result"), entry, QStringLiteral("condition")}})
+        ASSERT_EQ(document.connect(from, output, to, input), std::nullopt);
+    const bool dirty = document.dirty();
+    const qint64 revision = document.revision();
+    document.autoLayout();
+    EXPECT_EQ(document.node(bars)->position, (CompositionPoint{60, 60}));
+    EXPECT_EQ(document.node(second)->position, (CompositionPoint{330, 60}));
+    EXPECT_EQ(document.node(first)->position, (CompositionPoint{330, 60 + 145 + 24}));
+    EXPECT_EQ(document.node(cross)->position, (CompositionPoint{600, 60}));
+    EXPECT_EQ(document.node(entry)->position, (CompositionPoint{870, 60}));
+    EXPECT_EQ(document.revision(), revision);
+    EXPECT_EQ(document.dirty(), dirty);
+}
+
+TEST(CompositionLayout, ADelayStartsANewChainAndLoopsEnd)
+{
+    StrategyComposition document = test::fixtureGraph(QStringLiteral("new"));
+    document.add(QStringLiteral("add"));
+    document.add(QStringLiteral("delay"));
+    document.add(QStringLiteral("scale"));
+    document.add(QStringLiteral("not"));
+    document.add(QStringLiteral("not"));
+    // add_1 -> delay_1 -> add_1 (legal), and a loop without delay between
+    // the two not nodes, as a loaded document may hold.
+    test::runOperation(document, Json::parse(QByteArrayView(R"({"op": "editPortable", "key": "wires", "value": [
+        {"from": "add_1", "output": "value", "to": "delay_1", "input": "next"},
+        {"from": "delay_1", "output": "previous", "to": "add_1", "input": "a"},
+        {"from": "delay_1", "output": "previous", "to": "scale_1", "input": "value"},
+        {"from": "not_1", "output": "result", "to": "not_2", "input": "condition"},
+        {"from": "not_2", "output": "result", "to": "not_1", "input": "condition"}]})")).asObject());
+    ASSERT_TRUE(document.applySource());
+    document.autoLayout();
+    EXPECT_EQ(document.node(u"delay_1")->position.x, 60);
+    EXPECT_EQ(document.node(u"add_1")->position.x, 330);
+    EXPECT_EQ(document.node(u"scale_1")->position.x, 330);
+    // not_1 meets itself through not_2: level 0 on that path, so not_2 is
+    // 1 and not_1 is 2.
+    EXPECT_EQ(document.node(u"not_1")->position.x, 600);
+    EXPECT_EQ(document.node(u"not_2")->position.x, 330);
+    // Column 330 stacks add_1 (2 inputs) then scale_1, then not_2.
+    EXPECT_EQ(document.node(u"scale_1")->position.y, 60 + 145 + 48);
+}
+
+} // namespace
+} // namespace tavrin

@@ -1,0 +1,262 @@
+#include "cash_book_fixture.h"
+
+#include "app/quant/backtest/cash/audit/quant_cash_audit.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace tavrin {
+namespace {
+
+using namespace cashtest;
+
+const QString kBuy = QStringLiteral("buy");
+const QString kSell = QStringLiteral("sell");
+
+// Orders: 1 buy 2 filled, 2 sell 1 filled, 3 sell 5 rejected, 4 buy 1
+// accepted. Fills: 1 and 2.
+QuantCashBook marketHistory()
+{
+    CashRun run;
+    run.flat("100");
+    run.submit(market(QStringLiteral("a"), kBuy, QStringLiteral("2")));
+    run.flat("100");
+    run.submit(market(QStringLiteral("b"), kSell, QStringLiteral("1")));
+    run.flat("101");
+    run.submit(market(QStringLiteral("c"), kSell, QStringLiteral("5")));
+    run.submit(market(QStringLiteral("d"), kBuy, QStringLiteral("1")));
+    return run.book;
+}
+
+// A take leg filled (group closed), then a second entry with an active
+// group.
+QuantCashBook protectionHistory()
+{
+    CashRun run(config(QStringLiteral("tavrin.quant.cash-protection/1")));
+    run.flat("100");
+    run.submit(protectedBuy(QStringLiteral("e1"), QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("10")));
+    run.flat("100");
+    run.bar("100", "111", "99", "105");
+    run.submit(protectedBuy(QStringLiteral("e2"), QStringLiteral("5"), QStringLiteral("5"), QStringLiteral("0")));
+    run.flat("100");
+    return run.book;
+}
+
+using Edit = std::function<void(JsonObject &)>;
+
+// The state with one list entry's field changed.
+Edit setIn(const char *list, int index, const char *key, JsonValue value)
+{
+    return [=](JsonObject &state) {
+        const QString name = QString::fromLatin1(list);
+        JsonArray entries = state.value(name).asArray();
+        JsonObject entry = entries.at(index).asObject();
+        entry.insert(QString::fromLatin1(key), value);
+        entries.replace(index, entry);
+        state.insert(name, entries);
+    };
+}
+
+Edit set(const char *key, JsonValue value)
+{
+    return [=](JsonObject &state) { state.insert(QString::fromLatin1(key), value); };
+}
+
+Edit both(Edit a, Edit b)
+{
+    return [=](JsonObject &state) {
+        a(state);
+        b(state);
+    };
+}
+
+std::string restored(const QuantCashBook &book, const Edit &edit)
+{
+    JsonObject state = book.snapshot();
+    edit(state);
+    return outcome([&] { QuantCashBook::restore(state, validator()); });
+}
+
+TEST(QuantCashAudit, RestoreProvesMarketStates)
+{
+    const QuantCashBook book = marketHistory();
+    ASSERT_EQ(text(order(book, 4), "status"), "accepted");
+    const JsonObject lastBar = book.state().value(QStringLiteral("last_bar")).asObject();
+    const JsonObject duplicate = fill(book, 0);
+    const struct {
+        const char *name;
+        Edit edit;
+        const char *expected;
+    } cases[] = {
+        {"untouched", [](JsonObject &) {}, "ok"},
+        {"numerically equal texts", setIn("fills", 0, "gross", "200.00"), "ok"},
+        {"extra key", set("note", "x"), "state: Cash metadata invariant"},
+        {"groups outside protection", set("groups", JsonArray()), "state: Cash metadata invariant"},
+        {"last bar without bar index", set("bar_index", 0), "state: Cash metadata invariant"},
+        {"negative revision", set("revision", -1), "state: Cash metadata invariant"},
+        {"closed without reason", set("closed", true), "state: Cash metadata invariant"},
+        {"open with a reason", set("finish_reason", "USER_STOP"), "state: Cash metadata invariant"},
+        {"bar of another instrument", set("last_bar", with(lastBar, QStringLiteral("instrument_id"), "ETHUSDT")),
+         "state: Restored bar binding differs"},
+        {"bar breaking its contract", set("last_bar", with(lastBar, QStringLiteral("high"), "1")),
+         "violation: Invalid positive OHLC range"},
+        {"format of another model", set("format", "tavrin.quant.cash-limit/1"),
+         "state: Cash/reservation/cost invariant"},
+        {"reservation above cash", setIn("orders", 3, "reserved_cash", "1000000"),
+         "state: Cash/reservation/cost invariant"},
+        {"cost of a flat position", both(set("quantity", "0"), set("cost", "0.01")),
+         "state: Cash/reservation/cost invariant"},
+        {"fee one step off", setIn("fills", 1, "fee", "0.11"), "state: Fill price/fee/cost invariant"},
+        {"gross off", setIn("fills", 0, "gross", "200.01"), "state: Fill price/fee/cost invariant"},
+        {"allocated cost off", setIn("fills", 1, "allocated_cost", "100"), "state: Fill price/fee/cost invariant"},
+        {"rounding off", setIn("fills", 0, "cash_rounding", "0.01"), "state: Fill price/fee/cost invariant"},
+        {"cash off", set("cash", "99900"), "state: Fill conservation invariant"},
+        {"realised profit off", set("realized_pnl", "1"), "state: Fill conservation invariant"},
+        {"duplicate fill", [duplicate](JsonObject &state) {
+             JsonArray fills = state.value(QStringLiteral("fills")).asArray();
+             fills.append(duplicate);
+             state.insert(QStringLiteral("fills"), fills);
+         }, "state: Duplicate fill"},
+        {"filled order accepted again", both(setIn("orders", 0, "status", "accepted"),
+                                             both(setIn("orders", 0, "reason", ""),
+                                                  setIn("orders", 0, "reserved_cash", "1"))),
+         "state: Order ownership/reservation invariant"},
+        {"accepted buy without reservation", setIn("orders", 3, "reserved_cash", "0"),
+         "state: Order ownership/reservation invariant"},
+        {"order out of place", setIn("orders", 2, "order_id", "order:9"),
+         "state: Order ownership/reservation invariant"},
+        {"sequence out of place", setIn("orders", 2, "submit_seq", 9), "state: Order ownership/reservation invariant"},
+        {"other run", setIn("orders", 2, "run_id", "run:2:2"), "state: Order ownership/reservation invariant"},
+        {"unknown submission code", setIn("orders", 2, "submission_code", "NO"),
+         "state: Order ownership/reservation invariant"},
+        {"finished order reserving", setIn("orders", 2, "reserved_quantity", "0.5"),
+         "state: Order ownership/reservation invariant"},
+        {"order breaking its contract", setIn("orders", 0, "filled_quantity", "3"),
+         "violation: Invalid order quantity"},
+        {"bad request digest", setIn("orders", 0, "request_sha256", "00"), "violation: Invalid string"},
+        {"exponent text", set("cash", "1e3"), "state: Fill conservation invariant"},
+        {"bad decimal text", set("cash", "abc"), "format: Finite decimal required"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(restored(book, c.edit), c.expected) << c.name;
+}
+
+TEST(QuantCashAudit, FillWithoutItsOrder)
+{
+    const QuantCashBook book = marketHistory();
+    // A second, arithmetically sound copy of the buy fill under an order id
+    // the book does not have, with the balances moved to match.
+    const Edit edit = [&](JsonObject &state) {
+        JsonArray fills = state.value(QStringLiteral("fills")).asArray();
+        fills.append(with(fill(book, 0), QStringLiteral("order_id"), "order:99"));
+        state.insert(QStringLiteral("fills"), fills);
+        state.insert(QStringLiteral("cash"), (book.cash() - QuantDecimal::parse(u"200.2")).toString());
+        state.insert(QStringLiteral("quantity"), "3");
+        state.insert(QStringLiteral("cost"), (book.cost() + QuantDecimal::parse(u"200.2")).toString());
+    };
+    EXPECT_EQ(restored(book, edit), "state: Unowned fill invariant");
+}
+
+TEST(QuantCashAudit, RestoreProvesProtectionStates)
+{
+    const QuantCashBook book = protectionHistory();
+    ASSERT_EQ(text(group(book, 0), "status"), "closed");
+    ASSERT_EQ(text(group(book, 1), "status"), "active");
+    const struct {
+        const char *name;
+        Edit edit;
+        const char *expected;
+    } cases[] = {
+        {"untouched", [](JsonObject &) {}, "ok"},
+        {"groups missing", [](JsonObject &state) { state.remove(QStringLiteral("groups")); },
+         "state: Cash metadata invariant"},
+        {"activation moved", setIn("groups", 1, "active_from_bar", 9),
+         "state: Protection group identity/quantity invariant"},
+        {"closed group reserving", setIn("groups", 0, "quantity", "1"), "state: Cash/reservation/cost invariant"},
+        {"active group of another entry", setIn("groups", 1, "entry_order_id", "order:1"),
+         "state: Protection group identity/quantity invariant"},
+        {"disabled leg priced", setIn("groups", 1, "take_price", "110"), "state: Disabled protection leg exists"},
+        {"stop price moved", setIn("groups", 1, "stop_price", "94"),
+         "state: Protection child/shared reservation invariant"},
+        {"leg of another kind", setIn("orders", 4, "kind", "limit"),
+         "violation: Limit price mismatch"},
+        {"leg quantity differs", setIn("orders", 4, "quantity", "4"),
+         "state: Protection child/shared reservation invariant"},
+        {"filled leg of a cancelled group", both(setIn("groups", 0, "status", "cancelled"),
+                                                 setIn("groups", 0, "reason", "USER_CANCEL")),
+         "state: Protection OCO invariant"},
+        {"entry posing as a leg", setIn("orders", 0, "protection_leg", "take"), "state: Unowned protection leg"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(restored(book, c.edit), c.expected) << c.name;
+}
+
+// The audit of a staged state against the history of the book it came
+// from: audited records must still be the very same storage.
+std::string audited(const QuantCashBook &book, const Edit &edit)
+{
+    JsonObject state = book.state();
+    edit(state);
+    QuantCashAuditMemo memo;
+    return outcome([&] { QuantCashAudit::check(state, validator(), book.historyAudit(), memo); });
+}
+
+JsonValue copied(const JsonValue &value)
+{
+    return Json::parse(Json::compact(value)); // equal, but its own storage
+}
+
+TEST(QuantCashAudit, AuditedHistoryIsComparedByIdentity)
+{
+    const QuantCashBook book = marketHistory();
+    const JsonObject state = book.state();
+    const struct {
+        const char *name;
+        Edit edit;
+        const char *expected;
+    } cases[] = {
+        {"untouched", [](JsonObject &) {}, "ok"},
+        {"fills copied as a list", set("fills", copied(state.value(QStringLiteral("fills"))).asArray()),
+         "state: Historical fill prefix changed"},
+        {"configuration copied", set("config", copied(state.value(QStringLiteral("config")))),
+         "state: Historical audit configuration or length changed"},
+        {"fills shortened", set("fills", JsonArray{state.value(QStringLiteral("fills")).asArray().at(0)}),
+         "state: Historical audit configuration or length changed"},
+        {"terminal order copied", setIn("orders", 2, "reason", "INSUFFICIENT_POSITION"),
+         "state: Historical terminal order changed"},
+        {"orders shortened",
+         [](JsonObject &s) {
+             JsonArray orders = s.value(QStringLiteral("orders")).asArray();
+             orders.removeAt(3);
+             s.insert(QStringLiteral("orders"), orders);
+         },
+         "state: Historical orders shortened"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(audited(book, c.edit), c.expected) << c.name;
+    // The same states pass a full audit, which has no history to hold.
+    EXPECT_EQ(restored(book, set("fills", copied(state.value(QStringLiteral("fills"))).asArray())), "ok");
+}
+
+TEST(QuantCashAudit, FinishedOrdersBecomeFrozenHistory)
+{
+    const QuantCashBook book = marketHistory();
+    const std::shared_ptr<const QuantCashHistoryAudit> &history = book.historyAudit();
+    EXPECT_EQ(history->orderCount, 4);
+    EXPECT_EQ(history->acceptedOrders, std::vector<qsizetype>{3});
+    EXPECT_EQ(history->terminalOrders, (std::vector<bool>{true, true, true, false}));
+    EXPECT_EQ(history->auditedFills.size(), 2);
+    // A bar that fills nothing keeps the history; one that fills adds to it.
+    const QuantCashBook quiet = apply(book, submitOp(market(QStringLiteral("a"), kBuy, QStringLiteral("2"))));
+    EXPECT_EQ(quiet.historyAudit(), history);
+    const QuantCashBook filled = apply(book, barOp(flatBar(3, "100")));
+    EXPECT_NE(filled.historyAudit(), history);
+    EXPECT_EQ(filled.historyAudit()->auditedFills.size(), 3);
+    EXPECT_TRUE(filled.historyAudit()->acceptedOrders.empty());
+    EXPECT_TRUE(order(filled, 1).isSharedWith(order(book, 1)));
+    EXPECT_EQ(book.historyAudit(), history);
+}
+
+} // namespace
+} // namespace tavrin

@@ -1,0 +1,267 @@
+#include "app/quant/backtest/cash/delta/quant_cash_state_codec.h"
+#include "app/utils/errors/exceptions.h"
+
+#include "cash_book_fixture.h"
+#include "cash_state_delta_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace tavrin {
+namespace {
+
+using namespace cashtest;
+
+const QString kDeltaFormat = QStringLiteral("tavrin.quant.cash-state-delta/1");
+
+// A minimal state of the market model at a revision with fills 0..n-1.
+JsonObject state(qint64 revision, int fills = 0, const char *cash = "100")
+{
+    JsonArray list;
+    for (int i = 0; i < fills; ++i)
+        list.append(JsonObject{{QStringLiteral("order_id"), QStringLiteral("order:%1").arg(i + 1)}});
+    return {{QStringLiteral("format"), "tavrin.quant.cash-market/1"}, {QStringLiteral("revision"), revision},
+            {QStringLiteral("cash"), cash},                           {QStringLiteral("orders"), JsonArray()},
+            {QStringLiteral("fills"), list}};
+}
+
+// Decodes the stored states one by one; the outcome of the last.
+std::string decoded(QuantCashStateCodec &codec, const std::vector<JsonValue> &stored)
+{
+    std::string result = "ok";
+    for (const JsonValue &value : stored) {
+        try {
+            codec.transform(batch(1, JsonArray{initializedEvent(value)}), false);
+        } catch (const FormatException &e) {
+            result = e.message().toStdString();
+        }
+    }
+    return result;
+}
+
+std::string decoded(const std::vector<JsonValue> &stored)
+{
+    QuantCashStateCodec codec;
+    return decoded(codec, stored);
+}
+
+JsonObject edited(JsonObject map, const std::function<void(JsonObject &)> &edit)
+{
+    edit(map);
+    return map;
+}
+
+// Edits the "delta" map of an envelope.
+JsonObject deltaEdited(JsonObject envelope, const std::function<void(JsonObject &)> &edit)
+{
+    JsonObject d = envelope.value(QStringLiteral("delta")).asObject();
+    edit(d);
+    envelope.insert(QStringLiteral("delta"), d);
+    return envelope;
+}
+
+JsonObject historyPatch(qint64 length, JsonArray changes)
+{
+    return {{QStringLiteral("length"), length}, {QStringLiteral("changes"), changes}};
+}
+
+JsonObject withFillsPatch(const JsonObject &envelope, const JsonObject &patch)
+{
+    return deltaEdited(envelope, [&](JsonObject &d) {
+        d.insert(QStringLiteral("histories"), JsonObject{{QStringLiteral("fills"), patch}});
+    });
+}
+
+JsonObject entry(int n)
+{
+    return JsonObject{{QStringLiteral("order_id"), QStringLiteral("order:%1").arg(n)}};
+}
+
+TEST(QuantCashStateCodec, CheckpointsEvery256Revisions)
+{
+    QuantCashStateCodec codec;
+    std::vector<JsonValue> stored{checkpoint(state(0))};
+    for (qint64 r = 1; r < 256; ++r)
+        stored.push_back(delta(state(r - 1), state(r)));
+    stored.push_back(checkpoint(state(256)));
+    EXPECT_EQ(decoded(codec, stored), "ok");
+    EXPECT_EQ(codec.lastState()->value(QStringLiteral("revision")), JsonValue(256));
+
+    stored.back() = delta(state(255), state(256));
+    EXPECT_EQ(decoded(stored), "Invalid cash storage delta boundary");
+    EXPECT_EQ(decoded({checkpoint(state(41)), delta(state(41), state(42))}), "ok"); // any first revision
+}
+
+TEST(QuantCashStateCodec, DeltaChainRefusals)
+{
+    const JsonObject c0 = checkpoint(state(0));
+    const JsonObject d1 = delta(state(0), state(1, 0, "90"));
+    const struct {
+        const char *name;
+        std::vector<JsonValue> stored;
+        const char *expected;
+    } cases[] = {
+        {"delta first", {d1}, "Invalid cash storage delta boundary"},
+        {"delta after a whole state", {c0, state(0), d1}, "Invalid cash storage delta boundary"},
+        {"delta skipping a revision", {c0, delta(state(1), state(2))}, "Invalid cash storage delta boundary"},
+        {"base revision off", {c0, deltaEdited(d1, [](JsonObject &d) { d.insert(QStringLiteral("base_revision"), 5); })},
+         "Invalid cash storage delta"},
+        {"fifth delta key", {c0, deltaEdited(d1, [](JsonObject &d) { d.insert(QStringLiteral("x"), 1); })},
+         "Invalid cash storage delta"},
+        {"remove not a list", {c0, deltaEdited(d1, [](JsonObject &d) { d.insert(QStringLiteral("remove"), "cash"); })},
+         "Invalid cash storage delta"},
+        {"checkpoint skipping", {c0, checkpoint(state(2))}, "Cash checkpoint revision mismatch"},
+        {"checkpoint revision differs",
+         {edited(c0, [](JsonObject &e) { e.insert(QStringLiteral("revision"), 3); })},
+         "Cash checkpoint revision mismatch"},
+        {"checkpoint with a fourth key", {edited(c0, [](JsonObject &e) { e.insert(QStringLiteral("x"), 1); })},
+         "Invalid cash storage checkpoint"},
+        {"checkpoint not a map", {edited(c0, [](JsonObject &e) { e.insert(QStringLiteral("checkpoint"), 1); })},
+         "Invalid cash storage checkpoint"},
+        {"negative revision", {edited(c0, [](JsonObject &e) { e.insert(QStringLiteral("revision"), -1); })},
+         "Invalid cash storage integer"},
+        {"checkpoint of another format", {checkpoint(with(state(0), QStringLiteral("format"), "x"))},
+         "Invalid cash checkpoint model"},
+        {"checkpoint without fills", {checkpoint(without(state(0), QStringLiteral("fills")))},
+         "Invalid cash checkpoint history"},
+        {"set with fills",
+         {c0, deltaEdited(d1, [](JsonObject &d) {
+              d.insert(QStringLiteral("set"), with(d.value(QStringLiteral("set")).asObject(), QStringLiteral("fills"),
+                                                   JsonArray()));
+          })},
+         "Invalid cash storage fields"},
+        {"set without revision",
+         {c0, deltaEdited(d1, [](JsonObject &d) {
+              d.insert(QStringLiteral("set"), without(d.value(QStringLiteral("set")).asObject(), QStringLiteral("revision")));
+          })},
+         "Invalid cash storage fields"},
+        {"remove of a missing key",
+         {c0, deltaEdited(d1, [](JsonObject &d) { d.insert(QStringLiteral("remove"), JsonArray{"nothing"}); })},
+         "Invalid cash storage fields"},
+        {"remove twice",
+         {c0, deltaEdited(d1, [](JsonObject &d) { d.insert(QStringLiteral("remove"), JsonArray{"orders", "orders"}); })},
+         "Invalid cash storage fields"},
+        {"remove of a set key",
+         {c0, deltaEdited(d1, [](JsonObject &d) { d.insert(QStringLiteral("remove"), JsonArray{"cash"}); })},
+         "Invalid cash storage fields"},
+        {"history of another field",
+         {c0, deltaEdited(d1, [](JsonObject &d) {
+              d.insert(QStringLiteral("histories"), JsonObject{{QStringLiteral("groups"), historyPatch(0, {})}});
+          })},
+         "Invalid cash storage fields"},
+        {"float in set",
+         {c0, deltaEdited(d1, [](JsonObject &d) {
+              d.insert(QStringLiteral("set"), with(d.value(QStringLiteral("set")).asObject(), QStringLiteral("cash"),
+                                                   json("1.5")));
+          })},
+         "Persistent values must be interoperable JSON without floats"},
+        {"removed format", {c0, deltaEdited(d1, [](JsonObject &d) { d.insert(QStringLiteral("remove"), JsonArray{"format"}); })},
+         "Invalid cash checkpoint model"},
+        {"state not a map", {JsonValue(5)}, "Invalid cash storage checkpoint"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(decoded(c.stored), c.expected) << c.name;
+}
+
+TEST(QuantCashStateCodec, HistoryPatches)
+{
+    const JsonObject c0 = checkpoint(state(0, 3));
+    const JsonObject d1 = delta(state(0, 3), state(1, 3));
+    const struct {
+        const char *name;
+        JsonObject patch;
+        const char *expected;
+        int length;
+    } cases[] = {
+        {"two appended", historyPatch(5, {JsonArray{3, entry(4)}, JsonArray{4, entry(5)}}), "ok", 5},
+        {"one of two appended", historyPatch(5, {JsonArray{3, entry(4)}}), "Missing cash history entry", 0},
+        {"shortened", historyPatch(2, {}), "ok", 2},
+        {"replaced", historyPatch(3, {JsonArray{1, entry(9)}}), "ok", 3},
+        {"null entry", historyPatch(3, {JsonArray{1, JsonValue()}}), "Missing cash history entry", 0},
+        {"unordered", historyPatch(3, {JsonArray{2, entry(1)}, JsonArray{1, entry(1)}}), "Cash history indices unordered", 0},
+        {"index twice", historyPatch(3, {JsonArray{1, entry(1)}, JsonArray{1, entry(1)}}), "Cash history indices unordered", 0},
+        {"index beyond", historyPatch(3, {JsonArray{3, entry(1)}}), "Invalid cash storage integer", 0},
+        {"too long", historyPatch(1001, {}), "Invalid cash storage integer", 0},
+        {"change of three", historyPatch(3, {JsonArray{1, entry(1), 2}}), "Invalid cash history change", 0},
+        {"change not a list", historyPatch(3, {JsonValue("x")}), "Invalid cash history change", 0},
+        {"third key", with(historyPatch(3, {}), QStringLiteral("x"), 1), "Invalid cash history patch", 0},
+        {"changes not a list", with(historyPatch(3, {}), QStringLiteral("changes"), 1), "Invalid cash history patch", 0},
+    };
+    for (const auto &c : cases) {
+        QuantCashStateCodec codec;
+        EXPECT_EQ(decoded(codec, {c0, withFillsPatch(d1, c.patch)}), c.expected) << c.name;
+        if (std::string(c.expected) == "ok") {
+            EXPECT_EQ(codec.lastState()->value(QStringLiteral("fills")).asArray().size(), c.length) << c.name;
+        }
+    }
+    QuantCashStateCodec codec;
+    ASSERT_EQ(decoded(codec, {c0, withFillsPatch(d1, historyPatch(5, {JsonArray{3, entry(4)}, JsonArray{4, entry(5)}}))}),
+              "ok");
+    EXPECT_EQ(codec.lastState()->value(QStringLiteral("fills")).asArray().at(4), JsonValue(entry(5)));
+    // A checkpoint of 1001 orders passes no limit.
+    JsonArray many;
+    for (int i = 0; i < 1001; ++i)
+        many.append(entry(i));
+    EXPECT_EQ(decoded({checkpoint(with(state(0), QStringLiteral("orders"), many))}), "Invalid cash checkpoint history");
+}
+
+TEST(QuantCashStateCodec, DecodedStatesShareWhatDidNotChange)
+{
+    QuantCashStateCodec codec;
+    const JsonObject s0 = state(0, 2);
+    const JsonObject s1 = with(state(1, 3), QStringLiteral("extra"), JsonObject{{QStringLiteral("a"), 1}});
+    const JsonObject s2 = with(s1, QStringLiteral("revision"), 2);
+    const JsonObject out = codec.transform(
+        batch(1, JsonArray{initializedEvent(checkpoint(s0)), transactionEvent(barOp(JsonObject{}), delta(s0, s1)),
+                           transactionEvent(barOp(JsonObject{}), delta(s1, s2)), JsonObject{{QStringLiteral("kind"), "note"}}}),
+        false);
+    const JsonArray events = out.value(QStringLiteral("events")).asArray();
+    ASSERT_EQ(events.size(), 4);
+    const JsonObject d0 = events.at(0).asObject().value(QStringLiteral("state")).asObject();
+    const JsonObject d1 = events.at(1).asObject().value(QStringLiteral("proposal")).asObject().value(QStringLiteral("state")).asObject();
+    const JsonObject d2 = events.at(2).asObject().value(QStringLiteral("proposal")).asObject().value(QStringLiteral("state")).asObject();
+    EXPECT_EQ(d0, s0);
+    EXPECT_EQ(d1, s1);
+    EXPECT_EQ(d2, s2);
+    EXPECT_EQ(d1.keys(), s1.keys());
+    const JsonArray f0 = d0.value(QStringLiteral("fills")).asArray();
+    const JsonArray f1 = d1.value(QStringLiteral("fills")).asArray();
+    EXPECT_TRUE(f1.at(0).asObject().isSharedWith(f0.at(0).asObject()));
+    EXPECT_TRUE(f1.at(1).asObject().isSharedWith(f0.at(1).asObject()));
+    EXPECT_TRUE(d2.value(QStringLiteral("fills")).asArray().isSharedWith(f1));
+    EXPECT_TRUE(d2.value(QStringLiteral("extra")).asObject().isSharedWith(d1.value(QStringLiteral("extra")).asObject()));
+    EXPECT_TRUE(d2.value(QStringLiteral("orders")).asArray().isSharedWith(d0.value(QStringLiteral("orders")).asArray()));
+    EXPECT_EQ(events.at(3), JsonValue(JsonObject{{QStringLiteral("kind"), "note"}}));
+    EXPECT_EQ(text(out, "batch_id"), "batch:1");
+}
+
+TEST(QuantCashStateCodec, CopiesForkAndFailedDecodes)
+{
+    const JsonObject whole = state(7);
+    QuantCashStateCodec codec;
+    const JsonObject out = codec.transform(
+        batch(1, JsonArray{initializedEvent(whole), initializedEvent(checkpoint(state(0))),
+                           transactionEvent(JsonObject{}, delta(state(0), state(1)))}),
+        true);
+    const JsonArray events = out.value(QStringLiteral("events")).asArray();
+    EXPECT_TRUE(events.at(0).asObject().value(QStringLiteral("state")).asObject().isSharedWith(whole));
+    JsonObject copy = events.at(2).asObject().value(QStringLiteral("proposal")).asObject().value(QStringLiteral("state")).asObject();
+    copy.insert(QStringLiteral("cash"), "1");
+    EXPECT_EQ(text(*codec.lastState(), "cash"), "100");
+
+    // A fork moves on its own.
+    QuantCashStateCodec fork = codec.fork();
+    EXPECT_EQ(decoded(fork, {delta(state(1), state(2))}), "ok");
+    EXPECT_EQ(codec.lastState()->value(QStringLiteral("revision")), JsonValue(1));
+    // A failed decode leaves the codec where it was.
+    EXPECT_EQ(decoded(codec, {delta(state(5), state(6))}), "Invalid cash storage delta boundary");
+    EXPECT_EQ(codec.lastState()->value(QStringLiteral("revision")), JsonValue(1));
+    EXPECT_EQ(decoded(codec, {delta(state(1), state(2))}), "ok");
+    // A whole state breaks the chain.
+    EXPECT_EQ(decoded(codec, {state(3), delta(state(2), state(3))}), "Invalid cash storage delta boundary");
+    EXPECT_FALSE(codec.lastState().has_value());
+}
+
+} // namespace
+} // namespace tavrin
