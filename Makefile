@@ -2,6 +2,9 @@
 BUILD_DIR ?= build
 BUILD_TYPE ?= Debug
 JOBS ?= $(shell nproc)
+# Paths below the checkout are hashed relative to it, so that clones in other
+# folders share the compiler cache.
+export CCACHE_BASEDIR := $(CURDIR)
 
 .PHONY: all install configure build test run bench fuzz clean
 
