@@ -3,7 +3,36 @@
 // contract check of one bar on its own (the share of the schema
 // validator), and the audit of a long state history (a full audit at
 // restore, and the incremental audit of one staged bar over it).
+//
+// Note (Release, one core of a shared, loaded 8-core machine):
+// - 1,000,000 bars of MA(100)/MA(400) with exact decimals: 12.4 to 13.0 s,
+//   77,000 to 81,000 bars per second. Of 2,118 crossings the first 1,000
+//   became orders; the other 1,118 submissions were refused with
+//   "RESOURCE_LIMIT" (a book holds at most 1,000 orders), so the rest of
+//   the run stages bars over a full book of 1,000 orders and fills.
+// - Per bar, about 12.5 us: making the bar and the averages (the strategy
+//   side) 1.0 us; the contract check of the bar ("Bar" of the shipped
+//   schema through QuantSchemaValidator, which the bar operation must run
+//   first) 7.7 us; the book's own staging, filling, valuation, record and
+//   audit about 2.7 us, of which the incremental audit is 0.8 us.
+// - The goal of 1,000,000 bars per second is not reached. The rule that
+//   prevents it is the per-bar contract check of the bar: it alone limits
+//   a run to about 130,000 bars per second. Two more contract checks would
+//   cost as much again on every bar and are avoided without changing any
+//   outcome: the audit's check of the last bar (the very bar checked by
+//   the stage), and its checks of the account and position (about 3.5 us
+//   each; repeated only when their figures change). The audit's contract
+//   check of each accepted order (about 5 us each) is likewise repeated
+//   only for records that changed. Without the bar check the book would
+//   stage about 370,000 bars per second: every bar still writes a
+//   valuation of canonical decimal texts and a staged record, and works on
+//   one JSON state map.
+// - Audit of a long history: a full audit (restore) of 1,000 orders and
+//   1,000 fills 7.9 to 8.6 ms, mostly the contract checks of the orders;
+//   the incremental audit of a staged bar over the same history 0.78 us,
+//   independent of the history's length.
 
+#include "app/quant/backtest/cash/audit/quant_cash_audit.h"
 #include "app/quant/backtest/cash/book/quant_book_failure.h"
 #include "app/quant/backtest/cash/book/quant_cash_book.h"
 #include "app/quant/backtest/quant_decimal.h"
@@ -294,6 +323,23 @@ void QuantCashBookStageOverLongHistory(benchmark::State &state)
         benchmark::DoNotOptimize(book.stage(operation));
 }
 BENCHMARK(QuantCashBookStageOverLongHistory)->Unit(benchmark::kMicrosecond);
+
+// The incremental audit alone, of a staged bar that filled nothing, over
+// the long history (its bar and account already checked, as in a stage).
+void QuantCashBookIncrementalAudit(benchmark::State &state)
+{
+    const QuantCashBook book = longHistory();
+    BarSource source;
+    for (int i = 0; i < 2002; ++i)
+        source.next();
+    const QuantCashBook staged =
+        book.stage({{QStringLiteral("action"), QStringLiteral("bar")}, {QStringLiteral("bar"), source.next()}}).book;
+    QuantCashAuditMemo memo;
+    QuantCashAudit::check(staged.state(), shippedValidator(), staged.historyAudit(), memo);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QuantCashAudit::check(staged.state(), shippedValidator(), staged.historyAudit(), memo));
+}
+BENCHMARK(QuantCashBookIncrementalAudit)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace tavrin

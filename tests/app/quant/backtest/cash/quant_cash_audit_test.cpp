@@ -235,6 +235,17 @@ TEST(QuantCashAudit, AuditedHistoryIsComparedByIdentity)
     };
     for (const auto &c : cases)
         EXPECT_EQ(audited(book, c.edit), c.expected) << c.name;
+    // An accepted order kept from the last audit is still checked against
+    // the rest of the state: here a sound fill names it.
+    const Edit fillForAccepted = [&](JsonObject &s) {
+        JsonArray fills = s.value(QStringLiteral("fills")).asArray();
+        fills.append(with(fill(book, 0), QStringLiteral("order_id"), "order:4"));
+        s.insert(QStringLiteral("fills"), fills);
+        s.insert(QStringLiteral("cash"), (book.cash() - QuantDecimal::parse(u"200.2")).toString());
+        s.insert(QStringLiteral("quantity"), "3");
+        s.insert(QStringLiteral("cost"), (book.cost() + QuantDecimal::parse(u"200.2")).toString());
+    };
+    EXPECT_EQ(audited(book, fillForAccepted), "state: Order ownership/reservation invariant");
     // The same states pass a full audit, which has no history to hold.
     EXPECT_EQ(restored(book, set("fills", copied(state.value(QStringLiteral("fills"))).asArray())), "ok");
 }

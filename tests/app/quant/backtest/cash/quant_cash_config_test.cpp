@@ -61,7 +61,7 @@ TEST(QuantCashConfig, BookChecksSignsBehindTheSchema)
 {
     const QuantSchemaValidator permissive = permissiveValidator();
     auto check = [&](const JsonObject &c) {
-        return outcome([&] { QuantCashConfig::checked(c, permissive); });
+        return outcome([&] { QuantCashConfig::checkedConfig(c, permissive); });
     };
     EXPECT_EQ(check(withInstrument(config(), QStringLiteral("quantity_step"), "0")),
               "violation: Steps must be positive");
@@ -95,7 +95,7 @@ TEST(QuantCashConfig, FeeAndPriceRulesAtTheirBoundaries)
 {
     JsonObject c = with(config(), QStringLiteral("minimum_fee"), "0.5");
     c = with(c, QStringLiteral("slippage_bps"), "5");
-    const QuantCashConfig rules(QuantCashConfig::checked(c, validator()));
+    const QuantCashConfig rules(QuantCashConfig::checkedConfig(c, validator()));
     auto fee = [&](const char *gross, bool buy) {
         return rules.fee(QuantDecimal::parse(QString::fromLatin1(gross)), buy).toString().toStdString();
     };
@@ -105,7 +105,7 @@ TEST(QuantCashConfig, FeeAndPriceRulesAtTheirBoundaries)
     EXPECT_EQ(fee("504.99", true), "0.5");  // 0.50499 rounds down
     EXPECT_EQ(fee("1000.5", false), "1");   // 1.0005
     auto price = [&](const char *reference, bool buy) {
-        return rules.marketPrice(QuantDecimal::parse(QString::fromLatin1(reference)), buy).toString().toStdString();
+        return rules.price(QuantDecimal::parse(QString::fromLatin1(reference)), buy).toString().toStdString();
     };
     EXPECT_EQ(price("100", true), "100.05");
     EXPECT_EQ(price("100", false), "99.95");

@@ -10,7 +10,6 @@ namespace {
 
 using namespace cashtest;
 
-const QString kBuy = QStringLiteral("buy");
 const QString kSell = QStringLiteral("sell");
 const QString kProtectionModel = QStringLiteral("tavrin.quant.cash-protection/1");
 const QString kGroup = QStringLiteral("group:order:1");
@@ -53,10 +52,8 @@ TEST(QuantCashProtection, EntryOpensAGroupWithTwoLegs)
     EXPECT_EQ(text(order(run.book, 1), "group_id"), "group:order:1");
     EXPECT_EQ(text(run.book.position(), "reserved_quantity"), "10");
     EXPECT_EQ(text(run.book.position(), "available_quantity"), "0");
-    EXPECT_EQ(run.refusal(submitOp(market(QStringLiteral("s"), kSell, QStringLiteral("1")))), "ok");
-    EXPECT_EQ(text(run.submit(market(QStringLiteral("s"), kSell, QStringLiteral("1"))).value(QStringLiteral("result"))
-                       .asObject(),
-                   "code"),
+    // The group holds the whole position: a plain sell finds none free.
+    EXPECT_EQ(run.result(run.submit(market(QStringLiteral("s"), kSell, QStringLiteral("1"))), "code"),
               "INSUFFICIENT_POSITION");
 }
 
@@ -150,10 +147,10 @@ TEST(QuantCashProtection, OneLegAndInvalidPrices)
     EXPECT_EQ(text(order(tiny.book, 1), "reason"), "PROTECTION_INVALID");
     EXPECT_EQ(text(tiny.book.state(), "quantity"), "0");
 
-    const QuantCashConfig rules(QuantCashConfig::checked(protectionConfig(), validator()));
+    const QuantCashConfig rules(QuantCashConfig::checkedConfig(protectionConfig(), validator()));
     auto prices = [&](const char *stop, const char *take, const char *price) {
         return outcome([&] {
-            QuantCashProtection::prices(rules,
+            QuantCashProtection::protectionPrices(rules,
                                         JsonObject{{QStringLiteral("stop_loss_percent"), stop},
                                                    {QStringLiteral("take_profit_percent"), take}},
                                         QuantDecimal::parse(QString::fromLatin1(price)));

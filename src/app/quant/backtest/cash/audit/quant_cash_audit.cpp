@@ -219,14 +219,17 @@ struct OrderContext {
     qint64 barIndex;
 };
 
-// Step 8.2 and 8.3 for the order at index.
-void checkOrder(const JsonValue &value, qsizetype index, const OrderContext &c)
+// Step 8.2 and 8.3 for the order at index. contractChecked: the record is
+// the very one that passed its contract checks at the last audit.
+void checkOrder(const JsonValue &value, qsizetype index, const OrderContext &c, bool contractChecked)
 {
     if (!value.isObject())
         c.validator.validate(u"OrderState", value);
     const JsonObject &order = value.asObject();
-    c.validator.validate(u"OrderState", QuantCashOrderRecord::publicForm(order));
-    c.validator.validate(u"Digest", order.value(K::requestSha256));
+    if (!contractChecked) {
+        c.validator.validate(u"OrderState", QuantCashOrderRecord::publicOrder(order));
+        c.validator.validate(u"Digest", order.value(K::requestSha256));
+    }
 
     const qsizetype n = index + 1;
     const QString &status = J::text(order, K::status);
@@ -336,7 +339,9 @@ QuantCashAudit::check(const JsonObject &state, const QuantSchemaValidator &valid
     }
     qsizetype filled = history ? history->terminalFilledCount : 0;
     for (const qsizetype index : checked) {
-        checkOrder(orders.at(index), index, context);
+        const bool unchanged = history && index < history->orderCount && orders.at(index).isObject()
+                               && orders.at(index).asObject().isSharedWith(history->auditedOrders.at(index).asObject());
+        checkOrder(orders.at(index), index, context, unchanged);
         if (J::text(orders.at(index).asObject(), K::status) == W::filled)
             ++filled;
     }
@@ -345,7 +350,8 @@ QuantCashAudit::check(const JsonObject &state, const QuantSchemaValidator &valid
 
     // Step 10: protection groups.
     if (protection)
-        QuantCashGroupAudit::check(groups, orders, fills, *rules, validator, !state.value(K::closed).toBool());
+        QuantCashGroupAudit::checkGroups(groups, orders, fills, *rules, validator, !state.value(K::closed).toBool(),
+                                         history ? &history->auditedGroups : nullptr);
 
     // Step 11: the account and position contracts.
     QuantCashFigures figures;
@@ -356,15 +362,10 @@ QuantCashAudit::check(const JsonObject &state, const QuantSchemaValidator &valid
     figures.reservedQuantity = reserved.quantity;
     figures.realizedPnl = state.value(K::realizedPnl);
     figures.instrumentId = rules->instrumentId();
-    const JsonObject account = QuantCashViews::account(figures);
-    if (account != memo.account) {
-        validator.validate(u"Account", account);
-        memo.account = account;
-    }
-    const JsonObject position = QuantCashViews::position(figures);
-    if (position != memo.position) {
-        validator.validate(u"Position", position);
-        memo.position = position;
+    if (!memo.accountFigures || !memo.accountFigures->sameAccountAndPosition(figures)) {
+        validator.validate(u"Account", QuantCashViews::account(figures));
+        validator.validate(u"Position", QuantCashViews::position(figures));
+        memo.accountFigures = figures;
     }
 
     // Steps 12 to 14: finished orders become frozen history.

@@ -2,10 +2,12 @@
 
 #include "app/quant/backtest/cash/audit/quant_cash_fill_ids.h"
 #include "app/quant/backtest/cash/book/quant_cash_config.h"
+#include "app/quant/backtest/cash/book/quant_cash_views.h"
 #include "app/quant/backtest/quant_decimal.h"
 #include "app/utils/json/json_value.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tavrin {
@@ -40,11 +42,11 @@ struct QuantCashHistoryAudit {
 
 // Values that passed their contract check with the book's validator. The
 // check is a pure function of the value, so an equal value (or the same
-// storage) needs no second check.
+// storage) needs no second check: the last bar by its storage, the
+// account and position maps by the figures they are made of.
 struct QuantCashAuditMemo {
     JsonObject bar;
-    JsonObject account;
-    JsonObject position;
+    std::optional<QuantCashFigures> accountFigures;
 };
 
 } // namespace tavrin

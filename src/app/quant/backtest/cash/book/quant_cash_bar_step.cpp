@@ -144,7 +144,7 @@ void QuantCashBarStep::attempt(qsizetype index, const QuantDecimal &price, bool 
     QuantCashOrders(draft_).fill(index, price, limit, phase);
     const bool leg = isLeg(draft_.order(index));
     if (leg)
-        QuantCashProtection(draft_).settle(index);
+        QuantCashProtection(draft_).settleProtection(index);
 
     const JsonObject order = draft_.order(index);
     const QuantCashFigures figures = draft_.figures();
@@ -161,7 +161,7 @@ void QuantCashBarStep::attempt(qsizetype index, const QuantDecimal &price, bool 
         JsonArray orders;
         orders.reserve(draft_.orderCount());
         for (const JsonValue &record : draft_.orders())
-            orders.append(QuantCashOrderRecord::publicForm(record.asObject()));
+            orders.append(QuantCashOrderRecord::publicOrder(record.asObject()));
         step.append(K::orders, orders);
     }
     steps_.append(step);

@@ -21,7 +21,7 @@ QuantCashBook::QuantCashBook(JsonObject state, std::shared_ptr<const QuantSchema
 {
 }
 
-std::shared_ptr<const QuantSchemaValidator> QuantCashBook::seal(const QuantSchemaValidator &validator)
+std::shared_ptr<const QuantSchemaValidator> QuantCashBook::sealValidator(const QuantSchemaValidator &validator)
 {
     // The validator's document is a value: the caller's later changes to
     // its own copy of the document copy first and never reach this one.
@@ -30,8 +30,8 @@ std::shared_ptr<const QuantSchemaValidator> QuantCashBook::seal(const QuantSchem
 
 QuantCashBook QuantCashBook::create(const JsonObject &config, const QuantSchemaValidator &validator)
 {
-    std::shared_ptr<const QuantSchemaValidator> sealed = seal(validator);
-    const JsonObject checked = QuantCashConfig::checked(config, *sealed);
+    std::shared_ptr<const QuantSchemaValidator> sealed = sealValidator(validator);
+    const JsonObject checked = QuantCashConfig::checkedConfig(config, *sealed);
     const QString format = QuantCashConfig::formatOf(checked);
     JsonObject state;
     state.reserve(14);
@@ -57,8 +57,8 @@ QuantCashBook QuantCashBook::create(const JsonObject &config, const QuantSchemaV
 
 QuantCashBook QuantCashBook::restore(const JsonObject &state, const QuantSchemaValidator &validator)
 {
-    std::shared_ptr<const QuantSchemaValidator> sealed = seal(validator);
-    QuantCashConfig::checked(state.value(K::config), *sealed);
+    std::shared_ptr<const QuantSchemaValidator> sealed = sealValidator(validator);
+    QuantCashConfig::checkedConfig(state.value(K::config), *sealed);
     QuantCashBook book(state, std::move(sealed));
     book.check();
     return book;

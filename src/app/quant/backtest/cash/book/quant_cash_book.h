@@ -78,7 +78,7 @@ private:
 
     void check();
     QuantCashFigures figures() const;
-    static std::shared_ptr<const QuantSchemaValidator> seal(const QuantSchemaValidator &validator);
+    static std::shared_ptr<const QuantSchemaValidator> sealValidator(const QuantSchemaValidator &validator);
 
     JsonObject state_;
     std::shared_ptr<const QuantSchemaValidator> validator_;

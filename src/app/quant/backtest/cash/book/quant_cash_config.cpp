@@ -31,7 +31,7 @@ bool allowedKey(const QString &key)
 
 } // namespace
 
-JsonObject QuantCashConfig::checked(const JsonValue &value, const QuantSchemaValidator &validator)
+JsonObject QuantCashConfig::checkedConfig(const JsonValue &value, const QuantSchemaValidator &validator)
 {
     if (!value.isObject())
         invalid("Cash model config fields");
@@ -109,7 +109,7 @@ QuantDecimal QuantCashConfig::fee(const QuantDecimal &gross, bool buy) const
     return fee.align(moneyStep_, QuantRounding::halfUp);
 }
 
-QuantDecimal QuantCashConfig::marketPrice(const QuantDecimal &reference, bool buy) const
+QuantDecimal QuantCashConfig::price(const QuantDecimal &reference, bool buy) const
 {
     return buy ? (reference * buySlippage_).align(priceStep_, QuantRounding::ceiling)
                : (reference * sellSlippage_).align(priceStep_, QuantRounding::floor);

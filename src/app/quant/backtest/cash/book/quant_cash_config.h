@@ -20,7 +20,7 @@ public:
     // "INVALID_ARGUMENT" ("Cash model config fields", "Positive product
     // steps", "Negative <key>", "Initial cash step or slippage"), or the
     // validator's QuantContractViolation.
-    static JsonObject checked(const JsonValue &config, const QuantSchemaValidator &validator);
+    static JsonObject checkedConfig(const JsonValue &config, const QuantSchemaValidator &validator);
 
     // The rules of a checked configuration.
     explicit QuantCashConfig(const JsonObject &checkedConfig);
@@ -49,7 +49,7 @@ public:
     QuantDecimal fee(const QuantDecimal &gross, bool buy) const;
     // The market price of a reference price: slippage against the trader,
     // aligned to the price step upwards for buys and downwards for sells.
-    QuantDecimal marketPrice(const QuantDecimal &reference, bool buy) const;
+    QuantDecimal price(const QuantDecimal &reference, bool buy) const;
     // The limit price of a reference price: no slippage, aligned upwards
     // for buys and downwards for sells.
     QuantDecimal limitPrice(const QuantDecimal &reference, bool buy) const;

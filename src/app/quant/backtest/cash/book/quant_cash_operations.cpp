@@ -73,7 +73,7 @@ JsonValue QuantCashOperations::apply(QuantCashDraft &draft, const JsonObject &op
         QuantCashOrders(draft).finish(*operation.find(K::reason));
         return QuantCashViews::valuation(draft.figures());
     case Action::ExitProtected:
-        return QuantCashProtectedExit(draft).apply(*operation.find(K::groupId), *operation.find(K::quantity));
+        return QuantCashProtectedExit(draft).exitProtected(*operation.find(K::groupId), *operation.find(K::quantity));
     case Action::None:
         break;
     }

@@ -41,7 +41,7 @@ bool QuantCashOrderRecord::isPrivateKey(QStringView key)
     return false;
 }
 
-JsonObject QuantCashOrderRecord::publicForm(const JsonObject &order)
+JsonObject QuantCashOrderRecord::publicOrder(const JsonObject &order)
 {
     JsonObject form;
     form.reserve(order.size());

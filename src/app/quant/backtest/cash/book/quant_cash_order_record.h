@@ -21,7 +21,7 @@ public:
     // The record without the book's private keys (attached_protection,
     // protection_leg, protected_exit, request_sha256, submit_seq,
     // submission_status, submission_code).
-    static JsonObject publicForm(const JsonObject &order);
+    static JsonObject publicOrder(const JsonObject &order);
     static bool isPrivateKey(QStringView key);
 };
 

@@ -71,7 +71,7 @@ JsonObject QuantCashOrders::submit(const JsonValue &requestValue, bool internal)
         if (!reference.multipleOf(config.priceStep()))
             QuantBookFailure::raise("INVALID_ARGUMENT", "Limit price step");
     } else {
-        reference = config.marketPrice(J::d(lastBar.asObject(), K::close), buy);
+        reference = config.price(J::d(lastBar.asObject(), K::close), buy);
     }
 
     const QuantDecimal quantity = J::d(request, K::quantity);
@@ -133,13 +133,13 @@ JsonObject QuantCashOrders::cancel(const JsonValue &orderId)
     if (J::text(order, K::status) == W::accepted) {
         if (order.contains(K::protectionLeg)) {
             QuantCashProtection protection(draft_);
-            protection.close(protection.group(J::text(order, K::groupId)), W::cancelled, W::userCancel);
+            protection.closeGroup(protection.group(J::text(order, K::groupId)), W::cancelled, W::userCancel);
         } else {
             QuantCashOrderRecord::terminal(order, W::cancelled, W::userCancel);
             draft_.setOrder(*index, order);
         }
     }
-    return QuantCashOrderRecord::publicForm(draft_.order(*index));
+    return QuantCashOrderRecord::publicOrder(draft_.order(*index));
 }
 
 void QuantCashOrders::finish(const JsonValue &reason)
@@ -159,7 +159,7 @@ void QuantCashOrders::finish(const JsonValue &reason)
     QuantCashProtection protection(draft_);
     for (qsizetype i = 0; i < draft_.groupCount(); ++i) {
         if (J::text(draft_.group(i), K::status) == W::active)
-            protection.close(i, W::ended, text);
+            protection.closeGroup(i, W::ended, text);
     }
     draft_.close(text);
 }
@@ -176,7 +176,7 @@ void QuantCashOrders::fill(qsizetype index, const QuantDecimal &price, bool limi
     JsonObject order = draft_.order(index);
     const bool buy = J::text(order, K::side) == W::buy;
     const QuantDecimal q = J::d(order, K::quantity);
-    const QuantDecimal p = limit ? config.limitPrice(price, buy) : config.marketPrice(price, buy);
+    const QuantDecimal p = limit ? config.limitPrice(price, buy) : config.price(price, buy);
     const QuantDecimal gross = p * q;
     const QuantDecimal fee = config.fee(gross, buy);
     const QuantDecimal amount = config.amount(gross, fee, buy);
@@ -191,7 +191,7 @@ void QuantCashOrders::fill(qsizetype index, const QuantDecimal &price, bool limi
     std::optional<JsonObject> prices;
     if (const JsonValue *protection = order.find(K::attachedProtection)) {
         try {
-            prices = QuantCashProtection::prices(config, protection->toObject(), p);
+            prices = QuantCashProtection::protectionPrices(config, protection->toObject(), p);
         } catch (const FormatException &) {
             return reject(index, std::move(order), W::protectionInvalid);
         } catch (const QuantBookFailure &) {
@@ -234,7 +234,7 @@ void QuantCashOrders::fill(qsizetype index, const QuantDecimal &price, bool limi
     draft_.appendFill(fill);
 
     if (prices && !prices->isEmpty())
-        QuantCashProtection(draft_).open(index, *prices);
+        QuantCashProtection(draft_).createProtection(index, *prices);
 }
 
 } // namespace tavrin

@@ -17,6 +17,14 @@ struct QuantCashFigures {
     JsonValue realizedPnl; // as stored
     QString instrumentId;
     JsonValue lastClose; // the close text of the last bar, or null
+
+    // Whether the account and position views of both are the same.
+    bool sameAccountAndPosition(const QuantCashFigures &other) const
+    {
+        return cash == other.cash && quantity == other.quantity && cost == other.cost
+               && reservedCash == other.reservedCash && reservedQuantity == other.reservedQuantity
+               && realizedPnl == other.realizedPnl && instrumentId == other.instrumentId;
+    }
 };
 
 // The account, position and mark-to-market maps of a cash book, with

@@ -57,16 +57,21 @@ bool isGroupStatus(QStringView status)
 
 } // namespace
 
-void QuantCashGroupAudit::check(const JsonArray &groups, const JsonArray &orders, const JsonArray &fills,
-                                const QuantCashConfig &rules, const QuantSchemaValidator &validator, bool bookOpen)
+void QuantCashGroupAudit::checkGroups(const JsonArray &groups, const JsonArray &orders, const JsonArray &fills,
+                                     const QuantCashConfig &rules, const QuantSchemaValidator &validator,
+                                     bool bookOpen, const JsonArray *auditedGroups)
 {
     QSet<QString> groupIds;
     QSet<QString> claimed;
-    for (const JsonValue &value : groups) {
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const JsonValue &value = groups.at(i);
         if (!value.isObject())
             broken("Protection group identity/quantity invariant");
         const JsonObject &group = value.asObject();
-        validator.validate(u"Id", group.value(K::groupId));
+        const bool unchanged = auditedGroups && i < auditedGroups->size()
+                               && group.isSharedWith(auditedGroups->at(i).asObject());
+        if (!unchanged)
+            validator.validate(u"Id", group.value(K::groupId));
         const QString &groupId = J::text(group, K::groupId);
         const QString &entryId = J::text(group, K::entryOrderId);
         const std::optional<JsonObject> entry = orderById(orders, entryId);
@@ -74,7 +79,7 @@ void QuantCashGroupAudit::check(const JsonArray &groups, const JsonArray &orders
         if (!entry || !entryFill || !entry->value(K::attachedProtection).isObject() || !entry->contains(K::fillPrice))
             broken("Protection group identity/quantity invariant");
         const JsonObject expected =
-            QuantCashProtection::prices(rules, entry->value(K::attachedProtection).asObject(),
+            QuantCashProtection::protectionPrices(rules, entry->value(K::attachedProtection).asObject(),
                                         J::d(*entry, K::fillPrice));
 
         // Identity and quantity.

@@ -11,11 +11,13 @@ class QuantSchemaValidator;
 // filled entry, holds the prices that the entry's protection gives at its
 // fill price, owns its legs (and no leg belongs to two groups or to none),
 // reserves for them, and has at most one filled leg. Broken invariants
-// throw StateError.
+// throw StateError. A group record that is the very one of the last
+// audit's groups (auditedGroups) keeps the contract check of its id.
 class QuantCashGroupAudit {
 public:
-    static void check(const JsonArray &groups, const JsonArray &orders, const JsonArray &fills,
-                      const QuantCashConfig &rules, const QuantSchemaValidator &validator, bool bookOpen);
+    static void checkGroups(const JsonArray &groups, const JsonArray &orders, const JsonArray &fills,
+                            const QuantCashConfig &rules, const QuantSchemaValidator &validator, bool bookOpen,
+                            const JsonArray *auditedGroups = nullptr);
 };
 
 } // namespace tavrin

@@ -15,7 +15,7 @@ using K = QuantCashKeys;
 using W = QuantCashWords;
 using J = QuantCashJson;
 
-JsonObject QuantCashProtectedExit::apply(const JsonValue &groupId, const JsonValue &quantityValue)
+JsonObject QuantCashProtectedExit::exitProtected(const JsonValue &groupId, const JsonValue &quantityValue)
 {
     const QuantCashConfig &config = draft_.config();
     if (!config.protection())
@@ -53,7 +53,7 @@ JsonObject QuantCashProtectedExit::apply(const JsonValue &groupId, const JsonVal
     draft_.setOrder(n - 1, exit);
 
     if (remaining == QuantDecimal::zero) {
-        protection.close(index, W::closed, W::explicitExit);
+        protection.closeGroup(index, W::closed, W::explicitExit);
     } else {
         for (const QString *key : {&K::takeOrderId, &K::stopOrderId}) {
             const std::optional<qsizetype> leg = draft_.orderIndex(J::text(group, *key));

@@ -17,7 +17,7 @@ public:
     // {order_id, group_id, remaining_quantity}; QuantBookFailure
     // "UNSUPPORTED_CAPABILITY" outside the protection model, else
     // "PROTECTION_INVALID" or the refusal of the exit's submission.
-    JsonObject apply(const JsonValue &groupId, const JsonValue &quantity);
+    JsonObject exitProtected(const JsonValue &groupId, const JsonValue &quantity);
 
 private:
     QuantCashDraft &draft_;

@@ -24,7 +24,7 @@ const QString &legOrderKey(QStringView leg)
 
 } // namespace
 
-JsonObject QuantCashProtection::prices(const QuantCashConfig &config, const JsonObject &protection,
+JsonObject QuantCashProtection::protectionPrices(const QuantCashConfig &config, const JsonObject &protection,
                                        const QuantDecimal &fillPrice)
 {
     const QuantDecimal stopPercent = QuantCashJson::d(protection, K::stopLossPercent);
@@ -77,7 +77,7 @@ qsizetype QuantCashProtection::group(QStringView groupId) const
     return *index;
 }
 
-void QuantCashProtection::open(qsizetype entryIndex, const JsonObject &prices)
+void QuantCashProtection::createProtection(qsizetype entryIndex, const JsonObject &prices)
 {
     JsonObject entry = draft_.order(entryIndex);
     const QString entryId = QuantCashJson::text(entry, K::orderId);
@@ -131,13 +131,13 @@ void QuantCashProtection::open(qsizetype entryIndex, const JsonObject &prices)
     draft_.appendGroup(group);
 }
 
-void QuantCashProtection::settle(qsizetype legIndex)
+void QuantCashProtection::settleProtection(qsizetype legIndex)
 {
     const JsonObject leg = draft_.order(legIndex);
     const qsizetype groupIndex = group(QuantCashJson::text(leg, K::groupId));
     const QString &status = QuantCashJson::text(leg, K::status);
     if (status == W::filled) {
-        close(groupIndex, W::closed, W::ocoFilled);
+        closeGroup(groupIndex, W::closed, W::ocoFilled);
         return;
     }
     if (status != W::rejected)
@@ -151,10 +151,10 @@ void QuantCashProtection::settle(qsizetype legIndex)
         if (other && QuantCashJson::text(draft_.order(*other), K::status) == W::accepted)
             return;
     }
-    close(groupIndex, W::failed, QuantCashJson::text(leg, K::reason));
+    closeGroup(groupIndex, W::failed, QuantCashJson::text(leg, K::reason));
 }
 
-void QuantCashProtection::close(qsizetype groupIndex, const QString &status, const QString &reason)
+void QuantCashProtection::closeGroup(qsizetype groupIndex, const QString &status, const QString &reason)
 {
     JsonObject groupRecord = draft_.group(groupIndex);
     groupRecord.insert(K::quantity, QStringLiteral("0"));

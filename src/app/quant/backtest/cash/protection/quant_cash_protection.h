@@ -25,7 +25,7 @@ public:
     // strictly between 0 and the fill price, the take aligned up and above
     // it. QuantBookFailure "PROTECTION_INVALID" ("Invalid aligned stop",
     // "Invalid aligned take") otherwise.
-    static JsonObject prices(const QuantCashConfig &config, const JsonObject &protection,
+    static JsonObject protectionPrices(const QuantCashConfig &config, const JsonObject &protection,
                              const QuantDecimal &fillPrice);
 
     // Whether order is a live leg of that kind ("take" or "stop") whose
@@ -35,7 +35,7 @@ public:
                           bool requireActivation);
 
     // Opens the group of the filled entry at entryIndex, with its legs.
-    void open(qsizetype entryIndex, const JsonObject &prices);
+    void createProtection(qsizetype entryIndex, const JsonObject &prices);
     bool liveLeg(const JsonObject &order, QStringView leg, bool requireActivation = true) const;
     // The index of the group; "PROTECTION_INVALID" "Unknown protection
     // group" for an unknown id.
@@ -43,10 +43,10 @@ public:
     // After a fill attempt of the leg at legIndex: a filled leg closes its
     // group ("OCO_FILLED"); a rejected leg fails the group when no other
     // leg is still accepted.
-    void settle(qsizetype legIndex);
+    void settleProtection(qsizetype legIndex);
     // Ends the group's reservation with status and reason; its accepted
     // legs become "ended" (status "ended") or "cancelled" with the reason.
-    void close(qsizetype groupIndex, const QString &status, const QString &reason);
+    void closeGroup(qsizetype groupIndex, const QString &status, const QString &reason);
 
 private:
     QuantCashDraft &draft_;
