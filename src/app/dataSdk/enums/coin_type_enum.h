@@ -9,11 +9,13 @@ enum class CoinTypeEnum { usd, usdt };
 
 template <>
 struct EnumTraits<CoinTypeEnum> {
+    using E = CoinTypeEnum;
+    using M = LabelledMember<E>;
     static constexpr QStringView typeName = u"CoinTypeEnum";
     static constexpr bool hasLookup = true;
     static constexpr std::array members{
-        LabelledMember<CoinTypeEnum>{CoinTypeEnum::usd, u"usd", 0, u"usd"},
-        LabelledMember<CoinTypeEnum>{CoinTypeEnum::usdt, u"usdt", 100, u"usdt"},
+        M{E::usd, u"usd", 0, u"usd"},
+        M{E::usdt, u"usdt", 100, u"usdt"},
     };
 };
 static_assert(inDeclarationOrder<CoinTypeEnum>());

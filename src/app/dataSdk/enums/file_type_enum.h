@@ -9,13 +9,15 @@ enum class FileTypeEnum { image, video, audio, pdf };
 
 template <>
 struct EnumTraits<FileTypeEnum> {
+    using E = FileTypeEnum;
+    using M = LabelledMember<E>;
     static constexpr QStringView typeName = u"FileTypeEnum";
     static constexpr bool hasLookup = true;
     static constexpr std::array members{
-        LabelledMember<FileTypeEnum>{FileTypeEnum::image, u"image", 0, u"图片"},
-        LabelledMember<FileTypeEnum>{FileTypeEnum::video, u"video", 1, u"视频"},
-        LabelledMember<FileTypeEnum>{FileTypeEnum::audio, u"audio", 2, u"音频"},
-        LabelledMember<FileTypeEnum>{FileTypeEnum::pdf, u"pdf", 3, u"PDF"},
+        M{E::image, u"image", 0, u"图片"},
+        M{E::video, u"video", 1, u"视频"},
+        M{E::audio, u"audio", 2, u"音频"},
+        M{E::pdf, u"pdf", 3, u"PDF"},
     };
 };
 static_assert(inDeclarationOrder<FileTypeEnum>());

@@ -9,11 +9,13 @@ enum class OrderFollowSideTypeEnum { linear, inverse };
 
 template <>
 struct EnumTraits<OrderFollowSideTypeEnum> {
+    using E = OrderFollowSideTypeEnum;
+    using M = LabelledMember<E>;
     static constexpr QStringView typeName = u"OrderFollowSideTypeEnum";
     static constexpr bool hasLookup = true;
     static constexpr std::array members{
-        LabelledMember<OrderFollowSideTypeEnum>{OrderFollowSideTypeEnum::linear, u"linear", 0, u"正向"},
-        LabelledMember<OrderFollowSideTypeEnum>{OrderFollowSideTypeEnum::inverse, u"inverse", 1, u"反向"},
+        M{E::linear, u"linear", 0, u"正向"},
+        M{E::inverse, u"inverse", 1, u"反向"},
     };
 };
 static_assert(inDeclarationOrder<OrderFollowSideTypeEnum>());

@@ -9,11 +9,13 @@ enum class OrderFollowTypeEnum { fixed, per };
 
 template <>
 struct EnumTraits<OrderFollowTypeEnum> {
+    using E = OrderFollowTypeEnum;
+    using M = LabelledMember<E>;
     static constexpr QStringView typeName = u"OrderFollowTypeEnum";
     static constexpr bool hasLookup = false;
     static constexpr std::array members{
-        LabelledMember<OrderFollowTypeEnum>{OrderFollowTypeEnum::fixed, u"fixed", 0, u"固定金额"},
-        LabelledMember<OrderFollowTypeEnum>{OrderFollowTypeEnum::per, u"per", 1, u"百分比"},
+        M{E::fixed, u"fixed", 0, u"固定金额"},
+        M{E::per, u"per", 1, u"百分比"},
     };
 };
 static_assert(inDeclarationOrder<OrderFollowTypeEnum>());

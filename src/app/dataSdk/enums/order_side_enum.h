@@ -9,12 +9,14 @@ enum class OrderSideEnum { sell, buy, all };
 
 template <>
 struct EnumTraits<OrderSideEnum> {
+    using E = OrderSideEnum;
+    using M = LabelledMember<E>;
     static constexpr QStringView typeName = u"OrderSideEnum";
     static constexpr bool hasLookup = true;
     static constexpr std::array members{
-        LabelledMember<OrderSideEnum>{OrderSideEnum::sell, u"sell", 0, u"卖出"},
-        LabelledMember<OrderSideEnum>{OrderSideEnum::buy, u"buy", 1, u"买入"},
-        LabelledMember<OrderSideEnum>{OrderSideEnum::all, u"all", 2, u"全部"},
+        M{E::sell, u"sell", 0, u"卖出"},
+        M{E::buy, u"buy", 1, u"买入"},
+        M{E::all, u"all", 2, u"全部"},
     };
 };
 static_assert(inDeclarationOrder<OrderSideEnum>());

@@ -68,11 +68,7 @@ StreamedHttpResponse::StreamedHttpResponse(QNetworkReply *reply, std::shared_ptr
 
 StreamedHttpResponse::~StreamedHttpResponse()
 {
-    if (reply_) {
-        if (!reply_->isFinished())
-            reply_->abort();
-        reply_->deleteLater();
-    }
+    cancel();
 }
 
 QCoro::Task<std::unique_ptr<StreamedHttpResponse>> StreamedHttpResponse::open(
@@ -122,8 +118,13 @@ QCoro::Task<QByteArray> StreamedHttpResponse::readAll(std::chrono::milliseconds 
 
 void StreamedHttpResponse::cancel()
 {
-    if (reply_ && !reply_->isFinished())
-        reply_->abort();
+    if (!reply_)
+        return;
+    // Deleting the reply stops an unfinished transfer and releases its
+    // connection. (An abort would also work, but the network stack reports
+    // the late failure of an error status after it as an internal fault.)
+    reply_->deleteLater();
+    reply_ = nullptr;
 }
 
 } // namespace tavrin

@@ -17,8 +17,9 @@ namespace tavrin {
 
 // An answer whose head has arrived and whose body is still coming: what a
 // request function of the shared transport starts, unread. It owns the
-// reply; destroying it (or `cancel`) aborts an unfinished body, which
-// releases the connection.
+// reply; destroying it (or `cancel`) stops an unfinished body, which
+// releases the connection. `cancel` ends the answer: `body()` is null
+// afterwards, and it is not called while `readAll` runs.
 class StreamedHttpResponse {
 public:
     // Waits for the head of the reply; fails with an HttpFailure when the

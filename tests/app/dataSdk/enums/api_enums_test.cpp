@@ -128,8 +128,8 @@ TEST(ApiEnumsTest, ChartPeriodsAndMarketChannelsCarryTheirAttributes)
     EXPECT_EQ(depth(MarketType::fund), MarketType::fundDepth);
     EXPECT_EQ(marketTypeEnum(MarketType::stockTrade), std::nullopt);
     const auto channels = enumMembers<MarketType>();
-    EXPECT_EQ(std::count_if(channels.begin(), channels.end(), [](MarketType c) { return marketTypeEnum(c).has_value(); }),
-              7);
+    const auto plain = [](MarketType channel) { return marketTypeEnum(channel).has_value(); };
+    EXPECT_EQ(std::count_if(channels.begin(), channels.end(), plain), 7);
 
     EXPECT_EQ(orderTypeEnum(TradeOrderType::limitPrice), OrderTypeEnum::limit);
     EXPECT_EQ(toString(TradeType::create).toStdString(), "TradeType.create");

@@ -111,6 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct Refusal {
     const char *name;
     int status;
+    QByteArray contentType;
     QByteArray body;
     bool silent;
     QStringList notices;
@@ -126,7 +127,7 @@ TEST_P(HttpUtilRefusalTest, ErrorStatusesShowTheirMessageAndSessionCodesSignOut)
 {
     const Refusal &c = GetParam();
     signIn();
-    answer = BackendResponse{c.status, "application/json", c.body};
+    answer = BackendResponse{c.status, c.contentType, c.body};
     const HttpFailure failure = [&] {
         try {
             runTask(send(c.silent));
@@ -148,13 +149,13 @@ TEST_P(HttpUtilRefusalTest, ErrorStatusesShowTheirMessageAndSessionCodesSignOut)
 INSTANTIATE_TEST_SUITE_P(
     Cases, HttpUtilRefusalTest,
     ::testing::Values(
-        Refusal{"SessionEndEvenWhenSilenced", 401, R"({"code":10016,"msg":"expired"})", true,
+        Refusal{"SessionEndEvenWhenSilenced", 401, "application/json", R"({"code":10016,"msg":"expired"})", true,
                 {QStringLiteral("expired")}, {login}, 1},
-        Refusal{"OtherUnauthorised", 401, R"({"code":20001,"msg":"Invalid client"})", false,
+        Refusal{"OtherUnauthorised", 401, "application/json", R"({"code":20001,"msg":"Invalid client"})", false,
                 {QStringLiteral("Invalid client")}, {}, 0},
-        Refusal{"OtherUnauthorisedWithoutMessage", 401, R"({"code":20001})", false, {QStringLiteral("api_401")}, {}, 0},
-        Refusal{"SilencedError", 502, R"({"msg":"busy"})", true, {}, {}, 0},
-        Refusal{"ServerError", 502, "<html>bad gateway</html>", false, {QStringLiteral("api_502")}, {}, 0}),
+        Refusal{"OtherUnauthorisedWithoutMessage", 401, "application/json", R"({"code":20001})", false, {QStringLiteral("api_401")}, {}, 0},
+        Refusal{"SilencedError", 502, "application/json", R"({"msg":"busy"})", true, {}, {}, 0},
+        Refusal{"ServerError", 502, "text/html", "<html>bad gateway</html>", false, {QStringLiteral("api_502")}, {}, 0}),
     [](const ::testing::TestParamInfo<Refusal> &info) { return std::string(info.param.name); });
 
 TEST_F(HttpUtilErrorsTest, SilentSectionsHideNoticesOfEveryRequestUntilTheyEnd)

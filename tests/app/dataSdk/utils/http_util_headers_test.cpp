@@ -101,5 +101,29 @@ TEST_F(HttpUtilHeadersTest, QueryParametersArePercentEncoded)
     EXPECT_EQ(peer.requests().first().target, "/tavrin-bff-app/app-api/v1/public/upload-batch?fileType=0&q=a%20b%26c%3Dd%2Be");
 }
 
+TEST_F(HttpUtilHeadersTest, MultipartFormsCarryEveryFileAndReportProgress)
+{
+    HttpRequestOptions options;
+    options.method = "POST";
+    options.baseUrl = peerBase();
+    options.path = QStringLiteral("/app-api/v1/public/upload-batch");
+    options.queryParameters = {{QStringLiteral("fileType"), QStringLiteral("0")}};
+    options.headers.set("Content-Type", "multipart/form-data");
+    options.body = HttpMultipartForm{{}, {{QStringLiteral("files"), QStringLiteral("a.png"), "image/png", "AAAA"},
+                                          {QStringLiteral("files"), QStringLiteral("b.png"), "image/png", "BBBB"}}};
+    QList<std::pair<qint64, qint64>> progress;
+    options.onSendProgress = [&progress](qint64 sent, qint64 total) { progress.append({sent, total}); };
+    runTask(http->client().send(options));
+
+    ASSERT_EQ(peer.requests().size(), 1);
+    const ScriptedRequest &request = peer.requests().first();
+    EXPECT_TRUE(request.header("Content-Type").startsWith("multipart/form-data; boundary="));
+    EXPECT_EQ(request.body.count(R"(name="files")"), 2);
+    EXPECT_TRUE(request.body.contains(R"(filename="a.png")"));
+    EXPECT_LT(request.body.indexOf("AAAA"), request.body.indexOf("BBBB"));
+    const qint64 size = request.body.size();
+    EXPECT_TRUE(progress.contains(std::pair<qint64, qint64>(size, size)));
+}
+
 } // namespace
 } // namespace tavrin

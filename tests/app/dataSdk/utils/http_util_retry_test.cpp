@@ -58,7 +58,7 @@ TEST_F(HttpUtilRetryTest, ReceiveTimeOutsAreSentAgainAfterHalfOneAndTwoSeconds)
 
     const HttpFailure failure = call.failure<HttpFailure>();
     EXPECT_EQ(failure.kind(), HttpFailureKind::receiveTimeout);
-    EXPECT_EQ(peer.requests().size(), 4);
+    EXPECT_TRUE(waitUntil([&] { return peer.requests().size() == 4; }));
     ASSERT_EQ(listener->failed.size(), 4);
     for (qsizetype i = 0; i < 4; ++i) {
         EXPECT_EQ(listener->failed[i] - listener->sent[i], 5000) << "attempt " << i + 1;

@@ -143,7 +143,8 @@ TEST_F(OlderMarketModelsTest, ViewModelsWriteTheirKeysInTheirOrder)
          R"({"id":"","name":"","fullName":"","ticker":"","logo":"","percent":"0","change":"0","ask":"0","bid":"0",)"
          R"("high":"0","open":"0","close":"0","low":"0","volume":"0","number":0,"isFocus":false})"},
         {"crypto favourite",
-         CryptoItem{{.logo = QStringLiteral("b.png"), .ticker = QStringLiteral("BTCUSDT"), .tcp = dec(u"-1.5")}}.toJson(),
+         CryptoItem{{.logo = QStringLiteral("b.png"), .ticker = QStringLiteral("BTCUSDT"), .tcp = dec(u"-1.5")}}
+             .toJson(),
          R"({"logo":"b.png","ticker":"BTCUSDT","name":"","tcp":"-1.5","tc":"0","price":"0"})"},
         {"industry stock", StockItemByIndustry{{.ticker = QStringLiteral("NVDA"), .price = dec(u"900")}}.toJson(),
          R"({"logo":"","ticker":"NVDA","name":"","tcp":"0","tc":"0","price":"900"})"},

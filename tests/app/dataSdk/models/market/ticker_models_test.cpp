@@ -44,12 +44,14 @@ TEST(TickerModelsTest, DetailReadsQuoteCurrencyLenientlyAndVolumeAsAnInteger)
          R"("buyRate":"0.1","sellRate":"0.2","openFee":"0.05","closeFee":"0.06"})"},
         // quoteCurrency never fails the read; anything but a string gives no value
         {R"({"quoteCurrency":840,"ticker":"X"})",
-         R"({"name":null,"fullName":null,"ticker":"X","symbol":null,"quoteCurrency":null,"logo":null,"marketType":null,)"
+         R"({"name":null,"fullName":null,"ticker":"X","symbol":null,"quoteCurrency":null,"logo":null,)"
+         R"("marketType":null,)"
          R"("percent":null,"change":null,"ask":null,"bid":null,"high":null,"open":null,"close":null,"low":null,)"
          R"("volume":null,"quoteVolume":null,"number":null,"hasFocus":null,"pricePrecision":null,"minPrice":null,)"
          R"("maxPrice":null,"maxQty":null,"maxAmount":null,"minAmount":null,"tickSize":null,"quantityPrecision":null,)"
          R"("canOrder":null,"buyRate":null,"sellRate":null,"openFee":null,"closeFee":null})"},
-        {R"({"quoteCurrency":{"code":"USD"},"volume":"12"})", R"(FormatException: "volume": expected int, found string "12")"},
+        {R"({"quoteCurrency":{"code":"USD"},"volume":"12"})",
+         R"(FormatException: "volume": expected int, found string "12")"},
         {R"({"hasFocus":1})", R"(FormatException: "hasFocus": expected bool, found number 1)"},
     });
 }

@@ -29,7 +29,8 @@ TEST(OrderModelsTest, OrderItemReadsEveryTypeWordAndWritesTimesAsEpochMillisecon
          R"("followNickname":"Ace","followAvatar":"a.png","gmtOpen":1700000000,"gmtClose":"1700000360000",)"
          R"("pricePrecision":2,"closeFee":"1.1","closePrice":"64100"})",
          R"({"tickerName":"Bitcoin","tickerLogo":"btc.png","orderId":"9001","ticker":"BTCUSDT","marketType":2,)"
-         R"("orderType":0,"orderSide":1,"qty":"0.5","closeQty":"0","price":"64000.1","fee":"1.2","marginAmount":"3200",)"
+         R"("orderType":0,"orderSide":1,"qty":"0.5","closeQty":"0","price":"64000.1","fee":"1.2",)"
+         R"("marginAmount":"3200",)"
          R"("totalAmount":"32000.05","marginRate":"10","interestRate":"0.01","stopLose":"60000","stopProfit":null,)"
          R"("profit":"-12.5","coinType":100,"flowFee":"0","commission":"0.3","hasFollow":true,)"
          R"("followNickname":"Ace","followAvatar":"a.png","gmtOpen":1700000000000,"gmtClose":1700000360000,)"

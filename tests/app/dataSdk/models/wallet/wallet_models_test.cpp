@@ -16,7 +16,6 @@ namespace {
 
 using test::expectReadWrite;
 using test::expectWritten;
-using test::readModel;
 
 QString s(const char16_t *text)
 {

@@ -56,6 +56,8 @@ StrategyComposition editedCopy(const StrategyComposition &document, const JsonOb
         stored.insert(QStringLiteral("projectId"), op.value(u"copyProjectId"));
         copy = StrategyComposition::restore(stored);
     }
+    // The dialog's working copy edits the content, never the source view.
+    copy.discardSource();
     runOperations(copy, op.value(u"copy").toArray());
     return copy;
 }
@@ -208,6 +210,8 @@ JsonValue runOperation(StrategyComposition &d, const JsonObject &op)
         d.discardSource();
     else if (name == u"restore")
         StrategyComposition::restore(op.value(u"document").toObject());
+    else if (name == u"restoreFixture")
+        fixtureGraph(t(u"file"));
     else if (name == u"compileFunction")
         return CompositionFunction::fromJson(op.value(u"function").toObject()).compile();
     else

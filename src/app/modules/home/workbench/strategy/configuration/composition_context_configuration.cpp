@@ -2,7 +2,7 @@
 
 #include "app/modules/home/workbench/strategy/document/composition_type_error.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
-#include "app/modules/home/workbench/strategy/quant_rules/quant_margin_sizing.h"
+#include "app/quant/backtest/cash/rules/quant_margin_sizing.h"
 #include "app/modules/home/workbench/strategy/validation/composition_protection_issues.h"
 #include "app/utils/errors/exceptions.h"
 

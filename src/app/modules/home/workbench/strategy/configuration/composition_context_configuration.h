@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/modules/home/workbench/strategy/document/composition_text_map.h"
-#include "app/modules/home/workbench/strategy/quant_rules/quant_backtest_account.h"
+#include "app/quant/backtest/cash/rules/quant_backtest_account.h"
 
 #include <QMap>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "app/modules/home/workbench/strategy/document/composition_content.h"
 #include "app/modules/home/workbench/strategy/document/composition_notifier.h"
 #include "app/modules/home/workbench/strategy/history/composition_history.h"
-#include "app/modules/home/workbench/strategy/quant_rules/quant_backtest_account.h"
+#include "app/quant/backtest/cash/rules/quant_backtest_account.h"
 #include "app/utils/json/json_value.h"
 
 #include <QByteArray>

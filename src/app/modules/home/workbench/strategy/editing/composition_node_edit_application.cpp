@@ -3,7 +3,7 @@
 #include "app/modules/home/workbench/strategy/catalogue/composition_node_role.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/modules/home/workbench/strategy/editing/composition_node_editing.h"
-#include "app/modules/home/workbench/strategy/quant_rules/quant_margin_sizing.h"
+#include "app/quant/backtest/cash/rules/quant_margin_sizing.h"
 #include "app/utils/errors/exceptions.h"
 
 #include <array>

@@ -174,5 +174,50 @@ TEST(CompositionDescription, DataAndStateNodes)
     EXPECT_EQ(document.describeOutput(function, QStringLiteral("value")), q("价差{a - b}(a=未设置, b=2).value"));
 }
 
+TEST(CompositionDescription, RemainingWordings)
+{
+    StrategyComposition document = test::exampleComposition();
+    document.updateNode(QStringLiteral("exit"), QStringLiteral("side"), QStringLiteral("short"));
+    document.updateNode(QStringLiteral("exit"), QStringLiteral("closeMode"), QStringLiteral("quantity"));
+    document.literal(QStringLiteral("exit"), QStringLiteral("quantity"), QStringLiteral("3"));
+    document.updateNode(QStringLiteral("exit"), QStringLiteral("orderType"), QStringLiteral("stop"));
+    EXPECT_TRUE(document.actionSummary(*document.node(u"exit")).contains(q("运行时选择的产品 买入平空；减仓数量 3；止损市价 1 · GTC")));
+    document.updateNode(QStringLiteral("exit"), QStringLiteral("orderType"), QStringLiteral("oco"));
+    EXPECT_TRUE(document.orderDescription(*document.node(u"exit")).startsWith(q("未知订单 · ")));
+    document.updateNode(QStringLiteral("entry"), QStringLiteral("stopLossMode"), QStringLiteral("price"));
+    EXPECT_TRUE(document.actionSummary(*document.node(u"entry")).endsWith(q("；止损 2绝对价格（收盘检测）")));
+
+    const QString position = document.add(QStringLiteral("position"));
+    document.updateNode(position, QStringLiteral("side"), QStringLiteral("short"));
+    const QStringList texts{document.describeOutput(position, QStringLiteral("quantity")), document.describeOutput(position, QStringLiteral("averagePrice")),
+                            document.describeOutput(position, QStringLiteral("lowestPrice")), document.describeOutput(position, QStringLiteral("other"))};
+    EXPECT_EQ(texts, QStringList({q("运行时选择的产品 空仓 当前持仓数量"), q("运行时选择的产品 空仓 持仓均价"), q("运行时选择的产品 空仓 入场后最低价"),
+                                  q("运行时选择的产品 空仓 策略持仓.other")}));
+    const QString account = document.add(QStringLiteral("account"));
+    EXPECT_EQ(document.describeOutput(account, QStringLiteral("cash")), q("回测账户可用现金"));
+    const QString wait = document.add(QStringLiteral("wait"));
+    EXPECT_EQ(document.describeOutput(wait, QStringLiteral("result")), q("触发(未设置)后，随后3根内期间命中过则期满输出(未设置)；再次触发忽略"));
+    const QString consecutive = document.add(QStringLiteral("consecutive"));
+    document.updateNode(consecutive, QStringLiteral("mode"), QStringLiteral("every"));
+    EXPECT_EQ(document.describeOutput(consecutive, QStringLiteral("result")), q("连续3根(未设置)，达到后每根输出"));
+    const QString atr = document.add(QStringLiteral("atr"));
+    document.bindIndicatorMarket(atr, QStringLiteral("1h"));
+    EXPECT_EQ(document.describeOutput(atr, QStringLiteral("value")),
+              q("ATR(14)[运行时选择的产品[1h].high,运行时选择的产品[1h].low,运行时选择的产品[1h].close]"));
+    const QString macd = document.add(QStringLiteral("macd"));
+    EXPECT_EQ(document.describeOutput(macd, QStringLiteral("signal_line")), q("MACD(12,26,9)[未设置].signal_line"));
+    const QString boll = document.add(QStringLiteral("boll"));
+    EXPECT_EQ(document.describeOutput(boll, QStringLiteral("upper")), q("BOLL(20,2)[未设置].upper"));
+    const QString scale = document.add(QStringLiteral("scale"));
+    document.literal(scale, QStringLiteral("factor"), QStringLiteral("2"));
+    EXPECT_EQ(document.describeOutput(scale, QStringLiteral("value")), q("(未设置 × 2)"));
+    const QString constant = document.add(QStringLiteral("constant"));
+    EXPECT_EQ(document.describeOutput(constant, QStringLiteral("value")), q("30"));
+    EXPECT_EQ(document.describeOutput(QStringLiteral("fast"), QStringLiteral("value")).left(8), q("EMA(20)["));
+    EXPECT_EQ(document.describeOutput(QStringLiteral("down"), QStringLiteral("result")).contains(q(" 下穿 ")), true);
+    const QString ma = document.add(QStringLiteral("MA"));
+    EXPECT_EQ(document.describeOutput(ma, QStringLiteral("value")), q("Moving Average.value"));
+}
+
 } // namespace
 } // namespace tavrin
