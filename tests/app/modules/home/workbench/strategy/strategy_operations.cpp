@@ -165,7 +165,7 @@ JsonValue runOperation(StrategyComposition &d, const JsonObject &op)
         std::optional<QMap<QString, CompositionTextMap>> protections;
         if (op.value(u"protections").isObject()) {
             protections.emplace();
-            for (const JsonMember &member : op.value(u"protections").asObject())
+            for (const JsonMember &member : op.value(u"protections").toObject())
                 protections->insert(member.key, textMap(member.value));
         }
         d.configureMargin(op.value(u"margin").toBool(), t(u"leverage"), t(u"entryPercent"), protections);

@@ -16,7 +16,7 @@ ExpressionTable table()
 {
     const JsonObject json = Json::parse(QByteArrayView(test::readData(QStringLiteral("strategy/expressions.json")))).asObject();
     ExpressionTable table{{}, json};
-    for (const JsonMember &member : json.value(u"inputs").asObject())
+    for (const JsonMember &member : json.value(u"inputs").toObject())
         table.inputs.insert(member.key, member.value.asString());
     return table;
 }
@@ -34,7 +34,7 @@ QString failureOf(const QString &body, const CompositionTextMap &inputs)
 TEST(ExpressionLanguage, TypesAndTreesOfValidBodies)
 {
     const ExpressionTable t = table();
-    for (const JsonValue &item : t.json.value(u"valid").asArray()) {
+    for (const JsonValue &item : t.json.value(u"valid").toArray()) {
         const QString body = item.asObject().value(u"body").asString();
         SCOPED_TRACE(body.toStdString());
         JsonObject root;
@@ -49,7 +49,7 @@ TEST(ExpressionLanguage, TypesAndTreesOfValidBodies)
 TEST(ExpressionLanguage, MalformedBodiesAreRefusedWithTheirMessages)
 {
     const ExpressionTable t = table();
-    for (const JsonValue &item : t.json.value(u"invalid").asArray()) {
+    for (const JsonValue &item : t.json.value(u"invalid").toArray()) {
         const QString body = item.asObject().value(u"body").asString();
         EXPECT_EQ(failureOf(body, t.inputs), item.asObject().value(u"error").asString()) << body.toStdString();
     }
@@ -58,7 +58,7 @@ TEST(ExpressionLanguage, MalformedBodiesAreRefusedWithTheirMessages)
 TEST(ExpressionLanguage, CompilingChecksTheSignatureFirst)
 {
     const ExpressionTable t = table();
-    for (const JsonValue &item : t.json.value(u"functions").asArray()) {
+    for (const JsonValue &item : t.json.value(u"functions").toArray()) {
         const CompositionFunction function = CompositionFunction::fromJson(item.asObject().value(u"function").asObject());
         QString error;
         try {
