@@ -186,7 +186,8 @@ TEST(CompositionDocument, RefusedSourceKeepsTheDocumentAndReportsWhy)
         {"parameter without optimize", QString::fromUtf8(Json::pretty(missingOptimize)), q("策略定义结构无效")},
         {"not an object", q("[1]"), q("策略定义结构无效")},
         {"unknown kind", QString::fromUtf8(Json::pretty(badKind)), q("未知节点类型：ma")},
-        {"over a megabyte", QString(1048577, QLatin1Char(' ')), q("代码超过 1 MB")},
+        // The limit counts UTF-8 bytes, not characters.
+        {"over a megabyte", QString(524289, QChar(0xE9)), q("代码超过 1 MB")},
     };
     for (const Case &c : cases) {
         document.editSource(c.text);

@@ -29,7 +29,7 @@ Refusal refusalOf(StrategyComposition &document, const JsonObject &operation)
 
 // Every refusal text of the model, each reached from a fixture graph; a
 // refused operation leaves the document, its revision and both history
-// stacks exactly as they were.
+// stacks exactly as they were, including refusals raised inside a change.
 TEST(CompositionRefusals, EveryRefusalLeavesTheDocumentAsItWas)
 {
     const JsonValue cases = Json::parse(QByteArrayView(test::readData(QStringLiteral("strategy/refusals.json"))));
@@ -38,6 +38,12 @@ TEST(CompositionRefusals, EveryRefusalLeavesTheDocumentAsItWas)
         SCOPED_TRACE(c.value(u"case").toString().toStdString());
         StrategyComposition document = test::fixtureGraph(c.value(u"graph").toString());
         test::runOperations(document, c.value(u"setup").toArray());
+        if (!document.hasPendingSource()) {
+            // A redo step on hand, so that a refusal that empties the redo
+            // stack shows as well as one that leaves an undo step behind.
+            document.configure(QStringLiteral("redoProbe"), QStringLiteral("1"));
+            document.undo();
+        }
         const test::DocumentImage before(document);
         const QByteArray content = Json::compact(document.semantic());
         const QString kind = c.value(u"error").toString();
