@@ -16,6 +16,7 @@ BackendSettings BackendSettings::demo()
     settings.demoUser = {QStringLiteral("demo@tavrin.test"), QStringLiteral("Demo-pass-1"),
                          QStringLiteral("+8613800000001"), QStringLiteral("Name of your first school?")};
     settings.accessTokenLifetimeSeconds = 7200;
+    settings.oneTimeCode = QStringLiteral("123456");
     return settings;
 }
 

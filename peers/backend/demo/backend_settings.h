@@ -23,6 +23,9 @@ struct BackendSettings {
     QString communityClientId;
     DemoUser demoUser;
     int accessTokenLifetimeSeconds = 0;
+    // The back end sends no e-mail or text message: every one-time code it
+    // "sends" is this one.
+    QString oneTimeCode;
 
     // Base64 of "clientId:clientSecret": the terminal's "basicAuthToken".
     QString basicAuthToken() const;

@@ -1,19 +1,33 @@
 #pragma once
 
 #include "backend/demo/backend_settings.h"
+#include "backend/demo/demo_profile.h"
+#include "backend/demo/demo_trading_account.h"
 #include "backend/demo/issued_tokens.h"
+#include "backend/demo/one_time_codes.h"
 
 #include "app/utils/json/json_value.h"
+
+#include <QStringList>
 
 namespace tavrin {
 
 // What the back end knows and remembers while it runs; every endpoint
 // reads and changes this one object.
 struct BackendState {
+    explicit BackendState(BackendSettings backendSettings);
+
     BackendSettings settings;
     IssuedTokens tokens;
     // The demo user's switches as the older API last received them.
     JsonObject securitySettings;
+
+    OneTimeCodes oneTimeCodes;
+    // Accounts (e-mail or mobile) that may not sign up again.
+    QStringList registeredAccounts;
+    DemoProfile profile;
+    DemoTradingAccount trading;
+    qint64 uploadCount = 0; // files received, for their ids
 };
 
 } // namespace tavrin

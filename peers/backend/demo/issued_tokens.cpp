@@ -6,17 +6,13 @@
 
 namespace tavrin {
 
-namespace {
-
-QString randomToken()
+QString IssuedTokens::randomToken()
 {
     std::array<quint32, 8> words;
     QRandomGenerator::system()->fillRange(words.data(), words.size());
     return QString::fromLatin1(
         QByteArray(reinterpret_cast<const char *>(words.data()), sizeof(words)).toHex());
 }
-
-} // namespace
 
 IssuedTokenSet IssuedTokens::issue(const QString &username, int lifetimeSeconds)
 {
@@ -42,6 +38,12 @@ std::optional<QString> IssuedTokens::spendRefreshToken(const QString &refreshTok
     const QString user = *found;
     userByRefreshToken_.erase(found);
     return user;
+}
+
+void IssuedTokens::revokeUser(const QString &username)
+{
+    for (QHash<QString, QString> *tokens : {&userByAccessToken_, &userByRefreshToken_})
+        tokens->removeIf([&](const auto &entry) { return entry.value() == username; });
 }
 
 } // namespace tavrin

@@ -27,6 +27,11 @@ public:
     // The user of a refresh token, which is spent by the call (a refresh
     // token serves once); nothing when it was not issued or is spent.
     std::optional<QString> spendRefreshToken(const QString &refreshToken);
+    // Withdraws every token of username (the account was closed).
+    void revokeUser(const QString &username);
+
+    // 64 random hex digits from the system's secure generator.
+    static QString randomToken();
 
 private:
     QHash<QString, QString> userByAccessToken_;

@@ -2,15 +2,29 @@
 
 namespace tavrin {
 
-// Business codes of the back end's answer envelopes. 0 is success. None of
-// them is a session code (10010, 10016, 10017, 10018): those sign the
-// terminal out and are sent only where a session really ends.
+// Business codes of the back end's answer envelopes. 0 is success. The two
+// session codes sign the terminal out and are sent only where a session
+// really ends: an account-bound request without a bearer token, or with one
+// the authorisation server never issued (or has withdrawn), both with
+// HTTP 401. No other code here signs out.
 struct BackendCode {
     static constexpr int ok = 0;
+    static constexpr int notSignedIn = 10010;        // no bearer token
+    static constexpr int sessionExpired = 10016;     // a bearer token not (or no longer) issued
     static constexpr int invalidClient = 20001;      // HTTP Basic client credentials missing or wrong
     static constexpr int badCredentials = 20002;     // unknown user or wrong password
     static constexpr int unsupportedGrant = 20003;   // grant type the server does not serve
     static constexpr int invalidGrant = 20004;       // trader or refresh token not issued (or spent)
+    // Refusals of the application API's operations, shown to the user.
+    static constexpr int wrongCode = 30001;          // one-time code wrong
+    static constexpr int otpTokenInvalid = 30002;    // "otp-token" not issued for this purpose
+    static constexpr int accountExists = 30003;      // sign-up with an account already registered
+    static constexpr int passwordMismatch = 30004;   // new password and its confirmation differ
+    static constexpr int wrongPassword = 30005;      // the current password is wrong
+    static constexpr int unknownTicker = 30101;      // no such instrument
+    static constexpr int orderRefused = 30201;       // an order the venue does not take
+    static constexpr int insufficientBalance = 30202;
+    static constexpr int unknownOrder = 30203;       // no such open position or pending order
     static constexpr int badRequest = 40000;         // body not of the expected form
     static constexpr int notAvailable = 40400;       // no such operation on this server
     static constexpr int internalError = 50000;      // a handler failed

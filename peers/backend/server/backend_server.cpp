@@ -1,7 +1,10 @@
 #include "backend/server/backend_server.h"
 
+#include "backend/endpoints/app/app_api_endpoints.h"
 #include "backend/endpoints/app_api_fallback.h"
+#include "backend/endpoints/community/community_endpoints.h"
 #include "backend/endpoints/oauth_token_endpoint.h"
+#include "backend/endpoints/realtime/ws_ticket_endpoint.h"
 #include "backend/endpoints/old_bank_card_endpoint.h"
 #include "backend/endpoints/old_calendar_endpoints.h"
 #include "backend/endpoints/old_chat_message_endpoint.h"
@@ -54,15 +57,18 @@ void write(const BackendResponse &answer, QHttpServerResponder &&responder)
 } // namespace
 
 BackendServer::BackendServer(BackendSettings settings, QObject *parent)
-    : QAbstractHttpServer(parent), state_{std::move(settings), {}, {}}
+    : QAbstractHttpServer(parent), state_(std::move(settings))
 {
     OAuthTokenEndpoint::install(routes_, state_);
     AppApiFallback::install(routes_);
+    AppApiEndpoints::install(routes_, state_);
     OldSecuritySettingEndpoint::install(routes_, state_);
     OldSecurityQuestionEndpoints::install(routes_, state_);
     OldCalendarEndpoints::install(routes_);
     OldBankCardEndpoint::install(routes_, state_);
     OldChatMessageEndpoint::install(routes_, state_);
+    CommunityEndpoints::install(routes_, state_);
+    WsTicketEndpoint::install(routes_, state_);
 }
 
 quint16 BackendServer::listenOnLoopback(quint16 port)
@@ -97,7 +103,10 @@ BackendResponse BackendServer::answer(const BackendRequest &request) const
 
 bool BackendServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
-    write(answer(toBackendRequest(request)), makeResponder(request, socket));
+    const BackendRequest received = toBackendRequest(request);
+    if (recording_)
+        received_.append(received);
+    write(answer(received), makeResponder(request, socket));
     return true;
 }
 

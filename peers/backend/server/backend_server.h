@@ -37,6 +37,14 @@ public:
     // The answer to one request (what the socket side writes back).
     BackendResponse answer(const BackendRequest &request) const;
 
+    // Once switched on, every request received over HTTP is kept, in
+    // arrival order, for tests that check what a client sent (headers,
+    // query, multipart body). Off by default: a running back end keeps
+    // nothing.
+    void recordRequests(bool on) { recording_ = on; }
+    const QList<BackendRequest> &receivedRequests() const { return received_; }
+    void clearReceivedRequests() { received_.clear(); }
+
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
     void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
@@ -44,6 +52,8 @@ protected:
 private:
     BackendState state_;
     BackendRouteTable routes_;
+    QList<BackendRequest> received_;
+    bool recording_ = false;
     quint16 port_ = 0;
 };
 

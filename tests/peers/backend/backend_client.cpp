@@ -15,6 +15,12 @@ QCoro::Task<BackendAnswer> BackendClient::send(QByteArray method, QString path, 
                                                HeaderList headers)
 {
     QUrl url = origin_;
+    // A query after "?" goes to the URL's query, not into the path.
+    const qsizetype question = path.indexOf(QLatin1Char('?'));
+    if (question >= 0) {
+        url.setQuery(path.mid(question + 1));
+        path.truncate(question);
+    }
     url.setPath(path);
     QNetworkRequest request(url);
     // A server that never answers fails the test instead of hanging it.

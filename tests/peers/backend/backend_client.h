@@ -23,6 +23,7 @@ class BackendClient {
 public:
     explicit BackendClient(QUrl origin);
 
+    // path may end in "?" and a query.
     QCoro::Task<BackendAnswer> send(QByteArray method, QString path, QByteArray body = {},
                                     HeaderList headers = {});
 

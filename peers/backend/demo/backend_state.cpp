@@ -1,0 +1,15 @@
+#include "backend/demo/backend_state.h"
+
+#include <QDateTime>
+
+namespace tavrin {
+
+BackendState::BackendState(BackendSettings backendSettings)
+    : settings(std::move(backendSettings)),
+      registeredAccounts{settings.demoUser.username, settings.demoUser.mobile},
+      profile(DemoProfile::seeded(settings)),
+      trading(DemoTradingAccount::seeded(QDateTime::currentMSecsSinceEpoch()))
+{
+}
+
+} // namespace tavrin

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace tavrin {
+
+// The identity of the one demo account the back end serves. The sign-in
+// password is a setting (BackendSettings::demoUser, whose username is this
+// e-mail); everything else every endpoint shows of the user comes from
+// here, so the user id in a friend list, a chat record or the user's own
+// record is the same.
+struct DemoAccount {
+    static QString userId();     // "100001"
+    static QString userNumber(); // the short number shown on the profile
+    static QString nickname();
+    static QString email();      // "demo@tavrin.test"
+    static QString avatar();     // an image address
+};
+
+} // namespace tavrin

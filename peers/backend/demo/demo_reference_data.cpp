@@ -1,0 +1,272 @@
+#include "backend/demo/demo_reference_data.h"
+
+#include "backend/demo/demo_instrument.h"
+
+#include <QDateTime>
+
+namespace tavrin {
+
+namespace {
+
+constexpr qint64 dayMs = 24 * 3600 * 1000;
+constexpr int maxCalendarDays = 62;
+
+const QStringList &marketNames()
+{
+    static const QStringList names{QStringLiteral("forex"), QStringLiteral("spot"), QStringLiteral("crypto"),
+                                   QStringLiteral("stock"), QStringLiteral("etf"),  QStringLiteral("fund"),
+                                   QStringLiteral("indices")};
+    return names;
+}
+
+JsonObject merchant(const char *id, const char *number, qint64 type, const char *name, const char *site)
+{
+    JsonObject item;
+    item.append(QStringLiteral("id"), QString::fromLatin1(id));
+    item.append(QStringLiteral("userNumber"), QString::fromLatin1(number));
+    item.append(QStringLiteral("type"), type);
+    item.append(QStringLiteral("shortName"), QString::fromLatin1(name));
+    item.append(QStringLiteral("logo"), QStringLiteral("https://static.tavrin.test/merchant/%1.png").arg(QLatin1String(id)));
+    item.append(QStringLiteral("webSide"), QString::fromLatin1(site));
+    return item;
+}
+
+// One demo news article.
+struct NewsArticle {
+    const char *id;
+    const char *title;
+    const char *description;
+    const char *tickers; // comma separated
+    qint64 ageHours;
+};
+
+const QList<NewsArticle> &articles()
+{
+    static const QList<NewsArticle> list{
+        {"news-1", "Dollar steadies ahead of payrolls", "The euro holds near 1.085 as traders wait for jobs data.",
+         "EURUSD,GBPUSD", 2},
+        {"news-2", "Bitcoin climbs back above 43,000", "Crypto markets extend their weekly gains.", "BTCUSDT,ETHUSDT", 5},
+        {"news-3", "Apple and Microsoft lead tech higher", "Large caps lift the Nasdaq 100 for a third day.",
+         "AAPL,MSFT,QQQ,NAS100", 9},
+        {"news-4", "Gold firms as yields ease", "Bullion trades just above 2,030 an ounce.", "XAUUSD,XAGUSD", 26},
+    };
+    return list;
+}
+
+// The articles' times are fixed relative to the server's start, so lists
+// agree with one another while it runs.
+qint64 articleTime(const NewsArticle &article)
+{
+    static const qint64 startMs = QDateTime::currentMSecsSinceEpoch();
+    return startMs - article.ageHours * 3600 * 1000;
+}
+
+JsonObject newsItem(const NewsArticle &article, bool forSearch)
+{
+    JsonObject item;
+    item.append(QStringLiteral("id"), QString::fromLatin1(article.id));
+    if (forSearch)
+        item.append(QStringLiteral("path"), QStringLiteral("/news/%1").arg(QLatin1String(article.id)));
+    item.append(QStringLiteral("time"), articleTime(article));
+    if (forSearch) {
+        item.append(QStringLiteral("tickers"), QString::fromLatin1(article.tickers));
+        item.append(QStringLiteral("keywords"), QString::fromLatin1(article.tickers));
+    }
+    item.append(QStringLiteral("title"), QString::fromUtf8(article.title));
+    item.append(QStringLiteral("description"), QString::fromUtf8(article.description));
+    item.append(QStringLiteral("createBy"), QStringLiteral("Tavrin Markets Desk"));
+    item.append(QStringLiteral("coverImg"), QStringLiteral("https://static.tavrin.test/news/%1.png").arg(QLatin1String(article.id)));
+    item.append(QStringLiteral("likeCount"), 10 + article.ageHours);
+    item.append(QStringLiteral("createAvatar"), QStringLiteral("https://static.tavrin.test/avatar/desk.png"));
+    return item;
+}
+
+// The UTC midnights from startMs to endMs, at most maxCalendarDays.
+QList<qint64> daysBetween(qint64 startMs, qint64 endMs)
+{
+    QList<qint64> days;
+    for (qint64 day = startMs - (startMs % dayMs + dayMs) % dayMs; day <= endMs && days.size() < maxCalendarDays;
+         day += dayMs)
+        days.append(day);
+    return days;
+}
+
+} // namespace
+
+JsonObject DemoReferenceData::supportCoins()
+{
+    const auto coin = [](const char *nickname, const char *icon) {
+        JsonObject item;
+        item.append(QStringLiteral("status"), true);
+        item.append(QStringLiteral("nickname"), QString::fromLatin1(nickname));
+        item.append(QStringLiteral("icon"), QStringLiteral("https://static.tavrin.test/coin/%1.png").arg(QLatin1String(icon)));
+        return item;
+    };
+    return JsonObject{{QStringLiteral("usd"), coin("USD", "usd")}, {QStringLiteral("usdt"), coin("USDT", "usdt")}};
+}
+
+JsonObject DemoReferenceData::marketStatus(qint64 nowMs)
+{
+    // Saturday 00:00 UTC after now, to the Monday after it.
+    const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs, Qt::UTC).date();
+    const int daysToSaturday = (6 - today.dayOfWeek() + 7) % 7;
+    const QDate saturday = today.addDays(daysToSaturday == 0 ? 7 : daysToSaturday);
+    const qint64 start = QDateTime(saturday, QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
+    const qint64 end = start + 2 * dayMs;
+    JsonObject status;
+    for (const QString &market : marketNames()) {
+        const bool alwaysOpen = market == QLatin1String("crypto");
+        JsonObject item;
+        item.append(QStringLiteral("status"), true);
+        item.append(QStringLiteral("gmtStart"), alwaysOpen ? JsonValue() : JsonValue(start));
+        item.append(QStringLiteral("gmtEnd"), alwaysOpen ? JsonValue() : JsonValue(end));
+        status.append(market, std::move(item));
+    }
+    return status;
+}
+
+JsonObject DemoReferenceData::makerInfo()
+{
+    JsonObject styles;
+    JsonObject leverages;
+    for (qsizetype market = 0; market < marketNames().size(); ++market) {
+        const QString &name = marketNames().at(market);
+        const bool listedFund = name == QLatin1String("fund");
+        JsonObject style;
+        style.append(QStringLiteral("klineStyle"), !listedFund);
+        style.append(QStringLiteral("listStyle"), name == QLatin1String("stock") || name == QLatin1String("etf")
+                                                      ? QStringLiteral("v2")
+                                                      : listedFund ? QStringLiteral("v3") : QStringLiteral("v1"));
+        style.append(QStringLiteral("depthStyle"), name == QLatin1String("crypto"));
+        styles.append(name, std::move(style));
+        JsonArray multiples;
+        for (qint64 multiple : DemoInstruments::leverages(market))
+            multiples.append(multiple);
+        leverages.append(name, std::move(multiples));
+    }
+    JsonArray markets;
+    for (const QString &name : marketNames())
+        markets.append(name);
+    JsonObject info;
+    info.append(QStringLiteral("makerInfo"), merchant("maker-1", "700001", 1, "Tavrin Prime", "https://www.tavrin.test"));
+    info.append(QStringLiteral("dataSourceInfo"), merchant("source-1", "700002", 2, "Tavrin Data", "https://data.tavrin.test"));
+    info.append(QStringLiteral("market"), std::move(markets));
+    info.append(QStringLiteral("marketStyle"), std::move(styles));
+    info.append(QStringLiteral("marginRateList"), std::move(leverages));
+    return info;
+}
+
+JsonObject DemoReferenceData::webConfig()
+{
+    const auto page = [](const char *path) { return QStringLiteral("https://www.tavrin.test/%1").arg(QLatin1String(path)); };
+    JsonObject config;
+    config.append(QStringLiteral("clauseService"), page("terms"));
+    config.append(QStringLiteral("clausePrivacy"), page("privacy"));
+    config.append(QStringLiteral("agentPage"), page("agent"));
+    config.append(QStringLiteral("pilotUserGuideClause"), page("pilot/guide"));
+    config.append(QStringLiteral("pilotClause"), page("pilot/terms"));
+    config.append(QStringLiteral("openAccount"), page("account/open"));
+    config.append(QStringLiteral("taskListPage"), page("tasks"));
+    config.append(QStringLiteral("taskMyCommissionPage"), page("tasks/commission"));
+    config.append(QStringLiteral("editOpenAccount"), page("account/edit"));
+    config.append(QStringLiteral("transferPage"), page("transfer"));
+    config.append(QStringLiteral("inviterPage"), page("invite"));
+    config.append(QStringLiteral("kycPage"), page("kyc"));
+    return config;
+}
+
+JsonObject DemoReferenceData::calendarHome()
+{
+    const auto card = [](const char *number, const char *first, const char *second) {
+        JsonObject item;
+        item.append(QStringLiteral("number"), QString::fromLatin1(number));
+        item.append(QStringLiteral("icons"), JsonArray{DemoInstruments::logo(QString::fromLatin1(first)),
+                                                       DemoInstruments::logo(QString::fromLatin1(second))});
+        return item;
+    };
+    JsonObject home;
+    home.append(QStringLiteral("financial"), card("2", "AAPL", "MSFT"));
+    home.append(QStringLiteral("economic"), card("2", "US500", "EURUSD"));
+    return home;
+}
+
+JsonArray DemoReferenceData::earningsBetween(qint64 startMs, qint64 endMs)
+{
+    JsonArray items;
+    for (qint64 day : daysBetween(startMs, endMs)) {
+        const bool even = (day / dayMs) % 2 == 0;
+        const DemoInstrument &company = *DemoInstruments::find(even ? QStringLiteral("AAPL") : QStringLiteral("JPM"));
+        JsonObject item;
+        item.append(QStringLiteral("date"), day + 13 * 3600 * 1000);
+        item.append(QStringLiteral("country"), QStringLiteral("US"));
+        item.append(QStringLiteral("name"), company.fullName);
+        item.append(QStringLiteral("logo"), DemoInstruments::logo(company.ticker));
+        item.append(QStringLiteral("value"), even ? QStringLiteral("2.9T") : QStringLiteral("490B"));
+        item.append(QStringLiteral("earnings"), even ? QStringLiteral("2.10") : QStringLiteral("3.97"));
+        item.append(QStringLiteral("earningsPrevious"), even ? QStringLiteral("1.88") : QStringLiteral("3.57"));
+        item.append(QStringLiteral("revenue"), even ? QStringLiteral("117.2B") : QStringLiteral("39.9B"));
+        item.append(QStringLiteral("revenuePrevious"), even ? QStringLiteral("89.5B") : QStringLiteral("38.3B"));
+        items.append(std::move(item));
+    }
+    return items;
+}
+
+JsonArray DemoReferenceData::releasesBetween(qint64 startMs, qint64 endMs)
+{
+    JsonArray items;
+    for (qint64 day : daysBetween(startMs, endMs)) {
+        const auto release = [&](qint64 hour, const char *country, qint64 level, const char *name, const char *value,
+                                 const char *forecast, const char *previous) {
+            JsonObject item;
+            item.append(QStringLiteral("date"), day + hour * 3600 * 1000);
+            item.append(QStringLiteral("country"), QString::fromLatin1(country));
+            item.append(QStringLiteral("level"), level);
+            item.append(QStringLiteral("name"), QString::fromLatin1(name));
+            item.append(QStringLiteral("value"), QString::fromLatin1(value));
+            item.append(QStringLiteral("forecastValue"), QString::fromLatin1(forecast));
+            item.append(QStringLiteral("previousValue"), QString::fromLatin1(previous));
+            items.append(std::move(item));
+        };
+        release(9, "EU", 2, "CPI (YoY)", "2.4%", "2.5%", "2.9%");
+        release(13, "US", 3, "Initial Jobless Claims", "218K", "220K", "231K");
+    }
+    return items;
+}
+
+JsonArray DemoReferenceData::industries()
+{
+    const auto industry = [](const char *id, const char *name, qint64 sort, const char *percent) {
+        JsonObject item;
+        item.append(QStringLiteral("id"), QString::fromLatin1(id));
+        item.append(QStringLiteral("name"), QString::fromLatin1(name));
+        item.append(QStringLiteral("icon"), QStringLiteral("https://static.tavrin.test/industry/%1.png").arg(QLatin1String(id)));
+        item.append(QStringLiteral("sort"), sort);
+        item.append(QStringLiteral("pec"), 0);
+        item.append(QStringLiteral("percent"), QString::fromLatin1(percent));
+        return item;
+    };
+    return JsonArray{industry("ind-tech", "Technology", 1, "0.02"), industry("ind-fin", "Financials", 2, "0.50")};
+}
+
+JsonArray DemoReferenceData::tickerNews(const QString &ticker)
+{
+    JsonArray items;
+    for (const NewsArticle &article : articles()) {
+        if (QString::fromLatin1(article.tickers).split(QLatin1Char(',')).contains(ticker))
+            items.append(newsItem(article, false));
+    }
+    return items;
+}
+
+JsonArray DemoReferenceData::searchNews(const QString &keyword)
+{
+    JsonArray items;
+    for (const NewsArticle &article : articles()) {
+        if (QString::fromUtf8(article.title).contains(keyword, Qt::CaseInsensitive)
+            || QString::fromLatin1(article.tickers).contains(keyword, Qt::CaseInsensitive))
+            items.append(newsItem(article, true));
+    }
+    return items;
+}
+
+} // namespace tavrin

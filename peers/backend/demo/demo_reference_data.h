@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/utils/json/json_value.h"
+
+#include <QString>
+
+namespace tavrin {
+
+// The demo venue's reference data that no request changes: the account
+// currencies, market states, the market maker's description, the web
+// pages, the calendars, the industries and the instrument news.
+class DemoReferenceData {
+public:
+    // CoinDTO of SupportCoinDTO: usd and usdt, both supported.
+    static JsonObject supportCoins();
+    // MarketDTO of MarketStatusVO: every demo market is open; all but
+    // crypto close for the next weekend after nowMs.
+    static JsonObject marketStatus(qint64 nowMs);
+    // MakerInfoDTO, with the leverages the venue offers.
+    static JsonObject makerInfo();
+    // WebPageConfigDTO.
+    static JsonObject webConfig();
+
+    // FinancialHomeDTO: the two calendar cards.
+    static JsonObject calendarHome();
+    // FinancialCalendarListItemDTO entries of the UTC days from startMs to
+    // endMs (at most 62 days), by date.
+    static JsonArray earningsBetween(qint64 startMs, qint64 endMs);
+    // EconomicCalenderListItemDTO entries, likewise.
+    static JsonArray releasesBetween(qint64 startMs, qint64 endMs);
+    // IndustryListItemDTO entries; their ids are DemoInstrument::industryId.
+    static JsonArray industries();
+
+    // NewsListItemDTO entries that name the ticker, newest first.
+    static JsonArray tickerNews(const QString &ticker);
+    // SearchNewsVO entries whose title or tickers hold the keyword
+    // (case-insensitive).
+    static JsonArray searchNews(const QString &keyword);
+};
+
+} // namespace tavrin

@@ -1,0 +1,336 @@
+#include "backend/demo/demo_trading_account.h"
+
+#include "backend/demo/demo_instrument.h"
+#include "backend/server/app_refusal.h"
+#include "backend/server/backend_codes.h"
+
+#include <algorithm>
+
+namespace tavrin {
+
+namespace {
+
+constexpr qint64 usd = 0;
+constexpr qint64 usdt = 100;
+
+// Ledger record kinds (WalletRecordTypeEnum codes).
+constexpr qint64 depositRecord = 1;
+constexpr qint64 openFeeRecord = 2;
+constexpr qint64 closeFeeRecord = 3;
+constexpr qint64 profitRecord = 9;
+
+constexpr qint64 hourMs = 3600 * 1000;
+constexpr qint64 dayMs = 24 * hourMs;
+
+Decimal dec(const char *text) { return Decimal::parse(QByteArrayView(text)); }
+
+[[noreturn]] void refuse(int code, const QString &msg) { throw AppRefusal{code, msg, 200}; }
+
+// 1 / n as an exact decimal; n has no prime factor but 2 and 5.
+Decimal inverse(qint64 n)
+{
+    qint64 power = 1;
+    int digits = 0;
+    while (power % n != 0) {
+        power *= 10;
+        ++digits;
+    }
+    return Decimal::fromInt64(power / n) * Decimal::parse(QStringLiteral("1e-%1").arg(digits));
+}
+
+// The price a position closes at now: a buy sells at the bid, a sell buys
+// back at the ask.
+Decimal closingPrice(const DemoOrder &order)
+{
+    const DemoInstrument *instrument = DemoInstruments::find(order.ticker);
+    return order.isBuy() ? instrument->bid : instrument->ask;
+}
+
+Decimal profitAt(const DemoOrder &order, const Decimal &closePrice, const Decimal &qty)
+{
+    const Decimal move = order.isBuy() ? closePrice - order.price : order.price - closePrice;
+    return move * qty;
+}
+
+Decimal sumOf(const QList<DemoOrder> &orders, qint64 coinType, Decimal (*value)(const DemoOrder &))
+{
+    Decimal total;
+    for (const DemoOrder &order : orders) {
+        if (order.coinType == coinType)
+            total = total + value(order);
+    }
+    return total;
+}
+
+qsizetype indexOf(const QList<DemoOrder> &orders, const QString &orderId)
+{
+    for (qsizetype i = 0; i < orders.size(); ++i) {
+        if (orders.at(i).orderId == orderId)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+Decimal DemoTradingAccount::margin(const Decimal &price, const Decimal &qty, qint64 marginRate)
+{
+    return price * qty * inverse(marginRate);
+}
+
+DemoTradingAccount DemoTradingAccount::seeded(qint64 nowMs)
+{
+    DemoTradingAccount account;
+    const auto deposit = [&](qint64 coin, const char *amount, qint64 at) {
+        const QString id = account.nextId("T");
+        account.transfers_.append({id, coin, 1, 1, dec(amount), at});
+        account.records_.append({account.nextId("R"), dec(amount), depositRecord, coin, QString(), QString(), at});
+    };
+    const auto open = [&](const char *ticker, qint64 side, qint64 type, const char *qty, const char *price,
+                          qint64 rate, qint64 coin, qint64 at) -> DemoOrder & {
+        DemoOrder order;
+        order.orderId = account.nextId("O");
+        order.ticker = QString::fromLatin1(ticker);
+        order.orderType = type;
+        order.orderSide = side;
+        order.qty = dec(qty);
+        order.price = dec(price);
+        order.marginRate = rate;
+        order.marginAmount = margin(order.price, order.qty, rate);
+        order.coinType = coin;
+        order.gmtOpen = at;
+        if (type == 1) {
+            account.pending_.append(order);
+            return account.pending_.last();
+        }
+        order.fee = order.totalAmount() * DemoInstrument::feeFraction();
+        account.addRecord(openFeeRecord, -order.fee, order, at);
+        account.positions_.append(order);
+        return account.positions_.last();
+    };
+    const auto closeSeeded = [&](const DemoOrder &position, const char *closePrice, qint64 at) {
+        DemoOrder closed = position;
+        account.positions_.removeAt(indexOf(account.positions_, position.orderId));
+        const Decimal price = dec(closePrice);
+        closed.closeQty = closed.qty;
+        closed.closePrice = price;
+        closed.closeFee = price * closed.qty * DemoInstrument::feeFraction();
+        closed.gmtClose = at;
+        account.addRecord(profitRecord, profitAt(closed, price, closed.qty), closed, at);
+        account.addRecord(closeFeeRecord, -closed.closeFee, closed, at);
+        account.history_.append(closed);
+    };
+
+    deposit(usdt, "10000", nowMs - 30 * dayMs);
+    deposit(usd, "5000", nowMs - 30 * dayMs + hourMs);
+    // Three closed trades: +100 and +25 in usdt, +50 in usd.
+    closeSeeded(open("ETHUSDT", 1, 0, "2", "2200.00", 10, usdt, nowMs - 20 * dayMs), "2250.00", nowMs - 18 * dayMs);
+    closeSeeded(open("GBPUSD", 0, 0, "5000", "1.27000", 100, usdt, nowMs - 15 * dayMs), "1.26500", nowMs - 14 * dayMs);
+    closeSeeded(open("SPY", 1, 0, "10", "460.00", 5, usd, nowMs - 10 * dayMs), "465.00", nowMs - 7 * dayMs);
+
+    // Open: EURUSD buy and BTCUSDT sell in usdt, AAPL buy in usd, and a
+    // pending XAUUSD limit buy.
+    open("EURUSD", 1, 0, "10000", "1.08200", 100, usdt, nowMs - 3 * dayMs).takeProfit = dec("1.09500");
+    DemoOrder &btc = open("BTCUSDT", 0, 0, "0.5", "43500.0", 10, usdt, nowMs - 2 * dayMs);
+    btc.stopLoss = dec("44500.0");
+    btc.takeProfit = dec("41000.0");
+    open("AAPL", 1, 0, "20", "185.00", 5, usd, nowMs - dayMs);
+    open("XAUUSD", 1, 1, "1", "2000.00", 20, usdt, nowMs - 5 * hourMs);
+
+    // A withdrawal under review, frozen until it is paid out.
+    account.transfers_.append({account.nextId("T"), usdt, 0, 0, dec("200"), nowMs - 2 * hourMs});
+    return account;
+}
+
+QString DemoTradingAccount::nextId(const char *prefix)
+{
+    return QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(++lastId_ + 1000, 6, 10, QLatin1Char('0'));
+}
+
+void DemoTradingAccount::addRecord(qint64 type, const Decimal &amount, const DemoOrder &order, qint64 nowMs)
+{
+    const DemoInstrument *instrument = DemoInstruments::find(order.ticker);
+    records_.append({nextId("R"), amount, type, order.coinType, instrument ? instrument->name : QString(),
+                     order.orderId, nowMs});
+}
+
+Decimal DemoTradingAccount::balance(qint64 coinType) const
+{
+    Decimal total;
+    for (const DemoWalletRecord &record : records_) {
+        if (record.coinType == coinType)
+            total = total + record.amount;
+    }
+    return total;
+}
+
+Decimal DemoTradingAccount::marginHeld(qint64 coinType) const
+{
+    return sumOf(positions_, coinType, [](const DemoOrder &order) { return order.marginAmount; });
+}
+
+Decimal DemoTradingAccount::frozen(qint64 coinType) const
+{
+    Decimal total = sumOf(pending_, coinType, [](const DemoOrder &order) { return order.marginAmount; });
+    for (const DemoTransfer &transfer : transfers_) {
+        if (transfer.coinType == coinType && transfer.type == 0 && transfer.status == 0)
+            total = total + transfer.amount;
+    }
+    return total;
+}
+
+Decimal DemoTradingAccount::floatingPnl(qint64 coinType) const
+{
+    return sumOf(positions_, coinType, &DemoTradingAccount::floatingProfit);
+}
+
+Decimal DemoTradingAccount::available(qint64 coinType) const
+{
+    return balance(coinType) - marginHeld(coinType) - frozen(coinType);
+}
+
+Decimal DemoTradingAccount::floatingProfit(const DemoOrder &position)
+{
+    return profitAt(position, closingPrice(position), position.qty);
+}
+
+Decimal DemoTradingAccount::realisedProfit(const DemoOrder &trade)
+{
+    return profitAt(trade, trade.closePrice.value_or(trade.price), trade.closeQty);
+}
+
+JsonObject DemoTradingAccount::spotWalletJson() const
+{
+    JsonObject wallet;
+    wallet.append(QStringLiteral("walletNumber"), QStringLiteral("W100001"));
+    for (const qint64 coin : {usdt, usd}) {
+        const auto key = [coin](const char *name) {
+            const QString plain = QString::fromLatin1(name);
+            return coin == usd ? QStringLiteral("usd") + plain.left(1).toUpper() + plain.mid(1) : plain;
+        };
+        wallet.append(key("amount"), balance(coin).toString());
+        wallet.append(key("freezeAmount"), frozen(coin).toString());
+        wallet.append(key("marginAmount"), marginHeld(coin).toString());
+        wallet.append(key("availableBalance"), available(coin).toString());
+        wallet.append(key("floatingPnl"), floatingPnl(coin).toString());
+    }
+    return wallet;
+}
+
+QString DemoTradingAccount::createOrder(const DemoOrderRequest &request, qint64 nowMs)
+{
+    const DemoInstrument *instrument = DemoInstruments::find(request.ticker);
+    if (!instrument)
+        refuse(BackendCode::unknownTicker, QStringLiteral("Unknown instrument %1").arg(request.ticker));
+    if (request.marketType && *request.marketType != instrument->market)
+        refuse(BackendCode::orderRefused, QStringLiteral("%1 is not traded in that market").arg(request.ticker));
+    if (request.coinType != usd && request.coinType != usdt)
+        refuse(BackendCode::orderRefused, QStringLiteral("The account currency must be usd or usdt"));
+    if ((request.orderType != 0 && request.orderType != 1) || (request.orderSide != 0 && request.orderSide != 1))
+        refuse(BackendCode::orderRefused, QStringLiteral("Unknown order type or side"));
+    if (request.qty.sign() <= 0)
+        refuse(BackendCode::orderRefused, QStringLiteral("The quantity must be above zero"));
+    if (!DemoInstruments::leverages(instrument->market).contains(request.marginRate))
+        refuse(BackendCode::orderRefused, QStringLiteral("Leverage %1 is not offered").arg(request.marginRate));
+    if (request.orderType == 1 && (!request.price || request.price->sign() <= 0))
+        refuse(BackendCode::orderRefused, QStringLiteral("A limit order needs a price above zero"));
+
+    DemoOrder order;
+    order.orderId = nextId("O");
+    order.ticker = request.ticker;
+    order.orderType = request.orderType;
+    order.orderSide = request.orderSide;
+    order.qty = request.qty;
+    // A market order fills at the quote of its side, whatever price came.
+    order.price = request.orderType == 1 ? *request.price : (request.orderSide == 1 ? instrument->ask : instrument->bid);
+    order.marginRate = request.marginRate;
+    order.marginAmount = margin(order.price, order.qty, order.marginRate);
+    order.stopLoss = request.stopLoss;
+    order.takeProfit = request.takeProfit;
+    order.coinType = request.coinType;
+    order.gmtOpen = nowMs;
+    const Decimal fee = order.totalAmount() * DemoInstrument::feeFraction();
+    if (available(order.coinType) < order.marginAmount + fee)
+        refuse(BackendCode::insufficientBalance, QStringLiteral("Insufficient available balance"));
+    if (order.orderType == 1) {
+        pending_.append(order);
+    } else {
+        order.fee = fee;
+        addRecord(openFeeRecord, -fee, order, nowMs);
+        positions_.append(order);
+    }
+    return order.orderId;
+}
+
+void DemoTradingAccount::closeOrder(const QString &orderId, const Decimal &qty, qint64 nowMs)
+{
+    const qsizetype index = indexOf(positions_, orderId);
+    if (index < 0)
+        refuse(BackendCode::unknownOrder, QStringLiteral("No open position %1").arg(orderId));
+    DemoOrder &position = positions_[index];
+    if (qty.sign() <= 0 || qty > position.qty)
+        refuse(BackendCode::orderRefused, QStringLiteral("The quantity to close must be above zero and at most %1")
+                                              .arg(position.qty.toString()));
+    const Decimal price = closingPrice(position);
+    DemoOrder closed = position;
+    closed.qty = qty;
+    closed.marginAmount = margin(closed.price, qty, closed.marginRate);
+    // The opening fee was charged once, on the position; a partial close
+    // shows it on the part that closes last.
+    closed.fee = qty == position.qty ? position.fee : Decimal();
+    closed.closeQty = qty;
+    closed.closePrice = price;
+    closed.closeFee = price * qty * DemoInstrument::feeFraction();
+    closed.gmtClose = nowMs;
+    addRecord(profitRecord, profitAt(closed, price, qty), closed, nowMs);
+    addRecord(closeFeeRecord, -closed.closeFee, closed, nowMs);
+    history_.append(closed);
+    if (qty == position.qty) {
+        positions_.removeAt(index);
+    } else {
+        position.qty = position.qty - qty;
+        position.marginAmount = margin(position.price, position.qty, position.marginRate);
+    }
+}
+
+void DemoTradingAccount::cancelOrder(const QString &orderId)
+{
+    const qsizetype index = indexOf(pending_, orderId);
+    if (index < 0)
+        refuse(BackendCode::unknownOrder, QStringLiteral("No pending order %1").arg(orderId));
+    pending_.removeAt(index);
+}
+
+void DemoTradingAccount::modifyOrder(const DemoOrderChange &change)
+{
+    const qsizetype positionIndex = indexOf(positions_, change.orderId);
+    const qsizetype pendingIndex = indexOf(pending_, change.orderId);
+    if (positionIndex < 0 && pendingIndex < 0)
+        refuse(BackendCode::unknownOrder, QStringLiteral("No open position or pending order %1").arg(change.orderId));
+    DemoOrder &order = positionIndex >= 0 ? positions_[positionIndex] : pending_[pendingIndex];
+    for (const auto &stop : {change.stopLoss, change.takeProfit}) {
+        if (stop && stop->sign() <= 0)
+            refuse(BackendCode::orderRefused, QStringLiteral("A stop price must be above zero"));
+    }
+    if (change.price) {
+        if (positionIndex >= 0)
+            refuse(BackendCode::orderRefused, QStringLiteral("The price of an open position cannot change"));
+        if (change.price->sign() <= 0)
+            refuse(BackendCode::orderRefused, QStringLiteral("A limit order needs a price above zero"));
+        const Decimal newMargin = margin(*change.price, order.qty, order.marginRate);
+        if (available(order.coinType) + order.marginAmount < newMargin)
+            refuse(BackendCode::insufficientBalance, QStringLiteral("Insufficient available balance"));
+        order.price = *change.price;
+        order.marginAmount = newMargin;
+    }
+    if (change.clearStopLoss)
+        order.stopLoss.reset();
+    else if (change.stopLoss)
+        order.stopLoss = change.stopLoss;
+    if (change.clearTakeProfit)
+        order.takeProfit.reset();
+    else if (change.takeProfit)
+        order.takeProfit = change.takeProfit;
+}
+
+} // namespace tavrin

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "backend/demo/demo_ledger_entry.h"
+#include "backend/demo/demo_order.h"
+
+#include "app/utils/decimal/decimal.h"
+#include "app/utils/json/json_value.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace tavrin {
+
+// A new order as the order ticket sends it, already read from the body.
+struct DemoOrderRequest {
+    QString ticker;
+    qint64 orderType = 0; // 0 market, 1 limit
+    qint64 orderSide = 1; // 0 sell, 1 buy
+    Decimal qty;
+    qint64 coinType = 100;
+    std::optional<Decimal> price; // the limit price (market orders fill at the quote)
+    qint64 marginRate = 0;
+    std::optional<Decimal> stopLoss;
+    std::optional<Decimal> takeProfit;
+    std::optional<qint64> marketType;
+};
+
+// A change of a position's stops or of a pending order's limit price.
+struct DemoOrderChange {
+    QString orderId;
+    std::optional<Decimal> price;
+    std::optional<Decimal> stopLoss;
+    std::optional<Decimal> takeProfit;
+    bool clearStopLoss = false;
+    bool clearTakeProfit = false;
+};
+
+// The demo account's trading wallet in USD and USDT: open positions,
+// pending limit orders, closed trades, the ledger and the deposits and
+// withdrawals. The balance of a currency is the sum of its ledger records,
+// so every order that moves money adds records and nothing else holds a
+// balance. Positions are valued at the instruments' current quotes (a buy
+// closes at the bid, a sell at the ask). Money is exact decimal throughout.
+//
+// The operations refuse what the venue would not take by throwing an
+// AppRefusal with the business code and a message for the user.
+class DemoTradingAccount {
+public:
+    // The seeded account; its times lie shortly before nowMs.
+    static DemoTradingAccount seeded(qint64 nowMs);
+
+    const QList<DemoOrder> &positions() const { return positions_; }
+    const QList<DemoOrder> &pendingOrders() const { return pending_; }
+    const QList<DemoOrder> &history() const { return history_; }
+    const QList<DemoWalletRecord> &records() const { return records_; }
+    const QList<DemoTransfer> &transfers() const { return transfers_; }
+
+    Decimal balance(qint64 coinType) const;
+    Decimal marginHeld(qint64 coinType) const;   // margin of the open positions
+    Decimal frozen(qint64 coinType) const;       // pending orders' margin and withdrawals under review
+    Decimal floatingPnl(qint64 coinType) const;
+    Decimal available(qint64 coinType) const;    // balance less margin held and frozen
+    // The profit of a position closed now at the current quote.
+    static Decimal floatingProfit(const DemoOrder &position);
+    // The profit a closed trade made.
+    static Decimal realisedProfit(const DemoOrder &trade);
+
+    // WalletDetailVO.
+    JsonObject spotWalletJson() const;
+
+    // Answers the new order's id.
+    QString createOrder(const DemoOrderRequest &request, qint64 nowMs);
+    // Closes qty of a position (all of it when qty is the whole); the closed
+    // part goes to the history with its realised profit.
+    void closeOrder(const QString &orderId, const Decimal &qty, qint64 nowMs);
+    void cancelOrder(const QString &orderId);
+    void modifyOrder(const DemoOrderChange &change);
+
+    // price x qty / leverage, exact for the leverages of the venue.
+    static Decimal margin(const Decimal &price, const Decimal &qty, qint64 marginRate);
+
+private:
+    QString nextId(const char *prefix);
+    void addRecord(qint64 type, const Decimal &amount, const DemoOrder &order, qint64 nowMs);
+
+    QList<DemoOrder> positions_;
+    QList<DemoOrder> pending_;
+    QList<DemoOrder> history_;
+    QList<DemoWalletRecord> records_;
+    QList<DemoTransfer> transfers_;
+    qint64 lastId_ = 0;
+};
+
+} // namespace tavrin

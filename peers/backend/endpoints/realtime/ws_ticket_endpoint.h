@@ -1,0 +1,18 @@
+#pragma once
+
+namespace tavrin {
+
+class BackendRouteTable;
+struct BackendState;
+
+// POST "/tavrin-bff-socket/ws-api/v1/auth/build-ticket": with the bearer
+// token of a signed-in user it answers {"code": 0, "data": "<ticket>",
+// "msg": ""}, a one-time ticket for the WebSocket peer; without a token
+// HTTP 401 with the code "not signed in", with one that was not issued
+// HTTP 401 with "session expired".
+class WsTicketEndpoint {
+public:
+    static void install(BackendRouteTable &routes, BackendState &state);
+};
+
+} // namespace tavrin

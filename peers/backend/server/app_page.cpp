@@ -1,0 +1,39 @@
+#include "backend/server/app_page.h"
+
+#include "backend/server/app_call.h"
+#include "backend/server/app_refusal.h"
+#include "backend/server/backend_codes.h"
+
+namespace tavrin {
+
+AppPage AppPage::read(const AppCall &call)
+{
+    const RequestFields body = call.body();
+    AppPage page;
+    page.page = body.integer(u"page").value_or(1);
+    page.pageSize = body.integer(u"pageSize").value_or(20);
+    if (page.page < 1 || page.pageSize < 1 || page.pageSize > 100)
+        throw AppRefusal{BackendCode::badRequest,
+                         QStringLiteral("\"page\" must be 1 or more and \"pageSize\" 1 to 100"), 200};
+    page.query = body.object().value(u"query");
+    return page;
+}
+
+RequestFields AppPage::queryFields() const
+{
+    return RequestFields(query.toObject());
+}
+
+JsonObject AppPage::of(const JsonArray &all) const
+{
+    JsonArray items;
+    const qint64 first = (page - 1) * pageSize;
+    for (qint64 i = first; i < all.size() && i < first + pageSize; ++i)
+        items.append(all.at(i));
+    JsonObject answer;
+    answer.append(QStringLiteral("total"), qint64(all.size()));
+    answer.append(QStringLiteral("items"), std::move(items));
+    return answer;
+}
+
+} // namespace tavrin

@@ -1,0 +1,139 @@
+#include "backend/websocket/web_socket_peer.h"
+
+#include "backend/endpoints/realtime/ws_ticket_book.h"
+#include "backend/server/backend_paths.h"
+
+#include "app/utils/json/json_value.h"
+
+#include <QHostAddress>
+#include <QUrlQuery>
+#include <QWebSocket>
+#include <QWebSocketServer>
+
+#include <QDateTime>
+
+namespace tavrin {
+
+namespace {
+
+QString socketPath()
+{
+    return BackendPaths::socket() + QStringLiteral("/ws");
+}
+
+// Whether a received frame is a keep-alive (action 1).
+bool isKeepAlive(const QByteArray &bytes)
+{
+    try {
+        const JsonValue frame = Json::parse(QByteArrayView(bytes));
+        return frame.isObject() && frame.asObject().value(u"action") == JsonValue(1);
+    } catch (...) {
+        return false;
+    }
+}
+
+QByteArray keepAliveReply()
+{
+    const QString now = QString::number(QDateTime::currentMSecsSinceEpoch());
+    return Json::compact(JsonObject{{QStringLiteral("action"), 1},
+                                    {QStringLiteral("fromUserId"), JsonValue()},
+                                    {QStringLiteral("targetUserId"), JsonValue()},
+                                    {QStringLiteral("timestamp"), now},
+                                    {QStringLiteral("msgType"), 0},
+                                    {QStringLiteral("msgId"), now},
+                                    {QStringLiteral("content"), QString()}});
+}
+
+} // namespace
+
+WebSocketPeer::WebSocketPeer(WsTicketBook &tickets, QObject *parent)
+    : QObject(parent),
+      tickets_(tickets),
+      server_(new QWebSocketServer(QStringLiteral("tavrin-backend"), QWebSocketServer::NonSecureMode, this))
+{
+    connect(server_, &QWebSocketServer::newConnection, this, &WebSocketPeer::onNewConnection);
+}
+
+WebSocketPeer::~WebSocketPeer()
+{
+    server_->close();
+}
+
+quint16 WebSocketPeer::listenOnLoopback(quint16 port)
+{
+    if (!server_->listen(QHostAddress::LocalHost, port))
+        return 0;
+    return server_->serverPort();
+}
+
+QUrl WebSocketPeer::url() const
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("ws"));
+    url.setHost(QStringLiteral("127.0.0.1"));
+    url.setPort(server_->serverPort());
+    url.setPath(socketPath());
+    return url;
+}
+
+bool WebSocketPeer::hasClient() const
+{
+    return client_ && client_->state() == QAbstractSocket::ConnectedState;
+}
+
+void WebSocketPeer::onNewConnection()
+{
+    while (QWebSocket *socket = server_->nextPendingConnection()) {
+        socket->setParent(this);
+        const QUrl requested = socket->requestUrl();
+        const QString ticket = QUrlQuery(requested).queryItemValue(QStringLiteral("ticket"), QUrl::FullyDecoded);
+        if (requested.path() != socketPath() || ticket.isEmpty() || !tickets_.redeem(ticket)) {
+            ++refused_;
+            socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("invalid ticket"));
+            connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
+            continue;
+        }
+        ++admitted_;
+        connect(socket, &QWebSocket::binaryMessageReceived, this,
+                [this, socket](const QByteArray &bytes) { onMessage(socket, bytes, true); });
+        connect(socket, &QWebSocket::textMessageReceived, this,
+                [this, socket](const QString &text) { onMessage(socket, text.toUtf8(), false); });
+        connect(socket, &QWebSocket::disconnected, this, [this, socket] {
+            socket->deleteLater();
+            emit clientChanged();
+        });
+        client_ = socket;
+        emit clientChanged();
+    }
+}
+
+void WebSocketPeer::onMessage(QWebSocket *client, const QByteArray &bytes, bool binary)
+{
+    received_.append(Received{bytes, binary});
+    if (answerKeepAlive_ && isKeepAlive(bytes))
+        client->sendBinaryMessage(keepAliveReply());
+    emit messageReceived();
+}
+
+bool WebSocketPeer::sendBinary(const QByteArray &bytes)
+{
+    if (!hasClient())
+        return false;
+    return client_->sendBinaryMessage(bytes) == bytes.size();
+}
+
+bool WebSocketPeer::sendText(const QString &text)
+{
+    if (!hasClient())
+        return false;
+    client_->sendTextMessage(text);
+    return true;
+}
+
+void WebSocketPeer::closeClient()
+{
+    if (client_)
+        client_->close();
+}
+
+} // namespace tavrin

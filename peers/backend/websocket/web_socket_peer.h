@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+class QWebSocket;
+class QWebSocketServer;
+
+namespace tavrin {
+
+class WsTicketBook;
+
+// The back end's realtime WebSocket: a plain (ws:) server on 127.0.0.1
+// that admits a client whose "ticket" query parameter is an unspent ticket
+// of the ticket book, and closes any other at once (close code 1008). It
+// records every message it receives, byte for byte with its kind, and
+// answers each keep-alive frame (action 1) with a keep-alive frame unless
+// told not to. Tests send frames of either kind and close the link.
+class WebSocketPeer : public QObject {
+    Q_OBJECT
+
+public:
+    struct Received {
+        QByteArray bytes;
+        bool binary = false;
+    };
+
+    explicit WebSocketPeer(WsTicketBook &tickets, QObject *parent = nullptr);
+    ~WebSocketPeer() override;
+
+    // Listens on 127.0.0.1 only; port 0 picks a free port. Answers the
+    // port, or 0 when listening failed.
+    quint16 listenOnLoopback(quint16 port = 0);
+    // "ws://127.0.0.1:<port>/tavrin-bff-socket/ws": the terminal's
+    // "webSocket" setting.
+    QUrl url() const;
+
+    const QList<Received> &received() const { return received_; }
+    void clearReceived() { received_.clear(); }
+    // Connections admitted and refused so far.
+    int admittedCount() const { return admitted_; }
+    int refusedCount() const { return refused_; }
+    bool hasClient() const;
+
+    // Whether keep-alive frames are answered (on by default).
+    void setAnswerKeepAlive(bool answer) { answerKeepAlive_ = answer; }
+
+    // To the current client; false when there is none.
+    bool sendBinary(const QByteArray &bytes);
+    bool sendText(const QString &text);
+    // Closes the current client's link normally.
+    void closeClient();
+
+signals:
+    void messageReceived();
+    void clientChanged();
+
+private:
+    void onNewConnection();
+    void onMessage(QWebSocket *client, const QByteArray &bytes, bool binary);
+
+    WsTicketBook &tickets_;
+    QWebSocketServer *server_;
+    QPointer<QWebSocket> client_;
+    QList<Received> received_;
+    int admitted_ = 0;
+    int refused_ = 0;
+    bool answerKeepAlive_ = true;
+};
+
+} // namespace tavrin

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "backend/server/backend_server.h"
+#include "backend_client.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace tavrin::test {
+
+// A back end on a free loopback port with the demo user signed in: posts
+// to the application API carry its bearer token unless told otherwise.
+class AppApiSession {
+public:
+    AppApiSession();
+
+    BackendServer &server() { return server_; }
+    const QByteArray &accessToken() const { return accessToken_; }
+    // A fresh password-grant sign-in; answers the envelope.
+    BackendAnswer signIn(const QString &username, const QString &password);
+
+    // POST of a JSON body to "/app-api/v1/" + action.
+    BackendAnswer post(const QString &action, const QByteArray &body = "{}");
+    // The same without a token, or with the Authorization value given.
+    BackendAnswer postWithAuthorization(const QString &action, const QByteArray &authorization,
+                                        const QByteArray &body = "{}");
+    // Exactly the headers given.
+    BackendAnswer postRaw(const QString &action, const QByteArray &body, HeaderList headers);
+    // "Bearer <token>" of the session.
+    QByteArray bearer() const { return "Bearer " + accessToken_; }
+
+    // The envelope's data of a post that must succeed (code 0, HTTP 200).
+    JsonValue data(const QString &action, const QByteArray &body = "{}");
+
+private:
+    BackendServer server_;
+    std::unique_ptr<BackendClient> client_;
+    QByteArray accessToken_;
+};
+
+// The value at a dotted path ("items.0.ticker") inside value, or null.
+JsonValue at(const JsonValue &value, const QString &path);
+
+} // namespace tavrin::test

@@ -1,0 +1,105 @@
+#include "app_api_session.h"
+
+#include "backend/endpoints/realtime/ws_ticket_book.h"
+#include "backend/websocket/web_socket_peer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QUrlQuery>
+#include <QWebSocket>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace tavrin::test {
+namespace {
+
+bool waitFor(const std::function<bool()> &condition, int realMs = 3000)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!condition()) {
+        if (elapsed.elapsed() > realMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+class WebSocketPeerTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_NE(peer.listenOnLoopback(), 0); }
+
+    QUrl urlWithTicket(const QString &ticket) const
+    {
+        QUrl url = peer.url();
+        url.setQuery(QStringLiteral("ticket=") + ticket);
+        return url;
+    }
+
+    AppApiSession session;
+    WebSocketPeer peer{WsTicketBook::shared()};
+};
+
+TEST_F(WebSocketPeerTest, TicketEndpointIssuesTicketsOnlyToSignedInUsers)
+{
+    BackendClient client(session.server().origin());
+    const QString path = QStringLiteral("/tavrin-bff-socket/ws-api/v1/auth/build-ticket");
+    const BackendAnswer issued = QCoro::waitFor(client.send("POST", path, {}, {{"Authorization", session.bearer()}}));
+    EXPECT_EQ(issued.status, 200);
+    EXPECT_EQ(at(issued.body, QStringLiteral("code")), JsonValue(0));
+    const QString ticket = at(issued.body, QStringLiteral("data")).toString();
+    EXPECT_EQ(ticket.size(), 64);
+    EXPECT_EQ(WsTicketBook::shared().redeem(ticket), session.server().settings().demoUser.username);
+    EXPECT_EQ(WsTicketBook::shared().redeem(ticket), std::nullopt) << "a ticket serves once";
+
+    const BackendAnswer anonymous = QCoro::waitFor(client.send("POST", path));
+    EXPECT_EQ(anonymous.status, 401);
+    const BackendAnswer unknown = QCoro::waitFor(client.send("POST", path, {}, {{"Authorization", "Bearer nope"}}));
+    EXPECT_EQ(unknown.status, 401);
+}
+
+TEST_F(WebSocketPeerTest, AdmitsOneTicketOnceRecordsFramesAndAnswersKeepAlives)
+{
+    const QString ticket = WsTicketBook::shared().issue(QStringLiteral("demo"));
+    QWebSocket client;
+    QList<QByteArray> replies;
+    QObject::connect(&client, &QWebSocket::binaryMessageReceived, [&](const QByteArray &bytes) { replies.append(bytes); });
+    client.open(urlWithTicket(ticket));
+    ASSERT_TRUE(waitFor([&] { return peer.hasClient(); }));
+
+    const QByteArray keep = R"({"action":1,"msgType":0,"content":""})";
+    client.sendBinaryMessage(keep);
+    client.sendTextMessage(QStringLiteral(R"({"action":3})"));
+    ASSERT_TRUE(waitFor([&] { return peer.received().size() == 2 && replies.size() == 1; }));
+    EXPECT_EQ(peer.received()[0].bytes, keep);
+    EXPECT_TRUE(peer.received()[0].binary);
+    EXPECT_EQ(peer.received()[1].bytes, QByteArray(R"({"action":3})"));
+    EXPECT_FALSE(peer.received()[1].binary);
+    EXPECT_EQ(Json::parse(QByteArrayView(replies[0])).asObject().value(u"action"), JsonValue(1));
+
+    peer.setAnswerKeepAlive(false);
+    client.sendBinaryMessage(keep);
+    ASSERT_TRUE(waitFor([&] { return peer.received().size() == 3; }));
+    EXPECT_FALSE(waitFor([&] { return replies.size() > 1; }, 200));
+
+    QString text;
+    QObject::connect(&client, &QWebSocket::textMessageReceived, [&](const QString &message) { text = message; });
+    EXPECT_TRUE(peer.sendText(QStringLiteral("hello")));
+    ASSERT_TRUE(waitFor([&] { return text == QStringLiteral("hello"); }));
+    peer.closeClient();
+    ASSERT_TRUE(waitFor([&] { return client.state() == QAbstractSocket::UnconnectedState; }));
+
+    // The spent ticket and a made-up one are refused.
+    for (const QString &refused : {ticket, QStringLiteral("made-up")}) {
+        QWebSocket other;
+        other.open(urlWithTicket(refused));
+        ASSERT_TRUE(waitFor([&] { return other.closeCode() == QWebSocketProtocol::CloseCodePolicyViolated; }));
+    }
+    EXPECT_EQ(peer.admittedCount(), 1);
+    EXPECT_EQ(peer.refusedCount(), 2);
+}
+
+} // namespace
+} // namespace tavrin::test
