@@ -3,6 +3,8 @@
 
 #include "app/config/app_config.h"
 #include "app/config/app_config_file.h"
+#include "app/data/providers/api_provider.h"
+#include "app/data/providers/api_provider_old.h"
 #include "app/localization/key_translator.h"
 #include "app/services/account/account_state_reader.h"
 #include "app/services/credentials/keychain_credential_store.h"
@@ -43,6 +45,13 @@ QCoro::Task<void> startServices(QPointer<DesktopMainWindow> window)
             return DependencyContainer::instance().tryFind<UserInfoService>().get();
         });
         co_await users->restoreTokens();
+
+        // The API clients live for the whole process; a lookup without a
+        // tag gives the application API client.
+        auto &container = DependencyContainer::instance();
+        container.put<ApiProvider>(std::make_shared<ApiProvider>(), {.permanent = true});
+        container.put<ApiProviderOld>(std::make_shared<ApiProviderOld>(),
+                                      {.tag = QStringLiteral("ApiProviderOld"), .permanent = true});
 
         if (window)
             window->show();

@@ -27,9 +27,13 @@ RequestFields AppPage::queryFields() const
 JsonObject AppPage::of(const JsonArray &all) const
 {
     JsonArray items;
-    const qint64 first = (page - 1) * pageSize;
-    for (qint64 i = first; i < all.size() && i < first + pageSize; ++i)
-        items.append(all.at(i));
+    // A page far past the end is empty; checked before multiplying so a
+    // huge page number cannot overflow.
+    if (page - 1 <= qint64(all.size()) / pageSize) {
+        const qint64 first = (page - 1) * pageSize;
+        for (qint64 i = first; i < all.size() && i < first + pageSize; ++i)
+            items.append(all.at(i));
+    }
     JsonObject answer;
     answer.append(QStringLiteral("total"), qint64(all.size()));
     answer.append(QStringLiteral("items"), std::move(items));
