@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QByteArray>
 #include <QCoroTask>
 #include <QString>
@@ -44,6 +46,12 @@ T runTask(QCoro::Task<T> task)
         return std::move(*result);
     }
 }
+
+// Runs the event loop (real sockets, queued calls) until the condition
+// holds; false when it still does not after realMs of wall time. The limit
+// is generous because parallel runs on a loaded machine can stall loopback
+// traffic for seconds; a passing run returns as soon as the condition holds.
+bool waitUntil(const std::function<bool()> &condition, int realMs = 15000);
 
 // The absolute path of a fixture file below tests/data/.
 QString dataPath(const QString &relative);

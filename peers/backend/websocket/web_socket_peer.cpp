@@ -83,28 +83,32 @@ bool WebSocketPeer::hasClient() const
 
 void WebSocketPeer::onNewConnection()
 {
-    while (QWebSocket *socket = server_->nextPendingConnection()) {
-        socket->setParent(this);
-        const QUrl requested = socket->requestUrl();
-        const QString ticket = QUrlQuery(requested).queryItemValue(QStringLiteral("ticket"), QUrl::FullyDecoded);
-        if (requested.path() != socketPath() || ticket.isEmpty() || !tickets_.redeem(ticket)) {
-            ++refused_;
-            socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("invalid ticket"));
-            connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
-            continue;
-        }
-        ++admitted_;
-        connect(socket, &QWebSocket::binaryMessageReceived, this,
-                [this, socket](const QByteArray &bytes) { onMessage(socket, bytes, true); });
-        connect(socket, &QWebSocket::textMessageReceived, this,
-                [this, socket](const QString &text) { onMessage(socket, text.toUtf8(), false); });
-        connect(socket, &QWebSocket::disconnected, this, [this, socket] {
-            socket->deleteLater();
-            emit clientChanged();
-        });
-        client_ = socket;
-        emit clientChanged();
+    while (QWebSocket *socket = server_->nextPendingConnection())
+        adopt(socket);
+}
+
+void WebSocketPeer::adopt(QWebSocket *socket)
+{
+    socket->setParent(this);
+    const QUrl requested = socket->requestUrl();
+    const QString ticket = QUrlQuery(requested).queryItemValue(QStringLiteral("ticket"), QUrl::FullyDecoded);
+    if (requested.path() != socketPath() || ticket.isEmpty() || !tickets_.redeem(ticket)) {
+        ++refused_;
+        socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("invalid ticket"));
+        connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
+        return;
     }
+    ++admitted_;
+    connect(socket, &QWebSocket::binaryMessageReceived, this,
+            [this, socket](const QByteArray &bytes) { onMessage(socket, bytes, true); });
+    connect(socket, &QWebSocket::textMessageReceived, this,
+            [this, socket](const QString &text) { onMessage(socket, text.toUtf8(), false); });
+    connect(socket, &QWebSocket::disconnected, this, [this, socket] {
+        socket->deleteLater();
+        emit clientChanged();
+    });
+    client_ = socket;
+    emit clientChanged();
 }
 
 void WebSocketPeer::onMessage(QWebSocket *client, const QByteArray &bytes, bool binary)

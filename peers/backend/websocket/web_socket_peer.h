@@ -49,6 +49,11 @@ public:
     // Whether keep-alive frames are answered (on by default).
     void setAnswerKeepAlive(bool answer) { answerKeepAlive_ = answer; }
 
+    // Takes over a socket whose handshake another server has done (the
+    // back end's HTTP server hands over its upgrade requests) and admits
+    // or refuses it as a connection of its own.
+    void adopt(QWebSocket *socket);
+
     // To the current client; false when there is none.
     bool sendBinary(const QByteArray &bytes);
     bool sendText(const QString &text);

@@ -2,6 +2,7 @@
 
 #include "backend/endpoints/realtime/ws_ticket_book.h"
 #include "backend/websocket/web_socket_peer.h"
+#include "support/test_support.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -14,18 +15,6 @@
 
 namespace tavrin::test {
 namespace {
-
-bool waitFor(const std::function<bool()> &condition, int realMs = 3000)
-{
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!condition()) {
-        if (elapsed.elapsed() > realMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 class WebSocketPeerTest : public ::testing::Test {
 protected:
@@ -67,12 +56,12 @@ TEST_F(WebSocketPeerTest, AdmitsOneTicketOnceRecordsFramesAndAnswersKeepAlives)
     QList<QByteArray> replies;
     QObject::connect(&client, &QWebSocket::binaryMessageReceived, [&](const QByteArray &bytes) { replies.append(bytes); });
     client.open(urlWithTicket(ticket));
-    ASSERT_TRUE(waitFor([&] { return peer.hasClient(); }));
+    ASSERT_TRUE(waitUntil([&] { return peer.hasClient(); }));
 
     const QByteArray keep = R"({"action":1,"msgType":0,"content":""})";
     client.sendBinaryMessage(keep);
     client.sendTextMessage(QStringLiteral(R"({"action":3})"));
-    ASSERT_TRUE(waitFor([&] { return peer.received().size() == 2 && replies.size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return peer.received().size() == 2 && replies.size() == 1; }));
     EXPECT_EQ(peer.received()[0].bytes, keep);
     EXPECT_TRUE(peer.received()[0].binary);
     EXPECT_EQ(peer.received()[1].bytes, QByteArray(R"({"action":3})"));
@@ -81,21 +70,21 @@ TEST_F(WebSocketPeerTest, AdmitsOneTicketOnceRecordsFramesAndAnswersKeepAlives)
 
     peer.setAnswerKeepAlive(false);
     client.sendBinaryMessage(keep);
-    ASSERT_TRUE(waitFor([&] { return peer.received().size() == 3; }));
-    EXPECT_FALSE(waitFor([&] { return replies.size() > 1; }, 200));
+    ASSERT_TRUE(waitUntil([&] { return peer.received().size() == 3; }));
+    EXPECT_FALSE(waitUntil([&] { return replies.size() > 1; }, 200));
 
     QString text;
     QObject::connect(&client, &QWebSocket::textMessageReceived, [&](const QString &message) { text = message; });
     EXPECT_TRUE(peer.sendText(QStringLiteral("hello")));
-    ASSERT_TRUE(waitFor([&] { return text == QStringLiteral("hello"); }));
+    ASSERT_TRUE(waitUntil([&] { return text == QStringLiteral("hello"); }));
     peer.closeClient();
-    ASSERT_TRUE(waitFor([&] { return client.state() == QAbstractSocket::UnconnectedState; }));
+    ASSERT_TRUE(waitUntil([&] { return client.state() == QAbstractSocket::UnconnectedState; }));
 
     // The spent ticket and a made-up one are refused.
     for (const QString &refused : {ticket, QStringLiteral("made-up")}) {
         QWebSocket other;
         other.open(urlWithTicket(refused));
-        ASSERT_TRUE(waitFor([&] { return other.closeCode() == QWebSocketProtocol::CloseCodePolicyViolated; }));
+        ASSERT_TRUE(waitUntil([&] { return other.closeCode() == QWebSocketProtocol::CloseCodePolicyViolated; }));
     }
     EXPECT_EQ(peer.admittedCount(), 1);
     EXPECT_EQ(peer.refusedCount(), 2);

@@ -1,0 +1,136 @@
+// Inbound throughput of live quotes: 1,000,000 quote frames (action 3,
+// msgType 0, as the server sends them) go the way a received binary
+// WebSocket message goes in the client: UTF-8 decode, JSON parse, action
+// normalisation, the action table, the market-data handler (frame and
+// MarketQuoteItem read, MarketQuoteEvent fired) and the event bus, which
+// delivers each event to one listener in a later turn of the event loop.
+// The loop turns after every `deliverEvery` frames (1: one turn per frame,
+// the slowest case; 64: a burst of messages read from one socket read).
+// frames_per_second counts frames that reached the listener; the socket
+// itself (Qt WebSockets framing, the kernel) is not part of it. The receive
+// step is restated below from the connection service, whose own is private
+// to it; only its session-stamp check is left out.
+
+#include "app/dataSdk/ws/web_socket_service.h"
+#include "app/dataSdk/ws/wsHandle/market_data_handle.h"
+#include "app/events/market_events.h"
+#include "app/utils/event_bus/event_bus.h"
+#include "app/utils/json/json_parser.h"
+
+#include <QCoreApplication>
+#include <QList>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+
+namespace {
+
+using namespace tavrin;
+
+constexpr qint64 frameCount = 1000000;
+
+// A thousand distinct quote frames over twenty instruments, prices and
+// times moving, cycled through so the parser does not see one text only.
+QList<QByteArray> quoteFrames()
+{
+    static const char *const tickers[] = {"EURUSD", "GBPUSD", "USDJPY", "AUDUSD", "XAUUSD", "XAGUSD", "BTCUSDT",
+                                          "ETHUSDT", "SOLUSDT", "XRPUSDT", "AAPL",   "MSFT",   "NVDA",    "TSLA",
+                                          "AMZN",    "SPY",     "QQQ",     "VFIAX",  "SPX",    "NDX"};
+    static const int markets[] = {0, 0, 0, 0, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 3, 4, 4, 5, 6, 6};
+    QList<QByteArray> frames;
+    for (int i = 0; i < 1000; ++i) {
+        const int instrument = i % 20;
+        const QByteArray time = QByteArray::number(qint64(1704067200000) + i * 137);
+        const QByteArray cents = QByteArray::number(i % 100).rightJustified(2, '0');
+        const QByteArray bid = QByteArray::number(43000 + i % 500) + '.' + cents;
+        const QByteArray ask = QByteArray::number(43000 + i % 500) + '.' + cents + '5';
+        frames.append(R"({"action":3,"fromUserId":null,"targetUserId":null,"timestamp":")" + time +
+                      R"(","msgType":0,"msgId":")" + time + R"(","content":{"marketType":)" +
+                      QByteArray::number(markets[instrument]) + R"(,"ticker":")" + tickers[instrument] +
+                      R"(","time":")" + time + R"(","change":"850.5","percent":"2.02","high":"43500.00",)" +
+                      R"("low":"41950.00","ask":")" + ask + R"(","bid":")" + bid + R"(","open":"42150.00",)" +
+                      R"("close":")" + bid + R"(","volume":"2840","quoteVolume":"122121420.00","number":)" +
+                      QByteArray::number(2840 + i) + "}}");
+    }
+    return frames;
+}
+
+using Handler = void (*)(const JsonObject &frame);
+
+// The connection service's receive step for one text, without its session
+// check: frames that are not objects, lack an action or have no handler
+// are dropped.
+void receive(const QString &text, const std::map<qint64, Handler> &table)
+{
+    try {
+        const JsonValue decoded = Json::parse(QStringView(text));
+        if (!decoded.isObject())
+            return;
+        const JsonObject &frame = decoded.asObject();
+        const JsonValue *raw = frame.find(u"action");
+        if (!raw || raw->isNull())
+            return;
+        const std::optional<qint64> code = WebSocketService::parseActionValue(*raw);
+        if (!code)
+            return;
+        const auto handler = table.find(*code);
+        if (handler == table.end())
+            return;
+        handler->second(frame);
+    } catch (...) {
+    }
+}
+
+void BM_QuoteFramesThroughBus(benchmark::State &state)
+{
+    const qint64 deliverEvery = state.range(0);
+    const QList<QByteArray> frames = quoteFrames();
+    // The entries of the service's table that quote frames can reach.
+    const std::map<qint64, Handler> table{{3, &marketDataHandle}};
+
+    qint64 received = 0;
+    qint64 tickerChars = 0;
+    const Subscription listener = eventBus().on<MarketQuoteEvent>([&](const MarketQuoteEvent &event) {
+        ++received;
+        tickerChars += event.data.ticker.size();
+    });
+
+    for (auto _ : state) {
+        for (qint64 i = 0; i < frameCount; ++i) {
+            // A binary message is decoded as UTF-8 first.
+            receive(QString::fromUtf8(frames[i % frames.size()]), table);
+            if ((i + 1) % deliverEvery == 0)
+                QCoreApplication::sendPostedEvents();
+        }
+        QCoreApplication::sendPostedEvents();
+    }
+
+    if (received != frameCount * qint64(state.iterations()))
+        state.SkipWithError("not every frame reached the listener");
+    benchmark::DoNotOptimize(tickerChars);
+    state.SetItemsProcessed(received);
+    state.counters["frames_per_second"] =
+        benchmark::Counter(double(received), benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_QuoteFramesThroughBus)
+    ->ArgName("deliverEvery")
+    ->Arg(1)
+    ->Arg(64)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

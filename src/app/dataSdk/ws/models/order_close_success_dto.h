@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/utils/json/json_value.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace tavrin {
+
+// The content of an order frame that reports a closed order.
+struct OrderCloseSuccessDTO {
+    std::optional<QString> orderId;
+
+    static OrderCloseSuccessDTO fromJson(const JsonObject &json);
+    JsonObject toJson() const;
+};
+
+} // namespace tavrin

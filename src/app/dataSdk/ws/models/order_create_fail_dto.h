@@ -1,0 +1,25 @@
+#pragma once
+
+#include "app/utils/json/json_value.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace tavrin {
+
+// The content of an order frame that reports an order the server refused
+// to create. Every field may be absent.
+struct OrderCreateFailDTO {
+    std::optional<QString> orderId;
+    std::optional<QString> reason;
+    std::optional<QString> symbol;
+    std::optional<qint64> errorCode;
+
+    // "errorCode" must be a JSON number (truncated toward zero); texts take
+    // the text form of any value. Throws FormatException otherwise.
+    static OrderCreateFailDTO fromJson(const JsonObject &json);
+    JsonObject toJson() const;
+};
+
+} // namespace tavrin

@@ -1,0 +1,348 @@
+#include "ws_service_fixture.h"
+
+#include "app/services/account/account_session.h"
+#include "app/utils/errors/exceptions.h"
+
+#include <QHostAddress>
+#include <QTcpServer>
+
+#include <gtest/gtest.h>
+
+namespace tavrin::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class WebSocketServiceTest : public WsServiceFixture {
+protected:
+    // Starts the service and waits for its first connection.
+    void connect()
+    {
+        start();
+        ASSERT_TRUE(connectedAfterAdmissions(1));
+    }
+
+    // The frames handed to one action's handler.
+    std::vector<JsonObject> &recordAction(int action)
+    {
+        service->setFrameHandler(action, [this, action](const JsonObject &frame) { handled[action].push_back(frame); });
+        return handled[action];
+    }
+
+    std::map<int, std::vector<JsonObject>> handled;
+};
+
+TEST_F(WebSocketServiceTest, ConstructionRequiresTheAccountServices)
+{
+    DependencyContainer &container = DependencyContainer::instance();
+    const auto expectRequired = [&container](auto instance) {
+        using T = typename decltype(instance)::element_type;
+        container.remove<T>({}, true);
+        EXPECT_THROW(WebSocketService(), StateError) << typeid(T).name();
+        container.put<T>(instance);
+    };
+    expectRequired(container.find<ChatDatabase>());
+    expectRequired(container.find<NotificationCountService>());
+    expectRequired(container.find<ChatSyncService>());
+    expectRequired(container.find<UserInfoService>());
+    EXPECT_NO_THROW(WebSocketService());
+}
+
+TEST_F(WebSocketServiceTest, ConnectsWithTicketAndResendsSubscriptionsAfterEachConnection)
+{
+    connect();
+    EXPECT_EQ(peer.refusedCount(), 0);
+    EXPECT_TRUE(service->hasChannel());
+    EXPECT_FALSE(service->isWaitingConnect());
+    EXPECT_FALSE(service->hasReconnectTimer()) << "the retry scheduled by the first false is cancelled";
+    EXPECT_EQ(service->connectCount(), 1);
+    EXPECT_EQ(service->reconnectAttempts(), 0);
+    const std::vector<MarketDataMessageTypeEnum> bothKinds{MarketDataMessageTypeEnum::subQuoteData,
+                                                           MarketDataMessageTypeEnum::subDepthData};
+    EXPECT_EQ(resent, bothKinds);
+
+    // The link drops: the retry comes exactly 10 s later, then both lists again.
+    peer.closeClient();
+    ASSERT_TRUE(waitFor([&] { return !service->isConnected(); }));
+    EXPECT_TRUE(service->hasReconnectTimer());
+    advance(9999ms);
+    EXPECT_EQ(peer.admittedCount(), 1);
+    clock.advanceBy(1ms);
+    ASSERT_TRUE(connectedAfterAdmissions(2));
+    EXPECT_EQ(resent.size(), 4u);
+}
+
+TEST_F(WebSocketServiceTest, TheRealSenderPutsBothSubscriptionListsOnTheNewLink)
+{
+    MarketDataSender::instance().setSendFunction(previousSend);
+    connect();
+    ASSERT_TRUE(waitFor([&] { return peer.received().size() == 2; }));
+    const QString now = QString::number(clock.nowMs());
+    const std::vector<QString> expected{
+        QStringLiteral(R"({"action":3,"fromUserId":"u-1","targetUserId":null,"timestamp":"%1","msgType":1,"msgId":"%1","content":{"tickerList":[]}})").arg(now),
+        QStringLiteral(R"({"action":3,"fromUserId":"u-1","targetUserId":null,"timestamp":"%1","msgType":3,"msgId":"%1","content":{"tickerList":[]}})").arg(now),
+    };
+    EXPECT_EQ(receivedTexts(), expected);
+}
+
+TEST_F(WebSocketServiceTest, FailedOpenRecordsTheErrorAndRetriesAfterTenSeconds)
+{
+    // A port nobody listens on: the connection is refused.
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    QUrl refusing(QStringLiteral("ws://127.0.0.1/tavrin-bff-socket/ws"));
+    refusing.setPort(probe.serverPort());
+    probe.close();
+    AppConfig::Endpoints endpoints{AppConfig::api(),           AppConfig::authApi(),
+                                   AppConfig::basicAuthToken(), refusing.toString(),
+                                   AppConfig::webSocketAuthApi(), AppConfig::appHelpOrigin()};
+    AppConfig::setEndpoints(endpoints);
+    start();
+    ASSERT_TRUE(waitFor([&] { return !service->lastError().isEmpty(); }));
+    EXPECT_FALSE(service->isConnected());
+    EXPECT_EQ(service->connectCount(), 1);
+    EXPECT_EQ(service->reconnectAttempts(), 1);
+    EXPECT_TRUE(service->hasReconnectTimer());
+    clock.advanceBy(10s);
+    ASSERT_TRUE(waitFor([&] { return service->connectCount() == 2; }));
+    EXPECT_EQ(service->reconnectAttempts(), 2) << "counted, never limited";
+}
+
+TEST_F(WebSocketServiceTest, SendsCompactUtf8JsonInOneBinaryMessage)
+{
+    connect();
+    const QString now = QString::number(clock.nowMs());
+    JsonObject content{{QStringLiteral("text"), QStringLiteral("价格/ü")}, {QStringLiteral("a"), 1}};
+    EXPECT_TRUE(service->send(WebSocketActionTypeEnum::keep, QString(), 0));
+    EXPECT_TRUE(service->send(WebSocketActionTypeEnum::social, content, 11,
+                              {.msgId = QStringLiteral("m-9"), .targetUserId = QStringLiteral("u-2")}));
+    EXPECT_TRUE(service->send(WebSocketActionTypeEnum::marketData, SubMarketData{{QStringLiteral("AAPL")}}, 1));
+    ASSERT_TRUE(waitFor([&] { return peer.received().size() == 3; }));
+
+    const std::vector<QString> expected{
+        QStringLiteral(R"({"action":1,"fromUserId":"u-1","targetUserId":null,"timestamp":"%1","msgType":0,"msgId":"%1","content":""})").arg(now),
+        QStringLiteral(R"({"action":6,"fromUserId":"u-1","targetUserId":"u-2","timestamp":"%1","msgType":11,"msgId":"m-9","content":{"text":"价格/ü","a":1}})").arg(now),
+        QStringLiteral(R"({"action":3,"fromUserId":"u-1","targetUserId":null,"timestamp":"%1","msgType":1,"msgId":"%1","content":{"tickerList":["AAPL"]}})").arg(now),
+    };
+    EXPECT_EQ(receivedTexts(), expected);
+    for (const WebSocketPeer::Received &frame : peer.received())
+        EXPECT_TRUE(frame.binary);
+
+    // Disconnected: refused, nothing written.
+    service->closeChannelForTesting();
+    EXPECT_FALSE(service->send(WebSocketActionTypeEnum::keep, QString(), 0));
+    advance(0ms);
+    EXPECT_EQ(peer.received().size(), 3u);
+}
+
+TEST_F(WebSocketServiceTest, KeepAliveEveryTenSecondsAndLinkDeadAfterSixtyWithoutReply)
+{
+    peer.setAnswerKeepAlive(false);
+    console->unlocked = true;
+    connect();
+    for (int tick = 1; tick <= 6; ++tick) {
+        advance(10s);
+        ASSERT_TRUE(waitFor([&] { return peer.received().size() == static_cast<qsizetype>(tick); }))
+            << "tick " << tick;
+    }
+    EXPECT_TRUE(service->isConnected()) << "60 whole seconds are not more than 60";
+    EXPECT_EQ(service->keepSendCount(), 6);
+
+    advance(10s); // 70 s without a reply: dead, and no keep-alive in this tick
+    EXPECT_FALSE(service->isConnected());
+    EXPECT_EQ(peer.received().size(), 6u);
+    EXPECT_TRUE(service->hasReconnectTimer());
+    EXPECT_FALSE(service->hasKeepTimer());
+    clock.advanceBy(10s);
+    EXPECT_TRUE(connectedAfterAdmissions(2));
+}
+
+TEST_F(WebSocketServiceTest, KeepAliveRepliesKeepTheLinkAndFeedTheMonitor)
+{
+    console->unlocked = true;
+    connect();
+    for (int tick = 1; tick <= 9; ++tick) {
+        advance(10s);
+        ASSERT_TRUE(waitFor([&] { return service->keepReceiveCount() == tick; })) << "tick " << tick;
+    }
+    EXPECT_TRUE(service->isConnected());
+    EXPECT_EQ(service->keepSendCount(), 9);
+    EXPECT_TRUE(service->lastKeepReceiveTime().has_value());
+
+    // The counters restart at 0 after 5000.
+    service->keepSendCount = 5000;
+    service->keepReceiveCount = 4999;
+    advance(10s);
+    ASSERT_TRUE(waitFor([&] { return service->keepReceiveCount() == 5000; }));
+    EXPECT_EQ(service->keepSendCount(), 0);
+    advance(10s);
+    ASSERT_TRUE(waitFor([&] { return service->keepReceiveCount() == 0; }));
+    EXPECT_EQ(service->keepSendCount(), 1);
+
+    // Locked console: replies still count as alive, the monitor stands still.
+    console->unlocked = false;
+    advance(10s);
+    advance(0ms);
+    EXPECT_EQ(service->keepSendCount(), 1);
+    EXPECT_EQ(service->keepReceiveCount(), 0);
+}
+
+TEST_F(WebSocketServiceTest, DispatchesBinaryAndTextFramesAlikeAndDropsWhatItCannotRoute)
+{
+    connect();
+    std::vector<JsonObject> &market = recordAction(3);
+    std::vector<JsonObject> &order = recordAction(4);
+    WarningCapture warnings;
+    const QByteArray quote = R"({"action":3,"msgType":0,"content":{"ticker":"AAPL"}})";
+    peer.sendBinary(quote);
+    peer.sendText(QString::fromUtf8(quote));
+    peer.sendText(QStringLiteral(R"({"action":" order ","msgType":1,"content":{}})"));
+    ASSERT_TRUE(waitFor([&] { return market.size() == 2 && order.size() == 1; }));
+    EXPECT_EQ(market[0], market[1]);
+
+    struct Dropped {
+        const char *frame;
+        const char *warning; // empty: dropped silently
+    };
+    const Dropped dropped[] = {
+        {R"({"action":7,"msgType":0,"content":{}})", R"([WS Raw] unknown action=7 payload={"action":7,"msgType":0,"content":{}})"},
+        {R"({"action":"CONNECT","content":{}})", R"([WS Raw] unknown action=0 payload={"action":"CONNECT","content":{}})"},
+        {R"({"action":"QUOTE"})", R"([WS Raw] unsupported action=QUOTE payload={"action":"QUOTE"})"},
+        {R"({"action":true})", R"([WS Raw] unsupported action=true payload={"action":true})"},
+        {"not json", ""},
+        {R"([{"action":3}])", ""},
+        {R"({"msgType":0})", ""},
+        {R"({"action":null})", ""},
+    };
+    for (const Dropped &row : dropped) {
+        warnings.lines().clear();
+        peer.sendBinary(row.frame);
+        peer.sendText(QStringLiteral("{\"action\":\"PING\"}")); // a marker that passes through
+        const qint64 before = service->keepReceiveCount();
+        console->unlocked = true;
+        ASSERT_TRUE(waitFor([&] { return service->keepReceiveCount() == before + 1; })) << row.frame;
+        console->unlocked = false;
+        const std::vector<QString> expected =
+            *row.warning ? std::vector<QString>{QString::fromUtf8(row.warning)} : std::vector<QString>{};
+        EXPECT_EQ(warnings.lines(), expected) << row.frame;
+    }
+    EXPECT_EQ(market.size(), 2u);
+    EXPECT_EQ(order.size(), 1u);
+    EXPECT_TRUE(service->isConnected());
+}
+
+TEST_F(WebSocketServiceTest, RoutesEachActionToItsHandler)
+{
+    connect();
+    struct Row {
+        const char *frame;
+        std::vector<std::string> events;
+    };
+    const Row rows[] = {
+        {R"({"action":3,"msgType":0,"content":{"marketType":3,"ticker":"AAPL"}})", {"MarketQuoteEvent"}},
+        {R"({"action":3,"msgType":2,"content":{"marketType":3,"ticker":"AAPL","ask":[],"bid":[]}})",
+         {"MarketQuoteDepthEvent"}},
+        // Routed by name, but the handler reads the whole frame, which needs an integer action.
+        {R"({"action":"MARKET","msgType":0,"content":{"marketType":3,"ticker":"AAPL"}})", {}},
+        {R"({"action":5,"msgType":2,"content":{}})", {"WsWalletUpdateEvent", "ChangeRecordEvent"}},
+        {R"({"action":8,"msgType":5,"content":{}})", {}},
+    };
+    for (const Row &row : rows) {
+        events.clear();
+        peer.sendBinary(row.frame);
+        peer.sendText(QStringLiteral("{\"action\":\"KEEP\"}"));
+        const qint64 before = service->keepReceiveCount();
+        console->unlocked = true;
+        ASSERT_TRUE(waitFor([&] { return service->keepReceiveCount() == before + 1; })) << row.frame;
+        console->unlocked = false;
+        EXPECT_EQ(firedNames(), row.events) << row.frame;
+    }
+}
+
+TEST_F(WebSocketServiceTest, HandlerFailureDropsTheFrameOnly)
+{
+    connect();
+    service->setFrameHandler(5, [](const JsonObject &) { throw std::runtime_error("bad frame"); });
+    std::vector<JsonObject> &market = recordAction(3);
+    peer.sendBinary(R"({"action":5,"msgType":0,"content":{}})");
+    peer.sendBinary(R"({"action":3,"msgType":0,"content":{}})");
+    ASSERT_TRUE(waitFor([&] { return market.size() == 1; }));
+    EXPECT_TRUE(service->isConnected());
+}
+
+TEST_F(WebSocketServiceTest, SessionChangeDropsFramesAndStopsSetUps)
+{
+    connect();
+    std::vector<JsonObject> &market = recordAction(3);
+    peer.sendBinary(R"({"action":3,"msgType":0,"content":{}})");
+    ASSERT_TRUE(waitFor([&] { return market.size() == 1; }));
+
+    AccountSession::advance();
+    peer.sendBinary(R"({"action":3,"msgType":0,"content":{}})");
+    peer.sendText(QStringLiteral(R"({"action":3,"msgType":0,"content":{}})"));
+    EXPECT_FALSE(waitFor([&] { return market.size() > 1; }, 300));
+    EXPECT_TRUE(service->isConnected()) << "the open socket stays";
+    EXPECT_TRUE(service->send(WebSocketActionTypeEnum::keep, QString(), 0)) << "sends still go out";
+
+    runTask(service->manualReconnect());
+    advance(30s);
+    EXPECT_EQ(peer.admittedCount(), 1) << "set-ups of a stale session stop at once";
+}
+
+TEST_F(WebSocketServiceTest, ResumeAfterALongPauseProvesTheLinkWithOneKeepAlive)
+{
+    connect();
+    struct Row {
+        std::chrono::seconds pause;
+        qsizetype resumeKeepAlives;
+    };
+    // 30 whole seconds still count as short; ticks every 10 s run meanwhile.
+    const Row rows[] = {{30s, 0}, {31s, 1}};
+    for (const Row &row : rows) {
+        const qsizetype before = peer.received().size();
+        AppLifecycle::notify(AppLifecycleState::paused);
+        clock.advanceBy(row.pause);
+        AppLifecycle::notify(AppLifecycleState::resumed);
+        const qsizetype expected = before + 3 + row.resumeKeepAlives;
+        ASSERT_TRUE(waitFor([&] { return peer.received().size() == expected; })) << row.pause.count();
+        EXPECT_FALSE(waitFor([&] { return peer.received().size() > expected; }, 100)) << row.pause.count();
+        EXPECT_TRUE(service->isConnected());
+    }
+}
+
+TEST_F(WebSocketServiceTest, NetworkBackCancelsThePendingRetryAndConnectsAtOnce)
+{
+    connect();
+    peer.closeClient();
+    ASSERT_TRUE(waitFor([&] { return !service->isConnected(); }));
+    ASSERT_TRUE(service->hasReconnectTimer());
+
+    connectivity->report({ConnectivityKind::none});
+    EXPECT_FALSE(service->isNetworkAvailable());
+    EXPECT_TRUE(service->hasReconnectTimer());
+
+    connectivity->report({ConnectivityKind::ethernet});
+    EXPECT_TRUE(service->isNetworkAvailable());
+    EXPECT_FALSE(service->hasReconnectTimer());
+    EXPECT_TRUE(connectedAfterAdmissions(2)) << "without any time passing";
+}
+
+TEST_F(WebSocketServiceTest, SignOutClosesTheService)
+{
+    connect();
+    appState->signedIn = false;
+    advance(10s);
+    EXPECT_TRUE(service->isClosing());
+    EXPECT_FALSE(service->isConnected());
+    EXPECT_FALSE(service->hasChannel());
+    advance(60s);
+    EXPECT_EQ(peer.admittedCount(), 1);
+
+    // A manual reconnect still runs one set-up.
+    appState->signedIn = true;
+    runTask(service->manualReconnect());
+    EXPECT_TRUE(connectedAfterAdmissions(2));
+}
+
+} // namespace
+} // namespace tavrin::test
