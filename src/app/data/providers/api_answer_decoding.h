@@ -2,9 +2,9 @@
 
 #include "app/dataSdk/model/api_base_response_model.h"
 #include "app/dataSdk/model/coin_dto.h"
+#include "app/dataSdk/model/market_dto.h"
 #include "app/dataSdk/model/page_result_total.h"
 #include "app/dataSdk/model/token_dto.h"
-#include "app/dataSdk/models/market/market_dto.h"
 #include "app/dataSdk/models/support/agent_live_support_availability_dto.h"
 #include "app/dataSdk/models/wallet/support_coin_dto.h"
 #include "app/utils/json/json_value.h"

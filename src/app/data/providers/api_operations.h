@@ -34,10 +34,10 @@
 //           whatever the caller passes.
 
 #include "app/dataSdk/model/coin_dto.h"
+#include "app/dataSdk/model/market_dto.h"
 #include "app/dataSdk/model/page_query.h"
 #include "app/dataSdk/model/page_result_total.h"
 #include "app/dataSdk/model/token_dto.h"
-#include "app/dataSdk/models/market/market_dto.h"
 #include "app/dataSdk/models/account/change_account_verify_dto.h"
 #include "app/dataSdk/models/account/id_dto.h"
 #include "app/dataSdk/models/account/old_password_dto.h"

@@ -1,49 +1,85 @@
 #pragma once
 
 #include "app/dataSdk/model/json_data.h"
-#include "app/utils/model/model_writer.h"
+#include "app/utils/json/json_value.h"
+#include "app/utils/model/model_reader.h"
 
-#include <functional>
+#include <QList>
+#include <QStringView>
+
+#include <array>
+#include <type_traits>
 
 namespace tavrin {
 
-// One value per market type.
+// One value per market type, under the keys "forex", "spot", "crypto",
+// "stock", "etf", "fund" and "indices", in that order (the order of
+// MarketTypeEnum).
 template <typename T>
 struct MarketDTO {
-    T forex;
-    T spot;
-    T crypto;
-    T stock;
-    T etf;
-    T fund;
-    T indices;
+    T forex{};
+    T spot{};
+    T crypto{};
+    T stock{};
+    T etf{};
+    T fund{};
+    T indices{};
 
-    // Each value through `factory` of the key's value (null when absent).
-    static MarketDTO fromJson(const JsonObject &json, const std::function<T(const JsonValue &)> &factory)
+    static constexpr std::array<QStringView, 7> keys{u"forex", u"spot", u"crypto", u"stock",
+                                                     u"etf",   u"fund", u"indices"};
+    static constexpr std::array<T MarketDTO::*, 7> entries{&MarketDTO::forex, &MarketDTO::spot,
+                                                          &MarketDTO::crypto, &MarketDTO::stock,
+                                                          &MarketDTO::etf, &MarketDTO::fund,
+                                                          &MarketDTO::indices};
+
+    // Calls the entry reader for each of the seven keys, also when the key is
+    // absent (it then gets null). The reader takes the key and the value, or
+    // the value alone.
+    template <typename Factory>
+    static MarketDTO fromJson(const JsonObject &json, Factory &&factory)
     {
-        T forex = factory(json.value(u"forex"));
-        T spot = factory(json.value(u"spot"));
-        T crypto = factory(json.value(u"crypto"));
-        T stock = factory(json.value(u"stock"));
-        T etf = factory(json.value(u"etf"));
-        T fund = factory(json.value(u"fund"));
-        T indices = factory(json.value(u"indices"));
-        return MarketDTO{std::move(forex), std::move(spot), std::move(crypto), std::move(stock),
-                         std::move(etf),   std::move(fund), std::move(indices)};
+        MarketDTO holder;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const JsonValue *found = json.find(keys[i]);
+            const JsonValue &value = found ? *found : null();
+            if constexpr (std::is_invocable_v<Factory &, QStringView, const JsonValue &>)
+                holder.*entries[i] = factory(keys[i], value);
+            else
+                holder.*entries[i] = factory(value);
+        }
+        return holder;
     }
 
+    // The seven keys in order, each value as it is held: a model by its
+    // writer, a list by its items, a JSON value or a boolean unchanged.
     JsonObject toJson() const
     {
-        ModelWriter w;
-        w.put(u"forex", JsonData<T>::to(forex))
-            .put(u"spot", JsonData<T>::to(spot))
-            .put(u"crypto", JsonData<T>::to(crypto))
-            .put(u"stock", JsonData<T>::to(stock))
-            .put(u"etf", JsonData<T>::to(etf))
-            .put(u"fund", JsonData<T>::to(fund))
-            .put(u"indices", JsonData<T>::to(indices));
-        return w.object();
+        JsonObject object;
+        object.reserve(qsizetype(keys.size()));
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            object.append(keys[i].toString(), JsonData<T>::to(this->*entries[i]));
+        return object;
+    }
+
+private:
+    static const JsonValue &null()
+    {
+        static const JsonValue value;
+        return value;
     }
 };
+
+// Entry readers for MarketDTO::fromJson that require every market: a
+// market that is missing or null fails the whole read, like a wrong type.
+
+// A JSON object read by X's reader.
+template <typename X>
+X marketObjectEntry(QStringView key, const JsonValue &value)
+{
+    return ModelReader(JsonObject{{key.toString(), value}}).model<X>(key).required();
+}
+
+// A JSON array of integers.
+QList<qint64> marketIntegerListEntry(QStringView key, const JsonValue &value);
 
 } // namespace tavrin

@@ -110,6 +110,14 @@ QNetworkReply *start(QNetworkAccessManager &manager, const QByteArray &method, W
     }
     if (!wire.hasBody && method == "GET")
         return manager.get(wire.request);
+    if (wire.bytes.isEmpty()) {
+        // Qt signals neither "request sent" nor any upload progress for an
+        // empty upload device, which would leave the connect limit running
+        // and the receive limit unarmed. Without a device it signals
+        // "request sent" once the head is written; the head stays the same.
+        wire.request.setHeader(QNetworkRequest::ContentLengthHeader, 0);
+        return manager.sendCustomRequest(wire.request, method);
+    }
     return manager.sendCustomRequest(wire.request, method, wire.bytes);
 }
 

@@ -87,21 +87,6 @@ Started<T> start(QCoro::Task<T> task)
     return Started<T>(std::move(task));
 }
 
-// Delivers real events (sockets, the network stack's thread) until the
-// condition holds; fails the test after a few seconds of wall time.
-inline bool waitUntil(const std::function<bool()> &condition)
-{
-    QDeadlineTimer deadline(5000);
-    while (!condition()) {
-        if (deadline.hasExpired()) {
-            ADD_FAILURE() << "condition not reached in time";
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
 // The world of the HTTP clients in tests: a real local back end and a
 // scripted TCP peer on loopback, a user record service over a store in a
 // temporary folder, a container with recording navigation, notices and

@@ -7,7 +7,10 @@ namespace {
 
 using test::runTask;
 
-const QString path = QStringLiteral("/tavrin-bff-app/app-api/v1/order/get-holding-orders");
+// The API address of these tests: a prefix of their own on the local
+// back end, so its own endpoints never answer in place of the test route.
+const QString prefix = QStringLiteral("/http-util-headers-test");
+const QString path = QStringLiteral("/app-api/v1/order/get-holding-orders");
 
 // The application API's client against the local back end, whose test
 // route keeps what arrives.
@@ -16,7 +19,8 @@ protected:
     void SetUp() override
     {
         HttpFixture::SetUp();
-        backend.routes().add("POST", path, [this](const BackendRequest &request) {
+        switchApiTo(backend.origin().toString() + prefix);
+        backend.routes().add("POST", prefix + path, [this](const BackendRequest &request) {
             received.append(request);
             return ApiEnvelope::success(true);
         });
@@ -27,7 +31,7 @@ protected:
     {
         HttpRequestOptions options;
         options.method = "POST";
-        options.path = QStringLiteral("/app-api/v1/order/get-holding-orders");
+        options.path = path;
         options.body = JsonObject{{QStringLiteral("page"), 1}, {QStringLiteral("query"), QStringLiteral("a/ü")}};
         options.headers = headers;
         runTask(http->client().send(options));

@@ -44,9 +44,33 @@ protected:
     std::unique_ptr<HttpUtil> http;
 };
 
-TEST_F(HttpUtilRetryTest, ReceiveTimeOutsAreSentAgainAfterHalfOneAndTwoSeconds)
+// A request as the operations send it: a POST with a JSON body, a POST
+// without a body, a GET.
+struct RequestShape {
+    const char *name;
+    QByteArray method;
+    bool withBody;
+};
+
+void PrintTo(const RequestShape &c, std::ostream *out) { *out << c.name; }
+
+class HttpUtilTimeOutTest : public HttpUtilRetryTest, public ::testing::WithParamInterface<RequestShape> {
+protected:
+    HttpRequestOptions request() const
+    {
+        HttpRequestOptions options = post();
+        options.method = GetParam().method;
+        if (!GetParam().withBody)
+            options.body = {};
+        return options;
+    }
+};
+
+// Every shape gets the same limits: five seconds without an answer once
+// the request is written, ten without a connection.
+TEST_P(HttpUtilTimeOutTest, ReceiveTimeOutsAreSentAgainAfterHalfOneAndTwoSeconds)
 {
-    auto call = start(http->client().send(post()));
+    auto call = start(http->client().send(request()));
     afterSent(1, 5000ms);
     clock.advanceBy(500ms);
     afterSent(2, 5000ms);
@@ -61,6 +85,7 @@ TEST_F(HttpUtilRetryTest, ReceiveTimeOutsAreSentAgainAfterHalfOneAndTwoSeconds)
     EXPECT_TRUE(waitUntil([&] { return peer.requests().size() == 4; }));
     ASSERT_EQ(listener->failed.size(), 4);
     for (qsizetype i = 0; i < 4; ++i) {
+        EXPECT_EQ(listener->sent[i], listener->started[i]) << "attempt " << i + 1;
         EXPECT_EQ(listener->failed[i] - listener->sent[i], 5000) << "attempt " << i + 1;
         EXPECT_EQ(listener->failureKinds[i], HttpFailureKind::receiveTimeout);
     }
@@ -69,15 +94,24 @@ TEST_F(HttpUtilRetryTest, ReceiveTimeOutsAreSentAgainAfterHalfOneAndTwoSeconds)
     EXPECT_EQ(listener->started[3] - listener->failed[2], 2000);
     EXPECT_EQ(notices->texts, QStringList{QStringLiteral("api_receiveTimeout")});
     EXPECT_EQ(notices->durations, QList<std::chrono::milliseconds>{3000ms});
+
+    // The head is the usual one: a POST always states its length.
+    const ScriptedRequest &sent = peer.requests().first();
+    EXPECT_EQ(sent.method, GetParam().method);
+    EXPECT_EQ(sent.body.isEmpty(), !GetParam().withBody);
+    EXPECT_EQ(sent.headerCount("Content-Length"), GetParam().method == "POST" ? 1 : 0);
+    if (GetParam().method == "POST") {
+        EXPECT_EQ(sent.header("Content-Length"), QByteArray::number(sent.body.size()));
+    }
 }
 
-TEST_F(HttpUtilRetryTest, ConnectionTimeOutsAreRetriedWithoutEverConnecting)
+TEST_P(HttpUtilTimeOutTest, ConnectionTimeOutsAreRetriedWithoutEverConnecting)
 {
     StalledHandshakeListener stalled;
     ASSERT_NE(test::runTask(stalled.listenOnLoopback()), 0);
     http->client().setBaseUrl(stalled.origin().toString());
 
-    auto call = start(http->client().send(post()));
+    auto call = start(http->client().send(request()));
     for (const auto wait : {500ms, 1000ms, 2000ms}) {
         clock.advanceBy(10000ms);
         clock.advanceBy(wait);
@@ -93,6 +127,12 @@ TEST_F(HttpUtilRetryTest, ConnectionTimeOutsAreRetriedWithoutEverConnecting)
     EXPECT_EQ(listener->started[3] - listener->started[0], 3 * 10000 + 500 + 1000 + 2000);
     EXPECT_EQ(notices->texts, QStringList{QStringLiteral("api_connectionTimeout")});
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HttpUtilTimeOutTest,
+                         ::testing::Values(RequestShape{"PostWithBody", "POST", true},
+                                           RequestShape{"PostWithoutBody", "POST", false},
+                                           RequestShape{"Get", "GET", false}),
+                         [](const ::testing::TestParamInfo<RequestShape> &info) { return std::string(info.param.name); });
 
 TEST_F(HttpUtilRetryTest, AnAnswerToARetryIsTheCallersAnswer)
 {

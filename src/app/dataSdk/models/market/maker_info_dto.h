@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/dataSdk/models/market/market_dto.h"
+#include "app/dataSdk/model/market_dto.h"
 #include "app/dataSdk/models/market/market_style_dto.h"
 #include "app/dataSdk/models/market/merchant_simple_detail_dto.h"
 #include "app/utils/json/json_value.h"

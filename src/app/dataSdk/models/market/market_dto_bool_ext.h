@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/dataSdk/enums/market_type.h"
-#include "app/dataSdk/models/market/market_dto.h"
+#include "app/dataSdk/model/market_dto.h"
 
 #include <optional>
 

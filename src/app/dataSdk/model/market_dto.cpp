@@ -1,4 +1,4 @@
-#include "app/dataSdk/models/market/market_dto.h"
+#include "app/dataSdk/model/market_dto.h"
 
 namespace tavrin {
 
