@@ -20,6 +20,24 @@ bool waitUntil(const std::function<bool()> &condition, int realMs)
     return true;
 }
 
+JsonValue at(const JsonValue &value, const QString &path)
+{
+    JsonValue current = value;
+    if (path.isEmpty())
+        return current;
+    for (const QString &step : path.split(QLatin1Char('.'))) {
+        bool isIndex = false;
+        const qsizetype index = step.toLongLong(&isIndex);
+        if (current.isArray() && isIndex && index >= 0 && index < current.asArray().size())
+            current = current.asArray().at(index);
+        else if (current.isObject() && current.asObject().contains(step))
+            current = current.asObject().value(step);
+        else
+            return JsonValue();
+    }
+    return current;
+}
+
 QString dataPath(const QString &relative)
 {
     return QStringLiteral(TAVRIN_TEST_DATA_DIR "/") + relative;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/utils/json/json_value.h"
+
 #include <functional>
 
 #include <QByteArray>
@@ -52,6 +54,10 @@ T runTask(QCoro::Task<T> task)
 // is generous because parallel runs on a loaded machine can stall loopback
 // traffic for seconds; a passing run returns as soon as the condition holds.
 bool waitUntil(const std::function<bool()> &condition, int realMs = 15000);
+
+// The value at a dotted path ("items.0.ticker"; empty: the value itself)
+// inside value, or null when there is none.
+JsonValue at(const JsonValue &value, const QString &path);
 
 // The absolute path of a fixture file below tests/data/.
 QString dataPath(const QString &relative);

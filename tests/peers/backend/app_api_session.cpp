@@ -58,22 +58,4 @@ JsonValue AppApiSession::data(const QString &action, const QByteArray &body)
     return at(answer.body, QStringLiteral("data"));
 }
 
-JsonValue at(const JsonValue &value, const QString &path)
-{
-    JsonValue current = value;
-    if (path.isEmpty())
-        return current;
-    for (const QString &step : path.split(QLatin1Char('.'))) {
-        bool isIndex = false;
-        const qsizetype index = step.toLongLong(&isIndex);
-        if (current.isArray() && isIndex && index >= 0 && index < current.asArray().size())
-            current = current.asArray().at(index);
-        else if (current.isObject() && current.asObject().contains(step))
-            current = current.asObject().value(step);
-        else
-            return JsonValue();
-    }
-    return current;
-}
-
 } // namespace tavrin::test

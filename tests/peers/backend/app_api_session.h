@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/test_support.h"
+
 #include "backend/server/backend_server.h"
 #include "backend_client.h"
 
@@ -39,7 +41,5 @@ private:
     QByteArray accessToken_;
 };
 
-// The value at a dotted path ("items.0.ticker") inside value, or null.
-JsonValue at(const JsonValue &value, const QString &path);
 
 } // namespace tavrin::test

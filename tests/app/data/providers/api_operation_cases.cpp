@@ -1,4 +1,5 @@
 #include "app/data/providers/api_operation_cases.h"
+#include "app/data/providers/api_written_envelope.h"
 
 #include "app/utils/json/json_parser.h"
 #include "app/utils/json/json_writer.h"
@@ -8,37 +9,6 @@
 namespace tavrin::test {
 
 namespace {
-
-// How the tests write decoded data back as JSON: by the data's own writer,
-// except for the two result classes that have none.
-JsonValue written(const AgentLiveSupportAvailabilityDTO &availability)
-{
-    return JsonObject{{QStringLiteral("liveChat"), availability.liveChat}};
-}
-
-JsonValue written(const PageResultTotal<CmsAnnouncementListItemDTO> &page)
-{
-    JsonArray items;
-    for (const CmsAnnouncementListItemDTO &item : page.items)
-        items.append(JsonObject{{QStringLiteral("id"), item.id ? JsonValue(*item.id) : JsonValue()},
-                                {QStringLiteral("title"), item.title ? JsonValue(*item.title) : JsonValue()}});
-    return JsonObject{{QStringLiteral("total"), page.total}, {QStringLiteral("items"), items}};
-}
-
-template <typename T>
-JsonValue written(const T &value)
-{
-    return JsonData<T>::to(value);
-}
-
-template <typename Data>
-QCoro::Task<JsonObject> envelopeOf(QCoro::Task<ApiBaseResponseModel<Data>> call)
-{
-    const ApiBaseResponseModel<Data> envelope = co_await std::move(call);
-    co_return JsonObject{{QStringLiteral("code"), envelope.code},
-                         {QStringLiteral("msg"), envelope.msg},
-                         {QStringLiteral("data"), written(envelope.data)}};
-}
 
 template <typename Data, typename... Params, typename... Args>
 OperationCall calling(QCoro::Task<ApiBaseResponseModel<Data>> (ApiProvider::*operation)(Params...) const, Args... args)

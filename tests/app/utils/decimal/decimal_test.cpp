@@ -54,6 +54,26 @@ TEST(DecimalTest, ParsesToPlainNormalisedText)
     }
 }
 
+// Plain texts (no exponent) up to 19 significant digits take a reader of
+// their own; an "e0" sends the same value through the general one, and
+// both must give the same representation, around the 64-bit boundary too.
+TEST(DecimalTest, PlainTextsReadAsTheirExponentForm)
+{
+    const char *cases[] = {
+        "43500.00", "43123.455", "-850.50", "0.05", "000.000100", "-0", "120", "1200.", "+.0",
+        "9999999999999999999", "99999999999999999999", "18446744073709551615", "18446744073709551616",
+        "0000000000000000000000001.5", "1234567890123456789.0000", "-1234567890.123456789",
+        "12345678901234567890.5", "999999999999999999.90",
+    };
+    for (const char *text : cases) {
+        SCOPED_TRACE(text);
+        const Decimal general = dec((QByteArray(text) + "e0").constData());
+        EXPECT_EQ(dec(text), general);
+        EXPECT_EQ(dec(text).toString(), general.toString());
+        EXPECT_EQ(Decimal::parse(QString::fromLatin1(text)), general);
+    }
+}
+
 TEST(DecimalTest, RefusesTextOutsideTheGrammar)
 {
     const char *cases[] = {

@@ -202,6 +202,15 @@ TEST(JsonParser, ParsesDecodedTextWithOffsetsInUtf16Units)
         EXPECT_EQ(error.message(), QStringLiteral("Invalid literal"));
         EXPECT_EQ(error.offset(), 7); // 10 in UTF-8 bytes
     }
+    // ASCII text (the wire's usual form) reads alike, offsets in units too.
+    EXPECT_EQ(Json::parse(QStringView(u"{\"a\":[1.50,\"b\\n\"],\"a\":-0}")), parseText(R"({"a":-0})"));
+    try {
+        Json::parse(QStringView(u"[1,  x]"));
+        ADD_FAILURE() << "parsed without error";
+    } catch (const FormatException &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Invalid literal"));
+        EXPECT_EQ(error.offset(), 5);
+    }
     const QChar lone[] = {u'"', QChar(0xD800), u'"'};
     try {
         Json::parse(QStringView(lone, 3));
