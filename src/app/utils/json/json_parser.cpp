@@ -4,8 +4,10 @@
 #include "app/utils/json/json_number_syntax.h"
 
 #include <QHashFunctions>
+#include <QtEndian>
 
 #include <cstring>
+#include <string>
 #include <type_traits>
 
 namespace tavrin {
@@ -21,6 +23,8 @@ constexpr qsizetype cachedStringLimit = 24;
 constexpr std::size_t cacheSlots = 512;
 // Scratch vectors that grew beyond this are released after a parse.
 constexpr std::size_t keptScratch = 4096;
+// The same for the buffer that narrows ASCII text to bytes.
+constexpr std::size_t keptNarrowed = 64 * 1024;
 
 quint64 load64(const char *p) noexcept
 {
@@ -36,9 +40,11 @@ quint32 load32(const char *p) noexcept
     return word;
 }
 
-// Whether any of the eight bytes is a quotation mark, a backslash, a
-// control character or non-ASCII (the bytes that leave the fast path).
-bool hasSpecialByte(quint64 word) noexcept
+// The high bit of each of the eight bytes (first byte lowest) that is a
+// quotation mark, a backslash, a control character or non-ASCII: the bytes
+// that leave the fast path. Bits above the lowest one may be false alarms
+// (a borrow runs on past a byte that matches); the lowest one never is.
+quint64 specialBytes(quint64 word) noexcept
 {
     constexpr quint64 ones = 0x0101010101010101ull;
     constexpr quint64 highs = 0x8080808080808080ull;
@@ -47,7 +53,7 @@ bool hasSpecialByte(quint64 word) noexcept
     const quint64 zeroQuote = (quote - ones) & ~quote;
     const quint64 zeroBackslash = (backslash - ones) & ~backslash;
     const quint64 control = (word - ones * 0x20) & ~word;
-    return ((zeroQuote | zeroBackslash | control | word) & highs) != 0;
+    return (zeroQuote | zeroBackslash | control | word) & highs;
 }
 
 // The bytes of [p, p + n) folded into a word, with no call for short runs.
@@ -412,6 +418,21 @@ void JsonParser::removeDuplicateKeys(std::size_t base)
     const std::size_t count = members_.size() - base;
     if (count < 2)
         return;
+    // Most objects have distinct keys: when no two hashes share a bit of
+    // this filter, no two keys can be equal and nothing is compared.
+    if (count <= 64) {
+        quint64 filter[16] = {};
+        bool clash = false;
+        for (std::size_t i = 0; i < count && !clash; ++i) {
+            const quint32 bit = memberHashes_[base + i] >> 22; // 10 bits
+            quint64 &word = filter[bit >> 6];
+            const quint64 mask = quint64(1) << (bit & 63);
+            clash = (word & mask) != 0;
+            word |= mask;
+        }
+        if (!clash)
+            return;
+    }
     const bool useTable = count > 16;
     if (useTable) {
         std::size_t size = 1;
@@ -452,8 +473,13 @@ QString JsonParser::readString(quint32 *hash)
     const char *quote = p_;
     const char *start = quote + 1;
     const char *q = start;
-    while (end_ - q >= 8 && !hasSpecialByte(load64(q)))
+    while (end_ - q >= 8) {
+        if (const quint64 special = specialBytes(qFromLittleEndian<quint64>(q))) {
+            q += qCountTrailingZeroBits(special) / 8;
+            break;
+        }
         q += 8;
+    }
     while (q != end_ && *q != '"' && *q != '\\' && uchar(*q) >= 0x20 && uchar(*q) < 0x80)
         ++q;
     if (q == end_)
@@ -654,6 +680,28 @@ JsonValue parse(QStringView text, const JsonParseOptions &options)
 {
     if (text.size() > options.maxBytes)
         throw FormatException(QStringLiteral("Input larger than %1 bytes").arg(options.maxBytes), options.maxBytes);
+    // Wire text is nearly always ASCII: its UTF-8 form is its units
+    // narrowed, it holds no surrogate, and byte offsets are unit offsets.
+    // It is narrowed in one pass into a buffer kept per thread, which is
+    // free while the parse runs (a parse never starts another).
+    static thread_local std::string narrowed;
+    struct Trim {
+        ~Trim()
+        {
+            if (narrowed.capacity() > keptNarrowed)
+                std::string().swap(narrowed);
+        }
+    } trim;
+    narrowed.resize(std::size_t(text.size()));
+    char16_t seen = 0;
+    const char16_t *units = text.utf16();
+    char *out = narrowed.data();
+    for (qsizetype i = 0, size = text.size(); i < size; ++i) {
+        seen |= units[i];
+        out[i] = char(units[i]);
+    }
+    if (seen < 0x80)
+        return parse(QByteArrayView(narrowed.data(), qsizetype(narrowed.size())), options);
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (!c.isSurrogate())

@@ -1,6 +1,7 @@
 #include "app/utils/json/json_value.h"
 
 #include <algorithm>
+#include <cstring>
 #include <type_traits>
 
 namespace tavrin {
@@ -126,9 +127,25 @@ qsizetype JsonObject::indexOf(QStringView key) const
 {
     if (!members_)
         return -1;
+    // Keys of one length are common (ask, bid, low): the first unit and a
+    // plain memcmp settle them without a call into Qt.
     const std::vector<JsonMember> &members = *members_;
+    const qsizetype size = key.size();
+    if (size == 0) {
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            if (members[i].key.isEmpty())
+                return qsizetype(i);
+        }
+        return -1;
+    }
+    const char16_t *units = key.utf16();
+    const std::size_t bytes = std::size_t(size) * sizeof(char16_t);
     for (std::size_t i = 0; i < members.size(); ++i) {
-        if (members[i].key == key)
+        const QString &candidate = members[i].key;
+        if (candidate.size() != size)
+            continue;
+        const char16_t *other = reinterpret_cast<const char16_t *>(candidate.constData());
+        if (other[0] == units[0] && std::memcmp(other, units, bytes) == 0)
             return qsizetype(i);
     }
     return -1;

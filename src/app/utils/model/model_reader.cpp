@@ -43,6 +43,9 @@ Decimal readDecimal(const JsonValue &value, const FieldLookup &field)
     try {
         if (value.isNumber())
             return Decimal::fromJsonNumber(value.asNumber());
+        // A string is its own text form: read in place, not copied.
+        if (value.isString())
+            return Decimal::parse(QStringView(value.asString()));
         return Decimal::parse(jsonTextForm(value));
     } catch (const FormatException &) {
         throwFieldTypeError(field);

@@ -174,8 +174,12 @@ TEST_F(AuthUtilTest, ACommunityExchangeTimesOutAfterTwentySecondsWithoutRetry)
     peer.setFallback(envelope(tokenSet()).stallingBeforeAnswer());
     auto call = start(auth->exchangeCommunityToken(QStringLiteral("t")));
     ASSERT_TRUE(waitUntil([&] { return !peer.requests().isEmpty(); }));
-    // The client learns in real time that its request went out: step the
-    // clock on in small steps until the call ends.
+    // The client learns in real time that its request went out: give it
+    // that moment with the clock standing still (a loaded machine can take
+    // a while), then step the clock on in small steps until the call ends.
+    QDeadlineTimer settle(500);
+    while (!settle.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     const qint64 sentAt = clock.nowMs();
     while (!call.done() && clock.nowMs() - sentAt < 45000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
