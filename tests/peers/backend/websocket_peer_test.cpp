@@ -56,7 +56,10 @@ TEST_F(WebSocketPeerTest, AdmitsOneTicketOnceRecordsFramesAndAnswersKeepAlives)
     QList<QByteArray> replies;
     QObject::connect(&client, &QWebSocket::binaryMessageReceived, [&](const QByteArray &bytes) { replies.append(bytes); });
     client.open(urlWithTicket(ticket));
-    ASSERT_TRUE(waitUntil([&] { return peer.hasClient(); }));
+    // The peer holds the link before the client has read the handshake
+    // answer, and a client drops what it sends before then.
+    ASSERT_TRUE(waitUntil(
+        [&] { return peer.hasClient() && client.state() == QAbstractSocket::ConnectedState; }));
 
     const QByteArray keep = R"({"action":1,"msgType":0,"content":""})";
     client.sendBinaryMessage(keep);
