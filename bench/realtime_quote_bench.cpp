@@ -7,15 +7,14 @@
 // The loop turns after every `deliverEvery` frames (1: one turn per frame,
 // the slowest case; 64: a burst of messages read from one socket read).
 // frames_per_second counts frames that reached the listener; the socket
-// itself (Qt WebSockets framing, the kernel) is not part of it. The receive
-// step is restated below from the connection service, whose own is private
-// to it; only its session-stamp check is left out.
+// itself (Qt WebSockets framing, the kernel) is not part of it. Frames go
+// through the connection service's own receive step; only its session-stamp
+// check, which needs a signed-in service, is left out.
 
 #include "app/dataSdk/ws/web_socket_service.h"
 #include "app/dataSdk/ws/wsHandle/market_data_handle.h"
 #include "app/events/market_events.h"
 #include "app/utils/event_bus/event_bus.h"
-#include "app/utils/json/json_parser.h"
 
 #include <QCoreApplication>
 #include <QList>
@@ -56,38 +55,12 @@ QList<QByteArray> quoteFrames()
     return frames;
 }
 
-using Handler = void (*)(const JsonObject &frame);
-
-// The connection service's receive step for one text, without its session
-// check: frames that are not objects, lack an action or have no handler
-// are dropped.
-void receive(const QString &text, const std::map<qint64, Handler> &table)
-{
-    try {
-        const JsonValue decoded = Json::parse(QStringView(text));
-        if (!decoded.isObject())
-            return;
-        const JsonObject &frame = decoded.asObject();
-        const JsonValue *raw = frame.find(u"action");
-        if (!raw || raw->isNull())
-            return;
-        const std::optional<qint64> code = WebSocketService::parseActionValue(*raw);
-        if (!code)
-            return;
-        const auto handler = table.find(*code);
-        if (handler == table.end())
-            return;
-        handler->second(frame);
-    } catch (...) {
-    }
-}
-
 void BM_QuoteFramesThroughBus(benchmark::State &state)
 {
     const qint64 deliverEvery = state.range(0);
     const QList<QByteArray> frames = quoteFrames();
     // The entries of the service's table that quote frames can reach.
-    const std::map<qint64, Handler> table{{3, &marketDataHandle}};
+    const std::map<qint64, WebSocketService::FrameHandler> table{{3, &marketDataHandle}};
 
     qint64 received = 0;
     qint64 tickerChars = 0;
@@ -99,7 +72,7 @@ void BM_QuoteFramesThroughBus(benchmark::State &state)
     for (auto _ : state) {
         for (qint64 i = 0; i < frameCount; ++i) {
             // A binary message is decoded as UTF-8 first.
-            receive(QString::fromUtf8(frames[i % frames.size()]), table);
+            WebSocketService::dispatchFrame(QString::fromUtf8(frames[i % frames.size()]), table);
             if ((i + 1) % deliverEvery == 0)
                 QCoreApplication::sendPostedEvents();
         }

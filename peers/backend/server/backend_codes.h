@@ -25,6 +25,9 @@ struct BackendCode {
     static constexpr int orderRefused = 30201;       // an order the venue does not take
     static constexpr int insufficientBalance = 30202;
     static constexpr int unknownOrder = 30203;       // no such open position or pending order
+    // Refusals of the community areas; neither is a session code.
+    static constexpr int notFound = 30301;   // no such pilot, user, room, group, post, message or ticket
+    static constexpr int notAllowed = 30302; // it exists, but the signed-in user may not do this
     static constexpr int badRequest = 40000;         // body not of the expected form
     static constexpr int notAvailable = 40400;       // no such operation on this server
     static constexpr int internalError = 50000;      // a handler failed

@@ -38,8 +38,4 @@ private:
     JsonObject object_;
 };
 
-// The name the community endpoints use. An alias creates no symbol, so it
-// cannot clash with the workspace model's own JsonFields class.
-using JsonFields = RequestFields;
-
 } // namespace tavrin

@@ -1,11 +1,11 @@
 #include "backend/endpoints/community/announcement_endpoints.h"
 
-#include "backend/endpoints/community/community_codes.h"
 #include "backend/endpoints/community/community_json.h"
 #include "backend/endpoints/community/community_routes.h"
 #include "backend/endpoints/community/community_state.h"
 #include "backend/server/app_page.h"
 #include "backend/server/app_refusal.h"
+#include "backend/server/backend_codes.h"
 
 namespace tavrin {
 
@@ -44,7 +44,7 @@ void AnnouncementEndpoints::install(CommunityRoutes &routes, std::shared_ptr<Com
 {
     routes.post(QStringLiteral("cms/announcement/get-list"), [state](const AppCall &call) -> JsonValue {
         const AppPage page = AppPage::read(call);
-        const JsonFields query = page.queryFields();
+        const RequestFields query = page.queryFields();
         const QString locale = query.text(u"locale").value_or(QString()).trimmed();
         const qint64 limit = query.integer(u"limit").value_or(20);
         JsonArray items;
@@ -57,7 +57,7 @@ void AnnouncementEndpoints::install(CommunityRoutes &routes, std::shared_ptr<Com
     routes.post(QStringLiteral("cms/announcement/mark-read"), [state](const AppCall &call) -> JsonValue {
         ContentAnnouncement *a = state->content.announcement(call.body().requiredText(u"id"));
         if (!a)
-            throw AppRefusal{CommunityCode::notFound, QStringLiteral("Announcement not found")};
+            throw AppRefusal{BackendCode::notFound, QStringLiteral("Announcement not found")};
         if (!a->isRead)
             a->readAt = J::now();
         a->isRead = true;

@@ -2,7 +2,6 @@
 
 #include "backend/demo/demo_account.h"
 #include "backend/endpoints/community/article_json.h"
-#include "backend/endpoints/community/community_codes.h"
 #include "backend/endpoints/community/community_json.h"
 #include "backend/endpoints/community/community_routes.h"
 #include "backend/endpoints/community/community_state.h"
@@ -20,7 +19,7 @@ ContentArticle &article(CommunityState &state, const QString &id)
 {
     ContentArticle *found = state.content.article(id);
     if (!found)
-        throw AppRefusal{CommunityCode::notFound, QStringLiteral("Post not found")};
+        throw AppRefusal{BackendCode::notFound, QStringLiteral("Post not found")};
     return *found;
 }
 
@@ -28,7 +27,7 @@ ContentComment &comment(CommunityState &state, const QString &id)
 {
     ContentComment *found = state.content.comment(id);
     if (!found)
-        throw AppRefusal{CommunityCode::notFound, QStringLiteral("Comment not found")};
+        throw AppRefusal{BackendCode::notFound, QStringLiteral("Comment not found")};
     return *found;
 }
 
@@ -40,7 +39,7 @@ void setFlag(bool &flag, qint64 &count, bool on)
     flag = on;
 }
 
-QStringList resources(const JsonFields &body)
+QStringList resources(const RequestFields &body)
 {
     QStringList list;
     for (const JsonValue &value : body.object().value(u"resource").toArray()) {
@@ -53,7 +52,7 @@ QStringList resources(const JsonFields &body)
 
 JsonValue publish(const AppCall &call, CommunityState &state)
 {
-    const JsonFields body = call.body();
+    const RequestFields body = call.body();
     ContentArticle post;
     post.userId = DemoAccount::userId();
     post.context = body.text(u"context").value_or(QString()).trimmed();
@@ -70,7 +69,7 @@ JsonValue publish(const AppCall &call, CommunityState &state)
 
 JsonValue submitComment(const AppCall &call, CommunityState &state)
 {
-    const JsonFields body = call.body();
+    const RequestFields body = call.body();
     ContentComment added;
     added.articleId = article(state, body.requiredText(u"articleId")).id;
     added.commenterId = DemoAccount::userId();
@@ -93,7 +92,7 @@ JsonValue deleteComment(const AppCall &call, CommunityState &state)
 {
     const ContentComment &target = comment(state, call.body().requiredText(u"id"));
     if (target.commenterId != DemoAccount::userId())
-        throw AppRefusal{CommunityCode::notAllowed, QStringLiteral("You can delete only your own comments")};
+        throw AppRefusal{BackendCode::notAllowed, QStringLiteral("You can delete only your own comments")};
     const QString id = target.id;
     // A top-level comment takes its thread with it.
     state.content.comments.removeIf([&](const ContentComment &c) { return c.id == id || c.rootId == id; });
@@ -154,7 +153,7 @@ void ArticleEndpoints::install(CommunityRoutes &routes, std::shared_ptr<Communit
     routes.post(QStringLiteral("article/del-article"), [state](const AppCall &call) -> JsonValue {
         const ContentArticle &post = article(*state, call.body().requiredText(u"id"));
         if (post.userId != DemoAccount::userId())
-            throw AppRefusal{CommunityCode::notAllowed, QStringLiteral("You can delete only your own posts")};
+            throw AppRefusal{BackendCode::notAllowed, QStringLiteral("You can delete only your own posts")};
         const QString id = post.id;
         state->content.comments.removeIf([&](const ContentComment &c) { return c.articleId == id; });
         state->content.articles.removeIf([&](const ContentArticle &a) { return a.id == id; });

@@ -1,7 +1,6 @@
 #include "backend/endpoints/community/chat_endpoints.h"
 
 #include "backend/demo/demo_account.h"
-#include "backend/endpoints/community/community_codes.h"
 #include "backend/endpoints/community/community_json.h"
 #include "backend/endpoints/community/community_lookup.h"
 #include "backend/endpoints/community/community_routes.h"
@@ -27,7 +26,7 @@ SocialRoom &myRoom(CommunityState &state, const QString &roomId)
 {
     SocialRoom *room = state.social.room(roomId);
     if (!room || !isMine(*room))
-        throw AppRefusal{CommunityCode::notFound, QStringLiteral("Chat room not found")};
+        throw AppRefusal{BackendCode::notFound, QStringLiteral("Chat room not found")};
     return *room;
 }
 
@@ -89,7 +88,7 @@ QList<const SocialChatRecord *> recordsOf(const CommunityState &state, const QSt
 }
 
 // A message id of the query, which must be numeric as the server's are.
-std::optional<qint64> messageId(const JsonFields &query, QStringView key)
+std::optional<qint64> messageId(const RequestFields &query, QStringView key)
 {
     const std::optional<QString> text = query.text(key);
     if (!text || text->trimmed().isEmpty())
@@ -104,7 +103,7 @@ std::optional<qint64> messageId(const JsonFields &query, QStringView key)
 JsonValue recordPage(const AppCall &call, CommunityState &state)
 {
     const AppPage page = AppPage::read(call);
-    const JsonFields query = page.queryFields();
+    const RequestFields query = page.queryFields();
     const SocialRoom &room = myRoom(state, query.requiredText(u"roomId"));
     const std::optional<qint64> after = messageId(query, u"afterId");
     const std::optional<qint64> before = messageId(query, u"beforeId");
@@ -128,7 +127,7 @@ JsonValue createChat(const AppCall &call, CommunityState &state)
 {
     const SocialUser &target = CommunityLookup::user(state, call.body().requiredText(u"targetUserId"));
     if (target.userId == DemoAccount::userId())
-        throw AppRefusal{CommunityCode::notAllowed, QStringLiteral("You cannot chat with yourself")};
+        throw AppRefusal{BackendCode::notAllowed, QStringLiteral("You cannot chat with yourself")};
     SocialRoom *room = state.social.privateRoomWith(target.userId);
     if (!room) {
         state.social.rooms.append(SocialRoom{state.social.newId(),

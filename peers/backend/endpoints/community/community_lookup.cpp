@@ -1,8 +1,8 @@
 #include "backend/endpoints/community/community_lookup.h"
 
-#include "backend/endpoints/community/community_codes.h"
 #include "backend/endpoints/community/community_state.h"
 #include "backend/server/app_refusal.h"
+#include "backend/server/backend_codes.h"
 
 namespace tavrin {
 
@@ -10,7 +10,7 @@ SocialPilot &CommunityLookup::pilot(CommunityState &state, const QString &id)
 {
     SocialPilot *found = state.pilots.pilot(id);
     if (!found)
-        throw AppRefusal{CommunityCode::notFound, QStringLiteral("Pilot not found")};
+        throw AppRefusal{BackendCode::notFound, QStringLiteral("Pilot not found")};
     return *found;
 }
 
@@ -18,7 +18,7 @@ const SocialUser &CommunityLookup::user(const CommunityState &state, const QStri
 {
     const SocialUser *found = state.social.user(userId);
     if (!found)
-        throw AppRefusal{CommunityCode::notFound, QStringLiteral("User not found")};
+        throw AppRefusal{BackendCode::notFound, QStringLiteral("User not found")};
     return *found;
 }
 

@@ -1,6 +1,5 @@
 #include "backend/endpoints/community/copy_trading_endpoints.h"
 
-#include "backend/endpoints/community/community_codes.h"
 #include "backend/endpoints/community/community_json.h"
 #include "backend/endpoints/community/community_lookup.h"
 #include "backend/endpoints/community/community_routes.h"
@@ -59,13 +58,13 @@ JsonObject copySetting(const CommunityState &state, const SocialCopySetting &set
 }
 
 // A filter key of the query: null (or absent) matches every setting.
-bool matches(const JsonFields &query, QStringView key, qint64 value)
+bool matches(const RequestFields &query, QStringView key, qint64 value)
 {
     const std::optional<qint64> wanted = query.integer(key);
     return !wanted || *wanted == value;
 }
 
-SocialCopySetting readSetting(const JsonFields &body, CommunityState &state)
+SocialCopySetting readSetting(const RequestFields &body, CommunityState &state)
 {
     SocialCopySetting setting;
     setting.pilotUserId = CommunityLookup::pilot(state, body.requiredText(u"targetId")).userId;
@@ -134,7 +133,7 @@ void CopyTradingEndpoints::install(CommunityRoutes &routes, std::shared_ptr<Comm
     });
     routes.post(QStringLiteral("pilot/follow-settings"), [state](const AppCall &call) -> JsonValue {
         const AppPage page = AppPage::read(call);
-        const JsonFields query = page.queryFields();
+        const RequestFields query = page.queryFields();
         JsonArray items;
         for (const SocialCopySetting &setting : state->pilots.copySettings) {
             if (matches(query, u"orderSide", setting.orderSide) && matches(query, u"marketType", setting.marketType)
@@ -146,7 +145,7 @@ void CopyTradingEndpoints::install(CommunityRoutes &routes, std::shared_ptr<Comm
     routes.post(QStringLiteral("pilot/del-follow-settings"), [state](const AppCall &call) -> JsonValue {
         const QString id = call.body().requiredText(u"id");
         if (state->pilots.copySettings.removeIf([&](const SocialCopySetting &s) { return s.id == id; }) == 0)
-            throw AppRefusal{CommunityCode::notFound, QStringLiteral("Copy setting not found")};
+            throw AppRefusal{BackendCode::notFound, QStringLiteral("Copy setting not found")};
         return true;
     });
 }

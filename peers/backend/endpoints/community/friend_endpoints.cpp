@@ -2,13 +2,13 @@
 
 #include "backend/demo/demo_account.h"
 #include "backend/endpoints/community/article_json.h"
-#include "backend/endpoints/community/community_codes.h"
 #include "backend/endpoints/community/community_json.h"
 #include "backend/endpoints/community/community_lookup.h"
 #include "backend/endpoints/community/community_routes.h"
 #include "backend/endpoints/community/community_state.h"
 #include "backend/server/app_page.h"
 #include "backend/server/app_refusal.h"
+#include "backend/server/backend_codes.h"
 
 #include <algorithm>
 
@@ -20,7 +20,7 @@ using J = CommunityJson;
 
 [[noreturn]] void notAllowed(const QString &why)
 {
-    throw AppRefusal{CommunityCode::notAllowed, why};
+    throw AppRefusal{BackendCode::notAllowed, why};
 }
 
 JsonObject relInfo(const CommunityState &state, const SocialUser &user)
@@ -100,7 +100,7 @@ SocialFriendRequest &receivedRequest(CommunityState &state, const QString &id)
             notAllowed(QStringLiteral("This friend request was already answered"));
         return request;
     }
-    throw AppRefusal{CommunityCode::notFound, QStringLiteral("Friend request not found")};
+    throw AppRefusal{BackendCode::notFound, QStringLiteral("Friend request not found")};
 }
 
 // Another user the demo user acts on (not the user themself).
@@ -116,13 +116,13 @@ SocialFriend &friendOf(CommunityState &state, const QString &userId)
 {
     SocialFriend *found = state.social.findFriend(userId);
     if (!found)
-        throw AppRefusal{CommunityCode::notFound, QStringLiteral("Friend not found")};
+        throw AppRefusal{BackendCode::notFound, QStringLiteral("Friend not found")};
     return *found;
 }
 
 JsonValue applyFriend(const AppCall &call, CommunityState &state)
 {
-    const JsonFields body = call.body();
+    const RequestFields body = call.body();
     const SocialUser &user = otherUser(state, body.requiredText(u"userId"));
     if (state.social.isFriend(user.userId))
         notAllowed(QStringLiteral("You are already friends"));
@@ -219,7 +219,7 @@ void FriendEndpoints::install(CommunityRoutes &routes, std::shared_ptr<Community
         return relInfo(*state, CommunityLookup::user(*state, call.body().requiredText(u"id")));
     });
     routes.post(QStringLiteral("friend/modify-friend-nickname"), [state](const AppCall &call) -> JsonValue {
-        const JsonFields body = call.body();
+        const RequestFields body = call.body();
         friendOf(*state, body.requiredText(u"userId")).remark = body.text(u"remark").value_or(QString()).trimmed();
         return true;
     });

@@ -1,7 +1,6 @@
 #include "backend/endpoints/community/group_endpoints.h"
 
 #include "backend/demo/demo_account.h"
-#include "backend/endpoints/community/community_codes.h"
 #include "backend/endpoints/community/community_json.h"
 #include "backend/endpoints/community/community_routes.h"
 #include "backend/endpoints/community/community_state.h"
@@ -18,7 +17,7 @@ SocialGroup &anyGroup(CommunityState &state, const QString &groupId)
 {
     SocialGroup *group = state.social.group(groupId);
     if (!group)
-        throw AppRefusal{CommunityCode::notFound, QStringLiteral("Group not found")};
+        throw AppRefusal{BackendCode::notFound, QStringLiteral("Group not found")};
     return *group;
 }
 
@@ -27,7 +26,7 @@ SocialGroup &myGroup(CommunityState &state, const QString &groupId)
 {
     SocialGroup &group = anyGroup(state, groupId);
     if (!group.memberIds.contains(DemoAccount::userId()))
-        throw AppRefusal{CommunityCode::notFound, QStringLiteral("Group not found")};
+        throw AppRefusal{BackendCode::notFound, QStringLiteral("Group not found")};
     return group;
 }
 
@@ -50,7 +49,7 @@ JsonObject groupJson(const SocialGroup &group)
     });
 }
 
-QStringList memberIds(const JsonFields &body)
+QStringList memberIds(const RequestFields &body)
 {
     const JsonValue value = body.object().value(u"memberIds");
     QStringList ids;
@@ -66,12 +65,12 @@ QStringList memberIds(const JsonFields &body)
 
 JsonValue addFriends(const AppCall &call, CommunityState &state)
 {
-    const JsonFields body = call.body();
+    const RequestFields body = call.body();
     SocialGroup &group = myGroup(state, body.requiredText(u"groupId"));
     const QStringList ids = memberIds(body);
     for (const QString &id : ids) {
         if (!state.social.isFriend(id))
-            throw AppRefusal{CommunityCode::notAllowed, QStringLiteral("Only friends can be added to a group")};
+            throw AppRefusal{BackendCode::notAllowed, QStringLiteral("Only friends can be added to a group")};
     }
     SocialRoom *room = state.social.room(group.roomId);
     for (const QString &id : ids) {
@@ -102,7 +101,7 @@ JsonValue deleteGroup(const AppCall &call, CommunityState &state)
 {
     const SocialGroup &group = myGroup(state, call.body().requiredText(u"id"));
     if (group.ownerId != DemoAccount::userId())
-        throw AppRefusal{CommunityCode::notAllowed, QStringLiteral("Only the group's owner can delete it")};
+        throw AppRefusal{BackendCode::notAllowed, QStringLiteral("Only the group's owner can delete it")};
     const QString groupId = group.groupId;
     const QString roomId = group.roomId;
     state.social.records.removeIf([&](const SocialChatRecord &r) { return r.roomId == roomId; });
@@ -124,10 +123,10 @@ void GroupEndpoints::install(CommunityRoutes &routes, std::shared_ptr<CommunityS
         return groups;
     });
     routes.post(QStringLiteral("chat/apply-group-join"), [state](const AppCall &call) -> JsonValue {
-        const JsonFields body = call.body();
+        const RequestFields body = call.body();
         const SocialGroup &group = anyGroup(*state, body.requiredText(u"groupId"));
         if (group.memberIds.contains(DemoAccount::userId()))
-            throw AppRefusal{CommunityCode::notAllowed, QStringLiteral("You are already in this group")};
+            throw AppRefusal{BackendCode::notAllowed, QStringLiteral("You are already in this group")};
         state->social.groupJoinRequests.append(
             {group.groupId, DemoAccount::userId(), body.text(u"remark").value_or(QString())});
         return true;
@@ -135,7 +134,7 @@ void GroupEndpoints::install(CommunityRoutes &routes, std::shared_ptr<CommunityS
     routes.post(QStringLiteral("chat/add-friend-to-group"),
                 [state](const AppCall &call) { return addFriends(call, *state); });
     routes.post(QStringLiteral("chat/modify-group-name"), [state](const AppCall &call) -> JsonValue {
-        const JsonFields body = call.body();
+        const RequestFields body = call.body();
         SocialGroup &group = myGroup(*state, body.requiredText(u"groupId"));
         group.name = body.requiredText(u"groupName");
         if (SocialRoom *room = state->social.room(group.roomId))

@@ -1,11 +1,11 @@
 #include "backend/endpoints/community/news_endpoints.h"
 
-#include "backend/endpoints/community/community_codes.h"
 #include "backend/endpoints/community/community_json.h"
 #include "backend/endpoints/community/community_routes.h"
 #include "backend/endpoints/community/community_state.h"
 #include "backend/server/app_page.h"
 #include "backend/server/app_refusal.h"
+#include "backend/server/backend_codes.h"
 
 namespace tavrin {
 
@@ -64,7 +64,7 @@ void NewsEndpoints::install(CommunityRoutes &routes, std::shared_ptr<CommunitySt
     routes.post(QStringLiteral("article/news-detail"), [state](const AppCall &call) -> JsonValue {
         const ContentNews *news = state->content.newsArticle(call.body().requiredText(u"id"));
         if (!news)
-            throw AppRefusal{CommunityCode::notFound, QStringLiteral("News article not found")};
+            throw AppRefusal{BackendCode::notFound, QStringLiteral("News article not found")};
         return detail(*news);
     });
 }

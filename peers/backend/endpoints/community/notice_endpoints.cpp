@@ -1,11 +1,11 @@
 #include "backend/endpoints/community/notice_endpoints.h"
 
-#include "backend/endpoints/community/community_codes.h"
 #include "backend/endpoints/community/community_json.h"
 #include "backend/endpoints/community/community_routes.h"
 #include "backend/endpoints/community/community_state.h"
 #include "backend/server/app_page.h"
 #include "backend/server/app_refusal.h"
+#include "backend/server/backend_codes.h"
 
 #include <algorithm>
 
@@ -49,7 +49,7 @@ void NoticeEndpoints::install(CommunityRoutes &routes, std::shared_ptr<Community
     routes.post(QStringLiteral("notice/mark-message-read"), [state](const AppCall &call) -> JsonValue {
         ContentNotice *notice = state->content.notice(call.body().requiredText(u"id"));
         if (!notice)
-            throw AppRefusal{CommunityCode::notFound, QStringLiteral("Message not found")};
+            throw AppRefusal{BackendCode::notFound, QStringLiteral("Message not found")};
         notice->readStatus = readStatusRead;
         return true;
     });

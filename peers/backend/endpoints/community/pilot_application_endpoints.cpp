@@ -1,7 +1,6 @@
 #include "backend/endpoints/community/pilot_application_endpoints.h"
 
 #include "backend/demo/demo_account.h"
-#include "backend/endpoints/community/community_codes.h"
 #include "backend/endpoints/community/community_json.h"
 #include "backend/endpoints/community/community_routes.h"
 #include "backend/endpoints/community/community_state.h"
@@ -24,7 +23,7 @@ constexpr qint64 enabled = 0;
 constexpr qint64 disabled = 1;
 
 // The sharing rate of a form: 0.1 to 10 percent.
-QString sharingRate(const JsonFields &body)
+QString sharingRate(const RequestFields &body)
 {
     const std::optional<Decimal> rate = body.decimal(u"sharingRate");
     if (!rate || *rate < Decimal::parse(QStringView(u"0.1")) || *rate > Decimal::fromInt64(10))
@@ -36,8 +35,8 @@ JsonValue apply(const AppCall &call, CommunityState &state)
 {
     SocialPilotApplication &mine = state.pilots.mine;
     if (mine.openPilotStatus != unopened && mine.openPilotStatus != reviewFailed)
-        throw AppRefusal{CommunityCode::notAllowed, QStringLiteral("A pilot application is already under way")};
-    const JsonFields body = call.body();
+        throw AppRefusal{BackendCode::notAllowed, QStringLiteral("A pilot application is already under way")};
+    const RequestFields body = call.body();
     mine.sharingRate = sharingRate(body);
     mine.nickname = body.text(u"nickname").value_or(DemoAccount::nickname()).trimmed();
     mine.description = body.text(u"description").value_or(QString()).trimmed();
@@ -85,7 +84,7 @@ void PilotApplicationEndpoints::install(CommunityRoutes &routes, std::shared_ptr
                 [state](const AppCall &) -> JsonValue { return mySettings(state->pilots.mine); });
     routes.post(QStringLiteral("pilot/update-settings"), [state](const AppCall &call) -> JsonValue {
         SocialPilotApplication &mine = state->pilots.mine;
-        const JsonFields body = call.body();
+        const RequestFields body = call.body();
         if (const std::optional<QString> nickname = body.text(u"nickname"))
             mine.nickname = nickname->trimmed();
         if (const std::optional<QString> description = body.text(u"description"))

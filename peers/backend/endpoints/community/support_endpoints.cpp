@@ -1,7 +1,6 @@
 #include "backend/endpoints/community/support_endpoints.h"
 
 #include "backend/demo/demo_account.h"
-#include "backend/endpoints/community/community_codes.h"
 #include "backend/endpoints/community/community_json.h"
 #include "backend/endpoints/community/community_lookup.h"
 #include "backend/endpoints/community/community_routes.h"
@@ -28,7 +27,7 @@ ContentTicket &ticket(CommunityState &state, const QString &id)
 {
     ContentTicket *found = state.support.ticket(id);
     if (!found)
-        throw AppRefusal{CommunityCode::notFound, QStringLiteral("Ticket not found")};
+        throw AppRefusal{BackendCode::notFound, QStringLiteral("Ticket not found")};
     return *found;
 }
 
@@ -120,14 +119,14 @@ JsonObject detail(const CommunityState &state, const ContentTicket &t)
 }
 
 // The attachments of a submit or reply body, owned by messageId.
-QList<ContentTicketAttachment> attachments(const JsonFields &body, CommunityState &state, const QString &messageId,
+QList<ContentTicketAttachment> attachments(const RequestFields &body, CommunityState &state, const QString &messageId,
                                            qint64 now)
 {
     QList<ContentTicketAttachment> list;
     for (const JsonValue &value : body.object().value(u"attachments").toArray()) {
         if (!value.isObject())
             throw AppRefusal{BackendCode::badRequest, QStringLiteral("\"attachments\" must be a list of files")};
-        const JsonFields file(value.asObject());
+        const RequestFields file(value.asObject());
         list.append({state.support.newId(), messageId, file.text(u"name").value_or(QString()),
                      file.requiredText(u"url"), file.text(u"objectKey").value_or(QString()),
                      file.text(u"mimeType").value_or(QString()), file.text(u"type").value_or(QString()),
@@ -138,7 +137,7 @@ QList<ContentTicketAttachment> attachments(const JsonFields &body, CommunityStat
 
 JsonValue submit(const AppCall &call, CommunityState &state)
 {
-    const JsonFields body = call.body();
+    const RequestFields body = call.body();
     const qint64 now = J::now();
     ContentTicket t;
     t.id = state.support.newId();
@@ -172,7 +171,7 @@ JsonValue submit(const AppCall &call, CommunityState &state)
 
 JsonValue reply(const AppCall &call, CommunityState &state)
 {
-    const JsonFields body = call.body();
+    const RequestFields body = call.body();
     ContentTicket &t = ticket(state, body.requiredText(u"id"));
     const qint64 now = J::now();
     const QString messageId = state.support.newId();
@@ -193,7 +192,7 @@ JsonValue connectLiveChat(CommunityState &state)
 {
     ContentSupportDesk &desk = state.support;
     if (!desk.liveChatOffered)
-        throw AppRefusal{CommunityCode::notAllowed, QStringLiteral("Live chat is not available now")};
+        throw AppRefusal{BackendCode::notAllowed, QStringLiteral("Live chat is not available now")};
     if (!desk.liveSession) {
         const QString roomId = state.social.newId();
         state.social.rooms.append(SocialRoom{roomId,

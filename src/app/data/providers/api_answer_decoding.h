@@ -45,19 +45,7 @@ struct ApiDataDecoder<QString> {
 template <typename Item>
 struct ApiDataDecoder<QList<Item>> {
     static typename ApiBaseResponseModel<QList<Item>>::ObjectFactory object() { return {}; }
-    static typename ApiBaseResponseModel<QList<Item>>::ListFactory list()
-    {
-        return [](const JsonArray &array) {
-            QList<Item> items;
-            items.reserve(array.size());
-            for (const JsonValue &element : array) {
-                if (!element.isObject())
-                    throwDataTypeError(u"list of objects", element);
-                items.append(Item::fromJson(element.asObject()));
-            }
-            return items;
-        };
-    }
+    static typename ApiBaseResponseModel<QList<Item>>::ListFactory list() { return &modelList<Item>; }
 };
 
 template <typename Item>

@@ -42,19 +42,6 @@ QCoro::Task<JsonObject> answerOf(HttpClient &client, HttpRequestOptions options)
     co_return response.data.asObject();
 }
 
-template <typename Item>
-QList<Item> itemsOf(const JsonArray &array)
-{
-    QList<Item> items;
-    items.reserve(array.size());
-    for (const JsonValue &element : array) {
-        if (!element.isObject())
-            throwDataTypeError(u"list of objects", element);
-        items.append(Item::fromJson(element.asObject()));
-    }
-    return items;
-}
-
 } // namespace
 
 JsonObject SecurityProfileSwitches::toJson() const
@@ -106,7 +93,7 @@ ApiProviderOld::getFinancialCalendarByDayList(QString date)
     const JsonObject answer = co_await answerOf(
         client(), getWithDate(QStringLiteral("/api/mob/market/financial-calendar-entity/getCalendarListByDate"), date));
     co_return ApiBaseResponseModelOld<QList<FinancialCalendarListItem>>::fromJson(
-        answer, {}, &itemsOf<FinancialCalendarListItem>);
+        answer, {}, &modelList<FinancialCalendarListItem>);
 }
 
 QCoro::Task<ApiBaseResponseModelOld<QList<EconomicCalendarListItem>>> ApiProviderOld::getEconomicByDayList(QString date)
@@ -114,7 +101,7 @@ QCoro::Task<ApiBaseResponseModelOld<QList<EconomicCalendarListItem>>> ApiProvide
     const JsonObject answer = co_await answerOf(
         client(), getWithDate(QStringLiteral("/api/mob/market/economic-calendar-entity/getEconomicListByDate"), date));
     co_return ApiBaseResponseModelOld<QList<EconomicCalendarListItem>>::fromJson(
-        answer, {}, &itemsOf<EconomicCalendarListItem>);
+        answer, {}, &modelList<EconomicCalendarListItem>);
 }
 
 QCoro::Task<ApiBaseResponseModelOld<BankCardInfo>> ApiProviderOld::getBankCard()

@@ -13,6 +13,21 @@ namespace tavrin {
 // Throws FormatException `data: expected <expected>, found <the value>`.
 [[noreturn]] void throwDataTypeError(QStringView expected, const JsonValue &value);
 
+// A list of models: each element must be a JSON object, read in order by
+// `Item::fromJson`; any other element is a type failure.
+template <typename Item>
+QList<Item> modelList(const JsonArray &array)
+{
+    QList<Item> items;
+    items.reserve(array.size());
+    for (const JsonValue &element : array) {
+        if (!element.isObject())
+            throwDataTypeError(u"list of objects", element);
+        items.append(Item::fromJson(element.asObject()));
+    }
+    return items;
+}
+
 // How the generic holders (envelopes, pages, per-currency and per-market
 // values) take a raw JSON value as their type T when no decoder is given,
 // and write a T back. A raw value of another JSON type is a type failure;

@@ -510,6 +510,11 @@ void WebSocketService::onData(const QString &text)
 {
     if (sessionChanged())
         return;
+    dispatchFrame(text, wsMap());
+}
+
+void WebSocketService::dispatchFrame(const QString &text, const std::map<qint64, FrameHandler> &table)
+{
     try {
         const JsonValue decoded = Json::parse(QStringView(text));
         if (!decoded.isObject())
@@ -523,7 +528,6 @@ void WebSocketService::onData(const QString &text)
             Log::w(QStringLiteral("[WS Raw] unsupported action=%1 payload=%2").arg(jsonTextForm(*raw), text));
             return;
         }
-        const auto &table = wsMap();
         const auto handler = table.find(*code);
         if (handler == table.end() || !handler->second) {
             Log::w(QStringLiteral("[WS Raw] unknown action=%1 payload=%2").arg(*code).arg(text));

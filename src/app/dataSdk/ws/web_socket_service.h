@@ -145,6 +145,12 @@ public:
     // 0x accepted) or an action name (any case, "-" and blanks as "_").
     static std::optional<qint64> parseActionValue(const JsonValue &value);
 
+    // The receive step after the session check: parses one text and hands
+    // the frame to its action's handler in the table. Frames that are not
+    // objects, lack an action or have no handler are dropped (logged when
+    // the action is unsupported or unknown); never throws.
+    static void dispatchFrame(const QString &text, const std::map<qint64, FrameHandler> &table);
+
 protected:
     void onInit() override;
     void onClose() override;

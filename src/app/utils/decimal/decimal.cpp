@@ -55,11 +55,68 @@ struct ParsedDecimal {
     throw FormatException(QStringLiteral("Not a decimal number: \"%1\"").arg(text));
 }
 
+// The plain form of nearly every price on the wire, [+-]digits[.digits]
+// with at most 19 significant digits, read in one pass without big-number
+// work until the end. Gives false for every other text, which the general
+// reader in parseChars then reads (and refuses where it must). The result
+// is the one that reader gives: the digits as one integer, its trailing
+// zeros dropped while there are fraction digits to drop them from.
+template <typename Char>
+bool parsePlainChars(const Char *text, qsizetype size, mpz_class &unscaled, qint64 &scale)
+{
+    qsizetype pos = 0;
+    bool negative = false;
+    if (pos < size && (unit(text[pos]) == u'+' || unit(text[pos]) == u'-')) {
+        negative = unit(text[pos]) == u'-';
+        ++pos;
+    }
+    quint64 value = 0;
+    int significant = 0;
+    qsizetype digits = 0;
+    qsizetype fraction = -1; // digits after the point; -1 before it
+    for (; pos < size; ++pos) {
+        const char16_t c = unit(text[pos]);
+        if (isDigit(c)) {
+            ++digits;
+            if (fraction >= 0)
+                ++fraction;
+            if (value != 0 || c != u'0') {
+                if (++significant > std::numeric_limits<quint64>::digits10)
+                    return false;
+                value = value * 10 + (c - u'0');
+            }
+        } else if (c == u'.' && fraction < 0) {
+            fraction = 0;
+        } else {
+            return false; // an exponent, a second point or a stray character
+        }
+    }
+    if (digits == 0)
+        return false;
+    qint64 fractionDigits = fraction < 0 ? 0 : fraction;
+    if (value == 0) {
+        scale = 0; // zero, whatever its sign
+        return true;
+    }
+    while (fractionDigits > 0 && value % 10 == 0) {
+        value /= 10;
+        --fractionDigits;
+    }
+    unscaled = mpzFromUint64(value);
+    if (negative)
+        mpz_neg(unscaled.get_mpz_t(), unscaled.get_mpz_t());
+    scale = fractionDigits;
+    return true;
+}
+
 // Returns nothing when the text does not match the grammar or its exponent
 // is too large; the caller builds the message.
 template <typename Char>
 std::optional<ParsedDecimal> parseChars(const Char *text, qsizetype size)
 {
+    ParsedDecimal plain;
+    if (parsePlainChars(text, size, plain.unscaled, plain.scale))
+        return plain;
     qsizetype pos = 0;
     bool negative = false;
     if (pos < size && (unit(text[pos]) == u'+' || unit(text[pos]) == u'-')) {
@@ -150,60 +207,6 @@ std::optional<ParsedDecimal> parseChars(const Char *text, qsizetype size)
     return parsed;
 }
 
-// The plain form of nearly every price on the wire, [+-]digits[.digits]
-// with at most 19 significant digits, read in one pass without big-number
-// work until the end. Gives false for every other text, which parseChars
-// then reads (and refuses where it must). The result is the one parseChars
-// gives: the digits as one integer, its trailing zeros dropped while there
-// are fraction digits to drop them from.
-template <typename Char>
-bool parsePlainChars(const Char *text, qsizetype size, mpz_class &unscaled, qint64 &scale)
-{
-    qsizetype pos = 0;
-    bool negative = false;
-    if (pos < size && (unit(text[pos]) == u'+' || unit(text[pos]) == u'-')) {
-        negative = unit(text[pos]) == u'-';
-        ++pos;
-    }
-    quint64 value = 0;
-    int significant = 0;
-    qsizetype digits = 0;
-    qsizetype fraction = -1; // digits after the point; -1 before it
-    for (; pos < size; ++pos) {
-        const char16_t c = unit(text[pos]);
-        if (isDigit(c)) {
-            ++digits;
-            if (fraction >= 0)
-                ++fraction;
-            if (value != 0 || c != u'0') {
-                if (++significant > std::numeric_limits<quint64>::digits10)
-                    return false;
-                value = value * 10 + (c - u'0');
-            }
-        } else if (c == u'.' && fraction < 0) {
-            fraction = 0;
-        } else {
-            return false; // an exponent, a second point or a stray character
-        }
-    }
-    if (digits == 0)
-        return false;
-    qint64 fractionDigits = fraction < 0 ? 0 : fraction;
-    if (value == 0) {
-        scale = 0; // zero, whatever its sign
-        return true;
-    }
-    while (fractionDigits > 0 && value % 10 == 0) {
-        value /= 10;
-        --fractionDigits;
-    }
-    unscaled = mpzFromUint64(value);
-    if (negative)
-        mpz_neg(unscaled.get_mpz_t(), unscaled.get_mpz_t());
-    scale = fractionDigits;
-    return true;
-}
-
 } // namespace
 
 Decimal::Decimal(mpz_class unscaled, qint64 scale)
@@ -231,9 +234,6 @@ void Decimal::normalise()
 
 Decimal Decimal::parse(QStringView text)
 {
-    Decimal plain;
-    if (parsePlainChars(text.utf16(), text.size(), plain.unscaled_, plain.scale_))
-        return plain;
     auto parsed = parseChars(text.utf16(), text.size());
     if (!parsed)
         throwNotDecimal(text.toString());
@@ -245,9 +245,6 @@ Decimal Decimal::parse(QStringView text)
 
 Decimal Decimal::parse(QByteArrayView latin1)
 {
-    Decimal plain;
-    if (parsePlainChars(latin1.data(), latin1.size(), plain.unscaled_, plain.scale_))
-        return plain;
     auto parsed = parseChars(latin1.data(), latin1.size());
     if (!parsed)
         throwNotDecimal(QString::fromLatin1(latin1));

@@ -131,19 +131,14 @@ qsizetype JsonObject::indexOf(QStringView key) const
     // plain memcmp settle them without a call into Qt.
     const std::vector<JsonMember> &members = *members_;
     const qsizetype size = key.size();
-    if (size == 0) {
-        for (std::size_t i = 0; i < members.size(); ++i) {
-            if (members[i].key.isEmpty())
-                return qsizetype(i);
-        }
-        return -1;
-    }
     const char16_t *units = key.utf16();
     const std::size_t bytes = std::size_t(size) * sizeof(char16_t);
     for (std::size_t i = 0; i < members.size(); ++i) {
         const QString &candidate = members[i].key;
         if (candidate.size() != size)
             continue;
+        if (size == 0)
+            return qsizetype(i);
         const char16_t *other = reinterpret_cast<const char16_t *>(candidate.constData());
         if (other[0] == units[0] && std::memcmp(other, units, bytes) == 0)
             return qsizetype(i);

@@ -14,6 +14,10 @@
 
 namespace tavrin::cashtest {
 
+// Order sides.
+inline const QString kBuy = QStringLiteral("buy");
+inline const QString kSell = QStringLiteral("sell");
+
 // The shipped contract schema, loaded once.
 const QuantSchemaValidator &validator();
 

@@ -11,9 +11,6 @@ namespace {
 
 using namespace cashtest;
 
-const QString kBuy = QStringLiteral("buy");
-const QString kSell = QStringLiteral("sell");
-
 // Orders: 1 buy 2 filled, 2 sell 1 filled, 3 sell 5 rejected, 4 buy 1
 // accepted. Fills: 1 and 2.
 QuantCashBook marketHistory()
@@ -44,6 +41,20 @@ QuantCashBook protectionHistory()
 }
 
 using Edit = std::function<void(JsonObject &)>;
+
+// The state with a second, arithmetically sound copy of the buy fill of
+// marketHistory() under orderId, the balances moved to match.
+Edit soundFillCopy(const QuantCashBook &book, const char *orderId)
+{
+    return [&book, orderId](JsonObject &state) {
+        JsonArray fills = state.value(QStringLiteral("fills")).asArray();
+        fills.append(with(fill(book, 0), QStringLiteral("order_id"), orderId));
+        state.insert(QStringLiteral("fills"), fills);
+        state.insert(QStringLiteral("cash"), (book.cash() - QuantDecimal::parse(u"200.2")).toString());
+        state.insert(QStringLiteral("quantity"), "3");
+        state.insert(QStringLiteral("cost"), (book.cost() + QuantDecimal::parse(u"200.2")).toString());
+    };
+}
 
 // The state with one list entry's field changed.
 Edit setIn(const char *list, int index, const char *key, JsonValue value)
@@ -145,17 +156,8 @@ TEST(QuantCashAudit, RestoreProvesMarketStates)
 TEST(QuantCashAudit, FillWithoutItsOrder)
 {
     const QuantCashBook book = marketHistory();
-    // A second, arithmetically sound copy of the buy fill under an order id
-    // the book does not have, with the balances moved to match.
-    const Edit edit = [&](JsonObject &state) {
-        JsonArray fills = state.value(QStringLiteral("fills")).asArray();
-        fills.append(with(fill(book, 0), QStringLiteral("order_id"), "order:99"));
-        state.insert(QStringLiteral("fills"), fills);
-        state.insert(QStringLiteral("cash"), (book.cash() - QuantDecimal::parse(u"200.2")).toString());
-        state.insert(QStringLiteral("quantity"), "3");
-        state.insert(QStringLiteral("cost"), (book.cost() + QuantDecimal::parse(u"200.2")).toString());
-    };
-    EXPECT_EQ(restored(book, edit), "state: Unowned fill invariant");
+    // Under an order id the book does not have.
+    EXPECT_EQ(restored(book, soundFillCopy(book, "order:99")), "state: Unowned fill invariant");
 }
 
 TEST(QuantCashAudit, RestoreProvesProtectionStates)
@@ -237,15 +239,7 @@ TEST(QuantCashAudit, AuditedHistoryIsComparedByIdentity)
         EXPECT_EQ(audited(book, c.edit), c.expected) << c.name;
     // An accepted order kept from the last audit is still checked against
     // the rest of the state: here a sound fill names it.
-    const Edit fillForAccepted = [&](JsonObject &s) {
-        JsonArray fills = s.value(QStringLiteral("fills")).asArray();
-        fills.append(with(fill(book, 0), QStringLiteral("order_id"), "order:4"));
-        s.insert(QStringLiteral("fills"), fills);
-        s.insert(QStringLiteral("cash"), (book.cash() - QuantDecimal::parse(u"200.2")).toString());
-        s.insert(QStringLiteral("quantity"), "3");
-        s.insert(QStringLiteral("cost"), (book.cost() + QuantDecimal::parse(u"200.2")).toString());
-    };
-    EXPECT_EQ(audited(book, fillForAccepted), "state: Order ownership/reservation invariant");
+    EXPECT_EQ(audited(book, soundFillCopy(book, "order:4")), "state: Order ownership/reservation invariant");
     // The same states pass a full audit, which has no history to hold.
     EXPECT_EQ(restored(book, set("fills", copied(state.value(QStringLiteral("fills"))).asArray())), "ok");
 }

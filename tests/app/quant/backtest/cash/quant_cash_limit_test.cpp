@@ -7,8 +7,6 @@ namespace {
 
 using namespace cashtest;
 
-const QString kBuy = QStringLiteral("buy");
-const QString kSell = QStringLiteral("sell");
 const QString kLimitModel = QStringLiteral("tavrin.quant.cash-limit/1");
 
 struct LimitCase {

@@ -9,9 +9,6 @@ namespace {
 
 using namespace cashtest;
 
-const QString kBuy = QStringLiteral("buy");
-const QString kSell = QStringLiteral("sell");
-
 TEST(QuantCashMarket, BuyFillsAtTheNextOpenWithSlippageFeeAndRounding)
 {
     CashRun run(with(config(), QStringLiteral("slippage_bps"), "5"));

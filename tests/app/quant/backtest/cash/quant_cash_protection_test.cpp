@@ -10,7 +10,6 @@ namespace {
 
 using namespace cashtest;
 
-const QString kSell = QStringLiteral("sell");
 const QString kProtectionModel = QStringLiteral("tavrin.quant.cash-protection/1");
 const QString kGroup = QStringLiteral("group:order:1");
 

@@ -25,14 +25,15 @@ void NativeOptimizationParameterApplication::applyNativeParameters(StrategyCompo
         known = known && document.parameter(id) != nullptr;
     if (!known)
         throw StateError(QStringLiteral("优化参数与当前项目不匹配"));
-    StrategyComposition scratch = StrategyComposition::restore(document.toJson());
-    setValues(scratch.viewState().content, values);
-    // No source edit is pending (checked above); an idle source view of the
-    // copy that merely shows the old values is no issue of the new ones.
-    const QStringList issues = CompositionIssues::issues(scratch.content(), false);
-    if (!issues.isEmpty())
-        throw StateError(issues.join(QStringLiteral("；")));
-    document.change([&](CompositionState &state) { setValues(state.content, values); });
+    // The change gate works on a copy and drops it when the mutation throws,
+    // so the values are tried there. No source edit is pending (checked
+    // above), so the source view is no issue of the new values.
+    document.change([&](CompositionState &state) {
+        setValues(state.content, values);
+        const QStringList issues = CompositionIssues::issues(state.content, false);
+        if (!issues.isEmpty())
+            throw StateError(issues.join(QStringLiteral("；")));
+    });
 }
 
 } // namespace tavrin

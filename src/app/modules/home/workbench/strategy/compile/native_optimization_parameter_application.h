@@ -10,8 +10,8 @@ class StrategyComposition;
 // composition.
 class NativeOptimizationParameterApplication {
 public:
-    // Sets each named parameter's value in one change, after a trial on a
-    // scratch copy shows that the values leave no issues. StateError
+    // Sets each named parameter's value in one change, refused (nothing
+    // changed) when the values would leave issues. StateError
     // "请先处理未应用的代码" while a source edit is pending,
     // "优化参数与当前项目不匹配" for an empty map or an unknown id, or the
     // trial's issues joined by "；".

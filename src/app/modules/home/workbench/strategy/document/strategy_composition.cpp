@@ -198,6 +198,11 @@ void StrategyComposition::change(const Mutation &mutation, bool fromSource)
     mutation(working);
     state_ = std::move(working);
     history_.record(std::move(before));
+    finishReplacement();
+}
+
+void StrategyComposition::finishReplacement()
+{
     revision_ += 1;
     preparedInput_.reset();
     optimizationRequest_.reset();
@@ -236,13 +241,7 @@ void StrategyComposition::step(bool back)
         history_.stepBack(std::move(current));
     else
         history_.stepForward(std::move(current));
-    sourceBuffer_.clear();
-    sourceError_.clear();
-    sourceEdited_ = false;
-    revision_ += 1;
-    preparedInput_.reset();
-    optimizationRequest_.reset();
-    notifyListeners();
+    finishReplacement();
 }
 
 void StrategyComposition::select(const QString &nodeId)

@@ -245,6 +245,9 @@ private:
     void notifyListeners();
     // Undo and redo: the document replaced by a recorded snapshot.
     void step(bool back);
+    // After a recorded change or a history step: a new revision, the source
+    // view and prepared requests dropped, listeners told.
+    void finishReplacement();
     void setPreparedInput(QString request);
     void setOptimizationRequest(QString request);
 
