@@ -1,8 +1,5 @@
 #include "theme/text_style.h"
 
-#include <QPalette>
-#include <QWidget>
-
 #include <cmath>
 
 namespace tavrin {
@@ -15,16 +12,6 @@ QFont TextStyle::toFont() const
     if (letterSpacing)
         font.setLetterSpacing(QFont::AbsoluteSpacing, *letterSpacing);
     return font;
-}
-
-void applyTextStyle(QWidget &widget, const TextStyle &style)
-{
-    widget.setFont(style.toFont());
-    if (style.color) {
-        QPalette colours = widget.palette();
-        colours.setColor(QPalette::WindowText, QColor::fromRgba(*style.color));
-        widget.setPalette(colours);
-    }
 }
 
 } // namespace tavrin

@@ -6,8 +6,6 @@
 
 #include <optional>
 
-class QWidget;
-
 namespace tavrin {
 
 // A text style: family, weight (100 to 900), size in logical pixels, and
@@ -25,9 +23,5 @@ struct TextStyle {
 
     friend bool operator==(const TextStyle &, const TextStyle &) = default;
 };
-
-// Gives a widget the style's font and, when the style sets one, its colour
-// as the text colour.
-void applyTextStyle(QWidget &widget, const TextStyle &style);
 
 } // namespace tavrin

@@ -1,8 +1,8 @@
 #include "app/localization/financial_app_translations.h"
 
-#include "app/modules/home/widgets/desktop_text/desktop_text_lookup.h"
-#include "app/modules/home/widgets/desktop_text/full_desktop_financial_translations.h"
-#include "app/modules/home/widgets/desktop_text/full_desktop_i18n.h"
+#include "app/localization/desktop_text/desktop_text_lookup.h"
+#include "app/localization/desktop_text/full_desktop_financial_translations.h"
+#include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/utils/errors/exceptions.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 #include "app/localization/financial_app_translations.h"
 
-#include "app/modules/home/widgets/desktop_text/desktop_text_lookup.h"
-#include "app/modules/home/widgets/desktop_text/full_desktop_financial_translations.h"
+#include "app/localization/desktop_text/desktop_text_lookup.h"
+#include "app/localization/desktop_text/full_desktop_financial_translations.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "app/dataSdk/ws/sender/market_data_sender.h"
 
 #include "app/dataSdk/ws/web_socket_service.h"
-#include "app/modules/market/registry/market_subscription_registry.h"
+#include "app/dataSdk/market_registry/market_subscription_registry.h"
 #include "app/utils/clock/clock.h"
 
 #include <chrono>

@@ -1,7 +1,7 @@
 #include "app/dataSdk/ws/sender/market_data_sender.h"
 
 #include "app/dataSdk/ws/ws_service_fixture.h"
-#include "app/modules/market/registry/market_subscription_registry.h"
+#include "app/dataSdk/market_registry/market_subscription_registry.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/utils/json/json_writer.h"
 

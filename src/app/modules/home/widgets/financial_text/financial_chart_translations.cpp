@@ -1,7 +1,7 @@
 #include "app/modules/home/widgets/financial_text/financial_chart_translations.h"
 
 #include "app/localization/translation_locale.h"
-#include "app/modules/home/widgets/desktop_text/full_desktop_i18n.h"
+#include "app/localization/desktop_text/full_desktop_i18n.h"
 
 namespace tavrin {
 

@@ -1,6 +1,7 @@
 #include "app/modules/home/widgets/financial_text/financial_text.h"
 
-#include "app/modules/home/widgets/desktop_text/full_desktop_i18n.h"
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/widgets/theme/apply_text_style.h"
 
 #include <QEvent>
 

@@ -1,4 +1,4 @@
-#include "theme/theme_scope.h"
+#include "app/widgets/theme/theme_scope.h"
 
 #include "theme/color_schemes.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/modules/home/widgets/desktop_text/desktop_catalog_tables.h"
+#include "app/localization/desktop_text/desktop_catalog_tables.h"
 
 namespace tavrin {
 

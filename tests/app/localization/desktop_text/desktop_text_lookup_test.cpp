@@ -1,5 +1,5 @@
-#include "app/modules/home/widgets/desktop_text/desktop_text_lookup.h"
-#include "app/modules/home/widgets/desktop_text/full_desktop_i18n.h"
+#include "app/localization/desktop_text/desktop_text_lookup.h"
+#include "app/localization/desktop_text/full_desktop_i18n.h"
 
 #include <gtest/gtest.h>
 

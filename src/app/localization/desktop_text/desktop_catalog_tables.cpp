@@ -1,4 +1,4 @@
-#include "app/modules/home/widgets/desktop_text/desktop_catalog_tables.h"
+#include "app/localization/desktop_text/desktop_catalog_tables.h"
 
 #include "app/localization/resource_json.h"
 

@@ -1,4 +1,4 @@
-#include "app/modules/home/widgets/desktop_text/desktop_text_lookup.h"
+#include "app/localization/desktop_text/desktop_text_lookup.h"
 
 #include <algorithm>
 #include <vector>

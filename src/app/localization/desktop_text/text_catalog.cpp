@@ -1,4 +1,4 @@
-#include "app/modules/home/widgets/desktop_text/text_catalog.h"
+#include "app/localization/desktop_text/text_catalog.h"
 
 #include "app/utils/errors/exceptions.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/modules/home/widgets/desktop_text/text_catalog.h"
+#include "app/localization/desktop_text/text_catalog.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "app/modules/market/registry/market_subscription_registry.h"
+#include "app/dataSdk/market_registry/market_subscription_registry.h"
 
 #include <gtest/gtest.h>
 

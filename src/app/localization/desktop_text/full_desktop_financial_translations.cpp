@@ -1,4 +1,4 @@
-#include "app/modules/home/widgets/desktop_text/full_desktop_financial_translations.h"
+#include "app/localization/desktop_text/full_desktop_financial_translations.h"
 
 namespace tavrin {
 

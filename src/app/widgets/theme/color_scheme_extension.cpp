@@ -1,7 +1,7 @@
-#include "theme/color_scheme_extension.h"
+#include "app/widgets/theme/color_scheme_extension.h"
 
 #include "app/utils/errors/exceptions.h"
-#include "theme/theme_scope.h"
+#include "app/widgets/theme/theme_scope.h"
 
 namespace tavrin {
 

@@ -1,6 +1,6 @@
-#include "theme/text_scheme_extension.h"
+#include "app/widgets/theme/text_scheme_extension.h"
 
-#include "theme/theme_scope.h"
+#include "app/widgets/theme/theme_scope.h"
 
 namespace tavrin {
 

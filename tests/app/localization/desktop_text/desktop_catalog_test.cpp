@@ -1,5 +1,5 @@
-#include "app/modules/home/widgets/desktop_text/full_desktop_financial_translations.h"
-#include "app/modules/home/widgets/desktop_text/full_desktop_i18n.h"
+#include "app/localization/desktop_text/full_desktop_financial_translations.h"
+#include "app/localization/desktop_text/full_desktop_i18n.h"
 
 #include <QRegularExpression>
 
