@@ -1,4 +1,7 @@
-# Shared settings for every target of the project.
+# Shared settings for every target of the project, and the targets the build
+# map (cmake/build_map.cmake) describes.
+
+include("${CMAKE_CURRENT_LIST_DIR}/build_map.cmake")
 
 function(tavrin_target_settings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
@@ -12,61 +15,116 @@ function(tavrin_target_settings target)
   endif()
 endfunction()
 
-# A static library made of every source below the given folders (relative to
-# src/). New files are picked up when CMake re-runs, so parallel work on one
-# library never edits a shared list of files.
+# Hands every source and test file of the project to its row of the map:
+# TAVRIN_MAP_<row>_SOURCES and TAVRIN_MAP_<row>_TEST_SOURCES. New files are
+# picked up when CMake re-runs, so parallel work on one library never edits
+# a shared list of files.
+function(tavrin_map_assign_files)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE "${PROJECT_SOURCE_DIR}"
+    "${PROJECT_SOURCE_DIR}/src/*.cpp" "${PROJECT_SOURCE_DIR}/src/*.h" "${PROJECT_SOURCE_DIR}/src/*.qrc"
+    "${PROJECT_SOURCE_DIR}/peers/*.cpp" "${PROJECT_SOURCE_DIR}/peers/*.h"
+    "${PROJECT_SOURCE_DIR}/tests/*.cpp" "${PROJECT_SOURCE_DIR}/tests/*.h")
+  set(rows ${TAVRIN_MAP_LIBRARIES} ${TAVRIN_MAP_PROGRAMS})
+  foreach(row IN LISTS rows)
+    set(sources_${row})
+    set(tests_${row})
+  endforeach()
+  foreach(file IN LISTS files)
+    tavrin_map_classify("${file}" row kind)
+    if(kind STREQUAL "test")
+      list(APPEND tests_${row} "${PROJECT_SOURCE_DIR}/${file}")
+    elseif(kind)
+      list(APPEND sources_${row} "${PROJECT_SOURCE_DIR}/${file}")
+    else()
+      message(FATAL_ERROR "${file} belongs to no row of cmake/build_map.cmake")
+    endif()
+  endforeach()
+  foreach(row IN LISTS rows)
+    set(TAVRIN_MAP_${row}_SOURCES ${sources_${row}} PARENT_SCOPE)
+    set(TAVRIN_MAP_${row}_TEST_SOURCES ${tests_${row}} PARENT_SCOPE)
+  endforeach()
+endfunction()
+
+# A row's links as targets: a map library without a target (no sources yet)
+# stands for what it links.
+function(tavrin_map_link_targets links out)
+  set(targets)
+  foreach(link IN LISTS links)
+    if(link IN_LIST TAVRIN_MAP_LIBRARIES AND NOT TARGET ${link})
+      tavrin_map_link_targets("${TAVRIN_MAP_${link}_LINKS}" inner)
+      list(APPEND targets ${inner})
+    else()
+      list(APPEND targets ${link})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES targets)
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# The static library of one row of the map (ROW, the library's name by
+# default), made of the given sources (the row's own by default).
 function(tavrin_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE_DIRS;PUBLIC_LIBS" ${ARGN})
-  set(sources)
-  foreach(dir IN LISTS ARG_DIRS)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS
-      "${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp"
-      "${PROJECT_SOURCE_DIR}/src/${dir}/*.h"
-      "${PROJECT_SOURCE_DIR}/src/${dir}/*.qrc")
-    list(APPEND sources ${found})
-  endforeach()
-  foreach(dir IN LISTS ARG_EXCLUDE_DIRS)
-    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/src/${dir}/")
-  endforeach()
-  if(NOT sources)
+  cmake_parse_arguments(ARG "" "ROW" "SOURCES" ${ARGN})
+  if(NOT ARG_ROW)
+    set(ARG_ROW ${name})
+  endif()
+  if(NOT DEFINED ARG_SOURCES)
+    set(ARG_SOURCES ${TAVRIN_MAP_${ARG_ROW}_SOURCES})
+  endif()
+  if(NOT ARG_SOURCES)
     message(STATUS "Library ${name} has no sources yet: skipped")
     return()
   endif()
-  add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
-  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/${TAVRIN_MAP_${ARG_ROW}_ROOT}")
+  tavrin_map_link_targets("${TAVRIN_MAP_${ARG_ROW}_LINKS}" links)
+  target_link_libraries(${name} PUBLIC ${links})
   tavrin_target_settings(${name})
 endfunction()
 
-# One GoogleTest executable made of every test source below the given folders
-# (relative to tests/); GUI tests get a QApplication, the others a
-# QCoreApplication. Each test case becomes its own CTest test, so CTest
-# runs them in parallel.
+function(tavrin_program name)
+  add_executable(${name} ${TAVRIN_MAP_${name}_SOURCES})
+  tavrin_map_link_targets("${TAVRIN_MAP_${name}_LINKS}" links)
+  target_link_libraries(${name} PRIVATE ${links})
+  tavrin_target_settings(${name})
+endfunction()
+
+# The test support library whose main creates the given application object:
+# core (QCoreApplication), gui (QGuiApplication) or widgets (QApplication).
+function(tavrin_test_support_target app out)
+  if(app STREQUAL "core")
+    set(${out} tavrin_test_support PARENT_SCOPE)
+  else()
+    set(${out} tavrin_${app}_test_support PARENT_SCOPE)
+  endif()
+endfunction()
+
+# One GoogleTest executable made of the tests of every library the map sends
+# to it. Each test case becomes its own CTest test, so CTest runs them in
+# parallel.
 function(tavrin_test name)
-  cmake_parse_arguments(ARG "GUI" "" "DIRS;EXCLUDE_DIRS;LIBS" ${ARGN})
   set(sources)
-  foreach(dir IN LISTS ARG_DIRS)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS
-      "${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp"
-      "${PROJECT_SOURCE_DIR}/tests/${dir}/*.h")
-    list(APPEND sources ${found})
-  endforeach()
-  foreach(dir IN LISTS ARG_EXCLUDE_DIRS)
-    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/tests/${dir}/")
+  set(libs)
+  foreach(row IN LISTS TAVRIN_MAP_TESTS_${name}_OF)
+    list(APPEND sources ${TAVRIN_MAP_${row}_TEST_SOURCES})
+    list(APPEND libs ${row})
   endforeach()
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
-  if(ARG_GUI)
-    set(support tavrin_gui_test_support)
-  else()
-    set(support tavrin_test_support)
+  set(app ${TAVRIN_MAP_TESTS_${name}_APP})
+  if(NOT app)
+    set(app core)
   endif()
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${support} GTest::gtest GTest::gmock)
+  tavrin_test_support_target(${app} support)
+  tavrin_map_link_targets("${libs};${TAVRIN_MAP_TESTS_${name}_LIBS}" links)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${links} ${support} GTest::gtest GTest::gmock)
   tavrin_target_settings(${name})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "TZ=UTC;QT_QPA_PLATFORM=xcb;LC_ALL=C.UTF-8")
 endfunction()
+
+tavrin_map_assign_files()

@@ -13,4 +13,4 @@ rm -rf "$test_home"
 mkdir -p "$test_home"
 export HOME="$test_home" XDG_DATA_HOME="$test_home/data" XDG_CONFIG_HOME="$test_home/config" XDG_CACHE_HOME="$test_home/cache"
 exec xvfb-run -a -s "-screen 0 1600x1000x24" \
-  ctest --test-dir "$build_dir" -j "$jobs" --output-on-failure --timeout 300 --repeat until-pass:2
+  ctest --test-dir "$build_dir" -j "$jobs" --output-on-failure --timeout 300

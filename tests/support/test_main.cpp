@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#ifdef TAVRIN_GUI_TESTS
+#if defined(TAVRIN_WIDGETS_TESTS)
 #include <QApplication>
+#elif defined(TAVRIN_GUI_TESTS)
+#include <QGuiApplication>
 #endif
 
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-#ifdef TAVRIN_GUI_TESTS
+#if defined(TAVRIN_WIDGETS_TESTS)
     QApplication app(argc, argv);
+#elif defined(TAVRIN_GUI_TESTS)
+    QGuiApplication app(argc, argv);
 #else
     QCoreApplication app(argc, argv);
 #endif

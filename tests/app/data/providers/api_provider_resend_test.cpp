@@ -31,13 +31,18 @@ protected:
         clock.advanceBy(duration);
     }
 
-    // Lets the event loop run for a while of wall time, for an attempt
-    // that must not come.
-    static void settle()
+    // Shows that the peer saw no attempt beyond the first `count`: one more
+    // request of the same client goes out and is answered, and it is the
+    // peer's next one (an attempt started before it would have come first).
+    void expectOnlyAttemptsBeforeALaterRequest(qsizetype count)
     {
-        QDeadlineTimer deadline(200);
-        while (!deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const OperationCase &later = test::operationCases().front();
+        peer.enqueue(refusal);
+        auto call = start(later.call(provider));
+        ASSERT_TRUE(waitUntil([&] { return call.done(); }));
+        ASSERT_EQ(peer.requests().size(), count + 1);
+        EXPECT_TRUE(peer.requests().back().target.startsWith(QByteArray("/tavrin-bff-app") + later.path.toLatin1()))
+            << peer.requests().back().target.constData();
     }
 
     const ScriptedReply refusal = ScriptedReply::json(
@@ -72,11 +77,10 @@ TEST_P(ApiProviderOrderResendTest, IsSentOnceAfterAReceiveTimeOut)
     EXPECT_EQ(call.failure<HttpFailure>().kind(), HttpFailureKind::receiveTimeout);
 
     clock.advanceBy(500ms + 1000ms + 2000ms);
-    settle();
-    EXPECT_EQ(peer.requests().size(), 1);
     EXPECT_EQ(listener->started.size(), 1);
     EXPECT_EQ(clock.pendingTimers(), 0u);
     EXPECT_EQ(notices->texts, c.silentError ? QStringList() : QStringList{QStringLiteral("api_receiveTimeout")});
+    expectOnlyAttemptsBeforeALaterRequest(1);
 }
 
 const CreateOrderDTOO anOrder{};
@@ -127,8 +131,7 @@ TEST_P(ApiProviderResendTest, IsSentAgainAfterAReceiveTimeOutOnlyWhenRepeatable)
     } else {
         EXPECT_EQ(failure.kind(), HttpFailureKind::receiveTimeout);
         clock.advanceBy(500ms);
-        settle();
-        EXPECT_EQ(peer.requests().size(), 1);
+        expectOnlyAttemptsBeforeALaterRequest(1);
     }
     ASSERT_FALSE(peer.requests().isEmpty());
     EXPECT_TRUE(peer.requests()[0].target.startsWith(QByteArray("/tavrin-bff-app") + c.path.toLatin1()))

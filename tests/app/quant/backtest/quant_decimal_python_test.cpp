@@ -195,9 +195,10 @@ std::string compute(const QString &line)
 TEST(QuantDecimalPythonTest, AgreesWithPythonDecimalOnRandomOperands)
 {
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (python.isEmpty())
-        GTEST_SKIP() << "python3 is not installed: the comparison with Python's decimal module "
-                        "cannot run on this machine";
+    // The package list installs python3: a missing one is a broken machine,
+    // and a skipped cross-check would look like a passing one.
+    ASSERT_FALSE(python.isEmpty()) << "python3 is not installed: the comparison with Python's "
+                                      "decimal module cannot run";
 
     Operands operands(20240229);
     QStringList lines;

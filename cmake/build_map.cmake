@@ -1,0 +1,111 @@
+# The build map: which folder belongs to which library, what each library
+# links, and which test executable gathers its tests. The build
+# (src/, tests/, peers/) and the include-direction check both read this one
+# table.
+#
+# A row's folders are relative to src/ (or to the ROOT it names); its tests
+# mirror them below tests/ (tests/peers/... for ROOT peers). A file belongs
+# to the row whose folder matches the longest part of its path, so a
+# sub-folder given to another library needs no exclusion here. A folder
+# segment may be `*` (any one folder) or `**` (any number of folders, also
+# none).
+#
+# Rows stand in dependency order: a library links only rows above it, and a
+# file may include headers of its own library and of those it links, directly
+# or through others. A library without sources yet is skipped; those that
+# link it then link what it would have linked.
+
+include("${CMAKE_CURRENT_LIST_DIR}/build_map_rows.cmake")
+
+tavrin_map_library(foundation
+  DIRS app/utils app/config
+  LINKS Qt6::Core Qt6::Concurrent Qt6::Network QCoro6::Core PkgConfig::GMPXX)
+
+# The stored user, tokens, account scope and session stamp: what the HTTP
+# layer needs of the services above it.
+tavrin_map_library(session
+  DIRS app/services/account app/services/user app/services/credentials
+  LINKS foundation Qt6Keychain::Qt6Keychain)
+
+# HTTP clients, API models and enums.
+tavrin_map_library(api
+  DIRS app/dataSdk app/data
+  LINKS session Qt6::Network QCoro6::Network)
+
+# Which tickers the terminal wants live data for, per market channel: plain
+# logic the realtime sender reads and the market screens change.
+tavrin_map_library(market_registry
+  DIRS app/dataSdk/market_registry
+  LINKS api
+  TESTS realtime_tests)
+
+# The realtime channel: WebSocket connection, frames and handlers, bus
+# events, the market-data sender, chat frames and the chat store they write.
+tavrin_map_library(realtime
+  DIRS app/dataSdk/ws app/events app/data/chat_store
+  LINKS market_registry Qt6::WebSockets QCoro6::WebSockets SQLite::SQLite3)
+
+# App-wide services and the per-login lifecycle.
+tavrin_map_library(services
+  DIRS app/services
+  LINKS realtime)
+
+# Translation-key table and desktop text catalogue: data and lookups.
+tavrin_map_library(localization
+  DIRS app/localization
+  LINKS foundation)
+
+# Exact decimals, cash book and quant contracts: no network.
+tavrin_map_library(quant_core
+  DIRS app/quant
+  LINKS foundation)
+
+# Docked workspace model.
+tavrin_map_library(workbench_model
+  DIRS app/modules/home/workbench/layout app/modules/home/workbench/workspace
+       app/modules/home/workbench/registry app/modules/home/workbench/persistence
+  LINKS foundation)
+
+# Strategy composition model and compiler.
+tavrin_map_library(strategy_model
+  DIRS app/modules/home/workbench/strategy
+  LINKS quant_core)
+
+# What screens show and do, without widgets: controllers, view models, list
+# models and the colour and text schemes. Qt Gui, never Qt Widgets.
+tavrin_map_library(screen_logic
+  DIRS theme
+       app/modules/**/controllers app/modules/**/view_models app/modules/**/list_models
+  LINKS services localization workbench_model strategy_model Qt6::Gui
+  TEST_APP gui)
+
+# Everything on screen.
+tavrin_map_library(widgets
+  DIRS app/widgets app/routes app/modules
+  LINKS screen_logic Qt6::Widgets Qt6::Svg
+  TEST_APP widgets)
+
+tavrin_map_program(tavrin-trader
+  SOURCES main.cpp
+  LINKS widgets)
+
+# The loopback stand-in for the operator's services (built by peers/; its
+# executable's main.cpp is left out of the library there).
+tavrin_map_library(tavrin_backend_lib
+  ROOT peers
+  DIRS backend
+  LINKS foundation Qt6::Network Qt6::HttpServer Qt6::WebSockets QCoro6::Network
+  TESTS backend_tests)
+
+# The tests' main and helpers (built by tests/, once per kind of application
+# object). Every test file may include it.
+tavrin_map_library(tavrin_test_support
+  ROOT tests
+  DIRS support
+  LINKS foundation)
+set(TAVRIN_MAP_TEST_SUPPORT tavrin_test_support)
+
+# Test executables that link more than the libraries they test.
+tavrin_map_tests(api_tests LIBS tavrin_backend_lib)
+tavrin_map_tests(realtime_tests LIBS tavrin_backend_lib)
+tavrin_map_tests(services_tests LIBS tavrin_backend_lib)
