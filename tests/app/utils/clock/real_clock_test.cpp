@@ -23,9 +23,15 @@ TEST(RealClockTest, DelaysTimersAndCancellationWorkOnTheEventLoop)
     Timer cancelled = clock.singleShot(5ms, [&] { ++cancelledShots; });
     cancelled.cancel();
     Timer repeating;
+    // Started with the third tick's cancellation: a fourth tick, or the
+    // cancelled shot, would be due before it and so come first.
+    Timer afterLastTick;
+    bool lastTickPassed = false;
     repeating = clock.repeating(5ms, [&] {
-        if (++ticks == 3)
+        if (++ticks == 3) {
             repeating.cancel();
+            afterLastTick = clock.singleShot(5ms, [&] { lastTickPassed = true; });
+        }
     });
 
     QElapsedTimer elapsed;
@@ -35,9 +41,9 @@ TEST(RealClockTest, DelaysTimersAndCancellationWorkOnTheEventLoop)
     EXPECT_GE(elapsed.elapsed(), 30);
     EXPECT_GE(clock.nowMs() - before, 29);
     // A loaded machine may run late: wait for the ticks, a few seconds at most.
-    for (int i = 0; i < 400 && ticks < 3; ++i)
+    for (int i = 0; i < 400 && !lastTickPassed; ++i)
         QCoro::waitFor(clock.delay(10ms));
-    QCoro::waitFor(clock.delay(30ms));
+    ASSERT_TRUE(lastTickPassed);
     EXPECT_EQ(shots, 1);
     EXPECT_FALSE(shot.isActive());
     EXPECT_EQ(cancelledShots, 0);
