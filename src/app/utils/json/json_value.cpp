@@ -236,4 +236,10 @@ bool JsonObject::isSharedWith(const JsonObject &other) const noexcept
     return members_ == other.members_;
 }
 
+JsonValue::JsonValue(const JsonValue &other) = default;
+JsonValue::JsonValue(JsonValue &&other) noexcept = default;
+JsonValue &JsonValue::operator=(const JsonValue &other) = default;
+JsonValue &JsonValue::operator=(JsonValue &&other) noexcept = default;
+JsonValue::~JsonValue() = default;
+
 } // namespace tavrin

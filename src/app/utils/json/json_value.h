@@ -189,6 +189,14 @@ public:
     JsonValue(const char *utf8) : data_(QString::fromUtf8(utf8)) {}
     JsonValue(JsonArray value) : data_(std::move(value)) {}
     JsonValue(JsonObject value) : data_(std::move(value)) {}
+    // Copied, moved and destroyed out of line: inlined into a caller, the
+    // variant's visit over every alternative leads GCC's optimiser to warn
+    // that a moved string may be used uninitialised where it cannot be.
+    JsonValue(const JsonValue &other);
+    JsonValue(JsonValue &&other) noexcept;
+    JsonValue &operator=(const JsonValue &other);
+    JsonValue &operator=(JsonValue &&other) noexcept;
+    ~JsonValue();
 
     Type type() const noexcept { return static_cast<Type>(data_.index()); }
     bool isNull() const noexcept { return type() == Type::Null; }
