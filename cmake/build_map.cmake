@@ -77,6 +77,7 @@ tavrin_map_library(screen_logic
   DIRS theme
        app/modules/**/controllers app/modules/**/view_models app/modules/**/list_models
   LINKS services localization workbench_model strategy_model Qt6::Gui
+  WITHOUT Qt6::Widgets
   TEST_APP gui)
 
 # Everything on screen.

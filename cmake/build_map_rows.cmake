@@ -37,13 +37,14 @@ endmacro()
 
 # tavrin_map_library(<name> [ROOT src|peers|tests] DIRS <folders>...
 #                    LINKS <public link libraries>... [TESTS <executable>]
-#                    [TEST_APP core|gui|widgets])
-# ROOT is the folder the DIRS are below (src by default). The tests go to
+#                    [TEST_APP core|gui|widgets] [WITHOUT <link libraries>...])
+# ROOT is the folder the DIRS are below (src by default). WITHOUT names
+# what the library must not link, not even through the libraries it links. The tests go to
 # <name>_tests unless TESTS names another executable; TEST_APP is the
 # application object that executable's main creates (QCoreApplication,
 # QGuiApplication, QApplication).
 macro(tavrin_map_library name)
-  cmake_parse_arguments(TAVRIN_MAP_ARG "" "ROOT;TESTS;TEST_APP" "DIRS;LINKS" ${ARGN})
+  cmake_parse_arguments(TAVRIN_MAP_ARG "" "ROOT;TESTS;TEST_APP" "DIRS;LINKS;WITHOUT" ${ARGN})
   if("${name}" IN_LIST TAVRIN_MAP_LIBRARIES)
     message(FATAL_ERROR "build map: library ${name} has two rows")
   endif()
@@ -61,6 +62,16 @@ macro(tavrin_map_library name)
   list(APPEND TAVRIN_MAP_LIBRARIES ${name})
   set(TAVRIN_MAP_${name}_ROOT ${TAVRIN_MAP_ARG_ROOT})
   set(TAVRIN_MAP_${name}_LINKS ${TAVRIN_MAP_ARG_LINKS})
+  if(TAVRIN_MAP_ARG_WITHOUT)
+    tavrin_map_closure(${name} tavrin_map_used)
+    foreach(tavrin_map_row IN LISTS tavrin_map_used)
+      foreach(tavrin_map_link IN LISTS TAVRIN_MAP_${tavrin_map_row}_LINKS)
+        if(tavrin_map_link IN_LIST TAVRIN_MAP_ARG_WITHOUT)
+          message(FATAL_ERROR "build map: ${name} must not link ${tavrin_map_link}, which ${tavrin_map_row} links")
+        endif()
+      endforeach()
+    endforeach()
+  endif()
   foreach(tavrin_map_dir IN LISTS TAVRIN_MAP_ARG_DIRS)
     tavrin_map_folder_regex("${TAVRIN_MAP_ARG_ROOT}" "${tavrin_map_dir}" tavrin_map_regex tavrin_map_weight)
     tavrin_map_add_pattern(${name} source "${tavrin_map_regex}" ${tavrin_map_weight})
