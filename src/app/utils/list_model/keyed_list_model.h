@@ -54,7 +54,8 @@ public:
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
     {
-        if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        // Views ask with invalid indexes too; that is no fault worth a warning.
+        if (!index.isValid() || index.model() != this || index.row() >= rowCount() || index.column() >= columnCount())
             return {};
         const Column &column = columns_.at(index.column());
         return column.data ? column.data(rows_[static_cast<std::size_t>(index.row())], role) : QVariant();

@@ -75,24 +75,29 @@ void writeInputs(SheetWriter &sheet, const AppTheme &theme)
     const ColorScheme &scheme = theme.colorScheme;
     // One border width for every state, so a focus change does not move the text.
     const QString width = px(input.enabledBorder.width);
+    // No text colour here: a style sheet colour would also replace the
+    // palette's placeholder colour (the theme's hint colour) with its own.
     sheet.rule("QLineEdit, QComboBox, QAbstractSpinBox, QTextEdit, QPlainTextEdit",
                {{"background-color", color(input.fill)},
-                {"color", color(scheme.color(ColorRole::onSurface))},
                 {"border", width + QStringLiteral(" solid ") + color(input.enabledBorder.color)},
                 {"border-radius", px(input.radius)},
-                {"padding", px(input.contentPadding)},
-                {"selection-background-color", color(scheme.color(ColorRole::primary))},
-                {"selection-color", color(scheme.color(ColorRole::onPrimary))}});
+                {"padding", px(input.contentPadding)}});
     sheet.rule("QLineEdit:focus, QComboBox:focus, QAbstractSpinBox:focus, QTextEdit:focus, QPlainTextEdit:focus",
                {{"border-color", color(input.focusedBorder.color)}});
     sheet.rule("QLineEdit:disabled, QComboBox:disabled, QAbstractSpinBox:disabled, QTextEdit:disabled, "
                "QPlainTextEdit:disabled",
                {{"background-color", color(theme.components.elevatedButton.disabledBackground)},
                 {"color", color(theme.components.elevatedButton.disabledForeground)}});
-    sheet.rule("QComboBox::drop-down", {{"subcontrol-origin", QStringLiteral("padding")},
-                                        {"subcontrol-position", QStringLiteral("center right")},
-                                        {"border", QStringLiteral("none")},
-                                        {"width", px(input.contentPadding)}});
+    // The buttons sit inside the rounded border, clear of its corners. They
+    // set no border or background: a sub-control that draws nothing of its
+    // own is left to Fusion, which draws the arrows in the palette's colours.
+    sheet.rule("QComboBox::drop-down, QAbstractSpinBox::up-button, QAbstractSpinBox::down-button",
+               {{"subcontrol-origin", QStringLiteral("border")}, {"width", px(input.radius + input.contentPadding)}});
+    sheet.rule("QComboBox::drop-down", {{"subcontrol-position", QStringLiteral("center right")}});
+    sheet.rule("QAbstractSpinBox::up-button", {{"subcontrol-position", QStringLiteral("top right")},
+                                               {"margin-top", px(input.contentPadding / 2)}});
+    sheet.rule("QAbstractSpinBox::down-button", {{"subcontrol-position", QStringLiteral("bottom right")},
+                                                 {"margin-bottom", px(input.contentPadding / 2)}});
     sheet.rule("QComboBox QAbstractItemView", {{"background-color", color(theme.components.dialog.background)},
                                                {"color", color(scheme.color(ColorRole::onSurface))},
                                                {"border", QStringLiteral("1px solid ") + color(theme.components.card.borderColor)},
@@ -186,6 +191,21 @@ void writeSurfaces(SheetWriter &sheet, const AppTheme &theme)
                                     {"color", color(parts.input.label)}});
     sheet.rule("QCheckBox, QRadioButton", {{"color", color(scheme.color(ColorRole::onSurface))}, {"spacing", QStringLiteral("8px")}});
     sheet.rule("QCheckBox:disabled, QRadioButton:disabled", {{"color", color(parts.elevatedButton.disabledForeground)}});
+    // Indicators: a ring in the outline colour; checked, a primary ring
+    // around a primary fill, with a gap of the input fill between them.
+    sheet.rule("QCheckBox::indicator, QRadioButton::indicator",
+               {{"width", QStringLiteral("10px")}, {"height", QStringLiteral("10px")},
+                {"padding", QStringLiteral("2px")},
+                {"border", QStringLiteral("2px solid ") + color(scheme.color(ColorRole::outline))},
+                {"background-color", color(parts.input.fill)},
+                {"background-clip", QStringLiteral("content")}});
+    sheet.rule("QCheckBox::indicator", {{"border-radius", QStringLiteral("4px")}});
+    sheet.rule("QRadioButton::indicator", {{"border-radius", QStringLiteral("8px")}});
+    sheet.rule("QCheckBox::indicator:checked, QRadioButton::indicator:checked",
+               {{"border-color", color(scheme.color(ColorRole::primary))},
+                {"background-color", color(scheme.color(ColorRole::primary))}});
+    sheet.rule("QCheckBox::indicator:disabled, QRadioButton::indicator:disabled",
+               {{"border-color", color(parts.elevatedButton.disabledBackground)}});
     // QFrame's HLine and VLine shapes are the dividers.
     sheet.rule("QFrame[frameShape=\"4\"], QFrame[frameShape=\"5\"]",
                {{"background-color", color(parts.divider.color)}, {"border", QStringLiteral("none")}});

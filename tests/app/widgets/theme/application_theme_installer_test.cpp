@@ -43,15 +43,18 @@ TEST(ApplicationThemeInstallerTest, SwitchingTheSchemeRestylesOpenWidgetsLive)
         ApplicationThemeInstaller::apply(application(), b);
         const auto theme = buildAppTheme(b);
         const ColorScheme &scheme = theme->colorScheme;
-        const QPalette colours = edit->palette();
+        const QPalette colours = window.palette();
         EXPECT_EQ(colours.color(QPalette::Window).rgba(), scheme.color(ColorRole::background));
         EXPECT_EQ(colours.color(QPalette::Text).rgba(), scheme.color(ColorRole::onSurface));
         EXPECT_EQ(colours.color(QPalette::Highlight).rgba(), scheme.color(ColorRole::primary));
-        EXPECT_EQ(colours.color(QPalette::PlaceholderText).rgba(), theme->components.input.hint);
         EXPECT_EQ(colours.color(QPalette::ToolTipBase).rgba(), scheme.color(ColorRole::inverseSurface));
         EXPECT_EQ(colours.color(QPalette::Disabled, QPalette::ButtonText).rgba(),
                   theme->components.elevatedButton.disabledForeground);
-        // Colours the style sheet paints.
+        // The input keeps the theme's text and hint colours under its fill.
+        EXPECT_EQ(edit->palette().color(QPalette::Text).rgba(), scheme.color(ColorRole::onSurface));
+        EXPECT_EQ(edit->palette().color(QPalette::PlaceholderText).rgba(), theme->components.input.hint);
+        // Colours the style sheet gives and paints.
+        EXPECT_EQ(edit->palette().color(QPalette::Base).rgba(), theme->components.input.fill);
         EXPECT_EQ(centrePixel(dialog), theme->components.dialog.background);
         const QImage face = button->grab().toImage();
         EXPECT_EQ(face.pixel(4, face.height() / 2), theme->components.filledButton.colors.background);
