@@ -1,4 +1,5 @@
-# The two commands of the project: `make run` and `make test`.
+# The two commands of the project: `make run` and `make test`; `make screenshots`
+# writes PNGs of the screens to $(BUILD_DIR)/screenshots/.
 BUILD_DIR ?= build
 BUILD_TYPE ?= Debug
 JOBS ?= $(shell nproc)
@@ -6,7 +7,7 @@ JOBS ?= $(shell nproc)
 # folders share the compiler cache.
 export CCACHE_BASEDIR := $(CURDIR)
 
-.PHONY: all install configure build test run bench fuzz clean
+.PHONY: all install configure build test run screenshots bench fuzz clean
 
 all: build
 
@@ -26,6 +27,11 @@ test: build
 
 run: build
 	@bash scripts/run.sh $(BUILD_DIR)
+
+# Not part of `make test`: look at the pictures before submitting a screen.
+screenshots: install configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target tavrin-screenshots
+	@bash scripts/run-screenshots.sh $(BUILD_DIR)
 
 # Benchmarks and fuzzers are not part of `make test`.
 bench: install

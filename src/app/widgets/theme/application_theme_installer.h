@@ -1,0 +1,23 @@
+#pragma once
+
+#include "theme/color_scheme.h"
+
+class QApplication;
+
+namespace tavrin {
+
+// Puts the desktop theme of a brightness into effect for the whole
+// application: Fusion as the base style (once), the theme's palette, its
+// "Inter" font, the one generated style sheet, and the theme for views that
+// read colours and text styles through ThemeScope. Calling it again with
+// the other brightness restyles every open window at once. The entry point
+// calls it before the first window opens; the theme-mode switch calls it
+// on every change.
+class ApplicationThemeInstaller {
+public:
+    static void apply(QApplication &app, Brightness brightness);
+
+    ApplicationThemeInstaller() = delete;
+};
+
+} // namespace tavrin
