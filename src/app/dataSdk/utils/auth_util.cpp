@@ -86,7 +86,7 @@ QCoro::Task<AuthTokenDTO> AuthUtil::communityToken(JsonObject form)
     // A throw-away client per call, with no interceptors, closed whatever
     // the outcome: a slow exchange never holds up a refresh or a sign-in.
     const std::shared_ptr<HttpClient> client = HttpClientFactory::create(
-        environment_,
+        nullptr,
         {.baseUrl = AppConfig::authApi(), .receiveTimeout = std::chrono::seconds(20), .sessionGuard = false});
     struct CloseAtEnd {
         HttpClient &client;

@@ -32,6 +32,8 @@ public:
         bool retryAndNotify = false;
     };
 
+    // The environment may be null for a client with neither the session
+    // guard nor retries.
     static std::shared_ptr<HttpClient> create(const std::shared_ptr<const HttpEnvironment> &environment,
                                               const Options &options);
 };

@@ -1,5 +1,6 @@
 #include "app/utils/storage/key_value_store.h"
 
+#include "app/utils/async/detached_task.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/log/log.h"
 #include "app/utils/storage/atomic_file_writer.h"
@@ -179,7 +180,7 @@ std::shared_ptr<KeyValueStore::Batch> KeyValueStore::schedulePersist()
     if (!openBatch_) {
         openBatch_ = std::make_shared<Batch>();
         if (!persisting_)
-            QTimer::singleShot(0, this, [this] { runPersists(); });
+            QTimer::singleShot(0, this, [this] { startDetached(runPersists(), QStringLiteral("the store's persist")); });
     }
     return openBatch_;
 }

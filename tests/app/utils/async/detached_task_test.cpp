@@ -25,13 +25,16 @@ QCoro::Task<void> stepThenMaybeFail(QStringList &steps, bool fail)
     steps << QStringLiteral("ended");
 }
 
-TEST(DetachedTaskTest, RunsToItsFirstWaitAtOnceThenOnByItself)
-{
+class DetachedTaskTest : public ::testing::Test {
+protected:
     VirtualClock clock;
-    const Clock::Override useClock(clock);
+    const Clock::Override useClock{clock};
     const test::LogCapture log;
     QStringList steps;
+};
 
+TEST_F(DetachedTaskTest, RunsToItsFirstWaitAtOnceThenOnByItself)
+{
     startDetached(stepThenMaybeFail(steps, false), QStringLiteral("wallet refresh"));
     EXPECT_EQ(steps, QStringList{QStringLiteral("started")});
 
@@ -40,13 +43,8 @@ TEST(DetachedTaskTest, RunsToItsFirstWaitAtOnceThenOnByItself)
     EXPECT_TRUE(test::LogCapture::lines().isEmpty()) << test::LogCapture::lines().join(u'\n').toStdString();
 }
 
-TEST(DetachedTaskTest, AFailureIsLoggedWithTheNameOfTheWorkAndItsText)
+TEST_F(DetachedTaskTest, AFailureIsLoggedWithTheNameOfTheWorkAndItsText)
 {
-    VirtualClock clock;
-    const Clock::Override useClock(clock);
-    const test::LogCapture log;
-    QStringList steps;
-
     startDetached(stepThenMaybeFail(steps, true), QStringLiteral("wallet refresh"));
     clock.advanceBy(1s);
 

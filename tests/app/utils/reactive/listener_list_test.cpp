@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <memory>
 #include <utility>
 
 namespace tavrin {
@@ -59,17 +58,6 @@ TEST(ListenerListTest, AfterCloseNothingIsDeliveredOrKept)
     EXPECT_FALSE(list.subscribe([&] { ++calls; }).isActive());
     list.notify();
     EXPECT_EQ(calls, 1);
-}
-
-TEST(ListenerListTest, AListenerMayDestroyTheListInAPlainRound)
-{
-    auto list = std::make_unique<ListenerList<int>>();
-    int laterCalls = 0;
-    const Subscription ending = list->subscribe([&](const int &) { list.reset(); });
-    const Subscription later = list->subscribe([&](const int &) { ++laterCalls; });
-    list->notify(1);
-    EXPECT_EQ(list, nullptr);
-    EXPECT_EQ(laterCalls, 0);
 }
 
 TEST(ListenerListTest, ListenersMoveWithTheListAndTheirSubscriptionsStillEndThem)

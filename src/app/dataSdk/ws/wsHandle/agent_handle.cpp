@@ -17,10 +17,10 @@ void handleChat(const JsonObject &frame)
 
 void agentHandle(const JsonObject &frame)
 {
-    static const WsHandlerTable table{
+    static const WsHandlerTable table({
         {0, &handleChat},
         {1, &handleChat},
-    };
+    });
     table.handle(frame);
 }
 

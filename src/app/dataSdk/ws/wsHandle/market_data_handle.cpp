@@ -29,10 +29,10 @@ void handleDepthData(const JsonObject &frame)
 
 void marketDataHandle(const JsonObject &frame)
 {
-    static const WsHandlerTable table{
+    static const WsHandlerTable table({
         {0, &handleQuoteData},
         {2, &handleDepthData},
-    };
+    });
     table.handle(frame);
 }
 

@@ -5,6 +5,8 @@
 #include "app/dataSdk/ws/wsHandle/ws_handler_table.h"
 #include "app/utils/async/detached_task.h"
 
+#include <vector>
+
 namespace tavrin {
 
 namespace {
@@ -25,28 +27,24 @@ void handleChat(const JsonObject &frame)
     startDetached(WsChatMessageAdapter::instance().handleSocial(frame), QStringLiteral("social chat frame handling"));
 }
 
+// Every routed type starts chat work: the room and friend events, typing,
+// read receipts, and every message kind from image to file.
+std::vector<WsHandlerTable::Entry> chatEntries()
+{
+    std::vector<WsHandlerTable::Entry> entries;
+    for (const int code : {Protocol::applyFriend, Protocol::applyFriendSuccess, Protocol::createChat,
+                           Protocol::userJoin, Protocol::typing, Protocol::read})
+        entries.push_back({code, &handleChat});
+    for (int code = Protocol::image; code <= Protocol::file; ++code)
+        entries.push_back({code, &handleChat});
+    return entries;
+}
+
 } // namespace
 
 void socialHandle(const JsonObject &frame)
 {
-    static const WsHandlerTable table(
-        {
-            {Protocol::applyFriend, &handleChat},
-            {Protocol::applyFriendSuccess, &handleChat},
-            {Protocol::createChat, &handleChat},
-            {Protocol::userJoin, &handleChat},
-            {Protocol::typing, &handleChat},
-            {Protocol::read, &handleChat},
-            // Every message kind, from image to file.
-            {Protocol::image, &handleChat},
-            {Protocol::text, &handleChat},
-            {Protocol::audio, &handleChat},
-            {Protocol::video, &handleChat},
-            {Protocol::userCard, &handleChat},
-            {Protocol::groupCard, &handleChat},
-            {Protocol::file, &handleChat},
-        },
-        {WsHandlerTable::Addressee::anyone, &socialMsgType});
+    static const WsHandlerTable table(chatEntries(), {WsHandlerTable::Addressee::anyone, &socialMsgType});
     table.handle(frame);
 }
 

@@ -22,8 +22,8 @@ std::optional<qint64> wsMsgTypeKey(const JsonObject &frame)
     return value->asNumber().toInt64();
 }
 
-WsHandlerTable::WsHandlerTable(std::initializer_list<Entry> entries, Options options)
-    : entries_(entries), options_(options)
+WsHandlerTable::WsHandlerTable(std::vector<Entry> entries, Options options)
+    : entries_(std::move(entries)), options_(options)
 {
 }
 

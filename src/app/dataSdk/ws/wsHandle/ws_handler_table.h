@@ -3,8 +3,8 @@
 #include "app/utils/json/json_value.h"
 
 #include <functional>
-#include <initializer_list>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace tavrin {
@@ -34,8 +34,8 @@ public:
         KeyReader key = &wsMsgTypeKey;
     };
 
-    WsHandlerTable(std::initializer_list<Entry> entries, Options options);
-    explicit WsHandlerTable(std::initializer_list<Entry> entries) : WsHandlerTable(entries, Options{}) {}
+    WsHandlerTable(std::vector<Entry> entries, Options options);
+    explicit WsHandlerTable(std::vector<Entry> entries) : WsHandlerTable(std::move(entries), Options{}) {}
 
     // Runs the operation of the frame's message type, if any.
     void handle(const JsonObject &frame) const;
