@@ -11,7 +11,7 @@
 // through the connection service's own receive step; only its session-stamp
 // check, which needs a signed-in service, is left out.
 
-#include "app/dataSdk/ws/web_socket_service.h"
+#include "app/dataSdk/ws/ws_dispatch_table.h"
 #include "app/dataSdk/ws/wsHandle/market_data_handle.h"
 #include "app/events/market_events.h"
 #include "app/utils/event_bus/event_bus.h"
@@ -21,7 +21,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <map>
 
 namespace {
 
@@ -60,7 +59,7 @@ void BM_QuoteFramesThroughBus(benchmark::State &state)
     const qint64 deliverEvery = state.range(0);
     const QList<QByteArray> frames = quoteFrames();
     // The entries of the service's table that quote frames can reach.
-    const std::map<qint64, WebSocketService::FrameHandler> table{{3, &marketDataHandle}};
+    const WsDispatchTable table({{3, &marketDataHandle}});
 
     qint64 received = 0;
     qint64 tickerChars = 0;
@@ -72,7 +71,7 @@ void BM_QuoteFramesThroughBus(benchmark::State &state)
     for (auto _ : state) {
         for (qint64 i = 0; i < frameCount; ++i) {
             // A binary message is decoded as UTF-8 first.
-            WebSocketService::dispatchFrame(QString::fromUtf8(frames[i % frames.size()]), table);
+            table.dispatch(QString::fromUtf8(frames[i % frames.size()]));
             if ((i + 1) % deliverEvery == 0)
                 QCoreApplication::sendPostedEvents();
         }

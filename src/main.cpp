@@ -9,6 +9,7 @@
 #include "app/services/account/account_state_reader.h"
 #include "app/services/credentials/keychain_credential_store.h"
 #include "app/services/user/user_info_service.h"
+#include "app/utils/async/detached_task.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/desktop/desktop_window_controller.h"
 #include "app/utils/errors/exceptions.h"
@@ -87,6 +88,6 @@ int main(int argc, char **argv)
 
     DesktopMainWindow window;
     DesktopWindowController::setChannel(std::make_shared<WidgetWindowChannel>(&window));
-    QCoro::Task<void> startUp = startServices(&window);
+    startDetached(startServices(&window), QStringLiteral("the start-up"));
     return app.exec();
 }

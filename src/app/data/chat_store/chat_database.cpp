@@ -66,11 +66,6 @@ struct ChatDatabase::Worker {
     }
 };
 
-struct ChatDatabase::Watchers {
-    std::map<quint64, std::pair<QStringList, TableWatcher>> entries;
-    quint64 next = 0;
-};
-
 // The handle of one open transaction: its statements run at once (the
 // transaction holds the store's turn) and their tables are collected for
 // the watchers until the commit.
@@ -96,8 +91,7 @@ private:
 
 ChatDatabase::ChatDatabase(QString filePath)
     : filePath_(std::move(filePath)),
-      worker_(std::make_shared<Worker>(Worker{filePath_, nullptr})),
-      watchers_(std::make_shared<Watchers>())
+      worker_(std::make_shared<Worker>(Worker{filePath_, nullptr}))
 {
     // One thread that stays, so the connection is always used from it.
     pool_.setMaxThreadCount(1);
@@ -170,34 +164,19 @@ QCoro::Task<void> ChatDatabase::transaction(const Body &given)
 
 Subscription ChatDatabase::watchTables(QStringList tables, TableWatcher watcher)
 {
-    const quint64 id = watchers_->next++;
-    watchers_->entries.emplace(id, std::make_pair(std::move(tables), std::move(watcher)));
-    std::weak_ptr<Watchers> weak = watchers_;
-    return Subscription([weak, id] {
-        if (const std::shared_ptr<Watchers> watchers = weak.lock())
-            watchers->entries.erase(id);
-    });
+    return watchers_.subscribe(
+        [tables = std::move(tables), watcher = std::move(watcher)](const QSet<QString> &changed) {
+            const bool hit = tables.isEmpty()
+                || std::any_of(tables.begin(), tables.end(),
+                               [&changed](const QString &table) { return changed.contains(table); });
+            if (hit)
+                watcher(changed);
+        });
 }
 
 void ChatDatabase::notify(const QSet<QString> &changed)
 {
-    // A watcher may cancel itself or others: call from a copy of the ids.
-    std::vector<quint64> ids;
-    for (const auto &entry : watchers_->entries)
-        ids.push_back(entry.first);
-    for (const quint64 id : ids) {
-        const auto it = watchers_->entries.find(id);
-        if (it == watchers_->entries.end())
-            continue;
-        const QStringList &tables = it->second.first;
-        bool hit = tables.isEmpty();
-        for (const QString &table : tables)
-            hit = hit || changed.contains(table);
-        if (hit) {
-            const TableWatcher watcher = it->second.second;
-            watcher(changed);
-        }
-    }
+    watchers_.notify(changed);
 }
 
 } // namespace tavrin

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "app/data/chat_store/chat_store_access.h"
-#include "app/dataSdk/utils/serial_turns.h"
+#include "app/utils/async/serial_turns.h"
+#include "app/utils/reactive/listener_list.h"
 #include "app/utils/reactive/subscription.h"
 
 #include <QSet>
@@ -65,7 +66,6 @@ protected:
 private:
     class Transaction;
     struct Worker;
-    struct Watchers;
 
     // Runs the job on the worker thread, without waiting for a turn (the
     // job is copied before the first suspension).
@@ -75,7 +75,7 @@ private:
     QString filePath_;
     QThreadPool pool_;
     std::shared_ptr<Worker> worker_;
-    std::shared_ptr<Watchers> watchers_;
+    ListenerList<QSet<QString>> watchers_;
     SerialTurns turns_;
 };
 

@@ -2,8 +2,7 @@
 
 #include "app/config/app_config.h"
 #include "app/dataSdk/model/envelope_read_failure.h"
-#include "app/dataSdk/utils/account_session_interceptor.h"
-#include "app/dataSdk/utils/error_interceptor.h"
+#include "app/dataSdk/utils/http_client_factory.h"
 #include "app/dataSdk/utils/http_environment.h"
 #include "app/utils/errors/exceptions.h"
 
@@ -44,14 +43,9 @@ AuthUtil &AuthUtil::instance()
 
 AuthUtil::AuthUtil(std::shared_ptr<HttpEnvironment> environment) : environment_(std::move(environment))
 {
-    HttpClientSettings settings;
-    settings.baseUrl = AppConfig::authApi();
-    settings.connectTimeout = std::chrono::seconds(10);
-    settings.receiveTimeout = std::chrono::seconds(10);
-    client_ = HttpClient::create(settings);
-    client_->addInterceptor(std::make_shared<AccountSessionInterceptor>(
-        [environment = environment_] { return environment->sessionStamp(); }));
-    client_->addInterceptor(std::make_shared<ErrorInterceptor>(3, 500, environment_));
+    client_ = HttpClientFactory::create(
+        environment_,
+        {.baseUrl = AppConfig::authApi(), .receiveTimeout = std::chrono::seconds(10), .retryAndNotify = true});
 }
 
 void AuthUtil::updateBaseUrl()
@@ -89,13 +83,11 @@ QCoro::Task<AuthTokenDTO> AuthUtil::refreshCommunityAccessToken(QString refreshT
 
 QCoro::Task<AuthTokenDTO> AuthUtil::communityToken(JsonObject form)
 {
-    HttpClientSettings settings;
-    settings.baseUrl = AppConfig::authApi();
-    settings.connectTimeout = std::chrono::seconds(10);
-    settings.receiveTimeout = std::chrono::seconds(20);
-    // A throw-away client per call, closed whatever the outcome: a slow
-    // exchange never holds up a refresh or a sign-in.
-    const std::shared_ptr<HttpClient> client = HttpClient::create(settings);
+    // A throw-away client per call, with no interceptors, closed whatever
+    // the outcome: a slow exchange never holds up a refresh or a sign-in.
+    const std::shared_ptr<HttpClient> client = HttpClientFactory::create(
+        nullptr,
+        {.baseUrl = AppConfig::authApi(), .receiveTimeout = std::chrono::seconds(20), .sessionGuard = false});
     struct CloseAtEnd {
         HttpClient &client;
         ~CloseAtEnd() { client.close(); }

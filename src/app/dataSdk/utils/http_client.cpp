@@ -56,11 +56,16 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequestOptions options)
 
 QCoro::Task<HttpResponse> HttpClient::fetch(HttpRequestOptions options)
 {
+    // This request's own copies: an interceptor or listener added while it
+    // waits takes part from the next request on, and never invalidates the
+    // iteration below.
+    const QList<std::shared_ptr<HttpInterceptor>> interceptors = interceptors_;
+    const QList<std::shared_ptr<HttpEventListener>> listeners = listeners_;
     std::optional<HttpResponse> response;
     std::optional<HttpFailure> failure;
     bool runErrorInterceptors = true;
 
-    for (const auto &interceptor : interceptors_) {
+    for (const auto &interceptor : interceptors) {
         HttpInterceptorResult step = co_await interceptor->onRequest(options, *this);
         if (step.action == HttpInterceptorResult::Action::resolve) {
             response = std::move(step.response);
@@ -76,7 +81,7 @@ QCoro::Task<HttpResponse> HttpClient::fetch(HttpRequestOptions options)
     if (!response && !failure) {
         try {
             HttpResponse answer = co_await runNetworkExchange(
-                *manager_, options, {settings_.connectTimeout, settings_.receiveTimeout}, listeners_);
+                *manager_, options, {settings_.connectTimeout, settings_.receiveTimeout}, listeners);
             if (isAccepted(answer.status)) {
                 response = std::move(answer);
             } else {
@@ -87,7 +92,7 @@ QCoro::Task<HttpResponse> HttpClient::fetch(HttpRequestOptions options)
             failure = networkFailure;
         }
         if (response) {
-            for (const auto &interceptor : interceptors_) {
+            for (const auto &interceptor : interceptors) {
                 HttpInterceptorResult step = co_await interceptor->onResponse(*response, *this);
                 if (step.action == HttpInterceptorResult::Action::reject) {
                     failure = std::move(step.failure);
@@ -104,7 +109,7 @@ QCoro::Task<HttpResponse> HttpClient::fetch(HttpRequestOptions options)
     }
 
     if (failure && runErrorInterceptors) {
-        for (const auto &interceptor : interceptors_) {
+        for (const auto &interceptor : interceptors) {
             HttpInterceptorResult step = co_await interceptor->onError(*failure, *this);
             if (step.action == HttpInterceptorResult::Action::resolve) {
                 response = std::move(step.response);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/dataSdk/utils/http_interceptor.h"
-#include "app/dataSdk/utils/serial_turns.h"
+#include "app/utils/async/serial_turns.h"
 
 namespace tavrin {
 

@@ -1,37 +1,28 @@
 #include "app/dataSdk/ws/app_lifecycle_observer.h"
 
-#include <algorithm>
+#include "app/utils/reactive/listener_list.h"
 
 namespace tavrin {
 
-std::vector<AppLifecycleObserver *> &AppLifecycle::observers()
+namespace {
+
+ListenerList<AppLifecycleState> &observers()
 {
-    static std::vector<AppLifecycleObserver *> list;
+    static ListenerList<AppLifecycleState> list;
     return list;
 }
 
-void AppLifecycle::addObserver(AppLifecycleObserver *observer)
-{
-    auto &list = observers();
-    if (observer && std::find(list.begin(), list.end(), observer) == list.end())
-        list.push_back(observer);
-}
+} // namespace
 
-void AppLifecycle::removeObserver(AppLifecycleObserver *observer)
+Subscription AppLifecycle::subscribe(AppLifecycleObserver &observer)
 {
-    auto &list = observers();
-    list.erase(std::remove(list.begin(), list.end(), observer), list.end());
+    return observers().subscribe(
+        [&observer](const AppLifecycleState &state) { observer.didChangeAppLifecycleState(state); });
 }
 
 void AppLifecycle::notify(AppLifecycleState state)
 {
-    // An observer may remove itself (or another) while it is told.
-    const std::vector<AppLifecycleObserver *> snapshot = observers();
-    for (AppLifecycleObserver *observer : snapshot) {
-        const auto &list = observers();
-        if (std::find(list.begin(), list.end(), observer) != list.end())
-            observer->didChangeAppLifecycleState(state);
-    }
+    observers().notify(state);
 }
 
 } // namespace tavrin

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include "app/utils/reactive/subscription.h"
 
 namespace tavrin {
 
@@ -15,18 +15,16 @@ public:
 };
 
 // The observers of the process. The window layer reports every state
-// change through notify; observers add and remove themselves. UI thread only.
+// change through notify; an observer is told until its subscription ends.
+// UI thread only.
 class AppLifecycle {
 public:
-    static void addObserver(AppLifecycleObserver *observer);
-    static void removeObserver(AppLifecycleObserver *observer);
-    // Tells every observer present now, in the order they were added.
+    // The observer must outlive the subscription.
+    [[nodiscard]] static Subscription subscribe(AppLifecycleObserver &observer);
+    // Tells every observer present now, in the order they subscribed.
     static void notify(AppLifecycleState state);
 
     AppLifecycle() = delete;
-
-private:
-    static std::vector<AppLifecycleObserver *> &observers();
 };
 
 } // namespace tavrin

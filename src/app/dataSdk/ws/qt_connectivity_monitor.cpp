@@ -4,11 +4,6 @@
 
 namespace tavrin {
 
-struct QtConnectivityMonitor::Listeners {
-    std::map<unsigned long long, std::function<void(const ConnectivityList &)>> byId;
-    unsigned long long nextId = 0;
-};
-
 namespace {
 
 QNetworkInformation *information()
@@ -31,7 +26,7 @@ ConnectivityKind kindOf(QNetworkInformation::TransportMedium medium)
 
 } // namespace
 
-QtConnectivityMonitor::QtConnectivityMonitor() : listeners_(std::make_shared<Listeners>())
+QtConnectivityMonitor::QtConnectivityMonitor()
 {
     lastReported_ = current();
     if (QNetworkInformation *info = information()) {
@@ -59,13 +54,7 @@ QCoro::Task<ConnectivityList> QtConnectivityMonitor::checkConnectivity()
 
 Subscription QtConnectivityMonitor::onConnectivityChanged(std::function<void(const ConnectivityList &)> listener)
 {
-    const auto id = listeners_->nextId++;
-    listeners_->byId.emplace(id, std::move(listener));
-    std::weak_ptr<Listeners> weak = listeners_;
-    return Subscription([weak, id] {
-        if (const auto listeners = weak.lock())
-            listeners->byId.erase(id);
-    });
+    return listeners_.subscribe(std::move(listener));
 }
 
 void QtConnectivityMonitor::report()
@@ -74,9 +63,7 @@ void QtConnectivityMonitor::report()
     if (list == lastReported_)
         return;
     lastReported_ = list;
-    const auto snapshot = listeners_->byId;
-    for (const auto &[id, listener] : snapshot)
-        listener(list);
+    listeners_.notify(list);
 }
 
 } // namespace tavrin

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "app/dataSdk/ws/connectivity_monitor.h"
+#include "app/utils/reactive/listener_list.h"
 
 #include <QObject>
 
 #include <functional>
-#include <map>
-#include <memory>
 
 namespace tavrin {
 
@@ -27,8 +26,7 @@ private:
     ConnectivityList current() const;
     void report();
 
-    struct Listeners;
-    std::shared_ptr<Listeners> listeners_;
+    ListenerList<ConnectivityList> listeners_;
     ConnectivityList lastReported_;
 };
 

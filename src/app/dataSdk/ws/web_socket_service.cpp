@@ -16,10 +16,10 @@
 #include "app/dataSdk/ws/wsHandle/order_handle.h"
 #include "app/dataSdk/ws/wsHandle/social_handle.h"
 #include "app/services/user/user_info_service.h"
+#include "app/utils/async/detached_task.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/log/log.h"
-#include "app/utils/model/json_text_form.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -28,8 +28,6 @@
 #include <QCoroWebSocket>
 
 #include <chrono>
-#include <cmath>
-#include <limits>
 
 namespace tavrin {
 
@@ -37,12 +35,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto keepAliveInterval = 10s;
-constexpr qint64 deadLinkSeconds = 60;
 constexpr auto retryDelay = 10s;
 constexpr auto checkInterval = 5s;
 constexpr qint64 shortPauseSeconds = 30;
-constexpr qint64 monitorLimit = 5000;
 
 void deleteSocketLater(QWebSocket *socket)
 {
@@ -60,54 +55,6 @@ qint64 wholeSecondsSince(qint64 sinceMs)
     return (nowMs() - sinceMs) / 1000;
 }
 
-// An integer text as the server may write it: blanks around, an optional
-// sign, decimal digits or "0x" and hexadecimal digits.
-std::optional<qint64> integerText(const QString &raw)
-{
-    QString text = raw.trimmed();
-    bool negative = false;
-    if (text.startsWith(u'+') || text.startsWith(u'-')) {
-        negative = text.startsWith(u'-');
-        text.remove(0, 1);
-    }
-    int base = 10;
-    if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
-        base = 16;
-        text.remove(0, 2);
-    }
-    if (text.isEmpty())
-        return std::nullopt;
-    for (const QChar c : text) {
-        const bool digit = c >= u'0' && c <= u'9';
-        const bool hex = (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-        if (!digit && !(base == 16 && hex))
-            return std::nullopt;
-    }
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok, base);
-    if (!ok)
-        return std::nullopt;
-    return negative ? -value : value;
-}
-
-std::optional<qint64> actionByName(const QString &raw)
-{
-    QString name = raw.trimmed().toUpper();
-    name.replace(u'-', u'_');
-    name.replace(u' ', u'_');
-    static const std::map<QString, qint64> names{
-        {QStringLiteral("CONNECTED"), 0},    {QStringLiteral("CONNECT"), 0}, {QStringLiteral("KEEP"), 1},
-        {QStringLiteral("PING"), 1},         {QStringLiteral("CONNECT_FAIL"), 2},
-        {QStringLiteral("MARKET_DATA"), 3},  {QStringLiteral("MARKET"), 3}, {QStringLiteral("ORDER"), 4},
-        {QStringLiteral("ACCOUNT"), 5},      {QStringLiteral("SOCIAL"), 6}, {QStringLiteral("SYSTEM"), 7},
-        {QStringLiteral("APP_SYSTEM"), 8},   {QStringLiteral("AGENT"), 9},
-    };
-    const auto found = names.find(name);
-    if (found == names.end())
-        return std::nullopt;
-    return found->second;
-}
-
 std::shared_ptr<HttpEnvironment> environment()
 {
     static const std::shared_ptr<HttpEnvironment> shared = HttpEnvironment::forProcess();
@@ -116,7 +63,28 @@ std::shared_ptr<HttpEnvironment> environment()
 
 } // namespace
 
-WebSocketService::WebSocketService() : socket_(nullptr, &deleteSocketLater)
+WebSocketService::WebSocketService()
+    : socket_(nullptr, &deleteSocketLater),
+      keepAlive_({
+          .isSignedIn = [this] { return isSignedIn(); },
+          .signedOut = [this] { disconnectForLogout(); },
+          .linkDead =
+              [this] {
+                  closeChannel();
+                  isConnected_ = false;
+              },
+          .sendKeepAlive = [this] { send(WebSocketActionTypeEnum::keep, QString(), 0); },
+          .consoleUnlocked = [this] { return debugConsoleUnlocked(); },
+      }),
+      dispatch_({
+          {1, [this](const JsonObject &) { keepAlive_.replyReceived(); }},
+          {3, &marketDataHandle},
+          {4, &orderHandle},
+          {5, &accountHandle},
+          {6, &socialHandle},
+          {8, &appSystemHandle},
+          {9, &agentHandle},
+      })
 {
     DependencyContainer &container = DependencyContainer::instance();
     chatDatabase_ = container.find<ChatDatabase>();
@@ -128,7 +96,6 @@ WebSocketService::WebSocketService() : socket_(nullptr, &deleteSocketLater)
 
 WebSocketService::~WebSocketService()
 {
-    AppLifecycle::removeObserver(this);
     if (socket_)
         socket_->disconnect(this);
 }
@@ -142,8 +109,7 @@ std::shared_ptr<WebSocketService> WebSocketService::maybeTo()
 
 void WebSocketService::onInit()
 {
-    AppLifecycle::addObserver(this);
-    observingLifecycle_ = true;
+    lifecycleSubscription_ = AppLifecycle::subscribe(*this);
     isClosing_ = false;
     reconnectAttempts_ = 0;
 
@@ -154,10 +120,10 @@ void WebSocketService::onInit()
 
     scheduleSetUp();
 
-    connectedReaction_ = isConnected.subscribe([this](bool connected) { connectStatusEventListen(connected); });
+    connectedReaction_ = isConnected_.subscribe([this](bool connected) { connectStatusEventListen(connected); });
 
     checkTimer_ = Clock::current().repeating(checkInterval, [this] {
-        if (!isConnected() && !isClosing_)
+        if (!isConnected_() && !isClosing_)
             checkWs();
     });
 
@@ -168,13 +134,11 @@ void WebSocketService::onInit()
 void WebSocketService::onClose()
 {
     MarketDataSender::instance().dispose();
-    AppLifecycle::removeObserver(this);
-    observingLifecycle_ = false;
+    lifecycleSubscription_.cancel();
     isClosing_ = true;
     // Cancelled, not forgotten: a held retry timer keeps checkWs from
     // scheduling another.
-    if (keepTimer_)
-        keepTimer_->cancel();
+    keepAlive_.cancel();
     if (reconnectTimer_)
         reconnectTimer_->cancel();
     if (checkTimer_)
@@ -210,9 +174,9 @@ void WebSocketService::onAppResumed()
         return;
     const qint64 paused = wholeSecondsSince(*pausedAtMs_);
     if (paused <= shortPauseSeconds) {
-        if (!isConnected())
+        if (!isConnected_())
             checkWs();
-    } else if (isConnected()) {
+    } else if (isConnected_()) {
         send(WebSocketActionTypeEnum::keep, QString(), 0);
     } else {
         reconnectAttempts_ = 0;
@@ -223,7 +187,7 @@ void WebSocketService::onAppResumed()
 
 void WebSocketService::initNetworkStatus()
 {
-    readConnectivity();
+    startDetached(readConnectivity(), QStringLiteral("the first network report"));
 }
 
 QCoro::Task<> WebSocketService::readConnectivity()
@@ -241,8 +205,8 @@ QCoro::Task<> WebSocketService::readConnectivity()
 
 void WebSocketService::updateNetworkStatus(const ConnectivityList &list)
 {
-    connectivityResults = list;
-    isNetworkAvailable = !list.isEmpty() && !list.contains(ConnectivityKind::none);
+    connectivityResults_ = list;
+    isNetworkAvailable_ = !list.isEmpty() && !list.contains(ConnectivityKind::none);
 }
 
 void WebSocketService::onConnectivityChanged(const ConnectivityList &list)
@@ -250,7 +214,7 @@ void WebSocketService::onConnectivityChanged(const ConnectivityList &list)
     updateNetworkStatus(list);
     const bool hasNetwork = std::any_of(list.begin(), list.end(),
                                         [](ConnectivityKind kind) { return kind != ConnectivityKind::none; });
-    if (hasNetwork && !isConnected() && !isClosing_) {
+    if (hasNetwork && !isConnected_() && !isClosing_) {
         reconnectTimer_.reset();
         reconnectAttempts_ = 0;
         scheduleSetUp();
@@ -269,15 +233,15 @@ QCoro::Task<> WebSocketService::manualReconnect()
 
 void WebSocketService::scheduleSetUp()
 {
-    // Runs until it waits for the ticket; the task finishes on its own.
-    reConnect();
+    // Runs until it waits for the ticket, then on by itself.
+    startDetached(reConnect(), QStringLiteral("the WebSocket set-up"));
 }
 
 QCoro::Task<> WebSocketService::reConnect()
 {
     if (sessionChanged())
         co_return;
-    keepTimer_.reset();
+    keepAlive_.stop();
     if (isClosing_)
         co_return;
     ++reconnectAttempts_;
@@ -291,9 +255,9 @@ QCoro::Task<> WebSocketService::reConnect()
         co_return;
 
     try {
-        isConnectTimeout = false;
-        isWaitingConnect = true;
-        isConnected = false;
+        isConnectTimeout_ = false;
+        isWaitingConnect_ = true;
+        isConnected_ = false;
         if (socket_) {
             closeChannel();
             forgetChannel();
@@ -326,24 +290,20 @@ QCoro::Task<> WebSocketService::reConnect()
         if (!opened) {
             lastError_ = socket->errorString();
             checkWs();
-            connectCount = connectCount() + 1;
+            connectCount_ = connectCount_() + 1;
             co_return;
         }
         if (socket->state() != QAbstractSocket::ConnectedState) {
-            isConnectTimeout = true;
-            isWaitingConnect = false;
-            isConnected = false;
+            isConnectTimeout_ = true;
+            isWaitingConnect_ = false;
+            isConnected_ = false;
         }
 
-        lastKeepTimeMs_ = nowMs();
-        keepSendCount = 0;
-        keepReceiveCount = 0;
-        lastKeepReceiveTime = std::nullopt;
-        startKeepLive();
-        isWaitingConnect = false;
-        isConnected = true;
-        isConnectTimeout = false;
-        connectCount = 0;
+        keepAlive_.linkOpened();
+        isWaitingConnect_ = false;
+        isConnected_ = true;
+        isConnectTimeout_ = false;
+        connectCount_ = 0;
         resetReconnectAttempts();
     } catch (const std::exception &error) {
         Log::w(QStringLiteral("WebSocket: the set-up failed"), &error);
@@ -351,7 +311,7 @@ QCoro::Task<> WebSocketService::reConnect()
     } catch (...) {
         checkWs();
     }
-    connectCount = connectCount() + 1;
+    connectCount_ = connectCount_() + 1;
 }
 
 void WebSocketService::checkWs()
@@ -375,7 +335,7 @@ void WebSocketService::connectStatusEventListen(bool connected)
         reconnectTimer_.reset();
         resetReconnectAttempts();
     } else {
-        keepTimer_.reset();
+        keepAlive_.stop();
         checkWs();
     }
 }
@@ -394,12 +354,12 @@ void WebSocketService::resetReconnectAttempts()
 void WebSocketService::disconnectForLogout()
 {
     isClosing_ = true;
-    isConnected = false;
-    isWaitingConnect = false;
-    isConnectTimeout = false;
+    isConnected_ = false;
+    isWaitingConnect_ = false;
+    isConnectTimeout_ = false;
     lastError_.reset();
-    lastKeepTimeMs_.reset();
-    keepTimer_.reset();
+    keepAlive_.forgetReplies();
+    keepAlive_.stop();
     reconnectTimer_.reset();
     closeChannel();
     forgetChannel();
@@ -407,12 +367,12 @@ void WebSocketService::disconnectForLogout()
 
 void WebSocketService::onError()
 {
-    isConnected = false;
+    isConnected_ = false;
 }
 
 void WebSocketService::onDone()
 {
-    isConnected = false;
+    isConnected_ = false;
 }
 
 void WebSocketService::closeChannel()
@@ -440,43 +400,6 @@ QWebSocketProtocol::CloseCode WebSocketService::channelCloseCode() const
 
 // ---- keep-alive ---------------------------------------------------------------
 
-void WebSocketService::startKeepLive()
-{
-    if (keepTimer_)
-        return;
-    keepTimer_ = Clock::current().repeating(keepAliveInterval, [this] { keepAliveTick(); });
-}
-
-void WebSocketService::keepAliveTick()
-{
-    if (!isSignedIn()) {
-        disconnectForLogout();
-        return;
-    }
-    if (lastKeepTimeMs_ && wholeSecondsSince(*lastKeepTimeMs_) > deadLinkSeconds) {
-        closeChannel();
-        isConnected = false;
-        return;
-    }
-    if (debugConsoleUnlocked())
-        countMonitor(keepSendCount);
-    send(WebSocketActionTypeEnum::keep, QString(), 0);
-}
-
-void WebSocketService::handleKeep(const JsonObject &)
-{
-    lastKeepTimeMs_ = nowMs();
-    if (debugConsoleUnlocked()) {
-        countMonitor(keepReceiveCount);
-        lastKeepReceiveTime = std::optional<QDateTime>(Clock::current().now().toLocalTime());
-    }
-}
-
-void WebSocketService::countMonitor(Observable<qint64> &counter)
-{
-    counter = counter() >= monitorLimit ? 0 : counter() + 1;
-}
-
 bool WebSocketService::debugConsoleUnlocked() const
 {
     const auto console = DependencyContainer::instance().tryFind<DebugConsoleState>();
@@ -485,7 +408,7 @@ bool WebSocketService::debugConsoleUnlocked() const
 
 void WebSocketService::markLinkAlive()
 {
-    lastKeepTimeMs_ = nowMs();
+    keepAlive_.markAlive();
 }
 
 void WebSocketService::sendKeepAlive()
@@ -496,7 +419,7 @@ void WebSocketService::sendKeepAlive()
 void WebSocketService::closeChannelForTesting()
 {
     closeChannel();
-    isConnected = false;
+    isConnected_ = false;
 }
 
 void WebSocketService::forgetReconnectTimer()
@@ -510,75 +433,12 @@ void WebSocketService::onData(const QString &text)
 {
     if (sessionChanged())
         return;
-    dispatchFrame(text, wsMap());
-}
-
-void WebSocketService::dispatchFrame(const QString &text, const std::map<qint64, FrameHandler> &table)
-{
-    try {
-        const JsonValue decoded = Json::parse(QStringView(text));
-        if (!decoded.isObject())
-            return;
-        const JsonObject &frame = decoded.asObject();
-        const JsonValue *raw = frame.find(u"action");
-        if (!raw || raw->isNull())
-            return;
-        const std::optional<qint64> code = parseActionValue(*raw);
-        if (!code) {
-            Log::w(QStringLiteral("[WS Raw] unsupported action=%1 payload=%2").arg(jsonTextForm(*raw), text));
-            return;
-        }
-        const auto handler = table.find(*code);
-        if (handler == table.end() || !handler->second) {
-            Log::w(QStringLiteral("[WS Raw] unknown action=%1 payload=%2").arg(*code).arg(text));
-            return;
-        }
-        handler->second(frame);
-    } catch (...) {
-        // An unreadable frame, or one its handler rejected, is dropped.
-    }
-}
-
-const std::map<qint64, WebSocketService::FrameHandler> &WebSocketService::wsMap()
-{
-    if (!wsMap_) {
-        wsMap_ = std::map<qint64, FrameHandler>{
-            {1, [this](const JsonObject &frame) { handleKeep(frame); }},
-            {3, &marketDataHandle},
-            {4, &orderHandle},
-            {5, &accountHandle},
-            {6, &socialHandle},
-            {8, &appSystemHandle},
-            {9, &agentHandle},
-        };
-    }
-    return *wsMap_;
+    dispatch_.dispatch(text);
 }
 
 void WebSocketService::setFrameHandler(int action, FrameHandler handler)
 {
-    wsMap();
-    (*wsMap_)[action] = std::move(handler);
-}
-
-std::optional<qint64> WebSocketService::parseActionValue(const JsonValue &value)
-{
-    if (value.isInteger()) {
-        if (const std::optional<qint64> integer = value.asNumber().toInt64())
-            return integer;
-    }
-    if (value.isNumber()) {
-        const double number = std::trunc(value.asNumber().toDouble());
-        if (!std::isfinite(number) || std::fabs(number) >= 9.2e18)
-            return std::nullopt;
-        return static_cast<qint64>(number);
-    }
-    if (value.isString()) {
-        if (const std::optional<qint64> integer = integerText(value.asString()))
-            return integer;
-        return actionByName(value.asString());
-    }
-    return std::nullopt;
+    dispatch_.set(action, std::move(handler));
 }
 
 // ---- sending --------------------------------------------------------------------
@@ -586,7 +446,7 @@ std::optional<qint64> WebSocketService::parseActionValue(const JsonValue &value)
 bool WebSocketService::sendFrame(WebSocketActionTypeEnum action, int msgType, const SendOptions &options,
                                  const FrameBuilder &build)
 {
-    if (!isConnected() || !socket_)
+    if (!isConnected_() || !socket_)
         return false;
     WsFrameHeader header;
     header.action = value(action);
@@ -600,7 +460,7 @@ bool WebSocketService::sendFrame(WebSocketActionTypeEnum action, int msgType, co
 
 bool WebSocketService::sendModel(const JsonObject &frame)
 {
-    if (!isConnected() || !socket_)
+    if (!isConnected_() || !socket_)
         return false;
     const QByteArray bytes = Json::compact(frame);
     if (bytes.isEmpty())

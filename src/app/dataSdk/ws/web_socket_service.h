@@ -5,6 +5,8 @@
 #include "app/dataSdk/ws/chat/ws_chat_outbound_frame.h"
 #include "app/dataSdk/ws/connectivity_monitor.h"
 #include "app/dataSdk/ws/model/ws_base_model.h"
+#include "app/dataSdk/ws/ws_dispatch_table.h"
+#include "app/dataSdk/ws/ws_keep_alive_monitor.h"
 #include "app/utils/clock/timer.h"
 #include "app/utils/container/lifecycle.h"
 #include "app/utils/json/json_value.h"
@@ -49,7 +51,7 @@ class WebSocketService : public QObject, public Lifecycle, public AppLifecycleOb
     Q_OBJECT
 
 public:
-    using FrameHandler = std::function<void(const JsonObject &frame)>;
+    using FrameHandler = WsDispatchTable::FrameHandler;
 
     // The optional fields of an outbound frame; by default msgId is the
     // frame's timestamp and targetUserId null.
@@ -110,15 +112,18 @@ public:
     std::optional<QString> signedInUserId() const;
 
     // Observable state, read by the debug console and the top navigation.
-    Observable<bool> isConnected{false};
-    Observable<bool> isWaitingConnect{true};
-    Observable<bool> isConnectTimeout{false};
-    Observable<qint64> connectCount{0};
-    Observable<qint64> keepSendCount{0};
-    Observable<qint64> keepReceiveCount{0};
-    Observable<std::optional<QDateTime>> lastKeepReceiveTime{std::nullopt};
-    Observable<ConnectivityList> connectivityResults{ConnectivityList{ConnectivityKind::none}};
-    Observable<bool> isNetworkAvailable{false};
+    const Observable<bool> &isConnected() const noexcept { return isConnected_; }
+    const Observable<bool> &isWaitingConnect() const noexcept { return isWaitingConnect_; }
+    const Observable<bool> &isConnectTimeout() const noexcept { return isConnectTimeout_; }
+    const Observable<qint64> &connectCount() const noexcept { return connectCount_; }
+    const Observable<qint64> &keepSendCount() const noexcept { return keepAlive_.sendCount(); }
+    const Observable<qint64> &keepReceiveCount() const noexcept { return keepAlive_.receiveCount(); }
+    const Observable<std::optional<QDateTime>> &lastKeepReceiveTime() const noexcept
+    {
+        return keepAlive_.lastReceiveTime();
+    }
+    const Observable<ConnectivityList> &connectivityResults() const noexcept { return connectivityResults_; }
+    const Observable<bool> &isNetworkAvailable() const noexcept { return isNetworkAvailable_; }
 
     // More of the state, for the debug console.
     bool hasChannel() const;
@@ -129,7 +134,7 @@ public:
     qint64 reconnectAttempts() const noexcept { return reconnectAttempts_; }
     bool isClosing() const noexcept { return isClosing_; }
     bool hasReconnectTimer() const noexcept { return reconnectTimer_.has_value(); }
-    bool hasKeepTimer() const noexcept { return keepTimer_.has_value(); }
+    bool hasKeepTimer() const noexcept { return keepAlive_.isRunning(); }
 
     // The debug console's test buttons.
     void markLinkAlive();
@@ -139,17 +144,6 @@ public:
 
     // Replaces the handler of one action code (tests and tools).
     void setFrameHandler(int action, FrameHandler handler);
-
-    // Normalises the "action" value of an inbound frame to a code: an
-    // integer, a number cut toward zero, an integer text (sign, blanks and
-    // 0x accepted) or an action name (any case, "-" and blanks as "_").
-    static std::optional<qint64> parseActionValue(const JsonValue &value);
-
-    // The receive step after the session check: parses one text and hands
-    // the frame to its action's handler in the table. Frames that are not
-    // objects, lack an action or have no handler are dropped (logged when
-    // the action is unsupported or unknown); never throws.
-    static void dispatchFrame(const QString &text, const std::map<qint64, FrameHandler> &table);
 
 protected:
     void onInit() override;
@@ -164,9 +158,6 @@ private:
 
     QCoro::Task<> reConnect();
     void checkWs();
-    void startKeepLive();
-    void keepAliveTick();
-    void handleKeep(const JsonObject &frame);
     void resetReconnectAttempts();
     void disconnectForLogout();
     void onAppPaused();
@@ -187,8 +178,6 @@ private:
     void closeChannel();
     void forgetChannel();
     bool debugConsoleUnlocked() const;
-    void countMonitor(Observable<qint64> &counter);
-    const std::map<qint64, FrameHandler> &wsMap();
 
     std::shared_ptr<ChatDatabase> chatDatabase_;
     std::shared_ptr<NotificationCountService> notificationCount_;
@@ -196,9 +185,7 @@ private:
     std::shared_ptr<UserInfoService> userInfo_;
 
     QString sessionStamp_;
-    std::optional<qint64> lastKeepTimeMs_;
     std::optional<QString> lastError_;
-    std::optional<Timer> keepTimer_;
     std::optional<Timer> reconnectTimer_;
     std::optional<Timer> checkTimer_;
     qint64 reconnectAttempts_ = 0;
@@ -210,11 +197,18 @@ private:
     std::shared_ptr<ConnectivityMonitor> connectivity_;
     std::optional<Subscription> connectivitySubscription_;
     Subscription connectedReaction_;
-    std::optional<std::map<qint64, FrameHandler>> wsMap_;
+    WsKeepAliveMonitor keepAlive_;
+    WsDispatchTable dispatch_;
+    Observable<bool> isConnected_{false};
+    Observable<bool> isWaitingConnect_{true};
+    Observable<bool> isConnectTimeout_{false};
+    Observable<qint64> connectCount_{0};
+    Observable<ConnectivityList> connectivityResults_{ConnectivityList{ConnectivityKind::none}};
+    Observable<bool> isNetworkAvailable_{false};
     // Moves on with every set-up; a set-up overtaken by a newer one stops
     // at its next step, so that two sockets are never open together.
     quint64 setUpGeneration_ = 0;
-    bool observingLifecycle_ = false;
+    Subscription lifecycleSubscription_;
 };
 
 } // namespace tavrin

@@ -3,6 +3,7 @@
 #include "app/quant/contracts/quant_contract_rules.h"
 #include "app/quant/contracts/quant_contract_violation.h"
 #include "app/utils/errors/exceptions.h"
+#include "app/utils/json/json_deep_equal.h"
 
 #include <gmpxx.h>
 
@@ -58,44 +59,14 @@ int compareNumbers(const JsonNumber &a, const JsonNumber &b)
     return x < y ? -1 : (x > y ? 1 : 0);
 }
 
+bool sameNumberValue(const JsonNumber &a, const JsonNumber &b)
+{
+    return compareNumbers(a, b) == 0;
+}
+
 bool sameValue(const JsonValue &a, const JsonValue &b)
 {
-    if (a.type() != b.type())
-        return false;
-    switch (a.type()) {
-    case JsonValue::Type::Null:
-        return true;
-    case JsonValue::Type::Bool:
-        return a.asBool() == b.asBool();
-    case JsonValue::Type::Number:
-        return compareNumbers(a.asNumber(), b.asNumber()) == 0;
-    case JsonValue::Type::String:
-        return a.asString() == b.asString();
-    case JsonValue::Type::Array: {
-        const JsonArray &x = a.asArray();
-        const JsonArray &y = b.asArray();
-        if (x.size() != y.size())
-            return false;
-        for (qsizetype i = 0; i < x.size(); ++i) {
-            if (!sameValue(x.at(i), y.at(i)))
-                return false;
-        }
-        return true;
-    }
-    case JsonValue::Type::Object: {
-        const JsonObject &x = a.asObject();
-        const JsonObject &y = b.asObject();
-        if (x.size() != y.size())
-            return false;
-        for (const JsonMember &member : x) {
-            const JsonValue *other = y.find(member.key);
-            if (!other || !sameValue(member.value, *other))
-                return false;
-        }
-        return true;
-    }
-    }
-    return false;
+    return jsonDeepEqual(a, b, &sameNumberValue);
 }
 
 QString typeText(const JsonValue &type)

@@ -3,6 +3,7 @@
 #include "app/services/account/account_session.h"
 #include "app/services/credentials/credential_store.h"
 #include "app/services/user/user_info_hooks.h"
+#include "app/utils/async/detached_task.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/log/log.h"
 #include "app/utils/model/json_text_form.h"
@@ -98,7 +99,7 @@ void UserInfoService::writeKey(UserStoreKey key, JsonValue value)
         setSecret(key, value.asString());
         return;
     }
-    storage_->write(userStoreKeyValue(key), std::move(value));
+    startDetached(storage_->write(userStoreKeyValue(key), std::move(value)), QStringLiteral("storing a user field"));
 }
 
 void UserInfoService::removeKey(UserStoreKey key)
@@ -107,7 +108,7 @@ void UserInfoService::removeKey(UserStoreKey key)
         setSecret(key, std::nullopt);
         return;
     }
-    storage_->remove(userStoreKeyValue(key));
+    startDetached(storage_->remove(userStoreKeyValue(key)), QStringLiteral("removing a user field"));
 }
 
 void UserInfoService::setSecret(UserStoreKey key, std::optional<QString> secret)
@@ -115,10 +116,11 @@ void UserInfoService::setSecret(UserStoreKey key, std::optional<QString> secret)
     ++secretsGeneration_;
     (key == UserStoreKey::token ? accessToken_ : refreshToken_) = secret;
     if (accessToken_ || refreshToken_)
-        storage_->write(tokenPresentKey(), true);
+        startDetached(storage_->write(tokenPresentKey(), true), QStringLiteral("storing the token presence"));
     else
-        storage_->remove(tokenPresentKey());
-    keepInCredentialStore(credentials_, userStoreKeyValue(key), std::move(secret));
+        startDetached(storage_->remove(tokenPresentKey()), QStringLiteral("removing the token presence"));
+    startDetached(keepInCredentialStore(credentials_, userStoreKeyValue(key), std::move(secret)),
+                  QStringLiteral("keeping a token in the credential store"));
 }
 
 void UserInfoService::saveUserInfo(const JsonObject &written)

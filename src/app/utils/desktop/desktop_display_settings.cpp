@@ -20,6 +20,17 @@ double clampScale(double x)
     return std::clamp(x, DesktopDisplaySettings::minTextScale, DesktopDisplaySettings::maxTextScale);
 }
 
+Observable<double> &scale()
+{
+    if (!holder()) {
+        const double stored = KeyValueStore::defaultContainer()
+                                  .read<double>(DesktopDisplaySettings::storeKey())
+                                  .value_or(DesktopDisplaySettings::defaultTextScale);
+        holder() = std::make_unique<Observable<double>>(clampScale(stored));
+    }
+    return *holder();
+}
+
 } // namespace
 
 QString DesktopDisplaySettings::storeKey()
@@ -27,19 +38,15 @@ QString DesktopDisplaySettings::storeKey()
     return QStringLiteral("desktop.display.textScale");
 }
 
-Observable<double> &DesktopDisplaySettings::textScale()
+const Observable<double> &DesktopDisplaySettings::textScale()
 {
-    if (!holder()) {
-        const double stored = KeyValueStore::defaultContainer().read<double>(storeKey()).value_or(defaultTextScale);
-        holder() = std::make_unique<Observable<double>>(clampScale(stored));
-    }
-    return *holder();
+    return scale();
 }
 
 QCoro::Task<void> DesktopDisplaySettings::setTextScale(double x)
 {
     const double y = clampScale(x);
-    textScale().set(y);
+    scale().set(y);
     return KeyValueStore::defaultContainer().write(storeKey(), JsonNumber::fromDouble(y));
 }
 

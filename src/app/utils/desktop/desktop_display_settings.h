@@ -18,7 +18,7 @@ public:
     static QString storeKey();
     // Process-wide; read from the process-wide store on first use (a
     // stored value that is not a number throws FormatException there).
-    static Observable<double> &textScale();
+    static const Observable<double> &textScale();
     // Clamps x, tells the listeners at once, and completes when the store
     // has taken it.
     static QCoro::Task<void> setTextScale(double x);

@@ -15,13 +15,18 @@ State &state()
     return current;
 }
 
-} // namespace
-
-Observable<bool> &DesktopWindowController::isFullScreen()
+Observable<bool> &fullScreen()
 {
     if (!state().fullScreen)
         state().fullScreen = std::make_unique<Observable<bool>>(false);
     return *state().fullScreen;
+}
+
+} // namespace
+
+const Observable<bool> &DesktopWindowController::isFullScreen()
+{
+    return fullScreen();
 }
 
 QCoro::Task<void> DesktopWindowController::refreshFullScreenState()
@@ -30,7 +35,7 @@ QCoro::Task<void> DesktopWindowController::refreshFullScreenState()
     if (!channel)
         co_return;
     if (const std::optional<bool> answer = co_await channel->isFullScreen())
-        isFullScreen().set(*answer);
+        fullScreen().set(*answer);
 }
 
 QCoro::Task<bool> DesktopWindowController::toggleFullScreen()
@@ -41,7 +46,7 @@ QCoro::Task<bool> DesktopWindowController::toggleFullScreen()
     const std::optional<bool> answer = co_await channel->setFullScreen(!isFullScreen().value());
     if (!answer)
         co_return false;
-    isFullScreen().set(*answer);
+    fullScreen().set(*answer);
     co_return *answer;
 }
 

@@ -15,7 +15,7 @@ namespace tavrin {
 class DesktopWindowController {
 public:
     // Process-wide; false at first use.
-    static Observable<bool> &isFullScreen();
+    static const Observable<bool> &isFullScreen();
     // Asks the channel and publishes a boolean answer.
     static QCoro::Task<void> refreshFullScreenState();
     // Asks for the opposite of isFullScreen; publishes and answers the

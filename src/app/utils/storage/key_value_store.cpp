@@ -1,5 +1,6 @@
 #include "app/utils/storage/key_value_store.h"
 
+#include "app/utils/async/detached_task.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/log/log.h"
 #include "app/utils/storage/atomic_file_writer.h"
@@ -12,7 +13,6 @@
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <vector>
 
 namespace tavrin {
 
@@ -28,16 +28,6 @@ struct KeyValueStore::Batch {
         error = failure;
         persisted.finish();
     }
-};
-
-struct KeyValueStore::Listeners {
-    struct KeyEntry {
-        QString key;
-        std::shared_ptr<KeyListener> listener;
-    };
-    std::map<quint64, std::shared_ptr<Listener>> all;
-    std::map<quint64, KeyEntry> byKey;
-    quint64 nextId = 0;
 };
 
 namespace {
@@ -63,8 +53,7 @@ QString blockedReason(const StoreOpenReport &report)
 KeyValueStore::KeyValueStore(QString path, StoreFileLoad load)
     : path_(std::move(path)),
       openReport_(std::move(load.report)),
-      values_(std::move(load.values)),
-      listeners_(std::make_shared<Listeners>())
+      values_(std::move(load.values))
 {
 }
 
@@ -191,7 +180,7 @@ std::shared_ptr<KeyValueStore::Batch> KeyValueStore::schedulePersist()
     if (!openBatch_) {
         openBatch_ = std::make_shared<Batch>();
         if (!persisting_)
-            QTimer::singleShot(0, this, [this] { runPersists(); });
+            QTimer::singleShot(0, this, [this] { startDetached(runPersists(), QStringLiteral("the store's persist")); });
     }
     return openBatch_;
 }
@@ -228,49 +217,23 @@ QCoro::Task<void> KeyValueStore::runPersists()
     persisting_ = false;
 }
 
-Subscription KeyValueStore::listenKey(const QString &key, KeyListener listener)
+Subscription KeyValueStore::subscribeKey(const QString &key, KeyListener listener)
 {
-    const quint64 id = listeners_->nextId++;
-    listeners_->byKey.emplace(id, Listeners::KeyEntry{key, std::make_shared<KeyListener>(std::move(listener))});
-    std::weak_ptr<Listeners> weak = listeners_;
-    return Subscription([weak, id] {
-        if (auto listeners = weak.lock())
-            listeners->byKey.erase(id);
+    return listeners_.subscribe([key, listener = std::move(listener)](const QString &changed,
+                                                                      const std::optional<JsonValue> &value) {
+        if (changed == key)
+            listener(value);
     });
 }
 
-Subscription KeyValueStore::listen(Listener listener)
+Subscription KeyValueStore::subscribe(Listener listener)
 {
-    const quint64 id = listeners_->nextId++;
-    listeners_->all.emplace(id, std::make_shared<Listener>(std::move(listener)));
-    std::weak_ptr<Listeners> weak = listeners_;
-    return Subscription([weak, id] {
-        if (auto listeners = weak.lock())
-            listeners->all.erase(id);
-    });
+    return listeners_.subscribe(std::move(listener));
 }
 
 void KeyValueStore::notify(const QString &key, const std::optional<JsonValue> &value)
 {
-    // A snapshot, so that listeners may subscribe or cancel while being told;
-    // one cancelled meanwhile is not called.
-    std::vector<std::weak_ptr<KeyListener>> forKey;
-    for (const auto &[id, entry] : listeners_->byKey) {
-        if (entry.key == key)
-            forKey.push_back(entry.listener);
-    }
-    std::vector<std::weak_ptr<Listener>> forAll;
-    for (const auto &[id, listener] : listeners_->all)
-        forAll.push_back(listener);
-
-    for (const auto &weak : forKey) {
-        if (auto listener = weak.lock())
-            (*listener)(value);
-    }
-    for (const auto &weak : forAll) {
-        if (auto listener = weak.lock())
-            (*listener)(key, value);
-    }
+    listeners_.notify(key, value);
 }
 
 } // namespace tavrin

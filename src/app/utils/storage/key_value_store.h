@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/utils/json/json_value.h"
+#include "app/utils/reactive/listener_list.h"
 #include "app/utils/reactive/subscription.h"
 #include "app/utils/storage/store_file_loader.h"
 #include "app/utils/storage/stored_value.h"
@@ -12,7 +13,6 @@
 #include <QCoroTask>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 
@@ -74,15 +74,15 @@ public:
 
     // Listeners are called synchronously inside write/remove, after the
     // change, only when the stored value really changed (none = removed).
-    [[nodiscard]] Subscription listenKey(const QString &key, KeyListener listener);
-    [[nodiscard]] Subscription listen(Listener listener);
+    // Both kinds are told in the order they subscribed.
+    [[nodiscard]] Subscription subscribeKey(const QString &key, KeyListener listener);
+    [[nodiscard]] Subscription subscribe(Listener listener);
 
     // How many times the file has been replaced since opening.
     quint64 persistCount() const { return persistCount_; }
 
 private:
     struct Batch;
-    struct Listeners;
 
     KeyValueStore(QString path, StoreFileLoad load);
 
@@ -104,7 +104,7 @@ private:
     std::shared_ptr<Batch> inFlightBatch_; // the changes it carries
     quint64 persistCount_ = 0;
 
-    std::shared_ptr<Listeners> listeners_;
+    ListenerList<QString, std::optional<JsonValue>> listeners_;
 };
 
 } // namespace tavrin

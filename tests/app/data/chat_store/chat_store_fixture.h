@@ -60,13 +60,4 @@ bool spinUntil(Predicate predicate)
     return predicate();
 }
 
-// Runs the event loop for a while (for work that nobody can await).
-inline void spinFor(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 } // namespace tavrin::test

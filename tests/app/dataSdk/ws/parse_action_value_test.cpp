@@ -1,4 +1,4 @@
-#include "app/dataSdk/ws/web_socket_service.h"
+#include "app/dataSdk/ws/ws_dispatch_table.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ TEST(ParseActionValueTest, NormalisesNumbersTextsAndNames)
         {"1e300", std::nullopt},
     };
     for (const Row &row : rows)
-        EXPECT_EQ(WebSocketService::parseActionValue(Json::parse(QByteArrayView(row.json))), row.code) << row.json;
+        EXPECT_EQ(WsDispatchTable::parseActionValue(Json::parse(QByteArrayView(row.json))), row.code) << row.json;
 }
 
 } // namespace

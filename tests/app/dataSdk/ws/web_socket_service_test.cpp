@@ -53,9 +53,9 @@ TEST_F(WebSocketServiceTest, ConnectsWithTicketAndResendsSubscriptionsAfterEachC
     connect();
     EXPECT_EQ(peer.refusedCount(), 0);
     EXPECT_TRUE(service->hasChannel());
-    EXPECT_FALSE(service->isWaitingConnect());
+    EXPECT_FALSE(service->isWaitingConnect().value());
     EXPECT_FALSE(service->hasReconnectTimer()) << "the retry scheduled by the first false is cancelled";
-    EXPECT_EQ(service->connectCount(), 1);
+    EXPECT_EQ(service->connectCount().value(), 1);
     EXPECT_EQ(service->reconnectAttempts(), 0);
     const std::vector<MarketDataMessageTypeEnum> bothKinds{MarketDataMessageTypeEnum::subQuoteData,
                                                            MarketDataMessageTypeEnum::subDepthData};
@@ -63,10 +63,11 @@ TEST_F(WebSocketServiceTest, ConnectsWithTicketAndResendsSubscriptionsAfterEachC
 
     // The link drops: the retry comes exactly 10 s later, then both lists again.
     peer.closeClient();
-    ASSERT_TRUE(waitFor([&] { return !service->isConnected(); }));
+    ASSERT_TRUE(waitFor([&] { return !service->isConnected().value(); }));
     EXPECT_TRUE(service->hasReconnectTimer());
-    advance(9999ms);
-    EXPECT_EQ(peer.admittedCount(), 1);
+    clock.advanceBy(9999ms);
+    EXPECT_TRUE(service->hasReconnectTimer());
+    EXPECT_EQ(service->reconnectAttempts(), 0) << "no set-up before 10 s";
     clock.advanceBy(1ms);
     ASSERT_TRUE(connectedAfterAdmissions(2));
     EXPECT_EQ(resent.size(), 4u);
@@ -99,12 +100,12 @@ TEST_F(WebSocketServiceTest, FailedOpenRecordsTheErrorAndRetriesAfterTenSeconds)
     AppConfig::setEndpoints(endpoints);
     start();
     ASSERT_TRUE(waitFor([&] { return !service->lastError().isEmpty(); }));
-    EXPECT_FALSE(service->isConnected());
-    EXPECT_EQ(service->connectCount(), 1);
+    EXPECT_FALSE(service->isConnected().value());
+    EXPECT_EQ(service->connectCount().value(), 1);
     EXPECT_EQ(service->reconnectAttempts(), 1);
     EXPECT_TRUE(service->hasReconnectTimer());
     clock.advanceBy(10s);
-    ASSERT_TRUE(waitFor([&] { return service->connectCount() == 2; }));
+    ASSERT_TRUE(waitFor([&] { return service->connectCount().value() == 2; }));
     EXPECT_EQ(service->reconnectAttempts(), 2) << "counted, never limited";
 }
 
@@ -128,10 +129,11 @@ TEST_F(WebSocketServiceTest, SendsCompactUtf8JsonInOneBinaryMessage)
     for (const WebSocketPeer::Received &frame : peer.received())
         EXPECT_TRUE(frame.binary);
 
-    // Disconnected: refused, nothing written.
+    // Disconnected: refused, nothing written (the close reaches the peer
+    // after anything written before it).
     service->closeChannelForTesting();
     EXPECT_FALSE(service->send(WebSocketActionTypeEnum::keep, QString(), 0));
-    advance(0ms);
+    ASSERT_TRUE(waitFor([&] { return !peer.hasClient(); }));
     EXPECT_EQ(peer.received().size(), 3u);
 }
 
@@ -141,15 +143,16 @@ TEST_F(WebSocketServiceTest, KeepAliveEveryTenSecondsAndLinkDeadAfterSixtyWithou
     console->unlocked = true;
     connect();
     for (int tick = 1; tick <= 6; ++tick) {
-        advance(10s);
+        clock.advanceBy(10s);
         ASSERT_TRUE(waitFor([&] { return peer.received().size() == static_cast<qsizetype>(tick); }))
             << "tick " << tick;
     }
-    EXPECT_TRUE(service->isConnected()) << "60 whole seconds are not more than 60";
-    EXPECT_EQ(service->keepSendCount(), 6);
+    EXPECT_TRUE(service->isConnected().value()) << "60 whole seconds are not more than 60";
+    EXPECT_EQ(service->keepSendCount().value(), 6);
 
-    advance(10s); // 70 s without a reply: dead, and no keep-alive in this tick
-    EXPECT_FALSE(service->isConnected());
+    clock.advanceBy(10s); // 70 s without a reply: dead, and no keep-alive in this tick
+    EXPECT_FALSE(service->isConnected().value());
+    ASSERT_TRUE(waitFor([&] { return !peer.hasClient(); })) << "the close follows what was written before";
     EXPECT_EQ(peer.received().size(), 6u);
     EXPECT_TRUE(service->hasReconnectTimer());
     EXPECT_FALSE(service->hasKeepTimer());
@@ -162,29 +165,28 @@ TEST_F(WebSocketServiceTest, KeepAliveRepliesKeepTheLinkAndFeedTheMonitor)
     console->unlocked = true;
     connect();
     for (int tick = 1; tick <= 9; ++tick) {
-        advance(10s);
-        ASSERT_TRUE(waitFor([&] { return service->keepReceiveCount() == tick; })) << "tick " << tick;
+        clock.advanceBy(10s);
+        ASSERT_TRUE(waitFor([&] { return service->keepReceiveCount().value() == tick; })) << "tick " << tick;
     }
-    EXPECT_TRUE(service->isConnected());
-    EXPECT_EQ(service->keepSendCount(), 9);
-    EXPECT_TRUE(service->lastKeepReceiveTime().has_value());
-
-    // The counters restart at 0 after 5000.
-    service->keepSendCount = 5000;
-    service->keepReceiveCount = 4999;
-    advance(10s);
-    ASSERT_TRUE(waitFor([&] { return service->keepReceiveCount() == 5000; }));
-    EXPECT_EQ(service->keepSendCount(), 0);
-    advance(10s);
-    ASSERT_TRUE(waitFor([&] { return service->keepReceiveCount() == 0; }));
-    EXPECT_EQ(service->keepSendCount(), 1);
+    EXPECT_TRUE(service->isConnected().value());
+    EXPECT_EQ(service->keepSendCount().value(), 9);
+    EXPECT_TRUE(service->lastKeepReceiveTime().value().has_value());
 
     // Locked console: replies still count as alive, the monitor stands still.
+    // The peer answers a keep-alive as it receives it, so a frame it sends
+    // afterwards arrives after the answer.
+    std::vector<JsonObject> &market = recordAction(3);
     console->unlocked = false;
-    advance(10s);
-    advance(0ms);
-    EXPECT_EQ(service->keepSendCount(), 1);
-    EXPECT_EQ(service->keepReceiveCount(), 0);
+    clock.advanceBy(10s);
+    ASSERT_TRUE(waitFor([&] { return peer.received().size() == 10; }));
+    peer.sendText(QStringLiteral(R"({"action":3,"msgType":0,"content":{}})"));
+    ASSERT_TRUE(waitFor([&] { return market.size() == 1; }));
+    EXPECT_EQ(service->keepSendCount().value(), 9);
+    EXPECT_EQ(service->keepReceiveCount().value(), 9);
+    // Alive: 60 s later the link still stands.
+    for (int tick = 1; tick <= 6; ++tick)
+        clock.advanceBy(10s);
+    EXPECT_TRUE(service->isConnected().value());
 }
 
 TEST_F(WebSocketServiceTest, DispatchesBinaryAndTextFramesAlikeAndDropsWhatItCannotRoute)
@@ -218,9 +220,9 @@ TEST_F(WebSocketServiceTest, DispatchesBinaryAndTextFramesAlikeAndDropsWhatItCan
         warnings.lines().clear();
         peer.sendBinary(row.frame);
         peer.sendText(QStringLiteral("{\"action\":\"PING\"}")); // a marker that passes through
-        const qint64 before = service->keepReceiveCount();
+        const qint64 before = service->keepReceiveCount().value();
         console->unlocked = true;
-        ASSERT_TRUE(waitFor([&] { return service->keepReceiveCount() == before + 1; })) << row.frame;
+        ASSERT_TRUE(waitFor([&] { return service->keepReceiveCount().value() == before + 1; })) << row.frame;
         console->unlocked = false;
         const std::vector<QString> expected =
             *row.warning ? std::vector<QString>{QString::fromUtf8(row.warning)} : std::vector<QString>{};
@@ -228,7 +230,7 @@ TEST_F(WebSocketServiceTest, DispatchesBinaryAndTextFramesAlikeAndDropsWhatItCan
     }
     EXPECT_EQ(market.size(), 2u);
     EXPECT_EQ(order.size(), 1u);
-    EXPECT_TRUE(service->isConnected());
+    EXPECT_TRUE(service->isConnected().value());
 }
 
 TEST_F(WebSocketServiceTest, RoutesEachActionToItsHandler)
@@ -251,23 +253,31 @@ TEST_F(WebSocketServiceTest, RoutesEachActionToItsHandler)
         events.clear();
         peer.sendBinary(row.frame);
         peer.sendText(QStringLiteral("{\"action\":\"KEEP\"}"));
-        const qint64 before = service->keepReceiveCount();
+        const qint64 before = service->keepReceiveCount().value();
         console->unlocked = true;
-        ASSERT_TRUE(waitFor([&] { return service->keepReceiveCount() == before + 1; })) << row.frame;
+        ASSERT_TRUE(waitFor([&] { return service->keepReceiveCount().value() == before + 1; })) << row.frame;
         console->unlocked = false;
         EXPECT_EQ(firedNames(), row.events) << row.frame;
     }
 }
 
-TEST_F(WebSocketServiceTest, HandlerFailureDropsTheFrameOnly)
+TEST_F(WebSocketServiceTest, HandlerFailureDropsTheFrameWithAWarningAndLaterFramesAreHandled)
 {
     connect();
+    WarningCapture warnings;
     service->setFrameHandler(5, [](const JsonObject &) { throw std::runtime_error("bad frame"); });
+    service->setFrameHandler(6, [](const JsonObject &) { throw FormatException(QStringLiteral("no roomId")); });
     std::vector<JsonObject> &market = recordAction(3);
     peer.sendBinary(R"({"action":5,"msgType":0,"content":{}})");
+    peer.sendBinary(R"({"action":6,"msgType":0,"content":{}})");
     peer.sendBinary(R"({"action":3,"msgType":0,"content":{}})");
     ASSERT_TRUE(waitFor([&] { return market.size() == 1; }));
-    EXPECT_TRUE(service->isConnected());
+    EXPECT_EQ(warnings.lines(), (std::vector<QString>{
+                                    QStringLiteral("[WS Raw] the handler of action=5 failed, frame dropped | bad frame"),
+                                    QStringLiteral("[WS Raw] the handler of action=6 failed, frame dropped | "
+                                                   "FormatException: no roomId"),
+                                }));
+    EXPECT_TRUE(service->isConnected().value());
 }
 
 TEST_F(WebSocketServiceTest, SessionChangeDropsFramesAndStopsSetUps)
@@ -280,13 +290,19 @@ TEST_F(WebSocketServiceTest, SessionChangeDropsFramesAndStopsSetUps)
     AccountSession::advance();
     peer.sendBinary(R"({"action":3,"msgType":0,"content":{}})");
     peer.sendText(QStringLiteral(R"({"action":3,"msgType":0,"content":{}})"));
-    EXPECT_FALSE(waitFor([&] { return market.size() > 1; }, 300));
-    EXPECT_TRUE(service->isConnected()) << "the open socket stays";
     EXPECT_TRUE(service->send(WebSocketActionTypeEnum::keep, QString(), 0)) << "sends still go out";
+    ASSERT_TRUE(waitFor([&] { return peer.received().size() == 1; }));
+    EXPECT_TRUE(service->isConnected().value()) << "the open socket stays";
+    // Every inbound frame is dropped now, so the peer's close, which follows
+    // the two frames, marks their end.
+    peer.closeClient();
+    ASSERT_TRUE(waitFor([&] { return !service->isConnected().value(); }));
+    EXPECT_EQ(market.size(), 1u);
 
     runTask(service->manualReconnect());
-    advance(30s);
-    EXPECT_EQ(peer.admittedCount(), 1) << "set-ups of a stale session stop at once";
+    clock.advanceBy(30s);
+    EXPECT_EQ(service->reconnectAttempts(), 0) << "set-ups of a stale session stop at once";
+    EXPECT_EQ(peer.admittedCount(), 1);
 }
 
 TEST_F(WebSocketServiceTest, ResumeAfterALongPauseProvesTheLinkWithOneKeepAlive)
@@ -304,9 +320,11 @@ TEST_F(WebSocketServiceTest, ResumeAfterALongPauseProvesTheLinkWithOneKeepAlive)
         clock.advanceBy(row.pause);
         AppLifecycle::notify(AppLifecycleState::resumed);
         const qsizetype expected = before + 3 + row.resumeKeepAlives;
-        ASSERT_TRUE(waitFor([&] { return peer.received().size() == expected; })) << row.pause.count();
-        EXPECT_FALSE(waitFor([&] { return peer.received().size() > expected; }, 100)) << row.pause.count();
-        EXPECT_TRUE(service->isConnected());
+        // A keep-alive of the test's own comes after whatever the resume sent.
+        service->sendKeepAlive();
+        ASSERT_TRUE(waitFor([&] { return peer.received().size() >= expected + 1; })) << row.pause.count();
+        EXPECT_EQ(peer.received().size(), expected + 1) << row.pause.count();
+        EXPECT_TRUE(service->isConnected().value());
     }
 }
 
@@ -314,15 +332,15 @@ TEST_F(WebSocketServiceTest, NetworkBackCancelsThePendingRetryAndConnectsAtOnce)
 {
     connect();
     peer.closeClient();
-    ASSERT_TRUE(waitFor([&] { return !service->isConnected(); }));
+    ASSERT_TRUE(waitFor([&] { return !service->isConnected().value(); }));
     ASSERT_TRUE(service->hasReconnectTimer());
 
     connectivity->report({ConnectivityKind::none});
-    EXPECT_FALSE(service->isNetworkAvailable());
+    EXPECT_FALSE(service->isNetworkAvailable().value());
     EXPECT_TRUE(service->hasReconnectTimer());
 
     connectivity->report({ConnectivityKind::ethernet});
-    EXPECT_TRUE(service->isNetworkAvailable());
+    EXPECT_TRUE(service->isNetworkAvailable().value());
     EXPECT_FALSE(service->hasReconnectTimer());
     EXPECT_TRUE(connectedAfterAdmissions(2)) << "without any time passing";
 }
@@ -331,11 +349,13 @@ TEST_F(WebSocketServiceTest, SignOutClosesTheService)
 {
     connect();
     appState->signedIn = false;
-    advance(10s);
+    clock.advanceBy(10s);
     EXPECT_TRUE(service->isClosing());
-    EXPECT_FALSE(service->isConnected());
+    EXPECT_FALSE(service->isConnected().value());
     EXPECT_FALSE(service->hasChannel());
-    advance(60s);
+    clock.advanceBy(60s);
+    EXPECT_FALSE(service->hasReconnectTimer());
+    EXPECT_EQ(service->reconnectAttempts(), 0) << "no set-up while signed out";
     EXPECT_EQ(peer.admittedCount(), 1);
 
     // A manual reconnect still runs one set-up.

@@ -172,7 +172,7 @@ protected:
 
     bool connectedAfterAdmissions(int admissions)
     {
-        return waitFor([&] { return peer.admittedCount() == admissions && service->isConnected(); });
+        return waitFor([&] { return peer.admittedCount() == admissions && service->isConnected().value(); });
     }
 
     // The frames the peer received, as text.
@@ -182,13 +182,6 @@ protected:
         for (const WebSocketPeer::Received &frame : peer.received())
             texts.push_back(QString::fromUtf8(frame.bytes));
         return texts;
-    }
-
-    // Lets the links settle after virtual time moved.
-    void advance(std::chrono::milliseconds duration)
-    {
-        clock.advanceBy(duration);
-        waitFor([] { return false; }, 30);
     }
 
     BackendServer backend;

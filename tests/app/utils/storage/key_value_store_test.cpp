@@ -142,8 +142,8 @@ TEST_F(KeyValueStoreTest, ListenersHearRealChangesOfTheirKeyUntilCancelled)
     auto store = open();
     std::vector<std::optional<JsonValue>> heard;
     QStringList heardKeys;
-    Subscription forKey = store->listenKey(QStringLiteral("k"), [&](const auto &value) { heard.push_back(value); });
-    Subscription forAll = store->listen([&](const QString &key, const auto &) { heardKeys << key; });
+    Subscription forKey = store->subscribeKey(QStringLiteral("k"), [&](const auto &value) { heard.push_back(value); });
+    Subscription forAll = store->subscribe([&](const QString &key, const auto &) { heardKeys << key; });
 
     store->write(QStringLiteral("k"), 1);
     store->write(QStringLiteral("k"), 1); // no change

@@ -9,6 +9,7 @@
 #include "app/dataSdk/ws/notification_count_service.h"
 #include "app/events/chat_events.h"
 #include "app/services/user/user_info_service.h"
+#include "app/utils/async/detached_task.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/errors/exceptions.h"
@@ -305,16 +306,6 @@ QCoro::Task<void> refreshNotificationBadge()
     co_await counts->updateAppBadge();
 }
 
-// Runs work that nobody awaits; its failure is reported, not lost.
-QCoro::Task<void> runDetached(QCoro::Task<void> task, QString what)
-{
-    try {
-        co_await std::move(task);
-    } catch (const std::exception &error) {
-        Log::e(what, &error);
-    }
-}
-
 QCoro::Task<void> saveChatMessage(IncomingMessage m)
 {
     const OptText own = uid();
@@ -346,7 +337,7 @@ QCoro::Task<void> saveChatMessage(IncomingMessage m)
     case SaveOutcome::inserted:
         eventBus().fire(WebsocketReceiveMsgEvent(result->record));
         if (m.senderId != own)
-            runDetached(refreshNotificationBadge(), QStringLiteral("chat badge refresh failed"));
+            startDetached(refreshNotificationBadge(), QStringLiteral("chat badge refresh"));
         break;
     case SaveOutcome::nothing:
         break;
@@ -543,12 +534,6 @@ QCoro::Task<std::optional<SelectSnapListResult>> WsChatMessageAdapter::ensureAge
     const FriendOptions options{avatar ? avatar->trimmed() : QString(), sessionId.value_or(QString()), true};
     co_await prepareRoom(*db, roomId, peer, agentName, options);
     co_return co_await db->selectSnapById(roomId);
-}
-
-// Used by the entry functions: the frame's work runs on without being awaited.
-void startChatWork(QCoro::Task<void> work)
-{
-    runDetached(std::move(work), QStringLiteral("chat frame handling failed"));
 }
 
 } // namespace tavrin

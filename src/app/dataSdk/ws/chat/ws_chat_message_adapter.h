@@ -34,7 +34,4 @@ private:
     WsChatMessageAdapter() = default;
 };
 
-// Starts chat work that nobody awaits; a failure is logged as an error.
-void startChatWork(QCoro::Task<void> work);
-
 } // namespace tavrin

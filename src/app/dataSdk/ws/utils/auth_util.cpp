@@ -1,8 +1,8 @@
 #include "app/dataSdk/ws/utils/auth_util.h"
 
 #include "app/config/app_config.h"
-#include "app/dataSdk/utils/account_session_interceptor.h"
 #include "app/dataSdk/utils/http_client.h"
+#include "app/dataSdk/utils/http_client_factory.h"
 #include "app/dataSdk/utils/http_environment.h"
 #include "app/dataSdk/utils/request_interceptor.h"
 
@@ -28,17 +28,11 @@ AuthUtil &AuthUtil::instance()
 
 AuthUtil::AuthUtil(std::shared_ptr<HttpEnvironment> environment) : environment_(std::move(environment))
 {
-    HttpClientSettings settings;
-    settings.baseUrl = AppConfig::webSocketAuthApi();
-    settings.connectTimeout = std::chrono::seconds(10);
-    settings.receiveTimeout = std::chrono::seconds(10);
-    settings.contentType = "application/json";
-    client_ = HttpClient::create(settings);
-    // No error interceptor: a failed ticket request is neither retried nor
+    // No retries or notices: a failed ticket request is neither retried nor
     // shown; the connection's own check schedules the next attempt.
-    client_->addInterceptor(std::make_shared<AccountSessionInterceptor>(
-        [environment = environment_] { return environment->sessionStamp(); }));
-    client_->addInterceptor(std::make_shared<RequestInterceptor>(environment_));
+    client_ = HttpClientFactory::create(environment_, {.baseUrl = AppConfig::webSocketAuthApi(),
+                                                       .receiveTimeout = std::chrono::seconds(10),
+                                                       .headers = std::make_shared<RequestInterceptor>(environment_)});
 }
 
 AuthUtil::~AuthUtil() = default;

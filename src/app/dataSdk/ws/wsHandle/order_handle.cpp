@@ -4,9 +4,9 @@
 #include "app/dataSdk/ws/models/order_create_fail_dto.h"
 #include "app/dataSdk/ws/models/order_float_dto.h"
 #include "app/dataSdk/ws/models/wallet_float_dto.h"
-#include "app/dataSdk/ws/wsHandle/ws_frame_recipient.h"
-#include "app/dataSdk/ws/wsHandle/ws_msg_type_table.h"
+#include "app/dataSdk/ws/wsHandle/ws_handler_table.h"
 #include "app/events/trade_events.h"
+#include "app/utils/async/detached_task.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/event_bus/event_bus.h"
 #include "app/utils/log/log.h"
@@ -37,101 +37,84 @@ QCoro::Task<> fireWalletUpdateAfter(std::chrono::milliseconds delay)
 // to no object, so closing the connection does not cancel it.
 void walletUpdateInOneSecond()
 {
-    // The task runs on by itself once its handle is dropped.
-    [[maybe_unused]] QCoro::Task<> detached = fireWalletUpdateAfter(1s);
+    startDetached(fireWalletUpdateAfter(1s), QStringLiteral("wallet update after an order"));
 }
 
-class OrderHandle {
-public:
-    static const OrderHandle &instance()
-    {
-        static const OrderHandle shared;
-        return shared;
-    }
+// The frame is not read: its content does not matter.
+void handleCreateSuccess(const JsonObject &)
+{
+    eventBus().fire(OrderCreateSuccessEventNew());
+    eventBus().fire(OrderRefreshEvent());
+    walletUpdateInOneSecond();
+}
 
-    void handle(const JsonObject &frame) const
-    {
-        const auto operation = table_.find(frame);
-        if (operation && isForSignedInUser(frame))
-            (this->*operation)(frame);
-    }
+void handleCreateFail(const JsonObject &frame)
+{
+    eventBus().fire(OrderCreateTimeoutEvent(readFrame<OrderCreateFailDTO>(frame).content.reason));
+}
 
-private:
-    // The frame is not read: its content does not matter.
-    void handleCreateSuccess(const JsonObject &) const
-    {
-        eventBus().fire(OrderCreateSuccessEventNew());
-        eventBus().fire(OrderRefreshEvent());
-        walletUpdateInOneSecond();
-    }
+void handleCloseSuccess(const JsonObject &frame)
+{
+    eventBus().fire(OrderCloseSuccessEvent(readFrame<OrderCloseSuccessDTO>(frame).content));
+    walletUpdateInOneSecond();
+}
 
-    void handleCreateFail(const JsonObject &frame) const
-    {
-        eventBus().fire(OrderCreateTimeoutEvent(readFrame<OrderCreateFailDTO>(frame).content.reason));
-    }
+void handleFocusClose(const JsonObject &frame)
+{
+    eventBus().fire(OrderFocusCloseSuccessEvent(readFrame<OrderFocusCloseDTO>(frame).content));
+    walletUpdateInOneSecond();
+}
 
-    void handleCloseSuccess(const JsonObject &frame) const
-    {
-        eventBus().fire(OrderCloseSuccessEvent(readFrame<OrderCloseSuccessDTO>(frame).content));
-        walletUpdateInOneSecond();
-    }
+void handleFloat(const JsonObject &frame)
+{
+    const OrderFloatDTO payload = readFrame<OrderFloatDTO>(frame).content;
+    WsProfitFloatResponse response;
+    response.orderId = payload.orderId.value_or(QString());
+    response.profitFloat = payload.floatProfit.value_or(Decimal());
+    eventBus().fire(ProfitFloatEvent(std::move(response)));
+}
 
-    void handleFocusClose(const JsonObject &frame) const
-    {
-        eventBus().fire(OrderFocusCloseSuccessEvent(readFrame<OrderFocusCloseDTO>(frame).content));
-        walletUpdateInOneSecond();
-    }
+void handleWalletFloat(const JsonObject &frame)
+{
+    const WalletFloatDTO payload = readFrame<WalletFloatDTO>(frame).content;
+    WsProfitFloatResponse response;
+    response.usdtFloat = payload.floatProfit.value_or(Decimal());
+    response.usdFloat = payload.usdFloatProfit.value_or(Decimal());
+    eventBus().fire(WalletProfitFloatEvent(std::move(response)));
+}
 
-    void handleFloat(const JsonObject &frame) const
-    {
-        const OrderFloatDTO payload = readFrame<OrderFloatDTO>(frame).content;
-        WsProfitFloatResponse response;
-        response.orderId = payload.orderId.value_or(QString());
-        response.profitFloat = payload.floatProfit.value_or(Decimal());
-        eventBus().fire(ProfitFloatEvent(std::move(response)));
-    }
+void handleOrderReducedSuccess(const JsonObject &frame)
+{
+    eventBus().fire(OrderReducedSuccessEvent(readFrame<OrderReducedDTO>(frame).content));
+    walletUpdateInOneSecond();
+}
 
-    void handleWalletFloat(const JsonObject &frame) const
-    {
-        const WalletFloatDTO payload = readFrame<WalletFloatDTO>(frame).content;
-        WsProfitFloatResponse response;
-        response.usdtFloat = payload.floatProfit.value_or(Decimal());
-        response.usdFloat = payload.usdFloatProfit.value_or(Decimal());
-        eventBus().fire(WalletProfitFloatEvent(std::move(response)));
-    }
-
-    void handleOrderReducedSuccess(const JsonObject &frame) const
-    {
-        eventBus().fire(OrderReducedSuccessEvent(readFrame<OrderReducedDTO>(frame).content));
-        walletUpdateInOneSecond();
-    }
-
-    void handleCommission(const JsonObject &frame) const
-    {
-        if (Log::passes(Log::Level::Debug))
-            Log::d(QStringLiteral("_handleCommission ") + QString::fromUtf8(Json::compact(frame)));
-        auto model = readFrame<OrderCommissionDTO>(frame);
-        eventBus().fire(
-            OrderCommissionEvent(std::move(model.content), std::move(model.msgId), std::move(model.timestamp)));
-    }
-
-    const WsMsgTypeTable<OrderHandle> table_{
-        {0, &OrderHandle::handleCreateSuccess},
-        {1, &OrderHandle::handleCreateFail},
-        {2, &OrderHandle::handleCloseSuccess},
-        {3, &OrderHandle::handleFocusClose},
-        {4, &OrderHandle::handleFloat},
-        {6, &OrderHandle::handleWalletFloat},
-        {9, &OrderHandle::handleOrderReducedSuccess},
-        {13, &OrderHandle::handleCommission},
-    };
-};
+void handleCommission(const JsonObject &frame)
+{
+    if (Log::passes(Log::Level::Debug))
+        Log::d(QStringLiteral("_handleCommission ") + QString::fromUtf8(Json::compact(frame)));
+    auto model = readFrame<OrderCommissionDTO>(frame);
+    eventBus().fire(
+        OrderCommissionEvent(std::move(model.content), std::move(model.msgId), std::move(model.timestamp)));
+}
 
 } // namespace
 
 void orderHandle(const JsonObject &frame)
 {
-    OrderHandle::instance().handle(frame);
+    static const WsHandlerTable table(
+        {
+            {0, &handleCreateSuccess},
+            {1, &handleCreateFail},
+            {2, &handleCloseSuccess},
+            {3, &handleFocusClose},
+            {4, &handleFloat},
+            {6, &handleWalletFloat},
+            {9, &handleOrderReducedSuccess},
+            {13, &handleCommission},
+        },
+        {WsHandlerTable::Addressee::signedInUser});
+    table.handle(frame);
 }
 
 } // namespace tavrin

@@ -2,48 +2,50 @@
 
 #include "app/dataSdk/ws/chat/social_ws_chat_protocol.h"
 #include "app/dataSdk/ws/chat/ws_chat_message_adapter.h"
+#include "app/dataSdk/ws/wsHandle/ws_handler_table.h"
+#include "app/utils/async/detached_task.h"
+
+#include <vector>
 
 namespace tavrin {
+
 namespace {
 
-class SocialHandle {
-public:
-    static SocialHandle &instance()
-    {
-        static SocialHandle handle;
-        return handle;
-    }
+using Protocol = SocialWsChatProtocol;
 
-    void handle(const JsonObject &frame) const
-    {
-        const std::optional<int> code = SocialWsChatProtocol::parseMsgType(frame.value(u"msgType"));
-        if (!code || !isRouted(*code))
-            return;
-        startChatWork(WsChatMessageAdapter::instance().handleSocial(frame));
-    }
+// Social types may also come as texts or names.
+std::optional<qint64> socialMsgType(const JsonObject &frame)
+{
+    const std::optional<int> code = Protocol::parseMsgType(frame.value(u"msgType"));
+    if (!code)
+        return std::nullopt;
+    return *code;
+}
 
-private:
-    static bool isRouted(int code)
-    {
-        switch (code) {
-        case SocialWsChatProtocol::applyFriend:
-        case SocialWsChatProtocol::applyFriendSuccess:
-        case SocialWsChatProtocol::createChat:
-        case SocialWsChatProtocol::userJoin:
-        case SocialWsChatProtocol::typing:
-        case SocialWsChatProtocol::read:
-            return true;
-        default:
-            return code >= SocialWsChatProtocol::image && code <= SocialWsChatProtocol::file;
-        }
-    }
-};
+void handleChat(const JsonObject &frame)
+{
+    startDetached(WsChatMessageAdapter::instance().handleSocial(frame), QStringLiteral("social chat frame handling"));
+}
+
+// Every routed type starts chat work: the room and friend events, typing,
+// read receipts, and every message kind from image to file.
+std::vector<WsHandlerTable::Entry> chatEntries()
+{
+    std::vector<WsHandlerTable::Entry> entries;
+    for (const int code : {Protocol::applyFriend, Protocol::applyFriendSuccess, Protocol::createChat,
+                           Protocol::userJoin, Protocol::typing, Protocol::read})
+        entries.push_back({code, &handleChat});
+    for (int code = Protocol::image; code <= Protocol::file; ++code)
+        entries.push_back({code, &handleChat});
+    return entries;
+}
 
 } // namespace
 
 void socialHandle(const JsonObject &frame)
 {
-    SocialHandle::instance().handle(frame);
+    static const WsHandlerTable table(chatEntries(), {WsHandlerTable::Addressee::anyone, &socialMsgType});
+    table.handle(frame);
 }
 
 } // namespace tavrin

@@ -60,11 +60,14 @@ TEST_F(WebSocketServiceChatSendTest, InboundChatFramesGoThroughTheDispatchIntoTh
                                              R"("content":{"roomId":5,"chatMsgType":4,"text":"x"}})")));
     ASSERT_TRUE(peer.sendBinary(QByteArray(R"({"action":"SOCIAL","msgType":"TEXT","fromUserId":"200","msgId":"5",)"
                                            R"("content":{"roomId":"r1","messageContent":"hi"}})")));
-    ASSERT_TRUE(waitFor([&] { return !stored.empty(); }));
-    waitFor([] { return false; }, 100);
-    ASSERT_EQ(stored.size(), 1u);
+    // A later frame marks the end: the store takes the frames' work in order.
+    ASSERT_TRUE(peer.sendText(QStringLiteral(R"({"action":6,"msgType":11,"fromUserId":"200","msgId":"6",)"
+                                             R"("content":{"roomId":"r2","messageContent":"mark"}})")));
+    ASSERT_TRUE(waitFor([&] { return stored.size() >= 2; }));
+    ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored.front().channelId, QStringLiteral("r1"));
     EXPECT_EQ(stored.front().receiverId, QStringLiteral("u-1"));
+    EXPECT_EQ(stored.back().channelId, QStringLiteral("r2"));
     const auto db = DependencyContainer::instance().find<ChatDatabase>();
     EXPECT_EQ(runTask(db->chatRecordsOfRoom(QStringLiteral("r1"))).size(), 1);
     EXPECT_FALSE(runTask(db->getSnapInfoById(QStringLiteral("5"))).has_value());

@@ -221,13 +221,16 @@ TEST_F(WsChatMessageAdapterTest, TwoMessagesOpeningOneRoomAtOnceAreBothStored)
           R"({"action":6,"msgType":8,"fromUserId":"300","content":{"roomId":"r7"}})"})
         (QByteArrayView(json).contains("\"action\":9") ? agentHandle : socialHandle)(frame(json));
     ASSERT_TRUE(test::spinUntil([&] { return eventNames().count(QStringLiteral("Msg")) == 2; }));
-    test::spinFor(100);
+    // The room's snapshot is written by work that fires nothing: its row is the mark.
+    ASSERT_TRUE(test::spinUntil([&] { return runTask(db->getSnapInfoById(QStringLiteral("r7"))).has_value(); }));
     EXPECT_EQ(runTask(db->chatRecordsOfRoom(QStringLiteral("56"))).size(), 2);
     EXPECT_EQ(runTask(db->getSnapInfoById(QStringLiteral("r7")))->userId, QStringLiteral("300"));
 }
 
 // Frames that must change nothing: routed through the entry functions,
-// followed by a valid frame whose event marks the end of the earlier work.
+// followed by a query of the store (store work that a frame started holds
+// the store's turn before it, and fires its events before it ends) and by
+// a typing frame whose event marks the end of the earlier work.
 struct DroppedCase {
     const char *name;
     bool agentFrame;
@@ -248,13 +251,10 @@ TEST_P(WsChatDroppedFrameTest, ChangesNoStateAndFiresNothing)
     if (c.signedOut)
         users->removeUserInfo();
     (c.agentFrame ? agentHandle : socialHandle)(frame(c.json));
-    if (c.signedOut) {
-        test::spinFor(200); // nothing marks the end: give stray work time to show
-    } else {
-        socialHandle(frame(R"({"action":6,"msgType":9,"fromUserId":"sentinel","content":{}})"));
-        ASSERT_TRUE(test::spinUntil([&] { return !eventNames().isEmpty(); }));
-    }
-    EXPECT_EQ(eventNames().size(), c.signedOut ? 0 : 1) << c.name;
+    runTask(db->customSelect(QStringLiteral("SELECT 1"), {}));
+    socialHandle(frame(R"({"action":6,"msgType":9,"fromUserId":"sentinel","content":{}})"));
+    ASSERT_TRUE(test::spinUntil([&] { return !eventNames().isEmpty(); }));
+    EXPECT_EQ(eventNames(), QStringList{QStringLiteral("Typing")}) << c.name;
     EXPECT_EQ(rowCount("chatRecord") + rowCount("chatSnapInfo") + rowCount("friendInfo"), 0) << c.name;
 }
 

@@ -297,7 +297,7 @@ TEST_F(MarketDataSenderFramesTest, EveryConnectionGetsBothListsAndChangesFollowO
 
     registry.unregister(owner, MarketType::stockDepth);
     MarketDataSender::instance().syncSubscriptions();
-    advance(25ms);
+    clock.advanceBy(25ms);
     ASSERT_TRUE(receivedCount(3));
     EXPECT_EQ(receivedTexts().back(), frame(3, ""));
 
@@ -305,7 +305,9 @@ TEST_F(MarketDataSenderFramesTest, EveryConnectionGetsBothListsAndChangesFollowO
     service->closeChannelForTesting();
     registry.registerTickers(owner, MarketType::crypto, list({"BTCUSDT"}));
     MarketDataSender::instance().syncSubscriptions();
-    advance(25ms);
+    clock.advanceBy(25ms);
+    // The close reaches the peer after anything written before it.
+    ASSERT_TRUE(waitFor([&] { return !peer.hasClient(); }));
     EXPECT_EQ(peer.received().size(), 3);
     clock.advanceBy(10s);
     ASSERT_TRUE(connectedAfterAdmissions(2));

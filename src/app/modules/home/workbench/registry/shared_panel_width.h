@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/modules/home/workbench/workspace/change_listeners.h"
+#include "app/utils/reactive/listener_list.h"
 #include "app/utils/reactive/subscription.h"
 
 #include <functional>
@@ -26,7 +26,7 @@ public:
     // change tells `onChanged`, then the listeners.
     void resize(double width);
 
-    [[nodiscard]] Subscription addListener(std::function<void()> listener) const
+    [[nodiscard]] Subscription subscribe(std::function<void()> listener) const
     {
         return listeners_.subscribe(std::move(listener));
     }
@@ -34,7 +34,7 @@ public:
 private:
     OnChanged onChanged_;
     double width_;
-    ChangeListeners<> listeners_;
+    ListenerList<> listeners_;
 };
 
 } // namespace tavrin

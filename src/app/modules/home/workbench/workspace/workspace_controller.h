@@ -4,10 +4,10 @@
 #include "app/modules/home/workbench/layout/dock_node.h"
 #include "app/modules/home/workbench/layout/dock_validation.h"
 #include "app/modules/home/workbench/layout/floating_dock_window.h"
-#include "app/modules/home/workbench/workspace/change_listeners.h"
 #include "app/modules/home/workbench/workspace/workspace_action_result.h"
 #include "app/modules/home/workbench/workspace/workspace_definition.h"
 #include "app/modules/home/workbench/workspace/workspace_state.h"
+#include "app/utils/reactive/listener_list.h"
 
 #include <QList>
 #include <QSet>
@@ -40,7 +40,7 @@ public:
     const WorkspaceState &state() const noexcept { return state_; }
     // Every committed state, delivered inside the commit after `state` has
     // been replaced and before the operation returns.
-    const ChangeListeners<WorkspaceState> &changes() const noexcept { return changes_; }
+    const ListenerList<WorkspaceState> &changes() const noexcept { return changes_; }
 
     WorkspaceActionResult closePanel(const QString &instanceId);
     // A proposed layout must show the panel; without one the panel returns
@@ -74,7 +74,7 @@ private:
 
     WorkspaceDefinition definition_;
     WorkspaceState state_;
-    ChangeListeners<WorkspaceState> changes_;
+    ListenerList<WorkspaceState> changes_;
 };
 
 } // namespace tavrin

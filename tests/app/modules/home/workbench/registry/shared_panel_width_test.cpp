@@ -20,7 +20,7 @@ TEST(SharedPanelWidth, ResizeTellsOnChangedThenListenersOfRealChangesOnly)
 {
     QList<QString> heard;
     SharedPanelWidth width([&](double w) { heard.append(QStringLiteral("changed %1").arg(w)); }, 180);
-    const Subscription listening = width.addListener([&] { heard.append(QStringLiteral("listener")); });
+    const Subscription listening = width.subscribe([&] { heard.append(QStringLiteral("listener")); });
 
     width.resize(10);
     EXPECT_EQ(width.width(), 32);

@@ -55,9 +55,9 @@ StrategyComposition::StrategyComposition(StrategyComposition &&other) noexcept =
 StrategyComposition &StrategyComposition::operator=(StrategyComposition &&other) noexcept = default;
 StrategyComposition::~StrategyComposition() = default;
 
-Subscription StrategyComposition::addListener(std::function<void()> listener)
+Subscription StrategyComposition::subscribe(std::function<void()> listener)
 {
-    return notifier_.addListener(std::move(listener));
+    return notifier_.subscribe(std::move(listener));
 }
 
 void StrategyComposition::notifyListeners()

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/modules/home/workbench/strategy/document/composition_content.h"
-#include "app/modules/home/workbench/strategy/document/composition_notifier.h"
 #include "app/modules/home/workbench/strategy/history/composition_history.h"
 #include "app/quant/backtest/cash/rules/quant_backtest_account.h"
 #include "app/utils/json/json_value.h"
+#include "app/utils/reactive/listener_list.h"
 
 #include <QByteArray>
 #include <QList>
@@ -69,7 +69,7 @@ public:
     const std::optional<QString> &optimizationRequest() const noexcept { return optimizationRequest_; }
     const std::optional<QString> &preparedInput() const noexcept { return preparedInput_; }
 
-    [[nodiscard]] Subscription addListener(std::function<void()> listener);
+    [[nodiscard]] Subscription subscribe(std::function<void()> listener);
 
     // ---- Document and JSON forms ----
     // The portable form ("desk.strategy-composition", version 3).
@@ -264,7 +264,7 @@ private:
     std::optional<QString> preparedInput_;
     // Bounds the size of one description; never saved, never recorded.
     mutable int describeSteps_ = 0;
-    CompositionNotifier notifier_;
+    ListenerList<> notifier_;
 };
 
 } // namespace tavrin

@@ -45,7 +45,7 @@ TEST(CompositionCompile, TheStoredExampleLoadsValidatesAndCompiles)
     const qint64 revision = document.revision();
     const qsizetype undo = document.undoStack().size();
     int notified = 0;
-    const Subscription subscription = document.addListener([&] { ++notified; });
+    const Subscription subscription = document.subscribe([&] { ++notified; });
     document.prepare();
     document.prepareOptimization();
     EXPECT_EQ(document.preparedInput(), compactFixture("example-run-request.json"));

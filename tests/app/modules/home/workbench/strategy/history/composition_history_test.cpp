@@ -94,7 +94,7 @@ TEST(CompositionHistory, ViewStateIsNotRecorded)
     const qsizetype redo = document.redoStack().size();
     const qint64 revision = document.revision();
     int notified = 0;
-    const Subscription subscription = document.addListener([&] { ++notified; });
+    const Subscription subscription = document.subscribe([&] { ++notified; });
     document.select(QStringLiteral("slow"));
     document.move(QStringLiteral("slow"), {1, 1});
     document.autoLayout();
@@ -145,7 +145,7 @@ TEST(CompositionHistory, NotifiesOncePerChange)
 {
     StrategyComposition document = test::exampleComposition();
     int notified = 0;
-    const Subscription subscription = document.addListener([&] { ++notified; });
+    const Subscription subscription = document.subscribe([&] { ++notified; });
     document.duplicate(QStringLiteral("fast"));
     document.undo();
     document.redo();

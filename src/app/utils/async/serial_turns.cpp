@@ -1,4 +1,4 @@
-#include "app/dataSdk/utils/serial_turns.h"
+#include "app/utils/async/serial_turns.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

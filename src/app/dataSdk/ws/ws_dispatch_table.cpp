@@ -1,0 +1,94 @@
+#include "app/dataSdk/ws/ws_dispatch_table.h"
+
+#include "app/data/chat_store/chat_integer.h"
+#include "app/utils/log/log.h"
+#include "app/utils/model/json_text_form.h"
+
+#include <cmath>
+#include <exception>
+
+namespace tavrin {
+
+namespace {
+
+std::optional<qint64> actionByName(const QString &raw)
+{
+    QString name = raw.trimmed().toUpper();
+    name.replace(u'-', u'_');
+    name.replace(u' ', u'_');
+    static const std::map<QString, qint64> names{
+        {QStringLiteral("CONNECTED"), 0},    {QStringLiteral("CONNECT"), 0}, {QStringLiteral("KEEP"), 1},
+        {QStringLiteral("PING"), 1},         {QStringLiteral("CONNECT_FAIL"), 2},
+        {QStringLiteral("MARKET_DATA"), 3},  {QStringLiteral("MARKET"), 3}, {QStringLiteral("ORDER"), 4},
+        {QStringLiteral("ACCOUNT"), 5},      {QStringLiteral("SOCIAL"), 6}, {QStringLiteral("SYSTEM"), 7},
+        {QStringLiteral("APP_SYSTEM"), 8},   {QStringLiteral("AGENT"), 9},
+    };
+    const auto found = names.find(name);
+    if (found == names.end())
+        return std::nullopt;
+    return found->second;
+}
+
+} // namespace
+
+void WsDispatchTable::set(qint64 action, FrameHandler handler)
+{
+    handlers_[action] = std::move(handler);
+}
+
+void WsDispatchTable::dispatch(const QString &text) const
+{
+    JsonValue decoded;
+    try {
+        decoded = Json::parse(QStringView(text));
+    } catch (...) {
+        // Not JSON: nothing to route.
+        return;
+    }
+    if (!decoded.isObject())
+        return;
+    const JsonObject &frame = decoded.asObject();
+    const JsonValue *raw = frame.find(u"action");
+    if (!raw || raw->isNull())
+        return;
+    const std::optional<qint64> code = parseActionValue(*raw);
+    if (!code) {
+        Log::w(QStringLiteral("[WS Raw] unsupported action=%1 payload=%2").arg(jsonTextForm(*raw), text));
+        return;
+    }
+    const auto handler = handlers_.find(*code);
+    if (handler == handlers_.end() || !handler->second) {
+        Log::w(QStringLiteral("[WS Raw] unknown action=%1 payload=%2").arg(*code).arg(text));
+        return;
+    }
+    // One frame that its handler cannot take must not end the connection.
+    try {
+        handler->second(frame);
+    } catch (const std::exception &error) {
+        Log::w(QStringLiteral("[WS Raw] the handler of action=%1 failed, frame dropped").arg(*code), &error);
+    } catch (...) {
+        Log::w(QStringLiteral("[WS Raw] the handler of action=%1 failed with an unknown error, frame dropped").arg(*code));
+    }
+}
+
+std::optional<qint64> WsDispatchTable::parseActionValue(const JsonValue &value)
+{
+    if (value.isInteger()) {
+        if (const std::optional<qint64> integer = value.asNumber().toInt64())
+            return integer;
+    }
+    if (value.isNumber()) {
+        const double number = std::trunc(value.asNumber().toDouble());
+        if (!std::isfinite(number) || std::fabs(number) >= 9.2e18)
+            return std::nullopt;
+        return static_cast<qint64>(number);
+    }
+    if (value.isString()) {
+        if (const std::optional<qint64> integer = parseChatInteger(value.asString()))
+            return integer;
+        return actionByName(value.asString());
+    }
+    return std::nullopt;
+}
+
+} // namespace tavrin

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/utils/json/json_value.h"
+
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace tavrin {
+
+// The receive step of the realtime connection: which handler takes the
+// inbound frames of which action.
+class WsDispatchTable {
+public:
+    using FrameHandler = std::function<void(const JsonObject &frame)>;
+
+    WsDispatchTable() = default;
+    explicit WsDispatchTable(std::map<qint64, FrameHandler> handlers) : handlers_(std::move(handlers)) {}
+
+    // Replaces the handler of one action code.
+    void set(qint64 action, FrameHandler handler);
+
+    // Parses one text and hands the frame to its action's handler. Frames
+    // that are not objects or lack an action are dropped silently; an
+    // unsupported or unknown action is dropped with a warning, and so is a
+    // frame whose handler fails (the warning names the action and the
+    // failure). Never throws.
+    void dispatch(const QString &text) const;
+
+    // Normalises the "action" value of an inbound frame to a code: an
+    // integer, a number cut toward zero, an integer text (sign, blanks and
+    // 0x accepted) or an action name (any case, "-" and blanks as "_").
+    static std::optional<qint64> parseActionValue(const JsonValue &value);
+
+private:
+    std::map<qint64, FrameHandler> handlers_;
+};
+
+} // namespace tavrin
