@@ -61,7 +61,7 @@ TEST_F(WebSocketServiceChatSendTest, InboundChatFramesGoThroughTheDispatchIntoTh
     ASSERT_TRUE(peer.sendBinary(QByteArray(R"({"action":"SOCIAL","msgType":"TEXT","fromUserId":"200","msgId":"5",)"
                                            R"("content":{"roomId":"r1","messageContent":"hi"}})")));
     // A later frame marks the end: the store takes the frames' work in order.
-    ASSERT_TRUE(peer.sendText(QStringLiteral(R"({"action":6,"msgType":11,"fromUserId":"200","msgId":"6",)"
+    ASSERT_TRUE(peer.sendText(QStringLiteral(R"({"action":6,"msgType":11,"fromUserId":"201","msgId":"6",)"
                                              R"("content":{"roomId":"r2","messageContent":"mark"}})")));
     ASSERT_TRUE(waitFor([&] { return stored.size() >= 2; }));
     ASSERT_EQ(stored.size(), 2u);
