@@ -110,3 +110,5 @@ set(TAVRIN_MAP_TEST_SUPPORT tavrin_test_support)
 tavrin_map_tests(api_tests LIBS tavrin_backend_lib)
 tavrin_map_tests(realtime_tests LIBS tavrin_backend_lib)
 tavrin_map_tests(services_tests LIBS tavrin_backend_lib)
+# The back end's tests read its frames with the terminal's own decoders.
+tavrin_map_tests(backend_tests LIBS realtime)

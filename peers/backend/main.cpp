@@ -1,8 +1,10 @@
 // tavrin-backend: the local back end as a process, for `make run`.
-//   tavrin-backend [--port N] [--terminal-config PATH]
-// Listens on 127.0.0.1 (port 18080 by default, 0 for any free port), prints
-// the address it listens on and, with --terminal-config, writes the
-// terminal's settings file pointing at itself.
+//   tavrin-backend [--port N] [--terminal-config PATH] [--ticks-per-second N]
+// Listens on 127.0.0.1 (port 18080 by default, 0 for any free port), the
+// realtime socket on the same port, prints the address it listens on and,
+// with --terminal-config, writes the terminal's settings file pointing at
+// itself. The demo prices move N steps a second (2 by default, 0 to hold
+// them still).
 
 #include "backend/demo/terminal_config.h"
 #include "backend/server/backend_server.h"
@@ -26,8 +28,12 @@ int main(int argc, char **argv)
     const QCommandLineOption configOption(QStringLiteral("terminal-config"),
                                           QStringLiteral("Write the terminal's settings file here."),
                                           QStringLiteral("PATH"));
+    const QCommandLineOption ticksOption(QStringLiteral("ticks-per-second"),
+                                         QStringLiteral("Steps of the demo prices a second (0: still)."),
+                                         QStringLiteral("N"), QStringLiteral("2"));
     parser.addOption(portOption);
     parser.addOption(configOption);
+    parser.addOption(ticksOption);
     parser.process(app);
 
     bool portOk = false;
@@ -37,7 +43,16 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    tavrin::BackendServer server;
+    bool ticksOk = false;
+    const int ticks = parser.value(ticksOption).toInt(&ticksOk);
+    if (!ticksOk || ticks < 0 || ticks > 1000) {
+        std::fprintf(stderr, "tavrin-backend: --ticks-per-second must be a number from 0 to 1000\n");
+        return 2;
+    }
+
+    tavrin::BackendSettings settings = tavrin::BackendSettings::demo();
+    settings.marketTicksPerSecond = ticks;
+    tavrin::BackendServer server(settings);
     if (server.listenOnLoopback(static_cast<quint16>(port)) == 0) {
         std::fprintf(stderr, "tavrin-backend: cannot listen on 127.0.0.1:%u\n", port);
         return 1;
@@ -53,6 +68,8 @@ int main(int argc, char **argv)
     }
     std::printf("tavrin-backend listening on %s\n",
                 qPrintable(server.origin().toString(QUrl::FullyEncoded)));
+    std::printf("realtime socket %s, prices moving %d times a second\n",
+                qPrintable(server.webSocketUrl().toString(QUrl::FullyEncoded)), ticks);
     std::printf("demo sign-in: %s / %s\n", qPrintable(server.settings().demoUser.username),
                 qPrintable(server.settings().demoUser.password));
     std::fflush(stdout);

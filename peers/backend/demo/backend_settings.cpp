@@ -17,6 +17,7 @@ BackendSettings BackendSettings::demo()
                          QStringLiteral("+8613800000001"), QStringLiteral("Name of your first school?")};
     settings.accessTokenLifetimeSeconds = 7200;
     settings.oneTimeCode = QStringLiteral("123456");
+    settings.marketSeed = 20240101;
     return settings;
 }
 

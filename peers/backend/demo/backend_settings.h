@@ -14,7 +14,8 @@ struct DemoUser {
 
 // Every setting of the local back end in one place: the application
 // client's credentials that the terminal sends as HTTP Basic, the demo
-// user and the token lifetime. Tests may start a server with other values.
+// user, the token lifetime and the live market. Tests may start a server
+// with other values.
 struct BackendSettings {
     QString clientId;
     QString clientSecret;
@@ -26,6 +27,11 @@ struct BackendSettings {
     // The back end sends no e-mail or text message: every one-time code it
     // "sends" is this one.
     QString oneTimeCode;
+    // Steps of the price walk per second; 0 keeps every quote where it was
+    // seeded. tavrin-backend sets it from its --ticks-per-second option.
+    int marketTicksPerSecond = 0;
+    // The walk's seed: the same seed moves the prices the same way.
+    quint32 marketSeed = 0;
 
     // Base64 of "clientId:clientSecret": the terminal's "basicAuthToken".
     QString basicAuthToken() const;

@@ -8,7 +8,8 @@ BackendState::BackendState(BackendSettings backendSettings)
     : settings(std::move(backendSettings)),
       registeredAccounts{settings.demoUser.username, settings.demoUser.mobile},
       profile(DemoProfile::seeded(settings)),
-      trading(DemoTradingAccount::seeded(QDateTime::currentMSecsSinceEpoch()))
+      market(settings.marketSeed),
+      trading(DemoTradingAccount::seeded(QDateTime::currentMSecsSinceEpoch(), market))
 {
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/demo/backend_settings.h"
+#include "backend/demo/demo_market.h"
 #include "backend/demo/demo_profile.h"
 #include "backend/demo/demo_trading_account.h"
 #include "backend/demo/issued_tokens.h"
@@ -16,6 +17,9 @@ namespace tavrin {
 // reads and changes this one object.
 struct BackendState {
     explicit BackendState(BackendSettings backendSettings);
+    // The trading account prices against this object's market.
+    BackendState(const BackendState &) = delete;
+    BackendState &operator=(const BackendState &) = delete;
 
     BackendSettings settings;
     IssuedTokens tokens;
@@ -26,6 +30,7 @@ struct BackendState {
     // Accounts (e-mail or mobile) that may not sign up again.
     QStringList registeredAccounts;
     DemoProfile profile;
+    DemoMarket market;
     DemoTradingAccount trading;
     qint64 uploadCount = 0; // files received, for their ids
 };

@@ -30,6 +30,16 @@ Decimal DemoInstrument::tickSize() const
     return step;
 }
 
+qint64 DemoInstrument::ticksOf(const Decimal &price) const
+{
+    qint64 ticksPerUnit = 1;
+    for (qint64 i = 0; i < pricePrecision; ++i)
+        ticksPerUnit *= 10;
+    return (price * Decimal::fromInt64(ticksPerUnit)).truncatedToInt64().value_or(0);
+}
+
+Decimal DemoInstrument::priceAt(qint64 ticks) const { return Decimal::fromInt64(ticks) * tickSize(); }
+
 JsonObject DemoInstrument::listItemJson() const
 {
     JsonObject item;

@@ -31,6 +31,10 @@ struct DemoInstrument {
     Decimal open() const { return bid - change; }
     // The smallest price step, 10^-pricePrecision.
     Decimal tickSize() const;
+    // A price on the instrument's tick grid counted in whole ticks (the
+    // fraction beyond the precision is dropped), and back.
+    qint64 ticksOf(const Decimal &price) const;
+    Decimal priceAt(qint64 ticks) const;
     // Fee rate of opening and of closing, in percent of the order value.
     static Decimal feePercent() { return Decimal::parse(QStringView(u"0.05")); }
     // The same rate as a fraction of the order value.

@@ -1,6 +1,7 @@
 #include "backend/demo/demo_trading_account.h"
 
 #include "backend/demo/demo_instrument.h"
+#include "backend/demo/demo_market.h"
 #include "backend/server/app_refusal.h"
 #include "backend/server/backend_codes.h"
 
@@ -38,21 +39,14 @@ Decimal inverse(qint64 n)
     return Decimal::fromInt64(power / n) * Decimal::parse(QStringLiteral("1e-%1").arg(digits));
 }
 
-// The price a position closes at now: a buy sells at the bid, a sell buys
-// back at the ask.
-Decimal closingPrice(const DemoOrder &order)
-{
-    const DemoInstrument *instrument = DemoInstruments::find(order.ticker);
-    return order.isBuy() ? instrument->bid : instrument->ask;
-}
-
 Decimal profitAt(const DemoOrder &order, const Decimal &closePrice, const Decimal &qty)
 {
     const Decimal move = order.isBuy() ? closePrice - order.price : order.price - closePrice;
     return move * qty;
 }
 
-Decimal sumOf(const QList<DemoOrder> &orders, qint64 coinType, Decimal (*value)(const DemoOrder &))
+template <typename Value>
+Decimal sumOf(const QList<DemoOrder> &orders, qint64 coinType, const Value &value)
 {
     Decimal total;
     for (const DemoOrder &order : orders) {
@@ -78,9 +72,9 @@ Decimal DemoTradingAccount::margin(const Decimal &price, const Decimal &qty, qin
     return price * qty * inverse(marginRate);
 }
 
-DemoTradingAccount DemoTradingAccount::seeded(qint64 nowMs)
+DemoTradingAccount DemoTradingAccount::seeded(qint64 nowMs, const DemoMarket &market)
 {
-    DemoTradingAccount account;
+    DemoTradingAccount account(market);
     const auto deposit = [&](qint64 coin, const char *amount, qint64 at) {
         const QString id = account.nextId("T");
         account.transfers_.append({id, coin, 1, 1, dec(amount), at});
@@ -147,6 +141,13 @@ QString DemoTradingAccount::nextId(const char *prefix)
     return QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(++lastId_ + 1000, 6, 10, QLatin1Char('0'));
 }
 
+// A buy sells at the bid, a sell buys back at the ask.
+Decimal DemoTradingAccount::closingPrice(const DemoOrder &order) const
+{
+    const DemoInstrument *instrument = market_->find(order.ticker);
+    return order.isBuy() ? instrument->bid : instrument->ask;
+}
+
 void DemoTradingAccount::addRecord(qint64 type, const Decimal &amount, const DemoOrder &order, qint64 nowMs)
 {
     const DemoInstrument *instrument = DemoInstruments::find(order.ticker);
@@ -181,7 +182,7 @@ Decimal DemoTradingAccount::frozen(qint64 coinType) const
 
 Decimal DemoTradingAccount::floatingPnl(qint64 coinType) const
 {
-    return sumOf(positions_, coinType, &DemoTradingAccount::floatingProfit);
+    return sumOf(positions_, coinType, [this](const DemoOrder &order) { return floatingProfit(order); });
 }
 
 Decimal DemoTradingAccount::available(qint64 coinType) const
@@ -189,7 +190,7 @@ Decimal DemoTradingAccount::available(qint64 coinType) const
     return balance(coinType) - marginHeld(coinType) - frozen(coinType);
 }
 
-Decimal DemoTradingAccount::floatingProfit(const DemoOrder &position)
+Decimal DemoTradingAccount::floatingProfit(const DemoOrder &position) const
 {
     return profitAt(position, closingPrice(position), position.qty);
 }
@@ -219,7 +220,7 @@ JsonObject DemoTradingAccount::spotWalletJson() const
 
 QString DemoTradingAccount::createOrder(const DemoOrderRequest &request, qint64 nowMs)
 {
-    const DemoInstrument *instrument = DemoInstruments::find(request.ticker);
+    const DemoInstrument *instrument = market_->find(request.ticker);
     if (!instrument)
         refuse(BackendCode::unknownTicker, QStringLiteral("Unknown instrument %1").arg(request.ticker));
     if (request.marketType && *request.marketType != instrument->market)
@@ -241,7 +242,8 @@ QString DemoTradingAccount::createOrder(const DemoOrderRequest &request, qint64 
     order.orderType = request.orderType;
     order.orderSide = request.orderSide;
     order.qty = request.qty;
-    // A market order fills at the quote of its side, whatever price came.
+    // A market order fills at the current quote of its side, whatever
+    // price came.
     order.price = request.orderType == 1 ? *request.price : (request.orderSide == 1 ? instrument->ask : instrument->bid);
     order.marginRate = request.marginRate;
     order.marginAmount = margin(order.price, order.qty, order.marginRate);

@@ -13,6 +13,8 @@
 
 namespace tavrin {
 
+class DemoMarket;
+
 // A new order as the order ticket sends it, already read from the body.
 struct DemoOrderRequest {
     QString ticker;
@@ -41,15 +43,17 @@ struct DemoOrderChange {
 // pending limit orders, closed trades, the ledger and the deposits and
 // withdrawals. The balance of a currency is the sum of its ledger records,
 // so every order that moves money adds records and nothing else holds a
-// balance. Positions are valued at the instruments' current quotes (a buy
-// closes at the bid, a sell at the ask). Money is exact decimal throughout.
+// balance. Market orders fill and positions are valued at the current
+// quotes of the venue's market (a buy opens at the ask and closes at the
+// bid, a sell the other way round). Money is exact decimal throughout.
 //
 // The operations refuse what the venue would not take by throwing an
 // AppRefusal with the business code and a message for the user.
 class DemoTradingAccount {
 public:
-    // The seeded account; its times lie shortly before nowMs.
-    static DemoTradingAccount seeded(qint64 nowMs);
+    // The seeded account; its times lie shortly before nowMs. It prices
+    // against market, which must outlive it.
+    static DemoTradingAccount seeded(qint64 nowMs, const DemoMarket &market);
 
     const QList<DemoOrder> &positions() const { return positions_; }
     const QList<DemoOrder> &pendingOrders() const { return pending_; }
@@ -63,7 +67,7 @@ public:
     Decimal floatingPnl(qint64 coinType) const;
     Decimal available(qint64 coinType) const;    // balance less margin held and frozen
     // The profit of a position closed now at the current quote.
-    static Decimal floatingProfit(const DemoOrder &position);
+    Decimal floatingProfit(const DemoOrder &position) const;
     // The profit a closed trade made.
     static Decimal realisedProfit(const DemoOrder &trade);
 
@@ -82,7 +86,11 @@ public:
     static Decimal margin(const Decimal &price, const Decimal &qty, qint64 marginRate);
 
 private:
+    explicit DemoTradingAccount(const DemoMarket &market) : market_(&market) {}
+
     QString nextId(const char *prefix);
+    // The price a position closes at now.
+    Decimal closingPrice(const DemoOrder &order) const;
     void addRecord(qint64 type, const Decimal &amount, const DemoOrder &order, qint64 nowMs);
 
     QList<DemoOrder> positions_;
@@ -91,6 +99,7 @@ private:
     QList<DemoWalletRecord> records_;
     QList<DemoTransfer> transfers_;
     qint64 lastId_ = 0;
+    const DemoMarket *market_;
 };
 
 } // namespace tavrin

@@ -12,12 +12,20 @@
 #include "backend/endpoints/old_security_setting_endpoint.h"
 #include "backend/server/api_envelope.h"
 #include "backend/server/backend_codes.h"
+#include "backend/server/backend_paths.h"
+#include "backend/endpoints/realtime/ws_ticket_book.h"
+
+#include "app/utils/clock/clock.h"
 
 #include <QHostAddress>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QHttpServerResponse>
 
+#include <QWebSocket>
+
+#include <algorithm>
+#include <chrono>
 #include <exception>
 
 namespace tavrin {
@@ -57,8 +65,21 @@ void write(const BackendResponse &answer, QHttpServerResponder &&responder)
 } // namespace
 
 BackendServer::BackendServer(BackendSettings settings, QObject *parent)
-    : QAbstractHttpServer(parent), state_(std::move(settings))
+    : QAbstractHttpServer(parent),
+      state_(std::move(settings)),
+      webSocket_(WsTicketBook::shared()),
+      marketPush_(webSocket_, state_.market)
 {
+    // The HTTP server does the upgrade handshake; the socket admits or
+    // refuses the connection by its ticket.
+    connect(this, &QAbstractHttpServer::newWebSocketConnection, this, [this] {
+        while (hasPendingWebSocketConnections())
+            webSocket_.adopt(nextPendingWebSocketConnection().release());
+    });
+    if (const int rate = state_.settings.marketTicksPerSecond; rate > 0) {
+        const auto interval = std::chrono::milliseconds(std::max(1, 1000 / rate));
+        marketTimer_ = Clock::current().repeating(interval, [this] { stepMarket(); });
+    }
     OAuthTokenEndpoint::install(routes_, state_);
     AppApiFallback::install(routes_);
     AppApiEndpoints::install(routes_, state_);
@@ -86,6 +107,19 @@ QUrl BackendServer::origin() const
     return url;
 }
 
+QUrl BackendServer::webSocketUrl() const
+{
+    QUrl url = origin();
+    url.setScheme(QStringLiteral("ws"));
+    url.setPath(BackendPaths::socket() + QStringLiteral("/ws"));
+    return url;
+}
+
+void BackendServer::stepMarket()
+{
+    marketPush_.publish(state_.market.step(), Clock::current().nowMs());
+}
+
 BackendResponse BackendServer::answer(const BackendRequest &request) const
 {
     const BackendHandler *handler = routes_.find(request.method, request.path);
@@ -103,6 +137,10 @@ BackendResponse BackendServer::answer(const BackendRequest &request) const
 
 bool BackendServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
+    // An upgrade request is taken without an HTTP answer: the HTTP server
+    // then does the handshake and hands the connection to the socket.
+    if (request.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0)
+        return true;
     const BackendRequest received = toBackendRequest(request);
     if (recording_)
         received_.append(received);

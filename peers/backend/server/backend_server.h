@@ -2,6 +2,10 @@
 
 #include "backend/demo/backend_state.h"
 #include "backend/server/backend_route_table.h"
+#include "backend/websocket/market_push.h"
+#include "backend/websocket/web_socket_peer.h"
+
+#include "app/utils/clock/timer.h"
 
 #include <QAbstractHttpServer>
 #include <QUrl>
@@ -12,7 +16,10 @@ namespace tavrin {
 // operator's authorisation server and application API. Requests are
 // answered from the route table; a path nobody serves gets HTTP 404 with
 // the envelope code "not available", and a handler that throws gets
-// HTTP 500 with the internal-error code.
+// HTTP 500 with the internal-error code. WebSocket upgrade requests on the
+// same port go to the realtime socket, which pushes the live market; the
+// market's prices move on a timer of the current clock, at the settings'
+// rate (a test's virtual clock steps it).
 class BackendServer : public QAbstractHttpServer {
     Q_OBJECT
 
@@ -26,6 +33,10 @@ public:
     quint16 port() const { return port_; }
     // "http://127.0.0.1:<port>": the terminal's "apiOrigin".
     QUrl origin() const;
+    // "ws://127.0.0.1:<port>/tavrin-bff-socket/ws": where the terminal
+    // opens its socket, which the origin implies.
+    QUrl webSocketUrl() const;
+    WebSocketPeer &webSocket() { return webSocket_; }
 
     const BackendSettings &settings() const { return state_.settings; }
     const BackendState &state() const { return state_; }
@@ -50,8 +61,13 @@ protected:
     void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
 
 private:
+    void stepMarket();
+
     BackendState state_;
     BackendRouteTable routes_;
+    WebSocketPeer webSocket_;
+    MarketPush marketPush_;
+    Timer marketTimer_;
     QList<BackendRequest> received_;
     bool recording_ = false;
     quint16 port_ = 0;

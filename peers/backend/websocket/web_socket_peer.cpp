@@ -2,6 +2,7 @@
 
 #include "backend/endpoints/realtime/ws_ticket_book.h"
 #include "backend/server/backend_paths.h"
+#include "backend/websocket/server_frame.h"
 
 #include "app/utils/json/json_value.h"
 
@@ -34,14 +35,7 @@ bool isKeepAlive(const QByteArray &bytes)
 
 QByteArray keepAliveReply()
 {
-    const QString now = QString::number(QDateTime::currentMSecsSinceEpoch());
-    return Json::compact(JsonObject{{QStringLiteral("action"), 1},
-                                    {QStringLiteral("fromUserId"), JsonValue()},
-                                    {QStringLiteral("targetUserId"), JsonValue()},
-                                    {QStringLiteral("timestamp"), now},
-                                    {QStringLiteral("msgType"), 0},
-                                    {QStringLiteral("msgId"), now},
-                                    {QStringLiteral("content"), QString()}});
+    return ServerFrame::bytes(1, 0, QString(), QDateTime::currentMSecsSinceEpoch());
 }
 
 } // namespace
@@ -114,6 +108,7 @@ void WebSocketPeer::adopt(QWebSocket *socket)
 void WebSocketPeer::onMessage(QWebSocket *client, const QByteArray &bytes, bool binary)
 {
     received_.append(Received{bytes, binary});
+    emit frameReceived(client, bytes);
     if (answerKeepAlive_ && isKeepAlive(bytes))
         client->sendBinaryMessage(keepAliveReply());
     emit messageReceived();

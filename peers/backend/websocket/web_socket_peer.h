@@ -61,6 +61,10 @@ public:
     void closeClient();
 
 signals:
+    // Every message of every admitted client, in arrival order, before a
+    // keep-alive is answered (so that a keep-alive reply follows whatever
+    // the frames before it caused).
+    void frameReceived(QWebSocket *client, const QByteArray &bytes);
     void messageReceived();
     void clientChanged();
 

@@ -7,7 +7,7 @@
 
 namespace tavrin::test {
 
-AppApiSession::AppApiSession()
+AppApiSession::AppApiSession(BackendSettings backendSettings) : server_(std::move(backendSettings))
 {
     if (server_.listenOnLoopback() == 0)
         ADD_FAILURE() << "the back end cannot listen";

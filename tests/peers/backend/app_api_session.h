@@ -15,7 +15,7 @@ namespace tavrin::test {
 // to the application API carry its bearer token unless told otherwise.
 class AppApiSession {
 public:
-    AppApiSession();
+    explicit AppApiSession(BackendSettings settings = BackendSettings::demo());
 
     BackendServer &server() { return server_; }
     const QByteArray &accessToken() const { return accessToken_; }

@@ -18,19 +18,20 @@ namespace {
 constexpr qint64 indicesMarket = 6;
 constexpr qint64 maxCandles = 1000;
 
-const DemoInstrument &instrumentOf(const RequestFields &fields)
+// Quotes are the live market's.
+const DemoInstrument &instrumentOf(const AppCall &call, const RequestFields &fields)
 {
     const QString ticker = fields.requiredText(u"ticker");
-    const DemoInstrument *instrument = DemoInstruments::find(ticker);
+    const DemoInstrument *instrument = call.state.market.find(ticker);
     if (!instrument)
         throw AppRefusal{BackendCode::unknownTicker, QStringLiteral("Unknown instrument %1").arg(ticker), 200};
     return *instrument;
 }
 
-JsonArray listOf(const std::function<bool(const DemoInstrument &)> &wanted)
+JsonArray listOf(const AppCall &call, const std::function<bool(const DemoInstrument &)> &wanted)
 {
     JsonArray items;
-    for (const DemoInstrument &instrument : DemoInstruments::all()) {
+    for (const DemoInstrument &instrument : call.state.market.all()) {
         if (wanted(instrument))
             items.append(instrument.listItemJson());
     }
@@ -41,14 +42,14 @@ JsonValue tickerList(const AppCall &call)
 {
     const AppPage page = AppPage::read(call);
     const std::optional<qint64> market = page.queryFields().integer(u"marketType");
-    return page.of(listOf([&](const DemoInstrument &i) { return !market || i.market == *market; }));
+    return page.of(listOf(call, [&](const DemoInstrument &i) { return !market || i.market == *market; }));
 }
 
 JsonValue searchTicker(const AppCall &call)
 {
     const RequestFields body = call.body();
     const QString keyword = body.text(u"keyword").value_or(QString()).trimmed();
-    const JsonArray found = listOf([&](const DemoInstrument &i) {
+    const JsonArray found = listOf(call, [&](const DemoInstrument &i) {
         return !keyword.isEmpty()
                && (i.ticker.contains(keyword, Qt::CaseInsensitive) || i.name.contains(keyword, Qt::CaseInsensitive));
     });
@@ -65,7 +66,7 @@ JsonValue searchTicker(const AppCall &call)
 JsonValue klineList(const AppCall &call)
 {
     const RequestFields body = call.body();
-    const DemoInstrument &instrument = instrumentOf(body);
+    const DemoInstrument &instrument = instrumentOf(call, body);
     const std::optional<qint64> period = DemoCandles::periodMs(body.text(u"interval").value_or(QString()));
     if (!period)
         throw AppRefusal{BackendCode::badRequest, QStringLiteral("Unknown candle period"), 200};
@@ -81,7 +82,7 @@ JsonValue favouriteList(const AppCall &call)
     const std::optional<qint64> market = call.body().integer(u"marketType");
     JsonArray items;
     for (const QString &ticker : call.state.profile.favourites) {
-        const DemoInstrument *instrument = DemoInstruments::find(ticker);
+        const DemoInstrument *instrument = call.state.market.find(ticker);
         if (instrument && (!market || instrument->market == *market))
             items.append(instrument->listItemJson());
     }
@@ -90,7 +91,7 @@ JsonValue favouriteList(const AppCall &call)
 
 JsonValue setFavourite(const AppCall &call, bool favourite)
 {
-    const DemoInstrument &instrument = instrumentOf(call.body());
+    const DemoInstrument &instrument = instrumentOf(call, call.body());
     QStringList &favourites = call.state.profile.favourites;
     favourites.removeAll(instrument.ticker);
     if (favourite)
@@ -101,7 +102,7 @@ JsonValue setFavourite(const AppCall &call, bool favourite)
 JsonValue tickerNews(const AppCall &call)
 {
     const AppPage page = AppPage::read(call);
-    return page.of(DemoReferenceData::tickerNews(instrumentOf(page.queryFields()).ticker));
+    return page.of(DemoReferenceData::tickerNews(instrumentOf(call, page.queryFields()).ticker));
 }
 
 } // namespace
@@ -111,13 +112,13 @@ void MarketEndpoints::install(BackendRouteTable &routes, BackendState &state)
     AppRoutes app(routes, state);
     app.signedIn(QStringLiteral("market/ticker-list"), tickerList);
     app.signedIn(QStringLiteral("market/ticker-detail"), [](const AppCall &call) {
-        const DemoInstrument &instrument = instrumentOf(call.body());
+        const DemoInstrument &instrument = instrumentOf(call, call.body());
         return instrument.detailJson(call.state.profile.favourites.contains(instrument.ticker));
     });
     app.signedIn(QStringLiteral("market/search-ticker"), searchTicker);
     app.signedIn(QStringLiteral("market/kline-list"), klineList);
-    app.signedIn(QStringLiteral("market/recommended-index-list"), [](const AppCall &) {
-        return listOf([](const DemoInstrument &i) { return i.market == indicesMarket; });
+    app.signedIn(QStringLiteral("market/recommended-index-list"), [](const AppCall &call) {
+        return listOf(call, [](const DemoInstrument &i) { return i.market == indicesMarket; });
     });
     app.signedIn(QStringLiteral("market/favorite-list"), favouriteList);
     app.signedIn(QStringLiteral("market/favorite-ticker"), [](const AppCall &call) { return setFavourite(call, true); });
