@@ -112,3 +112,4 @@ tavrin_map_tests(realtime_tests LIBS tavrin_backend_lib)
 tavrin_map_tests(services_tests LIBS tavrin_backend_lib)
 # The back end's tests read its frames with the terminal's own decoders.
 tavrin_map_tests(backend_tests LIBS realtime)
+tavrin_map_tests(foundation_tests LIBS Qt6::Test)

@@ -43,6 +43,11 @@ QString dataPath(const QString &relative)
     return QStringLiteral(TAVRIN_TEST_DATA_DIR "/") + relative;
 }
 
+QString buildPath(const QString &relative)
+{
+    return QStringLiteral(TAVRIN_BINARY_DIR "/") + relative;
+}
+
 QByteArray readData(const QString &relative)
 {
     QFile file(dataPath(relative));

@@ -61,6 +61,9 @@ JsonValue at(const JsonValue &value, const QString &path);
 
 // The absolute path of a fixture file below tests/data/.
 QString dataPath(const QString &relative);
+// A file of the build tree (a program the tests run), by its path below the
+// build folder.
+QString buildPath(const QString &relative);
 
 // Reads a fixture file below tests/data/ (fails the test when missing).
 QByteArray readData(const QString &relative);

@@ -1,3 +1,4 @@
+#include "support/test_support.h"
 #include "theme/app_theme_builder.h"
 
 #include <QImage>
@@ -17,7 +18,7 @@ TEST(ScreenshotProgramTest, WritesTheMainWindowInBothSchemesAtTheAskedSize)
     ASSERT_TRUE(out.isValid());
     QProcess program;
     program.setProcessChannelMode(QProcess::MergedChannels);
-    program.start(QStringLiteral(TAVRIN_BINARY_DIR "/screenshots/tavrin-screenshots"),
+    program.start(test::buildPath(QStringLiteral("screenshots/tavrin-screenshots")),
                   {QStringLiteral("--only"), QStringLiteral("main_window"), QStringLiteral("--size"),
                    QStringLiteral("1280x800"), QStringLiteral("--out"), out.path()});
     ASSERT_TRUE(program.waitForFinished(120000)) << program.errorString().toStdString();
@@ -36,7 +37,7 @@ TEST(ScreenshotProgramTest, WritesTheMainWindowInBothSchemesAtTheAskedSize)
     EXPECT_FALSE(QFile::exists(out.filePath(QStringLiteral("main_window-light-1920.png"))));
 
     QProcess unknown;
-    unknown.start(QStringLiteral(TAVRIN_BINARY_DIR "/screenshots/tavrin-screenshots"),
+    unknown.start(test::buildPath(QStringLiteral("screenshots/tavrin-screenshots")),
                   {QStringLiteral("--only"), QStringLiteral("no_such_screen"), QStringLiteral("--out"), out.path()});
     ASSERT_TRUE(unknown.waitForFinished(120000));
     EXPECT_NE(unknown.exitCode(), 0);
