@@ -18,6 +18,7 @@
 #include "app/utils/network/direct_desktop_http_overrides.h"
 #include "app/utils/storage/key_value_store.h"
 #include "app/widgets/shell/desktop_main_window.h"
+#include "app/widgets/theme/application_theme_installer.h"
 #include "app/widgets/window/widget_window_channel.h"
 
 #include <QApplication>
@@ -85,6 +86,10 @@ int main(int argc, char **argv)
         return 0;
 
     DirectDesktopHttpOverrides::install();
+
+    // Dark is the theme of a user who has chosen none; the stored theme
+    // mode replaces it once the application state is read.
+    ApplicationThemeInstaller::apply(app, Brightness::dark);
 
     DesktopMainWindow window;
     DesktopWindowController::setChannel(std::make_shared<WidgetWindowChannel>(&window));

@@ -7,6 +7,13 @@
 
 namespace tavrin::test {
 
+BackendSettings AppApiSession::movingMarket()
+{
+    BackendSettings settings = BackendSettings::demo();
+    settings.marketTicksPerSecond = 10;
+    return settings;
+}
+
 AppApiSession::AppApiSession(BackendSettings backendSettings) : server_(std::move(backendSettings))
 {
     if (server_.listenOnLoopback() == 0)

@@ -16,6 +16,9 @@ namespace tavrin::test {
 class AppApiSession {
 public:
     explicit AppApiSession(BackendSettings settings = BackendSettings::demo());
+    // The demo settings with prices that move: ten steps a second of the
+    // clock in effect (the virtual clock in tests).
+    static BackendSettings movingMarket();
 
     BackendServer &server() { return server_; }
     const QByteArray &accessToken() const { return accessToken_; }

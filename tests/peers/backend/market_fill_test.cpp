@@ -12,13 +12,6 @@ namespace {
 using namespace std::chrono_literals;
 using test::at;
 
-BackendSettings movingMarket()
-{
-    BackendSettings settings = BackendSettings::demo();
-    settings.marketTicksPerSecond = 10;
-    return settings;
-}
-
 // Market orders on a moving venue: each fills at the quote of its moment
 // (a buy at the ask, a sell at the bid), and the position, the fee record
 // and the valuation show exactly that price.
@@ -47,7 +40,7 @@ protected:
 
     VirtualClock clock;
     Clock::Override useClock{clock};
-    test::AppApiSession session{movingMarket()};
+    test::AppApiSession session{test::AppApiSession::movingMarket()};
 };
 
 TEST_F(MarketFillTest, BuyFillsAtTheAskAndSellAtTheBidOfThatMoment)

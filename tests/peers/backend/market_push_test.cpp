@@ -23,13 +23,6 @@ namespace {
 using namespace std::chrono_literals;
 using test::MarketSocketClient;
 
-BackendSettings movingMarket()
-{
-    BackendSettings settings = BackendSettings::demo();
-    settings.marketTicksPerSecond = 10;
-    return settings;
-}
-
 // Read as the terminal reads them.
 MarketQuoteItem quoteOf(const JsonObject &frame)
 {
@@ -77,7 +70,7 @@ protected:
 
     VirtualClock clock;
     Clock::Override useClock{clock};
-    test::AppApiSession session{movingMarket()};
+    test::AppApiSession session{test::AppApiSession::movingMarket()};
 };
 
 // On the socket the terminal's settings file names: two subscribed quotes

@@ -74,12 +74,13 @@ TEST_F(WebSocketPeerTest, AdmitsOneTicketOnceRecordsFramesAndAnswersKeepAlives)
     peer.setAnswerKeepAlive(false);
     client.sendBinaryMessage(keep);
     ASSERT_TRUE(waitUntil([&] { return peer.received().size() == 3; }));
-    EXPECT_FALSE(waitUntil([&] { return replies.size() > 1; }, 200));
 
     QString text;
     QObject::connect(&client, &QWebSocket::textMessageReceived, [&](const QString &message) { text = message; });
     EXPECT_TRUE(peer.sendText(QStringLiteral("hello")));
     ASSERT_TRUE(waitUntil([&] { return text == QStringLiteral("hello"); }));
+    // A keep-alive answer would have been sent before the text: none came.
+    EXPECT_EQ(replies.size(), 1);
     peer.closeClient();
     ASSERT_TRUE(waitUntil([&] { return client.state() == QAbstractSocket::UnconnectedState; }));
 
