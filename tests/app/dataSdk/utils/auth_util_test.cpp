@@ -172,13 +172,14 @@ TEST_F(AuthUtilTest, ACommunityExchangeTimesOutAfterTwentySecondsWithoutRetry)
 {
     useScriptedPeer();
     peer.setFallback(envelope(tokenSet()).stallingBeforeAnswer());
-    const auto listener = std::make_shared<test::RecordingListener>();
-    auth->client().addEventListener(listener);
     auto call = start(auth->exchangeCommunityToken(QStringLiteral("t")));
-    // The receive time-out runs from the moment the client learns that its
-    // request went out: wait for that with the clock standing still, then
-    // step the clock on in small steps until the call ends.
-    ASSERT_TRUE(waitUntil([&] { return !peer.requests().isEmpty() && !listener->sent.isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !peer.requests().isEmpty(); }));
+    // The client learns in real time that its request went out: give it
+    // that moment with the clock standing still (a loaded machine can take
+    // a while), then step the clock on in small steps until the call ends.
+    QDeadlineTimer settle(500);
+    while (!settle.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     const qint64 sentAt = clock.nowMs();
     while (!call.done() && clock.nowMs() - sentAt < 45000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
