@@ -6,8 +6,8 @@ JOBS ?= $(shell nproc)
 # Paths below the checkout are hashed relative to it, so that clones in other
 # folders share the compiler cache.
 export CCACHE_BASEDIR := $(CURDIR)
-# Debug information names the build folder; without this, a new clone
-# would hash its own folder and never hit the cache.
+# Debug information names the build folder; ccache hashes that folder
+# unless told not to, which would keep clones apart.
 export CCACHE_NOHASHDIR := 1
 
 .PHONY: all install configure build test run screenshots bench fuzz clean
