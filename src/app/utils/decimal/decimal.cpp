@@ -2,6 +2,7 @@
 
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/json/json_value.h"
+#include "app/utils/log/log_excerpt.h"
 
 #include <limits>
 #include <string>
@@ -47,12 +48,40 @@ struct ParsedDecimal {
     qint64 scale = 0;
 };
 
-[[noreturn]] void throwNotDecimal(QString text)
+// Why a text was refused; the caller builds the message.
+enum class Refusal { notDecimal, tooManyDigits, tooManyPlaces };
+
+struct ParseOutcome {
+    std::optional<ParsedDecimal> value;
+    Refusal refusal = Refusal::notDecimal;
+};
+
+ParseOutcome refused(Refusal why) { return {std::nullopt, why}; }
+
+// An exponent this large is refused without reading further digits (no
+// value within the bounds needs it), which also keeps the arithmetic on it
+// far from overflow.
+constexpr qint64 kExponentCap = 1'000'000'000;
+
+// How much of a refused text the message quotes.
+constexpr qsizetype kShown = 64;
+
+// shown: the start of the refused text, already cut to kShown.
+[[noreturn]] void throwRefused(Refusal why, const QString &shown)
 {
-    constexpr qsizetype kShown = 64;
-    if (text.size() > kShown)
-        text = text.left(kShown) + QStringLiteral("...");
-    throw FormatException(QStringLiteral("Not a decimal number: \"%1\"").arg(text));
+    switch (why) {
+    case Refusal::tooManyDigits:
+        throw FormatException(QStringLiteral("Decimal number of more than %1 digits: \"%2\"")
+                                  .arg(Decimal::kMaxDigits)
+                                  .arg(shown));
+    case Refusal::tooManyPlaces:
+        throw FormatException(QStringLiteral("Decimal number of more than %1 decimal places: \"%2\"")
+                                  .arg(Decimal::kMaxScale)
+                                  .arg(shown));
+    case Refusal::notDecimal:
+        break;
+    }
+    throw FormatException(QStringLiteral("Not a decimal number: \"%1\"").arg(shown));
 }
 
 // The plain form of nearly every price on the wire, [+-]digits[.digits]
@@ -102,6 +131,8 @@ bool parsePlainChars(const Char *text, qsizetype size, mpz_class &unscaled, qint
         value /= 10;
         --fractionDigits;
     }
+    if (fractionDigits > Decimal::kMaxScale)
+        return false; // the general reader refuses it
     unscaled = mpzFromUint64(value);
     if (negative)
         mpz_neg(unscaled.get_mpz_t(), unscaled.get_mpz_t());
@@ -109,14 +140,15 @@ bool parsePlainChars(const Char *text, qsizetype size, mpz_class &unscaled, qint
     return true;
 }
 
-// Returns nothing when the text does not match the grammar or its exponent
-// is too large; the caller builds the message.
+// Reads the text, or says why it is refused: the grammar, or a value beyond
+// the bounds. The bounds are checked on the digit counts, before any
+// big-number work, so a refusal costs one pass over the text.
 template <typename Char>
-std::optional<ParsedDecimal> parseChars(const Char *text, qsizetype size)
+ParseOutcome parseChars(const Char *text, qsizetype size)
 {
     ParsedDecimal plain;
     if (parsePlainChars(text, size, plain.unscaled, plain.scale))
-        return plain;
+        return {std::move(plain), Refusal::notDecimal};
     qsizetype pos = 0;
     bool negative = false;
     if (pos < size && (unit(text[pos]) == u'+' || unit(text[pos]) == u'-')) {
@@ -138,7 +170,7 @@ std::optional<ParsedDecimal> parseChars(const Char *text, qsizetype size)
     const qsizetype intCount = intEnd - intBegin;
     const qsizetype fracCount = fracEnd - fracBegin;
     if (intCount + fracCount == 0)
-        return std::nullopt;
+        return refused(Refusal::notDecimal);
 
     qint64 exponent = 0;
     if (pos < size && (unit(text[pos]) == u'e' || unit(text[pos]) == u'E')) {
@@ -150,17 +182,21 @@ std::optional<ParsedDecimal> parseChars(const Char *text, qsizetype size)
         }
         const qsizetype expBegin = pos;
         while (pos < size && isDigit(unit(text[pos]))) {
-            if (exponent <= Decimal::kMaxExponent) // stop growing once too large
+            if (exponent <= kExponentCap) // stop growing once too large
                 exponent = exponent * 10 + (unit(text[pos]) - u'0');
             ++pos;
         }
-        if (pos == expBegin || exponent > Decimal::kMaxExponent)
-            return std::nullopt;
+        if (pos == expBegin)
+            return refused(Refusal::notDecimal);
         if (negativeExponent)
             exponent = -exponent;
     }
     if (pos != size)
-        return std::nullopt;
+        return refused(Refusal::notDecimal);
+    if (exponent > kExponentCap)
+        return refused(Refusal::tooManyDigits);
+    if (exponent < -kExponentCap)
+        return refused(Refusal::tooManyPlaces);
 
     // The mantissa's digits are the integer digits followed by the fraction
     // digits; leading and trailing zeros are dropped before any big-number
@@ -174,12 +210,18 @@ std::optional<ParsedDecimal> parseChars(const Char *text, qsizetype size)
         ++first;
     ParsedDecimal parsed;
     if (first == total)
-        return parsed; // zero, whatever its sign or exponent
+        return {std::move(parsed), Refusal::notDecimal}; // zero, whatever its sign or exponent
     qsizetype last = total - 1;
     while (digitAt(last) == u'0')
         --last;
     const qsizetype digits = last - first + 1;
     qint64 scale = fracCount - exponent - (total - 1 - last);
+    if (scale > Decimal::kMaxScale)
+        return refused(Refusal::tooManyPlaces);
+    // A negative scale stands for the integral zeros the value has yet to
+    // be given.
+    if (digits + (scale < 0 ? -scale : 0) > Decimal::kMaxDigits)
+        return refused(Refusal::tooManyDigits);
     if (digits <= std::numeric_limits<quint64>::digits10) {
         quint64 value = 0;
         for (qsizetype k = first; k <= last; ++k)
@@ -204,7 +246,7 @@ std::optional<ParsedDecimal> parseChars(const Char *text, qsizetype size)
     parsed.scale = scale;
     if (negative)
         mpz_neg(parsed.unscaled.get_mpz_t(), parsed.unscaled.get_mpz_t());
-    return parsed;
+    return {std::move(parsed), Refusal::notDecimal};
 }
 
 } // namespace
@@ -234,23 +276,23 @@ void Decimal::normalise()
 
 Decimal Decimal::parse(QStringView text)
 {
-    auto parsed = parseChars(text.utf16(), text.size());
-    if (!parsed)
-        throwNotDecimal(text.toString());
+    ParseOutcome parsed = parseChars(text.utf16(), text.size());
+    if (!parsed.value)
+        throwRefused(parsed.refusal, logExcerpt(text, kShown));
     Decimal result;
-    result.unscaled_ = std::move(parsed->unscaled);
-    result.scale_ = parsed->scale;
+    result.unscaled_ = std::move(parsed.value->unscaled);
+    result.scale_ = parsed.value->scale;
     return result;
 }
 
 Decimal Decimal::parse(QByteArrayView latin1)
 {
-    auto parsed = parseChars(latin1.data(), latin1.size());
-    if (!parsed)
-        throwNotDecimal(QString::fromLatin1(latin1));
+    ParseOutcome parsed = parseChars(latin1.data(), latin1.size());
+    if (!parsed.value)
+        throwRefused(parsed.refusal, logExcerptOfLatin1(latin1, kShown));
     Decimal result;
-    result.unscaled_ = std::move(parsed->unscaled);
-    result.scale_ = parsed->scale;
+    result.unscaled_ = std::move(parsed.value->unscaled);
+    result.scale_ = parsed.value->scale;
     return result;
 }
 
@@ -259,6 +301,15 @@ Decimal Decimal::fromJsonNumber(const JsonNumber &number)
     if (auto integer = number.toInt64())
         return fromInt64(*integer);
     return parse(QByteArrayView(number.latin1Text()));
+}
+
+Decimal Decimal::fromScaled(mpz_class unscaled, qint64 scale)
+{
+    if (scale < 0) {
+        unscaled *= powerOfTen(-scale);
+        scale = 0;
+    }
+    return Decimal(std::move(unscaled), scale);
 }
 
 Decimal Decimal::fromInt64(qint64 value)

@@ -20,29 +20,46 @@ class JsonNumber;
 // ever involved.
 class Decimal {
 public:
-    // The largest exponent magnitude parse() accepts ("1e1000" is read,
-    // "1e1001" refused): an exponent only costs a few characters of input but
-    // its digits cost memory, so hostile input such as "1e999999999" must not
-    // be expanded. Every double (at most 1e308, at least 5e-324) fits.
-    static constexpr int kMaxExponent = 1000;
+    // The bounds of a value read from text: at most kMaxDigits digits in
+    // all (integral and fraction digits of the normalised value) and at
+    // most kMaxScale fraction digits. Read values come from outside - the
+    // server, a file, the user - and every later sum, product and text of
+    // a value costs in proportion to its digits, so a text of millions of
+    // digits, or "1e-1000", must be refused where it is read. The bounds
+    // lie far above any real price or amount: 20 integral digits and the
+    // 18 places of the finest crypto-currency unit take 38 digits. Values
+    // computed from read ones (sums, products) are not bounded: they stay
+    // exact.
+    static constexpr int kMaxDigits = 64;
+    static constexpr int kMaxScale = 32;
 
     Decimal() = default; // zero
 
     // Reads optional sign, digits, optional fraction and optional exponent
     // (^([+-]?\d*)(\.\d*)?([eE][+-]?\d+)?$ with at least one digit before
     // the exponent): "1.", ".5", "+2", "-0.0", "1e-3". Throws FormatException
-    // for any other text, white space included, and for an exponent beyond
-    // kMaxExponent.
+    // for any other text, white space included, and for a value beyond
+    // kMaxDigits or kMaxScale ("1e64", "1e-33"); the message names the bound
+    // and quotes only the start of the text. The bounds count the value's
+    // digits, not the text's: "0001.5000" has two.
     static Decimal parse(QStringView text);
     static Decimal parse(QByteArrayView latin1);
     // The exact value of a JSON number (its text as written).
     static Decimal fromJsonNumber(const JsonNumber &number);
     static Decimal fromInt64(qint64 value);
+    // unscaled / 10^scale, normalised; scale may be negative. For values
+    // computed from other decimals: not bounded like parse().
+    static Decimal fromScaled(mpz_class unscaled, qint64 scale);
 
     // Plain text: digits with a leading "-" when negative and a fraction
     // only when there is one, never an exponent, a trailing zero or a
     // trailing point (2.5, 3, 0.001, -12.34).
     QString toString() const;
+
+    // The normalised representation: value = unscaled() / 10^scale(), with
+    // scale() >= 0 and no trailing zero in the fraction.
+    const mpz_class &unscaled() const noexcept { return unscaled_; }
+    qint64 scale() const noexcept { return scale_; }
 
     bool isZero() const noexcept { return sgn(unscaled_) == 0; }
     // -1, 0 or 1.

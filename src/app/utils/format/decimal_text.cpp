@@ -11,8 +11,7 @@ namespace tavrin {
 
 namespace {
 
-// A decimal as unscaled integer and scale (value = unscaled / 10^scale),
-// taken from the decimal's plain text so that only its public form is used.
+// A decimal as unscaled integer and scale (value = unscaled / 10^scale).
 struct Scaled {
     mpz_class unscaled;
     qint64 scale = 0;
@@ -27,15 +26,7 @@ mpz_class powerOfTen(qint64 exponent)
 
 Scaled scaledOf(const Decimal &value)
 {
-    std::string text = value.toString().toStdString();
-    Scaled scaled;
-    const auto point = text.find('.');
-    if (point != std::string::npos) {
-        scaled.scale = static_cast<qint64>(text.size() - point - 1);
-        text.erase(point, 1);
-    }
-    scaled.unscaled.set_str(text, 10);
-    return scaled;
+    return Scaled{value.unscaled(), value.scale()};
 }
 
 // The plain text of unscaled / 10^scale with exactly `scale` decimals.
@@ -53,9 +44,11 @@ QString fixedDigits(const mpz_class &unscaled, qint64 scale)
     return QString::fromLatin1(digits);
 }
 
+// A computed value is exact whatever its digits: it is built directly, not
+// read back through the bounded text reader.
 Decimal decimalOf(const mpz_class &unscaled, qint64 scale)
 {
-    return Decimal::parse(fixedDigits(unscaled, scale));
+    return Decimal::fromScaled(unscaled, scale);
 }
 
 // |unscaled| / 10^drop, toward zero, with the remainder's magnitude.

@@ -2,6 +2,15 @@
 
 namespace tavrin {
 
+namespace {
+
+QString withLength(QString start, qsizetype length)
+{
+    return start + QStringLiteral("... (%1 characters)").arg(length);
+}
+
+} // namespace
+
 QString logExcerpt(QStringView text, qsizetype limit)
 {
     if (text.size() <= limit)
@@ -9,7 +18,14 @@ QString logExcerpt(QStringView text, qsizetype limit)
     qsizetype cut = limit;
     if (cut > 0 && text.at(cut - 1).isHighSurrogate())
         --cut;
-    return text.left(cut).toString() + QStringLiteral("... (%1 characters)").arg(text.size());
+    return withLength(text.left(cut).toString(), text.size());
+}
+
+QString logExcerptOfLatin1(QByteArrayView text, qsizetype limit)
+{
+    if (text.size() <= limit)
+        return QString::fromLatin1(text);
+    return withLength(QString::fromLatin1(text.first(limit)), text.size());
 }
 
 } // namespace tavrin

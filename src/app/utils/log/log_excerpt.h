@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -14,5 +15,7 @@ inline constexpr qsizetype kLogExcerptLength = 300;
 // kLogExcerptLength characters (never half a surrogate pair), "..." and the
 // full length, as in "abc... (1048576 characters)".
 QString logExcerpt(QStringView text, qsizetype limit = kLogExcerptLength);
+// The same for Latin-1 bytes, decoding only what is quoted.
+QString logExcerptOfLatin1(QByteArrayView text, qsizetype limit = kLogExcerptLength);
 
 } // namespace tavrin

@@ -79,7 +79,6 @@ TEST(DecimalTest, RefusesTextOutsideTheGrammar)
     const char *cases[] = {
         "", "-", "+", ".", "+.", "e3", ".e3", "1e", "1e+", "abc", "1.2.3", " 1", "1 ", "1\n",
         "--1", "1e3.5", "0x10", "1,5", "Infinity", "NaN",
-        "1e1001", "1e-1001", "1e999999999", "0e99999999999999999999",
     };
     for (const char *text : cases) {
         SCOPED_TRACE(text);
@@ -87,8 +86,83 @@ TEST(DecimalTest, RefusesTextOutsideTheGrammar)
     }
     // \d is ASCII only: an Arabic-Indic digit is not a digit.
     EXPECT_THROW(Decimal::parse(QStringView(u"\u0661")), FormatException);
-    // The largest exponent still reads.
-    EXPECT_EQ(dec("1e1000").toString().size(), 1001);
+}
+
+QString messageOf(const QByteArray &text)
+{
+    try {
+        Decimal::parse(QByteArrayView(text));
+    } catch (const FormatException &error) {
+        return error.toString();
+    }
+    return QStringLiteral("(read)");
+}
+
+// Values are bounded in digits and in decimal places, on the value rather
+// than the text; the message names the bound.
+TEST(DecimalTest, ReadsUpToTheBoundsAndRefusesBeyondThem)
+{
+    const QByteArray nines64(Decimal::kMaxDigits, '9');
+    const struct {
+        QByteArray text;
+        const char *refusal; // nullptr: read
+    } cases[] = {
+        {nines64, nullptr},
+        {nines64 + "9", "more than 64 digits"},
+        {"1e63", nullptr},
+        {"1e64", "more than 64 digits"},
+        {"1e1000", "more than 64 digits"},
+        {"1e999999999", "more than 64 digits"},
+        {"1e-32", nullptr},
+        {"1e-33", "more than 32 decimal places"},
+        {"1e-1000", "more than 32 decimal places"},
+        {"0." + QByteArray(31, '0') + "1", nullptr},
+        {"0." + QByteArray(32, '0') + "1", "more than 32 decimal places"},
+        {"-" + QByteArray(32, '9') + "." + QByteArray(32, '9'), nullptr},
+        {QByteArray(33, '9') + "." + QByteArray(32, '9'), "more than 64 digits"},
+        // Zeros of the text that the value drops do not count.
+        {QByteArray(500, '0') + "1.5" + QByteArray(500, '0'), nullptr},
+        {"1" + QByteArray(500, '0') + "e-490", nullptr},
+        {"0e5", nullptr},
+        {"0e99999999999999999999", "more than 64 digits"},
+        {"1e-99999999999999999999", "more than 32 decimal places"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.left(80).toStdString());
+        const QString message = messageOf(c.text);
+        if (!c.refusal) {
+            EXPECT_EQ(message, QStringLiteral("(read)"));
+            EXPECT_EQ(Decimal::parse(QString::fromLatin1(c.text)), Decimal::parse(QByteArrayView(c.text)));
+        } else {
+            EXPECT_TRUE(message.contains(QLatin1String(c.refusal))) << message.toStdString();
+            EXPECT_THROW(Decimal::parse(QString::fromLatin1(c.text)), FormatException);
+        }
+    }
+}
+
+// A hostile text of millions of digits is refused in one pass, and the
+// message quotes only its start.
+TEST(DecimalTest, AHugeTextIsRefusedWithAShortMessage)
+{
+    const QByteArray huge(20'000'000, '7');
+    const QString message = messageOf(huge);
+    EXPECT_TRUE(message.contains(QLatin1String("more than 64 digits"))) << message.toStdString();
+    EXPECT_LT(message.size(), 200);
+    EXPECT_TRUE(message.contains(QLatin1String("20000000 characters")));
+    EXPECT_LT(messageOf("1x" + QByteArray(1'000'000, '1')).size(), 200);
+}
+
+// Values computed from read ones are exact whatever their digits.
+TEST(DecimalTest, ComputedValuesAreNotBounded)
+{
+    const Decimal fine = dec("1e-32");
+    const Decimal finer = fine * fine;
+    EXPECT_EQ(finer.scale(), 64);
+    EXPECT_EQ(finer, Decimal::fromScaled(mpz_class(1), 64));
+    const Decimal large = dec("1e63") * dec("1e63");
+    EXPECT_EQ(large.toString().size(), 127);
+    EXPECT_EQ(Decimal::fromScaled(mpz_class(1500), 3), dec("1.5"));
+    EXPECT_EQ(Decimal::fromScaled(mpz_class(15), -2), dec("1500"));
 }
 
 TEST(DecimalTest, EqualValuesCompareEqualWhateverTheirText)

@@ -107,6 +107,11 @@ TEST_F(ModelReaderTest, TypeErrorsAbortTheReadNamingTheKey)
         {R"({"price":"abc"})", R"("price": expected decimal, found string "abc")"},
         {R"({"price":true})", R"("price": expected decimal, found bool)"},
         {R"({"price":"1e999999999"})", R"("price": expected decimal, found string "1e999999999")"},
+        // beyond the decimal's bounds: the field's failure like any other
+        {R"({"price":"1234567890123456789012345678901234567890123456789012345678901234567890"})",
+         R"("price": expected decimal, found string "1234567890123456789012345678901234567890...")"},
+        {R"({"price":1e-1000})", R"("price": expected decimal, found number 1e-1000)"},
+        {R"({"price":1e64})", R"("price": expected decimal, found number 1e64)"},
         {R"({"rate":"0.5"})", R"("rate": expected real, found string "0.5")"},
         {R"({"active":"true"})", R"("active": expected bool, found string "true")"},
         {R"({"active":1})", R"("active": expected bool, found number 1)"},
