@@ -9,18 +9,25 @@
 
 #ifdef Q_OS_WIN
 #include <io.h>
+#include <windows.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
+
+#include <cerrno>
+#include <cstring>
 
 namespace tavrin {
 
 namespace {
 
+#ifndef Q_OS_WIN
 std::filesystem::path nativePath(const QString &path)
 {
     return std::filesystem::path(path.toStdU16String());
 }
+#endif
 
 bool syncToDisk(QFile &file)
 {
@@ -32,6 +39,44 @@ bool syncToDisk(QFile &file)
     return ::fsync(file.handle()) == 0;
 #endif
 }
+
+#ifdef Q_OS_WIN
+// MoveFileEx replaces the target in one step; write-through returns only
+// once the move is flushed to the disk.
+QString renameDurably(const QString &from, const QString &to)
+{
+    const std::wstring source = from.toStdWString();
+    const std::wstring target = to.toStdWString();
+    if (::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return {};
+    return QString::fromStdString(std::system_category().message(static_cast<int>(::GetLastError())));
+}
+#else
+// rename(2) replaces the target in one step, but the new directory entry
+// lives in the folder: until the folder itself is synced, a power cut can
+// bring the old entry back (or none).
+QString syncFolder(const QString &folder)
+{
+    const QByteArray name = QFile::encodeName(folder);
+    const int descriptor = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    const bool synced = ::fsync(descriptor) == 0;
+    const int syncError = errno;
+    ::close(descriptor);
+    return synced ? QString() : QString::fromLocal8Bit(std::strerror(syncError));
+}
+
+QString renameDurably(const QString &from, const QString &to)
+{
+    std::error_code error;
+    std::filesystem::rename(nativePath(from), nativePath(to), error);
+    if (error)
+        return QString::fromStdString(error.message());
+    const QString synced = syncFolder(QFileInfo(to).absolutePath());
+    return synced.isEmpty() ? QString() : QStringLiteral("renamed, but the folder was not synced: ") + synced;
+}
+#endif
 
 } // namespace
 
@@ -56,16 +101,20 @@ QString AtomicFileWriter::writeTemporary(const QString &path, const QByteArray &
 
 QString AtomicFileWriter::commitTemporary(const QString &path)
 {
-    // std::filesystem::rename replaces an existing target in one step on
-    // every platform (rename(2), MoveFileEx with MOVEFILE_REPLACE_EXISTING);
-    // QFile::rename would remove the target first and open a window in which
-    // no file exists.
-    std::error_code error;
-    std::filesystem::rename(nativePath(temporaryPath(path)), nativePath(path), error);
-    if (error)
-        return QStringLiteral("cannot rename %1 over %2: %3")
-            .arg(temporaryPath(path), path, QString::fromStdString(error.message()));
+    // QFile::rename would remove the target first and open a window in
+    // which no file exists.
+    const QString error = renameDurably(temporaryPath(path), path);
+    if (!error.isEmpty())
+        return QStringLiteral("cannot rename %1 over %2: %3").arg(temporaryPath(path), path, error);
     return {};
+}
+
+QString AtomicFileWriter::removeStaleTemporary(const QString &path)
+{
+    QFile stale(temporaryPath(path));
+    if (!stale.exists() || stale.remove())
+        return {};
+    return QStringLiteral("cannot remove %1: %2").arg(stale.fileName(), stale.errorString());
 }
 
 QString AtomicFileWriter::write(const QString &path, const QByteArray &bytes)

@@ -1,6 +1,7 @@
 #include "app/utils/storage/store_file_loader.h"
 
 #include "app/utils/errors/exceptions.h"
+#include "app/utils/storage/atomic_file_writer.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -38,6 +39,10 @@ StoreFileLoad moveAside(const QString &path, const QString &problem)
 
 StoreFileLoad loadStoreFile(const QString &path)
 {
+    // A save cut short by a kill leaves its temporary sibling; the file
+    // itself still holds the last complete save. The writer truncates the
+    // sibling anyway, so a failure to remove it changes nothing.
+    AtomicFileWriter::removeStaleTemporary(path);
     StoreFileLoad load;
     QFile file(path);
     if (!file.exists())
