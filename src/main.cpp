@@ -14,6 +14,7 @@
 #include "app/utils/desktop/desktop_window_controller.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/lease/desktop_process_lease.h"
+#include "app/utils/lease/file_system_exception.h"
 #include "app/utils/log/log.h"
 #include "app/utils/network/direct_desktop_http_overrides.h"
 #include "app/utils/storage/key_value_store.h"
@@ -23,14 +24,19 @@
 
 #include <QApplication>
 #include <QCoroTask>
+#include <QDir>
 #include <QPointer>
 #include <QStandardPaths>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
 
 using namespace tavrin;
+
+// sysexits.h's EX_CANTCREAT: an output file cannot be created.
+constexpr int kExitCannotCreate = 73;
 
 // Steps that wait: the key-value store and the services registered over it,
 // then the root window. A failure here ends the application: nothing is
@@ -81,9 +87,18 @@ int main(int argc, char **argv)
     KeyTranslator::install();
 
     // A second instance leaves at once, silently, before anything else runs.
+    // A data folder in which the lock file cannot be made (not writable, or
+    // the lock's name taken by a folder) stops the start with the reason,
+    // never with an uncaught exception.
     const QString supportDirectory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (!DesktopProcessLease::acquireForApplication(supportDirectory))
-        return 0;
+    try {
+        if (!DesktopProcessLease::acquireForApplication(supportDirectory))
+            return 0;
+    } catch (const FileSystemException &error) {
+        std::fprintf(stderr, "tavrin-trader: cannot start: the data folder %s cannot be written: %s\n",
+                     qPrintable(QDir::toNativeSeparators(supportDirectory)), qPrintable(error.toString()));
+        return kExitCannotCreate;
+    }
 
     DirectDesktopHttpOverrides::install();
 
