@@ -253,7 +253,7 @@ QCoro::Task<void> saveInTransaction(ChatStoreAccess &store, const IncomingMessag
         peer = peerId(m.senderId, m.targetUserId, own);
     if (isEmpty(peer)) {
         Log::d(QStringLiteral("peerId is empty: uid=%1 senderId=%2 targetUserId=%3")
-                   .arg(logExcerpt(own.value_or(QString())), logExcerpt(m.senderId.value_or(QString())),
+                   .arg(own.value_or(QString()), logExcerpt(m.senderId.value_or(QString())),
                         logExcerpt(m.targetUserId.value_or(QString()))));
         co_return;
     }
@@ -313,7 +313,7 @@ QCoro::Task<void> saveChatMessage(IncomingMessage m)
     const OptText own = uid();
     if (isEmpty(own) || isEmpty(m.senderId)) {
         Log::d(QStringLiteral("uid or senderId is empty: uid=%1 senderId=%2")
-                   .arg(logExcerpt(own.value_or(QString())), logExcerpt(m.senderId.value_or(QString()))));
+                   .arg(own.value_or(QString()), logExcerpt(m.senderId.value_or(QString()))));
         co_return;
     }
     if (!m.isSupport) {
