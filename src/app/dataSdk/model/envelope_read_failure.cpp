@@ -3,6 +3,7 @@
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/json/json_value.h"
 #include "app/utils/log/log.h"
+#include "app/utils/log/log_excerpt.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -26,8 +27,11 @@ QString withoutQuotedValues(const std::exception &error)
 
 void logEnvelopeReadFailure(const QString &reader, const JsonObject &answer, const std::exception &error)
 {
+    // A hostile answer may have a million keys, and a reader's failure may
+    // quote one of them.
     Log::w(QStringLiteral("%1: the answer could not be read (keys: %2) | %3")
-               .arg(reader, answer.keys().join(QStringLiteral(", ")), withoutQuotedValues(error)));
+               .arg(reader, logExcerpt(answer.keys().join(QStringLiteral(", "))),
+                    logExcerpt(withoutQuotedValues(error))));
 }
 
 } // namespace tavrin

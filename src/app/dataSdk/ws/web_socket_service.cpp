@@ -264,6 +264,8 @@ QCoro::Task<> WebSocketService::reConnect()
         }
 
         QWebSocket *socket = new QWebSocket();
+        socket->setMaxAllowedIncomingFrameSize(quint64(maxInboundMessageBytes));
+        socket->setMaxAllowedIncomingMessageSize(quint64(maxInboundMessageBytes));
         socket_.reset(socket);
         const QPointer<QWebSocket> guard(socket);
         connect(socket, &QWebSocket::binaryMessageReceived, this, [this](const QByteArray &message) {
@@ -276,7 +278,7 @@ QCoro::Task<> WebSocketService::reConnect()
         });
         connect(socket, &QWebSocket::disconnected, this, [this, socket] {
             if (socket_.get() == socket)
-                onDone();
+                onDone(socket->closeCode());
         });
 
         const QUrl url(AppConfig::webSocket() + QStringLiteral("?ticket=") + answer.data, QUrl::TolerantMode);
@@ -370,8 +372,14 @@ void WebSocketService::onError()
     isConnected_ = false;
 }
 
-void WebSocketService::onDone()
+void WebSocketService::onDone(QWebSocketProtocol::CloseCode closeCode)
 {
+    // A message over the limit is never delivered: the socket closes itself
+    // with this code and the link is retried like any other that broke.
+    if (closeCode == QWebSocketProtocol::CloseCodeTooMuchData)
+        Log::w(QStringLiteral("WebSocket: the link closed on a message too big (code 1009); inbound messages "
+                              "are limited to %1 bytes")
+                   .arg(maxInboundMessageBytes));
     isConnected_ = false;
 }
 

@@ -145,6 +145,14 @@ public:
     // Replaces the handler of one action code (tests and tools).
     void setFrameHandler(int action, FrameHandler handler);
 
+    // The largest inbound message, and frame, the socket takes. A quote or
+    // depth frame is a few kilobytes and chat frames carry no files (those
+    // go over HTTP), so 4 MiB leaves a wide margin; without it the socket
+    // would buffer up to 2 GiB of whatever a server sends. The frame limit
+    // refuses a frame by the length its header declares, before its payload
+    // is read; the message limit adds up the frames of one message.
+    static constexpr qint64 maxInboundMessageBytes = 4 * 1024 * 1024;
+
 protected:
     void onInit() override;
     void onClose() override;
@@ -164,7 +172,7 @@ private:
     void onAppResumed();
     void onData(const QString &text);
     void onError();
-    void onDone();
+    void onDone(QWebSocketProtocol::CloseCode closeCode);
     void connectStatusEventListen(bool connected);
     void resendSub();
     void initNetworkStatus();

@@ -2,6 +2,7 @@
 
 #include "app/data/chat_store/chat_integer.h"
 #include "app/utils/log/log.h"
+#include "app/utils/log/log_excerpt.h"
 #include "app/utils/model/json_text_form.h"
 
 #include <cmath>
@@ -53,12 +54,13 @@ void WsDispatchTable::dispatch(const QString &text) const
         return;
     const std::optional<qint64> code = parseActionValue(*raw);
     if (!code) {
-        Log::w(QStringLiteral("[WS Raw] unsupported action=%1 payload=%2").arg(jsonTextForm(*raw), text));
+        Log::w(QStringLiteral("[WS Raw] unsupported action=%1 payload=%2")
+                   .arg(logExcerpt(jsonTextForm(*raw)), logExcerpt(text)));
         return;
     }
     const auto handler = handlers_.find(*code);
     if (handler == handlers_.end() || !handler->second) {
-        Log::w(QStringLiteral("[WS Raw] unknown action=%1 payload=%2").arg(*code).arg(text));
+        Log::w(QStringLiteral("[WS Raw] unknown action=%1 payload=%2").arg(*code).arg(logExcerpt(text)));
         return;
     }
     // One frame that its handler cannot take must not end the connection.

@@ -1,7 +1,7 @@
 #include "app/utils/log/log.h"
 
 #include "app/utils/errors/exceptions.h"
-
+#include "app/utils/log/log_excerpt.h"
 
 #include <atomic>
 #include <cstdio>
@@ -54,8 +54,9 @@ void Log::write(Level level, const QString &message, const std::exception *error
     if (!passes(level))
         return;
     QString line = message;
+    // A failure's text may quote what a peer sent.
     if (error)
-        line += QStringLiteral(" | ") + describe(*error);
+        line += QStringLiteral(" | ") + logExcerpt(describe(*error));
     currentSink.load()(level, line);
 }
 

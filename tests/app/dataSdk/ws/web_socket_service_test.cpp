@@ -4,6 +4,8 @@
 #include "app/utils/errors/exceptions.h"
 
 #include <QHostAddress>
+#include <QPointer>
+#include <QWebSocket>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
@@ -278,6 +280,60 @@ TEST_F(WebSocketServiceTest, HandlerFailureDropsTheFrameWithAWarningAndLaterFram
                                                    "FormatException: no roomId"),
                                 }));
     EXPECT_TRUE(service->isConnected().value());
+}
+
+// A quote frame of exactly this many bytes of UTF-8.
+QByteArray quoteOfSize(qsizetype bytes)
+{
+    const QByteArray head = R"({"action":3,"msgType":0,"content":{},"pad":")";
+    const QByteArray tail = R"("})";
+    return head + QByteArray(bytes - head.size() - tail.size(), 'x') + tail;
+}
+
+TEST_F(WebSocketServiceTest, AMessageOverTheLimitClosesTheLinkUndeliveredAndTheLinkIsRetried)
+{
+    constexpr qsizetype limit = WebSocketService::maxInboundMessageBytes;
+    connect();
+    std::vector<JsonObject> &market = recordAction(3);
+    peer.sendBinary(quoteOfSize(limit));
+    ASSERT_TRUE(waitFor([&] { return market.size() == 1; })) << "a message of the limit itself arrives";
+    market.clear();
+
+    // The peer's end of the current link, to send the message as one frame
+    // as well (the peer cuts its messages into 512 KiB frames otherwise).
+    QPointer<QWebSocket> peerEnd;
+    QObject::connect(&peer, &WebSocketPeer::frameReceived, service.get(),
+                     [&peerEnd](QWebSocket *client, const QByteArray &) { peerEnd = client; });
+    struct Row {
+        const char *name;
+        bool oneFrame;
+    };
+    const Row rows[] = {{"many frames", false}, {"one frame", true}};
+    int admissions = 1;
+    for (const Row &row : rows) {
+        WarningCapture warnings;
+        peerEnd.clear();
+        service->sendKeepAlive();
+        ASSERT_TRUE(waitFor([&] { return !peerEnd.isNull(); })) << row.name;
+        if (row.oneFrame)
+            peerEnd->setOutgoingFrameSize(quint64(limit + 1));
+        peer.sendBinary(quoteOfSize(limit + 1));
+        ASSERT_TRUE(waitFor([&] { return !service->isConnected().value(); })) << row.name;
+        EXPECT_EQ(service->channelCloseCode(), QWebSocketProtocol::CloseCodeTooMuchData) << row.name;
+        ASSERT_EQ(warnings.lines().size(), 1u) << row.name;
+        EXPECT_TRUE(warnings.lines()[0].contains(QString::number(limit))) << "names the limit";
+        EXPECT_LT(warnings.lines()[0].size(), 120) << "quotes nothing of the message";
+
+        ASSERT_TRUE(service->hasReconnectTimer()) << row.name;
+        clock.advanceBy(10s);
+        ASSERT_TRUE(connectedAfterAdmissions(++admissions)) << row.name;
+        // The frame after it, on the new link, is the first one handled.
+        peer.sendBinary(R"({"action":3,"msgType":0,"content":{"ticker":"AAPL"}})");
+        ASSERT_TRUE(waitFor([&] { return !market.empty(); })) << row.name;
+        ASSERT_EQ(market.size(), 1u) << row.name;
+        EXPECT_FALSE(market[0].contains(u"pad")) << row.name;
+        market.clear();
+    }
 }
 
 TEST_F(WebSocketServiceTest, SessionChangeDropsFramesAndStopsSetUps)

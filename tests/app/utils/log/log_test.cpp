@@ -1,6 +1,7 @@
 #include "app/utils/log/log.h"
 
 #include "app/utils/errors/exceptions.h"
+#include "app/utils/log/log_excerpt.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,17 @@ TEST(Log, ThresholdIsWarningInDevelopmentBuildsAndNothingInRelease)
 #else
     EXPECT_TRUE(test::LogCapture::lines().isEmpty());
 #endif
+}
+
+TEST(Log, AnAttachedFailureIsQuotedShortAndTheMessageWhole)
+{
+    if (!Log::passes(Log::Level::Warning))
+        GTEST_SKIP() << "this build prints no warnings";
+    test::LogCapture capture;
+    const QString message(1000, u'm');
+    const StateError error(QString(100'000, u'x'));
+    Log::w(message, &error);
+    EXPECT_EQ(test::LogCapture::lines(), QStringList{message + QStringLiteral(" | ") + logExcerpt(error.toString())});
 }
 
 } // namespace

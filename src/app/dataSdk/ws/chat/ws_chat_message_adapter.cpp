@@ -16,6 +16,7 @@
 #include "app/utils/event_bus/event_bus.h"
 #include "app/utils/format/key_text.h"
 #include "app/utils/log/log.h"
+#include "app/utils/log/log_excerpt.h"
 #include "app/utils/model/json_text_form.h"
 
 #include <QUuid>
@@ -252,7 +253,8 @@ QCoro::Task<void> saveInTransaction(ChatStoreAccess &store, const IncomingMessag
         peer = peerId(m.senderId, m.targetUserId, own);
     if (isEmpty(peer)) {
         Log::d(QStringLiteral("peerId is empty: uid=%1 senderId=%2 targetUserId=%3")
-                   .arg(own.value_or(QString()), m.senderId.value_or(QString()), m.targetUserId.value_or(QString())));
+                   .arg(own.value_or(QString()), logExcerpt(m.senderId.value_or(QString())),
+                        logExcerpt(m.targetUserId.value_or(QString()))));
         co_return;
     }
     co_await ensureFriend(store, *peer, isGroup, friendName(m.isSupport, *peer));
@@ -311,7 +313,7 @@ QCoro::Task<void> saveChatMessage(IncomingMessage m)
     const OptText own = uid();
     if (isEmpty(own) || isEmpty(m.senderId)) {
         Log::d(QStringLiteral("uid or senderId is empty: uid=%1 senderId=%2")
-                   .arg(own.value_or(QString()), m.senderId.value_or(QString())));
+                   .arg(own.value_or(QString()), logExcerpt(m.senderId.value_or(QString()))));
         co_return;
     }
     if (!m.isSupport) {

@@ -10,6 +10,7 @@
 #include "app/utils/clock/clock.h"
 #include "app/utils/event_bus/event_bus.h"
 #include "app/utils/log/log.h"
+#include "app/utils/log/log_excerpt.h"
 
 #include <QCoroTask>
 
@@ -92,7 +93,7 @@ void handleOrderReducedSuccess(const JsonObject &frame)
 void handleCommission(const JsonObject &frame)
 {
     if (Log::passes(Log::Level::Debug))
-        Log::d(QStringLiteral("_handleCommission ") + QString::fromUtf8(Json::compact(frame)));
+        Log::d(QStringLiteral("_handleCommission ") + logExcerpt(QString::fromUtf8(Json::compact(frame))));
     auto model = readFrame<OrderCommissionDTO>(frame);
     eventBus().fire(
         OrderCommissionEvent(std::move(model.content), std::move(model.msgId), std::move(model.timestamp)));

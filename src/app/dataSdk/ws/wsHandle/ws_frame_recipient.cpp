@@ -3,6 +3,7 @@
 #include "app/services/user/user_info_service.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/log/log.h"
+#include "app/utils/log/log_excerpt.h"
 #include "app/utils/model/json_text_form.h"
 
 namespace tavrin {
@@ -31,7 +32,7 @@ bool isForSignedInUser(const JsonObject &frame)
     if (userId && !userId->isEmpty() && *userId == jsonTextForm(*target))
         return true;
     Log::w(QStringLiteral("WebSocket: dropped a frame addressed to another user (action %1, msgType %2)")
-               .arg(jsonTextForm(frame.value(u"action")), jsonTextForm(frame.value(u"msgType"))));
+               .arg(logExcerpt(jsonTextForm(frame.value(u"action"))), logExcerpt(jsonTextForm(frame.value(u"msgType")))));
     return false;
 }
 
