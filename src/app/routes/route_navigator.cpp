@@ -1,5 +1,7 @@
 #include "app/routes/route_navigator.h"
 
+#include "app/routes/route_observer.h"
+
 #include "app/utils/container/route_scope.h"
 #include "app/utils/errors/exceptions.h"
 
@@ -51,12 +53,22 @@ const RouteDefinition &RouteNavigator::definition(const QString &name) const
 
 RouteResult RouteNavigator::push(const QString &name, const QVariant &arguments)
 {
-    return open(definition(name), arguments);
+    return pushOver(definition(name), arguments);
 }
 
 RouteResult RouteNavigator::pushPage(RouteDefinition route, const QVariant &arguments)
 {
-    return open(route, arguments);
+    return pushOver(route, arguments);
+}
+
+// Only a push covers the route below and only a back uncovers it: a
+// replacement leaves the routes below as covered as they were.
+RouteResult RouteNavigator::pushOver(const RouteDefinition &definition, const QVariant &arguments)
+{
+    const QPointer<QWidget> below = currentPage();
+    RouteResult result = open(definition, arguments);
+    RouteObserver::instance().covered(below.data());
+    return result;
 }
 
 void RouteNavigator::replace(const QString &name, const QVariant &arguments)
@@ -98,6 +110,7 @@ bool RouteNavigator::back(const QVariant &result)
     std::vector<Finished> finished;
     dropTop(finished, result);
     settle(finished);
+    RouteObserver::instance().uncovered(currentPage());
     return true;
 }
 

@@ -23,7 +23,9 @@ namespace tavrin {
 // registered without being permanent while it is on top, are closed and
 // removed when the route leaves the stack. A removed page is hidden at
 // once and deleted in a later turn of the event loop, so a page may close
-// itself from one of its own handlers.
+// itself from one of its own handlers. Pushes and backs are reported to
+// the process-wide RouteObserver: the page below is covered, then
+// uncovered.
 class RouteNavigator : public QObject {
 public:
     // Throws ArgumentError for a route table with a name twice.
@@ -68,6 +70,7 @@ private:
     };
 
     const RouteDefinition &definition(const QString &name) const;
+    RouteResult pushOver(const RouteDefinition &definition, const QVariant &arguments);
     RouteResult open(const RouteDefinition &definition, const QVariant &arguments);
     void dropTop(std::vector<Finished> &finished, const QVariant &value);
     void settle(std::vector<Finished> &finished);
