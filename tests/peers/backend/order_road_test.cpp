@@ -284,5 +284,35 @@ TEST_F(OrderRoadTest, HostileQuantitiesAndBodiesAreRefusedAtOnce)
     }
 }
 
+// A refusal names the client's value, but only its beginning: a hostile
+// client cannot make the answer carry its own megabyte back.
+TEST_F(OrderRoadTest, RefusalsQuoteALongValueInShort)
+{
+    const QByteArray value = "X" + QByteArray(200'000, '7');
+    const struct {
+        const char *action;
+        QByteArray body;
+        int code;
+    } cases[] = {
+        {"order/create-order", R"({"ticker":")" + value + R"(","qty":"1","marginRate":10,"orderType":0,"orderSide":1,)"
+                               R"("coinType":100,"walletType":0})",
+         BackendCode::unknownTicker},
+        {"market/ticker-detail", R"({"ticker":")" + value + R"("})", BackendCode::unknownTicker},
+        {"order/close-order", R"({"orderId":")" + value + R"(","qty":"1"})", BackendCode::unknownOrder},
+        {"order/cancel-order", R"({"orderId":")" + value + R"("})", BackendCode::unknownOrder},
+        {"order/modify-stop-profit-loss", R"({"orderId":")" + value + R"(","stopLose":"1"})", BackendCode::unknownOrder},
+        {"order/create-order", R"({"ticker":"ETHUSDT","qty":"0.)" + QByteArray(60, '0') + R"(1","marginRate":10,)"
+                               R"("orderType":0,"orderSide":1,"coinType":100,"walletType":0})",
+         BackendCode::orderRefused},
+    };
+    for (const auto &c : cases) {
+        const test::BackendAnswer answer = session.post(QString::fromLatin1(c.action), c.body);
+        EXPECT_EQ(at(answer.body, QStringLiteral("code")), JsonValue(c.code)) << c.action;
+        const QString msg = at(answer.body, QStringLiteral("msg")).toString();
+        EXPECT_LE(msg.size(), 120) << c.action;
+        EXPECT_TRUE(msg.contains(QStringLiteral("X777")) || msg.contains(QStringLiteral("0.000"))) << qPrintable(msg);
+    }
+}
+
 } // namespace
 } // namespace tavrin
