@@ -301,7 +301,7 @@ TEST_F(OrderRoadTest, RefusalsQuoteALongValueInShort)
         {"order/close-order", R"({"orderId":")" + value + R"(","qty":"1"})", BackendCode::unknownOrder},
         {"order/cancel-order", R"({"orderId":")" + value + R"("})", BackendCode::unknownOrder},
         {"order/modify-stop-profit-loss", R"({"orderId":")" + value + R"(","stopLose":"1"})", BackendCode::unknownOrder},
-        {"order/create-order", R"({"ticker":"ETHUSDT","qty":"0.)" + QByteArray(60, '0') + R"(1","marginRate":10,)"
+        {"order/create-order", R"({"ticker":"ETHUSDT","qty":"0.)" + QByteArray(29, '0') + R"(1","marginRate":10,)"
                                R"("orderType":0,"orderSide":1,"coinType":100,"walletType":0})",
          BackendCode::orderRefused},
     };
