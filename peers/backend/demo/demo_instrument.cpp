@@ -20,15 +20,20 @@ DemoInstrument instrument(const char *ticker, const char *name, const char *full
 
 JsonValue text(const Decimal &value) { return value.toString(); }
 
-} // namespace
-
-Decimal DemoInstrument::tickSize() const
+// 10^-digits.
+Decimal stepOf(qint64 digits)
 {
     Decimal step = Decimal::fromInt64(1);
-    for (qint64 i = 0; i < pricePrecision; ++i)
+    for (qint64 i = 0; i < digits; ++i)
         step = step * dec("0.1");
     return step;
 }
+
+} // namespace
+
+Decimal DemoInstrument::tickSize() const { return stepOf(pricePrecision); }
+
+Decimal DemoInstrument::quantityStep() const { return stepOf(quantityPrecision); }
 
 qint64 DemoInstrument::ticksOf(const Decimal &price) const
 {
@@ -59,9 +64,6 @@ JsonObject DemoInstrument::listItemJson() const
 
 JsonObject DemoInstrument::detailJson(bool hasFocus) const
 {
-    Decimal minQty = Decimal::fromInt64(1);
-    for (qint64 i = 0; i < quantityPrecision; ++i)
-        minQty = minQty * dec("0.1");
     JsonObject item;
     item.append(QStringLiteral("name"), name);
     item.append(QStringLiteral("fullName"), fullName);
@@ -84,10 +86,10 @@ JsonObject DemoInstrument::detailJson(bool hasFocus) const
     item.append(QStringLiteral("hasFocus"), hasFocus);
     item.append(QStringLiteral("pricePrecision"), pricePrecision);
     item.append(QStringLiteral("minPrice"), text(tickSize()));
-    item.append(QStringLiteral("maxPrice"), text(high * Decimal::fromInt64(10)));
-    item.append(QStringLiteral("maxQty"), text(Decimal::fromInt64(1000000)));
+    item.append(QStringLiteral("maxPrice"), text(maxPrice()));
+    item.append(QStringLiteral("maxQty"), text(maxQuantity()));
     item.append(QStringLiteral("maxAmount"), text(Decimal::fromInt64(1000000)));
-    item.append(QStringLiteral("minAmount"), text(minQty));
+    item.append(QStringLiteral("minAmount"), text(quantityStep()));
     item.append(QStringLiteral("tickSize"), text(tickSize()));
     item.append(QStringLiteral("quantityPrecision"), quantityPrecision);
     item.append(QStringLiteral("canOrder"), true);

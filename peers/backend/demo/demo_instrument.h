@@ -31,6 +31,14 @@ struct DemoInstrument {
     Decimal open() const { return bid - change; }
     // The smallest price step, 10^-pricePrecision.
     Decimal tickSize() const;
+    // The smallest quantity step, 10^-quantityPrecision (also the smallest
+    // order quantity).
+    Decimal quantityStep() const;
+    // The largest order quantity and the largest price an order, a stop or
+    // a take-profit may name; the detail advertises these and orders are
+    // checked against them.
+    static Decimal maxQuantity() { return Decimal::fromInt64(1000000); }
+    Decimal maxPrice() const { return high * Decimal::fromInt64(10); }
     // A price on the instrument's tick grid counted in whole ticks (the
     // fraction beyond the precision is dropped), and back.
     qint64 ticksOf(const Decimal &price) const;

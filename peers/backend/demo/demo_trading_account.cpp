@@ -2,8 +2,10 @@
 
 #include "backend/demo/demo_instrument.h"
 #include "backend/demo/demo_market.h"
+#include "backend/demo/demo_order_check.h"
 #include "backend/server/app_refusal.h"
 #include "backend/server/backend_codes.h"
+#include "backend/server/refusal_quote.h"
 
 #include <algorithm>
 
@@ -54,6 +56,15 @@ Decimal sumOf(const QList<DemoOrder> &orders, qint64 coinType, const Value &valu
             total = total + value(order);
     }
     return total;
+}
+
+void checkStops(const DemoInstrument &instrument, const std::optional<Decimal> &stopLoss,
+                const std::optional<Decimal> &takeProfit)
+{
+    if (stopLoss)
+        DemoOrderCheck::price(instrument, *stopLoss, "stop-loss price");
+    if (takeProfit)
+        DemoOrderCheck::price(instrument, *takeProfit, "take-profit price");
 }
 
 qsizetype indexOf(const QList<DemoOrder> &orders, const QString &orderId)
@@ -222,19 +233,24 @@ QString DemoTradingAccount::createOrder(const DemoOrderRequest &request, qint64 
 {
     const DemoInstrument *instrument = market_->find(request.ticker);
     if (!instrument)
-        refuse(BackendCode::unknownTicker, QStringLiteral("Unknown instrument %1").arg(request.ticker));
+        refuse(BackendCode::unknownTicker, QStringLiteral("Unknown instrument %1").arg(refusalQuote(request.ticker)));
     if (request.marketType && *request.marketType != instrument->market)
         refuse(BackendCode::orderRefused, QStringLiteral("%1 is not traded in that market").arg(request.ticker));
     if (request.coinType != usd && request.coinType != usdt)
         refuse(BackendCode::orderRefused, QStringLiteral("The account currency must be usd or usdt"));
     if ((request.orderType != 0 && request.orderType != 1) || (request.orderSide != 0 && request.orderSide != 1))
         refuse(BackendCode::orderRefused, QStringLiteral("Unknown order type or side"));
-    if (request.qty.sign() <= 0)
-        refuse(BackendCode::orderRefused, QStringLiteral("The quantity must be above zero"));
+    DemoOrderCheck::quantity(*instrument, request.qty);
     if (!DemoInstruments::leverages(instrument->market).contains(request.marginRate))
         refuse(BackendCode::orderRefused, QStringLiteral("Leverage %1 is not offered").arg(request.marginRate));
-    if (request.orderType == 1 && (!request.price || request.price->sign() <= 0))
-        refuse(BackendCode::orderRefused, QStringLiteral("A limit order needs a price above zero"));
+    // A market order fills at the quote, so only a limit order's price is
+    // checked (and kept).
+    if (request.orderType == 1) {
+        if (!request.price)
+            refuse(BackendCode::orderRefused, QStringLiteral("A limit order needs a price"));
+        DemoOrderCheck::price(*instrument, *request.price, "limit price");
+    }
+    checkStops(*instrument, request.stopLoss, request.takeProfit);
 
     DemoOrder order;
     order.orderId = nextId("O");
@@ -268,11 +284,12 @@ void DemoTradingAccount::closeOrder(const QString &orderId, const Decimal &qty, 
 {
     const qsizetype index = indexOf(positions_, orderId);
     if (index < 0)
-        refuse(BackendCode::unknownOrder, QStringLiteral("No open position %1").arg(orderId));
+        refuse(BackendCode::unknownOrder, QStringLiteral("No open position %1").arg(refusalQuote(orderId)));
     DemoOrder &position = positions_[index];
-    if (qty.sign() <= 0 || qty > position.qty)
-        refuse(BackendCode::orderRefused, QStringLiteral("The quantity to close must be above zero and at most %1")
-                                              .arg(position.qty.toString()));
+    DemoOrderCheck::quantity(*market_->find(position.ticker), qty);
+    if (qty > position.qty)
+        refuse(BackendCode::orderRefused,
+               QStringLiteral("The quantity to close must be at most %1").arg(position.qty.toString()));
     const Decimal price = closingPrice(position);
     DemoOrder closed = position;
     closed.qty = qty;
@@ -299,7 +316,7 @@ void DemoTradingAccount::cancelOrder(const QString &orderId)
 {
     const qsizetype index = indexOf(pending_, orderId);
     if (index < 0)
-        refuse(BackendCode::unknownOrder, QStringLiteral("No pending order %1").arg(orderId));
+        refuse(BackendCode::unknownOrder, QStringLiteral("No pending order %1").arg(refusalQuote(orderId)));
     pending_.removeAt(index);
 }
 
@@ -308,17 +325,15 @@ void DemoTradingAccount::modifyOrder(const DemoOrderChange &change)
     const qsizetype positionIndex = indexOf(positions_, change.orderId);
     const qsizetype pendingIndex = indexOf(pending_, change.orderId);
     if (positionIndex < 0 && pendingIndex < 0)
-        refuse(BackendCode::unknownOrder, QStringLiteral("No open position or pending order %1").arg(change.orderId));
+        refuse(BackendCode::unknownOrder,
+               QStringLiteral("No open position or pending order %1").arg(refusalQuote(change.orderId)));
     DemoOrder &order = positionIndex >= 0 ? positions_[positionIndex] : pending_[pendingIndex];
-    for (const auto &stop : {change.stopLoss, change.takeProfit}) {
-        if (stop && stop->sign() <= 0)
-            refuse(BackendCode::orderRefused, QStringLiteral("A stop price must be above zero"));
-    }
+    const DemoInstrument &instrument = *market_->find(order.ticker);
+    checkStops(instrument, change.stopLoss, change.takeProfit);
     if (change.price) {
         if (positionIndex >= 0)
             refuse(BackendCode::orderRefused, QStringLiteral("The price of an open position cannot change"));
-        if (change.price->sign() <= 0)
-            refuse(BackendCode::orderRefused, QStringLiteral("A limit order needs a price above zero"));
+        DemoOrderCheck::price(instrument, *change.price, "limit price");
         const Decimal newMargin = margin(*change.price, order.qty, order.marginRate);
         if (available(order.coinType) + order.marginAmount < newMargin)
             refuse(BackendCode::insufficientBalance, QStringLiteral("Insufficient available balance"));

@@ -30,6 +30,7 @@ struct BackendCode {
     static constexpr int notAllowed = 30302; // it exists, but the signed-in user may not do this
     static constexpr int badRequest = 40000;         // body not of the expected form
     static constexpr int notAvailable = 40400;       // no such operation on this server
+    static constexpr int bodyTooLarge = 41300;       // body beyond the path's limit (HTTP 413)
     static constexpr int internalError = 50000;      // a handler failed
 };
 

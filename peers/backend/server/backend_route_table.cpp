@@ -34,4 +34,20 @@ const BackendHandler *BackendRouteTable::find(const QByteArray &method, const QS
     return best ? &best->handler : nullptr;
 }
 
+QList<QPair<QByteArray, QString>> BackendRouteTable::served() const
+{
+    QList<QPair<QByteArray, QString>> served;
+    for (const Route &route : routes_)
+        served.append({route.method, route.path});
+    return served;
+}
+
+QStringList BackendRouteTable::fallbackPrefixes() const
+{
+    QStringList prefixes;
+    for (const Fallback &fallback : fallbacks_)
+        prefixes.append(fallback.prefix);
+    return prefixes;
+}
+
 } // namespace tavrin

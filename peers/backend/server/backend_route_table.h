@@ -4,7 +4,10 @@
 #include "backend/server/backend_response.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -25,6 +28,11 @@ public:
     // The exact route, else the fallback of the longest matching prefix,
     // else nullptr.
     const BackendHandler *find(const QByteArray &method, const QString &path) const;
+
+    // Every exact route as (method, path) and every fallback prefix, in the
+    // order added: for tests that call each operation.
+    QList<QPair<QByteArray, QString>> served() const;
+    QStringList fallbackPrefixes() const;
 
 private:
     struct Route {

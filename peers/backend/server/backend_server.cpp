@@ -13,9 +13,11 @@
 #include "backend/server/api_envelope.h"
 #include "backend/server/backend_codes.h"
 #include "backend/server/backend_paths.h"
+#include "backend/server/body_limit.h"
 #include "backend/endpoints/realtime/ws_ticket_book.h"
 
 #include "app/utils/clock/clock.h"
+#include "app/utils/log/log_excerpt.h"
 
 #include <QHostAddress>
 #include <QHttpServerRequest>
@@ -122,14 +124,22 @@ void BackendServer::stepMarket()
 
 BackendResponse BackendServer::answer(const BackendRequest &request) const
 {
+    // Qt's HTTP server hands over a request only once it has read the whole
+    // body (it offers no look at the headers before), so an oversized body
+    // is refused here, before any handler parses, keeps or echoes it.
+    if (const qsizetype limit = BodyLimit::forPath(request.path); request.body.size() > limit)
+        return ApiEnvelope::failure(BackendCode::bodyTooLarge,
+                                    QStringLiteral("The request body is larger than %1 bytes").arg(limit), 413);
     const BackendHandler *handler = routes_.find(request.method, request.path);
     if (!handler)
         return ApiEnvelope::failure(BackendCode::notAvailable, QStringLiteral("Not available"), 404);
     try {
         return (*handler)(request);
     } catch (const std::exception &error) {
+        // The path and the failure may carry the client's bytes: quoted in
+        // short.
         qWarning("tavrin-backend: %s %s failed: %s", request.method.constData(),
-                 qPrintable(request.path), error.what());
+                 qPrintable(logExcerpt(request.path)), qPrintable(logExcerpt(QString::fromUtf8(error.what()))));
         return ApiEnvelope::failure(BackendCode::internalError, QStringLiteral("Internal error"),
                                     500);
     }

@@ -16,7 +16,8 @@ namespace tavrin {
 // operator's authorisation server and application API. Requests are
 // answered from the route table; a path nobody serves gets HTTP 404 with
 // the envelope code "not available", and a handler that throws gets
-// HTTP 500 with the internal-error code. WebSocket upgrade requests on the
+// HTTP 500 with the internal-error code; a body beyond its path's limit
+// gets HTTP 413 without reaching a handler. WebSocket upgrade requests on the
 // same port go to the realtime socket, which pushes the live market; the
 // market's prices move on a timer of the current clock, at the settings'
 // rate (a test's virtual clock steps it).

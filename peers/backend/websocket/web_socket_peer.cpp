@@ -83,6 +83,10 @@ void WebSocketPeer::onNewConnection()
 
 void WebSocketPeer::adopt(QWebSocket *socket)
 {
+    // The terminal's frames are a few hundred bytes; without a bound a
+    // client could make the socket buffer a message of gigabytes.
+    socket->setMaxAllowedIncomingFrameSize(kMaxIncomingBytes);
+    socket->setMaxAllowedIncomingMessageSize(kMaxIncomingBytes);
     socket->setParent(this);
     const QUrl requested = socket->requestUrl();
     const QString ticket = QUrlQuery(requested).queryItemValue(QStringLiteral("ticket"), QUrl::FullyDecoded);

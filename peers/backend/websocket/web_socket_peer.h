@@ -29,6 +29,10 @@ public:
         bool binary = false;
     };
 
+    // The largest frame and message a client may send; a larger one closes
+    // its link (close code 1009).
+    static constexpr quint64 kMaxIncomingBytes = quint64(4) << 20;
+
     explicit WebSocketPeer(WsTicketBook &tickets, QObject *parent = nullptr);
     ~WebSocketPeer() override;
 

@@ -1,5 +1,6 @@
 #include "app_api_session.h"
 #include "backend/server/backend_codes.h"
+#include "backend/server/body_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,155 @@ TEST_F(OrderRoadTest, RefusedOrdersChangeNothing)
     }
     EXPECT_EQ(session.data(QStringLiteral("fund/get-spot-wallet")), before);
     EXPECT_EQ(holdings(0), positionsBefore);
+}
+
+// The venue's limits on an order's numbers (XAUUSD: prices and quantities
+// of 2 decimals, the largest quantity 1000000, the largest price 10 x the
+// day's high 2034.80 = 20348). A value at a limit passes the check and is
+// then refused for the balance it would need, which shows the check let
+// it through; a value beyond is refused as the venue's refusal, a value
+// no decimal reader takes as a bad request. Nothing refused is stored.
+TEST_F(OrderRoadTest, OrderNumbersBeyondTheInstrumentAreRefused)
+{
+    const QByteArray eur = holding(QStringLiteral("EURUSD"), 0).value(u"orderId").toString().toLatin1();
+    const QByteArray gold = holding(QStringLiteral("XAUUSD"), 1).value(u"orderId").toString().toLatin1();
+    const auto limit = [](const QByteArray &qty, const QByteArray &price) {
+        return R"({"ticker":"XAUUSD","orderType":1,"orderSide":1,"coinType":100,"walletType":0,"marginRate":10,)"
+               R"("qty":)" + qty + R"(,"price":)" + price + "}";
+    };
+    // A market order that would be taken but for its stops.
+    const auto stops = [](const QByteArray &keyAndValue) {
+        return R"({"ticker":"XAUUSD","orderType":0,"orderSide":1,"coinType":100,"walletType":0,"marginRate":10,)"
+               R"("qty":"0.01",)" + keyAndValue + "}";
+    };
+    const auto change = [](const QByteArray &orderId, const QByteArray &keyAndValue) {
+        return R"({"orderId":")" + orderId + R"(",)" + keyAndValue + "}";
+    };
+    const QByteArray seventyDigits = '"' + QByteArray(70, '7') + '"';
+    struct Case {
+        const char *action;
+        QByteArray body;
+        int code;
+    };
+    const Case cases[] = {
+        // Quantity: precision, maximum, sign, unreadable.
+        {"order/create-order", limit(R"("1000.01")", R"("2030")"), BackendCode::insufficientBalance},
+        {"order/create-order", limit(R"("1000.001")", R"("2030")"), BackendCode::orderRefused},
+        {"order/create-order", limit("0.00001", R"("2030")"), BackendCode::orderRefused},
+        {"order/create-order", limit(R"("1000000")", R"("2030")"), BackendCode::insufficientBalance},
+        {"order/create-order", limit(R"("1000000.01")", R"("2030")"), BackendCode::orderRefused},
+        {"order/create-order", limit(R"("0")", R"("2030")"), BackendCode::orderRefused},
+        {"order/create-order", limit(R"("-1")", R"("2030")"), BackendCode::orderRefused},
+        {"order/create-order", limit("1e999999999", R"("2030")"), BackendCode::badRequest},
+        {"order/create-order", limit(seventyDigits, R"("2030")"), BackendCode::badRequest},
+        // Limit price: tick, maximum, sign, unreadable.
+        {"order/create-order", limit(R"("1000")", R"("2030.01")"), BackendCode::insufficientBalance},
+        {"order/create-order", limit(R"("1")", R"("2030.001")"), BackendCode::orderRefused},
+        {"order/create-order", limit(R"("1000")", R"("20348")"), BackendCode::insufficientBalance},
+        {"order/create-order", limit(R"("1")", R"("20348.01")"), BackendCode::orderRefused},
+        {"order/create-order", limit(R"("1")", R"("0")"), BackendCode::orderRefused},
+        {"order/create-order", limit(R"("1")", R"("-2030")"), BackendCode::orderRefused},
+        {"order/create-order", limit(R"("1")", "1e999999999"), BackendCode::badRequest},
+        {"order/create-order", limit(R"("1")", seventyDigits), BackendCode::badRequest},
+        // Stops of a new order.
+        {"order/create-order", stops(R"("stopLoss":"2000.001")"), BackendCode::orderRefused},
+        {"order/create-order", stops(R"("stopLoss":"0")"), BackendCode::orderRefused},
+        {"order/create-order", stops(R"("takeProfit":"20348.01")"), BackendCode::orderRefused},
+        {"order/create-order", stops(R"("takeProfit":1e999999999)"), BackendCode::badRequest},
+        // Closing part of a position (EURUSD trades whole units).
+        {"order/close-order", change(eur, R"("qty":"0.5")"), BackendCode::orderRefused},
+        {"order/close-order", change(eur, R"("qty":"-1")"), BackendCode::orderRefused},
+        {"order/close-order", change(eur, R"("qty":1e999999999)"), BackendCode::badRequest},
+        // Changing a position's stops (5 decimals) or a pending order's price.
+        {"order/modify-stop-profit-loss", change(eur, R"("stopLose":"1.000001")"), BackendCode::orderRefused},
+        {"order/modify-stop-profit-loss", change(eur, R"("stopProfit":"21.75")"), BackendCode::orderRefused},
+        {"order/modify-stop-profit-loss", change(eur, R"("stopProfit":1e999999999)"), BackendCode::badRequest},
+        {"order/modify-stop-profit-loss", change(gold, R"("price":"2000.001")"), BackendCode::orderRefused},
+        {"order/modify-stop-profit-loss", change(gold, R"("price":"20348.01")"), BackendCode::orderRefused},
+        {"order/modify-stop-profit-loss", change(gold, R"("price":"0")"), BackendCode::orderRefused},
+        {"order/modify-stop-profit-loss", change(gold, R"("stopLose":"1e-1000")"), BackendCode::badRequest},
+    };
+    ASSERT_FALSE(eur.isEmpty());
+    ASSERT_FALSE(gold.isEmpty());
+    const JsonValue wallet = session.data(QStringLiteral("fund/get-spot-wallet"));
+    const JsonArray positions = holdings(0);
+    const JsonArray pending = holdings(1);
+    for (const Case &c : cases) {
+        const test::BackendAnswer answer = session.post(QString::fromLatin1(c.action), c.body);
+        EXPECT_EQ(answer.status, 200) << c.body.constData();
+        EXPECT_EQ(at(answer.body, QStringLiteral("code")), JsonValue(c.code)) << c.body.constData();
+        EXPECT_TRUE(at(answer.body, QStringLiteral("data")).isNull()) << c.body.constData();
+    }
+    EXPECT_EQ(session.data(QStringLiteral("fund/get-spot-wallet")), wallet);
+    EXPECT_EQ(holdings(0), positions);
+    EXPECT_EQ(holdings(1), pending);
+}
+
+// Values meant to cost the back end time and memory for every later
+// answer: each is refused at once, and the account's figures stay short.
+TEST_F(OrderRoadTest, HostileQuantitiesAndBodiesAreRefusedAtOnce)
+{
+    const QByteArray order = R"({"ticker":"ETHUSDT","orderType":0,"orderSide":1,"coinType":100,"walletType":0,)"
+                             R"("marginRate":10,"qty":)";
+    const JsonValue wallet = session.data(QStringLiteral("fund/get-spot-wallet"));
+    const JsonArray positions = holdings(0);
+
+    const test::BackendAnswer digits = session.post(QStringLiteral("order/create-order"),
+                                                    order + '"' + QByteArray(20'000'000, '9') + "\"}");
+    EXPECT_EQ(digits.status, 413);
+    EXPECT_EQ(at(digits.body, QStringLiteral("code")), JsonValue(BackendCode::bodyTooLarge));
+
+    // Padding after a valid order: the body's size alone decides, to the byte.
+    const QByteArray padded = order + R"("0.001"})";
+    const qsizetype limit = BodyLimit::kBodyBytes;
+    const test::BackendAnswer over =
+        session.post(QStringLiteral("order/create-order"), padded + QByteArray(limit + 1 - padded.size(), ' '));
+    EXPECT_EQ(over.status, 413);
+    EXPECT_EQ(at(over.body, QStringLiteral("code")), JsonValue(BackendCode::bodyTooLarge));
+    const test::BackendAnswer atLimit =
+        session.post(QStringLiteral("fund/get-spot-wallet"), "{}" + QByteArray(limit - 2, ' '));
+    EXPECT_EQ(atLimit.status, 200);
+    EXPECT_EQ(at(atLimit.body, QStringLiteral("data")), wallet);
+
+    const test::BackendAnswer tiny = session.post(QStringLiteral("order/create-order"), order + R"("1e-1000"})");
+    EXPECT_EQ(at(tiny.body, QStringLiteral("code")), JsonValue(BackendCode::badRequest));
+
+    EXPECT_EQ(session.data(QStringLiteral("fund/get-spot-wallet")), wallet);
+    EXPECT_EQ(holdings(0), positions);
+    for (const JsonValue &position : holdings(0)) {
+        for (const char *key : {"qty", "marginAmount", "profit"})
+            EXPECT_LE(at(position, QString::fromLatin1(key)).toString().size(), 20) << key;
+    }
+}
+
+// A refusal names the client's value, but only its beginning: a hostile
+// client cannot make the answer carry its own megabyte back.
+TEST_F(OrderRoadTest, RefusalsQuoteALongValueInShort)
+{
+    const QByteArray value = "X" + QByteArray(200'000, '7');
+    const struct {
+        const char *action;
+        QByteArray body;
+        int code;
+    } cases[] = {
+        {"order/create-order", R"({"ticker":")" + value + R"(","qty":"1","marginRate":10,"orderType":0,"orderSide":1,)"
+                               R"("coinType":100,"walletType":0})",
+         BackendCode::unknownTicker},
+        {"market/ticker-detail", R"({"ticker":")" + value + R"("})", BackendCode::unknownTicker},
+        {"order/close-order", R"({"orderId":")" + value + R"(","qty":"1"})", BackendCode::unknownOrder},
+        {"order/cancel-order", R"({"orderId":")" + value + R"("})", BackendCode::unknownOrder},
+        {"order/modify-stop-profit-loss", R"({"orderId":")" + value + R"(","stopLose":"1"})", BackendCode::unknownOrder},
+        {"order/create-order", R"({"ticker":"ETHUSDT","qty":"0.)" + QByteArray(29, '0') + R"(1","marginRate":10,)"
+                               R"("orderType":0,"orderSide":1,"coinType":100,"walletType":0})",
+         BackendCode::orderRefused},
+    };
+    for (const auto &c : cases) {
+        const test::BackendAnswer answer = session.post(QString::fromLatin1(c.action), c.body);
+        EXPECT_EQ(at(answer.body, QStringLiteral("code")), JsonValue(c.code)) << c.action;
+        const QString msg = at(answer.body, QStringLiteral("msg")).toString();
+        EXPECT_LE(msg.size(), 120) << c.action;
+        EXPECT_TRUE(msg.contains(QStringLiteral("X777")) || msg.contains(QStringLiteral("0.000"))) << qPrintable(msg);
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app_api_session.h"
 #include "backend/server/backend_codes.h"
+#include "backend/server/body_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,17 @@ TEST_F(PublicUploadTest, BatchAnswersOneFilePerPartInOrder)
     const BackendRequest &received = session.server().receivedRequests().first();
     EXPECT_EQ(received.path, QStringLiteral("/tavrin-bff-app/app-api/v1/public/upload-batch"));
     EXPECT_EQ(received.query.queryItemValue(QStringLiteral("fileType")), QStringLiteral("0"));
+}
+
+// Files are larger than any JSON body: an upload beyond the bound of other
+// bodies is still taken.
+TEST_F(PublicUploadTest, UploadsHaveABoundOfTheirOwn)
+{
+    const QByteArray photo(BodyLimit::kBodyBytes + 1, 'p');
+    const test::BackendAnswer answer = upload(QStringLiteral("public/upload-image"), "multipart/form-data; boundary=XyZ",
+                                              form({{"file", "big.jpg", "image/jpeg", photo}}));
+    ASSERT_EQ(at(answer.body, QStringLiteral("code")), JsonValue(0));
+    EXPECT_EQ(at(answer.body, QStringLiteral("data.fileSize")), JsonValue(qint64(photo.size())));
 }
 
 TEST_F(PublicUploadTest, FormsWithoutTheirPartsAreRefused)

@@ -94,5 +94,25 @@ TEST_F(WebSocketPeerTest, AdmitsOneTicketOnceRecordsFramesAndAnswersKeepAlives)
     EXPECT_EQ(peer.refusedCount(), 2);
 }
 
+// A message at the bound arrives; one byte more closes the link as too
+// much data, and none of it is kept.
+TEST_F(WebSocketPeerTest, BoundsTheSizeOfAClientsMessages)
+{
+    QWebSocket client;
+    client.open(urlWithTicket(WsTicketBook::shared().issue(QStringLiteral("demo"))));
+    ASSERT_TRUE(waitUntil(
+        [&] { return peer.hasClient() && client.state() == QAbstractSocket::ConnectedState; }));
+
+    const QByteArray atBound(qsizetype(WebSocketPeer::kMaxIncomingBytes), 'a');
+    client.sendBinaryMessage(atBound);
+    ASSERT_TRUE(waitUntil([&] { return peer.received().size() == 1; }));
+    EXPECT_EQ(peer.received()[0].bytes.size(), atBound.size());
+
+    client.sendBinaryMessage(atBound + 'b');
+    ASSERT_TRUE(waitUntil([&] { return client.state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_EQ(client.closeCode(), QWebSocketProtocol::CloseCodeTooMuchData);
+    EXPECT_EQ(peer.received().size(), 1);
+}
+
 } // namespace
 } // namespace tavrin::test

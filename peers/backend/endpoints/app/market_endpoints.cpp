@@ -8,6 +8,7 @@
 #include "backend/server/app_refusal.h"
 #include "backend/server/app_routes.h"
 #include "backend/server/backend_codes.h"
+#include "backend/server/refusal_quote.h"
 
 #include <QDateTime>
 
@@ -24,7 +25,7 @@ const DemoInstrument &instrumentOf(const AppCall &call, const RequestFields &fie
     const QString ticker = fields.requiredText(u"ticker");
     const DemoInstrument *instrument = call.state.market.find(ticker);
     if (!instrument)
-        throw AppRefusal{BackendCode::unknownTicker, QStringLiteral("Unknown instrument %1").arg(ticker), 200};
+        throw AppRefusal{BackendCode::unknownTicker, QStringLiteral("Unknown instrument %1").arg(refusalQuote(ticker)), 200};
     return *instrument;
 }
 
