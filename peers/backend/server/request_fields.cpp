@@ -8,18 +8,6 @@ namespace tavrin {
 
 namespace {
 
-// No amount, price or rate the back end deals in comes near this many
-// digits; a longer value, however briefly written ("1e-1000"), is refused
-// so that nothing a client sends grows the account's figures without
-// bound.
-constexpr qsizetype kMaxDecimalDigits = 64;
-
-qsizetype digitsOf(const Decimal &value)
-{
-    const QString plain = value.toString();
-    return plain.size() - (plain.startsWith(QLatin1Char('-')) ? 1 : 0) - (plain.contains(QLatin1Char('.')) ? 1 : 0);
-}
-
 [[noreturn]] void refuse(QStringView key, const char *expected)
 {
     throw AppRefusal{BackendCode::badRequest,
@@ -86,10 +74,11 @@ std::optional<Decimal> RequestFields::decimal(QStringView key) const
             decimal = Decimal::fromJsonNumber(value->asNumber());
         else if (value->isString())
             decimal = Decimal::parse(QStringView(value->asString()));
-        if (decimal && digitsOf(*decimal) <= kMaxDecimalDigits)
+        if (decimal)
             return decimal;
     } catch (const FormatException &) {
-        // an exponent too large to expand, or a text that is no number
+        // no number, or one beyond the digits and places a decimal reads:
+        // nothing a client sends grows the account's figures without bound
     }
     refuse(key, "a decimal number");
 }
