@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/modules/start/views/sound_playback.h"
+
+#include <QAudioOutput>
+#include <QMediaPlayer>
+
+namespace tavrin {
+
+// A player on the system's default audio output (Qt Multimedia).
+class MediaSoundPlayback final : public SoundPlayback {
+public:
+    MediaSoundPlayback();
+
+    void load(const QUrl &source, std::function<void(bool loaded)> loaded) override;
+    void play() override;
+
+    static std::unique_ptr<SoundPlayback> make() { return std::make_unique<MediaSoundPlayback>(); }
+
+private:
+    // The output outlives the player that writes to it.
+    QAudioOutput output_;
+    QMediaPlayer player_;
+};
+
+} // namespace tavrin
