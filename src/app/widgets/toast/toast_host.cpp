@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace tavrin {
 
 namespace {
@@ -78,6 +80,8 @@ void ToastHost::applyTheme()
     TextStyle style = TextSchemeExtension::bodyMediumTextStyle(this);
     style.color = ColorSchemeExtension::surfaceColor(this).rgba();
     applyTextStyle(*label_, style);
+    if (!isHidden())
+        place();
     update();
 }
 
@@ -87,7 +91,10 @@ void ToastHost::place()
     if (!window)
         return;
     const int widest = std::min(maximumTextWidth, std::max(0, window->width() - 48 - kPadding.left() - kPadding.right()));
-    label_->setMaximumWidth(widest);
+    // As wide as the text needs, up to the limit, then wrapped.
+    const QRect text = label_->fontMetrics().boundingRect(QRect(0, 0, widest, 1 << 20), Qt::TextWordWrap,
+                                                          label_->text());
+    label_->setFixedWidth(std::min(widest, text.width() + 1));
     adjustSize();
     const int x = (window->width() - width()) / 2;
     const int y = std::max(0, window->height() - bottomMargin - height());
