@@ -1,8 +1,18 @@
 #include "app/modules/start/views/media_sound_playback.h"
 
+#include <QAudioDevice>
+#include <QMediaDevices>
+
 #include <utility>
 
 namespace tavrin {
+
+std::unique_ptr<SoundPlayback> MediaSoundPlayback::make()
+{
+    if (QMediaDevices::audioOutputs().isEmpty())
+        return nullptr;
+    return std::make_unique<MediaSoundPlayback>();
+}
 
 MediaSoundPlayback::MediaSoundPlayback()
 {

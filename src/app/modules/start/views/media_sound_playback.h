@@ -15,7 +15,9 @@ public:
     void load(const QUrl &source, std::function<void(bool loaded)> loaded) override;
     void play() override;
 
-    static std::unique_ptr<SoundPlayback> make() { return std::make_unique<MediaSoundPlayback>(); }
+    // A player, or none when the system has no audio output: nothing could
+    // be heard, and some media back ends fail hard without one.
+    static std::unique_ptr<SoundPlayback> make();
 
 private:
     // The output outlives the player that writes to it.
