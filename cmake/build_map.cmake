@@ -83,7 +83,7 @@ tavrin_map_library(screen_logic
 # Everything on screen.
 tavrin_map_library(widgets
   DIRS app/widgets app/routes app/modules
-  LINKS screen_logic Qt6::Widgets Qt6::Svg
+  LINKS screen_logic Qt6::Widgets Qt6::Svg Qt6::Multimedia
   TEST_APP widgets)
 
 tavrin_map_program(tavrin-trader

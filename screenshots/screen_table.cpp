@@ -1,14 +1,46 @@
 #include "screenshots/screen_table.h"
 
+#include "app/config/app_config_file.h"
+#include "app/modules/start/views/start_view.h"
+#include "app/widgets/layout/desktop_root_frame.h"
 #include "app/widgets/shell/desktop_main_window.h"
 
+#include <chrono>
+
 namespace tavrin {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The start screen holding one frame of its animation, in silence.
+std::unique_ptr<StartView> startScreenAt(std::chrono::milliseconds elapsed)
+{
+    auto view = std::make_unique<StartView>(AppConfigFile::load(QString()).companyName(), SoundPlaybackFactory());
+    view->showFrameAt(elapsed);
+    return view;
+}
+
+ScreenEntry startScreenRow(const char *name, std::chrono::milliseconds elapsed)
+{
+    return {QString::fromLatin1(name),
+            [elapsed](const ScreenContext &) -> std::unique_ptr<QWidget> { return startScreenAt(elapsed); }};
+}
+
+} // namespace
 
 const QList<ScreenEntry> &screenTable()
 {
     static const QList<ScreenEntry> table{
         {QStringLiteral("main_window"),
          [](const ScreenContext &) -> std::unique_ptr<QWidget> { return std::make_unique<DesktopMainWindow>(); }},
+        startScreenRow("start_0400ms", 400ms),
+        startScreenRow("start_1500ms", 1500ms),
+        startScreenRow("start_2800ms", 2800ms),
+        {QStringLiteral("start_framed"),
+         [](const ScreenContext &) -> std::unique_ptr<QWidget> {
+             return std::make_unique<DesktopRootFrame>(startScreenAt(2800ms).release());
+         }},
     };
     return table;
 }

@@ -25,6 +25,7 @@ const QString basicAuthTokenKey = QStringLiteral("basicAuthToken");
 const QString appHelpOriginKey = QStringLiteral("appHelpOrigin");
 const QString communityApiKey = QStringLiteral("communityApi");
 const QString crashReportEndpointKey = QStringLiteral("crashReportEndpoint");
+const QString companyNameKey = QStringLiteral("companyName");
 
 [[noreturn]] void fail(const QString &source, const QString &problem)
 {
@@ -97,7 +98,7 @@ AppConfigFile AppConfigFile::load(const QString &path)
     AppConfigFile config;
     const JsonObject defaults = parseObject(readAll(defaultsResource), defaultsResource);
     for (const QString &key : {apiOriginKey, basicAuthTokenKey, appHelpOriginKey, communityApiKey,
-                               crashReportEndpointKey}) {
+                               crashReportEndpointKey, companyNameKey}) {
         if (!defaults.contains(key))
             fail(defaultsResource, QStringLiteral("\"%1\" is missing").arg(key));
     }
@@ -129,6 +130,8 @@ void AppConfigFile::read(const JsonObject &settings, const QString &source)
         communityApi_ = originText(originValue(*value, communityApiKey, source));
     if (const JsonValue *value = settings.find(crashReportEndpointKey))
         crashReportEndpoint_ = textValue(*value, crashReportEndpointKey, source);
+    if (const JsonValue *value = settings.find(companyNameKey))
+        companyName_ = textValue(*value, companyNameKey, source).trimmed();
 }
 
 void AppConfigFile::install() const

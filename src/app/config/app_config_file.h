@@ -32,6 +32,8 @@ public:
     const QString &communityApi() const { return communityApi_; }
     // Address of the crash-report ingestion endpoint.
     const QString &crashReportEndpoint() const { return crashReportEndpoint_; }
+    // The operator's company name, as the start screen's footer shows it.
+    const QString &companyName() const { return companyName_; }
 
     // Makes these settings AppConfig's production set and the initial
     // community origin. The six endpoint fields stay for start-up to set.
@@ -44,6 +46,7 @@ private:
     AppConfig::Endpoints endpoints_;
     QString communityApi_;
     QString crashReportEndpoint_;
+    QString companyName_;
 };
 
 } // namespace tavrin

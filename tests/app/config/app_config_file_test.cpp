@@ -69,7 +69,7 @@ TEST_F(AppConfigFileTest, FileOverridesKeyByKey)
 {
     const AppConfigFile defaults = AppConfigFile::load(path);
     write(R"({"basicAuthToken": "dGF2cmluLWFwcDpkZW1vLTAx", "communityApi": "https://c.example.com",
-              "unknownKey": 1})");
+              "companyName": " Example Brokerage AG ", "unknownKey": 1})");
     const AppConfigFile config = AppConfigFile::load(path);
 
     AppConfig::Endpoints expected = defaults.endpoints();
@@ -77,6 +77,8 @@ TEST_F(AppConfigFileTest, FileOverridesKeyByKey)
     EXPECT_EQ(config.endpoints(), expected);
     EXPECT_EQ(config.communityApi(), QStringLiteral("https://c.example.com"));
     EXPECT_EQ(config.crashReportEndpoint(), defaults.crashReportEndpoint());
+    EXPECT_EQ(defaults.companyName(), QStringLiteral("Tavrin Markets Ltd."));
+    EXPECT_EQ(config.companyName(), QStringLiteral("Example Brokerage AG"));
 }
 
 TEST_F(AppConfigFileTest, MalformedFileFailsNamingTheFile)
@@ -92,6 +94,7 @@ TEST_F(AppConfigFileTest, MalformedFileFailsNamingTheFile)
         "{\"appHelpOrigin\": \"help.example.com\"}",
         "{\"basicAuthToken\": null}",
         "{\"crashReportEndpoint\": true}",
+        "{\"companyName\": 1}",
     };
     for (const char *content : malformed) {
         write(content);
