@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Runs every test with CTest in parallel inside one virtual X server, so that
-# screen tests work on machines without a display.
+# Runs every test with CTest in parallel. Screen tests draw on Qt's offscreen
+# platform: no X server is shared between the parallel tests, so none can
+# fail because a display went away or two virtual servers raced for one
+# display number.
 set -euo pipefail
 build_dir="${1:-build}"
 jobs="$(nproc)"
-export QT_QPA_PLATFORM=xcb
+export QT_QPA_PLATFORM=offscreen
 export LIBGL_ALWAYS_SOFTWARE=1
 export QTWEBENGINE_DISABLE_SANDBOX=1
 # Tests never touch the user's real folders.
@@ -12,5 +14,4 @@ test_home="$(cd "$build_dir" && pwd)/test-home"
 rm -rf "$test_home"
 mkdir -p "$test_home"
 export HOME="$test_home" XDG_DATA_HOME="$test_home/data" XDG_CONFIG_HOME="$test_home/config" XDG_CACHE_HOME="$test_home/cache"
-exec xvfb-run -a -s "-screen 0 1600x1000x24" \
-  ctest --test-dir "$build_dir" -j "$jobs" --output-on-failure --timeout 300
+exec ctest --test-dir "$build_dir" -j "$jobs" --output-on-failure --timeout 300

@@ -55,7 +55,9 @@ double ScreenAdapter::scaledRadius(double designPixels) const
 
 double ScreenAdapter::scaledFont(double designSize) const
 {
-    return designSize * scaleWidth();
+    // Minimum text adaptation: text grows only as far as the smaller scale,
+    // so a wide desktop window does not blow 14 px up to 68 px.
+    return designSize * std::min(scaleWidth(), scaleHeight());
 }
 
 } // namespace tavrin

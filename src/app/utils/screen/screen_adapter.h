@@ -7,9 +7,9 @@
 namespace tavrin {
 
 // Screen adaptation from the design size of 393 x 851 logical pixels: the
-// one place where design lengths become on-screen lengths. Widths and font
-// sizes scale with the width of the window, heights with its height, radii
-// with the smaller of the two scales. The window tells its logical size
+// one place where design lengths become on-screen lengths. Widths scale
+// with the width of the window, heights with its height, radii and font
+// sizes with the smaller of the two scales. The window tells its logical size
 // (`setSize`) whenever it changes; views that depend on scaled sizes listen
 // to `size()` and lay out again.
 class ScreenAdapter {

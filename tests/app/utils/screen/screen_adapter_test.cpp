@@ -30,9 +30,11 @@ TEST_P(ScreenAdapterScaleTest, ScalesFromTheDesignSize)
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenAdapterScaleTest,
     ::testing::Values(
         ScaleCase{{393, 851}, 100, 100, 100, 10},              // the design size itself
-        ScaleCase{{786, 851}, 200, 100, 100, 20},              // wider: fonts follow the width
-        ScaleCase{{393, 1702}, 100, 200, 100, 10},             // taller: radii follow the smaller scale
-        ScaleCase{{1179, 425.5}, 300, 50, 50, 30}));           // wide and short
+        ScaleCase{{786, 851}, 200, 100, 100, 10},              // wider: fonts and radii keep the smaller scale
+        ScaleCase{{393, 1702}, 100, 200, 100, 10},             // taller: the same
+        ScaleCase{{1920, 1080}, 100 * (1920 / 393.0), 100 * (1080 / 851.0), 100 * (1080 / 851.0),
+                  10 * (1080 / 851.0)}, // a desktop window: 14 px text is about 18 px, not 68
+        ScaleCase{{1179, 425.5}, 300, 50, 50, 5}));            // wide and short
 
 TEST(ScreenAdapterTest, FollowsTheWindowAndIgnoresEmptySizes)
 {

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/routes/route_definition.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace tavrin {
+
+// The route table of the application, in its fixed order. Each page's row
+// joins it when that page is built; until then its name is unknown to the
+// navigator, which refuses it.
+class AppPages {
+public:
+    // What the pages need of the settings.
+    struct Settings {
+        // The operator's name, in the start screen's footer.
+        QString companyName;
+    };
+
+    static std::vector<RouteDefinition> routes(const Settings &settings);
+
+    AppPages() = delete;
+};
+
+} // namespace tavrin

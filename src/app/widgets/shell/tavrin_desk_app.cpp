@@ -1,0 +1,123 @@
+#include "app/widgets/shell/tavrin_desk_app.h"
+
+#include "app/routes/route_app_navigation.h"
+#include "app/services/global/global_service.h"
+#include "app/utils/container/dependency_container.h"
+#include "app/utils/notice/app_notice.h"
+#include "app/utils/screen/screen_adapter.h"
+#include "app/widgets/layout/desktop_root_frame.h"
+#include "app/widgets/shell/loading_overlay.h"
+#include "app/widgets/theme/application_theme_installer.h"
+#include "app/widgets/theme/system_brightness.h"
+#include "app/widgets/toast/toast_host.h"
+
+#include <QApplication>
+#include <QResizeEvent>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+namespace {
+
+Brightness brightnessOf(ThemeMode mode)
+{
+    switch (mode) {
+    case ThemeMode::light: return Brightness::light;
+    case ThemeMode::dark: return Brightness::dark;
+    case ThemeMode::system: break;
+    }
+    return SystemBrightness::current();
+}
+
+Qt::LayoutDirection directionOf(const AppLocale &locale)
+{
+    return QLocale(locale.languageCode()).textDirection();
+}
+
+// Shares an object the window owns without taking it over: the container
+// lets go of it when the window unregisters it.
+template <typename T>
+std::shared_ptr<T> borrowed(T *object)
+{
+    return std::shared_ptr<T>(std::shared_ptr<void>(), object);
+}
+
+} // namespace
+
+TavrinDeskApp::TavrinDeskApp(GlobalService &global, std::vector<RouteDefinition> routes, QWidget *parent)
+    : QMainWindow(parent),
+      global_(global),
+      host_(new QWidget(this)),
+      pageArea_(new QStackedWidget(host_)),
+      loading_(nullptr),
+      toasts_(nullptr)
+{
+    setWindowTitle(QStringLiteral("Tavrin Trader"));
+    auto *layout = new QVBoxLayout(host_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pageArea_);
+    setCentralWidget(host_);
+    loading_ = new LoadingOverlay(host_);
+    toasts_ = new ToastHost(this);
+
+    auto &container = DependencyContainer::instance();
+    navigator_ = std::make_unique<RouteNavigator>(pageArea_, std::move(routes), container);
+    navigation_ = std::make_shared<RouteAppNavigation>(*navigator_);
+    container.put<AppNavigation>(navigation_, {.permanent = true});
+    container.put<AppNotice>(borrowed<AppNotice>(toasts_), {.permanent = true});
+
+    subscriptions_.push_back(global_.themeMode().subscribe([](ThemeMode mode) {
+        if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+            ApplicationThemeInstaller::apply(*app, brightnessOf(mode));
+    }));
+    subscriptions_.push_back(global_.locale().subscribe(
+        [](const AppLocale &locale) { QGuiApplication::setLayoutDirection(directionOf(locale)); }));
+    subscriptions_.push_back(global_.desktopUiMode().subscribe([this](DesktopUiMode mode) { applyUiMode(mode); }));
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        ApplicationThemeInstaller::apply(*app, brightnessOf(global_.themeMode()()));
+    QGuiApplication::setLayoutDirection(directionOf(global_.locale()()));
+    applyUiMode(global_.desktopUiMode()());
+
+    navigator_->push(QString::fromLatin1(initialRoute));
+}
+
+TavrinDeskApp::~TavrinDeskApp()
+{
+    subscriptions_.clear();
+    auto &container = DependencyContainer::instance();
+    // Only what this window registered: a newer window's stay.
+    if (container.tryFind<AppNotice>().get() == static_cast<AppNotice *>(toasts_))
+        container.remove<AppNotice>({}, true);
+    if (container.tryFind<AppNavigation>() == navigation_)
+        container.remove<AppNavigation>({}, true);
+    navigator_.reset();
+}
+
+void TavrinDeskApp::applyUiMode(DesktopUiMode mode)
+{
+    const bool framed = mode != DesktopUiMode::full;
+    if (framed == isFramed())
+        return;
+    auto *layout = static_cast<QVBoxLayout *>(host_->layout());
+    if (framed) {
+        layout->removeWidget(pageArea_);
+        frame_ = new DesktopRootFrame(pageArea_, host_);
+        layout->addWidget(frame_);
+    } else {
+        layout->removeWidget(frame_);
+        pageArea_->setParent(host_);
+        layout->addWidget(pageArea_);
+        pageArea_->show();
+        delete frame_.data();
+    }
+    loading_->raise();
+}
+
+void TavrinDeskApp::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    ScreenAdapter::instance().setSize(QSizeF(event->size()));
+}
+
+} // namespace tavrin

@@ -1,0 +1,161 @@
+#include "app/widgets/shell/terminal_startup.h"
+
+#include "app/config/app_config.h"
+#include "app/config/app_config_file.h"
+#include "app/data/providers/api_provider.h"
+#include "app/data/providers/api_provider_old.h"
+#include "app/localization/key_translator.h"
+#include "app/routes/app_pages.h"
+#include "app/services/account/account_state_reader.h"
+#include "app/services/credentials/credential_store.h"
+#include "app/services/credentials/keychain_credential_store.h"
+#include "app/services/global/global_service.h"
+#include "app/services/user/user_info_service.h"
+#include "app/utils/async/detached_task.h"
+#include "app/utils/container/dependency_container.h"
+#include "app/utils/desktop/desktop_window_controller.h"
+#include "app/utils/errors/exceptions.h"
+#include "app/utils/lease/desktop_process_lease.h"
+#include "app/utils/lease/file_system_exception.h"
+#include "app/utils/network/direct_desktop_http_overrides.h"
+#include "app/utils/storage/key_value_store.h"
+#include "app/widgets/shell/app_lifecycle_bridge.h"
+#include "app/widgets/shell/startup_failure.h"
+#include "app/widgets/shell/tavrin_desk_app.h"
+#include "app/widgets/theme/application_theme_installer.h"
+#include "app/widgets/theme/system_brightness.h"
+#include "app/widgets/window/widget_window_channel.h"
+
+#include <QApplication>
+#include <QCoroTask>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <memory>
+
+namespace tavrin {
+
+namespace {
+
+// Tells once, after the page painted, that it did.
+class FirstPaintProbe : public QObject {
+public:
+    FirstPaintProbe(QWidget *page, std::function<void()> painted) : QObject(page), painted_(std::move(painted))
+    {
+        page->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && painted_) {
+            // The filter runs before the paint; the mark comes after it.
+            QTimer::singleShot(0, [painted = std::exchange(painted_, {})] { painted(); });
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> painted_;
+};
+
+// Shows the window once the services under it stand. A failure ends the
+// application: nothing is shown over a half-started system.
+QCoro::Task<void> startAndShow(std::shared_ptr<std::unique_ptr<TavrinDeskApp>> window,
+                               TerminalStartup::Options options)
+{
+    try {
+        *window = co_await TerminalStartup::openRootWindow(std::move(options));
+        DesktopWindowController::setChannel(std::make_shared<WidgetWindowChannel>(window->get()));
+        (*window)->show();
+    } catch (const FileSystemException &error) {
+        QCoreApplication::exit(StartupFailure::report(StartupFailure::Kind::unwritableDataFolder, error.toString()));
+    } catch (const std::exception &error) {
+        const auto *own = dynamic_cast<const TavrinException *>(&error);
+        QCoreApplication::exit(StartupFailure::report(StartupFailure::Kind::internalError,
+                                                      own ? own->toString() : QString::fromUtf8(error.what())));
+    }
+}
+
+} // namespace
+
+int TerminalStartup::run(QApplication &app, Options options)
+{
+    // The endpoint settings come from the configuration file (shipped
+    // defaults, overridden key by key by the user's file).
+    KeyTranslator::install();
+    try {
+        const AppConfigFile settings = AppConfigFile::load();
+        settings.install();
+        AppConfig::setEndpoints(AppConfig::productionEndpoints());
+        if (options.companyName.isEmpty())
+            options.companyName = settings.companyName();
+    } catch (const FormatException &error) {
+        return StartupFailure::report(StartupFailure::Kind::badConfiguration, error.toString());
+    }
+
+    // A second instance leaves at once, silently, before anything else
+    // runs. A data folder in which the lock file cannot be made (not
+    // writable, or the lock's name taken by a folder) stops the start.
+    const QString supportDirectory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    try {
+        if (!DesktopProcessLease::acquireForApplication(supportDirectory))
+            return 0;
+    } catch (const FileSystemException &error) {
+        return StartupFailure::report(StartupFailure::Kind::unwritableDataFolder,
+                                      QDir::toNativeSeparators(supportDirectory) + QStringLiteral(": ") +
+                                          error.toString());
+    }
+
+    DirectDesktopHttpOverrides::install();
+
+    // The system's brightness is read before the theme's palette replaces
+    // the platform's; dark shows until the stored theme mode is read.
+    SystemBrightness::capture();
+    ApplicationThemeInstaller::apply(app, Brightness::dark);
+    AppLifecycleBridge lifecycle;
+
+    auto window = std::make_shared<std::unique_ptr<TavrinDeskApp>>();
+    startDetached(startAndShow(window, std::move(options)), QStringLiteral("the start-up"));
+    const int code = app.exec();
+    window->reset();
+    return code;
+}
+
+QCoro::Task<std::unique_ptr<TavrinDeskApp>> TerminalStartup::openRootWindow(Options options)
+{
+    KeyValueStore *store = co_await KeyValueStore::openDefaultContainer(options.storeFile);
+
+    auto &container = DependencyContainer::instance();
+    std::shared_ptr<CredentialStore> credentials =
+        options.credentials ? options.credentials : std::make_shared<KeychainCredentialStore>();
+    auto users = std::make_shared<UserInfoService>(*store, std::move(credentials));
+    container.put<UserInfoService>(users);
+    // Account scopes and session stamps read the registered user record.
+    AccountStateReader::setRegisteredLookup([]() -> const AccountStateReader * {
+        return DependencyContainer::instance().tryFind<UserInfoService>().get();
+    });
+    co_await users->restoreTokens();
+
+    // The API clients live for the whole process; a lookup without a tag
+    // gives the application API client.
+    container.put<ApiProvider>(std::make_shared<ApiProvider>(), {.permanent = true});
+    container.put<ApiProviderOld>(std::make_shared<ApiProviderOld>(),
+                                  {.tag = QStringLiteral("ApiProviderOld"), .permanent = true});
+
+    // Its start restores the look and language and signs the stored user
+    // in, so the account's services start here, before the start screen.
+    auto global = container.put<GlobalService>(std::make_shared<GlobalService>(), {.permanent = true});
+
+    std::vector<RouteDefinition> routes = AppPages::routes({options.companyName});
+    for (RouteDefinition &route : options.moreRoutes)
+        routes.push_back(std::move(route));
+    auto window = std::make_unique<TavrinDeskApp>(*global, std::move(routes));
+    if (options.startScreenPainted)
+        new FirstPaintProbe(window->navigator().currentPage(), std::move(options.startScreenPainted));
+    co_return window;
+}
+
+} // namespace tavrin

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/routes/route_definition.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QApplication;
+
+namespace tavrin {
+
+class CredentialStore;
+class TavrinDeskApp;
+
+// The start-up of the terminal, the same for the program and for the
+// start-up benchmark: settings, the single-instance lock, the process-wide
+// services, then the root window on the start screen. Each step completes
+// before the next begins.
+class TerminalStartup {
+public:
+    struct Options {
+        // Called once, after the start screen painted its first frame.
+        std::function<void()> startScreenPainted;
+        // Where the tokens are kept: the operating system's credential
+        // store unless given.
+        std::shared_ptr<CredentialStore> credentials;
+        // The key-value store's file: the data folder's unless given.
+        QString storeFile;
+        // The operator's name for the start screen; run() takes it from
+        // the settings file.
+        QString companyName;
+        // Rows after the route table's (tests give bare pages for routes
+        // whose pages are built later).
+        std::vector<RouteDefinition> moreRoutes;
+    };
+
+    // Runs the terminal in the application and answers the process's exit
+    // code: 0 when another instance holds the lock (nothing is shown), the
+    // code of a start-up failure (StartupFailure), or the event loop's.
+    static int run(QApplication &app, Options options = {});
+
+    // The steps after the lock: the key-value store, the user record, the
+    // API clients, the global service (which signs the stored user in), then
+    // the root window on the start screen, not yet shown. The settings must
+    // be installed (AppConfig) before.
+    static QCoro::Task<std::unique_ptr<TavrinDeskApp>> openRootWindow(Options options);
+
+    TerminalStartup() = delete;
+};
+
+} // namespace tavrin
