@@ -51,20 +51,20 @@ public:
         AccountServiceTable accountServices = standardAccountServices();
         // The operating system's preferred languages, most preferred first
         // ("de-DE", "en"); empty falls back to the system locale.
-        std::function<QStringList()> preferredLocales;
+        std::function<QStringList()> preferredLocales = {};
     };
 
     // Steps of app-wide services built elsewhere at the account's edges;
     // each may be empty.
     struct AccountHooks {
         // Sign-out, before the stored user is removed (page data of the account).
-        std::function<void()> resetAccountState;
+        std::function<void()> resetAccountState = {};
         // Sign-out, after the stored user is removed; started, not awaited
         // (the quant binding installs itself again and reports its own failure).
-        std::function<QCoro::Task<void>()> afterUserRemoved;
+        std::function<QCoro::Task<void>()> afterUserRemoved = {};
         // Sign-in, after the account services' first loads started; guarded
         // like them (the page service's page data).
-        std::function<QCoro::Task<void>()> firstLoad;
+        std::function<QCoro::Task<void>()> firstLoad = {};
     };
 
     GlobalService();
