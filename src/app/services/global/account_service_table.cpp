@@ -5,6 +5,7 @@
 #include "app/dataSdk/ws/notification_count_service.h"
 #include "app/dataSdk/ws/web_socket_service.h"
 
+#include <QDir>
 #include <QStandardPaths>
 
 namespace tavrin {
@@ -30,7 +31,9 @@ AccountServiceTable standardAccountServices(QString documentsDirectory)
                 const QString directory = documentsDirectory.isEmpty()
                     ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
                     : documentsDirectory;
-                return std::make_shared<ChatDatabase>(ChatDatabase::userFilePath(directory, userId));
+                const QString path = ChatDatabase::userFilePath(directory, userId);
+                QDir().mkpath(directory);
+                return std::make_shared<ChatDatabase>(path);
             },
             {}, [](ChatDatabase &database) { database.close(); }),
         accountServiceRow<NotificationCountService>(

@@ -1,5 +1,6 @@
 #include "app/services/global/global_service_fixture.h"
 
+#include "app/config/app_config_file.h"
 #include "app/data/chat_store/chat_database.h"
 #include "app/data/chat_store/chat_sync_service.h"
 #include "app/data/providers/api_provider.h"
@@ -10,11 +11,13 @@
 #include "app/dataSdk/ws/web_socket_service.h"
 #include "app/services/account/account_state_reader.h"
 #include "app/services/global/endpoint_switch.h"
+#include "app/utils/json/json_writer.h"
 #include "app/utils/network/direct_desktop_http_overrides.h"
 
 #include "backend/server/backend_server.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace tavrin {
@@ -33,13 +36,7 @@ protected:
         DirectDesktopHttpOverrides::install();
         ASSERT_NE(backend.listenOnLoopback(), 0);
         AppConfig::resetForTesting();
-        const QString origin = backend.origin().toString();
-        endpoints.api = origin + QStringLiteral("/tavrin-bff-app");
-        endpoints.authApi = origin + QStringLiteral("/tavrin-auth");
-        endpoints.basicAuthToken = backend.settings().basicAuthToken();
-        endpoints.webSocket = backend.webSocketUrl().toString();
-        endpoints.webSocketAuthApi = origin + QStringLiteral("/tavrin-bff-socket");
-        endpoints.appHelpOrigin = origin;
+        endpoints = endpointsAt(backend.origin().toString());
         applyEndpoints(endpoints);
         AccountStateReader::setRegisteredLookup([users = users.get()] { return users; });
         DependencyContainer::instance().put<ApiProvider>(std::make_shared<ApiProvider>());
@@ -63,6 +60,20 @@ protected:
         users->updateOne(UserStoreKey::id, userId);
     }
 
+    // The endpoint set the terminal's configuration file gives for this origin.
+    AppConfig::Endpoints endpointsAt(const QString &origin)
+    {
+        JsonObject settings;
+        settings.insert(QStringLiteral("apiOrigin"), origin);
+        settings.insert(QStringLiteral("basicAuthToken"), backend.settings().basicAuthToken());
+        const QString path = dir.filePath(QStringLiteral("terminal.json"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(Json::compact(JsonValue(settings)));
+        file.close();
+        return AppConfigFile::load(path).endpoints();
+    }
+
     template <typename T>
     std::shared_ptr<T> registered()
     {
@@ -78,12 +89,7 @@ TEST_F(GlobalServiceBackendTest, EndpointSwitchRepointsTheLiveClients)
     signInForReal(QStringLiteral("u-1"));
     // The clients exist already (made by the switch in SetUp): a switch
     // away and back must reach each of them.
-    AppConfig::Endpoints elsewhere = endpoints;
-    const QString closedPort = QStringLiteral("http://127.0.0.1:9");
-    elsewhere.api = closedPort + QStringLiteral("/tavrin-bff-app");
-    elsewhere.authApi = closedPort + QStringLiteral("/tavrin-auth");
-    elsewhere.webSocketAuthApi = closedPort + QStringLiteral("/tavrin-bff-socket");
-    elsewhere.webSocket = QStringLiteral("ws://127.0.0.1:9/tavrin-bff-socket/ws");
+    const AppConfig::Endpoints elsewhere = endpointsAt(QStringLiteral("http://127.0.0.1:9"));
     applyEndpoints(elsewhere);
     EXPECT_EQ(AppConfig::webSocket(), elsewhere.webSocket);
     EXPECT_EQ(HttpUtil::instance().client().settings().baseUrl, elsewhere.api);

@@ -114,6 +114,12 @@ protected:
         container.put<AppNavigation>(navigation);
     }
 
+    void storeOrRemove(const QString &key, const std::optional<JsonValue> &value)
+    {
+        QCoro::Task<void> change = value ? store->write(key, *value) : store->remove(key);
+        runTask(std::move(change));
+    }
+
     void signOut() { service->setSignedIn(false); }
     void signInAs(const QString &id)
     {
@@ -291,10 +297,7 @@ TEST_F(GlobalServiceTest, StartupLocaleComesFromTheStoredChoiceThenTheRecordThen
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.stored)
-            runTask(store->write(QStringLiteral("AppStateStoreKey.locale"), *c.stored));
-        else
-            runTask(store->remove(QStringLiteral("AppStateStoreKey.locale")));
+        storeOrRemove(QStringLiteral("AppStateStoreKey.locale"), c.stored);
         if (c.record)
             users->updateOne(UserStoreKey::language, *c.record);
         else
@@ -341,10 +344,7 @@ TEST_F(GlobalServiceTest, ThemeStartsFromTheStoredTextAndDarkForAnythingElse)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.stored)
-            runTask(store->write(QStringLiteral("AppStateStoreKey.themeMode"), *c.stored));
-        else
-            runTask(store->remove(QStringLiteral("AppStateStoreKey.themeMode")));
+        storeOrRemove(QStringLiteral("AppStateStoreKey.themeMode"), c.stored);
         start(fakeOptions());
         EXPECT_EQ(service->themeMode()(), c.expected);
         restartContainer();
