@@ -45,15 +45,15 @@ tavrin_map_library(realtime
   DIRS app/dataSdk/ws app/events app/data/chat_store
   LINKS market_registry Qt6::WebSockets QCoro6::WebSockets SQLite::SQLite3)
 
-# App-wide services and the per-login lifecycle.
-tavrin_map_library(services
-  DIRS app/services
-  LINKS realtime)
-
 # Translation-key table and desktop text catalogue: data and lookups.
 tavrin_map_library(localization
   DIRS app/localization
   LINKS foundation)
+
+# App-wide services and the per-login lifecycle.
+tavrin_map_library(services
+  DIRS app/services
+  LINKS realtime localization)
 
 # Exact decimals, cash book and quant contracts: no network.
 tavrin_map_library(quant_core

@@ -4,6 +4,9 @@
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/log/log.h"
 
+#include <QDir>
+#include <QRegularExpression>
+
 #include <QCoroFuture>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -98,6 +101,26 @@ ChatDatabase::ChatDatabase(QString filePath)
     pool_.setExpiryTimeout(-1);
 }
 
+QString ChatDatabase::userFilePath(const QString &directory, const QString &userId)
+{
+    static const QRegularExpression plain(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-]{1,64}")));
+    static const QRegularExpression deviceName(QRegularExpression::anchoredPattern(
+                                                   QStringLiteral("con|prn|aux|nul|com[0-9]|lpt[0-9]")),
+                                               QRegularExpression::CaseInsensitiveOption);
+    if (!plain.match(userId).hasMatch() || deviceName.match(userId).hasMatch())
+        throw ArgumentError(QStringLiteral("not a plain user id"), QStringLiteral("userId"));
+    return QDir(directory).filePath(userId + QStringLiteral(".sqlite"));
+}
+
+void ChatDatabase::close()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    // Queued behind the statements already handed to the worker.
+    pool_.start([worker = worker_] { worker->connection.reset(); });
+}
+
 ChatDatabase::~ChatDatabase()
 {
     // Statements still queued finish before the connection closes; a
@@ -107,6 +130,8 @@ ChatDatabase::~ChatDatabase()
 
 QCoro::Task<void> ChatDatabase::execute(const Job &job)
 {
+    if (closed_)
+        throw StateError(QStringLiteral("the chat store is closed"));
     QFuture<std::optional<QString>> done =
         QtConcurrent::run(&pool_, [worker = worker_, job]() -> std::optional<QString> {
             try {

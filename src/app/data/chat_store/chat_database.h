@@ -34,11 +34,23 @@ public:
 
     // Opens (and creates) the store file on the worker at the first statement.
     explicit ChatDatabase(QString filePath);
+    // The file of one user's store: "<directory>/<user id>.sqlite". The id
+    // comes from the server, so only a plain id (ASCII letters, digits, "-"
+    // and "_", at most 64, never a device name such as "con") is taken:
+    // anything else could point the path elsewhere or name no valid file on
+    // some system, and gives ArgumentError.
+    static QString userFilePath(const QString &directory, const QString &userId);
     ~ChatDatabase() override;
     ChatDatabase(const ChatDatabase &) = delete;
     ChatDatabase &operator=(const ChatDatabase &) = delete;
 
     const QString &filePath() const { return filePath_; }
+
+    // Releases the file after the statements already handed to the worker;
+    // every statement that has not reached it yet (also one waiting for a
+    // transaction's end) fails with StateError. Does not wait for the worker.
+    void close();
+    bool isClosed() const noexcept { return closed_; }
 
     // Runs the body as one transaction; a failure inside rolls back every
     // write of the body and is thrown again.
@@ -77,6 +89,7 @@ private:
     std::shared_ptr<Worker> worker_;
     ListenerList<QSet<QString>> watchers_;
     SerialTurns turns_;
+    bool closed_ = false;
 };
 
 } // namespace tavrin

@@ -2,6 +2,9 @@
 
 #include "app/utils/container/lifecycle.h"
 
+#include <QCoroTask>
+#include <QString>
+
 namespace tavrin {
 
 // The per-account chat synchronisation with the server. The realtime
@@ -12,6 +15,16 @@ namespace tavrin {
 class ChatSyncService : public Lifecycle {
 public:
     ChatSyncService() = default;
+
+    // Pulls the signed-in user's room snapshots into the chat store; the
+    // reason ("login-startup", "app-resumed") only labels the run in the
+    // log. The pull arrives with the chat screens' data layer, which
+    // overrides it; the base pulls nothing.
+    virtual QCoro::Task<> syncAfterAppEntered(QString reason)
+    {
+        Q_UNUSED(reason);
+        co_return;
+    }
 };
 
 } // namespace tavrin

@@ -2,6 +2,7 @@
 
 #include "app/services/account/account_session.h"
 #include "app/services/credentials/credential_store.h"
+#include "app/services/user/social_config_sender.h"
 #include "app/services/user/user_info_hooks.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/errors/exceptions.h"
@@ -178,6 +179,30 @@ bool UserInfoService::hasAgreedPilot() const
 void UserInfoService::setAgreePilot()
 {
     writeKey(UserStoreKey::agreePilot, true);
+}
+
+QCoro::Task<void> UserInfoService::updateSecurityProfile()
+{
+    static const std::pair<bool UserSocialSwitches::*, UserStoreKey> fields[] = {
+        {&UserSocialSwitches::addFriend, UserStoreKey::addFriend},
+        {&UserSocialSwitches::friendSearch, UserStoreKey::friendSearch},
+        {&UserSocialSwitches::publicEmail, UserStoreKey::publicEmail},
+        {&UserSocialSwitches::publicTradingHistory, UserStoreKey::publicTradingHistory},
+        {&UserSocialSwitches::verificationFriend, UserStoreKey::verificationFriend},
+        {&UserSocialSwitches::loginNotice, UserStoreKey::loginNotice},
+        {&UserSocialSwitches::focusPriceNotice, UserStoreKey::focusPriceNotice},
+        {&UserSocialSwitches::tradingNotice, UserStoreKey::tradingNotice},
+        {&UserSocialSwitches::acceptBillNotice, UserStoreKey::acceptBillNotice},
+        {&UserSocialSwitches::acceptWaveWarning, UserStoreKey::acceptWaveWarning},
+        {&UserSocialSwitches::acceptAdvertising, UserStoreKey::acceptAdvertising},
+    };
+    const std::shared_ptr<SocialConfigSender> sender = socialConfigSender_;
+    if (!sender)
+        throw StateError(QStringLiteral("no sender of the social settings is installed"));
+    UserSocialSwitches switches;
+    for (const auto &[field, key] : fields)
+        switches.*field = getOne<bool>(key).value_or(false);
+    co_await sender->sendSocialConfig(switches);
 }
 
 void UserInfoService::requestSignOut()

@@ -17,6 +17,7 @@ namespace tavrin {
 
 class CredentialStore;
 class KeyValueStore;
+class SocialConfigSender;
 class UserInfoHooks;
 
 // The signed-in user's tokens and record, one stored entry per field under
@@ -38,6 +39,8 @@ public:
     KeyValueStore &storage() const { return *storage_; }
     // The global service installs itself; nullptr detaches it.
     void setHooks(UserInfoHooks *hooks) { hooks_ = hooks; }
+    // The global service installs the application API's sender.
+    void setSocialConfigSender(std::shared_ptr<SocialConfigSender> sender) { socialConfigSender_ = std::move(sender); }
 
     // "token.present": true while the tokens of this sign-in are held in
     // the credential store.
@@ -85,6 +88,12 @@ public:
     bool hasAgreedPilot() const;
     void setAgreePilot();
 
+    // Sends the eleven stored privacy and notice switches (false when
+    // absent) to the server and completes with its answer; StateError when
+    // no sender is installed, and every failure of the sending reaches the
+    // caller.
+    QCoro::Task<void> updateSecurityProfile();
+
     std::optional<JsonValue> storedUserId() const override;
     std::optional<QString> storedAccessToken() const override { return accessToken_; }
 
@@ -98,6 +107,7 @@ private:
     KeyValueStore *storage_;
     std::shared_ptr<CredentialStore> credentials_;
     UserInfoHooks *hooks_ = nullptr;
+    std::shared_ptr<SocialConfigSender> socialConfigSender_;
     std::optional<QString> accessToken_;
     std::optional<QString> refreshToken_;
     // Moves on every change of a token, so that a slow restore never

@@ -114,5 +114,35 @@ TEST_F(ChatDatabaseTest, FrameTextIsBoundNeverPartOfTheStatement)
     EXPECT_EQ(runTask(db->chatRecordsOfRoom(hostile)).size(), 1);
 }
 
+TEST_F(ChatDatabaseTest, UserFileIsTakenOnlyForAPlainId)
+{
+    EXPECT_EQ(ChatDatabase::userFilePath(QStringLiteral("/docs"), QStringLiteral("1790023_a-B")),
+              QStringLiteral("/docs/1790023_a-B.sqlite"));
+    EXPECT_EQ(ChatDatabase::userFilePath(QStringLiteral("/docs"), QString(64, QLatin1Char('7'))),
+              QStringLiteral("/docs/") + QString(64, QLatin1Char('7')) + QStringLiteral(".sqlite"));
+    // Each would leave the folder, name another file or no valid file on some system.
+    const QString refused[] = {QString(),          QStringLiteral(".."),    QStringLiteral("../42"),
+                               QStringLiteral("a/b"), QStringLiteral("a\\b"), QStringLiteral("C:x"),
+                               QStringLiteral("1.2"), QStringLiteral("a b"),  QStringLiteral("42\n"),
+                               QStringLiteral("con"), QStringLiteral("LPT1"), QStringLiteral("é"),
+                               QString(65, QLatin1Char('7'))};
+    for (const QString &id : refused)
+        EXPECT_THROW(ChatDatabase::userFilePath(QStringLiteral("/docs"), id), ArgumentError) << id.toStdString();
+}
+
+TEST_F(ChatDatabaseTest, CloseLetsQueuedStatementsFinishAndRefusesLaterOnes)
+{
+    QCoro::Task<void> queued = seedRecord(*db, QStringLiteral("r1"), QStringLiteral("room"));
+    db->close();
+    db->close();
+    EXPECT_TRUE(db->isClosed());
+    runTask(std::move(queued));
+    EXPECT_THROW(runTask(db->getChatRecordById(QStringLiteral("r1"))), StateError);
+
+    // The file was released with the row in it.
+    ChatDatabase reopened(db->filePath());
+    EXPECT_TRUE(runTask(reopened.getChatRecordById(QStringLiteral("r1"))).has_value());
+}
+
 } // namespace
 } // namespace tavrin

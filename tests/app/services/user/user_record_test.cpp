@@ -1,4 +1,6 @@
+#include "app/services/user/social_config_sender.h"
 #include "app/services/user/user_info_fixture.h"
+#include "app/utils/errors/exceptions.h"
 
 namespace tavrin {
 namespace {
@@ -128,6 +130,41 @@ TEST_F(UserRecordTest, GetOneOrLogoutSignsOutOnlyWhenNothingIsStored)
     EXPECT_EQ(service->getOneMustExist<QString>([] { return QStringLiteral("none"); }, UserStoreKey::nickName),
               QStringLiteral("none"));
     EXPECT_FALSE(store->contains(keyOf(UserStoreKey::nickName)));
+}
+
+class RecordingSocialSender final : public SocialConfigSender {
+public:
+    QCoro::Task<void> sendSocialConfig(UserSocialSwitches switches) override
+    {
+        sent.push_back(switches);
+        co_return;
+    }
+    std::vector<UserSocialSwitches> sent;
+};
+
+TEST_F(UserRecordTest, UpdateSecurityProfileSendsTheElevenStoredSwitchesAbsentOnesFalse)
+{
+    EXPECT_THROW(test::runTask(service->updateSecurityProfile()), StateError);
+
+    const auto sender = std::make_shared<RecordingSocialSender>();
+    service->setSocialConfigSender(sender);
+    service->updateOne(UserStoreKey::addFriend, true);
+    service->updateOne(UserStoreKey::acceptAdvertising, true);
+    service->updateOne(UserStoreKey::tradingNotice, false);
+    test::runTask(service->updateSecurityProfile());
+
+    ASSERT_EQ(sender->sent.size(), 1u);
+    const UserSocialSwitches &sent = sender->sent.front();
+    EXPECT_TRUE(sent.addFriend);
+    EXPECT_TRUE(sent.acceptAdvertising);
+    const bool UserSocialSwitches::*const falseOnes[] = {
+        &UserSocialSwitches::publicEmail,      &UserSocialSwitches::publicTradingHistory,
+        &UserSocialSwitches::verificationFriend, &UserSocialSwitches::friendSearch,
+        &UserSocialSwitches::loginNotice,      &UserSocialSwitches::focusPriceNotice,
+        &UserSocialSwitches::tradingNotice,    &UserSocialSwitches::acceptBillNotice,
+        &UserSocialSwitches::acceptWaveWarning};
+    for (const auto field : falseOnes)
+        EXPECT_FALSE(sent.*field);
 }
 
 } // namespace

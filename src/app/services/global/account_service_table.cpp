@@ -1,0 +1,51 @@
+#include "app/services/global/account_service_table.h"
+
+#include "app/data/chat_store/chat_database.h"
+#include "app/data/chat_store/chat_sync_service.h"
+#include "app/dataSdk/ws/notification_count_service.h"
+#include "app/dataSdk/ws/web_socket_service.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace tavrin {
+
+namespace {
+
+QCoro::Task<void> syncAtLogin(std::shared_ptr<ChatSyncService> sync)
+{
+    co_await sync->syncAfterAppEntered(QStringLiteral("login-startup"));
+}
+
+} // namespace
+
+AccountServiceTable standardAccountServices(QString documentsDirectory)
+{
+    // Each row's rank is its place in the full retire order: the upload
+    // queue 1, the counts 2, notices 3, live support 4, the connection 5,
+    // the synchronisation 6, the chat store 7, the wallet 8.
+    return {
+        accountServiceRow<ChatDatabase>(
+            QStringLiteral("ChatDatabase"), 7,
+            [documentsDirectory](const QString &userId) {
+                const QString directory = documentsDirectory.isEmpty()
+                    ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                    : documentsDirectory;
+                const QString path = ChatDatabase::userFilePath(directory, userId);
+                QDir().mkpath(directory);
+                return std::make_shared<ChatDatabase>(path);
+            },
+            {}, [](ChatDatabase &database) { database.close(); }),
+        accountServiceRow<NotificationCountService>(
+            QStringLiteral("NotificationCountService"), 2,
+            [](const QString &) { return std::make_shared<NotificationCountService>(); }),
+        accountServiceRow<ChatSyncService>(
+            QStringLiteral("ChatSyncService"), 6, [](const QString &) { return std::make_shared<ChatSyncService>(); },
+            &syncAtLogin),
+        accountServiceRow<WebSocketService>(
+            QStringLiteral("WebSocketService"), 5,
+            [](const QString &) { return std::make_shared<WebSocketService>(); }),
+    };
+}
+
+} // namespace tavrin

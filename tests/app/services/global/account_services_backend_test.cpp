@@ -1,0 +1,150 @@
+#include "app/services/global/global_service_fixture.h"
+
+#include "app/config/app_config_file.h"
+#include "app/data/chat_store/chat_database.h"
+#include "app/data/chat_store/chat_sync_service.h"
+#include "app/data/providers/api_provider.h"
+#include "app/dataSdk/utils/auth_util.h"
+#include "app/dataSdk/utils/http_util.h"
+#include "app/dataSdk/ws/notification_count_service.h"
+#include "app/dataSdk/ws/utils/auth_util.h"
+#include "app/dataSdk/ws/web_socket_service.h"
+#include "app/services/account/account_state_reader.h"
+#include "app/services/global/endpoint_switch.h"
+#include "app/utils/json/json_writer.h"
+#include "app/utils/network/direct_desktop_http_overrides.h"
+
+#include "backend/server/backend_server.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace tavrin {
+namespace {
+
+using test::runTask;
+using test::waitUntil;
+
+// The terminal's own account services against the local back end: a real
+// token, ticket and socket.
+class GlobalServiceBackendTest : public test::GlobalServiceFixture {
+protected:
+    void SetUp() override
+    {
+        GlobalServiceFixture::SetUp();
+        DirectDesktopHttpOverrides::install();
+        ASSERT_NE(backend.listenOnLoopback(), 0);
+        AppConfig::resetForTesting();
+        endpoints = endpointsAt(backend.origin().toString());
+        applyEndpoints(endpoints);
+        AccountStateReader::setRegisteredLookup([users = users.get()] { return users; });
+        DependencyContainer::instance().put<ApiProvider>(std::make_shared<ApiProvider>());
+    }
+
+    void TearDown() override
+    {
+        GlobalServiceFixture::TearDown();
+        AccountStateReader::setRegisteredLookup({});
+        AppConfig::resetForTesting();
+    }
+
+    void signInForReal(const QString &userId)
+    {
+        LoginDTO login;
+        login.username = backend.settings().demoUser.username;
+        login.password = backend.settings().demoUser.password;
+        const AuthTokenDTO token = runTask(AuthUtil::instance().getLoginToken(login)).data;
+        ASSERT_FALSE(token.accessToken.isEmpty());
+        users->setToken(token.accessToken, token.tokenType, token.refreshToken, token.expiresIn);
+        users->updateOne(UserStoreKey::id, userId);
+    }
+
+    // The endpoint set the terminal's configuration file gives for this origin.
+    AppConfig::Endpoints endpointsAt(const QString &origin)
+    {
+        JsonObject settings;
+        settings.insert(QStringLiteral("apiOrigin"), origin);
+        settings.insert(QStringLiteral("basicAuthToken"), backend.settings().basicAuthToken());
+        const QString path = dir.filePath(QStringLiteral("terminal.json"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(Json::compact(JsonValue(settings)));
+        file.close();
+        return AppConfigFile::load(path).endpoints();
+    }
+
+    template <typename T>
+    std::shared_ptr<T> registered()
+    {
+        return DependencyContainer::instance().tryFind<T>();
+    }
+
+    BackendServer backend;
+    AppConfig::Endpoints endpoints;
+};
+
+TEST_F(GlobalServiceBackendTest, EndpointSwitchRepointsTheLiveClients)
+{
+    signInForReal(QStringLiteral("u-1"));
+    // The clients exist already (made by the switch in SetUp): a switch
+    // away and back must reach each of them.
+    const AppConfig::Endpoints elsewhere = endpointsAt(QStringLiteral("http://127.0.0.1:9"));
+    applyEndpoints(elsewhere);
+    EXPECT_EQ(AppConfig::webSocket(), elsewhere.webSocket);
+    EXPECT_EQ(HttpUtil::instance().client().settings().baseUrl, elsewhere.api);
+    EXPECT_EQ(AuthUtil::instance().client().settings().baseUrl, elsewhere.authApi);
+    EXPECT_TRUE(runTask(ws::AuthUtil::instance().getTicket()).data.isEmpty());
+
+    applyEndpoints(endpoints);
+    EXPECT_EQ(HttpUtil::instance().client().settings().baseUrl, endpoints.api);
+    EXPECT_EQ(AuthUtil::instance().client().settings().baseUrl, endpoints.authApi);
+    EXPECT_FALSE(runTask(ws::AuthUtil::instance().getTicket()).data.isEmpty());
+}
+
+TEST_F(GlobalServiceBackendTest, SignInOpensTheAccountsStoreAndSocketAndSignOutRetiresThem)
+{
+    signInForReal(QStringLiteral("u-1"));
+    start({.accountServices = standardAccountServices(dir.path())});
+
+    const auto database = registered<ChatDatabase>();
+    ASSERT_NE(database, nullptr);
+    EXPECT_EQ(database->filePath(), dir.filePath(QStringLiteral("u-1.sqlite")));
+    EXPECT_NE(registered<NotificationCountService>(), nullptr);
+    EXPECT_NE(registered<ChatSyncService>(), nullptr);
+    const auto socket = registered<WebSocketService>();
+    ASSERT_NE(socket, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return socket->isConnected()(); }));
+    runTask(database->getChatRecordById(QStringLiteral("none")));
+    EXPECT_TRUE(QFileInfo::exists(database->filePath()));
+
+    // The switches reach the server through the sender the service installed.
+    users->updateOne(UserStoreKey::addFriend, true);
+    runTask(users->updateSecurityProfile());
+    const JsonObject &kept = backend.state().profile.securitySetting;
+    EXPECT_EQ(kept.value(u"addFriend"), JsonValue(true));
+    EXPECT_EQ(kept.value(u"publicEmail"), JsonValue(false));
+
+    service->setSignedIn(false);
+    clock.advanceBy(GlobalService::retireDelay);
+    EXPECT_TRUE(database->isClosed());
+    EXPECT_TRUE(socket->isClosed());
+    EXPECT_FALSE(socket->isConnected()());
+    EXPECT_EQ(registered<ChatDatabase>(), nullptr);
+    EXPECT_EQ(registered<NotificationCountService>(), nullptr);
+    EXPECT_EQ(registered<ChatSyncService>(), nullptr);
+    EXPECT_EQ(registered<WebSocketService>(), nullptr);
+}
+
+TEST_F(GlobalServiceBackendTest, AnIdThatIsNoPlainNameOpensNoStoreAndNothingAfterIt)
+{
+    signInForReal(QStringLiteral("../u-1"));
+    start({.accountServices = standardAccountServices(dir.path())});
+    EXPECT_TRUE(service->signedIn()());
+    EXPECT_EQ(registered<ChatDatabase>(), nullptr);
+    EXPECT_EQ(registered<WebSocketService>(), nullptr);
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.sqlite")}), QStringList());
+}
+
+} // namespace
+} // namespace tavrin
