@@ -113,3 +113,5 @@ tavrin_map_tests(services_tests LIBS tavrin_backend_lib)
 # The back end's tests read its frames with the terminal's own decoders.
 tavrin_map_tests(backend_tests LIBS realtime)
 tavrin_map_tests(foundation_tests LIBS Qt6::Test)
+# The shell's flow tests sign in against the local back end.
+tavrin_map_tests(widgets_tests LIBS tavrin_backend_lib)

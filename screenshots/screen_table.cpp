@@ -3,7 +3,6 @@
 #include "app/config/app_config_file.h"
 #include "app/modules/start/views/start_view.h"
 #include "app/widgets/layout/desktop_root_frame.h"
-#include "app/widgets/shell/desktop_main_window.h"
 
 #include <chrono>
 
@@ -32,8 +31,6 @@ ScreenEntry startScreenRow(const char *name, std::chrono::milliseconds elapsed)
 const QList<ScreenEntry> &screenTable()
 {
     static const QList<ScreenEntry> table{
-        {QStringLiteral("main_window"),
-         [](const ScreenContext &) -> std::unique_ptr<QWidget> { return std::make_unique<DesktopMainWindow>(); }},
         startScreenRow("start_0400ms", 400ms),
         startScreenRow("start_1500ms", 1500ms),
         startScreenRow("start_2800ms", 2800ms),

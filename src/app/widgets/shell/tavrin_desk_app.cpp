@@ -94,6 +94,11 @@ TavrinDeskApp::~TavrinDeskApp()
     navigator_.reset();
 }
 
+bool TavrinDeskApp::isFramed() const
+{
+    return !frame_.isNull();
+}
+
 void TavrinDeskApp::applyUiMode(DesktopUiMode mode)
 {
     const bool framed = mode != DesktopUiMode::full;

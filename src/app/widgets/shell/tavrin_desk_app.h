@@ -41,7 +41,7 @@ public:
     RouteNavigator &navigator() { return *navigator_; }
     LoadingOverlay &loading() { return *loading_; }
     // Whether the pages show inside the desktop frame now.
-    bool isFramed() const { return frame_ != nullptr; }
+    bool isFramed() const;
     QStackedWidget *pageArea() const { return pageArea_; }
 
 protected:

@@ -1,6 +1,5 @@
 #include "app/widgets/theme/application_theme_installer.h"
 
-#include "app/widgets/shell/desktop_main_window.h"
 #include "app/widgets/theme/theme_scope.h"
 #include "theme/app_theme_builder.h"
 
@@ -62,18 +61,6 @@ TEST(ApplicationThemeInstallerTest, SwitchingTheSchemeRestylesOpenWidgetsLive)
         // Views that read the theme through the accessors see the same theme.
         EXPECT_EQ(ThemeScope::of(edit), theme);
         EXPECT_EQ(QApplication::font().family(), QStringLiteral("Inter"));
-    }
-}
-
-TEST(ApplicationThemeInstallerTest, TheMainWindowsPageAreaShowsTheWindowColour)
-{
-    DesktopMainWindow window;
-    window.setAttribute(Qt::WA_DontShowOnScreen);
-    window.resize(1280, 800);
-    window.show();
-    for (Brightness b : {Brightness::dark, Brightness::light}) {
-        ApplicationThemeInstaller::apply(application(), b);
-        EXPECT_EQ(centrePixel(*window.pageArea()), buildAppTheme(b)->colorScheme.color(ColorRole::background));
     }
 }
 
