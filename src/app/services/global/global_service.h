@@ -97,7 +97,7 @@ public:
     // (the stored choice is removed), otherwise the given locale's.
     void changeLocale(bool followSystem, const AppLocale &locale);
     // Applies and stores the mode; completes when the store has taken it.
-    // The current mode changes and writes nothing.
+    // The mode already shown changes and writes nothing.
     QCoro::Task<void> changeDesktopUiMode(DesktopUiMode mode);
     // No push token is registered in this system; completes at once.
     QCoro::Task<void> updateDeviceToken();

@@ -235,13 +235,16 @@ TEST_F(GlobalServiceTest, ARetireFunctionActsOnceAndNeverOnANewerInstance)
     EXPECT_NO_THROW(captureServiceCleanup<ServiceA>()()); // nothing registered: does nothing
 
     int closes = 0;
-    container.put<ServiceA>(std::make_shared<ServiceA>(QStringLiteral("u-1")));
+    // Held elsewhere too (as the connection holds the chat store), so it
+    // outlives its removal.
+    const auto held = container.put<ServiceA>(std::make_shared<ServiceA>(QStringLiteral("u-1")));
     const auto first = captureServiceCleanup<ServiceA>([&](ServiceA &) { ++closes; });
     const auto second = captureServiceCleanup<ServiceA>([&](ServiceA &) { ++closes; });
     first();
     second();
     first();
     EXPECT_EQ(closes, 1);
+    EXPECT_EQ(journal().count(QStringLiteral("onClose A")), 1);
     EXPECT_FALSE(container.isRegistered<ServiceA>());
 
     const auto newer = std::make_shared<ServiceA>(QStringLiteral("u-2"));
