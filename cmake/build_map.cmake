@@ -114,4 +114,4 @@ tavrin_map_tests(services_tests LIBS tavrin_backend_lib)
 tavrin_map_tests(backend_tests LIBS realtime)
 tavrin_map_tests(foundation_tests LIBS Qt6::Test)
 # The shell's flow tests sign in against the local back end.
-tavrin_map_tests(widgets_tests LIBS tavrin_backend_lib)
+tavrin_map_tests(widgets_tests LIBS tavrin_backend_lib Qt6::Test)

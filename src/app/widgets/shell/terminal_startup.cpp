@@ -147,12 +147,14 @@ QCoro::Task<std::unique_ptr<TavrinDeskApp>> TerminalStartup::openRootWindow(Opti
 
     // Its start restores the look and language and signs the stored user
     // in, so the account's services start here, before the start screen.
-    auto global = container.put<GlobalService>(std::make_shared<GlobalService>(), {.permanent = true});
+    GlobalService::Options global;
+    global.accountServices = standardAccountServices(options.documentsFolder);
+    auto service = container.put<GlobalService>(std::make_shared<GlobalService>(std::move(global)), {.permanent = true});
 
     std::vector<RouteDefinition> routes = AppPages::routes({options.companyName});
     for (RouteDefinition &route : options.moreRoutes)
         routes.push_back(std::move(route));
-    auto window = std::make_unique<TavrinDeskApp>(*global, std::move(routes));
+    auto window = std::make_unique<TavrinDeskApp>(*service, std::move(routes));
     if (options.startScreenPainted)
         new FirstPaintProbe(window->navigator().currentPage(), std::move(options.startScreenPainted));
     co_return window;

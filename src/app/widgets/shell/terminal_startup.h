@@ -30,6 +30,9 @@ public:
         std::shared_ptr<CredentialStore> credentials;
         // The key-value store's file: the data folder's unless given.
         QString storeFile;
+        // Where each account's chat store goes: the system's documents
+        // folder unless given.
+        QString documentsFolder;
         // The operator's name for the start screen; run() takes it from
         // the settings file.
         QString companyName;
