@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QRgb>
+
+class QLabel;
+class QString;
+class QWidget;
+
+namespace tavrin {
+
+// The grey of the labels of label-value pairs, the same in both schemes.
+inline constexpr QRgb orderItemLabelGrey = 0xFF9E9E9E;
+
+// A label or value text of a pair: plain text (values come from the
+// server), wrapped when it does not fit.
+QLabel *orderItemText(const QString &text, QWidget *parent);
+
+} // namespace tavrin
