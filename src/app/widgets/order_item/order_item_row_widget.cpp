@@ -24,10 +24,10 @@ OrderItemRowWidget::OrderItemRowWidget(const OrderItem &item, QWidget *parent)
     row->setContentsMargins(side, edge, side, edge);
     label_->setWordWrap(false);
     row->addWidget(label_, 0, Qt::AlignVCenter);
-    row->addStretch(1);
     QWidget *view = item.valueView ? item.valueView() : nullptr;
     if (view) {
         view->setParent(this);
+        row->addStretch(1);
         row->addWidget(view, 0, Qt::AlignVCenter);
     } else {
         value_ = orderItemText(item.value, this);

@@ -51,6 +51,13 @@ QSize PopupMenuPanel::arrange(int widest)
 
 void PopupMenuPanel::showAt(const QRect &anchor, const QRect &screen)
 {
+    place(anchor, screen);
+    closingOnPurpose_ = false;
+    show();
+}
+
+void PopupMenuPanel::place(const QRect &anchor, const QRect &screen)
+{
     const int widest = std::max(1, screen.width() - 2 * margin);
     // Try above first; the arrow then points down at the anchor.
     arrowBelow_ = true;
@@ -63,8 +70,6 @@ void PopupMenuPanel::showAt(const QRect &anchor, const QRect &screen)
     const int y = arrowBelow_ ? anchor.top() - total : anchor.bottom() + 1;
     arrowX_ = std::clamp(anchor.center().x() - x, radius + arrowSize / 2, surface.width() - radius - arrowSize / 2);
     setGeometry(x, y, surface.width(), total);
-    closingOnPurpose_ = false;
-    show();
 }
 
 void PopupMenuPanel::dismiss()

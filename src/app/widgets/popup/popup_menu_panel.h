@@ -28,6 +28,10 @@ public:
     // Opens the menu at the anchor (global coordinates) on a screen of
     // that area.
     void showAt(const QRect &anchor, const QRect &screen);
+    // Lays the menu out and moves it beside the anchor without showing it;
+    // the coordinates are those of the menu's parent (the screen for the
+    // window).
+    void place(const QRect &anchor, const QRect &screen);
 
     const QList<PopupMenuEntry *> &entries() const { return entries_; }
     bool arrowBelow() const { return arrowBelow_; }
