@@ -22,7 +22,6 @@ DraggableHome::DraggableHome(const Settings &settings, QWidget *parent)
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->viewport()->setAutoFillBackground(false);
     auto *content = new QWidget;
-    content->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -36,6 +35,8 @@ DraggableHome::DraggableHome(const Settings &settings, QWidget *parent)
     bodyColumn->addStretch(1);
     column->addWidget(bodyArea_);
     scroll_->setWidget(content);
+    // The area fills its content by default; the page behind shows through.
+    content->setAutoFillBackground(false);
 
     bar_ = new DraggableHomeBar(collapse_, settings.leading, settings.title, settings.header, this);
     connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this,

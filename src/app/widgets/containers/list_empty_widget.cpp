@@ -23,7 +23,6 @@ ListEmptyWidget::ListEmptyWidget(bool loading, QWidget *parent) : QScrollArea(pa
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
     auto *content = new QWidget;
-    content->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(content);
     const int top = static_cast<int>(std::lround(ScreenAdapter::instance().scaledFont(50)));
     column->setContentsMargins(0, top, 0, 0);
@@ -39,6 +38,8 @@ ListEmptyWidget::ListEmptyWidget(bool loading, QWidget *parent) : QScrollArea(pa
     }
     column->addStretch(1);
     setWidget(content);
+    // The area fills its content by default; the page behind shows through.
+    content->setAutoFillBackground(false);
     applyTheme();
 }
 
