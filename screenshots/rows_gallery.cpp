@@ -179,8 +179,8 @@ protected:
         QMetaObject::invokeMethod(
             this,
             [this] {
-                const double half = home_->collapse().collapseOffset() / 2;
-                home_->scrollArea()->verticalScrollBar()->setValue(int(half));
+                const double partWay = home_->collapse().collapseOffset() * 0.8;
+                home_->scrollArea()->verticalScrollBar()->setValue(int(partWay));
             },
             Qt::QueuedConnection);
     }
@@ -188,6 +188,38 @@ protected:
 private:
     DraggableHome *home_;
 };
+
+enum class Glyph { copy, reply, remove };
+
+// A line icon of the menu's demo entries (the menu draws it white).
+QIcon glyphIcon(Glyph glyph)
+{
+    QPixmap pixmap(40, 40);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    switch (glyph) {
+    case Glyph::copy:
+        painter.drawRoundedRect(QRectF(6, 12, 20, 22), 3, 3);
+        painter.drawPolyline(QPolygonF({QPointF(14, 8), QPointF(14, 5), QPointF(34, 5), QPointF(34, 27),
+                                        QPointF(30, 27)}));
+        break;
+    case Glyph::reply: {
+        QPainterPath path(QPointF(34, 32));
+        path.cubicTo(QPointF(32, 18), QPointF(24, 15), QPointF(16, 15));
+        painter.drawPath(path);
+        painter.drawPolyline(QPolygonF({QPointF(22, 7), QPointF(12, 15), QPointF(22, 23)}));
+        break;
+    }
+    case Glyph::remove:
+        painter.drawLine(QPointF(6, 10), QPointF(34, 10));
+        painter.drawLine(QPointF(16, 5), QPointF(24, 5));
+        painter.drawPolyline(QPolygonF({QPointF(10, 10), QPointF(12, 35), QPointF(28, 35), QPointF(30, 10)}));
+        break;
+    }
+    return QIcon(pixmap);
+}
 
 // A message bubble with its menu open above it, drawn in the page (a
 // window of its own would not appear in the picture).
@@ -203,11 +235,9 @@ public:
         QPalette fill = bubble->palette();
         fill.setColor(QPalette::Window, ColorSchemeExtension::onSurfaceContainerHigh(this));
         bubble->setPalette(fill);
-        const QStyle *look = style();
-        const QList<ItemModel> items{
-            {keyText(QStringLiteral("chat_menuCopy")), look->standardIcon(QStyle::SP_FileIcon), {}},
-            {keyText(QStringLiteral("chat_menuReplay")), look->standardIcon(QStyle::SP_ArrowBack), {}},
-            {keyText(QStringLiteral("chat_menuDelete")), look->standardIcon(QStyle::SP_TrashIcon), {}}};
+        const QList<ItemModel> items{{keyText(QStringLiteral("chat_menuCopy")), glyphIcon(Glyph::copy), {}},
+                                     {keyText(QStringLiteral("chat_menuReplay")), glyphIcon(Glyph::reply), {}},
+                                     {keyText(QStringLiteral("chat_menuDelete")), glyphIcon(Glyph::remove), {}}};
         wrap_ = new CustomPopupMenuWrap(Qt::AlignLeft, items, bubble, this);
         menu_ = new PopupMenuPanel(items, controller_, font().family());
         menu_->setParent(this, Qt::Widget);
