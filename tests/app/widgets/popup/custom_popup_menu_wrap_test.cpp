@@ -1,6 +1,7 @@
 #include "app/widgets/popup/custom_popup_menu_wrap.h"
 
 #include "app/utils/clock/virtual_clock.h"
+#include "app/utils/popup/popup_menu_controller.h"
 #include "app/widgets/popup/popup_menu_entry.h"
 #include "app/widgets/popup/popup_menu_panel.h"
 
@@ -29,6 +30,8 @@ protected:
         made->setAttribute(Qt::WA_DontShowOnScreen);
         made->resize(400, 60);
         made->show();
+        // An own message sits at the end of its line.
+        EXPECT_EQ(made->child()->geometry().right(), made->width() - 1);
         return made;
     }
 
@@ -104,6 +107,41 @@ TEST_F(CustomPopupMenuWrapTest, ClosingFromOutsideBlocksReopeningFor300Ms)
     clock.advanceBy(300ms);
     wrap->openMenu();
     EXPECT_TRUE(wrap->menu()->isVisible());
+}
+
+TEST(PopupMenuPanelTest, SitsAboveWhenThereIsRoomAndWrapsWithinTheScreen)
+{
+    struct Case {
+        const char *name;
+        QRect anchor;
+        QRect screen;
+        int entries;
+        bool above;
+        bool wraps;
+    };
+    const Case cases[] = {
+        {"room above", QRect(100, 400, 120, 40), QRect(0, 0, 800, 600), 3, true, false},
+        {"at the top", QRect(100, 20, 120, 40), QRect(0, 0, 800, 600), 3, false, false},
+        {"narrow screen", QRect(10, 400, 100, 40), QRect(0, 0, 200, 600), 8, true, true},
+    };
+    for (const Case &c : cases) {
+        PopupMenuController controller;
+        QList<ItemModel> items;
+        for (int i = 0; i < c.entries; ++i)
+            items.append({QStringLiteral("Entry %1").arg(i), QIcon(), {}});
+        PopupMenuPanel panel(items, controller, QString());
+        panel.place(c.anchor, c.screen);
+        EXPECT_EQ(panel.arrowBelow(), c.above) << c.name;
+        EXPECT_LE(panel.width(), c.screen.width() - 20) << c.name;
+        EXPECT_GE(panel.x(), c.screen.left() + PopupMenuPanel::margin) << c.name;
+        // The arrow's tip touches the anchor.
+        EXPECT_EQ(c.above ? panel.geometry().bottom() + 1 : panel.y(), c.above ? c.anchor.top() : c.anchor.bottom() + 1)
+            << c.name;
+        const auto &entries = panel.entries();
+        EXPECT_EQ(entries.first()->y() != entries.last()->y(), c.wraps) << c.name;
+        for (const PopupMenuEntry *entry : entries)
+            EXPECT_LE(entry->geometry().right(), panel.width() - 1) << c.name;
+    }
 }
 
 } // namespace
