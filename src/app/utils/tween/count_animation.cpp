@@ -34,4 +34,11 @@ bool CountAnimation::isRunningAt(qint64 nowMs) const
     return tween_.begin() != tween_.end() && progressAt(nowMs) < 1;
 }
 
+qint64 CountAnimation::remainingMsAt(qint64 nowMs) const
+{
+    if (!isRunningAt(nowMs))
+        return 0;
+    return startMs_ + duration_.count() - nowMs;
+}
+
 } // namespace tavrin

@@ -25,6 +25,8 @@ public:
     // Progress from 0 to 1 of the current count.
     double progressAt(qint64 nowMs) const;
     bool isRunningAt(qint64 nowMs) const;
+    // Milliseconds until the count ends (0 once it has).
+    qint64 remainingMsAt(qint64 nowMs) const;
 
 private:
     std::chrono::milliseconds duration_;

@@ -45,7 +45,8 @@ QMargins BadgeTip::overhang() const
 QSize BadgeTip::sizeHint() const
 {
     const QMargins room = overhang();
-    const QSize child = child_ ? child_->sizeHint() : QSize(0, 0);
+    // A child of fixed size may give no size hint.
+    const QSize child = child_ ? child_->sizeHint().expandedTo(child_->minimumSize()) : QSize(0, 0);
     return child.grownBy(room);
 }
 

@@ -22,6 +22,7 @@ public:
     void setText(const QString &text);
     QString text() const { return text_; }
     void setTextFont(const QFont &font, std::optional<double> lineHeight = std::nullopt);
+    QFont textFont() const { return font_; }
     void setTextColor(const QColor &color);
     QColor textColor() const { return color_; }
     void setAlignment(Qt::Alignment alignment);

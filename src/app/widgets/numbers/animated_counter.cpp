@@ -9,6 +9,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace tavrin {
 
 namespace {
@@ -33,10 +35,7 @@ AnimatedCounter::AnimatedCounter(const Decimal &value, std::chrono::milliseconds
 
 void AnimatedCounter::setValue(const Decimal &value)
 {
-    Clock &clock = Clock::current();
-    animation_.setTarget(value, clock.nowMs());
-    if (animation_.isRunningAt(clock.nowMs()) && !frames_.isActive())
-        frames_ = clock.repeating(kFrameInterval, [this] { showFrame(); });
+    animation_.setTarget(value, Clock::current().nowMs());
     showFrame();
 }
 
@@ -51,7 +50,12 @@ void AnimatedCounter::showFrame()
 {
     const qint64 now = Clock::current().nowMs();
     label_->setText(formatAmount(animation_.valueAt(now)));
-    if (!animation_.isRunningAt(now))
+    // A frame every 16 ms, the last one exactly at the end of the count.
+    const qint64 remaining = animation_.remainingMsAt(now);
+    if (remaining > 0)
+        frames_ = Clock::current().singleShot(std::min(kFrameInterval, std::chrono::milliseconds(remaining)),
+                                              [this] { showFrame(); });
+    else
         frames_.cancel();
 }
 

@@ -82,6 +82,12 @@ QMargins UpDownNumWidget::insets() const
 
 double UpDownNumWidget::borderRadius() const { return settings_.borderRadius.value_or(kDefaultRadius); }
 
+QString UpDownNumWidget::shownText() const
+{
+    const int room = rect().marginsRemoved(insets()).width();
+    return QFontMetrics(textFont()).elidedText(text(), Qt::ElideRight, room);
+}
+
 QFont UpDownNumWidget::textFont() const { return settings_.style.toFont(); }
 
 QSize UpDownNumWidget::sizeHint() const
@@ -108,12 +114,10 @@ void UpDownNumWidget::paintEvent(QPaintEvent *)
         shape.addRoundedRect(QRectF(rect()), radius, radius);
         painter.fillPath(shape, *fill);
     }
-    const QRect inside = rect().marginsRemoved(insets());
-    const QFont font = textFont();
-    painter.setFont(font);
+    painter.setFont(textFont());
     painter.setPen(textColor());
-    const QString shown = QFontMetrics(font).elidedText(text(), Qt::ElideRight, inside.width());
-    painter.drawText(inside, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    painter.drawText(rect().marginsRemoved(insets()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     shownText());
 }
 
 void UpDownNumWidget::changeEvent(QEvent *event)

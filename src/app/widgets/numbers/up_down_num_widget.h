@@ -49,6 +49,8 @@ public:
     // The full text before any cut.
     static QString numberText(const Settings &settings);
     QString text() const { return numberText(settings_); }
+    // The text as drawn at the widget's width now.
+    QString shownText() const;
     QColor textColor() const;
     // The fill behind the text; none when not filled or for zero.
     std::optional<QColor> backgroundColor() const;
