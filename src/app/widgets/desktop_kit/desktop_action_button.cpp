@@ -74,7 +74,8 @@ QSize DesktopActionButton::sizeHint() const
 {
     int width = kPaddingX * 2 + kIconSize;
     if (settings_.showLabel)
-        width += kIconGap + QFontMetrics(labelFont()).horizontalAdvance(settings_.label);
+        // One pixel more for the fraction the rounded advance leaves out.
+        width += kIconGap + QFontMetrics(labelFont()).horizontalAdvance(settings_.label) + 1;
     return QSize(width, kHeight);
 }
 

@@ -30,6 +30,10 @@ UpDownNumWidget::UpDownNumWidget(Settings settings, const ScreenAdapter &screen,
     : QWidget(parent), settings_(std::move(settings)), screen_(screen)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    sizeSubscription_ = screen_.size().subscribe([this](const QSizeF &) {
+        updateGeometry();
+        update();
+    });
 }
 
 void UpDownNumWidget::setValue(const Decimal &value)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/utils/decimal/decimal.h"
+#include "app/utils/reactive/subscription.h"
 #include "theme/text_style.h"
 
 #include <QColor>
@@ -69,6 +70,8 @@ private:
 
     Settings settings_;
     const ScreenAdapter &screen_;
+    // The default insets follow the window width.
+    Subscription sizeSubscription_;
 };
 
 } // namespace tavrin

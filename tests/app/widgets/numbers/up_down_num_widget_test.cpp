@@ -76,6 +76,12 @@ TEST(UpDownNumWidgetTest, FilledBackgroundHasDefaultCornersAndScaledInsets)
     UpDownNumWidget view(settings, screen);
     EXPECT_EQ(view.borderRadius(), 8);
     EXPECT_EQ(view.insets(), QMargins(8, 8, 8, 8));
+    const QSize wide = view.sizeHint();
+    // The window narrows to the design width: the insets follow.
+    screen.setSize(QSizeF(393, 851));
+    EXPECT_EQ(view.insets(), QMargins(4, 4, 4, 4));
+    EXPECT_EQ(view.sizeHint(), wide - QSize(8, 8));
+    screen.setSize(QSizeF(786, 851));
 
     settings.borderRadius = 3;
     settings.insets = QMargins(1, 2, 3, 4);
