@@ -1,6 +1,9 @@
 #include "app/widgets/desktop_kit/desktop_section_header.h"
 
 #include "app/widgets/desktop_kit/elided_text_label.h"
+#include "app/widgets/theme/theme_scope.h"
+#include "theme/app_theme_builder.h"
+#include "theme/color_opacity.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +75,17 @@ TEST_F(DesktopSectionHeaderTest, CompactShrinksTheTitleAndTheGaps)
         const int gap = header.titleLabel()->y() - header.eyebrowLabel()->geometry().bottom() - 1;
         EXPECT_EQ(gap, c.gap) << c.compact;
         EXPECT_EQ(header.titleLabel()->textFont().weight(), QFont::Black);
+    }
+}
+
+TEST_F(DesktopSectionHeaderTest, ColoursFollowEachThemeChange)
+{
+    for (const Brightness brightness : {Brightness::dark, Brightness::light, Brightness::dark}) {
+        const auto theme = buildAppTheme(brightness);
+        ThemeScope::setTheme(&header, theme);
+        EXPECT_EQ(header.eyebrowLabel()->textColor().rgba(), theme->colorScheme.color(ColorRole::primary));
+        EXPECT_EQ(header.subtitleLabel()->textColor().rgba(),
+                  withOpacity(theme->colorScheme.color(ColorRole::onSurface), 0.58));
     }
 }
 
