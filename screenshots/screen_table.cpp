@@ -4,6 +4,7 @@
 #include "app/modules/start/views/start_view.h"
 #include "app/widgets/layout/desktop_root_frame.h"
 #include "screenshots/rows_gallery.h"
+#include "screenshots/desktop_kit_gallery.h"
 
 #include <chrono>
 
@@ -40,6 +41,7 @@ const QList<ScreenEntry> &screenTable()
              return std::make_unique<DesktopRootFrame>(startScreenAt(2800ms).release());
          }},
         {QStringLiteral("rows_gallery"), [](const ScreenContext &) { return buildRowsGallery(); }},
+        {QStringLiteral("desktop_kit"), [](const ScreenContext &) { return desktopKitGallery(); }},
     };
     return table;
 }

@@ -1,0 +1,117 @@
+#include "app/widgets/desktop_kit/elided_text_label.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavrin {
+
+ElidedTextLabel::ElidedTextLabel(int maxLines, QWidget *parent) : QWidget(parent), maxLines_(std::max(1, maxLines))
+{
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void ElidedTextLabel::setText(const QString &text)
+{
+    if (text == text_)
+        return;
+    text_ = text;
+    updateGeometry();
+    update();
+}
+
+void ElidedTextLabel::setTextFont(const QFont &font, std::optional<double> lineHeight)
+{
+    font_ = font;
+    lineHeight_ = lineHeight;
+    updateGeometry();
+    update();
+}
+
+void ElidedTextLabel::setTextColor(const QColor &color)
+{
+    color_ = color;
+    update();
+}
+
+void ElidedTextLabel::setAlignment(Qt::Alignment alignment)
+{
+    alignment_ = alignment;
+    update();
+}
+
+int ElidedTextLabel::lineStep() const
+{
+    const QFontMetrics metrics(font_);
+    if (!lineHeight_)
+        return metrics.height();
+    return std::max(metrics.height(), int(std::ceil(font_.pixelSize() * *lineHeight_)));
+}
+
+QStringList ElidedTextLabel::linesAt(int width) const
+{
+    QStringList lines;
+    if (text_.isEmpty() || width <= 0)
+        return lines;
+    const QFontMetrics metrics(font_);
+    QTextLayout layout(text_, font_);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    while (lines.size() < maxLines_) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        const int start = line.textStart();
+        if (lines.size() == maxLines_ - 1) {
+            // The last line takes the rest of the text, cut to fit.
+            QString rest = text_.mid(start);
+            rest.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            lines << metrics.elidedText(rest, Qt::ElideRight, width);
+            break;
+        }
+        lines << text_.mid(start, line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
+
+QSize ElidedTextLabel::sizeHint() const
+{
+    const QFontMetrics metrics(font_);
+    const int wide = metrics.horizontalAdvance(text_) + 1;
+    return QSize(wide, heightForWidth(wide));
+}
+
+QSize ElidedTextLabel::minimumSizeHint() const
+{
+    return QSize(QFontMetrics(font_).horizontalAdvance(QStringLiteral("\u2026")) + 1, lineStep());
+}
+
+int ElidedTextLabel::heightForWidth(int width) const
+{
+    const auto count = std::max<qsizetype>(1, linesAt(std::max(1, width)).size());
+    return int(count) * lineStep();
+}
+
+void ElidedTextLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setFont(font_);
+    painter.setPen(color_);
+    const int step = lineStep();
+    int top = 0;
+    for (const QString &line : shownLines()) {
+        painter.drawText(QRect(0, top, width(), step), int(alignment_ | Qt::AlignVCenter) | Qt::TextSingleLine, line);
+        top += step;
+    }
+}
+
+} // namespace tavrin

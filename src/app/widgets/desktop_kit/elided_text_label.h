@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <optional>
+
+namespace tavrin {
+
+// Plain text wrapped to at most `maxLines` lines at the widget's width, the
+// last shown line cut with an ellipsis when the text goes on. Line height
+// is a multiple of the font size when given, else the font's own.
+class ElidedTextLabel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ElidedTextLabel(int maxLines, QWidget *parent = nullptr);
+
+    void setText(const QString &text);
+    QString text() const { return text_; }
+    void setTextFont(const QFont &font, std::optional<double> lineHeight = std::nullopt);
+    QFont textFont() const { return font_; }
+    void setTextColor(const QColor &color);
+    QColor textColor() const { return color_; }
+    void setAlignment(Qt::Alignment alignment);
+
+    // The lines as drawn at a width.
+    QStringList linesAt(int width) const;
+    QStringList shownLines() const { return linesAt(width()); }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int lineStep() const;
+
+    int maxLines_;
+    QString text_;
+    QFont font_;
+    std::optional<double> lineHeight_;
+    QColor color_;
+    Qt::Alignment alignment_ = Qt::AlignLeft;
+};
+
+} // namespace tavrin
