@@ -126,13 +126,13 @@ def chime_samples(rate=44100):
     return rate, samples
 
 
-def write_chime(path):
+def write_mp3(path, rate, samples):
+    """Encodes 16-bit mono samples as an MP3 at path."""
     lame = shutil.which("lame")
     if not lame:
-        sys.exit("generate_start_assets: the lame encoder is needed for the MP3 (apt-get install lame)")
-    rate, samples = chime_samples()
+        sys.exit("the lame encoder is needed for the MP3 (apt-get install lame)")
     with tempfile.TemporaryDirectory() as scratch:
-        wav_path = os.path.join(scratch, "start2.wav")
+        wav_path = os.path.join(scratch, "sound.wav")
         with wave.open(wav_path, "wb") as wav:
             wav.setnchannels(1)
             wav.setsampwidth(2)
@@ -148,7 +148,7 @@ def main():
     os.makedirs(sound, exist_ok=True)
     for name, (width, height, polygon, colour) in logo_pieces().items():
         write_png(os.path.join(images, name), *rasterise(width, height, polygon, colour))
-    write_chime(os.path.join(sound, "start2.mp3"))
+    write_mp3(os.path.join(sound, "start2.mp3"), *chime_samples())
 
 
 if __name__ == "__main__":
