@@ -28,6 +28,12 @@ tavrin_map_library(media_cache
   LINKS foundation Qt6::Gui
   TESTS screen_logic_tests)
 
+# Keyboard control: the text-input channel and the focused widget.
+tavrin_map_library(keyboard_control
+  DIRS app/utils/function_util/keyboard
+  LINKS foundation Qt6::Widgets
+  TESTS widgets_tests)
+
 # The stored user, tokens, account scope and session stamp: what the HTTP
 # layer needs of the services above it.
 tavrin_map_library(session

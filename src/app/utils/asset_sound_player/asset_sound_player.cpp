@@ -66,16 +66,22 @@ void loaded(const QString &asset, const std::weak_ptr<AssetPlayer> &weak, bool o
         player->playback->play();
 }
 
-// The asset's player, made and loading when it is new; null when no
-// player can be made.
-std::shared_ptr<AssetPlayer> playerOf(const QString &asset)
+// Plays the asset's player; a new one is made and plays once it has
+// loaded (its load may answer at once).
+void playAsset(const QString &asset)
 {
     PlayerState &s = state();
-    if (const auto found = s.players.find(asset); found != s.players.end())
-        return found->second;
+    if (const auto found = s.players.find(asset); found != s.players.end()) {
+        AssetPlayer &player = *found->second;
+        if (player.ready)
+            player.playback->play();
+        else if (!player.failed)
+            player.playWhenReady = true;
+        return;
+    }
     std::unique_ptr<SoundPlayback> playback = s.factory ? s.factory() : nullptr;
     if (!playback)
-        return nullptr;
+        return;
     initSoundAssets();
     auto player = std::make_shared<AssetPlayer>();
     player->playback = std::move(playback);
@@ -83,7 +89,6 @@ std::shared_ptr<AssetPlayer> playerOf(const QString &asset)
     s.players.emplace(asset, player);
     player->playback->load(AssetSoundPlayer::sourceOf(asset),
                            [asset, weak = std::weak_ptr<AssetPlayer>(player)](bool ok) { loaded(asset, weak, ok); });
-    return player;
 }
 
 } // namespace
@@ -115,11 +120,7 @@ QCoro::Task<> AssetSoundPlayer::playMp3(QString asset)
     if (!soundsOn())
         co_return;
     try {
-        const std::shared_ptr<AssetPlayer> player = playerOf(asset);
-        if (player && player->ready)
-            player->playback->play();
-        else if (player && !player->failed)
-            player->playWhenReady = true;
+        playAsset(asset);
     } catch (const std::exception &error) {
         Log::w(QStringLiteral("A sound could not be played: ") + asset, &error);
     }
