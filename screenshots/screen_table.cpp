@@ -3,6 +3,7 @@
 #include "app/config/app_config_file.h"
 #include "app/modules/start/views/start_view.h"
 #include "app/widgets/layout/desktop_root_frame.h"
+#include "screenshots/rewards_gallery.h"
 
 #include <chrono>
 
@@ -38,6 +39,7 @@ const QList<ScreenEntry> &screenTable()
          [](const ScreenContext &) -> std::unique_ptr<QWidget> {
              return std::make_unique<DesktopRootFrame>(startScreenAt(2800ms).release());
          }},
+        {QStringLiteral("rewards_gallery"), &rewardsGallery},
     };
     return table;
 }

@@ -94,6 +94,8 @@ void PermissionTipsDialog::applyTheme()
                                    ColorSchemeExtension::onSurfaceColor(this).name(QColor::HexArgb));
     if (dismiss_->styleSheet() != sheet)
         dismiss_->setStyleSheet(sheet);
+    // Both buttons as high as the filled one.
+    dismiss_->setMinimumHeight(settings_->sizeHint().height());
 }
 
 QCoro::Task<> permissionTipsDialog(QString title, QString message, QWidget *parent)
