@@ -10,10 +10,9 @@ the build uses the committed files).
 Run from the checkout: python3 scripts/generate_reward_assets.py
 """
 
-import math
 import os
 
-from generate_start_assets import ROOT, write_mp3, write_png
+from generate_start_assets import ROOT, mix_notes, write_mp3, write_png
 
 RATE = 44100
 AVATAR = 96  # pixels
@@ -23,16 +22,8 @@ SAMPLES = 4  # samples per pixel edge
 def tones(notes, length, partials, rate=RATE):
     """Mixes notes (start s, frequency Hz, gain) of decaying partials
     (ratio, level, decay per s) into 16-bit samples with a short fade."""
-    count = int(rate * length)
-    out = [0.0] * count
-    for start, freq, gain in notes:
-        first = int(start * rate)
-        for i in range(first, count):
-            t = (i - first) / rate
-            attack = min(t / 0.003, 1.0)
-            value = sum(level * math.exp(-decay * t) * math.sin(2 * math.pi * freq * ratio * t)
-                        for ratio, level, decay in partials)
-            out[i] += gain * attack * value
+    out = mix_notes(notes, partials, length, 0.003, rate)
+    count = len(out)
     peak = max(abs(v) for v in out) or 1.0
     fade = int(0.08 * rate)
     return [int(32767 * 0.7 * v / peak * min((count - i) / fade, 1.0)) for i, v in enumerate(out)]

@@ -87,7 +87,9 @@ QSize RewardNotificationWidget::sizeHint() const
     const QFontMetrics amount(amountFont(this));
     const int textWidth = std::min(maximumTextWidth, std::max(title.horizontalAdvance(title_),
                                                               amount.horizontalAdvance(amountText())) + 1);
-    const int width = std::min(maximumWidth, kPaddingLeft + 2 * avatarRadius + kGap + textWidth + kPaddingRight);
+    // The glow lies around the pill, inside the card's bounds.
+    const int width =
+        std::min(maximumWidth, 2 * kGlow + kPaddingLeft + 2 * avatarRadius + kGap + textWidth + kPaddingRight);
     const int height = std::max(minimumHeight, title.height() + amount.height() + 12);
     return {width, height};
 }
