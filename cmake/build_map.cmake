@@ -21,6 +21,19 @@ tavrin_map_library(foundation
   DIRS app/utils app/config
   LINKS Qt6::Core Qt6::Concurrent Qt6::Network QCoro6::Core PkgConfig::GMPXX)
 
+# The chat media cache: copies and re-encoded images in the temporary
+# folder (image codecs are Qt Gui's).
+tavrin_map_library(media_cache
+  DIRS app/utils/media_cache
+  LINKS foundation Qt6::Gui
+  TESTS screen_logic_tests)
+
+# Keyboard control: the text-input channel and the focused widget.
+tavrin_map_library(keyboard_control
+  DIRS app/utils/function_util/keyboard
+  LINKS foundation Qt6::Widgets
+  TESTS widgets_tests)
+
 # The stored user, tokens, account scope and session stamp: what the HTTP
 # layer needs of the services above it.
 tavrin_map_library(session

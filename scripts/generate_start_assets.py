@@ -100,23 +100,30 @@ def logo_pieces():
     }
 
 
-def chime_samples(rate=44100):
-    # Three bell-like notes rising (E5, B5, E6), each with a few inharmonic
-    # partials that die away, and a soft tail.
-    notes = [(0.00, 659.25, 0.55), (0.16, 987.77, 0.50), (0.32, 1318.51, 0.45)]
-    partials = [(1.0, 1.0, 2.4), (2.0, 0.35, 3.6), (3.01, 0.12, 5.0), (4.2, 0.05, 7.0)]
-    length = 1.9
+def mix_notes(notes, partials, length, attack_s, rate):
+    """Float samples of notes (start s, frequency Hz, gain), each a sum of
+    partials (ratio, level, decay per s) that die away, with a linear attack."""
     count = int(rate * length)
     out = [0.0] * count
     for start, freq, gain in notes:
         first = int(start * rate)
         for i in range(first, count):
             t = (i - first) / rate
-            attack = min(t / 0.006, 1.0)
+            attack = min(t / attack_s, 1.0)
             value = 0.0
             for ratio, level, decay in partials:
                 value += level * math.exp(-decay * t) * math.sin(2 * math.pi * freq * ratio * t)
             out[i] += gain * attack * value
+    return out
+
+
+def chime_samples(rate=44100):
+    # Three bell-like notes rising (E5, B5, E6), each with a few inharmonic
+    # partials that die away, and a soft tail.
+    notes = [(0.00, 659.25, 0.55), (0.16, 987.77, 0.50), (0.32, 1318.51, 0.45)]
+    partials = [(1.0, 1.0, 2.4), (2.0, 0.35, 3.6), (3.01, 0.12, 5.0), (4.2, 0.05, 7.0)]
+    out = mix_notes(notes, partials, 1.9, 0.006, rate)
+    count = len(out)
     peak = max(abs(v) for v in out) or 1.0
     fade = int(0.25 * rate)
     samples = []
@@ -126,13 +133,13 @@ def chime_samples(rate=44100):
     return rate, samples
 
 
-def write_chime(path):
+def write_mp3(path, rate, samples):
+    """Encodes 16-bit mono samples as an MP3 at path."""
     lame = shutil.which("lame")
     if not lame:
-        sys.exit("generate_start_assets: the lame encoder is needed for the MP3 (apt-get install lame)")
-    rate, samples = chime_samples()
+        sys.exit("the lame encoder is needed for the MP3 (apt-get install lame)")
     with tempfile.TemporaryDirectory() as scratch:
-        wav_path = os.path.join(scratch, "start2.wav")
+        wav_path = os.path.join(scratch, "sound.wav")
         with wave.open(wav_path, "wb") as wav:
             wav.setnchannels(1)
             wav.setsampwidth(2)
@@ -148,7 +155,7 @@ def main():
     os.makedirs(sound, exist_ok=True)
     for name, (width, height, polygon, colour) in logo_pieces().items():
         write_png(os.path.join(images, name), *rasterise(width, height, polygon, colour))
-    write_chime(os.path.join(sound, "start2.mp3"))
+    write_mp3(os.path.join(sound, "start2.mp3"), *chime_samples())
 
 
 if __name__ == "__main__":

@@ -17,6 +17,7 @@ JsonObject TerminalConfig::forServer(const QUrl &origin, const BackendSettings &
     config.append(QStringLiteral("basicAuthToken"), settings.basicAuthToken());
     config.append(QStringLiteral("appHelpOrigin"), base);
     config.append(QStringLiteral("communityApi"), base);
+    config.append(QStringLiteral("staticResourceOrigin"), base);
     return config;
 }
 

@@ -14,6 +14,10 @@ struct BackendPaths {
     static QString app() { return QStringLiteral("/tavrin-bff-app"); }
     // WebSocket ticket service and the socket itself.
     static QString socket() { return QStringLiteral("/tavrin-bff-socket"); }
+    // Static images (default and demo avatars) lie at the origin's root,
+    // as on the operator's static resource origin: "/default/...",
+    // "/demo/...".
+    static QString staticImages() { return QString(); }
 };
 
 } // namespace tavrin

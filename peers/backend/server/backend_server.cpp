@@ -1,5 +1,6 @@
 #include "backend/server/backend_server.h"
 
+#include "backend/endpoints/static_image_endpoints.h"
 #include "backend/endpoints/app/app_api_endpoints.h"
 #include "backend/endpoints/app_api_fallback.h"
 #include "backend/endpoints/community/community_endpoints.h"
@@ -92,6 +93,7 @@ BackendServer::BackendServer(BackendSettings settings, QObject *parent)
     OldChatMessageEndpoint::install(routes_, state_);
     CommunityEndpoints::install(routes_, state_);
     WsTicketEndpoint::install(routes_, state_);
+    StaticImageEndpoints::install(routes_);
 }
 
 quint16 BackendServer::listenOnLoopback(quint16 port)

@@ -10,6 +10,7 @@ struct Settings {
     std::optional<AppConfig::Endpoints> current;
     std::optional<AppConfig::Endpoints> production;
     std::optional<QString> communityApi;
+    QString staticResourceOrigin;
 };
 
 Settings &settings()
@@ -49,6 +50,10 @@ bool AppConfig::isSet() { return settings().current.has_value(); }
 void AppConfig::setEndpoints(const Endpoints &endpoints) { settings().current = endpoints; }
 
 void AppConfig::setCommunityApi(const QString &origin) { settings().communityApi = origin; }
+
+QString AppConfig::staticResourceOrigin() { return settings().staticResourceOrigin; }
+
+void AppConfig::setStaticResourceOrigin(const QString &origin) { settings().staticResourceOrigin = origin; }
 
 AppConfig::Endpoints AppConfig::productionEndpoints()
 {

@@ -36,6 +36,10 @@ public:
     static bool isSet();
     static void setEndpoints(const Endpoints &endpoints);
     static void setCommunityApi(const QString &origin);
+    // Origin of the operator's static images (default avatars): empty
+    // before the configuration was installed, so images then stay unset.
+    static QString staticResourceOrigin();
+    static void setStaticResourceOrigin(const QString &origin);
 
     // The production set that start-up applies, as configured. Readers that
     // must work before start-up (the account namespace) fall back to it.

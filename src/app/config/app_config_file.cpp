@@ -26,6 +26,7 @@ const QString appHelpOriginKey = QStringLiteral("appHelpOrigin");
 const QString communityApiKey = QStringLiteral("communityApi");
 const QString crashReportEndpointKey = QStringLiteral("crashReportEndpoint");
 const QString companyNameKey = QStringLiteral("companyName");
+const QString staticResourceOriginKey = QStringLiteral("staticResourceOrigin");
 
 [[noreturn]] void fail(const QString &source, const QString &problem)
 {
@@ -98,7 +99,7 @@ AppConfigFile AppConfigFile::load(const QString &path)
     AppConfigFile config;
     const JsonObject defaults = parseObject(readAll(defaultsResource), defaultsResource);
     for (const QString &key : {apiOriginKey, basicAuthTokenKey, appHelpOriginKey, communityApiKey,
-                               crashReportEndpointKey, companyNameKey}) {
+                               crashReportEndpointKey, companyNameKey, staticResourceOriginKey}) {
         if (!defaults.contains(key))
             fail(defaultsResource, QStringLiteral("\"%1\" is missing").arg(key));
     }
@@ -132,12 +133,15 @@ void AppConfigFile::read(const JsonObject &settings, const QString &source)
         crashReportEndpoint_ = textValue(*value, crashReportEndpointKey, source);
     if (const JsonValue *value = settings.find(companyNameKey))
         companyName_ = textValue(*value, companyNameKey, source).trimmed();
+    if (const JsonValue *value = settings.find(staticResourceOriginKey))
+        staticResourceOrigin_ = originText(originValue(*value, staticResourceOriginKey, source));
 }
 
 void AppConfigFile::install() const
 {
     AppConfig::setProductionEndpoints(endpoints_);
     AppConfig::setCommunityApi(communityApi_);
+    AppConfig::setStaticResourceOrigin(staticResourceOrigin_);
 }
 
 } // namespace tavrin

@@ -32,11 +32,13 @@ public:
     const QString &communityApi() const { return communityApi_; }
     // Address of the crash-report ingestion endpoint.
     const QString &crashReportEndpoint() const { return crashReportEndpoint_; }
+    // Origin of the static images: the initial AppConfig.staticResourceOrigin.
+    const QString &staticResourceOrigin() const { return staticResourceOrigin_; }
     // The operator's company name, as the start screen's footer shows it.
     const QString &companyName() const { return companyName_; }
 
     // Makes these settings AppConfig's production set and the initial
-    // community origin. The six endpoint fields stay for start-up to set.
+    // community and static-resource origins. The six endpoint fields stay for start-up to set.
     void install() const;
 
 private:
@@ -47,6 +49,7 @@ private:
     QString communityApi_;
     QString crashReportEndpoint_;
     QString companyName_;
+    QString staticResourceOrigin_;
 };
 
 } // namespace tavrin

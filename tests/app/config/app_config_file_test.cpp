@@ -36,7 +36,8 @@ TEST_F(AppConfigFileTest, MissingFileGivesShippedPlaceholders)
     // values, and the secret client credentials, come from the user's file.
     for (const QString &address : {endpoints.api, endpoints.authApi, endpoints.webSocket,
                                    endpoints.webSocketAuthApi, endpoints.appHelpOrigin,
-                                   config.communityApi(), config.crashReportEndpoint()})
+                                   config.communityApi(), config.crashReportEndpoint(),
+                                   config.staticResourceOrigin()})
         EXPECT_TRUE(QUrl(address).host().endsWith(QLatin1String(".invalid"))) << qPrintable(address);
     EXPECT_EQ(QByteArray::fromBase64(endpoints.basicAuthToken.toLatin1()), "placeholder:secret");
     EXPECT_EQ(endpoints.basicAuthToken.size(), 24);
@@ -69,7 +70,8 @@ TEST_F(AppConfigFileTest, FileOverridesKeyByKey)
 {
     const AppConfigFile defaults = AppConfigFile::load(path);
     write(R"({"basicAuthToken": "dGF2cmluLWFwcDpkZW1vLTAx", "communityApi": "https://c.example.com",
-              "companyName": " Example Brokerage AG ", "unknownKey": 1})");
+              "companyName": " Example Brokerage AG ", "staticResourceOrigin": "http://127.0.0.1:9/",
+              "unknownKey": 1})");
     const AppConfigFile config = AppConfigFile::load(path);
 
     AppConfig::Endpoints expected = defaults.endpoints();
@@ -79,6 +81,7 @@ TEST_F(AppConfigFileTest, FileOverridesKeyByKey)
     EXPECT_EQ(config.crashReportEndpoint(), defaults.crashReportEndpoint());
     EXPECT_EQ(defaults.companyName(), QStringLiteral("Tavrin Markets Ltd."));
     EXPECT_EQ(config.companyName(), QStringLiteral("Example Brokerage AG"));
+    EXPECT_EQ(config.staticResourceOrigin(), QStringLiteral("http://127.0.0.1:9"));
 }
 
 TEST_F(AppConfigFileTest, MalformedFileFailsNamingTheFile)
@@ -95,6 +98,7 @@ TEST_F(AppConfigFileTest, MalformedFileFailsNamingTheFile)
         "{\"basicAuthToken\": null}",
         "{\"crashReportEndpoint\": true}",
         "{\"companyName\": 1}",
+        "{\"staticResourceOrigin\": \"https://static.example.com/images\"}",
     };
     for (const char *content : malformed) {
         write(content);
@@ -115,6 +119,7 @@ TEST_F(AppConfigFileTest, InstallMakesTheFileTheProductionSet)
 
     EXPECT_EQ(AppConfig::productionEndpoints(), config.endpoints());
     EXPECT_EQ(AppConfig::communityApi(), QStringLiteral("https://c.example.com"));
+    EXPECT_EQ(AppConfig::staticResourceOrigin(), config.staticResourceOrigin());
     // The six endpoint fields stay unset until start-up applies the set.
     EXPECT_FALSE(AppConfig::isSet());
     EXPECT_THROW(AppConfig::api(), StateError);

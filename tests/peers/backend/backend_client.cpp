@@ -32,7 +32,10 @@ QCoro::Task<BackendAnswer> BackendClient::send(QByteArray method, QString path, 
     reply->deleteLater();
     BackendAnswer answer;
     answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    answer.body = Json::parse(QByteArrayView(reply->readAll()));
+    // Images and other bodies that are not JSON leave the body null.
+    const QByteArray content = reply->readAll();
+    if (!reply->header(QNetworkRequest::ContentTypeHeader).toByteArray().startsWith("image/"))
+        answer.body = Json::parse(QByteArrayView(content));
     co_return answer;
 }
 

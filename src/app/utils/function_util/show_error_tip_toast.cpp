@@ -5,8 +5,8 @@
 #include "app/utils/log/log_excerpt.h"
 #include "app/utils/notice/app_notice.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
+#include "app/utils/async/detached_task.h"
+#include "app/utils/clock/clock.h"
 
 #include <exception>
 
@@ -29,14 +29,20 @@ bool tryShow(const QString &message, std::chrono::milliseconds duration)
     }
 }
 
+void showToastSafely(const QString &message, std::chrono::milliseconds duration, bool allowRetry);
+
+QCoro::Task<void> retryAfterNextFrame(QString message, std::chrono::milliseconds duration)
+{
+    co_await Clock::current().delay(kToastRetryDelay);
+    showToastSafely(message, duration, false);
+}
+
 void showToastSafely(const QString &message, std::chrono::milliseconds duration, bool allowRetry)
 {
     if (tryShow(message, duration))
         return;
-    QCoreApplication *app = QCoreApplication::instance();
-    if (allowRetry && app) {
-        QMetaObject::invokeMethod(
-            app, [message, duration] { showToastSafely(message, duration, false); }, Qt::QueuedConnection);
+    if (allowRetry) {
+        startDetached(retryAfterNextFrame(message, duration), QStringLiteral("a toast retry"));
         return;
     }
     Log::w(QStringLiteral("A toast was dropped, no notice host could show it: ") + logExcerpt(message));

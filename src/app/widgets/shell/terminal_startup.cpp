@@ -10,7 +10,9 @@
 #include "app/services/credentials/credential_store.h"
 #include "app/services/credentials/keychain_credential_store.h"
 #include "app/services/global/global_service.h"
+#include "app/modules/start/views/media_sound_playback.h"
 #include "app/services/user/user_info_service.h"
+#include "app/utils/asset_sound_player/asset_sound_player.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/desktop/desktop_window_controller.h"
@@ -110,6 +112,7 @@ int TerminalStartup::run(QApplication &app, Options options)
     }
 
     DirectDesktopHttpOverrides::install();
+    AssetSoundPlayer::setPlaybackFactory(&MediaSoundPlayback::make);
 
     // The system's brightness is read before the theme's palette replaces
     // the platform's; dark shows until the stored theme mode is read.

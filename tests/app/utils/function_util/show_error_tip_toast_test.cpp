@@ -1,5 +1,6 @@
 #include "app/utils/function_util/show_error_tip_toast.h"
 
+#include "app/utils/clock/virtual_clock.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/notice/app_notice.h"
 #include "support/log_capture.h"
@@ -33,9 +34,12 @@ protected:
         DependencyContainer::instance().put<AppNotice>(notice);
         return notice;
     }
-    // One turn of the event loop.
+    // One turn of the event loop, and the next frame.
     static void nextTurn() { QCoreApplication::sendPostedEvents(); }
+    void nextFrame() { clock.advanceBy(kToastRetryDelay); }
 
+    VirtualClock clock;
+    Clock::Override useClock{clock};
     test::LogCapture logs;
 };
 
@@ -48,12 +52,14 @@ TEST_F(ShowErrorTipToastTest, ShowsAtOnceThroughTheRegisteredNoticeWithItsDurati
                                           QStringLiteral("Copied for %1").arg(kDefaultToastDuration.count())}));
 }
 
-TEST_F(ShowErrorTipToastTest, BeforeTheHostExistsItIsShownInTheNextTurn)
+TEST_F(ShowErrorTipToastTest, BeforeTheHostExistsItIsShownAfterTheNextFrame)
 {
     showErrorTipToast(QStringLiteral("Signed out"), 3000ms);
     const auto notice = registerNotice();
-    EXPECT_TRUE(notice->shown.isEmpty());
     nextTurn();
+    clock.advanceBy(kToastRetryDelay - 1ms);
+    EXPECT_TRUE(notice->shown.isEmpty());
+    clock.advanceBy(1ms);
     EXPECT_EQ(notice->shown, QStringList({QStringLiteral("Signed out for 3000")}));
     EXPECT_TRUE(test::LogCapture::lines().isEmpty());
 }
@@ -61,15 +67,16 @@ TEST_F(ShowErrorTipToastTest, BeforeTheHostExistsItIsShownInTheNextTurn)
 TEST_F(ShowErrorTipToastTest, ASecondFailureIsLoggedAndNeverTriedAgain)
 {
     showErrorTipToast(QStringLiteral("Signed out"));
-    nextTurn();
+    nextFrame();
     ASSERT_EQ(test::LogCapture::lines().size(), 1);
     EXPECT_TRUE(test::LogCapture::lines().first().contains(QStringLiteral("Signed out")));
     // A host now, and more turns: the dropped toast stays dropped, while a
     // new one (the barrier) still goes through.
     const auto notice = registerNotice();
-    nextTurn();
+    nextFrame();
+    nextFrame();
     showErrorTipToast(QStringLiteral("Barrier"));
-    nextTurn();
+    nextFrame();
     EXPECT_EQ(notice->shown, QStringList({QStringLiteral("Barrier for %1").arg(kDefaultToastDuration.count())}));
 }
 

@@ -40,7 +40,13 @@ void MediaSoundPlayback::load(const QUrl &source, std::function<void(bool loaded
 
 void MediaSoundPlayback::play()
 {
+    player_.setPosition(0);
     player_.play();
+}
+
+void MediaSoundPlayback::stop()
+{
+    player_.stop();
 }
 
 } // namespace tavrin

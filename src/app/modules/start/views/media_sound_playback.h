@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/modules/start/views/sound_playback.h"
+#include "app/utils/asset_sound_player/sound_playback.h"
 
 #include <QAudioOutput>
 #include <QMediaPlayer>
@@ -14,6 +14,7 @@ public:
 
     void load(const QUrl &source, std::function<void(bool loaded)> loaded) override;
     void play() override;
+    void stop() override;
 
     // A player, or none when the system has no audio output: nothing could
     // be heard, and some media back ends fail hard without one.

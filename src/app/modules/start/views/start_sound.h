@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/modules/start/views/sound_playback.h"
+#include "app/utils/asset_sound_player/sound_playback.h"
 
 #include <QUrl>
 

@@ -3,7 +3,7 @@
 #include "app/modules/start/controllers/boot_animation_frame.h"
 #include "app/modules/start/views/boot_logo_pieces.h"
 #include "app/modules/start/views/media_sound_playback.h"
-#include "app/modules/start/views/sound_playback.h"
+#include "app/utils/asset_sound_player/sound_playback.h"
 #include "app/utils/clock/timer.h"
 
 #include <QString>

@@ -34,6 +34,7 @@ public:
         log_->answer = std::move(loaded);
     }
     void play() override { ++log_->played; }
+    void stop() override {}
 
 private:
     std::shared_ptr<PlayerLog> log_;

@@ -7,8 +7,9 @@
 
 namespace tavrin {
 
-// One audio player as the start sound uses it. Destroying it releases the
-// player (and stops its sound); after that its load reports nothing.
+// One audio player of one sound (the start sound, the sound effects).
+// Destroying it releases the player (and stops its sound); after that its
+// load reports nothing.
 class SoundPlayback {
 public:
     virtual ~SoundPlayback() = default;
@@ -16,7 +17,9 @@ public:
     // Starts loading the source; `loaded` is called once, later, with
     // whether the sound is ready to play.
     virtual void load(const QUrl &source, std::function<void(bool loaded)> loaded) = 0;
+    // Plays the loaded sound from its start, also while it still sounds.
     virtual void play() = 0;
+    virtual void stop() = 0;
 };
 
 // Makes a player; null or empty means no sound can be made.

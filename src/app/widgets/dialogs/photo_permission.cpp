@@ -1,0 +1,10 @@
+#include "app/widgets/dialogs/photo_permission.h"
+
+namespace tavrin {
+
+QCoro::Task<bool> checkPhotoPermission()
+{
+    co_return true;
+}
+
+} // namespace tavrin

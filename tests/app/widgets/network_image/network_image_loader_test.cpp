@@ -1,0 +1,45 @@
+#include "app/widgets/network_image/network_image_loader.h"
+
+#include "backend/server/backend_server.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+namespace tavrin {
+namespace {
+
+TEST(NetworkImageLoaderTest, LoadsOnlyHttpImagesAndKeepsThem)
+{
+    BackendServer server;
+    ASSERT_NE(server.listenOnLoopback(), 0);
+    QTemporaryDir cache;
+    NetworkImageLoader loader(cache.path());
+    const QUrl avatar = server.origin().resolved(QUrl(QStringLiteral("/default/manAvatar.png")));
+
+    EXPECT_TRUE(loader.cached(avatar).isNull());
+    EXPECT_EQ(test::runTask(loader.load(avatar)).size(), QSize(96, 96));
+    EXPECT_EQ(loader.cached(avatar).size(), QSize(96, 96));
+
+    struct Case {
+        const char *name;
+        QUrl url;
+    };
+    const Case refused[] = {
+        {"a missing image", server.origin().resolved(QUrl(QStringLiteral("/default/none.png")))},
+        {"not an image", server.origin().resolved(QUrl(QStringLiteral("/tavrin-bff-app/app-api/v1/x")))},
+        {"a file", QUrl(QStringLiteral("file:///etc/passwd"))},
+        {"no host", QUrl(QStringLiteral("http:///a.png"))},
+        {"a script", QUrl(QStringLiteral("javascript:alert(1)"))},
+        {"relative", QUrl(QStringLiteral("/default/manAvatar.png"))},
+    };
+    for (const Case &c : refused)
+        EXPECT_TRUE(test::runTask(loader.load(c.url)).isNull()) << c.name;
+    for (const char *scheme : {"file", "ftp", "data", ""})
+        EXPECT_FALSE(NetworkImageLoader::isLoadable(QUrl(QString::fromLatin1(scheme) + QStringLiteral("://h/a.png"))))
+            << scheme;
+}
+
+} // namespace
+} // namespace tavrin

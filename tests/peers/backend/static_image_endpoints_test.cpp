@@ -1,0 +1,55 @@
+#include "backend/endpoints/static_image_endpoints.h"
+#include "backend/server/backend_server.h"
+
+#include <QCoroNetworkReply>
+#include <QCoroTask>
+#include <QNetworkProxy>
+#include <QtEndian>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tavrin {
+namespace {
+
+struct Fetched {
+    int status = 0;
+    QByteArray contentType;
+    QByteArray body;
+};
+
+Fetched fetch(QNetworkAccessManager &network, const QUrl &url)
+{
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    std::unique_ptr<QNetworkReply> reply(network.get(request));
+    QCoro::waitFor(qCoro(reply.get()).waitForFinished());
+    return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+            reply->header(QNetworkRequest::ContentTypeHeader).toByteArray(), reply->readAll()};
+}
+
+TEST(StaticImageEndpointsTest, ServesTheDefaultAndDemoAvatarsAsPng)
+{
+    BackendServer server;
+    ASSERT_NE(server.listenOnLoopback(), 0);
+    QNetworkAccessManager network;
+    network.setProxy(QNetworkProxy::NoProxy);
+    ASSERT_EQ(StaticImageEndpoints::paths().size(), 4);
+    for (const QString &path : StaticImageEndpoints::paths()) {
+        const Fetched answer = fetch(network, server.origin().resolved(QUrl(path)));
+        EXPECT_EQ(answer.status, 200) << qPrintable(path);
+        EXPECT_EQ(answer.contentType, "image/png") << qPrintable(path);
+        // A PNG whose header names 96 x 96 pixels.
+        ASSERT_GE(answer.body.size(), 24) << qPrintable(path);
+        EXPECT_TRUE(answer.body.startsWith("\x89PNG\r\n\x1a\n")) << qPrintable(path);
+        EXPECT_EQ(qFromBigEndian<quint32>(answer.body.constData() + 16), 96u) << qPrintable(path);
+        EXPECT_EQ(qFromBigEndian<quint32>(answer.body.constData() + 20), 96u) << qPrintable(path);
+    }
+    EXPECT_EQ(fetch(network, server.origin().resolved(QUrl(QStringLiteral("/default/womanAvatar.png")))).status, 404);
+}
+
+} // namespace
+} // namespace tavrin
