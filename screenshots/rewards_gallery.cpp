@@ -15,7 +15,7 @@ namespace tavrin {
 
 namespace {
 
-// A page with two reward cards changing places (the roll at 45 %) and the
+// A page with a reward card that has rolled in over the one before and the
 // tip dialog laid on it as a panel.
 class RewardsPage : public QWidget {
 public:
@@ -38,7 +38,7 @@ public:
             card->hide();
             connect(card, &RewardNotificationWidget::changed, overlay_, qOverload<>(&QWidget::update));
         }
-        overlay_->setCards(previous_, current_, 0.45);
+        overlay_->setCards(previous_, current_, 1.0);
 
         dialog_ = new PermissionTipsDialog(QStringLiteral("无法访问相册"),
                                            QStringLiteral("您已关闭照片访问权限，建议允许访问「所有照片」"), this);
