@@ -4,6 +4,7 @@
 #include "app/data/chat_store/chat_sync_service.h"
 #include "app/dataSdk/ws/notification_count_service.h"
 #include "app/dataSdk/ws/web_socket_service.h"
+#include "app/services/support/agent_support_availability_service.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -15,6 +16,11 @@ namespace {
 QCoro::Task<void> syncAtLogin(std::shared_ptr<ChatSyncService> sync)
 {
     co_await sync->syncAfterAppEntered(QStringLiteral("login-startup"));
+}
+
+QCoro::Task<void> liveSupportAtLogin(std::shared_ptr<AgentSupportAvailabilityService> support)
+{
+    co_await support->bootstrapAfterLogin();
 }
 
 } // namespace
@@ -39,6 +45,9 @@ AccountServiceTable standardAccountServices(QString documentsDirectory)
         accountServiceRow<NotificationCountService>(
             QStringLiteral("NotificationCountService"), 2,
             [](const QString &) { return std::make_shared<NotificationCountService>(); }),
+        accountServiceRow<AgentSupportAvailabilityService>(
+            QStringLiteral("AgentSupportAvailabilityService"), 4,
+            [](const QString &) { return std::make_shared<AgentSupportAvailabilityService>(); }, &liveSupportAtLogin),
         accountServiceRow<ChatSyncService>(
             QStringLiteral("ChatSyncService"), 6, [](const QString &) { return std::make_shared<ChatSyncService>(); },
             &syncAtLogin),

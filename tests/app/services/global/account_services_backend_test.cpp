@@ -11,6 +11,7 @@
 #include "app/dataSdk/ws/web_socket_service.h"
 #include "app/services/account/account_state_reader.h"
 #include "app/services/global/endpoint_switch.h"
+#include "app/services/support/agent_support_availability_service.h"
 #include "app/utils/json/json_writer.h"
 #include "app/utils/network/direct_desktop_http_overrides.h"
 
@@ -144,6 +145,39 @@ TEST_F(GlobalServiceBackendTest, AnIdThatIsNoPlainNameOpensNoStoreAndNothingAfte
     EXPECT_EQ(registered<ChatDatabase>(), nullptr);
     EXPECT_EQ(registered<WebSocketService>(), nullptr);
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.sqlite")}), QStringList());
+}
+
+// Live chat stays offered whatever the availability service says: before
+// it answers, when it says no, and when it fails.
+TEST_F(GlobalServiceBackendTest, LiveSupportIsAllowedBeforeTheAnswerWhenTurnedOffAndWhenTheRequestFails)
+{
+    signInForReal(QStringLiteral("u-1"));
+    start({.accountServices = standardAccountServices(dir.path())});
+    const auto support = registered<AgentSupportAvailabilityService>();
+    ASSERT_NE(support, nullptr);
+    // The sign-in's first load asked the demo server, which offers it.
+    ASSERT_TRUE(waitUntil([&] { return support->availability()() != nullptr; }));
+    EXPECT_TRUE(support->availability()()->liveChat);
+    EXPECT_TRUE(AgentSupportAvailabilityService().canUseLiveChat());
+
+    // A server of our own: off, then an internal error.
+    AppConfig::Endpoints scripted = endpoints;
+    scripted.api = backend.origin().toString() + QStringLiteral("/scripted");
+    applyEndpoints(scripted);
+    BackendResponse answer = BackendResponse::json(
+        JsonObject{{QStringLiteral("code"), 0}, {QStringLiteral("data"), JsonObject{{QStringLiteral("liveChat"), false}}}});
+    backend.routes().add("GET", QStringLiteral("/scripted/app-api/v1/agent/live-support-availability"),
+                         [&answer](const BackendRequest &) { return answer; });
+    for (int status : {200, 500}) {
+        SCOPED_TRACE(status);
+        answer.status = status;
+        const AgentSupportAvailabilityService::Availability before = support->availability()();
+        runTask(support->loadAvailability());
+        ASSERT_NE(support->availability()(), nullptr);
+        EXPECT_NE(support->availability()(), before); // a new answer was taken
+        EXPECT_TRUE(support->canUseLiveChat());
+    }
+    applyEndpoints(endpoints);
 }
 
 } // namespace
