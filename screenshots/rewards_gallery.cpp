@@ -1,9 +1,12 @@
 #include "screenshots/rewards_gallery.h"
 
+#include <QCoroTask>
+
 #include "app/config/app_config.h"
 #include "app/localization/key_translator.h"
 #include "app/widgets/dialogs/permission_tips_dialog.h"
 #include "app/widgets/layout/desktop_root_frame.h"
+#include "app/widgets/network_image/network_image_loader.h"
 #include "app/widgets/reward/reward_notification_host.h"
 #include "app/widgets/reward/reward_notification_overlay.h"
 #include "app/widgets/reward/reward_notification_widget.h"
@@ -67,6 +70,11 @@ private:
 
 std::unique_ptr<QWidget> rewardsGallery(const ScreenContext &context)
 {
+    // The avatar is fetched before the card is built, so that every picture
+    // shows it rather than the placeholder of a load still under way.
+    const QUrl avatar(context.backendOrigin.toString(QUrl::RemovePath | QUrl::StripTrailingSlash) +
+                      QStringLiteral("/demo/avatar_2.png"));
+    QCoro::waitFor(NetworkImageLoader::shared().load(avatar));
     return std::make_unique<DesktopRootFrame>(new RewardsPage(context));
 }
 
