@@ -23,9 +23,9 @@ constexpr std::chrono::milliseconds kTick(33);
 
 LoadingOverlay::LoadingOverlay(QWidget *parent) : QWidget(parent)
 {
+    // Being an opaque child over the page, it takes the page's clicks
+    // while it is shown.
     setAttribute(Qt::WA_NoSystemBackground);
-    // Clicks on the dimmed page must not reach it while it loads.
-    setAttribute(Qt::WA_TransparentForMouseEvents, false);
     setFocusPolicy(Qt::StrongFocus);
     hide();
     if (parent)

@@ -30,9 +30,15 @@ Brightness brightnessOf(ThemeMode mode)
     return SystemBrightness::current();
 }
 
-Qt::LayoutDirection directionOf(const AppLocale &locale)
+void applyThemeMode(ThemeMode mode)
 {
-    return QLocale(locale.languageCode()).textDirection();
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        ApplicationThemeInstaller::apply(*app, brightnessOf(mode));
+}
+
+void applyDirection(const AppLocale &locale)
+{
+    QGuiApplication::setLayoutDirection(QLocale(locale.languageCode()).textDirection());
 }
 
 // Shares an object the window owns without taking it over: the container
@@ -67,17 +73,10 @@ TavrinDeskApp::TavrinDeskApp(GlobalService &global, std::vector<RouteDefinition>
     container.put<AppNavigation>(navigation_, {.permanent = true});
     container.put<AppNotice>(borrowed<AppNotice>(toasts_), {.permanent = true});
 
-    subscriptions_.push_back(global_.themeMode().subscribe([](ThemeMode mode) {
-        if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
-            ApplicationThemeInstaller::apply(*app, brightnessOf(mode));
-    }));
-    subscriptions_.push_back(global_.locale().subscribe(
-        [](const AppLocale &locale) { QGuiApplication::setLayoutDirection(directionOf(locale)); }));
-    subscriptions_.push_back(global_.desktopUiMode().subscribe([this](DesktopUiMode mode) { applyUiMode(mode); }));
-    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
-        ApplicationThemeInstaller::apply(*app, brightnessOf(global_.themeMode()()));
-    QGuiApplication::setLayoutDirection(directionOf(global_.locale()()));
-    applyUiMode(global_.desktopUiMode()());
+    // Each setting applies now and on every later change.
+    follow(global_.themeMode(), &applyThemeMode);
+    follow(global_.locale(), &applyDirection);
+    follow(global_.desktopUiMode(), [this](DesktopUiMode mode) { applyUiMode(mode); });
 
     navigator_->push(QString::fromLatin1(initialRoute));
 }
@@ -92,6 +91,13 @@ TavrinDeskApp::~TavrinDeskApp()
     if (container.tryFind<AppNavigation>() == navigation_)
         container.remove<AppNavigation>({}, true);
     navigator_.reset();
+}
+
+template <typename T, typename Apply>
+void TavrinDeskApp::follow(const Observable<T> &field, Apply apply)
+{
+    apply(field());
+    subscriptions_.push_back(field.subscribe(std::move(apply)));
 }
 
 bool TavrinDeskApp::isFramed() const

@@ -3,6 +3,7 @@
 #include "app/routes/route_definition.h"
 #include "app/routes/route_navigator.h"
 #include "app/utils/desktop/desktop_ui_mode.h"
+#include "app/utils/reactive/observable.h"
 #include "app/utils/reactive/subscription.h"
 
 #include <QMainWindow>
@@ -48,6 +49,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    template <typename T, typename Apply>
+    void follow(const Observable<T> &field, Apply apply);
     void applyUiMode(DesktopUiMode mode);
 
     GlobalService &global_;
