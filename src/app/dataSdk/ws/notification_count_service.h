@@ -17,6 +17,8 @@ public:
 
     virtual QCoro::Task<> updateMessageUnreadCount() { co_return; }
     virtual QCoro::Task<> updateAppBadge() { co_return; }
+    // Recounts everything and sets the application badge.
+    virtual QCoro::Task<> refreshCountsAndAppBadge() { co_return; }
 };
 
 } // namespace tavrin
