@@ -29,7 +29,10 @@ AccountServiceTable standardAccountServices(QString documentsDirectory)
 {
     // Each row's rank is its place in the full retire order: the upload
     // queue 1, the counts 2, notices 3, live support 4, the connection 5,
-    // the synchronisation 6, the chat store 7, the wallet 8.
+    // the synchronisation 6, the chat store 7, the wallet 8. First loads
+    // start in this order: the counts and notices together 1, live
+    // support 2, the page data 3 (an app-wide hook), the chat pull 4,
+    // the wallet status 5.
     return {
         accountServiceRow<ChatDatabase>(
             QStringLiteral("ChatDatabase"), 7,
@@ -47,10 +50,12 @@ AccountServiceTable standardAccountServices(QString documentsDirectory)
             [](const QString &) { return std::make_shared<NotificationCountService>(); }),
         accountServiceRow<AgentSupportAvailabilityService>(
             QStringLiteral("AgentSupportAvailabilityService"), 4,
-            [](const QString &) { return std::make_shared<AgentSupportAvailabilityService>(); }, &liveSupportAtLogin),
+            [](const QString &) { return std::make_shared<AgentSupportAvailabilityService>(); }, &liveSupportAtLogin)
+            .withFirstLoadRank(2),
         accountServiceRow<ChatSyncService>(
             QStringLiteral("ChatSyncService"), 6, [](const QString &) { return std::make_shared<ChatSyncService>(); },
-            &syncAtLogin),
+            &syncAtLogin)
+            .withFirstLoadRank(4),
         accountServiceRow<WebSocketService>(
             QStringLiteral("WebSocketService"), 5,
             [](const QString &) { return std::make_shared<WebSocketService>(); }),

@@ -26,8 +26,23 @@ struct AccountServiceRow {
     std::function<void(const QString &userId)> create;
     // The first load after the sign-in (may be empty); started, not awaited.
     std::function<QCoro::Task<void>()> firstLoad;
+    // Where the first load starts among all first loads of the sign-in
+    // (lowest first; equal ranks keep their table order). The loads share
+    // one request queue, so the start order is the order of the requests.
+    int firstLoadRank = 0;
     // The retire function of the instance registered now.
     std::function<std::function<void()>()> captureRetire;
+
+    AccountServiceRow &withFirstLoadRank(int rank) &
+    {
+        firstLoadRank = rank;
+        return *this;
+    }
+    AccountServiceRow &&withFirstLoadRank(int rank) &&
+    {
+        firstLoadRank = rank;
+        return std::move(*this);
+    }
 };
 
 // The per-account services in creation order: a service looks up in the

@@ -273,15 +273,25 @@ void GlobalService::signInSequence()
 
 void GlobalService::startFirstLoads()
 {
+    struct FirstLoad {
+        int rank;
+        QString name;
+        std::function<QCoro::Task<void>()> load;
+    };
+    std::vector<FirstLoad> loads;
     // A row whose service could not be made fails its look-up inside the guard.
     for (const AccountServiceRow &row : options_.accountServices) {
         if (row.firstLoad)
-            startGuarded(row.firstLoad, row.name);
+            loads.push_back({row.firstLoadRank, row.name, row.firstLoad});
     }
     for (const AccountHooks &hooks : accountHooks_) {
         if (hooks.firstLoad)
-            startGuarded(hooks.firstLoad, QStringLiteral("an app-wide service"));
+            loads.push_back({hooks.firstLoadRank, QStringLiteral("an app-wide service"), hooks.firstLoad});
     }
+    std::stable_sort(loads.begin(), loads.end(),
+                     [](const FirstLoad &a, const FirstLoad &b) { return a.rank < b.rank; });
+    for (const FirstLoad &entry : loads)
+        startGuarded(entry.load, entry.name);
 }
 
 void GlobalService::signOutSequence()

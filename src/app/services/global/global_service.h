@@ -62,9 +62,10 @@ public:
         // Sign-out, after the stored user is removed; started, not awaited
         // (the quant binding installs itself again and reports its own failure).
         std::function<QCoro::Task<void>()> afterUserRemoved = {};
-        // Sign-in, after the account services' first loads started; guarded
-        // like them (the page service's page data).
+        // Sign-in: a first load started among the account services' own,
+        // by its rank, and guarded like them (the page service's page data).
         std::function<QCoro::Task<void>()> firstLoad = {};
+        int firstLoadRank = 0;
     };
 
     GlobalService();

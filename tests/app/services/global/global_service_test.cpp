@@ -399,6 +399,32 @@ TEST_F(GlobalServiceTest, AccountHooksRunAtTheirEdges)
     EXPECT_EQ(navigation->calls, lines({"replaceAll /login"}));
 }
 
+TEST_F(GlobalServiceTest, FirstLoadsStartByRankAndKeepTheTableOrderWithinARank)
+{
+    QStringList started;
+    const auto recorder = [&started](QString name) {
+        return [&started, name](auto) -> QCoro::Task<void> {
+            started << name;
+            co_return;
+        };
+    };
+    storeUser(QStringLiteral("u-1"));
+    GlobalService::Options options;
+    options.accountServices = {
+        fakeRow<'A'>(1, recorder(QStringLiteral("A"))).withFirstLoadRank(3),
+        fakeRow<'B'>(2, recorder(QStringLiteral("B"))).withFirstLoadRank(1),
+        fakeRow<'C'>(3, recorder(QStringLiteral("C"))).withFirstLoadRank(1),
+    };
+    service = std::make_shared<GlobalService>(std::move(options));
+    service->addAccountHooks({.firstLoad = [&]() -> QCoro::Task<void> {
+                                  started << QStringLiteral("hook");
+                                  co_return;
+                              },
+                              .firstLoadRank = 2});
+    DependencyContainer::instance().put<GlobalService>(service, {.permanent = true});
+    EXPECT_EQ(started, lines({"B", "C", "hook", "A"}));
+}
+
 TEST_F(GlobalServiceTest, VersionIsASpaceAndTheApplicationVersion)
 {
     const QString previous = QCoreApplication::applicationVersion();
