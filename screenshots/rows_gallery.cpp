@@ -1,5 +1,7 @@
 #include "screenshots/rows_gallery.h"
 
+#include "screenshots/gallery_parts.h"
+
 #include "app/localization/key_translator.h"
 #include "app/utils/format/key_text.h"
 #include "app/widgets/containers/draggable_home.h"
@@ -34,48 +36,6 @@ namespace {
 constexpr QRgb kRise = 0xFF00B670;
 constexpr QRgb kFall = 0xFFFF4D4F;
 
-// A rounded card in the scheme's surface colour.
-class Card : public QWidget {
-public:
-    explicit Card(QWidget *parent = nullptr) : QWidget(parent)
-    {
-        auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(18, 16, 18, 16);
-        column->setSpacing(10);
-    }
-
-    void add(QWidget *view) { static_cast<QVBoxLayout *>(layout())->addWidget(view); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(QColor::fromRgba(withOpacity(ColorSchemeExtension::outlineVariantColor(this).rgba(), 0.5)), 1));
-        painter.setBrush(ColorSchemeExtension::surfaceColor(this));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
-    }
-};
-
-// The page behind the cards, in the scheme's background colour.
-class GalleryPage : public QWidget {
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), ColorSchemeExtension::backgroundColor(this));
-    }
-};
-
-QLabel *styledText(const QString &text, const TextStyle &style, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    applyTextStyle(*label, style);
-    return label;
-}
-
 // A demo pair: a value from the server under a translated label.
 OrderItem pair(const QString &value, const char *labelKey, std::optional<QRgb> valueColor = std::nullopt)
 {
@@ -84,7 +44,7 @@ OrderItem pair(const QString &value, const char *labelKey, std::optional<QRgb> v
 
 QWidget *orderDetails(QWidget *parent)
 {
-    auto *card = new Card(parent);
+    auto *card = new GalleryCard(parent);
     card->add(new OrderItemContainerWidget(pair(QStringLiteral("64,218.50"), "tradeOrder_price"),
                                            pair(QStringLiteral("0.250"), "tradeOrder_quantity")));
     card->add(new OrderItemContainerWidget(
@@ -96,7 +56,7 @@ QWidget *orderDetails(QWidget *parent)
     OrderItem target = pair(QString(), "tradeOrder_copyTarget");
     target.valueView = [card] {
         // A pilot's name from the server, shown as it is.
-        auto *pilot = styledText(QStringLiteral("<b>Aurora</b> Quant · #1024"),
+        auto *pilot = galleryText(QStringLiteral("<b>Aurora</b> Quant · #1024"),
                                  TextSchemeExtension::labelMediumTextStyle(card), nullptr);
         pilot->setWordWrap(false);
         return pilot;
@@ -109,7 +69,7 @@ QWidget *orderDetails(QWidget *parent)
 
 QWidget *titles(QWidget *parent)
 {
-    auto *card = new Card(parent);
+    auto *card = new GalleryCard(parent);
     card->add(new TitleBarWidget({keyText(QStringLiteral("resetPassword_title")),
                                   keyText(QStringLiteral("resetPassword_subtitle")), true, nullptr}));
     card->add(new TitleBarWidget({keyText(QStringLiteral("tradeOrder_copyTarget")), QString(), false, nullptr}));
@@ -134,7 +94,7 @@ public:
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(24, 60, 24, 30);
         column->addStretch(1);
-        name_ = styledText(QStringLiteral("Aurora Quant"), TextSchemeExtension::titleLargeTextStyle(this), this);
+        name_ = galleryText(QStringLiteral("Aurora Quant"), TextSchemeExtension::titleLargeTextStyle(this), this);
         column->addWidget(name_);
     }
 
@@ -160,7 +120,7 @@ public:
         auto *back = new QToolButton;
         back->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
         back->setAutoRaise(true);
-        auto *title = styledText(keyText(QStringLiteral("tradeOrder_copyTarget")),
+        auto *title = galleryText(keyText(QStringLiteral("tradeOrder_copyTarget")),
                                  TextSchemeExtension::titleSmallTextStyle(this), nullptr);
         title->setWordWrap(false);
         QList<QWidget *> body;
@@ -228,7 +188,7 @@ public:
     explicit OpenMenuDemo(QWidget *parent = nullptr) : QWidget(parent)
     {
         setMinimumHeight(170);
-        auto *bubble = styledText(QStringLiteral("Closing half of the position at 64,300 <tp>"),
+        auto *bubble = galleryText(QStringLiteral("Closing half of the position at 64,300 <tp>"),
                                   TextSchemeExtension::bodyMediumTextStyle(this), nullptr);
         bubble->setContentsMargins(14, 10, 14, 10);
         bubble->setAutoFillBackground(true);
@@ -284,10 +244,10 @@ std::unique_ptr<QWidget> buildRowsGallery()
     grid->setSpacing(18);
     grid->addWidget(orderDetails(page.get()), 0, 0, 2, 1, Qt::AlignTop);
     grid->addWidget(titles(page.get()), 0, 1, Qt::AlignTop);
-    auto *menuCard = new Card(page.get());
+    auto *menuCard = new GalleryCard(page.get());
     menuCard->add(new OpenMenuDemo(menuCard));
     grid->addWidget(menuCard, 1, 1, Qt::AlignTop);
-    auto *homeCard = new Card(page.get());
+    auto *homeCard = new GalleryCard(page.get());
     auto *home = new PartlyCollapsedHome(homeCard);
     home->setFixedHeight(560);
     homeCard->add(home);

@@ -6,12 +6,14 @@ QList<LightTextSpan> lightTextSpans(const QString &text, const QString &keyword)
 {
     if (keyword.isEmpty())
         return {LightTextSpan{text, false}};
-    // Both sides lower-cased, as the search box shows them.
-    const QString haystack = text.toLower();
-    const QString needle = keyword.toLower();
+    // Matched on the text itself, character by character without regard
+    // to case: lower-casing the text first would change its length where a
+    // character lower-cases to two ("İ" gives "i" and a combining dot), and
+    // every highlight after it would be cut in the wrong place.
     QList<LightTextSpan> spans;
     qsizetype current = 0;
-    for (qsizetype found = haystack.indexOf(needle); found >= 0; found = haystack.indexOf(needle, current)) {
+    for (qsizetype found = text.indexOf(keyword, 0, Qt::CaseInsensitive); found >= 0;
+         found = text.indexOf(keyword, current, Qt::CaseInsensitive)) {
         spans.append({text.mid(current, found - current), false});
         spans.append({text.mid(found, keyword.size()), true});
         current = found + keyword.size();

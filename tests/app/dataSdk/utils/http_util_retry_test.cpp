@@ -36,7 +36,9 @@ protected:
     // Waits until attempt n (from 1) has been sent, then moves time on.
     void afterSent(qsizetype attempt, std::chrono::milliseconds duration)
     {
-        ASSERT_TRUE(waitUntil([&] { return listener->sent.size() >= attempt; }));
+        // The peer must have read the attempt too: a time-out that fires
+        // before it did would abort a request it never recorded.
+        ASSERT_TRUE(waitUntil([&] { return listener->sent.size() >= attempt && peer.requests().size() >= attempt; }));
         clock.advanceBy(duration);
     }
 

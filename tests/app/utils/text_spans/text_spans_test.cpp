@@ -60,5 +60,14 @@ TEST(LightTextSpansTest, HighlightsEveryOccurrenceInItsOwnCase)
     EXPECT_EQ(lightTextSpans(QStringLiteral("abc"), QString()), (Spans{{QStringLiteral("abc"), false}}));
 }
 
+TEST(LightTextSpansTest, ACharacterThatLowerCasesToTwoShiftsNoHighlight)
+{
+    using Spans = QList<LightTextSpan>;
+    // "İ" lower-cases to two code units; the highlight after it must still
+    // cover exactly the keyword.
+    EXPECT_EQ(lightTextSpans(QStringLiteral("İstanbul BTC"), QStringLiteral("btc")),
+              (Spans{{QStringLiteral("İstanbul "), false}, {QStringLiteral("BTC"), true}, {QString(), false}}));
+}
+
 } // namespace
 } // namespace tavrin
