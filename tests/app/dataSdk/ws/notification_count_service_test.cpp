@@ -111,14 +111,12 @@ protected:
     // Points the API client at a path of the local back end.
     void useApi(const QString &path)
     {
-        AppConfig::Endpoints endpoints;
+        // The counts need the API and the sign-in only (no socket).
         const QString origin = backend.origin().toString();
+        AppConfig::Endpoints endpoints;
         endpoints.api = origin + path;
         endpoints.authApi = origin + QStringLiteral("/tavrin-auth");
         endpoints.basicAuthToken = backend.settings().basicAuthToken();
-        endpoints.webSocket = QStringLiteral("ws://127.0.0.1/tavrin-bff-socket/ws");
-        endpoints.webSocketAuthApi = origin + QStringLiteral("/tavrin-bff-socket");
-        endpoints.appHelpOrigin = origin;
         AppConfig::setEndpoints(endpoints);
         if (http)
             http->updateBaseUrl();
