@@ -305,8 +305,16 @@ TEST_P(NotificationCountFailureTest, AFailingUpdateKeepsItsCounterWhileTheOthers
     EXPECT_THROW(runTask(direct()), std::exception);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachUpdate, NotificationCountFailureTest,
-                         ::testing::Values(Failing::friendRequests, Failing::systemNotices, Failing::chatStore));
+INSTANTIATE_TEST_SUITE_P(NotificationCountServiceTest, NotificationCountFailureTest,
+                         ::testing::Values(Failing::friendRequests, Failing::systemNotices, Failing::chatStore),
+                         [](const ::testing::TestParamInfo<Failing> &info) {
+                             switch (info.param) {
+                             case Failing::friendRequests: return "FriendRequests";
+                             case Failing::systemNotices: return "SystemNotices";
+                             case Failing::chatStore: return "ChatStore";
+                             }
+                             return "Unknown";
+                         });
 
 TEST_F(NotificationCountServiceTest, ResumingPullsTheChatsRecountsThenClearsShownNotifications)
 {
