@@ -21,6 +21,12 @@ tavrin_map_library(foundation
   DIRS app/utils app/config
   LINKS Qt6::Core Qt6::Concurrent Qt6::Network QCoro6::Core PkgConfig::GMPXX)
 
+# The application icon's badge; on Linux the launcher-entry signal on the
+# session bus.
+tavrin_map_library(app_badge
+  DIRS app/utils/app_badge
+  LINKS foundation Qt6::DBus)
+
 # The chat media cache: copies and re-encoded images in the temporary
 # folder (image codecs are Qt Gui's).
 tavrin_map_library(media_cache
@@ -56,7 +62,7 @@ tavrin_map_library(market_registry
 # events, the market-data sender, chat frames and the chat store they write.
 tavrin_map_library(realtime
   DIRS app/dataSdk/ws app/events app/data/chat_store
-  LINKS market_registry Qt6::WebSockets QCoro6::WebSockets SQLite::SQLite3)
+  LINKS market_registry app_badge Qt6::WebSockets QCoro6::WebSockets SQLite::SQLite3)
 
 # Translation-key table and desktop text catalogue: data and lookups.
 tavrin_map_library(localization

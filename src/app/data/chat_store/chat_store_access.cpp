@@ -112,6 +112,33 @@ QCoro::Task<QList<ChatRecordData>> ChatStoreAccess::chatRecordsOfRoom(QString ro
     co_return co_await run(f);
 }
 
+QCoro::Task<QList<SelectMsgUnreadByUserIdResult>> ChatStoreAccess::selectUnread(QString condition, QString userId)
+{
+    const QString sql = QStringLiteral("SELECT ") + SelectMsgUnreadByUserIdResult::selectList()
+        + QStringLiteral(" FROM chatRecord LEFT JOIN chatSnapInfo ON chatSnapInfo.id = chatRecord.channelId WHERE ")
+        + condition + QStringLiteral(" GROUP BY chatRecord.channelId");
+    const std::function<QList<SelectMsgUnreadByUserIdResult>(SqliteConnection &)> f =
+        [sql, userId = std::move(userId)](SqliteConnection &c) {
+            QList<SelectMsgUnreadByUserIdResult> rows;
+            for (const SqlColumns &row : c.query(sql, {userId}))
+                rows.append(SelectMsgUnreadByUserIdResult::fromRow(row));
+            return rows;
+        };
+    co_return co_await run(f);
+}
+
+QCoro::Task<QList<SelectMsgUnreadByUserIdResult>> ChatStoreAccess::selectMsgUnreadByUserId(QString userId)
+{
+    co_return co_await selectUnread(QStringLiteral("chatRecord.isRead = 0 AND chatRecord.senderId <> ?1"),
+                                    std::move(userId));
+}
+
+QCoro::Task<QList<SelectMsgAtUnreadByUserIdResult>> ChatStoreAccess::selectMsgAtUnreadByUserId(QString userId)
+{
+    co_return co_await selectUnread(
+        QStringLiteral("chatRecord.isRead = 0 AND isAtme = 1 AND chatRecord.senderId <> ?1"), std::move(userId));
+}
+
 QCoro::Task<void> ChatStoreAccess::insertRow(QString table, SqlColumns columns)
 {
     QStringList names;

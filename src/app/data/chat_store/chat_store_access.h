@@ -3,6 +3,7 @@
 #include "app/data/chat_store/chat_record_data.h"
 #include "app/data/chat_store/chat_snap_info_data.h"
 #include "app/data/chat_store/friend_info_data.h"
+#include "app/data/chat_store/select_msg_unread_by_user_id_result.h"
 #include "app/data/chat_store/select_snap_list_result.h"
 #include "app/data/chat_store/sql_value.h"
 
@@ -39,6 +40,11 @@ public:
     QCoro::Task<std::optional<FriendInfoData>> findFriendByUserId(QString id);
     QCoro::Task<std::optional<SelectSnapListResult>> selectSnapById(QString roomId);
     QCoro::Task<QList<ChatRecordData>> chatRecordsOfRoom(QString roomId);
+    // One row per chat holding unread records (isRead 0) that the given
+    // user did not send, in no defined order.
+    QCoro::Task<QList<SelectMsgUnreadByUserIdResult>> selectMsgUnreadByUserId(QString userId);
+    // The same, counting only the unread records that mention the user.
+    QCoro::Task<QList<SelectMsgAtUnreadByUserIdResult>> selectMsgAtUnreadByUserId(QString userId);
 
     QCoro::Task<void> insertChatRecord(ChatRecordCompanion row);
     // Writes only the given columns of the record with that id; gives the
@@ -79,6 +85,7 @@ protected:
 private:
     template <typename Row>
     QCoro::Task<std::optional<Row>> selectOne(QString sql, QString key);
+    QCoro::Task<QList<SelectMsgUnreadByUserIdResult>> selectUnread(QString condition, QString userId);
     QCoro::Task<void> insertRow(QString table, SqlColumns columns);
     QCoro::Task<int> execute(QString sql, QList<SqlValue> parameters, QStringList changedTables);
     QCoro::Task<int> updateRow(QString table, QString id, SqlColumns columns);

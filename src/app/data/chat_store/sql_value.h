@@ -48,4 +48,16 @@ private:
     const SqlColumns &row_;
 };
 
+// The parts of a joined row are named "<prefix>.<column>" in its select
+// list, so that columns of the same name in two tables stay apart.
+
+// The select list of one part: every column named in `columns` of the
+// given table (or table alias) as "<prefix>.<column>".
+QString nestedSelectList(const QString &table, const QString &prefix, const SqlColumns &columns);
+
+// The columns of one part of a joined row under their plain names, in row
+// order; none when one of them is NULL, which happens exactly when a LEFT
+// JOIN found no row (every stored column is NOT NULL).
+std::optional<SqlColumns> nestedColumns(const SqlColumns &row, const QString &prefix);
+
 } // namespace tavrin

@@ -32,6 +32,22 @@ protected:
         co_await store.insertChatRecord(row);
     }
 
+    // `count` messages of the sender in the room, read or not, mentioning
+    // the user or not; their ids are the room's name and a running number.
+    void seedMessages(const QString &room, const QString &sender, int count, bool read = false, bool atMe = false)
+    {
+        for (int i = 0; i < count; ++i) {
+            ChatRecordCompanion row;
+            row.id = room + QLatin1Char('-') + QString::number(++seeded_);
+            row.channelId = room;
+            row.senderId = sender;
+            row.isRead = read;
+            row.isAtme = atMe;
+            row.createTime = QDateTime::fromMSecsSinceEpoch(5000);
+            runTask(db->insertChatRecord(row));
+        }
+    }
+
     QCoro::Task<void> seedSnap(ChatStoreAccess &store, QString room, QString peer, bool pinned = false,
                                bool hidden = false)
     {
@@ -47,6 +63,9 @@ protected:
 
     QTemporaryDir dir;
     std::shared_ptr<ChatDatabase> db;
+
+private:
+    int seeded_ = 0;
 };
 
 // Runs the event loop until the predicate holds (at most five seconds).
