@@ -10,5 +10,7 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Tavrin"));
     QCoreApplication::setApplicationName(QStringLiteral("tavrin-trader"));
     QApplication app(argc, argv);
+    // Docks match the window to its launcher entry (and its badge) by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tavrin-trader"));
     return tavrin::TerminalStartup::run(app);
 }

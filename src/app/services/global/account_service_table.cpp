@@ -18,6 +18,11 @@ QCoro::Task<void> syncAtLogin(std::shared_ptr<ChatSyncService> sync)
     co_await sync->syncAfterAppEntered(QStringLiteral("login-startup"));
 }
 
+QCoro::Task<void> countsAtLogin(std::shared_ptr<NotificationCountService> counts)
+{
+    co_await counts->bootstrapAfterLogin();
+}
+
 QCoro::Task<void> liveSupportAtLogin(std::shared_ptr<AgentSupportAvailabilityService> support)
 {
     co_await support->bootstrapAfterLogin();
@@ -47,7 +52,8 @@ AccountServiceTable standardAccountServices(QString documentsDirectory)
             {}, [](ChatDatabase &database) { database.close(); }),
         accountServiceRow<NotificationCountService>(
             QStringLiteral("NotificationCountService"), 2,
-            [](const QString &) { return std::make_shared<NotificationCountService>(); }),
+            [](const QString &) { return std::make_shared<NotificationCountService>(); }, &countsAtLogin)
+            .withFirstLoadRank(1),
         accountServiceRow<AgentSupportAvailabilityService>(
             QStringLiteral("AgentSupportAvailabilityService"), 4,
             [](const QString &) { return std::make_shared<AgentSupportAvailabilityService>(); }, &liveSupportAtLogin)

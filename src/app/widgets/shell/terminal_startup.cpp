@@ -7,6 +7,7 @@
 #include "app/localization/key_translator.h"
 #include "app/routes/app_pages.h"
 #include "app/services/account/account_state_reader.h"
+#include "app/utils/app_badge/launcher_entry_badge.h"
 #include "app/services/credentials/credential_store.h"
 #include "app/services/credentials/keychain_credential_store.h"
 #include "app/services/global/global_service.h"
@@ -112,6 +113,10 @@ int TerminalStartup::run(QApplication &app, Options options)
     }
 
     DirectDesktopHttpOverrides::install();
+#ifdef Q_OS_LINUX
+    // The number on the dock icon, for the whole process.
+    DependencyContainer::instance().put<AppBadge>(LauncherEntryBadge::onSessionBus(), {.permanent = true});
+#endif
     AssetSoundPlayer::setPlaybackFactory(&MediaSoundPlayback::make);
 
     // The system's brightness is read before the theme's palette replaces
