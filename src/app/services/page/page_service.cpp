@@ -30,6 +30,36 @@ void logFailure(const QString &what, const std::exception &error)
     Log::d(QStringLiteral("PageService: %1 failed: %2").arg(what, QString::fromUtf8(error.what())));
 }
 
+// The answer's data of a request made in silence; nothing when it failed.
+template <typename Data, typename Call>
+QCoro::Task<std::shared_ptr<const Data>> answerOrNothing(Call call, QString what)
+{
+    try {
+        auto request = HttpUtil::runWithSilentErrors(std::move(call));
+        ApiBaseResponseModel<Data> answer = co_await std::move(request);
+        co_return std::make_shared<const Data>(std::move(answer.data));
+    } catch (const std::exception &error) {
+        logFailure(what, error);
+    }
+    co_return std::shared_ptr<const Data>();
+}
+
+// Takes the answer's data and the flags read from it. Without an answer
+// the data stays as it was and the flags are read from nothing.
+template <typename Data, typename Flags, typename Call>
+QCoro::Task<void> takeWithFlags(std::weak_ptr<int> alive, Call call, QString what,
+                                Observable<std::shared_ptr<const Data>> &data,
+                                Observable<std::shared_ptr<const Flags>> &flags, Flags (*flagsOf)(const Data *))
+{
+    auto request = answerOrNothing<Data>(std::move(call), std::move(what));
+    const std::shared_ptr<const Data> taken = co_await std::move(request);
+    if (alive.expired())
+        co_return;
+    if (taken)
+        data = taken;
+    flags = std::make_shared<const Flags>(flagsOf(taken.get()));
+}
+
 // The enabled markets by their place in the menu order; a key outside it
 // goes last.
 QStringList marketMenuOf(const MakerInfoDTO &info)
@@ -133,14 +163,11 @@ QCoro::Task<void> PageService::loadWebPageConfig()
 {
     const std::weak_ptr<int> alive = alive_;
     const std::shared_ptr<ApiProvider> api = api_;
-    try {
-        auto request = HttpUtil::runWithSilentErrors([api] { return api->publicGetWebConfig(); });
-        ApiBaseResponseModel<WebPageConfigDTO> answer = co_await std::move(request);
-        if (!alive.expired())
-            webPageConfig_ = std::make_shared<const WebPageConfigDTO>(std::move(answer.data));
-    } catch (const std::exception &error) {
-        logFailure(QStringLiteral("loading the web page addresses"), error);
-    }
+    auto request = answerOrNothing<WebPageConfigDTO>([api] { return api->publicGetWebConfig(); },
+                                                     QStringLiteral("loading the web page addresses"));
+    WebPageConfig taken = co_await std::move(request);
+    if (taken && !alive.expired())
+        webPageConfig_ = std::move(taken);
 }
 
 QCoro::Task<void> PageService::syncMarketMakerInfo()
@@ -158,40 +185,17 @@ QCoro::Task<void> PageService::syncMarketMakerInfo()
 
 QCoro::Task<void> PageService::getMarketIsOpen()
 {
-    const std::weak_ptr<int> alive = alive_;
     const std::shared_ptr<ApiProvider> api = api_;
-    MarketStatus taken;
-    try {
-        auto request = HttpUtil::runWithSilentErrors([api] { return api->publicGetMarketStatus(); });
-        ApiBaseResponseModel<MarketDTO<MarketStatusVO>> answer = co_await std::move(request);
-        taken = std::make_shared<const MarketDTO<MarketStatusVO>>(std::move(answer.data));
-    } catch (const std::exception &error) {
-        logFailure(QStringLiteral("loading the market states"), error);
-    }
-    if (alive.expired())
-        co_return;
-    if (taken)
-        marketStatus_ = taken;
-    marketOpenFlags_ = std::make_shared<const MarketDTO<bool>>(openFlagsOf(taken.get()));
+    auto load = takeWithFlags(alive_, [api] { return api->publicGetMarketStatus(); },
+                              QStringLiteral("loading the market states"), marketStatus_, marketOpenFlags_, &openFlagsOf);
+    co_await std::move(load);
 }
 
 QCoro::Task<void> PageService::getSupportUSD()
 {
-    const std::weak_ptr<int> alive = alive_;
-    const std::shared_ptr<ApiProvider> api = api_;
-    SupportCoins taken;
-    try {
-        auto request = HttpUtil::runWithSilentErrors(api->boundPublicGetSupportCoin());
-        ApiBaseResponseModel<CoinDTO<SupportCoinDTO>> answer = co_await std::move(request);
-        taken = std::make_shared<const CoinDTO<SupportCoinDTO>>(std::move(answer.data));
-    } catch (const std::exception &error) {
-        logFailure(QStringLiteral("loading the supported coins"), error);
-    }
-    if (alive.expired())
-        co_return;
-    if (taken)
-        supportCoins_ = taken;
-    coinSupportFlags_ = std::make_shared<const CoinDTO<bool>>(coinFlagsOf(taken.get()));
+    auto load = takeWithFlags(alive_, api_->boundPublicGetSupportCoin(), QStringLiteral("loading the supported coins"),
+                              supportCoins_, coinSupportFlags_, &coinFlagsOf);
+    co_await std::move(load);
 }
 
 QCoro::Task<void> PageService::syncLoginStatus()
@@ -275,21 +279,6 @@ bool PageService::hasListStyle(MarketType type, QStringView listStyle) const
     return style && style->listStyle && *style->listStyle == listStyle;
 }
 
-bool PageService::checkMarketListStyleV1(MarketType type) const
-{
-    return hasListStyle(type, u"v1");
-}
-
-bool PageService::checkMarketListStyleV2(MarketType type) const
-{
-    return hasListStyle(type, u"v2");
-}
-
-bool PageService::checkMarketListStyleV3(MarketType type) const
-{
-    return hasListStyle(type, u"v3");
-}
-
 bool PageService::supportUSD() const
 {
     return coinSupportFlags_() && coinSupportFlags_()->usd;
@@ -324,56 +313,6 @@ QString PageService::getCoinIconUrl(CoinTypeEnum coin) const
 QString PageService::pageAddress(std::optional<QString> WebPageConfigDTO::*field) const
 {
     return webPageConfig_() ? ((*webPageConfig_()).*field).value_or(QString()) : QString();
-}
-
-QString PageService::clauseServicePage() const
-{
-    return pageAddress(&WebPageConfigDTO::clauseService);
-}
-
-QString PageService::clausePrivacyPage() const
-{
-    return pageAddress(&WebPageConfigDTO::clausePrivacy);
-}
-
-QString PageService::pilotUserGuideClause() const
-{
-    return pageAddress(&WebPageConfigDTO::pilotUserGuideClause);
-}
-
-QString PageService::pilotClause() const
-{
-    return pageAddress(&WebPageConfigDTO::pilotClause);
-}
-
-QString PageService::openAccountPage() const
-{
-    return pageAddress(&WebPageConfigDTO::openAccount);
-}
-
-QString PageService::taskListPage() const
-{
-    return pageAddress(&WebPageConfigDTO::taskListPage);
-}
-
-QString PageService::editOpenAccountPage() const
-{
-    return pageAddress(&WebPageConfigDTO::editOpenAccount);
-}
-
-QString PageService::transferPage() const
-{
-    return pageAddress(&WebPageConfigDTO::transferPage);
-}
-
-QString PageService::inviterPage() const
-{
-    return pageAddress(&WebPageConfigDTO::inviterPage);
-}
-
-QString PageService::kycPage() const
-{
-    return pageAddress(&WebPageConfigDTO::kycPage);
 }
 
 QString PageService::buildInviterPageUrl(const std::optional<QString> &inviteCode) const

@@ -122,9 +122,9 @@ public:
     // have styles, so every check is false for a depth or candle channel.
     bool checkMarketHasDepth(MarketType type) const;
     bool checkMarketHasKline(MarketType type) const;
-    bool checkMarketListStyleV1(MarketType type) const;
-    bool checkMarketListStyleV2(MarketType type) const;
-    bool checkMarketListStyleV3(MarketType type) const;
+    bool checkMarketListStyleV1(MarketType type) const { return hasListStyle(type, u"v1"); }
+    bool checkMarketListStyleV2(MarketType type) const { return hasListStyle(type, u"v2"); }
+    bool checkMarketListStyleV3(MarketType type) const { return hasListStyle(type, u"v3"); }
     bool supportUSD() const;
     bool supportUSDT() const;
     // The coin's display name ("—" before the coins are known); usd for
@@ -134,16 +134,16 @@ public:
     QString getCoinIconUrl(CoinTypeEnum coin) const;
 
     // Web page addresses; each an empty text while not configured.
-    QString clauseServicePage() const;
-    QString clausePrivacyPage() const;
-    QString pilotUserGuideClause() const;
-    QString pilotClause() const;
-    QString openAccountPage() const;
-    QString taskListPage() const;
-    QString editOpenAccountPage() const;
-    QString transferPage() const;
-    QString inviterPage() const;
-    QString kycPage() const;
+    QString clauseServicePage() const { return pageAddress(&WebPageConfigDTO::clauseService); }
+    QString clausePrivacyPage() const { return pageAddress(&WebPageConfigDTO::clausePrivacy); }
+    QString pilotUserGuideClause() const { return pageAddress(&WebPageConfigDTO::pilotUserGuideClause); }
+    QString pilotClause() const { return pageAddress(&WebPageConfigDTO::pilotClause); }
+    QString openAccountPage() const { return pageAddress(&WebPageConfigDTO::openAccount); }
+    QString taskListPage() const { return pageAddress(&WebPageConfigDTO::taskListPage); }
+    QString editOpenAccountPage() const { return pageAddress(&WebPageConfigDTO::editOpenAccount); }
+    QString transferPage() const { return pageAddress(&WebPageConfigDTO::transferPage); }
+    QString inviterPage() const { return pageAddress(&WebPageConfigDTO::inviterPage); }
+    QString kycPage() const { return pageAddress(&WebPageConfigDTO::kycPage); }
     // The inviter page with the invitation code right after it.
     QString buildInviterPageUrl(const std::optional<QString> &inviteCode) const;
 

@@ -17,10 +17,9 @@ protected:
     void SetUp() override
     {
         PageServiceFixture::SetUp();
-        LoginDTO login;
-        login.username = backend.settings().demoUser.username;
-        login.password = backend.settings().demoUser.password;
-        const AuthTokenDTO token = runTask(AuthUtil::instance().getLoginToken(login)).data;
+        const DemoUser &demo = backend.settings().demoUser;
+        const AuthTokenDTO token =
+            runTask(AuthUtil::instance().getLoginToken({.username = demo.username, .password = demo.password, .captchaId = {}, .captchaCode = {}})).data;
         ASSERT_FALSE(token.accessToken.isEmpty());
         users->setToken(token.accessToken, token.tokenType, token.refreshToken, token.expiresIn);
         users->updateOne(UserStoreKey::id, QStringLiteral("u-1"));

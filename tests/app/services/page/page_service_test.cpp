@@ -1,11 +1,10 @@
 #include "app/services/page/page_service_fixture.h"
 
+#include "app/utils/date/time_zone_scope.h"
 #include "app/utils/json/json_parser.h"
 
 #include <QDateTime>
 #include <QTimeZone>
-
-#include <time.h>
 
 #include <chrono>
 #include <optional>
@@ -15,31 +14,6 @@ namespace tavrin {
 namespace {
 
 using test::runTask;
-
-// Local time follows TZ for the life of the object; the previous setting
-// comes back afterwards.
-class PinnedTimeZone {
-public:
-    explicit PinnedTimeZone(const char *zone) : had_(qEnvironmentVariableIsSet("TZ")), previous_(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~PinnedTimeZone()
-    {
-        if (had_)
-            qputenv("TZ", previous_);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-    PinnedTimeZone(const PinnedTimeZone &) = delete;
-    PinnedTimeZone &operator=(const PinnedTimeZone &) = delete;
-
-private:
-    bool had_;
-    QByteArray previous_;
-};
 
 // A zone eight hours east of UTC, without daylight saving: local and UTC
 // dates differ between 16:00 and 24:00 UTC.
@@ -240,7 +214,7 @@ TEST_F(PageServiceTest, OpenFlagsFollowTheStatesAndWithoutAnAnswerOnlyCryptoIsOp
 
 TEST_F(PageServiceTest, ClosedNoticeGivesThePeriodInLocalTimeAndTheEndsYearOnlyWhenItDiffers)
 {
-    const PinnedTimeZone zone(eastOfUtc);
+    const test::TimeZoneScope zone(eastOfUtc);
     const auto closed = [](std::optional<bool> status, const char *start, const char *end) {
         JsonObject entry;
         if (status)
@@ -385,7 +359,7 @@ TEST_F(PageServiceTest, AFailedMakerRequestEndsTheRunBeforeTheMarketStatesAndCoi
 
 TEST_F(PageServiceTest, EveryRunStampsTheUtcDateAndADeviceWithoutIdIsNeverReported)
 {
-    const PinnedTimeZone zone(eastOfUtc);
+    const test::TimeZoneScope zone(eastOfUtc);
     moveClockTo(utcMs("2025-03-01T20:00")); // 04:00 on 2 March locally
     signInAndMakePage();
     serve(QStringLiteral("public/set-device-info"), success(JsonObject()));
@@ -408,7 +382,7 @@ TEST_F(PageServiceTest, EveryRunStampsTheUtcDateAndADeviceWithoutIdIsNeverReport
 
 TEST_F(PageServiceTest, AnAcceptedDeviceReportStampsBothKeysWithTheServersDay)
 {
-    const PinnedTimeZone zone(eastOfUtc);
+    const test::TimeZoneScope zone(eastOfUtc);
     moveClockTo(utcMs("2025-03-01T20:00"));
     const QString today = QStringLiteral("2025-03-01");
     struct Case {
@@ -466,9 +440,12 @@ TEST_F(PageServiceTest, ARunWhileAnotherWaitsForTheDeviceWritesNothing)
     QCoro::Task<void> first = page->syncLoginStatus();
     EXPECT_TRUE(page->syncingLoginStatus());
     clock.advanceBy(std::chrono::hours(1)); // the next day
-    runTask(page->syncLoginStatus());
+    QCoro::Task<void> second = page->syncLoginStatus();
+    EXPECT_TRUE(second.isReady()); // it ended at once, without waiting for the device
     EXPECT_EQ(stored(launchKey()), QStringLiteral("2025-03-01"));
 
+    // The first run's device is there; its report goes out in real time
+    // (the clock must stand still, or the request would time out).
     clock.advanceBy(std::chrono::hours(1));
     runTask(std::move(first));
     EXPECT_FALSE(page->syncingLoginStatus());
