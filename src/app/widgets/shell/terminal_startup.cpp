@@ -7,6 +7,7 @@
 #include "app/localization/key_translator.h"
 #include "app/routes/app_pages.h"
 #include "app/services/account/account_state_reader.h"
+#include "app/services/page/page_service.h"
 #include "app/utils/app_badge/launcher_entry_badge.h"
 #include "app/services/credentials/credential_store.h"
 #include "app/services/credentials/keychain_credential_store.h"
@@ -153,11 +154,20 @@ QCoro::Task<std::unique_ptr<TavrinDeskApp>> TerminalStartup::openRootWindow(Opti
     container.put<ApiProviderOld>(std::make_shared<ApiProviderOld>(),
                                   {.tag = QStringLiteral("ApiProviderOld"), .permanent = true});
 
+    // The server's page metadata, for the whole process; its account part
+    // follows the sign-in and sign-out below.
+    auto page = container.put<PageService>(std::make_shared<PageService>(), {.permanent = true});
+
     // Its start restores the look and language and signs the stored user
-    // in, so the account's services start here, before the start screen.
+    // in, so the account's services start here, before the start screen:
+    // the page hooks must be in place by then.
     GlobalService::Options global;
     global.accountServices = standardAccountServices(options.documentsFolder);
-    auto service = container.put<GlobalService>(std::make_shared<GlobalService>(std::move(global)), {.permanent = true});
+    auto globalService = std::make_shared<GlobalService>(std::move(global));
+    globalService->addAccountHooks({.resetAccountState = [page] { page->resetAccountState(); },
+                                    .firstLoad = [page] { return page->initPage(); },
+                                    .firstLoadRank = 3});
+    auto service = container.put<GlobalService>(std::move(globalService), {.permanent = true});
 
     std::vector<RouteDefinition> routes = AppPages::routes({options.companyName});
     for (RouteDefinition &route : options.moreRoutes)
