@@ -142,7 +142,7 @@ TEST(AppApiSessionTest, AccountBoundOperationsRefuseRequestsWithoutAValidToken)
         "setting/change-password", "setting/send-change-new-account-code", "setting/submit-change-account",
         "setting/update-profile", "setting/set-social-config", "public/login-info", "public/delete-user",
         "public/get-user-status", "public/set-device-info", "public/get-support-coin", "public/market-status",
-        "public/get-maker-info", "public/web-config", "public/search-all", "public/upload-image",
+        "public/get-maker-info", "public/search-all", "public/upload-image",
         "public/upload-audio", "public/upload-video", "public/upload-batch", "market/ticker-list",
         "market/ticker-detail", "market/search-ticker", "market/kline-list", "market/recommended-index-list",
         "market/favorite-list", "market/favorite-ticker", "market/unfavorite-ticker", "market/ticker-news-list",
@@ -171,6 +171,9 @@ TEST(AppApiSessionTest, AccountBoundOperationsRefuseRequestsWithoutAValidToken)
     const test::BackendAnswer open = session.postWithAuthorization(
         QStringLiteral("auth/send-captcha"), {}, R"({"account":"demo@tavrin.test","type":0})");
     EXPECT_EQ(at(open.body, QStringLiteral("code")), JsonValue(0));
+    // Asked at start-up, before anyone signs in.
+    const test::BackendAnswer webConfig = session.postWithAuthorization(QStringLiteral("public/web-config"), {});
+    EXPECT_EQ(at(webConfig.body, QStringLiteral("code")), JsonValue(0));
 }
 
 // Business refusals: HTTP 200, the code and a message, no data.

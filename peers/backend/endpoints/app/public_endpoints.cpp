@@ -62,7 +62,8 @@ void PublicEndpoints::install(BackendRouteTable &routes, BackendState &state)
         return DemoReferenceData::marketStatus(QDateTime::currentMSecsSinceEpoch());
     });
     app.signedIn(QStringLiteral("public/get-maker-info"), [](const AppCall &) { return DemoReferenceData::makerInfo(); });
-    app.signedIn(QStringLiteral("public/web-config"), [](const AppCall &) { return DemoReferenceData::webConfig(); });
+    // The terminal asks for its web page addresses at start-up, before anyone signs in.
+    app.open(QStringLiteral("public/web-config"), [](const AppCall &) { return DemoReferenceData::webConfig(); });
     app.signedIn(QStringLiteral("public/search-all"), searchAll);
 }
 

@@ -37,6 +37,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 namespace tavrin {
 
@@ -81,6 +82,18 @@ QCoro::Task<void> startAndShow(std::shared_ptr<std::unique_ptr<TavrinDeskApp>> w
         QCoreApplication::exit(StartupFailure::report(StartupFailure::Kind::internalError,
                                                       own ? own->toString() : QString::fromUtf8(error.what())));
     }
+}
+
+// The page data after a sign-in. A running load holds the service only
+// through its own guard, so a service that is gone (the process ending)
+// stops its load instead of sending it on under another session.
+QCoro::Task<void> loadPageData(std::weak_ptr<PageService> pageService)
+{
+    std::optional<QCoro::Task<void>> load;
+    if (const auto service = pageService.lock())
+        load.emplace(service->initPage());
+    if (load)
+        co_await std::move(*load);
 }
 
 } // namespace
@@ -164,8 +177,13 @@ QCoro::Task<std::unique_ptr<TavrinDeskApp>> TerminalStartup::openRootWindow(Opti
     GlobalService::Options global;
     global.accountServices = standardAccountServices(options.documentsFolder);
     auto globalService = std::make_shared<GlobalService>(std::move(global));
-    globalService->addAccountHooks({.resetAccountState = [page] { page->resetAccountState(); },
-                                    .firstLoad = [page] { return page->initPage(); },
+    const std::weak_ptr<PageService> pageService = page;
+    globalService->addAccountHooks({.resetAccountState =
+                                        [pageService] {
+                                            if (const auto service = pageService.lock())
+                                                service->resetAccountState();
+                                        },
+                                    .firstLoad = [pageService] { return loadPageData(pageService); },
                                     .firstLoadRank = 3});
     auto service = container.put<GlobalService>(std::move(globalService), {.permanent = true});
 

@@ -1,6 +1,8 @@
 #include "app/config/app_config.h"
 #include "app/config/app_config_file.h"
 #include "app/data/providers/api_provider.h"
+#include "app/dataSdk/utils/account_session_interceptor.h"
+#include "app/dataSdk/utils/http_failure.h"
 #include "app/dataSdk/models/account/user_close_account_dto.h"
 #include "app/dataSdk/utils/auth_util.h"
 #include "app/dataSdk/ws/web_socket_service.h"
@@ -195,7 +197,14 @@ TEST_F(AppShellFlowTest, ARevokedTokenReturnsToSignInWithTheNoticeForThreeSecond
     signInAsTheSignInPageDoes();
     const auto api = DependencyContainer::instance().find<ApiProvider>();
     // The account is closed, which withdraws every token the server issued.
-    runTask(api->publicDeleteUser(UserCloseAccountDTO{{}, QStringLiteral("moving")}));
+    // A first load of the sign-in still under way may meet the withdrawn
+    // token before the closure's answer arrives and end the session: the
+    // answer is then dropped with it.
+    try {
+        runTask(api->publicDeleteUser(UserCloseAccountDTO{{}, QStringLiteral("moving")}));
+    } catch (const HttpFailure &failure) {
+        EXPECT_EQ(failure.errorText(), AccountSessionInterceptor::sessionChangedText());
+    }
 
     EXPECT_ANY_THROW(runTask(api->publicGetLoginInfo()));
     EXPECT_EQ(route(), QStringLiteral("/login"));
