@@ -43,6 +43,8 @@ OpenAccountBtn::OpenAccountBtn(std::function<void()> action, QString label, std:
         if (action_)
             action_();
     });
+    // Presses reach the button through the spinner.
+    spinner_->setAttribute(Qt::WA_TransparentForMouseEvents);
     spinner_->hide();
     setBusy(busy.value_or(false));
 }

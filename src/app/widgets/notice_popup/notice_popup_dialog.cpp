@@ -37,6 +37,7 @@ NoticePopupDialog::NoticePopupDialog(std::shared_ptr<const AppNoticePresentation
       textArea_(new QScrollArea(this)), text_(plainLabel(textArea_))
 {
     setWindowTitle(item_->effectiveTitle());
+    image_->setTextFormat(Qt::PlainText);
     image_->setAlignment(Qt::AlignCenter);
     image_->setContentsMargins(0, 0, 0, kImageGap);
     image_->hide();
@@ -120,7 +121,7 @@ void NoticePopupDialog::applyTheme()
     body.color = ColorSchemeExtension::onSurfaceVariantColor(this).rgba();
     applyTextStyle(*text_, body);
     // As tall as the text, up to the limit; the rest scrolls.
-    textArea_->setFixedHeight(std::min(maximumTextHeight, text_->heightForWidth(contentWidth())));
+    textArea_->setFixedHeight(std::clamp(text_->heightForWidth(contentWidth()), 0, maximumTextHeight));
 }
 
 } // namespace tavrin
