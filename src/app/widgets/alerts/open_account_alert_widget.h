@@ -19,7 +19,7 @@ class OpenAccountAlertWidget : public AlertDialogFrame {
     Q_OBJECT
 
 public:
-    static constexpr int width = 420;
+    static constexpr int width = 360;
 
     explicit OpenAccountAlertWidget(AlertState alertState, QWidget *parent = nullptr);
 

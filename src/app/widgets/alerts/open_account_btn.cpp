@@ -20,6 +20,9 @@ constexpr int kSpinnerStroke = 2;
 // The raised look: a soft shadow under the pill.
 constexpr int kShadowOffset = 2;
 constexpr double kShadowOpacity = 0.18;
+// The pill's rim in the logo colour: where the pill's colour is close to
+// the surface under it (the dark scheme) the rim still draws its shape.
+constexpr double kRimOpacity = 0.45;
 // The logo colour laid over the pill under the pointer and pressed.
 constexpr double kHoverInk = 0.08;
 constexpr double kPressedInk = 0.16;
@@ -115,10 +118,8 @@ void OpenAccountBtn::paintEvent(QPaintEvent *)
         painter.fillPath(shape, QColor::fromRgba(withOpacity(logo, kPressedInk)));
     else if (underMouse())
         painter.fillPath(shape, QColor::fromRgba(withOpacity(logo, kHoverInk)));
-    if (hasFocus()) {
-        painter.setPen(QPen(QColor::fromRgba(logo), 1.5));
-        painter.drawPath(shape);
-    }
+    painter.setPen(QPen(QColor::fromRgba(withOpacity(logo, hasFocus() ? 1.0 : kRimOpacity)), hasFocus() ? 1.5 : 1));
+    painter.drawPath(shape);
     if (busy_)
         return;
     painter.setFont(labelFont());

@@ -21,7 +21,7 @@ class NoticePopupDialog : public AlertDialogFrame {
     Q_OBJECT
 
 public:
-    static constexpr int width = 460;
+    static constexpr int width = 440;
     // Longer texts scroll inside the pop-up.
     static constexpr int maximumTextHeight = 320;
     static constexpr int maximumImageHeight = 240;
