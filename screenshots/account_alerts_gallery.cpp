@@ -79,7 +79,8 @@ std::unique_ptr<QWidget> accountAlertsGallery(const ScreenContext &context)
     const QList<AlertState> states = accountStates();
     for (int i = 0; i < states.size(); ++i)
         grid->addWidget(asCard(new OpenAccountAlertWidget(states[i], page)), 1 + i / 2, 1 + i % 2, Qt::AlignTop);
-    auto *notice = new NoticePopupDialog(std::make_shared<const AppNoticePresentationItemDTO>(demoNotice(banner)), page);
+    auto *notice =
+        new NoticePopupDialog(std::make_shared<const AppNoticePresentationItemDTO>(demoNotice(banner)), page);
     grid->addWidget(asCard(notice), 1, 3, 2, 1, Qt::AlignTop);
     return std::make_unique<DesktopRootFrame>(page);
 }

@@ -175,7 +175,8 @@ void AppNoticePresentationService::selectNextMarquee()
         currentMarquee_ = nullptr;
         return;
     }
-    currentMarquee_ = std::make_shared<const AppNoticePresentationItemDTO>(marqueeItems_.first().withFallbackChannel(kMarquee));
+    currentMarquee_ =
+        std::make_shared<const AppNoticePresentationItemDTO>(marqueeItems_.first().withFallbackChannel(kMarquee));
 }
 
 void AppNoticePresentationService::resetSessionPresentationState()

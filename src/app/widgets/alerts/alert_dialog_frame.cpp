@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -40,6 +41,14 @@ AlertDialogFrame::AlertDialogFrame(int width, QWidget *parent)
     layout->addLayout(title);
     layout->addLayout(content_);
     connect(close_, &QAbstractButton::clicked, this, &QDialog::reject);
+}
+
+QLabel *AlertDialogFrame::plainTextLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
 }
 
 void AlertDialogFrame::paintEvent(QPaintEvent *)

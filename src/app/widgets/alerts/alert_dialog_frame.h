@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QVBoxLayout;
 
 namespace tavrin {
@@ -24,6 +25,9 @@ public:
     CloseIconButton *closeButton() const { return close_; }
 
 protected:
+    // A label of the content: plain text (texts may come from the server),
+    // wrapped.
+    static QLabel *plainTextLabel(const QString &text, QWidget *parent);
     // Where the content goes, under the close icon.
     QVBoxLayout *content() const { return content_; }
     // Restyles the content; the subclass calls it (and adjustSize) once it

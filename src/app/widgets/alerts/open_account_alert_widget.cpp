@@ -21,25 +21,17 @@ int adaptedHeight(double design)
     return static_cast<int>(std::lround(ScreenAdapter::instance().scaledHeight(design)));
 }
 
-QLabel *wrappedPlainLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
-}
-
 } // namespace
 
 OpenAccountAlertWidget::OpenAccountAlertWidget(AlertState alertState, QWidget *parent)
-    : AlertDialogFrame(width, parent), state_(std::move(alertState)), tip_(wrappedPlainLabel(state_.tip, this))
+    : AlertDialogFrame(width, parent), state_(std::move(alertState)), tip_(plainTextLabel(state_.tip, this))
 {
     QVBoxLayout *column = content();
     column->addSpacing(adaptedHeight(10));
     column->addWidget(tip_);
     column->addSpacing(adaptedHeight(10));
     if (state_.subtitle) {
-        subtitle_ = wrappedPlainLabel(*state_.subtitle, this);
+        subtitle_ = plainTextLabel(*state_.subtitle, this);
         column->addWidget(subtitle_);
     }
     column->addSpacing(adaptedHeight(20) + adaptedHeight(8));

@@ -32,9 +32,10 @@ constexpr double kPressedInk = 0.16;
 OpenAccountBtn::OpenAccountBtn(std::function<void()> action, QString label, std::optional<bool> busy,
                                QWidget *parent)
     : QAbstractButton(parent), action_(std::move(action)),
-      spinner_(new ProgressRing(
-          ProgressRing::Look{.diameter = spinnerSize, .stroke = kSpinnerStroke, .color = &ColorSchemeExtension::logoColor},
-          this))
+      spinner_(new ProgressRing(ProgressRing::Look{.diameter = spinnerSize,
+                                                   .stroke = kSpinnerStroke,
+                                                   .color = &ColorSchemeExtension::logoColor},
+                                this))
 {
     setText(label);
     setCursor(Qt::PointingHandCursor);

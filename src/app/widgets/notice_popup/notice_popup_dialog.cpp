@@ -22,27 +22,18 @@ namespace {
 constexpr int kGap = 12;
 constexpr int kImageGap = 16;
 
-QLabel *plainLabel(QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
-}
-
 } // namespace
 
 NoticePopupDialog::NoticePopupDialog(std::shared_ptr<const AppNoticePresentationItemDTO> item, QWidget *parent)
-    : AlertDialogFrame(width, parent), item_(std::move(item)), image_(new QLabel(this)), title_(plainLabel(this)),
-      textArea_(new QScrollArea(this)), text_(plainLabel(textArea_))
+    : AlertDialogFrame(width, parent), item_(std::move(item)), image_(new QLabel(this)),
+      title_(plainTextLabel(item_->effectiveTitle(), this)), textArea_(new QScrollArea(this)),
+      text_(plainTextLabel(displayText(*item_), textArea_))
 {
     setWindowTitle(item_->effectiveTitle());
     image_->setTextFormat(Qt::PlainText);
     image_->setAlignment(Qt::AlignCenter);
     image_->setContentsMargins(0, 0, 0, kImageGap);
     image_->hide();
-    title_->setText(item_->effectiveTitle());
-    text_->setText(displayText(*item_));
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     textArea_->setWidget(text_);
     textArea_->setWidgetResizable(true);

@@ -35,7 +35,10 @@ struct Notice {
 };
 
 Notice login(const QString &id) { return {id, QStringLiteral("login-popup")}; }
-Notice realtime(const QString &id, qint64 sortOrder = 0) { return {id, QStringLiteral("realtime-popup"), false, sortOrder}; }
+Notice realtime(const QString &id, qint64 sortOrder = 0)
+{
+    return {id, QStringLiteral("realtime-popup"), false, sortOrder};
+}
 Notice marquee(const QString &id, qint64 sortOrder = 0) { return {id, QStringLiteral("marquee"), false, sortOrder}; }
 Notice alreadyRead(Notice notice)
 {

@@ -117,7 +117,8 @@ TEST(OpenAccountAlertWidgetTest, TheTipStyleIsTheBodyOrTheLargeBodyInTheErrorCol
 TEST(OpenAccountAlertWidgetTest, EscapeLeavesItOpenAndTheCloseIconClosesItWithoutTheAction)
 {
     int confirmed = 0;
-    OpenAccountAlertWidget dialog(AlertState{QStringLiteral("*tip"), QStringLiteral("Go"), [&] { ++confirmed; }, {}, {}});
+    OpenAccountAlertWidget dialog(
+        AlertState{QStringLiteral("*tip"), QStringLiteral("Go"), [&] { ++confirmed; }, {}, {}});
     dialog.show();
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_TRUE(dialog.isVisible());
@@ -133,8 +134,8 @@ TEST(DialogAccountAlertPresenterTest, TheButtonClosesTheModalDialogBeforeTheActi
     DialogAccountAlertPresenter presenter(&window);
     QPointer<OpenAccountAlertWidget> dialog;
     std::optional<bool> visibleInAction;
-    presenter.showAccountAlert(
-        AlertState{QStringLiteral("*tip"), QStringLiteral("Go"), [&] { visibleInAction = dialog->isVisible(); }, {}, {}});
+    presenter.showAccountAlert(AlertState{
+        QStringLiteral("*tip"), QStringLiteral("Go"), [&] { visibleInAction = dialog->isVisible(); }, {}, {}});
     dialog = window.findChild<OpenAccountAlertWidget *>();
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(dialog->isVisible());
