@@ -3,6 +3,7 @@
 #include "app/config/app_config_file.h"
 #include "app/modules/start/views/start_view.h"
 #include "app/widgets/layout/desktop_root_frame.h"
+#include "screenshots/account_alerts_gallery.h"
 #include "screenshots/rows_gallery.h"
 #include "screenshots/desktop_kit_gallery.h"
 #include "screenshots/rewards_gallery.h"
@@ -46,6 +47,7 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("desktop_kit"), [](const ScreenContext &) { return desktopKitGallery(); }},
         {QStringLiteral("rewards_gallery"), &rewardsGallery},
         {QStringLiteral("text_views"), [](const ScreenContext &) { return textViewsGallery(); }},
+        {QStringLiteral("account_alerts"), &accountAlertsGallery},
     };
     return table;
 }

@@ -8,7 +8,8 @@ class BackendRouteTable;
 
 // GET of the static images the terminal shows from its static resource
 // origin: the default avatar "/default/manAvatar.png" and the demo
-// avatars "/demo/avatar_1.png" to "/demo/avatar_3.png", as "image/png".
+// avatars "/demo/avatar_1.png" to "/demo/avatar_3.png" and the notice
+// banner "/demo/notice_banner.png", as "image/png".
 class StaticImageEndpoints {
 public:
     static void install(BackendRouteTable &routes);

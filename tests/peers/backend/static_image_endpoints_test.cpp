@@ -31,22 +31,26 @@ Fetched fetch(QNetworkAccessManager &network, const QUrl &url)
             reply->header(QNetworkRequest::ContentTypeHeader).toByteArray(), reply->readAll()};
 }
 
-TEST(StaticImageEndpointsTest, ServesTheDefaultAndDemoAvatarsAsPng)
+TEST(StaticImageEndpointsTest, ServesTheDefaultAndDemoImagesAsPng)
 {
     BackendServer server;
     ASSERT_NE(server.listenOnLoopback(), 0);
     QNetworkAccessManager network;
     network.setProxy(QNetworkProxy::NoProxy);
-    ASSERT_EQ(StaticImageEndpoints::paths().size(), 4);
+    ASSERT_EQ(StaticImageEndpoints::paths().size(), 5);
     for (const QString &path : StaticImageEndpoints::paths()) {
+        // The avatars are 96 x 96 pixels, the notice banner 880 x 360.
+        const bool banner = path == QStringLiteral("/demo/notice_banner.png");
+        const quint32 width = banner ? 880 : 96;
+        const quint32 height = banner ? 360 : 96;
         const Fetched answer = fetch(network, server.origin().resolved(QUrl(path)));
         EXPECT_EQ(answer.status, 200) << qPrintable(path);
         EXPECT_EQ(answer.contentType, "image/png") << qPrintable(path);
-        // A PNG whose header names 96 x 96 pixels.
+        // A PNG whose header names its size.
         ASSERT_GE(answer.body.size(), 24) << qPrintable(path);
         EXPECT_TRUE(answer.body.startsWith("\x89PNG\r\n\x1a\n")) << qPrintable(path);
-        EXPECT_EQ(qFromBigEndian<quint32>(answer.body.constData() + 16), 96u) << qPrintable(path);
-        EXPECT_EQ(qFromBigEndian<quint32>(answer.body.constData() + 20), 96u) << qPrintable(path);
+        EXPECT_EQ(qFromBigEndian<quint32>(answer.body.constData() + 16), width) << qPrintable(path);
+        EXPECT_EQ(qFromBigEndian<quint32>(answer.body.constData() + 20), height) << qPrintable(path);
     }
     EXPECT_EQ(fetch(network, server.origin().resolved(QUrl(QStringLiteral("/default/womanAvatar.png")))).status, 404);
 }

@@ -4,6 +4,8 @@
 #include "app/data/chat_store/chat_sync_service.h"
 #include "app/dataSdk/ws/notification_count_service.h"
 #include "app/dataSdk/ws/web_socket_service.h"
+#include "app/services/global/global_service.h"
+#include "app/services/notice/app_notice_presentation_service.h"
 #include "app/services/support/agent_support_availability_service.h"
 
 #include <QDir>
@@ -21,6 +23,14 @@ QCoro::Task<void> syncAtLogin(std::shared_ptr<ChatSyncService> sync)
 QCoro::Task<void> countsAtLogin(std::shared_ptr<NotificationCountService> counts)
 {
     co_await counts->bootstrapAfterLogin();
+}
+
+// The notices need the account's id, which the sign-in has just set.
+QCoro::Task<void> noticesAtLogin(std::shared_ptr<AppNoticePresentationService> notices)
+{
+    const auto global = DependencyContainer::instance().tryFind<GlobalService>();
+    const std::optional<QString> userId = global ? global->userId() : std::nullopt;
+    co_await notices->bootstrapAfterLogin(userId.value_or(QString()));
 }
 
 QCoro::Task<void> liveSupportAtLogin(std::shared_ptr<AgentSupportAvailabilityService> support)
@@ -53,6 +63,10 @@ AccountServiceTable standardAccountServices(QString documentsDirectory)
         accountServiceRow<NotificationCountService>(
             QStringLiteral("NotificationCountService"), 2,
             [](const QString &) { return std::make_shared<NotificationCountService>(); }, &countsAtLogin)
+            .withFirstLoadRank(1),
+        accountServiceRow<AppNoticePresentationService>(
+            QStringLiteral("AppNoticePresentationService"), 3,
+            [](const QString &) { return std::make_shared<AppNoticePresentationService>(); }, &noticesAtLogin)
             .withFirstLoadRank(1),
         accountServiceRow<AgentSupportAvailabilityService>(
             QStringLiteral("AgentSupportAvailabilityService"), 4,

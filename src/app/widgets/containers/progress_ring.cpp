@@ -14,14 +14,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kStroke = 4;
 constexpr int kStep = 12;
 
 } // namespace
 
-ProgressRing::ProgressRing(QWidget *parent) : QWidget(parent)
+ProgressRing::ProgressRing(QWidget *parent) : ProgressRing(Look{}, parent) {}
+
+ProgressRing::ProgressRing(Look look, QWidget *parent) : QWidget(parent), look_(std::move(look))
 {
-    setFixedSize(diameter, diameter);
+    setFixedSize(look_.diameter, look_.diameter);
 }
 
 void ProgressRing::showEvent(QShowEvent *event)
@@ -50,10 +51,12 @@ void ProgressRing::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(ColorSchemeExtension::primaryColor(this), kStroke);
+    const QColor color = look_.color ? look_.color(this) : ColorSchemeExtension::primaryColor(this);
+    const int stroke = look_.stroke;
+    QPen pen(color, stroke);
     pen.setCapStyle(Qt::RoundCap);
     painter.setPen(pen);
-    const QRectF ring = QRectF(rect()).adjusted(kStroke, kStroke, -kStroke, -kStroke);
+    const QRectF ring = QRectF(rect()).adjusted(stroke, stroke, -stroke, -stroke);
     painter.drawArc(ring, -angle_ * 16, 270 * 16);
 }
 

@@ -2,19 +2,31 @@
 
 #include "app/utils/clock/timer.h"
 
+#include <QColor>
 #include <QWidget>
+
+#include <functional>
 
 namespace tavrin {
 
-// A spinning progress arc in the scheme's primary colour, turned by the
-// clock while it is shown.
+// A spinning progress arc, turned by the clock while it is shown; by
+// default 36 across in the scheme's primary colour.
 class ProgressRing : public QWidget {
     Q_OBJECT
 
 public:
     static constexpr int diameter = 36;
 
+    struct Look {
+        int diameter = ProgressRing::diameter;
+        int stroke = 4;
+        // The arc's colour in the theme of the ring; the primary colour
+        // when empty.
+        std::function<QColor(const QWidget *)> color = {};
+    };
+
     explicit ProgressRing(QWidget *parent = nullptr);
+    explicit ProgressRing(Look look, QWidget *parent = nullptr);
 
     // The arc's start, in degrees.
     int angle() const { return angle_; }
@@ -26,6 +38,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    Look look_;
     Timer spin_;
     int angle_ = 0;
 };

@@ -5,7 +5,10 @@
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/notice/app_notice.h"
 #include "app/utils/screen/screen_adapter.h"
+#include "app/widgets/alerts/dialog_account_alert_presenter.h"
+#include "app/widgets/alerts/refusing_account_gate_opener.h"
 #include "app/widgets/layout/desktop_root_frame.h"
+#include "app/widgets/notice_popup/notice_popup_host.h"
 #include "app/widgets/shell/loading_overlay.h"
 #include "app/widgets/theme/application_theme_installer.h"
 #include "app/widgets/theme/system_brightness.h"
@@ -57,7 +60,9 @@ TavrinDeskApp::TavrinDeskApp(GlobalService &global, std::vector<RouteDefinition>
       host_(new QWidget(this)),
       pageArea_(new QStackedWidget(host_)),
       loading_(nullptr),
-      toasts_(nullptr)
+      toasts_(nullptr),
+      accountAlerts_(std::make_shared<DialogAccountAlertPresenter>(this)),
+      gateOpener_(std::make_shared<RefusingAccountGateOpener>())
 {
     setWindowTitle(QStringLiteral("Tavrin Trader"));
     auto *layout = new QVBoxLayout(host_);
@@ -72,6 +77,9 @@ TavrinDeskApp::TavrinDeskApp(GlobalService &global, std::vector<RouteDefinition>
     navigation_ = std::make_shared<RouteAppNavigation>(*navigator_);
     container.put<AppNavigation>(navigation_, {.permanent = true});
     container.put<AppNotice>(borrowed<AppNotice>(toasts_), {.permanent = true});
+    container.put<AccountAlertPresenter>(accountAlerts_, {.permanent = true});
+    container.put<AccountGateOpener>(gateOpener_, {.permanent = true});
+    new NoticePopupHost(global_, this);
 
     // Each setting applies now and on every later change.
     follow(global_.themeMode(), &applyThemeMode);
@@ -90,6 +98,10 @@ TavrinDeskApp::~TavrinDeskApp()
         container.remove<AppNotice>({}, true);
     if (container.tryFind<AppNavigation>() == navigation_)
         container.remove<AppNavigation>({}, true);
+    if (container.tryFind<AccountAlertPresenter>() == accountAlerts_)
+        container.remove<AccountAlertPresenter>({}, true);
+    if (container.tryFind<AccountGateOpener>() == gateOpener_)
+        container.remove<AccountGateOpener>({}, true);
     navigator_.reset();
 }
 

@@ -16,6 +16,8 @@ class QStackedWidget;
 
 namespace tavrin {
 
+class AccountAlertPresenter;
+class AccountGateOpener;
 class DesktopRootFrame;
 class GlobalService;
 class LoadingOverlay;
@@ -28,8 +30,10 @@ class ToastHost;
 // system's brightness for "follow the system"), the locale's writing
 // direction, and the desktop UI mode - every page inside the desktop frame
 // unless the mode is full, switched at once. It tells the screen adapter
-// its size. While it lives, the named navigation (AppNavigation) and the
-// toasts (AppNotice) of the application are its own.
+// its size. While it lives, the named navigation (AppNavigation), the
+// toasts (AppNotice), the account-opening dialogs (AccountAlertPresenter)
+// and the pages behind them (AccountGateOpener) of the application are its
+// own, and it shows the signed-in account's notice pop-ups.
 class TavrinDeskApp : public QMainWindow {
     Q_OBJECT
 
@@ -61,6 +65,8 @@ private:
     ToastHost *toasts_;
     std::unique_ptr<RouteNavigator> navigator_;
     std::shared_ptr<RouteAppNavigation> navigation_;
+    std::shared_ptr<AccountAlertPresenter> accountAlerts_;
+    std::shared_ptr<AccountGateOpener> gateOpener_;
     std::vector<Subscription> subscriptions_;
 };
 

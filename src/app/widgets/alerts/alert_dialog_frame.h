@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QVBoxLayout;
+
+namespace tavrin {
+
+class CloseIconButton;
+
+// A modal alert of the terminal: a frameless rounded card in the surface
+// colour with a hairline border, whose title area is only a close icon at
+// the top right. A press outside it does not close it, nor does Escape: it
+// lives until its close icon or its own content closes it.
+class AlertDialogFrame : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int radius = 20;
+
+    // A card of the given width over the parent's window.
+    AlertDialogFrame(int width, QWidget *parent = nullptr);
+
+    CloseIconButton *closeButton() const { return close_; }
+
+protected:
+    // A label of the content: plain text (texts may come from the server),
+    // wrapped.
+    static QLabel *plainTextLabel(const QString &text, QWidget *parent);
+    // Where the content goes, under the close icon.
+    QVBoxLayout *content() const { return content_; }
+    // Restyles the content; the subclass calls it (and adjustSize) once it
+    // is built, the frame on every change of theme.
+    virtual void applyTheme() {}
+
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    CloseIconButton *close_;
+    QVBoxLayout *content_;
+};
+
+} // namespace tavrin
