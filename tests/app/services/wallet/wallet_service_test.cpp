@@ -99,6 +99,19 @@ TEST_F(WalletServiceTest, LaterAnswersNeverTakeBackTheCardOrTheIdentityCheck)
     EXPECT_EQ(wallet->oldExpireAt(), 12);
 }
 
+// A field of the wrong JSON type fails the whole answer: nothing of it is
+// taken, not even the fields read well.
+TEST_F(WalletServiceTest, AMistypedAnswerIsNotTaken)
+{
+    const auto wallet = makeWallet();
+    answer(kStatus, R"({"openStatus":1,"hasBindBank":"yes","kyc":{"status":1}})");
+    EXPECT_ANY_THROW(runTask(wallet->refreshStatus()));
+    EXPECT_EQ(wallet->userStatus()(), nullptr);
+    EXPECT_EQ(wallet->accountOpenStatus()(), OpenStatusEnum::unopened);
+    EXPECT_EQ(wallet->kycOpenStatus()(), OpenStatusEnum::unopened);
+    EXPECT_FALSE(wallet->bindBank()());
+}
+
 // An open account reloads the wallet instead of asking the status; the
 // reload also asks for the card while none is bound.
 TEST_F(WalletServiceTest, AnOpenAccountRefreshesItsWalletAndItsCard)
