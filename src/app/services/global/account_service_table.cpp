@@ -6,6 +6,8 @@
 #include "app/dataSdk/ws/web_socket_service.h"
 #include "app/services/global/global_service.h"
 #include "app/services/notice/app_notice_presentation_service.h"
+#include "app/services/page/page_service.h"
+#include "app/services/wallet/wallet_service.h"
 #include "app/services/support/agent_support_availability_service.h"
 
 #include <QDir>
@@ -31,6 +33,18 @@ QCoro::Task<void> noticesAtLogin(std::shared_ptr<AppNoticePresentationService> n
     const auto global = DependencyContainer::instance().tryFind<GlobalService>();
     const std::optional<QString> userId = global ? global->userId() : std::nullopt;
     co_await notices->bootstrapAfterLogin(userId.value_or(QString()));
+}
+
+QCoro::Task<void> walletAtLogin(std::shared_ptr<WalletService> wallet)
+{
+    co_await wallet->refreshStatus();
+}
+
+// The account-opening form's address as the page data has it now.
+QString accountOpeningPage()
+{
+    const auto page = DependencyContainer::instance().tryFind<PageService>();
+    return page ? page->openAccountPage() : QString();
 }
 
 QCoro::Task<void> liveSupportAtLogin(std::shared_ptr<AgentSupportAvailabilityService> support)
@@ -72,6 +86,13 @@ AccountServiceTable standardAccountServices(QString documentsDirectory)
             QStringLiteral("AgentSupportAvailabilityService"), 4,
             [](const QString &) { return std::make_shared<AgentSupportAvailabilityService>(); }, &liveSupportAtLogin)
             .withFirstLoadRank(2),
+        accountServiceRow<WalletService>(
+            QStringLiteral("WalletService"), 8,
+            [](const QString &) {
+                return std::make_shared<WalletService>(WalletService::Options{.openAccountPage = &accountOpeningPage});
+            },
+            &walletAtLogin)
+            .withFirstLoadRank(5),
         accountServiceRow<ChatSyncService>(
             QStringLiteral("ChatSyncService"), 6, [](const QString &) { return std::make_shared<ChatSyncService>(); },
             &syncAtLogin)

@@ -75,8 +75,9 @@ AccountServiceRow accountServiceRow(QString name, int retireRank,
 
 // The services of a signed-in account as the terminal has them: the chat
 // store over "<documentsDirectory>/<user id>.sqlite" (the documents folder
-// of the system when empty), the notification counts, the live-support
-// availability, the chat synchronisation and the realtime connection.
+// of the system when empty), the notification counts, the notice
+// presentation, the live-support availability, the wallet, the chat
+// synchronisation and the realtime connection.
 AccountServiceTable standardAccountServices(QString documentsDirectory = {});
 
 } // namespace tavrin

@@ -52,6 +52,9 @@ void AppNoticePresentationService::onInit()
 void AppNoticePresentationService::onClose()
 {
     lifecycle_.cancel();
+    // Loads still under way apply and store nothing once the account is
+    // retired.
+    alive_.reset();
 }
 
 QCoro::Task<void> AppNoticePresentationService::bootstrapAfterLogin(QString userId)

@@ -4,6 +4,7 @@
 #include "app/utils/json/json_value.h"
 #include "app/utils/log/log_excerpt.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -372,6 +373,37 @@ Decimal operator-(const Decimal &a, const Decimal &b)
 Decimal operator*(const Decimal &a, const Decimal &b)
 {
     return Decimal(a.unscaled_ * b.unscaled_, a.scale_ + b.scale_);
+}
+
+Decimal Decimal::divide(const Decimal &divisor, qint64 places) const
+{
+    if (divisor.isZero())
+        throw ArgumentError(QStringLiteral("Division by zero"), QStringLiteral("divisor"));
+    if (places < 0)
+        throw ArgumentError(QStringLiteral("Must not be negative: %1").arg(places), QStringLiteral("places"));
+    // (a / 10^sa) / (b / 10^sb) = (a * 10^sb) / (b * 10^sa); the quotient
+    // ends exactly when the reduced denominator has no prime factor but 2
+    // and 5, and then needs as many places as the larger of their counts.
+    const mpz_class numerator = unscaled_ * powerOfTen(divisor.scale_);
+    const mpz_class denominator = divisor.unscaled_ * powerOfTen(scale_);
+    mpz_class common;
+    mpz_gcd(common.get_mpz_t(), numerator.get_mpz_t(), denominator.get_mpz_t());
+    mpz_class reduced = abs(denominator) / common;
+    mpz_class rest = reduced;
+    const mpz_class two(2);
+    const mpz_class five(5);
+    const auto twos = static_cast<qint64>(mpz_remove(rest.get_mpz_t(), rest.get_mpz_t(), two.get_mpz_t()));
+    const auto fives = static_cast<qint64>(mpz_remove(rest.get_mpz_t(), rest.get_mpz_t(), five.get_mpz_t()));
+    if (rest == 1) {
+        const qint64 exact = std::max(twos, fives);
+        mpz_class quotient = numerator / common * (powerOfTen(exact) / reduced);
+        if (sgn(denominator) < 0)
+            quotient = -quotient;
+        return Decimal(std::move(quotient), exact);
+    }
+    mpz_class cut;
+    mpz_tdiv_q(cut.get_mpz_t(), mpz_class(numerator * powerOfTen(places)).get_mpz_t(), denominator.get_mpz_t());
+    return Decimal(std::move(cut), places);
 }
 
 std::strong_ordering operator<=>(const Decimal &a, const Decimal &b)

@@ -72,6 +72,14 @@ public:
     friend Decimal operator-(const Decimal &a, const Decimal &b);
     friend Decimal operator*(const Decimal &a, const Decimal &b);
 
+    // This value divided by divisor: the exact quotient when its decimal
+    // expansion ends (1 / 8 = 0.125, however many places that takes), else
+    // the quotient cut toward zero after `places` fraction digits (2 / 3 at
+    // 2 places = 0.66, -2 / 3 = -0.66): never rounded, so a displayed rate
+    // never claims more than was earned. Throws ArgumentError for a zero
+    // divisor or negative places.
+    Decimal divide(const Decimal &divisor, qint64 places) const;
+
     friend bool operator==(const Decimal &a, const Decimal &b)
     {
         return a.scale_ == b.scale_ && a.unscaled_ == b.unscaled_;

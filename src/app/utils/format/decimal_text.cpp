@@ -1,7 +1,5 @@
 #include "app/utils/format/decimal_text.h"
 
-#include "app/utils/errors/exceptions.h"
-
 #include <gmpxx.h>
 
 #include <cmath>
@@ -98,39 +96,7 @@ Decimal decimalTruncated(const Decimal &value, int decimals)
 
 Decimal decimalQuotient(const Decimal &dividend, const Decimal &divisor, int decimals)
 {
-    if (divisor.isZero())
-        throw ArgumentError(QStringLiteral("Division by zero"), QStringLiteral("divisor"));
-    const Scaled a = scaledOf(dividend);
-    const Scaled b = scaledOf(divisor);
-    // a / b = (ua * 10^sb) / (ub * 10^sa), as a reduced fraction.
-    mpz_class numerator = a.unscaled * powerOfTen(b.scale);
-    mpz_class denominator = b.unscaled * powerOfTen(a.scale);
-    if (sgn(denominator) < 0) {
-        numerator = -numerator;
-        denominator = -denominator;
-    }
-    mpz_class common;
-    mpz_gcd(common.get_mpz_t(), numerator.get_mpz_t(), denominator.get_mpz_t());
-    if (sgn(common) != 0) {
-        numerator /= common;
-        denominator /= common;
-    }
-    // The quotient terminates exactly when the reduced denominator has no
-    // prime factor other than 2 and 5.
-    mpz_class rest = denominator;
-    const mpz_class two(2);
-    const mpz_class five(5);
-    const auto twos = static_cast<qint64>(mpz_remove(rest.get_mpz_t(), rest.get_mpz_t(), two.get_mpz_t()));
-    const auto fives = static_cast<qint64>(mpz_remove(rest.get_mpz_t(), rest.get_mpz_t(), five.get_mpz_t()));
-    if (rest == 1) {
-        const qint64 places = std::max(twos, fives);
-        return decimalOf(numerator * (powerOfTen(places) / denominator), places);
-    }
-    const qint64 places = decimals < 0 ? 0 : decimals;
-    mpz_class quotient;
-    const mpz_class scaledNumerator = numerator * powerOfTen(places);
-    mpz_tdiv_q(quotient.get_mpz_t(), scaledNumerator.get_mpz_t(), denominator.get_mpz_t());
-    return decimalOf(quotient, places);
+    return dividend.divide(divisor, decimals < 0 ? 0 : decimals);
 }
 
 Decimal decimalAbs(const Decimal &value)

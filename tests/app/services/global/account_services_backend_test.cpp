@@ -1,24 +1,16 @@
-#include "app/services/global/global_service_backend_fixture.h"
+#include "app/services/global/account_backend_fixture.h"
 
-#include "app/config/app_config_file.h"
 #include "app/data/chat_store/chat_database.h"
 #include "app/data/chat_store/chat_sync_service.h"
-#include "app/data/providers/api_provider.h"
 #include "app/dataSdk/utils/auth_util.h"
 #include "app/dataSdk/utils/http_util.h"
 #include "app/dataSdk/ws/notification_count_service.h"
 #include "app/dataSdk/ws/utils/auth_util.h"
 #include "app/dataSdk/ws/web_socket_service.h"
-#include "app/services/account/account_state_reader.h"
 #include "app/services/global/endpoint_switch.h"
 #include "app/services/support/agent_support_availability_service.h"
-#include "app/utils/json/json_writer.h"
-#include "app/utils/network/direct_desktop_http_overrides.h"
-
-#include "backend/server/backend_server.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace tavrin {
@@ -29,7 +21,7 @@ using test::waitUntil;
 
 // The terminal's own account services against the local back end: a real
 // token, ticket and socket.
-class GlobalServiceBackendTest : public test::GlobalServiceBackendFixture {};
+class GlobalServiceBackendTest : public test::AccountBackendFixture {};
 
 TEST_F(GlobalServiceBackendTest, EndpointSwitchRepointsTheLiveClients)
 {

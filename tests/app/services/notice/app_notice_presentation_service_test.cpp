@@ -1,7 +1,7 @@
 #include "app/services/notice/app_notice_presentation_service.h"
 
 #include "app/dataSdk/ws/notification_count_service.h"
-#include "app/services/global/global_service_backend_fixture.h"
+#include "app/services/global/account_backend_fixture.h"
 #include "app/services/notice/pending_read_receipts.h"
 #include "app/utils/json/json_parser.h"
 
@@ -67,11 +67,11 @@ QString idOf(const AppNoticePresentationService::Item &item)
 // "stamp-<n>" for the n-th request, last in priority, so that a test sees
 // when a load it did not start has been applied. Receipts of ids starting
 // with "refused" are refused.
-class AppNoticePresentationServiceTest : public test::GlobalServiceBackendFixture {
+class AppNoticePresentationServiceTest : public test::AccountBackendFixture {
 protected:
     void SetUp() override
     {
-        GlobalServiceBackendFixture::SetUp();
+        AccountBackendFixture::SetUp();
         signInForReal(QStringLiteral("u-1"));
     }
 
@@ -276,7 +276,12 @@ TEST_F(AppNoticePresentationServiceTest, ARemovedServiceNoLongerFollowsTheLifecy
     DependencyContainer::instance().remove<AppNoticePresentationService>();
     AppLifecycle::notify(AppLifecycleState::paused);
     AppLifecycle::notify(AppLifecycleState::resumed);
+    // A retired service asks nothing either: its own load stops.
     runTask(service->loadActivePresentation(QStringLiteral("refresh")));
+    // A barrier: the next account's load is the only request after the
+    // sign-in's, so the resume above started none.
+    const auto next = startService();
+    runTask(next->bootstrapAfterLogin(QStringLiteral("u-2")));
     EXPECT_EQ(listRequests, 2);
 }
 

@@ -264,5 +264,46 @@ TEST(DecimalTest, Int64ConversionsKeepTheFullRange)
     }
 }
 
+// A quotient whose expansion ends is exact at any length; any other is cut
+// toward zero (never rounded) after the places asked, on either sign.
+TEST(DecimalTest, DivisionIsExactWhenItEndsElseCutTowardZero)
+{
+    const struct {
+        const char *dividend;
+        const char *divisor;
+        qint64 places;
+        const char *quotient;
+    } cases[] = {
+        {"100", "1000", 2, "0.1"},
+        {"1", "1024", 2, "0.0009765625"},        // ends beyond the places: still exact
+        {"100", "3", 2, "33.33"},
+        {"200", "3", 2, "66.66"},                 // 66.666...: cut, not rounded to 66.67
+        {"-200", "3", 2, "-66.66"},               // toward zero, not toward minus infinity
+        {"200", "-3", 2, "-66.66"},
+        {"-1", "-8", 0, "0.125"},
+        {"-7.5", "0.25", 0, "-30"},
+        {"0.001", "0.3", 4, "0.0033"},
+        {"1", "7", 0, "0"},
+        {"-1", "7", 0, "0"},
+        {"0", "-3", 2, "0"},
+        {"1", "6", 3, "0.166"},                   // a factor 2 and a factor 3: does not end
+        {"3", "6", 3, "0.5"},                     // reduces to a half first
+        {"123456789012345678901234567890", "0.00005", 0, "2469135780246913578024691357800000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.dividend) + " / " + c.divisor);
+        const Decimal quotient = dec(c.dividend).divide(dec(c.divisor), c.places);
+        EXPECT_EQ(quotient.toString().toStdString(), c.quotient);
+        EXPECT_EQ(quotient, Decimal::parse(quotient.toString())); // normalised
+    }
+}
+
+TEST(DecimalTest, DivisionRefusesAZeroDivisorAndNegativePlaces)
+{
+    EXPECT_THROW(dec("1").divide(dec("0.000"), 2), ArgumentError);
+    EXPECT_THROW(dec("0").divide(Decimal(), 0), ArgumentError);
+    EXPECT_THROW(dec("1").divide(dec("3"), -1), ArgumentError);
+}
+
 } // namespace
 } // namespace tavrin

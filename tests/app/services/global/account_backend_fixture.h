@@ -16,10 +16,10 @@
 
 namespace tavrin::test {
 
-// The world of the global service against the local back end, in this
-// process: the terminal's clients point at it, and signInForReal signs the
-// demo user in with a real token.
-class GlobalServiceBackendFixture : public GlobalServiceFixture {
+// The account's world against the local back end: its origin as the
+// terminal's configuration file gives it, the application API client
+// registered, and a sign-in with a real token, ticket and socket.
+class AccountBackendFixture : public GlobalServiceFixture {
 protected:
     void SetUp() override
     {
