@@ -8,7 +8,12 @@ namespace tavrin {
 
 namespace {
 
-const QString editorPrefix = QStringLiteral("editor.");
+constexpr QStringView editorPrefix = u"editor.";
+
+QString commandId(QStringView operation)
+{
+    return editorPrefix.toString().append(operation);
+}
 
 } // namespace
 
@@ -30,14 +35,14 @@ QStringList DesktopEditorShortcutBuilder::operations() const
 DesktopEditorShortcutBuilder::Activators DesktopEditorShortcutBuilder::editorDefaults(QStringView operation) const
 {
     Activators activators;
-    for (const DesktopKeyChord &chord : settings_.registry().command(editorPrefix + operation).defaults)
+    for (const DesktopKeyChord &chord : settings_.registry().command(commandId(operation)).defaults)
         activators.append(std::make_shared<DesktopKeyActivator>(chord, DesktopKeyActivator::Repeats::accepted));
     return activators;
 }
 
 DesktopEditorShortcutBuilder::Activators DesktopEditorShortcutBuilder::activators(QStringView operation) const
 {
-    if (!settings_.registry().command(editorPrefix + operation).customizable)
+    if (!settings_.registry().command(commandId(operation)).customizable)
         return editorDefaults(operation);
     return {std::make_shared<LiveEditorShortcutActivator>(operation.toString(), settings_, editorDefaults(operation))};
 }

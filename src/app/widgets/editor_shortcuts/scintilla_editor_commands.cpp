@@ -55,7 +55,6 @@ constexpr std::array messages{
     Message{u"wordDeleteForward", Sci::SCI_DELWORDRIGHT},
     Message{u"wordDeleteBackward", Sci::SCI_DELWORDLEFT},
     Message{u"indent", Sci::SCI_TAB},
-    Message{u"outdent", Sci::SCI_BACKTAB},
     Message{u"newLine", Sci::SCI_NEWLINE},
 };
 
@@ -106,12 +105,38 @@ void transposeCharacters(QsciScintilla &editor)
     editor.SendScintilla(Sci::SCI_ENDUNDOACTION);
 }
 
-} // namespace
-
-bool ScintillaEditorCommands::has(QStringView operation)
+// A selection's lines are outdented by Scintilla; without one, the caret's
+// line, wherever the caret stands in it.
+void outdent(QsciScintilla &editor)
 {
-    return messageOf(operation) || operation == u"lineSelect" || operation == u"transposeCharacters";
+    if (editor.hasSelectedText()) {
+        editor.SendScintilla(Sci::SCI_BACKTAB);
+        return;
+    }
+    editor.unindent(int(editor.SendScintilla(Sci::SCI_LINEFROMPOSITION, caret(editor))));
 }
+
+struct Custom {
+    const char16_t *operation;
+    void (*run)(QsciScintilla &);
+};
+
+constexpr std::array customs{
+    Custom{u"lineSelect", selectLine},
+    Custom{u"transposeCharacters", transposeCharacters},
+    Custom{u"outdent", outdent},
+};
+
+const Custom *customOf(QStringView operation)
+{
+    for (const Custom &entry : customs) {
+        if (operation == QStringView(entry.operation))
+            return &entry;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 bool ScintillaEditorCommands::run(QsciScintilla &editor, QStringView operation)
 {
@@ -119,12 +144,8 @@ bool ScintillaEditorCommands::run(QsciScintilla &editor, QStringView operation)
         editor.SendScintilla(entry->message);
         return true;
     }
-    if (operation == u"lineSelect") {
-        selectLine(editor);
-        return true;
-    }
-    if (operation == u"transposeCharacters") {
-        transposeCharacters(editor);
+    if (const Custom *entry = customOf(operation)) {
+        entry->run(editor);
         return true;
     }
     return false;

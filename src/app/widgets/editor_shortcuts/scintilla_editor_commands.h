@@ -10,7 +10,6 @@ namespace tavrin {
 // operation name ("cursorMoveUp", "lineDelete", ...).
 class ScintillaEditorCommands {
 public:
-    static bool has(QStringView operation);
     // Runs the operation on the editor; false when QScintilla has no
     // command for it (the editor's owner does those).
     static bool run(QsciScintilla &editor, QStringView operation);

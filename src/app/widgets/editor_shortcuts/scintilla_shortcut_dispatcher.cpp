@@ -3,6 +3,7 @@
 #include "app/widgets/editor_shortcuts/editor_shortcut_owner.h"
 #include "app/widgets/editor_shortcuts/scintilla_editor_commands.h"
 
+#include <Qsci/qscicommandset.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <QKeyEvent>
@@ -31,6 +32,10 @@ ScintillaShortcutDispatcher::ScintillaShortcutDispatcher(QsciScintilla &editor,
     // deletion on Windows; the word wins, as in the platform's text fields.
     std::stable_partition(bindings_.begin(), bindings_.end(),
                           [](const Binding &binding) { return isWordDeletion(binding.operation); });
+    // Both the command set (which QScintilla asks before it claims a key
+    // from the window's shortcuts) and Scintilla's own key map.
+    editor_.standardCommands()->clearKeys();
+    editor_.standardCommands()->clearAlternateKeys();
     editor_.SendScintilla(QsciScintillaBase::SCI_CLEARALLCMDKEYS);
     editor_.installEventFilter(this);
 }
