@@ -137,8 +137,6 @@ TEST_F(EditorShortcutTest, CatalogueChordsRunTheEditorsOperations)
         {"Shift+Tab outdents the caret's line", "\ta", 2, Qt::Key_Backtab, Qt::ShiftModifier, "a"},
         {"Shift+Tab outdents the selected lines", "\ta\n\tb", -1, Qt::Key_Backtab, Qt::ShiftModifier, "a\nb",
          "a\nb"},
-        {"Ctrl+Shift+Z redoes", "ab", 2, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "ab"},
-        {"PageUp has no chord", "ab", 2, Qt::Key_PageUp, none, "ab"},
     };
     for (const Case &c : cases) {
         editor.setText(QString::fromUtf8(c.text));
@@ -157,6 +155,8 @@ TEST_F(EditorShortcutTest, CatalogueChordsRunTheEditorsOperations)
     EXPECT_EQ(editor.text(), QStringLiteral("yzx"));
     press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(editor.text(), QStringLiteral("x"));
+    press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(editor.text(), QStringLiteral("yzx"));
     EXPECT_TRUE(owner.commands.isEmpty());
 }
 

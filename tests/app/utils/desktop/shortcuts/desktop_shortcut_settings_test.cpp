@@ -96,15 +96,17 @@ TEST_F(DesktopShortcutSettingsTest, ABadFileGivesDefaultsAndStaysUntouched)
         {"oversized", oversized, QStringLiteral("larger than 1048576 bytes")},
         {"empty", QByteArray(), QStringLiteral("FormatException")},
     };
-    QDir().mkpath(dir.filePath(QStringLiteral("support")));
+    // A value from an earlier save shows that a failure changes nothing.
+    const DesktopShortcutBindings saved = bind("chart.next", {DesktopKeyChord(K::character('l'))});
+    test::runTask(settings.save(saved));
     for (const Case &c : cases) {
         put(c.bytes);
         const QString reason = test::runTask(settings.restore());
         EXPECT_TRUE(reason.contains(c.reason)) << c.what << ": " << reason.toStdString();
-        EXPECT_TRUE(settings.value().value().isEmpty()) << c.what;
+        EXPECT_EQ(settings.value().value(), saved) << c.what;
         EXPECT_EQ(content(), c.bytes) << c.what;
     }
-    EXPECT_EQ(assignments(), 0);
+    EXPECT_EQ(assignments(), 1);
 
     // A folder in the file's place cannot be read either.
     QFile::remove(store.file());
