@@ -63,10 +63,11 @@ bool ScintillaShortcutDispatcher::eventFilter(QObject *watched, QEvent *event)
         return false;
     if (event->type() == QEvent::ShortcutOverride) {
         // The editor's keys win over the window's shortcuts while it has
-        // the focus: the override asks for the key-down that follows.
+        // the focus: the override asks for the key-down that follows. A
+        // held chord stays the editor's even where its operation ignores
+        // the repeats.
         const auto *key = static_cast<QKeyEvent *>(event);
-        const QKeyEvent press(QEvent::KeyPress, key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
-                              key->count());
+        const QKeyEvent press(QEvent::KeyPress, key->key(), key->modifiers(), key->text(), false, key->count());
         if (!match(press))
             return false;
         event->accept();

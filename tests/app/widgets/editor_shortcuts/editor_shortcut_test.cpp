@@ -168,8 +168,9 @@ TEST_F(EditorShortcutTest, TheOwnerRunsWhatQScintillaLacksAheadOfTheWindowsShort
     int windowOthers = 0;
     QShortcut find(QKeySequence(Qt::CTRL | Qt::Key_F), &window, [&windowFinds] { ++windowFinds; });
     QShortcut other(QKeySequence(Qt::CTRL | Qt::Key_J), &window, [&windowOthers] { ++windowOthers; });
-    find.setContext(Qt::ApplicationShortcut);
-    other.setContext(Qt::ApplicationShortcut);
+    QShortcut save(QKeySequence(Qt::CTRL | Qt::Key_S), &window, [&windowOthers] { ++windowOthers; });
+    for (QShortcut *shortcut : {&find, &other, &save})
+        shortcut->setContext(Qt::ApplicationShortcut);
     window.show();
     // Shortcuts answer only in the active window.
     QApplication::setActiveWindow(&window);
@@ -179,11 +180,16 @@ TEST_F(EditorShortcutTest, TheOwnerRunsWhatQScintillaLacksAheadOfTheWindowsShort
     press(Qt::Key_Question, Qt::ControlModifier | Qt::ShiftModifier);
     press(Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
     press(Qt::Key_Escape);
+    // A held chord of the user's stays the editor's, though only its first
+    // press saves.
+    bind("editor.save", {DesktopKeyChord(K::character('s'), DesktopKeyChord::Control)});
+    press(Qt::Key_S, Qt::ControlModifier, 3);
     // A key no operation takes goes on to the window.
     press(Qt::Key_J, Qt::ControlModifier);
     EXPECT_EQ(owner.commands, (QStringList{QStringLiteral("editor.find"), QStringLiteral("editor.singleLineComment"),
                                            QStringLiteral("editor.multiLineComment"),
-                                           QStringLiteral("editor.findToggleRegex"), QStringLiteral("editor.esc")}));
+                                           QStringLiteral("editor.findToggleRegex"), QStringLiteral("editor.esc"),
+                                           QStringLiteral("editor.save")}));
     EXPECT_EQ(windowFinds, 0);
     EXPECT_EQ(windowOthers, 1);
     editor.setParent(nullptr);
