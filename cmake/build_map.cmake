@@ -34,6 +34,13 @@ tavrin_map_library(media_cache
   LINKS foundation Qt6::Gui
   TESTS screen_logic_tests)
 
+# Keyboard shortcuts: the command catalogue, key chords from key events
+# (Qt Gui's), the bindings file and the process's current bindings.
+tavrin_map_library(desktop_shortcuts
+  DIRS app/utils/desktop/shortcuts
+  LINKS foundation Qt6::Gui
+  TESTS screen_logic_tests)
+
 # Keyboard control: the text-input channel and the focused widget.
 tavrin_map_library(keyboard_control
   DIRS app/utils/function_util/keyboard
@@ -95,14 +102,14 @@ tavrin_map_library(strategy_model
 tavrin_map_library(screen_logic
   DIRS theme
        app/modules/**/controllers app/modules/**/view_models app/modules/**/list_models
-  LINKS services localization workbench_model strategy_model Qt6::Gui
+  LINKS services localization workbench_model strategy_model desktop_shortcuts Qt6::Gui
   WITHOUT Qt6::Widgets
   TEST_APP gui)
 
 # Everything on screen.
 tavrin_map_library(widgets
   DIRS app/widgets app/routes app/modules
-  LINKS screen_logic Qt6::Widgets Qt6::Svg Qt6::Multimedia
+  LINKS screen_logic Qt6::Widgets Qt6::Svg Qt6::Multimedia QScintilla::QScintilla
   TEST_APP widgets)
 
 tavrin_map_program(tavrin-trader

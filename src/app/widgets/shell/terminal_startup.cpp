@@ -18,6 +18,7 @@
 #include "app/utils/async/detached_task.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/desktop/desktop_window_controller.h"
+#include "app/utils/desktop/shortcuts/desktop_shortcut_settings.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/lease/desktop_process_lease.h"
 #include "app/utils/lease/file_system_exception.h"
@@ -160,6 +161,8 @@ QCoro::Task<std::unique_ptr<TavrinDeskApp>> TerminalStartup::openRootWindow(Opti
         return DependencyContainer::instance().tryFind<UserInfoService>().get();
     });
     co_await users->restoreTokens();
+    // A bad bindings file is logged and leaves the defaults; it never stops the start.
+    co_await DesktopShortcutSettings::restoreSaved();
 
     // The API clients live for the whole process; a lookup without a tag
     // gives the application API client.
