@@ -3,6 +3,7 @@
 #include "app/config/app_config_file.h"
 #include "app/modules/start/views/start_view.h"
 #include "app/widgets/layout/desktop_root_frame.h"
+#include "screenshots/debug_console_gallery.h"
 #include "screenshots/rows_gallery.h"
 #include "screenshots/desktop_kit_gallery.h"
 #include "screenshots/rewards_gallery.h"
@@ -44,6 +45,7 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("rows_gallery"), [](const ScreenContext &) { return buildRowsGallery(); }},
         {QStringLiteral("desktop_kit"), [](const ScreenContext &) { return desktopKitGallery(); }},
         {QStringLiteral("rewards_gallery"), &rewardsGallery},
+        {QStringLiteral("debug_console"), &debugConsoleGallery},
     };
     return table;
 }

@@ -80,7 +80,7 @@ void DebugPage::changeEvent(QEvent *event)
 
 void DebugPage::applyTheme()
 {
-    TextStyle title = TextSchemeExtension::titleLargeTextStyle(this);
+    TextStyle title = TextSchemeExtension::titleMediumTextStyle(this);
     title.color = ColorSchemeExtension::onSurfaceColor(this).rgba();
     applyTextStyle(*title_, title);
     back_->setIcon(style()->standardIcon(layoutDirection() == Qt::RightToLeft ? QStyle::SP_ArrowRight
@@ -88,7 +88,7 @@ void DebugPage::applyTheme()
     TextStyle tab = TextSchemeExtension::titleSmallTextStyle(this);
     applyTextStyle(*tabs_->tabBar(), tab);
     const QString sheet = QStringLiteral("QTabBar::tab { padding: 10px 18px; color: %1; background: transparent;"
-                                         " border: none; border-bottom: 2px solid transparent; }"
+                                         " border: none; border-radius: 0; border-bottom: 2px solid transparent; }"
                                          "QTabBar::tab:selected { color: %2; border-bottom: 2px solid %2; }")
                               .arg(ColorSchemeExtension::onSurfaceVariantColor(this).name(QColor::HexArgb),
                                    ColorSchemeExtension::primaryColor(this).name(QColor::HexArgb));

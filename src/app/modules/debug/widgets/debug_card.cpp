@@ -86,7 +86,7 @@ void DebugCard::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(ColorSchemeExtension::outlineVariantColor(this), 1));
-    painter.setBrush(ColorSchemeExtension::surfaceContainerLowColor(this));
+    painter.setBrush(ColorSchemeExtension::surfaceColor(this));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
 }
 
