@@ -35,6 +35,16 @@ protected:
         return std::make_unique<IcmpLatencyProbe>(std::move(options));
     }
 
+    // Starts a measurement whose child never ends by itself; result takes
+    // its answer.
+    QCoro::Task<void> measureNeverEnding(IcmpLatencyProbe &probe)
+    {
+        standIn = {QStringLiteral("/bin/sleep"), {QStringLiteral("30")}};
+        return [](IcmpLatencyProbe &measured, auto &answer) -> QCoro::Task<void> {
+            answer = co_await measured.measure(QStringLiteral("https://api.example.com"));
+        }(probe, result);
+    }
+
     void standInReplies(const QString &line) { standIn = {QStringLiteral("/bin/echo"), {line}}; }
 
     VirtualClock clock;
@@ -43,6 +53,7 @@ protected:
                                           {QStringLiteral("64 bytes from h: icmp_seq=1 ttl=64 time=7.25 ms")}};
     std::vector<IcmpLatencyProbe::CommandLine> started;
     std::shared_ptr<QProcess> process;
+    std::optional<std::optional<IcmpLatency>> result;
 };
 
 TEST_F(IcmpLatencyProbeTest, FromOutputReadsTheFirstReplyLineThatCarriesATime)
@@ -180,12 +191,8 @@ TEST_F(IcmpLatencyProbeTest, AFailingOrSilentProgramGivesNothing)
 
 TEST_F(IcmpLatencyProbeTest, AChildThatNeverEndsIsKilledAtTheBoundAndOneMeasurementRunsAtATime)
 {
-    standIn = {QStringLiteral("/bin/sleep"), {QStringLiteral("30")}};
     const auto probe = probeFor(QStringLiteral("linux"));
-    std::optional<std::optional<IcmpLatency>> result;
-    QCoro::Task<void> running = [](IcmpLatencyProbe &probe, auto &result) -> QCoro::Task<void> {
-        result = co_await probe.measure(QStringLiteral("https://api.example.com"));
-    }(*probe, result);
+    QCoro::Task<void> running = measureNeverEnding(*probe);
     ASSERT_TRUE(waitUntil([&] { return process && process->state() == QProcess::Running; }));
 
     // A second measurement is refused at once and starts nothing.
@@ -205,12 +212,8 @@ TEST_F(IcmpLatencyProbeTest, AChildThatNeverEndsIsKilledAtTheBoundAndOneMeasurem
 
 TEST_F(IcmpLatencyProbeTest, DisposeKillsTheRunningChildAndEndsTheProbe)
 {
-    standIn = {QStringLiteral("/bin/sleep"), {QStringLiteral("30")}};
     const auto probe = probeFor(QStringLiteral("linux"));
-    std::optional<std::optional<IcmpLatency>> result;
-    QCoro::Task<void> running = [](IcmpLatencyProbe &probe, auto &result) -> QCoro::Task<void> {
-        result = co_await probe.measure(QStringLiteral("https://api.example.com"));
-    }(*probe, result);
+    QCoro::Task<void> running = measureNeverEnding(*probe);
     ASSERT_TRUE(waitUntil([&] { return process && process->state() == QProcess::Running; }));
 
     probe->dispose();
