@@ -32,7 +32,7 @@ void DebugBtnWidget::mouseReleaseEvent(QMouseEvent *event)
     const bool tapped = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     pressed_ = false;
     event->accept();
-    if (tapped && taps_.tap())
+    if (tapped && taps_.tap() && !opening_)
         startDetached(openConsole(), QStringLiteral("opening the debug console"));
 }
 
@@ -43,9 +43,13 @@ QCoro::Task<void> DebugBtnWidget::openConsole()
         co_return;
     const QPointer<DebugBtnWidget> self(this);
     const QPointer<QWidget> host = window();
+    opening_ = true;
     auto unlocking = service->login([host]() { return DebugPasswordDialog::ask(host.data()); });
     const bool unlocked = co_await std::move(unlocking);
-    if (!self || !unlocked)
+    if (!self)
+        co_return;
+    opening_ = false;
+    if (!unlocked)
         co_return;
     const auto navigation = std::dynamic_pointer_cast<RouteAppNavigation>(
         DependencyContainer::instance().tryFind<AppNavigation>());

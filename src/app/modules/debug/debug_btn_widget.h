@@ -33,6 +33,8 @@ private:
     QWidget *child_;
     DebugTapCounter taps_;
     bool pressed_ = false;
+    // A password dialog is open: more taps do not ask again.
+    bool opening_ = false;
 };
 
 } // namespace tavrin
