@@ -1,6 +1,7 @@
 #include "app/config/app_config.h"
 #include "app/config/app_config_file.h"
 #include "app/data/providers/api_provider.h"
+#include "app/data/providers/api_provider_old.h"
 #include "app/data/providers/http_util_old.h"
 #include "app/dataSdk/utils/auth_util.h"
 #include "app/dataSdk/utils/http_util.h"
@@ -44,6 +45,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace tavrin {
@@ -332,18 +334,27 @@ TEST_F(DebugConsoleTest, TheSwitchMovesEveryClientToTheDevelopmentServerSignsOut
     EXPECT_EQ(HttpUtil::instance().client().settings().baseUrl, expected.api);
     EXPECT_EQ(HttpUtilOld::instance().client().settings().baseUrl, expected.api);
     EXPECT_EQ(AuthUtil::instance().client().settings().baseUrl, expected.authApi);
-    EXPECT_TRUE(QUrl(expected.webSocketAuthApi).port() == development.origin().port());
     EXPECT_EQ(stored("debug.openDevApi"), true);
     EXPECT_EQ(route(), QStringLiteral("/login"));
     EXPECT_FALSE(global().signedIn()());
     clock.advanceBy(GlobalService::retireDelay);
 
-    // The next sign-in, its ticket and its socket go to the development server.
+    // The next sign-in, its ticket (a ticket of the other server would be
+    // refused) and its socket go to the development server, and so does
+    // the older client's request with the new tokens.
     development.recordRequests(true);
     signIn(development);
     EXPECT_EQ(development.webSocket().admittedCount(), 1);
     EXPECT_EQ(production.webSocket().admittedCount(), 1);
-    EXPECT_FALSE(development.receivedRequests().isEmpty());
+    production.recordRequests(true);
+    const auto older = DependencyContainer::instance().find<ApiProviderOld>(QStringLiteral("ApiProviderOld"));
+    EXPECT_TRUE(runTask(older->getBankCard()).success);
+    const auto toOlderApi = [](const BackendServer &server) {
+        return std::count_if(server.receivedRequests().begin(), server.receivedRequests().end(),
+                             [](const BackendRequest &request) { return request.path.contains(u"/api/mob/"); });
+    };
+    EXPECT_EQ(toOlderApi(development), 1);
+    EXPECT_EQ(toOlderApi(production), 0);
 
     // A restart applies the development set before the stored user signs in.
     stopTerminal();
