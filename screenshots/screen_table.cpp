@@ -4,6 +4,7 @@
 #include "app/modules/start/views/start_view.h"
 #include "app/widgets/layout/desktop_root_frame.h"
 #include "screenshots/account_alerts_gallery.h"
+#include "screenshots/debug_console_gallery.h"
 #include "screenshots/rows_gallery.h"
 #include "screenshots/desktop_kit_gallery.h"
 #include "screenshots/rewards_gallery.h"
@@ -48,6 +49,7 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("rewards_gallery"), &rewardsGallery},
         {QStringLiteral("text_views"), [](const ScreenContext &) { return textViewsGallery(); }},
         {QStringLiteral("account_alerts"), &accountAlertsGallery},
+        {QStringLiteral("debug_console"), &debugConsoleGallery},
     };
     return table;
 }

@@ -9,6 +9,8 @@ namespace {
 struct Settings {
     std::optional<AppConfig::Endpoints> current;
     std::optional<AppConfig::Endpoints> production;
+    std::optional<AppConfig::Endpoints> development;
+    QString debugConsolePassword;
     std::optional<QString> communityApi;
     QString staticResourceOrigin;
 };
@@ -64,6 +66,17 @@ AppConfig::Endpoints AppConfig::productionEndpoints()
 }
 
 void AppConfig::setProductionEndpoints(const Endpoints &endpoints) { settings().production = endpoints; }
+
+std::optional<AppConfig::Endpoints> AppConfig::developmentEndpoints() { return settings().development; }
+
+void AppConfig::setDevelopmentEndpoints(std::optional<Endpoints> endpoints)
+{
+    settings().development = std::move(endpoints);
+}
+
+QString AppConfig::debugConsolePassword() { return settings().debugConsolePassword; }
+
+void AppConfig::setDebugConsolePassword(const QString &password) { settings().debugConsolePassword = password; }
 
 void AppConfig::resetForTesting() { settings() = Settings{}; }
 

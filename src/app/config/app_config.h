@@ -46,6 +46,17 @@ public:
     static Endpoints productionEndpoints();
     static void setProductionEndpoints(const Endpoints &endpoints);
 
+    // The development set the debug console may switch to (a local server
+    // over one port), or none when the configuration names no development
+    // server: the switch is then disabled.
+    static std::optional<Endpoints> developmentEndpoints();
+    static void setDevelopmentEndpoints(std::optional<Endpoints> endpoints);
+
+    // The debug console's password (a secret: never logged or shown);
+    // empty keeps the console locked.
+    static QString debugConsolePassword();
+    static void setDebugConsolePassword(const QString &password);
+
     // Forgets every value (tests only).
     static void resetForTesting();
 };

@@ -4,6 +4,7 @@
 #include "app/utils/json/json_value.h"
 
 #include <QFile>
+#include <QHostAddress>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -27,6 +28,9 @@ const QString communityApiKey = QStringLiteral("communityApi");
 const QString crashReportEndpointKey = QStringLiteral("crashReportEndpoint");
 const QString companyNameKey = QStringLiteral("companyName");
 const QString staticResourceOriginKey = QStringLiteral("staticResourceOrigin");
+const QString devApiOriginKey = QStringLiteral("devApiOrigin");
+const QString devAppHelpOriginKey = QStringLiteral("devAppHelpOrigin");
+const QString debugConsolePasswordKey = QStringLiteral("debugConsolePassword");
 
 [[noreturn]] void fail(const QString &source, const QString &problem)
 {
@@ -83,6 +87,42 @@ QUrl originValue(const JsonValue &value, const QString &key, const QString &sour
 
 QString originText(const QUrl &origin) { return origin.toString(QUrl::FullyEncoded); }
 
+bool isLoopbackHost(const QString &host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+// A development server: empty (none), or an origin whose plain HTTP stays
+// on this machine, since the development set carries the client token and
+// the users' tokens.
+QString developmentOriginValue(const JsonValue &value, const QString &key, const QString &source)
+{
+    if (value.isString() && value.asString().trimmed().isEmpty())
+        return {};
+    const QUrl origin = originValue(value, key, source);
+    if (origin.scheme() == QLatin1String("http") && !isLoopbackHost(origin.host()))
+        fail(source, QStringLiteral("\"%1\" over plain http must be a loopback host (127.0.0.1, ::1 or "
+                                    "localhost), not \"%2\"; use https for another host")
+                         .arg(key, origin.host()));
+    return originText(origin);
+}
+
+// The service addresses under one API origin.
+void deriveServiceAddresses(const QUrl &origin, AppConfig::Endpoints &endpoints)
+{
+    const QString base = originText(origin);
+    endpoints.api = base + QStringLiteral("/tavrin-bff-app");
+    endpoints.authApi = base + QStringLiteral("/tavrin-auth");
+    endpoints.webSocketAuthApi = base + QStringLiteral("/tavrin-bff-socket");
+    QUrl socket = origin;
+    socket.setScheme(origin.scheme() == QLatin1String("https") ? QStringLiteral("wss") : QStringLiteral("ws"));
+    socket.setPath(QStringLiteral("/tavrin-bff-socket/ws"));
+    endpoints.webSocket = socket.toString(QUrl::FullyEncoded);
+}
+
 } // namespace
 
 QString AppConfigFile::fileName() { return QStringLiteral("tavrin-trader.json"); }
@@ -111,18 +151,8 @@ AppConfigFile AppConfigFile::load(const QString &path)
 
 void AppConfigFile::read(const JsonObject &settings, const QString &source)
 {
-    if (const JsonValue *value = settings.find(apiOriginKey)) {
-        const QUrl origin = originValue(*value, apiOriginKey, source);
-        const QString base = originText(origin);
-        endpoints_.api = base + QStringLiteral("/tavrin-bff-app");
-        endpoints_.authApi = base + QStringLiteral("/tavrin-auth");
-        endpoints_.webSocketAuthApi = base + QStringLiteral("/tavrin-bff-socket");
-        QUrl socket = origin;
-        socket.setScheme(origin.scheme() == QLatin1String("https") ? QStringLiteral("wss")
-                                                                  : QStringLiteral("ws"));
-        socket.setPath(QStringLiteral("/tavrin-bff-socket/ws"));
-        endpoints_.webSocket = socket.toString(QUrl::FullyEncoded);
-    }
+    if (const JsonValue *value = settings.find(apiOriginKey))
+        deriveServiceAddresses(originValue(*value, apiOriginKey, source), endpoints_);
     if (const JsonValue *value = settings.find(basicAuthTokenKey))
         endpoints_.basicAuthToken = textValue(*value, basicAuthTokenKey, source);
     if (const JsonValue *value = settings.find(appHelpOriginKey))
@@ -135,11 +165,31 @@ void AppConfigFile::read(const JsonObject &settings, const QString &source)
         companyName_ = textValue(*value, companyNameKey, source).trimmed();
     if (const JsonValue *value = settings.find(staticResourceOriginKey))
         staticResourceOrigin_ = originText(originValue(*value, staticResourceOriginKey, source));
+    if (const JsonValue *value = settings.find(devApiOriginKey))
+        developmentApiOrigin_ = developmentOriginValue(*value, devApiOriginKey, source);
+    if (const JsonValue *value = settings.find(devAppHelpOriginKey))
+        developmentHelpOrigin_ = developmentOriginValue(*value, devAppHelpOriginKey, source);
+    if (const JsonValue *value = settings.find(debugConsolePasswordKey))
+        debugConsolePassword_ = textValue(*value, debugConsolePasswordKey, source);
+}
+
+std::optional<AppConfig::Endpoints> AppConfigFile::developmentEndpoints() const
+{
+    if (developmentApiOrigin_.isEmpty())
+        return std::nullopt;
+    AppConfig::Endpoints endpoints;
+    deriveServiceAddresses(QUrl(developmentApiOrigin_), endpoints);
+    endpoints.basicAuthToken = endpoints_.basicAuthToken;
+    // The local development server serves its help pages on its one port.
+    endpoints.appHelpOrigin = developmentHelpOrigin_.isEmpty() ? developmentApiOrigin_ : developmentHelpOrigin_;
+    return endpoints;
 }
 
 void AppConfigFile::install() const
 {
     AppConfig::setProductionEndpoints(endpoints_);
+    AppConfig::setDevelopmentEndpoints(developmentEndpoints());
+    AppConfig::setDebugConsolePassword(debugConsolePassword_);
     AppConfig::setCommunityApi(communityApi_);
     AppConfig::setStaticResourceOrigin(staticResourceOrigin_);
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace tavrin {
 
 class JsonObject;
@@ -28,6 +30,11 @@ public:
 
     // The production endpoint set that start-up applies.
     const AppConfig::Endpoints &endpoints() const { return endpoints_; }
+    // The development set (same client token as production), or none when
+    // no development API origin is configured.
+    std::optional<AppConfig::Endpoints> developmentEndpoints() const;
+    // The debug console's password; empty when not configured.
+    const QString &debugConsolePassword() const { return debugConsolePassword_; }
     // Origin of the community service: the initial AppConfig.communityApi.
     const QString &communityApi() const { return communityApi_; }
     // Address of the crash-report ingestion endpoint.
@@ -37,8 +44,9 @@ public:
     // The operator's company name, as the start screen's footer shows it.
     const QString &companyName() const { return companyName_; }
 
-    // Makes these settings AppConfig's production set and the initial
-    // community and static-resource origins. The six endpoint fields stay for start-up to set.
+    // Makes these settings AppConfig's production and development sets,
+    // the console password and the initial community and static-resource
+    // origins. The six endpoint fields stay for start-up to set.
     void install() const;
 
 private:
@@ -50,6 +58,9 @@ private:
     QString crashReportEndpoint_;
     QString companyName_;
     QString staticResourceOrigin_;
+    QString developmentApiOrigin_;
+    QString developmentHelpOrigin_;
+    QString debugConsolePassword_;
 };
 
 } // namespace tavrin

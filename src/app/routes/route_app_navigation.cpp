@@ -44,6 +44,15 @@ bool RouteAppNavigation::back()
     return navigator_.back();
 }
 
+void RouteAppNavigation::pushPage(RouteDefinition route, const QVariant &arguments)
+{
+    try {
+        navigator_.pushPage(std::move(route), arguments);
+    } catch (const std::exception &error) {
+        Log::w(QStringLiteral("Navigation: pushPage failed"), &error);
+    }
+}
+
 QString RouteAppNavigation::currentRouteName() const
 {
     return navigator_.currentRoute()();

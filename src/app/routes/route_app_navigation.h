@@ -19,6 +19,9 @@ public:
     void replaceAll(const QString &routeName, const QVariant &arguments = {}) override;
     bool back() override;
     QString currentRouteName() const override;
+    // Opens a page that has no name in the route table (the debug
+    // console); a page that fails to open is refused the same way.
+    void pushPage(RouteDefinition route, const QVariant &arguments = {});
 
 private:
     template <typename Open>

@@ -125,5 +125,64 @@ TEST_F(AppConfigFileTest, InstallMakesTheFileTheProductionSet)
     EXPECT_THROW(AppConfig::api(), StateError);
 }
 
+TEST_F(AppConfigFileTest, DevelopmentSetIsLoopbackOverPlainHttpAndAbsentWhenNotConfigured)
+{
+    const AppConfigFile defaults = AppConfigFile::load(path);
+    EXPECT_EQ(defaults.developmentEndpoints(), std::nullopt);
+    EXPECT_TRUE(defaults.debugConsolePassword().isEmpty());
+
+    struct Case {
+        const char *settings;
+        const char *api;  // of the development set; null: no set
+        const char *help;
+    };
+    const Case accepted[] = {
+        {R"({"devApiOrigin": "http://127.0.0.1:48080", "devAppHelpOrigin": "http://localhost:48080/"})",
+         "http://127.0.0.1:48080", "http://localhost:48080"},
+        {R"({"devApiOrigin": "http://[::1]:48080"})", "http://[::1]:48080", "http://[::1]:48080"},
+        {R"({"devApiOrigin": "https://dev.example.com"})", "https://dev.example.com", "https://dev.example.com"},
+        {R"({"devApiOrigin": " ", "devAppHelpOrigin": "http://127.0.0.1:1"})", nullptr, nullptr},
+    };
+    for (const Case &c : accepted) {
+        SCOPED_TRACE(c.settings);
+        write(c.settings);
+        const std::optional<AppConfig::Endpoints> development = AppConfigFile::load(path).developmentEndpoints();
+        ASSERT_EQ(development.has_value(), c.api != nullptr);
+        if (!development)
+            continue;
+        EXPECT_EQ(development->api, QString::fromLatin1(c.api) + QStringLiteral("/tavrin-bff-app"));
+        EXPECT_EQ(development->authApi, QString::fromLatin1(c.api) + QStringLiteral("/tavrin-auth"));
+        EXPECT_EQ(development->webSocketAuthApi, QString::fromLatin1(c.api) + QStringLiteral("/tavrin-bff-socket"));
+        EXPECT_TRUE(development->webSocket.endsWith(QStringLiteral("/tavrin-bff-socket/ws")));
+        EXPECT_EQ(development->appHelpOrigin, QString::fromLatin1(c.help));
+        EXPECT_EQ(development->basicAuthToken, defaults.endpoints().basicAuthToken);
+    }
+
+    const std::pair<const char *, const char *> refused[] = {
+        {R"({"devApiOrigin": "http://192.168.1.20:48080"})", "devApiOrigin"},
+        {R"({"devApiOrigin": "http://dev.example.com"})", "devApiOrigin"},
+        {R"({"devApiOrigin": "http://127.0.0.1:1", "devAppHelpOrigin": "http://help.example.com"})", "devAppHelpOrigin"},
+        {R"({"devApiOrigin": "ws://127.0.0.1:1"})", "devApiOrigin"},
+        {R"({"debugConsolePassword": 12345678901})", "debugConsolePassword"},
+    };
+    for (const auto &[settings, key] : refused) {
+        SCOPED_TRACE(settings);
+        write(settings);
+        try {
+            AppConfigFile::load(path);
+            ADD_FAILURE() << "accepted";
+        } catch (const FormatException &error) {
+            EXPECT_TRUE(error.message().contains(QLatin1String(key))) << qPrintable(error.toString());
+            EXPECT_TRUE(error.message().contains(path)) << qPrintable(error.toString());
+        }
+    }
+
+    write(R"({"devApiOrigin": "http://127.0.0.1:48080", "debugConsolePassword": "abcdefghijk"})");
+    const AppConfigFile config = AppConfigFile::load(path);
+    config.install();
+    EXPECT_EQ(AppConfig::developmentEndpoints(), config.developmentEndpoints());
+    EXPECT_EQ(AppConfig::debugConsolePassword(), QStringLiteral("abcdefghijk"));
+}
+
 } // namespace
 } // namespace tavrin

@@ -22,4 +22,9 @@ HttpUtilOld::HttpUtilOld(std::shared_ptr<HttpEnvironment> environment) : environ
                                          .headers = std::make_shared<RequestInterceptorOld>(environment_)});
 }
 
+void HttpUtilOld::updateBaseUrl()
+{
+    client_->setBaseUrl(AppConfig::api());
+}
+
 } // namespace tavrin

@@ -135,6 +135,8 @@ public:
     bool isClosing() const noexcept { return isClosing_; }
     bool hasReconnectTimer() const noexcept { return reconnectTimer_.has_value(); }
     bool hasKeepTimer() const noexcept { return keepAlive_.isRunning(); }
+    // The last keep time in epoch milliseconds, or none.
+    std::optional<qint64> lastKeepMs() const noexcept { return keepAlive_.lastKeepMs(); }
 
     // The debug console's test buttons.
     void markLinkAlive();

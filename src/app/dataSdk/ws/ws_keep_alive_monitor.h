@@ -45,6 +45,9 @@ public:
     void markAlive();
 
     bool isRunning() const noexcept { return timer_.has_value(); }
+    // When the link was last counted alive (connect, reply or the console's
+    // button), in epoch milliseconds; none after sign-out.
+    std::optional<qint64> lastKeepMs() const noexcept { return lastReplyMs_; }
 
     const Observable<qint64> &sendCount() const noexcept { return sendCount_; }
     const Observable<qint64> &receiveCount() const noexcept { return receiveCount_; }

@@ -1,6 +1,7 @@
 #include "app/services/global/global_service.h"
 
 #include "app/localization/translation_locale.h"
+#include "app/services/debug/debug_service.h"
 #include "app/services/global/locale_type.h"
 #include "app/services/social_config/api_social_config_sender.h"
 #include "app/services/user/user_info_service.h"
@@ -84,6 +85,8 @@ void GlobalService::onInit()
         users->setHooks(this);
         users->setSocialConfigSender(std::make_shared<ApiSocialConfigSender>());
     }
+
+    DebugService::install();
 
     signedInWatch_ = signedIn_.subscribe([this](bool signedIn) { logicStateEvent(signedIn); });
     checkLogin();

@@ -154,6 +154,8 @@ QCoro::Task<std::unique_ptr<TavrinDeskApp>> TerminalStartup::openRootWindow(Opti
     auto &container = DependencyContainer::instance();
     std::shared_ptr<CredentialStore> credentials =
         options.credentials ? options.credentials : std::make_shared<KeychainCredentialStore>();
+    // The debug console keeps its unlock marker there too.
+    container.put<CredentialStore>(credentials, {.permanent = true});
     auto users = std::make_shared<UserInfoService>(*store, std::move(credentials));
     container.put<UserInfoService>(users);
     // Account scopes and session stamps read the registered user record.

@@ -2,6 +2,7 @@
 
 #include "app/data/chat_store/chat_database.h"
 #include "app/data/chat_store/chat_sync_service.h"
+#include "app/data/providers/http_util_old.h"
 #include "app/dataSdk/utils/auth_util.h"
 #include "app/dataSdk/utils/http_util.h"
 #include "app/dataSdk/ws/notification_count_service.h"
@@ -33,11 +34,13 @@ TEST_F(GlobalServiceBackendTest, EndpointSwitchRepointsTheLiveClients)
     EXPECT_EQ(AppConfig::webSocket(), elsewhere.webSocket);
     EXPECT_EQ(HttpUtil::instance().client().settings().baseUrl, elsewhere.api);
     EXPECT_EQ(AuthUtil::instance().client().settings().baseUrl, elsewhere.authApi);
+    EXPECT_EQ(HttpUtilOld::instance().client().settings().baseUrl, elsewhere.api);
     EXPECT_TRUE(runTask(ws::AuthUtil::instance().getTicket()).data.isEmpty());
 
     applyEndpoints(endpoints);
     EXPECT_EQ(HttpUtil::instance().client().settings().baseUrl, endpoints.api);
     EXPECT_EQ(AuthUtil::instance().client().settings().baseUrl, endpoints.authApi);
+    EXPECT_EQ(HttpUtilOld::instance().client().settings().baseUrl, endpoints.api);
     EXPECT_FALSE(runTask(ws::AuthUtil::instance().getTicket()).data.isEmpty());
 }
 
