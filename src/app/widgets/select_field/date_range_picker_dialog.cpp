@@ -1,0 +1,99 @@
+#include "app/widgets/select_field/date_range_picker_dialog.h"
+
+#include "app/utils/format/key_text.h"
+#include "app/widgets/theme/apply_text_style.h"
+#include "app/widgets/theme/color_scheme_extension.h"
+#include "app/widgets/theme/text_scheme_extension.h"
+#include "theme/color_opacity.h"
+
+#include <QCalendarWidget>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextCharFormat>
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+DateRangePickerDialog::DateRangePickerDialog(const std::optional<DateRange> &initial, QWidget *parent)
+    : QDialog(parent), selection_(initial), heading_(new QLabel(this)), rangeText_(new QLabel(this)),
+      calendar_(new QCalendarWidget(this)), cancel_(new QPushButton(this)), save_(new QPushButton(this))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 20, 20, 16);
+    column->setSpacing(10);
+    for (QLabel *label : {heading_, rangeText_}) {
+        label->setTextFormat(Qt::PlainText);
+        column->addWidget(label);
+    }
+    calendar_->setMinimumDate(DateRange::earliest());
+    calendar_->setMaximumDate(DateRange::latest());
+    calendar_->setGridVisible(false);
+    calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar_->setDateEditEnabled(false);
+    if (selection_.start().isValid())
+        calendar_->setSelectedDate(selection_.start());
+    column->addWidget(calendar_, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cancel_);
+    buttons->addWidget(save_);
+    column->addLayout(buttons);
+    save_->setDefault(true);
+
+    connect(calendar_, &QCalendarWidget::clicked, this, &DateRangePickerDialog::tap);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(save_, &QPushButton::clicked, this, &QDialog::accept);
+    applyTexts();
+    refresh();
+}
+
+void DateRangePickerDialog::tap(const QDate &day)
+{
+    selection_.tap(day);
+    refresh();
+}
+
+void DateRangePickerDialog::refresh()
+{
+    // Unmark the old range before marking the new one.
+    for (QDate day = markedStart_; day.isValid() && day <= markedEnd_; day = day.addDays(1))
+        calendar_->setDateTextFormat(day, QTextCharFormat());
+    markedStart_ = selection_.start();
+    markedEnd_ = selection_.end().isValid() ? selection_.end() : selection_.start();
+    QTextCharFormat mark;
+    mark.setBackground(QColor::fromRgba(withOpacity(ColorSchemeExtension::primaryColor(this).rgba(), 0.3)));
+    for (QDate day = markedStart_; day.isValid() && day <= markedEnd_; day = day.addDays(1))
+        calendar_->setDateTextFormat(day, mark);
+
+    const QString start = selection_.start().isValid() ? DateRange::text(selection_.start())
+                                                       : keyText(QStringLiteral("DateForm_start"));
+    const QString end =
+        selection_.end().isValid() ? DateRange::text(selection_.end()) : keyText(QStringLiteral("DateForm_end"));
+    rangeText_->setText(start + QStringLiteral(" – ") + end);
+    save_->setEnabled(selection_.range().has_value());
+}
+
+void DateRangePickerDialog::applyTexts()
+{
+    setWindowTitle(keyText(QStringLiteral("DateForm_pickRange")));
+    heading_->setText(keyText(QStringLiteral("DateForm_pickRange")));
+    cancel_->setText(keyText(QStringLiteral("DateForm_cancel")));
+    save_->setText(keyText(QStringLiteral("DateForm_save")));
+    applyTextStyle(*heading_, TextSchemeExtension::labelMediumTextStyle(this));
+    applyTextStyle(*rangeText_, TextSchemeExtension::headlineSmallTextStyle(this));
+}
+
+void DateRangePickerDialog::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange) {
+        applyTexts();
+        refresh();
+    }
+    QDialog::changeEvent(event);
+}
+
+} // namespace tavrin
