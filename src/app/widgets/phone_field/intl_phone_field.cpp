@@ -98,7 +98,10 @@ void IntlPhoneField::changeCountry()
         settings_.onCountryChanged(country);
     });
     // Picked or dismissed, the button shows what is selected now.
-    connect(picker_, &QDialog::finished, this, &IntlPhoneField::refresh);
+    connect(picker_, &QDialog::finished, this, [this] {
+        picker_ = nullptr;
+        refresh();
+    });
     picker_->openOver(this);
 }
 

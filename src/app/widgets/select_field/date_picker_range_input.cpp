@@ -80,10 +80,10 @@ void DatePickerRangeInput::selectDate()
         return;
     picker_ = new DateRangePickerDialog(value_ ? value_ : initialValue_, this);
     connect(picker_, &QDialog::finished, this, [this](int result) {
-        if (result != QDialog::Accepted || !picker_)
-            return;
         const std::optional<DateRange> picked = picker_->selection().range();
-        if (!picked)
+        // Deleted on close; no longer the open calendar.
+        picker_ = nullptr;
+        if (result != QDialog::Accepted || !picked)
             return;
         setText(picked);
         onChanged_(picked);

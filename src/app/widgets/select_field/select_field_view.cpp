@@ -114,17 +114,24 @@ void SelectFieldView::openMenu(QWidget *host)
     // The menu ends where the button ends.
     menu_->setGeometry(QRect(at + QPoint(button_->width() - size.width(), 0), size));
     connect(menu_, &SelectMenu::chosen, this, [this](int index) {
-        menu_->deleteLater();
+        closeMenu();
         menuChose(index);
     });
     connect(menu_, &SelectMenu::dismissed, this, [this] {
-        menu_->deleteLater();
+        closeMenu();
         menuToggled();
     });
     menuToggled();
     menu_->show();
     menu_->raise();
     menu_->setFocus();
+}
+
+void SelectFieldView::closeMenu()
+{
+    // Deleted later: it is still inside its own event handler.
+    menu_->deleteLater();
+    menu_ = nullptr;
 }
 
 void SelectFieldView::showState(const QString &label, bool open)

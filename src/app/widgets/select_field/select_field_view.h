@@ -43,6 +43,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void closeMenu();
     void applyTheme();
 
     QLabel *title_;
