@@ -5,6 +5,7 @@
 #include "app/widgets/layout/desktop_root_frame.h"
 #include "screenshots/rows_gallery.h"
 #include "screenshots/desktop_kit_gallery.h"
+#include "screenshots/form_fields_gallery.h"
 #include "screenshots/rewards_gallery.h"
 
 #include <chrono>
@@ -44,6 +45,7 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("rows_gallery"), [](const ScreenContext &) { return buildRowsGallery(); }},
         {QStringLiteral("desktop_kit"), [](const ScreenContext &) { return desktopKitGallery(); }},
         {QStringLiteral("rewards_gallery"), &rewardsGallery},
+        {QStringLiteral("form_fields"), [](const ScreenContext &) { return formFieldsGallery(); }},
     };
     return table;
 }

@@ -84,6 +84,8 @@ void IntlPhoneField::save()
         settings_.onSaved(PhoneEntry::of(selected_, editor_->text()));
 }
 
+CountryPickerDialog *IntlPhoneField::picker() const { return picker_; }
+
 QString IntlPhoneField::errorText() const { return error_->text(); }
 
 QString IntlPhoneField::counterText() const { return counter_->text(); }

@@ -48,7 +48,7 @@ public:
     QLineEdit *editor() const { return editor_; }
     CountryButton *countryButton() const { return button_; }
     // The open picker, or null.
-    CountryPickerDialog *picker() const { return picker_; }
+    CountryPickerDialog *picker() const;
 
     // What the enclosing form calls: validation shows its message under the
     // field and says whether the number is valid; save reports the entry.

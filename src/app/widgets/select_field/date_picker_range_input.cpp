@@ -67,6 +67,8 @@ OutlinedFieldFrame *DatePickerRangeInput::buildField(bool isStart)
     return frame;
 }
 
+DateRangePickerDialog *DatePickerRangeInput::picker() const { return picker_; }
+
 void DatePickerRangeInput::setText(const std::optional<DateRange> &range)
 {
     value_ = range;

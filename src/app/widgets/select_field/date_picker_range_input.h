@@ -35,7 +35,7 @@ public:
     QLineEdit *endField() const { return end_; }
     QToolButton *clearButton() const { return clear_; }
     // The open calendar, or null.
-    DateRangePickerDialog *picker() const { return picker_; }
+    DateRangePickerDialog *picker() const;
 
     // Opens the calendar (what tapping a field does).
     void selectDate();

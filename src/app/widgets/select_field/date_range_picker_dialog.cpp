@@ -1,6 +1,7 @@
 #include "app/widgets/select_field/date_range_picker_dialog.h"
 
 #include "app/utils/format/key_text.h"
+#include "app/widgets/select_field/field_glyph.h"
 #include "app/widgets/theme/apply_text_style.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTextCharFormat>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tavrin {
@@ -43,6 +45,7 @@ DateRangePickerDialog::DateRangePickerDialog(const std::optional<DateRange> &ini
     buttons->addWidget(save_);
     column->addLayout(buttons);
     save_->setDefault(true);
+    cancel_->setFlat(true);
 
     connect(calendar_, &QCalendarWidget::clicked, this, &DateRangePickerDialog::tap);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
@@ -85,6 +88,36 @@ void DateRangePickerDialog::applyTexts()
     save_->setText(keyText(QStringLiteral("DateForm_save")));
     applyTextStyle(*heading_, TextSchemeExtension::labelMediumTextStyle(this));
     applyTextStyle(*rangeText_, TextSchemeExtension::headlineSmallTextStyle(this));
+    styleCalendar();
+}
+
+void DateRangePickerDialog::styleCalendar()
+{
+    const auto name = [this](QColor (*role)(const QWidget *)) { return role(this).name(QColor::HexArgb); };
+    calendar_->setStyleSheet(
+        QStringLiteral("QCalendarWidget QWidget#qt_calendar_navigationbar { background-color: %1; border-radius: 10px; }"
+                       "QCalendarWidget QToolButton { color: %2; background: transparent; border: none;"
+                       " font-weight: 600; padding: 4px 8px; }"
+                       "QCalendarWidget QToolButton::menu-indicator { image: none; }"
+                       "QCalendarWidget QAbstractItemView { background-color: %3; color: %2; border: none;"
+                       " selection-background-color: %4; selection-color: %5; outline: 0; }"
+                       "QCalendarWidget QAbstractItemView:disabled { color: %6; }")
+            .arg(name(&ColorSchemeExtension::surfaceVariantColor), name(&ColorSchemeExtension::onSurfaceColor),
+                 name(&ColorSchemeExtension::surfaceColor), name(&ColorSchemeExtension::primaryColor),
+                 name(&ColorSchemeExtension::onPrimaryColor), name(&ColorSchemeExtension::onSurfaceVariantColor)));
+    // Weekends in the ordinary ink; the header a step quieter.
+    QTextCharFormat weekend;
+    weekend.setForeground(ColorSchemeExtension::onSurfaceColor(this));
+    calendar_->setWeekdayTextFormat(Qt::Saturday, weekend);
+    calendar_->setWeekdayTextFormat(Qt::Sunday, weekend);
+    QTextCharFormat header;
+    header.setForeground(ColorSchemeExtension::onSurfaceVariantColor(this));
+    calendar_->setHeaderTextFormat(header);
+    const QColor ink = ColorSchemeExtension::onSurfaceColor(this);
+    if (auto *previous = calendar_->findChild<QToolButton *>(QStringLiteral("qt_calendar_prevmonth")))
+        previous->setIcon(fieldGlyphIcon(FieldGlyph::arrowLeft, ink));
+    if (auto *next = calendar_->findChild<QToolButton *>(QStringLiteral("qt_calendar_nextmonth")))
+        next->setIcon(fieldGlyphIcon(FieldGlyph::arrowRight, ink));
 }
 
 void DateRangePickerDialog::changeEvent(QEvent *event)

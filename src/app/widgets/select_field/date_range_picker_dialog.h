@@ -34,6 +34,7 @@ protected:
 private:
     void refresh();
     void applyTexts();
+    void styleCalendar();
 
     DateRangeSelection selection_;
     QLabel *heading_;

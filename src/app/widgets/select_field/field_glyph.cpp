@@ -26,6 +26,18 @@ void paintFieldGlyph(QPainter &painter, const QRectF &box, FieldGlyph glyph, con
         painter.fillPath(path, color);
         break;
     }
+    case FieldGlyph::arrowLeft:
+    case FieldGlyph::arrowRight: {
+        const double back = r.left() + s * (glyph == FieldGlyph::arrowRight ? 0.38 : 0.62);
+        const double tip = r.left() + s * (glyph == FieldGlyph::arrowRight ? 0.62 : 0.38);
+        QPainterPath path;
+        path.moveTo(back, r.top() + s * 0.28);
+        path.lineTo(back, r.bottom() - s * 0.28);
+        path.lineTo(tip, r.center().y());
+        path.closeSubpath();
+        painter.fillPath(path, color);
+        break;
+    }
     case FieldGlyph::search: {
         painter.setPen(QPen(color, std::max(1.5, s * 0.1), Qt::SolidLine, Qt::RoundCap));
         painter.setBrush(Qt::NoBrush);

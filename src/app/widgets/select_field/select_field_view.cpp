@@ -98,6 +98,8 @@ SelectFieldView::~SelectFieldView()
     }
 }
 
+SelectMenu *SelectFieldView::menu() const { return menu_; }
+
 QString SelectFieldView::buttonLabel() const { return button_->text(); }
 
 bool SelectFieldView::arrowUp() const { return static_cast<SelectButton *>(button_)->open(); }

@@ -28,7 +28,7 @@ public:
     QString buttonLabel() const;
     bool arrowUp() const;
     // The open menu, or null.
-    SelectMenu *menu() const { return menu_; }
+    SelectMenu *menu() const;
     // Opens the menu: a pop-up window, or a child of `host` placed in its
     // coordinates (for pictures of the open menu).
     void openMenu(QWidget *host = nullptr);

@@ -1,11 +1,14 @@
 #include "app/widgets/select_field/select_field.h"
 
+#include "app/utils/screen/screen_adapter.h"
 #include "app/widgets/select_field/select_menu.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QTest>
+
+#include <cmath>
 
 namespace tavrin {
 namespace {
@@ -51,7 +54,7 @@ TEST_F(SelectFieldTest, OpensTheMenuWithAllFirstAndReportsANewChoice)
     EXPECT_EQ(menu->labels(), (QStringList{keyText(QStringLiteral("all")), QStringLiteral("Buy"), QStringLiteral("Sell")}));
     EXPECT_EQ(menu->itemRect(1).height(), SelectMenu::itemHeight);
     EXPECT_EQ(menu->mapToGlobal(QPoint()).y() - field->button()->mapToGlobal(QPoint()).y(),
-              int(SelectFieldView::menuOffset));
+              int(std::lround(ScreenAdapter::instance().scaledHeight(SelectFieldView::menuOffset))));
 
     choose(menu, 1);
     EXPECT_EQ(reported, (QList<std::optional<bool>>{true}));
