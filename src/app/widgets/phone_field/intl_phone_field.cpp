@@ -97,7 +97,8 @@ void IntlPhoneField::changeCountry()
     picker_ = new CountryPickerDialog(settings_.countries, settings_.languageCode, this);
     connect(picker_, &CountryPickerDialog::picked, this, [this](const PhoneCountry &country) {
         selected_ = country;
-        settings_.onCountryChanged(country);
+        if (settings_.onCountryChanged)
+            settings_.onCountryChanged(country);
     });
     // Picked or dismissed, the button shows what is selected now.
     connect(picker_, &QDialog::finished, this, [this] {

@@ -48,6 +48,7 @@ DateRangePickerDialog::DateRangePickerDialog(const std::optional<DateRange> &ini
     cancel_->setFlat(true);
 
     connect(calendar_, &QCalendarWidget::clicked, this, &DateRangePickerDialog::tap);
+    connect(calendar_, &QCalendarWidget::currentPageChanged, this, &DateRangePickerDialog::markShownPage);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(save_, &QPushButton::clicked, this, &QDialog::accept);
     applyTexts();
@@ -62,15 +63,7 @@ void DateRangePickerDialog::tap(const QDate &day)
 
 void DateRangePickerDialog::refresh()
 {
-    // Unmark the old range before marking the new one.
-    for (QDate day = markedStart_; day.isValid() && day <= markedEnd_; day = day.addDays(1))
-        calendar_->setDateTextFormat(day, QTextCharFormat());
-    markedStart_ = selection_.start();
-    markedEnd_ = selection_.end().isValid() ? selection_.end() : selection_.start();
-    QTextCharFormat mark;
-    mark.setBackground(QColor::fromRgba(withOpacity(ColorSchemeExtension::primaryColor(this).rgba(), 0.3)));
-    for (QDate day = markedStart_; day.isValid() && day <= markedEnd_; day = day.addDays(1))
-        calendar_->setDateTextFormat(day, mark);
+    markShownPage();
 
     const QString start = selection_.start().isValid() ? DateRange::text(selection_.start())
                                                        : keyText(QStringLiteral("DateForm_start"));
@@ -78,6 +71,29 @@ void DateRangePickerDialog::refresh()
         selection_.end().isValid() ? DateRange::text(selection_.end()) : keyText(QStringLiteral("DateForm_end"));
     rangeText_->setText(start + QStringLiteral(" – ") + end);
     save_->setEnabled(selection_.range().has_value());
+}
+
+void DateRangePickerDialog::markShownPage()
+{
+    // Only the six weeks on show carry a format: the picked range may span
+    // decades.
+    for (const QDate &day : std::as_const(formatted_))
+        calendar_->setDateTextFormat(day, QTextCharFormat());
+    formatted_.clear();
+    const QDate first(calendar_->yearShown(), calendar_->monthShown(), 1);
+    const int lead = (first.dayOfWeek() - int(calendar_->firstDayOfWeek()) + 7) % 7;
+    const QColor mark = QColor::fromRgba(withOpacity(ColorSchemeExtension::primaryColor(this).rgba(), 0.3));
+    const QColor otherMonth =
+        QColor::fromRgba(withOpacity(ColorSchemeExtension::onSurfaceVariantColor(this).rgba(), 0.6));
+    for (QDate day = first.addDays(-lead); formatted_.size() < 42; day = day.addDays(1)) {
+        QTextCharFormat format;
+        if (selection_.contains(day))
+            format.setBackground(mark);
+        if (day.month() != first.month())
+            format.setForeground(otherMonth);
+        calendar_->setDateTextFormat(day, format);
+        formatted_.append(day);
+    }
 }
 
 void DateRangePickerDialog::applyTexts()

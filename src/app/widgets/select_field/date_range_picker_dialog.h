@@ -35,6 +35,9 @@ private:
     void refresh();
     void applyTexts();
     void styleCalendar();
+    // Marks the picked days and dims those of the months around, on the
+    // page the calendar shows.
+    void markShownPage();
 
     DateRangeSelection selection_;
     QLabel *heading_;
@@ -42,8 +45,7 @@ private:
     QCalendarWidget *calendar_;
     QPushButton *cancel_;
     QPushButton *save_;
-    QDate markedStart_;
-    QDate markedEnd_;
+    QList<QDate> formatted_;
 };
 
 } // namespace tavrin
