@@ -34,7 +34,7 @@ CountryPicker::CountryPicker(const QList<PhoneCountry> &countries, const QString
     list_->setUniformItemSizes(true);
     list_->setMouseTracking(true);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list_->setSelectionMode(QAbstractItemView::NoSelection);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
     column->addWidget(list_, 1);
 
     setFocusProxy(search_);

@@ -57,8 +57,12 @@ IntlPhoneField::IntlPhoneField(Settings settings, QWidget *parent)
 
 IntlPhoneField::~IntlPhoneField()
 {
-    if (picker_)
+    // The picker belongs to the window, which outlives the field.
+    if (picker_) {
         picker_->disconnect(this);
+        picker_->hide();
+        picker_->deleteLater();
+    }
 }
 
 QString IntlPhoneField::message() const

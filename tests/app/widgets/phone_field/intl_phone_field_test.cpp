@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QTest>
 
 namespace tavrin {
@@ -152,6 +153,21 @@ TEST_F(IntlPhoneFieldTest, DismissingThePickerChangesNothing)
     EXPECT_TRUE(changed.isEmpty());
     EXPECT_EQ(field->selectedCountry().isoCode, QStringLiteral("AF"));
     EXPECT_EQ(field->countryButton()->codeText(), QStringLiteral("+93"));
+}
+
+TEST_F(IntlPhoneFieldTest, APickerLeftOpenGoesWithItsField)
+{
+    auto window = std::make_unique<QWidget>();
+    open();
+    field->setParent(window.get());
+    window->show();
+    QPointer<CountryPickerDialog> dialog = openPicker();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->parentWidget(), window.get()) << "the picker opens over the field's window";
+    field.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialog.isNull());
+    EXPECT_TRUE(picked.isEmpty());
 }
 
 } // namespace
