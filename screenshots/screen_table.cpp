@@ -7,6 +7,7 @@
 #include "screenshots/debug_console_gallery.h"
 #include "screenshots/rows_gallery.h"
 #include "screenshots/desktop_kit_gallery.h"
+#include "screenshots/form_fields_gallery.h"
 #include "screenshots/rewards_gallery.h"
 #include "screenshots/text_views_gallery.h"
 
@@ -50,6 +51,7 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("text_views"), [](const ScreenContext &) { return textViewsGallery(); }},
         {QStringLiteral("account_alerts"), &accountAlertsGallery},
         {QStringLiteral("debug_console"), &debugConsoleGallery},
+        {QStringLiteral("form_fields"), [](const ScreenContext &) { return formFieldsGallery(); }},
     };
     return table;
 }
