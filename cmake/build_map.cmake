@@ -96,8 +96,15 @@ tavrin_map_library(screen_logic
 # Everything on screen.
 tavrin_map_library(widgets
   DIRS app/widgets app/routes app/modules
-  LINKS screen_logic Qt6::Widgets Qt6::Svg Qt6::Multimedia
+  LINKS screen_logic Qt6::Widgets Qt6::Svg Qt6::Multimedia Qt6::MultimediaWidgets
   TEST_APP widgets)
+
+# The in-app web page on Qt WebEngine: a row of its own, so that Chromium
+# stays out of the other screens and their tests.
+tavrin_map_library(web_view
+  DIRS app/widgets/web_view
+  LINKS widgets Qt6::WebEngineWidgets
+  TEST_APP web)
 
 tavrin_map_program(tavrin-trader
   SOURCES main.cpp

@@ -11,6 +11,7 @@ struct Settings {
     std::optional<AppConfig::Endpoints> production;
     std::optional<QString> communityApi;
     QString staticResourceOrigin;
+    QStringList webSessionDomains;
 };
 
 Settings &settings()
@@ -54,6 +55,10 @@ void AppConfig::setCommunityApi(const QString &origin) { settings().communityApi
 QString AppConfig::staticResourceOrigin() { return settings().staticResourceOrigin; }
 
 void AppConfig::setStaticResourceOrigin(const QString &origin) { settings().staticResourceOrigin = origin; }
+
+QStringList AppConfig::webSessionDomains() { return settings().webSessionDomains; }
+
+void AppConfig::setWebSessionDomains(const QStringList &domains) { settings().webSessionDomains = domains; }
 
 AppConfig::Endpoints AppConfig::productionEndpoints()
 {

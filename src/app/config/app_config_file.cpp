@@ -4,6 +4,7 @@
 #include "app/utils/json/json_value.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -27,6 +28,7 @@ const QString communityApiKey = QStringLiteral("communityApi");
 const QString crashReportEndpointKey = QStringLiteral("crashReportEndpoint");
 const QString companyNameKey = QStringLiteral("companyName");
 const QString staticResourceOriginKey = QStringLiteral("staticResourceOrigin");
+const QString webSessionDomainsKey = QStringLiteral("webSessionDomains");
 
 [[noreturn]] void fail(const QString &source, const QString &problem)
 {
@@ -83,6 +85,28 @@ QUrl originValue(const JsonValue &value, const QString &key, const QString &sour
 
 QString originText(const QUrl &origin) { return origin.toString(QUrl::FullyEncoded); }
 
+// A list of host names ("example.com"): each trimmed, lower case and
+// without a leading dot; an entry that is no plain host name (a scheme, a
+// path, a port, a wildcard) is refused rather than guessed at.
+QStringList domainList(const JsonValue &value, const QString &key, const QString &source)
+{
+    if (!value.isArray())
+        fail(source, QStringLiteral("\"%1\" must be a list of domain names").arg(key));
+    static const QRegularExpression hostName(QRegularExpression::anchoredPattern(
+        QStringLiteral("[a-z0-9]([a-z0-9-]*[a-z0-9])?(\\.[a-z0-9]([a-z0-9-]*[a-z0-9])?)*")));
+    QStringList domains;
+    for (const JsonValue &entry : value.asArray()) {
+        QString domain = textValue(entry, key, source).trimmed().toLower();
+        if (domain.startsWith(QLatin1Char('.')))
+            domain.remove(0, 1);
+        if (!hostName.match(domain).hasMatch())
+            fail(source, QStringLiteral("\"%1\" holds \"%2\", which is no domain name such as \"example.com\"")
+                             .arg(key, entry.isString() ? entry.asString() : QString()));
+        domains << domain;
+    }
+    return domains;
+}
+
 } // namespace
 
 QString AppConfigFile::fileName() { return QStringLiteral("tavrin-trader.json"); }
@@ -99,7 +123,8 @@ AppConfigFile AppConfigFile::load(const QString &path)
     AppConfigFile config;
     const JsonObject defaults = parseObject(readAll(defaultsResource), defaultsResource);
     for (const QString &key : {apiOriginKey, basicAuthTokenKey, appHelpOriginKey, communityApiKey,
-                               crashReportEndpointKey, companyNameKey, staticResourceOriginKey}) {
+                               crashReportEndpointKey, companyNameKey, staticResourceOriginKey,
+                               webSessionDomainsKey}) {
         if (!defaults.contains(key))
             fail(defaultsResource, QStringLiteral("\"%1\" is missing").arg(key));
     }
@@ -135,6 +160,8 @@ void AppConfigFile::read(const JsonObject &settings, const QString &source)
         companyName_ = textValue(*value, companyNameKey, source).trimmed();
     if (const JsonValue *value = settings.find(staticResourceOriginKey))
         staticResourceOrigin_ = originText(originValue(*value, staticResourceOriginKey, source));
+    if (const JsonValue *value = settings.find(webSessionDomainsKey))
+        webSessionDomains_ = domainList(*value, webSessionDomainsKey, source);
 }
 
 void AppConfigFile::install() const
@@ -142,6 +169,7 @@ void AppConfigFile::install() const
     AppConfig::setProductionEndpoints(endpoints_);
     AppConfig::setCommunityApi(communityApi_);
     AppConfig::setStaticResourceOrigin(staticResourceOrigin_);
+    AppConfig::setWebSessionDomains(webSessionDomains_);
 }
 
 } // namespace tavrin

@@ -3,6 +3,7 @@
 #include "app/config/app_config.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace tavrin {
 
@@ -36,9 +37,12 @@ public:
     const QString &staticResourceOrigin() const { return staticResourceOrigin_; }
     // The operator's company name, as the start screen's footer shows it.
     const QString &companyName() const { return companyName_; }
+    // The operator's web domains for the session cookies of the in-app web
+    // page: trimmed, lower case, without a leading dot.
+    const QStringList &webSessionDomains() const { return webSessionDomains_; }
 
     // Makes these settings AppConfig's production set and the initial
-    // community and static-resource origins. The six endpoint fields stay for start-up to set.
+    // community and static-resource origins and web session domains. The six endpoint fields stay for start-up to set.
     void install() const;
 
 private:
@@ -50,6 +54,7 @@ private:
     QString crashReportEndpoint_;
     QString companyName_;
     QString staticResourceOrigin_;
+    QStringList webSessionDomains_;
 };
 
 } // namespace tavrin
