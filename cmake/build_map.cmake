@@ -135,3 +135,5 @@ tavrin_map_tests(backend_tests LIBS realtime)
 tavrin_map_tests(foundation_tests LIBS Qt6::Test)
 # The shell's flow tests sign in against the local back end.
 tavrin_map_tests(widgets_tests LIBS tavrin_backend_lib Qt6::Test)
+# The web page's tests serve their pages from loopback http and https peers.
+tavrin_map_tests(web_view_tests LIBS Qt6::HttpServer Qt6::Test)

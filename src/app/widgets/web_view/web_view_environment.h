@@ -31,7 +31,8 @@ public:
     const QString &storageFolder() const noexcept { return folder_; }
 
     // Sets the cookie for pages of the origin and completes once the cookie
-    // store reports it added; StateError when it is not confirmed within
+    // store reports it added (the store only works once a page of the
+    // profile has loaded something, such as "about:blank"); StateError when it is not confirmed within
     // ten seconds (the store dropped it).
     QCoro::Task<void> setCookie(QNetworkCookie cookie, QUrl origin);
 

@@ -28,6 +28,7 @@
 #include "theme/color_opacity.h"
 
 #include <QCoroFuture>
+#include <QCoroSignal>
 #include <QEvent>
 #include <QLabel>
 #include <QPromise>
@@ -236,30 +237,53 @@ QCoro::Task<void> WebViewPage::initEmbedded()
     QPointer<WebViewPage> self(this);
     state_.setUpStarted();
     rebuild();
+    // Outside the try block: the profile must outlive the page made in it,
+    // also on the way out through the handler.
+    std::shared_ptr<WebViewEnvironment> environment;
     try {
         if (std::strlen(qWebEngineChromiumVersion()) == 0)
             throw StateError(QStringLiteral("WebView2 runtime is not installed"));
         const QUrl page(options_.url, QUrl::StrictMode);
         if (!isWebAddress(page))
             throw FormatException(QStringLiteral("Not an http or https address: %1").arg(options_.url));
-        std::shared_ptr<WebViewEnvironment> environment = WebViewEnvironment::open(services_.supportFolder);
-        if (options_.withSession) {
-            const QList<QNetworkCookie> cookies =
-                WebSessionCookies::cookiesFor(page, services_.sessionValues(), services_.sessionDomains());
+        environment = WebViewEnvironment::open(services_.supportFolder);
+        page_ = new InPageWebEnginePage(environment->profile(), this);
+        emit webPageCreated(page_);
+        const QList<QNetworkCookie> cookies =
+            options_.withSession ? WebSessionCookies::cookiesFor(page, services_.sessionValues(), services_.sessionDomains())
+                                 : QList<QNetworkCookie>();
+        if (!cookies.isEmpty()) {
+            // The profile's cookie store takes cookies only once a page of
+            // it has loaded: an empty document first, which asks nobody.
+            QPointer<QWebEnginePage> blank(page_);
+            blank->setUrl(QUrl(QStringLiteral("about:blank")));
+            co_await qCoro(blank.data(), &QWebEnginePage::loadFinished);
+            if (!self)
+                co_return;
+            if (closed_) {
+                dropWebPage();
+                co_return;
+            }
             for (const QNetworkCookie &cookie : cookies) {
                 co_await environment->setCookie(cookie, page);
-                if (!self || self->closed_)
+                if (!self)
                     co_return;
+                if (closed_) {
+                    dropWebPage();
+                    co_return;
+                }
             }
         }
-        if (!self || self->closed_)
-            co_return;
         environment_ = std::move(environment);
         state_.setUpSucceeded();
-        createWebView(page);
+        showWebView(page);
         rebuild();
     } catch (const std::exception &error) {
-        if (!self || self->closed_)
+        if (!self)
+            co_return;
+        // The profile goes with this frame: its page must go first.
+        dropWebPage();
+        if (closed_)
             co_return;
         state_.setUpFailed();
         rebuild();
@@ -267,9 +291,14 @@ QCoro::Task<void> WebViewPage::initEmbedded()
     }
 }
 
-void WebViewPage::createWebView(const QUrl &page)
+void WebViewPage::dropWebPage()
 {
-    page_ = new InPageWebEnginePage(environment_->profile(), this);
+    delete page_;
+    page_ = nullptr;
+}
+
+void WebViewPage::showWebView(const QUrl &page)
+{
     view_ = new QWebEngineView(webBody_);
     view_->setPage(page_);
     webBody_->layout()->addWidget(view_);
@@ -297,7 +326,6 @@ void WebViewPage::createWebView(const QUrl &page)
         state_.progressChanged(percent);
         rebuild();
     });
-    emit webPageCreated(page_);
     page_->setUrl(page);
 }
 

@@ -95,7 +95,8 @@ private:
     QCoro::Task<void> finishLoad(QString address);
     QWidget *buildErrorBody();
     QWidget *buildExternalBody();
-    void createWebView(const QUrl &page);
+    void showWebView(const QUrl &page);
+    void dropWebPage();
     void close();
     void rebuild();
     void applyStyle();
