@@ -13,6 +13,12 @@ GlyphButton::GlyphButton(LineGlyph glyph, Look look, QWidget *parent)
     setFixedSize(look_.side, look_.side);
 }
 
+void GlyphButton::setGlyph(LineGlyph glyph)
+{
+    glyph_ = glyph;
+    update();
+}
+
 void GlyphButton::setLook(Look look)
 {
     look_ = look;

@@ -24,6 +24,7 @@ public:
     GlyphButton(LineGlyph glyph, Look look, QWidget *parent = nullptr);
 
     void setLook(Look look);
+    void setGlyph(LineGlyph glyph);
     const Look &look() const noexcept { return look_; }
     QSize sizeHint() const override { return {look_.side, look_.side}; }
 

@@ -16,6 +16,22 @@ void drawClose(QPainter &p, const QRectF &r)
     p.drawLine(c.topRight(), c.bottomLeft());
 }
 
+void drawBack(QPainter &p, const QRectF &r)
+{
+    QPainterPath chevron;
+    chevron.moveTo(r.left() + r.width() * 0.62, r.top() + r.height() * 0.2);
+    chevron.lineTo(r.left() + r.width() * 0.32, r.center().y());
+    chevron.lineTo(r.left() + r.width() * 0.62, r.bottom() - r.height() * 0.2);
+    p.drawPath(chevron);
+}
+
+void drawPause(QPainter &p, const QRectF &r, const QColor &color)
+{
+    const qreal bar = r.width() * 0.16;
+    p.fillRect(QRectF(r.left() + r.width() * 0.28, r.top() + r.height() * 0.2, bar, r.height() * 0.6), color);
+    p.fillRect(QRectF(r.right() - r.width() * 0.28 - bar, r.top() + r.height() * 0.2, bar, r.height() * 0.6), color);
+}
+
 void drawPlay(QPainter &p, const QRectF &r, const QColor &color)
 {
     QPainterPath triangle;
@@ -88,7 +104,9 @@ void paintLineGlyph(QPainter &painter, const QRectF &box, LineGlyph glyph, const
     painter.setBrush(Qt::NoBrush);
     switch (glyph) {
     case LineGlyph::close: drawClose(painter, box); break;
+    case LineGlyph::back: drawBack(painter, box); break;
     case LineGlyph::play: drawPlay(painter, box, color); break;
+    case LineGlyph::pause: drawPause(painter, box, color); break;
     case LineGlyph::brokenImage: drawBrokenImage(painter, box); break;
     case LineGlyph::globe: drawGlobe(painter, box); break;
     case LineGlyph::brokenLink: drawBrokenLink(painter, box); break;

@@ -9,7 +9,7 @@ namespace tavrin {
 
 // The few line icons of the media and web pages, drawn with the painter in
 // one colour inside the box (square boxes look best).
-enum class LineGlyph { close, play, brokenImage, globe, brokenLink, error };
+enum class LineGlyph { close, back, play, pause, brokenImage, globe, brokenLink, error };
 
 void paintLineGlyph(QPainter &painter, const QRectF &box, LineGlyph glyph, const QColor &color);
 

@@ -17,7 +17,7 @@
 #include "app/widgets/media/web_address.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
-#include "app/widgets/web_view/busy_arc.h"
+#include "app/widgets/media/busy_arc.h"
 #include "app/widgets/web_view/desktop_url_launcher.h"
 #include "app/widgets/web_view/external_launch_address.h"
 #include "app/widgets/web_view/in_page_web_engine_page.h"

@@ -1,4 +1,4 @@
-#include "app/widgets/web_view/busy_arc.h"
+#include "app/widgets/media/busy_arc.h"
 
 #include "app/utils/clock/clock.h"
 #include "app/widgets/theme/color_scheme_extension.h"
