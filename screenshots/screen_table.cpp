@@ -6,6 +6,7 @@
 #include "screenshots/rows_gallery.h"
 #include "screenshots/desktop_kit_gallery.h"
 #include "screenshots/rewards_gallery.h"
+#include "screenshots/media_web_gallery.h"
 
 #include <chrono>
 
@@ -44,6 +45,7 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("rows_gallery"), [](const ScreenContext &) { return buildRowsGallery(); }},
         {QStringLiteral("desktop_kit"), [](const ScreenContext &) { return desktopKitGallery(); }},
         {QStringLiteral("rewards_gallery"), &rewardsGallery},
+        {QStringLiteral("media_web_gallery"), &mediaWebGallery},
     };
     return table;
 }

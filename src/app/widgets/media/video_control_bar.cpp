@@ -78,7 +78,9 @@ void VideoControlBar::showTimes()
     position_->setRange(0, static_cast<int>(std::min<qint64>(duration, std::numeric_limits<int>::max())));
     if (!seeking_)
         position_->setValue(static_cast<int>(std::min<qint64>(player_->position(), position_->maximum())));
-    time_->setText(clockText(player_->position()) + QStringLiteral(" / ") + clockText(duration));
+    // Some streams tell no duration; the elapsed time then stands alone.
+    const QString elapsed = clockText(player_->position());
+    time_->setText(duration > 0 ? elapsed + QStringLiteral(" / ") + clockText(duration) : elapsed);
 }
 
 void VideoControlBar::paintEvent(QPaintEvent *)

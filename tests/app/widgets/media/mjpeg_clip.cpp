@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QPainter>
 #include <QtEndian>
 
 namespace tavrin::test {
@@ -38,6 +39,13 @@ QByteArray jpegFrame(QSize size, int index)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(QColor::fromHsv((index * 40) % 360, 200, 230));
+    // A light disc that moves across, so that frames differ in shape too.
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 200));
+    const int side = std::max(4, size.height() / 3);
+    painter.drawEllipse(QRect((size.width() - side) * (index % 8) / 7, (size.height() - side) / 2, side, side));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
