@@ -1,9 +1,16 @@
 #include "app/widgets/media/glyph_button.h"
 
+#include "app/widgets/theme/color_scheme_extension.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
 namespace tavrin {
+
+GlyphButton::Look GlyphButton::titleBarLook(const QWidget *context, int glyphSide)
+{
+    return {Qt::transparent, ColorSchemeExtension::onSurfaceColor(context), 40, glyphSide, 12};
+}
 
 GlyphButton::GlyphButton(LineGlyph glyph, Look look, QWidget *parent)
     : QAbstractButton(parent), glyph_(glyph), look_(look)

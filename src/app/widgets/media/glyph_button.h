@@ -21,6 +21,10 @@ public:
         qreal radius = 18;
     };
 
+    // The bare look of a title bar's button: the glyph in the theme's
+    // on-surface colour on nothing.
+    static Look titleBarLook(const QWidget *context, int glyphSide);
+
     GlyphButton(LineGlyph glyph, Look look, QWidget *parent = nullptr);
 
     void setLook(Look look);

@@ -17,15 +17,10 @@ namespace {
 constexpr int kWideHeight = 80;
 constexpr int kNarrowHeight = 56;
 
-GlyphButton::Look backLook(const QWidget *context)
-{
-    return {Qt::transparent, ColorSchemeExtension::onSurfaceColor(context), 40, 22, 12};
-}
-
 } // namespace
 
 MediaTitleBar::MediaTitleBar(const QString &desktopTitle, std::function<void()> back, QWidget *parent)
-    : QWidget(parent), back_(new GlyphButton(LineGlyph::back, backLook(this), this))
+    : QWidget(parent), back_(new GlyphButton(LineGlyph::back, GlyphButton::titleBarLook(this, 22), this))
 {
     connect(back_, &QAbstractButton::clicked, this, [back = std::move(back)] {
         if (back)
@@ -47,7 +42,7 @@ MediaTitleBar::MediaTitleBar(const QString &desktopTitle, std::function<void()> 
 
 void MediaTitleBar::applyStyle()
 {
-    back_->setLook(backLook(this));
+    back_->setLook(GlyphButton::titleBarLook(this, 22));
     if (title_) {
         TextStyle style = TextSchemeExtension::titleSmallTextStyle(this);
         style.fontWeight = 700;

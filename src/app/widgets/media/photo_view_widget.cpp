@@ -1,7 +1,7 @@
 #include "app/widgets/media/photo_view_widget.h"
 
 #include "app/utils/async/detached_task.h"
-#include "app/widgets/media/busy_arc.h"
+#include "app/widgets/containers/progress_ring.h"
 #include "app/widgets/media/glyph_icon.h"
 #include "app/widgets/media/media_title_bar.h"
 #include "app/widgets/media/photo_zoom_view.h"
@@ -21,7 +21,7 @@ PhotoViewWidget::PhotoViewWidget(QUrl imageUrl, Services services, QWidget *pare
           if (services_.back)
               services_.back();
       })),
-      spinner_(new BusyArc), broken_(new GlyphIcon(LineGlyph::brokenImage, 64))
+      spinner_(new ProgressRing), broken_(new GlyphIcon(LineGlyph::brokenImage, 64))
 {
     if (!services_.images)
         services_.images = &NetworkImageLoader::shared();

@@ -11,7 +11,7 @@ class QGraphicsScene;
 
 namespace tavrin {
 
-class BusyArc;
+class ProgressRing;
 class GlyphIcon;
 class NetworkImageLoader;
 class PhotoZoomView;
@@ -47,7 +47,7 @@ private:
     Services services_;
     Image image_ = Image::loading;
     PhotoZoomView *view_;
-    BusyArc *spinner_;
+    ProgressRing *spinner_;
     GlyphIcon *broken_;
 };
 

@@ -17,7 +17,7 @@
 #include "app/widgets/media/web_address.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
-#include "app/widgets/media/busy_arc.h"
+#include "app/widgets/containers/progress_ring.h"
 #include "app/widgets/web_view/desktop_url_launcher.h"
 #include "app/widgets/web_view/external_launch_address.h"
 #include "app/widgets/web_view/in_page_web_engine_page.h"
@@ -118,7 +118,7 @@ WebViewPageServices WebViewPageServices::standard()
 WebViewPage::WebViewPage(WebViewPageOptions options, WebViewPageServices services, QWidget *parent)
     : QWidget(parent), options_(std::move(options)), services_(std::move(services)),
       external_(options_.preferExternalBrowser && !options_.withSession), state_(options_.url),
-      body_(new QStackedWidget(this)), spinner_(new BusyArc), errorBody_(buildErrorBody()),
+      body_(new QStackedWidget(this)), spinner_(new ProgressRing), errorBody_(buildErrorBody()),
       externalBody_(buildExternalBody()), webBody_(new QWidget)
 {
     auto *column = new QVBoxLayout(this);

@@ -18,7 +18,7 @@ class QWebEngineView;
 
 namespace tavrin {
 
-class BusyArc;
+class ProgressRing;
 class GlyphIcon;
 class ElidedTextLabel;
 class ProgressLine;
@@ -116,7 +116,7 @@ private:
     QLabel *externalHeading_ = nullptr;
     WebViewTitleBar *titleBar_ = nullptr;
     QStackedWidget *body_;
-    BusyArc *spinner_;
+    ProgressRing *spinner_;
     QWidget *errorBody_;
     QWidget *externalBody_;
     QWidget *webBody_;

@@ -18,15 +18,10 @@ namespace {
 constexpr int kSide = 16;
 constexpr int kStripHeight = 10;
 
-GlyphButton::Look closeLook(const QWidget *context)
-{
-    return {Qt::transparent, ColorSchemeExtension::onSurfaceColor(context), 40, 20, 12};
-}
-
 } // namespace
 
 WebViewTitleBar::WebViewTitleBar(std::function<void()> close, QWidget *parent)
-    : QWidget(parent), close_(new GlyphButton(LineGlyph::close, closeLook(this), this)),
+    : QWidget(parent), close_(new GlyphButton(LineGlyph::close, GlyphButton::titleBarLook(this, 20), this)),
       title_(new ElidedTextLabel(1, this)), strip_(new QWidget(this)), progress_(new ProgressLine(strip_))
 {
     connect(close_, &QAbstractButton::clicked, this, [close = std::move(close)] { close(); });
@@ -66,7 +61,7 @@ void WebViewTitleBar::applyStyle()
     style.fontWeight = 700;
     title_->setTextFont(style.toFont(), style.height);
     title_->setTextColor(ColorSchemeExtension::onSurfaceColor(this));
-    close_->setLook(closeLook(this));
+    close_->setLook(GlyphButton::titleBarLook(this, 20));
     update();
 }
 

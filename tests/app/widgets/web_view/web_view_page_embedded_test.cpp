@@ -129,6 +129,24 @@ TEST_F(WebViewPageEmbeddedTest, NewWindowsOpenInThePage)
     EXPECT_EQ(peer.requestsFor(QStringLiteral("/second")).size(), 1);
 }
 
+TEST_F(WebViewPageEmbeddedTest, WithoutTheScriptAWindowOpenStillLoadsInThePage)
+{
+    test::HttpsTestPeer peer(true, {{QStringLiteral("/"), "<title>First</title>"},
+                                    {QStringLiteral("/third"), "<title>Third</title>"}});
+    ASSERT_TRUE(peer.start());
+    const auto page = open(peer.url(trustedHost), true, false);
+    ASSERT_TRUE(test::waitUntil([&] { return loaded(*page) && page->state().title() == QStringLiteral("First"); }));
+    QVariant patched;
+    page->webView()->page()->runJavaScript(QStringLiteral("window.__tavrinTraderWindowOpenPatched === true"),
+                                           [&](const QVariant &value) { patched = value; });
+    ASSERT_TRUE(test::waitUntil([&] { return patched.isValid(); }));
+    EXPECT_FALSE(patched.toBool());
+
+    page->webView()->page()->runJavaScript(QStringLiteral("window.open('/third', '_blank')"));
+    ASSERT_TRUE(test::waitUntil([&] { return page->state().title() == QStringLiteral("Third") && loaded(*page); }));
+    EXPECT_EQ(page->webView()->url(), peer.url(trustedHost, QStringLiteral("/third")));
+}
+
 TEST_F(WebViewPageEmbeddedTest, ALoadErrorOnlyChangesTheTitle)
 {
     // Nothing listens on port 1.
