@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QNetworkCookie>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWebEngineCertificateError>
 #include <QWebEngineCookieStore>
@@ -30,6 +32,7 @@ class WebViewPageEmbeddedTest : public ::testing::Test {
 protected:
     std::unique_ptr<WebViewPage> open(const QUrl &url, bool showTitleBar = true, bool keepNewWindows = true)
     {
+        EXPECT_TRUE(support.isValid());
         WebViewPageServices services;
         services.sessionValues = [] { return session; };
         services.sessionDomains = [] { return QStringList{QStringLiteral("shop.localhost")}; };
@@ -53,12 +56,32 @@ protected:
         return page;
     }
 
+    // Whether the new-window script has run in the current document.
+    static bool isPatched(const WebViewPage &page)
+    {
+        QVariant patched;
+        page.webView()->page()->runJavaScript(QStringLiteral("window.__tavrinTraderWindowOpenPatched === true"),
+                                              [&](const QVariant &value) { patched = value; });
+        EXPECT_TRUE(test::waitUntil([&] { return patched.isValid(); }));
+        return patched.toBool();
+    }
+
     static bool loaded(const WebViewPage &page)
     {
         return page.state().ready() && page.state().progress() == 1.0 && !page.state().failed();
     }
 
-    QTemporaryDir support;
+    // Under the tests' own data folder rather than the shared temporary one:
+    // Chromium writes its network state there once more after the profile
+    // has gone, so the folder cannot always be removed at the end.
+    static QString supportTemplate()
+    {
+        const QString root = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+        QDir().mkpath(root);
+        return QDir(root).filePath(QStringLiteral("web-view-XXXXXX"));
+    }
+
+    QTemporaryDir support{supportTemplate()};
     QList<QNetworkCookie> addedCookies;
 };
 
@@ -115,11 +138,7 @@ TEST_F(WebViewPageEmbeddedTest, NewWindowsOpenInThePage)
     ASSERT_NE(page->bodyProgress(), nullptr);
     EXPECT_TRUE(page->bodyProgress()->isHidden());
 
-    QVariant patched;
-    page->webView()->page()->runJavaScript(QStringLiteral("window.__tavrinTraderWindowOpenPatched === true"),
-                                           [&](const QVariant &value) { patched = value; });
-    ASSERT_TRUE(test::waitUntil([&] { return patched.isValid(); }));
-    EXPECT_TRUE(patched.toBool());
+    EXPECT_TRUE(isPatched(*page));
 
     page->webView()->page()->runJavaScript(QStringLiteral("document.getElementById('out').click()"));
     ASSERT_TRUE(test::waitUntil([&] { return page->state().title() == QStringLiteral("Second") && loaded(*page); }));
@@ -136,11 +155,7 @@ TEST_F(WebViewPageEmbeddedTest, WithoutTheScriptAWindowOpenStillLoadsInThePage)
     ASSERT_TRUE(peer.start());
     const auto page = open(peer.url(trustedHost), true, false);
     ASSERT_TRUE(test::waitUntil([&] { return loaded(*page) && page->state().title() == QStringLiteral("First"); }));
-    QVariant patched;
-    page->webView()->page()->runJavaScript(QStringLiteral("window.__tavrinTraderWindowOpenPatched === true"),
-                                           [&](const QVariant &value) { patched = value; });
-    ASSERT_TRUE(test::waitUntil([&] { return patched.isValid(); }));
-    EXPECT_FALSE(patched.toBool());
+    EXPECT_FALSE(isPatched(*page));
 
     page->webView()->page()->runJavaScript(QStringLiteral("window.open('/third', '_blank')"));
     ASSERT_TRUE(test::waitUntil([&] { return page->state().title() == QStringLiteral("Third") && loaded(*page); }));
