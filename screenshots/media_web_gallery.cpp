@@ -85,6 +85,11 @@ MediaCollectionItems demoMedia(const QString &origin)
             image("6", "/default/manAvatar.png"), image("5", "/demo/missing.png"), video("4", "/demo/avatar_1.png")};
 }
 
+class RefusingLauncher : public UrlLauncher {
+public:
+    QCoro::Task<bool> launch(QUrl) override { co_return false; }
+};
+
 class MediaWebGallery : public QWidget {
 public:
     explicit MediaWebGallery(const ScreenContext &context)
@@ -113,7 +118,17 @@ public:
         media->setFixedWidth(kWebPageSize.width());
         left->addWidget(media, 1);
 
-        right->addWidget(new PhotoViewWidget(QUrl(origin + QStringLiteral("/demo/avatar_2.png")), {[] {}, nullptr}), 1);
+        auto *upper = new QHBoxLayout;
+        upper->setSpacing(16);
+        upper->addWidget(new PhotoViewWidget(QUrl(origin + QStringLiteral("/demo/avatar_2.png")), {[] {}, nullptr}), 1);
+        // The external mode after the system browser refused the address.
+        WebViewPageServices refusing = WebViewPageServices::standard();
+        refusing.launcher = std::make_shared<RefusingLauncher>();
+        refusing.back = [] {};
+        upper->addWidget(new WebViewPage({QStringLiteral("https://help.example.com/terms"), false, true, true, true},
+                                         std::move(refusing)),
+                         1);
+        right->addLayout(upper, 1);
 
         const QString clip = QDir(QCoro::waitFor(getCacheDirPath())).filePath(QStringLiteral("gallery_clip.avi"));
         QFile file(clip);

@@ -8,7 +8,8 @@
 
 namespace tavrin {
 
-// The in-app web page on a loopback page, the media grid, a photo and a
+// The in-app web page on a loopback page and after a refused launch, the
+// media grid, a photo and a
 // frame of a playing video, side by side.
 std::unique_ptr<QWidget> mediaWebGallery(const ScreenContext &context);
 

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 
 #include <algorithm>
 
@@ -70,17 +71,17 @@ void drawGlobe(QPainter &p, const QRectF &r)
 
 void drawBrokenLink(QPainter &p, const QRectF &r)
 {
-    // Two chain links pulled apart, with the break marked.
+    // Two chain links on a diagonal, pulled apart, with the break marked.
     const qreal w = r.width();
     p.save();
     p.translate(r.center());
     p.rotate(-45);
-    const QRectF link(-w * 0.16, -w * 0.13, w * 0.32, w * 0.26);
-    p.drawRoundedRect(link.translated(-w * 0.22, 0), w * 0.13, w * 0.13);
-    p.drawRoundedRect(link.translated(w * 0.22, 0), w * 0.13, w * 0.13);
+    const QRectF link(-w * 0.2, -w * 0.12, w * 0.4, w * 0.24);
+    p.drawRoundedRect(link.translated(-w * 0.25, 0), w * 0.12, w * 0.12);
+    p.drawRoundedRect(link.translated(w * 0.25, 0), w * 0.12, w * 0.12);
+    p.drawLine(QPointF(0, -w * 0.2), QPointF(0, -w * 0.34));
+    p.drawLine(QPointF(0, w * 0.2), QPointF(0, w * 0.34));
     p.restore();
-    p.drawLine(QPointF(r.center().x() - w * 0.06, r.top() + w * 0.12), QPointF(r.center().x() - w * 0.02, r.top() + w * 0.3));
-    p.drawLine(QPointF(r.center().x() + w * 0.06, r.bottom() - w * 0.12), QPointF(r.center().x() + w * 0.02, r.bottom() - w * 0.3));
 }
 
 void drawError(QPainter &p, const QRectF &r, const QColor &color)
@@ -113,6 +114,16 @@ void paintLineGlyph(QPainter &painter, const QRectF &box, LineGlyph glyph, const
     case LineGlyph::error: drawError(painter, box, color); break;
     }
     painter.restore();
+}
+
+QIcon lineGlyphIcon(LineGlyph glyph, int side)
+{
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    paintLineGlyph(painter, QRectF(0, 0, side, side), glyph, Qt::black);
+    painter.end();
+    return QIcon(pixmap);
 }
 
 } // namespace tavrin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QIcon>
 #include <QRectF>
 
 class QPainter;
@@ -12,5 +13,8 @@ namespace tavrin {
 enum class LineGlyph { close, back, play, pause, brokenImage, globe, brokenLink, error };
 
 void paintLineGlyph(QPainter &painter, const QRectF &box, LineGlyph glyph, const QColor &color);
+
+// The glyph as an icon (for views that take a QIcon and tint it).
+QIcon lineGlyphIcon(LineGlyph glyph, int side = 32);
 
 } // namespace tavrin

@@ -14,6 +14,7 @@
 #include "app/utils/navigation/app_navigation.h"
 #include "app/widgets/desktop_kit/desktop_action_button.h"
 #include "app/widgets/media/glyph_icon.h"
+#include "app/widgets/media/line_glyph.h"
 #include "app/widgets/media/web_address.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
@@ -195,7 +196,7 @@ QWidget *WebViewPage::buildExternalBody()
     QLabel *address = plainLabel(options_.url, content);
     addressLabels_ << address;
     column->addWidget(address);
-    auto *retry = new DesktopActionButton({QIcon(), fullDesktopText(QStringLiteral("重新打开")),
+    auto *retry = new DesktopActionButton({lineGlyphIcon(LineGlyph::globe), fullDesktopText(QStringLiteral("重新打开")),
                                            [this] { openDesktopBrowser(); }},
                                           content);
     retry->setObjectName(QStringLiteral("webViewPageRetry"));

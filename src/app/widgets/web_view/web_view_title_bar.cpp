@@ -22,7 +22,7 @@ constexpr int kStripHeight = 10;
 
 WebViewTitleBar::WebViewTitleBar(std::function<void()> close, QWidget *parent)
     : QWidget(parent), close_(new GlyphButton(LineGlyph::close, GlyphButton::titleBarLook(this, 20), this)),
-      title_(new ElidedTextLabel(1, this)), strip_(new QWidget(this)), progress_(new ProgressLine(strip_))
+      title_(new ElidedTextLabel(2, this)), strip_(new QWidget(this)), progress_(new ProgressLine(strip_))
 {
     connect(close_, &QAbstractButton::clicked, this, [close = std::move(close)] { close(); });
     auto *row = new QHBoxLayout;

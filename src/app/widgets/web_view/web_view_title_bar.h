@@ -11,8 +11,8 @@ class GlyphButton;
 class ProgressLine;
 
 // The web page's own title bar: a close button at the leading edge, the
-// title (plain text, one line), and under it, while a load is under way, a
-// 10-pixel strip holding the progress line.
+// title (plain text, up to two lines), and under it, while a load is under
+// way, a 10-pixel strip holding the progress line.
 class WebViewTitleBar : public QWidget {
     Q_OBJECT
 
