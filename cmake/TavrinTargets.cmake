@@ -90,7 +90,8 @@ function(tavrin_program name)
 endfunction()
 
 # The test support library whose main creates the given application object:
-# core (QCoreApplication), gui (QGuiApplication) or widgets (QApplication).
+# core (QCoreApplication), gui (QGuiApplication), widgets (QApplication) or
+# web (QApplication for Qt WebEngine).
 function(tavrin_test_support_target app out)
   if(app STREQUAL "core")
     set(${out} tavrin_test_support PARENT_SCOPE)

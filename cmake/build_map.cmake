@@ -110,8 +110,15 @@ tavrin_map_library(screen_logic
 # Everything on screen.
 tavrin_map_library(widgets
   DIRS app/widgets app/routes app/modules
-  LINKS screen_logic Qt6::Widgets Qt6::Svg Qt6::Multimedia QScintilla::QScintilla
+  LINKS screen_logic media_cache Qt6::Widgets Qt6::Svg Qt6::Multimedia QScintilla::QScintilla
   TEST_APP widgets)
+
+# The in-app web page on Qt WebEngine: a row of its own, so that Chromium
+# stays out of the other screens and their tests.
+tavrin_map_library(web_view
+  DIRS app/widgets/web_view
+  LINKS widgets Qt6::WebEngineWidgets
+  TEST_APP web)
 
 tavrin_map_program(tavrin-trader
   SOURCES main.cpp
@@ -142,3 +149,5 @@ tavrin_map_tests(backend_tests LIBS realtime)
 tavrin_map_tests(foundation_tests LIBS Qt6::Test)
 # The shell's flow tests sign in against the local back end.
 tavrin_map_tests(widgets_tests LIBS tavrin_backend_lib Qt6::Test)
+# The web page's tests serve their pages from loopback http and https peers.
+tavrin_map_tests(web_view_tests LIBS Qt6::HttpServer Qt6::Test)

@@ -37,12 +37,13 @@ endmacro()
 
 # tavrin_map_library(<name> [ROOT src|peers|tests] DIRS <folders>...
 #                    LINKS <public link libraries>... [TESTS <executable>]
-#                    [TEST_APP core|gui|widgets] [WITHOUT <link libraries>...])
+#                    [TEST_APP core|gui|widgets|web] [WITHOUT <link libraries>...])
 # ROOT is the folder the DIRS are below (src by default). WITHOUT names
 # what the library must not link, not even through the libraries it links. The tests go to
 # <name>_tests unless TESTS names another executable; TEST_APP is the
 # application object that executable's main creates (QCoreApplication,
-# QGuiApplication, QApplication).
+# QGuiApplication, QApplication; web: a QApplication with Chromium set up to
+# run headless in tests).
 macro(tavrin_map_library name)
   cmake_parse_arguments(TAVRIN_MAP_ARG "" "ROOT;TESTS;TEST_APP" "DIRS;LINKS;WITHOUT" ${ARGN})
   if("${name}" IN_LIST TAVRIN_MAP_LIBRARIES)

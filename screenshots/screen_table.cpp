@@ -10,6 +10,7 @@
 #include "screenshots/form_fields_gallery.h"
 #include "screenshots/rewards_gallery.h"
 #include "screenshots/text_views_gallery.h"
+#include "screenshots/media_web_gallery.h"
 
 #include <chrono>
 
@@ -52,6 +53,7 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("account_alerts"), &accountAlertsGallery},
         {QStringLiteral("debug_console"), &debugConsoleGallery},
         {QStringLiteral("form_fields"), [](const ScreenContext &) { return formFieldsGallery(); }},
+        {QStringLiteral("media_web_gallery"), &mediaWebGallery},
     };
     return table;
 }

@@ -15,4 +15,7 @@ shots_home="$build_dir/screenshots-home"
 mkdir -p "$shots_home"
 export HOME="$shots_home" XDG_DATA_HOME="$shots_home/data" XDG_CONFIG_HOME="$shots_home/config" XDG_CACHE_HOME="$shots_home/cache"
 export QT_QPA_PLATFORM=xcb LIBGL_ALWAYS_SOFTWARE=1 TZ=UTC LC_ALL=C.UTF-8
+# The web page's gallery runs Chromium, whose sandbox cannot start as root in
+# a container; like the tests, the picture program runs without it.
+export QTWEBENGINE_DISABLE_SANDBOX=1
 exec xvfb-run -a -s "-screen 0 1920x1080x24" "$program" --out "$build_dir/screenshots" "$@"

@@ -10,6 +10,13 @@
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+#if defined(TAVRIN_WEB_TESTS)
+    // Chromium's sandbox cannot start as root in a container, and the test
+    // machine has no GPU; the terminal itself never sets either.
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-dev-shm-usage");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+#endif
 #if defined(TAVRIN_WIDGETS_TESTS)
     QApplication app(argc, argv);
 #elif defined(TAVRIN_GUI_TESTS)

@@ -13,6 +13,7 @@ struct Settings {
     QString debugConsolePassword;
     std::optional<QString> communityApi;
     QString staticResourceOrigin;
+    QStringList webSessionDomains;
 };
 
 Settings &settings()
@@ -56,6 +57,10 @@ void AppConfig::setCommunityApi(const QString &origin) { settings().communityApi
 QString AppConfig::staticResourceOrigin() { return settings().staticResourceOrigin; }
 
 void AppConfig::setStaticResourceOrigin(const QString &origin) { settings().staticResourceOrigin = origin; }
+
+QStringList AppConfig::webSessionDomains() { return settings().webSessionDomains; }
+
+void AppConfig::setWebSessionDomains(const QStringList &domains) { settings().webSessionDomains = domains; }
 
 AppConfig::Endpoints AppConfig::productionEndpoints()
 {

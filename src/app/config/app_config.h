@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -40,6 +41,11 @@ public:
     // before the configuration was installed, so images then stay unset.
     static QString staticResourceOrigin();
     static void setStaticResourceOrigin(const QString &origin);
+    // The operator's web domains (lower case, no leading dot) whose pages
+    // may receive the session cookies of the in-app web page; empty until
+    // the configuration was installed, so no page gets them then.
+    static QStringList webSessionDomains();
+    static void setWebSessionDomains(const QStringList &domains);
 
     // The production set that start-up applies, as configured. Readers that
     // must work before start-up (the account namespace) fall back to it.

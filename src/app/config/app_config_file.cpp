@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QHostAddress>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -31,6 +32,7 @@ const QString staticResourceOriginKey = QStringLiteral("staticResourceOrigin");
 const QString devApiOriginKey = QStringLiteral("devApiOrigin");
 const QString devAppHelpOriginKey = QStringLiteral("devAppHelpOrigin");
 const QString debugConsolePasswordKey = QStringLiteral("debugConsolePassword");
+const QString webSessionDomainsKey = QStringLiteral("webSessionDomains");
 
 [[noreturn]] void fail(const QString &source, const QString &problem)
 {
@@ -123,6 +125,28 @@ void deriveServiceAddresses(const QUrl &origin, AppConfig::Endpoints &endpoints)
     endpoints.webSocket = socket.toString(QUrl::FullyEncoded);
 }
 
+// A list of host names ("example.com"): each trimmed, lower case and
+// without a leading dot; an entry that is no plain host name (a scheme, a
+// path, a port, a wildcard) is refused rather than guessed at.
+QStringList domainList(const JsonValue &value, const QString &key, const QString &source)
+{
+    if (!value.isArray())
+        fail(source, QStringLiteral("\"%1\" must be a list of domain names").arg(key));
+    static const QRegularExpression hostName(QRegularExpression::anchoredPattern(
+        QStringLiteral("[a-z0-9]([a-z0-9-]*[a-z0-9])?(\\.[a-z0-9]([a-z0-9-]*[a-z0-9])?)*")));
+    QStringList domains;
+    for (const JsonValue &entry : value.asArray()) {
+        QString domain = textValue(entry, key, source).trimmed().toLower();
+        if (domain.startsWith(QLatin1Char('.')))
+            domain.remove(0, 1);
+        if (!hostName.match(domain).hasMatch())
+            fail(source, QStringLiteral("\"%1\" holds \"%2\", which is no domain name such as \"example.com\"")
+                             .arg(key, entry.isString() ? entry.asString() : QString()));
+        domains << domain;
+    }
+    return domains;
+}
+
 } // namespace
 
 QString AppConfigFile::fileName() { return QStringLiteral("tavrin-trader.json"); }
@@ -139,7 +163,8 @@ AppConfigFile AppConfigFile::load(const QString &path)
     AppConfigFile config;
     const JsonObject defaults = parseObject(readAll(defaultsResource), defaultsResource);
     for (const QString &key : {apiOriginKey, basicAuthTokenKey, appHelpOriginKey, communityApiKey,
-                               crashReportEndpointKey, companyNameKey, staticResourceOriginKey}) {
+                               crashReportEndpointKey, companyNameKey, staticResourceOriginKey,
+                               webSessionDomainsKey}) {
         if (!defaults.contains(key))
             fail(defaultsResource, QStringLiteral("\"%1\" is missing").arg(key));
     }
@@ -165,6 +190,8 @@ void AppConfigFile::read(const JsonObject &settings, const QString &source)
         companyName_ = textValue(*value, companyNameKey, source).trimmed();
     if (const JsonValue *value = settings.find(staticResourceOriginKey))
         staticResourceOrigin_ = originText(originValue(*value, staticResourceOriginKey, source));
+    if (const JsonValue *value = settings.find(webSessionDomainsKey))
+        webSessionDomains_ = domainList(*value, webSessionDomainsKey, source);
     if (const JsonValue *value = settings.find(devApiOriginKey))
         developmentApiOrigin_ = developmentOriginValue(*value, devApiOriginKey, source);
     if (const JsonValue *value = settings.find(devAppHelpOriginKey))
@@ -192,6 +219,7 @@ void AppConfigFile::install() const
     AppConfig::setDebugConsolePassword(debugConsolePassword_);
     AppConfig::setCommunityApi(communityApi_);
     AppConfig::setStaticResourceOrigin(staticResourceOrigin_);
+    AppConfig::setWebSessionDomains(webSessionDomains_);
 }
 
 } // namespace tavrin

@@ -3,6 +3,7 @@
 #include "app/config/app_config.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -43,10 +44,14 @@ public:
     const QString &staticResourceOrigin() const { return staticResourceOrigin_; }
     // The operator's company name, as the start screen's footer shows it.
     const QString &companyName() const { return companyName_; }
+    // The operator's web domains for the session cookies of the in-app web
+    // page: trimmed, lower case, without a leading dot.
+    const QStringList &webSessionDomains() const { return webSessionDomains_; }
 
     // Makes these settings AppConfig's production and development sets,
-    // the console password and the initial community and static-resource
-    // origins. The six endpoint fields stay for start-up to set.
+    // the console password, the initial community and static-resource
+    // origins and the web session domains. The six endpoint fields stay
+    // for start-up to set.
     void install() const;
 
 private:
@@ -61,6 +66,7 @@ private:
     QString developmentApiOrigin_;
     QString developmentHelpOrigin_;
     QString debugConsolePassword_;
+    QStringList webSessionDomains_;
 };
 
 } // namespace tavrin

@@ -99,6 +99,13 @@ TEST_F(AppConfigFileTest, MalformedFileFailsNamingTheFile)
         "{\"crashReportEndpoint\": true}",
         "{\"companyName\": 1}",
         "{\"staticResourceOrigin\": \"https://static.example.com/images\"}",
+        "{\"webSessionDomains\": \"example.com\"}",
+        "{\"webSessionDomains\": [1]}",
+        "{\"webSessionDomains\": [\"\"]}",
+        "{\"webSessionDomains\": [\"https://example.com\"]}",
+        "{\"webSessionDomains\": [\"example.com:443\"]}",
+        "{\"webSessionDomains\": [\"*.example.com\"]}",
+        "{\"webSessionDomains\": [\"example..com\"]}",
     };
     for (const char *content : malformed) {
         write(content);
@@ -111,15 +118,26 @@ TEST_F(AppConfigFileTest, MalformedFileFailsNamingTheFile)
     }
 }
 
+TEST_F(AppConfigFileTest, WebSessionDomainsAreNormalisedHostNames)
+{
+    EXPECT_TRUE(AppConfigFile::load(path).webSessionDomains().isEmpty());
+    write(R"({"webSessionDomains": [" Example.COM ", ".pay.example.net", "shop.localhost"]})");
+    EXPECT_EQ(AppConfigFile::load(path).webSessionDomains(),
+              QStringList({QStringLiteral("example.com"), QStringLiteral("pay.example.net"),
+                           QStringLiteral("shop.localhost")}));
+}
+
 TEST_F(AppConfigFileTest, InstallMakesTheFileTheProductionSet)
 {
-    write(R"({"apiOrigin": "https://api.example.com", "communityApi": "https://c.example.com"})");
+    write(R"({"apiOrigin": "https://api.example.com", "communityApi": "https://c.example.com",
+              "webSessionDomains": ["example.com"]})");
     const AppConfigFile config = AppConfigFile::load(path);
     config.install();
 
     EXPECT_EQ(AppConfig::productionEndpoints(), config.endpoints());
     EXPECT_EQ(AppConfig::communityApi(), QStringLiteral("https://c.example.com"));
     EXPECT_EQ(AppConfig::staticResourceOrigin(), config.staticResourceOrigin());
+    EXPECT_EQ(AppConfig::webSessionDomains(), QStringList{QStringLiteral("example.com")});
     // The six endpoint fields stay unset until start-up applies the set.
     EXPECT_FALSE(AppConfig::isSet());
     EXPECT_THROW(AppConfig::api(), StateError);
