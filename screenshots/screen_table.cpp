@@ -8,6 +8,7 @@
 #include "screenshots/rows_gallery.h"
 #include "screenshots/desktop_kit_gallery.h"
 #include "screenshots/form_fields_gallery.h"
+#include "screenshots/market_alerts_gallery.h"
 #include "screenshots/rewards_gallery.h"
 #include "screenshots/text_views_gallery.h"
 
@@ -52,6 +53,7 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("account_alerts"), &accountAlertsGallery},
         {QStringLiteral("debug_console"), &debugConsoleGallery},
         {QStringLiteral("form_fields"), [](const ScreenContext &) { return formFieldsGallery(); }},
+        {QStringLiteral("market_alerts"), [](const ScreenContext &) { return marketAlertsGallery(); }},
     };
     return table;
 }
