@@ -1,10 +1,8 @@
 #include "app/widgets/alerts/alert_close_box.h"
 
-#include "app/utils/format/key_text.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "theme/color_opacity.h"
 
-#include <QEvent>
 #include <QPainter>
 
 namespace tavrin {
@@ -19,32 +17,13 @@ constexpr double kCrossShare = 0.7;
 } // namespace
 
 AlertCloseBox::AlertCloseBox(Look look, std::function<void()> action, QWidget *parent)
-    : QAbstractButton(parent), look_(look)
+    : CloseIconButton(parent), look_(look)
 {
     setFixedSize(look_.side, look_.side);
-    setCursor(Qt::PointingHandCursor);
-    setAttribute(Qt::WA_Hover);
     connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {
         if (action)
             action();
     });
-    retranslate();
-}
-
-void AlertCloseBox::retranslate()
-{
-    const QString label = keyText(QStringLiteral("Close"));
-    setToolTip(label);
-    setAccessibleName(label);
-}
-
-void AlertCloseBox::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
-        update();
-    QAbstractButton::changeEvent(event);
 }
 
 void AlertCloseBox::paintEvent(QPaintEvent *)
@@ -52,9 +31,10 @@ void AlertCloseBox::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (underMouse() || isDown() || hasFocus()) {
-        const QRgb onSurface = ColorSchemeExtension::onSurfaceColor(this).rgba();
+        const QRgb ink = withOpacity(ColorSchemeExtension::onSurfaceColor(this).rgba(),
+                                     isDown() ? 2 * kHoverOpacity : kHoverOpacity);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor::fromRgba(withOpacity(onSurface, isDown() ? 2 * kHoverOpacity : kHoverOpacity)));
+        painter.setBrush(QColor::fromRgba(ink));
         painter.drawRoundedRect(QRectF(rect()), look_.radius, look_.radius);
     }
     QPen pen(ColorSchemeExtension::outlineColor(this), kStroke);

@@ -1,33 +1,30 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "app/widgets/alerts/alert_icon_look.h"
+#include "app/widgets/alerts/close_icon_button.h"
 
 #include <functional>
 
 namespace tavrin {
 
-// The close control of the market-closed notices: a cross in the outline
-// colour inside a rounded box that lights up under the pointer; pressing it
-// runs the action. Its tool tip is the translated "Close".
-class AlertCloseBox : public QAbstractButton {
+// The close control of the market-closed notices: the alert close button
+// at the notice's own size, its cross in the outline colour inside a
+// rounded box that lights up under the pointer; pressing it runs the
+// action.
+class AlertCloseBox : public CloseIconButton {
     Q_OBJECT
 
 public:
-    struct Look {
-        int side;
-        double radius;
-        double iconSize;
-    };
+    using Look = AlertIconLook;
 
     AlertCloseBox(Look look, std::function<void()> action, QWidget *parent = nullptr);
 
+    QSize sizeHint() const override { return QSize(look_.side, look_.side); }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
-    void retranslate();
-
     Look look_;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/widgets/alerts/alert_icon_look.h"
+
 #include <QWidget>
 
 namespace tavrin {
@@ -10,11 +12,7 @@ class ClockBadge : public QWidget {
     Q_OBJECT
 
 public:
-    struct Look {
-        int side;
-        double radius;
-        double iconSize;
-    };
+    using Look = AlertIconLook;
 
     explicit ClockBadge(Look look, QWidget *parent = nullptr);
 

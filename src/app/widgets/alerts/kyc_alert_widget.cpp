@@ -7,7 +7,6 @@
 #include "app/widgets/theme/apply_text_style.h"
 #include "app/widgets/theme/text_scheme_extension.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -30,7 +29,7 @@ QString colourName(QRgb colour)
 } // namespace
 
 KYCAlertWidget::KYCAlertWidget(int days, std::function<void()> onVerify, QWidget *parent)
-    : QWidget(parent), days_(days), text_(new QLabel(this)),
+    : AlertView(parent), days_(days), text_(new QLabel(this)),
       verify_(new KycVerifyButton(keyText(QStringLiteral("kycAlert_verify")), std::move(onVerify), this))
 {
     // Only our own translations and a number make up the sentence; it is
@@ -70,15 +69,6 @@ void KYCAlertWidget::applyTheme()
     style.color = textColor;
     applyTextStyle(*text_, style);
     verify_->updateGeometry();
-}
-
-void KYCAlertWidget::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
-        applyTheme();
-    QWidget::changeEvent(event);
 }
 
 void KYCAlertWidget::paintEvent(QPaintEvent *)

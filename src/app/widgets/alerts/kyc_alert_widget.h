@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "app/widgets/alerts/alert_view.h"
 
 #include <functional>
 
@@ -14,7 +14,7 @@ class KycVerifyButton;
 // identity: a window-wide dark strip, the same in both themes, with the
 // sentence on the left (the days in amber) and the verify button on the
 // right.
-class KYCAlertWidget : public QWidget {
+class KYCAlertWidget : public AlertView {
     Q_OBJECT
 
 public:
@@ -29,12 +29,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void retranslate() override;
+    void applyTheme() override;
 
 private:
-    void retranslate();
-    void applyTheme();
-
     int days_;
     QLabel *text_;
     KycVerifyButton *verify_;

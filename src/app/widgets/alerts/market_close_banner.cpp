@@ -1,7 +1,6 @@
 #include "app/widgets/alerts/market_close_banner.h"
 
 #include "app/utils/format/key_text.h"
-#include "app/widgets/alerts/alert_close_box.h"
 #include "app/widgets/alerts/clock_badge.h"
 #include "app/widgets/alerts/glow_dot.h"
 #include "app/widgets/alerts/market_close_alert_lines.h"
@@ -10,7 +9,6 @@
 #include "app/widgets/theme/text_scheme_extension.h"
 #include "theme/color_opacity.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QPainter>
@@ -43,8 +41,8 @@ QColor over(QRgb top, QRgb bottom)
 } // namespace
 
 MarketCloseBanner::MarketCloseBanner(QString notice, std::function<void()> onClose, QWidget *parent)
-    : QWidget(parent), noticeText_(std::move(notice)),
-      headlineIsNotice_(MarketCloseAlertLines(noticeText_, QString()).bannerHeadlineIsNotice()),
+    : MarketCloseLayout(std::move(notice), parent),
+      headlineIsNotice_(MarketCloseAlertLines(this->notice(), QString()).bannerHeadlineIsNotice()),
       headline_(new ElidedTextLabel(headlineIsNotice_ ? kNoticeLines : 1, this)),
       status_(new ElidedTextLabel(1, this))
 {
@@ -69,18 +67,14 @@ MarketCloseBanner::MarketCloseBanner(QString notice, std::function<void()> onClo
     row->addWidget(new ClockBadge({.side = 44, .radius = 14, .iconSize = 20}, this), 0, Qt::AlignVCenter);
     row->addSpacing(14);
     row->addLayout(column, 1);
-    if (onClose) {
-        close_ = new AlertCloseBox({.side = 34, .radius = 12, .iconSize = 18}, std::move(onClose), this);
-        row->addSpacing(12);
-        row->addWidget(close_, 0, Qt::AlignVCenter);
-    }
+    addCloseBox(*row, 12, {.side = 34, .radius = 12, .iconSize = 18}, std::move(onClose));
     retranslate();
     applyTheme();
 }
 
 void MarketCloseBanner::retranslate()
 {
-    const MarketCloseAlertLines text(noticeText_, keyText(QStringLiteral("MarketClose")));
+    const MarketCloseAlertLines text(notice(), keyText(QStringLiteral("MarketClose")));
     headline_->setText(text.bannerHeadline());
     status_->setText(text.bannerStatus());
 }
@@ -105,16 +99,6 @@ void MarketCloseBanner::applyTheme()
     status.letterSpacing = kLetterSpacing;
     status_->setTextFont(status.toFont(), status.height);
     status_->setTextColor(QColor::fromRgba(withOpacity(onSurface, kStatusOpacity)));
-    update();
-}
-
-void MarketCloseBanner::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
-        applyTheme();
-    QWidget::changeEvent(event);
 }
 
 void MarketCloseBanner::paintEvent(QPaintEvent *)

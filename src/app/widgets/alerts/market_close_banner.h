@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QWidget>
+#include "app/widgets/alerts/market_close_layout.h"
 
 #include <functional>
 
 namespace tavrin {
 
-class AlertCloseBox;
 class ElidedTextLabel;
 
 // The market-closed notice of the desktop frame: a rounded banner on a
@@ -14,7 +13,7 @@ class ElidedTextLabel;
 // clock tile, a headline (the trimmed notice, wrapping, or the translated
 // "MarketClose" on one line), a status row under it, and a close button
 // only when there is a close action.
-class MarketCloseBanner : public QWidget {
+class MarketCloseBanner : public MarketCloseLayout {
     Q_OBJECT
 
 public:
@@ -24,23 +23,17 @@ public:
 
     ElidedTextLabel *headlineLabel() const { return headline_; }
     ElidedTextLabel *statusLabel() const { return status_; }
-    // None without a close action.
-    AlertCloseBox *closeButton() const { return close_; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void retranslate() override;
+    void applyTheme() override;
 
 private:
-    void retranslate();
-    void applyTheme();
-
-    QString noticeText_;
     // The headline is the notice, not the title (whatever the language).
     bool headlineIsNotice_;
     ElidedTextLabel *headline_;
     ElidedTextLabel *status_;
-    AlertCloseBox *close_ = nullptr;
 };
 
 } // namespace tavrin

@@ -3,7 +3,6 @@
 #include "app/utils/format/key_text.h"
 #include "app/utils/screen/screen_adapter.h"
 #include "app/widgets/alerts/adapted_length.h"
-#include "app/widgets/alerts/alert_close_box.h"
 #include "app/widgets/alerts/clock_badge.h"
 #include "app/widgets/alerts/market_close_alert_lines.h"
 #include "app/widgets/desktop_kit/elided_text_label.h"
@@ -11,7 +10,6 @@
 #include "app/widgets/theme/text_scheme_extension.h"
 #include "theme/color_opacity.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -28,7 +26,7 @@ constexpr int kNoticeLines = 3;
 } // namespace
 
 MarketCloseCard::MarketCloseCard(QString notice, std::function<void()> onClose, QWidget *parent)
-    : QWidget(parent), noticeText_(std::move(notice)), title_(new ElidedTextLabel(1, this)),
+    : MarketCloseLayout(std::move(notice), parent), title_(new ElidedTextLabel(1, this)),
       notice_(new ElidedTextLabel(kNoticeLines, this))
 {
     const ScreenAdapter &screen = ScreenAdapter::instance();
@@ -48,20 +46,16 @@ MarketCloseCard::MarketCloseCard(QString notice, std::function<void()> onClose, 
                    0, Qt::AlignVCenter);
     row->addSpacing(AdaptedLength::width(12));
     row->addLayout(lines, 1);
-    if (onClose) {
-        close_ = new AlertCloseBox({.side = AdaptedLength::width(28), .radius = screen.scaledRadius(8),
-                                    .iconSize = screen.scaledWidth(16)},
-                                   std::move(onClose), this);
-        row->addSpacing(AdaptedLength::width(8));
-        row->addWidget(close_, 0, Qt::AlignVCenter);
-    }
+    addCloseBox(*row, AdaptedLength::width(8),
+                {.side = AdaptedLength::width(28), .radius = screen.scaledRadius(8), .iconSize = screen.scaledWidth(16)},
+                std::move(onClose));
     retranslate();
     applyTheme();
 }
 
 void MarketCloseCard::retranslate()
 {
-    const MarketCloseAlertLines text(noticeText_, keyText(QStringLiteral("MarketClose")));
+    const MarketCloseAlertLines text(notice(), keyText(QStringLiteral("MarketClose")));
     title_->setText(text.cardTitle());
     notice_->setText(text.cardNotice());
 }
@@ -76,16 +70,6 @@ void MarketCloseCard::applyTheme()
     const TextStyle notice = TextSchemeExtension::bodySmallTextStyle(this);
     notice_->setTextFont(notice.toFont(), notice.height);
     notice_->setTextColor(QColor::fromRgba(withOpacity(onSurface, kNoticeOpacity)));
-    update();
-}
-
-void MarketCloseCard::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
-        applyTheme();
-    QWidget::changeEvent(event);
 }
 
 void MarketCloseCard::paintEvent(QPaintEvent *)

@@ -1,18 +1,17 @@
 #pragma once
 
-#include <QWidget>
+#include "app/widgets/alerts/market_close_layout.h"
 
 #include <functional>
 
 namespace tavrin {
 
-class AlertCloseBox;
 class ElidedTextLabel;
 
 // The compact market-closed notice of narrow windows: a bordered card with
 // the clock tile, the translated "MarketClose" over the notice exactly as
 // given, and a close box only when there is a close action.
-class MarketCloseCard : public QWidget {
+class MarketCloseCard : public MarketCloseLayout {
     Q_OBJECT
 
 public:
@@ -20,21 +19,15 @@ public:
 
     ElidedTextLabel *titleLabel() const { return title_; }
     ElidedTextLabel *noticeLabel() const { return notice_; }
-    // None without a close action.
-    AlertCloseBox *closeButton() const { return close_; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void retranslate() override;
+    void applyTheme() override;
 
 private:
-    void retranslate();
-    void applyTheme();
-
-    QString noticeText_;
     ElidedTextLabel *title_;
     ElidedTextLabel *notice_;
-    AlertCloseBox *close_ = nullptr;
 };
 
 } // namespace tavrin
