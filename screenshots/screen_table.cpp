@@ -8,6 +8,7 @@
 #include "screenshots/rows_gallery.h"
 #include "screenshots/desktop_kit_gallery.h"
 #include "screenshots/form_fields_gallery.h"
+#include "screenshots/market_alerts_gallery.h"
 #include "screenshots/rewards_gallery.h"
 #include "screenshots/text_views_gallery.h"
 #include "screenshots/media_web_gallery.h"
@@ -54,6 +55,7 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("debug_console"), &debugConsoleGallery},
         {QStringLiteral("form_fields"), [](const ScreenContext &) { return formFieldsGallery(); }},
         {QStringLiteral("media_web_gallery"), &mediaWebGallery},
+        {QStringLiteral("market_alerts"), [](const ScreenContext &) { return marketAlertsGallery(); }},
     };
     return table;
 }

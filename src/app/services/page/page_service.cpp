@@ -143,12 +143,14 @@ QCoro::Task<void> PageService::initPage()
     co_await loadWebPageConfig();
     if (alive.expired() || !signedInGlobal())
         co_return;
+    // A sign-out during the run ends it too: a later step would go out
+    // without the account's token and be refused as a session end.
     try {
         co_await syncMarketMakerInfo();
-        if (alive.expired())
+        if (alive.expired() || !signedInGlobal())
             co_return;
         co_await getMarketIsOpen();
-        if (alive.expired())
+        if (alive.expired() || !signedInGlobal())
             co_return;
         co_await getSupportUSD();
     } catch (const std::exception &error) {

@@ -102,8 +102,10 @@ protected:
     std::unique_ptr<HttpUtil> http;
     std::shared_ptr<PageService> page;
 
-private:
+    // The back end's path of the application API's operations.
     QString operationsPath() const { return apiPath_ + QStringLiteral("/app-api/v1/"); }
+
+private:
 
     QString apiPath_;
 };

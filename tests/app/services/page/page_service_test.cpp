@@ -357,6 +357,27 @@ TEST_F(PageServiceTest, AFailedMakerRequestEndsTheRunBeforeTheMarketStatesAndCoi
     EXPECT_EQ(stored(launchKey()), std::nullopt);
 }
 
+TEST_F(PageServiceTest, ASignOutDuringTheRunEndsItBeforeItsNextRequest)
+{
+    signInAndMakePage();
+    serve(QStringLiteral("public/web-config"), success(JsonObject()));
+    serve(QStringLiteral("public/get-maker-info"), success(makerAnswer(JsonArray{QStringLiteral("forex")})));
+    // The user signs out while the market states are on their way: that
+    // step falls back quietly, and the coins must not be asked without
+    // the account's token.
+    const BackendResponse states = success(perMarket({}));
+    backend.routes().add("POST", operationsPath() + QStringLiteral("public/market-status"),
+                         [this, states](const BackendRequest &) {
+                             service->setSignedIn(false);
+                             return states;
+                         });
+    serve(QStringLiteral("public/get-support-coin"), success(JsonObject()));
+    runTask(page->initPage());
+    EXPECT_EQ(receivedPaths(), (QStringList{QStringLiteral("public/web-config"), QStringLiteral("public/get-maker-info"),
+                                            QStringLiteral("public/market-status")}));
+    EXPECT_EQ(stored(launchKey()), std::nullopt);
+}
+
 TEST_F(PageServiceTest, EveryRunStampsTheUtcDateAndADeviceWithoutIdIsNeverReported)
 {
     const test::TimeZoneScope zone(eastOfUtc);

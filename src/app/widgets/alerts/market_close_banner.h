@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/widgets/alerts/market_close_layout.h"
+
+#include <functional>
+
+namespace tavrin {
+
+class ElidedTextLabel;
+
+// The market-closed notice of the desktop frame: a rounded banner on a
+// diagonal wash of the primary, market-closed and surface colours, with the
+// clock tile, a headline (the trimmed notice, wrapping, or the translated
+// "MarketClose" on one line), a status row under it, and a close button
+// only when there is a close action.
+class MarketCloseBanner : public MarketCloseLayout {
+    Q_OBJECT
+
+public:
+    static constexpr int radius = 22;
+
+    MarketCloseBanner(QString notice, std::function<void()> onClose, QWidget *parent = nullptr);
+
+    ElidedTextLabel *headlineLabel() const { return headline_; }
+    ElidedTextLabel *statusLabel() const { return status_; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void retranslate() override;
+    void applyTheme() override;
+
+private:
+    // The headline is the notice, not the title (whatever the language).
+    bool headlineIsNotice_;
+    ElidedTextLabel *headline_;
+    ElidedTextLabel *status_;
+};
+
+} // namespace tavrin
