@@ -4,6 +4,7 @@
 #include "app/modules/start/views/start_view.h"
 #include "app/widgets/layout/desktop_root_frame.h"
 #include "screenshots/account_alerts_gallery.h"
+#include "screenshots/account_inputs_gallery.h"
 #include "screenshots/debug_console_gallery.h"
 #include "screenshots/rows_gallery.h"
 #include "screenshots/desktop_kit_gallery.h"
@@ -52,6 +53,7 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("account_alerts"), &accountAlertsGallery},
         {QStringLiteral("debug_console"), &debugConsoleGallery},
         {QStringLiteral("form_fields"), [](const ScreenContext &) { return formFieldsGallery(); }},
+        {QStringLiteral("account_inputs"), &accountInputsGallery},
     };
     return table;
 }

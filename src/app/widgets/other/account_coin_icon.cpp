@@ -35,12 +35,22 @@ void paintWalletGlyph(QPainter &painter, const QRectF &box, const QColor &color)
     painter.restore();
 }
 
-AccountCoinIcon::AccountCoinIcon(std::shared_ptr<const PageService> page, CoinTypeEnum coin, int size,
-                                 Qt::AspectRatioMode fit, QWidget *parent)
-    : QWidget(parent), page_(std::move(page)), coin_(coin), size_(size), fit_(fit)
+CoinIconSource CoinIconSource::of(std::shared_ptr<const PageService> page)
+{
+    return {[page](CoinTypeEnum coin) { return page->getCoinIconUrl(coin); },
+            [page](std::function<void()> changed) {
+                return page->supportCoins().subscribe(
+                    [changed = std::move(changed)](const PageService::SupportCoins &) { changed(); });
+            }};
+}
+
+AccountCoinIcon::AccountCoinIcon(CoinIconSource source, CoinTypeEnum coin, int size, Qt::AspectRatioMode fit,
+                                 QWidget *parent)
+    : QWidget(parent), source_(std::move(source)), coin_(coin), size_(size), fit_(fit)
 {
     setFixedSize(size_, size_);
-    coins_ = page_->supportCoins().subscribe([this](const PageService::SupportCoins &) { follow(); });
+    if (source_.subscribe)
+        coins_ = source_.subscribe([this] { follow(); });
     follow();
 }
 
@@ -48,7 +58,7 @@ AccountCoinIcon::~AccountCoinIcon() = default;
 
 void AccountCoinIcon::follow()
 {
-    const QUrl url(page_->getCoinIconUrl(coin_));
+    const QUrl url(source_.iconUrl ? source_.iconUrl(coin_) : QString());
     const QUrl usable = NetworkImageLoader::isLoadable(url) ? url : QUrl();
     // The same address keeps its picture, or its load under way.
     if (usable == url_)

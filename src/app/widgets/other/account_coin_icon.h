@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QPainter;
@@ -19,18 +20,27 @@ class PageService;
 // of its own, and the icon of the coin switch's segments.
 void paintWalletGlyph(QPainter &painter, const QRectF &box, const QColor &color);
 
+// Where the icon addresses of the coins come from, and when they change:
+// the page service's coins in the application.
+struct CoinIconSource {
+    std::function<QString(CoinTypeEnum)> iconUrl;
+    std::function<Subscription(std::function<void()>)> subscribe;
+
+    static CoinIconSource of(std::shared_ptr<const PageService> page);
+};
+
 // The icon of an account currency: a size by size square showing the
 // picture at the page service's icon address for the coin, fitted as
 // asked. Until the picture is there, after a failed load and without a
 // loadable address it shows the wallet at 0.65 of the size. It follows the
-// page service's coins: a new address starts a new load.
+// source's changes: a new address starts a new load.
 class AccountCoinIcon : public QWidget {
     Q_OBJECT
 
 public:
     static constexpr double fallbackScale = 0.65;
 
-    AccountCoinIcon(std::shared_ptr<const PageService> page, CoinTypeEnum coin, int size,
+    AccountCoinIcon(CoinIconSource source, CoinTypeEnum coin, int size,
                     Qt::AspectRatioMode fit = Qt::KeepAspectRatioByExpanding, QWidget *parent = nullptr);
     ~AccountCoinIcon() override;
 
@@ -53,7 +63,7 @@ protected:
 private:
     void follow();
 
-    std::shared_ptr<const PageService> page_;
+    CoinIconSource source_;
     CoinTypeEnum coin_;
     int size_;
     Qt::AspectRatioMode fit_;

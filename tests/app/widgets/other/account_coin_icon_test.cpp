@@ -67,7 +67,7 @@ TEST_F(AccountCoinIconTest, AddressesThatCannotBeLoadedShowTheWallet)
     };
     for (const QString &url : addresses) {
         serveCoins(url, url);
-        AccountCoinIcon icon(page, CoinTypeEnum::usd, 40);
+        AccountCoinIcon icon(CoinIconSource::of(page), CoinTypeEnum::usd, 40);
         EXPECT_TRUE(icon.showsFallback()) << url.toStdString();
         EXPECT_TRUE(icon.imageUrl().isEmpty()) << url.toStdString();
         EXPECT_DOUBLE_EQ(icon.fallbackIconSize(), 26.0);
@@ -85,8 +85,8 @@ TEST_F(AccountCoinIconTest, FollowsTheCoinsAndShowsTheWalletAfterAFailedLoad)
     });
     makePage();
     // Before the coins are known there is no address.
-    AccountCoinIcon usd(page, CoinTypeEnum::usd, 32, Qt::KeepAspectRatio);
-    AccountCoinIcon usdt(page, CoinTypeEnum::usdt, 32, Qt::KeepAspectRatio);
+    AccountCoinIcon usd(CoinIconSource::of(page), CoinTypeEnum::usd, 32, Qt::KeepAspectRatio);
+    AccountCoinIcon usdt(CoinIconSource::of(page), CoinTypeEnum::usdt, 32, Qt::KeepAspectRatio);
     EXPECT_TRUE(usd.showsFallback());
     EXPECT_TRUE(usd.imageUrl().isEmpty());
 
