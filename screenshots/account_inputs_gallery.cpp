@@ -43,13 +43,6 @@ QWidget *stack(const QList<QWidget *> &items, int spacing = 14)
     return holder;
 }
 
-DesktopPanel *panel(QWidget *content)
-{
-    auto *box = new DesktopPanel(content, kPanelPadding);
-    box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    return box;
-}
-
 // One login form's account part: its switch and the field of its type.
 QWidget *loginForm(LoginType type)
 {
@@ -170,20 +163,24 @@ public:
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(16, 16, 16, 16);
         row->setSpacing(8);
-        row->addWidget(panel(stack({loginForm(LoginType::email), loginForm(LoginType::mobile), password(true),
-                                    password(false)},
-                                   22)),
-                       1);
-        row->addWidget(panel(stack({coinArea(), coinIcons(context.backendOrigin)}, 22)), 1);
-
         QString albania;
         for (const PhoneCountry &country : phoneCountryTable()) {
             if (country.isoCode == u"AL")
                 albania = country.flag;
         }
-        row->addWidget(panel(new SheetArea(new CountrySelectList({.selectedFlag = albania, .onSelected = {}}))), 1);
         static const Observable<QList<CityItem>> noCities;
-        row->addWidget(panel(new SheetArea(new CitySelectList(noCities, {}))), 1);
+        const QList<QWidget *> columns{
+            stack({loginForm(LoginType::email), loginForm(LoginType::mobile), password(true), password(false)}, 22),
+            stack({coinArea(), coinIcons(context.backendOrigin)}, 22),
+            new SheetArea(new CountrySelectList({.selectedFlag = albania, .onSelected = {}})),
+            new SheetArea(new CitySelectList(noCities, {})),
+        };
+        // The panels share the width evenly, whatever their content asks for.
+        for (QWidget *content : columns) {
+            auto *box = new DesktopPanel(content, kPanelPadding);
+            box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            row->addWidget(box, 1);
+        }
     }
 
 protected:
