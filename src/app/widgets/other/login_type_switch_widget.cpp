@@ -23,6 +23,7 @@ LoginTypeSwitchWidget::LoginTypeSwitchWidget(Settings settings, QWidget *parent)
     for (int index = 0; index < loginTypes().size(); ++index) {
         auto *segment = new SegmentButton(this);
         segment->setPreferredSize({width, height});
+        segment->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         connect(segment, &QAbstractButton::clicked, this, [this, index] {
             if (settings_.onPressed)
                 settings_.onPressed(index);
@@ -30,6 +31,8 @@ LoginTypeSwitchWidget::LoginTypeSwitchWidget(Settings settings, QWidget *parent)
         segments_.append(segment);
         row->addWidget(segment);
     }
+    // Given more room, the segments stay together at the start.
+    row->addStretch(1);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     applyTheme();
 }

@@ -3,6 +3,7 @@
 #include "app/widgets/other/rules/login_type_choice.h"
 #include "app/widgets/other/segment_button.h"
 
+#include "app/localization/key_translator.h"
 #include "app/utils/format/key_text.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 
@@ -61,6 +62,8 @@ TEST(LoginTypeSwitchWidgetTest, ShowsTheOwnersFlagsAndReportsEveryPress)
 
 TEST(LoginTypeSwitchWidgetTest, SegmentsAreTheGivenWidthAndNeverBelowTheMinimum)
 {
+    // The English texts fit the narrowest segment.
+    KeyTranslator::install();
     struct Case {
         std::optional<int> width;
         int expected;
@@ -75,6 +78,17 @@ TEST(LoginTypeSwitchWidgetTest, SegmentsAreTheGivenWidthAndNeverBelowTheMinimum)
             EXPECT_EQ(toggle.segment(index)->height(), 34);
         }
     }
+}
+
+TEST(SegmentButtonTest, ALongerTextWidensTheSegmentInsteadOfBeingCut)
+{
+    SegmentButton segment;
+    segment.setPreferredSize({78, 34});
+    segment.setText(QStringLiteral("Mail"));
+    EXPECT_EQ(segment.sizeHint(), QSize(78, 34));
+    segment.setText(QStringLiteral("A much longer translation"));
+    EXPECT_EQ(segment.sizeHint().width(), segment.contentWidth() + 2 * SegmentButton::paddingX);
+    EXPECT_GT(segment.sizeHint().width(), 78);
 }
 
 TEST(CoinTypeSwitchWidgetTest, SplitsTheWidthAndReportsEveryPressAlsoOnTheSelectedCoin)
