@@ -4,6 +4,7 @@
 #include "app/modules/start/views/start_view.h"
 #include "app/widgets/layout/desktop_root_frame.h"
 #include "screenshots/account_alerts_gallery.h"
+#include "screenshots/account_inputs_gallery.h"
 #include "screenshots/debug_console_gallery.h"
 #include "screenshots/rows_gallery.h"
 #include "screenshots/desktop_kit_gallery.h"
@@ -56,6 +57,7 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("form_fields"), [](const ScreenContext &) { return formFieldsGallery(); }},
         {QStringLiteral("media_web_gallery"), &mediaWebGallery},
         {QStringLiteral("market_alerts"), [](const ScreenContext &) { return marketAlertsGallery(); }},
+        {QStringLiteral("account_inputs"), &accountInputsGallery},
     };
     return table;
 }

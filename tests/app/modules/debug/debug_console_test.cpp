@@ -418,8 +418,12 @@ TEST_F(DebugConsoleTest, TheFiveTestButtonsActOnTheLiveConnection)
     press(DebugSocketActions::Action::sendKeepAlive);
     EXPECT_EQ(toast(), notice("提示", "已发送心跳消息"));
     ASSERT_TRUE(waitUntil([&] { return socket()->keepReceiveCount()() == replies + 1; }));
-    ASSERT_EQ(peer.received().size(), 1);
-    EXPECT_TRUE(peer.received().first().bytes.contains("\"action\":1"));
+    // Frames the connection sends of its own accord (its subscriptions) may
+    // arrive meanwhile; the press sends exactly one keep-alive.
+    qsizetype keepAlives = 0;
+    for (const WebSocketPeer::Received &frame : peer.received())
+        keepAlives += frame.bytes.contains("\"action\":1") ? 1 : 0;
+    EXPECT_EQ(keepAlives, 1);
     EXPECT_EQ(tab->row(QStringLiteral("接收次数"))->row().value, QString::number(replies + 1));
 
     clock.advanceBy(5s);
