@@ -25,14 +25,7 @@ OutlinedTextField::OutlinedTextField(Settings settings, QWidget *parent)
     frame_->addEditor(editor_);
     column->addWidget(frame_);
 
-    auto *below = new QHBoxLayout;
-    below->setContentsMargins(OutlinedFieldFrame::paddingX, 0, OutlinedFieldFrame::paddingX, 0);
-    for (QLabel *label : {error_, counter_})
-        label->setTextFormat(Qt::PlainText);
-    error_->setWordWrap(true);
-    below->addWidget(error_, 1);
-    below->addWidget(counter_, 0, Qt::AlignRight | Qt::AlignTop);
-    column->addLayout(below);
+    addFieldNotes(*column, *error_, *counter_);
 
     editor_->setInputMethodHints(settings_.inputHints);
     editor_->setAccessibleName(settings_.label);
@@ -87,13 +80,9 @@ void OutlinedTextField::refresh()
 void OutlinedTextField::applyTheme()
 {
     applyTextStyle(*editor_, TextSchemeExtension::bodyLargeTextStyle(this));
-    TextStyle small = TextSchemeExtension::bodySmallTextStyle(this);
-    small.color = ColorSchemeExtension::errorColor(this).rgba();
-    applyTextStyle(*error_, small);
+    styleFieldNotes(*error_, *counter_, this);
     if (settings_.errorMaxLines > 0)
         error_->setMaximumHeight(settings_.errorMaxLines * QFontMetrics(error_->font()).lineSpacing());
-    small.color = ColorSchemeExtension::onSurfaceVariantColor(this).rgba();
-    applyTextStyle(*counter_, small);
 }
 
 void OutlinedTextField::changeEvent(QEvent *event)

@@ -31,14 +31,7 @@ IntlPhoneField::IntlPhoneField(Settings settings, QWidget *parent)
     frame_->addEditor(editor_);
     column->addWidget(frame_);
 
-    auto *below = new QHBoxLayout;
-    below->setContentsMargins(OutlinedFieldFrame::paddingX, 0, OutlinedFieldFrame::paddingX, 0);
-    for (QLabel *label : {error_, counter_})
-        label->setTextFormat(Qt::PlainText);
-    error_->setWordWrap(true);
-    below->addWidget(error_, 1);
-    below->addWidget(counter_, 0, Qt::AlignRight | Qt::AlignTop);
-    column->addLayout(below);
+    addFieldNotes(*column, *error_, *counter_);
 
     editor_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     editor_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -127,11 +120,7 @@ void IntlPhoneField::refresh()
 void IntlPhoneField::applyTheme()
 {
     applyTextStyle(*editor_, TextSchemeExtension::bodyLargeTextStyle(this));
-    TextStyle small = TextSchemeExtension::bodySmallTextStyle(this);
-    small.color = ColorSchemeExtension::errorColor(this).rgba();
-    applyTextStyle(*error_, small);
-    small.color = ColorSchemeExtension::onSurfaceVariantColor(this).rgba();
-    applyTextStyle(*counter_, small);
+    styleFieldNotes(*error_, *counter_, this);
 }
 
 void IntlPhoneField::changeEvent(QEvent *event)

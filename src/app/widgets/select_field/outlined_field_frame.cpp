@@ -1,11 +1,13 @@
 #include "app/widgets/select_field/outlined_field_frame.h"
 
+#include "app/widgets/theme/apply_text_style.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
 
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
@@ -86,6 +88,27 @@ void OutlinedFieldFrame::paintEvent(QPaintEvent *)
         painter.drawText(QRectF(gapStart + labelGap, 0, labelWidth, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
                          label_);
     }
+}
+
+void addFieldNotes(QBoxLayout &column, QLabel &error, QLabel &counter)
+{
+    auto *below = new QHBoxLayout;
+    below->setContentsMargins(OutlinedFieldFrame::paddingX, 0, OutlinedFieldFrame::paddingX, 0);
+    for (QLabel *label : {&error, &counter})
+        label->setTextFormat(Qt::PlainText);
+    error.setWordWrap(true);
+    below->addWidget(&error, 1);
+    below->addWidget(&counter, 0, Qt::AlignRight | Qt::AlignTop);
+    column.addLayout(below);
+}
+
+void styleFieldNotes(QLabel &error, QLabel &counter, const QWidget *context)
+{
+    TextStyle small = TextSchemeExtension::bodySmallTextStyle(context);
+    small.color = ColorSchemeExtension::errorColor(context).rgba();
+    applyTextStyle(error, small);
+    small.color = ColorSchemeExtension::onSurfaceVariantColor(context).rgba();
+    applyTextStyle(counter, small);
 }
 
 } // namespace tavrin

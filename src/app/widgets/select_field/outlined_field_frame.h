@@ -2,7 +2,9 @@
 
 #include <QWidget>
 
+class QBoxLayout;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 
 namespace tavrin {
@@ -43,5 +45,14 @@ private:
     bool error_ = false;
     QHBoxLayout *row_;
 };
+
+// Lays the two notes under a field out below it in the column: the error
+// (plain text, wrapping) taking the room, the counter at the end.
+void addFieldNotes(QBoxLayout &column, QLabel &error, QLabel &counter);
+
+// The two notes under a field, in the theme of the context: the error in
+// the error colour and the character counter in the muted one, both in the
+// small body style.
+void styleFieldNotes(QLabel &error, QLabel &counter, const QWidget *context);
 
 } // namespace tavrin
