@@ -2,6 +2,7 @@
 
 #include "app/modules/start/bindings/start_binding.h"
 #include "app/modules/start/views/start_view.h"
+#include "app/utils/asset_sound_player/asset_sound_player.h"
 
 namespace tavrin {
 
@@ -9,7 +10,11 @@ std::vector<RouteDefinition> AppPages::routes(const Settings &settings)
 {
     std::vector<RouteDefinition> table;
     table.push_back({QStringLiteral("/start"),
-                     [company = settings.companyName](const QVariant &) { return std::make_unique<StartView>(company); },
+                     // The start sound plays through the process's audio output,
+                     // which the program installs (tests run silent).
+                     [company = settings.companyName](const QVariant &) {
+                         return std::make_unique<StartView>(company, AssetSoundPlayer::playbackFactory());
+                     },
                      &StartBinding::dependencies});
     return table;
 }

@@ -144,6 +144,11 @@ QUrl AssetSoundPlayer::sourceOf(const QString &asset)
     return QUrl(QStringLiteral("qrc:/") + asset);
 }
 
+SoundPlaybackFactory AssetSoundPlayer::playbackFactory()
+{
+    return state().factory;
+}
+
 void AssetSoundPlayer::setPlaybackFactory(SoundPlaybackFactory factory)
 {
     state().factory = std::move(factory);

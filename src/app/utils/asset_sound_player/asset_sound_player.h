@@ -38,6 +38,7 @@ public:
     // Without one, or when it makes none (a machine without audio), every
     // sound stays silent.
     static void setPlaybackFactory(SoundPlaybackFactory factory);
+    static SoundPlaybackFactory playbackFactory();
     // Forgets the factory and every player (tests).
     static void resetForTesting();
 
