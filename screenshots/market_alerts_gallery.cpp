@@ -8,10 +8,12 @@
 #include "app/widgets/alerts/open_account_info_widget.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
+#include "app/utils/screen/screen_adapter.h"
 #include "screenshots/gallery_parts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tavrin {
@@ -107,6 +109,9 @@ QWidget *infoColumn(QWidget *parent)
 std::unique_ptr<QWidget> marketAlertsGallery()
 {
     KeyTranslator::install();
+    // The compact cards belong to narrow windows: lengths adapted as on
+    // the design size, whatever size an earlier screen left behind.
+    ScreenAdapter::instance().setSize(QSizeF(ScreenAdapter::designWidth, ScreenAdapter::designHeight));
     auto page = std::make_unique<GalleryPage>();
     auto *column = new QVBoxLayout(page.get());
     column->setContentsMargins(0, 0, 0, 24);
@@ -123,7 +128,12 @@ std::unique_ptr<QWidget> marketAlertsGallery()
     info->addWidget(infoColumn(page.get()));
     column->addLayout(info);
     column->addStretch(1);
-    return page;
+    // Taller content than the window scrolls rather than refusing the size.
+    auto area = std::make_unique<QScrollArea>();
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(page.release());
+    return area;
 }
 
 } // namespace tavrin
