@@ -6,9 +6,9 @@
 #include "app/services/user/user_info_service.h"
 #include "app/utils/app_badge/app_badge.h"
 #include "app/utils/async/detached_task.h"
+#include "app/utils/async/quiet_task.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/errors/exceptions.h"
-#include "app/utils/log/log.h"
 #include "app/utils/model/json_text_form.h"
 
 #include <exception>
@@ -130,11 +130,7 @@ QCoro::Task<> NotificationCountService::updateSystemCount()
 
 QCoro::Task<> NotificationCountService::guardRefresh(Refresh refresh)
 {
-    try {
-        co_await refresh();
-    } catch (const std::exception &error) {
-        Log::d(QStringLiteral("notification count refresh failed: ") + QString::fromUtf8(error.what()));
-    }
+    co_await awaitQuietly(std::move(refresh), QStringLiteral("notification count refresh"));
 }
 
 QCoro::Task<> NotificationCountService::refreshCountsAndAppBadge()

@@ -6,6 +6,7 @@
 #include "app/services/social_config/api_social_config_sender.h"
 #include "app/services/user/user_info_service.h"
 #include "app/utils/async/detached_task.h"
+#include "app/utils/async/quiet_task.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/desktop/app_layout_settings.h"
@@ -42,22 +43,12 @@ AppLocale parseLocaleCode(const QString &text)
     return parts.size() >= 2 ? AppLocale(parts.at(0), parts.at(1)) : AppLocale(parts.at(0));
 }
 
-// Starts the load and waits for it; a failure, thrown at once or later,
-// ends the guard normally: an account's first loads never stop its sign-in.
-QCoro::Task<void> guardLoginStartup(std::function<QCoro::Task<void>()> load, QString name)
-{
-    try {
-        co_await load();
-    } catch (const std::exception &error) {
-        Log::d(QStringLiteral("GlobalService: the first load of %1 failed: %2").arg(name, QString::fromUtf8(error.what())));
-    } catch (...) {
-        Log::d(QStringLiteral("GlobalService: the first load of %1 failed").arg(name));
-    }
-}
-
+// An account's first loads never stop its sign-in: each failure, thrown at
+// once or later, ends its guard normally.
 void startGuarded(std::function<QCoro::Task<void>()> load, const QString &name)
 {
-    startDetached(guardLoginStartup(std::move(load), name), QStringLiteral("a first load after sign-in"));
+    startDetached(awaitQuietly(std::move(load), QStringLiteral("GlobalService: the first load of ") + name),
+                  QStringLiteral("a first load after sign-in"));
 }
 
 } // namespace

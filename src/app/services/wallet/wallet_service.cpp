@@ -7,6 +7,7 @@
 #include "app/events/trade_events.h"
 #include "app/services/user/user_info_service.h"
 #include "app/utils/async/detached_task.h"
+#include "app/utils/async/quiet_task.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/errors/exceptions.h"
@@ -29,15 +30,6 @@ QCoro::Task<UserStatusDTO> silentUserStatus(std::shared_ptr<ApiProvider> api)
     auto request = HttpUtil::runWithSilentErrors(call);
     auto answer = co_await std::move(request);
     co_return std::move(answer.data);
-}
-
-QCoro::Task<void> discardFailure(QCoro::Task<void> task)
-{
-    try {
-        co_await std::move(task);
-    } catch (const std::exception &) {
-        // Quiet by design: the request was silent, or its notice was shown.
-    }
 }
 
 QCoro::Task<void> fireZeroFloatLater()
@@ -304,7 +296,8 @@ void WalletService::clearFloatEvent()
 
 void WalletService::runGuardedTask(QCoro::Task<void> task)
 {
-    startDetached(discardFailure(std::move(task)), QStringLiteral("Wallet: refresh"));
+    // Quiet by design: the request was silent, or its notice was shown.
+    startDetached(awaitQuietly(std::move(task), QStringLiteral("Wallet: a refresh")), QStringLiteral("Wallet: refresh"));
 }
 
 } // namespace tavrin
