@@ -123,7 +123,7 @@ tavrin_map_library(web_view
 
 tavrin_map_program(tavrin-trader
   SOURCES main.cpp
-  LINKS widgets)
+  LINKS widgets web_view)
 
 # The loopback stand-in for the operator's services (built by peers/; its
 # executable's main.cpp is left out of the library there).
@@ -145,6 +145,8 @@ set(TAVRIN_MAP_TEST_SUPPORT tavrin_test_support)
 tavrin_map_tests(api_tests LIBS tavrin_backend_lib)
 tavrin_map_tests(realtime_tests LIBS tavrin_backend_lib)
 tavrin_map_tests(services_tests LIBS tavrin_backend_lib)
+# The account controllers' tests send their codes to the local back end.
+tavrin_map_tests(screen_logic_tests LIBS tavrin_backend_lib)
 # The back end's tests read its frames with the terminal's own decoders.
 tavrin_map_tests(backend_tests LIBS realtime)
 tavrin_map_tests(foundation_tests LIBS Qt6::Test)

@@ -1,7 +1,9 @@
 // Entry point of the desktop terminal: names the application (its data and
 // settings folders follow from the names) and hands over to the start-up.
 
+#include "app/utils/container/dependency_container.h"
 #include "app/widgets/shell/terminal_startup.h"
+#include "app/widgets/web_view/web_view_page_opener.h"
 
 #include <QApplication>
 
@@ -12,5 +14,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // Docks match the window to its launcher entry (and its badge) by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("tavrin-trader"));
+    // The account pages open their web pages through it (terms, privacy).
+    tavrin::DependencyContainer::instance().put<tavrin::WebPageOpener>(std::make_shared<tavrin::WebViewPageOpener>(),
+                                                                       {.permanent = true});
     return tavrin::TerminalStartup::run(app);
 }
