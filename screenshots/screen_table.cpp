@@ -4,6 +4,7 @@
 #include "app/modules/start/views/start_view.h"
 #include "app/widgets/layout/desktop_root_frame.h"
 #include "screenshots/account_alerts_gallery.h"
+#include "screenshots/account_flows_gallery.h"
 #include "screenshots/account_inputs_gallery.h"
 #include "screenshots/debug_console_gallery.h"
 #include "screenshots/rows_gallery.h"
@@ -58,6 +59,12 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("media_web_gallery"), &mediaWebGallery},
         {QStringLiteral("market_alerts"), [](const ScreenContext &) { return marketAlertsGallery(); }},
         {QStringLiteral("account_inputs"), &accountInputsGallery},
+        {QStringLiteral("account_signup"), &signupScreen},
+        {QStringLiteral("account_otp_sheet"), &otpSheetScreen},
+        {QStringLiteral("account_forget_password_code"), &forgetPasswordCodeScreen},
+        {QStringLiteral("account_forget_password_question"), &forgetPasswordQuestionScreen},
+        {QStringLiteral("account_reset_password"), &resetPasswordScreen},
+        {QStringLiteral("account_question_otp"), &questionOtpScreen},
     };
     return table;
 }
