@@ -3,6 +3,7 @@
 #include "app/config/app_config.h"
 #include "app/data/providers/api_provider.h"
 #include "app/data/providers/api_provider_old.h"
+#include "app/localization/key_translator.h"
 #include "app/modules/account/flow/views/widget_account_flow_navigation.h"
 #include "app/modules/account/forget_password/views/forget_password_page.h"
 #include "app/modules/account/otp/controllers/otp_state.h"
@@ -33,6 +34,7 @@ constexpr int kDialogWidth = 560;
 // The clients of the local back end, registered once for every row.
 void useBackend(const ScreenContext &context)
 {
+    KeyTranslator::install();
     DependencyContainer &container = DependencyContainer::instance();
     if (container.isRegistered<ApiProvider>())
         return;

@@ -1,10 +1,9 @@
 #include "app/widgets/web_view/web_view_page_opener.h"
 
+#include "app/modules/account/flow/views/widget_account_flow_navigation.h"
 #include "app/widgets/web_view/web_view_page.h"
 
-#include <QApplication>
 #include <QDialog>
-#include <QMainWindow>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -12,22 +11,9 @@
 
 namespace tavrin {
 
-namespace {
-
-QWidget *applicationWindow()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QMainWindow *>(widget) && widget->isVisible())
-            return widget;
-    }
-    return QApplication::activeWindow();
-}
-
-} // namespace
-
 QCoro::Task<void> WebViewPageOpener::open(QString address)
 {
-    QWidget *window = applicationWindow();
+    QWidget *window = WidgetAccountFlowNavigation::mainWindow();
     // Deleted here, not on close: the signal wait resumes in a queued call.
     const QPointer<QDialog> host = new QDialog(window, Qt::Dialog | Qt::FramelessWindowHint);
     host->setModal(true);

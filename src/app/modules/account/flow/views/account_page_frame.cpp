@@ -40,7 +40,10 @@ AccountPageFrame::AccountPageFrame(std::function<void()> back, QWidget *parent)
     auto *holder = new QWidget;
     auto *centred = new QHBoxLayout(holder);
     centred->setContentsMargins(0, 0, 0, 0);
-    centred->addWidget(body, 1, Qt::AlignHCenter | Qt::AlignTop);
+    // Up to its maximum width, centred by the stretches either side.
+    centred->addStretch(1);
+    centred->addWidget(body, 100, Qt::AlignTop);
+    centred->addStretch(1);
     auto *scroll = new QScrollArea;
     scroll->setWidget(holder);
     scroll->setWidgetResizable(true);

@@ -76,7 +76,10 @@ OtpPage::OtpPage(std::shared_ptr<OtpState> state, std::shared_ptr<AccountFlowNav
 
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(content, 1, Qt::AlignHCenter | Qt::AlignTop);
+    // Up to its maximum width, centred by the stretches either side.
+    outer->addStretch(1);
+    outer->addWidget(content, 100, Qt::AlignTop);
+    outer->addStretch(1);
 
     logic_->formKey().attach({{[page = QPointer<OtpPage>(this)] { return !page || page->validateCode(); }, {}}});
     connect(cells_, &OtpCodeCells::codeChanged, this, [this](const QString &code) {
