@@ -1,3 +1,4 @@
+#include "app_api_session.h"
 #include "backend/server/backend_codes.h"
 #include "backend/server/backend_server.h"
 #include "backend_client.h"
@@ -19,7 +20,7 @@ using test::HeaderList;
 // space, "&" and "=".
 BackendSettings settingsForTest()
 {
-    BackendSettings settings = BackendSettings::demo();
+    BackendSettings settings = test::AppApiSession::quickHashing();
     settings.demoUser.password = QStringLiteral("p+ss w&rd=1");
     return settings;
 }
