@@ -141,6 +141,19 @@ TEST_F(BackendAccountsTest, ARegisteredAccountChangesOnlyItsOwnRecord)
     EXPECT_EQ(at(demo, QStringLiteral("userInfo.id")), JsonValue("100001"));
 }
 
+TEST_F(BackendAccountsTest, TheDemoCommunityIsRefusedToOtherAccounts)
+{
+    session.registerAccount("social@tavrin.test", 0, "Social123");
+    const QByteArray bearer = "Bearer " + session.accessTokenOf(QStringLiteral("social@tavrin.test"), QStringLiteral("Social123"));
+    for (const char *action : {"notice/mark-message-all-read", "pilot/my-rank"}) {
+        const BackendAnswer refused = session.postWithAuthorization(QString::fromLatin1(action), bearer);
+        EXPECT_EQ(refused.status, 200) << action;
+        EXPECT_EQ(code(refused), JsonValue(BackendCode::notAllowed)) << action;
+        EXPECT_TRUE(at(refused.body, QStringLiteral("data")).isNull()) << "no demo identity in the answer";
+        EXPECT_EQ(code(session.post(QString::fromLatin1(action))), JsonValue(0)) << action;
+    }
+}
+
 TEST_F(BackendAccountsTest, AResetByCodeSetsTheNewPasswordOfTheAccountReached)
 {
     session.registerAccount("+8613900000004", 1, "OldPass11");
