@@ -24,4 +24,11 @@ BackendSettings BackendSettings::demo()
     return settings;
 }
 
+BackendSettings BackendSettings::inProcess()
+{
+    BackendSettings settings = demo();
+    settings.passwordWorkFactor = PasswordHash::WorkFactor::cheapest();
+    return settings;
+}
+
 } // namespace tavrin

@@ -49,6 +49,10 @@ struct BackendSettings {
 
     // The demo values that `make run` uses.
     static BackendSettings demo();
+    // The demo values with the cheapest password hashing the algorithm
+    // allows: for a back end started inside a test process, whose many
+    // sign-ins must stay fast.
+    static BackendSettings inProcess();
 };
 
 } // namespace tavrin

@@ -1,4 +1,3 @@
-#include "app_api_session.h"
 #include "backend/demo/account_store.h"
 #include "backend/demo/backend_settings.h"
 #include "backend/demo/password_hash.h"
@@ -10,7 +9,7 @@ namespace {
 
 class AccountStoreTest : public ::testing::Test {
 protected:
-    BackendSettings settings = test::AppApiSession::quickHashing();
+    BackendSettings settings = BackendSettings::inProcess();
     AccountStore store{settings};
 };
 
@@ -80,7 +79,7 @@ TEST_F(AccountStoreTest, FindsAccountsByIdEmailOrMobile)
 TEST(PasswordHashTest, WritesItsWorkFactorIntoTheHash)
 {
     // Argon2id parameters as the hash text carries them: memory in KiB, passes.
-    EXPECT_TRUE(PasswordHash::make(QStringLiteral("x"), PasswordHash::WorkFactor::cheapest()).contains("$m=8,t=1,"));
+    EXPECT_TRUE(PasswordHash::make(QStringLiteral("x"), BackendSettings::inProcess().passwordWorkFactor).contains("$m=8,t=1,"));
     const QByteArray demo = PasswordHash::make(QStringLiteral("x"), BackendSettings::demo().passwordWorkFactor);
     EXPECT_TRUE(demo.contains("$m=65536,t=2,")) << demo.constData();
     EXPECT_TRUE(PasswordHash::matches(demo, QStringLiteral("x")));

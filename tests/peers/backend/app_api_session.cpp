@@ -7,16 +7,9 @@
 
 namespace tavrin::test {
 
-BackendSettings AppApiSession::quickHashing()
-{
-    BackendSettings settings = BackendSettings::demo();
-    settings.passwordWorkFactor = PasswordHash::WorkFactor::cheapest();
-    return settings;
-}
-
 BackendSettings AppApiSession::movingMarket()
 {
-    BackendSettings settings = quickHashing();
+    BackendSettings settings = BackendSettings::inProcess();
     settings.marketTicksPerSecond = 10;
     return settings;
 }

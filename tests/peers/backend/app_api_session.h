@@ -15,12 +15,9 @@ namespace tavrin::test {
 // to the application API carry its bearer token unless told otherwise.
 class AppApiSession {
 public:
-    explicit AppApiSession(BackendSettings settings = quickHashing());
-    // The demo settings with the cheapest password hashing the algorithm
-    // allows, so that the many sign-ins of the tests stay fast.
-    static BackendSettings quickHashing();
-    // Those with prices that move: ten steps a second of the clock in
-    // effect (the virtual clock in tests).
+    explicit AppApiSession(BackendSettings settings = BackendSettings::inProcess());
+    // The in-process settings with prices that move: ten steps a second of
+    // the clock in effect (the virtual clock in tests).
     static BackendSettings movingMarket();
 
     BackendServer &server() { return server_; }

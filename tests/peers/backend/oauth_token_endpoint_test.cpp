@@ -1,4 +1,3 @@
-#include "app_api_session.h"
 #include "backend/server/backend_codes.h"
 #include "backend/server/backend_server.h"
 #include "backend_client.h"
@@ -20,7 +19,7 @@ using test::HeaderList;
 // space, "&" and "=".
 BackendSettings settingsForTest()
 {
-    BackendSettings settings = test::AppApiSession::quickHashing();
+    BackendSettings settings = BackendSettings::inProcess();
     settings.demoUser.password = QStringLiteral("p+ss w&rd=1");
     return settings;
 }
