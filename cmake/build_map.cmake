@@ -130,7 +130,7 @@ tavrin_map_program(tavrin-trader
 tavrin_map_library(tavrin_backend_lib
   ROOT peers
   DIRS backend
-  LINKS foundation Qt6::Network Qt6::HttpServer Qt6::WebSockets QCoro6::Network
+  LINKS foundation Qt6::Network Qt6::HttpServer Qt6::WebSockets QCoro6::Network PkgConfig::SODIUM
   TESTS backend_tests)
 
 # The tests' main and helpers (built by tests/, once per kind of application

@@ -13,11 +13,21 @@ BackendSettings BackendSettings::demo()
     settings.clientId = QStringLiteral("tavrin-app");
     settings.clientSecret = QStringLiteral("demo-01");
     settings.communityClientId = QStringLiteral("shdjdf-eflrxgeej-pqqezd");
-    settings.demoUser = {QStringLiteral("demo@tavrin.test"), QStringLiteral("Demo-pass-1"),
-                         QStringLiteral("+8613800000001"), QStringLiteral("Name of your first school?")};
+    settings.demoUser = {QStringLiteral("demo@tavrin.test"), QStringLiteral("DemoPass1"),
+                         QStringLiteral("+8613800000001"), QStringLiteral("Name of your first school?"),
+                         QStringLiteral("Riverside")};
+    settings.passwordWorkFactor = PasswordHash::WorkFactor::interactive();
     settings.accessTokenLifetimeSeconds = 7200;
+    settings.refreshTokenLifetimeSeconds = 30 * 24 * 3600;
     settings.oneTimeCode = QStringLiteral("123456");
     settings.marketSeed = 20240101;
+    return settings;
+}
+
+BackendSettings BackendSettings::inProcess()
+{
+    BackendSettings settings = demo();
+    settings.passwordWorkFactor = PasswordHash::WorkFactor::cheapest();
     return settings;
 }
 

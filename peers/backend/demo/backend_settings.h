@@ -1,21 +1,27 @@
 #pragma once
 
+#include "backend/demo/password_hash.h"
+
 #include <QString>
 
 namespace tavrin {
 
-// The signed-in user the back end knows.
+// The demo account as the back end starts with it. The password and the
+// answer are only what the account store hashes at start: from then on the
+// store alone checks them, and a change or reset of the password does not
+// show here.
 struct DemoUser {
     QString username; // e-mail address used at sign-in
-    QString password;
+    QString password; // the password it starts with
     QString mobile;            // the bound mobile number
     QString securityQuestion;  // the password-recovery question
+    QString securityAnswer;    // its answer
 };
 
 // Every setting of the local back end in one place: the application
 // client's credentials that the terminal sends as HTTP Basic, the demo
-// user, the token lifetime and the live market. Tests may start a server
-// with other values.
+// user, the work factor of its password hashes, the token lifetimes and the
+// live market. Tests may start a server with other values.
 struct BackendSettings {
     QString clientId;
     QString clientSecret;
@@ -23,7 +29,12 @@ struct BackendSettings {
     // refresh forms.
     QString communityClientId;
     DemoUser demoUser;
+    // How hard each stored password or answer hash is to compute.
+    PasswordHash::WorkFactor passwordWorkFactor;
+    // An access token serves this long after it was issued ("expires_in"),
+    // a refresh token the longer second lifetime.
     int accessTokenLifetimeSeconds = 0;
+    int refreshTokenLifetimeSeconds = 0;
     // The back end sends no e-mail or text message: every one-time code it
     // "sends" is this one.
     QString oneTimeCode;
@@ -38,6 +49,10 @@ struct BackendSettings {
 
     // The demo values that `make run` uses.
     static BackendSettings demo();
+    // The demo values with the cheapest password hashing the algorithm
+    // allows: for a back end started inside a test process, whose many
+    // sign-ins must stay fast.
+    static BackendSettings inProcess();
 };
 
 } // namespace tavrin

@@ -6,8 +6,9 @@ namespace tavrin {
 
 BackendState::BackendState(BackendSettings backendSettings)
     : settings(std::move(backendSettings)),
-      registeredAccounts{settings.demoUser.username, settings.demoUser.mobile},
-      profile(DemoProfile::seeded(settings)),
+      tokens(settings.accessTokenLifetimeSeconds, settings.refreshTokenLifetimeSeconds),
+      accounts(settings),
+      profile(accounts.demo().profile),
       market(settings.marketSeed),
       trading(DemoTradingAccount::seeded(QDateTime::currentMSecsSinceEpoch(), market))
 {

@@ -1,15 +1,13 @@
 #pragma once
 
+#include "backend/demo/account_store.h"
 #include "backend/demo/backend_settings.h"
 #include "backend/demo/demo_market.h"
-#include "backend/demo/demo_profile.h"
 #include "backend/demo/demo_trading_account.h"
 #include "backend/demo/issued_tokens.h"
 #include "backend/demo/one_time_codes.h"
 
 #include "app/utils/json/json_value.h"
-
-#include <QStringList>
 
 namespace tavrin {
 
@@ -27,9 +25,10 @@ struct BackendState {
     JsonObject securitySettings;
 
     OneTimeCodes oneTimeCodes;
-    // Accounts (e-mail or mobile) that may not sign up again.
-    QStringList registeredAccounts;
-    DemoProfile profile;
+    AccountStore accounts;
+    // The demo account's record (in accounts), whose data the demo
+    // endpoints serve.
+    AccountProfile &profile;
     DemoMarket market;
     DemoTradingAccount trading;
     qint64 uploadCount = 0; // files received, for their ids

@@ -4,11 +4,11 @@
 
 namespace tavrin {
 
-// The identity of the one demo account the back end serves. The sign-in
-// password is a setting (BackendSettings::demoUser, whose username is this
-// e-mail); everything else every endpoint shows of the user comes from
-// here, so the user id in a friend list, a chat record or the user's own
-// record is the same.
+// The identity of the demo account, the first of the account store. Its
+// starting password and answer are settings (BackendSettings::demoUser,
+// whose username is this e-mail); the demo data every endpoint shows of
+// its user comes from here, so the user id in a friend list, a chat record
+// or the user's own record is the same.
 struct DemoAccount {
     static QString userId();     // "100001"
     static QString userNumber(); // the short number shown on the profile

@@ -43,13 +43,13 @@ BackendResponse passwordGrant(const BackendRequest &request, const FormBody &for
     if (!hasClientCredentials(request, state.settings))
         return ApiEnvelope::failure(BackendCode::invalidClient,
                                     QStringLiteral("Invalid client credentials"), 401);
-    const DemoUser &user = state.settings.demoUser;
-    if (form.value(QStringLiteral("username")) != user.username
-        || form.value(QStringLiteral("password")) != user.password)
+    // The username is the account's e-mail address or its mobile number.
+    const BackendAccount *account = state.accounts.bySignInName(form.value(QStringLiteral("username")).value_or(QString()));
+    const std::optional<QString> password = form.value(QStringLiteral("password"));
+    if (!account || !password || !AccountStore::passwordMatches(*account, *password))
         return ApiEnvelope::failure(BackendCode::badCredentials,
                                     QStringLiteral("Incorrect account or password"));
-    return ApiEnvelope::success(
-        tokenSetJson(state.tokens.issue(user.username, state.settings.accessTokenLifetimeSeconds)));
+    return ApiEnvelope::success(tokenSetJson(state.tokens.issue(account->userId())));
 }
 
 // The community grants answer the token set itself, at the top level, as
@@ -64,7 +64,7 @@ BackendResponse communityGrant(const FormBody &form, BackendState &state, bool r
         refresh ? state.tokens.spendRefreshToken(token) : state.tokens.userOfAccessToken(token);
     if (!user)
         return ApiEnvelope::failure(BackendCode::invalidGrant, QStringLiteral("Invalid or expired token"), 400);
-    return BackendResponse::json(tokenSetJson(state.tokens.issue(*user, state.settings.accessTokenLifetimeSeconds)));
+    return BackendResponse::json(tokenSetJson(state.tokens.issue(*user)));
 }
 
 BackendResponse token(const BackendRequest &request, BackendState &state)

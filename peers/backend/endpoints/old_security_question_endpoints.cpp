@@ -14,25 +14,24 @@ namespace tavrin {
 
 namespace {
 
-BackendResponse question(const BackendRequest &request, const QString &prefix, const QString &known,
-                         const QString &securityQuestion)
+BackendResponse question(const BackendRequest &request, const QString &prefix, BackendState &state, qint64 type)
 {
     const QString segment = request.encodedPath.mid(prefix.size());
     if (request.method != "POST" || segment.isEmpty() || segment.contains(QLatin1Char('/')))
         return ApiEnvelope::failure(BackendCode::notAvailable, QStringLiteral("Not available"), 404);
-    const QString account = QUrl::fromPercentEncoding(segment.toUtf8());
-    if (account != known)
-        return OldApiEnvelope::failure(OldApiEnvelope::notFound, QStringLiteral("No such account"),
+    const QString name = QUrl::fromPercentEncoding(segment.toUtf8());
+    const BackendAccount *account = state.accounts.byAccount(name, type);
+    if (!account || account->securityQuestion.isEmpty())
+        return OldApiEnvelope::failure(OldApiEnvelope::notFound, QStringLiteral("No security question for this account"),
                                        JsonObject{{QStringLiteral("question"), QString()}});
-    return OldApiEnvelope::success(JsonObject{{QStringLiteral("question"), securityQuestion}});
+    return OldApiEnvelope::success(JsonObject{{QStringLiteral("question"), account->securityQuestion}});
 }
 
-void installOne(BackendRouteTable &routes, const BackendState &state, const QString &action, bool byMobile)
+void installOne(BackendRouteTable &routes, BackendState &state, const QString &action, qint64 type)
 {
     const QString prefix = BackendPaths::app() + QStringLiteral("/api/mob/ucenter/user/") + action + QLatin1Char('/');
-    routes.addFallback(prefix, [&state, prefix, byMobile](const BackendRequest &request) {
-        const DemoUser &user = state.settings.demoUser;
-        return question(request, prefix, byMobile ? user.mobile : user.username, user.securityQuestion);
+    routes.addFallback(prefix, [&state, prefix, type](const BackendRequest &request) {
+        return question(request, prefix, state, type);
     });
 }
 
@@ -40,8 +39,8 @@ void installOne(BackendRouteTable &routes, const BackendState &state, const QStr
 
 void OldSecurityQuestionEndpoints::install(BackendRouteTable &routes, BackendState &state)
 {
-    installOne(routes, state, QStringLiteral("getPasswordQuestionByPhoneNumber"), true);
-    installOne(routes, state, QStringLiteral("getPasswordQuestionByEmail"), false);
+    installOne(routes, state, QStringLiteral("getPasswordQuestionByPhoneNumber"), 1);
+    installOne(routes, state, QStringLiteral("getPasswordQuestionByEmail"), 0);
 }
 
 } // namespace tavrin

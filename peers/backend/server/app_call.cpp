@@ -1,8 +1,10 @@
 #include "backend/server/app_call.h"
 
 #include "app/utils/errors/exceptions.h"
+#include "backend/demo/backend_state.h"
 #include "backend/server/app_refusal.h"
 #include "backend/server/backend_codes.h"
+#include "backend/server/signed_in_user.h"
 
 namespace tavrin {
 
@@ -17,6 +19,14 @@ RequestFields AppCall::body() const
     } catch (const FormatException &) {
     }
     throw AppRefusal{BackendCode::badRequest, QStringLiteral("The body must be a JSON object"), 200};
+}
+
+BackendAccount &AppCall::account() const
+{
+    BackendAccount *signedIn = state.accounts.byId(user);
+    if (!signedIn)
+        refuseExpiredSession();
+    return *signedIn;
 }
 
 } // namespace tavrin

@@ -7,6 +7,7 @@
 
 namespace tavrin {
 
+struct BackendAccount;
 struct BackendState;
 
 // One request to an operation of the application API, as its handler sees
@@ -15,11 +16,14 @@ struct BackendState;
 struct AppCall {
     const BackendRequest &request;
     BackendState &state;
-    QString user; // the signed-in username; empty for open operations
+    QString user; // the signed-in user's id; empty for open operations
 
     // The body as a JSON object; an empty body is an empty object. Any
     // other body is refused as a bad request.
     RequestFields body() const;
+    // The signed-in user's account; an account that is gone ends the
+    // session ("session expired", HTTP 401).
+    BackendAccount &account() const;
 };
 
 } // namespace tavrin

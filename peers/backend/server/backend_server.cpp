@@ -9,6 +9,7 @@
 #include "backend/endpoints/old_bank_card_endpoint.h"
 #include "backend/endpoints/old_calendar_endpoints.h"
 #include "backend/endpoints/old_chat_message_endpoint.h"
+#include "backend/endpoints/old_question_answer_endpoint.h"
 #include "backend/endpoints/old_security_question_endpoints.h"
 #include "backend/endpoints/old_security_setting_endpoint.h"
 #include "backend/server/api_envelope.h"
@@ -88,6 +89,7 @@ BackendServer::BackendServer(BackendSettings settings, QObject *parent)
     AppApiEndpoints::install(routes_, state_);
     OldSecuritySettingEndpoint::install(routes_, state_);
     OldSecurityQuestionEndpoints::install(routes_, state_);
+    OldQuestionAnswerEndpoint::install(routes_, state_);
     OldCalendarEndpoints::install(routes_);
     OldBankCardEndpoint::install(routes_, state_);
     OldChatMessageEndpoint::install(routes_, state_);

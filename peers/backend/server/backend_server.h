@@ -25,7 +25,9 @@ class BackendServer : public QAbstractHttpServer {
     Q_OBJECT
 
 public:
-    explicit BackendServer(BackendSettings settings = BackendSettings::demo(),
+    // Started in-process (tests, screenshots) it hashes passwords the
+    // cheapest way; tavrin-backend passes the demo settings.
+    explicit BackendServer(BackendSettings settings = BackendSettings::inProcess(),
                            QObject *parent = nullptr);
 
     // Listens on 127.0.0.1 only (never on other interfaces); port 0 picks

@@ -17,13 +17,15 @@ class OldApiEnvelope {
 public:
     static constexpr int ok = 200;
     static constexpr int notSignedIn = 401;
+    static constexpr int forbidden = 403;
     static constexpr int notFound = 404;
     static constexpr int badRequest = 400;
 
     static BackendResponse success(const JsonObject &data);
     static BackendResponse failure(int code, const QString &message, const JsonObject &data);
 
-    // The user of the request's "token" header, when it was issued.
+    // The user id of the request's "token" header, when it was issued and
+    // has not expired.
     static std::optional<QString> signedInUser(const BackendRequest &request, const BackendState &state);
 };
 

@@ -16,9 +16,14 @@ QString signedInUser(const BackendRequest &request, const BackendState &state)
         throw AppRefusal{BackendCode::notSignedIn, QStringLiteral("Please sign in"), 401};
     const std::optional<QString> user = state.tokens.userOfAccessToken(QString::fromLatin1(token));
     if (!user)
-        throw AppRefusal{BackendCode::sessionExpired,
-                         QStringLiteral("Your session has expired, please sign in again"), 401};
+        refuseExpiredSession();
     return *user;
+}
+
+void refuseExpiredSession()
+{
+    throw AppRefusal{BackendCode::sessionExpired, QStringLiteral("Your session has expired, please sign in again"),
+                     401};
 }
 
 } // namespace tavrin

@@ -10,19 +10,14 @@ using test::at;
 
 class AppAccountFlowTest : public ::testing::Test {
 protected:
-    // The token of a correct one-time code for account.
     QByteArray codeToken(const char *action, const QByteArray &account, int type)
     {
-        const JsonValue data = session.data(QString::fromLatin1(action), R"({"account":")" + account + R"(","type":)"
-                                                                               + QByteArray::number(type)
-                                                                               + R"(,"code":"123456"})");
-        return at(data, QStringLiteral("token")).toString().toLatin1();
+        return session.codeToken(action, account, type);
     }
 
     test::BackendAnswer withOtp(const char *action, const QByteArray &token, const QByteArray &body)
     {
-        return session.postRaw(QString::fromLatin1(action), body,
-                               {{"Content-Type", "application/json"}, {"otp-token", token}});
+        return session.withOtp(action, token, body);
     }
 
     static JsonValue code(const test::BackendAnswer &answer) { return at(answer.body, QStringLiteral("code")); }
@@ -58,7 +53,7 @@ TEST_F(AppAccountFlowTest, PasswordResetAndChangeTakeEffectAtSignIn)
     EXPECT_EQ(code(withOtp("auth/reset-password", signUp, reset)), JsonValue(BackendCode::otpTokenInvalid));
     EXPECT_EQ(code(withOtp("auth/reset-password", codeToken("auth/valid-captcha", "demo@tavrin.test", 0), reset)),
               JsonValue(0));
-    EXPECT_EQ(code(session.signIn(QStringLiteral("demo@tavrin.test"), QStringLiteral("Demo-pass-1"))),
+    EXPECT_EQ(code(session.signIn(QStringLiteral("demo@tavrin.test"), QStringLiteral("DemoPass1"))),
               JsonValue(BackendCode::badCredentials));
     EXPECT_EQ(code(session.signIn(QStringLiteral("demo@tavrin.test"), QStringLiteral("Reset-2"))), JsonValue(0));
 

@@ -9,7 +9,7 @@ namespace tavrin::test {
 
 BackendSettings AppApiSession::movingMarket()
 {
-    BackendSettings settings = BackendSettings::demo();
+    BackendSettings settings = BackendSettings::inProcess();
     settings.marketTicksPerSecond = 10;
     return settings;
 }
@@ -34,6 +34,19 @@ BackendAnswer AppApiSession::signIn(const QString &username, const QString &pass
         "POST", QStringLiteral("/tavrin-auth/oauth2/token"), form,
         {{"Authorization", "Basic " + server_.settings().basicAuthToken().toLatin1()},
          {"Content-Type", "application/x-www-form-urlencoded"}}));
+}
+
+QByteArray AppApiSession::accessTokenOf(const QString &username, const QString &password)
+{
+    const BackendAnswer answer = signIn(username, password);
+    EXPECT_EQ(at(answer.body, QStringLiteral("code")), JsonValue(0)) << qPrintable(username);
+    return at(answer.body, QStringLiteral("data.access_token")).toString().toLatin1();
+}
+
+BackendAnswer AppApiSession::postTokenForm(const QByteArray &form)
+{
+    return QCoro::waitFor(client_->send("POST", QStringLiteral("/tavrin-auth/oauth2/token"), form,
+                                        {{"Content-Type", "application/x-www-form-urlencoded"}}));
 }
 
 BackendAnswer AppApiSession::post(const QString &action, const QByteArray &body)
@@ -63,6 +76,39 @@ JsonValue AppApiSession::data(const QString &action, const QByteArray &body)
     EXPECT_EQ(at(answer.body, QStringLiteral("code")), JsonValue(0))
         << qPrintable(action) << ": " << qPrintable(at(answer.body, QStringLiteral("msg")).toString());
     return at(answer.body, QStringLiteral("data"));
+}
+
+QByteArray AppApiSession::codeToken(const char *action, const QByteArray &account, int type)
+{
+    const JsonValue data = this->data(QString::fromLatin1(action), R"({"account":")" + account + R"(","type":)"
+                                                                       + QByteArray::number(type) + R"(,"code":")"
+                                                                       + server_.settings().oneTimeCode.toLatin1()
+                                                                       + R"("})");
+    return at(data, QStringLiteral("token")).toString().toLatin1();
+}
+
+BackendAnswer AppApiSession::withOtp(const char *action, const QByteArray &token, const QByteArray &body)
+{
+    return postRaw(QString::fromLatin1(action), body, {{"Content-Type", "application/json"}, {"otp-token", token}});
+}
+
+void AppApiSession::registerAccount(const QByteArray &account, int type, const QByteArray &password)
+{
+    const QByteArray token = codeToken("auth/verify-register-code", account, type);
+    const QByteArray email = type == 0 ? '"' + account + '"' : QByteArray("null");
+    const QByteArray mobile = type == 1 ? '"' + account + '"' : QByteArray("null");
+    const BackendAnswer answer =
+        withOtp("auth/register-submit", token,
+                R"({"email":)" + email + R"(,"mobile":)" + mobile + R"(,"type":)" + QByteArray::number(type)
+                    + R"(,"password":")" + password + R"(","confirmPassword":")" + password
+                    + R"(","merchantCode":null,"inviterCode":null,"activityCode":null})");
+    EXPECT_EQ(at(answer.body, QStringLiteral("code")), JsonValue(0)) << account.constData();
+}
+
+BackendAnswer AppApiSession::postOld(const QString &path, const QByteArray &body)
+{
+    return QCoro::waitFor(
+        client_->send("POST", QStringLiteral("/tavrin-bff-app") + path, body, {{"Content-Type", "application/json"}}));
 }
 
 } // namespace tavrin::test

@@ -19,7 +19,7 @@ using test::HeaderList;
 // space, "&" and "=".
 BackendSettings settingsForTest()
 {
-    BackendSettings settings = BackendSettings::demo();
+    BackendSettings settings = BackendSettings::inProcess();
     settings.demoUser.password = QStringLiteral("p+ss w&rd=1");
     return settings;
 }

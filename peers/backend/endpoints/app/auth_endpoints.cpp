@@ -13,7 +13,7 @@ namespace {
 JsonValue sendCode(const AppCall &call, bool forSignUp)
 {
     const OneTimeGrant grant = AppAccountFields::account(call.body(), OneTimePurpose::verify);
-    if (forSignUp && call.state.registeredAccounts.contains(grant.account))
+    if (forSignUp && call.state.accounts.isTaken(grant.account))
         throw AppRefusal{BackendCode::accountExists, QStringLiteral("This account is already registered"), 200};
     return true;
 }
@@ -42,11 +42,13 @@ JsonValue registerSubmit(const AppCall &call)
     const QString account = body.text(type == 1 ? u"mobile" : u"email").value_or(QString()).trimmed();
     if (!grant || grant->type != type || grant->account != account)
         throw AppRefusal{BackendCode::otpTokenInvalid, QStringLiteral("Please verify the account again"), 200};
-    AppAccountFields::newPassword(body, u"password");
-    if (call.state.registeredAccounts.contains(account))
+    const QString password = AppAccountFields::newPassword(body, u"password");
+    if (call.state.accounts.isTaken(account))
         throw AppRefusal{BackendCode::accountExists, QStringLiteral("This account is already registered"), 200};
     call.state.oneTimeCodes.spend(token);
-    call.state.registeredAccounts.append(account);
+    // Only the verified account is bound; the body's other field may hold
+    // an earlier, unverified attempt.
+    call.state.accounts.create(account, type, password);
     return true;
 }
 
@@ -55,12 +57,12 @@ JsonValue resetPassword(const AppCall &call)
     const RequestFields body = call.body();
     const QString token = QString::fromUtf8(call.request.header("otp-token"));
     const std::optional<OneTimeGrant> grant = call.state.oneTimeCodes.find(token, OneTimePurpose::verify);
-    DemoUser &user = call.state.settings.demoUser;
-    if (!grant || (grant->account != user.username && grant->account != user.mobile))
+    BackendAccount *account = grant ? call.state.accounts.byAccount(grant->account, grant->type) : nullptr;
+    if (!account)
         throw AppRefusal{BackendCode::otpTokenInvalid, QStringLiteral("Please verify the account again"), 200};
     const QString password = AppAccountFields::newPassword(body, u"newPassword");
     call.state.oneTimeCodes.spend(token);
-    user.password = password;
+    call.state.accounts.setPassword(*account, password);
     return true;
 }
 

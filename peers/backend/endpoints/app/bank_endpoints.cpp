@@ -76,8 +76,9 @@ JsonValue bind(const AppCall &call)
     card.countryCode = body.text(u"countryCode").value_or(QString());
     card.cityText = body.text(u"cityText").value_or(QString());
     card.address = body.text(u"address").value_or(QString());
-    call.state.profile.bankCard = card;
-    return call.state.profile.userAuthInfoJson();
+    AccountProfile &profile = call.account().profile;
+    profile.bankCard = card;
+    return profile.userAuthInfoJson();
 }
 
 } // namespace

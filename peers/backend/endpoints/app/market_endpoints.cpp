@@ -82,7 +82,7 @@ JsonValue favouriteList(const AppCall &call)
 {
     const std::optional<qint64> market = call.body().integer(u"marketType");
     JsonArray items;
-    for (const QString &ticker : call.state.profile.favourites) {
+    for (const QString &ticker : call.account().profile.favourites) {
         const DemoInstrument *instrument = call.state.market.find(ticker);
         if (instrument && (!market || instrument->market == *market))
             items.append(instrument->listItemJson());
@@ -93,7 +93,7 @@ JsonValue favouriteList(const AppCall &call)
 JsonValue setFavourite(const AppCall &call, bool favourite)
 {
     const DemoInstrument &instrument = instrumentOf(call, call.body());
-    QStringList &favourites = call.state.profile.favourites;
+    QStringList &favourites = call.account().profile.favourites;
     favourites.removeAll(instrument.ticker);
     if (favourite)
         favourites.append(instrument.ticker);
@@ -114,7 +114,7 @@ void MarketEndpoints::install(BackendRouteTable &routes, BackendState &state)
     app.signedIn(QStringLiteral("market/ticker-list"), tickerList);
     app.signedIn(QStringLiteral("market/ticker-detail"), [](const AppCall &call) {
         const DemoInstrument &instrument = instrumentOf(call, call.body());
-        return instrument.detailJson(call.state.profile.favourites.contains(instrument.ticker));
+        return instrument.detailJson(call.account().profile.favourites.contains(instrument.ticker));
     });
     app.signedIn(QStringLiteral("market/search-ticker"), searchTicker);
     app.signedIn(QStringLiteral("market/kline-list"), klineList);

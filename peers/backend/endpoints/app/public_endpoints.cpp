@@ -51,10 +51,10 @@ void PublicEndpoints::install(BackendRouteTable &routes, BackendState &state)
 {
     AppRoutes app(routes, state);
     app.signedIn(QStringLiteral("public/login-info"),
-                 [](const AppCall &call) { return call.state.profile.userInfoRootJson(); });
+                 [](const AppCall &call) { return call.account().profile.userInfoRootJson(); });
     app.signedIn(QStringLiteral("public/delete-user"), deleteUser);
     app.signedIn(QStringLiteral("public/get-user-status"),
-                 [](const AppCall &call) { return call.state.profile.userStatusJson(); });
+                 [](const AppCall &call) { return call.account().profile.userStatusJson(); });
     app.signedIn(QStringLiteral("public/set-device-info"), setDeviceInfo);
     app.signedIn(QStringLiteral("public/get-support-coin"),
                  [](const AppCall &) { return DemoReferenceData::supportCoins(); });

@@ -15,17 +15,17 @@ namespace {
 JsonValue changePassword(const AppCall &call)
 {
     const RequestFields body = call.body();
-    DemoUser &user = call.state.settings.demoUser;
-    if (body.text(u"oldPassword") != user.password)
+    BackendAccount &account = call.account();
+    if (!AccountStore::passwordMatches(account, body.text(u"oldPassword").value_or(QString())))
         refuse(BackendCode::wrongPassword, QStringLiteral("The current password is incorrect"));
-    user.password = AppAccountFields::newPassword(body, u"newPassword");
+    call.state.accounts.setPassword(account, AppAccountFields::newPassword(body, u"newPassword"));
     return true;
 }
 
 JsonValue sendChangeCode(const AppCall &call)
 {
     const OneTimeGrant grant = AppAccountFields::account(call.body(), OneTimePurpose::register_);
-    if (call.state.registeredAccounts.contains(grant.account))
+    if (call.state.accounts.isTaken(grant.account))
         refuse(BackendCode::accountExists, QStringLiteral("This account is already registered"));
     return true;
 }
@@ -36,25 +36,19 @@ JsonValue submitChangeAccount(const AppCall &call)
     const std::optional<OneTimeGrant> grant = call.state.oneTimeCodes.find(token, OneTimePurpose::register_);
     if (!grant)
         refuse(BackendCode::otpTokenInvalid, QStringLiteral("Please verify the new account again"));
-    if (call.state.registeredAccounts.contains(grant->account))
+    if (call.state.accounts.isTaken(grant->account))
         refuse(BackendCode::accountExists, QStringLiteral("This account is already registered"));
     call.state.oneTimeCodes.spend(token);
-    BackendState &state = call.state;
-    QString &bound = grant->type == 1 ? state.profile.mobile : state.profile.email;
-    state.registeredAccounts.removeAll(bound);
-    state.registeredAccounts.append(grant->account);
-    bound = grant->account;
-    if (grant->type == 1)
-        state.settings.demoUser.mobile = grant->account;
-    else
-        state.settings.demoUser.username = grant->account;
+    // The old address or number is free again from here on.
+    AccountProfile &profile = call.account().profile;
+    (grant->type == 1 ? profile.mobile : profile.email) = grant->account;
     return true;
 }
 
 JsonValue updateProfile(const AppCall &call)
 {
     const RequestFields body = call.body();
-    DemoProfile &profile = call.state.profile;
+    AccountProfile &profile = call.account().profile;
     const std::optional<qint64> gender = body.integer(u"gender");
     if (gender && *gender != 1 && *gender != 2)
         refuse(BackendCode::badRequest, QStringLiteral("\"gender\" must be 1 or 2"));
@@ -88,7 +82,7 @@ JsonValue setSocialConfig(const AppCall &call)
         body.boolean(key); // refuses a malformed switch before any is stored
     for (QStringView key : switches) {
         if (const std::optional<bool> value = body.boolean(key))
-            call.state.profile.securitySetting.insert(key.toString(), *value);
+            call.account().profile.securitySetting.insert(key.toString(), *value);
     }
     return true;
 }

@@ -14,7 +14,10 @@ struct BackendState;
 // application API's POST operations under "/app-api/v1/" (AppRoutes); one
 // is a GET there and one lies under "/web-api/v1/". All of them need the
 // signed-in user and answer in the same envelope, so the two odd ones are
-// built by AppRoutes too and moved to their method and path.
+// built by AppRoutes too and moved to their method and path. The community
+// is seeded around the demo account ("me" in every friend list, room and
+// pilot record): another signed-in account is refused ("not allowed")
+// rather than answered as the demo user.
 class CommunityRoutes {
 public:
     CommunityRoutes(BackendRouteTable &routes, BackendState &state);

@@ -87,6 +87,30 @@ QCoro::Task<ApiBaseResponseModelOld<QString>> ApiProviderOld::getQuestionByEmail
     co_return ApiBaseResponseModelOld<QString>::fromJson(answer);
 }
 
+QCoro::Task<ApiBaseResponseModelOld<QString>> ApiProviderOld::checkPasswordQuestionAnswer(qint64 type, QString account,
+                                                                                          QString answer)
+{
+    JsonObject body;
+    body.append(QStringLiteral("type"), type);
+    body.append(QStringLiteral("account"), std::move(account));
+    body.append(QStringLiteral("answer"), std::move(answer));
+    const JsonObject reply =
+        co_await answerOf(client(), post(QStringLiteral("/api/mob/ucenter/user/checkPasswordQuestionAnswer"), std::move(body)));
+    // The token is read by its name: a one-entry map under another key is
+    // no token.
+    const JsonValue data = reply.value(u"data");
+    const JsonValue *token = data.isObject() ? data.asObject().find(u"token") : nullptr;
+    if (!token || !token->isString())
+        throw FormatException(QStringLiteral("The answer check's data holds no token"));
+    // Beside other entries the token is still the data.
+    const QString text = token->asString();
+    ApiBaseResponseModelOld<QString> envelope =
+        ApiBaseResponseModelOld<QString>::fromJson(reply, [&text](const JsonObject &) { return text; });
+    if (envelope.success && envelope.data.isEmpty())
+        throw FormatException(QStringLiteral("The answer check succeeded without a token"));
+    co_return envelope;
+}
+
 QCoro::Task<ApiBaseResponseModelOld<QList<FinancialCalendarListItem>>>
 ApiProviderOld::getFinancialCalendarByDayList(QString date)
 {

@@ -49,6 +49,13 @@ public:
     // The number or address is sent as one percent-encoded path segment.
     QCoro::Task<ApiBaseResponseModelOld<QString>> getQuestionByMobile(QString mobile);
     QCoro::Task<ApiBaseResponseModelOld<QString>> getQuestionByEmail(QString email);
+    // Checks the answer to the security question of the account (type 0:
+    // e-mail address, 1: mobile number); the data is the one-time token the
+    // password reset takes as its "otp-token" (empty with a refusal). An
+    // answer whose data is not {"token": text}, or a success without a
+    // token, fails with a FormatException.
+    QCoro::Task<ApiBaseResponseModelOld<QString>> checkPasswordQuestionAnswer(qint64 type, QString account,
+                                                                              QString answer);
     QCoro::Task<ApiBaseResponseModelOld<QList<FinancialCalendarListItem>>> getFinancialCalendarByDayList(QString date);
     QCoro::Task<ApiBaseResponseModelOld<QList<EconomicCalendarListItem>>> getEconomicByDayList(QString date);
     QCoro::Task<ApiBaseResponseModelOld<BankCardInfo>> getBankCard();

@@ -16,13 +16,6 @@ QByteArray encodeComponent(const QString &text)
     return encoded;
 }
 
-QString formValue(const JsonValue &value)
-{
-    if (value.isNull())
-        return {};
-    return jsonTextForm(value);
-}
-
 } // namespace
 
 QByteArray encodeFormBody(const JsonObject &members)
@@ -31,7 +24,9 @@ QByteArray encodeFormBody(const JsonObject &members)
     for (const JsonMember &member : members) {
         if (!body.isEmpty())
             body += '&';
-        body += encodeComponent(member.key) + '=' + encodeComponent(formValue(member.value));
+        body += encodeComponent(member.key);
+        if (!member.value.isNull())
+            body += '=' + encodeComponent(jsonTextForm(member.value));
     }
     return body;
 }

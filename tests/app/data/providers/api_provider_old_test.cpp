@@ -5,6 +5,8 @@
 #include "app/dataSdk/utils/request_headers.h"
 #include "backend/scripted/stalled_handshake_listener.h"
 
+#include <ostream>
+
 namespace tavrin {
 namespace {
 
@@ -115,6 +117,107 @@ TEST_F(ApiProviderOldTest, TheAccountInThePathIsOnePercentEncodedSegment)
     const DemoUser &demo = backend.settings().demoUser;
     http->client().setBaseUrl(AppConfig::api());
     EXPECT_EQ(runTask(api->getQuestionByEmail(demo.username + QStringLiteral("/x"))).code, 404);
+}
+
+struct AnswerCheck {
+    const char *name;
+    qint64 type;
+    QString account;
+    QString answer;
+    qint64 code; // 200: accepted with a token
+};
+
+void PrintTo(const AnswerCheck &c, std::ostream *out) { *out << c.name; }
+
+class ApiProviderOldAnswerTest : public ApiProviderOldTest, public ::testing::WithParamInterface<AnswerCheck> {};
+
+TEST_P(ApiProviderOldAnswerTest, ChecksTheAnswerAtTheBackEnd)
+{
+    const AnswerCheck &c = GetParam();
+    const auto checked = runTask(api->checkPasswordQuestionAnswer(c.type, c.account, c.answer));
+    EXPECT_EQ(checked.code, c.code);
+    EXPECT_EQ(checked.success, c.code == 200);
+    EXPECT_EQ(checked.data.isEmpty(), c.code != 200);
+    EXPECT_TRUE(notices->texts.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ApiProviderOldAnswerTest,
+    ::testing::Values(AnswerCheck{"RightByEmail", 0, QStringLiteral("demo@tavrin.test"), QStringLiteral("Riverside"), 200},
+                      AnswerCheck{"RightByMobile", 1, QStringLiteral("+8613800000001"), QStringLiteral("Riverside"), 200},
+                      AnswerCheck{"Wrong", 0, QStringLiteral("demo@tavrin.test"), QStringLiteral("Hillside"), 403},
+                      AnswerCheck{"UnknownAccount", 1, QStringLiteral("+8613800000009"), QStringLiteral("Riverside"), 404}),
+    [](const ::testing::TestParamInfo<AnswerCheck> &info) { return std::string(info.param.name); });
+
+TEST_F(ApiProviderOldTest, TheAnswersTokenServesOneReset)
+{
+    const DemoUser &demo = backend.settings().demoUser;
+    const QString token = runTask(api->checkPasswordQuestionAnswer(1, demo.mobile, demo.securityAnswer)).data;
+    const auto reset = [&] {
+        HttpRequestOptions options;
+        options.method = "POST";
+        options.path = QStringLiteral("/app-api/v1/auth/reset-password");
+        options.headers.set("otp-token", token.toUtf8());
+        options.body = JsonObject{{QStringLiteral("newPassword"), "NewPass1"}, {QStringLiteral("confirmPassword"), "NewPass1"}};
+        return runTask(http->client().send(std::move(options))).data.toObject().value(u"code");
+    };
+    EXPECT_EQ(reset(), JsonValue(0));
+    EXPECT_EQ(reset(), JsonValue(30002)) << "the token is spent";
+
+    AuthUtil auth(environment);
+    LoginDTO login;
+    login.username = demo.mobile;
+    login.password = QStringLiteral("NewPass1");
+    login.type = 1;
+    EXPECT_EQ(runTask(auth.getLoginToken(login)).code, 0);
+}
+
+TEST_F(ApiProviderOldTest, TheAnswerCheckSendsTheAccountAndTheAnswer)
+{
+    usePeer();
+    peer.setFallback(oldEnvelope(R"({"token":"t-1"})"));
+    EXPECT_EQ(runTask(api->checkPasswordQuestionAnswer(1, QStringLiteral("+8613800000001"), QStringLiteral("a \"b\""))).data,
+              QStringLiteral("t-1"));
+    ASSERT_EQ(peer.requests().size(), 1);
+    const ScriptedRequest &request = peer.requests().first();
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.target, "/tavrin-bff-app/api/mob/ucenter/user/checkPasswordQuestionAnswer");
+    EXPECT_EQ(request.body, R"({"type":1,"account":"+8613800000001","answer":"a \"b\""})");
+}
+
+struct AnswerShape {
+    const char *name;
+    const char *data;
+    bool success;
+};
+
+void PrintTo(const AnswerShape &c, std::ostream *out) { *out << c.name; }
+
+class ApiProviderOldAnswerShapeTest : public ApiProviderOldTest, public ::testing::WithParamInterface<AnswerShape> {};
+
+TEST_P(ApiProviderOldAnswerShapeTest, AnAnswerOfTheWrongShapeFails)
+{
+    usePeer();
+    peer.enqueue(oldEnvelope(GetParam().data, GetParam().success));
+    EXPECT_THROW(runTask(api->checkPasswordQuestionAnswer(0, QStringLiteral("a@b.c"), QStringLiteral("x"))), FormatException);
+    EXPECT_TRUE(notices->texts.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ApiProviderOldAnswerShapeTest,
+    ::testing::Values(AnswerShape{"DataNotAMap", R"("t-1")", true}, AnswerShape{"DataNull", "null", true},
+                      AnswerShape{"NoToken", R"({"question":"t-1"})", true}, AnswerShape{"EmptyMap", "{}", false},
+                      AnswerShape{"TokenNotText", R"({"token":7})", true},
+                      AnswerShape{"TokenNull", R"({"token":null})", false},
+                      AnswerShape{"SuccessWithEmptyToken", R"({"token":""})", true}),
+    [](const ::testing::TestParamInfo<AnswerShape> &info) { return std::string(info.param.name); });
+
+TEST_F(ApiProviderOldTest, TheTokenIsReadBesideOtherEntries)
+{
+    usePeer();
+    peer.enqueue(oldEnvelope(R"({"info":{"type":0},"token":"t-2"})"));
+    EXPECT_EQ(runTask(api->checkPasswordQuestionAnswer(0, QStringLiteral("a@b.c"), QStringLiteral("x"))).data,
+              QStringLiteral("t-2"));
 }
 
 struct OldHeaders {

@@ -71,7 +71,7 @@ TEST_F(AuthUtilTest, SignInPostsTheFormWithTheClientCredentialsOnly)
     const ScriptedRequest &request = peer.requests().first();
     EXPECT_EQ(request.method, "POST");
     EXPECT_EQ(request.target, "/tavrin-auth/oauth2/token");
-    EXPECT_EQ(request.body, "username=demo%40tavrin.test&password=p%2Bss+w%26rd%3D1&captchaId=&captchaCode="
+    EXPECT_EQ(request.body, "username=demo%40tavrin.test&password=p%2Bss+w%26rd%3D1&captchaId&captchaCode"
                             "&grant_type=password&type=1");
     EXPECT_EQ(request.header("Content-Type"), "application/x-www-form-urlencoded");
     EXPECT_EQ(request.headerCount("Authorization"), 1);
@@ -99,6 +99,47 @@ TEST_F(AuthUtilTest, SignsInAgainstTheBackEndAndShowsItsRefusal)
     }
     EXPECT_EQ(notices->texts, QStringList{QStringLiteral("Incorrect account or password")});
 }
+
+struct SignInForm {
+    const char *name;
+    QString username;
+    qint64 type;
+    std::optional<QString> captchaId;
+    QByteArray body;
+};
+
+void PrintTo(const SignInForm &c, std::ostream *out) { *out << c.name; }
+
+class AuthUtilFormTest : public AuthUtilTest, public ::testing::WithParamInterface<SignInForm> {};
+
+TEST_P(AuthUtilFormTest, TheBackEndReadsTheFormAsWritten)
+{
+    const SignInForm &c = GetParam();
+    backend.recordRequests(true);
+    LoginDTO login;
+    login.username = c.username;
+    login.password = backend.settings().demoUser.password;
+    login.captchaId = c.captchaId;
+    login.type = c.type;
+
+    const ApiBaseResponseModel<AuthTokenDTO> answer = runTask(auth->getLoginToken(login));
+
+    EXPECT_EQ(answer.code, 0);
+    EXPECT_FALSE(answer.data.accessToken.isEmpty());
+    ASSERT_EQ(backend.receivedRequests().size(), 1);
+    EXPECT_EQ(backend.receivedRequests().first().body, c.body);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AuthUtilFormTest,
+    ::testing::Values(
+        SignInForm{"Mobile", QStringLiteral("+8613800000001"), 1, std::nullopt,
+                   "username=%2B8613800000001&password=DemoPass1&captchaId&captchaCode&grant_type=password&type=1"},
+        SignInForm{"Email", QStringLiteral("demo@tavrin.test"), 0, std::nullopt,
+                   "username=demo%40tavrin.test&password=DemoPass1&captchaId&captchaCode&grant_type=password&type=0"},
+        SignInForm{"EmptyCaptchaKeepsItsEquals", QStringLiteral("demo@tavrin.test"), 0, QStringLiteral(""),
+                   "username=demo%40tavrin.test&password=DemoPass1&captchaId=&captchaCode&grant_type=password&type=0"}),
+    [](const ::testing::TestParamInfo<SignInForm> &info) { return std::string(info.param.name); });
 
 struct SignInAnswer {
     const char *name;

@@ -24,11 +24,15 @@ struct DemoBankCard {
     QString holderAddress;
 };
 
-// What the demo account says about its user and what the user may change:
-// the profile, the bound e-mail and mobile, the privacy and notification
-// switches, the bank card and the favourite instruments. The identity
-// (id, number) is DemoAccount's.
-struct DemoProfile {
+// What an account says about its user and what the user may change: the
+// identity (id, number), the profile, the bound e-mail and mobile, the
+// privacy and notification switches, the bank card and the favourite
+// instruments. The demo account is open and verified; a newly registered
+// one has opened nothing yet.
+struct AccountProfile {
+    QString userId;
+    QString userNumber;
+    bool opened = false; // the trading account is open and identity verified
     QString nickname;
     QString avatar;
     QString backgroundImg;
@@ -42,11 +46,17 @@ struct DemoProfile {
     std::optional<DemoBankCard> bankCard;
     QStringList favourites; // tickers, in the order they were marked
 
-    static DemoProfile seeded(const BackendSettings &settings);
+    // The demo account (DemoAccount's identity) with its seeded data.
+    static AccountProfile seeded(const BackendSettings &settings);
+    // A newly registered account: its identity and the one account it
+    // signed up with, default texts and switches, nothing opened or bound.
+    static AccountProfile registered(const QString &userId, const QString &userNumber, const QString &email,
+                                     const QString &mobile);
 
     // UserInfoRootDTO.
     JsonObject userInfoRootJson() const;
-    // UserStatusDTO: the account is open and verified.
+    // UserStatusDTO: the demo account is open and verified; a registered
+    // one has submitted no stage.
     JsonObject userStatusJson() const;
     // UserAuthInfoDTO.
     JsonObject userAuthInfoJson() const;

@@ -1,4 +1,4 @@
-#include "backend/demo/demo_profile.h"
+#include "backend/demo/account_profile.h"
 
 #include "backend/demo/backend_settings.h"
 #include "backend/demo/demo_account.h"
@@ -7,14 +7,16 @@ namespace tavrin {
 
 namespace {
 
-constexpr qint64 opened = 1;         // OpenStatusEnum
-constexpr qint64 pilotUnopened = 0;  // OpenPilotStatusEnum
-constexpr qint64 stageApproved = 1;  // StageStatusEnum
+constexpr qint64 pilotUnopened = 0;    // OpenPilotStatusEnum
+constexpr qint64 stageApproved = 1;    // StageStatusEnum
+constexpr qint64 stageUnsubmitted = 4; // StageStatusEnum
 
-JsonObject stage(const char *code)
+qint64 openStatus(bool opened) { return opened ? 1 : 0; } // OpenStatusEnum
+
+JsonObject stage(const char *code, bool approved)
 {
     JsonObject stage;
-    stage.append(QStringLiteral("status"), stageApproved);
+    stage.append(QStringLiteral("status"), approved ? stageApproved : stageUnsubmitted);
     stage.append(QStringLiteral("code"), QString::fromLatin1(code));
     stage.append(QStringLiteral("remark"), JsonValue());
     stage.append(QStringLiteral("errorData"), JsonValue());
@@ -23,21 +25,12 @@ JsonObject stage(const char *code)
 
 JsonValue textOrNull(const QString &value) { return value.isEmpty() ? JsonValue() : JsonValue(value); }
 
-} // namespace
-
-DemoProfile DemoProfile::seeded(const BackendSettings &settings)
+// The switches of the user record's security section; questionSet says
+// whether a security question is on record.
+JsonObject securitySwitches(bool questionSet)
 {
-    DemoProfile profile;
-    profile.nickname = DemoAccount::nickname();
-    profile.avatar = DemoAccount::avatar();
-    profile.backgroundImg = QStringLiteral("https://static.tavrin.test/background/100001.png");
-    profile.description = QStringLiteral("Trading the majors and a few tech names.");
-    profile.language = QStringLiteral("en-US");
-    profile.email = settings.demoUser.username;
-    profile.mobile = settings.demoUser.mobile;
-    const auto on = [&](const char *key, JsonValue value) {
-        profile.securitySetting.append(QString::fromLatin1(key), std::move(value));
-    };
+    JsonObject switches;
+    const auto on = [&](const char *key, JsonValue value) { switches.append(QString::fromLatin1(key), std::move(value)); };
     on("twoStep", false);
     on("ip", QStringLiteral("127.0.0.1"));
     on("hostName", QStringLiteral("localhost"));
@@ -52,12 +45,31 @@ DemoProfile DemoProfile::seeded(const BackendSettings &settings)
     on("publicInfo", true);
     on("publicTradingHistory", true);
     on("publicTrading", true);
-    on("isQuestionCompleted", true);
+    on("isQuestionCompleted", questionSet);
     on("friendSearch", true);
     on("addFriend", true);
     on("verificationFriend", true);
     on("tradeOrderBy", JsonArray{QStringLiteral("gmtOpen")});
-    on("questionCompleted", true);
+    on("questionCompleted", questionSet);
+    return switches;
+}
+
+} // namespace
+
+AccountProfile AccountProfile::seeded(const BackendSettings &settings)
+{
+    AccountProfile profile;
+    profile.userId = DemoAccount::userId();
+    profile.userNumber = DemoAccount::userNumber();
+    profile.opened = true;
+    profile.nickname = DemoAccount::nickname();
+    profile.avatar = DemoAccount::avatar();
+    profile.backgroundImg = QStringLiteral("https://static.tavrin.test/background/100001.png");
+    profile.description = QStringLiteral("Trading the majors and a few tech names.");
+    profile.language = QStringLiteral("en-US");
+    profile.email = settings.demoUser.username;
+    profile.mobile = settings.demoUser.mobile;
+    profile.securitySetting = securitySwitches(true);
     profile.bankCard = DemoBankCard{QStringLiteral("Singapore"), QStringLiteral("SG"), QStringLiteral("Singapore"),
                                     QStringLiteral("Demo Bank"), QStringLiteral("1 Demo Street"),
                                     QStringLiteral("DEMOSGSG"), QStringLiteral("000123456789"),
@@ -66,18 +78,32 @@ DemoProfile DemoProfile::seeded(const BackendSettings &settings)
     return profile;
 }
 
-JsonObject DemoProfile::userInfoRootJson() const
+AccountProfile AccountProfile::registered(const QString &userId, const QString &userNumber, const QString &email,
+                                          const QString &mobile)
+{
+    AccountProfile profile;
+    profile.userId = userId;
+    profile.userNumber = userNumber;
+    profile.nickname = QStringLiteral("Trader ") + userNumber;
+    profile.language = QStringLiteral("en-US");
+    profile.email = email;
+    profile.mobile = mobile;
+    profile.securitySetting = securitySwitches(false);
+    return profile;
+}
+
+JsonObject AccountProfile::userInfoRootJson() const
 {
     JsonObject info;
-    info.append(QStringLiteral("avatar"), avatar);
+    info.append(QStringLiteral("avatar"), textOrNull(avatar));
     info.append(QStringLiteral("nickName"), nickname);
-    info.append(QStringLiteral("userNumber"), DemoAccount::userNumber());
+    info.append(QStringLiteral("userNumber"), userNumber);
     info.append(QStringLiteral("role"), QStringLiteral("user"));
     info.append(QStringLiteral("exp"), 0);
-    info.append(QStringLiteral("id"), DemoAccount::userId());
+    info.append(QStringLiteral("id"), userId);
     info.append(QStringLiteral("language"), language);
-    info.append(QStringLiteral("openStatus"), opened);
-    info.append(QStringLiteral("kycStatus"), opened);
+    info.append(QStringLiteral("openStatus"), openStatus(opened));
+    info.append(QStringLiteral("kycStatus"), openStatus(opened));
     info.append(QStringLiteral("openPilotStatus"), pilotUnopened);
     info.append(QStringLiteral("hasBindBank"), bankCard.has_value());
 
@@ -89,7 +115,7 @@ JsonObject DemoProfile::userInfoRootJson() const
     personal.append(QStringLiteral("birth"), qint64(631152000000)); // 1990-01-01 UTC
     personal.append(QStringLiteral("title"), JsonValue());
     personal.append(QStringLiteral("titleIcon"), JsonValue());
-    personal.append(QStringLiteral("backgroundImg"), backgroundImg);
+    personal.append(QStringLiteral("backgroundImg"), textOrNull(backgroundImg));
     personal.append(QStringLiteral("country"), QStringLiteral("SG"));
     personal.append(QStringLiteral("countryText"), QStringLiteral("Singapore"));
     personal.append(QStringLiteral("city"), QStringLiteral("SG-01"));
@@ -105,15 +131,15 @@ JsonObject DemoProfile::userInfoRootJson() const
     return root;
 }
 
-JsonObject DemoProfile::userStatusJson() const
+JsonObject AccountProfile::userStatusJson() const
 {
     JsonObject status;
     status.append(QStringLiteral("stageOrder"), 7);
     status.append(QStringLiteral("totalOrder"), 7);
-    status.append(QStringLiteral("kyc"), stage("KYC"));
-    status.append(QStringLiteral("account"), stage("CLEARER_CONTRACT_REVIEW"));
-    status.append(QStringLiteral("applicationStatus"), 6); // ApplicationStatusEnum completed
-    status.append(QStringLiteral("openStatus"), opened);
+    status.append(QStringLiteral("kyc"), stage("KYC", opened));
+    status.append(QStringLiteral("account"), stage("CLEARER_CONTRACT_REVIEW", opened));
+    status.append(QStringLiteral("applicationStatus"), opened ? 6 : 0); // ApplicationStatusEnum completed / created
+    status.append(QStringLiteral("openStatus"), openStatus(opened));
     status.append(QStringLiteral("openPilotStatus"), pilotUnopened);
     status.append(QStringLiteral("hasBindBank"), bankCard.has_value());
     status.append(QStringLiteral("oldUser"), false);
@@ -121,26 +147,26 @@ JsonObject DemoProfile::userStatusJson() const
     return status;
 }
 
-JsonObject DemoProfile::userAuthInfoJson() const
+JsonObject AccountProfile::userAuthInfoJson() const
 {
     JsonObject info;
-    info.append(QStringLiteral("userId"), DemoAccount::userId());
-    info.append(QStringLiteral("userNumber"), DemoAccount::userNumber());
+    info.append(QStringLiteral("userId"), userId);
+    info.append(QStringLiteral("userNumber"), userNumber);
     info.append(QStringLiteral("nickname"), nickname);
     info.append(QStringLiteral("mobile"), textOrNull(mobile));
     info.append(QStringLiteral("email"), textOrNull(email));
-    info.append(QStringLiteral("avatar"), avatar);
+    info.append(QStringLiteral("avatar"), textOrNull(avatar));
     info.append(QStringLiteral("gender"), gender);
     info.append(QStringLiteral("status"), 1);
-    info.append(QStringLiteral("bgImg"), backgroundImg);
+    info.append(QStringLiteral("bgImg"), textOrNull(backgroundImg));
     info.append(QStringLiteral("language"), language);
     info.append(QStringLiteral("description"), description);
     info.append(QStringLiteral("hasBindBank"), bankCard.has_value());
     info.append(QStringLiteral("hasBindEmail"), !email.isEmpty());
     info.append(QStringLiteral("hasBindMobile"), !mobile.isEmpty());
     info.append(QStringLiteral("openPilotStatus"), pilotUnopened);
-    info.append(QStringLiteral("openStatus"), opened);
-    info.append(QStringLiteral("kycStatus"), opened);
+    info.append(QStringLiteral("openStatus"), openStatus(opened));
+    info.append(QStringLiteral("kycStatus"), openStatus(opened));
     info.append(QStringLiteral("clId"), JsonValue());
     info.append(QStringLiteral("mmId"), JsonValue());
     info.append(QStringLiteral("bcId"), JsonValue());
