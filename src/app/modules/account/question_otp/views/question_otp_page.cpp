@@ -6,6 +6,7 @@
 #include "app/modules/account/flow/views/account_submit_button.h"
 #include "app/modules/account/flow/views/account_views.h"
 #include "app/modules/account/flow/views/widget_account_flow_navigation.h"
+#include "app/modules/account/question_otp/controllers/old_api_security_answer_check.h"
 #include "app/modules/account/question_otp/controllers/question_otp_logic.h"
 #include "app/modules/account/question_otp/controllers/security_answer_check.h"
 #include "app/utils/format/key_text.h"
@@ -28,10 +29,13 @@ namespace tavrin {
 QuestionOtpPage::QuestionOtpPage(QuestionState state, QWidget *parent)
     : AccountPage(parent), logic_(registeredController<QuestionOtpLogic>([&state] {
           DependencyContainer &container = DependencyContainer::instance();
+          const auto oldApi = container.find<ApiProviderOld>(ApiProviderOld::containerTag());
+          std::shared_ptr<SecurityAnswerCheck> answerCheck = container.tryFind<SecurityAnswerCheck>();
+          if (!answerCheck)
+              answerCheck = std::make_shared<OldApiSecurityAnswerCheck>(oldApi);
           return std::make_shared<QuestionOtpLogic>(
-              state, QuestionOtpLogic::Services{container.find<ApiProviderOld>(ApiProviderOld::containerTag()),
-                                                container.find<ApiProvider>(), WidgetAccountFlowNavigation::shared(),
-                                                container.tryFind<SecurityAnswerCheck>()});
+              state, QuestionOtpLogic::Services{oldApi, container.find<ApiProvider>(),
+                                                WidgetAccountFlowNavigation::shared(), std::move(answerCheck)});
       })),
       title_(accountPlainLabel(nullptr)), tips_(accountPlainLabel(nullptr)), questionLabel_(accountPlainLabel(nullptr)),
       question_(accountPlainLabel(nullptr)),

@@ -9,7 +9,7 @@
 #include "app/modules/account/otp/views/otp_code_cells.h"
 #include "app/modules/account/otp/views/otp_page.h"
 #include "app/modules/account/otp/views/otp_sheet.h"
-#include "app/modules/account/question_otp/controllers/security_answer_check.h"
+#include "app/dataSdk/utils/auth_util.h"
 #include "app/modules/account/question_otp/views/question_otp_page.h"
 #include "app/modules/account/reset_password/views/reset_password_page.h"
 #include "app/modules/account/signup/views/signup_page.h"
@@ -42,19 +42,6 @@ using namespace std::chrono_literals;
 using test::runTask;
 using test::waitUntil;
 
-// Refuses every answer but "Tokyo"; the server's own check is not offered
-// yet.
-class ScriptedAnswerCheck final : public SecurityAnswerCheck {
-public:
-    QCoro::Task<QString> check(LoginType, QString, QString answer) override
-    {
-        answers << answer;
-        if (answer != QStringLiteral("Tokyo"))
-            throw std::runtime_error("refused");
-        co_return QStringLiteral("answer-token");
-    }
-    QStringList answers;
-};
 
 // The account flows as the user meets them: the terminal's window on the
 // sign-in route, the sign-in page's flow dialog stood in for by a modal
@@ -211,11 +198,9 @@ TEST_F(AccountFlowsTest, ResetByEmailCodeClosesTheDialogFirstThenResetsOnceAndSh
     EXPECT_EQ(window->navigator().routeNames(), QStringList{QStringLiteral("/login")});
 }
 
-TEST_F(AccountFlowsTest, TheQuestionPathLooksThePhoneUpAndKeepsThePageForEmptyOrRefusedAnswers)
+TEST_F(AccountFlowsTest, TheQuestionPathLooksThePhoneUpRefusesWrongAnswersAndResetsWithTheConfirmedOne)
 {
-    const auto check = std::make_shared<ScriptedAnswerCheck>();
     DependencyContainer &container = DependencyContainer::instance();
-    container.put<SecurityAnswerCheck>(check);
     // The demo number is Chinese; the form starts on the country the
     // controller holds.
     const auto logic = container.put<ForgetPasswordLogic>(
@@ -241,20 +226,41 @@ TEST_F(AccountFlowsTest, TheQuestionPathLooksThePhoneUpAndKeepsThePageForEmptyOr
     const BackendRequest &lookup = lastOf(QStringLiteral("getPasswordQuestionByPhoneNumber/") + user.mobile);
     EXPECT_EQ(QUrl::fromPercentEncoding(lookup.encodedPath.toUtf8()).section(QLatin1Char('/'), -1), user.mobile);
 
+    const QString answerCheck = QStringLiteral("/checkPasswordQuestionAnswer");
     question->verifyButton()->click();
     EXPECT_EQ(question->answerField()->errorText(), keyText(QStringLiteral("errorTip_required")));
-    EXPECT_TRUE(check->answers.isEmpty());
+    EXPECT_EQ(received(answerCheck), 0);
 
     type(question->answerField()->editor(), QStringLiteral("Osaka"));
     question->verifyButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return !check->answers.isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return received(answerCheck) == 1; }));
+    // The refusal's answer has been handled once the next request of the
+    // same client (a fresh question lookup) has been answered too.
+    const int lookups = received(QStringLiteral("getPasswordQuestionByPhoneNumber/") + user.mobile);
+    QTest::mouseClick(question->questionText(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return received(QStringLiteral("getPasswordQuestionByPhoneNumber/") + user.mobile) == lookups + 1; }));
+    ASSERT_TRUE(waitUntil([&] { return question->questionText()->text() == user.securityQuestion; }));
     EXPECT_EQ(window->navigator().currentPage(), question);
 
     question->answerField()->editor()->clear();
-    type(question->answerField()->editor(), QStringLiteral("Tokyo"));
+    type(question->answerField()->editor(), user.securityAnswer);
     question->verifyButton()->click();
     ASSERT_TRUE(waitUntil([&] { return qobject_cast<ResetPasswordPage *>(window->navigator().currentPage()); }));
     EXPECT_EQ(window->navigator().routeNames(), (QStringList{QStringLiteral("/login"), QStringLiteral("/resetPassword")}));
+
+    auto *reset = qobject_cast<ResetPasswordPage *>(window->navigator().currentPage());
+    type(reset->passwordInput()->field()->editor(), QStringLiteral("Answered42"));
+    type(reset->confirmInput()->field()->editor(), QStringLiteral("Answered42"));
+    reset->resetButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return snackText() == keyText(QStringLiteral("Success")); }));
+    EXPECT_EQ(window->navigator().routeNames(), QStringList{QStringLiteral("/login")});
+
+    // The new password signs in; the old one no longer does.
+    LoginDTO login{user.username, QStringLiteral("Answered42"), std::nullopt, std::nullopt,
+                   QStringLiteral("password"), 0};
+    EXPECT_FALSE(runTask(AuthUtil::instance().getLoginToken(login)).data.accessToken.isEmpty());
+    login.password = user.password;
+    EXPECT_THROW(runTask(AuthUtil::instance().getLoginToken(login)), std::exception);
 }
 
 // The code view alone, its checks deferred to the caller.
