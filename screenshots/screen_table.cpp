@@ -11,6 +11,7 @@
 #include "screenshots/form_fields_gallery.h"
 #include "screenshots/market_alerts_gallery.h"
 #include "screenshots/rewards_gallery.h"
+#include "screenshots/settings_frame_gallery.h"
 #include "screenshots/text_views_gallery.h"
 #include "screenshots/media_web_gallery.h"
 
@@ -58,6 +59,8 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("media_web_gallery"), &mediaWebGallery},
         {QStringLiteral("market_alerts"), [](const ScreenContext &) { return marketAlertsGallery(); }},
         {QStringLiteral("account_inputs"), &accountInputsGallery},
+        {QStringLiteral("settings_frame"), [](const ScreenContext &) { return settingsFrameGallery(); }},
+        {QStringLiteral("settings_cards"), [](const ScreenContext &) { return settingsCardsGallery(); }},
     };
     return table;
 }
