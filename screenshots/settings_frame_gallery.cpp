@@ -34,111 +34,71 @@ QString key(const char *name) { return keyText(QString::fromLatin1(name)); }
 QString source(const char *text) { return QString::fromUtf8(text); }
 
 // A stroked outline on a 48-point canvas; the views tint it.
-QIcon outlineIcon(const std::function<void(QPainterPath &)> &shape)
+using Stroke = QList<QPointF>;
+
+// Strokes and boxes on a 48-point canvas, drawn as outlines; the views
+// tint them.
+QIcon outlineIcon(const QList<Stroke> &strokes, const std::function<void(QPainterPath &)> &extra = {})
 {
+    QPainterPath path;
+    for (const Stroke &stroke : strokes) {
+        path.moveTo(stroke.first());
+        for (const QPointF &point : stroke.mid(1))
+            path.lineTo(point);
+    }
+    if (extra)
+        extra(path);
     QPixmap canvas(96, 96);
     canvas.fill(Qt::transparent);
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(2, 2);
     painter.setPen(QPen(Qt::black, 3.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    QPainterPath path;
-    shape(path);
     painter.drawPath(path);
     return QIcon(canvas);
 }
 
 QIcon lockIcon()
 {
-    return outlineIcon([](QPainterPath &path) {
-        path.addRoundedRect(QRectF(10, 21, 28, 21), 4, 4);
-        path.moveTo(16, 21);
-        path.lineTo(16, 15);
-        path.arcTo(QRectF(16, 5, 16, 20), 180, -180);
-        path.lineTo(32, 21);
-        path.moveTo(24, 29);
-        path.lineTo(24, 34);
-    });
+    return outlineIcon({{{16, 21}, {16, 14}, {19, 8}, {24, 6}, {29, 8}, {32, 14}, {32, 21}}, {{24, 29}, {24, 34}}},
+                       [](QPainterPath &path) { path.addRoundedRect(QRectF(10, 21, 28, 21), 4, 4); });
 }
 
 QIcon keyIcon()
 {
-    return outlineIcon([](QPainterPath &path) {
-        path.addEllipse(QRectF(6, 16, 16, 16));
-        path.moveTo(22, 24);
-        path.lineTo(42, 24);
-        path.moveTo(36, 24);
-        path.lineTo(36, 31);
-        path.moveTo(42, 24);
-        path.lineTo(42, 30);
-    });
+    return outlineIcon({{{22, 24}, {42, 24}, {42, 30}}, {{36, 24}, {36, 31}}},
+                       [](QPainterPath &path) { path.addEllipse(QRectF(6, 16, 16, 16)); });
 }
 
 QIcon bellIcon()
 {
-    return outlineIcon([](QPainterPath &path) {
+    return outlineIcon({{{20, 40}, {28, 40}}}, [](QPainterPath &path) {
         path.moveTo(11, 35);
         path.cubicTo(15, 30, 12, 9, 24, 8);
         path.cubicTo(36, 9, 33, 30, 37, 35);
         path.closeSubpath();
-        path.moveTo(20, 40);
-        path.lineTo(28, 40);
     });
 }
 
 QIcon loginIcon()
 {
-    return outlineIcon([](QPainterPath &path) {
-        path.moveTo(26, 8);
-        path.lineTo(38, 8);
-        path.lineTo(38, 40);
-        path.lineTo(26, 40);
-        path.moveTo(8, 24);
-        path.lineTo(28, 24);
-        path.moveTo(21, 17);
-        path.lineTo(28, 24);
-        path.lineTo(21, 31);
-    });
+    return outlineIcon({{{26, 8}, {38, 8}, {38, 40}, {26, 40}}, {{8, 24}, {28, 24}}, {{21, 17}, {28, 24}, {21, 31}}});
 }
 
-QIcon chartIcon()
-{
-    return outlineIcon([](QPainterPath &path) {
-        path.moveTo(8, 36);
-        path.lineTo(18, 24);
-        path.lineTo(26, 30);
-        path.lineTo(40, 12);
-        path.moveTo(8, 41);
-        path.lineTo(40, 41);
-    });
-}
+QIcon chartIcon() { return outlineIcon({{{8, 36}, {18, 24}, {26, 30}, {40, 12}}, {{8, 41}, {40, 41}}}); }
 
 QIcon candleIcon()
 {
-    return outlineIcon([](QPainterPath &path) {
-        path.addRect(QRectF(11, 16, 8, 16));
-        path.addRect(QRectF(29, 12, 8, 20));
-        for (const double x : {15.0, 33.0}) {
-            path.moveTo(x, 6);
-            path.lineTo(x, x < 20 ? 16 : 12);
-            path.moveTo(x, 32);
-            path.lineTo(x, 42);
-        }
-    });
+    return outlineIcon({{{15, 6}, {15, 16}}, {{15, 32}, {15, 42}}, {{33, 6}, {33, 12}}, {{33, 32}, {33, 42}}},
+                       [](QPainterPath &path) {
+                           path.addRect(QRectF(11, 16, 8, 16));
+                           path.addRect(QRectF(29, 12, 8, 20));
+                       });
 }
 
 QIcon warningIcon()
 {
-    return outlineIcon([](QPainterPath &path) {
-        path.moveTo(24, 7);
-        path.lineTo(42, 39);
-        path.lineTo(6, 39);
-        path.closeSubpath();
-        path.moveTo(24, 18);
-        path.lineTo(24, 28);
-        path.moveTo(24, 33);
-        path.lineTo(24, 34);
-    });
+    return outlineIcon({{{24, 7}, {42, 39}, {6, 39}, {24, 7}}, {{24, 18}, {24, 28}}, {{24, 33}, {24, 34}}});
 }
 
 DebugSwitch *switchOf(bool on)

@@ -55,8 +55,9 @@ TEST(SettingsDesktopShellTest, FrameIsCentredAtMost1440WideAndTheBodyGoesToTheCo
         EXPECT_GE(frame.left(), 1);
         // Centred: the room on the left and on the right differs by at most a pixel.
         EXPECT_LE(std::abs(frame.left() - (shell->width() - frame.right() - 1)), 1);
-        if (c.windowWidth >= 2000)
+        if (c.windowWidth >= 2000) {
             EXPECT_EQ(frame.width(), SettingsDesktopShell::maxContentWidth);
+        }
 
         const int body = shell->body()->width();
         EXPECT_EQ(body, frame.width());
