@@ -8,6 +8,7 @@
 #include "app/modules/settings/widgets/settings_desktop_confirm_dialog.h"
 #include "app/modules/settings/widgets/settings_desktop_panel.h"
 #include "app/modules/settings/widgets/settings_desktop_shell.h"
+#include "app/localization/key_translator.h"
 #include "app/utils/format/key_text.h"
 #include "app/utils/screen/screen_adapter.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
@@ -185,6 +186,7 @@ QWidget *scrolling(QWidget *content)
 
 std::unique_ptr<QWidget> settingsFrameGallery()
 {
+    KeyTranslator::install();
     auto *side = new SettingsDesktopPanel(source("账户保护"), source("安全设置修改后立即生效"),
                                           new AccountBox(QStringLiteral("trader@tavrin.example")));
 
@@ -247,6 +249,7 @@ SettingsCardTile *card(const char *title, const QIcon &icon, QWidget *trailing, 
 
 std::unique_ptr<QWidget> settingsCardsGallery()
 {
+    KeyTranslator::install();
     // The compact cards are laid out at the design size, whatever size an
     // earlier screen left behind.
     ScreenAdapter::instance().setSize(QSizeF(ScreenAdapter::designWidth, ScreenAdapter::designHeight));

@@ -16,6 +16,9 @@ FinancialText *settingsText(const QString &text, QWidget *parent, int maxLines)
     }
     auto *view = new FinancialText(text, options, parent);
     view->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Inside a button a label would take the button's text role and ignore
+    // the colour its style gives it.
+    view->setForegroundRole(QPalette::WindowText);
     return view;
 }
 

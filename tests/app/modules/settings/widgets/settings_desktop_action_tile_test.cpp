@@ -15,7 +15,8 @@
 namespace tavrin {
 namespace {
 
-QRgb textColor(const QWidget *text) { return text->palette().color(QPalette::WindowText).rgba(); }
+// The colour the text is drawn in.
+QRgb textColor(const QWidget *text) { return text->palette().color(text->foregroundRole()).rgba(); }
 
 TEST(SettingsDesktopActionTileTest, AccentIsTheGivenColourElseTheOnSurfaceColourInEitherTheme)
 {

@@ -104,7 +104,7 @@ TEST_F(SettingsDesktopConfirmDialogTest, ThemeChangeRestylesTheErrorParts)
         const auto theme = buildAppTheme(brightness);
         ThemeScope::setTheme(dialog, theme);
         EXPECT_EQ(dialog->iconBox()->iconColor().rgba(), theme->colorScheme.color(ColorRole::error));
-        EXPECT_EQ(dialog->confirmButton()->labelText()->palette().color(QPalette::WindowText).rgba(),
+        EXPECT_EQ(dialog->confirmButton()->labelText()->palette().color(dialog->confirmButton()->labelText()->foregroundRole()).rgba(),
                   theme->colorScheme.color(ColorRole::onError));
     }
 }

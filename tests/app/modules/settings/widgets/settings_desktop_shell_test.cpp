@@ -70,8 +70,10 @@ TEST(SettingsDesktopShellTest, FrameIsCentredAtMost1440WideAndTheBodyGoesToTheCo
             EXPECT_EQ(parts.content->x(), 0);
             EXPECT_EQ(parts.content->width(), body);
         }
-        // The body starts 18 below the header.
-        EXPECT_EQ(shell->body()->y(), shell->backButton()->geometry().bottom() + 1 + SettingsDesktopShell::bodyGap);
+        // The body starts 18 below the header, whose texts are taller than its buttons.
+        const int headerBottom =
+            std::max(shell->backButton()->geometry().bottom(), shell->subtitleText()->geometry().bottom());
+        EXPECT_EQ(shell->body()->y(), headerBottom + 1 + SettingsDesktopShell::bodyGap);
     }
 }
 
@@ -119,7 +121,7 @@ TEST(SettingsDesktopShellTest, ThemeChangeRestylesTheHeader)
         const auto theme = buildAppTheme(brightness);
         ThemeScope::setTheme(shell.get(), theme);
         EXPECT_EQ(shell->iconBox()->iconColor().rgba(), theme->colorScheme.color(ColorRole::primary));
-        EXPECT_EQ(shell->titleText()->palette().color(QPalette::WindowText).rgba(),
+        EXPECT_EQ(shell->titleText()->palette().color(shell->titleText()->foregroundRole()).rgba(),
                   theme->colorScheme.color(ColorRole::onSurface));
         EXPECT_EQ(shell->grab().toImage().pixelColor(2, 2).rgba(), theme->colorScheme.color(ColorRole::surface));
     }
