@@ -12,6 +12,7 @@
 #include "screenshots/form_fields_gallery.h"
 #include "screenshots/market_alerts_gallery.h"
 #include "screenshots/rewards_gallery.h"
+#include "screenshots/settings_frame_gallery.h"
 #include "screenshots/text_views_gallery.h"
 #include "screenshots/media_web_gallery.h"
 
@@ -65,6 +66,8 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("account_forget_password_question"), &forgetPasswordQuestionScreen},
         {QStringLiteral("account_reset_password"), &resetPasswordScreen},
         {QStringLiteral("account_question_otp"), &questionOtpScreen},
+        {QStringLiteral("settings_frame"), [](const ScreenContext &) { return settingsFrameGallery(); }},
+        {QStringLiteral("settings_cards"), [](const ScreenContext &) { return settingsCardsGallery(); }},
     };
     return table;
 }

@@ -1,0 +1,71 @@
+#include "app/modules/settings/widgets/settings_card_tile.h"
+
+#include "app/modules/home/widgets/financial_text/financial_text.h"
+#include "app/modules/settings/widgets/settings_icon_box.h"
+#include "app/modules/settings/widgets/settings_text.h"
+#include "app/utils/screen/screen_adapter.h"
+#include "app/widgets/theme/color_scheme_extension.h"
+#include "app/widgets/theme/text_scheme_extension.h"
+
+#include <QHBoxLayout>
+
+#include <cmath>
+
+namespace tavrin {
+
+namespace {
+
+// Design points of the row.
+constexpr double kPaddingY = 12;
+constexpr double kIconSide = 20;
+constexpr double kIconGap = 12;
+constexpr double kArrowSide = 16;
+constexpr double kArrowGap = 6;
+constexpr double kTitleSize = 15;
+constexpr double kSubtitleSize = 12;
+
+int points(double length) { return int(std::lround(length)); }
+
+} // namespace
+
+SettingsCardTile::SettingsCardTile(Settings settings, QWidget *parent)
+    : SettingsTile({std::move(settings.title), std::move(settings.subtitle), settings.icon, settings.trailing,
+                    settings.showArrow},
+                   std::move(settings.onTap), settings.accentColor, parent)
+{
+    applyTheme();
+    windowSize_ = ScreenAdapter::instance().size().subscribe([this](const QSizeF &) { applySizes(); });
+}
+
+void SettingsCardTile::applySizes()
+{
+    const ScreenAdapter &screen = ScreenAdapter::instance();
+    const int paddingY = points(screen.scaledHeight(kPaddingY));
+    row()->setContentsMargins(0, paddingY, 0, paddingY);
+    const int iconSide = points(screen.scaledFont(kIconSide));
+    iconBox()->setSizes(iconSide, iconSide, 0);
+    if (arrow()) {
+        const int arrowSide = points(screen.scaledFont(kArrowSide));
+        arrow()->setSizes(arrowSide, arrowSide, 0);
+    }
+    setGaps(points(screen.scaledWidth(kIconGap)), points(screen.scaledWidth(trailingGap)),
+            points(screen.scaledWidth(kArrowGap)));
+    TextStyle title = TextSchemeExtension::titleSmallTextStyle(this);
+    title.fontWeight = 600;
+    title.fontSize = screen.scaledFont(kTitleSize);
+    styleSettingsText(*titleText(), title, accent());
+    if (subtitleText()) {
+        TextStyle subtitle = TextSchemeExtension::bodySmallTextStyle(this);
+        subtitle.fontSize = screen.scaledFont(kSubtitleSize);
+        styleSettingsText(*subtitleText(), subtitle, ColorSchemeExtension::outlineColor(this));
+    }
+    update();
+}
+
+void SettingsCardTile::applyTheme()
+{
+    tintIcons(0);
+    applySizes();
+}
+
+} // namespace tavrin

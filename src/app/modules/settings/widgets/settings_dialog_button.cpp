@@ -1,0 +1,62 @@
+#include "app/modules/settings/widgets/settings_dialog_button.h"
+
+#include "app/modules/home/widgets/financial_text/financial_text.h"
+#include "app/modules/settings/widgets/settings_text.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/theme/color_scheme_extension.h"
+#include "app/widgets/theme/text_scheme_extension.h"
+
+#include <QHBoxLayout>
+
+namespace tavrin {
+
+namespace {
+
+constexpr QMargins kPadding(20, 8, 20, 8);
+constexpr double kRadius = 12;
+
+} // namespace
+
+SettingsDialogButton::SettingsDialogButton(Kind kind, const QString &label, QSize minimum,
+                                           std::function<void()> onTap, QWidget *parent)
+    : SettingsTapTarget(std::move(onTap), std::nullopt, parent), kind_(kind), label_(settingsText(label, this, 1))
+{
+    label_->setAlignment(Qt::AlignCenter);
+    label_->setWordWrap(false);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(kPadding);
+    row->addWidget(label_);
+    setMinimumSize(minimum);
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    applyTheme();
+}
+
+QColor SettingsDialogButton::fillColor() const
+{
+    return kind_ == Kind::filledError ? ColorSchemeExtension::errorColor(this) : FullDesktopPalette::raised(this);
+}
+
+BoxDecoration SettingsDialogButton::rowDecoration() const
+{
+    BoxDecoration decoration;
+    decoration.color = fillColor();
+    decoration.radius = kRadius;
+    if (kind_ == Kind::outlined) {
+        decoration.borderColor = ColorSchemeExtension::outlineColor(this);
+        decoration.borderWidth = 1;
+    }
+    return decoration;
+}
+
+void SettingsDialogButton::applyTheme()
+{
+    TextStyle style = TextSchemeExtension::labelLargeTextStyle(this);
+    style.fontWeight = 700;
+    style.fontSize = 15;
+    styleSettingsText(*label_, style,
+                      kind_ == Kind::filledError ? ColorSchemeExtension::onErrorColor(this)
+                                                 : ColorSchemeExtension::onSurfaceColor(this));
+    update();
+}
+
+} // namespace tavrin

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QColor>
+
+class QWidget;
+
+namespace tavrin {
+
+// The role colours of the full-desktop screens, each with a dark and a
+// light value. Dark or light is decided on every call by the brightness of
+// the theme in effect for the view (the application's theme when no view
+// is given), so a view that reads them while it restyles follows a theme
+// change.
+class FullDesktopPalette {
+public:
+    static bool isDark(const QWidget *context = nullptr);
+
+    // The panel background.
+    static QColor panel(const QWidget *context = nullptr);
+    // The surface of dialogs, bars and raised boxes.
+    static QColor raised(const QWidget *context = nullptr);
+    // Borders and dividers.
+    static QColor line(const QWidget *context = nullptr);
+    // The blue accent.
+    static QColor blue(const QWidget *context = nullptr);
+
+    FullDesktopPalette() = delete;
+};
+
+} // namespace tavrin
