@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QFrame>
+
+namespace tavrin {
+
+// Gives the widget a rounded fill and a 1-pixel border (none for an invalid
+// colour) by its object name, so that the style stays with this widget and
+// leaves its children alone.
+void setLoginBox(QWidget &widget, const QColor &fill, const QColor &border, int radius);
+
+// A frame of the sign-in page that styles itself from the theme in effect
+// and again whenever the theme or the language changes. A subclass builds
+// its children, then calls applyTheme once.
+class LoginThemedFrame : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit LoginThemedFrame(QWidget *parent = nullptr);
+
+protected:
+    virtual void applyTheme() = 0;
+    void setBox(const QColor &fill, const QColor &border, int radius) { setLoginBox(*this, fill, border, radius); }
+    void changeEvent(QEvent *event) override;
+};
+
+} // namespace tavrin
