@@ -9,6 +9,7 @@
 #include "screenshots/rows_gallery.h"
 #include "screenshots/desktop_kit_gallery.h"
 #include "screenshots/form_fields_gallery.h"
+#include "screenshots/login_gallery.h"
 #include "screenshots/market_alerts_gallery.h"
 #include "screenshots/rewards_gallery.h"
 #include "screenshots/text_views_gallery.h"
@@ -58,6 +59,8 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("media_web_gallery"), &mediaWebGallery},
         {QStringLiteral("market_alerts"), [](const ScreenContext &) { return marketAlertsGallery(); }},
         {QStringLiteral("account_inputs"), &accountInputsGallery},
+        {QStringLiteral("login"), &loginPageScreen, {QSize(1100, 700)}},
+        {QStringLiteral("login_chooser"), &loginChooserScreen},
     };
     return table;
 }

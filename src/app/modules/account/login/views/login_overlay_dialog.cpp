@@ -50,8 +50,11 @@ QSize LoginOverlayDialog::cardLimit() const
 
 void LoginOverlayDialog::coverWindow()
 {
-    if (QWidget *window = parentWidget() ? parentWidget()->window() : nullptr)
-        setGeometry(window->geometry());
+    QWidget *parent = parentWidget();
+    if (!parent)
+        return;
+    // Laid on a page as a child (a picture of it), it covers that page.
+    setGeometry(isWindow() ? parent->window()->geometry() : parent->rect());
 }
 
 void LoginOverlayDialog::placeCard()
