@@ -208,7 +208,7 @@ void LoginAuthPane::rebuildAccountInput()
          .onChangedEmail = [logic](const QString &text) { logic->setEmail(text); },
          .onChangedMobile = [logic](const PhoneEntry &entry) { logic->setMobile(entry.countryCode + entry.number); }});
     if (account_) {
-        formColumn_->replaceWidget(account_, next);
+        delete formColumn_->replaceWidget(account_, next);
         account_->deleteLater();
         account_->hide();
     } else {

@@ -41,7 +41,7 @@ LoginFlowDialog::LoginFlowDialog(std::unique_ptr<QWidget> page, QWidget *anchor)
     content()->addWidget(scroll_, 1);
 }
 
-QCoro::Task<void> LoginFlowDialog::show(std::unique_ptr<QWidget> page, QWidget *anchor)
+QCoro::Task<void> LoginFlowDialog::showPage(std::unique_ptr<QWidget> page, QWidget *anchor)
 {
     // Deleted here rather than on close: the wait resumes in a queued call,
     // which a deletion on close would discard.

@@ -25,7 +25,7 @@ public:
     QScrollArea *scrollArea() const { return scroll_; }
 
     // Opens the dialog over the anchor's window and completes when it closes.
-    static QCoro::Task<void> show(std::unique_ptr<QWidget> page, QWidget *anchor);
+    static QCoro::Task<void> showPage(std::unique_ptr<QWidget> page, QWidget *anchor);
 
 private:
     QWidget *page_;

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QFrame;
 class QHBoxLayout;
 class QVBoxLayout;
 

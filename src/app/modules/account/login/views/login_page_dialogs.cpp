@@ -20,7 +20,7 @@ void LoginPageDialogs::showSignup()
         Log::w(QStringLiteral("LoginPage: no sign-up page is available; the sign-up does not open"));
         return;
     }
-    startDetached(LoginFlowDialog::show(pages_.signup(), page_), QStringLiteral("The sign-up dialog"));
+    startDetached(LoginFlowDialog::showPage(pages_.signup(), page_), QStringLiteral("The sign-up dialog"));
 }
 
 void LoginPageDialogs::showForgetPasswordChooser()
@@ -45,7 +45,7 @@ QCoro::Task<void> LoginPageDialogs::chooseRecovery(QPointer<QWidget> page,
         co_return;
     }
     std::unique_ptr<QWidget> recovery = factory(*way);
-    QCoro::Task<void> shown = LoginFlowDialog::show(std::move(recovery), page);
+    QCoro::Task<void> shown = LoginFlowDialog::showPage(std::move(recovery), page);
     co_await std::move(shown);
 }
 

@@ -35,8 +35,15 @@ TEST_F(LoginFlowTest, TheDemoAccountSignsInByEmailAndLandsOnHome)
     EXPECT_EQ(global().boundUserId(), global().userId());
     // The tokens are in the credential store (memory here), not in the file.
     ASSERT_TRUE(users().storedAccessToken().has_value());
+    const QByteArray token = users().storedAccessToken()->toUtf8();
     EXPECT_TRUE(credentials->entries().values().contains(*users().storedAccessToken()));
-    EXPECT_FALSE(QFile(dir.filePath(QStringLiteral("store.json"))).readAll().contains(users().storedAccessToken()->toUtf8()));
+    QByteArray stored;
+    ASSERT_TRUE(waitUntil([&] {
+        QFile file(dir.filePath(QStringLiteral("store.json")));
+        stored = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return stored.contains("userInfo.id") && stored.contains("token.present");
+    }));
+    EXPECT_FALSE(stored.contains(token));
     // The account's services exist, the wallet with the record's statuses.
     EXPECT_NE(DependencyContainer::instance().tryFind<WalletService>(), nullptr);
 }

@@ -13,6 +13,7 @@
 #include "app/widgets/alerts/close_icon_button.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/utils/container/dependency_container.h"
+#include "support/test_support.h"
 #include "app/widgets/other/account_input.h"
 #include "app/widgets/other/login_type_switch_widget.h"
 #include "app/widgets/other/outlined_text_field.h"
@@ -237,6 +238,7 @@ TEST_F(LoginPageTest, SignUpOpensInTheFlowDialogWhichAClickOutsideCloses)
     QTest::mouseClick(pane().createAccountButton(), Qt::LeftButton);
     LoginFlowDialog *dialog = openDialog<LoginFlowDialog>();
     ASSERT_NE(dialog, nullptr);
+    QCoreApplication::processEvents();
     EXPECT_EQ(signups, 1);
     EXPECT_EQ(qobject_cast<QLabel *>(dialog->page())->text(), QStringLiteral("sign-up page"));
     // At most 560 wide and the window's height minus 64 high; the tall page scrolls.
@@ -271,9 +273,11 @@ TEST_F(LoginPageTest, TheChooserLeadsToTheRecoveryPageOfTheChosenWay)
         QTest::mouseClick(c.mobileTile ? chooser->mobileTile() : chooser->emailTile(), Qt::LeftButton);
         // The flow opens only after the chooser has gone.
         EXPECT_TRUE(recoveries.isEmpty());
-        clock.runPending();
-        QCoreApplication::processEvents();
         EXPECT_EQ(openDialog<ForgetPasswordChooser>(), nullptr);
+        ASSERT_TRUE(test::waitUntil([&] {
+            clock.runPending();
+            return !recoveries.isEmpty();
+        }));
         EXPECT_EQ(recoveries, QList<LoginType>{c.expected});
         LoginFlowDialog *flow = openDialog<LoginFlowDialog>();
         ASSERT_NE(flow, nullptr);
@@ -288,10 +292,19 @@ TEST_F(LoginPageTest, ClosingTheChooserOpensNothing)
     QTest::mouseClick(pane().forgetPasswordButton(), Qt::LeftButton);
     ForgetPasswordChooser *chooser = openDialog<ForgetPasswordChooser>();
     ASSERT_NE(chooser, nullptr);
+    const QPointer<ForgetPasswordChooser> first(chooser);
     chooser->closeButton()->click();
-    clock.runPending();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(openDialog<ForgetPasswordChooser>(), nullptr);
+    // Barrier: a chooser opened afterwards has opened, so the first one's
+    // wait has run to its end.
+    QTest::mouseClick(pane().forgetPasswordButton(), Qt::LeftButton);
+    for (int turn = 0; turn < 3; ++turn) {
+        QCoreApplication::processEvents();
+        clock.runPending();
+    }
+    ForgetPasswordChooser *second = openDialog<ForgetPasswordChooser>();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(!first || !first->isVisible());
+    second->closeButton()->click();
     EXPECT_EQ(openDialog<LoginFlowDialog>(), nullptr);
     EXPECT_TRUE(recoveries.isEmpty());
 }
