@@ -27,12 +27,6 @@ namespace tavrin {
 
 namespace {
 
-QColor tint(QColor color, double alpha)
-{
-    color.setAlphaF(alpha);
-    return color;
-}
-
 QPushButton *textButton(QWidget *parent)
 {
     auto *button = new QPushButton(parent);
@@ -234,27 +228,20 @@ void LoginAuthPane::applyTheme()
     const QColor muted = ColorSchemeExtension::onSurfaceVariantColor(this);
     const QColor outline = ColorSchemeExtension::outlineVariantColor(this);
     setBox(ColorSchemeExtension::surfaceColor(this), QColor(), 0);
-    setLoginBox(*headerCard_, tint(primary, 0.08), tint(primary, 0.22), 16);
-    setLoginBox(*lockBadge_, tint(primary, 0.16), QColor(), 10);
+    setLoginBox(*headerCard_, loginTint(primary, 0.08), loginTint(primary, 0.22), 16);
+    setLoginBox(*lockBadge_, loginTint(primary, 0.16), QColor(), 10);
     lock_->setColor(primary);
-    setLoginBox(*switchFrame_, tint(ColorSchemeExtension::surfaceVariantColor(this), 0.5), outline, 10);
+    setLoginBox(*switchFrame_, loginTint(ColorSchemeExtension::surfaceVariantColor(this), 0.5), outline, 10);
 
-    TextStyle headerTitle = TextSchemeExtension::titleSmallTextStyle(this);
-    headerTitle.fontWeight = 700;
-    headerTitle.color = onSurface.rgba();
-    applyTextStyle(*headerTitle_, headerTitle);
-    TextStyle small = TextSchemeExtension::bodySmallTextStyle(this);
-    small.color = muted.rgba();
+    applyTextStyle(*headerTitle_,
+                   loginTextStyle(TextSchemeExtension::titleSmallTextStyle(this), onSurface, std::nullopt, 700));
+    const TextStyle small = loginTextStyle(TextSchemeExtension::bodySmallTextStyle(this), muted);
     applyTextStyle(*headerLine_, small);
 
     title_->setText(keyText(QStringLiteral("login_loginPage_signIn")));
-    TextStyle title = TextSchemeExtension::headlineMediumTextStyle(this);
-    title.fontSize = compact_ ? 24 : 32;
-    title.fontWeight = 800;
-    title.color = onSurface.rgba();
-    applyTextStyle(*title_, title);
-    TextStyle body = TextSchemeExtension::bodyMediumTextStyle(this);
-    body.color = muted.rgba();
+    applyTextStyle(*title_, loginTextStyle(TextSchemeExtension::headlineMediumTextStyle(this), onSurface,
+                                           compact_ ? 24 : 32, 800));
+    const TextStyle body = loginTextStyle(TextSchemeExtension::bodyMediumTextStyle(this), muted);
     applyTextStyle(*subtitle_, body);
 
     forget_->setText(keyText(QStringLiteral("login_loginPage_forgetPassword")));

@@ -24,20 +24,6 @@ QLabel *plainLabel(const QString &text, QWidget *parent)
     return label;
 }
 
-QColor tint(QColor color, double alpha)
-{
-    color.setAlphaF(alpha);
-    return color;
-}
-
-TextStyle styled(TextStyle style, const QColor &color, double size, int weight)
-{
-    style.color = color.rgba();
-    style.fontSize = size;
-    style.fontWeight = weight;
-    return style;
-}
-
 } // namespace
 
 DesktopWindowDots::DesktopWindowDots(QWidget *parent) : QWidget(parent)
@@ -70,10 +56,10 @@ DesktopPill::DesktopPill(const QString &label, LoginGlyph::Shape symbol, QWidget
 
 void DesktopPill::applyTheme()
 {
-    setBox(tint(ColorSchemeExtension::surfaceVariantColor(this), 0.55), ColorSchemeExtension::outlineVariantColor(this),
+    setBox(loginTint(ColorSchemeExtension::surfaceVariantColor(this), 0.55), ColorSchemeExtension::outlineVariantColor(this),
            kCapsuleRadius);
     symbol_->setColor(ColorSchemeExtension::primaryColor(this));
-    applyTextStyle(*label_, styled(TextSchemeExtension::labelMediumTextStyle(this),
+    applyTextStyle(*label_, loginTextStyle(TextSchemeExtension::labelMediumTextStyle(this),
                                    ColorSchemeExtension::onSurfaceColor(this), 12, 600));
 }
 
@@ -98,8 +84,8 @@ QString DesktopLiveChip::label() const { return label_->text(); }
 
 void DesktopLiveChip::applyTheme()
 {
-    setBox(tint(color_, 0.14), tint(color_, 0.32), kCapsuleRadius);
-    applyTextStyle(*label_, styled(TextSchemeExtension::labelSmallTextStyle(this),
+    setBox(loginTint(color_, 0.14), loginTint(color_, 0.32), kCapsuleRadius);
+    applyTextStyle(*label_, loginTextStyle(TextSchemeExtension::labelSmallTextStyle(this),
                                    ColorSchemeExtension::onSurfaceColor(this), 12, 600));
 }
 
@@ -119,11 +105,11 @@ DesktopRailItem::DesktopRailItem(const QString &label, const QString &caption, b
 void DesktopRailItem::applyTheme()
 {
     const QColor primary = ColorSchemeExtension::primaryColor(this);
-    setBox(active_ ? tint(primary, 0.14) : tint(ColorSchemeExtension::surfaceVariantColor(this), 0.45),
-           active_ ? tint(primary, 0.45) : ColorSchemeExtension::outlineVariantColor(this), 12);
-    applyTextStyle(*label_, styled(TextSchemeExtension::titleSmallTextStyle(this),
+    setBox(active_ ? loginTint(primary, 0.14) : loginTint(ColorSchemeExtension::surfaceVariantColor(this), 0.45),
+           active_ ? loginTint(primary, 0.45) : ColorSchemeExtension::outlineVariantColor(this), 12);
+    applyTextStyle(*label_, loginTextStyle(TextSchemeExtension::titleSmallTextStyle(this),
                                    active_ ? primary : ColorSchemeExtension::onSurfaceColor(this), 14, 700));
-    applyTextStyle(*caption_, styled(TextSchemeExtension::bodySmallTextStyle(this),
+    applyTextStyle(*caption_, loginTextStyle(TextSchemeExtension::bodySmallTextStyle(this),
                                      ColorSchemeExtension::onSurfaceVariantColor(this), 11, 400));
 }
 
@@ -146,12 +132,12 @@ QString DesktopMetricTile::changeText() const { return change_->text(); }
 
 void DesktopMetricTile::applyTheme()
 {
-    setBox(tint(ColorSchemeExtension::surfaceColor(this), 0.85), ColorSchemeExtension::outlineVariantColor(this), 14);
-    applyTextStyle(*label_, styled(TextSchemeExtension::labelSmallTextStyle(this),
+    setBox(loginTint(ColorSchemeExtension::surfaceColor(this), 0.85), ColorSchemeExtension::outlineVariantColor(this), 14);
+    applyTextStyle(*label_, loginTextStyle(TextSchemeExtension::labelSmallTextStyle(this),
                                    ColorSchemeExtension::onSurfaceVariantColor(this), 11, 500));
-    applyTextStyle(*value_, styled(TextSchemeExtension::titleLargeTextStyle(this),
+    applyTextStyle(*value_, loginTextStyle(TextSchemeExtension::titleLargeTextStyle(this),
                                    ColorSchemeExtension::onSurfaceColor(this), 19, 800));
-    applyTextStyle(*change_, styled(TextSchemeExtension::labelMediumTextStyle(this),
+    applyTextStyle(*change_, loginTextStyle(TextSchemeExtension::labelMediumTextStyle(this),
                                     QColor::fromRgba(rising_ ? risingColor : fallingColor), 12, 600));
 }
 
@@ -178,14 +164,14 @@ DesktopPreviewStrip::DesktopPreviewStrip(const QString &title, const QStringList
 
 void DesktopPreviewStrip::applyTheme()
 {
-    applyTextStyle(*title_, styled(TextSchemeExtension::labelMediumTextStyle(this),
+    applyTextStyle(*title_, loginTextStyle(TextSchemeExtension::labelMediumTextStyle(this),
                                    ColorSchemeExtension::onSurfaceVariantColor(this), 12, 600));
     const QString sheet = QStringLiteral("QLabel#stripItem { background: %1; border: 1px solid %2; border-radius: 11px;"
                                          " padding: 3px 10px; }")
-                              .arg(tint(ColorSchemeExtension::surfaceVariantColor(this), 0.55).name(QColor::HexArgb),
+                              .arg(loginTint(ColorSchemeExtension::surfaceVariantColor(this), 0.55).name(QColor::HexArgb),
                                    ColorSchemeExtension::outlineVariantColor(this).name(QColor::HexArgb));
     for (QLabel *item : items_) {
-        applyTextStyle(*item, styled(TextSchemeExtension::labelSmallTextStyle(this),
+        applyTextStyle(*item, loginTextStyle(TextSchemeExtension::labelSmallTextStyle(this),
                                      ColorSchemeExtension::onSurfaceColor(this), 12, 500));
         if (item->styleSheet() != sheet)
             item->setStyleSheet(sheet);

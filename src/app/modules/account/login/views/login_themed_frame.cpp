@@ -4,6 +4,22 @@
 
 namespace tavrin {
 
+QColor loginTint(QColor color, double alpha)
+{
+    color.setAlphaF(alpha);
+    return color;
+}
+
+TextStyle loginTextStyle(TextStyle style, const QColor &color, std::optional<double> size, std::optional<int> weight)
+{
+    style.color = color.rgba();
+    if (size)
+        style.fontSize = *size;
+    if (weight)
+        style.fontWeight = *weight;
+    return style;
+}
+
 void setLoginBox(QWidget &widget, const QColor &fill, const QColor &border, int radius)
 {
     if (widget.objectName().isEmpty())

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "theme/text_style.h"
+
 #include <QFrame>
+#include <optional>
 
 namespace tavrin {
 
@@ -8,6 +11,12 @@ namespace tavrin {
 // colour) by its object name, so that the style stays with this widget and
 // leaves its children alone.
 void setLoginBox(QWidget &widget, const QColor &fill, const QColor &border, int radius);
+
+// The colour at the given opacity.
+QColor loginTint(QColor color, double alpha);
+// The style in the colour, and at the size and weight when given.
+TextStyle loginTextStyle(TextStyle style, const QColor &color, std::optional<double> size = std::nullopt,
+                         std::optional<int> weight = std::nullopt);
 
 // A frame of the sign-in page that styles itself from the theme in effect
 // and again whenever the theme or the language changes. A subclass builds

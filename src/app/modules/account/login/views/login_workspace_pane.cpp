@@ -34,13 +34,9 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        QColor start = ColorSchemeExtension::primaryColor(this);
-        start.setAlphaF(0.10);
-        QColor end = ColorSchemeExtension::surfaceVariantColor(this);
-        end.setAlphaF(0.25);
         QLinearGradient tint(rect().topLeft(), rect().bottomRight());
-        tint.setColorAt(0, start);
-        tint.setColorAt(1, end);
+        tint.setColorAt(0, loginTint(ColorSchemeExtension::primaryColor(this), 0.10));
+        tint.setColorAt(1, loginTint(ColorSchemeExtension::surfaceVariantColor(this), 0.25));
         painter.setPen(Qt::NoPen);
         painter.setBrush(tint);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
@@ -151,17 +147,12 @@ QWidget *LoginWorkspacePane::buildPreviewBoard()
 
 void LoginWorkspacePane::applyTheme()
 {
-    TextStyle headline = TextSchemeExtension::displaySmallTextStyle(this);
-    headline.fontSize = compact_ ? 30 : 38;
-    headline.fontWeight = 800;
-    headline.color = ColorSchemeExtension::onSurfaceColor(this).rgba();
-    applyTextStyle(*headline_, headline);
-    TextStyle body = TextSchemeExtension::bodyMediumTextStyle(this);
-    body.color = ColorSchemeExtension::onSurfaceVariantColor(this).rgba();
-    applyTextStyle(*subline_, body);
-    TextStyle title = TextSchemeExtension::titleSmallTextStyle(this);
-    title.fontWeight = 700;
-    title.color = ColorSchemeExtension::onSurfaceColor(this).rgba();
+    const QColor onSurface = ColorSchemeExtension::onSurfaceColor(this);
+    applyTextStyle(*headline_, loginTextStyle(TextSchemeExtension::displaySmallTextStyle(this), onSurface,
+                                              compact_ ? 30 : 38, 800));
+    applyTextStyle(*subline_, loginTextStyle(TextSchemeExtension::bodyMediumTextStyle(this),
+                                             ColorSchemeExtension::onSurfaceVariantColor(this)));
+    const TextStyle title = loginTextStyle(TextSchemeExtension::titleSmallTextStyle(this), onSurface, std::nullopt, 700);
     applyTextStyle(*boardTitle_, title);
     applyTextStyle(*navigationTitle_, title);
 }
