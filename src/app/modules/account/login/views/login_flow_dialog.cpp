@@ -22,8 +22,8 @@ public:
         if (!content)
             return QScrollArea::sizeHint();
         const int frame = 2 * frameWidth();
-        return QSize(content->sizeHint().width() + frame + verticalScrollBar()->sizeHint().width(),
-                     content->sizeHint().height() + frame);
+        const QSize wanted = content->sizeHint().expandedTo(content->minimumSize());
+        return QSize(wanted.width() + frame + verticalScrollBar()->sizeHint().width(), wanted.height() + frame);
     }
 };
 

@@ -88,8 +88,8 @@ void LoginPage::build(bool compact)
 {
     compact_ = compact;
     built_ = true;
-    auth_ = nullptr;
-    workspace_ = nullptr;
+    // The old panes go first: the new form must not be detached by them.
+    delete scroll_->takeWidget();
     auto *holder = new QWidget;
     holder->setAutoFillBackground(false);
     auto *outer = new QHBoxLayout(holder);
@@ -115,7 +115,6 @@ void LoginPage::build(bool compact)
         row->addWidget(auth_);
     }
     outer->addWidget(card_, 1, Qt::AlignVCenter);
-    // The old panes go with the old holder.
     scroll_->setWidget(holder);
 }
 
