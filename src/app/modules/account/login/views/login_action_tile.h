@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 
+class QFrame;
 class QLabel;
 
 namespace tavrin {

@@ -74,10 +74,8 @@ LoginPage::LoginPage(LoginFlowPages flows, DependencyContainer &container)
     applyTheme();
 }
 
-LoginPage::~LoginPage()
-{
-    logic_->setFlowDialogs({});
-}
+// The controller holds the dialogs weakly: they end with the page.
+LoginPage::~LoginPage() = default;
 
 bool LoginPage::isCompactFor(QSize available)
 {

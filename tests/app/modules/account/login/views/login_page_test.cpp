@@ -29,6 +29,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -263,7 +264,7 @@ TEST_F(LoginPageTest, TheChooserLeadsToTheRecoveryPageOfTheChosenWay)
         SCOPED_TRACE(c.name);
         recoveries.clear();
         open({1280, 800});
-        QTest::mouseClick(pane().forgetPasswordButton(), Qt::LeftButton);
+        pane().forgetPasswordButton()->click();
         ForgetPasswordChooser *chooser = openDialog<ForgetPasswordChooser>();
         ASSERT_NE(chooser, nullptr);
         EXPECT_LE(chooser->card()->width(), 420);
