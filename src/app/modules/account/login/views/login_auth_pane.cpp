@@ -227,7 +227,8 @@ void LoginAuthPane::applyTheme()
     const QColor onSurface = ColorSchemeExtension::onSurfaceColor(this);
     const QColor muted = ColorSchemeExtension::onSurfaceVariantColor(this);
     const QColor outline = ColorSchemeExtension::outlineVariantColor(this);
-    setBox(ColorSchemeExtension::surfaceColor(this), QColor(), 0);
+    // On the card's own fill, which rounds the corners.
+    setBox(QColor(), QColor(), 0);
     setLoginBox(*headerCard_, loginTint(primary, 0.08), loginTint(primary, 0.22), 16);
     setLoginBox(*lockBadge_, loginTint(primary, 0.16), QColor(), 10);
     lock_->setColor(primary);

@@ -15,7 +15,8 @@ namespace tavrin {
 
 namespace {
 
-constexpr int kCapsuleRadius = 14;
+// Qt draws no rounding larger than half the height: the capsules are about 24 high.
+constexpr int kCapsuleRadius = 10;
 
 QLabel *plainLabel(const QString &text, QWidget *parent)
 {

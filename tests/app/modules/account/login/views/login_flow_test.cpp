@@ -92,9 +92,10 @@ TEST_F(LoginFlowTest, AWrongPasswordShowsTheServersMessageAndStoresNothing)
     ASSERT_TRUE(signInEnded());
 
     EXPECT_EQ(tokenRequests().size(), 1);
+    // The notice may wait for the overlay's next frame.
+    ASSERT_TRUE(waitUntil([&] { return !toastText().isEmpty(); }));
     const JsonValue answer = Json::parse(backend.answer(tokenRequests().first()).body);
     EXPECT_EQ(toastText(), answer.asObject().value(u"msg").toString());
-    EXPECT_FALSE(toastText().isEmpty());
     EXPECT_EQ(route(), QStringLiteral("/login"));
     expectNothingStored();
     EXPECT_FALSE(global().signedIn()());
