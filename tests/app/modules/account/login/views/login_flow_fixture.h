@@ -2,6 +2,7 @@
 
 #include "app/config/app_config.h"
 #include "app/config/app_config_file.h"
+#include "app/dataSdk/utils/silent_error_sections.h"
 #include "app/modules/account/login/controllers/login_logic.h"
 #include "app/modules/account/login/views/login_auth_pane.h"
 #include "app/modules/account/login/views/login_page.h"
@@ -144,6 +145,8 @@ protected:
         clock.advanceBy(StartController::bootWait);
         ASSERT_EQ(route(), QStringLiteral("/login"));
         ASSERT_NE(page(), nullptr);
+        // The start-up's quiet loads silence every notice while they run.
+        ASSERT_TRUE(waitUntil([] { return SilentErrorSections::openCount() == 0; }));
     }
 
     QString route() const { return window->navigator().currentRoute()(); }
