@@ -10,6 +10,7 @@
 #include "screenshots/rows_gallery.h"
 #include "screenshots/desktop_kit_gallery.h"
 #include "screenshots/form_fields_gallery.h"
+#include "screenshots/login_gallery.h"
 #include "screenshots/market_alerts_gallery.h"
 #include "screenshots/rewards_gallery.h"
 #include "screenshots/settings_frame_gallery.h"
@@ -68,6 +69,8 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("account_question_otp"), &questionOtpScreen},
         {QStringLiteral("settings_frame"), [](const ScreenContext &) { return settingsFrameGallery(); }},
         {QStringLiteral("settings_cards"), [](const ScreenContext &) { return settingsCardsGallery(); }},
+        {QStringLiteral("login"), &loginPageScreen, {QSize(1100, 700)}},
+        {QStringLiteral("login_chooser"), &loginChooserScreen},
     };
     return table;
 }

@@ -3,6 +3,7 @@
 #include "screenshots/screen_context.h"
 
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -16,6 +17,9 @@ namespace tavrin {
 struct ScreenEntry {
     QString name;
     std::function<std::unique_ptr<QWidget>(const ScreenContext &)> open;
+    // Window sizes this screen is also taken at, after the standard ones
+    // (a layout that only a smaller window shows).
+    QList<QSize> extraSizes = {};
 };
 
 // Every screen the program takes pictures of; each new screen adds a row.

@@ -50,12 +50,12 @@ QStringList ScreenshotRun::run(const Options &options)
     if (!QDir().mkpath(options.outputDir))
         fail(QStringLiteral("cannot create the folder %1").arg(options.outputDir));
 
-    const QList<QSize> sizes = options.sizes.isEmpty() ? defaultSizes() : options.sizes;
     QStringList written;
     for (const Scheme &scheme : {Scheme{QStringLiteral("light"), Brightness::light},
                                  Scheme{QStringLiteral("dark"), Brightness::dark}}) {
         ApplicationThemeInstaller::apply(app_, scheme.brightness);
         for (const ScreenEntry &screen : screens) {
+            const QList<QSize> sizes = options.sizes.isEmpty() ? defaultSizes() + screen.extraSizes : options.sizes;
             for (const QSize size : sizes)
                 written << capture(screen, scheme.name, size, options.outputDir);
         }

@@ -13,7 +13,8 @@ class QApplication;
 namespace tavrin {
 
 // Takes the pictures: for each colour scheme (light, then dark), each
-// chosen screen and each size, opens the screen off screen at that size,
+// chosen screen and each size (the standard ones and the row's own extra
+// sizes unless sizes are given), opens the screen off screen at that size,
 // lets it lay out and writes `<screen>-<scheme>-<width>.png` into the
 // output folder.
 class ScreenshotRun {

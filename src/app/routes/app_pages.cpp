@@ -1,8 +1,11 @@
 #include "app/routes/app_pages.h"
 
+#include "app/modules/account/login/bindings/login_binding.h"
+#include "app/modules/account/login/views/login_page.h"
 #include "app/modules/start/bindings/start_binding.h"
 #include "app/modules/start/views/start_view.h"
 #include "app/utils/asset_sound_player/asset_sound_player.h"
+#include "app/utils/container/dependency_container.h"
 
 namespace tavrin {
 
@@ -16,6 +19,11 @@ std::vector<RouteDefinition> AppPages::routes(const Settings &settings)
                          return std::make_unique<StartView>(company, AssetSoundPlayer::playbackFactory());
                      },
                      &StartBinding::dependencies});
+    table.push_back({QStringLiteral("/login"),
+                     [flows = settings.loginFlows](const QVariant &) {
+                         return std::make_unique<LoginPage>(flows, DependencyContainer::instance());
+                     },
+                     &LoginBinding::dependencies});
     return table;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/modules/account/login/views/login_flow_pages.h"
 #include "app/routes/route_definition.h"
 
 #include <QString>
@@ -17,6 +18,9 @@ public:
     struct Settings {
         // The operator's name, in the start screen's footer.
         QString companyName;
+        // The pages of the sign-in page's flow dialog (sign-up, password
+        // recovery); a flow without its page does not open.
+        LoginFlowPages loginFlows = {};
     };
 
     static std::vector<RouteDefinition> routes(const Settings &settings);

@@ -219,7 +219,10 @@ QString GlobalService::languageTag() const
 
 void GlobalService::setSignedIn(bool signedIn)
 {
-    signedIn_ = signedIn;
+    if (signedIn && signedIn_())
+        signedIn_.refresh();
+    else
+        signedIn_ = signedIn;
 }
 
 void GlobalService::addAccountHooks(AccountHooks hooks)

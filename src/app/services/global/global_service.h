@@ -88,9 +88,12 @@ public:
     // The user id whose account services exist now, or none.
     const std::optional<QString> &boundUserId() const noexcept { return boundUserId_; }
 
-    // true signs the stored user in, false signs out (each only on a change,
-    // and on the first assignment).
+    // true signs in, also when already signed in (the watcher runs again
+    // and binds the services of a different user id); false signs out
+    // only on a change, and on the first assignment.
     void setSignedIn(bool signedIn);
+    // The id the next sign-in binds; none lets it read the stored one.
+    void setUserId(std::optional<QString> id) { userId_ = std::move(id); }
 
     // Applies the mode and stores "ThemeMode.<name>".
     void changeTheme(ThemeMode mode);

@@ -114,7 +114,8 @@ protected:
         options.credentials = credentials;
         options.storeFile = dir.filePath(QStringLiteral("store.json"));
         options.documentsFolder = dir.path();
-        options.moreRoutes = {page(QStringLiteral("/login")), page(QStringLiteral("/home"))};
+        // "/login" is the real sign-in page; the home page is built later.
+        options.moreRoutes = {page(QStringLiteral("/home"))};
         window = runTask(TerminalStartup::openRootWindow(std::move(options)));
         window->setAttribute(Qt::WA_DontShowOnScreen);
         window->resize(1280, 800);

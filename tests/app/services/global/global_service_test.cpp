@@ -146,6 +146,27 @@ TEST_F(GlobalServiceTest, StoredSessionSignsInAtStartMakingTheRowsInOrderAndStar
     EXPECT_EQ(journal().size(), 5);
 }
 
+TEST_F(GlobalServiceTest, ReAnnouncingTheFlagWithAnotherUserIdBindsThatAccount)
+{
+    storeUser(QStringLiteral("u-1"));
+    start(fakeOptions());
+    const auto first = current();
+    journal().clear();
+
+    // A sign-in while the flag is already true: the watcher runs again.
+    storeUser(QStringLiteral("u-2"));
+    service->setUserId(QStringLiteral("u-2"));
+    service->setSignedIn(true);
+    QStringList expected = retiredAll;
+    for (const char *name : {"A", "B", "C"})
+        expected << QStringLiteral("make %1 u-2").arg(QLatin1String(name));
+    expected << QStringLiteral("load u-2") << QStringLiteral("load u-2");
+    EXPECT_EQ(journal(), expected);
+    EXPECT_NE(current(), first);
+    EXPECT_EQ(service->boundUserId(), QStringLiteral("u-2"));
+    EXPECT_TRUE(navigation->calls.isEmpty());
+}
+
 TEST_F(GlobalServiceTest, StartSignsInOnlyWithBothTheStoredIdAndTheAccessToken)
 {
     struct Case {

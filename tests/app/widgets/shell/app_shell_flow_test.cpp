@@ -57,7 +57,7 @@ std::vector<RouteDefinition> barePages(const QStringList &names)
 }
 
 // The terminal from its start-up services on, against the local back end:
-// the real route table with bare pages for the sign-in and home pages
+// the real route table with a bare page for the home page
 // (built by later work), its store in a temporary folder, tokens in memory
 // (kept across a restart, as the system's credential store would keep
 // them), and virtual time for every wait.
@@ -101,7 +101,7 @@ protected:
         options.storeFile = dir.filePath(QStringLiteral("store.json"));
         options.documentsFolder = dir.path();
         options.companyName = QStringLiteral("Flow Test Markets");
-        options.moreRoutes = barePages({QStringLiteral("/login"), QStringLiteral("/home")});
+        options.moreRoutes = barePages({QStringLiteral("/home")});
         window = runTask(TerminalStartup::openRootWindow(std::move(options)));
         window->setAttribute(Qt::WA_DontShowOnScreen);
         window->resize(1280, 800);
