@@ -1,13 +1,32 @@
 #include "app/routes/app_pages.h"
 
 #include "app/modules/account/login/bindings/login_binding.h"
+#include "app/modules/account/forget_password/views/forget_password_page.h"
 #include "app/modules/account/login/views/login_page.h"
+#include "app/modules/account/signup/views/signup_page.h"
 #include "app/modules/start/bindings/start_binding.h"
 #include "app/modules/start/views/start_view.h"
 #include "app/utils/asset_sound_player/asset_sound_player.h"
 #include "app/utils/container/dependency_container.h"
 
 namespace tavrin {
+
+namespace {
+
+// The sign-in page's flows open the account pages unless the settings
+// name others.
+LoginFlowPages withAccountPages(LoginFlowPages flows)
+{
+    if (!flows.signup)
+        flows.signup = [] { return std::make_unique<SignupPage>(); };
+    if (!flows.forgetPassword)
+        flows.forgetPassword = [](LoginType type) {
+            return std::make_unique<ForgetPasswordPage>(type, /*isQuestionMode=*/false, /*isEmbedded=*/true);
+        };
+    return flows;
+}
+
+} // namespace
 
 std::vector<RouteDefinition> AppPages::routes(const Settings &settings)
 {
@@ -20,7 +39,7 @@ std::vector<RouteDefinition> AppPages::routes(const Settings &settings)
                      },
                      &StartBinding::dependencies});
     table.push_back({QStringLiteral("/login"),
-                     [flows = settings.loginFlows](const QVariant &) {
+                     [flows = withAccountPages(settings.loginFlows)](const QVariant &) {
                          return std::make_unique<LoginPage>(flows, DependencyContainer::instance());
                      },
                      &LoginBinding::dependencies});

@@ -51,8 +51,11 @@ protected:
 
     static BackendSettings settings()
     {
-        BackendSettings values = BackendSettings::demo();
+        BackendSettings values = BackendSettings::inProcess();
         values.demoUser.password = QString::fromLatin1(demoPassword);
+        // Short sessions, so that a test reaches the end of one with little
+        // virtual time (every other flow ends long before).
+        values.accessTokenLifetimeSeconds = 600;
         return values;
     }
 

@@ -10,7 +10,18 @@
 #include "app/widgets/other/login_type_switch_widget.h"
 #include "app/widgets/other/segment_button.h"
 #include "app/widgets/phone_field/intl_phone_field.h"
+#include "app/modules/account/flow/views/account_submit_button.h"
+#include "app/modules/account/otp/views/otp_code_cells.h"
+#include "app/modules/account/otp/views/otp_page.h"
+#include "app/modules/account/otp/views/otp_sheet.h"
+#include "app/modules/account/signup/views/signup_page.h"
+#include "app/widgets/other/account_input.h"
+#include "app/widgets/other/password_input.h"
+#include "app/widgets/toast/snack_bar.h"
+#include "backend/demo/demo_account.h"
 #include "backend/server/api_envelope.h"
+
+#include <QCheckBox>
 
 #include <chrono>
 
@@ -52,8 +63,7 @@ TEST_F(LoginFlowTest, TheDemoAccountSignsInByEmailAndLandsOnHome)
     EXPECT_NE(DependencyContainer::instance().tryFind<WalletService>(), nullptr);
 }
 
-// Waits for the token form that writes a null as a bare key.
-TEST_F(LoginFlowTest, DISABLED_AMobileSignInSendsTheCallingCodeAndNumberWithTypeOne)
+TEST_F(LoginFlowTest, AMobileSignInSendsTheCallingCodeAndNumberWithTypeOne)
 {
     startOnSignIn();
     // As when China was picked in the phone field's country list.
@@ -167,6 +177,60 @@ TEST_F(LoginFlowTest, AFailureAfterTheTokenRemovesItUnlessANewerSignInStoredItsO
         EXPECT_TRUE(pane()->submitButton()->isEnabled());
         stopTerminal();
     }
+}
+
+TEST_F(LoginFlowTest, PastItsLifetimeTheAccessTokenIsRefusedAndTheSignInPageShows)
+{
+    startOnSignIn();
+    typeDemoAccount();
+    pressSignIn();
+    ASSERT_TRUE(waitUntil([&] { return route() == QStringLiteral("/home"); }));
+
+    clock.advanceBy(std::chrono::seconds(backend.settings().accessTokenLifetimeSeconds + 1));
+    backend.recordRequests(true);
+    const auto api = DependencyContainer::instance().find<ApiProvider>();
+    EXPECT_THROW(test::runTask(api->publicGetLoginInfo()), std::exception);
+    bool refused = false;
+    for (const BackendRequest &request : backend.receivedRequests())
+        refused = refused || (request.path.endsWith(QStringLiteral("/public/login-info")) && backend.answer(request).status == 401);
+    EXPECT_TRUE(refused);
+    ASSERT_TRUE(waitUntil([&] { return route() == QStringLiteral("/login"); }));
+    EXPECT_FALSE(global().signedIn()());
+    EXPECT_FALSE(users().storedAccessToken().has_value());
+}
+
+TEST_F(LoginFlowTest, AnAccountSignedUpInTheFlowDialogThenSignsInToHome)
+{
+    startOnSignIn();
+    QTest::mouseClick(pane()->createAccountButton(), Qt::LeftButton);
+    SignupPage *signup = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (signup = window->findChild<SignupPage *>()) != nullptr; }));
+    QTest::keyClicks(signup->accountInput()->emailField()->editor(), QStringLiteral("newcomer@example.com"));
+    QTest::keyClicks(signup->passwordInput()->field()->editor(), QStringLiteral("Newcomer7"));
+    QTest::keyClicks(signup->confirmInput()->field()->editor(), QStringLiteral("Newcomer7"));
+    signup->termsBox()->setChecked(true);
+    backend.recordRequests(true);
+    signup->registerButton()->click();
+    OtpSheet *sheet = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (sheet = window->findChild<OtpSheet *>()) != nullptr && sheet->isVisible(); }));
+    QTest::keyClicks(sheet->page()->cells()->editor(), backend.settings().oneTimeCode);
+    ASSERT_TRUE(waitUntil([&] {
+        const SnackBar *snack = SnackBar::of(window.get());
+        return snack && snack->currentText() == keyText(QStringLiteral("successTip_register"));
+    }));
+    int codesSent = 0;
+    for (const BackendRequest &request : backend.receivedRequests())
+        codesSent += request.path.endsWith(QStringLiteral("/auth/send-register-code")) ? 1 : 0;
+    EXPECT_EQ(codesSent, 1);
+    EXPECT_EQ(route(), QStringLiteral("/login"));
+    EXPECT_FALSE(global().signedIn()());
+
+    typeAccount(QStringLiteral("newcomer@example.com"));
+    typePassword(QStringLiteral("Newcomer7"));
+    pressSignIn();
+    ASSERT_TRUE(waitUntil([&] { return route() == QStringLiteral("/home"); }));
+    ASSERT_TRUE(global().userId().has_value());
+    EXPECT_NE(*global().userId(), DemoAccount::userId());
 }
 
 // A quant host whose installation waits for the test's clock.
