@@ -31,23 +31,6 @@ namespace {
 
 constexpr int kDialogWidth = 560;
 
-// The clients of the local back end, registered once for every row.
-void useBackend(const ScreenContext &context)
-{
-    KeyTranslator::install();
-    DependencyContainer &container = DependencyContainer::instance();
-    if (container.isRegistered<ApiProvider>())
-        return;
-    const QString origin = context.backendOrigin.toString(QUrl::StripTrailingSlash);
-    applyEndpoints({.api = origin + BackendPaths::app(),
-                    .authApi = origin + BackendPaths::auth(),
-                    .basicAuthToken = BackendSettings::demo().basicAuthToken(),
-                    .webSocket = QString(),
-                    .webSocketAuthApi = origin + BackendPaths::socket(),
-                    .appHelpOrigin = origin});
-    container.put<ApiProvider>(std::make_shared<ApiProvider>());
-    container.put<ApiProviderOld>(std::make_shared<ApiProviderOld>(), {.tag = ApiProviderOld::containerTag()});
-}
 
 // The window dimmed behind a modal card that holds the view: at the centre
 // (a flow dialog) or along the bottom edge (a sheet, which paints itself).
@@ -105,15 +88,33 @@ std::unique_ptr<QWidget> framed(QWidget *page)
 
 } // namespace
 
+// The clients of the local back end, registered once for every row.
+void useAccountBackend(const ScreenContext &context)
+{
+    KeyTranslator::install();
+    DependencyContainer &container = DependencyContainer::instance();
+    if (container.isRegistered<ApiProvider>())
+        return;
+    const QString origin = context.backendOrigin.toString(QUrl::StripTrailingSlash);
+    applyEndpoints({.api = origin + BackendPaths::app(),
+                    .authApi = origin + BackendPaths::auth(),
+                    .basicAuthToken = BackendSettings::demo().basicAuthToken(),
+                    .webSocket = QString(),
+                    .webSocketAuthApi = origin + BackendPaths::socket(),
+                    .appHelpOrigin = origin});
+    container.put<ApiProvider>(std::make_shared<ApiProvider>());
+    container.put<ApiProviderOld>(std::make_shared<ApiProviderOld>(), {.tag = ApiProviderOld::containerTag()});
+}
+
 std::unique_ptr<QWidget> signupScreen(const ScreenContext &context)
 {
-    useBackend(context);
+    useAccountBackend(context);
     return inDialog(new SignupPage);
 }
 
 std::unique_ptr<QWidget> otpSheetScreen(const ScreenContext &context)
 {
-    useBackend(context);
+    useAccountBackend(context);
     auto state = std::make_shared<OtpState>(DependencyContainer::instance().find<ApiProvider>());
     state->email = BackendSettings::demo().demoUser.username;
     state->purpose = OtpPurpose::passwordReset;
@@ -125,25 +126,25 @@ std::unique_ptr<QWidget> otpSheetScreen(const ScreenContext &context)
 
 std::unique_ptr<QWidget> forgetPasswordCodeScreen(const ScreenContext &context)
 {
-    useBackend(context);
+    useAccountBackend(context);
     return inDialog(new ForgetPasswordPage(LoginType::email, false, true));
 }
 
 std::unique_ptr<QWidget> forgetPasswordQuestionScreen(const ScreenContext &context)
 {
-    useBackend(context);
+    useAccountBackend(context);
     return framed(new ForgetPasswordPage(LoginType::email, true, false));
 }
 
 std::unique_ptr<QWidget> resetPasswordScreen(const ScreenContext &context)
 {
-    useBackend(context);
+    useAccountBackend(context);
     return framed(new ResetPasswordPage(std::make_shared<OtpState>(DependencyContainer::instance().find<ApiProvider>())));
 }
 
 std::unique_ptr<QWidget> questionOtpScreen(const ScreenContext &context)
 {
-    useBackend(context);
+    useAccountBackend(context);
     auto *page = new QuestionOtpPage({LoginType::email, BackendSettings::demo().demoUser.username, QString()});
     QCoro::waitFor(page->logic().getQuestion());
     return framed(page);

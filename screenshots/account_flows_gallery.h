@@ -13,6 +13,9 @@ struct ScreenContext;
 // code sheet counting down along the bottom of the window, the
 // forgotten-password page in question mode, the reset page and the
 // security-question page with the demo account's question.
+// Registers the clients of the local back end the account pages use (once).
+void useAccountBackend(const ScreenContext &context);
+
 std::unique_ptr<QWidget> signupScreen(const ScreenContext &context);
 std::unique_ptr<QWidget> otpSheetScreen(const ScreenContext &context);
 std::unique_ptr<QWidget> forgetPasswordCodeScreen(const ScreenContext &context);

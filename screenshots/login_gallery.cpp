@@ -1,10 +1,14 @@
 #include "screenshots/login_gallery.h"
 
+#include "screenshots/account_flows_gallery.h"
+
 #include "app/localization/key_translator.h"
 #include "app/modules/account/login/bindings/login_binding.h"
 #include "app/modules/account/login/controllers/login_logic.h"
 #include "app/modules/account/login/views/forget_password_chooser.h"
+#include "app/modules/account/login/views/login_flow_dialog.h"
 #include "app/modules/account/login/views/login_page.h"
+#include "app/modules/account/signup/views/signup_page.h"
 #include "app/utils/container/dependency_container.h"
 
 #include <QResizeEvent>
@@ -24,28 +28,30 @@ std::unique_ptr<LoginPage> freshLoginPage()
     return std::make_unique<LoginPage>(LoginFlowPages{}, container);
 }
 
-// The page with the chooser laid over it as it shows over the window.
-class ChooserOverPage : public QWidget {
+// The page with one of its dialogs laid over it as it shows over the
+// window.
+class DialogOverPage : public QWidget {
 public:
-    ChooserOverPage() : page_(freshLoginPage().release()), chooser_(new ForgetPasswordChooser(page_))
+    template <typename MakeDialog>
+    explicit DialogOverPage(MakeDialog makeDialog) : page_(freshLoginPage().release()), dialog_(makeDialog(page_))
     {
         page_->setParent(this);
-        chooser_->setParent(this);
-        chooser_->setWindowFlags(Qt::Widget);
-        chooser_->show();
+        dialog_->setParent(this);
+        dialog_->setWindowFlags(Qt::Widget);
+        dialog_->show();
     }
 
 protected:
     void resizeEvent(QResizeEvent *event) override
     {
         page_->setGeometry(rect());
-        chooser_->setGeometry(QRect(QPoint(), event->size()));
-        chooser_->raise();
+        dialog_->setGeometry(QRect(QPoint(), event->size()));
+        dialog_->raise();
     }
 
 private:
     LoginPage *page_;
-    ForgetPasswordChooser *chooser_;
+    QWidget *dialog_;
 };
 
 } // namespace
@@ -57,7 +63,14 @@ std::unique_ptr<QWidget> loginPageScreen(const ScreenContext &)
 
 std::unique_ptr<QWidget> loginChooserScreen(const ScreenContext &)
 {
-    return std::make_unique<ChooserOverPage>();
+    return std::make_unique<DialogOverPage>([](QWidget *page) { return new ForgetPasswordChooser(page); });
+}
+
+std::unique_ptr<QWidget> loginSignupDialogScreen(const ScreenContext &context)
+{
+    useAccountBackend(context);
+    return std::make_unique<DialogOverPage>(
+        [](QWidget *page) { return new LoginFlowDialog(std::make_unique<SignupPage>(), page); });
 }
 
 } // namespace tavrin

@@ -12,5 +12,7 @@ namespace tavrin {
 std::unique_ptr<QWidget> loginPageScreen(const ScreenContext &context);
 // The sign-in page with the forgotten-password chooser open over it.
 std::unique_ptr<QWidget> loginChooserScreen(const ScreenContext &context);
+// The sign-up page in the flow dialog over the sign-in page.
+std::unique_ptr<QWidget> loginSignupDialogScreen(const ScreenContext &context);
 
 } // namespace tavrin

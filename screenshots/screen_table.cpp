@@ -71,6 +71,7 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("settings_cards"), [](const ScreenContext &) { return settingsCardsGallery(); }},
         {QStringLiteral("login"), &loginPageScreen, {QSize(1100, 700)}},
         {QStringLiteral("login_chooser"), &loginChooserScreen},
+        {QStringLiteral("login_signup_dialog"), &loginSignupDialogScreen},
     };
     return table;
 }
