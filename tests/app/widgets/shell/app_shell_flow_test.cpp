@@ -1,3 +1,4 @@
+#include "app/widgets/shell/backend_config_file.h"
 #include "app/config/app_config.h"
 #include "app/config/app_config_file.h"
 #include "app/data/providers/api_provider.h"
@@ -82,17 +83,7 @@ protected:
         AppConfig::resetForTesting();
     }
 
-    AppConfig::Endpoints endpointsOf(const BackendServer &server)
-    {
-        const QString path = dir.filePath(QStringLiteral("terminal.json"));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QStringLiteral(R"({"apiOrigin": "%1", "basicAuthToken": "%2"})")
-                       .arg(server.origin().toString(), server.settings().basicAuthToken())
-                       .toUtf8());
-        file.close();
-        return AppConfigFile::load(path).endpoints();
-    }
+    AppConfig::Endpoints endpointsOf(const BackendServer &server) { return test::endpointsViaConfigFile(dir, server); }
 
     void startTerminal()
     {
