@@ -112,6 +112,17 @@ protected:
         return sheet && sheet->isVisible() ? sheet : nullptr;
     }
 
+    // The demo account signs in with the new password; the old one no
+    // longer does.
+    void expectOnlyPasswordSignsIn(const QString &password)
+    {
+        const DemoUser &user = backend.settings().demoUser;
+        LoginDTO login{user.username, password, std::nullopt, std::nullopt, QStringLiteral("password"), 0};
+        EXPECT_FALSE(runTask(AuthUtil::instance().getLoginToken(login)).data.accessToken.isEmpty());
+        login.password = user.password;
+        EXPECT_THROW(runTask(AuthUtil::instance().getLoginToken(login)), std::exception);
+    }
+
     QString snackText() const
     {
         const SnackBar *bar = SnackBar::of(window.get());
@@ -196,6 +207,7 @@ TEST_F(AccountFlowsTest, ResetByEmailCodeClosesTheDialogFirstThenResetsOnceAndSh
     EXPECT_EQ(received(QStringLiteral("/auth/reset-password")), 1);
     EXPECT_FALSE(lastOf(QStringLiteral("/auth/reset-password")).header("otp-token").isEmpty());
     EXPECT_EQ(window->navigator().routeNames(), QStringList{QStringLiteral("/login")});
+    expectOnlyPasswordSignsIn(QStringLiteral("Fresh1234"));
 }
 
 TEST_F(AccountFlowsTest, TheQuestionPathLooksThePhoneUpRefusesWrongAnswersAndResetsWithTheConfirmedOne)
@@ -255,12 +267,7 @@ TEST_F(AccountFlowsTest, TheQuestionPathLooksThePhoneUpRefusesWrongAnswersAndRes
     ASSERT_TRUE(waitUntil([&] { return snackText() == keyText(QStringLiteral("Success")); }));
     EXPECT_EQ(window->navigator().routeNames(), QStringList{QStringLiteral("/login")});
 
-    // The new password signs in; the old one no longer does.
-    LoginDTO login{user.username, QStringLiteral("Answered42"), std::nullopt, std::nullopt,
-                   QStringLiteral("password"), 0};
-    EXPECT_FALSE(runTask(AuthUtil::instance().getLoginToken(login)).data.accessToken.isEmpty());
-    login.password = user.password;
-    EXPECT_THROW(runTask(AuthUtil::instance().getLoginToken(login)), std::exception);
+    expectOnlyPasswordSignsIn(QStringLiteral("Answered42"));
 }
 
 // The code view alone, its checks deferred to the caller.
