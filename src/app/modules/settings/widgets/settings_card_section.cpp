@@ -4,6 +4,7 @@
 #include "app/modules/settings/widgets/settings_icon_box.h"
 #include "app/modules/settings/widgets/settings_text.h"
 #include "app/utils/screen/screen_adapter.h"
+#include "app/widgets/alerts/adapted_length.h"
 #include "app/widgets/desktop_kit/box_decoration.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
@@ -14,7 +15,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include <cmath>
 
 namespace tavrin {
 
@@ -29,8 +29,6 @@ constexpr double kHeaderBelow = 6;
 constexpr double kIconSide = 18;
 constexpr double kTitleSize = 15;
 constexpr double kRadius = 14;
-
-int points(double length) { return int(std::lround(length)); }
 
 } // namespace
 
@@ -80,12 +78,12 @@ SettingsCardSection::SettingsCardSection(const QString &title, const QIcon &icon
 void SettingsCardSection::applySizes()
 {
     const ScreenAdapter &screen = ScreenAdapter::instance();
-    const int paddingX = points(screen.scaledWidth(kPaddingX));
-    column_->setContentsMargins(paddingX, points(screen.scaledHeight(kPaddingTop)), paddingX,
-                                points(screen.scaledHeight(kPaddingBottom)));
-    header_->setContentsMargins(0, 0, 0, points(screen.scaledHeight(kHeaderBelow)));
-    header_->setSpacing(points(screen.scaledWidth(kHeaderGap)));
-    const int iconSide = points(screen.scaledFont(kIconSide));
+    const int paddingX = AdaptedLength::width(kPaddingX);
+    column_->setContentsMargins(paddingX, AdaptedLength::height(kPaddingTop), paddingX,
+                                AdaptedLength::height(kPaddingBottom));
+    header_->setContentsMargins(0, 0, 0, AdaptedLength::height(kHeaderBelow));
+    header_->setSpacing(AdaptedLength::width(kHeaderGap));
+    const int iconSide = AdaptedLength::font(kIconSide);
     icon_->setSizes(iconSide, iconSide, 0);
     TextStyle style = TextSchemeExtension::titleSmallTextStyle(this);
     style.fontWeight = 700;

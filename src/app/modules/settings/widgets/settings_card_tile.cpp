@@ -4,12 +4,12 @@
 #include "app/modules/settings/widgets/settings_icon_box.h"
 #include "app/modules/settings/widgets/settings_text.h"
 #include "app/utils/screen/screen_adapter.h"
+#include "app/widgets/alerts/adapted_length.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
 
 #include <QHBoxLayout>
 
-#include <cmath>
 
 namespace tavrin {
 
@@ -23,8 +23,6 @@ constexpr double kArrowSide = 16;
 constexpr double kArrowGap = 6;
 constexpr double kTitleSize = 15;
 constexpr double kSubtitleSize = 12;
-
-int points(double length) { return int(std::lround(length)); }
 
 } // namespace
 
@@ -40,16 +38,16 @@ SettingsCardTile::SettingsCardTile(Settings settings, QWidget *parent)
 void SettingsCardTile::applySizes()
 {
     const ScreenAdapter &screen = ScreenAdapter::instance();
-    const int paddingY = points(screen.scaledHeight(kPaddingY));
+    const int paddingY = AdaptedLength::height(kPaddingY);
     row()->setContentsMargins(0, paddingY, 0, paddingY);
-    const int iconSide = points(screen.scaledFont(kIconSide));
+    const int iconSide = AdaptedLength::font(kIconSide);
     iconBox()->setSizes(iconSide, iconSide, 0);
     if (arrow()) {
-        const int arrowSide = points(screen.scaledFont(kArrowSide));
+        const int arrowSide = AdaptedLength::font(kArrowSide);
         arrow()->setSizes(arrowSide, arrowSide, 0);
     }
-    setGaps(points(screen.scaledWidth(kIconGap)), points(screen.scaledWidth(trailingGap)),
-            points(screen.scaledWidth(kArrowGap)));
+    setGaps(AdaptedLength::width(kIconGap), AdaptedLength::width(trailingGap),
+            AdaptedLength::width(kArrowGap));
     TextStyle title = TextSchemeExtension::titleSmallTextStyle(this);
     title.fontWeight = 600;
     title.fontSize = screen.scaledFont(kTitleSize);
