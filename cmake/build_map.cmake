@@ -86,6 +86,18 @@ tavrin_map_library(quant_core
   DIRS app/quant
   LINKS foundation)
 
+# The chart engine's values and its study hand-off to the quant engine:
+# Qt Core only, no painting.
+tavrin_map_library(candle_model
+  DIRS candlegraph
+  LINKS foundation)
+
+# The native quant engine: its pipe protocol and client, the bundle check,
+# the bounded engine JSON reader and the chart studies backend.
+tavrin_map_library(quant_engine_client
+  DIRS app/quant/ziv
+  LINKS quant_core candle_model)
+
 # Docked workspace model.
 tavrin_map_library(workbench_model
   DIRS app/modules/home/workbench/layout app/modules/home/workbench/workspace

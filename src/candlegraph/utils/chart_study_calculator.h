@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/utils/json/json_value.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace tavrin {
+
+// The process-wide calculator of chart studies. The chart computes no
+// indicator itself: it hands the bar records and the study records of a
+// candle list to this function and reads the reply's "columns" and "rows".
+// The quant engine's chart backend installs it once at start-up; until then
+// it is empty and study jobs fail.
+//
+// Each installation gets its own id, so that a job can tell whether the
+// calculator changed since it last asked (a std::function cannot be
+// compared).
+class ChartStudyCalculator {
+public:
+    // (bar records, study records, profile) -> the engine's reply object.
+    // The chart never passes a profile.
+    using Function = std::function<QCoro::Task<JsonObject>(JsonArray bars, JsonArray studies, std::optional<QString> profile)>;
+
+    bool isEmpty() const noexcept { return installation_ == 0; }
+    // 0 while empty; a new number for every installation.
+    quint64 installation() const noexcept { return installation_; }
+    const Function &function() const noexcept { return function_; }
+
+    // The hook of the process (UI thread).
+    static const ChartStudyCalculator &current();
+    // Sets the hook to the function under a fresh installation id.
+    static void install(Function function);
+
+private:
+    quint64 installation_ = 0;
+    Function function_;
+};
+
+} // namespace tavrin
