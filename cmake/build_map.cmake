@@ -123,7 +123,7 @@ tavrin_map_library(screen_logic
 # Everything on screen.
 tavrin_map_library(widgets
   DIRS app/widgets app/routes app/modules
-  LINKS screen_logic media_cache Qt6::Widgets Qt6::Svg Qt6::Multimedia QScintilla::QScintilla
+  LINKS screen_logic media_cache quant_engine_client Qt6::Widgets Qt6::Svg Qt6::Multimedia QScintilla::QScintilla
   TEST_APP widgets)
 
 # The in-app web page on Qt WebEngine: a row of its own, so that Chromium

@@ -6,14 +6,16 @@ set -euo pipefail
 
 build_dir="$(cd "${1:-build}" && pwd)"
 backend="$build_dir/peers/backend/tavrin-backend"
-terminal="$build_dir/src/tavrin-trader"
+# The terminal runs from the application bundle, beside the quant engine.
+terminal="$build_dir/bundle/MacOS/tavrin-trader"
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   echo "make run: no display (\$DISPLAY and \$WAYLAND_DISPLAY are empty)." >&2
   echo "Run the terminal inside a virtual X server instead:  xvfb-run -a make run" >&2
   exit 1
 fi
-for program in "$backend" "$terminal"; do
+engine="$build_dir/bundle/MacOS/zoz-ozadeve-dezi"
+for program in "$backend" "$terminal" "$engine"; do
   if [[ ! -x "$program" ]]; then
     echo "make run: $program is missing; build first (make build)." >&2
     exit 1

@@ -27,4 +27,9 @@ void ChartStudyCalculator::install(Function function)
     calculator.function_ = std::move(function);
 }
 
+void ChartStudyCalculator::restore(ChartStudyCalculator previous)
+{
+    hook() = std::move(previous);
+}
+
 } // namespace tavrin

@@ -34,6 +34,9 @@ public:
     static const ChartStudyCalculator &current();
     // Sets the hook to the function under a fresh installation id.
     static void install(Function function);
+    // Puts back a hook value taken earlier from current() (tests that
+    // install a calculator of their own).
+    static void restore(ChartStudyCalculator previous);
 
 private:
     quint64 installation_ = 0;

@@ -13,6 +13,7 @@
 #include "app/services/credentials/keychain_credential_store.h"
 #include "app/services/global/global_service.h"
 #include "app/modules/start/views/media_sound_playback.h"
+#include "app/quant/ziv/ziv_chart_backend.h"
 #include "app/services/user/user_info_service.h"
 #include "app/utils/asset_sound_player/asset_sound_player.h"
 #include "app/utils/async/detached_task.h"
@@ -165,6 +166,9 @@ QCoro::Task<std::unique_ptr<TavrinDeskApp>> TerminalStartup::openRootWindow(Opti
     co_await users->restoreTokens();
     // A bad bindings file is logged and leaves the defaults; it never stops the start.
     co_await DesktopShortcutSettings::restoreSaved();
+    // Every chart computes its studies through the quant engine of the
+    // bundle; the engine itself starts on first use.
+    ZivChartBackend::install();
 
     // The API clients live for the whole process; a lookup without a tag
     // gives the application API client.

@@ -27,7 +27,7 @@ TerminalRun runTerminal(const QTemporaryDir &home)
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     program.setProcessEnvironment(environment);
-    program.start(test::buildPath(QStringLiteral("src/tavrin-trader")), {});
+    program.start(test::buildPath(QStringLiteral("bundle/MacOS/tavrin-trader")), {});
     if (!program.waitForFinished(60000)) {
         program.kill();
         program.waitForFinished();

@@ -1,0 +1,270 @@
+#include "app/quant/ziv/ziv_chart_backend.h"
+
+#include "app/quant/ziv/pipe_client.h"
+#include "app/quant/ziv/verify_ziv_executable.h"
+#include "app/quant/ziv/ziv_bundle_manifest.h"
+#include "app/utils/async/detached_task.h"
+#include "app/utils/clock/clock.h"
+#include "app/utils/container/dependency_container.h"
+#include "app/utils/errors/exceptions.h"
+#include "app/utils/json/json_deep_equal.h"
+#include "app/utils/json/json_writer.h"
+#include "candlegraph/utils/chart_study_calculator.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <exception>
+#include <utility>
+
+namespace tavrin {
+
+namespace {
+
+std::shared_ptr<ZivChartBackend> &installedSlot()
+{
+    static std::shared_ptr<ZivChartBackend> backend;
+    return backend;
+}
+
+QString notReady()
+{
+    return QStringLiteral("ZIV 指标引擎未就绪");
+}
+
+bool isProfessionalKind(const QString &kind)
+{
+    return kind == QLatin1String("MA") || kind == QLatin1String("BOLL") || kind == QLatin1String("ATR") ||
+           kind == QLatin1String("ADX") || kind == QLatin1String("VWAP");
+}
+
+bool hasProfessionalStudy(const JsonArray &studies)
+{
+    for (const JsonValue &study : studies) {
+        if (study.isObject() && isProfessionalKind(study.asObject().value(u"kind").toString()))
+            return true;
+    }
+    return false;
+}
+
+bool holdsText(const JsonValue &list, QStringView text)
+{
+    if (!list.isArray())
+        return false;
+    for (const JsonValue &entry : list.asArray()) {
+        if (entry.isString() && entry.toString() == text)
+            return true;
+    }
+    return false;
+}
+
+// The bridge ids are JSON values of any kind; numbers count as equal by
+// their exact text.
+bool sameNumberText(const JsonNumber &a, const JsonNumber &b)
+{
+    return a == b;
+}
+
+// Closing a client that is being dropped: its failure changes nothing
+// for the caller, which has a failure or a new client of its own.
+QCoro::Task<void> closeQuietly(std::shared_ptr<PipeClient> client)
+{
+    try {
+        co_await client->close();
+    } catch (const std::exception &) {
+    }
+}
+
+} // namespace
+
+ZivChartBackend::ZivChartBackend(ZivBundleLayout layout, JsonObject manifest)
+    : layout_(std::move(layout)), manifest_(std::move(manifest))
+{
+}
+
+std::shared_ptr<ZivChartBackend> ZivChartBackend::create(ZivBundleLayout layout, JsonObject manifest)
+{
+    return std::shared_ptr<ZivChartBackend>(new ZivChartBackend(std::move(layout), std::move(manifest)));
+}
+
+void ZivChartBackend::install()
+{
+    installFrom(QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath());
+}
+
+void ZivChartBackend::installFrom(const QString &executablePath)
+{
+    if (installedSlot())
+        return;
+    ZivBundleLayout layout = ZivBundleLayout::forExecutable(executablePath);
+    JsonObject manifest = ZivBundleManifest::read(layout.manifestPath);
+    auto backend = create(std::move(layout), std::move(manifest));
+    installedSlot() = backend;
+    ChartStudyCalculator::install([backend](JsonArray bars, JsonArray studies, std::optional<QString> profile) {
+        return backend->calculate(std::move(bars), std::move(studies), std::move(profile));
+    });
+    DependencyContainer::instance().put<IndicatorCatalogue>(backend, {.permanent = true});
+}
+
+std::shared_ptr<ZivChartBackend> ZivChartBackend::installed()
+{
+    return installedSlot();
+}
+
+QCoro::Task<JsonObject> ZivChartBackend::describeIndicators()
+{
+    const std::shared_ptr<ZivChartBackend> backend = installedSlot();
+    if (!backend)
+        throw StateError(notReady());
+    co_return co_await backend->describe();
+}
+
+QCoro::Task<JsonObject> ZivChartBackend::describe()
+{
+    const auto self = shared_from_this();
+    co_await connect();
+    co_return catalogue_.value_or(JsonObject{});
+}
+
+QCoro::Task<std::optional<qint64>> ZivChartBackend::maxBars()
+{
+    const auto self = shared_from_this();
+    const JsonObject catalogue = co_await describe();
+    const JsonValue value = catalogue.value(u"max_bars");
+    if (!value.isInteger())
+        co_return std::nullopt;
+    co_return value.asNumber().toInt64();
+}
+
+bool ZivChartBackend::hasLiveClient() const
+{
+    return client_ && !client_->isClosed();
+}
+
+QCoro::Task<void> ZivChartBackend::connect()
+{
+    const auto self = shared_from_this();
+    // Callers that arrive while the engine starts share that one start;
+    // once it ended, well or not, the next caller tries afresh.
+    if (!connecting_ || connecting_->isFinished())
+        connecting_.emplace(open());
+    const SharedOperation<void> start = *connecting_;
+    co_await start.join();
+}
+
+QCoro::Task<void> ZivChartBackend::open()
+{
+    const auto self = shared_from_this();
+    if (hasLiveClient())
+        co_return;
+    const JsonValue *format = manifest_.find(u"format");
+    if (!format || !format->isString() || format->asString() != ZivBundleManifest::format())
+        throw StateError(QStringLiteral("ZIV 指标引擎未随应用打包"));
+    if (std::shared_ptr<PipeClient> old = std::exchange(client_, nullptr))
+        co_await closeQuietly(std::move(old));
+
+    // A digest that is not a text matches no file: the check then reports
+    // a damaged engine.
+    const QString digest = manifest_.value(u"executable_sha256").toString();
+    VerifiedExecutable executable = co_await verifyZivExecutable(layout_.peerPath, digest, layout_.manifestPath);
+    std::shared_ptr<PipeClient> client = co_await PipeClient::start(std::move(executable));
+
+    std::exception_ptr failure;
+    try {
+        const JsonObject hello = co_await client->hello();
+        if (!jsonDeepEqual(hello.value(u"bridge_id"), manifest_.value(u"bridge_id"), &sameNumberText) ||
+            !holdsText(hello.value(u"capabilities"), u"chart.studies/1"))
+            throw StateError(QStringLiteral("当前 ZIV 尚未提供统一指标计算，请更新完整应用"));
+        catalogue_ = co_await client->call(QStringLiteral("chart.describe"), JsonObject{});
+        client_ = std::move(client);
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    co_await closeQuietly(std::move(client));
+    std::rethrow_exception(failure);
+}
+
+QCoro::Task<JsonObject> ZivChartBackend::calculate(JsonArray bars, JsonArray studies, std::optional<QString> profile)
+{
+    const auto self = shared_from_this();
+    // Calculations reach the engine one at a time, in the order asked,
+    // whatever became of the one before.
+    const SerialTurns::Turn turn = co_await queue_.acquire();
+    idleTimer_.cancel();
+    std::optional<JsonObject> answer;
+    std::exception_ptr failure;
+    try {
+        answer = co_await calculateInTurn(std::move(bars), std::move(studies), std::move(profile));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    armIdleClose();
+    if (failure)
+        std::rethrow_exception(failure);
+    co_return std::move(*answer);
+}
+
+QCoro::Task<JsonObject> ZivChartBackend::calculateInTurn(JsonArray bars, JsonArray studies,
+                                                         std::optional<QString> profile)
+{
+    co_await connect();
+    const std::shared_ptr<PipeClient> client = client_;
+    if (!client)
+        throw StateError(QStringLiteral("disconnected"));
+    JsonObject params;
+    params.append(QStringLiteral("profile"), profileFor(studies, profile));
+    // The engine takes the bars as one JSON text, not as a JSON array.
+    params.append(QStringLiteral("bars"), QString::fromUtf8(Json::compact(JsonValue(std::move(bars)))));
+    params.append(QStringLiteral("studies"), std::move(studies));
+    co_return co_await client->call(QStringLiteral("chart.calculate"), std::move(params));
+}
+
+JsonValue ZivChartBackend::profileFor(const JsonArray &studies, const std::optional<QString> &profile) const
+{
+    if (profile)
+        return *profile;
+    const JsonObject catalogue = catalogue_.value_or(JsonObject{});
+    if (hasProfessionalStudy(studies)) {
+        if (const JsonValue *professional = catalogue.find(u"professional_profile"))
+            return *professional;
+        return QStringLiteral("tavrin.indicators/4");
+    }
+    return catalogue.value(u"profile");
+}
+
+void ZivChartBackend::armIdleClose()
+{
+    const std::weak_ptr<ZivChartBackend> weak = weak_from_this();
+    idleTimer_ = Clock::current().singleShot(idleClose, [weak] {
+        if (const auto backend = weak.lock())
+            startDetached(backend->close(), QStringLiteral("closing the idle chart engine"));
+    });
+}
+
+QCoro::Task<void> ZivChartBackend::close()
+{
+    const auto self = shared_from_this();
+    idleTimer_.cancel();
+    if (std::shared_ptr<PipeClient> client = std::exchange(client_, nullptr))
+        co_await client->close();
+}
+
+struct ZivChartBackend::ScopedInstallation::Previous {
+    std::shared_ptr<ZivChartBackend> backend;
+    ChartStudyCalculator calculator;
+};
+
+ZivChartBackend::ScopedInstallation::ScopedInstallation(std::shared_ptr<ZivChartBackend> backend)
+    : previous_(std::make_unique<Previous>(Previous{installedSlot(), ChartStudyCalculator::current()}))
+{
+    installedSlot() = std::move(backend);
+}
+
+ZivChartBackend::ScopedInstallation::~ScopedInstallation()
+{
+    installedSlot() = std::move(previous_->backend);
+    ChartStudyCalculator::restore(std::move(previous_->calculator));
+}
+
+} // namespace tavrin
