@@ -25,7 +25,6 @@ std::optional<QByteArray> ZivFrameReader::next()
             if (length == 0 || length > maxBodyBytes)
                 throw StateError(QStringLiteral("response frame quota"));
             expected_ = length;
-            body_.reserve(length);
         }
         const qsizetype missing = qsizetype(*expected_) - body_.size();
         const qsizetype take = std::min(missing, unread_.size() - position_);

@@ -314,8 +314,18 @@ TEST_F(PipeClientTest, AMissedDeadlineFailsEveryWaitingCallWithOneTimeout)
     EXPECT_FALSE(first.isReady());
     EXPECT_FALSE(second.isReady());
     clock_.advanceBy(1ms);
-    EXPECT_EQ(outcome(std::move(first)), "TimeoutException: engine deadline");
-    EXPECT_EQ(outcome(std::move(second)), "TimeoutException: engine deadline");
+    const auto failureOf = [](QCoro::Task<JsonObject> task) -> std::exception_ptr {
+        try {
+            test::runTask(std::move(task));
+        } catch (...) {
+            return std::current_exception();
+        }
+        return nullptr;
+    };
+    const std::exception_ptr firstFailure = failureOf(std::move(first));
+    EXPECT_EQ(failureText(firstFailure), "TimeoutException: engine deadline");
+    // The very same exception, not two alike.
+    EXPECT_EQ(failureOf(std::move(second)), firstFailure);
     EXPECT_TRUE(client_->isClosed());
 }
 
