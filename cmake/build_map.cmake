@@ -150,7 +150,7 @@ tavrin_map_library(tavrin_backend_lib
 tavrin_map_library(quant_engine_fault
   ROOT peers
   DIRS quant_engine_fault
-  LINKS foundation
+  LINKS quant_engine_client
   TESTS quant_engine_client_tests)
 
 # The tests' main and helpers (built by tests/, once per kind of application

@@ -1,11 +1,13 @@
 // A stand-in engine peer for the client's tests: it speaks the engine's
 // frames on standard input and output and misbehaves as its scenario file
-// says. It takes no arguments and gets no environment, so the scenario is
+// says (see FaultPeer::serve for the actions a method's rule may name). It takes no arguments and gets no environment, so the scenario is
 // the file "scenario.json" beside the executable. Never bundled.
 
+#include "app/quant/ziv/ziv_frame_reader.h"
 #include "app/utils/json/json_value.h"
 
 #include <QCoreApplication>
+#include <QtEndian>
 #include <QDir>
 #include <QFile>
 
@@ -66,19 +68,16 @@ void writeRaw(const QByteArray &bytes)
     std::fflush(stdout);
 }
 
+// A frame header announcing any length, with no body behind it.
 QByteArray header(quint32 length)
 {
-    QByteArray bytes(4, Qt::Uninitialized);
-    bytes[0] = char(length >> 24);
-    bytes[1] = char(length >> 16);
-    bytes[2] = char(length >> 8);
-    bytes[3] = char(length);
-    return bytes;
+    const quint32 bigEndian = qToBigEndian(length);
+    return QByteArray(reinterpret_cast<const char *>(&bigEndian), 4);
 }
 
 void writeFrame(const QByteArray &body)
 {
-    writeRaw(header(quint32(body.size())) + body);
+    writeRaw(ZivFrameReader::frame(body));
 }
 
 JsonObject envelope(const JsonValue &id, bool ok, const JsonObject &body)
@@ -136,8 +135,7 @@ public:
             char head[4];
             if (!readExactly(head, 4))
                 return endOfInput();
-            const quint32 length = (quint32(quint8(head[0])) << 24) | (quint32(quint8(head[1])) << 16)
-                                   | (quint32(quint8(head[2])) << 8) | quint32(quint8(head[3]));
+            const quint32 length = qFromBigEndian<quint32>(head);
             QByteArray body(qsizetype(length), Qt::Uninitialized);
             if (!readExactly(body.data(), length))
                 return endOfInput();
@@ -188,7 +186,8 @@ private:
                 id, true, JsonObject{{QStringLiteral("request_bytes"), QString::number(requestBytes)}})));
         if (action == QLatin1String("crash_mid_frame")) {
             const QByteArray whole = Json::compact(envelope(id, true, body));
-            writeRaw(header(quint32(whole.size())) + whole.left(whole.size() / 2));
+            const QByteArray framed = ZivFrameReader::frame(whole);
+            writeRaw(framed.left(4 + whole.size() / 2));
             std::_Exit(70);
         }
         if (action == QLatin1String("garbage")) {
@@ -254,7 +253,13 @@ int main(int argc, char **argv)
     tavrin::JsonObject scenario;
     if (file.open(QIODevice::ReadOnly))
         scenario = tavrin::Json::parse(QByteArrayView(file.readAll())).toObject();
-    if (!scenario.contains(u"hello"))
-        scenario.insert(QStringLiteral("hello"), tavrin::defaultHello());
+    // "hello" replaces the whole greeting; "hello_changes" sets some of its
+    // members.
+    if (!scenario.contains(u"hello")) {
+        tavrin::JsonObject hello = tavrin::defaultHello();
+        for (const tavrin::JsonMember &member : scenario.value(u"hello_changes").toObject())
+            hello.insert(member.key, member.value);
+        scenario.insert(QStringLiteral("hello"), hello);
+    }
     return tavrin::FaultPeer(std::move(scenario), QCoreApplication::arguments()).run();
 }

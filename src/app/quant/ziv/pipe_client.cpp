@@ -26,17 +26,6 @@ std::exception_ptr stateError(const QString &message)
     return std::make_exception_ptr(StateError(message));
 }
 
-QByteArray frameHeader(qsizetype length)
-{
-    const auto n = quint32(length);
-    QByteArray header(4, Qt::Uninitialized);
-    header[0] = char(n >> 24);
-    header[1] = char(n >> 16);
-    header[2] = char(n >> 8);
-    header[3] = char(n);
-    return header;
-}
-
 } // namespace
 
 void PipeClient::ProcessDeleter::operator()(QProcess *process) const
@@ -156,7 +145,7 @@ QCoro::Task<JsonObject> PipeClient::call(QString method, JsonObject params)
 
     // One write per frame: QProcess sends its buffer in order, so frames
     // leave in the order of the calls and never interleave.
-    if (process_->write(frameHeader(body.size()) + body) < 0)
+    if (process_->write(ZivFrameReader::frame(body)) < 0)
         failWith(QStringLiteral("stdio is not connected"));
 
     // Only the call's own completion is read after the wait: the client

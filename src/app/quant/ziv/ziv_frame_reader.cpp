@@ -6,6 +6,16 @@
 
 namespace tavrin {
 
+QByteArray ZivFrameReader::frame(QByteArrayView body)
+{
+    const auto n = quint32(body.size());
+    QByteArray bytes;
+    bytes.reserve(body.size() + 4);
+    bytes.append(char(n >> 24)).append(char(n >> 16)).append(char(n >> 8)).append(char(n));
+    bytes.append(body);
+    return bytes;
+}
+
 void ZivFrameReader::append(QByteArrayView chunk)
 {
     unread_.append(chunk);

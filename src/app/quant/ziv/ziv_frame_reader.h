@@ -16,6 +16,10 @@ public:
     // The largest body a frame may announce.
     static constexpr quint32 maxBodyBytes = 67108864;
 
+    // The frame of a body, as both sides write it: the body's length in 4
+    // big-endian bytes, then the body.
+    static QByteArray frame(QByteArrayView body);
+
     // Queues bytes read from the stream.
     void append(QByteArrayView chunk);
     // The next complete body, or nothing until more bytes arrive. A length

@@ -33,19 +33,6 @@ QString FaultPeerFolder::write(const QString &name, const QByteArray &bytes) con
     return path;
 }
 
-JsonObject acceptableHello()
-{
-    return JsonObject{
-        {QStringLiteral("major"), 1},
-        {QStringLiteral("minor"), 0},
-        {QStringLiteral("capabilities"),
-         JsonArray{QStringLiteral("desktop.exact-json/1"), QStringLiteral("backtest.cash-long/1")}},
-        {QStringLiteral("max_request_bytes"), QStringLiteral("4194304")},
-        {QStringLiteral("max_response_bytes"), QStringLiteral("67108864")},
-        {QStringLiteral("financial_authority"), QStringLiteral("native-ledger")},
-    };
-}
-
 int childProcessCount()
 {
     const QString self = QString::number(::getpid());

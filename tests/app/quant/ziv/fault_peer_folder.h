@@ -25,9 +25,6 @@ private:
     QTemporaryDir dir_;
 };
 
-// The hello answer the client accepts.
-JsonObject acceptableHello();
-
 // Child processes of this process, zombies included.
 int childProcessCount();
 

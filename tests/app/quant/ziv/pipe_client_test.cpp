@@ -150,9 +150,8 @@ TEST_F(PipeClientTest, HelloChecksTheAnswerAndIdsCountFromOne)
     EXPECT_EQ(test::runTask(work()).value(u"id").toString(), QStringLiteral("desk.2"));
     EXPECT_EQ(test::runTask(client.hello()).value(u"bridge_id").toString(), QStringLiteral("fault-peer"));
 
-    JsonObject numericLimit = test::acceptableHello();
-    numericLimit.insert(QStringLiteral("max_request_bytes"), 4194304);
-    const FaultPeerFolder numeric(JsonObject{{QStringLiteral("hello"), numericLimit}});
+    const FaultPeerFolder numeric(
+        JsonObject{{QStringLiteral("hello_changes"), JsonObject{{QStringLiteral("max_request_bytes"), 4194304}}}});
     client_ = test::runTask(PipeClient::start(numeric.peerPath()));
     EXPECT_EQ(outcome(client_->hello()), "Bad state: incompatible engine capabilities");
     // The engine's answer was well formed: the client lives on.

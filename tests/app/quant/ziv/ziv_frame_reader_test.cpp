@@ -2,6 +2,8 @@
 
 #include "app/utils/errors/exceptions.h"
 
+#include <QtEndian>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,15 +11,16 @@
 namespace tavrin {
 namespace {
 
+// A header announcing any length, with no body behind it.
 QByteArray header(quint32 n)
 {
-    const char bytes[] = {char(n >> 24), char(n >> 16), char(n >> 8), char(n)};
-    return QByteArray(bytes, 4);
+    const quint32 bigEndian = qToBigEndian(n);
+    return QByteArray(reinterpret_cast<const char *>(&bigEndian), 4);
 }
 
 QByteArray frame(const QByteArray &body)
 {
-    return header(quint32(body.size())) + body;
+    return ZivFrameReader::frame(body);
 }
 
 // Feeds the chunks in turn and gathers every body handed out.
@@ -42,6 +45,12 @@ std::string quotaFailure(ZivFrameReader &reader, const QByteArray &chunk, std::v
         return error.message().toStdString();
     }
     return "no failure";
+}
+
+TEST(ZivFrameReaderTest, FramesCarryTheirLengthBigEndian)
+{
+    EXPECT_EQ(ZivFrameReader::frame("ab"), QByteArray("\0\0\0\2ab", 6));
+    EXPECT_EQ(ZivFrameReader::frame(QByteArray(0x010203, 'x')).left(4), QByteArray("\0\1\2\3", 4));
 }
 
 TEST(ZivFrameReaderTest, ReassemblesTwoFramesSplitAtEveryByte)
