@@ -73,15 +73,16 @@ PipeClient::Process PipeClient::newProcess(const QString &peerPath)
 
 QCoro::Task<std::shared_ptr<PipeClient>> PipeClient::start(QString peerPath)
 {
-    Process process = newProcess(peerPath);
-    co_return co_await launch(std::move(process));
+    auto launched = launch(newProcess(peerPath));
+    co_return co_await std::move(launched);
 }
 
 QCoro::Task<std::shared_ptr<PipeClient>> PipeClient::start(VerifiedExecutable executable)
 {
     Process process = newProcess(executable.path());
     executable.prepare(*process);
-    co_return co_await launch(std::move(process));
+    auto launched = launch(std::move(process));
+    co_return co_await std::move(launched);
 }
 
 QCoro::Task<std::shared_ptr<PipeClient>> PipeClient::launch(Process process)
