@@ -145,6 +145,14 @@ tavrin_map_library(tavrin_backend_lib
   LINKS foundation Qt6::Network Qt6::HttpServer Qt6::WebSockets QCoro6::Network PkgConfig::SODIUM
   TESTS backend_tests)
 
+# The misbehaving engine peer that the engine client's tests start (built
+# by peers/ as an executable; never bundled).
+tavrin_map_library(quant_engine_fault
+  ROOT peers
+  DIRS quant_engine_fault
+  LINKS quant_engine_client
+  TESTS quant_engine_client_tests)
+
 # The tests' main and helpers (built by tests/, once per kind of application
 # object). Every test file may include it.
 tavrin_map_library(tavrin_test_support

@@ -45,4 +45,11 @@ QString ArgumentError::toString() const
     return QStringLiteral("Invalid argument (%1): %2").arg(name_, message());
 }
 
+TimeoutException::TimeoutException(QString message) : TavrinException(std::move(message)) {}
+
+QString TimeoutException::toString() const
+{
+    return QStringLiteral("TimeoutException: ") + message();
+}
+
 } // namespace tavrin

@@ -57,4 +57,11 @@ private:
     QString name_;
 };
 
+// A wait that did not end in time. Text form: "TimeoutException: <message>".
+class TimeoutException : public TavrinException {
+public:
+    explicit TimeoutException(QString message);
+    QString toString() const override;
+};
+
 } // namespace tavrin

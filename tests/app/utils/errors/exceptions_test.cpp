@@ -17,6 +17,7 @@ TEST(Exceptions, TextFormsCarryTheirPrefixes)
     const StateError state(QStringLiteral("No element"));
     const ArgumentError argument(QStringLiteral("Must be positive"));
     const ArgumentError named(QStringLiteral("Must be positive"), QStringLiteral("quantity"));
+    const TimeoutException timeout(QStringLiteral("engine deadline"));
     const Case cases[] = {
         {bare, "FormatException"},
         {withMessage, "FormatException: Unexpected character"},
@@ -24,6 +25,7 @@ TEST(Exceptions, TextFormsCarryTheirPrefixes)
         {state, "Bad state: No element"},
         {argument, "Invalid argument(s): Must be positive"},
         {named, "Invalid argument (quantity): Must be positive"},
+        {timeout, "TimeoutException: engine deadline"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(c.error.toString().toStdString(), c.expected);

@@ -1,0 +1,10 @@
+#include "app/quant/ziv/ziv_call_failure.h"
+
+namespace tavrin {
+
+ZivCallFailure::ZivCallFailure(QString code, const QString &path)
+    : StateError(QStringLiteral("engine: ") + code + QStringLiteral(" at ") + path), code_(std::move(code))
+{
+}
+
+} // namespace tavrin
