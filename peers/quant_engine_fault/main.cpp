@@ -181,6 +181,11 @@ private:
             return writeFrame(Json::compact(envelope(id, false, body)));
         if (action == QLatin1String("probe"))
             return writeFrame(Json::compact(envelope(id, true, probe(arguments_))));
+        if (action == QLatin1String("echo"))
+            return writeFrame(Json::compact(envelope(
+                id, true,
+                JsonObject{{QStringLiteral("params"), request.value(u"params")},
+                           {QStringLiteral("process"), QString::number(QCoreApplication::applicationPid())}})));
         if (action == QLatin1String("echo_size"))
             return writeFrame(Json::compact(envelope(
                 id, true, JsonObject{{QStringLiteral("request_bytes"), QString::number(requestBytes)}})));

@@ -53,6 +53,15 @@ public:
         file.write(Json::compact(manifest));
     }
 
+    // Writes a file beside the engine (the fault peer's scenario).
+    void writeBesideEngine(const QString &name, const QByteArray &bytes) const
+    {
+        QDir().mkpath(QFileInfo(layout_.peerPath).absolutePath());
+        QFile file(QFileInfo(layout_.peerPath).absolutePath() + QStringLiteral("/") + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+
     // A path inside the bundle's executable folder, as the terminal's own.
     QString terminalPath() const { return layout_.root + QStringLiteral("/MacOS/tavrin-trader"); }
 
