@@ -1,0 +1,335 @@
+#include "quant_engine/arithmetic/bar_table.h"
+
+#include "quant_engine/engine_failure.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace tavrin {
+
+namespace {
+
+const QString kBars = QStringLiteral("bars");
+
+[[noreturn]] void invalidBars()
+{
+    throw EngineFailure(QStringLiteral("invalid_bars"), kBars);
+}
+
+QString barPath(qsizetype bar)
+{
+    return kBars + u'.' + QString::number(bar);
+}
+
+// A strict reader of the one shape the bar list has: an array of objects of
+// texts. It walks the UTF-16 text in place; only texts with escapes are
+// copied.
+class BarScanner {
+public:
+    BarScanner(QStringView text, std::deque<QString> &decoded)
+        : text_(text)
+        , decoded_(decoded)
+    {
+    }
+
+    void skipSpace()
+    {
+        while (at_ < text_.size()) {
+            const char16_t c = text_[at_].unicode();
+            if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r')
+                return;
+            ++at_;
+        }
+    }
+    bool atEnd() const { return at_ >= text_.size(); }
+    char16_t peek() const { return atEnd() ? u'\0' : text_[at_].unicode(); }
+    bool take(char16_t c)
+    {
+        if (peek() != c)
+            return false;
+        ++at_;
+        return true;
+    }
+    void expect(char16_t c)
+    {
+        if (!take(c))
+            invalidBars();
+    }
+
+    // A JSON string at the current position.
+    QStringView string()
+    {
+        expect(u'"');
+        const qsizetype start = at_;
+        while (!atEnd()) {
+            const char16_t c = text_[at_].unicode();
+            if (c == u'"') {
+                const QStringView plain = text_.mid(start, at_ - start);
+                ++at_;
+                return plain;
+            }
+            if (c == u'\\')
+                return escaped(start);
+            if (c < 0x20)
+                invalidBars();
+            ++at_;
+        }
+        invalidBars();
+    }
+
+    // Skips any JSON value that is not a string (to report its type).
+    void skipValue()
+    {
+        const char16_t c = peek();
+        if (c == u'"') {
+            string();
+        } else if (c == u'{' || c == u'[') {
+            const char16_t close = c == u'{' ? u'}' : u']';
+            ++at_;
+            skipSpace();
+            if (take(close))
+                return;
+            do {
+                skipSpace();
+                if (close == u'}') {
+                    string();
+                    skipSpace();
+                    expect(u':');
+                    skipSpace();
+                }
+                skipValue();
+                skipSpace();
+            } while (take(u','));
+            expect(close);
+        } else {
+            const qsizetype start = at_;
+            while (!atEnd()) {
+                const char16_t d = text_[at_].unicode();
+                if (!((d >= u'0' && d <= u'9') || (d >= u'a' && d <= u'z') || d == u'-' || d == u'+' || d == u'.' || d == u'E'))
+                    break;
+                ++at_;
+            }
+            const QStringView word = text_.mid(start, at_ - start);
+            if (word.isEmpty())
+                invalidBars();
+            if (word != u"true" && word != u"false" && word != u"null" && !isNumber(word))
+                invalidBars();
+        }
+    }
+
+private:
+    static bool isNumber(QStringView word)
+    {
+        // The grammar of JSON numbers, checked loosely enough to reject
+        // words and strictly enough to keep "1.2.3" out.
+        static const QRegularExpression pattern(
+            QStringLiteral("^-?(0|[1-9][0-9]*)(\\.[0-9]+)?([eE][+-]?[0-9]+)?$"));
+        return pattern.match(word).hasMatch();
+    }
+
+    int hex4()
+    {
+        if (at_ + 4 > text_.size())
+            invalidBars();
+        int value = 0;
+        for (int i = 0; i < 4; ++i) {
+            const char16_t c = text_[at_++].unicode();
+            value <<= 4;
+            if (c >= u'0' && c <= u'9')
+                value |= c - u'0';
+            else if (c >= u'a' && c <= u'f')
+                value |= c - u'a' + 10;
+            else if (c >= u'A' && c <= u'F')
+                value |= c - u'A' + 10;
+            else
+                invalidBars();
+        }
+        return value;
+    }
+
+    QStringView escaped(qsizetype start)
+    {
+        QString out = text_.mid(start, at_ - start).toString();
+        while (!atEnd()) {
+            const char16_t c = text_[at_++].unicode();
+            if (c == u'"') {
+                decoded_.push_back(std::move(out));
+                return decoded_.back();
+            }
+            if (c < 0x20)
+                invalidBars();
+            if (c != u'\\') {
+                out.append(QChar(c));
+                continue;
+            }
+            if (atEnd())
+                invalidBars();
+            const char16_t e = text_[at_++].unicode();
+            switch (e) {
+            case u'"': out.append(u'"'); break;
+            case u'\\': out.append(u'\\'); break;
+            case u'/': out.append(u'/'); break;
+            case u'b': out.append(u'\b'); break;
+            case u'f': out.append(u'\f'); break;
+            case u'n': out.append(u'\n'); break;
+            case u'r': out.append(u'\r'); break;
+            case u't': out.append(u'\t'); break;
+            case u'u': out.append(QChar(char16_t(hex4()))); break;
+            default: invalidBars();
+            }
+        }
+        invalidBars();
+    }
+
+    QStringView text_;
+    qsizetype at_ = 0;
+    std::deque<QString> &decoded_;
+};
+
+const std::array<QString, BarTable::FieldCount> &fieldNames()
+{
+    static const std::array<QString, BarTable::FieldCount> names = {
+        QStringLiteral("time"), QStringLiteral("open"), QStringLiteral("high"),
+        QStringLiteral("low"), QStringLiteral("close"), QStringLiteral("volume")};
+    return names;
+}
+
+int fieldOf(QStringView key)
+{
+    const auto &names = fieldNames();
+    for (int i = 0; i < BarTable::FieldCount; ++i) {
+        if (key == names[size_t(i)])
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+QString BarTable::fieldName(Field field)
+{
+    return fieldNames()[size_t(field)];
+}
+
+BarTable::BarTable(QStringView text)
+{
+    BarScanner scanner(text, decoded_);
+    scanner.skipSpace();
+    scanner.expect(u'[');
+    scanner.skipSpace();
+    if (!scanner.take(u']')) {
+        do {
+            scanner.skipSpace();
+            const qsizetype index = size();
+            if (scanner.peek() != u'{') {
+                scanner.skipValue();
+                throw EngineFailure(QStringLiteral("invalid_type"), barPath(index));
+            }
+            scanner.expect(u'{');
+            Bar bar;
+            std::array<bool, FieldCount> seen {};
+            scanner.skipSpace();
+            if (!scanner.take(u'}')) {
+                do {
+                    scanner.skipSpace();
+                    const QStringView key = scanner.string();
+                    scanner.skipSpace();
+                    scanner.expect(u':');
+                    scanner.skipSpace();
+                    if (scanner.peek() != u'"') {
+                        scanner.skipValue();
+                        throw EngineFailure(QStringLiteral("invalid_type"), barPath(index) + u'.' + key.toString());
+                    }
+                    const QStringView value = scanner.string();
+                    const int field = fieldOf(key);
+                    if (field >= 0) {
+                        bar[size_t(field)] = value;
+                        seen[size_t(field)] = true;
+                    }
+                    scanner.skipSpace();
+                } while (scanner.take(u','));
+                scanner.expect(u'}');
+            }
+            for (int field = 0; field < FieldCount; ++field) {
+                if (!seen[size_t(field)])
+                    throw EngineFailure(QStringLiteral("missing_key"), barPath(index) + u'.' + fieldNames()[size_t(field)]);
+            }
+            bars_.push_back(bar);
+            scanner.skipSpace();
+        } while (scanner.take(u','));
+        scanner.expect(u']');
+    }
+    scanner.skipSpace();
+    if (!scanner.atEnd())
+        invalidBars();
+}
+
+const Series &BarTable::column(Field field)
+{
+    std::optional<Series> &column = columns_[size_t(field)];
+    if (!column) {
+        Series values(size());
+        mpz_class value;
+        for (qsizetype i = 0; i < size(); ++i) {
+            if (!FixedDecimal::parse(text(i, field), value))
+                throw EngineFailure(QStringLiteral("invalid_value"), barPath(i) + u'.' + fieldName(field));
+            values.set(i, value);
+        }
+        column = std::move(values);
+    }
+    return *column;
+}
+
+const Series &BarTable::source(const QString &name)
+{
+    static const QStringList plain = {QStringLiteral("open"), QStringLiteral("high"), QStringLiteral("low"),
+                                      QStringLiteral("close")};
+    const qsizetype index = plain.indexOf(name);
+    if (index >= 0)
+        return column(Field(Open + index));
+    for (const auto &[sourceName, series] : sources_) {
+        if (sourceName == name)
+            return series;
+    }
+    std::vector<const Series *> parts;
+    if (name == u"hl2")
+        parts = {&column(High), &column(Low)};
+    else if (name == u"hlc3")
+        parts = {&column(High), &column(Low), &column(Close)};
+    else
+        parts = {&column(Open), &column(High), &column(Low), &column(Close)};
+    Series average(size());
+    mpz_class sum;
+    mpz_class part;
+    for (qsizetype i = 0; i < size(); ++i) {
+        sum = 0;
+        for (const Series *series : parts) {
+            series->get(i, part);
+            sum += part;
+        }
+        mpz_tdiv_q_ui(sum.get_mpz_t(), sum.get_mpz_t(), parts.size());
+        average.set(i, sum);
+    }
+    sources_.emplace_back(name, std::move(average));
+    return sources_.back().second;
+}
+
+const std::vector<qint64> &BarTable::times()
+{
+    if (!times_) {
+        std::vector<qint64> values(static_cast<size_t>(size()));
+        for (qsizetype i = 0; i < size(); ++i) {
+            bool ok = false;
+            const QStringView timeText = text(i, Time);
+            values[size_t(i)] = timeText.toLongLong(&ok);
+            // Only plain digits (with an optional minus) count as a time.
+            const bool plain = !timeText.isEmpty() && !timeText.startsWith(u'+') && !timeText.contains(u' ');
+            if (!ok || !plain)
+                throw EngineFailure(QStringLiteral("invalid_value"), barPath(i) + QStringLiteral(".time"));
+        }
+        times_ = std::move(values);
+    }
+    return *times_;
+}
+
+} // namespace tavrin

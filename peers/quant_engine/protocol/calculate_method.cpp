@@ -1,0 +1,146 @@
+#include "quant_engine/protocol/calculate_method.h"
+
+#include "quant_engine/engine_failure.h"
+#include "quant_engine/protocol/engine_limits.h"
+#include "quant_engine/protocol/parameter_reader.h"
+#include "quant_engine/studies/study_catalogue.h"
+
+#include <QSet>
+
+namespace tavrin {
+
+namespace {
+
+struct PreparedStudy {
+    QString id;
+    const StudySpec *spec = nullptr;
+    JsonObject used;
+    StudySpec::Computation computation;
+};
+
+void checkProfile(const JsonObject &params)
+{
+    const JsonValue *profile = params.find(u"profile");
+    if (!profile || profile->isNull())
+        return;
+    const QString &text = ParameterReader::text(*profile, QStringLiteral("profile"));
+    if (text != EngineLimits::profile() && text != EngineLimits::professionalProfile())
+        throw EngineFailure(QStringLiteral("unsupported_profile"), QStringLiteral("profile"));
+}
+
+std::vector<PreparedStudy> prepare(const JsonArray &studies)
+{
+    std::vector<PreparedStudy> prepared;
+    QSet<QString> ids;
+    for (qsizetype i = 0; i < studies.size(); ++i) {
+        const QString path = QStringLiteral("studies.") + QString::number(i);
+        const JsonObject &study = ParameterReader::object(studies.at(i), path);
+        ParameterReader::onlyKeys(study, {QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("parameters")},
+                                  path);
+        const QString idPath = ParameterReader::join(path, QStringLiteral("id"));
+        const QString &id = ParameterReader::text(ParameterReader::required(study, QStringLiteral("id"), path), idPath);
+        if (ids.contains(id))
+            throw EngineFailure(QStringLiteral("duplicate_id"), idPath);
+        ids.insert(id);
+        const QString kindPath = ParameterReader::join(path, QStringLiteral("kind"));
+        const QString &kind = ParameterReader::text(ParameterReader::required(study, QStringLiteral("kind"), path),
+                                                    kindPath);
+        const StudySpec *spec = StudyCatalogue::find(kind);
+        if (!spec)
+            throw EngineFailure(QStringLiteral("unsupported_kind"), kindPath);
+        const QString parametersPath = ParameterReader::join(path, QStringLiteral("parameters"));
+        JsonObject given;
+        if (const JsonValue *parameters = study.find(u"parameters"))
+            given = ParameterReader::object(*parameters, parametersPath);
+        const StudyParameters parameters(spec->defaults, given, parametersPath);
+        prepared.push_back({id, spec, parameters.used(), spec->prepare(parameters)});
+    }
+    return prepared;
+}
+
+// A text as a JSON string; bar times are nearly always plain digits.
+void appendString(QByteArray &out, QStringView text)
+{
+    bool plain = true;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u >= 0x7f || u == u'"' || u == u'\\') {
+            plain = false;
+            break;
+        }
+    }
+    if (!plain) {
+        Json::appendCompact(out, JsonValue(text.toString()));
+        return;
+    }
+    out.append('"');
+    for (QChar c : text)
+        out.append(char(c.unicode()));
+    out.append('"');
+}
+
+[[noreturn]] void tooLarge()
+{
+    throw EngineFailure(QStringLiteral("response_too_large"), QStringLiteral("studies"));
+}
+
+} // namespace
+
+QByteArray CalculateMethod::answer(const JsonObject &params)
+{
+    ParameterReader::onlyKeys(params, {QStringLiteral("profile"), QStringLiteral("bars"), QStringLiteral("studies")},
+                              {});
+    checkProfile(params);
+    const JsonArray &studies = ParameterReader::array(
+        ParameterReader::required(params, QStringLiteral("studies"), {}), QStringLiteral("studies"));
+    const std::vector<PreparedStudy> prepared = prepare(studies);
+    const QString &barsText = ParameterReader::text(ParameterReader::required(params, QStringLiteral("bars"), {}),
+                                                    QStringLiteral("bars"));
+    BarTable bars(barsText);
+
+    JsonArray columns;
+    qsizetype columnCount = 0;
+    for (const PreparedStudy &study : prepared)
+        columnCount += study.spec->ports.size();
+    // Every value takes at least five bytes ("null,"): refuse before
+    // computing what could never be sent.
+    if ((columnCount * 5 + 32) * bars.size() > EngineLimits::maxResponseBytes)
+        tooLarge();
+    std::vector<Series> series;
+    series.reserve(size_t(columnCount));
+    for (const PreparedStudy &study : prepared) {
+        std::vector<Series> outputs = study.computation(bars);
+        for (qsizetype port = 0; port < study.spec->ports.size(); ++port) {
+            columns.append(JsonObject{{QStringLiteral("id"), study.id},
+                                      {QStringLiteral("kind"), study.spec->kind},
+                                      {QStringLiteral("port"), study.spec->ports.at(port)},
+                                      {QStringLiteral("parameters"), study.used}});
+            series.push_back(std::move(outputs[size_t(port)]));
+        }
+    }
+
+    QByteArray out;
+    out.reserve(64 + bars.size() * (32 + columnCount * 24));
+    out.append("{\"columns\":");
+    Json::appendCompact(out, columns);
+    out.append(",\"rows\":[");
+    for (qsizetype bar = 0; bar < bars.size(); ++bar) {
+        if (bar > 0)
+            out.append(',');
+        out.append("{\"time\":");
+        appendString(out, bars.text(bar, BarTable::Time));
+        out.append(",\"values\":[");
+        for (size_t column = 0; column < series.size(); ++column) {
+            if (column > 0)
+                out.append(',');
+            series[column].appendJson(out, bar);
+        }
+        out.append("]}");
+        if (out.size() > EngineLimits::maxResponseBytes)
+            tooLarge();
+    }
+    out.append("]}");
+    return out;
+}
+
+} // namespace tavrin

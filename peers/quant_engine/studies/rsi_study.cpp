@@ -1,0 +1,66 @@
+#include "quant_engine/studies/rsi_study.h"
+
+#include "quant_engine/arithmetic/moving_averages.h"
+
+namespace tavrin {
+
+namespace {
+
+Series strength(const Series &closes, int period)
+{
+    const qsizetype size = closes.size();
+    Series gains(size);
+    Series losses(size);
+    mpz_class previous;
+    mpz_class current;
+    mpz_class change;
+    const mpz_class zero;
+    for (qsizetype i = 1; i < size; ++i) {
+        closes.get(i - 1, previous);
+        closes.get(i, current);
+        change = current - previous;
+        gains.set(i, change > 0 ? change : zero);
+        change = -change;
+        losses.set(i, change > 0 ? change : zero);
+    }
+    const Series gain = MovingAverages::wilder(gains, period);
+    const Series loss = MovingAverages::wilder(losses, period);
+    Series out(size);
+    const mpz_class hundred = scaledInteger(100);
+    mpz_class up;
+    mpz_class down;
+    mpz_class total;
+    mpz_class value;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (!gain.has(i))
+            continue;
+        gain.get(i, up);
+        loss.get(i, down);
+        total = up + down;
+        if (total == 0) {
+            value = hundred / 2;
+        } else {
+            value = up * hundred;
+            mpz_tdiv_q(value.get_mpz_t(), value.get_mpz_t(), total.get_mpz_t());
+        }
+        out.set(i, value);
+    }
+    return out;
+}
+
+} // namespace
+
+StudySpec rsiStudy()
+{
+    StudySpec spec;
+    spec.kind = QStringLiteral("rsi");
+    spec.defaults = {{QStringLiteral("period"), QStringLiteral("14")}};
+    spec.ports = {QStringLiteral("rsi")};
+    spec.prepare = [](const StudyParameters &parameters) -> StudySpec::Computation {
+        const int period = parameters.integer(QStringLiteral("period"));
+        return [=](BarTable &bars) { return std::vector<Series>{strength(bars.column(BarTable::Close), period)}; };
+    };
+    return spec;
+}
+
+} // namespace tavrin
