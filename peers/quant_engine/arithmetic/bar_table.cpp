@@ -27,27 +27,24 @@ QString barPath(qsizetype bar)
 class BarScanner {
 public:
     BarScanner(QStringView text, std::deque<QString> &decoded)
-        : text_(text)
+        : p_(text.utf16())
+        , end_(text.utf16() + text.size())
         , decoded_(decoded)
     {
     }
 
     void skipSpace()
     {
-        while (at_ < text_.size()) {
-            const char16_t c = text_[at_].unicode();
-            if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r')
-                return;
-            ++at_;
-        }
+        while (p_ < end_ && (*p_ == u' ' || *p_ == u'\n' || *p_ == u'\r' || *p_ == u'\t'))
+            ++p_;
     }
-    bool atEnd() const { return at_ >= text_.size(); }
-    char16_t peek() const { return atEnd() ? u'\0' : text_[at_].unicode(); }
+    bool atEnd() const { return p_ >= end_; }
+    char16_t peek() const { return atEnd() ? u'\0' : *p_; }
     bool take(char16_t c)
     {
-        if (peek() != c)
+        if (p_ >= end_ || *p_ != c)
             return false;
-        ++at_;
+        ++p_;
         return true;
     }
     void expect(char16_t c)
@@ -60,21 +57,17 @@ public:
     QStringView string()
     {
         expect(u'"');
-        const qsizetype start = at_;
-        while (!atEnd()) {
-            const char16_t c = text_[at_].unicode();
-            if (c == u'"') {
-                const QStringView plain = text_.mid(start, at_ - start);
-                ++at_;
-                return plain;
-            }
-            if (c == u'\\')
-                return escaped(start);
-            if (c < 0x20)
-                invalidBars();
-            ++at_;
-        }
-        invalidBars();
+        const char16_t *start = p_;
+        const char16_t *p = p_;
+        const char16_t *const end = end_;
+        while (p < end && *p != u'"' && *p != u'\\' && *p >= 0x20)
+            ++p;
+        p_ = p;
+        if (p_ == end_ || *p_ < 0x20)
+            invalidBars();
+        if (*p_ == u'\\')
+            return escaped(start);
+        return QStringView(start, p_++);
     }
 
     // Skips any JSON value that is not a string (to report its type).
@@ -85,7 +78,7 @@ public:
             string();
         } else if (c == u'{' || c == u'[') {
             const char16_t close = c == u'{' ? u'}' : u']';
-            ++at_;
+            ++p_;
             skipSpace();
             if (take(close))
                 return;
@@ -102,16 +95,11 @@ public:
             } while (take(u','));
             expect(close);
         } else {
-            const qsizetype start = at_;
-            while (!atEnd()) {
-                const char16_t d = text_[at_].unicode();
-                if (!((d >= u'0' && d <= u'9') || (d >= u'a' && d <= u'z') || d == u'-' || d == u'+' || d == u'.' || d == u'E'))
-                    break;
-                ++at_;
-            }
-            const QStringView word = text_.mid(start, at_ - start);
-            if (word.isEmpty())
-                invalidBars();
+            const char16_t *start = p_;
+            while (p_ < end_ && ((*p_ >= u'0' && *p_ <= u'9') || (*p_ >= u'a' && *p_ <= u'z') || *p_ == u'-'
+                                 || *p_ == u'+' || *p_ == u'.' || *p_ == u'E'))
+                ++p_;
+            const QStringView word(start, p_);
             if (word != u"true" && word != u"false" && word != u"null" && !isNumber(word))
                 invalidBars();
         }
@@ -120,8 +108,6 @@ public:
 private:
     static bool isNumber(QStringView word)
     {
-        // The grammar of JSON numbers, checked loosely enough to reject
-        // words and strictly enough to keep "1.2.3" out.
         static const QRegularExpression pattern(
             QStringLiteral("^-?(0|[1-9][0-9]*)(\\.[0-9]+)?([eE][+-]?[0-9]+)?$"));
         return pattern.match(word).hasMatch();
@@ -129,11 +115,11 @@ private:
 
     int hex4()
     {
-        if (at_ + 4 > text_.size())
+        if (end_ - p_ < 4)
             invalidBars();
         int value = 0;
         for (int i = 0; i < 4; ++i) {
-            const char16_t c = text_[at_++].unicode();
+            const char16_t c = *p_++;
             value <<= 4;
             if (c >= u'0' && c <= u'9')
                 value |= c - u'0';
@@ -147,11 +133,12 @@ private:
         return value;
     }
 
-    QStringView escaped(qsizetype start)
+    // The rest of a string that holds escapes, decoded into a copy.
+    QStringView escaped(const char16_t *start)
     {
-        QString out = text_.mid(start, at_ - start).toString();
-        while (!atEnd()) {
-            const char16_t c = text_[at_++].unicode();
+        QString out = QStringView(start, p_).toString();
+        while (p_ < end_) {
+            const char16_t c = *p_++;
             if (c == u'"') {
                 decoded_.push_back(std::move(out));
                 return decoded_.back();
@@ -162,10 +149,9 @@ private:
                 out.append(QChar(c));
                 continue;
             }
-            if (atEnd())
+            if (p_ == end_)
                 invalidBars();
-            const char16_t e = text_[at_++].unicode();
-            switch (e) {
+            switch (*p_++) {
             case u'"': out.append(u'"'); break;
             case u'\\': out.append(u'\\'); break;
             case u'/': out.append(u'/'); break;
@@ -181,8 +167,8 @@ private:
         invalidBars();
     }
 
-    QStringView text_;
-    qsizetype at_ = 0;
+    const char16_t *p_;
+    const char16_t *end_;
     std::deque<QString> &decoded_;
 };
 
@@ -194,14 +180,28 @@ const std::array<QString, BarTable::FieldCount> &fieldNames()
     return names;
 }
 
+// The field a key names, or -1; keys are told apart by length and first
+// letter before one comparison.
 int fieldOf(QStringView key)
 {
-    const auto &names = fieldNames();
-    for (int i = 0; i < BarTable::FieldCount; ++i) {
-        if (key == names[size_t(i)])
-            return i;
+    int field = -1;
+    switch (key.size()) {
+    case 3:
+        field = BarTable::Low;
+        break;
+    case 4:
+        field = key[0] == u't' ? BarTable::Time : key[0] == u'o' ? BarTable::Open : BarTable::High;
+        break;
+    case 5:
+        field = BarTable::Close;
+        break;
+    case 6:
+        field = BarTable::Volume;
+        break;
+    default:
+        return -1;
     }
-    return -1;
+    return key == fieldNames()[size_t(field)] ? field : -1;
 }
 
 } // namespace
@@ -228,6 +228,8 @@ BarTable::BarTable(QStringView text)
             scanner.expect(u'{');
             Bar bar;
             std::array<bool, FieldCount> seen {};
+            if (bars_.capacity() == bars_.size())
+                bars_.reserve(std::max<size_t>(1024, bars_.size() * 2));
             scanner.skipSpace();
             if (!scanner.take(u'}')) {
                 do {

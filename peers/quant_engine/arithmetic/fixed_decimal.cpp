@@ -1,6 +1,7 @@
 #include "quant_engine/arithmetic/fixed_decimal.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace tavrin {
@@ -37,33 +38,87 @@ bool parseShort(QStringView digits, QStringView fraction, bool negative, mpz_cla
     return true;
 }
 
-void appendUnsigned(QByteArray &out, std::uint64_t value)
+// "00" to "99": two digits a step halves the divisions.
+constexpr char kPairs[] = "0001020304050607080910111213141516171819"
+                          "2021222324252627282930313233343536373839"
+                          "4041424344454647484950515253545556575859"
+                          "6061626364656667686970717273747576777879"
+                          "8081828384858687888990919293949596979899";
+
+// Writes the digits of value, exactly count of them (zeros in front), so
+// that the last lands at out + count - 1.
+void writeDigits(char *out, std::uint64_t value, int count)
 {
-    char buffer[20];
-    int size = 0;
-    do {
-        buffer[size++] = char('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    while (size > 0)
-        out.append(buffer[--size]);
+    while (count >= 2) {
+        std::memcpy(out + count - 2, kPairs + 2 * (value % 100), 2);
+        value /= 100;
+        count -= 2;
+    }
+    if (count == 1)
+        out[0] = char('0' + value % 10);
 }
 
-// The fraction digits of a value below 10^18, zeros at the end dropped.
-void appendFraction(QByteArray &out, std::uint64_t fraction)
+int digitCount(std::uint64_t value)
+{
+    int count = 1;
+    while (value >= 10) {
+        value /= 10;
+        ++count;
+    }
+    return count;
+}
+
+// Writes the digits of value at out; gives the end.
+char *writeUnsigned(char *out, std::uint64_t value)
+{
+    const int count = digitCount(value);
+    writeDigits(out, value, count);
+    return out + count;
+}
+
+// A point and the fraction digits of a value below 10^18, zeros at the
+// end dropped; nothing for 0.
+char *writeFraction(char *out, std::uint64_t fraction)
 {
     if (fraction == 0)
-        return;
-    char buffer[18];
-    for (int i = 17; i >= 0; --i) {
-        buffer[i] = char('0' + fraction % 10);
-        fraction /= 10;
-    }
+        return out;
     int size = 18;
-    while (buffer[size - 1] == '0')
+    while (fraction % 100 == 0) {
+        fraction /= 100;
+        size -= 2;
+    }
+    if (fraction % 10 == 0) {
+        fraction /= 10;
         --size;
-    out.append('.');
-    out.append(buffer, size);
+    }
+    *out = '.';
+    writeDigits(out + 1, fraction, size);
+    return out + size + 1;
+}
+
+// magnitude / 10^18 and magnitude % 10^18 for magnitude < 2^127.
+void splitUnits(unsigned __int128 magnitude, unsigned __int128 &whole, std::uint64_t &fraction)
+{
+    const std::uint64_t high = static_cast<std::uint64_t>(magnitude >> 64);
+    const std::uint64_t low = static_cast<std::uint64_t>(magnitude);
+    if (high == 0) {
+        whole = low / kOne;
+        fraction = low % kOne;
+        return;
+    }
+#if defined(__x86_64__)
+    // Long division in two 64-bit steps; the second is one divq, since
+    // the first remainder is below the divisor.
+    const std::uint64_t wholeHigh = high / kOne;
+    std::uint64_t remainder = high % kOne;
+    std::uint64_t wholeLow = low;
+    asm("divq %[divisor]" : "+a"(wholeLow), "+d"(remainder) : [divisor] "r"(kOne));
+    whole = (static_cast<unsigned __int128>(wholeHigh) << 64) | wholeLow;
+    fraction = remainder;
+#else
+    whole = magnitude / kOne;
+    fraction = static_cast<std::uint64_t>(magnitude % kOne);
+#endif
 }
 
 } // namespace
@@ -170,28 +225,33 @@ void FixedDecimal::fromInt128(Int128 value, mpz_class &out)
     mpz_limbs_finish(out.get_mpz_t(), negative ? -size : size);
 }
 
-void FixedDecimal::appendText(QByteArray &out, Int128 scaled)
+char *FixedDecimal::writeText(char *out, Int128 scaled)
 {
     unsigned __int128 magnitude = static_cast<unsigned __int128>(scaled);
     if (scaled < 0) {
-        out.append('-');
+        *out++ = '-';
         magnitude = -magnitude;
     }
-    const unsigned __int128 whole = magnitude / kOne;
-    const std::uint64_t fraction = static_cast<std::uint64_t>(magnitude % kOne);
+    unsigned __int128 whole = 0;
+    std::uint64_t fraction = 0;
+    splitUnits(magnitude, whole, fraction);
     if (whole >> 64) {
-        // Above 2^64 units of one: two 64-bit halves of at most 19 digits.
+        // Above 2^64 units of one: at most 21 digits, written as the
+        // digits above 10^19 and the 19 below.
         constexpr std::uint64_t kTen19 = 10000000000000000000ULL;
-        appendUnsigned(out, static_cast<std::uint64_t>(whole / kTen19));
-        const std::uint64_t rest = static_cast<std::uint64_t>(whole % kTen19);
-        QByteArray digits;
-        appendUnsigned(digits, rest);
-        out.append(QByteArray(19 - digits.size(), '0'));
-        out.append(digits);
+        out = writeUnsigned(out, static_cast<std::uint64_t>(whole / kTen19));
+        writeDigits(out, static_cast<std::uint64_t>(whole % kTen19), 19);
+        out += 19;
     } else {
-        appendUnsigned(out, static_cast<std::uint64_t>(whole));
+        out = writeUnsigned(out, static_cast<std::uint64_t>(whole));
     }
-    appendFraction(out, fraction);
+    return writeFraction(out, fraction);
+}
+
+void FixedDecimal::appendText(QByteArray &out, Int128 scaled)
+{
+    char buffer[textRoom];
+    out.append(buffer, writeText(buffer, scaled) - buffer);
 }
 
 void FixedDecimal::appendText(QByteArray &out, const mpz_class &scaled)

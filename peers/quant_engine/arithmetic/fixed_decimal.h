@@ -29,6 +29,10 @@ public:
     // trailing fraction zeros and a bare point dropped ("12.5", "-3", "0").
     static void appendText(QByteArray &out, const mpz_class &scaled);
     static void appendText(QByteArray &out, Int128 scaled);
+    // The same text written at out, which has room for textRoom bytes;
+    // gives the end of the text.
+    static constexpr int textRoom = 48;
+    static char *writeText(char *out, Int128 scaled);
 
     // Whether the value fits a signed 128-bit integer, and the conversions.
     static bool toInt128(const mpz_class &value, Int128 &out);

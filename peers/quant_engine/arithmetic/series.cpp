@@ -1,5 +1,7 @@
 #include "quant_engine/arithmetic/series.h"
 
+#include <cstring>
+
 namespace tavrin {
 
 Series::Series(qsizetype size)
@@ -37,23 +39,35 @@ void Series::clear(qsizetype index)
     state_[size_t(index)] = State::Absent;
 }
 
-void Series::appendJson(QByteArray &out, qsizetype index) const
+qsizetype Series::jsonRoom(qsizetype index) const
+{
+    if (state_[size_t(index)] != State::Big)
+        return FixedDecimal::textRoom + 2;
+    // Digits, sign, point and quotes.
+    return qsizetype(mpz_sizeinbase(big_.at(index).get_mpz_t(), 10)) + 4;
+}
+
+char *Series::writeJson(char *out, qsizetype index) const
 {
     switch (state_[size_t(index)]) {
     case State::Absent:
-        out.append("null");
-        return;
+        std::memcpy(out, "null", 4);
+        return out + 4;
     case State::Small:
-        out.append('"');
-        FixedDecimal::appendText(out, small_[size_t(index)]);
-        out.append('"');
-        return;
+        *out++ = '"';
+        out = FixedDecimal::writeText(out, small_[size_t(index)]);
+        *out++ = '"';
+        return out;
     case State::Big:
-        out.append('"');
-        FixedDecimal::appendText(out, big_.at(index));
-        out.append('"');
-        return;
+        break;
     }
+    QByteArray text;
+    FixedDecimal::appendText(text, big_.at(index));
+    *out++ = '"';
+    std::memcpy(out, text.constData(), size_t(text.size()));
+    out += text.size();
+    *out++ = '"';
+    return out;
 }
 
 } // namespace tavrin

@@ -25,8 +25,10 @@ public:
     void set(qsizetype index, const mpz_class &value);
     void clear(qsizetype index);
 
-    // Appends the value as a JSON text ("12.5") or null.
-    void appendJson(QByteArray &out, qsizetype index) const;
+    // The value as a JSON text ("12.5") or null: at most jsonRoom bytes,
+    // written at out; gives the end.
+    qsizetype jsonRoom(qsizetype index) const;
+    char *writeJson(char *out, qsizetype index) const;
 
 private:
     enum class State : quint8 { Absent, Small, Big };

@@ -3,6 +3,7 @@
 #include "quant_engine/engine_failure.h"
 #include "quant_engine/protocol/engine_limits.h"
 #include "quant_engine/protocol/parameter_reader.h"
+#include "quant_engine/protocol/reply_writer.h"
 #include "quant_engine/studies/study_catalogue.h"
 
 #include <QSet>
@@ -58,27 +59,6 @@ std::vector<PreparedStudy> prepare(const JsonArray &studies)
     return prepared;
 }
 
-// A text as a JSON string; bar times are nearly always plain digits.
-void appendString(QByteArray &out, QStringView text)
-{
-    bool plain = true;
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || u >= 0x7f || u == u'"' || u == u'\\') {
-            plain = false;
-            break;
-        }
-    }
-    if (!plain) {
-        Json::appendCompact(out, JsonValue(text.toString()));
-        return;
-    }
-    out.append('"');
-    for (QChar c : text)
-        out.append(char(c.unicode()));
-    out.append('"');
-}
-
 [[noreturn]] void tooLarge()
 {
     throw EngineFailure(QStringLiteral("response_too_large"), QStringLiteral("studies"));
@@ -119,28 +99,7 @@ QByteArray CalculateMethod::answer(const JsonObject &params)
         }
     }
 
-    QByteArray out;
-    out.reserve(64 + bars.size() * (32 + columnCount * 24));
-    out.append("{\"columns\":");
-    Json::appendCompact(out, columns);
-    out.append(",\"rows\":[");
-    for (qsizetype bar = 0; bar < bars.size(); ++bar) {
-        if (bar > 0)
-            out.append(',');
-        out.append("{\"time\":");
-        appendString(out, bars.text(bar, BarTable::Time));
-        out.append(",\"values\":[");
-        for (size_t column = 0; column < series.size(); ++column) {
-            if (column > 0)
-                out.append(',');
-            series[column].appendJson(out, bar);
-        }
-        out.append("]}");
-        if (out.size() > EngineLimits::maxResponseBytes)
-            tooLarge();
-    }
-    out.append("]}");
-    return out;
+    return ReplyWriter::write(columns, bars, series);
 }
 
 } // namespace tavrin
