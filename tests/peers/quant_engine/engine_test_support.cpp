@@ -5,6 +5,26 @@
 
 #include <gtest/gtest.h>
 
+void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace tavrin {
+void PrintTo(const JsonValue &value, std::ostream *out)
+{
+    *out << Json::compact(value).toStdString();
+}
+void PrintTo(const JsonObject &value, std::ostream *out)
+{
+    PrintTo(JsonValue(value), out);
+}
+void PrintTo(const JsonArray &value, std::ostream *out)
+{
+    PrintTo(JsonValue(value), out);
+}
+} // namespace tavrin
+
 namespace tavrin::test {
 
 JsonObject bar(const QString &time, const QString &open, const QString &high, const QString &low,
@@ -55,6 +75,11 @@ std::vector<std::optional<QString>> columnOf(const JsonObject &answer, const QSt
         values.push_back(value.isNull() ? std::nullopt : std::optional<QString>(value.asString()));
     }
     return values;
+}
+
+QStringList refusal(const char *code, const char *path)
+{
+    return {QString::fromUtf8(code), QString::fromUtf8(path)};
 }
 
 QStringList refusalOf(const std::function<void()> &call)

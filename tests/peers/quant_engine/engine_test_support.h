@@ -11,6 +11,17 @@
 #include <optional>
 #include <vector>
 
+#include <ostream>
+
+// Readable failure messages: JSON as its compact text, texts as UTF-8.
+void PrintTo(const QString &text, std::ostream *out);
+
+namespace tavrin {
+void PrintTo(const JsonValue &value, std::ostream *out);
+void PrintTo(const JsonObject &value, std::ostream *out);
+void PrintTo(const JsonArray &value, std::ostream *out);
+} // namespace tavrin
+
 namespace tavrin::test {
 
 // A bar record of texts: time, open, high, low, close, volume.
@@ -29,6 +40,8 @@ JsonObject calculate(const JsonArray &bars, const JsonArray &studies);
 // nothing for null. Fails the test when the column is missing.
 std::vector<std::optional<QString>> columnOf(const JsonObject &answer, const QString &id, const QString &port);
 
+// {code, path} of a refusal, to compare with refusalOf.
+QStringList refusal(const char *code, const char *path);
 // The code and path of the EngineFailure that the call throws (a test
 // failure when it throws none).
 QStringList refusalOf(const std::function<void()> &call);
