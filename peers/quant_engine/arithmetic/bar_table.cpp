@@ -10,6 +10,9 @@ namespace tavrin {
 namespace {
 
 const QString kBars = QStringLiteral("bars");
+// Times further than 100,000,000 days from the epoch are no bar times
+// (and could not be shifted by a time zone safely).
+constexpr qint64 kMaxTimeMs = 8640000000000000;
 
 [[noreturn]] void invalidBars()
 {
@@ -70,9 +73,12 @@ public:
         return QStringView(start, p_++);
     }
 
-    // Skips any JSON value that is not a string (to report its type).
-    void skipValue()
+    // Skips any JSON value that is not a string (to report its type);
+    // nesting is bounded so that no text can exhaust the stack.
+    void skipValue(int depth = 0)
     {
+        if (depth > kMaxDepth)
+            invalidBars();
         const char16_t c = peek();
         if (c == u'"') {
             string();
@@ -90,7 +96,7 @@ public:
                     expect(u':');
                     skipSpace();
                 }
-                skipValue();
+                skipValue(depth + 1);
                 skipSpace();
             } while (take(u','));
             expect(close);
@@ -106,6 +112,8 @@ public:
     }
 
 private:
+    static constexpr int kMaxDepth = 64;
+
     static bool isNumber(QStringView word)
     {
         static const QRegularExpression pattern(
@@ -326,7 +334,7 @@ const std::vector<qint64> &BarTable::times()
             values[size_t(i)] = timeText.toLongLong(&ok);
             // Only plain digits (with an optional minus) count as a time.
             const bool plain = !timeText.isEmpty() && !timeText.startsWith(u'+') && !timeText.contains(u' ');
-            if (!ok || !plain)
+            if (!ok || !plain || values[size_t(i)] > kMaxTimeMs || values[size_t(i)] < -kMaxTimeMs)
                 throw EngineFailure(QStringLiteral("invalid_value"), barPath(i) + QStringLiteral(".time"));
         }
         times_ = std::move(values);

@@ -36,8 +36,9 @@ public:
     // A price source: "open", "high", "low", "close", "hl2", "hlc3" or
     // "ohlc4" (averages truncated at the working scale).
     const Series &source(const QString &name);
-    // The "time" of every bar as an integer (milliseconds since the epoch);
-    // "invalid_value" at "bars.N.time" otherwise.
+    // The "time" of every bar as an integer (milliseconds since the epoch,
+    // at most 8.64e15 either way); "invalid_value" at "bars.N.time"
+    // otherwise.
     const std::vector<qint64> &times();
 
     static QString fieldName(Field field);

@@ -32,6 +32,9 @@ TEST(BarTable, RefusesEverythingButAListOfObjectsOfTextsWithThePath)
          test::refusal("missing_key", "bars.0.volume")},
         {QStringLiteral("[{\"time\":\"1\",\"open\":\"\\x\"}]"), test::refusal("invalid_bars", "bars")},
         {QStringLiteral("[{\"time\":\"\\u12\"}]"), test::refusal("invalid_bars", "bars")},
+        // Nesting that would exhaust a recursive reader.
+        {QStringLiteral("[") + QString(100000, u'['), test::refusal("invalid_bars", "bars")},
+        {QStringLiteral("[{\"time\":") + QString(100000, u'['), test::refusal("invalid_bars", "bars")},
     };
     for (const auto &row : cases) {
         EXPECT_EQ(test::refusalOf([&] { BarTable table(row.text); }), row.refusal) << row.text.toStdString();

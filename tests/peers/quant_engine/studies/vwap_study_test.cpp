@@ -73,13 +73,22 @@ TEST(VwapStudy, HasNoValueWhileThePeriodHasNoVolume)
     EXPECT_EQ(vwapOf(bars, test::texts({{"anchor", "weekly"}})), texts({nullptr, nullptr, "30", "33.333333333333333333"}));
 }
 
-TEST(VwapStudy, NeedsIntegerBarTimes)
+TEST(VwapStudy, NeedsIntegerBarTimesWithinTheDateRange)
 {
+    for (const char *time : {"1769992200000.5", "+1769992200000", "", "8640000000000001", "-9223372036854775808"}) {
+        JsonArray bars = turnOfTheMonth();
+        JsonObject bar = bars.at(2).asObject();
+        bar.insert(QStringLiteral("time"), QString::fromUtf8(time));
+        bars.replace(2, bar);
+        EXPECT_EQ(test::refusalOf([&] { vwapOf(bars, test::texts({{"timezone", "UTC+14:00"}})); }),
+                  test::refusal("invalid_value", "bars.2.time"))
+            << time;
+    }
     JsonArray bars = turnOfTheMonth();
-    JsonObject bar = bars.at(2).asObject();
-    bar.insert(QStringLiteral("time"), QStringLiteral("1769992200000.5"));
-    bars.replace(2, bar);
-    EXPECT_EQ(test::refusalOf([&] { vwapOf(bars, {}); }), test::refusal("invalid_value", "bars.2.time"));
+    JsonObject bar = bars.at(0).asObject();
+    bar.insert(QStringLiteral("time"), QStringLiteral("-8640000000000000"));
+    bars.replace(0, bar);
+    EXPECT_EQ(vwapOf(bars, test::texts({{"anchor", "monthly"}, {"timezone", "UTC-12:00"}})).front(), QStringLiteral("10"));
 }
 
 } // namespace
