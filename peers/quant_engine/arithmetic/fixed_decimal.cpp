@@ -193,6 +193,13 @@ bool FixedDecimal::parse(QStringView text, mpz_class &out)
     return true;
 }
 
+void FixedDecimal::percent(mpz_class &out, const mpz_class &part, const mpz_class &whole)
+{
+    static const mpz_class hundred = mpz_class(100) * one();
+    out = part * hundred;
+    mpz_tdiv_q(out.get_mpz_t(), out.get_mpz_t(), whole.get_mpz_t());
+}
+
 bool FixedDecimal::toInt128(const mpz_class &value, Int128 &out)
 {
     const mpz_srcptr z = value.get_mpz_t();

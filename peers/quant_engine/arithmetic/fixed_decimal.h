@@ -34,6 +34,10 @@ public:
     static constexpr int textRoom = 48;
     static char *writeText(char *out, Int128 scaled);
 
+    // 100 * part / whole at the working scale (both scaled), truncated;
+    // whole must not be 0.
+    static void percent(mpz_class &out, const mpz_class &part, const mpz_class &whole);
+
     // Whether the value fits a signed 128-bit integer, and the conversions.
     static bool toInt128(const mpz_class &value, Int128 &out);
     static void fromInt128(Int128 value, mpz_class &out);

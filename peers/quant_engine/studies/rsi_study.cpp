@@ -1,5 +1,6 @@
 #include "quant_engine/studies/rsi_study.h"
 
+#include "quant_engine/arithmetic/fixed_decimal.h"
 #include "quant_engine/arithmetic/moving_averages.h"
 
 namespace tavrin {
@@ -26,7 +27,7 @@ Series strength(const Series &closes, int period)
     const Series gain = MovingAverages::wilder(gains, period);
     const Series loss = MovingAverages::wilder(losses, period);
     Series out(size);
-    const mpz_class hundred = scaledInteger(100);
+    const mpz_class half = scaledInteger(50);
     mpz_class up;
     mpz_class down;
     mpz_class total;
@@ -37,13 +38,12 @@ Series strength(const Series &closes, int period)
         gain.get(i, up);
         loss.get(i, down);
         total = up + down;
-        if (total == 0) {
-            value = hundred / 2;
-        } else {
-            value = up * hundred;
-            mpz_tdiv_q(value.get_mpz_t(), value.get_mpz_t(), total.get_mpz_t());
+        if (total == 0)
+            out.set(i, half);
+        else {
+            FixedDecimal::percent(value, up, total);
+            out.set(i, value);
         }
-        out.set(i, value);
     }
     return out;
 }

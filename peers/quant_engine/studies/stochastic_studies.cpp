@@ -1,5 +1,6 @@
 #include "quant_engine/studies/stochastic_studies.h"
 
+#include "quant_engine/arithmetic/fixed_decimal.h"
 #include "quant_engine/arithmetic/window_extremes.h"
 
 namespace tavrin {
@@ -33,7 +34,6 @@ std::vector<Series> kdj(const KdjSettings &settings, BarTable &bars)
     Series kLine(size);
     Series dLine(size);
     Series jLine(size);
-    const mpz_class hundred = scaledInteger(100);
     mpz_class k = settings.initialK;
     mpz_class d = settings.initialD;
     mpz_class high;
@@ -47,12 +47,10 @@ std::vector<Series> kdj(const KdjSettings &settings, BarTable &bars)
         range.lowest.get(i, low);
         closes.get(i, close);
         width = high - low;
-        if (width == 0) {
+        if (width == 0)
             raw = k;
-        } else {
-            raw = (close - low) * hundred;
-            mpz_tdiv_q(raw.get_mpz_t(), raw.get_mpz_t(), width.get_mpz_t());
-        }
+        else
+            FixedDecimal::percent(raw, close - low, width);
         // Smoothed moving average: ((n - 1) * previous + value) / n.
         mpz_mul_ui(k.get_mpz_t(), k.get_mpz_t(), settings.kSmoothing - 1);
         k += raw;
@@ -73,7 +71,6 @@ Series williams(BarTable &bars, int length)
     const Range range = rangeOf(bars, length);
     const Series &closes = bars.column(BarTable::Close);
     Series out(closes.size());
-    const mpz_class minusHundred = scaledInteger(-100);
     mpz_class high;
     mpz_class low;
     mpz_class close;
@@ -86,8 +83,7 @@ Series williams(BarTable &bars, int length)
         width = high - low;
         if (width == 0)
             continue;
-        value = (high - close) * minusHundred;
-        mpz_tdiv_q(value.get_mpz_t(), value.get_mpz_t(), width.get_mpz_t());
+        FixedDecimal::percent(value, close - high, width);
         out.set(i, value);
     }
     return out;

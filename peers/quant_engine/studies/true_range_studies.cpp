@@ -1,5 +1,6 @@
 #include "quant_engine/studies/true_range_studies.h"
 
+#include "quant_engine/arithmetic/fixed_decimal.h"
 #include "quant_engine/arithmetic/moving_averages.h"
 
 namespace tavrin {
@@ -33,15 +34,13 @@ Series trueRange(BarTable &bars)
     return out;
 }
 
-// 100 * part / whole at the working scale; 0 when whole is 0.
-void percent(mpz_class &out, const mpz_class &part, const mpz_class &whole, const mpz_class &hundred)
+// 100 * part / whole; 0 when whole is 0.
+void percentOrZero(mpz_class &out, const mpz_class &part, const mpz_class &whole)
 {
-    if (whole == 0) {
+    if (whole == 0)
         out = 0;
-        return;
-    }
-    out = part * hundred;
-    mpz_tdiv_q(out.get_mpz_t(), out.get_mpz_t(), whole.get_mpz_t());
+    else
+        FixedDecimal::percent(out, part, whole);
 }
 
 std::vector<Series> directional(BarTable &bars, int diLength, int adxSmoothing)
@@ -70,7 +69,6 @@ std::vector<Series> directional(BarTable &bars, int diLength, int adxSmoothing)
     const Series range = MovingAverages::wilder(trueRange(bars), diLength);
     const Series plusAverage = MovingAverages::wilder(plusMove, diLength);
     const Series minusAverage = MovingAverages::wilder(minusMove, diLength);
-    const mpz_class hundred = scaledInteger(100);
     Series plusDi(size);
     Series minusDi(size);
     Series dx(size);
@@ -82,12 +80,12 @@ std::vector<Series> directional(BarTable &bars, int diLength, int adxSmoothing)
             continue;
         range.get(i, total);
         plusAverage.get(i, value);
-        percent(plus, value, total, hundred);
+        percentOrZero(plus, value, total);
         minusAverage.get(i, value);
-        percent(minus, value, total, hundred);
+        percentOrZero(minus, value, total);
         plusDi.set(i, plus);
         minusDi.set(i, minus);
-        percent(value, abs(plus - minus), plus + minus, hundred);
+        percentOrZero(value, abs(plus - minus), plus + minus);
         dx.set(i, value);
     }
     Series adx = MovingAverages::wilder(dx, adxSmoothing);
