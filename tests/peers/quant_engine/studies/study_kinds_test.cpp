@@ -2,6 +2,8 @@
 // fraction digits at each documented step), the nulls of the warm-up and
 // the parameters echoed with the defaults filled in.
 
+#include "quant_engine/protocol/describe_method.h"
+
 #include "peers/quant_engine/engine_test_support.h"
 
 #include <gtest/gtest.h>
@@ -44,11 +46,29 @@ struct KindCase {
 
 class StudyKinds : public ::testing::TestWithParam<KindCase> {};
 
+// The catalogue's defaults of a kind with the given texts laid over them.
+JsonObject usedParameters(const QString &kind, const JsonObject &given)
+{
+    for (const JsonValue &definition : DescribeMethod::answer({}).value(u"definitions").toArray()) {
+        if (definition.toObject().value(u"kind") != JsonValue(kind))
+            continue;
+        JsonObject used = definition.toObject().value(u"parameters").toObject();
+        for (const JsonMember &member : given)
+            used.insert(member.key, member.value);
+        return used;
+    }
+    ADD_FAILURE() << "no definition of " << kind.toStdString();
+    return {};
+}
+
 TEST_P(StudyKinds, ValuesAndWarmUpOnSixBars)
 {
     const KindCase &row = GetParam();
-    const JsonObject answer = test::calculate(sixBars(), {test::study(QStringLiteral("s"), QString::fromUtf8(row.kind), row.given)});
+    const QString kind = QString::fromUtf8(row.kind);
+    const JsonObject answer = test::calculate(sixBars(), {test::study(QStringLiteral("s"), kind, row.given)});
     EXPECT_EQ(test::columnOf(answer, QStringLiteral("s"), QString::fromUtf8(row.port)), row.expected);
+    for (const JsonValue &column : answer.value(u"columns").toArray())
+        EXPECT_EQ(column.toObject().value(u"parameters"), JsonValue(usedParameters(kind, row.given)));
 }
 
 const auto n = nullptr;
