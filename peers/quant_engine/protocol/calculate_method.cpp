@@ -14,9 +14,9 @@ namespace {
 
 struct PreparedStudy {
     QString id;
-    const StudySpec *spec = nullptr;
+    const StudyDefinition *definition = nullptr;
     JsonObject used;
-    StudySpec::Computation computation;
+    StudyDefinition::Computation computation;
 };
 
 void checkProfile(const JsonObject &params)
@@ -46,15 +46,15 @@ std::vector<PreparedStudy> prepare(const JsonArray &studies)
         const QString kindPath = ParameterReader::join(path, QStringLiteral("kind"));
         const QString &kind = ParameterReader::text(ParameterReader::required(study, QStringLiteral("kind"), path),
                                                     kindPath);
-        const StudySpec *spec = StudyCatalogue::find(kind);
-        if (!spec)
+        const StudyDefinition *definition = StudyCatalogue::find(kind);
+        if (!definition)
             throw EngineFailure(QStringLiteral("unsupported_kind"), kindPath);
         const QString parametersPath = ParameterReader::join(path, QStringLiteral("parameters"));
         JsonObject given;
         if (const JsonValue *parameters = study.find(u"parameters"))
             given = ParameterReader::object(*parameters, parametersPath);
-        const StudyParameters parameters(spec->defaults, given, parametersPath);
-        prepared.push_back({id, spec, parameters.used(), spec->prepare(parameters)});
+        const StudyParameters parameters(definition->defaults, given, parametersPath);
+        prepared.push_back({id, definition, parameters.used(), definition->prepare(parameters)});
     }
     return prepared;
 }
@@ -81,7 +81,7 @@ QByteArray CalculateMethod::answer(const JsonObject &params)
     JsonArray columns;
     qsizetype columnCount = 0;
     for (const PreparedStudy &study : prepared)
-        columnCount += study.spec->ports.size();
+        columnCount += study.definition->ports.size();
     // Every value takes at least five bytes ("null,"): refuse before
     // computing what could never be sent.
     if ((columnCount * 5 + 32) * bars.size() > EngineLimits::maxResponseBytes)
@@ -90,10 +90,10 @@ QByteArray CalculateMethod::answer(const JsonObject &params)
     series.reserve(size_t(columnCount));
     for (const PreparedStudy &study : prepared) {
         std::vector<Series> outputs = study.computation(bars);
-        for (qsizetype port = 0; port < study.spec->ports.size(); ++port) {
+        for (qsizetype port = 0; port < study.definition->ports.size(); ++port) {
             columns.append(JsonObject{{QStringLiteral("id"), study.id},
-                                      {QStringLiteral("kind"), study.spec->kind},
-                                      {QStringLiteral("port"), study.spec->ports.at(port)},
+                                      {QStringLiteral("kind"), study.definition->kind},
+                                      {QStringLiteral("port"), study.definition->ports.at(port)},
                                       {QStringLiteral("parameters"), study.used}});
             series.push_back(std::move(outputs[size_t(port)]));
         }

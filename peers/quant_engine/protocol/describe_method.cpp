@@ -10,11 +10,11 @@ JsonObject DescribeMethod::answer(const JsonObject &params)
 {
     ParameterReader::onlyKeys(params, {}, {});
     JsonArray definitions;
-    for (const StudySpec &spec : StudyCatalogue::kinds()) {
+    for (const StudyDefinition &definition : StudyCatalogue::kinds()) {
         JsonObject parameters;
-        for (const auto &[name, value] : spec.defaults)
+        for (const auto &[name, value] : definition.defaults)
             parameters.append(name, value);
-        definitions.append(JsonObject{{QStringLiteral("kind"), spec.kind}, {QStringLiteral("parameters"), parameters}});
+        definitions.append(JsonObject{{QStringLiteral("kind"), definition.kind}, {QStringLiteral("parameters"), parameters}});
     }
     return JsonObject{{QStringLiteral("profile"), EngineLimits::profile()},
                       {QStringLiteral("professional_profile"), EngineLimits::professionalProfile()},

@@ -60,23 +60,23 @@ std::vector<Series> bands(const Series &values, int length, const mpz_class &mul
 
 } // namespace
 
-StudySpec bollingerStudy()
+StudyDefinition bollingerStudy()
 {
-    StudySpec spec;
-    spec.kind = QStringLiteral("BOLL");
-    spec.defaults = {{QStringLiteral("length"), QStringLiteral("20")},
+    StudyDefinition definition;
+    definition.kind = QStringLiteral("BOLL");
+    definition.defaults = {{QStringLiteral("length"), QStringLiteral("20")},
                      {QStringLiteral("source"), QStringLiteral("close")},
                      {QStringLiteral("ma_type"), QStringLiteral("sma")},
                      {QStringLiteral("stddev_multiplier"), QStringLiteral("2.0")}};
-    spec.ports = {QStringLiteral("upper"), QStringLiteral("middle"), QStringLiteral("lower")};
-    spec.prepare = [](const StudyParameters &parameters) -> StudySpec::Computation {
+    definition.ports = {QStringLiteral("upper"), QStringLiteral("middle"), QStringLiteral("lower")};
+    definition.prepare = [](const StudyParameters &parameters) -> StudyDefinition::Computation {
         const int length = parameters.integer(QStringLiteral("length"));
         const QString source = parameters.choice(QStringLiteral("source"), priceSources());
         parameters.choice(QStringLiteral("ma_type"), {QStringLiteral("sma")});
         const mpz_class multiplier = parameters.decimal(QStringLiteral("stddev_multiplier"), 0, scaledInteger(100), true);
         return [=](BarTable &bars) { return bands(bars.source(source), length, multiplier); };
     };
-    return spec;
+    return definition;
 }
 
 } // namespace tavrin

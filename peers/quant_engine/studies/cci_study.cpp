@@ -53,21 +53,21 @@ Series commodityChannel(const Series &values, int length, const mpz_class &const
 
 } // namespace
 
-StudySpec cciStudy()
+StudyDefinition cciStudy()
 {
-    StudySpec spec;
-    spec.kind = QStringLiteral("cci");
-    spec.defaults = {{QStringLiteral("length"), QStringLiteral("20")},
+    StudyDefinition definition;
+    definition.kind = QStringLiteral("cci");
+    definition.defaults = {{QStringLiteral("length"), QStringLiteral("20")},
                      {QStringLiteral("source"), QStringLiteral("hlc3")},
                      {QStringLiteral("constant"), QStringLiteral("0.015")}};
-    spec.ports = {QStringLiteral("cci")};
-    spec.prepare = [](const StudyParameters &parameters) -> StudySpec::Computation {
+    definition.ports = {QStringLiteral("cci")};
+    definition.prepare = [](const StudyParameters &parameters) -> StudyDefinition::Computation {
         const int length = parameters.integer(QStringLiteral("length"));
         const QString source = parameters.choice(QStringLiteral("source"), priceSources());
         const mpz_class constant = parameters.decimal(QStringLiteral("constant"), 0, scaledInteger(1000000), true);
         return [=](BarTable &bars) { return std::vector<Series>{commodityChannel(bars.source(source), length, constant)}; };
     };
-    return spec;
+    return definition;
 }
 
 } // namespace tavrin

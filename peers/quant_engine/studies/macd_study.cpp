@@ -46,19 +46,19 @@ std::vector<Series> compute(const MacdSettings &settings, BarTable &bars)
 
 } // namespace
 
-StudySpec macdStudy()
+StudyDefinition macdStudy()
 {
-    StudySpec spec;
-    spec.kind = QStringLiteral("macd");
-    spec.defaults = {{QStringLiteral("fast"), QStringLiteral("12")},
+    StudyDefinition definition;
+    definition.kind = QStringLiteral("macd");
+    definition.defaults = {{QStringLiteral("fast"), QStringLiteral("12")},
                      {QStringLiteral("slow"), QStringLiteral("26")},
                      {QStringLiteral("signal"), QStringLiteral("9")},
                      {QStringLiteral("source"), QStringLiteral("close")},
                      {QStringLiteral("oscillator_ma_type"), QStringLiteral("ema")},
                      {QStringLiteral("signal_ma_type"), QStringLiteral("ema")},
                      {QStringLiteral("histogram_multiplier"), QStringLiteral("1.0")}};
-    spec.ports = {QStringLiteral("line"), QStringLiteral("signal"), QStringLiteral("histogram")};
-    spec.prepare = [](const StudyParameters &parameters) -> StudySpec::Computation {
+    definition.ports = {QStringLiteral("line"), QStringLiteral("signal"), QStringLiteral("histogram")};
+    definition.prepare = [](const StudyParameters &parameters) -> StudyDefinition::Computation {
         const QStringList types = {QStringLiteral("ema"), QStringLiteral("sma")};
         MacdSettings settings;
         settings.fast = parameters.integer(QStringLiteral("fast"));
@@ -75,7 +75,7 @@ StudySpec macdStudy()
         settings.multiplier = multiplier.startsWith(u'2') ? 2 : 1;
         return [settings](BarTable &bars) { return compute(settings, bars); };
     };
-    return spec;
+    return definition;
 }
 
 } // namespace tavrin

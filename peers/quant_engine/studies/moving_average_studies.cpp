@@ -4,15 +4,15 @@
 
 namespace tavrin {
 
-StudySpec movingAverageStudy()
+StudyDefinition movingAverageStudy()
 {
-    StudySpec spec;
-    spec.kind = QStringLiteral("MA");
-    spec.defaults = {{QStringLiteral("type"), QStringLiteral("ema")},
+    StudyDefinition definition;
+    definition.kind = QStringLiteral("MA");
+    definition.defaults = {{QStringLiteral("type"), QStringLiteral("ema")},
                      {QStringLiteral("length"), QStringLiteral("20")},
                      {QStringLiteral("source"), QStringLiteral("close")}};
-    spec.ports = {QStringLiteral("value")};
-    spec.prepare = [](const StudyParameters &parameters) -> StudySpec::Computation {
+    definition.ports = {QStringLiteral("value")};
+    definition.prepare = [](const StudyParameters &parameters) -> StudyDefinition::Computation {
         const QString type = parameters.choice(QStringLiteral("type"),
                                                {QStringLiteral("sma"), QStringLiteral("ema"), QStringLiteral("wma")});
         const int length = parameters.integer(QStringLiteral("length"));
@@ -21,22 +21,22 @@ StudySpec movingAverageStudy()
             return std::vector<Series>{MovingAverages::byName(type, bars.source(source), length)};
         };
     };
-    return spec;
+    return definition;
 }
 
-StudySpec volumeAverageStudy()
+StudyDefinition volumeAverageStudy()
 {
-    StudySpec spec;
-    spec.kind = QStringLiteral("volume");
-    spec.defaults = {{QStringLiteral("period"), QStringLiteral("5")}};
-    spec.ports = {QStringLiteral("value")};
-    spec.prepare = [](const StudyParameters &parameters) -> StudySpec::Computation {
+    StudyDefinition definition;
+    definition.kind = QStringLiteral("volume");
+    definition.defaults = {{QStringLiteral("period"), QStringLiteral("5")}};
+    definition.ports = {QStringLiteral("value")};
+    definition.prepare = [](const StudyParameters &parameters) -> StudyDefinition::Computation {
         const int period = parameters.integer(QStringLiteral("period"));
         return [=](BarTable &bars) {
             return std::vector<Series>{MovingAverages::simple(bars.column(BarTable::Volume), period)};
         };
     };
-    return spec;
+    return definition;
 }
 
 } // namespace tavrin

@@ -50,17 +50,17 @@ Series strength(const Series &closes, int period)
 
 } // namespace
 
-StudySpec rsiStudy()
+StudyDefinition rsiStudy()
 {
-    StudySpec spec;
-    spec.kind = QStringLiteral("rsi");
-    spec.defaults = {{QStringLiteral("period"), QStringLiteral("14")}};
-    spec.ports = {QStringLiteral("rsi")};
-    spec.prepare = [](const StudyParameters &parameters) -> StudySpec::Computation {
+    StudyDefinition definition;
+    definition.kind = QStringLiteral("rsi");
+    definition.defaults = {{QStringLiteral("period"), QStringLiteral("14")}};
+    definition.ports = {QStringLiteral("rsi")};
+    definition.prepare = [](const StudyParameters &parameters) -> StudyDefinition::Computation {
         const int period = parameters.integer(QStringLiteral("period"));
         return [=](BarTable &bars) { return std::vector<Series>{strength(bars.column(BarTable::Close), period)}; };
     };
-    return spec;
+    return definition;
 }
 
 } // namespace tavrin

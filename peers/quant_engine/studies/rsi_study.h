@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quant_engine/studies/study_spec.h"
+#include "quant_engine/studies/study_definition.h"
 
 namespace tavrin {
 
@@ -8,6 +8,6 @@ namespace tavrin {
 // 100 * average gain / (average gain + average loss), the averages
 // seeded by the simple average of the first `period` changes. With no
 // movement at all in the window it is 50.
-StudySpec rsiStudy();
+StudyDefinition rsiStudy();
 
 } // namespace tavrin

@@ -91,18 +91,18 @@ Series williams(BarTable &bars, int length)
 
 } // namespace
 
-StudySpec kdjStudy()
+StudyDefinition kdjStudy()
 {
-    StudySpec spec;
-    spec.kind = QStringLiteral("kdj");
-    spec.defaults = {{QStringLiteral("length"), QStringLiteral("9")},
+    StudyDefinition definition;
+    definition.kind = QStringLiteral("kdj");
+    definition.defaults = {{QStringLiteral("length"), QStringLiteral("9")},
                      {QStringLiteral("k_smoothing"), QStringLiteral("3")},
                      {QStringLiteral("d_smoothing"), QStringLiteral("3")},
                      {QStringLiteral("smoothing_method"), QStringLiteral("smma")},
                      {QStringLiteral("initial_k"), QStringLiteral("50")},
                      {QStringLiteral("initial_d"), QStringLiteral("50")}};
-    spec.ports = {QStringLiteral("k"), QStringLiteral("d"), QStringLiteral("j")};
-    spec.prepare = [](const StudyParameters &parameters) -> StudySpec::Computation {
+    definition.ports = {QStringLiteral("k"), QStringLiteral("d"), QStringLiteral("j")};
+    definition.prepare = [](const StudyParameters &parameters) -> StudyDefinition::Computation {
         KdjSettings settings;
         settings.length = parameters.integer(QStringLiteral("length"));
         settings.kSmoothing = static_cast<unsigned long>(parameters.integer(QStringLiteral("k_smoothing")));
@@ -113,20 +113,20 @@ StudySpec kdjStudy()
         settings.initialD = parameters.decimal(QStringLiteral("initial_d"), 0, hundred);
         return [settings](BarTable &bars) { return kdj(settings, bars); };
     };
-    return spec;
+    return definition;
 }
 
-StudySpec williamsStudy()
+StudyDefinition williamsStudy()
 {
-    StudySpec spec;
-    spec.kind = QStringLiteral("WILLR");
-    spec.defaults = {{QStringLiteral("length"), QStringLiteral("14")}};
-    spec.ports = {QStringLiteral("williams_r")};
-    spec.prepare = [](const StudyParameters &parameters) -> StudySpec::Computation {
+    StudyDefinition definition;
+    definition.kind = QStringLiteral("WILLR");
+    definition.defaults = {{QStringLiteral("length"), QStringLiteral("14")}};
+    definition.ports = {QStringLiteral("williams_r")};
+    definition.prepare = [](const StudyParameters &parameters) -> StudyDefinition::Computation {
         const int length = parameters.integer(QStringLiteral("length"));
         return [=](BarTable &bars) { return std::vector<Series>{williams(bars, length)}; };
     };
-    return spec;
+    return definition;
 }
 
 } // namespace tavrin

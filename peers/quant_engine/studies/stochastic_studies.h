@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quant_engine/studies/study_spec.h"
+#include "quant_engine/studies/study_definition.h"
 
 namespace tavrin {
 
@@ -13,7 +13,7 @@ namespace tavrin {
 // value repeats the previous K.
 // "WILLR": -100 * (highest high - close) / (highest high - lowest low)
 // (port "williams_r"); no value over a range of zero width.
-StudySpec kdjStudy();
-StudySpec williamsStudy();
+StudyDefinition kdjStudy();
+StudyDefinition williamsStudy();
 
 } // namespace tavrin

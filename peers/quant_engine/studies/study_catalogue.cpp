@@ -11,19 +11,19 @@
 
 namespace tavrin {
 
-const std::vector<StudySpec> &StudyCatalogue::kinds()
+const std::vector<StudyDefinition> &StudyCatalogue::kinds()
 {
-    static const std::vector<StudySpec> all = {macdStudy(),  rsiStudy(),           kdjStudy(),       williamsStudy(),
+    static const std::vector<StudyDefinition> all = {macdStudy(),  rsiStudy(),           kdjStudy(),       williamsStudy(),
                                                cciStudy(),   movingAverageStudy(), bollingerStudy(), atrStudy(),
                                                adxStudy(),   vwapStudy(),          volumeAverageStudy()};
     return all;
 }
 
-const StudySpec *StudyCatalogue::find(const QString &kind)
+const StudyDefinition *StudyCatalogue::find(const QString &kind)
 {
-    for (const StudySpec &spec : kinds()) {
-        if (spec.kind == kind)
-            return &spec;
+    for (const StudyDefinition &definition : kinds()) {
+        if (definition.kind == kind)
+            return &definition;
     }
     return nullptr;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quant_engine/studies/study_spec.h"
+#include "quant_engine/studies/study_definition.h"
 
 #include <vector>
 
@@ -9,9 +9,9 @@ namespace tavrin {
 // Every kind of study the engine computes, in the order of its catalogue.
 class StudyCatalogue {
 public:
-    static const std::vector<StudySpec> &kinds();
+    static const std::vector<StudyDefinition> &kinds();
     // The kind by its exact name, or nullptr.
-    static const StudySpec *find(const QString &kind);
+    static const StudyDefinition *find(const QString &kind);
 };
 
 } // namespace tavrin

@@ -94,14 +94,14 @@ std::vector<Series> directional(BarTable &bars, int diLength, int adxSmoothing)
 
 } // namespace
 
-StudySpec atrStudy()
+StudyDefinition atrStudy()
 {
-    StudySpec spec;
-    spec.kind = QStringLiteral("ATR");
-    spec.defaults = {{QStringLiteral("length"), QStringLiteral("14")},
+    StudyDefinition definition;
+    definition.kind = QStringLiteral("ATR");
+    definition.defaults = {{QStringLiteral("length"), QStringLiteral("14")},
                      {QStringLiteral("smoothing"), QStringLiteral("rma")}};
-    spec.ports = {QStringLiteral("atr")};
-    spec.prepare = [](const StudyParameters &parameters) -> StudySpec::Computation {
+    definition.ports = {QStringLiteral("atr")};
+    definition.prepare = [](const StudyParameters &parameters) -> StudyDefinition::Computation {
         const int length = parameters.integer(QStringLiteral("length"));
         const QString smoothing = parameters.choice(QStringLiteral("smoothing"),
                                                     {QStringLiteral("rma"), QStringLiteral("sma"), QStringLiteral("ema")});
@@ -109,22 +109,22 @@ StudySpec atrStudy()
             return std::vector<Series>{MovingAverages::byName(smoothing, trueRange(bars), length)};
         };
     };
-    return spec;
+    return definition;
 }
 
-StudySpec adxStudy()
+StudyDefinition adxStudy()
 {
-    StudySpec spec;
-    spec.kind = QStringLiteral("ADX");
-    spec.defaults = {{QStringLiteral("di_length"), QStringLiteral("14")},
+    StudyDefinition definition;
+    definition.kind = QStringLiteral("ADX");
+    definition.defaults = {{QStringLiteral("di_length"), QStringLiteral("14")},
                      {QStringLiteral("adx_smoothing"), QStringLiteral("14")}};
-    spec.ports = {QStringLiteral("adx"), QStringLiteral("plus_di"), QStringLiteral("minus_di")};
-    spec.prepare = [](const StudyParameters &parameters) -> StudySpec::Computation {
+    definition.ports = {QStringLiteral("adx"), QStringLiteral("plus_di"), QStringLiteral("minus_di")};
+    definition.prepare = [](const StudyParameters &parameters) -> StudyDefinition::Computation {
         const int diLength = parameters.integer(QStringLiteral("di_length"));
         const int adxSmoothing = parameters.integer(QStringLiteral("adx_smoothing"));
         return [=](BarTable &bars) { return directional(bars, diLength, adxSmoothing); };
     };
-    return spec;
+    return definition;
 }
 
 } // namespace tavrin

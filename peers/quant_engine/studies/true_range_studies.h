@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quant_engine/studies/study_spec.h"
+#include "quant_engine/studies/study_definition.h"
 
 namespace tavrin {
 
@@ -12,7 +12,7 @@ namespace tavrin {
 // bars ("plus_di", "minus_di") and the Wilder average of DX over
 // adx_smoothing bars ("adx"). Without any range DI is 0; without any
 // directional movement DX is 0.
-StudySpec atrStudy();
-StudySpec adxStudy();
+StudyDefinition atrStudy();
+StudyDefinition adxStudy();
 
 } // namespace tavrin

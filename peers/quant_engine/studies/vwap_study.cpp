@@ -89,18 +89,18 @@ bool zoneOffset(const QString &zone, qint64 &offsetMs)
 
 } // namespace
 
-StudySpec vwapStudy()
+StudyDefinition vwapStudy()
 {
-    StudySpec spec;
-    spec.kind = QStringLiteral("VWAP");
-    spec.defaults = {{QStringLiteral("source"), QStringLiteral("hlc3")},
+    StudyDefinition definition;
+    definition.kind = QStringLiteral("VWAP");
+    definition.defaults = {{QStringLiteral("source"), QStringLiteral("hlc3")},
                      {QStringLiteral("anchor"), QStringLiteral("session")},
                      {QStringLiteral("calendar"), QStringLiteral("unknown")},
                      {QStringLiteral("timezone"), QStringLiteral("UTC")},
                      {QStringLiteral("volume_type"), QStringLiteral("unknown")},
                      {QStringLiteral("bar_interval_seconds"), QStringLiteral("60")}};
-    spec.ports = {QStringLiteral("vwap")};
-    spec.prepare = [](const StudyParameters &parameters) -> StudySpec::Computation {
+    definition.ports = {QStringLiteral("vwap")};
+    definition.prepare = [](const StudyParameters &parameters) -> StudyDefinition::Computation {
         VwapSettings settings;
         settings.source = parameters.choice(QStringLiteral("source"), priceSources());
         settings.anchor = parameters.choice(QStringLiteral("anchor"), {QStringLiteral("session"), QStringLiteral("weekly"),
@@ -115,7 +115,7 @@ StudySpec vwapStudy()
             parameters.fail(QStringLiteral("bar_interval_seconds"));
         return [settings](BarTable &bars) { return std::vector<Series>{weightedAverage(settings, bars)}; };
     };
-    return spec;
+    return definition;
 }
 
 } // namespace tavrin

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quant_engine/studies/study_spec.h"
+#include "quant_engine/studies/study_definition.h"
 
 namespace tavrin {
 
@@ -10,6 +10,6 @@ namespace tavrin {
 // month ("monthly") in the given fixed time zone. No value while the
 // period's volume is zero. calendar, volume_type and bar_interval_seconds
 // are checked and echoed; they do not change the arithmetic.
-StudySpec vwapStudy();
+StudyDefinition vwapStudy();
 
 } // namespace tavrin

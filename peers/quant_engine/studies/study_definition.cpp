@@ -1,4 +1,4 @@
-#include "quant_engine/studies/study_spec.h"
+#include "quant_engine/studies/study_definition.h"
 
 #include "quant_engine/arithmetic/fixed_decimal.h"
 

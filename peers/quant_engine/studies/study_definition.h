@@ -14,7 +14,7 @@ namespace tavrin {
 // One kind of study: its name, default parameters, output ports and how it
 // is prepared. Preparing checks the parameters (throwing EngineFailure)
 // and gives the computation, which yields one series per port.
-struct StudySpec {
+struct StudyDefinition {
     using Computation = std::function<std::vector<Series>(BarTable &bars)>;
 
     QString kind;
