@@ -26,7 +26,7 @@ build: install configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 test: build
-	@bash scripts/run-tests.sh $(BUILD_DIR)
+	@bash scripts/install-node-packages.sh && bash scripts/run-tests.sh $(BUILD_DIR)
 
 run: build
 	@bash scripts/run.sh $(BUILD_DIR)

@@ -153,6 +153,14 @@ tavrin_map_library(quant_engine_fault
   LINKS quant_engine_client
   TESTS quant_engine_client_tests)
 
+# The bundled quant engine peer (built by peers/; its executable's main.cpp
+# is left out of the library there): exact chart studies over GMP.
+tavrin_map_library(tavrin_quant_engine_lib
+  ROOT peers
+  DIRS quant_engine
+  LINKS foundation PkgConfig::GMPXX
+  TESTS quant_engine_tests)
+
 # The tests' main and helpers (built by tests/, once per kind of application
 # object). Every test file may include it.
 tavrin_map_library(tavrin_test_support

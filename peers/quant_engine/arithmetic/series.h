@@ -1,0 +1,40 @@
+#pragma once
+
+#include "quant_engine/arithmetic/fixed_decimal.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <unordered_map>
+#include <vector>
+
+namespace tavrin {
+
+// One value per bar, each a scaled decimal or absent (warm-up, or a ratio
+// that has no value). Values are kept as 128-bit integers when they fit and
+// as GMP integers otherwise, so that a series of ordinary prices costs no
+// heap allocation per value; the arithmetic itself always runs on GMP.
+class Series {
+public:
+    explicit Series(qsizetype size = 0);
+
+    qsizetype size() const noexcept { return qsizetype(state_.size()); }
+    bool has(qsizetype index) const noexcept { return state_[size_t(index)] != State::Absent; }
+    // The value at index (which must be present) into out.
+    void get(qsizetype index, mpz_class &out) const;
+    void set(qsizetype index, const mpz_class &value);
+    void clear(qsizetype index);
+
+    // The value as a JSON text ("12.5") or null: at most jsonRoom bytes,
+    // written at out; gives the end.
+    qsizetype jsonRoom(qsizetype index) const;
+    char *writeJson(char *out, qsizetype index) const;
+
+private:
+    enum class State : quint8 { Absent, Small, Big };
+    std::vector<Int128> small_;
+    std::vector<State> state_;
+    std::unordered_map<qsizetype, mpz_class> big_;
+};
+
+} // namespace tavrin

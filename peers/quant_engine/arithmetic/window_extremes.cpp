@@ -1,0 +1,48 @@
+#include "quant_engine/arithmetic/window_extremes.h"
+
+#include <deque>
+
+namespace tavrin {
+
+namespace {
+
+// wantHighest: keep the queue falling from front to back, else rising.
+Series extremes(const Series &values, int length, bool wantHighest)
+{
+    Series out(values.size());
+    std::deque<qsizetype> queue;
+    mpz_class value;
+    mpz_class last;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        values.get(i, value);
+        while (!queue.empty()) {
+            values.get(queue.back(), last);
+            const bool dominated = wantHighest ? last <= value : last >= value;
+            if (!dominated)
+                break;
+            queue.pop_back();
+        }
+        queue.push_back(i);
+        if (queue.front() <= i - length)
+            queue.pop_front();
+        if (i >= length - 1) {
+            values.get(queue.front(), last);
+            out.set(i, last);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+Series WindowExtremes::highest(const Series &values, int length)
+{
+    return extremes(values, length, true);
+}
+
+Series WindowExtremes::lowest(const Series &values, int length)
+{
+    return extremes(values, length, false);
+}
+
+} // namespace tavrin
