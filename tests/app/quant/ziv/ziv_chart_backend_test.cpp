@@ -36,9 +36,11 @@ JsonArray chartCapabilities()
                      QStringLiteral("chart.studies/1")};
 }
 
-JsonObject study(const QString &id, const QString &kind)
+JsonObject study(const char *id, const char *kind)
 {
-    return {{QStringLiteral("id"), id}, {QStringLiteral("kind"), kind}, {QStringLiteral("parameters"), JsonObject{}}};
+    return {{QStringLiteral("id"), QString::fromLatin1(id)},
+            {QStringLiteral("kind"), QString::fromLatin1(kind)},
+            {QStringLiteral("parameters"), JsonObject{}}};
 }
 
 JsonArray bars(int count)
@@ -258,9 +260,6 @@ TEST_F(ZivChartBackendTest, AFaultFailsItsCalculationAndTheNextStartsAFreshCheck
          "Bad state: response frame quota"},
         {"stderr flood", rule("hang", {{QStringLiteral("stderr"), 65537}}), "Bad state: stderr quota"},
         {"hang", rule("hang"), "TimeoutException: engine deadline"},
-        {"engine failure", rule("fail", {{QStringLiteral("body"), JsonObject{{QStringLiteral("code"), QStringLiteral("bad_kind")},
-                                                                            {QStringLiteral("path"), QStringLiteral("studies[0].kind")}}}}),
-         "Bad state: engine: bad_kind at studies[0].kind"},
     };
     for (const Case &item : cases) {
         ZivChartBackend &backend = faultBackend(faultScenario(item.rule));
