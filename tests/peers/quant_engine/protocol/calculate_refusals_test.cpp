@@ -30,6 +30,12 @@ struct ParameterCase {
     const char *path;
 };
 
+// Names the row in the test's name instead of its bytes.
+void PrintTo(const ParameterCase &row, std::ostream *out)
+{
+    *out << row.kind << " " << row.path;
+}
+
 class ParameterRefusals : public ::testing::TestWithParam<ParameterCase> {};
 
 TEST_P(ParameterRefusals, NameTheParameter)

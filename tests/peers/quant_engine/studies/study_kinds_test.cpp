@@ -44,6 +44,12 @@ struct KindCase {
     Values expected;
 };
 
+// Names the row in the test's name instead of its bytes.
+void PrintTo(const KindCase &row, std::ostream *out)
+{
+    *out << row.kind << " " << row.port << " " << Json::compact(row.given).toStdString();
+}
+
 class StudyKinds : public ::testing::TestWithParam<KindCase> {};
 
 // The catalogue's defaults of a kind with the given texts laid over them.
