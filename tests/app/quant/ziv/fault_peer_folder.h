@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/utils/json/json_value.h"
+#include "support/test_support.h"
 
+#include <QCoroTask>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -30,5 +32,17 @@ int childProcessCount();
 
 // The text form of a failure (as TavrinException::toString gives it).
 std::string failureText(std::exception_ptr failure);
+
+// "ok", or the text form of the task's failure.
+template <typename T>
+std::string outcome(QCoro::Task<T> task)
+{
+    try {
+        runTask(std::move(task));
+        return "ok";
+    } catch (...) {
+        return failureText(std::current_exception());
+    }
+}
 
 } // namespace tavrin::test

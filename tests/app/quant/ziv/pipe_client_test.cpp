@@ -21,6 +21,7 @@ namespace {
 using namespace std::chrono_literals;
 using test::FaultPeerFolder;
 using test::failureText;
+using test::outcome;
 
 JsonObject rule(const QString &action, JsonObject more = {})
 {
@@ -37,16 +38,6 @@ JsonObject working(const JsonObject &workRule, JsonObject scenario = {})
     return scenario;
 }
 
-template <typename T>
-std::string outcome(QCoro::Task<T> task)
-{
-    try {
-        test::runTask(std::move(task));
-        return "ok";
-    } catch (...) {
-        return failureText(std::current_exception());
-    }
-}
 
 class PipeClientTest : public ::testing::Test {
 protected:

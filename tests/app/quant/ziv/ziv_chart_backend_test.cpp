@@ -16,17 +16,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::failureText;
+using test::outcome;
 
-template <typename T>
-std::string outcome(QCoro::Task<T> task)
-{
-    try {
-        test::runTask(std::move(task));
-        return "ok";
-    } catch (...) {
-        return failureText(std::current_exception());
-    }
-}
 
 const QString faultBridge = QStringLiteral("fault-peer");
 
