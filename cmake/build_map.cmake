@@ -107,7 +107,7 @@ tavrin_map_library(workbench_model
 # Strategy composition model and compiler.
 tavrin_map_library(strategy_model
   DIRS app/modules/home/workbench/strategy
-  LINKS quant_core)
+  LINKS quant_core candle_model)
 
 # What screens show and do, without widgets: controllers, view models, list
 # models and the colour and text schemes. Qt Gui, never Qt Widgets.

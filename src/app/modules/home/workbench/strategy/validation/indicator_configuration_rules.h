@@ -10,11 +10,11 @@
 
 namespace tavrin {
 
-// The parameter rules of the chart engine's indicator configurations, as
-// far as an indicator node of a strategy needs them: a node's settings
-// become the configuration's parameters, while its colours, line width,
-// pane and levels are the chart defaults, which always pass. The messages
-// are the chart engine's English texts.
+// An indicator node of a strategy checked as the chart engine's indicator
+// configuration it stands for: the node's settings become the
+// configuration's parameters, while its colours, line width, pane and
+// levels are the chart defaults, which always pass. The messages are the
+// chart engine's English texts.
 class IndicatorConfigurationRules {
 public:
     // The first failing message of an overlay or pane study ("MA", "BOLL",
