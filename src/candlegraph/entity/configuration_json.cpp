@@ -41,10 +41,9 @@ const JsonObject &ConfigurationJson::object(const JsonValue &json)
 
 QString ConfigurationJson::text(const JsonObject &json, QStringView key)
 {
-    const JsonValue *value = json.find(key);
-    if (!value || !value->isString())
-        fail(key, u"a text");
-    return value->asString();
+    if (const JsonValue *value = json.find(key); value && value->isString())
+        return value->asString();
+    fail(key, u"a text");
 }
 
 IndicatorTextMap ConfigurationJson::textMap(const JsonObject &json, QStringView key)
