@@ -169,6 +169,12 @@ TEST(MacdConfiguration, RestoreFailsOnValuesOfTheWrongType)
              R"({"id":"m","timeframes":["1h",4]})",
          })
         EXPECT_THROW(MacdConfiguration::restore(test::parsed(json)), FormatException) << json;
+    try {
+        MacdConfiguration::restore(test::parsed(R"({"id":"m","parameters":{},"signalColor":"gold"})"));
+        ADD_FAILURE() << "a text colour was accepted";
+    } catch (const FormatException &error) {
+        EXPECT_TRUE(error.message().contains(u"\"signalColor\"")) << error.toString().toStdString();
+    }
 }
 
 TEST(MacdConfiguration, AWidthJsonCannotCarryIsWrittenAsNull)
