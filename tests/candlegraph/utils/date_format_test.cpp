@@ -20,7 +20,7 @@ QString tokens(const QDateTime &time, std::initializer_list<const char *> format
     return dateFormat(time, list);
 }
 
-TEST(DateFormatTest, PatternsJoinTokensAndSeparators)
+TEST(ChartDateFormatTest, PatternsJoinTokensAndSeparators)
 {
     const QDateTime t = local(2024, 3, 5, 7, 8, 9);
     EXPECT_EQ(tokens(t, {"yyyy", "-", "mm", "-", "dd", " ", "HH", ":", "nn"}), QStringLiteral("2024-03-05 07:08"));
@@ -30,7 +30,7 @@ TEST(DateFormatTest, PatternsJoinTokensAndSeparators)
     EXPECT_EQ(tokens(t, {}), QString());
 }
 
-TEST(DateFormatTest, EveryTokenOnSeveralDates)
+TEST(ChartDateFormatTest, EveryTokenOnSeveralDates)
 {
     const QStringList all = QStringLiteral("yyyy yy mm m MM M dd d w W WW DD D HH H hh h am nn n ss s SSS S uuu u")
                                 .split(u' ');
@@ -63,7 +63,7 @@ TEST(DateFormatTest, EveryTokenOnSeveralDates)
     }
 }
 
-TEST(DateFormatTest, ZoneTokensFollowTheDateTimesOwnZone)
+TEST(ChartDateFormatTest, ZoneTokensFollowTheDateTimesOwnZone)
 {
     const test::TimeZoneScope india("IST-5:30");
     const QDateTime utc(QDate(2024, 3, 5), QTime(23, 30), Qt::UTC);
@@ -73,7 +73,7 @@ TEST(DateFormatTest, ZoneTokensFollowTheDateTimesOwnZone)
               QStringLiteral("+0530|IST|06 05:00"));
 }
 
-TEST(DateFormatTest, OffsetsWestOfUtcAndWholeHours)
+TEST(ChartDateFormatTest, OffsetsWestOfUtcAndWholeHours)
 {
     const struct {
         const char *zone;
