@@ -20,7 +20,14 @@ QString tokens(const QDateTime &time, std::initializer_list<const char *> format
     return dateFormat(time, list);
 }
 
-TEST(ChartDateFormatTest, PatternsJoinTokensAndSeparators)
+// Local dates are built in a zone without daylight saving, whatever the
+// machine's zone is.
+class ChartDateFormatTest : public ::testing::Test {
+protected:
+    test::TimeZoneScope zone{"UTC"};
+};
+
+TEST_F(ChartDateFormatTest, PatternsJoinTokensAndSeparators)
 {
     const QDateTime t = local(2024, 3, 5, 7, 8, 9);
     EXPECT_EQ(tokens(t, {"yyyy", "-", "mm", "-", "dd", " ", "HH", ":", "nn"}), QStringLiteral("2024-03-05 07:08"));
@@ -30,7 +37,7 @@ TEST(ChartDateFormatTest, PatternsJoinTokensAndSeparators)
     EXPECT_EQ(tokens(t, {}), QString());
 }
 
-TEST(ChartDateFormatTest, EveryTokenOnSeveralDates)
+TEST_F(ChartDateFormatTest, EveryTokenOnSeveralDates)
 {
     const QStringList all = QStringLiteral("yyyy yy mm m MM M dd d w W WW DD D HH H hh h am nn n ss s SSS S uuu u")
                                 .split(u' ');
@@ -63,7 +70,7 @@ TEST(ChartDateFormatTest, EveryTokenOnSeveralDates)
     }
 }
 
-TEST(ChartDateFormatTest, ZoneTokensFollowTheDateTimesOwnZone)
+TEST_F(ChartDateFormatTest, ZoneTokensFollowTheDateTimesOwnZone)
 {
     const test::TimeZoneScope india("IST-5:30");
     const QDateTime utc(QDate(2024, 3, 5), QTime(23, 30), Qt::UTC);
@@ -73,7 +80,7 @@ TEST(ChartDateFormatTest, ZoneTokensFollowTheDateTimesOwnZone)
               QStringLiteral("+0530|IST|06 05:00"));
 }
 
-TEST(ChartDateFormatTest, OffsetsWestOfUtcAndWholeHours)
+TEST_F(ChartDateFormatTest, OffsetsWestOfUtcAndWholeHours)
 {
     const struct {
         const char *zone;
