@@ -87,10 +87,11 @@ tavrin_map_library(quant_core
   LINKS foundation)
 
 # The chart engine's values and its study hand-off to the quant engine:
-# Qt Core only, no painting.
+# Qt Core only, no painting. The locale names of its label sets are the
+# translation table's.
 tavrin_map_library(candle_model
   DIRS candlegraph
-  LINKS foundation)
+  LINKS localization)
 
 # The native quant engine: its pipe protocol and client, the bundle check,
 # the bounded engine JSON reader and the chart studies backend.
