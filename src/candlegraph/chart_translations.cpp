@@ -1,6 +1,6 @@
 #include "candlegraph/chart_translations.h"
 
-#include "candlegraph/utils/unimplemented_error.h"
+#include "app/utils/errors/unimplemented_error.h"
 
 namespace tavrin {
 

@@ -1,4 +1,4 @@
-#include "candlegraph/utils/unimplemented_error.h"
+#include "app/utils/errors/unimplemented_error.h"
 
 namespace tavrin {
 
