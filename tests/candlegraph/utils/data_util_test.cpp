@@ -74,6 +74,35 @@ protected:
     }
 };
 
+TEST(DataUtilClearTest, ClearRemovesTheComputedValuesOnly)
+{
+    KLineEntity candle = *test::studyCandles({4})->front();
+    candle.extras = std::make_shared<const KLineEntity::BarColumns>();
+    candle.strategyIndicatorValues = std::make_shared<const std::vector<StrategyIndicatorValue>>();
+    candle.strategyIndicatorCaption = QStringLiteral("caption");
+    candle.maValues.emplace(2, 1.0);
+    candle.bollUpper = candle.bollMiddle = candle.bollLower = candle.volumeMa5 = candle.volumeMa10 = 1;
+    candle.kdjK = candle.kdjD = candle.kdjJ = candle.rsi = candle.williamsR = candle.cci = 1;
+    candle.macdLine = candle.macdSignal = candle.macdHistogram = 1;
+    candle.rsiByPeriod.emplace();
+    candle.professionalValues.emplace();
+    candle.oscillatorValues.emplace();
+    candle.macdValues.emplace();
+    candle.studyLabels = std::make_shared<std::map<QString, QString>>();
+
+    DataUtil::clear(candle);
+
+    const std::optional<double> fields[] = {candle.bollUpper, candle.bollMiddle, candle.bollLower, candle.volumeMa5,
+        candle.volumeMa10, candle.kdjK, candle.kdjD, candle.kdjJ, candle.rsi, candle.williamsR, candle.cci,
+        candle.macdLine, candle.macdSignal, candle.macdHistogram};
+    for (const auto &field : fields)
+        EXPECT_FALSE(field.has_value());
+    EXPECT_FALSE(candle.maValues || candle.rsiByPeriod || candle.professionalValues || candle.oscillatorValues
+        || candle.macdValues || candle.studyLabels);
+    EXPECT_EQ(candle.close, 4);
+    EXPECT_TRUE(candle.extras && candle.strategyIndicatorValues && candle.strategyIndicatorCaption);
+}
+
 TEST_F(DataUtilTest, AnEmptyListHasNoJob)
 {
     const auto empty = std::make_shared<KLineList>();
