@@ -59,13 +59,13 @@ JsonArray ChartStudyBars::bars(const KLineList &candles)
             {keys[3], doubleText(candle->low)}, {keys[4], doubleText(candle->close)},
             {keys[5], doubleText(candle->vol)}};
         if (candle->extras) {
-            for (const auto &[key, text] : *candle->extras) {
+            for (const auto &extra : *candle->extras) {
                 const auto same = std::find_if(columns.begin(), columns.end(),
-                    [&key](const std::pair<QString, QString> &column) { return column.first == key; });
+                    [&extra](const std::pair<QString, QString> &column) { return column.first == extra.first; });
                 if (same != columns.end())
-                    same->second = text;
+                    same->second = extra.second;
                 else
-                    columns.emplace_back(key, text);
+                    columns.push_back(extra);
             }
         }
         JsonObject record;

@@ -1,6 +1,7 @@
 #include "candlegraph/utils/chart_study_projection.h"
 
 #include "app/utils/errors/exceptions.h"
+#include "app/utils/model/json_text_form.h"
 #include "candlegraph/utils/chart_study_bars.h"
 #include "candlegraph/utils/study_column_plan.h"
 #include "candlegraph/utils/study_number_text.h"
@@ -36,7 +37,7 @@ std::optional<double> valueOf(const JsonValue &value)
         return std::nullopt;
     if (value.isNumber())
         return value.asNumber().toDouble();
-    const QString text = studyValueText(value);
+    const QString text = jsonTextForm(value);
     const std::optional<double> number = readStudyDouble(text);
     if (!number)
         throw FormatException(QStringLiteral("Invalid double\n") + text);
@@ -45,7 +46,7 @@ std::optional<double> valueOf(const JsonValue &value)
 
 Row checkedRow(const JsonObject &row, const QString &expectedTime, qsizetype columnCount)
 {
-    if (studyValueText(row.value(u"time")) != expectedTime)
+    if (jsonTextForm(row.value(u"time")) != expectedTime)
         throw StateError(QStringLiteral("ZIV indicator time"));
     const JsonValue values = row.value(u"values");
     if (!values.isArray() || values.asArray().size() != columnCount)
@@ -74,7 +75,7 @@ void projectInto(const KLineList &candles, const JsonObject &reply, const JsonAr
     std::vector<Row> written;
     written.reserve(std::size_t(writeCount));
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        const QString time = expected ? studyValueText(expected->at(i).asObject().value(u"time"))
+        const QString time = expected ? jsonTextForm(expected->at(i).asObject().value(u"time"))
                                       : QString::number(candles[std::size_t(i)]->time);
         Row row = checkedRow(rows.at(i).asObject(), time, columns.size());
         if (i < writeCount)

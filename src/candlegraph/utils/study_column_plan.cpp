@@ -1,6 +1,7 @@
 #include "candlegraph/utils/study_column_plan.h"
 
 #include "app/utils/errors/exceptions.h"
+#include "app/utils/model/json_text_form.h"
 #include "candlegraph/utils/study_number_text.h"
 
 #include <QRegularExpression>
@@ -54,14 +55,14 @@ const JsonObject &requiredStudy(const JsonArray &studies, const char *key, const
 
 QString parameterText(const JsonObject &parameters, const char *key)
 {
-    return studyValueText(parameters.value(QString::fromLatin1(key)));
+    return jsonTextForm(parameters.value(QString::fromLatin1(key)));
 }
 
 // The first of two parameter names that is present, as text.
 QString parameterText(const JsonObject &parameters, const char *key, const char *fallback)
 {
     const JsonValue *value = parameters.find(QString::fromLatin1(key));
-    return value && !value->isNull() ? studyValueText(*value) : parameterText(parameters, fallback);
+    return value && !value->isNull() ? jsonTextForm(*value) : parameterText(parameters, fallback);
 }
 
 std::optional<std::pair<QString, QString>> labelOf(const QString &id, const JsonObject &parameters)
@@ -221,7 +222,7 @@ StudyColumnPlan StudyColumnPlan::of(const JsonObject &column, const JsonArray &s
         const JsonObject &study = id ? requiredStudy(studies, "id", *id) : throw StateError(QStringLiteral("No element"));
         const JsonValue period = parameters ? parameters->value(u"period")
                                             : study.value(u"parameters").toObject().value(u"period");
-        const std::optional<qint64> periodNumber = period.isNull() ? std::nullopt : readStudyInteger(studyValueText(period));
+        const std::optional<qint64> periodNumber = period.isNull() ? std::nullopt : readStudyInteger(jsonTextForm(period));
         if (*id == u"rsi") {
             plan.field_ = Field::Rsi;
             if (periodNumber)

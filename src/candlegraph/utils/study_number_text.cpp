@@ -1,5 +1,7 @@
 #include "candlegraph/utils/study_number_text.h"
 
+#include "app/utils/json/json_value.h"
+
 #include <QRegularExpression>
 
 #include <limits>
@@ -22,24 +24,6 @@ const QRegularExpression &integerSyntax()
 }
 
 } // namespace
-
-QString studyValueText(const JsonValue &value)
-{
-    switch (value.type()) {
-    case JsonValue::Type::Null:
-        return QStringLiteral("null");
-    case JsonValue::Type::Bool:
-        return value.asBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case JsonValue::Type::Number:
-        return value.asNumber().text();
-    case JsonValue::Type::String:
-        return value.asString();
-    case JsonValue::Type::Array:
-    case JsonValue::Type::Object:
-        break;
-    }
-    return QString::fromUtf8(Json::compact(value));
-}
 
 std::optional<double> readStudyDouble(QStringView text)
 {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/utils/json/json_value.h"
-
 #include <QString>
 #include <QStringView>
 
@@ -11,11 +9,7 @@ namespace tavrin {
 
 // How the study hand-off reads the numbers of bar texts and engine replies.
 // The engine may answer with numbers or decimal texts, so both go through
-// one reader with one grammar.
-
-// The text form of a reply value: a text as it is, a number as written,
-// "null", "true" or "false", and other values as compact JSON.
-QString studyValueText(const JsonValue &value);
+// one reader with one grammar (a value's text form is jsonTextForm's).
 
 // A double from a text: optional white space around an optional sign and
 // either "NaN", "Infinity" or a decimal with an optional exponent ("3.14",

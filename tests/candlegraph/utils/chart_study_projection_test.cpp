@@ -43,16 +43,23 @@ TEST_F(ChartStudyProjectionTest, AFaultyReplyFailsWithItsTextBeforeAnyCandleIsWr
     const JsonArray studies{study("ma0", "MA"), study("m2", "macd")};
     const JsonArray columns{studyColumn("ma0", "MA", "value"), studyColumn("m2", "macd", "line")};
     const auto good = [&] { return studyReply(bars, columns, [](qsizetype, qsizetype) { return JsonValue("1.5"); }); };
-    // Changes one value of the last row: the earlier rows are valid.
-    const auto lastValue = [&](JsonValue value) {
+    // Edits the rows of a good reply.
+    const auto withRows = [&](const std::function<void(JsonArray &)> &edit) {
         JsonObject reply = good();
         JsonArray rows = reply.value(u"rows").asArray();
-        JsonObject row = rows.at(2).asObject();
-        row.insert(QStringLiteral("values"), JsonArray{"1.5", std::move(value)});
-        rows.replace(2, std::move(row));
+        edit(rows);
         reply.insert(QStringLiteral("rows"), std::move(rows));
         return reply;
     };
+    // Sets one member of the last row: the earlier rows are valid.
+    const auto lastRow = [&](const char *key, JsonValue value) {
+        return withRows([&](JsonArray &rows) {
+            JsonObject row = rows.at(2).asObject();
+            row.insert(QString::fromUtf8(key), value);
+            rows.replace(2, std::move(row));
+        });
+    };
+    const auto lastValue = [&](JsonValue value) { return lastRow("values", JsonArray{"1.5", std::move(value)}); };
 
     struct Case {
         const char *name;
@@ -61,31 +68,13 @@ TEST_F(ChartStudyProjectionTest, AFaultyReplyFailsWithItsTextBeforeAnyCandleIsWr
         const char *failure;
     };
     const Case cases[] = {
-        {"one row fewer", [&] {
-             JsonObject reply = good();
-             JsonArray rows = reply.value(u"rows").asArray();
-             rows.removeAt(2);
-             reply.insert(QStringLiteral("rows"), std::move(rows));
-             return reply;
-         }, studies, "Bad state: ZIV indicator row count"},
-        {"another time", [&] {
-             JsonObject reply = good();
-             JsonArray rows = reply.value(u"rows").asArray();
-             JsonObject row = rows.at(2).asObject();
-             row.insert(QStringLiteral("time"), "1");
-             rows.replace(2, std::move(row));
-             reply.insert(QStringLiteral("rows"), std::move(rows));
-             return reply;
-         }, studies, "Bad state: ZIV indicator time"},
-        {"a value missing", [&] {
-             JsonObject reply = good();
-             JsonArray rows = reply.value(u"rows").asArray();
-             JsonObject row = rows.at(2).asObject();
-             row.insert(QStringLiteral("values"), JsonArray{"1"});
-             rows.replace(2, std::move(row));
-             reply.insert(QStringLiteral("rows"), std::move(rows));
-             return reply;
-         }, studies, "Bad state: ZIV indicator columns"},
+        {"one row fewer", [&] { return withRows([](JsonArray &rows) { rows.removeAt(2); }); }, studies,
+         "Bad state: ZIV indicator row count"},
+        {"another time", [&] { return lastRow("time", "1"); }, studies, "Bad state: ZIV indicator time"},
+        {"a value missing", [&] { return lastRow("values", JsonArray{"1"}); }, studies,
+         "Bad state: ZIV indicator columns"},
+        {"values that are no list", [&] { return lastRow("values", "1,1"); }, studies,
+         "Bad state: ZIV indicator columns"},
         {"1e400 as a number", [&] { return lastValue(*JsonNumber::fromText(u"1e400")); }, studies,
          "Bad state: ZIV nonfinite indicator"},
         {"1e400 as a text", [&] { return lastValue("1e400"); }, studies, "Bad state: ZIV nonfinite indicator"},
@@ -97,13 +86,8 @@ TEST_F(ChartStudyProjectionTest, AFaultyReplyFailsWithItsTextBeforeAnyCandleIsWr
              reply.remove(u"columns");
              return reply;
          }, studies, "Bad state: ZIV indicator reply columns"},
-        {"a row that is no map", [&] {
-             JsonObject reply = good();
-             JsonArray rows = reply.value(u"rows").asArray();
-             rows.replace(1, "row");
-             reply.insert(QStringLiteral("rows"), std::move(rows));
-             return reply;
-         }, studies, "Bad state: ZIV indicator reply rows"},
+        {"a row that is no map", [&] { return withRows([](JsonArray &rows) { rows.replace(1, "row"); }); }, studies,
+         "Bad state: ZIV indicator reply rows"},
         {"parameters that are no map", [&] {
              return studyReply(bars, JsonArray{studyColumn("ma0", "MA", "value"),
                                                 test::jsonObject(R"({"id":"m2","kind":"macd","port":"line","parameters":"fast"})")},
@@ -164,23 +148,18 @@ TEST_F(ChartStudyProjectionTest, TheFixedSetFillsItsFieldsAndLabels)
 
     const KLineEntity &last = *candles->back();
     EXPECT_EQ(last.maValues, std::vector<double>{200});
-    EXPECT_EQ(last.bollUpper, 201);
-    EXPECT_EQ(last.bollMiddle, 202);
-    EXPECT_EQ(last.bollLower, 203);
-    EXPECT_EQ(last.volumeMa5, 205);
-    EXPECT_EQ(last.volumeMa10, 206);
-    EXPECT_EQ(last.macdLine, 207);
-    EXPECT_EQ(last.macdSignal, 208);
-    EXPECT_EQ(last.macdHistogram, 209);
+    // Column k of the last row holds 200 + k.
+    const std::pair<std::optional<double> KLineEntity::*, double> fields[] = {{&KLineEntity::bollUpper, 201},
+        {&KLineEntity::bollMiddle, 202}, {&KLineEntity::bollLower, 203}, {&KLineEntity::volumeMa5, 205},
+        {&KLineEntity::volumeMa10, 206}, {&KLineEntity::macdLine, 207}, {&KLineEntity::macdSignal, 208},
+        {&KLineEntity::macdHistogram, 209}, {&KLineEntity::rsi, 210}, {&KLineEntity::kdjK, 211},
+        {&KLineEntity::kdjD, 212}, {&KLineEntity::kdjJ, 213}, {&KLineEntity::williamsR, 214},
+        {&KLineEntity::cci, 215}};
+    for (const auto &[field, value] : fields)
+        EXPECT_EQ(last.*field, value) << value;
     EXPECT_EQ(last.macdValues->at(QStringLiteral("macd")),
         (KLineEntity::PortValues{{QStringLiteral("macd_line"), 207}, {QStringLiteral("signal_line"), 208},
             {QStringLiteral("histogram"), 209}}));
-    EXPECT_EQ(last.rsi, 210);
-    EXPECT_EQ(last.kdjK, 211);
-    EXPECT_EQ(last.kdjD, 212);
-    EXPECT_EQ(last.kdjJ, 213);
-    EXPECT_EQ(last.williamsR, 214);
-    EXPECT_EQ(last.cci, 215);
     EXPECT_EQ(last.oscillatorValues->at(QStringLiteral("wr")).at(QStringLiteral("williams_r")), 214);
     EXPECT_FALSE(last.professionalValues.has_value());
     EXPECT_FALSE(last.rsiByPeriod.has_value());

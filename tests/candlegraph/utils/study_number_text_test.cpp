@@ -26,18 +26,13 @@ TEST(StudyNumberTextTest, DoublesReadInTheEnginesGrammar)
     EXPECT_TRUE(std::isnan(readStudyDouble(u"-NaN").value_or(0)));
 }
 
-TEST(StudyNumberTextTest, IntegersAndValueTexts)
+TEST(StudyNumberTextTest, IntegersReadWithTheirSign)
 {
     EXPECT_EQ(readStudyInteger(u" 14 "), 14);
     EXPECT_EQ(readStudyInteger(u"+3"), 3);
     EXPECT_EQ(readStudyInteger(u"-0"), 0);
     EXPECT_EQ(readStudyInteger(u"14.0"), std::nullopt);
     EXPECT_EQ(readStudyInteger(u"99999999999999999999"), std::nullopt);
-
-    EXPECT_EQ(studyValueText(JsonValue()), QStringLiteral("null"));
-    EXPECT_EQ(studyValueText(JsonValue(false)), QStringLiteral("false"));
-    EXPECT_EQ(studyValueText(JsonValue(*JsonNumber::fromText(u"1.50"))), QStringLiteral("1.50"));
-    EXPECT_EQ(studyValueText(JsonValue(JsonArray{1, "a"})), QStringLiteral(R"([1,"a"])"));
 }
 
 } // namespace
