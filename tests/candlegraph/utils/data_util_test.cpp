@@ -257,6 +257,34 @@ TEST_F(DataUtilTest, AReplacedRequestsReplyAndFailureAreNotRecorded)
     EXPECT_EQ(events(candles), 1);
 }
 
+TEST_F(DataUtilTest, ACalculatorInstalledMeanwhileComputesTheRequestAgain)
+{
+    const auto replyOf = [](test::ScriptedStudyCalculator &by, int base) {
+        by.reply(0, test::studyReply(by.call(0).bars, JsonArray{test::studyColumn("vol5", "volume", "value")},
+            [base](qsizetype bar, qsizetype) { return JsonValue(JsonNumber::fromInteger(base + bar)); }));
+    };
+    const KLineListPtr candles = test::studyCandles({1, 2});
+    DataUtil::calculateStudies(candles, volumeStudy());
+    answer(0, 1);
+    test::ScriptedStudyCalculator replacement;
+    DataUtil::calculateStudies(candles, volumeStudy());
+    // The same request, but another calculator: computed again from scratch.
+    EXPECT_EQ(volumes(candles), (std::vector<std::optional<double>>(2)));
+    ASSERT_EQ(replacement.callCount(), 1u);
+
+    test::ScriptedStudyCalculator third;
+    DataUtil::calculateStudies(candles, volumeStudy());
+    replyOf(replacement, 7);
+    // Same studies and bars, but from a replaced calculator: not even
+    // published early.
+    EXPECT_EQ(volumes(candles), (std::vector<std::optional<double>>(2)));
+    ASSERT_EQ(third.callCount(), 1u);
+    replyOf(third, 3);
+    EXPECT_EQ(volumes(candles), (std::vector<std::optional<double>>{3, 4}));
+    deliver();
+    EXPECT_EQ(events(candles), 2);
+}
+
 TEST_F(DataUtilTest, SettledWaitsForTheRunningCalculation)
 {
     const KLineListPtr candles = test::studyCandles({1, 2});
