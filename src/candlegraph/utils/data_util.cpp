@@ -16,7 +16,6 @@
 
 namespace tavrin {
 
-
 namespace {
 
 struct StudyJob {
