@@ -1,0 +1,129 @@
+#include "candlegraph/utils/chart_study_projection.h"
+
+#include "app/utils/errors/exceptions.h"
+#include "app/utils/model/json_text_form.h"
+#include "candlegraph/utils/chart_study_bars.h"
+#include "candlegraph/utils/study_column_plan.h"
+#include "candlegraph/utils/study_number_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tavrin {
+
+namespace {
+
+using Row = std::vector<std::optional<double>>;
+
+const JsonArray &listOfMaps(const JsonObject &reply, const char *key)
+{
+    const JsonValue *list = reply.find(QString::fromLatin1(key));
+    const auto fail = [key] { return StateError(QStringLiteral("ZIV indicator reply ") + QString::fromLatin1(key)); };
+    if (!list || !list->isArray())
+        throw fail();
+    for (const JsonValue &entry : list->asArray()) {
+        if (!entry.isObject())
+            throw fail();
+    }
+    return list->asArray();
+}
+
+std::optional<double> valueOf(const JsonValue &value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    if (value.isNumber())
+        return value.asNumber().toDouble();
+    const QString text = jsonTextForm(value);
+    const std::optional<double> number = readStudyDouble(text);
+    if (!number)
+        throw FormatException(QStringLiteral("Invalid double\n") + text);
+    return number;
+}
+
+Row checkedRow(const JsonObject &row, const QString &expectedTime, qsizetype columnCount)
+{
+    if (jsonTextForm(row.value(u"time")) != expectedTime)
+        throw StateError(QStringLiteral("ZIV indicator time"));
+    const JsonValue values = row.value(u"values");
+    if (!values.isArray() || values.asArray().size() != columnCount)
+        throw StateError(QStringLiteral("ZIV indicator columns"));
+    Row converted;
+    converted.reserve(std::size_t(columnCount));
+    for (const JsonValue &value : values.asArray())
+        converted.push_back(valueOf(value));
+    for (const auto &value : converted) {
+        if (value && !std::isfinite(*value))
+            throw StateError(QStringLiteral("ZIV nonfinite indicator"));
+    }
+    return converted;
+}
+
+void projectInto(const KLineList &candles, const JsonObject &reply, const JsonArray &studies,
+                 const JsonArray *expected, std::optional<qsizetype> count)
+{
+    const JsonArray &columns = listOfMaps(reply, "columns");
+    const JsonArray &rows = listOfMaps(reply, "rows");
+    const qsizetype expectedRows = expected ? expected->size() : qsizetype(candles.size());
+    if (rows.size() != expectedRows)
+        throw StateError(QStringLiteral("ZIV indicator row count"));
+    const qsizetype writeCount = std::min(count.value_or(rows.size()), qsizetype(candles.size()));
+
+    std::vector<Row> written;
+    written.reserve(std::size_t(writeCount));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QString time = expected ? jsonTextForm(expected->at(i).asObject().value(u"time"))
+                                      : QString::number(candles[std::size_t(i)]->time);
+        Row row = checkedRow(rows.at(i).asObject(), time, columns.size());
+        if (i < writeCount)
+            written.push_back(std::move(row));
+    }
+    if (writeCount <= 0)
+        return;
+
+    const qsizetype maCount = StudyColumnPlan::maCount(studies);
+    std::vector<StudyColumnPlan> plans;
+    plans.reserve(std::size_t(columns.size()));
+    for (const JsonValue &column : columns)
+        plans.push_back(StudyColumnPlan::of(column.asObject(), studies, maCount));
+    const bool byPeriod = StudyColumnPlan::hasRsiByPeriod(studies);
+
+    for (qsizetype j = 0; j < writeCount; ++j) {
+        KLineEntity &candle = *candles[std::size_t(j)];
+        candle.maValues.emplace(std::size_t(maCount), 0.0);
+        candle.studyLabels = std::make_shared<std::map<QString, QString>>();
+        if (byPeriod)
+            candle.rsiByPeriod.emplace();
+        const Row &row = written[std::size_t(j)];
+        for (std::size_t k = 0; k < plans.size(); ++k)
+            plans[k].write(candle, row[k]);
+    }
+}
+
+} // namespace
+
+void ChartStudyProjection::project(const KLineList &candles, const JsonObject &reply, const JsonArray &studies)
+{
+    projectInto(candles, reply, studies, nullptr, std::nullopt);
+}
+
+void ChartStudyProjection::project(const KLineList &candles, const JsonObject &reply, const JsonArray &studies,
+                                   const JsonArray &expected, qsizetype count)
+{
+    projectInto(candles, reply, studies, &expected, count);
+}
+
+bool ChartStudyProjection::publishUnchangedPrefix(const KLineList &candles, const JsonArray &takenBars,
+                                                  const JsonObject &reply, const JsonArray &studies)
+{
+    const qsizetype unchanged = ChartStudyBars::unchangedPrefix(takenBars, ChartStudyBars::bars(candles));
+    if (unchanged == 0)
+        return false;
+    project(candles, reply, studies, takenBars, unchanged);
+    return true;
+}
+
+} // namespace tavrin

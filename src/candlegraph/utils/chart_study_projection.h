@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/utils/json/json_value.h"
+#include "candlegraph/entity/k_line_entity.h"
+
+namespace tavrin {
+
+// Writes an engine reply {"columns", "rows"} into the candles it answers.
+// Every row and column is checked before the first candle is written, so a
+// reply either lands whole or not at all; a failure is thrown with the
+// text the job keeps as its failure:
+// - StateError "ZIV indicator row count": not one row per expected bar;
+// - StateError "ZIV indicator time": a row's time is not its bar's;
+// - StateError "ZIV indicator columns": a row's values do not match the
+//   columns;
+// - FormatException "Invalid double\n<text>": a value that is no number;
+// - StateError "ZIV nonfinite indicator": an infinite or NaN value;
+// - StateError for a reply of the wrong shape (see StudyColumnPlan too).
+class ChartStudyProjection {
+public:
+    ChartStudyProjection() = delete;
+
+    // The reply for exactly these candles: one row per candle.
+    static void project(const KLineList &candles, const JsonObject &reply, const JsonArray &studies);
+    // The reply for the bar records `expected` (one row each, times compared
+    // with theirs), written into the first `count` candles only.
+    static void project(const KLineList &candles, const JsonObject &reply, const JsonArray &studies,
+                        const JsonArray &expected, qsizetype count);
+
+    // Gives the leading candles that still match the bars a reply was
+    // computed for their values from it, while a newer request is under way.
+    // False (nothing written) when not even the first candle matches.
+    static bool publishUnchangedPrefix(const KLineList &candles, const JsonArray &takenBars, const JsonObject &reply,
+                                       const JsonArray &studies);
+};
+
+} // namespace tavrin

@@ -1,0 +1,256 @@
+#include "candlegraph/utils/data_util.h"
+
+#include "app/utils/async/shared_operation.h"
+#include "app/utils/clock/clock.h"
+#include "app/utils/errors/exceptions.h"
+#include "candlegraph/utils/chart_study_bars.h"
+#include "candlegraph/utils/chart_study_calculator.h"
+#include "candlegraph/utils/chart_study_projection.h"
+#include "candlegraph/utils/chart_study_records.h"
+
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <unordered_map>
+#include <utility>
+
+namespace tavrin {
+
+namespace {
+
+struct StudyJob {
+    // Raised by every change of the request.
+    quint64 generation = 0;
+    std::optional<QByteArray> key;
+    std::optional<QString> failure;
+    // The process's calculator when the request last changed.
+    ChartStudyCalculator calculator;
+    JsonArray bars;
+    JsonArray studies;
+    std::optional<SharedOperation<void>> running;
+    // Failures in a row, and when an identical request may try again.
+    int failuresInRow = 0;
+    qint64 retryAtMs = 0;
+};
+
+struct Entry {
+    std::weak_ptr<KLineList> list;
+    std::shared_ptr<StudyJob> job;
+};
+
+// Created on first use and never torn down: jobs may still be running when
+// the process ends.
+struct HandOff {
+    // By list address; an entry whose list is gone is stale (the address may
+    // be reused) and is swept.
+    std::unordered_map<const KLineList *, Entry> jobs;
+    CandleListBroadcast changes;
+};
+
+HandOff &handOff()
+{
+    static auto *const state = new HandOff;
+    return *state;
+}
+
+std::shared_ptr<StudyJob> jobOf(const KLineListPtr &candles)
+{
+    auto &jobs = handOff().jobs;
+    const auto found = jobs.find(candles.get());
+    if (found == jobs.end())
+        return nullptr;
+    if (found->second.list.lock() != candles) {
+        jobs.erase(found);
+        return nullptr;
+    }
+    return found->second.job;
+}
+
+void sweep()
+{
+    std::erase_if(handOff().jobs, [](const auto &entry) { return entry.second.list.expired(); });
+}
+
+QString failureText(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(std::move(error));
+    } catch (const TavrinException &failure) {
+        return failure.toString();
+    } catch (const std::exception &failure) {
+        return QString::fromUtf8(failure.what());
+    } catch (...) {
+    }
+    return QStringLiteral("unknown error");
+}
+
+void fail(const KLineListPtr &candles, StudyJob &job, QString failure)
+{
+    for (const auto &candle : *candles)
+        DataUtil::clear(*candle);
+    job.failure = std::move(failure);
+    job.failuresInRow = std::min(job.failuresInRow + 1, 30);
+    const auto doubled = DataUtil::firstRetryDelay.count() << std::min(job.failuresInRow - 1, 16);
+    job.retryAtMs = Clock::current().nowMs() + std::min<qint64>(doubled, DataUtil::longestRetryDelay.count());
+    handOff().changes.publish(candles);
+}
+
+QCoro::Task<void> drive(std::weak_ptr<KLineList> candles, std::shared_ptr<StudyJob> job)
+{
+    const auto idle = qScopeGuard([job] { job->running.reset(); });
+    for (;;) {
+        const QByteArray key = *job->key;
+        const quint64 generation = job->generation;
+        const JsonArray bars = job->bars;
+        const JsonArray studies = job->studies;
+        const ChartStudyCalculator calculator = job->calculator;
+        std::exception_ptr error;
+        try {
+            if (calculator.isEmpty())
+                throw StateError(QStringLiteral("ZIV 指标引擎未就绪"));
+            QCoro::Task<JsonObject> call = calculator.function()(bars, studies, std::nullopt);
+            const JsonObject reply = co_await std::move(call);
+            const KLineListPtr list = candles.lock();
+            if (!list)
+                co_return;
+            if (job->key == key && job->generation == generation) {
+                // Candles changed in place since the request, with no new
+                // request: the reply answers bars that are no longer there.
+                if (ChartStudyBars::bars(*list) != bars)
+                    co_return;
+                ChartStudyProjection::project(*list, reply, studies);
+                job->failure.reset();
+                job->failuresInRow = 0;
+                handOff().changes.publish(list);
+                co_return;
+            }
+            if (job->calculator.installation() != calculator.installation())
+                continue;
+            if (job->studies == studies && ChartStudyProjection::publishUnchangedPrefix(*list, bars, reply, studies))
+                handOff().changes.publish(list);
+            continue;
+        } catch (...) {
+            error = std::current_exception();
+        }
+        const KLineListPtr list = candles.lock();
+        if (!list)
+            co_return;
+        // A failure of a request that was replaced meanwhile is not
+        // recorded: the newer request is computed instead.
+        if (job->key == key && job->generation == generation) {
+            fail(list, *job, failureText(error));
+            co_return;
+        }
+    }
+}
+
+void request(const KLineListPtr &candles, JsonArray studies)
+{
+    if (!candles || candles->empty())
+        return;
+    sweep();
+    auto job = jobOf(candles);
+    if (!job) {
+        job = std::make_shared<StudyJob>();
+        handOff().jobs[candles.get()] = Entry{candles, job};
+    }
+    JsonArray bars = ChartStudyBars::bars(*candles);
+    QByteArray key = ChartStudyRecords::requestKey(bars, studies);
+    const ChartStudyCalculator &calculator = ChartStudyCalculator::current();
+    const bool sameCalculator = job->calculator.installation() == calculator.installation();
+    if (sameCalculator && job->key == key) {
+        const bool retryDue = job->failure && !job->running && Clock::current().nowMs() >= job->retryAtMs;
+        if (!retryDue)
+            return;
+    }
+    const qsizetype keep = sameCalculator && job->studies == studies
+        ? ChartStudyBars::unchangedPrefix(job->bars, bars)
+        : 0;
+
+    job->failure.reset();
+    ++job->generation;
+    job->key = std::move(key);
+    job->calculator = calculator;
+    job->bars = std::move(bars);
+    job->studies = std::move(studies);
+    // The leading candles keep their values until the reply replaces them.
+    for (auto candle = candles->begin() + keep; candle != candles->end(); ++candle)
+        DataUtil::clear(**candle);
+
+    if (job->running)
+        return; // the running calculation notices the change by itself
+    SharedOperation<void> run(drive(candles, job));
+    // A calculation that ended before its first wait is not running.
+    if (!run.isFinished())
+        job->running = std::move(run);
+}
+
+QCoro::Task<void> waitSettled(std::weak_ptr<KLineList> candles)
+{
+    for (;;) {
+        std::optional<SharedOperation<void>> running;
+        if (const KLineListPtr list = candles.lock()) {
+            if (const auto job = jobOf(list))
+                running = job->running;
+        }
+        if (!running)
+            co_return;
+        co_await running->join();
+    }
+}
+
+} // namespace
+
+void DataUtil::calculate(const KLineListPtr &candles, const std::vector<int> &maPeriods)
+{
+    request(candles, ChartStudyRecords::legacy(maPeriods));
+}
+
+void DataUtil::calculateStudies(const KLineListPtr &candles, JsonArray studies)
+{
+    request(candles, std::move(studies));
+}
+
+void DataUtil::clear(KLineEntity &candle)
+{
+    candle.maValues.reset();
+    candle.bollUpper.reset();
+    candle.bollMiddle.reset();
+    candle.bollLower.reset();
+    candle.volumeMa5.reset();
+    candle.volumeMa10.reset();
+    candle.professionalValues.reset();
+    candle.oscillatorValues.reset();
+    candle.macdValues.reset();
+    candle.kdjK.reset();
+    candle.kdjD.reset();
+    candle.kdjJ.reset();
+    candle.rsi.reset();
+    candle.rsiByPeriod.reset();
+    candle.williamsR.reset();
+    candle.cci.reset();
+    candle.studyLabels.reset();
+    candle.macdLine.reset();
+    candle.macdSignal.reset();
+    candle.macdHistogram.reset();
+}
+
+std::optional<QString> DataUtil::failureFor(const KLineListPtr &candles)
+{
+    if (!candles)
+        return std::nullopt;
+    const auto job = jobOf(candles);
+    return job ? job->failure : std::nullopt;
+}
+
+QCoro::Task<void> DataUtil::settled(const KLineListPtr &candles)
+{
+    return waitSettled(candles);
+}
+
+CandleListBroadcast &DataUtil::changes()
+{
+    return handOff().changes;
+}
+
+} // namespace tavrin

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "app/utils/json/json_value.h"
+#include "candlegraph/entity/k_line_entity.h"
+#include "candlegraph/utils/candle_list_broadcast.h"
+#include "candlegraph/utils/configured_study_set.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <chrono>
+#include <optional>
+#include <vector>
+
+namespace tavrin {
+
+// The chart's study hand-off. The chart computes no indicator itself: for
+// each candle list this service sends the bars and the wanted studies to
+// the process's study calculator (ChartStudyCalculator), checks the reply,
+// writes the values into the candles and announces the list on `changes`.
+//
+// One job per candle list, keyed by the list object's identity: a job never
+// keeps its list alive and ends with it. At most one calculation per list
+// is in flight; a request made meanwhile only updates the job, and the
+// running calculation picks it up when its reply is in. Repeating a request
+// costs only the building of its key, so callers may repeat it freely.
+//
+// A failed job is tried again by an identical request once a back-off has
+// passed (1 s, doubling with each further failure up to 60 s, reset by a
+// success), so that one engine time-out does not leave a quiet chart empty.
+//
+// Static only; UI thread only.
+class DataUtil {
+public:
+    DataUtil() = delete;
+
+    static constexpr std::chrono::milliseconds firstRetryDelay{1000};
+    static constexpr std::chrono::milliseconds longestRetryDelay{60000};
+
+    // The fixed study set for the MA periods (ChartStudyRecords::legacy).
+    static void calculate(const KLineListPtr &candles, const std::vector<int> &maPeriods);
+
+    // The studies of a desktop chart's indicator setup (ConfiguredStudySet):
+    // MA periods (integers or texts), RSI periods, then the MACD, oscillator
+    // and overlay or pane instances.
+    template <typename MaPeriods, typename Macds, typename Oscillators, typename Professionals>
+    static void calculateConfigured(const KLineListPtr &candles, const MaPeriods &maPeriods,
+                                    const std::vector<int> &rsiPeriods, const Macds &macds,
+                                    const Oscillators &oscillators, const Professionals &professionals)
+    {
+        calculateStudies(candles, ConfiguredStudySet::studies(maPeriods, rsiPeriods, macds, oscillators, professionals));
+    }
+
+    // Exactly these study records. An empty or null list asks for nothing.
+    static void calculateStudies(const KLineListPtr &candles, JsonArray studies);
+
+    // Removes every value a reply writes; keeps the market data, the
+    // extras, the configurations and the strategy's own values.
+    static void clear(KLineEntity &candle);
+
+    // The text of the failure that ended the list's last calculation, or
+    // nothing.
+    static std::optional<QString> failureFor(const KLineListPtr &candles);
+
+    // Completes once the list's job has no calculation running (at once
+    // when there is none, or when the list is gone).
+    static QCoro::Task<void> settled(const KLineListPtr &candles);
+
+    // Lists whose candles just received values, lost them after a failure,
+    // or received the values of their unchanged leading candles early.
+    static CandleListBroadcast &changes();
+};
+
+} // namespace tavrin
