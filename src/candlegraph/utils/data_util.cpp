@@ -206,6 +206,14 @@ void DataUtil::calculate(const KLineListPtr &candles, const std::vector<int> &ma
     request(candles, ChartStudyRecords::legacy(maPeriods));
 }
 
+void DataUtil::calculateConfigured(const KLineListPtr &candles, const QStringList &maPeriods,
+                                   const std::vector<int> &rsiPeriods, const std::vector<MacdConfiguration> &macds,
+                                   const std::vector<OscillatorConfiguration> &oscillators,
+                                   const std::vector<ProfessionalConfiguration> &professionals)
+{
+    calculateStudies(candles, ConfiguredStudySet::studies(maPeriods, rsiPeriods, macds, oscillators, professionals));
+}
+
 void DataUtil::calculateStudies(const KLineListPtr &candles, JsonArray studies)
 {
     request(candles, std::move(studies));

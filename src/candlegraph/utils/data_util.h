@@ -41,15 +41,12 @@ public:
     static void calculate(const KLineListPtr &candles, const std::vector<int> &maPeriods);
 
     // The studies of a desktop chart's indicator setup (ConfiguredStudySet):
-    // MA periods (integers or texts), RSI periods, then the MACD, oscillator
-    // and overlay or pane instances.
-    template <typename MaPeriods, typename Macds, typename Oscillators, typename Professionals>
-    static void calculateConfigured(const KLineListPtr &candles, const MaPeriods &maPeriods,
-                                    const std::vector<int> &rsiPeriods, const Macds &macds,
-                                    const Oscillators &oscillators, const Professionals &professionals)
-    {
-        calculateStudies(candles, ConfiguredStudySet::studies(maPeriods, rsiPeriods, macds, oscillators, professionals));
-    }
+    // The configured set of a desktop chart: MA periods, RSI periods, then
+    // the MACD, oscillator and overlay or pane instances.
+    static void calculateConfigured(const KLineListPtr &candles, const QStringList &maPeriods,
+                                    const std::vector<int> &rsiPeriods, const std::vector<MacdConfiguration> &macds,
+                                    const std::vector<OscillatorConfiguration> &oscillators,
+                                    const std::vector<ProfessionalConfiguration> &professionals);
 
     // Exactly these study records. An empty or null list asks for nothing.
     static void calculateStudies(const KLineListPtr &candles, JsonArray studies);
