@@ -33,6 +33,15 @@ ChartViewState withSecondary(SecondaryState first, SecondaryState second = Secon
     return view;
 }
 
+// A sub-chart state over two candles shaped for it, and the range expected.
+struct SubChartCase {
+    const char *label;
+    SecondaryState state;
+    std::function<void(int, KLineEntity &)> shape;
+    double top;
+    double bottom;
+};
+
 void setStrategy(KLineEntity &candle, double value)
 {
     candle.strategyIndicatorValues = std::make_shared<const std::vector<StrategyIndicatorValue>>(
@@ -165,14 +174,7 @@ TEST(PaneValueRangesTest, TheVolumePaneFollowsVolumeAndItsAverages)
 
 TEST(PaneValueRangesTest, TheFirstSubChartClosesFlatAndEmptyRanges)
 {
-    struct Case {
-        const char *label;
-        SecondaryState state;
-        std::function<void(int, KLineEntity &)> shape;
-        double top;
-        double bottom;
-    };
-    const Case cases[] = {
+    const SubChartCase cases[] = {
         {"a flat strategy pane opens by 1 %", SecondaryState::RSI,
          [](int, KLineEntity &c) { setStrategy(c, 5); }, 5.05, 4.95},
         {"a flat strategy pane at 0 opens by 0.01", SecondaryState::RSI,
@@ -204,7 +206,7 @@ TEST(PaneValueRangesTest, TheFirstSubChartClosesFlatAndEmptyRanges)
          },
          3, 0},
     };
-    for (const Case &c : cases) {
+    for (const SubChartCase &c : cases) {
         SCOPED_TRACE(c.label);
         const PaneValueRanges ranges = rangesOf(frameCandles(2, c.shape), withSecondary(c.state));
         EXPECT_DOUBLE_EQ(ranges.secondary.top, c.top);
@@ -216,14 +218,7 @@ TEST(PaneValueRangesTest, TheFirstSubChartClosesFlatAndEmptyRanges)
 
 TEST(PaneValueRangesTest, TheSecondSubChartHasItsOwnRangeWithoutClosingRules)
 {
-    struct Case {
-        const char *label;
-        SecondaryState state;
-        std::function<void(int, KLineEntity &)> shape;
-        double top;
-        double bottom;
-    };
-    const Case cases[] = {
+    const SubChartCase cases[] = {
         {"CCI below 0 keeps a negative top", SecondaryState::CCI,
          [](int i, KLineEntity &c) { c.cci = i == 0 ? -150 : -20; }, -20, -150},
         {"a flat strategy pane stays flat", SecondaryState::MACD, [](int, KLineEntity &c) { setStrategy(c, 5); }, 5,
@@ -231,7 +226,7 @@ TEST(PaneValueRangesTest, TheSecondSubChartHasItsOwnRangeWithoutClosingRules)
         {"without values 1 and 0", SecondaryState::KDJ, [](int, KLineEntity &) {}, 1, 0},
         {"NONE keeps 1 and 0", SecondaryState::NONE, [](int, KLineEntity &c) { c.rsi = 50; }, 1, 0},
     };
-    for (const Case &c : cases) {
+    for (const SubChartCase &c : cases) {
         SCOPED_TRACE(c.label);
         const auto candles = frameCandles(2, [&c](int i, KLineEntity &k) {
             c.shape(i, k);
