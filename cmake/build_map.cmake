@@ -93,6 +93,14 @@ tavrin_map_library(candle_model
   DIRS candlegraph
   LINKS localization)
 
+# The painter's frame: pane rectangles, the index and view mappings under
+# zoom and scroll, and the value ranges of the panes. Pure geometry that the
+# painter only draws; Qt Gui for its rectangles and points.
+tavrin_map_library(candle_paint
+  DIRS candlegraph/renderer
+  LINKS candle_model Qt6::Gui
+  TEST_APP gui)
+
 # The native quant engine: its pipe protocol and client, the bundle check,
 # the bounded engine JSON reader and the chart studies backend.
 tavrin_map_library(quant_engine_client

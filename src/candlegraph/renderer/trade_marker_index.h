@@ -1,0 +1,25 @@
+#pragma once
+
+#include "candlegraph/entity/k_line_entity.h"
+
+#include <QtGlobal>
+
+#include <optional>
+
+namespace tavrin {
+
+// The price and time of a trade marker: what the value ranges and the
+// placement read of it.
+struct TradeMarkerPrice {
+    // Milliseconds since the epoch.
+    qint64 time = 0;
+    double price = 0;
+};
+
+// The candle a marker sits on: the last one whose time is at or before the
+// marker's. Nothing without candles, for a price that is infinite or not a
+// number, and for a time before the first or after the last candle.
+// The candle times must ascend.
+std::optional<qint64> tradeMarkerIndex(const KLineList *candles, TradeMarkerPrice marker);
+
+} // namespace tavrin

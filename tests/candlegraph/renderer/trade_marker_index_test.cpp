@@ -1,0 +1,44 @@
+#include "candlegraph/renderer/trade_marker_index.h"
+
+#include "frame_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace tavrin {
+namespace {
+
+TEST(TradeMarkerIndexTest, AMarkerSitsOnTheLastCandleAtOrBeforeItsTime)
+{
+    // Candles at 1000, 2000, ... 5000 ms.
+    const auto candles = test::frameCandles(5, [](int i, KLineEntity &candle) { candle.time = (i + 1) * 1000; });
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char *label;
+        qint64 time;
+        double price;
+        std::optional<qint64> index;
+    };
+    const Case cases[] = {
+        {"on the first candle", 1000, 7, 0},
+        {"between two candles: the earlier", 2999, 7, 1},
+        {"on a middle candle", 3000, 7, 2},
+        {"on the last candle", 5000, 7, 4},
+        {"before the first candle", 999, 7, std::nullopt},
+        {"after the last candle", 5001, 7, std::nullopt},
+        {"a price that is no number", 3000, nan, std::nullopt},
+        {"an infinite price", 3000, -infinity, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(tradeMarkerIndex(candles.get(), {c.time, c.price}), c.index);
+    }
+    EXPECT_EQ(tradeMarkerIndex(nullptr, {1000, 7}), std::nullopt);
+    const KLineList empty;
+    EXPECT_EQ(tradeMarkerIndex(&empty, {1000, 7}), std::nullopt);
+}
+
+} // namespace
+} // namespace tavrin
