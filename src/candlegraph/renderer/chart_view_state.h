@@ -1,8 +1,8 @@
 #pragma once
 
 #include "candlegraph/chart_time_viewport.h"
-#include "candlegraph/renderer/main_state.h"
-#include "candlegraph/renderer/secondary_state.h"
+#include "candlegraph/main_state.h"
+#include "candlegraph/secondary_state.h"
 
 #include <optional>
 #include <vector>

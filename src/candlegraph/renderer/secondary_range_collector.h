@@ -1,7 +1,7 @@
 #pragma once
 
 #include "candlegraph/entity/k_line_entity.h"
-#include "candlegraph/renderer/secondary_state.h"
+#include "candlegraph/secondary_state.h"
 #include "candlegraph/renderer/value_range.h"
 
 namespace tavrin {

@@ -1,4 +1,4 @@
-#include "candlegraph/renderer/secondary_state.h"
+#include "candlegraph/secondary_state.h"
 
 namespace tavrin {
 
