@@ -1,0 +1,90 @@
+#include "candlegraph/renderer/base_chart_renderer.h"
+
+#include "candlegraph/renderer/renderer_geometry.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QLineF>
+#include <QPainter>
+#include <QPen>
+
+namespace tavrin {
+
+namespace {
+
+QFont fontOf(const ChartTextStyle &style)
+{
+    QFont font;
+    font.setPixelSize(qMax(1, qRound(style.fontSize)));
+    return font;
+}
+
+} // namespace
+
+BaseChartRenderer::BaseChartRenderer(QRectF chartRect, double maxValue, double minValue, double headerPadding,
+                                     int fixedLength, quint32 gridColor)
+    : headerPadding_(headerPadding), chartRect_(chartRect), fixedLength_(fixedLength), gridPaint_{gridColor, 0.5}
+{
+    const SettledRange range = settleValueRange(maxValue, minValue);
+    maxValue_ = range.maxValue;
+    minValue_ = range.minValue;
+    scaleY_ = chartRect_.height() / (maxValue_ - minValue_);
+}
+
+double BaseChartRenderer::getY(double value) const
+{
+    return valueToY(value, maxValue_, scaleY_, chartRect_.top());
+}
+
+double BaseChartRenderer::getValue(double y) const
+{
+    return yToValue(y, maxValue_, scaleY_, chartRect_.top());
+}
+
+QString BaseChartRenderer::format(std::optional<double> value) const
+{
+    return fixedDecimalText(value, fixedLength_);
+}
+
+void BaseChartRenderer::drawLine(std::optional<double> lastValue, std::optional<double> curValue, QPainter &canvas,
+                                 double lastX, double curX, quint32 color)
+{
+    if (!lastValue || !curValue)
+        return;
+    chartPaint_.color = color;
+    canvas.setRenderHint(QPainter::Antialiasing);
+    canvas.setPen(QPen(QColor::fromRgba(color), chartPaint_.strokeWidth));
+    canvas.setBrush(Qt::NoBrush);
+    canvas.drawLine(QLineF(lastX, getY(*lastValue), curX, getY(*curValue)));
+}
+
+void BaseChartRenderer::fillRect(QPainter &canvas, const QRectF &rect)
+{
+    canvas.setRenderHint(QPainter::Antialiasing);
+    canvas.fillRect(rect, QColor::fromRgba(chartPaint_.color));
+}
+
+QSizeF BaseChartRenderer::textSize(const QString &text, const ChartTextStyle &style)
+{
+    const QFontMetricsF metrics(fontOf(style));
+    return {metrics.horizontalAdvance(text), metrics.height()};
+}
+
+void BaseChartRenderer::paintText(QPainter &canvas, const QString &text, const ChartTextStyle &style, QPointF topLeft)
+{
+    canvas.setFont(fontOf(style));
+    canvas.setPen(QColor::fromRgba(style.color));
+    const QSizeF size = textSize(text, style);
+    canvas.drawText(QRectF(topLeft, size), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+}
+
+void BaseChartRenderer::paintSpans(QPainter &canvas, const ChartTextSpans &spans, QPointF topLeft)
+{
+    for (const ChartTextSpan &span : spans) {
+        paintText(canvas, span.text, span.style, topLeft);
+        topLeft.rx() += textSize(span.text, span.style).width();
+    }
+}
+
+} // namespace tavrin

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "candlegraph/entity/k_line_entity.h"
+#include "candlegraph/renderer/chart_text_span.h"
+
+#include <QRectF>
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+class QPainter;
+
+namespace tavrin {
+
+// A stroke or fill setting of a renderer: its ARGB colour and stroke width.
+// The colour becomes a QColor only at the paint call.
+struct ChartPaint {
+    quint32 color = 0xff000000;
+    double strokeWidth = 1;
+};
+
+// What every pane renderer shares: the pane, its value range and scale,
+// the value-to-position mapping and the segment drawing. A renderer lives
+// for one paint pass.
+class BaseChartRenderer {
+public:
+    // A degenerate range (not finite, inverted or flat) is settled here.
+    BaseChartRenderer(QRectF chartRect, double maxValue, double minValue, double headerPadding, int fixedLength,
+                      quint32 gridColor);
+    virtual ~BaseChartRenderer() = default;
+    BaseChartRenderer(const BaseChartRenderer &) = delete;
+    BaseChartRenderer &operator=(const BaseChartRenderer &) = delete;
+
+    virtual double getY(double value) const;
+    virtual double getValue(double y) const;
+    // fixedLength decimals; "0.00" when absent or not a number.
+    QString format(std::optional<double> value) const;
+    // A straight segment in the given colour between the positions of the
+    // two values; nothing when either is absent.
+    void drawLine(std::optional<double> lastValue, std::optional<double> curValue, QPainter &canvas, double lastX,
+                  double curX, quint32 color);
+    static ChartTextStyle getTextStyle(quint32 color) { return chartTextStyle(color); }
+
+    virtual void drawGrid(QPainter &canvas, int gridRows, int gridColumns) = 0;
+    virtual void drawChart(const KLineEntity &lastPoint, const KLineEntity &curPoint, QPainter &canvas, double lastX,
+                           double curX) = 0;
+    virtual void drawText(QPainter &canvas, const KLineEntity &data, double x) = 0;
+    virtual void drawVerticalText(QPainter &canvas, const ChartTextStyle &textStyle, int gridRows) = 0;
+
+    double maxValue() const noexcept { return maxValue_; }
+    double minValue() const noexcept { return minValue_; }
+    double scaleY() const noexcept { return scaleY_; }
+    double headerPadding() const noexcept { return headerPadding_; }
+    const QRectF &chartRect() const noexcept { return chartRect_; }
+    int fixedLength() const noexcept { return fixedLength_; }
+
+protected:
+    // Fills a rectangle with chartPaint's colour.
+    void fillRect(QPainter &canvas, const QRectF &rect);
+    // Paints spans one after another from a top-left corner.
+    static void paintSpans(QPainter &canvas, const ChartTextSpans &spans, QPointF topLeft);
+    // Paints one text with its top-left corner at the point.
+    static void paintText(QPainter &canvas, const QString &text, const ChartTextStyle &style, QPointF topLeft);
+    static QSizeF textSize(const QString &text, const ChartTextStyle &style);
+
+    double maxValue_;
+    double minValue_;
+    double scaleY_;
+    double headerPadding_;
+    QRectF chartRect_;
+    int fixedLength_;
+    ChartPaint chartPaint_;
+    ChartPaint gridPaint_;
+};
+
+} // namespace tavrin
