@@ -1,0 +1,314 @@
+#include "candlegraph/renderer/main_renderer.h"
+
+#include "candlegraph/entity/professional_configuration.h"
+
+#include <QColor>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tavrin {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// The main pane 500 wide and 410 high at the top of the canvas: the
+// content spans y 5 to 405, so a range of 0 to 200 maps 2 px per unit.
+const QRectF kPane(0, 0, 500, 410);
+constexpr quint32 kBackground = 0xff101010;
+
+struct RendererSetup {
+    MainState state = MainState::MA;
+    bool isLine = false;
+    double max = 200;
+    double min = 0;
+    ChartStyle style{};
+    std::vector<int> maDays{5, 10, 20, 30};
+    std::vector<bool> maVisible{true, true, true, true};
+    VerticalTextAlignment alignment = VerticalTextAlignment::right;
+};
+
+MainRenderer makeRenderer(const RendererSetup &setup = {})
+{
+    return MainRenderer(kPane, setup.state, setup.isLine, 2, setup.style, setup.max, setup.min, 30, 1.0,
+                        ChartColors{}, setup.alignment, setup.maDays, setup.maVisible);
+}
+
+KLineEntity candle(double open, double close, double high, double low)
+{
+    return KLineEntity::fromCustom(0, open, high, low, close, 100);
+}
+
+// One segment to draw: previous candle, candle, and their x positions.
+struct Segment {
+    KLineEntity last;
+    KLineEntity cur;
+    double lastX;
+    double curX;
+};
+
+// Draws the segments on a canvas of the background colour and keeps the
+// image as a PNG under the temporary folder for a look.
+QImage render(MainRenderer &renderer, const std::vector<Segment> &segments, const QString &name)
+{
+    QImage image(500, 410, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor::fromRgba(kBackground));
+    {
+        QPainter painter(&image);
+        for (const Segment &segment : segments)
+            renderer.drawChart(segment.last, segment.cur, painter, segment.lastX, segment.curX);
+    }
+    const QDir folder(QStandardPaths::writableLocation(QStandardPaths::TempLocation));
+    folder.mkpath(u"candle_paint_tests"_s);
+    image.save(folder.filePath(u"candle_paint_tests/"_s + name + u".png"_s));
+    return image;
+}
+
+std::shared_ptr<const std::vector<ProfessionalConfiguration>> bollOverlay(bool bandFill, double lineWidth = 1)
+{
+    ProfessionalConfiguration::Options options;
+    options.bandFill = bandFill;
+    options.colors = QList<quint32>{0xffff0000, 0xff00ff00, 0xff0000ff};
+    options.lineWidth = lineWidth;
+    return std::make_shared<const std::vector<ProfessionalConfiguration>>(
+        std::vector<ProfessionalConfiguration>{ProfessionalConfiguration(u"b1"_s, u"BOLL"_s, options)});
+}
+
+void setBoll(KLineEntity &candle, std::optional<double> upper, std::optional<double> middle,
+             std::optional<double> lower)
+{
+    KLineEntity::PortValues ports;
+    if (upper)
+        ports[u"upper"_s] = upper;
+    if (middle)
+        ports[u"middle"_s] = middle;
+    if (lower)
+        ports[u"lower"_s] = lower;
+    candle.professionalValues = KLineEntity::InstanceValues{{u"b1"_s, ports}};
+    candle.professionalConfigurations = bollOverlay(true, 3);
+}
+
+std::vector<QString> textsOf(const ChartTextSpans &spans)
+{
+    std::vector<QString> texts;
+    for (const ChartTextSpan &span : spans)
+        texts.push_back(span.text);
+    return texts;
+}
+
+TEST(MainRendererTest, FlatRangeIsWidenedButScaledFromTheGivenValues)
+{
+    RendererSetup setup;
+    setup.max = 100;
+    setup.min = 100;
+    const MainRenderer renderer = makeRenderer(setup);
+    EXPECT_DOUBLE_EQ(renderer.maxValue(), 101.01);
+    EXPECT_DOUBLE_EQ(renderer.minValue(), 98.99);
+    const double contentHeight = renderer.contentRect().height();
+    EXPECT_DOUBLE_EQ(renderer.scaleY(), contentHeight / 100);
+    EXPECT_NEAR(renderer.getY(100) - renderer.contentRect().top(), contentHeight * 0.0101, 1e-9);
+}
+
+TEST(MainRendererTest, PositionsAndValuesAreInverse)
+{
+    const MainRenderer renderer = makeRenderer();
+    struct Case {
+        double value;
+        double y;
+    };
+    const Case cases[] = {{200, 5}, {0, 405}, {100, 205}, {99.75, 205.5}, {250, -95}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_DOUBLE_EQ(renderer.getY(c.value), c.y);
+        EXPECT_DOUBLE_EQ(renderer.getValue(renderer.getY(c.value)), c.value);
+    }
+}
+
+TEST(MainRendererTest, FormatPrintsAbsentAndNotANumberAsZero)
+{
+    const MainRenderer renderer = makeRenderer();
+    EXPECT_EQ(renderer.format(3.14159), u"3.14"_s);
+    EXPECT_EQ(renderer.format(std::numeric_limits<double>::quiet_NaN()), u"0.00"_s);
+    EXPECT_EQ(renderer.format(std::nullopt), u"0.00"_s);
+}
+
+TEST(MainRendererTest, MaHeaderListsEveryVisibleNonZeroValue)
+{
+    const ChartColors colors;
+    KLineEntity data = candle(1, 2, 3, 0);
+    data.maValues = std::vector<double>{1.5, 2.25, 0, 4};
+    const ChartTextSpans all = makeRenderer().headerSpans(data);
+    EXPECT_EQ(textsOf(all), (std::vector<QString>{u"MA5:1.50    "_s, u"MA10:2.25    "_s, u"MA30:4.00    "_s}));
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].style, chartTextStyle(colors.firstMaColor));
+    EXPECT_EQ(all[1].style, chartTextStyle(colors.secondMaColor));
+    // The fourth MA takes the first colour again.
+    EXPECT_EQ(all[2].style, chartTextStyle(colors.firstMaColor));
+
+    RendererSetup shortVisible;
+    shortVisible.maVisible = {true, false};
+    EXPECT_EQ(textsOf(makeRenderer(shortVisible).headerSpans(data)), (std::vector<QString>{u"MA5:1.50    "_s}));
+}
+
+TEST(MainRendererTest, BollAndOverlayHeaders)
+{
+    RendererSetup setup;
+    setup.state = MainState::BOLL;
+    KLineEntity data = candle(1, 2, 3, 0);
+    data.bollUpper = 12;
+    data.bollMiddle = 10;
+    data.bollLower = 0;
+    setBoll(data, 12.5, std::nullopt, 7.25);
+    const ChartTextSpans spans = makeRenderer(setup).headerSpans(data);
+    EXPECT_EQ(textsOf(spans), (std::vector<QString>{u"BOLL:10.00    "_s, u"UB:12.00    "_s, u"BOLL upper: 12.50  "_s,
+                                                    u"BOLL middle: —  "_s, u"BOLL lower: 7.25  "_s}));
+    ASSERT_EQ(spans.size(), 5u);
+    EXPECT_EQ(spans[3].style, chartTextStyle(0xff00ff00));
+
+    RendererSetup none;
+    none.state = MainState::NONE;
+    EXPECT_TRUE(makeRenderer(none).headerSpans(candle(1, 2, 3, 0)).empty());
+}
+
+TEST(MainRendererTest, CandleBodiesInTheirColours)
+{
+    const ChartColors colors;
+    MainRenderer renderer = makeRenderer();
+    const KLineEntity rising = candle(50, 150, 180, 20);
+    const KLineEntity falling = candle(150, 50, 180, 20);
+    const QImage image = render(renderer, {{rising, rising, 100.5, 100.5}, {rising, falling, 100.5, 200.5}}, u"candles"_s);
+    // Bodies span y 105 to 305 and x +-4.25 around the candle; wicks reach
+    // y 45 to 365 and fully cover the pixel column at the candle's x.
+    EXPECT_EQ(image.pixel(97, 200), colors.upColor);
+    EXPECT_EQ(image.pixel(197, 200), colors.downColor);
+    EXPECT_EQ(image.pixel(100, 60), colors.upColor);
+    EXPECT_EQ(image.pixel(200, 350), colors.downColor);
+    EXPECT_EQ(image.pixel(97, 60), kBackground);
+    EXPECT_EQ(image.pixel(150, 200), kBackground);
+    const auto shape = renderer.candleShapeOf(falling, 200.5);
+    ASSERT_TRUE(shape.has_value());
+    EXPECT_EQ(shape->body, QRectF(QPointF(196.25, 105), QPointF(204.75, 305)));
+}
+
+TEST(MainRendererTest, MaLinesOnTheirComputedY)
+{
+    const ChartColors colors;
+    MainRenderer renderer = makeRenderer();
+    KLineEntity last = candle(100, 100, 100, 100);
+    KLineEntity cur = last;
+    // MA0 at 99.75 (y 205.5: one full pixel row), MA1 at 49.75 (y 305.5);
+    // MA2's previous value is 0 so it draws nothing, MA3 is past the
+    // limit of three lines.
+    last.maValues = std::vector<double>{99.75, 49.75, 0, 149.75};
+    cur.maValues = std::vector<double>{99.75, 49.75, 19.75, 149.75};
+    const QImage image = render(renderer, {{last, cur, 300, 400}}, u"ma_lines"_s);
+    EXPECT_EQ(image.pixel(350, 205), colors.firstMaColor);
+    EXPECT_EQ(image.pixel(350, 305), colors.secondMaColor);
+    EXPECT_EQ(image.pixel(350, 105), kBackground);
+    EXPECT_EQ(image.pixel(350, 200), kBackground);
+}
+
+TEST(MainRendererTest, BollLinesSkipZeroPreviousValues)
+{
+    const ChartColors colors;
+    RendererSetup setup;
+    setup.state = MainState::BOLL;
+    MainRenderer renderer = makeRenderer(setup);
+    KLineEntity last = candle(100, 100, 100, 100);
+    KLineEntity cur = last;
+    last.bollUpper = 149.75;
+    last.bollMiddle = 99.75;
+    last.bollLower = 0;
+    cur.bollUpper = 149.75;
+    cur.bollMiddle = 99.75;
+    cur.bollLower = 49.75;
+    const QImage image = render(renderer, {{last, cur, 300, 400}}, u"boll_lines"_s);
+    EXPECT_EQ(image.pixel(350, 105), colors.secondMaColor);
+    EXPECT_EQ(image.pixel(350, 205), colors.firstMaColor);
+    EXPECT_EQ(image.pixel(350, 305), kBackground);
+}
+
+TEST(MainRendererTest, BollOverlayBandNeedsBothBandsOnBothCandles)
+{
+    RendererSetup setup;
+    setup.state = MainState::NONE;
+    MainRenderer renderer = makeRenderer(setup);
+    KLineEntity first = candle(100, 100, 100, 100);
+    KLineEntity second = first;
+    KLineEntity third = first;
+    // Upper at 150 (y 105), middle at 100 (y 205), lower at 50 (y 305).
+    setBoll(first, 150, 100, 50);
+    setBoll(second, 150, 100, 50);
+    setBoll(third, 150, 100, 50);
+    // The second segment's previous candle has no lower band.
+    KLineEntity noLower = second;
+    setBoll(noLower, 150, 100, std::nullopt);
+    const QImage image = render(renderer, {{first, second, 100, 200}, {noLower, third, 300, 400}}, u"boll_overlay"_s);
+    // Band of the first segment: red at alpha 26 over the background.
+    const QColor band = image.pixelColor(150, 150);
+    EXPECT_NEAR(band.red(), (255 * 26 + 0x10 * 229) / 255, 2);
+    EXPECT_NEAR(band.green(), 0x10 * 229 / 255, 2);
+    EXPECT_EQ(image.pixel(350, 150), kBackground);
+    // Lines of width 3 in both segments, the one without a previous lower
+    // value has no lower line.
+    for (int x : {150, 350}) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(image.pixel(x, 105), 0xffff0000u);
+        EXPECT_EQ(image.pixel(x, 204), 0xff00ff00u);
+    }
+    EXPECT_EQ(image.pixel(150, 305), 0xff0000ffu);
+    EXPECT_EQ(image.pixel(350, 305), kBackground);
+}
+
+TEST(MainRendererTest, LineModeStartsTheFirstSegmentAtTheLeftEdge)
+{
+    const ChartColors colors;
+    RendererSetup setup;
+    setup.isLine = true;
+    setup.state = MainState::NONE;
+    setup.style.lineStrokeWidth = 4;
+    setup.style.maxLineStrokeWidth = 4;
+    MainRenderer renderer = makeRenderer(setup);
+    // Close 100: the line runs along y 205, 4 px wide.
+    const KLineEntity flat = candle(100, 100, 100, 100);
+    const QImage image = render(renderer, {{flat, flat, 200, 200}}, u"line_mode"_s);
+    EXPECT_EQ(image.pixel(1, 205), colors.lineColor);
+    EXPECT_EQ(image.pixel(100, 205), colors.lineColor);
+    // Below the line the gradient fill, above it the background; nothing
+    // past the candle.
+    EXPECT_NE(image.pixel(100, 300), kBackground);
+    EXPECT_EQ(image.pixel(100, 150), kBackground);
+    EXPECT_EQ(image.pixel(300, 300), kBackground);
+}
+
+TEST(MainRendererTest, GridHasColumnsPlusOneVerticalLines)
+{
+    MainRenderer renderer = makeRenderer();
+    QImage image(500, 410, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor::fromRgba(kBackground));
+    {
+        QPainter painter(&image);
+        renderer.drawGrid(painter, 4, 4);
+    }
+    // Vertical lines at 0, 125, 250, 375 and 500 (the last one past the
+    // canvas); rows at 30, 132.5, 235, 337.5 and 440.
+    for (int x : {0, 125, 250, 375}) {
+        SCOPED_TRACE(x);
+        EXPECT_NE(image.pixel(x, 80), kBackground);
+        EXPECT_EQ(image.pixel(x + 60, 80), kBackground);
+    }
+    EXPECT_NE(image.pixel(60, 30), kBackground);
+    EXPECT_EQ(image.pixel(60, 80), kBackground);
+    // The vertical lines start a third of the header below the top.
+    EXPECT_EQ(image.pixel(125, 5), kBackground);
+}
+
+} // namespace
+} // namespace tavrin
