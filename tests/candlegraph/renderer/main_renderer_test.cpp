@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace tavrin {
@@ -162,9 +163,7 @@ TEST(MainRendererTest, BollAndOverlayHeaders)
     RendererSetup setup;
     setup.state = MainState::BOLL;
     KLineEntity data = candle(1, 2, 3, 0);
-    data.bollUpper = 12;
-    data.bollMiddle = 10;
-    data.bollLower = 0;
+    std::tie(data.bollUpper, data.bollMiddle, data.bollLower) = std::tuple(12.0, 10.0, 0.0);
     setBoll(data, 12.5, std::nullopt, 7.25);
     const ChartTextSpans spans = makeRenderer(setup).headerSpans(data);
     EXPECT_EQ(textsOf(spans), (std::vector<QString>{u"BOLL:10.00    "_s, u"UB:12.00    "_s, u"BOLL upper: 12.50  "_s,
@@ -223,12 +222,8 @@ TEST(MainRendererTest, BollLinesSkipZeroPreviousValues)
     MainRenderer renderer = makeRenderer(setup);
     KLineEntity last = candle(100, 100, 100, 100);
     KLineEntity cur = last;
-    last.bollUpper = 149.75;
-    last.bollMiddle = 99.75;
-    last.bollLower = 0;
-    cur.bollUpper = 149.75;
-    cur.bollMiddle = 99.75;
-    cur.bollLower = 49.75;
+    std::tie(last.bollUpper, last.bollMiddle, last.bollLower) = std::tuple(149.75, 99.75, 0.0);
+    std::tie(cur.bollUpper, cur.bollMiddle, cur.bollLower) = std::tuple(149.75, 99.75, 49.75);
     const QImage image = render(renderer, {{last, cur, 300, 400}}, u"boll_lines"_s);
     EXPECT_EQ(image.pixel(350, 105), colors.secondMaColor);
     EXPECT_EQ(image.pixel(350, 205), colors.firstMaColor);
