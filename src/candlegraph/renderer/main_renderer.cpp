@@ -10,6 +10,7 @@
 #include <QPolygonF>
 
 #include <array>
+#include <cmath>
 #include <tuple>
 #include <utility>
 
@@ -60,8 +61,12 @@ MainRenderer::MainRenderer(QRectF chartRect, MainState mainState, bool isLine, i
       verticalTextAlignment_(verticalTextAlignment)
 {
     // The scale follows the range as given; the settled range stays the
-    // top of the mapping.
+    // top of the mapping. A given range without a usable scale (0 to 0,
+    // inverted or infinite) takes the settled range's, so the pane still
+    // maps every value to a finite position the right way up.
     scaleY_ = mainScaleY(contentRect_.height(), maxValue, minValue);
+    if (!std::isfinite(scaleY_) || scaleY_ <= 0)
+        scaleY_ = contentRect_.height() / (maxValue_ - minValue_);
 }
 
 double MainRenderer::getY(double value) const

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -129,6 +130,32 @@ TEST(MainRendererTest, PositionsAndValuesAreInverse)
         SCOPED_TRACE(c.value);
         EXPECT_DOUBLE_EQ(renderer.getY(c.value), c.y);
         EXPECT_DOUBLE_EQ(renderer.getValue(renderer.getY(c.value)), c.value);
+    }
+}
+
+TEST(MainRendererTest, RangesWithoutAUsableScaleTakeTheSettledOne)
+{
+    struct Case {
+        const char *name;
+        double max;
+        double min;
+        double settledMax;
+        double settledMin;
+    };
+    const Case cases[] = {
+        {"zero to zero", 0, 0, 0.01, -0.01},
+        {"inverted", 3, 7, 1, 0},
+        {"infinite top", std::numeric_limits<double>::infinity(), 5, 1, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RendererSetup setup;
+        setup.max = c.max;
+        setup.min = c.min;
+        const MainRenderer renderer = makeRenderer(setup);
+        EXPECT_DOUBLE_EQ(renderer.scaleY(), 400 / (c.settledMax - c.settledMin));
+        EXPECT_DOUBLE_EQ(renderer.getY(c.settledMax), 5);
+        EXPECT_DOUBLE_EQ(renderer.getY(c.settledMin), 405);
     }
 }
 
