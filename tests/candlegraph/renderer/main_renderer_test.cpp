@@ -332,5 +332,47 @@ TEST(MainRendererTest, GridHasColumnsPlusOneVerticalLines)
     EXPECT_EQ(image.pixel(125, 5), kBackground);
 }
 
+// The columns of the row band [top, bottom) that hold any drawn pixel.
+std::vector<int> inkedColumns(const QImage &image, int top, int bottom)
+{
+    std::vector<int> columns;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = top; y < bottom; ++y) {
+            if (image.pixel(x, y) != kBackground) {
+                columns.push_back(x);
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
+TEST(MainRendererTest, PriceLabelsSitOnTheirSide)
+{
+    for (VerticalTextAlignment alignment : {VerticalTextAlignment::left, VerticalTextAlignment::right}) {
+        SCOPED_TRACE(static_cast<int>(alignment));
+        RendererSetup setup;
+        setup.alignment = alignment;
+        MainRenderer renderer = makeRenderer(setup);
+        QImage image(500, 470, QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor::fromRgba(kBackground));
+        {
+            QPainter painter(&image);
+            renderer.drawVerticalText(painter, chartTextStyle(0xffffffff), 4);
+        }
+        // The top label hangs below y 30, the header band.
+        const std::vector<int> columns = inkedColumns(image, 30, 45);
+        ASSERT_FALSE(columns.empty());
+        if (alignment == VerticalTextAlignment::right) {
+            EXPECT_GE(columns.front(), 440);
+            EXPECT_GE(columns.back(), 490);
+        } else {
+            EXPECT_LE(columns.front(), 3);
+            EXPECT_LE(columns.back(), 60);
+        }
+        EXPECT_TRUE(inkedColumns(image, 0, 29).empty());
+    }
+}
+
 } // namespace
 } // namespace tavrin
