@@ -1,15 +1,12 @@
 #include "app/quant/ziv/verify_ziv_executable.h"
 
 #include "app/quant/persistence/quant_encoding.h"
-#include "app/quant/ziv/ziv_json.h"
-#include "app/quant/ziv/ziv_utf8.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/lease/file_system_exception.h"
 
 #include <QCoroFuture>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QtConcurrent>
 
 #include <cerrno>
@@ -130,24 +127,9 @@ QByteArray readAll(int fd, const QString &path)
 // decoding it counts as no.
 bool manifestNames(const QString &manifestPath, const QString &digest)
 {
-    try {
-        const QFileInfo info(manifestPath);
-        if (!info.isFile() || info.size() > kZivMaxManifestBytes)
-            return false;
-        QFile file(manifestPath);
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
-        const QByteArray bytes = file.read(kZivMaxManifestBytes + 1);
-        if (file.error() != QFileDevice::NoError || bytes.size() > kZivMaxManifestBytes)
-            return false;
-        const JsonObject manifest = zivJson(zivUtf8(bytes), kZivMaxManifestBytes);
-        const JsonValue *format = manifest.find(u"format");
-        const JsonValue *named = manifest.find(u"executable_sha256");
-        return format && format->isString() && format->asString() == QLatin1String("tavrin-desk.ziv-bundle/1")
-               && named && named->isString() && named->asString() == digest;
-    } catch (...) {
-        return false;
-    }
+    const JsonObject manifest = ZivBundleManifest::read(manifestPath);
+    const JsonValue *named = manifest.find(u"executable_sha256");
+    return ZivBundleManifest::hasFormat(manifest) && named && named->isString() && named->asString() == digest;
 }
 
 VerifiedExecutable check(const QString &peerPath, const QString &expectedDigest, const QString &manifestPath)

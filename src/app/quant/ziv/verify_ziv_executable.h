@@ -2,6 +2,8 @@
 
 #include "app/quant/ziv/verified_executable.h"
 
+#include "app/quant/ziv/ziv_bundle_manifest.h"
+
 #include <QCoroTask>
 #include <QString>
 
@@ -9,8 +11,6 @@ namespace tavrin {
 
 // The largest engine executable the check reads.
 inline constexpr qint64 kZivMaxExecutableBytes = 33554432;
-// The largest bundle manifest read.
-inline constexpr qint64 kZivMaxManifestBytes = 65536;
 
 // Checks the engine executable against the digest its manifest named, on a
 // background worker that gets copies of the three texts. The file is

@@ -6,18 +6,22 @@
 
 namespace tavrin {
 
+// The largest bundle manifest that is read.
+inline constexpr qint64 kZivMaxManifestBytes = 65536;
+
 // The bundle manifest names the engine executable's digest and the bridge
 // the engine must report.
 struct ZivBundleManifest {
-    static constexpr qsizetype maxBytes = 65536;
-
     static QString format() { return QStringLiteral("tavrin-desk.ziv-bundle/1"); }
 
-    // The manifest at path, read at start-up. A missing, oversized,
-    // unreadable or malformed file gives an empty object: the engine then
-    // reports itself missing from the application on first use, instead
-    // of stopping the start.
+    // The manifest at path. A missing, oversized, unreadable or malformed
+    // file gives an empty object: at start-up the engine then reports
+    // itself missing from the application on first use, instead of
+    // stopping the start.
     static JsonObject read(const QString &path);
+
+    // Whether the manifest is of the bundle format this terminal reads.
+    static bool hasFormat(const JsonObject &manifest);
 };
 
 } // namespace tavrin

@@ -157,8 +157,7 @@ QCoro::Task<void> ZivChartBackend::open()
     const auto self = shared_from_this();
     if (hasLiveClient())
         co_return;
-    const JsonValue *format = manifest_.find(u"format");
-    if (!format || !format->isString() || format->asString() != ZivBundleManifest::format())
+    if (!ZivBundleManifest::hasFormat(manifest_))
         throw StateError(QStringLiteral("ZIV 指标引擎未随应用打包"));
     if (std::shared_ptr<PipeClient> old = std::exchange(client_, nullptr))
         co_await closeQuietly(std::move(old));
