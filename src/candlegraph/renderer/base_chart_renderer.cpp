@@ -79,6 +79,19 @@ void BaseChartRenderer::paintText(QPainter &canvas, const QString &text, const C
     canvas.drawText(QRectF(topLeft, size), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
 }
 
+void BaseChartRenderer::paintRightAligned(QPainter &canvas, const QString &text, const ChartTextStyle &style, double y)
+{
+    paintText(canvas, text, style, QPointF(chartRect_.width() - textSize(text, style).width(), y));
+}
+
+void BaseChartRenderer::strokeGridLines(QPainter &canvas, const std::vector<QLineF> &lines)
+{
+    canvas.setRenderHint(QPainter::Antialiasing);
+    canvas.setPen(QPen(QColor::fromRgba(gridPaint_.color), gridPaint_.strokeWidth));
+    for (const QLineF &line : lines)
+        canvas.drawLine(line);
+}
+
 void BaseChartRenderer::paintSpans(QPainter &canvas, const ChartTextSpans &spans, QPointF topLeft)
 {
     for (const ChartTextSpan &span : spans) {

@@ -3,11 +3,13 @@
 #include "candlegraph/entity/k_line_entity.h"
 #include "candlegraph/renderer/chart_text_span.h"
 
+#include <QLineF>
 #include <QRectF>
 #include <QString>
 #include <QtGlobal>
 
 #include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -63,6 +65,10 @@ protected:
     // Paints one text with its top-left corner at the point.
     static void paintText(QPainter &canvas, const QString &text, const ChartTextStyle &style, QPointF topLeft);
     static QSizeF textSize(const QString &text, const ChartTextStyle &style);
+    // Paints one text ending at the pane's right edge, its top at y.
+    void paintRightAligned(QPainter &canvas, const QString &text, const ChartTextStyle &style, double y);
+    // Strokes lines with gridPaint.
+    void strokeGridLines(QPainter &canvas, const std::vector<QLineF> &lines);
 
     double maxValue_;
     double minValue_;

@@ -1,6 +1,7 @@
 #include "candlegraph/renderer/main_renderer.h"
 
 #include "candlegraph/entity/professional_configuration.h"
+#include "candlegraph/renderer/instance_values.h"
 
 #include <QBrush>
 #include <QColor>
@@ -21,13 +22,7 @@ namespace {
 // The value of one port of one instance on a candle; nothing when absent.
 std::optional<double> instanceValue(const KLineEntity &candle, const QString &id, const QString &port)
 {
-    if (!candle.professionalValues)
-        return std::nullopt;
-    const auto instance = candle.professionalValues->find(id);
-    if (instance == candle.professionalValues->end())
-        return std::nullopt;
-    const auto value = instance->second.find(port);
-    return value == instance->second.end() ? std::nullopt : value->second;
+    return instancePortValue(candle.professionalValues, id, port);
 }
 
 // The overlay instances of the candle, in list order.
@@ -115,11 +110,10 @@ void MainRenderer::drawOverlays(const KLineEntity &lastPoint, const KLineEntity 
                 canvas.drawPolygon(band);
             }
         }
-        const QStringList ports = ProfessionalConfiguration::ports(configuration->kind());
         // A port without a colour of its own is not drawn.
-        for (qsizetype i = 0; i < ports.size() && i < colors.size(); ++i)
-            drawLine(instanceValue(lastPoint, id, ports[i]), instanceValue(curPoint, id, ports[i]), canvas, lastX,
-                     curX, colors[i]);
+        for (const auto &[port, color] : coloredPorts(ProfessionalConfiguration::ports(configuration->kind()), colors))
+            drawLine(instanceValue(lastPoint, id, port), instanceValue(curPoint, id, port), canvas, lastX, curX,
+                     color);
         chartPaint_.strokeWidth = strokeWidth;
     }
 }
@@ -244,14 +238,13 @@ ChartTextSpans MainRenderer::headerSpans(const KLineEntity &data) const
         }
     }
     for (const ProfessionalConfiguration *configuration : overlaysOf(data)) {
-        const QStringList ports = ProfessionalConfiguration::ports(configuration->kind());
-        const QList<quint32> &colors = configuration->colors();
-        for (qsizetype i = 0; i < ports.size() && i < colors.size(); ++i) {
-            const auto value = instanceValue(data, configuration->id(), ports[i]);
+        for (const auto &[port, color] :
+             coloredPorts(ProfessionalConfiguration::ports(configuration->kind()), configuration->colors())) {
+            const auto value = instanceValue(data, configuration->id(), port);
             const QString valueText = value ? format(value) : QStringLiteral("—");
-            spans.push_back({configuration->kind() + QLatin1Char(' ') + ports[i] + QStringLiteral(": ") + valueText +
+            spans.push_back({configuration->kind() + QLatin1Char(' ') + port + QStringLiteral(": ") + valueText +
                                  QStringLiteral("  "),
-                             getTextStyle(colors[i])});
+                             getTextStyle(color)});
         }
     }
     return spans;

@@ -32,6 +32,11 @@ double mainScaleY(double contentHeight, double givenMax, double givenMin)
     return contentHeight / (givenMax - givenMin);
 }
 
+QRectF centredBar(double x, double barWidth, double y1, double y2)
+{
+    return QRectF(QPointF(x - barWidth / 2, std::min(y1, y2)), QPointF(x + barWidth / 2, std::max(y1, y2)));
+}
+
 std::optional<CandleShape> candleShape(double yOpen, double yClose, double yHigh, double yLow, double x,
                                        double bodyWidth, double wickWidth)
 {
@@ -85,6 +90,18 @@ std::vector<double> gridColumnXs(double paneWidth, int gridColumns)
     for (int j = 0; j <= gridColumns; ++j)
         xs.push_back(columnSpace * j);
     return xs;
+}
+
+std::vector<QLineF> paneGridLines(const QRectF &chartRect, double headerPadding, int gridColumns,
+                                  const std::vector<double> &rowYs)
+{
+    const double width = chartRect.width();
+    std::vector<QLineF> lines;
+    for (double y : rowYs)
+        lines.emplace_back(0, y, width, y);
+    for (double x : gridColumnXs(width, gridColumns))
+        lines.emplace_back(x, chartRect.top() - headerPadding, x, chartRect.bottom());
+    return lines;
 }
 
 std::vector<double> priceLabelValues(double paneHeight, int gridRows, double scaleY, double minValue)

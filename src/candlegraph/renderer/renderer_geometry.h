@@ -2,6 +2,7 @@
 
 #include "candlegraph/renderer/vertical_text_alignment.h"
 
+#include <QLineF>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -42,6 +43,17 @@ inline double yToValue(double y, double maxValue, double scaleY, double topY)
     return maxValue - (y - topY) / scaleY;
 }
 
+// The position of a volume bar's top: the bar measures from 0 at the
+// pane's bottom whatever the pane's bottom value is.
+inline double volumeToY(double value, double maxValue, double paneHeight, double topY)
+{
+    return (maxValue - value) * (paneHeight / maxValue) + topY;
+}
+
+// A bar of the given width centred on x between two vertical positions
+// (given in either order).
+QRectF centredBar(double x, double barWidth, double y1, double y2);
+
 // The body and wick of one candle, from the positions of its prices.
 struct CandleShape {
     QRectF body;
@@ -71,6 +83,12 @@ double timeLineStrokeWidth(const ChartStyle &style, double zoomX);
 // one (columns + 1).
 std::vector<double> gridRowYs(double paneHeight, int gridRows, double headerPadding);
 std::vector<double> gridColumnXs(double paneWidth, int gridColumns);
+
+// The grid of a volume or secondary pane: a horizontal line across the
+// pane at each given y, then columns + 1 vertical lines from the top of the
+// header band down to the pane's bottom.
+std::vector<QLineF> paneGridLines(const QRectF &chartRect, double headerPadding, int gridColumns,
+                                  const std::vector<double> &rowYs);
 
 // The values of the price labels, top first (rows + 1).
 std::vector<double> priceLabelValues(double paneHeight, int gridRows, double scaleY, double minValue);

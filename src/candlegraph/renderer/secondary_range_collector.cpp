@@ -3,6 +3,7 @@
 #include "candlegraph/entity/macd_configuration.h"
 #include "candlegraph/entity/oscillator_configuration.h"
 #include "candlegraph/entity/professional_configuration.h"
+#include "candlegraph/renderer/instance_values.h"
 
 namespace tavrin {
 
@@ -45,9 +46,7 @@ void collectPaneStudies(const KLineEntity &candle, SecondaryState state, ValueRa
 
 void collectOscillators(const KLineEntity &candle, SecondaryState state, ValueRange &range)
 {
-    const QString kind = state == SecondaryState::KDJ  ? QStringLiteral("kdj")
-                         : state == SecondaryState::WR ? QStringLiteral("WILLR")
-                                                       : QStringLiteral("cci");
+    const QString kind = oscillatorKindKey(state);
     if (state == SecondaryState::WR) {
         range.top = std::max(range.top, kWilliamsTop);
         range.bottom = std::min(range.bottom, kWilliamsBottom);
@@ -98,9 +97,7 @@ void collectSecondaryRange(const KLineEntity &candle, SecondaryState state, Valu
         collectStrategyValues(*candle.strategyIndicatorValues, range);
         return;
     }
-    const bool oscillator =
-        state == SecondaryState::KDJ || state == SecondaryState::WR || state == SecondaryState::CCI;
-    if (oscillator && candle.oscillatorConfigurations) {
+    if (isOscillatorState(state) && candle.oscillatorConfigurations) {
         collectOscillators(candle, state, range);
         return;
     }
