@@ -1,12 +1,11 @@
 #include "candlegraph/renderer/main_renderer.h"
 
 #include "candlegraph/entity/professional_configuration.h"
+#include "pane_image_support.h"
 
 #include <QColor>
-#include <QDir>
 #include <QImage>
 #include <QPainter>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -60,16 +59,13 @@ struct Segment {
 // image as a PNG under the temporary folder for a look.
 QImage render(MainRenderer &renderer, const std::vector<Segment> &segments, const QString &name)
 {
-    QImage image(500, 410, QImage::Format_ARGB32_Premultiplied);
-    image.fill(QColor::fromRgba(kBackground));
+    QImage image = test::blankImage(500, 410, kBackground);
     {
         QPainter painter(&image);
         for (const Segment &segment : segments)
             renderer.drawChart(segment.last, segment.cur, painter, segment.lastX, segment.curX);
     }
-    const QDir folder(QStandardPaths::writableLocation(QStandardPaths::TempLocation));
-    folder.mkpath(u"candle_paint_tests"_s);
-    image.save(folder.filePath(u"candle_paint_tests/"_s + name + u".png"_s));
+    test::keepImage(image, name);
     return image;
 }
 
@@ -332,19 +328,9 @@ TEST(MainRendererTest, GridHasColumnsPlusOneVerticalLines)
     EXPECT_EQ(image.pixel(125, 5), kBackground);
 }
 
-// The columns of the row band [top, bottom) that hold any drawn pixel.
 std::vector<int> inkedColumns(const QImage &image, int top, int bottom)
 {
-    std::vector<int> columns;
-    for (int x = 0; x < image.width(); ++x) {
-        for (int y = top; y < bottom; ++y) {
-            if (image.pixel(x, y) != kBackground) {
-                columns.push_back(x);
-                break;
-            }
-        }
-    }
-    return columns;
+    return test::inkedColumns(image, top, bottom, kBackground);
 }
 
 TEST(MainRendererTest, PriceLabelsSitOnTheirSide)
