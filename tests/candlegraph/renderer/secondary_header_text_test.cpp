@@ -243,5 +243,24 @@ TEST(SecondaryHeaderTextTest, StrategyPaletteRepeatsEveryFiveValues)
     EXPECT_EQ(spans[5].text, u"5: 5    "_s);
 }
 
+TEST(SecondaryHeaderTextTest, LongConfiguredMacdLegendIsCutToOneLineWithAnEllipsis)
+{
+    KLineEntity data;
+    std::vector<MacdConfiguration> instances;
+    for (int i = 0; i < 4; ++i)
+        instances.emplace_back(u"m%1"_s.arg(i));
+    data.macdConfigurations = shared(std::move(instances));
+    const SecondaryHeaderText legend = secondaryHeaderText(data, {SecondaryState::MACD, 2, kColors, 100});
+    const auto charCount = [](const QString &text) { return double(text.size()); };
+    const std::vector<ChartTextSpans> lines = layoutChartTextLines(legend.spans, legend.limits, charCount);
+    ASSERT_EQ(lines.size(), 1u);
+    QString text;
+    for (const ChartTextSpan &span : lines.front())
+        text += span.text;
+    EXPECT_EQ(text.size(), 95);
+    EXPECT_TRUE(text.startsWith(u"MACD(12,26,9) DIF:— DEA:— MACD:—    MACD(12,26,9)"_s));
+    EXPECT_TRUE(text.endsWith(u"…"_s));
+}
+
 } // namespace
 } // namespace tavrin
