@@ -7,8 +7,7 @@
 #include "candlegraph/renderer/renderer_geometry.h"
 #include "candlegraph/renderer/secondary_palette.h"
 
-#include <array>
-#include <tuple>
+#include <initializer_list>
 #include <utility>
 
 namespace tavrin {
@@ -49,6 +48,26 @@ private:
     static void add(ChartTextSpans &spans, QString text, quint32 color)
     {
         spans.push_back({std::move(text), chartTextStyle(color)});
+    }
+    // One value of a fixed study: its title, the value and its colour.
+    struct FixedValue {
+        QString title;
+        std::optional<double> value;
+        quint32 color;
+    };
+    // The study's label, then the title and value of each part the rule
+    // lists, each followed by four spaces.
+    ChartTextSpans labelledValues(const QString &study, const QString &fallback,
+                                  std::initializer_list<FixedValue> parts,
+                                  bool (*listed)(std::optional<double>)) const
+    {
+        ChartTextSpans spans;
+        add(spans, label(study, fallback) + kFourSpaces, context_.colors.defaultTextColor);
+        for (const FixedValue &part : parts) {
+            if (listed(part.value))
+                add(spans, part.title + format(part.value) + kFourSpaces, part.color);
+        }
+        return spans;
     }
     ChartTextLimits wrapped(int maxLines, double margin) const
     {
@@ -105,7 +124,9 @@ SecondaryHeaderText LegendWriter::macd() const
     if (data_.macdConfigurations && !data_.macdConfigurations->empty()) {
         legend.limits.maxWidth = context_.paneWidth - kRightMargin;
         for (const MacdConfiguration &c : *data_.macdConfigurations) {
-            const auto value = [&](const QString &output) { return instancePortValue(data_.macdValues, c.id(), output); };
+            const auto value = [&](const QString &output) {
+                return instancePortValue(data_.macdValues, c.id(), output);
+            };
             add(legend.spans,
                 c.compactLabel() + QStringLiteral(" DIF:") + dash(value(QStringLiteral("macd_line"))) +
                     QStringLiteral(" DEA:") + dash(value(QStringLiteral("signal_line"))) + QStringLiteral(" MACD:") +
@@ -114,37 +135,24 @@ SecondaryHeaderText LegendWriter::macd() const
         }
         return legend;
     }
-    add(legend.spans, label(QStringLiteral("macd"), QStringLiteral("MACD(12,26,9)")) + kFourSpaces,
-        colors.defaultTextColor);
-    const std::array<std::tuple<QString, std::optional<double>, quint32>, 3> parts{{
-        {QStringLiteral("Histogram:"), data_.macdHistogram, colors.macdHistogramColor},
-        {QStringLiteral("MACD Line:"), data_.macdLine, colors.difColor},
-        {QStringLiteral("Signal Line:"), data_.macdSignal, colors.deaColor},
-    }};
-    for (const auto &[title, value, color] : parts) {
-        if (value)
-            add(legend.spans, title + format(value) + kFourSpaces, color);
-    }
+    legend.spans = labelledValues(QStringLiteral("macd"), QStringLiteral("MACD(12,26,9)"),
+                                  {{QStringLiteral("Histogram:"), data_.macdHistogram, colors.macdHistogramColor},
+                                   {QStringLiteral("MACD Line:"), data_.macdLine, colors.difColor},
+                                   {QStringLiteral("Signal Line:"), data_.macdSignal, colors.deaColor}},
+                                  [](std::optional<double> value) { return value.has_value(); });
     return legend;
 }
 
 SecondaryHeaderText LegendWriter::kdj() const
 {
     const ChartColors &colors = context_.colors;
-    SecondaryHeaderText legend;
-    add(legend.spans, label(QStringLiteral("kdj"), QStringLiteral("KDJ(9,3,3)")) + kFourSpaces,
-        colors.defaultTextColor);
-    const std::array<std::tuple<QString, std::optional<double>, quint32>, 3> parts{{
-        {QStringLiteral("K:"), data_.kdjK, colors.kColor},
-        {QStringLiteral("D:"), data_.kdjD, colors.dColor},
-        {QStringLiteral("J:"), data_.kdjJ, colors.jColor},
-    }};
     // An absent value is not 0: it is listed, as "0.00".
-    for (const auto &[title, value, color] : parts) {
-        if (value != 0.0)
-            add(legend.spans, title + format(value) + kFourSpaces, color);
-    }
-    return legend;
+    return {labelledValues(QStringLiteral("kdj"), QStringLiteral("KDJ(9,3,3)"),
+                           {{QStringLiteral("K:"), data_.kdjK, colors.kColor},
+                            {QStringLiteral("D:"), data_.kdjD, colors.dColor},
+                            {QStringLiteral("J:"), data_.kdjJ, colors.jColor}},
+                           [](std::optional<double> value) { return value != 0.0; }),
+            {}};
 }
 
 SecondaryHeaderText LegendWriter::rsi() const

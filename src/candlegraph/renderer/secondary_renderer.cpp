@@ -109,7 +109,9 @@ void SecondaryRenderer::drawFixedStudy(const KLineEntity &lastPoint, const KLine
         drawLine(lastPoint.kdjJ, curPoint.kdjJ, canvas, lastX, curX, c.jColor);
         return;
     case SecondaryState::RSI: drawRsi(lastPoint, curPoint, canvas, lastX, curX); return;
-    case SecondaryState::WR: drawLine(lastPoint.williamsR, curPoint.williamsR, canvas, lastX, curX, c.rsiLineColor); return;
+    case SecondaryState::WR:
+        drawLine(lastPoint.williamsR, curPoint.williamsR, canvas, lastX, curX, c.rsiLineColor);
+        return;
     case SecondaryState::CCI: drawLine(lastPoint.cci, curPoint.cci, canvas, lastX, curX, c.rsiLineColor); return;
     default: return;
     }

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <QColor>
+#include <QPainter>
 #include <QDir>
 #include <QImage>
 #include <QStandardPaths>
 #include <QString>
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <vector>
 
 namespace tavrin::test {
@@ -26,6 +30,19 @@ inline void keepImage(const QImage &image, const QString &name)
     image.save(folder.filePath(QStringLiteral("candle_paint_tests/") + name + QStringLiteral(".png")));
 }
 
+// A blank canvas after one drawing step, kept as a PNG under name.
+inline QImage paintedImage(int width, int height, quint32 background, const QString &name,
+                           const std::function<void(QPainter &)> &paint)
+{
+    QImage image = blankImage(width, height, background);
+    {
+        QPainter painter(&image);
+        paint(painter);
+    }
+    keepImage(image, name);
+    return image;
+}
+
 // The columns of the row band [top, bottom) that hold any drawn pixel.
 inline std::vector<int> inkedColumns(const QImage &image, int top, int bottom, quint32 background)
 {
@@ -40,5 +57,20 @@ inline std::vector<int> inkedColumns(const QImage &image, int top, int bottom, q
     }
     return columns;
 }
+
+// A text drawn in the row band [top, bottom) ends at the right edge of a
+// 400 px pane: it starts in the last 60 px and reaches the last 5.
+inline void expectRightAlignedIn400(const QImage &image, int top, int bottom, quint32 background)
+{
+    const std::vector<int> columns = inkedColumns(image, top, bottom, background);
+    ASSERT_FALSE(columns.empty());
+    EXPECT_GE(columns.front(), 340);
+    EXPECT_GE(columns.back(), 395);
+}
+
+// The pixel columns that four grid columns over a 400 px pane touch: half
+// a pixel wide at 0, 100, 200, 300 and 400, each touching the pixels either
+// side of its x (400 is the last pixel's right edge).
+inline const std::vector<int> kFourGridColumnsOf400{0, 99, 100, 199, 200, 299, 300, 399};
 
 } // namespace tavrin::test

@@ -280,12 +280,9 @@ TEST(SecondaryRendererTest, EachStateDrawsItsLinesAndBars)
         KLineEntity cur = last;
         c.setup(last, cur);
         SecondaryRenderer renderer = makeRenderer(c.state);
-        QImage image = test::blankImage(400, 230, kBackground);
-        {
-            QPainter painter(&image);
-            renderer.drawChart(last, cur, painter, 100, 200.5);
-        }
-        test::keepImage(image, u"secondary_"_s + QString::fromLatin1(c.name));
+        const QImage image =
+            test::paintedImage(400, 230, kBackground, u"secondary_"_s + QString::fromLatin1(c.name),
+                               [&](QPainter &painter) { renderer.drawChart(last, cur, painter, 100, 200.5); });
         for (const Probe &probe : c.probes) {
             SCOPED_TRACE(testing::Message() << "at " << probe.x << "," << probe.y);
             EXPECT_EQ(image.pixel(probe.x, probe.y), probe.color);
@@ -298,19 +295,13 @@ TEST(SecondaryRendererTest, EachStateDrawsItsLinesAndBars)
 TEST(SecondaryRendererTest, ValueLabelsStandAtTheRightEdge)
 {
     SecondaryRenderer renderer = makeRenderer(SecondaryState::MACD);
-    QImage image = test::blankImage(400, 230, kBackground);
-    {
-        QPainter painter(&image);
+    const QImage image = test::paintedImage(400, 230, kBackground, u"secondary_labels"_s, [&](QPainter &painter) {
         renderer.drawVerticalText(painter, chartTextStyle(0xffffffff), 4);
-    }
-    test::keepImage(image, u"secondary_labels"_s);
+    });
     // "50.00" in the header band, "-50.00" standing on the pane's bottom.
     for (auto [top, bottom] : {std::pair{8, 20}, std::pair{205, 220}}) {
         SCOPED_TRACE(top);
-        const std::vector<int> columns = test::inkedColumns(image, top, bottom, kBackground);
-        ASSERT_FALSE(columns.empty());
-        EXPECT_GE(columns.front(), 340);
-        EXPECT_GE(columns.back(), 395);
+        test::expectRightAlignedIn400(image, top, bottom, kBackground);
     }
     EXPECT_TRUE(test::inkedColumns(image, 40, 190, kBackground).empty());
     EXPECT_TRUE(test::inkedColumns(image, 221, 230, kBackground).empty());
@@ -324,13 +315,9 @@ TEST(SecondaryRendererTest, GridHasRowsAtTopAndBottomAndFiveColumns)
     EXPECT_EQ(lines, expected);
 
     SecondaryRenderer renderer = makeRenderer(SecondaryState::KDJ);
-    QImage image = test::blankImage(400, 230, kBackground);
-    {
-        QPainter painter(&image);
-        renderer.drawGrid(painter, 4, 4);
-    }
-    EXPECT_EQ(test::inkedColumns(image, 100, 101, kBackground),
-              (std::vector<int>{0, 99, 100, 199, 200, 299, 300, 399}));
+    const QImage image = test::paintedImage(400, 230, kBackground, u"secondary_grid"_s,
+                                            [&](QPainter &painter) { renderer.drawGrid(painter, 4, 4); });
+    EXPECT_EQ(test::inkedColumns(image, 100, 101, kBackground), test::kFourGridColumnsOf400);
     EXPECT_NE(image.pixel(50, 20), kBackground);
     EXPECT_NE(image.pixel(50, 219), kBackground);
     EXPECT_EQ(image.pixel(50, 120), kBackground);
@@ -350,12 +337,8 @@ TEST(SecondaryRendererTest, LegendWrapsToItsLineLimit)
     for (int i = 0; i < 8; ++i)
         values.push_back({QString::number(i), u"Value%1"_s.arg(i), 12.5, false});
     data.strategyIndicatorValues = shared(std::move(values));
-    QImage image = test::blankImage(120, 180, kBackground);
-    {
-        QPainter painter(&image);
-        renderer.drawText(painter, data, 5);
-    }
-    test::keepImage(image, u"secondary_legend_wrapped"_s);
+    const QImage image = test::paintedImage(120, 180, kBackground, u"secondary_legend_wrapped"_s,
+                                            [&](QPainter &painter) { renderer.drawText(painter, data, 5); });
     const int firstLine = int(lineHeight);
     EXPECT_FALSE(test::inkedColumns(image, 0, firstLine, kBackground).empty());
     EXPECT_FALSE(test::inkedColumns(image, firstLine, 2 * firstLine, kBackground).empty());

@@ -60,15 +60,12 @@ TEST(VolRendererTest, BarColoursAndAverages)
     // The previous candle's MA10 of 0 stops that segment.
     KLineEntity noMa10 = flat;
     noMa10.volumeMa10 = 0;
-    QImage image = test::blankImage(400, 230, kBackground);
-    {
-        QPainter painter(&image);
+    const QImage image = test::paintedImage(400, 230, kBackground, u"volume_pane"_s, [&](QPainter &painter) {
         renderer.drawChart(rising, rising, painter, 50.5, 50.5);
         renderer.drawChart(rising, flat, painter, 50.5, 150.5);
         renderer.drawChart(flat, zero, painter, 150.5, 250.5);
         renderer.drawChart(noMa10, flat, painter, 250.5, 350.5);
-    }
-    test::keepImage(image, u"volume_pane"_s);
+    });
     EXPECT_EQ(image.pixel(50, 200), kColors.upColor);
     // Close equal to open: the falling colour.
     EXPECT_EQ(image.pixel(150, 200), kColors.downColor);
@@ -90,7 +87,12 @@ TEST(VolRendererTest, HeaderListsAveragesThatPrintAsMoreThanZero)
         std::vector<std::pair<QString, quint32>> spans;
     };
     const Case cases[] = {
-        {"both", 12345, 0.00006, {{u"VOL:12.35K    "_s, kColors.volumeColor}, {u"MA5:12.35K    "_s, kColors.firstMaColor}, {u"MA10:0.0001    "_s, kColors.secondMaColor}}},
+        {"both",
+         12345,
+         0.00006,
+         {{u"VOL:12.35K    "_s, kColors.volumeColor},
+          {u"MA5:12.35K    "_s, kColors.firstMaColor},
+          {u"MA10:0.0001    "_s, kColors.secondMaColor}}},
         {"too small and absent", 0.00004, std::nullopt, {{u"VOL:12.35K    "_s, kColors.volumeColor}}},
         {"zero", 0, 1e9, {{u"VOL:12.35K    "_s, kColors.volumeColor}, {u"MA10:1.00B    "_s, kColors.secondMaColor}}},
     };
@@ -110,29 +112,17 @@ TEST(VolRendererTest, HeaderListsAveragesThatPrintAsMoreThanZero)
 TEST(VolRendererTest, TopLabelAndGrid)
 {
     VolRenderer renderer = makeRenderer(25000, 0);
-    QImage image = test::blankImage(400, 230, kBackground);
-    {
-        QPainter painter(&image);
+    QImage image = test::paintedImage(400, 230, kBackground, u"volume_label"_s, [&](QPainter &painter) {
         renderer.drawVerticalText(painter, chartTextStyle(0xffffffff), 4);
-    }
-    test::keepImage(image, u"volume_label"_s);
+    });
     // "25.00K" in the header band, ending at the right edge.
-    const std::vector<int> columns = test::inkedColumns(image, 8, 20, kBackground);
-    ASSERT_FALSE(columns.empty());
-    EXPECT_GE(columns.front(), 340);
-    EXPECT_GE(columns.back(), 395);
+    test::expectRightAlignedIn400(image, 8, 20, kBackground);
     EXPECT_TRUE(test::inkedColumns(image, 30, 230, kBackground).empty());
 
-    image = test::blankImage(400, 230, kBackground);
-    {
-        QPainter painter(&image);
-        renderer.drawGrid(painter, 4, 4);
-    }
-    // Five half-pixel columns at 0, 100, 200, 300 and 400 (each touching
-    // the pixels either side of its x) from the top of the header band;
-    // one row at the bottom.
-    EXPECT_EQ(test::inkedColumns(image, 100, 101, kBackground),
-              (std::vector<int>{0, 99, 100, 199, 200, 299, 300, 399}));
+    image = test::paintedImage(400, 230, kBackground, u"volume_grid"_s,
+                               [&](QPainter &painter) { renderer.drawGrid(painter, 4, 4); });
+    // Five columns from the top of the header band; one row at the bottom.
+    EXPECT_EQ(test::inkedColumns(image, 100, 101, kBackground), test::kFourGridColumnsOf400);
     EXPECT_NE(image.pixel(100, 9), kBackground);
     EXPECT_EQ(image.pixel(100, 6), kBackground);
     EXPECT_NE(image.pixel(50, 220), kBackground);
