@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <vector>
@@ -235,9 +236,10 @@ TEST(SecondaryRendererTest, EachStateDrawsItsLinesAndBars)
                      instance(u"a1"_s, {{u"adx"_s, 19.75}, {u"plus_di"_s, -20.25}, {u"minus_di"_s, 39.75}});
              });
          },
-         // The level 25 at y 70 in the grid colour at the instance's width.
+         // The level 25 at y 70 in the grid colour at the instance's width;
+         // the level that is no number is not drawn (not even at 0, y 120).
          {{150, 80, kInstance[0]}, {150, 160, kInstance[1]}, {150, 40, kInstance[2]}, {150, 69, kColors.gridColor},
-          {150, 70, kColors.gridColor}, {150, 100, kBackground}}},
+          {150, 70, kColors.gridColor}, {150, 100, kBackground}, {150, 120, kBackground}}},
         {"adx_level_without_values",
          SecondaryState::ADX,
          [](KLineEntity &last, KLineEntity &cur) {
@@ -345,6 +347,38 @@ TEST(SecondaryRendererTest, LegendWrapsToItsLineLimit)
     EXPECT_TRUE(test::inkedColumns(image, int(2 * lineHeight) + 2, 180, kBackground).empty());
     // Within the pane's width less 5.
     EXPECT_LE(test::inkedColumns(image, 0, 2 * firstLine, kBackground).back(), 115);
+}
+
+TEST(SecondaryRendererTest, WholeMacdPaneAsThePainterDrawsIt)
+{
+    // 36 candles 11 px apart, a histogram swinging between -40 and 40.
+    std::vector<KLineEntity> candles;
+    for (int i = 0; i < 36; ++i) {
+        KLineEntity candle = KLineEntity::fromCustom(0, 1, 2, 0.5, 1.5, 100);
+        const double h = 40 * std::sin(i / 4.0);
+        candle.macdHistogram = h;
+        candle.macdLine = h / 2 + 10;
+        candle.macdSignal = h / 3 - 10;
+        candles.push_back(candle);
+    }
+    const auto x = [](std::size_t i) { return 5.5 + 11.0 * double(i); };
+    SecondaryRenderer renderer = makeRenderer(SecondaryState::MACD);
+    const QImage image = test::paintedImage(400, 230, kBackground, u"secondary_macd_pane"_s, [&](QPainter &painter) {
+        renderer.drawGrid(painter, 4, 4);
+        for (std::size_t i = 0; i < candles.size(); ++i)
+            renderer.drawChart(candles[i == 0 ? 0 : i - 1], candles[i], painter, x(i == 0 ? 0 : i - 1), x(i));
+        renderer.drawVerticalText(painter, chartTextStyle(kColors.defaultTextColor), 4);
+        renderer.drawText(painter, candles.back(), 5);
+    });
+    // Candle 6 (h = 39.9) rises to y 40 and candle 19 (h = -39.97) falls to
+    // y 200; both bars are probed between their lines and zero.
+    EXPECT_EQ(image.pixel(int(x(6)), 45), kColors.upColor);
+    EXPECT_EQ(image.pixel(int(x(19)), 195), kColors.downColor);
+    // The legend stands in the header band from its left edge (the top
+    // value label is at the right).
+    const std::vector<int> header = test::inkedColumns(image, 8, 20, kBackground);
+    ASSERT_FALSE(header.empty());
+    EXPECT_LE(header.front(), 8);
 }
 
 } // namespace
