@@ -1,26 +1,14 @@
 #include "candlegraph/renderer/base_chart_renderer.h"
 
+#include "candlegraph/renderer/chart_text_painting.h"
 #include "candlegraph/renderer/renderer_geometry.h"
 
 #include <QColor>
-#include <QFont>
-#include <QFontMetricsF>
 #include <QLineF>
 #include <QPainter>
 #include <QPen>
 
 namespace tavrin {
-
-namespace {
-
-QFont fontOf(const ChartTextStyle &style)
-{
-    QFont font;
-    font.setPixelSize(qMax(1, qRound(style.fontSize)));
-    return font;
-}
-
-} // namespace
 
 BaseChartRenderer::BaseChartRenderer(QRectF chartRect, double maxValue, double minValue, double headerPadding,
                                      int fixedLength, quint32 gridColor)
@@ -67,16 +55,12 @@ void BaseChartRenderer::fillRect(QPainter &canvas, const QRectF &rect)
 
 QSizeF BaseChartRenderer::textSize(const QString &text, const ChartTextStyle &style)
 {
-    const QFontMetricsF metrics(fontOf(style));
-    return {metrics.horizontalAdvance(text), metrics.height()};
+    return chartTextSize(text, style);
 }
 
 void BaseChartRenderer::paintText(QPainter &canvas, const QString &text, const ChartTextStyle &style, QPointF topLeft)
 {
-    canvas.setFont(fontOf(style));
-    canvas.setPen(QColor::fromRgba(style.color));
-    const QSizeF size = textSize(text, style);
-    canvas.drawText(QRectF(topLeft, size), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+    paintChartText(canvas, text, style, topLeft);
 }
 
 void BaseChartRenderer::paintRightAligned(QPainter &canvas, const QString &text, const ChartTextStyle &style, double y)

@@ -1,0 +1,257 @@
+// One frame of the candlestick chart on a software raster: a 1920x1080
+// image, 2,000 visible candles of a 100,000-candle series, three moving
+// averages in the main pane, and the volume and MACD panes below.
+//   ChartRepaint        a new painter over the same view, painted (what
+//                       every rebuild of the chart view does)
+//   ChartScrollOneCandle the view scrolled by one candle each frame
+//   QtChartsRepaint     Qt Charts' QCandlestickSeries with the same 2,000
+//                       candles rendered into the same image
+//   QtChartsScrollOneCandle its axes moved by one candle, laid out and
+//                       rendered
+// Goal: a chart frame in at most 4 ms, and at least 10 times faster than
+// Qt Charts in the same run. Run from `make bench`:
+// build-bench/bench/chart_frame_bench.
+
+#include "candlegraph/renderer/chart_painter.h"
+
+#include <QApplication>
+#include <QBarCategoryAxis>
+#include <QCandlestickSeries>
+#include <QCandlestickSet>
+#include <QChart>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QPainter>
+#include <QValueAxis>
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cmath>
+#include <memory>
+
+namespace tavrin {
+namespace {
+
+constexpr int kSeries = 100000;
+constexpr int kVisible = 2000;
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+// The slot that fits 2,000 candles across the view.
+constexpr double kSpacing = double(kWidth) / kVisible;
+
+// Running average of the last period values, 0 until there are enough.
+class RollingMean {
+public:
+    explicit RollingMean(int period) : period_(period) {}
+    double push(double value, const std::vector<double> &history)
+    {
+        sum_ += value;
+        if (static_cast<int>(history.size()) > period_)
+            sum_ -= history[history.size() - 1 - period_];
+        return static_cast<int>(history.size()) >= period_ ? sum_ / period_ : 0;
+    }
+
+private:
+    int period_;
+    double sum_ = 0;
+};
+
+// Exponential average seeded with the first value.
+class Ema {
+public:
+    explicit Ema(int period) : alpha_(2.0 / (period + 1)) {}
+    double push(double value)
+    {
+        value_ = seeded_ ? value_ + alpha_ * (value - value_) : value;
+        seeded_ = true;
+        return value_;
+    }
+
+private:
+    double alpha_;
+    double value_ = 0;
+    bool seeded_ = false;
+};
+
+// A deterministic walk with its MA5/10/30, volume averages and MACD, as a
+// study reply would have filled them in.
+std::shared_ptr<const KLineList> series()
+{
+    auto list = std::make_shared<KLineList>();
+    list->reserve(kSeries);
+    std::vector<double> closes;
+    std::vector<double> volumes;
+    closes.reserve(kSeries);
+    volumes.reserve(kSeries);
+    std::array<RollingMean, 3> ma{RollingMean(5), RollingMean(10), RollingMean(30)};
+    std::array<RollingMean, 2> volumeMa{RollingMean(5), RollingMean(10)};
+    Ema fast(12);
+    Ema slow(26);
+    Ema signal(9);
+    double price = 27123.45;
+    for (int i = 0; i < kSeries; ++i) {
+        const double open = price;
+        price += std::sin(i * 0.013) * 12 + ((i * 7919) % 201 - 100) * 0.35;
+        const double close = price;
+        const double volume = 40 + (i * 104729) % 900;
+        auto candle = std::make_shared<KLineEntity>(KLineEntity::fromCustom(
+            1704067200000 + qint64(i) * 60000, open, std::max(open, close) + 9.5, std::min(open, close) - 11.25,
+            close, volume));
+        closes.push_back(close);
+        volumes.push_back(volume);
+        std::vector<double> averages;
+        for (RollingMean &mean : ma)
+            averages.push_back(mean.push(close, closes));
+        candle->maValues = averages;
+        candle->volumeMa5 = volumeMa[0].push(volume, volumes);
+        candle->volumeMa10 = volumeMa[1].push(volume, volumes);
+        const double line = fast.push(close) - slow.push(close);
+        const double sig = signal.push(line);
+        candle->macdLine = line;
+        candle->macdSignal = sig;
+        candle->macdHistogram = line - sig;
+        list->push_back(std::move(candle));
+    }
+    return list;
+}
+
+const std::shared_ptr<const KLineList> &sharedSeries()
+{
+    static const std::shared_ptr<const KLineList> candles = series();
+    return candles;
+}
+
+ChartPainterSetup frameSetup(double scrollX)
+{
+    ChartPainterSetup setup;
+    setup.candles = sharedSeries();
+    setup.chartStyle.candleSpacing = kSpacing;
+    setup.chartStyle.candleBodyWidth = kSpacing * 0.7;
+    setup.chartStyle.candleWickWidth = 0.3;
+    setup.chartStyle.volumeBarWidth = kSpacing * 0.7;
+    setup.chartStyle.macdBarWidth = kSpacing * 0.4;
+    setup.view.mainState = MainState::MA;
+    setup.view.secondaryState = SecondaryState::MACD;
+    setup.view.maVisibleList = {true, true, true};
+    setup.view.scrollX = scrollX;
+    setup.maDayList = {5, 10, 30};
+    return setup;
+}
+
+void paintFrame(QImage &image, double scrollX)
+{
+    ChartPainter painter(frameSetup(scrollX));
+    QPainter canvas(&image);
+    painter.paint(canvas, QSizeF(kWidth, kHeight));
+}
+
+void ChartRepaint(benchmark::State &state)
+{
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    paintFrame(image, 0);
+    for (auto _ : state) {
+        paintFrame(image, 0);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(ChartRepaint)->Unit(benchmark::kMillisecond);
+
+void ChartScrollOneCandle(benchmark::State &state)
+{
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    int step = 0;
+    for (auto _ : state) {
+        paintFrame(image, (step++ % 2) * kSpacing);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(ChartScrollOneCandle)->Unit(benchmark::kMillisecond);
+
+// The newest 2,000 candles of the same series in a Qt Charts scene of the
+// same size, axes over the visible window.
+class QtChartsFrame {
+public:
+    QtChartsFrame()
+    {
+        const KLineList &candles = *sharedSeries();
+        auto *series = new QCandlestickSeries;
+        series->setIncreasingColor(QColor::fromRgba(ChartColors{}.upColor));
+        series->setDecreasingColor(QColor::fromRgba(ChartColors{}.downColor));
+        for (int i = kSeries - kVisible - 1; i < kSeries; ++i) {
+            const KLineEntity &candle = *candles[i];
+            series->append(new QCandlestickSet(candle.open, candle.high, candle.low, candle.close,
+                                               double(candle.time)));
+        }
+        chart_.addSeries(series);
+        chart_.legend()->hide();
+        chart_.createDefaultAxes();
+        chart_.setGeometry(0, 0, kWidth, kHeight);
+        scene_.addItem(&chart_);
+        scene_.setSceneRect(0, 0, kWidth, kHeight);
+        window(0);
+    }
+    ~QtChartsFrame() { scene_.removeItem(&chart_); }
+
+    // Shows the window that ends offset candles before the newest.
+    void window(int offset)
+    {
+        const auto axes = chart_.axes(Qt::Horizontal);
+        if (auto *categories = qobject_cast<QBarCategoryAxis *>(axes.value(0))) {
+            const QStringList names = categories->categories();
+            categories->setRange(names[names.size() - kVisible - offset], names[names.size() - 1 - offset]);
+        }
+        QCoreApplication::processEvents();
+    }
+    void render(QImage &image)
+    {
+        QPainter canvas(&image);
+        scene_.render(&canvas, QRectF(0, 0, kWidth, kHeight), QRectF(0, 0, kWidth, kHeight));
+    }
+
+private:
+    QGraphicsScene scene_;
+    QChart chart_;
+};
+
+void QtChartsRepaint(benchmark::State &state)
+{
+    QtChartsFrame frame;
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    frame.render(image);
+    for (auto _ : state) {
+        frame.render(image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(QtChartsRepaint)->Unit(benchmark::kMillisecond);
+
+void QtChartsScrollOneCandle(benchmark::State &state)
+{
+    QtChartsFrame frame;
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    int step = 0;
+    for (auto _ : state) {
+        frame.window(step++ % 2);
+        frame.render(image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(QtChartsScrollOneCandle)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace tavrin
+
+int main(int argc, char **argv)
+{
+    // A software raster without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

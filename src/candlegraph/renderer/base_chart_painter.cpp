@@ -1,0 +1,44 @@
+#include "candlegraph/renderer/base_chart_painter.h"
+
+#include <QPainter>
+
+#include <utility>
+
+namespace tavrin {
+
+BaseChartPainter::BaseChartPainter(std::shared_ptr<const KLineList> candles, const ChartStyle &style,
+                                   ChartViewState view)
+    : frame_(std::move(candles), style, std::move(view))
+{
+}
+
+void BaseChartPainter::calculateValue()
+{
+    const std::vector<TradeMarkerPrice> markers = tradeMarkerPrices();
+    ranges_ = PaneValueRanges::calculate(frame_, markers);
+}
+
+void BaseChartPainter::paint(QPainter &canvas, QSizeF size)
+{
+    canvas.setClipRect(QRectF(QPointF(0, 0), size));
+    frame_.layout(size);
+    calculateValue();
+    initChartRenderer();
+    canvas.save();
+    drawBg(canvas, size);
+    drawGrid(canvas);
+    if (frame_.hasCandles()) {
+        drawChart(canvas, size);
+        drawVerticalText(canvas);
+        drawDate(canvas, size);
+        drawText(canvas, *frame_.candles()->back(), 5);
+        if (!view().timeViewport)
+            drawMaxAndMin(canvas);
+        drawNowPrice(canvas);
+        if (view().selectionShown())
+            drawCrossLineText(canvas, size);
+    }
+    canvas.restore();
+}
+
+} // namespace tavrin

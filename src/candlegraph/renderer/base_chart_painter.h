@@ -1,0 +1,81 @@
+#pragma once
+
+#include "candlegraph/chart_style.h"
+#include "candlegraph/entity/k_line_entity.h"
+#include "candlegraph/renderer/chart_frame_geometry.h"
+#include "candlegraph/renderer/chart_text_span.h"
+#include "candlegraph/renderer/chart_view_state.h"
+#include "candlegraph/renderer/pane_value_ranges.h"
+#include "candlegraph/renderer/trade_marker_index.h"
+
+#include <QSizeF>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+namespace tavrin {
+
+// The frame of the candlestick painter: it lays the panes out, finds the
+// visible candles and the value ranges, and runs the drawing steps of its
+// subclass in a fixed order. The chart view builds a new painter on every
+// rebuild and paints it onto a canvas of its size.
+class BaseChartPainter {
+public:
+    BaseChartPainter(std::shared_ptr<const KLineList> candles, const ChartStyle &style, ChartViewState view);
+    virtual ~BaseChartPainter() = default;
+    BaseChartPainter(const BaseChartPainter &) = delete;
+    BaseChartPainter &operator=(const BaseChartPainter &) = delete;
+
+    // Clips to the canvas, lays the frame out, computes the ranges, then
+    // draws: the background and the grid always; the series, its texts
+    // and the overlays only when there are candles.
+    void paint(QPainter &canvas, QSizeF size);
+    // Every new painter repaints: nothing is cached between frames.
+    bool shouldRepaint(const BaseChartPainter &old) const
+    {
+        Q_UNUSED(old);
+        return true;
+    }
+    // Every axis and label text: the colour at font size 10.
+    static ChartTextStyle getTextStyle(quint32 color) { return chartTextStyle(color); }
+
+    const ChartFrameGeometry &frame() const noexcept { return frame_; }
+    const PaneValueRanges &ranges() const noexcept { return ranges_; }
+    // The largest scroll offset of the last paint; nothing before one, and
+    // for an absent or empty series (the view keeps its earlier value).
+    std::optional<double> maxScrollOffset() const noexcept { return frame_.maxScrollOffset(); }
+
+protected:
+    // The value ranges of the laid-out frame.
+    virtual void calculateValue();
+    // The trade markers that widen the main range; none by default.
+    virtual std::vector<TradeMarkerPrice> tradeMarkerPrices() const { return {}; }
+
+    virtual void initChartRenderer() = 0;
+    virtual void drawBg(QPainter &canvas, QSizeF size) = 0;
+    virtual void drawGrid(QPainter &canvas) = 0;
+    virtual void drawChart(QPainter &canvas, QSizeF size) = 0;
+    virtual void drawVerticalText(QPainter &canvas) = 0;
+    virtual void drawDate(QPainter &canvas, QSizeF size) = 0;
+    virtual void drawText(QPainter &canvas, const KLineEntity &candle, double x) = 0;
+    // The marks on top of the panes; a painter without them draws nothing
+    // there.
+    virtual void drawMaxAndMin(QPainter &canvas) { Q_UNUSED(canvas); }
+    virtual void drawNowPrice(QPainter &canvas) { Q_UNUSED(canvas); }
+    virtual void drawCrossLineText(QPainter &canvas, QSizeF size)
+    {
+        Q_UNUSED(canvas);
+        Q_UNUSED(size);
+    }
+
+    const ChartViewState &view() const noexcept { return frame_.view(); }
+
+private:
+    ChartFrameGeometry frame_;
+    PaneValueRanges ranges_;
+};
+
+} // namespace tavrin

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "candlegraph/renderer/chart_text_span.h"
+
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
+
+class QPainter;
+
+namespace tavrin {
+
+// The laid-out size of a chart text on one line, without a width limit.
+QSizeF chartTextSize(const QString &text, const ChartTextStyle &style);
+// Paints one chart text with its top-left corner at the point.
+void paintChartText(QPainter &canvas, const QString &text, const ChartTextStyle &style, QPointF topLeft);
+
+} // namespace tavrin
