@@ -1,0 +1,180 @@
+#include "candlegraph/renderer/chart_painter.h"
+
+#include "candlegraph/renderer/chart_date_axis.h"
+#include "candlegraph/renderer/chart_text_painting.h"
+#include "candlegraph/utils/date_format.h"
+#include "candlegraph/utils/number_util.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QLinearGradient>
+#include <QPainter>
+
+#include <utility>
+
+namespace tavrin {
+
+namespace {
+
+// The background gradient stretched over one rectangle, from its bottom
+// centre to its top centre.
+void fillBackground(QPainter &canvas, const QRectF &rect, const std::vector<quint32> &colors)
+{
+    if (colors.empty())
+        return;
+    if (colors.size() == 1) {
+        canvas.fillRect(rect, QColor::fromRgba(colors.front()));
+        return;
+    }
+    QLinearGradient gradient(QPointF(rect.center().x(), rect.bottom()), QPointF(rect.center().x(), rect.top()));
+    const double last = static_cast<double>(colors.size() - 1);
+    for (std::size_t i = 0; i < colors.size(); ++i)
+        gradient.setColorAt(static_cast<double>(i) / last, QColor::fromRgba(colors[i]));
+    canvas.fillRect(rect, gradient);
+}
+
+// A lower pane with the gap above it, where its header sits.
+QRectF withHeaderGap(const QRectF &pane, double gap) { return pane.adjusted(0, -gap, 0, 0); }
+
+} // namespace
+
+ChartPainter::ChartPainter(ChartPainterSetup setup)
+    : BaseChartPainter(setup.candles, setup.chartStyle, std::move(setup.view)),
+      chartStyle_(std::move(setup.chartStyle)), chartColors_(std::move(setup.chartColors)),
+      fixedLength_(setup.fixedLength), maDayList_(std::move(setup.maDayList)), hideGrid_(setup.hideGrid),
+      verticalTextAlignment_(setup.verticalTextAlignment)
+{
+}
+
+QString ChartPainter::getDate(qint64 time) const
+{
+    return dateFormat(QDateTime::fromMSecsSinceEpoch(time), frame().formats());
+}
+
+double ChartPainter::getMainY(double price) const
+{
+    return mMainRenderer_->getY(price);
+}
+
+void ChartPainter::initChartRenderer()
+{
+    const ChartFrameGeometry &geometry = frame();
+    if (geometry.hasCandles()) {
+        const KLineEntity &first = geometry.getItem(0);
+        fixedLength_ = NumberUtil::getMaxDecimalLength(first.open, first.close, first.high, first.low);
+    }
+    const PaneValueRanges &range = ranges();
+    const ChartViewState &state = view();
+    mMainRenderer_.reset();
+    mMainRenderer_.emplace(geometry.mainRect(), state.mainState, state.isLine, fixedLength_, chartStyle_,
+                           range.main.top, range.main.bottom, geometry.topPadding(), state.zoomX, chartColors_,
+                           verticalTextAlignment_, maDayList_, state.maVisibleList);
+    mVolRenderer_.reset();
+    mSecondaryRenderer_.reset();
+    mSecondaryRenderer2_.reset();
+    const double gap = geometry.childPadding();
+    if (geometry.secondaryRect2())
+        mSecondaryRenderer2_.emplace(*geometry.secondaryRect2(), state.secondaryState2, fixedLength_, chartStyle_,
+                                     chartColors_, range.secondary2.top, range.secondary2.bottom, gap);
+    if (geometry.volRect())
+        mVolRenderer_.emplace(*geometry.volRect(), fixedLength_, chartStyle_, chartColors_, range.vol.top,
+                              range.vol.bottom, gap);
+    if (geometry.secondaryRect())
+        mSecondaryRenderer_.emplace(*geometry.secondaryRect(), state.secondaryState, fixedLength_, chartStyle_,
+                                    chartColors_, range.secondary.top, range.secondary.bottom, gap);
+}
+
+std::vector<BaseChartRenderer *> ChartPainter::renderers()
+{
+    std::vector<BaseChartRenderer *> all;
+    auto add = [&all](auto &renderer) {
+        if (renderer)
+            all.push_back(&*renderer);
+    };
+    add(mMainRenderer_);
+    add(mVolRenderer_);
+    add(mSecondaryRenderer_);
+    add(mSecondaryRenderer2_);
+    return all;
+}
+
+void ChartPainter::drawBg(QPainter &canvas, QSizeF size)
+{
+    const ChartFrameGeometry &geometry = frame();
+    const std::vector<quint32> &colors = chartColors_.backgroundColors;
+    const QRectF &main = geometry.mainRect();
+    fillBackground(canvas, QRectF(main.left(), 0, main.width(), main.bottom()), colors);
+    const double gap = geometry.childPadding();
+    if (geometry.volRect())
+        fillBackground(canvas, withHeaderGap(*geometry.volRect(), gap), colors);
+    if (geometry.secondaryRect2())
+        fillBackground(canvas, withHeaderGap(*geometry.secondaryRect2(), gap), colors);
+    if (geometry.secondaryRect())
+        fillBackground(canvas, withHeaderGap(*geometry.secondaryRect(), gap), colors);
+    const double bandTop = size.height() - geometry.bottomPadding();
+    fillBackground(canvas, QRectF(0, bandTop, size.width(), geometry.bottomPadding()), colors);
+}
+
+void ChartPainter::drawGrid(QPainter &canvas)
+{
+    if (hideGrid_)
+        return;
+    for (BaseChartRenderer *renderer : renderers())
+        renderer->drawGrid(canvas, frame().gridRows(), frame().gridColumns());
+}
+
+void ChartPainter::drawChart(QPainter &canvas, QSizeF size)
+{
+    Q_UNUSED(size);
+    const ChartFrameGeometry &geometry = frame();
+    const double zoomX = view().zoomX;
+    canvas.save();
+    canvas.translate(geometry.translateX() * zoomX, 0);
+    canvas.scale(zoomX, 1);
+    const std::vector<BaseChartRenderer *> panes = renderers();
+    for (qint64 i = geometry.startIndex(); i <= geometry.stopIndex(); ++i) {
+        const KLineEntity &cur = geometry.getItem(i);
+        const KLineEntity &last = i == 0 ? cur : geometry.getItem(i - 1);
+        const double curX = geometry.getX(i);
+        const double lastX = i == 0 ? curX : geometry.getX(i - 1);
+        for (BaseChartRenderer *renderer : panes)
+            renderer->drawChart(last, cur, canvas, lastX, curX);
+    }
+    canvas.restore();
+}
+
+void ChartPainter::drawVerticalText(QPainter &canvas)
+{
+    const ChartTextStyle style = getTextStyle(chartColors_.defaultTextColor);
+    // Without the grid the main pane has no price labels; the lower panes
+    // keep theirs.
+    for (BaseChartRenderer *renderer : renderers()) {
+        if (renderer != &*mMainRenderer_ || !hideGrid_)
+            renderer->drawVerticalText(canvas, style, frame().gridRows());
+    }
+}
+
+void ChartPainter::drawDate(QPainter &canvas, QSizeF size)
+{
+    const ChartTextStyle style = getTextStyle(chartColors_.defaultTextColor);
+    const double bottomPadding = frame().bottomPadding();
+    for (const DateAxisSlot &slot : dateAxisSlots(frame(), size.width())) {
+        const QString text = getDate(slot.time);
+        const QSizeF textSize = chartTextSize(text, style);
+        const double left = dateLabelLeft(slot.anchorX, textSize.width(), size.width());
+        const double top = size.height() - (bottomPadding + textSize.height()) / 2;
+        paintChartText(canvas, text, style, QPointF(left, top));
+    }
+}
+
+void ChartPainter::drawText(QPainter &canvas, const KLineEntity &candle, double x)
+{
+    Q_UNUSED(x);
+    const KLineEntity &shown =
+        view().selectionShown() ? frame().getItem(frame().calculateSelectedX(view().selectX)) : candle;
+    // The headers always start at the pane's left edge plus 5.
+    for (BaseChartRenderer *renderer : renderers())
+        renderer->drawText(canvas, shown, 5);
+}
+
+} // namespace tavrin

@@ -1,0 +1,168 @@
+#include "candlegraph/renderer/chart_painter.h"
+
+#include "frame_test_support.h"
+
+#include <QColor>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace tavrin {
+namespace {
+
+using namespace Qt::StringLiterals;
+using test::frameCandles;
+
+constexpr quint32 kBackground = 0xff101010;
+const QSizeF kCanvas(1000, 550);
+
+ChartPainterSetup setupOf(KLineListPtr candles)
+{
+    ChartPainterSetup setup;
+    setup.candles = std::move(candles);
+    setup.chartColors.backgroundColors = {kBackground, kBackground};
+    setup.view.maVisibleList = {true, true, true};
+    setup.maDayList = {5, 10, 20};
+    return setup;
+}
+
+// Paints the painter on a canvas of the test size and keeps the image as a
+// PNG under the temporary folder for a look.
+QImage paint(ChartPainter &painter, const QString &name)
+{
+    QImage image(kCanvas.toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::magenta);
+    {
+        QPainter canvas(&image);
+        painter.paint(canvas, kCanvas);
+    }
+    const QDir folder(QStandardPaths::writableLocation(QStandardPaths::TempLocation));
+    folder.mkpath(u"candle_paint_tests"_s);
+    image.save(folder.filePath(u"candle_paint_tests/"_s + name + u".png"_s));
+    return image;
+}
+
+// Rising candles (open 7, close 8, high 10, low 5) with MA and MACD
+// values, volume 100.
+KLineListPtr studiedCandles(int count)
+{
+    return frameCandles(count, [](int i, KLineEntity &candle) {
+        // The averages stay clear of the bodies so that probes inside a body
+        // see the body.
+        candle.maValues = std::vector<double>{9.5, 9.0, 6.0};
+        candle.volumeMa5 = 80;
+        candle.volumeMa10 = 60;
+        candle.macdLine = 0.5;
+        candle.macdSignal = 0.25;
+        candle.macdHistogram = i % 2 == 0 ? 1.0 : -1.0;
+    });
+}
+
+int viewX(const ChartPainter &painter, qint64 index)
+{
+    return static_cast<int>(std::floor(painter.frame().toViewX(painter.frame().getX(index))));
+}
+
+TEST(ChartPainterTest, EveryPaneDrawsItsCandlesWhereTheFrameMapsThem)
+{
+    ChartPainterSetup setup = setupOf(studiedCandles(60));
+    ChartPainter painter(setup);
+    const QImage image = paint(painter, u"chart_frame_ma_volume_macd"_s);
+    const ChartFrameGeometry &frame = painter.frame();
+    const ChartColors colors = setup.chartColors;
+
+    // Nothing is left unpainted: the panes, their gaps and the date band
+    // all carry the background.
+    EXPECT_EQ(image.pixel(2, 2), kBackground);
+    EXPECT_EQ(image.pixel(700, static_cast<int>(kCanvas.height()) - 2), kBackground);
+    EXPECT_EQ(image.pixel(700, static_cast<int>(frame.volRect()->top()) - 2), kBackground);
+
+    const int x = viewX(painter, 40);
+    // The candle body between open 7 and close 8, in the rising colour.
+    EXPECT_EQ(image.pixel(x, static_cast<int>(painter.getMainY(7.5))), colors.upColor);
+    // The volume bar reaches from the pane's bottom to the top (100 is the
+    // largest volume), in the rising colour; the averages over 60 to 100
+    // cross it at its middle and at its bottom.
+    const QRectF vol = *frame.volRect();
+    EXPECT_EQ(image.pixel(x, static_cast<int>(vol.top()) + 3), colors.upColor);
+    EXPECT_EQ(image.pixel(x, static_cast<int>(vol.bottom()) - 3), colors.upColor);
+    // Histogram bars above and below the zero line alternate colours.
+    const QRectF macd = *frame.secondaryRect();
+    const int zeroY = static_cast<int>(macd.top() + macd.height() / 2);
+    EXPECT_EQ(image.pixel(x, zeroY - 10), colors.upColor);
+    EXPECT_EQ(image.pixel(viewX(painter, 41), zeroY + 10), colors.downColor);
+    // Between two candles the main pane shows the background.
+    const int gap = (viewX(painter, 40) + viewX(painter, 41)) / 2;
+    EXPECT_EQ(image.pixel(gap, static_cast<int>(painter.getMainY(8.5))), kBackground);
+}
+
+TEST(ChartPainterTest, ScrollAndZoomMoveTheCandlesWithTheFrame)
+{
+    ChartPainterSetup setup = setupOf(studiedCandles(300));
+    setup.view.zoomX = 2;
+    setup.view.scrollX = 330;
+    setup.view.secondaryState = SecondaryState::NONE;
+    setup.view.volHidden = true;
+    ChartPainter painter(setup);
+    const QImage image = paint(painter, u"chart_frame_zoomed_scrolled"_s);
+
+    // A third into the view, clear of the grid's column lines.
+    const ChartFrameGeometry &frame = painter.frame();
+    const qint64 index = frame.startIndex() + (frame.stopIndex() - frame.startIndex()) / 3;
+    const int x = viewX(painter, index);
+    // A body 8.5 wide at zoom 2 spans 17 pixels around its centre (probed
+    // off the grid's row line at 7.5).
+    const int y = static_cast<int>(painter.getMainY(7.25));
+    for (int dx : {-7, 0, 7})
+        EXPECT_EQ(image.pixel(x + dx, y), setup.chartColors.upColor) << dx;
+    EXPECT_EQ(image.pixel(x + 10, y), kBackground);
+    // Unscrolled, the right edge lies half a slot past the newest candle
+    // (index 300 of 0..299); 330 chart units move it back by 30 slots.
+    EXPECT_EQ(frame.stopIndex(), 300 - 30);
+}
+
+TEST(ChartPainterTest, PriceDecimalsFollowTheFirstCandle)
+{
+    auto candles = frameCandles(3, [](int i, KLineEntity &candle) {
+        if (i == 0)
+            candle.open = 7.12345;
+    });
+    ChartPainterSetup setup = setupOf(candles);
+    setup.fixedLength = 2;
+    ChartPainter painter(setup);
+    paint(painter, u"chart_frame_decimals"_s);
+    EXPECT_EQ(painter.fixedLength(), 5);
+
+    ChartPainter empty(setupOf(frameCandles(0)));
+    paint(empty, u"chart_frame_empty"_s);
+    EXPECT_EQ(empty.fixedLength(), 2);
+}
+
+TEST(ChartPainterTest, DatesFollowTheFramePattern)
+{
+    // One-minute candles: month, day, hour and minute (TZ is UTC in tests).
+    ChartPainter painter(setupOf(frameCandles(3)));
+    EXPECT_EQ(painter.getDate(1704067200000 + 90 * 60000), u"01-01 01:30"_s);
+}
+
+TEST(ChartPainterTest, TheBackgroundGradientRunsFromTheBottomColourUp)
+{
+    ChartPainterSetup setup = setupOf(studiedCandles(10));
+    setup.chartColors.backgroundColors = {0xff000000, 0xff0000ff};
+    setup.hideGrid = true;
+    ChartPainter painter(setup);
+    const QImage image = paint(painter, u"chart_frame_gradient"_s);
+
+    const QRectF main = painter.frame().mainRect();
+    const int x = 990;
+    EXPECT_LT(QColor(image.pixel(x, static_cast<int>(main.bottom()) - 1)).blue(), 10);
+    EXPECT_GT(QColor(image.pixel(x, 1)).blue(), 245);
+}
+
+} // namespace
+} // namespace tavrin
