@@ -92,9 +92,9 @@ std::shared_ptr<const KLineList> series()
     double price = 27123.45;
     for (int i = 0; i < kSeries; ++i) {
         const double open = price;
-        price += std::sin(i * 0.013) * 12 + ((i * 7919) % 201 - 100) * 0.35;
+        price += std::sin(i * 0.013) * 12 + double((qint64(i) * 7919) % 201 - 100) * 0.35;
         const double close = price;
-        const double volume = 40 + (i * 104729) % 900;
+        const double volume = 40 + double((qint64(i) * 104729) % 900);
         auto candle = std::make_shared<KLineEntity>(KLineEntity::fromCustom(
             1704067200000 + qint64(i) * 60000, open, std::max(open, close) + 9.5, std::min(open, close) - 11.25,
             close, volume));

@@ -41,16 +41,32 @@ void BaseChartRenderer::drawLine(std::optional<double> lastValue, std::optional<
     if (!lastValue || !curValue)
         return;
     chartPaint_.color = color;
-    canvas.setRenderHint(QPainter::Antialiasing);
-    canvas.setPen(QPen(QColor::fromRgba(color), chartPaint_.strokeWidth));
-    canvas.setBrush(Qt::NoBrush);
-    canvas.drawLine(QLineF(lastX, getY(*lastValue), curX, getY(*curValue)));
+    ink_.addLine(QLineF(lastX, getY(*lastValue), curX, getY(*curValue)), color, chartPaint_.strokeWidth);
+    flushUnlessBatching(canvas);
 }
 
 void BaseChartRenderer::fillRect(QPainter &canvas, const QRectF &rect)
 {
-    canvas.setRenderHint(QPainter::Antialiasing);
-    canvas.fillRect(rect, QColor::fromRgba(chartPaint_.color));
+    ink_.addFill(rect, chartPaint_.color);
+    flushUnlessBatching(canvas);
+}
+
+void BaseChartRenderer::fillPolygon(QPainter &canvas, const QPolygonF &polygon, quint32 color)
+{
+    ink_.addPolygon(polygon, color);
+    flushUnlessBatching(canvas);
+}
+
+void BaseChartRenderer::flushUnlessBatching(QPainter &canvas)
+{
+    if (!batching_)
+        ink_.flush(canvas);
+}
+
+void BaseChartRenderer::flushInk(QPainter &canvas)
+{
+    ink_.flush(canvas);
+    batching_ = false;
 }
 
 QSizeF BaseChartRenderer::textSize(const QString &text, const ChartTextStyle &style)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "candlegraph/entity/k_line_entity.h"
+#include "candlegraph/renderer/chart_ink_batch.h"
 #include "candlegraph/renderer/chart_text_span.h"
 
 #include <QLineF>
@@ -50,6 +51,12 @@ public:
     virtual void drawText(QPainter &canvas, const KLineEntity &data, double x) = 0;
     virtual void drawVerticalText(QPainter &canvas, const ChartTextStyle &textStyle, int gridRows) = 0;
 
+    // From here until flushInk the candles' fills and segments are
+    // collected and painted together; outside a batch each is painted at
+    // once. Either way they look the same.
+    void beginInkBatch() noexcept { batching_ = true; }
+    void flushInk(QPainter &canvas);
+
     double maxValue() const noexcept { return maxValue_; }
     double minValue() const noexcept { return minValue_; }
     double scaleY() const noexcept { return scaleY_; }
@@ -58,8 +65,10 @@ public:
     int fixedLength() const noexcept { return fixedLength_; }
 
 protected:
-    // Fills a rectangle with chartPaint's colour.
+    // Fills a rectangle with chartPaint's colour, on whole device pixels.
     void fillRect(QPainter &canvas, const QRectF &rect);
+    // Fills a polygon, anti-aliased, over the bars and under the lines.
+    void fillPolygon(QPainter &canvas, const QPolygonF &polygon, quint32 color);
     // Paints spans one after another from a top-left corner.
     static void paintSpans(QPainter &canvas, const ChartTextSpans &spans, QPointF topLeft);
     // Paints one text with its top-left corner at the point.
@@ -78,6 +87,12 @@ protected:
     int fixedLength_;
     ChartPaint chartPaint_;
     ChartPaint gridPaint_;
+
+private:
+    void flushUnlessBatching(QPainter &canvas);
+
+    ChartInkBatch ink_;
+    bool batching_ = false;
 };
 
 } // namespace tavrin

@@ -132,6 +132,8 @@ void ChartPainter::drawChart(QPainter &canvas, QSizeF size)
     canvas.translate(geometry.translateX() * zoomX, 0);
     canvas.scale(zoomX, 1);
     const std::vector<BaseChartRenderer *> panes = renderers();
+    for (BaseChartRenderer *renderer : panes)
+        renderer->beginInkBatch();
     for (qint64 i = geometry.startIndex(); i <= geometry.stopIndex(); ++i) {
         const KLineEntity &cur = geometry.getItem(i);
         const KLineEntity &last = i == 0 ? cur : geometry.getItem(i - 1);
@@ -140,6 +142,8 @@ void ChartPainter::drawChart(QPainter &canvas, QSizeF size)
         for (BaseChartRenderer *renderer : panes)
             renderer->drawChart(last, cur, canvas, lastX, curX);
     }
+    for (BaseChartRenderer *renderer : panes)
+        renderer->flushInk(canvas);
     canvas.restore();
 }
 

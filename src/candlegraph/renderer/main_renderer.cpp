@@ -104,10 +104,7 @@ void MainRenderer::drawOverlays(const KLineEntity &lastPoint, const KLineEntity 
             if (lastUpper && curUpper && lastLower && curLower) {
                 const QPolygonF band{QPointF(lastX, getY(*lastUpper)), QPointF(curX, getY(*curUpper)),
                                      QPointF(curX, getY(*curLower)), QPointF(lastX, getY(*lastLower))};
-                canvas.setRenderHint(QPainter::Antialiasing);
-                canvas.setPen(Qt::NoPen);
-                canvas.setBrush(QColor::fromRgba(bandFillColor(colors.first())));
-                canvas.drawPolygon(band);
+                fillPolygon(canvas, band, bandFillColor(colors.first()));
             }
         }
         // A port without a colour of its own is not drawn.
@@ -152,7 +149,8 @@ void MainRenderer::drawMaLine(const KLineEntity &lastPoint, const KLineEntity &c
     if (!curPoint.maValues)
         return;
     const std::vector<double> &current = *curPoint.maValues;
-    const std::vector<double> last = lastPoint.maValues.value_or(std::vector<double>{});
+    static const std::vector<double> none;
+    const std::vector<double> &last = lastPoint.maValues ? *lastPoint.maValues : none;
     for (std::size_t i = 0; i < current.size() && i < 3; ++i) {
         // The previous candle's value decides; a candle without one draws
         // no segment.

@@ -223,13 +223,16 @@ StudyColumnPlan StudyColumnPlan::of(const JsonObject &column, const JsonArray &s
         const JsonValue period = parameters ? parameters->value(u"period")
                                             : study.value(u"parameters").toObject().value(u"period");
         const std::optional<qint64> periodNumber = period.isNull() ? std::nullopt : readStudyInteger(jsonTextForm(period));
+        // Read once through value_or: the optimiser cannot follow the
+        // has-value checks through the branches below.
+        const qint64 number = periodNumber.value_or(0);
         if (*id == u"rsi") {
             plan.field_ = Field::Rsi;
             if (periodNumber)
-                plan.label_ = std::pair{QStringLiteral("rsi"), QStringLiteral("RSI(%1)").arg(*periodNumber)};
-        } else if (periodNumber && *periodNumber >= std::numeric_limits<int>::min()
-                   && *periodNumber <= std::numeric_limits<int>::max()) {
-            plan.rsiPeriod_ = int(*periodNumber);
+                plan.label_ = std::pair{QStringLiteral("rsi"), QStringLiteral("RSI(%1)").arg(number)};
+        } else if (periodNumber && number >= std::numeric_limits<int>::min()
+                   && number <= std::numeric_limits<int>::max()) {
+            plan.rsiPeriod_ = int(number);
         }
         return plan;
     }

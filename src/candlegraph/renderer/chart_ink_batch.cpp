@@ -1,0 +1,113 @@
+#include "candlegraph/renderer/chart_ink_batch.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavrin {
+
+QRect ChartInkBatch::snappedFill(const QRectF &rect, const QTransform &transform)
+{
+    const QRectF device = transform.mapRect(rect.normalized());
+    if (!(device.width() > 0) || !(device.height() > 0) || !std::isfinite(device.left()) ||
+        !std::isfinite(device.right()) || !std::isfinite(device.top()) || !std::isfinite(device.bottom()))
+        return {};
+    const int left = static_cast<int>(std::lround(device.left()));
+    const int width = std::max(1, static_cast<int>(std::lround(device.width())));
+    const int top = static_cast<int>(std::lround(device.top()));
+    const int bottom = std::max(top + 1, static_cast<int>(std::lround(device.bottom())));
+    return QRect(left, top, width, bottom - top);
+}
+
+ChartInkBatch::FillGroup &ChartInkBatch::fillGroup(quint32 color)
+{
+    // A pane uses a handful of colours, most often the one just used.
+    for (auto it = fills_.rbegin(); it != fills_.rend(); ++it) {
+        if (it->color == color)
+            return *it;
+    }
+    return fills_.emplace_back(FillGroup{color, {}});
+}
+
+ChartInkBatch::LineGroup &ChartInkBatch::lineGroup(quint32 color, double strokeWidth)
+{
+    for (LineGroup &group : lines_) {
+        if (group.color == color && group.strokeWidth == strokeWidth)
+            return group;
+    }
+    return lines_.emplace_back(LineGroup{color, strokeWidth, {}, {}});
+}
+
+void ChartInkBatch::addFill(const QRectF &rect, quint32 color)
+{
+    fillGroup(color).rects.push_back(rect);
+}
+
+void ChartInkBatch::addPolygon(const QPolygonF &polygon, quint32 color)
+{
+    auto group = std::find_if(polygons_.begin(), polygons_.end(),
+                              [color](const PolygonGroup &candidate) { return candidate.color == color; });
+    if (group == polygons_.end())
+        group = polygons_.insert(polygons_.end(), PolygonGroup{color, {}});
+    group->polygons.push_back(polygon);
+}
+
+void ChartInkBatch::addLine(const QLineF &line, quint32 color, double strokeWidth)
+{
+    LineGroup &group = lineGroup(color, strokeWidth);
+    if (!group.points.empty() && group.points.back() == line.p1()) {
+        group.points.push_back(line.p2());
+        ++group.runLengths.back();
+        return;
+    }
+    group.points.push_back(line.p1());
+    group.points.push_back(line.p2());
+    group.runLengths.push_back(2);
+}
+
+void ChartInkBatch::flush(QPainter &canvas)
+{
+    if (isEmpty())
+        return;
+    canvas.save();
+    if (!fills_.empty()) {
+        const QTransform transform = canvas.worldTransform();
+        canvas.resetTransform();
+        canvas.setRenderHint(QPainter::Antialiasing, false);
+        for (const FillGroup &group : fills_) {
+            const QColor color = QColor::fromRgba(group.color);
+            for (const QRectF &rect : group.rects) {
+                const QRect device = snappedFill(rect, transform);
+                if (!device.isEmpty())
+                    canvas.fillRect(device, color);
+            }
+        }
+        canvas.setTransform(transform);
+    }
+    canvas.setRenderHint(QPainter::Antialiasing);
+    canvas.setPen(Qt::NoPen);
+    for (const PolygonGroup &group : polygons_) {
+        canvas.setBrush(QColor::fromRgba(group.color));
+        for (const QPolygonF &polygon : group.polygons)
+            canvas.drawPolygon(polygon);
+    }
+    canvas.setBrush(Qt::NoBrush);
+    for (const LineGroup &group : lines_) {
+        canvas.setPen(QPen(QColor::fromRgba(group.color), group.strokeWidth));
+        const QPointF *points = group.points.data();
+        for (const int length : group.runLengths) {
+            canvas.drawPolyline(points, length);
+            points += length;
+        }
+    }
+    canvas.restore();
+    fills_.clear();
+    polygons_.clear();
+    lines_.clear();
+}
+
+} // namespace tavrin
