@@ -1,0 +1,171 @@
+#include "app/modules/home/views/standard_shell_frame.h"
+
+#include "app/modules/home/controllers/desktop_destination.h"
+#include "app/modules/home/controllers/home_controller.h"
+#include "app/modules/home/controllers/standard_shell_layout.h"
+#include "app/modules/home/views/desktop_nav_item.h"
+#include "app/modules/home/views/desktop_page_host.h"
+#include "app/modules/home/views/home_page_slots.h"
+#include "app/modules/home/views/home_services.h"
+#include "app/modules/home/widgets/financial_text/financial_text.h"
+#include "app/widgets/desktop_kit/desktop_design.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace tavrin {
+
+namespace {
+
+int badgeValue(qint64 count) { return int(std::min<qint64>(count, std::numeric_limits<int>::max())); }
+
+// The rail's panel: the simple desktop style's panel colour and border.
+class RailPanel final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        DesktopDesign::panelDecoration(this, false, false, 20).paint(painter, QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+};
+
+FinancialText *caption(const QString &text, QWidget *parent)
+{
+    TextStyle style;
+    style.fontSize = 12;
+    style.fontWeight = 700;
+    return new FinancialText(text, {.style = style}, parent);
+}
+
+} // namespace
+
+StandardShellFrame::StandardShellFrame(HomeController &controller, HomeServices &services, const HomePageSlots &pageSlots,
+                                       QWidget *parent)
+    : QWidget(parent), controller_(controller), services_(services)
+{
+    setObjectName(QStringLiteral("standardShellFrame"));
+    outer_ = new QHBoxLayout(this);
+    rail_ = new RailPanel(this);
+    rail_->setObjectName(QStringLiteral("standardShellRail"));
+    auto *railColumn = new QVBoxLayout(rail_);
+    railColumn->setContentsMargins(12, 12, 12, 10);
+    railColumn->setSpacing(0);
+    if (pageSlots.marketSourceCard) {
+        railColumn->addWidget(buildHomePage(pageSlots.marketSourceCard, rail_));
+        railColumn->addSpacing(14);
+    }
+    railColumn->addWidget(caption(QStringLiteral("工作区"), rail_));
+    railColumn->addSpacing(8);
+    entryColumn_ = new QVBoxLayout;
+    entryColumn_->setSpacing(6);
+    railColumn->addLayout(entryColumn_);
+    railColumn->addStretch(1);
+    signOut_ = new DesktopNavItem(signOutDestination(), rail_);
+    connect(signOut_, &DesktopNavItem::clicked, this, [this] { services_.signOut(); });
+    railColumn->addWidget(signOut_);
+    railColumn->addSpacing(8);
+    version_ = caption(shellVersionLine(services_.version()()), rail_);
+    railColumn->addWidget(version_);
+    outer_->addWidget(rail_);
+
+    // Every destination's page stays built; the support desk's too, shown
+    // only while broker support is usable.
+    const QList<const HomePageFactory *> factories{nullptr,           &pageSlots.tradePage,        &pageSlots.pilotHomePage,
+                                                   &pageSlots.newsPage,   &pageSlots.chatListPage,     &pageSlots.noticeCenterPage,
+                                                   &pageSlots.infoPage,   &pageSlots.supportCenterPage};
+    QList<QWidget *> workspaces;
+    for (int i = 0; i < factories.size(); ++i) {
+        QWidget *page = factories[i] ? buildHomePage(*factories[i], nullptr) : buildHomePage({}, nullptr);
+        QWidget *workspace = pageSlots.shellWorkspace ? pageSlots.shellWorkspace(i, page, nullptr) : nullptr;
+        workspaces << (workspace ? workspace : page);
+    }
+    workspaces_ = new DesktopPageHost(workspaces, this);
+    outer_->addWidget(workspaces_, 1);
+
+    if (pageSlots.tradeOrderBadgeCount)
+        tradeBadge_ = pageSlots.tradeOrderBadgeCount();
+    if (tradeBadge_)
+        tradeBadgeWatch_ = tradeBadge_->subscribe([this](int) { refreshCounts(); });
+    pageWatch_ = controller_.pageIndex().subscribe([this](int) { refreshSelection(); });
+    versionWatch_ = services_.version().subscribe([this](const QString &v) { version_->setSourceText(shellVersionLine(v)); });
+    counterWatches_ = services_.watchCounters([this] {
+        if (services_.canUseBrokerSupport() != brokerSupport_)
+            rebuildEntries();
+        refreshCounts();
+    });
+    rebuildEntries();
+    applyMetrics();
+}
+
+QString StandardShellFrame::versionText() const { return version_->shownText(); }
+
+void StandardShellFrame::rebuildEntries()
+{
+    brokerSupport_ = services_.canUseBrokerSupport();
+    qDeleteAll(entries_);
+    entries_.clear();
+    const QList<DesktopDestination> destinations = standardShellDestinations(brokerSupport_);
+    for (int i = 0; i < destinations.size(); ++i) {
+        auto *entry = new DesktopNavItem(destinations[i], rail_);
+        connect(entry, &DesktopNavItem::clicked, this, [this, i] { controller_.changePage(i); });
+        entryColumn_->addWidget(entry);
+        entries_ << entry;
+    }
+    refreshSelection();
+    refreshCounts();
+}
+
+void StandardShellFrame::refreshSelection()
+{
+    selected_ = clampedPageIndex(controller_.pageIndex()(), int(entries_.size()));
+    for (int i = 0; i < entries_.size(); ++i)
+        entries_[i]->setSelected(i == selected_);
+    workspaces_->showIndex(selected_);
+}
+
+void StandardShellFrame::refreshCounts()
+{
+    for (DesktopNavItem *entry : std::as_const(entries_)) {
+        switch (entry->destination().badge) {
+        case DesktopBadgeSource::tradeOrders:
+            entry->setBadgeCount(tradeBadge_ ? (*tradeBadge_)() : 0);
+            break;
+        case DesktopBadgeSource::chatEntries:
+            entry->setBadgeCount(badgeValue(services_.chatEntryCount()));
+            break;
+        case DesktopBadgeSource::notificationCenter:
+            entry->setBadgeCount(badgeValue(services_.notificationCenterCount()));
+            break;
+        case DesktopBadgeSource::notices:
+            entry->setBadgeCount(badgeValue(services_.noticeCount()));
+            break;
+        case DesktopBadgeSource::none:
+            entry->setBadgeCount(0);
+            break;
+        }
+    }
+}
+
+void StandardShellFrame::applyMetrics()
+{
+    const StandardShellMetrics metrics = standardShellMetrics(width());
+    rail_->setFixedWidth(metrics.railWidth);
+    outer_->setContentsMargins(metrics.outerPadding, metrics.outerPadding, metrics.outerPadding, metrics.outerPadding);
+    outer_->setSpacing(metrics.gap);
+}
+
+void StandardShellFrame::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    applyMetrics();
+}
+
+} // namespace tavrin
