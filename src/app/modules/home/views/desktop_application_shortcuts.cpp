@@ -73,7 +73,12 @@ bool DesktopApplicationShortcuts::concerns(QObject *receiver) const
     const auto *widget = qobject_cast<const QWidget *>(receiver);
     if (!widget || !child_)
         return false;
-    return widget == child_ || child_->isAncestorOf(widget) || widget == child_->window();
+    const auto inside = [this](const QWidget *w) { return w == child_ || child_->isAncestorOf(w); };
+    // Keys of a view outside the wrapped one that climb to the window are
+    // not the wrapped view's.
+    if (const QWidget *focus = QApplication::focusWidget(); focus && focus->window() == child_->window())
+        return inside(focus) && (inside(widget) || widget == child_->window());
+    return inside(widget) || widget == child_->window();
 }
 
 bool DesktopApplicationShortcuts::isComposing(const QWidget *focus) const
