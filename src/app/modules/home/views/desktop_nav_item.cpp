@@ -36,8 +36,7 @@ DesktopNavItem::DesktopNavItem(DesktopDestination destination, QWidget *parent)
     row->addWidget(badge_, 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(1);
-    label_ = new QLabel(this);
-    label_->setTextFormat(Qt::PlainText);
+    label_ = new ElidedTextLabel(1, this);
     texts->addWidget(label_);
     description_ = new ElidedTextLabel(1, this);
     description_->setText(destination_.description);
@@ -75,11 +74,11 @@ void DesktopNavItem::restyle()
     icon_->setPixmap(tintedIcon(homeIcon(destination_.icon), QSize(iconSize, iconSize), iconColor, devicePixelRatioF()));
     icon_->setStyleSheet(QStringLiteral("background: %1; border-radius: 12px;").arg(tile.name(QColor::HexArgb)));
     label_->setText(keyText(destination_.label));
-    QFont labelFont = label_->font();
+    QFont labelFont = font();
     labelFont.setPixelSize(15);
     labelFont.setWeight(QFont::ExtraBold);
-    label_->setFont(labelFont);
-    label_->setStyleSheet(QStringLiteral("color: %1;").arg(text.name(QColor::HexArgb)));
+    label_->setTextFont(labelFont);
+    label_->setTextColor(text);
     QFont descriptionFont = font();
     // 11.5 logical pixels, in points at 96 dots per inch.
     descriptionFont.setPointSizeF(11.5 * 0.75);

@@ -41,7 +41,7 @@ private:
     DesktopDestination destination_;
     QLabel *icon_ = nullptr;
     BadgeTip *badge_ = nullptr;
-    QLabel *label_ = nullptr;
+    ElidedTextLabel *label_ = nullptr;
     ElidedTextLabel *description_ = nullptr;
     bool selected_ = false;
     bool restyling_ = false;

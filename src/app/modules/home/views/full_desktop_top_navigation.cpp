@@ -16,6 +16,27 @@ namespace {
 
 QString sheetColour(const QColor &color) { return color.name(QColor::HexArgb); }
 
+// The notifications switch: the bell in the muted colour, blue while the
+// notifications are open, on a bordered box.
+class NotificationsButton final : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(FullDesktopPalette::line(this), 1));
+        painter.setBrush(isChecked() ? FullDesktopPalette::selected(this) : QColor(Qt::transparent));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+        const QSize glyph(18, 18);
+        const QColor color = isChecked() ? FullDesktopPalette::blue(this) : FullDesktopPalette::muted(this);
+        painter.drawPixmap(QPoint((width() - glyph.width()) / 2, (height() - glyph.height()) / 2),
+                           tintedIcon(homeIcon(HomeIconRole::notices), glyph, color, devicePixelRatioF()));
+    }
+};
+
 } // namespace
 
 FullDesktopTopNavigation::FullDesktopTopNavigation(QWidget *parent) : QWidget(parent)
@@ -31,7 +52,7 @@ FullDesktopTopNavigation::FullDesktopTopNavigation(QWidget *parent) : QWidget(pa
     toolbarSlot_ = new QHBoxLayout;
     toolbarSlot_->setContentsMargins(0, 0, 0, 0);
     row->addLayout(toolbarSlot_, 1);
-    notifications_ = new QToolButton(this);
+    notifications_ = new NotificationsButton(this);
     notifications_->setObjectName(QStringLiteral("topNavigationNotifications"));
     notifications_->setCheckable(true);
     notifications_->setFixedSize(32, 32);
@@ -82,25 +103,19 @@ void FullDesktopTopNavigation::restyle()
     const QColor text = FullDesktopPalette::text(this);
     const QColor muted = FullDesktopPalette::muted(this);
     const QColor blue = FullDesktopPalette::blue(this);
-    const QColor selected = FullDesktopPalette::selected(this);
     for (int i = 0; i < tabs_.size(); ++i) {
         const bool active = destinations_[i].id == activeId_;
         tabs_[i]->setChecked(active);
         tabs_[i]->setStyleSheet(
-            QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-bottom: 2px solid %3;"
-                           " padding: 0 14px; min-height: 46px; font-size: 13px; font-weight: %4; }"
-                           " QPushButton:hover { color: %5; }")
-                .arg(sheetColour(active ? text : muted), active ? sheetColour(selected) : QStringLiteral("transparent"),
-                     active ? sheetColour(blue) : QStringLiteral("transparent"),
+            QStringLiteral("QPushButton { color: %1; background: transparent; border: none; border-radius: 0;"
+                           " border-bottom: 2px solid %2; padding: 0 14px; min-height: 46px; font-size: 13px;"
+                           " font-weight: %3; }"
+                           " QPushButton:hover { color: %4; }")
+                .arg(sheetColour(active ? text : muted), active ? sheetColour(blue) : QStringLiteral("transparent"),
                      active ? QStringLiteral("700") : QStringLiteral("500"), sheetColour(text)));
     }
     notifications_->setChecked(notificationsOpen_);
-    notifications_->setIconSize(QSize(18, 18));
-    notifications_->setIcon(QIcon(tintedIcon(homeIcon(HomeIconRole::notices), QSize(18, 18),
-                                             notificationsOpen_ ? blue : muted, devicePixelRatioF())));
-    notifications_->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 6px; background: %2; }")
-                                      .arg(sheetColour(FullDesktopPalette::line(this)),
-                                           notificationsOpen_ ? sheetColour(selected) : QStringLiteral("transparent")));
+    notifications_->update();
     update();
     restyling_ = false;
 }

@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tavrin {
 
 namespace {
@@ -24,18 +26,32 @@ constexpr int leadingIconSize = 20;
 constexpr int confirmHeight = 34;
 constexpr int buttonGap = 7;
 
-// The close glyph: two crossed strokes.
-QIcon closeGlyph()
-{
-    QPixmap pixmap(48, 48);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::black, 4.5, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(14, 14), QPointF(34, 34));
-    painter.drawLine(QPointF(34, 14), QPointF(14, 34));
-    return QIcon(pixmap);
-}
+// The close button: two crossed strokes in the muted colour on a box
+// that lights up under the pointer.
+class CloseButton final : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (underMouse() && isEnabled()) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(FullDesktopPalette::selected(this));
+            painter.drawRoundedRect(QRectF(rect()), 4, 4);
+        }
+        QColor color = FullDesktopPalette::muted(this);
+        if (!isEnabled())
+            color.setAlphaF(0.4);
+        painter.setPen(QPen(color, 1.6, Qt::SolidLine, Qt::RoundCap));
+        const qreal arm = std::min(width(), height()) * 0.18;
+        const QPointF c = QRectF(rect()).center();
+        painter.drawLine(c + QPointF(-arm, -arm), c + QPointF(arm, arm));
+        painter.drawLine(c + QPointF(arm, -arm), c + QPointF(-arm, arm));
+    }
+};
 
 QString sheetColour(const QColor &color) { return color.name(QColor::HexArgb); }
 
@@ -153,7 +169,7 @@ QWidget *FullDesktopDialogFrame::buildTitleRow()
     title_->setTextFormat(Qt::PlainText);
     title_->setWordWrap(true);
     layout->addWidget(title_, 1);
-    close_ = new QToolButton(row);
+    close_ = new CloseButton(row);
     close_->setObjectName(QStringLiteral("dialogClose"));
     close_->setToolTip(fullDesktopText(QStringLiteral("关闭")));
     close_->setAutoRaise(true);
@@ -241,19 +257,10 @@ void FullDesktopDialogFrame::restyle()
     }
     if (auto *tile = static_cast<LeadingTile *>(leadingTile_))
         tile->setAccent(spec_.accentColor.value_or(FullDesktopPalette::blue(this)));
-    const int glyph = compact ? 14 : 16;
-    close_->setIconSize(QSize(glyph, glyph));
-    close_->setIcon(QIcon(tintedIcon(closeGlyph(), QSize(glyph, glyph), muted, devicePixelRatioF())));
-    close_->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 4px; background: transparent; }"
-                                         " QToolButton:hover { background: %1; }")
-                              .arg(sheetColour(FullDesktopPalette::selected(this))));
+    close_->update();
     if (cancel_) {
-        QFont cancelFont = font();
-        cancelFont.setPixelSize(11);
-        cancelFont.setWeight(QFont::DemiBold);
-        cancel_->setFont(cancelFont);
         cancel_->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none;"
-                                              " padding: 0 12px; min-height: %2px; }"
+                                              " padding: 0 12px; min-height: %2px; font-size: 11px; font-weight: 600; }"
                                               " QPushButton:hover { color: %3; }")
                                    .arg(sheetColour(muted))
                                    .arg(confirmHeight)
@@ -261,12 +268,8 @@ void FullDesktopDialogFrame::restyle()
     }
     if (confirm_) {
         const QColor background = confirmColorFor(spec_.confirmColor, this);
-        QFont confirmFont = font();
-        confirmFont.setPixelSize(11);
-        confirmFont.setWeight(QFont::DemiBold);
-        confirm_->setFont(confirmFont);
         confirm_->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 6px;"
-                                               " padding: 0 16px; }"
+                                               " padding: 0 16px; font-size: 11px; font-weight: 600; }"
                                                " QPushButton:disabled { color: %3; background: %4; }")
                                     .arg(sheetColour(confirmTextColorFor(background)), sheetColour(background),
                                          sheetColour(muted), sheetColour(FullDesktopPalette::line(this))));
