@@ -82,18 +82,16 @@ void CompactHomeFace::refreshCounts()
 
 void CompactHomeFace::restyle()
 {
-    restyling_ = true;
     const QColor surface = ColorSchemeExtension::surfaceColor(this);
     const QColor outline = ColorSchemeExtension::outlineVariantColor(this);
     bar_->setStyleSheet(QStringLiteral("#compactBottomBar { background: %1; border: 1px solid %2; border-radius: 22px; }")
                             .arg(surface.name(QColor::HexArgb), outline.name(QColor::HexArgb)));
-    restyling_ = false;
 }
 
 void CompactHomeFace::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::StyleChange && !restyling_)
+    if (event->type() == QEvent::StyleChange)
         restyle();
 }
 

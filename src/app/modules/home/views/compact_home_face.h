@@ -46,7 +46,6 @@ private:
     QList<CompactNavItem *> items_;
     Subscription pageWatch_;
     std::vector<Subscription> counterWatches_;
-    bool restyling_ = false;
 };
 
 } // namespace tavrin

@@ -99,7 +99,6 @@ void FullDesktopTopNavigation::setToolbar(QWidget *toolbar)
 
 void FullDesktopTopNavigation::restyle()
 {
-    restyling_ = true;
     const QColor text = FullDesktopPalette::text(this);
     const QColor muted = FullDesktopPalette::muted(this);
     const QColor blue = FullDesktopPalette::blue(this);
@@ -117,13 +116,12 @@ void FullDesktopTopNavigation::restyle()
     notifications_->setChecked(notificationsOpen_);
     notifications_->update();
     update();
-    restyling_ = false;
 }
 
 void FullDesktopTopNavigation::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::StyleChange && !restyling_)
+    if (event->type() == QEvent::StyleChange)
         restyle();
 }
 

@@ -51,7 +51,6 @@ private:
     bool notificationsOpen_ = false;
     QPointer<QWidget> toolbar_;
     QToolButton *notifications_ = nullptr;
-    bool restyling_ = false;
 };
 
 } // namespace tavrin

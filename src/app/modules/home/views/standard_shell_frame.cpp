@@ -8,11 +8,10 @@
 #include "app/modules/home/views/home_page_slots.h"
 #include "app/modules/home/views/home_services.h"
 #include "app/modules/home/widgets/financial_text/financial_text.h"
-#include "app/widgets/desktop_kit/desktop_design.h"
+#include "app/widgets/desktop_kit/desktop_panel.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -22,20 +21,6 @@ namespace tavrin {
 namespace {
 
 int badgeValue(qint64 count) { return int(std::min<qint64>(count, std::numeric_limits<int>::max())); }
-
-// The rail's panel: the simple desktop style's panel colour and border.
-class RailPanel final : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        DesktopDesign::panelDecoration(this, false, false, 20).paint(painter, QRectF(rect()).adjusted(1, 1, -1, -1));
-    }
-};
 
 FinancialText *caption(const QString &text, QWidget *parent)
 {
@@ -53,27 +38,29 @@ StandardShellFrame::StandardShellFrame(HomeController &controller, HomeServices 
 {
     setObjectName(QStringLiteral("standardShellFrame"));
     outer_ = new QHBoxLayout(this);
-    rail_ = new RailPanel(this);
-    rail_->setObjectName(QStringLiteral("standardShellRail"));
-    auto *railColumn = new QVBoxLayout(rail_);
-    railColumn->setContentsMargins(12, 12, 12, 10);
+    // The rail is a flat desktop panel.
+    auto *railContent = new QWidget;
+    auto *railColumn = new QVBoxLayout(railContent);
+    railColumn->setContentsMargins(0, 0, 0, 0);
     railColumn->setSpacing(0);
     if (pageSlots.marketSourceCard) {
-        railColumn->addWidget(buildHomePage(pageSlots.marketSourceCard, rail_));
+        railColumn->addWidget(buildHomePage(pageSlots.marketSourceCard, railContent));
         railColumn->addSpacing(14);
     }
-    railColumn->addWidget(caption(QStringLiteral("工作区"), rail_));
+    railColumn->addWidget(caption(QStringLiteral("工作区"), railContent));
     railColumn->addSpacing(8);
     entryColumn_ = new QVBoxLayout;
     entryColumn_->setSpacing(6);
     railColumn->addLayout(entryColumn_);
     railColumn->addStretch(1);
-    signOut_ = new DesktopNavItem(signOutDestination(), rail_);
+    signOut_ = new DesktopNavItem(signOutDestination(), railContent);
     connect(signOut_, &DesktopNavItem::clicked, this, [this] { services_.signOut(); });
     railColumn->addWidget(signOut_);
     railColumn->addSpacing(8);
-    version_ = caption(shellVersionLine(services_.version()()), rail_);
+    version_ = caption(shellVersionLine(services_.version()()), railContent);
     railColumn->addWidget(version_);
+    rail_ = new DesktopPanel(railContent, QMargins(12, 12, 12, 10), this);
+    rail_->setObjectName(QStringLiteral("standardShellRail"));
     outer_->addWidget(rail_);
 
     // Every destination's page stays built; the support desk's too, shown
@@ -114,7 +101,7 @@ void StandardShellFrame::rebuildEntries()
     entries_.clear();
     const QList<DesktopDestination> destinations = standardShellDestinations(brokerSupport_);
     for (int i = 0; i < destinations.size(); ++i) {
-        auto *entry = new DesktopNavItem(destinations[i], rail_);
+        auto *entry = new DesktopNavItem(destinations[i], signOut_->parentWidget());
         connect(entry, &DesktopNavItem::clicked, this, [this, i] { controller_.changePage(i); });
         entryColumn_->addWidget(entry);
         entries_ << entry;

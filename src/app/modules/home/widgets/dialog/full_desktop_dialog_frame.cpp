@@ -240,7 +240,6 @@ void FullDesktopDialogFrame::pressDismiss()
 
 void FullDesktopDialogFrame::restyle()
 {
-    restyling_ = true;
     const bool compact = spec_.compact;
     const QColor text = FullDesktopPalette::text(this);
     const QColor muted = FullDesktopPalette::muted(this);
@@ -278,13 +277,12 @@ void FullDesktopDialogFrame::restyle()
         scroll_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     }
     update();
-    restyling_ = false;
 }
 
 void FullDesktopDialogFrame::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::StyleChange && !restyling_)
+    if (event->type() == QEvent::StyleChange)
         restyle();
 }
 

@@ -72,7 +72,6 @@ private:
     QPushButton *cancel_ = nullptr;
     QPushButton *confirm_ = nullptr;
     QScrollArea *scroll_ = nullptr;
-    bool restyling_ = false;
 };
 
 } // namespace tavrin

@@ -1,0 +1,69 @@
+#include "app/modules/home/views/home_nav_entry.h"
+
+#include "app/widgets/badge/badge_tip.h"
+#include "app/widgets/desktop_kit/box_decoration.h"
+#include "app/widgets/theme/color_scheme_extension.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace tavrin {
+
+HomeNavEntry::HomeNavEntry(DesktopDestination destination, double radius, bool shadow, QWidget *parent)
+    : QWidget(parent), destination_(std::move(destination)), radius_(radius), shadow_(shadow)
+{
+    setCursor(Qt::PointingHandCursor);
+}
+
+BadgeTip *HomeNavEntry::makeBadge(QWidget *icon, int top, int end)
+{
+    badge_ = new BadgeTip(icon, 0, BadgePosition{top, end}, this);
+    return badge_;
+}
+
+void HomeNavEntry::setSelected(bool selected)
+{
+    if (selected_ == selected)
+        return;
+    selected_ = selected;
+    restyle();
+    update();
+}
+
+void HomeNavEntry::setBadgeCount(int count)
+{
+    if (badge_)
+        badge_->setCount(count);
+}
+
+int HomeNavEntry::badgeCount() const { return badge_ ? badge_->count() : 0; }
+
+void HomeNavEntry::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange)
+        restyle();
+}
+
+void HomeNavEntry::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+void HomeNavEntry::paintEvent(QPaintEvent *)
+{
+    if (!selected_)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    BoxDecoration fill;
+    fill.color = ColorSchemeExtension::primaryColor(this);
+    fill.radius = radius_;
+    if (shadow_)
+        fill.shadow = BoxShadow{QColor(0, 0, 0, 40), QPointF(0, 3), 8};
+    fill.paint(painter, QRectF(rect()).adjusted(2, 1, -2, shadow_ ? -3 : -1));
+}
+
+} // namespace tavrin
