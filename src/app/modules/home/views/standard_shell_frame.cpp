@@ -144,7 +144,9 @@ void StandardShellFrame::refreshCounts()
 void StandardShellFrame::applyMetrics()
 {
     const StandardShellMetrics metrics = standardShellMetrics(width());
-    rail_->setFixedWidth(metrics.railWidth);
+    // The rail's box is the rail width; the panel keeps room for its shadow beside it.
+    const QMargins room = DesktopPanel::shadowRoom();
+    rail_->setFixedWidth(metrics.railWidth + room.left() + room.right());
     outer_->setContentsMargins(metrics.outerPadding, metrics.outerPadding, metrics.outerPadding, metrics.outerPadding);
     outer_->setSpacing(metrics.gap);
 }

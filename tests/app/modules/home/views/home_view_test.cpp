@@ -10,6 +10,7 @@
 #include "app/modules/home/views/full_desktop_home_view.h"
 #include "app/modules/home/views/standard_shell_frame.h"
 #include "app/utils/clock/virtual_clock.h"
+#include "app/widgets/desktop_kit/desktop_panel.h"
 #include "app/modules/home/views/desktop_store_scope.h"
 #include "app/modules/home/views/fake_home_services.h"
 #include "app/utils/format/key_text.h"
@@ -149,7 +150,7 @@ TEST_F(HomeViewTest, TheRailShowsBadgesTheVersionAndSignsOut)
     services->centre = 120;
     auto view = show(1700);
     StandardShellFrame *shell = view->standardShell();
-    EXPECT_EQ(shell->rail()->width(), 232);
+    EXPECT_EQ(static_cast<DesktopPanel *>(shell->rail())->boxRect().width(), 232);
     EXPECT_EQ(shell->entries()[4]->badgeCount(), 3);
     EXPECT_EQ(shell->entries()[5]->badgeCount(), 120);
     EXPECT_EQ(shell->entries()[0]->badgeCount(), 0);
@@ -161,7 +162,7 @@ TEST_F(HomeViewTest, TheRailShowsBadgesTheVersionAndSignsOut)
     EXPECT_FALSE(shell->signOutEntry()->isSelected());
     view->resize(1300, 800);
     QCoreApplication::processEvents();
-    EXPECT_EQ(shell->rail()->width(), 196);
+    EXPECT_EQ(static_cast<DesktopPanel *>(shell->rail())->boxRect().width(), 196);
 }
 
 } // namespace
