@@ -1,6 +1,7 @@
 #include "app/modules/home/views/full_desktop_top_navigation.h"
 
 #include "app/modules/home/views/home_icons.h"
+#include "app/modules/home/views/text_scale.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/desktop_kit/tinted_icon.h"
 
@@ -107,11 +108,14 @@ void FullDesktopTopNavigation::restyle()
         tabs_[i]->setChecked(active);
         tabs_[i]->setStyleSheet(
             QStringLiteral("QPushButton { color: %1; background: transparent; border: none; border-radius: 0;"
-                           " border-bottom: 2px solid %2; padding: 0 14px; min-height: 46px; font-size: 13px;"
-                           " font-weight: %3; }"
-                           " QPushButton:hover { color: %4; }")
+                           " border-bottom: 2px solid %2; padding: 0 14px; min-height: 46px; }"
+                           " QPushButton:hover { color: %3; }")
                 .arg(sheetColour(active ? text : muted), active ? sheetColour(blue) : QStringLiteral("transparent"),
-                     active ? QStringLiteral("700") : QStringLiteral("500"), sheetColour(text)));
+                     sheetColour(text)));
+        QFont tabFont = font();
+        tabFont.setPixelSize(13);
+        tabFont.setWeight(active ? QFont::Bold : QFont::Medium);
+        setScaledFont(*tabs_[i], tabFont);
     }
     notifications_->setChecked(notificationsOpen_);
     notifications_->update();

@@ -1,5 +1,6 @@
 #include "app/modules/home/views/text_scale.h"
 
+#include <QFont>
 #include <QVariant>
 #include <QWidget>
 
@@ -7,34 +8,58 @@ namespace tavrin {
 
 namespace {
 
+const char *const scaleProperty = "tavrinTextScale";
 const char *const basePixelSize = "tavrinTextBasePixelSize";
 const char *const basePointSize = "tavrinTextBasePointSize";
 
-void scale(QWidget &widget, double factor)
+void rememberBase(QWidget &widget, const QFont &font)
 {
-    QFont font = widget.font();
-    if (!widget.property(basePixelSize).isValid() && !widget.property(basePointSize).isValid()) {
-        if (font.pixelSize() > 0)
-            widget.setProperty(basePixelSize, font.pixelSize());
-        else
-            widget.setProperty(basePointSize, font.pointSizeF());
-    }
+    widget.setProperty(basePixelSize, font.pixelSize() > 0 ? QVariant(font.pixelSize()) : QVariant());
+    widget.setProperty(basePointSize, font.pixelSize() > 0 ? QVariant() : QVariant(font.pointSizeF()));
+}
+
+void applyBase(QWidget &widget, QFont font, double factor)
+{
     if (const QVariant pixels = widget.property(basePixelSize); pixels.isValid())
         font.setPixelSize(qMax(1, qRound(pixels.toInt() * factor)));
-    else
-        font.setPointSizeF(widget.property(basePointSize).toDouble() * factor);
+    else if (const QVariant points = widget.property(basePointSize); points.isValid())
+        font.setPointSizeF(points.toDouble() * factor);
     widget.setFont(font);
+}
+
+bool hasBase(const QWidget &widget)
+{
+    return widget.property(basePixelSize).isValid() || widget.property(basePointSize).isValid();
 }
 
 } // namespace
 
+double textScaleOf(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget())
+        if (const QVariant factor = w->property(scaleProperty); factor.isValid())
+            return factor.toDouble();
+    return 1.0;
+}
+
+void setScaledFont(QWidget &widget, const QFont &font)
+{
+    rememberBase(widget, font);
+    applyBase(widget, font, textScaleOf(&widget));
+}
+
 void applyTextScale(QWidget &root, double factor)
 {
-    scale(root, factor);
-    const QList<QWidget *> children = root.findChildren<QWidget *>();
-    for (QWidget *child : children)
-        if (child->testAttribute(Qt::WA_SetFont))
-            scale(*child, factor);
+    root.setProperty(scaleProperty, factor);
+    QList<QWidget *> widgets = root.findChildren<QWidget *>();
+    widgets.prepend(&root);
+    for (QWidget *widget : widgets) {
+        if (widget != &root && !widget->testAttribute(Qt::WA_SetFont) && !hasBase(*widget))
+            continue;
+        if (!hasBase(*widget))
+            rememberBase(*widget, widget->font());
+        applyBase(*widget, widget->font(), factor);
+    }
 }
 
 } // namespace tavrin

@@ -8,6 +8,7 @@
 #include "app/modules/home/widgets/dialog/full_desktop_dialog.h"
 #include "app/routes/route_result.h"
 #include "app/utils/clock/virtual_clock.h"
+#include "app/utils/desktop/desktop_display_settings.h"
 #include "app/utils/desktop/desktop_window_controller.h"
 #include "app/utils/desktop/shortcuts/desktop_shortcut_settings.h"
 #include "app/widgets/toast/snack_bar.h"
@@ -263,6 +264,27 @@ TEST_F(FullDesktopHomeViewTest, TheCommunityIsBuiltAtItsFirstSelectionAndKept)
     QTest::mouseClick(view->topNavigation()->tabs()[5], Qt::LeftButton);
     EXPECT_EQ(community->body(), body);
     EXPECT_EQ(communityBuilds, 1);
+}
+
+TEST_F(FullDesktopHomeViewTest, TheDesktopTextScaleScalesTheWorkbenchTextAndLeavesTheRestAlone)
+{
+    auto *body = new QLabel(QStringLiteral("body"), view->pages()->widget(0));
+    QFont own = body->font();
+    own.setPixelSize(10);
+    body->setFont(own);
+    const QFont outside = field->font();
+    const auto tabPixels = [this] { return view->topNavigation()->tabs()[0]->font().pixelSize(); };
+    EXPECT_EQ(tabPixels(), 13);
+    test::runTask(DesktopDisplaySettings::setTextScale(1.5));
+    EXPECT_EQ(tabPixels(), 20);
+    EXPECT_EQ(body->font().pixelSize(), 15);
+    EXPECT_EQ(field->font(), outside);
+    // Restyling keeps the scale; 1 gives back the own sizes.
+    press(Qt::Key_2);
+    EXPECT_EQ(tabPixels(), 20);
+    test::runTask(DesktopDisplaySettings::setTextScale(1.0));
+    EXPECT_EQ(tabPixels(), 13);
+    EXPECT_EQ(body->font().pixelSize(), 10);
 }
 
 } // namespace
