@@ -41,6 +41,9 @@ FullDesktopHomeView::FullDesktopHomeView(FullDesktopHomeSlots pageSlots, Communi
     column->addWidget(top_);
     column->addSpacing(8);
 
+    // The quant and assets dashboards switch sections, and with them toolbars.
+    for (FullDesktopWorkspaceKey *key : {&quantKey_, &assetsKey_})
+        key->setToolbarChanged([this] { refreshWorkspaceToolbarAfterFrame(); });
     pages_ = new QStackedWidget(this);
     pages_->addWidget(buildBody(slots_.trade, FullDesktopWorkspaces::trade(), tradeKey_));
     pages_->addWidget(buildBody(slots_.market, FullDesktopWorkspaces::market(), marketKey_));

@@ -108,14 +108,13 @@ void FullDesktopTopNavigation::restyle()
         tabs_[i]->setChecked(active);
         tabs_[i]->setStyleSheet(
             QStringLiteral("QPushButton { color: %1; background: transparent; border: none; border-radius: 0;"
-                           " border-bottom: 2px solid %2; padding: 0 14px; min-height: 46px; }"
-                           " QPushButton:hover { color: %3; }")
-                .arg(sheetColour(active ? text : muted), active ? sheetColour(blue) : QStringLiteral("transparent"),
-                     sheetColour(text)));
-        QFont tabFont = font();
-        tabFont.setPixelSize(13);
-        tabFont.setWeight(active ? QFont::Bold : QFont::Medium);
-        setScaledFont(*tabs_[i], tabFont);
+                           " border-bottom: 2px solid %2; padding: 0 14px; min-height: 46px;"
+                           " font-size: %3px; font-weight: %4; }"
+                           " QPushButton:hover { color: %5; }")
+                .arg(sheetColour(active ? text : muted), active ? sheetColour(blue) : QStringLiteral("transparent"))
+                .arg(qRound(13 * textScaleOf(this)))
+                .arg(active ? 700 : 500)
+                .arg(sheetColour(text)));
     }
     notifications_->setChecked(notificationsOpen_);
     notifications_->update();

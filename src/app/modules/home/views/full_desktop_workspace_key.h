@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 namespace tavrin {
 
 // A mounted workspace (or dashboard) that offers a toolbar for the top bar.
@@ -28,8 +30,19 @@ public:
     WorkspaceToolbarProvider *state() const noexcept { return provider_; }
     QWidget *buildToolbar(QWidget *parent) const { return provider_ ? provider_->buildToolbar(parent) : nullptr; }
 
+    // A destination whose toolbar changes (a dashboard switching sections)
+    // tells the home through its key; the home shows the new toolbar after
+    // the next frame.
+    void setToolbarChanged(std::function<void()> changed) { toolbarChanged_ = std::move(changed); }
+    void notifyToolbarChanged() const
+    {
+        if (toolbarChanged_)
+            toolbarChanged_();
+    }
+
 private:
     WorkspaceToolbarProvider *provider_ = nullptr;
+    std::function<void()> toolbarChanged_;
 };
 
 } // namespace tavrin

@@ -1,5 +1,7 @@
 #include "app/modules/home/views/text_scale.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFont>
 #include <QVariant>
 #include <QWidget>
@@ -42,12 +44,6 @@ double textScaleOf(const QWidget *widget)
     return 1.0;
 }
 
-void setScaledFont(QWidget &widget, const QFont &font)
-{
-    rememberBase(widget, font);
-    applyBase(widget, font, textScaleOf(&widget));
-}
-
 void applyTextScale(QWidget &root, double factor)
 {
     root.setProperty(scaleProperty, factor);
@@ -59,6 +55,11 @@ void applyTextScale(QWidget &root, double factor)
         if (!hasBase(*widget))
             rememberBase(*widget, widget->font());
         applyBase(*widget, widget->font(), factor);
+    }
+    // Views whose style sheets carry their text sizes restyle with the new factor.
+    for (QWidget *widget : std::as_const(widgets)) {
+        QEvent change(QEvent::StyleChange);
+        QCoreApplication::sendEvent(widget, &change);
     }
 }
 

@@ -137,6 +137,19 @@ TEST_F(FullDesktopHomeViewTest, StartsOnTradeAndShowsItsToolbarAfterTheFirstFram
     EXPECT_EQ(toolbarName(), QStringLiteral("tradeToolbar"));
 }
 
+TEST_F(FullDesktopHomeViewTest, ADashboardThatChangesItsToolbarIsShownAgainAfterTheFrame)
+{
+    press(Qt::Key_4);
+    FullDesktopWorkspaceKey &assets = view->workspaceKey(FullDesktopToolbarSource::assets);
+    EXPECT_EQ(toolbarName(), QString());
+    FakeWorkspace section(QStringLiteral("assetsSection"), assets);
+    section.show();
+    assets.notifyToolbarChanged();
+    EXPECT_EQ(toolbarName(), QString());
+    clock.runPending();
+    EXPECT_EQ(toolbarName(), QStringLiteral("assetsSectionToolbar"));
+}
+
 TEST_F(FullDesktopHomeViewTest, PageChordsSwitchDestinationsAndNewsHasNoToolbar)
 {
     press(Qt::Key_5);
