@@ -1,5 +1,6 @@
 #include "app/modules/home/views/home_nav_entry.h"
 
+#include "app/utils/clock/clock.h"
 #include "app/widgets/badge/badge_tip.h"
 #include "app/widgets/desktop_kit/box_decoration.h"
 #include "app/widgets/theme/color_scheme_extension.h"
@@ -7,6 +8,8 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace tavrin {
 
@@ -28,6 +31,25 @@ void HomeNavEntry::setSelected(bool selected)
         return;
     selected_ = selected;
     restyle();
+    if (!isVisible()) {
+        // Nothing to see fade: take the end at once.
+        fade_.cancel();
+        progress_ = selected_ ? 1 : 0;
+        update();
+        return;
+    }
+    fadeFrom_ = progress_;
+    fadeStartMs_ = Clock::current().nowMs();
+    fade_ = Clock::current().repeating(std::chrono::milliseconds(16), [this] { step(); });
+}
+
+void HomeNavEntry::step()
+{
+    const double t = std::clamp(double(Clock::current().nowMs() - fadeStartMs_) / double(fadeDuration.count()), 0.0, 1.0);
+    const double target = selected_ ? 1 : 0;
+    progress_ = fadeFrom_ + (target - fadeFrom_) * t;
+    if (t >= 1)
+        fade_.cancel();
     update();
 }
 
@@ -54,10 +76,11 @@ void HomeNavEntry::mouseReleaseEvent(QMouseEvent *event)
 
 void HomeNavEntry::paintEvent(QPaintEvent *)
 {
-    if (!selected_)
+    if (progress_ <= 0)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(progress_);
     BoxDecoration fill;
     fill.color = ColorSchemeExtension::primaryColor(this);
     fill.radius = radius_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/home/controllers/desktop_destination.h"
+#include "app/utils/clock/timer.h"
 
 #include <QWidget>
 
@@ -9,8 +10,9 @@ namespace tavrin {
 class BadgeTip;
 
 // What the home's navigation entries share: the destination, the
-// selection (a rounded fill of the primary colour), the count badge over
-// the icon and the tap. Subclasses lay the entry out and restyle it.
+// selection (a rounded fill of the primary colour that fades in and out
+// over 220 ms on the clock), the count badge over the icon and the tap.
+// Subclasses lay the entry out and restyle it.
 class HomeNavEntry : public QWidget {
     Q_OBJECT
 
@@ -20,6 +22,10 @@ public:
     bool isSelected() const noexcept { return selected_; }
     void setBadgeCount(int count);
     int badgeCount() const;
+    // How far the fill is in: 1 selected, 0 not, between while it fades.
+    double fillProgress() const noexcept { return progress_; }
+
+    static constexpr std::chrono::milliseconds fadeDuration{220};
 
 signals:
     void clicked();
@@ -41,8 +47,14 @@ private:
     DesktopDestination destination_;
     double radius_;
     bool shadow_;
+    void step();
+
     BadgeTip *badge_ = nullptr;
     bool selected_ = false;
+    double progress_ = 0;
+    double fadeFrom_ = 0;
+    qint64 fadeStartMs_ = 0;
+    Timer fade_;
 };
 
 } // namespace tavrin

@@ -110,6 +110,21 @@ TEST_F(HomeViewTest, TheCompactBarSelectsPagesAndCarriesTheNoticeCount)
     EXPECT_EQ(face->items()[3]->badgeCount(), 0);
 }
 
+TEST_F(HomeViewTest, TheSelectionFadesOverTwoHundredTwentyMilliseconds)
+{
+    auto view = show(700);
+    const QList<CompactNavItem *> &items = view->compactFace()->items();
+    EXPECT_EQ(items[0]->fillProgress(), 1);
+    QTest::mouseClick(items[2], Qt::LeftButton);
+    clock.advanceBy(std::chrono::milliseconds(112));
+    EXPECT_NEAR(items[2]->fillProgress(), 0.5, 0.05);
+    EXPECT_NEAR(items[0]->fillProgress(), 0.5, 0.05);
+    clock.advanceBy(std::chrono::milliseconds(120));
+    EXPECT_EQ(items[2]->fillProgress(), 1);
+    EXPECT_EQ(items[0]->fillProgress(), 0);
+    EXPECT_EQ(clock.pendingTimers(), 0u);
+}
+
 TEST_F(HomeViewTest, TheCompactCommunityPageBecomesTheShellsTradeDestinationWhenWidened)
 {
     auto view = show(700);
