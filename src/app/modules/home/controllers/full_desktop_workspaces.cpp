@@ -41,7 +41,10 @@ DestinationWorkspace workspace(const char *id, std::initializer_list<Content> co
             return std::make_shared<PanelDockNode>(ids.first());
         return std::make_shared<TabDockNode>(createDockNodeId(), ids, ids.first());
     };
-    return {WorkspaceDefinition::desktop(QString::fromUtf8(id), panels, fallback), descriptors};
+    // Every destination keeps a restored layout as stored, also one without
+    // visible panels (they reopen from the toolbar's menu of closed windows).
+    return {WorkspaceDefinition::desktop(QString::fromUtf8(id), panels, fallback), descriptors,
+            /*restoreDefaultWhenEmpty=*/false, /*embeddedTitleBars=*/ownsTitleBar};
 }
 
 constexpr PanelSize standard{360, 260};

@@ -13,6 +13,11 @@ namespace tavrin {
 struct DestinationWorkspace {
     WorkspaceDefinition definition;
     QList<PanelContentDescriptor> contents;
+    // The docking view's options: a restored layout without visible panels
+    // falls back to the default one; the panels' contents take the frame's
+    // title bars.
+    bool restoreDefaultWhenEmpty = false;
+    bool embeddedTitleBars = false;
 };
 
 // The workspaces of the full-desktop destinations.

@@ -74,6 +74,7 @@ TEST(FullDesktopWorkspacesTest, EveryDestinationTakesItsBuiltInDefaultLayout)
         EXPECT_EQ(shown, offered);
         // The built-in tree is the same on every call; the fallback is built anew.
         EXPECT_EQ(w.definition.defaultLayout(), w.definition.defaultLayout());
+        EXPECT_FALSE(w.restoreDefaultWhenEmpty);
         ASSERT_EQ(w.contents.size(), w.definition.panels().size());
         for (int i = 0; i < w.contents.size(); ++i)
             EXPECT_EQ(w.contents[i].typeId, w.definition.panels()[i].contentTypeId);
@@ -81,6 +82,8 @@ TEST(FullDesktopWorkspacesTest, EveryDestinationTakesItsBuiltInDefaultLayout)
     const DestinationWorkspace community = FullDesktopWorkspaces::community();
     EXPECT_EQ(community.definition.id(), QStringLiteral("tavrin-desk.community.v1"));
     EXPECT_TRUE(community.contents.first().ownsTitleBar);
+    EXPECT_TRUE(community.embeddedTitleBars);
+    EXPECT_FALSE(FullDesktopWorkspaces::market().embeddedTitleBars);
     EXPECT_EQ(community.contents.first().defaultSize.width, 1100);
 }
 
