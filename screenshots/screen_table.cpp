@@ -10,6 +10,7 @@
 #include "screenshots/rows_gallery.h"
 #include "screenshots/desktop_kit_gallery.h"
 #include "screenshots/form_fields_gallery.h"
+#include "screenshots/home_gallery.h"
 #include "screenshots/login_gallery.h"
 #include "screenshots/market_alerts_gallery.h"
 #include "screenshots/rewards_gallery.h"
@@ -72,6 +73,10 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("login"), &loginPageScreen, {QSize(1100, 700)}},
         {QStringLiteral("login_chooser"), &loginChooserScreen},
         {QStringLiteral("login_signup_dialog"), &loginSignupDialogScreen},
+        {QStringLiteral("home_desktop_dialog"), &desktopDialogScreen},
+        {QStringLiteral("home_standard_shell"), &standardShellScreen},
+        {QStringLiteral("home_compact"), &compactHomeScreen, {QSize(420, 820)}},
+        {QStringLiteral("home_full_desktop"), &fullDesktopHomeScreen},
     };
     return table;
 }

@@ -4,6 +4,8 @@
 #include "app/modules/account/forget_password/views/forget_password_page.h"
 #include "app/modules/account/login/views/login_page.h"
 #include "app/modules/account/signup/views/signup_page.h"
+#include "app/modules/home/bindings/home_binding.h"
+#include "app/modules/home/views/home_view.h"
 #include "app/modules/start/bindings/start_binding.h"
 #include "app/modules/start/views/start_view.h"
 #include "app/utils/asset_sound_player/asset_sound_player.h"
@@ -43,6 +45,9 @@ std::vector<RouteDefinition> AppPages::routes(const Settings &settings)
                          return std::make_unique<LoginPage>(flows, DependencyContainer::instance());
                      },
                      &LoginBinding::dependencies});
+    table.push_back({QStringLiteral("/home"),
+                     [](const QVariant &) { return std::make_unique<HomeView>(DependencyContainer::instance()); },
+                     &HomeBinding::dependencies});
     return table;
 }
 

@@ -23,6 +23,17 @@ public:
     static QColor line(const QWidget *context = nullptr);
     // The blue accent.
     static QColor blue(const QWidget *context = nullptr);
+    // Behind the panels.
+    static QColor canvas(const QWidget *context = nullptr);
+    // Primary and secondary text.
+    static QColor text(const QWidget *context = nullptr);
+    static QColor muted(const QWidget *context = nullptr);
+    // The gold accent.
+    static QColor gold(const QWidget *context = nullptr);
+    // The background of a selected item.
+    static QColor selected(const QWidget *context = nullptr);
+    // Every other table row.
+    static QColor rowAlternate(const QWidget *context = nullptr);
 
     FullDesktopPalette() = delete;
 };

@@ -38,6 +38,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <algorithm>
+
 #include <memory>
 #include <optional>
 
@@ -197,8 +199,14 @@ QCoro::Task<std::unique_ptr<TavrinDeskApp>> TerminalStartup::openRootWindow(Opti
     auto service = container.put<GlobalService>(std::move(globalService), {.permanent = true});
 
     std::vector<RouteDefinition> routes = AppPages::routes({options.companyName});
-    for (RouteDefinition &route : options.moreRoutes)
-        routes.push_back(std::move(route));
+    for (RouteDefinition &route : options.moreRoutes) {
+        const auto same = std::find_if(routes.begin(), routes.end(),
+                                       [&route](const RouteDefinition &row) { return row.name == route.name; });
+        if (same != routes.end())
+            *same = std::move(route);
+        else
+            routes.push_back(std::move(route));
+    }
     auto window = std::make_unique<TavrinDeskApp>(*service, std::move(routes));
     if (options.startScreenPainted)
         new FirstPaintProbe(window->navigator().currentPage(), std::move(options.startScreenPainted));

@@ -36,8 +36,9 @@ public:
         // The operator's name for the start screen; run() takes it from
         // the settings file.
         QString companyName;
-        // Rows after the route table's (tests give bare pages for routes
-        // whose pages are built later).
+        // Rows after the route table's; a row named like one of the
+        // table's takes its place (tests give bare pages for routes whose
+        // pages need more than the test sets up).
         std::vector<RouteDefinition> moreRoutes;
     };
 

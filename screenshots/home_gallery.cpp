@@ -1,0 +1,167 @@
+#include "screenshots/home_gallery.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/localization/key_translator.h"
+#include "app/modules/home/controllers/home_controller.h"
+#include "app/modules/home/views/compact_home_face.h"
+#include "app/modules/home/views/full_desktop_workspace_key.h"
+#include "app/modules/home/views/home_icons.h"
+#include "app/modules/home/views/home_services.h"
+#include "app/modules/home/views/home_view.h"
+#include "app/modules/home/widgets/dialog/full_desktop_dialog_frame.h"
+#include "app/modules/home/widgets/dialog/full_desktop_dialog_route.h"
+#include "app/modules/home/widgets/financial_text/financial_text.h"
+#include "app/utils/format/key_text.h"
+#include "app/utils/storage/key_value_store.h"
+#include "app/widgets/desktop_kit/desktop_empty_state.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "screenshots/gallery_parts.h"
+
+#include <QCoroTask>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace tavrin {
+
+namespace {
+
+// The services of a signed-in demo account: the given mode, a version,
+// a few unread counts and broker support.
+class DemoHomeServices final : public HomeServices {
+public:
+    explicit DemoHomeServices(DesktopUiMode mode) : mode_(mode), version_(QStringLiteral(" 1.4.0")) {}
+    const Observable<DesktopUiMode> &desktopUiMode() const override { return mode_; }
+    const Observable<QString> &version() const override { return version_; }
+    void signOut() override {}
+    qint64 noticeCount() const override { return 7; }
+    qint64 chatEntryCount() const override { return 3; }
+    qint64 notificationCenterCount() const override { return 12; }
+    bool canUseBrokerSupport() const override { return true; }
+    std::vector<Subscription> watchCounters(std::function<void()>) const override { return {}; }
+
+private:
+    Observable<DesktopUiMode> mode_;
+    Observable<QString> version_;
+};
+
+// Shows the owned parts for as long as the screen lives.
+class HomeScreen final : public QWidget {
+public:
+    HomeScreen(std::shared_ptr<HomeController> controller, std::shared_ptr<HomeServices> services)
+        : controller_(std::move(controller)), services_(std::move(services))
+    {
+        new QHBoxLayout(this);
+        layout()->setContentsMargins(0, 0, 0, 0);
+    }
+    // The views go before the parts they use.
+    ~HomeScreen() override { qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)); }
+    std::shared_ptr<HomeController> controller_;
+    std::shared_ptr<HomeServices> services_;
+};
+
+// A demo page: an empty state naming the page.
+HomePageFactory demoPage(HomeIconRole icon, const char *text)
+{
+    return [icon, text](QWidget *parent) -> QWidget * {
+        return new DesktopEmptyState(homeIcon(icon), keyText(QString::fromUtf8(text)), parent);
+    };
+}
+
+HomePageSlots demoPages()
+{
+    HomePageSlots pages;
+    pages.marketPage = demoPage(HomeIconRole::market, "Market");
+    pages.legacyCommunityPage = demoPage(HomeIconRole::community, "Community");
+    pages.tradePage = demoPage(HomeIconRole::trade, "Trade");
+    pages.infoPage = demoPage(HomeIconRole::person, "My");
+    return pages;
+}
+
+// The trade workspace's toolbar: two demo buttons.
+class DemoWorkspace final : public QWidget, public WorkspaceToolbarProvider {
+public:
+    explicit DemoWorkspace(FullDesktopWorkspaceKey &key) : key_(key)
+    {
+        key_.mount(this);
+        auto *column = new QHBoxLayout(this);
+        column->addWidget(new DesktopEmptyState(homeIcon(HomeIconRole::trade), fullDesktopText(QStringLiteral("交易")), this));
+    }
+    ~DemoWorkspace() override { key_.unmount(this); }
+    QWidget *buildToolbar(QWidget *parent) override
+    {
+        auto *row = new QWidget(parent);
+        auto *layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        for (const char *text : {"清空", "完成"})
+            layout->addWidget(new FinancialText(QString::fromUtf8(text), {}, row));
+        layout->addStretch(1);
+        return row;
+    }
+
+private:
+    FullDesktopWorkspaceKey &key_;
+};
+
+// The workbench reads the desktop text scale from the process's store.
+void ensureDefaultStore()
+{
+    KeyTranslator::install();
+    if (!KeyValueStore::hasDefaultContainer())
+        QCoro::waitFor(KeyValueStore::openDefaultContainer(QDir::temp().filePath(QStringLiteral("home-gallery-store.json"))));
+}
+
+std::unique_ptr<QWidget> homeScreen(DesktopUiMode mode, int page)
+{
+    ensureDefaultStore();
+    auto controller = std::make_shared<HomeController>();
+    controller->changePage(page);
+    auto services = std::make_shared<DemoHomeServices>(mode);
+    auto screen = std::make_unique<HomeScreen>(controller, services);
+    HomeView::Parts parts{controller, services, demoPages()};
+    parts.fullDesktop.trade = [](const DestinationWorkspace &, FullDesktopWorkspaceKey &key, QWidget *) -> QWidget * {
+        return new DemoWorkspace(key);
+    };
+    screen->layout()->addWidget(new HomeView(std::move(parts)));
+    return screen;
+}
+
+} // namespace
+
+std::unique_ptr<QWidget> desktopDialogScreen(const ScreenContext &)
+{
+    KeyTranslator::install();
+    auto page = std::make_unique<GalleryPage>();
+    FullDesktopDialogSpec spec;
+    spec.title = QStringLiteral("账户保护");
+    spec.subtitle = QStringLiteral("管理登录密码与账户安全");
+    spec.body = new FinancialText(QStringLiteral("注销账户后将无法恢复"));
+    spec.cancelLabel = QStringLiteral("取消");
+    spec.confirmLabel = QStringLiteral("确定");
+    spec.leading = homeIcon(HomeIconRole::person);
+    auto *route = new FullDesktopDialogRoute(page.get(), new FullDesktopDialogFrame(spec));
+    route->present();
+    return page;
+}
+
+std::unique_ptr<QWidget> standardShellScreen(const ScreenContext &)
+{
+    return homeScreen(DesktopUiMode::simple, 1);
+}
+
+std::unique_ptr<QWidget> compactHomeScreen(const ScreenContext &)
+{
+    KeyTranslator::install();
+    auto controller = std::make_shared<HomeController>();
+    auto services = std::make_shared<DemoHomeServices>(DesktopUiMode::full);
+    auto screen = std::make_unique<HomeScreen>(controller, services);
+    screen->layout()->addWidget(new CompactHomeFace(*controller, *services, demoPages()));
+    return screen;
+}
+
+std::unique_ptr<QWidget> fullDesktopHomeScreen(const ScreenContext &)
+{
+    return homeScreen(DesktopUiMode::full, 0);
+}
+
+} // namespace tavrin

@@ -1,0 +1,104 @@
+#include "app/modules/home/views/home_view.h"
+
+#include "app/modules/home/controllers/home_controller.h"
+#include "app/modules/home/views/compact_home_face.h"
+#include "app/modules/home/views/full_desktop_home_view.h"
+#include "app/modules/home/views/home_services.h"
+#include "app/modules/home/views/standard_shell_frame.h"
+#include "app/utils/container/dependency_container.h"
+#include "app/widgets/reward/reward_notification_host.h"
+#include "app/widgets/reward/reward_notification_overlay.h"
+#include "app/widgets/reward/reward_notification_widget.h"
+
+#include <QStackedLayout>
+
+namespace tavrin {
+
+namespace {
+
+template <typename T>
+T slotsIn(DependencyContainer &container)
+{
+    const auto registered = container.tryFind<T>();
+    return registered ? *registered : T{};
+}
+
+// The compact face's reward cards: the top safe-area inset (none on the
+// desktop) plus 6 design units.
+constexpr int compactRewardTop = 6;
+constexpr int desktopRewardTop = 22;
+
+} // namespace
+
+HomeView::HomeView(DependencyContainer &container, QWidget *parent)
+    : HomeView(Parts{container.find<HomeController>(), HomeServices::fromContainer(container),
+                     slotsIn<HomePageSlots>(container), slotsIn<FullDesktopHomeSlots>(container),
+                     slotsIn<CommunityClientSlots>(container)},
+               parent)
+{
+}
+
+HomeView::HomeView(Parts parts, QWidget *parent) : QWidget(parent), parts_(std::move(parts))
+{
+    setObjectName(QStringLiteral("homeView"));
+    faces_ = new QStackedLayout(this);
+    faces_->setContentsMargins(0, 0, 0, 0);
+    modeWatch_ = parts_.services->desktopUiMode().subscribe([this](DesktopUiMode) { chooseFace(); });
+    chooseFace();
+}
+
+HomeView::~HomeView() = default;
+
+void HomeView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    chooseFace();
+}
+
+void HomeView::chooseFace()
+{
+    const HomeFace face = homeFaceFor(width(), parts_.services->desktopUiMode()());
+    if (faceChosen_ && face == face_)
+        return;
+    const bool desktopBefore = faceChosen_ && face_ != HomeFace::compact;
+    faceChosen_ = true;
+    face_ = face;
+    QWidget *shown = nullptr;
+    switch (face) {
+    case HomeFace::compact:
+        if (!compact_) {
+            compact_ = new CompactHomeFace(*parts_.controller, *parts_.services, parts_.pages, this);
+            faces_->addWidget(compact_);
+        }
+        shown = compact_;
+        break;
+    case HomeFace::standardShell:
+        if (!shell_) {
+            shell_ = new StandardShellFrame(*parts_.controller, *parts_.services, parts_.pages, this);
+            faces_->addWidget(shell_);
+        }
+        shown = shell_;
+        break;
+    case HomeFace::fullDesktop:
+        if (!full_) {
+            full_ = new FullDesktopHomeView(parts_.fullDesktop, parts_.community, this);
+            faces_->addWidget(full_);
+        }
+        shown = full_;
+        break;
+    }
+    faces_->setCurrentWidget(shown);
+    const bool desktop = face != HomeFace::compact;
+    if (!reward_ || desktop != desktopBefore)
+        placeRewardHost(desktop);
+}
+
+void HomeView::placeRewardHost(bool desktop)
+{
+    delete reward_;
+    reward_ = new RewardNotificationHost(QMargins(0, desktop ? desktopRewardTop : compactRewardTop, 0, 0),
+                                         std::chrono::milliseconds(3200), this);
+    reward_->setGeometry(0, 0, 0, 0);
+}
+
+} // namespace tavrin

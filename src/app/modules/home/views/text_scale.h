@@ -1,0 +1,19 @@
+#pragma once
+
+class QWidget;
+
+namespace tavrin {
+
+// The desktop text scale of a subtree: set on its root, it scales the text
+// of every view inside it from the sizes they were given.
+
+// Sets the factor on the root, scales the root and every view inside it
+// that has a font of its own (1 gives them back their own sizes), and
+// tells every view to restyle, so that views whose style sheets set their
+// text sizes take them from textScaleOf.
+void applyTextScale(QWidget &root, double factor);
+
+// The factor of the nearest scaled subtree around the view, else 1.
+double textScaleOf(const QWidget *widget);
+
+} // namespace tavrin

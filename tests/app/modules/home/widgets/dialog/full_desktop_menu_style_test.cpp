@@ -1,0 +1,39 @@
+#include "app/modules/home/widgets/dialog/full_desktop_menu_style.h"
+
+#include "app/widgets/theme/theme_scope.h"
+#include "theme/app_theme_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <QMenu>
+
+namespace tavrin {
+namespace {
+
+TEST(FullDesktopMenuStyleTest, MenusTakeTheRoundedLineBorderOfTheirSchemeAndFollowItsChanges)
+{
+    QWidget scope;
+    ThemeScope::setTheme(&scope, buildAppTheme(Brightness::dark));
+    auto *menu = new QMenu(&scope);
+    FullDesktopMenuStyle::apply(*menu);
+    EXPECT_TRUE(menu->styleSheet().contains(QStringLiteral("border: 1px solid #ff233142")));
+    EXPECT_TRUE(menu->styleSheet().contains(QStringLiteral("border-radius: 7px")));
+    EXPECT_TRUE(menu->testAttribute(Qt::WA_TranslucentBackground));
+    ThemeScope::setTheme(&scope, buildAppTheme(Brightness::light));
+    EXPECT_TRUE(menu->styleSheet().contains(QStringLiteral("border: 1px solid #ffd5dee8")));
+}
+
+TEST(FullDesktopMenuStyleTest, WithFontChangesOnlyTheFamily)
+{
+    TextStyle style;
+    style.fontFamily = QStringLiteral("Noto Sans");
+    style.fontWeight = 600;
+    style.fontSize = 12;
+    style.color = 0xFF112233;
+    TextStyle expected = style;
+    expected.fontFamily = QStringLiteral("Inter");
+    EXPECT_EQ(FullDesktopMenuStyle::withFont(style), expected);
+}
+
+} // namespace
+} // namespace tavrin
