@@ -9,6 +9,7 @@
 #include "screenshots/debug_console_gallery.h"
 #include "screenshots/rows_gallery.h"
 #include "screenshots/desktop_kit_gallery.h"
+#include "screenshots/docking_workspace_gallery.h"
 #include "screenshots/form_fields_gallery.h"
 #include "screenshots/login_gallery.h"
 #include "screenshots/market_alerts_gallery.h"
@@ -72,6 +73,11 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("login"), &loginPageScreen, {QSize(1100, 700)}},
         {QStringLiteral("login_chooser"), &loginChooserScreen},
         {QStringLiteral("login_signup_dialog"), &loginSignupDialogScreen},
+        {QStringLiteral("docking_workspace"), [](const ScreenContext &) { return dockingWorkspaceScreen(); }},
+        {QStringLiteral("docking_workspace_drag"), [](const ScreenContext &) { return dockingWorkspaceDragScreen(); }},
+        {QStringLiteral("docking_workspace_empty"), [](const ScreenContext &) { return dockingWorkspaceEmptyScreen(); }},
+        {QStringLiteral("docking_workspace_layout_menu"),
+         [](const ScreenContext &) { return dockingWorkspaceLayoutMenuScreen(); }},
     };
     return table;
 }

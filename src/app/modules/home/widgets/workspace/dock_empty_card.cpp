@@ -62,7 +62,7 @@ void DockEmptyCard::applyStyle()
     message_->setFont(font);
     restore_->setFont(font);
     message_->setStyleSheet(QStringLiteral("color: %1;").arg(DockPalette::muted(this).name(QColor::HexArgb)));
-    restore_->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 4px 8px; }")
+    restore_->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 4px 8px; font-size: 12px; }")
                                 .arg(FullDesktopPalette::blue(this).name(QColor::HexArgb)));
     icon_->update();
     adjustSize();

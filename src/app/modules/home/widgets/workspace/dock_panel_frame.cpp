@@ -162,7 +162,9 @@ void DockPanelFrame::relayout()
     const bool compact = spec_.compactable && !spec_.floating && w < compactBelow;
     const bool changed = compact != compact_;
     compact_ = compact;
-    QWidget *content = spec_.content;
+    // A retired frame waiting for deletion may still be laid out: it must not
+    // move a content that a newer frame shows.
+    QWidget *content = spec_.content && spec_.content->parentWidget() == this ? spec_.content.data() : nullptr;
     if (spec_.floating) {
         titleBar_->setGeometry(0, 0, w, floatingTitleHeight);
         if (content)
@@ -178,7 +180,7 @@ void DockPanelFrame::relayout()
             content->setGeometry(0, dockedTitleHeight, w, std::max(0, h - dockedTitleHeight));
     } else {
         int top = 0;
-        if (headerRow_) {
+        if (headerRow_ && spec_.header) {
             headerRow_->setGeometry(0, 0, w, dockedTitleHeight);
             spec_.header->setGeometry(0, 0, std::max(0, w - kReserved), dockedTitleHeight);
             top = dockedTitleHeight;
@@ -234,6 +236,12 @@ void DockPanelFrame::applyStyle()
 void DockPanelFrame::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    relayout();
+}
+
+void DockPanelFrame::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
     relayout();
 }
 

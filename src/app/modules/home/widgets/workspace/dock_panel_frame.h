@@ -20,12 +20,12 @@ class ElidedTextLabel;
 struct DockFrameSpec {
     // Already translated.
     QString title;
-    QWidget *content = nullptr;
+    QPointer<QWidget> content = nullptr;
     bool floating = false;
     // The pin button docks instead of floating.
     bool dockable = false;
     // Drawn as the docked title row (a tab group's tab strip).
-    QWidget *header = nullptr;
+    QPointer<QWidget> header = nullptr;
     bool embeddedTitleBars = false;
     bool hasTitleBar = false;
     // Turns compact below 174 px (docked panels of a shared width).
@@ -73,6 +73,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
 

@@ -280,6 +280,9 @@ FullDesktopDockingWorkspace::FullDesktopDockingWorkspace(FullDesktopDockingWorks
     emptyHint_->setTextFormat(Qt::PlainText);
     emptyHint_->setAlignment(Qt::AlignCenter);
     emptyHint_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QFont hintFont = emptyHint_->font();
+    hintFont.setPixelSize(12);
+    emptyHint_->setFont(hintFont);
     subscriptions_.push_back(state_->changes().subscribe([this] { onStateChanged(); }));
     subscriptions_.push_back(drag_->previewChanges().subscribe([this] { showPreview(); }));
     rebuild();
@@ -456,6 +459,9 @@ void FullDesktopDockingWorkspace::layoutOverlays()
 
 void FullDesktopDockingWorkspace::recordPanelRects()
 {
+    // Until the view is laid out on screen its size means nothing.
+    if (!isVisible())
+        return;
     state_->setWorkspaceSize(QSizeF(size()));
     for (const auto &[frame, ids] : std::as_const(frames_)) {
         if (!frame || frame->size().isEmpty() || !frame->isVisibleTo(this))
@@ -484,8 +490,16 @@ QPointF FullDesktopDockingWorkspace::toLocal(const QPoint &global) const { retur
 void FullDesktopDockingWorkspace::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    state_->setWorkspaceSize(QSizeF(size()));
+    if (isVisible())
+        state_->setWorkspaceSize(QSizeF(size()));
     layoutOverlays();
+    refreshGeometry();
+}
+
+void FullDesktopDockingWorkspace::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    state_->setWorkspaceSize(QSizeF(size()));
     refreshGeometry();
 }
 

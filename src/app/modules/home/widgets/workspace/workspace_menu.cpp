@@ -9,8 +9,8 @@
 
 namespace tavrin {
 
-QMenu *popupWorkspaceMenu(QWidget *owner, const QList<WorkspaceMenuItem> &items, const QPoint &global,
-                          WorkspaceMenuLook look, std::function<void(const QString &value)> onChosen)
+QMenu *buildWorkspaceMenu(QWidget *owner, const QList<WorkspaceMenuItem> &items, WorkspaceMenuLook look,
+                          std::function<void(const QString &value)> onChosen)
 {
     auto *menu = new QMenu(owner);
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -42,6 +42,13 @@ QMenu *popupWorkspaceMenu(QWidget *owner, const QList<WorkspaceMenuItem> &items,
         if (alive && onChosen)
             onChosen(action->data().toString());
     });
+    return menu;
+}
+
+QMenu *popupWorkspaceMenu(QWidget *owner, const QList<WorkspaceMenuItem> &items, const QPoint &global,
+                          WorkspaceMenuLook look, std::function<void(const QString &value)> onChosen)
+{
+    QMenu *menu = buildWorkspaceMenu(owner, items, look, std::move(onChosen));
     menu->popup(global);
     return menu;
 }

@@ -19,6 +19,11 @@ struct WorkspaceMenuLook {
     int maximumWidth = 0;
 };
 
+// A menu of the entries, not yet shown; `onChosen` hears the value of the
+// entry picked, and nothing when the owner is gone by then.
+QMenu *buildWorkspaceMenu(QWidget *owner, const QList<WorkspaceMenuItem> &items, WorkspaceMenuLook look,
+                          std::function<void(const QString &value)> onChosen);
+
 // Opens a pop-up menu of the entries at the global point, without waiting
 // for it (no nested event loop). The menu deletes itself when it closes;
 // `onChosen` hears the value of the entry picked, and nothing when the

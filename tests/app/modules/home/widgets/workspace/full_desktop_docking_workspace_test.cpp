@@ -144,6 +144,13 @@ TEST_F(DockingWorkspaceViewTest, ContentKeepsItsWidgetTextAndScrollThroughEveryM
         EXPECT_EQ(editor->toPlainText(), text);
         EXPECT_EQ(editor->verticalScrollBar()->value(), 50);
         EXPECT_EQ(editor->window(), view.get());
+        if (std::string(move.name) != "select another tab") {
+            // Drawing lays out every pending frame, also retired ones.
+            view->grab();
+            EXPECT_TRUE(editor->isVisible());
+            EXPECT_GT(editor->width(), 150);
+            EXPECT_GT(editor->height(), 150);
+        }
     }
 }
 
