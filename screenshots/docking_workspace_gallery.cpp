@@ -8,10 +8,10 @@
 #include "app/modules/home/widgets/workspace/workspace_menu.h"
 #include "app/modules/home/workbench/layout/dock_layout_engine.h"
 #include "app/modules/home/workbench/layout/panel_dock_node.h"
+#include "app/modules/home/workbench/persistence/memory_workspace_store.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
 #include <QApplication>
-#include <QHash>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -20,20 +20,6 @@
 namespace tavrin {
 
 namespace {
-
-// Keeps the demo layouts in memory only.
-class DemoWorkspaceStore final : public WorkspaceStore {
-public:
-    JsonValue read(const QString &key) const override { return values_.value(key); }
-    QCoro::Task<void> write(QString key, JsonObject snapshot) override
-    {
-        values_.insert(std::move(key), std::move(snapshot));
-        co_return;
-    }
-
-private:
-    QHash<QString, JsonValue> values_;
-};
 
 // Fixed demo rows standing in for a panel's real content.
 class DemoRows : public QWidget {
@@ -105,9 +91,9 @@ FullDesktopDockingWorkspace *tradeWorkspace(QWidget *parent)
         registry.registerDescriptor(std::move(descriptor));
     }
     FullDesktopDockingWorkspaceOptions options{
-        WorkspaceDefinition::desktop(QStringLiteral("tavrin-desk.trade"), instances,
-                                     [] { return std::make_shared<PanelDockNode>(QStringLiteral("market")); }),
-        std::move(registry), {}, std::make_shared<DemoWorkspaceStore>()};
+        {WorkspaceDefinition::desktop(QStringLiteral("tavrin-desk.trade"), instances,
+                                      [] { return std::make_shared<PanelDockNode>(QStringLiteral("market")); }),
+         std::move(registry), {}, std::make_shared<test::MemoryWorkspaceStore>()}};
     options.embeddedTitleBars = true;
     return new FullDesktopDockingWorkspace(std::move(options), parent);
 }

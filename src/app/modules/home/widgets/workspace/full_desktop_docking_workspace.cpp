@@ -35,12 +35,6 @@ namespace {
 
 const QString kEmptyHint = QStringLiteral("工作区为空，选择“添加窗口”恢复面板");
 
-DockingWorkspaceParameters stateParameters(const FullDesktopDockingWorkspaceOptions &options)
-{
-    return {options.definition, options.registry, options.hiddenPanelIds, options.store,
-            options.restoreDefaultWhenEmpty};
-}
-
 void describe(const DockNodePtr &node, QString &out)
 {
     if (!node)
@@ -268,12 +262,12 @@ private:
 
 FullDesktopDockingWorkspace::FullDesktopDockingWorkspace(FullDesktopDockingWorkspaceOptions options, QWidget *parent)
     : QWidget(parent), options_(std::move(options)),
-      state_(std::make_unique<FullDesktopDockingWorkspaceState>(stateParameters(options_))),
+      state_(std::make_unique<FullDesktopDockingWorkspaceState>(options_.workspace)),
       drag_(std::make_unique<DockDragSession>(*state_)), park_(new QWidget(this)),
       emptyCard_(new DockEmptyCard([this] { state_->restoreDefault(); }, this)), emptyHint_(new QLabel(this)),
       preview_(new DockDropPreview(this))
 {
-    setObjectName(QStringLiteral("dock-workspace-") + options_.definition.id());
+    setObjectName(QStringLiteral("dock-workspace-") + options_.workspace.definition.id());
     park_->hide();
     if (options_.contentHeader)
         options_.contentHeader->setParent(park_);
@@ -296,10 +290,10 @@ FullDesktopDockingWorkspace::~FullDesktopDockingWorkspace()
 
 QString FullDesktopDockingWorkspace::storageKey() const
 {
-    return FullDesktopDockingWorkspaceState::storageKey(options_.definition.id());
+    return FullDesktopDockingWorkspaceState::storageKey(options_.workspace.definition.id());
 }
 
-QStringList FullDesktopDockingWorkspace::panelIds() const { return options_.definition.panelInstanceIds(); }
+QStringList FullDesktopDockingWorkspace::panelIds() const { return options_.workspace.definition.panelInstanceIds(); }
 
 QString FullDesktopDockingWorkspace::panelTitle(const QString &instanceId) const
 {
@@ -313,8 +307,8 @@ QString FullDesktopDockingWorkspace::panelTitleFor(const QString &instanceId, co
 
 void FullDesktopDockingWorkspace::updateOptions(ContentRegistry registry, QStringList hiddenPanelIds)
 {
-    options_.registry = registry;
-    options_.hiddenPanelIds = hiddenPanelIds;
+    options_.workspace.registry = registry;
+    options_.workspace.hiddenPanelIds = hiddenPanelIds;
     state_->update(std::move(registry), std::move(hiddenPanelIds));
 }
 

@@ -20,14 +20,8 @@ class DockPanelFrame;
 
 // What a dashboard gives its docking workspace view.
 struct FullDesktopDockingWorkspaceOptions {
-    WorkspaceDefinition definition;
-    ContentRegistry registry;
-    // Panels left out of the display (the stored state keeps them).
-    QStringList hiddenPanelIds = {};
-    // Where the snapshot lives; the signed-in account's store when empty.
-    std::shared_ptr<WorkspaceStore> store = nullptr;
-    // Show the default layout when the stored one shows no panel.
-    bool restoreDefaultWhenEmpty = false;
+    // The definition, registry, hidden panels, store and empty-layout rule.
+    DockingWorkspaceParameters workspace;
     // The whole title row of a docked content drags its panel (else a small
     // grip does).
     bool embeddedTitleBars = false;

@@ -53,8 +53,8 @@ protected:
     void open(DockNodePtr layout, test::Names panels, QSize size = {1200, 760}, QStringList hidden = {})
     {
         FullDesktopDockingWorkspaceOptions options{
-            test::demoDefinition(QStringLiteral("demo"), test::names(panels), std::move(layout)),
-            test::demoRegistry({editorDescriptor()}), std::move(hidden), store};
+            {test::demoDefinition(QStringLiteral("demo"), test::names(panels), std::move(layout)),
+             test::demoRegistry({editorDescriptor()}), std::move(hidden), store}};
         view = std::make_unique<FullDesktopDockingWorkspace>(std::move(options));
         view->resize(size);
         view->show();
