@@ -286,6 +286,8 @@ FullDesktopDockingWorkspace::~FullDesktopDockingWorkspace()
 {
     subscriptions_.clear();
     state_->dispose();
+    // The frames' actions reach the state and the drag: they go first.
+    qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
 }
 
 QString FullDesktopDockingWorkspace::storageKey() const

@@ -230,6 +230,38 @@ TEST_F(DockingWorkspaceViewTest, EmptyWorkspaceOffersTheDefaultLayout)
     EXPECT_FALSE(view->emptyCard()->isVisible());
 }
 
+TEST_F(DockingWorkspaceViewTest, ContentHeaderStandsOnceAboveTheNonSidePanels)
+{
+    auto *header = new QWidget;
+    header->setFixedHeight(40);
+    FullDesktopDockingWorkspaceOptions options{
+        {test::demoDefinition(QStringLiteral("demo"), test::names({"S", "A", "B"}),
+                              split("o", DockAxis::horizontal, 0.25, leaf("S"),
+                                    split("i", DockAxis::vertical, 0.5, leaf("A"), leaf("B")))),
+         test::demoRegistry({editorDescriptor()}), {}, store}};
+    options.contentHeader = header;
+    options.sidePanelIds = test::names({"S"});
+    view = std::make_unique<FullDesktopDockingWorkspace>(std::move(options));
+    view->resize(1200, 760);
+    view->show();
+    QCoreApplication::processEvents();
+    const auto at = [this](QWidget *widget) { return QRect(widget->mapTo(view.get(), QPoint(0, 0)), widget->size()); };
+    const QRect side = at(view->frameOf(QStringLiteral("S")));
+    const QRect bar = at(header);
+    EXPECT_EQ(side.top(), 0) << "side panels stand beside the header";
+    EXPECT_EQ(bar.top(), 0);
+    EXPECT_GE(bar.left(), side.right());
+    EXPECT_EQ(bar.right(), 1199);
+    EXPECT_EQ(at(view->frameOf(QStringLiteral("A"))).top(), 40);
+
+    // Side panels alone stand without it; an empty layout keeps it.
+    state().closePanel(QStringLiteral("A"));
+    state().closePanel(QStringLiteral("B"));
+    EXPECT_FALSE(header->isVisibleTo(view.get()));
+    state().closePanel(QStringLiteral("S"));
+    EXPECT_TRUE(header->isVisibleTo(view.get()));
+}
+
 TEST_F(DockingWorkspaceViewTest, MenusActOnTheStateOfTheMomentTheyOpen)
 {
     open(split("s", DockAxis::horizontal, 0.5, leaf("A"), leaf("B")), {"A", "B"});
