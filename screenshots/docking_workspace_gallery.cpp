@@ -110,7 +110,7 @@ public:
         column->addWidget(toolbar_, 0, Qt::AlignLeft);
         column->addWidget(workspace_, 1);
         FullDesktopDockingWorkspaceState &state = workspace_->state();
-        state.dockPanel(QStringLiteral("trades"), DropPreview{DropZone::center, {}, QStringLiteral("book")});
+        state.dockPanel(QStringLiteral("trades"), DropPreview{DropZone::center, {}, QStringLiteral("positions")});
     }
 
     FullDesktopDockingWorkspace *workspace() const { return workspace_; }

@@ -30,11 +30,17 @@ DockTab::DockTab(const QString &title, bool selected, DockGestureActions gesture
     });
     new DockGesture(this, std::move(gesture));
     applyStyle();
+    // Tabs take their title's width when there is room and share a narrow
+    // strip down to a short cut title.
     const int textWidth = QFontMetrics(label_->textFont()).horizontalAdvance(title);
-    setMinimumWidth(std::min(220, textWidth + 10 + 4 + 4 + 25));
+    preferredWidth_ = std::min(220, textWidth + 10 + 4 + 4 + 25 + 6);
+    setMinimumWidth(std::min(preferredWidth_, 72));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 QString DockTab::title() const { return label_->text(); }
+
+QSize DockTab::sizeHint() const { return {preferredWidth_, height}; }
 
 void DockTab::applyStyle()
 {

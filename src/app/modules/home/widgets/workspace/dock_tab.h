@@ -27,6 +27,7 @@ public:
     bool isSelected() const noexcept { return selected_; }
     QString title() const;
     DockIconButton *closeButton() const { return close_; }
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -36,6 +37,7 @@ private:
     void applyStyle();
 
     bool selected_;
+    int preferredWidth_ = 0;
     ElidedTextLabel *label_;
     DockIconButton *close_;
 };
