@@ -9,6 +9,7 @@
 #include "screenshots/debug_console_gallery.h"
 #include "screenshots/rows_gallery.h"
 #include "screenshots/desktop_kit_gallery.h"
+#include "screenshots/docking_workspace_gallery.h"
 #include "screenshots/form_fields_gallery.h"
 #include "screenshots/home_gallery.h"
 #include "screenshots/login_gallery.h"
@@ -77,6 +78,11 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("home_standard_shell"), &standardShellScreen},
         {QStringLiteral("home_compact"), &compactHomeScreen, {QSize(420, 820)}},
         {QStringLiteral("home_full_desktop"), &fullDesktopHomeScreen},
+        {QStringLiteral("docking_workspace"), [](const ScreenContext &) { return dockingWorkspaceScreen(); }},
+        {QStringLiteral("docking_workspace_drag"), [](const ScreenContext &) { return dockingWorkspaceDragScreen(); }},
+        {QStringLiteral("docking_workspace_empty"), [](const ScreenContext &) { return dockingWorkspaceEmptyScreen(); }},
+        {QStringLiteral("docking_workspace_layout_menu"),
+         [](const ScreenContext &) { return dockingWorkspaceLayoutMenuScreen(); }},
     };
     return table;
 }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+namespace tavrin {
+
+// The trade-shaped docking workspace with demo panels under its toolbar:
+// splits and a tab group.
+std::unique_ptr<QWidget> dockingWorkspaceScreen();
+// The same with a floating window dragged over a panel, its drop preview
+// showing.
+std::unique_ptr<QWidget> dockingWorkspaceDragScreen();
+// A workspace whose panels are all closed: the empty card.
+std::unique_ptr<QWidget> dockingWorkspaceEmptyScreen();
+// The layout menu open under the toolbar, with saved presets.
+std::unique_ptr<QWidget> dockingWorkspaceLayoutMenuScreen();
+
+} // namespace tavrin

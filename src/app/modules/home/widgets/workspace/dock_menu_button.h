@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/modules/home/widgets/workspace/dock_glyph.h"
+
+#include <QAbstractButton>
+
+namespace tavrin {
+
+// The face of a workspace toolbar menu button: icon, label and a downward
+// chevron in a 30 px high outlined box; `accent` tints it as selected.
+class DockMenuButton : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    DockMenuButton(DockGlyph icon, const QString &labelSource, const QString &tooltipSource, bool accent,
+                   QWidget *parent = nullptr);
+
+    QString shownLabel() const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    QFont labelFont() const;
+
+    DockGlyph icon_;
+    QString labelSource_;
+    QString tooltipSource_;
+    bool accent_;
+};
+
+} // namespace tavrin

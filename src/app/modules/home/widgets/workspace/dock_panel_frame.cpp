@@ -1,0 +1,264 @@
+#include "app/modules/home/widgets/workspace/dock_panel_frame.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/widgets/workspace/dock_drag_strip.h"
+#include "app/modules/home/widgets/workspace/dock_icon_button.h"
+#include "app/modules/home/widgets/workspace/dock_palette.h"
+#include "app/modules/home/widgets/workspace/dock_resize_grip.h"
+#include "app/widgets/desktop_kit/elided_text_label.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
+
+#include <QEvent>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace tavrin {
+
+namespace {
+
+constexpr int kRadius = 6;
+constexpr int kReserved = FullDesktopPanelTitleBarScope::reservedTrailingWidth;
+constexpr int kButtonsHeight = 28;
+constexpr int kButtonSide = 25;
+constexpr int kGripWidth = 32;
+constexpr int kGripHeight = 30;
+constexpr int kGripFromRight = 120;
+constexpr int kMenuFromRight = 90;
+
+const QString kMenuText = QStringLiteral("窗口菜单");
+
+} // namespace
+
+// The 1 px outline drawn over the content, ignoring the pointer.
+class DockPanelFrame::Border : public QWidget {
+public:
+    explicit Border(DockPanelFrame *frame) : QWidget(frame), frame_(frame)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor color =
+            frame_->spec().floating ? FullDesktopPalette::blue(this) : FullDesktopPalette::line(this);
+        painter.setPen(QPen(color, 1));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    }
+
+private:
+    DockPanelFrame *frame_;
+};
+
+DockPanelFrame::DockPanelFrame(DockFrameSpec spec, DockFrameActions actions, QWidget *parent)
+    : QWidget(parent), spec_(std::move(spec)), actions_(std::move(actions))
+{
+    setAttribute(Qt::WA_StyledBackground, false);
+    scope_.wrapDragRegion = [this](QWidget *region) { return wrapDragRegion(region); };
+    if (spec_.content) {
+        spec_.content->setParent(this);
+        spec_.content->show();
+    }
+    if (spec_.floating) {
+        titleBar_ = new QWidget(this);
+        auto *row = new QHBoxLayout(titleBar_);
+        row->setContentsMargins(10, 0, 2, 0);
+        row->setSpacing(4);
+        if (spec_.header) {
+            row->addWidget(spec_.header, 1);
+        } else {
+            titleLabel_ = new ElidedTextLabel(1, titleBar_);
+            titleLabel_->setText(spec_.title);
+            row->addWidget(titleLabel_, 1, Qt::AlignVCenter);
+        }
+        new DockGesture(titleBar_, actions_.title);
+        buildButtons();
+        row->addWidget(buttons_, 0, Qt::AlignVCenter);
+        if (actions_.onResize)
+            grip_ = new DockResizeGrip(actions_.onResize, this);
+        auto *shadow = new QGraphicsDropShadowEffect(this);
+        shadow->setBlurRadius(24);
+        shadow->setOffset(0, 6);
+        shadow->setColor(QColor(0, 0, 0, 115));
+        setGraphicsEffect(shadow);
+    } else {
+        if (spec_.compactable) {
+            compactBar_ = new QWidget(this);
+            compactBar_->setCursor(Qt::SizeAllCursor);
+            new DockGesture(compactBar_, actions_.title);
+            compactMenu_ = new DockIconButton(DockGlyph::more, &DockPalette::muted, QString(), compactBar_);
+            connect(compactMenu_, &QAbstractButton::clicked, this, [this] { showMenuAt(QPoint(0, 32)); });
+        }
+        if (spec_.header) {
+            headerRow_ = new QWidget(this);
+            spec_.header->setParent(headerRow_);
+            DockGestureActions menuOnly;
+            menuOnly.onShowMenu = actions_.title.onShowMenu;
+            new DockGesture(headerRow_, menuOnly);
+        } else if (!(spec_.hasTitleBar && spec_.embeddedTitleBars)) {
+            handle_ = new DockDragStrip(actions_.title, this);
+        }
+        buildButtons();
+    }
+    border_ = new Border(this);
+    applyStyle();
+}
+
+void DockPanelFrame::buildButtons()
+{
+    buttons_ = new QWidget(spec_.floating ? titleBar_ : this);
+    auto *row = new QHBoxLayout(buttons_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    floatButton_ = spec_.dockable
+                       ? new DockIconButton(DockGlyph::pinFilled, &FullDesktopPalette::blue,
+                                            QStringLiteral("停靠窗口"), buttons_)
+                       : new DockIconButton(DockGlyph::pin, &DockPalette::muted, QStringLiteral("浮动窗口"), buttons_);
+    menuButton_ = new DockIconButton(DockGlyph::more, &DockPalette::muted, kMenuText, buttons_);
+    closeButton_ = new DockIconButton(DockGlyph::close, &DockPalette::muted, QStringLiteral("关闭窗口"), buttons_);
+    for (DockIconButton *button : {floatButton_, menuButton_, closeButton_})
+        row->addWidget(button);
+    buttons_->setFixedSize(3 * kButtonSide, kButtonsHeight);
+    connect(floatButton_, &QAbstractButton::clicked, this, [this] {
+        if (actions_.onToggleFloating)
+            actions_.onToggleFloating();
+    });
+    connect(menuButton_, &QAbstractButton::clicked, this,
+            [this] { showMenuAt(QPoint(width() - kMenuFromRight, 32)); });
+    connect(closeButton_, &QAbstractButton::clicked, this, [this] {
+        if (actions_.onClose)
+            actions_.onClose();
+    });
+}
+
+void DockPanelFrame::showMenuAt(const QPoint &local)
+{
+    if (actions_.title.onShowMenu)
+        actions_.title.onShowMenu(mapToGlobal(local));
+}
+
+QObject *DockPanelFrame::wrapDragRegion(QWidget *region)
+{
+    region->setCursor(Qt::SizeAllCursor);
+    DockGestureActions actions = actions_.title;
+    actions.onTap = nullptr;
+    return new DockGesture(region, std::move(actions));
+}
+
+const FullDesktopPanelTitleBarScope *DockPanelFrame::titleBarScope() const
+{
+    const bool offers = !spec_.floating && !spec_.header && !compact_ && spec_.hasTitleBar && spec_.embeddedTitleBars;
+    return offers ? &scope_ : nullptr;
+}
+
+void DockPanelFrame::relayout()
+{
+    const int w = width();
+    const int h = height();
+    const bool compact = spec_.compactable && !spec_.floating && w < compactBelow;
+    const bool changed = compact != compact_;
+    compact_ = compact;
+    // A retired frame waiting for deletion may still be laid out: it must not
+    // move a content that a newer frame shows.
+    QWidget *content = spec_.content && spec_.content->parentWidget() == this ? spec_.content.data() : nullptr;
+    if (spec_.floating) {
+        titleBar_->setGeometry(0, 0, w, floatingTitleHeight);
+        if (content)
+            content->setGeometry(0, floatingTitleHeight, w, std::max(0, h - floatingTitleHeight));
+        if (grip_) {
+            grip_->move(w - 1 - DockResizeGrip::side, h - 1 - DockResizeGrip::side);
+            grip_->raise();
+        }
+    } else if (compact_) {
+        compactBar_->setGeometry(0, 0, w, dockedTitleHeight);
+        compactMenu_->move(4, (dockedTitleHeight - kButtonSide) / 2);
+        if (content)
+            content->setGeometry(0, dockedTitleHeight, w, std::max(0, h - dockedTitleHeight));
+    } else {
+        int top = 0;
+        if (headerRow_ && spec_.header) {
+            headerRow_->setGeometry(0, 0, w, dockedTitleHeight);
+            spec_.header->setGeometry(0, 0, std::max(0, w - kReserved), dockedTitleHeight);
+            top = dockedTitleHeight;
+        }
+        if (content)
+            content->setGeometry(0, top, w, std::max(0, h - top));
+        if (handle_) {
+            if (spec_.embeddedTitleBars)
+                handle_->setGeometry(0, 0, std::max(0, w - kReserved), dockedTitleHeight);
+            else
+                handle_->setGeometry(w - kGripFromRight - kGripWidth, 0, kGripWidth, kGripHeight);
+            handle_->raise();
+        }
+        buttons_->move(w - 2 - buttons_->width(), 1);
+        buttons_->raise();
+    }
+    if (compactBar_)
+        compactBar_->setVisible(compact_);
+    if (!spec_.floating) {
+        buttons_->setVisible(!compact_);
+        if (handle_)
+            handle_->setVisible(!compact_);
+    }
+    border_->setGeometry(rect());
+    border_->raise();
+    if (changed && content)
+        FullDesktopPanelTitleBarScope::notifyChanged(content);
+}
+
+void DockPanelFrame::applyStyle()
+{
+    const QString dragTip = fullDesktopText(QStringLiteral("拖动以停靠、合并标签或浮动：") + spec_.title);
+    if (handle_)
+        handle_->setToolTip(dragTip);
+    if (compactMenu_)
+        compactMenu_->setToolTip(spec_.title + QStringLiteral(" · ") + fullDesktopText(kMenuText));
+    if (titleLabel_) {
+        QFont font = titleLabel_->textFont();
+        font.setPixelSize(12);
+        font.setBold(true);
+        titleLabel_->setTextFont(font);
+        titleLabel_->setTextColor(DockPalette::text(this));
+    }
+    if (titleBar_) {
+        QPalette palette = titleBar_->palette();
+        palette.setColor(QPalette::Window, FullDesktopPalette::raised(this));
+        titleBar_->setPalette(palette);
+        titleBar_->setAutoFillBackground(true);
+    }
+    update();
+}
+
+void DockPanelFrame::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void DockPanelFrame::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    relayout();
+}
+
+void DockPanelFrame::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(FullDesktopPalette::panel(this));
+    painter.drawRoundedRect(QRectF(rect()), kRadius, kRadius);
+}
+
+void DockPanelFrame::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange)
+        applyStyle();
+    QWidget::changeEvent(event);
+}
+
+} // namespace tavrin

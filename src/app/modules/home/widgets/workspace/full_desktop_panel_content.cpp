@@ -1,0 +1,107 @@
+#include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/widgets/workspace/dock_palette.h"
+#include "app/modules/home/widgets/workspace/full_desktop_panel_title_bar_scope.h"
+#include "app/widgets/desktop_kit/elided_text_label.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+namespace {
+
+constexpr int kHeaderHeight = 32;
+constexpr int kTitleBoxHeight = 31;
+
+} // namespace
+
+FullDesktopPanelContent::FullDesktopPanelContent(Parts parts, QWidget *parent)
+    : QWidget(parent), title_(std::move(parts.title)), header_(new QWidget(this)), titleBox_(new QWidget(header_)),
+      titleLabel_(new ElidedTextLabel(1, titleBox_)), reserved_(new QWidget(header_))
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    header_->setMinimumHeight(kHeaderHeight);
+    auto *row = new QHBoxLayout(header_);
+    row->setContentsMargins(8, 0, 0, 1);
+    row->setSpacing(6);
+    if (parts.leading)
+        row->addWidget(parts.leading);
+
+    auto *titleRow = new QHBoxLayout(titleBox_);
+    titleRow->setContentsMargins(0, 0, 0, 0);
+    titleRow->addWidget(titleLabel_, 0, Qt::AlignVCenter);
+    titleBox_->setFixedHeight(kTitleBoxHeight);
+    row->addWidget(titleBox_, parts.toolbar ? 0 : 1);
+    if (parts.toolbar) {
+        auto *scroll = new QScrollArea(header_);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        scroll->setWidget(parts.toolbar);
+        scroll->setSizePolicy(parts.trailing ? QSizePolicy::Maximum : QSizePolicy::Preferred, QSizePolicy::Preferred);
+        row->addWidget(scroll, 2);
+        filler_ = new QWidget(header_);
+        filler_->setFixedHeight(kTitleBoxHeight);
+        row->addWidget(filler_, 1);
+    }
+    if (parts.trailing)
+        row->addWidget(parts.trailing);
+    reserved_->setFixedWidth(FullDesktopPanelTitleBarScope::reservedTrailingWidth);
+    reserved_->hide();
+    row->addWidget(reserved_);
+    column->addWidget(header_);
+    if (parts.body)
+        column->addWidget(parts.body, 1);
+    else
+        column->addStretch(1);
+    applyStyle();
+}
+
+void FullDesktopPanelContent::refreshScope()
+{
+    const FullDesktopPanelTitleBarScope *scope = FullDesktopPanelTitleBarScope::of(this);
+    delete titleGesture_.data();
+    delete fillerGesture_.data();
+    reserved_->setVisible(scope != nullptr);
+    if (!scope || !scope->wrapDragRegion)
+        return;
+    titleGesture_ = scope->wrapDragRegion(titleBox_);
+    if (filler_)
+        fillerGesture_ = scope->wrapDragRegion(filler_);
+}
+
+void FullDesktopPanelContent::applyStyle()
+{
+    QFont font = titleLabel_->textFont();
+    font.setPixelSize(12);
+    font.setWeight(QFont::DemiBold);
+    titleLabel_->setTextFont(font);
+    titleLabel_->setTextColor(DockPalette::text(this));
+    titleLabel_->setText(fullDesktopText(title_));
+    update();
+}
+
+void FullDesktopPanelContent::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), FullDesktopPalette::panel(this));
+    painter.fillRect(QRect(0, header_->geometry().bottom(), width(), 1), FullDesktopPalette::line(this));
+}
+
+void FullDesktopPanelContent::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange)
+        applyStyle();
+    QWidget::changeEvent(event);
+}
+
+} // namespace tavrin

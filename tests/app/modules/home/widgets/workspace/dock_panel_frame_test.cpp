@@ -1,0 +1,144 @@
+#include "app/modules/home/widgets/workspace/dock_panel_frame.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/widgets/workspace/dock_drag_strip.h"
+#include "app/modules/home/widgets/workspace/dock_icon_button.h"
+#include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+namespace tavrin {
+namespace {
+
+struct Recorder {
+    QStringList calls;
+    QList<QPoint> menuAt;
+
+    DockFrameActions actions()
+    {
+        DockFrameActions actions;
+        actions.onClose = [this] { calls.append(QStringLiteral("close")); };
+        actions.onToggleFloating = [this] { calls.append(QStringLiteral("toggle")); };
+        actions.title.onDragStart = [this] { calls.append(QStringLiteral("drag")); };
+        actions.title.onDragEnd = [this](const QPoint &) { calls.append(QStringLiteral("drop")); };
+        actions.title.onDoubleTap = [this] { calls.append(QStringLiteral("double")); };
+        actions.title.onShowMenu = [this](const QPoint &global) { menuAt.append(global); };
+        return actions;
+    }
+};
+
+std::unique_ptr<DockPanelFrame> frame(DockFrameSpec spec, Recorder &recorder, QSize size)
+{
+    if (!spec.content)
+        spec.content = new QWidget;
+    auto made = std::make_unique<DockPanelFrame>(std::move(spec), recorder.actions());
+    made->resize(size);
+    made->show();
+    QCoreApplication::processEvents();
+    return made;
+}
+
+TEST(DockPanelFrameTest, SharedWidthPanelsTurnCompactBelow174)
+{
+    struct Case {
+        int width;
+        bool compact;
+    };
+    for (const Case c : {Case{173, true}, Case{174, false}, Case{120, true}, Case{400, false}}) {
+        Recorder recorder;
+        auto made = frame({.title = QStringLiteral("Watchlist"), .compactable = true}, recorder, {c.width, 300});
+        EXPECT_EQ(made->isCompact(), c.compact) << c.width;
+        EXPECT_EQ(made->buttonsRow()->isVisible(), !c.compact) << c.width;
+        EXPECT_EQ(made->compactMenuButton()->isVisible(), c.compact) << c.width;
+        if (c.compact) {
+            EXPECT_EQ(made->compactMenuButton()->toolTip(),
+                      QStringLiteral("Watchlist · ") + fullDesktopText(QStringLiteral("窗口菜单")));
+            made->compactMenuButton()->click();
+            ASSERT_EQ(recorder.menuAt.size(), 1);
+            EXPECT_EQ(recorder.menuAt.first(), made->mapToGlobal(QPoint(0, 32)));
+        }
+    }
+    Recorder recorder;
+    auto plain = frame({.title = QStringLiteral("Chart")}, recorder, {120, 300});
+    EXPECT_FALSE(plain->isCompact()) << "only shared-width panels turn compact";
+}
+
+TEST(DockPanelFrameTest, DragHandleIsAStripOrAGripAndClicksGoThroughToTheContent)
+{
+    struct Case {
+        bool embedded;
+        QRect handle;
+    };
+    for (const Case c : {Case{true, QRect(0, 0, 522, 32)}, Case{false, QRect(448, 0, 32, 30)}}) {
+        Recorder recorder;
+        auto *content = new QWidget;
+        auto *button = new QPushButton(QStringLiteral("x"), content);
+        button->setGeometry(c.handle.left() + 2, 2, 20, 20);
+        int clicks = 0;
+        QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+        auto made = frame({.title = QStringLiteral("Chart"), .content = content, .embeddedTitleBars = c.embedded},
+                          recorder, {600, 300});
+        ASSERT_TRUE(made->dragHandle());
+        EXPECT_EQ(made->dragHandle()->geometry(), c.handle);
+        QTest::mouseClick(made->dragHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        EXPECT_EQ(clicks, 1);
+        QTest::mouseClick(made->dragHandle(), Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
+        ASSERT_EQ(recorder.menuAt.size(), 1);
+        EXPECT_EQ(recorder.menuAt.first(), made->dragHandle()->mapToGlobal(QPoint(10, 10)));
+        EXPECT_TRUE(recorder.calls.isEmpty());
+    }
+}
+
+TEST(DockPanelFrameTest, ButtonsFloatOrDockOpenTheMenuAndClose)
+{
+    for (const bool floating : {false, true}) {
+        Recorder recorder;
+        auto made = frame({.title = QStringLiteral("Chart"), .floating = floating, .dockable = floating}, recorder,
+                          {600, 300});
+        EXPECT_EQ(made->floatButton()->toolTip(),
+                  fullDesktopText(floating ? QStringLiteral("停靠窗口") : QStringLiteral("浮动窗口")));
+        EXPECT_EQ(made->floatButton()->glyph(), floating ? DockGlyph::pinFilled : DockGlyph::pin);
+        made->floatButton()->click();
+        made->menuButton()->click();
+        made->closeButton()->click();
+        EXPECT_EQ(recorder.calls, (QStringList{QStringLiteral("toggle"), QStringLiteral("close")}));
+        ASSERT_EQ(recorder.menuAt.size(), 1);
+        EXPECT_EQ(recorder.menuAt.first(), made->mapToGlobal(QPoint(600 - 90, 32)));
+        if (!floating) {
+            EXPECT_EQ(made->buttonsRow()->geometry(), QRect(600 - 2 - 75, 1, 75, 28));
+        }
+    }
+}
+
+TEST(DockPanelFrameTest, PanelContentTitleDragsOnlyInsideAnEmbeddedFrame)
+{
+    for (const bool embedded : {false, true}) {
+        Recorder recorder;
+        auto *content = new FullDesktopPanelContent({.title = QStringLiteral("Chart"), .body = new QWidget,
+                                                     .toolbar = new QWidget});
+        auto made = frame({.title = QStringLiteral("Chart"), .content = content, .embeddedTitleBars = embedded,
+                           .hasTitleBar = true},
+                          recorder, {600, 300});
+        FullDesktopPanelTitleBarScope::notifyChanged(content);
+        EXPECT_EQ(content->hasDragRegions(), embedded);
+        EXPECT_EQ(made->dragHandle() != nullptr, !embedded);
+        if (!embedded)
+            continue;
+        QWidget *title = content->titleBox();
+        QTest::mousePress(title, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QTest::mouseMove(title, QPoint(40, 5));
+        QTest::mouseRelease(title, Qt::LeftButton, Qt::NoModifier, QPoint(40, 5));
+        EXPECT_EQ(recorder.calls, (QStringList{QStringLiteral("drag"), QStringLiteral("drop")}));
+    }
+    // Outside any frame the content shows a plain header.
+    FullDesktopPanelContent alone({.title = QStringLiteral("Chart")});
+    alone.refreshScope();
+    EXPECT_FALSE(alone.hasDragRegions());
+}
+
+} // namespace
+} // namespace tavrin
