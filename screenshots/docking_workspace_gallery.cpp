@@ -1,7 +1,6 @@
 #include "screenshots/docking_workspace_gallery.h"
 
 #include "app/modules/home/view_models/workspace/workspace_menu_items.h"
-#include "app/modules/home/widgets/workspace/dock_palette.h"
 #include "app/modules/home/widgets/workspace/dock_panel_frame.h"
 #include "app/modules/home/widgets/workspace/full_desktop_docking_workspace.h"
 #include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
@@ -38,7 +37,7 @@ protected:
             const QRect row(12, 8 + i * 24, width() - 24, 24);
             if (row.bottom() > height())
                 break;
-            painter.setPen(i % 3 == 1 ? FullDesktopPalette::blue(this) : DockPalette::text(this));
+            painter.setPen(i % 3 == 1 ? FullDesktopPalette::blue(this) : FullDesktopPalette::text(this));
             painter.drawText(row, Qt::AlignVCenter | Qt::AlignLeft, rows_[i]);
             painter.fillRect(QRect(12, row.bottom(), width() - 24, 1), FullDesktopPalette::line(this));
         }

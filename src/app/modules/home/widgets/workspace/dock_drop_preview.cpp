@@ -42,7 +42,7 @@ void DockDropPreview::paintEvent(QPaintEvent *)
     painter.setPen(QPen(FullDesktopPalette::blue(this), 1));
     painter.setBrush(FullDesktopPalette::raised(this));
     painter.drawRoundedRect(label.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
-    painter.setPen(DockPalette::text(this));
+    painter.setPen(FullDesktopPalette::text(this));
     painter.drawText(label, Qt::AlignCenter, text);
 }
 

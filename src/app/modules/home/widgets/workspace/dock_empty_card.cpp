@@ -2,7 +2,6 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/workspace/dock_glyph.h"
-#include "app/modules/home/widgets/workspace/dock_palette.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
 #include <QEvent>
@@ -28,7 +27,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        paintDockGlyph(painter, QRectF(rect()), DockGlyph::dashboard, DockPalette::muted(this));
+        paintDockGlyph(painter, QRectF(rect()), DockGlyph::dashboard, FullDesktopPalette::muted(this));
     }
 };
 
@@ -61,7 +60,7 @@ void DockEmptyCard::applyStyle()
     font.setPixelSize(12);
     message_->setFont(font);
     restore_->setFont(font);
-    message_->setStyleSheet(QStringLiteral("color: %1;").arg(DockPalette::muted(this).name(QColor::HexArgb)));
+    message_->setStyleSheet(QStringLiteral("color: %1;").arg(FullDesktopPalette::muted(this).name(QColor::HexArgb)));
     restore_->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 4px 8px; font-size: 12px; }")
                                 .arg(FullDesktopPalette::blue(this).name(QColor::HexArgb)));
     icon_->update();

@@ -1,7 +1,6 @@
 #include "app/modules/home/widgets/workspace/dock_menu_button.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
-#include "app/modules/home/widgets/workspace/dock_palette.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
 #include <QEvent>
@@ -48,19 +47,19 @@ void DockMenuButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(FullDesktopPalette::line(this), 1));
-    painter.setBrush(accent_ ? DockPalette::selected(this) : FullDesktopPalette::panel(this));
+    painter.setBrush(accent_ ? FullDesktopPalette::selected(this) : FullDesktopPalette::panel(this));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
     const double top = (height() - kIcon) / 2.0;
     paintDockGlyph(painter, QRectF(kPadding, top, kIcon, kIcon), icon_,
-                   accent_ ? FullDesktopPalette::blue(this) : DockPalette::muted(this));
+                   accent_ ? FullDesktopPalette::blue(this) : FullDesktopPalette::muted(this));
     const QString text = shownLabel();
     painter.setFont(labelFont());
-    painter.setPen(DockPalette::text(this));
+    painter.setPen(FullDesktopPalette::text(this));
     const int textLeft = kPadding + kIcon + 5;
     const int textWidth = QFontMetrics(labelFont()).horizontalAdvance(text);
     painter.drawText(QRect(textLeft, 0, textWidth, height()), Qt::AlignVCenter | Qt::AlignLeft, text);
     paintDockGlyph(painter, QRectF(textLeft + textWidth + 2, top, kIcon, kIcon), DockGlyph::chevronDown,
-                   DockPalette::muted(this));
+                   FullDesktopPalette::muted(this));
 }
 
 void DockMenuButton::changeEvent(QEvent *event)

@@ -3,7 +3,6 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/workspace/dock_drag_strip.h"
 #include "app/modules/home/widgets/workspace/dock_icon_button.h"
-#include "app/modules/home/widgets/workspace/dock_palette.h"
 #include "app/modules/home/widgets/workspace/dock_resize_grip.h"
 #include "app/widgets/desktop_kit/elided_text_label.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
@@ -90,7 +89,7 @@ DockPanelFrame::DockPanelFrame(DockFrameSpec spec, DockFrameActions actions, QWi
             compactBar_ = new QWidget(this);
             compactBar_->setCursor(Qt::SizeAllCursor);
             new DockGesture(compactBar_, actions_.title);
-            compactMenu_ = new DockIconButton(DockGlyph::more, &DockPalette::muted, QString(), compactBar_);
+            compactMenu_ = new DockIconButton(DockGlyph::more, &FullDesktopPalette::muted, QString(), compactBar_);
             connect(compactMenu_, &QAbstractButton::clicked, this, [this] { showMenuAt(QPoint(0, 32)); });
         }
         if (spec_.header) {
@@ -117,9 +116,9 @@ void DockPanelFrame::buildButtons()
     floatButton_ = spec_.dockable
                        ? new DockIconButton(DockGlyph::pinFilled, &FullDesktopPalette::blue,
                                             QStringLiteral("停靠窗口"), buttons_)
-                       : new DockIconButton(DockGlyph::pin, &DockPalette::muted, QStringLiteral("浮动窗口"), buttons_);
-    menuButton_ = new DockIconButton(DockGlyph::more, &DockPalette::muted, kMenuText, buttons_);
-    closeButton_ = new DockIconButton(DockGlyph::close, &DockPalette::muted, QStringLiteral("关闭窗口"), buttons_);
+                       : new DockIconButton(DockGlyph::pin, &FullDesktopPalette::muted, QStringLiteral("浮动窗口"), buttons_);
+    menuButton_ = new DockIconButton(DockGlyph::more, &FullDesktopPalette::muted, kMenuText, buttons_);
+    closeButton_ = new DockIconButton(DockGlyph::close, &FullDesktopPalette::muted, QStringLiteral("关闭窗口"), buttons_);
     for (DockIconButton *button : {floatButton_, menuButton_, closeButton_})
         row->addWidget(button);
     buttons_->setFixedSize(3 * kButtonSide, kButtonsHeight);
@@ -222,7 +221,7 @@ void DockPanelFrame::applyStyle()
         font.setPixelSize(12);
         font.setBold(true);
         titleLabel_->setTextFont(font);
-        titleLabel_->setTextColor(DockPalette::text(this));
+        titleLabel_->setTextColor(FullDesktopPalette::text(this));
     }
     if (titleBar_) {
         QPalette palette = titleBar_->palette();

@@ -1,6 +1,6 @@
 #include "app/modules/home/widgets/workspace/dock_resize_grip.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
 
-#include "app/modules/home/widgets/workspace/dock_palette.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,7 +17,7 @@ DockResizeGrip::DockResizeGrip(std::function<void(const QPointF &delta)> onResiz
 void DockResizeGrip::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setPen(QPen(DockPalette::muted(this), 1));
+    painter.setPen(QPen(FullDesktopPalette::muted(this), 1));
     const double w = width();
     const double h = height();
     for (const double d : {5.0, 9.0, 13.0})

@@ -1,6 +1,5 @@
 #include "app/modules/home/widgets/workspace/dock_splitter.h"
 
-#include "app/modules/home/widgets/workspace/dock_palette.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
 #include <QEvent>
@@ -24,7 +23,7 @@ DockSplitter::DockSplitter(DockAxis axis, std::function<void(const QPointF &delt
 void DockSplitter::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), DockPalette::canvas(this));
+    painter.fillRect(rect(), FullDesktopPalette::canvas(this));
     const QPointF c = QRectF(rect()).center();
     const QRectF grip = axis_ == DockAxis::horizontal ? QRectF(c.x() - 0.5, c.y() - kGripLength / 2.0, 1, kGripLength)
                                                       : QRectF(c.x() - kGripLength / 2.0, c.y() - 0.5, kGripLength, 1);

@@ -1,7 +1,6 @@
 #include "app/modules/home/widgets/workspace/dock_tab.h"
 
 #include "app/modules/home/widgets/workspace/dock_icon_button.h"
-#include "app/modules/home/widgets/workspace/dock_palette.h"
 #include "app/widgets/desktop_kit/elided_text_label.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
@@ -15,7 +14,7 @@ namespace tavrin {
 DockTab::DockTab(const QString &title, bool selected, DockGestureActions gesture, std::function<void()> onClose,
                  QWidget *parent)
     : QWidget(parent), selected_(selected), label_(new ElidedTextLabel(1, this)),
-      close_(new DockIconButton(DockGlyph::close, &DockPalette::muted, QString(), this))
+      close_(new DockIconButton(DockGlyph::close, &FullDesktopPalette::muted, QString(), this))
 {
     setFixedHeight(height);
     auto *row = new QHBoxLayout(this);
@@ -47,14 +46,14 @@ void DockTab::applyStyle()
     QFont font = label_->textFont();
     font.setPixelSize(12);
     label_->setTextFont(font);
-    label_->setTextColor(selected_ ? DockPalette::text(this) : DockPalette::muted(this));
+    label_->setTextColor(selected_ ? FullDesktopPalette::text(this) : FullDesktopPalette::muted(this));
     update();
 }
 
 void DockTab::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), selected_ ? DockPalette::selected(this) : FullDesktopPalette::panel(this));
+    painter.fillRect(rect(), selected_ ? FullDesktopPalette::selected(this) : FullDesktopPalette::panel(this));
     if (selected_)
         painter.fillRect(QRect(0, height - 2, width(), 2), FullDesktopPalette::blue(this));
 }

@@ -7,7 +7,6 @@
 #include "app/modules/home/widgets/workspace/dock_drop_preview.h"
 #include "app/modules/home/widgets/workspace/dock_empty_card.h"
 #include "app/modules/home/widgets/workspace/dock_menu_button.h"
-#include "app/modules/home/widgets/workspace/dock_palette.h"
 #include "app/modules/home/widgets/workspace/dock_panel_frame.h"
 #include "app/modules/home/widgets/workspace/dock_split_view.h"
 #include "app/modules/home/widgets/workspace/dock_tab.h"
@@ -443,7 +442,7 @@ void FullDesktopDockingWorkspace::layoutOverlays()
     const QPoint cardAt((width() - card.width()) / 2, (height() - card.height()) / 2);
     emptyCard_->move(cardAt);
     QPalette palette = emptyHint_->palette();
-    QColor hint = DockPalette::muted(this);
+    QColor hint = FullDesktopPalette::muted(this);
     hint.setAlphaF(0.8);
     palette.setColor(QPalette::WindowText, hint);
     emptyHint_->setPalette(palette);
@@ -511,7 +510,7 @@ void FullDesktopDockingWorkspace::changeEvent(QEvent *event)
 void FullDesktopDockingWorkspace::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), DockPalette::canvas(this));
+    painter.fillRect(rect(), FullDesktopPalette::canvas(this));
 }
 
 QMenu *FullDesktopDockingWorkspace::showLayoutMenu(const QPoint &global)

@@ -1,7 +1,6 @@
 #include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
-#include "app/modules/home/widgets/workspace/dock_palette.h"
 #include "app/modules/home/widgets/workspace/full_desktop_panel_title_bar_scope.h"
 #include "app/widgets/desktop_kit/elided_text_label.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
@@ -85,7 +84,7 @@ void FullDesktopPanelContent::applyStyle()
     font.setPixelSize(12);
     font.setWeight(QFont::DemiBold);
     titleLabel_->setTextFont(font);
-    titleLabel_->setTextColor(DockPalette::text(this));
+    titleLabel_->setTextColor(FullDesktopPalette::text(this));
     titleLabel_->setText(fullDesktopText(title_));
     update();
 }

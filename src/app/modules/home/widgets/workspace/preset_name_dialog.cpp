@@ -1,7 +1,6 @@
 #include "app/modules/home/widgets/workspace/preset_name_dialog.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
-#include "app/modules/home/widgets/workspace/dock_palette.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
 #include <QHBoxLayout>
@@ -36,7 +35,7 @@ PresetNameDialog::PresetNameDialog(std::function<void(const QString &name)> onSa
     column->addLayout(buttons);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(save, &QPushButton::clicked, this, &PresetNameDialog::confirm);
-    const QString text = DockPalette::text(parent).name(QColor::HexArgb);
+    const QString text = FullDesktopPalette::text(parent).name(QColor::HexArgb);
     setStyleSheet(QStringLiteral("QDialog { background: %1; } QLabel { color: %2; font-size: 14px; }"
                                  "QLineEdit { background: %3; color: %2; border: 1px solid %4; border-radius: 4px;"
                                  " padding: 5px 8px; font-size: 12px; }")

@@ -1,6 +1,5 @@
 #include "app/modules/home/widgets/workspace/workspace_menu.h"
 
-#include "app/modules/home/widgets/workspace/dock_palette.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
 #include <QFontMetrics>
@@ -23,8 +22,8 @@ QMenu *buildWorkspaceMenu(QWidget *owner, const QList<WorkspaceMenuItem> &items,
                                        "QMenu::item:selected { background: %5; }")
                             .arg(FullDesktopPalette::raised(owner).name(QColor::HexArgb),
                                  FullDesktopPalette::line(owner).name(QColor::HexArgb),
-                                 DockPalette::text(owner).name(QColor::HexArgb), QString::number(padding),
-                                 DockPalette::selected(owner).name(QColor::HexArgb)));
+                                 FullDesktopPalette::text(owner).name(QColor::HexArgb), QString::number(padding),
+                                 FullDesktopPalette::selected(owner).name(QColor::HexArgb)));
     if (look.minimumWidth > 0)
         menu->setMinimumWidth(look.minimumWidth);
     if (look.maximumWidth > 0)
