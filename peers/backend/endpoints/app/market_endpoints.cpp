@@ -69,7 +69,7 @@ JsonValue klineList(const AppCall &call)
 {
     const RequestFields body = call.body();
     const DemoInstrument &instrument = instrumentOf(call, body);
-    const std::optional<qint64> period = DemoCandles::periodMs(body.text(u"interval").value_or(QString()));
+    const std::optional<DemoBarPeriod> period = DemoBarPeriod::of(body.text(u"interval").value_or(QString()));
     if (!period)
         throw AppRefusal{BackendCode::badRequest, QStringLiteral("Unknown candle period"), 200};
     const qint64 limit = body.integer(u"limit").value_or(0);
