@@ -1,6 +1,7 @@
 #include "app/modules/market/widgets/kline/controllers/chart_order_markers.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/utils/format/decimal_text.h"
 #include "app/modules/market/widgets/kline/controllers/kline_vwap_history.h"
 
 #include <QDateTime>
@@ -64,7 +65,7 @@ QList<ChartTradeMarker> marketChartOrderMarkers(const KLineList &candles, const 
         ChartTradeMarker marker;
         marker.id = fill.id;
         marker.time = candle->time;
-        marker.price = fill.price.toString().toDouble();
+        marker.price = decimalToDouble(fill.price);
         marker.isBuy = fill.isBuy;
         marker.title = fullDesktopText(fill.isBuy ? QStringLiteral("买入") : QStringLiteral("卖出"));
         marker.color = fill.isBuy ? (dark ? buyDark : buyLight) : (dark ? sellDark : sellLight);

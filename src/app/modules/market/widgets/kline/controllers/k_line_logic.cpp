@@ -10,6 +10,7 @@
 #include "app/utils/clock/clock.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/errors/exceptions.h"
+#include "app/utils/format/decimal_text.h"
 #include "candlegraph/utils/data_util.h"
 #include "candlegraph/utils/realtime_chart_samples.h"
 
@@ -25,7 +26,7 @@ namespace {
 
 double real(const std::optional<Decimal> &value)
 {
-    return value ? value->toString().toDouble() : 0.0;
+    return value ? decimalToDouble(*value) : 0.0;
 }
 
 std::optional<KLineEntity> candleOf(const KlineResponseDTO &item)
@@ -307,7 +308,7 @@ void KLineLogic::updateMarketQuote(const MarketQuoteItem &quote)
     const auto channel = marketTypeEnum(market_);
     if (quote.ticker != ticker_ || !channel || quote.marketType != qint64(value(*channel)))
         return;
-    const double ask = quote.ask.toString().toDouble();
+    const double ask = decimalToDouble(quote.ask);
     if (!(ask > 0) || (candles()->empty() && !isRT()))
         return;
     applyTick(quote.time.toMSecsSinceEpoch(), ask);
@@ -317,7 +318,7 @@ void KLineLogic::updateFrame(const KLineFrame &frame)
 {
     if (frame.ticker != ticker_ || frame.market != value(market_))
         return;
-    const double close = frame.close.toString().toDouble();
+    const double close = decimalToDouble(frame.close);
     const qint64 time = frame.time.toMSecsSinceEpoch();
     if (!isRT() && candles()->empty())
         appendCandle(time, close);
