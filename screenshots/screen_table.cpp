@@ -12,6 +12,7 @@
 #include "screenshots/form_fields_gallery.h"
 #include "screenshots/login_gallery.h"
 #include "screenshots/market_alerts_gallery.h"
+#include "screenshots/market_views_gallery.h"
 #include "screenshots/rewards_gallery.h"
 #include "screenshots/settings_frame_gallery.h"
 #include "screenshots/text_views_gallery.h"
@@ -72,6 +73,7 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("login"), &loginPageScreen, {QSize(1100, 700)}},
         {QStringLiteral("login_chooser"), &loginChooserScreen},
         {QStringLiteral("login_signup_dialog"), &loginSignupDialogScreen},
+        {QStringLiteral("market_views"), [](const ScreenContext &) { return marketViewsGallery(); }},
     };
     return table;
 }
