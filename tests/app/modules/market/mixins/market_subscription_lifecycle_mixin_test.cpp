@@ -10,12 +10,10 @@
 namespace tavrin {
 namespace {
 
-QStringList list(std::initializer_list<const char *> items)
+template <typename... Tickers>
+QStringList tickers(Tickers... items)
 {
-    QStringList result;
-    for (const char *item : items)
-        result.append(QString::fromUtf8(item));
-    return result;
+    return QStringList{QString::fromLatin1(items)...};
 }
 
 // A quote screen's controller: shows EURUSD and its order book.
@@ -34,8 +32,8 @@ protected:
     void resumeMarketSubscriptions() override
     {
         ++resumes;
-        registerSubscription(MarketType::forex, list({"EURUSD"}));
-        registerSubscription(MarketType::forexDepth, list({"EURUSD"}));
+        registerSubscription(MarketType::forex, tickers("EURUSD"));
+        registerSubscription(MarketType::forexDepth, tickers("EURUSD"));
     }
     void pauseMarketSubscriptions() override { ++pauses; }
 };
@@ -45,7 +43,7 @@ protected:
     void SetUp() override
     {
         logic_ = container_.put(std::make_shared<QuoteScreenLogic>(registry_, syncs_));
-        registry_.registerTickers(QStringLiteral("other"), MarketType::forex, list({"GBPUSD"}));
+        registry_.registerTickers(QStringLiteral("other"), MarketType::forex, tickers("GBPUSD"));
     }
 
     QStringList quotes() const { return registry_.getCombinedSubscriptions(false); }
@@ -70,7 +68,7 @@ TEST_F(MarketSubscriptionLifecycleTest, OwnerIdIsTheTypeNameAndAStampFixedForLif
 
 TEST_F(MarketSubscriptionLifecycleTest, NothingRegistersBeforePushOrVisibility)
 {
-    logic_->registerSubscription(MarketType::forex, list({"EURUSD"}));
+    logic_->registerSubscription(MarketType::forex, tickers("EURUSD"));
     EXPECT_FALSE(subscribed());
     EXPECT_EQ(syncs_, 0);
 }
@@ -78,32 +76,32 @@ TEST_F(MarketSubscriptionLifecycleTest, NothingRegistersBeforePushOrVisibility)
 TEST_F(MarketSubscriptionLifecycleTest, PushCoverUncoverPopSequence)
 {
     logic_->didPush();
-    logic_->registerSubscription(MarketType::forex, list({"EURUSD"}));
-    EXPECT_EQ(quotes(), list({"EURUSD", "GBPUSD"}));
+    logic_->registerSubscription(MarketType::forex, tickers("EURUSD"));
+    EXPECT_EQ(quotes(), tickers("EURUSD", "GBPUSD"));
     EXPECT_EQ(syncs_, 1);
 
     logic_->didPushNext(); // covered: one pause, one sync
-    EXPECT_EQ(quotes(), list({"GBPUSD"}));
+    EXPECT_EQ(quotes(), tickers("GBPUSD"));
     EXPECT_EQ(logic_->pauses, 1);
     EXPECT_EQ(syncs_, 2);
-    logic_->registerSubscription(MarketType::forex, list({"EURUSD"}));
+    logic_->registerSubscription(MarketType::forex, tickers("EURUSD"));
     EXPECT_FALSE(subscribed());
     EXPECT_EQ(syncs_, 2);
 
     logic_->didPopNext(); // uncovered: its hook registers quotes and depth
     EXPECT_EQ(logic_->resumes, 1);
-    EXPECT_EQ(quotes(), list({"EURUSD", "GBPUSD"}));
-    EXPECT_EQ(depth(), list({"EURUSD"}));
+    EXPECT_EQ(quotes(), tickers("EURUSD", "GBPUSD"));
+    EXPECT_EQ(depth(), tickers("EURUSD"));
     EXPECT_EQ(syncs_, 4);
 
     logic_->didPop();
     EXPECT_FALSE(logic_->isSubscriptionActive());
     container_.remove<QuoteScreenLogic>();
-    EXPECT_EQ(quotes(), list({"GBPUSD"}));
+    EXPECT_EQ(quotes(), tickers("GBPUSD"));
     EXPECT_TRUE(depth().isEmpty());
     EXPECT_TRUE(logic_->activeMarkets().isEmpty());
     EXPECT_EQ(syncs_, 5);
-    logic_->registerSubscription(MarketType::forex, list({"EURUSD"}));
+    logic_->registerSubscription(MarketType::forex, tickers("EURUSD"));
     EXPECT_FALSE(subscribed());
 }
 
@@ -132,14 +130,14 @@ TEST_F(MarketSubscriptionLifecycleTest, KeepActiveHoldsRegistrationsWhileHiddenO
     logic_->didPushNext();
     EXPECT_EQ(logic_->pauses, 0);
     registry_.unregister(logic_->ownerId(), MarketType::forex);
-    logic_->registerSubscription(MarketType::forex, list({"EURUSD"}));
+    logic_->registerSubscription(MarketType::forex, tickers("EURUSD"));
     EXPECT_TRUE(subscribed());
 }
 
 TEST_F(MarketSubscriptionLifecycleTest, BackgroundSuspendsOnceAndRestoresTheFirstSavedState)
 {
     logic_->didPush();
-    logic_->registerSubscription(MarketType::forex, list({"EURUSD"}));
+    logic_->registerSubscription(MarketType::forex, tickers("EURUSD"));
     const int before = syncs_;
     logic_->didChangeAppLifecycleState(AppLifecycleState::inactive);
     EXPECT_TRUE(subscribed());
@@ -175,18 +173,18 @@ TEST_F(MarketSubscriptionLifecycleTest, ForegroundUnderACoveringRouteWaitsForThe
 
 TEST_F(MarketSubscriptionLifecycleTest, ShouldSendComparesTickerSets)
 {
-    EXPECT_TRUE(logic_->shouldSendSubscription(MarketType::stock, list({"AAPL", "MSFT"})));
-    EXPECT_FALSE(logic_->shouldSendSubscription(MarketType::stock, list({"MSFT", "AAPL"})));
-    EXPECT_TRUE(logic_->shouldSendSubscription(MarketType::stock, list({"MSFT"})));
-    EXPECT_FALSE(logic_->shouldSendSubscription(MarketType::stock, list({"MSFT"})));
-    EXPECT_TRUE(logic_->shouldSendSubscription(MarketType::etf, list({"MSFT"})));
+    EXPECT_TRUE(logic_->shouldSendSubscription(MarketType::stock, tickers("AAPL", "MSFT")));
+    EXPECT_FALSE(logic_->shouldSendSubscription(MarketType::stock, tickers("MSFT", "AAPL")));
+    EXPECT_TRUE(logic_->shouldSendSubscription(MarketType::stock, tickers("MSFT")));
+    EXPECT_FALSE(logic_->shouldSendSubscription(MarketType::stock, tickers("MSFT")));
+    EXPECT_TRUE(logic_->shouldSendSubscription(MarketType::etf, tickers("MSFT")));
 }
 
 TEST_F(MarketSubscriptionLifecycleTest, MergedListLeavesOutTheOwnTickers)
 {
     logic_->didPush();
-    logic_->registerSubscription(MarketType::forex, list({"EURUSD", "GBPUSD"}));
-    EXPECT_EQ(logic_->getMergedSubscriptionsExcludingSelf(MarketType::forex), list({"GBPUSD"}));
+    logic_->registerSubscription(MarketType::forex, tickers("EURUSD", "GBPUSD"));
+    EXPECT_EQ(logic_->getMergedSubscriptionsExcludingSelf(MarketType::forex), tickers("GBPUSD"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/dataSdk/market_registry/market_subscription_registry.h"
 #include "app/dataSdk/ws/sender/market_data_sender.h"
 #include "app/events/market_events.h"
+#include "app/modules/market/widgets/kline/controllers/chart_order_source.h"
 #include "app/modules/market/widgets/kline/controllers/kline_bar_time.h"
 #include "app/modules/market/widgets/kline/controllers/kline_preferences.h"
 #include "app/utils/async/detached_task.h"
@@ -110,8 +111,10 @@ KLineLogic::KLineLogic(MarketType market, QString ticker, Options options, Servi
         services_.syncSubscriptions = [] { MarketDataSender::instance().syncSubscriptions(); };
     if (options_.useDesktopPreferences && !services_.preferences)
         services_.preferences = &KlinePreferences::instance();
-    if (!options_.useDesktopPreferences)
+    if (!options_.useDesktopPreferences) {
         services_.preferences = nullptr;
+        services_.chartOrders = nullptr;
+    }
 }
 
 KLineLogic::~KLineLogic() = default;
@@ -145,6 +148,7 @@ void KLineLogic::onInit()
         reactions_.push_back(preferences->volumeVisible.subscribe([this](bool on) { volHidden = !on; }));
         reactions_.push_back(preferences->secondaryState.subscribe([this](SecondaryState s) { secondaryState = s; }));
         reactions_.push_back(preferences->secondaryState2.subscribe([this](SecondaryState s) { secondaryState2 = s; }));
+        initializeChartOrders();
     } else {
         hideGrid = true;
         volHidden = false;
@@ -174,8 +178,53 @@ QCoro::Task<void> KLineLogic::start()
         eventBus().on<MarketQuoteEvent>([this](const MarketQuoteEvent &event) { updateMarketQuote(event.data); }));
 }
 
+void KLineLogic::initializeChartOrders()
+{
+    chartOrders_ = services_.chartOrders;
+    if (!chartOrders_)
+        return;
+    reactions_.push_back(chartOrders_->onFillsChanged([this] {
+        if (!isClosed())
+            chartOrderFills = chartOrders_->fills();
+    }));
+    // Every refresh of the candles counts, animation steps too: binding an
+    // unchanged set is free in the source.
+    reactions_.push_back(candles.subscribe([this](const auto &) { syncChartOrders(); }));
+    reactions_.push_back(services_.preferences->showOrders.subscribe([this](bool) { syncChartOrders(); }));
+    reactions_.push_back(chartOrders_->onAccountChanged([this] { resetChartOrders(); }));
+}
+
+void KLineLogic::syncChartOrders()
+{
+    if (isClosed() || !chartOrders_)
+        return;
+    if (!chartOrders_->hasAccount()) {
+        chartOrders_->clear();
+        chartOrdersFrom_.reset();
+        return;
+    }
+    // Loaded fills stay while the markers are off; the view stops drawing them.
+    if (!services_.preferences->showOrders() || candles()->empty())
+        return;
+    const qint64 first = candles()->front()->time;
+    if (!chartOrdersFrom_ || *chartOrdersFrom_ > first)
+        chartOrdersFrom_ = first;
+    if (const auto channel = marketTypeEnum(market_))
+        chartOrders_->bind(qint64(value(*channel)), ticker_, *chartOrdersFrom_);
+}
+
+void KLineLogic::resetChartOrders()
+{
+    chartOrdersFrom_.reset();
+    if (chartOrders_)
+        chartOrders_->clear();
+    syncChartOrders();
+}
+
 void KLineLogic::onClose()
 {
+    if (chartOrders_)
+        chartOrders_->dispose();
     liveAnimationTimer_.cancel();
     liveAnimationStart_.reset();
     eventSubscriptions_.clear();

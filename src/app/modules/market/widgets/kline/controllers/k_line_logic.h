@@ -4,6 +4,7 @@
 #include "app/dataSdk/enums/market_type.h"
 #include "app/dataSdk/models/kline/kline_request_dto.h"
 #include "app/dataSdk/models/kline/kline_response_dto.h"
+#include "app/modules/market/widgets/kline/controllers/quant_monitor_fill.h"
 #include "app/utils/clock/timer.h"
 #include "app/utils/container/lifecycle.h"
 #include "app/utils/reactive/observable.h"
@@ -22,6 +23,7 @@
 namespace tavrin {
 
 struct KLineFrame;
+class ChartOrderSource;
 class KlinePreferences;
 class MarketSubscriptionRegistry;
 struct MarketQuoteItem;
@@ -49,6 +51,9 @@ struct KLineLogicServices {
     MarketSubscriptionRegistry *registry = nullptr;
     std::function<void()> syncSubscriptions{};
     KlinePreferences *preferences = nullptr;
+    // The account's fills for the order markers; used with desktop
+    // preferences only.
+    std::shared_ptr<ChartOrderSource> chartOrders{};
 };
 
 // The controller behind a candlestick chart of one instrument: loads the
@@ -90,6 +95,9 @@ public:
     Observable<bool> showMA{false};
     Observable<SecondaryState> secondaryState{SecondaryState::NONE};
     Observable<SecondaryState> secondaryState2{SecondaryState::NONE};
+    // The fills to draw as order markers: a copy of the source's after each
+    // change.
+    Observable<std::vector<QuantMonitorFill>> chartOrderFills;
 
     // Switches to the period and loads its first page.
     QCoro::Task<void> klineTableChange(KlineTypeEnum type);
@@ -132,6 +140,9 @@ private:
     void finishLiveCandleAnimation();
     void setLastCandle(const CandleValues &values);
     QCoro::Task<void> updateLastVol();
+    void initializeChartOrders();
+    void syncChartOrders();
+    void resetChartOrders();
     KlineRequestDTO pageRequest(qint64 startTime, qint64 limit) const;
 
     MarketType market_;
@@ -151,6 +162,9 @@ private:
     std::optional<qint64> liveAnimationStart_;
     CandleValues animationFrom_;
     CandleValues animationTo_;
+
+    std::shared_ptr<ChartOrderSource> chartOrders_;
+    std::optional<qint64> chartOrdersFrom_;
 
     std::vector<Subscription> eventSubscriptions_;
     std::vector<Subscription> reactions_;

@@ -16,6 +16,8 @@ struct QuantMonitorFill {
     Decimal price;
     Decimal quantity;
     bool isBuy = true;
+
+    friend bool operator==(const QuantMonitorFill &, const QuantMonitorFill &) = default;
 };
 
 } // namespace tavrin
