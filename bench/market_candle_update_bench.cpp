@@ -5,8 +5,8 @@
 // candle (or opens the next one, every sixtieth frame), and a depth
 // listener turns the order book into the depth table's rows. No painting,
 // no study engine (the controller's study request is a no-op here).
-// updates_per_second counts quote frames applied to the candle together
-// with their depth frame turned into rows.
+// updates_per_second counts quote frames applied to the candle, with
+// (withDepth 1) or without (0) a depth frame turned into rows beside each.
 
 #include "app/dataSdk/market_registry/market_subscription_registry.h"
 #include "app/dataSdk/ws/ws_dispatch_table.h"
@@ -66,6 +66,7 @@ std::pair<QByteArray, QByteArray> framesAt(qint64 i)
 
 void BM_QuoteFramesToCandleAndDepthRows(benchmark::State &state)
 {
+    const bool withDepth = state.range(0) != 0;
     QList<std::pair<QByteArray, QByteArray>> frames;
     for (qint64 i = 0; i < 6000; ++i)
         frames.append(framesAt(i));
@@ -105,20 +106,25 @@ void BM_QuoteFramesToCandleAndDepthRows(benchmark::State &state)
         for (qint64 i = 0; i < updateCount; ++i) {
             const auto &[quote, book] = frames[i % frames.size()];
             table.dispatch(QString::fromUtf8(quote));
-            table.dispatch(QString::fromUtf8(book));
+            if (withDepth)
+                table.dispatch(QString::fromUtf8(book));
             if ((i + 1) % 64 == 0)
                 QCoreApplication::sendPostedEvents();
         }
         QCoreApplication::sendPostedEvents();
         updates += updateCount;
     }
-    if (logic->candles()->size() < 2 || depthRows != updates * 10)
+    if (logic->candles()->size() < 2 || depthRows != (withDepth ? updates * 10 : 0))
         state.SkipWithError("the frames did not reach the candle and the depth rows");
     state.SetItemsProcessed(updates);
     state.counters["updates_per_second"] = benchmark::Counter(double(updates), benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(BM_QuoteFramesToCandleAndDepthRows)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_QuoteFramesToCandleAndDepthRows)
+    ->ArgName("withDepth")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
