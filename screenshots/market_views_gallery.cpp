@@ -17,8 +17,10 @@
 #include "backend/websocket/market_frames.h"
 #include "screenshots/gallery_parts.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace tavrin {
@@ -42,8 +44,10 @@ QWidget *instrumentCard(const DemoInstrument &instrument, QWidget *parent)
     auto *row = new QHBoxLayout(head);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    const QStringList flags = instrument.market == 0 ? QStringList{QStringLiteral("🇪🇺"), QStringLiteral("🇺🇸")}
-                                                     : QStringList{QString(), QString()};
+    // Flag glyphs of the currency pairs; other instruments show an empty icon.
+    const QStringList flags = instrument.ticker == u"EURUSD"   ? QStringList{QStringLiteral("🇪🇺"), QStringLiteral("🇺🇸")}
+                              : instrument.ticker == u"GBPUSD" ? QStringList{QStringLiteral("🇬🇧"), QStringLiteral("🇺🇸")}
+                                                               : QStringList{QString(), QString()};
     row->addWidget(new ForexPairIcon(32, flags.value(0), flags.value(1), head));
     row->addWidget(galleryText(instrument.ticker, TextSchemeExtension::titleMediumTextStyle(card), head));
     row->addStretch(1);
@@ -75,6 +79,25 @@ QWidget *instrumentCard(const DemoInstrument &instrument, QWidget *parent)
     return card;
 }
 
+// Six instruments in two rows where the window is tall enough for both,
+// else the first row alone: a card is never squeezed or cut.
+class MarketViewsPage : public GalleryPage {
+public:
+    using GalleryPage::GalleryPage;
+    QList<QWidget *> secondRow;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        GalleryPage::resizeEvent(event);
+        int needed = 24 * 3;
+        for (QWidget *card : secondRow)
+            needed = std::max(needed, 24 * 3 + 2 * card->sizeHint().height());
+        for (QWidget *card : secondRow)
+            card->setVisible(height() >= needed);
+    }
+};
+
 } // namespace
 
 std::unique_ptr<QWidget> marketViewsGallery()
@@ -85,18 +108,25 @@ std::unique_ptr<QWidget> marketViewsGallery()
     for (int step = 0; step < 40; ++step)
         market.step();
 
-    auto page = std::make_unique<GalleryPage>();
-    auto *row = new QHBoxLayout(page.get());
-    row->setContentsMargins(24, 24, 24, 24);
-    row->setSpacing(24);
-    for (const char *ticker : {"EURUSD", "BTCUSDT", "AAPL"}) {
+    auto page = std::make_unique<MarketViewsPage>();
+    auto *grid = new QGridLayout(page.get());
+    grid->setContentsMargins(24, 24, 24, 24);
+    grid->setSpacing(24);
+    const char *const tickers[] = {"EURUSD", "BTCUSDT", "AAPL", "GBPUSD", "XAUUSD", "US500"};
+    int index = 0;
+    for (const char *ticker : tickers) {
         if (const DemoInstrument *instrument = market.find(QString::fromLatin1(ticker))) {
-            auto *column = new QVBoxLayout;
-            column->addWidget(instrumentCard(*instrument, page.get()));
-            column->addStretch(1);
-            row->addLayout(column, 1);
+            QWidget *card = instrumentCard(*instrument, page.get());
+            grid->addWidget(card, index / 3, index % 3, Qt::AlignTop);
+            if (index >= 3) {
+                // Shown once the window is known to be tall enough.
+                card->hide();
+                page->secondRow.append(card);
+            }
+            ++index;
         }
     }
+    grid->setRowStretch(2, 1);
     return page;
 }
 

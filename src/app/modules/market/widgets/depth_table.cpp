@@ -63,6 +63,11 @@ QSize DepthTable::sizeHint() const
     return QSize(int(screen.scaledWidth(393)), int(std::ceil(screen.scaledHeight(height))));
 }
 
+QSize DepthTable::minimumSizeHint() const
+{
+    return QSize(0, sizeHint().height());
+}
+
 void DepthTable::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LanguageChange)

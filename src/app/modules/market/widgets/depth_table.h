@@ -23,6 +23,8 @@ public:
     const QList<DepthRow> &askRows() const { return askRows_; }
 
     QSize sizeHint() const override;
+    // Every row stays whole.
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -79,6 +79,11 @@ QSize RealTimePriceCard::sizeHint() const
                  int(std::ceil(label.height() + value.height() + 2)) + padding_.top() + padding_.bottom() + 4);
 }
 
+QSize RealTimePriceCard::minimumSizeHint() const
+{
+    return QSize(padding_.left() + padding_.right() + 4, sizeHint().height());
+}
+
 void RealTimePriceCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

@@ -28,6 +28,8 @@ public:
     QColor fillColor() const;
 
     QSize sizeHint() const override;
+    // The caption and the price stay whole in height.
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
