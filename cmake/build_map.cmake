@@ -123,6 +123,7 @@ tavrin_map_library(strategy_model
 tavrin_map_library(screen_logic
   DIRS theme
        app/modules/**/controllers app/modules/**/view_models app/modules/**/list_models
+       app/modules/market/mixins
        app/widgets/phone_field/rules app/widgets/select_field/rules
        app/widgets/other/rules
   LINKS services localization workbench_model strategy_model desktop_shortcuts Qt6::Gui

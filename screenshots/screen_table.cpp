@@ -14,6 +14,7 @@
 #include "screenshots/home_gallery.h"
 #include "screenshots/login_gallery.h"
 #include "screenshots/market_alerts_gallery.h"
+#include "screenshots/market_views_gallery.h"
 #include "screenshots/rewards_gallery.h"
 #include "screenshots/settings_frame_gallery.h"
 #include "screenshots/text_views_gallery.h"
@@ -83,6 +84,7 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("docking_workspace_empty"), [](const ScreenContext &) { return dockingWorkspaceEmptyScreen(); }},
         {QStringLiteral("docking_workspace_layout_menu"),
          [](const ScreenContext &) { return dockingWorkspaceLayoutMenuScreen(); }},
+        {QStringLiteral("market_views"), [](const ScreenContext &) { return marketViewsGallery(); }},
     };
     return table;
 }

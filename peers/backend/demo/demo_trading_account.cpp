@@ -280,6 +280,43 @@ QString DemoTradingAccount::createOrder(const DemoOrderRequest &request, qint64 
     return order.orderId;
 }
 
+QStringList DemoTradingAccount::fillCrossed(qint64 nowMs)
+{
+    QStringList done;
+    for (qsizetype i = 0; i < pending_.size();) {
+        const DemoOrder &order = pending_[i];
+        const DemoInstrument *instrument = market_->find(order.ticker);
+        const bool reached = instrument && (order.isBuy() ? instrument->ask <= order.price : instrument->bid >= order.price);
+        if (!reached) {
+            ++i;
+            continue;
+        }
+        DemoOrder position = pending_.takeAt(i);
+        position.fee = position.totalAmount() * DemoInstrument::feeFraction();
+        position.gmtOpen = nowMs;
+        addRecord(openFeeRecord, -position.fee, position, nowMs);
+        done.append(position.orderId);
+        positions_.append(position);
+    }
+    QList<std::pair<QString, Decimal>> stopped;
+    for (const DemoOrder &position : std::as_const(positions_)) {
+        const Decimal price = closingPrice(position);
+        // A buy closes at the bid: its stop lies below, its target above; a
+        // sell the other way round.
+        const auto below = [&](const std::optional<Decimal> &level) { return level && price <= *level; };
+        const auto above = [&](const std::optional<Decimal> &level) { return level && price >= *level; };
+        const bool hit = position.isBuy() ? below(position.stopLoss) || above(position.takeProfit)
+                                          : above(position.stopLoss) || below(position.takeProfit);
+        if (hit)
+            stopped.append({position.orderId, position.qty});
+    }
+    for (const auto &[orderId, qty] : std::as_const(stopped)) {
+        closeOrder(orderId, qty, nowMs);
+        done.append(orderId);
+    }
+    return done;
+}
+
 void DemoTradingAccount::closeOrder(const QString &orderId, const Decimal &qty, qint64 nowMs)
 {
     const qsizetype index = indexOf(positions_, orderId);

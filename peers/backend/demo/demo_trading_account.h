@@ -81,6 +81,12 @@ public:
     void closeOrder(const QString &orderId, const Decimal &qty, qint64 nowMs);
     void cancelOrder(const QString &orderId);
     void modifyOrder(const DemoOrderChange &change);
+    // What the walk's last step crossed: a pending limit order whose price
+    // the quote reached fills at its price (a buy once the ask is at or
+    // below it, a sell once the bid is at or above it), and a position
+    // whose stop loss or take profit its closing price reached closes
+    // whole. Answers the ids of the orders filled or closed.
+    QStringList fillCrossed(qint64 nowMs);
 
     // price x qty / leverage, exact for the leverages of the venue.
     static Decimal margin(const Decimal &price, const Decimal &qty, qint64 marginRate);

@@ -123,7 +123,9 @@ QUrl BackendServer::webSocketUrl() const
 
 void BackendServer::stepMarket()
 {
-    marketPush_.publish(state_.market.step(), Clock::current().nowMs());
+    const qint64 now = Clock::current().nowMs();
+    marketPush_.publish(state_.market.step(), now);
+    state_.trading.fillCrossed(now);
 }
 
 BackendResponse BackendServer::answer(const BackendRequest &request) const

@@ -1,6 +1,7 @@
 #include "backend/endpoints/app/market_endpoints.h"
 
 #include "backend/demo/backend_state.h"
+#include "app/utils/clock/clock.h"
 #include "backend/demo/demo_candles.h"
 #include "backend/demo/demo_instrument.h"
 #include "backend/demo/demo_reference_data.h"
@@ -68,13 +69,13 @@ JsonValue klineList(const AppCall &call)
 {
     const RequestFields body = call.body();
     const DemoInstrument &instrument = instrumentOf(call, body);
-    const std::optional<qint64> period = DemoCandles::periodMs(body.text(u"interval").value_or(QString()));
+    const std::optional<DemoBarPeriod> period = DemoBarPeriod::of(body.text(u"interval").value_or(QString()));
     if (!period)
         throw AppRefusal{BackendCode::badRequest, QStringLiteral("Unknown candle period"), 200};
     const qint64 limit = body.integer(u"limit").value_or(0);
     if (limit < 1 || limit > maxCandles)
         throw AppRefusal{BackendCode::badRequest, QStringLiteral("\"limit\" must be 1 to %1").arg(maxCandles), 200};
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 now = Clock::current().nowMs();
     return DemoCandles::candles(instrument, *period, body.epochMs(u"startTime").value_or(now), now, limit);
 }
 

@@ -32,8 +32,8 @@ struct MarketTypeMember {
     QStringView name;
     QStringView value;
     std::optional<MarketTypeEnum> marketTypeEnum;
-    std::optional<MarketType> parent; // the channel it belongs under
-    std::optional<MarketType> depth;  // its order-book channel
+    std::optional<MarketType> baseType;  // the market family it belongs to (etf and fund under stock)
+    std::optional<MarketType> depthType; // its order-book channel
 };
 
 template <>
@@ -71,14 +71,14 @@ constexpr std::optional<MarketTypeEnum> marketTypeEnum(MarketType channel)
     return enumEntry(channel).marketTypeEnum;
 }
 
-constexpr std::optional<MarketType> parent(MarketType channel)
+constexpr std::optional<MarketType> baseType(MarketType channel)
 {
-    return enumEntry(channel).parent;
+    return enumEntry(channel).baseType;
 }
 
-constexpr std::optional<MarketType> depth(MarketType channel)
+constexpr std::optional<MarketType> depthType(MarketType channel)
 {
-    return enumEntry(channel).depth;
+    return enumEntry(channel).depthType;
 }
 
 } // namespace tavrin

@@ -20,7 +20,7 @@ constexpr std::array<bool, enumMembers<MarketType>().size()> depthChannels()
 {
     std::array<bool, enumMembers<MarketType>().size()> result{};
     for (const MarketType channel : enumMembers<MarketType>()) {
-        if (const auto depthChannel = depth(channel))
+        if (const auto depthChannel = depthType(channel))
             result[static_cast<std::size_t>(*depthChannel)] = true;
     }
     return result;

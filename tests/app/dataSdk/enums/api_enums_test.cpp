@@ -124,8 +124,13 @@ TEST(ApiEnumsTest, ChartPeriodsAndMarketChannelsCarryTheirAttributes)
     EXPECT_EQ(enumMembers<MarketType>().size(), 17u);
     EXPECT_EQ(text(value(MarketType::cryptoULine)), "CRYPTO_U");
     EXPECT_EQ(marketTypeEnum(MarketType::etf), MarketTypeEnum::etf);
-    EXPECT_EQ(parent(MarketType::etf), MarketType::stock);
-    EXPECT_EQ(depth(MarketType::fund), MarketType::fundDepth);
+    EXPECT_EQ(depthType(MarketType::fund), MarketType::fundDepth);
+    // Only etf and fund belong to another family: stock.
+    for (const MarketType channel : enumMembers<MarketType>()) {
+        const bool stockLike = channel == MarketType::etf || channel == MarketType::fund;
+        EXPECT_EQ(baseType(channel), stockLike ? std::optional(MarketType::stock) : std::nullopt)
+            << name(channel).toString().toStdString();
+    }
     EXPECT_EQ(marketTypeEnum(MarketType::stockTrade), std::nullopt);
     const auto channels = enumMembers<MarketType>();
     const auto plain = [](MarketType channel) { return marketTypeEnum(channel).has_value(); };

@@ -1,0 +1,140 @@
+// Live chart updates per second: received quote and depth frames (action
+// 3, as the server sends them) go the way the client takes them: UTF-8
+// decode, JSON parse, the action table, the market-data handler and the
+// event bus; then the candle controller of the instrument moves its last
+// candle (or opens the next one, every sixtieth frame), and a depth
+// listener turns the order book into the depth table's rows. No painting,
+// no study engine (the controller's study request is a no-op here).
+// updates_per_second counts quote frames applied to the candle, with
+// (withDepth 1) or without (0) a depth frame turned into rows beside each.
+
+#include "app/dataSdk/market_registry/market_subscription_registry.h"
+#include "app/dataSdk/ws/ws_dispatch_table.h"
+#include "app/dataSdk/ws/wsHandle/market_data_handle.h"
+#include "app/events/market_events.h"
+#include "app/modules/market/view_models/depth_table_rows.h"
+#include "app/modules/market/widgets/kline/controllers/k_line_logic.h"
+#include "app/utils/container/dependency_container.h"
+#include "app/utils/event_bus/event_bus.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QList>
+#include <QTimeZone>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace tavrin;
+
+constexpr qint64 updateCount = 300000;
+constexpr qint64 startMs = 1704067200000;
+
+QByteArray envelope(int msgType, qint64 time, const QByteArray &content)
+{
+    const QByteArray stamp = QByteArray::number(time);
+    return R"({"action":3,"fromUserId":null,"targetUserId":null,"timestamp":")" + stamp + R"(","msgType":)" +
+           QByteArray::number(msgType) + R"(,"msgId":")" + stamp + R"(","content":)" + content + "}";
+}
+
+// Frame i: a EURUSD quote one second after frame i - 1 and its book.
+std::pair<QByteArray, QByteArray> framesAt(qint64 i)
+{
+    const qint64 time = startMs + i * 1000;
+    const QByteArray ask = "1.0" + QByteArray::number(8500 + i % 97);
+    const QByteArray bid = "1.0" + QByteArray::number(8480 + i % 97);
+    const QByteArray quote = envelope(0, time,
+                                      R"({"marketType":0,"ticker":"EURUSD","time":")" + QByteArray::number(time) +
+                                          R"(","change":"0.0015","percent":"0.14","high":"1.0871","low":"1.0829",)" +
+                                          R"("ask":")" + ask + R"(","bid":")" + bid + R"(","open":"1.0835",)" +
+                                          R"("close":")" + bid + R"(","volume":"91520","number":1})");
+    QByteArray asks = "[";
+    QByteArray bids = "[";
+    for (int level = 0; level < 5; ++level) {
+        const QByteArray volume = QByteArray::number(10 * (level + 1) + (i + level) % 17);
+        asks += (level ? "," : "") + QByteArray(R"({"price":")") + ask + QByteArray::number(level) +
+                R"(","volume":")" + volume + R"("})";
+        bids += (level ? "," : "") + QByteArray(R"({"price":")") + bid + QByteArray::number(9 - level) +
+                R"(","volume":")" + volume + R"("})";
+    }
+    const QByteArray depth = envelope(2, time,
+                                      R"({"marketType":0,"ticker":"EURUSD","ask":)" + asks + "]," +
+                                          R"("bid":)" + bids + R"(],"time":")" + QByteArray::number(time) + R"("})");
+    return {quote, depth};
+}
+
+void BM_QuoteFramesToCandleAndDepthRows(benchmark::State &state)
+{
+    const bool withDepth = state.range(0) != 0;
+    QList<std::pair<QByteArray, QByteArray>> frames;
+    for (qint64 i = 0; i < 6000; ++i)
+        frames.append(framesAt(i));
+    const WsDispatchTable table({{3, &marketDataHandle}});
+
+    MarketSubscriptionRegistry registry;
+    KLineLogic::Services services;
+    services.requestPage = [](KlineRequestDTO request) -> QCoro::Task<QList<KlineResponseDTO>> {
+        // The history ends one bar before the first frame; volume re-reads
+        // of closed candles find nothing.
+        QList<KlineResponseDTO> items;
+        if (request.limit > 1) {
+            KlineResponseDTO item;
+            item.openTime = QDateTime::fromMSecsSinceEpoch(startMs - 60000, QTimeZone::utc());
+            item.open = item.high = item.low = item.close = Decimal::parse(u"1.085");
+            item.volume = Decimal::parse(u"10");
+            items.append(item);
+        }
+        co_return items;
+    };
+    services.requestStudies = [](const KLineListPtr &, const std::vector<int> &) {};
+    services.registry = &registry;
+    services.syncSubscriptions = [] {};
+    DependencyContainer container;
+    const auto logic = container.put(std::make_shared<KLineLogic>(MarketType::forex, QStringLiteral("EURUSD"),
+                                                                  KLineLogicOptions{KlineTypeEnum::oneMinute},
+                                                                  services));
+    QCoreApplication::sendPostedEvents();
+
+    qint64 depthRows = 0;
+    const Subscription depth = eventBus().on<MarketQuoteDepthEvent>([&](const MarketQuoteDepthEvent &event) {
+        depthRows += depthSideRows(event.data.bids, true).size() + depthSideRows(event.data.asks, false).size();
+    });
+
+    qint64 updates = 0;
+    for (auto _ : state) {
+        for (qint64 i = 0; i < updateCount; ++i) {
+            const auto &[quote, book] = frames[i % frames.size()];
+            table.dispatch(QString::fromUtf8(quote));
+            if (withDepth)
+                table.dispatch(QString::fromUtf8(book));
+            if ((i + 1) % 64 == 0)
+                QCoreApplication::sendPostedEvents();
+        }
+        QCoreApplication::sendPostedEvents();
+        updates += updateCount;
+    }
+    if (logic->candles()->size() < 2 || depthRows != (withDepth ? updates * 10 : 0))
+        state.SkipWithError("the frames did not reach the candle and the depth rows");
+    state.SetItemsProcessed(updates);
+    state.counters["updates_per_second"] = benchmark::Counter(double(updates), benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_QuoteFramesToCandleAndDepthRows)
+    ->ArgName("withDepth")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

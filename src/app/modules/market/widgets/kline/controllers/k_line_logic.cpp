@@ -1,0 +1,507 @@
+#include "app/modules/market/widgets/kline/controllers/k_line_logic.h"
+
+#include "app/data/providers/api_provider.h"
+#include "app/dataSdk/market_registry/market_subscription_registry.h"
+#include "app/dataSdk/ws/sender/market_data_sender.h"
+#include "app/events/market_events.h"
+#include "app/modules/market/widgets/kline/controllers/chart_order_source.h"
+#include "app/modules/market/widgets/kline/controllers/kline_bar_time.h"
+#include "app/modules/market/widgets/kline/controllers/kline_preferences.h"
+#include "app/utils/async/detached_task.h"
+#include "app/utils/clock/clock.h"
+#include "app/utils/container/dependency_container.h"
+#include "app/utils/errors/exceptions.h"
+#include "app/utils/format/decimal_text.h"
+#include "candlegraph/utils/data_util.h"
+#include "candlegraph/utils/realtime_chart_samples.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <map>
+
+namespace tavrin {
+
+namespace {
+
+double real(const std::optional<Decimal> &value)
+{
+    return value ? decimalToDouble(*value) : 0.0;
+}
+
+std::optional<KLineEntity> candleOf(const KlineResponseDTO &item)
+{
+    if (!item.openTime || !item.openTime->isValid())
+        return std::nullopt;
+    KLineEntity candle = KLineEntity::fromCustom(item.openTime->toMSecsSinceEpoch(), real(item.open), real(item.high),
+                                                 real(item.low), real(item.close), real(item.volume));
+    if (item.quoteVolume)
+        candle.amount = real(item.quoteVolume);
+    return candle;
+}
+
+// The exact text the engine reads for a bar field, when the candle has one.
+std::optional<double> exactValue(const KLineEntity &candle, QStringView key)
+{
+    if (!candle.extras)
+        return std::nullopt;
+    for (const auto &[name, text] : *candle.extras) {
+        if (name == key) {
+            bool ok = false;
+            const double value = text.toDouble(&ok);
+            return ok ? std::optional(value) : std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+void setExactTexts(KLineEntity &candle, double open, double high, double low, double close, double volume)
+{
+    const auto text = [](double value) { return QString::number(value, 'g', 17); };
+    candle.extras = std::make_shared<const KLineEntity::BarColumns>(KLineEntity::BarColumns{
+        {QStringLiteral("open"), text(open)},
+        {QStringLiteral("high"), text(high)},
+        {QStringLiteral("low"), text(low)},
+        {QStringLiteral("close"), text(close)},
+        {QStringLiteral("volume"), text(volume)},
+    });
+}
+
+void replaceExactText(KLineEntity &candle, const QString &key, const QString &text)
+{
+    auto columns = candle.extras ? *candle.extras : KLineEntity::BarColumns{};
+    const auto found = std::find_if(columns.begin(), columns.end(), [&key](const auto &c) { return c.first == key; });
+    if (found != columns.end())
+        found->second = text;
+    else
+        columns.emplace_back(key, text);
+    candle.extras = std::make_shared<const KLineEntity::BarColumns>(std::move(columns));
+}
+
+KLineLogic::PageRequest apiPageRequest()
+{
+    return [](KlineRequestDTO request) -> QCoro::Task<QList<KlineResponseDTO>> {
+        const auto api = DependencyContainer::instance().find<ApiProvider>();
+        const auto answer = co_await api->marketGetKlineList(request);
+        if (answer.code != 0)
+            throw StateError(QStringLiteral("candle list refused: ") + answer.msg);
+        co_return answer.data;
+    };
+}
+
+} // namespace
+
+KLineLogic::KLineLogic(MarketType market, QString ticker, Options options, Services services)
+    : period(options.initialType), market_(market), ticker_(std::move(ticker)), options_(std::move(options)),
+      services_(std::move(services))
+{
+    marketOwnerId_ = options_.subscriptionOwnerId.value_or(QStringLiteral("kline-") + value(market_).toString()
+                                                            + u'-' + ticker_);
+    if (!services_.requestPage)
+        services_.requestPage = apiPageRequest();
+    if (!services_.requestStudies) {
+        services_.requestStudies = [](const KLineListPtr &list, const std::vector<int> &periods) {
+            DataUtil::calculate(list, periods);
+        };
+    }
+    if (!services_.registry)
+        services_.registry = &MarketSubscriptionRegistry::instance();
+    if (!services_.syncSubscriptions)
+        services_.syncSubscriptions = [] { MarketDataSender::instance().syncSubscriptions(); };
+    if (options_.useDesktopPreferences && !services_.preferences)
+        services_.preferences = &KlinePreferences::instance();
+    if (!options_.useDesktopPreferences) {
+        services_.preferences = nullptr;
+        services_.chartOrders = nullptr;
+    }
+}
+
+KLineLogic::~KLineLogic() = default;
+
+std::vector<int> KLineLogic::maPeriods() const
+{
+    if (!services_.preferences)
+        return {5, 10, 20};
+    const QList<int> &periods = services_.preferences->maPeriods();
+    return std::vector<int>(periods.begin(), periods.end());
+}
+
+void KLineLogic::onInit()
+{
+    Lifecycle::onInit();
+    reactions_.push_back(DataUtil::changes().subscribe([this](const KLineListPtr &list) {
+        if (list == candles() && !isClosed())
+            candles.refresh();
+    }));
+
+    if (KlinePreferences *preferences = services_.preferences) {
+        hideGrid = !preferences->gridEnabled();
+        volHidden = !preferences->volumeVisible();
+        showMA = preferences->maVisible();
+        secondaryState = preferences->secondaryState();
+        secondaryState2 = preferences->secondaryState2();
+        reactions_.push_back(preferences->indicatorParameters.subscribe([this](const auto &) { recalculateIndicators(); }));
+        reactions_.push_back(preferences->maPeriods.subscribe([this](const auto &) { recalculateIndicators(); }));
+        reactions_.push_back(preferences->gridEnabled.subscribe([this](bool on) { hideGrid = !on; }));
+        reactions_.push_back(preferences->maVisible.subscribe([this](bool on) { showMA = on; }));
+        reactions_.push_back(preferences->volumeVisible.subscribe([this](bool on) { volHidden = !on; }));
+        reactions_.push_back(preferences->secondaryState.subscribe([this](SecondaryState s) { secondaryState = s; }));
+        reactions_.push_back(preferences->secondaryState2.subscribe([this](SecondaryState s) { secondaryState2 = s; }));
+        initializeChartOrders();
+    } else {
+        hideGrid = true;
+        volHidden = false;
+        showMA = false;
+        secondaryState = SecondaryState::NONE;
+        secondaryState2 = SecondaryState::NONE;
+    }
+
+    services_.registry->registerTickers(marketOwnerId_, market_, {ticker_});
+    services_.syncSubscriptions();
+    startDetached(start(), QStringLiteral("candle chart start"));
+}
+
+QCoro::Task<void> KLineLogic::start()
+{
+    const std::weak_ptr<bool> alive = alive_;
+    try {
+        co_await klineTableChange(period());
+    } catch (const std::exception &) {
+        // A failed first page leaves the chart empty; live ticks still come.
+    }
+    if (alive.expired() || isClosed())
+        co_return;
+    eventSubscriptions_.push_back(
+        eventBus().on<KLineFrameEvent>([this](const KLineFrameEvent &event) { updateFrame(event.frame); }));
+    eventSubscriptions_.push_back(
+        eventBus().on<MarketQuoteEvent>([this](const MarketQuoteEvent &event) { updateMarketQuote(event.data); }));
+}
+
+void KLineLogic::initializeChartOrders()
+{
+    chartOrders_ = services_.chartOrders;
+    if (!chartOrders_)
+        return;
+    reactions_.push_back(chartOrders_->onFillsChanged([this] {
+        if (!isClosed())
+            chartOrderFills = chartOrders_->fills();
+    }));
+    // Every refresh of the candles counts, animation steps too: binding an
+    // unchanged set is free in the source.
+    reactions_.push_back(candles.subscribe([this](const auto &) { syncChartOrders(); }));
+    reactions_.push_back(services_.preferences->showOrders.subscribe([this](bool) { syncChartOrders(); }));
+    reactions_.push_back(chartOrders_->onAccountChanged([this] { resetChartOrders(); }));
+}
+
+void KLineLogic::syncChartOrders()
+{
+    if (isClosed() || !chartOrders_)
+        return;
+    if (!chartOrders_->hasAccount()) {
+        chartOrders_->clear();
+        chartOrdersFrom_.reset();
+        return;
+    }
+    // Loaded fills stay while the markers are off; the view stops drawing them.
+    if (!services_.preferences->showOrders() || candles()->empty())
+        return;
+    const qint64 first = candles()->front()->time;
+    if (!chartOrdersFrom_ || *chartOrdersFrom_ > first)
+        chartOrdersFrom_ = first;
+    if (const auto channel = marketTypeEnum(market_))
+        chartOrders_->bind(qint64(value(*channel)), ticker_, *chartOrdersFrom_);
+}
+
+void KLineLogic::resetChartOrders()
+{
+    chartOrdersFrom_.reset();
+    if (chartOrders_)
+        chartOrders_->clear();
+    syncChartOrders();
+}
+
+void KLineLogic::onClose()
+{
+    if (chartOrders_)
+        chartOrders_->dispose();
+    liveAnimationTimer_.cancel();
+    liveAnimationStart_.reset();
+    eventSubscriptions_.clear();
+    services_.registry->unregister(marketOwnerId_, market_);
+    services_.syncSubscriptions();
+    reactions_.clear();
+    Lifecycle::onClose();
+}
+
+QCoro::Task<void> KLineLogic::klineTableChange(KlineTypeEnum type)
+{
+    const std::weak_ptr<bool> alive = alive_;
+    const int generation = ++requestGeneration_;
+    isLoadingMore_ = false;
+    loading = true;
+    liveAnimationTimer_.cancel();
+    liveAnimationStart_.reset();
+    period = type;
+    candles = std::make_shared<KLineList>();
+    if (type == KlineTypeEnum::realTime) {
+        isLine = true;
+        showBoll = false;
+    }
+    oldestCandleTime_.reset();
+    noMoreHistory_ = false;
+    closedCandleCount_ = 0;
+    try {
+        co_await loadMore();
+    } catch (...) {
+        if (!alive.expired() && generation == requestGeneration_)
+            loading = false;
+        throw;
+    }
+    if (alive.expired() || generation != requestGeneration_)
+        co_return;
+    loading = false;
+}
+
+void KLineLogic::loadMoreKline(bool flag)
+{
+    if (!flag)
+        startDetached(loadMore(true), QStringLiteral("older candles"));
+}
+
+QCoro::Task<void> KLineLogic::loadMore(bool insert, std::optional<int> maximumRows)
+{
+    if (isLoadingMore_ || noMoreHistory_)
+        co_return;
+    const std::weak_ptr<bool> alive = alive_;
+    const int generation = requestGeneration_;
+    isLoadingMore_ = true;
+    const auto stillCurrent = [&] { return !alive.expired() && generation == requestGeneration_; };
+    const auto finish = [&] {
+        if (stillCurrent())
+            isLoadingMore_ = false;
+    };
+
+    const qint64 startTime = insert && oldestCandleTime_ ? *oldestCandleTime_ - 1 : Clock::current().nowMs();
+    const qint64 loaded = qint64(candles()->size());
+    const KlineRequestDTO request =
+        pageRequest(startTime, maximumRows ? std::min<qint64>(pageLimit, *maximumRows - loaded) : pageLimit);
+
+    QList<KlineResponseDTO> items;
+    try {
+        items = co_await services_.requestPage(request);
+    } catch (const std::exception &) {
+        finish();
+        co_return;
+    }
+    if (alive.expired() || isClosed() || generation != requestGeneration_) {
+        finish();
+        co_return;
+    }
+    if (items.isEmpty()) {
+        noMoreHistory_ = true;
+        finish();
+        co_return;
+    }
+
+    // A candle already loaded wins over the page's candle of the same time.
+    std::map<qint64, std::shared_ptr<KLineEntity>> byTime;
+    for (const KlineResponseDTO &item : std::as_const(items)) {
+        if (auto candle = candleOf(item))
+            byTime[candle->time] = std::make_shared<KLineEntity>(std::move(*candle));
+    }
+    for (const auto &candle : *candles())
+        byTime[candle->time] = candle;
+    if (!byTime.empty()) {
+        KLineList &list = *candles();
+        list.clear();
+        list.reserve(byTime.size());
+        for (auto &[time, candle] : byTime)
+            list.push_back(std::move(candle));
+        oldestCandleTime_ = list.front()->time;
+        calculateIndicators();
+        candles.refresh();
+        closedCandleCount_ = qsizetype(list.size());
+    }
+    finish();
+}
+
+KlineRequestDTO KLineLogic::pageRequest(qint64 startTime, qint64 limit) const
+{
+    KlineRequestDTO request;
+    if (const auto channel = marketTypeEnum(market_))
+        request.market = qint64(value(*channel));
+    request.ticker = ticker_;
+    request.interval = value(period()).toString();
+    request.startTime = QString::number(startTime);
+    request.limit = limit;
+    return request;
+}
+
+void KLineLogic::calculateIndicators()
+{
+    if (!candles()->empty())
+        services_.requestStudies(candles(), maPeriods());
+}
+
+void KLineLogic::recalculateIndicators()
+{
+    if (candles()->empty())
+        return;
+    calculateIndicators();
+    candles.refresh();
+}
+
+void KLineLogic::updateMarketQuote(const MarketQuoteItem &quote)
+{
+    const auto channel = marketTypeEnum(market_);
+    if (quote.ticker != ticker_ || !channel || quote.marketType != qint64(value(*channel)))
+        return;
+    const double ask = decimalToDouble(quote.ask);
+    if (!(ask > 0) || (candles()->empty() && !isRT()))
+        return;
+    applyTick(quote.time.toMSecsSinceEpoch(), ask);
+}
+
+void KLineLogic::updateFrame(const KLineFrame &frame)
+{
+    if (frame.ticker != ticker_ || frame.market != value(market_))
+        return;
+    const double close = decimalToDouble(frame.close);
+    const qint64 time = frame.time.toMSecsSinceEpoch();
+    if (!isRT() && candles()->empty())
+        appendCandle(time, close);
+    else
+        applyTick(time, close);
+    eventBus().fire(KlineHighLowEvent{});
+}
+
+void KLineLogic::applyTick(qint64 time, double price)
+{
+    if (isRT()) {
+        appendRealtimePrice(time, price);
+        return;
+    }
+    const KLineEntity &last = *candles()->back();
+    if (time < last.time)
+        return;
+    if (isDifferentCandle(last.time, time, period())) {
+        finishLiveCandleAnimation();
+        appendCandle(time, price);
+        return;
+    }
+    const double high = std::max(exactValue(last, u"high").value_or(last.high), price);
+    const double low = std::min(exactValue(last, u"low").value_or(last.low), price);
+    animateLiveCandle(price, high, low);
+}
+
+void KLineLogic::appendRealtimePrice(qint64 time, double price)
+{
+    if (RealtimeChartSamples::append(*candles(), QDateTime::fromMSecsSinceEpoch(time, QTimeZone::utc()), price)) {
+        calculateIndicators();
+        candles.refresh();
+    }
+}
+
+void KLineLogic::appendCandle(qint64 time, double price)
+{
+    closedCandleCount_ = qsizetype(candles()->size());
+    auto candle = std::make_shared<KLineEntity>(
+        KLineEntity::fromCustom(klineBarStart(time, period()), price, price, price, price, 0, 0.0));
+    candles()->push_back(std::move(candle));
+    calculateIndicators();
+    candles.refresh();
+    startDetached(updateLastVol(), QStringLiteral("closed candle volume"));
+}
+
+void KLineLogic::setLastCandle(const CandleValues &values)
+{
+    KLineEntity &last = *candles()->back();
+    last.close = values.close;
+    last.high = values.high;
+    last.low = values.low;
+    last.vol = values.vol;
+    last.amount = values.amount;
+}
+
+void KLineLogic::animateLiveCandle(double close, double high, double low)
+{
+    if (candles()->empty())
+        return;
+    KLineEntity &last = *candles()->back();
+    const CandleValues target{close, high, low, exactValue(last, u"volume").value_or(last.vol),
+                              last.amount.value_or(0)};
+    const CandleValues shown{last.close, last.high, last.low, last.vol, last.amount.value_or(0)};
+    if (liveAnimationStart_ ? animationTo_ == target : shown == target)
+        return;
+    animationFrom_ = shown;
+    animationTo_ = target;
+    liveAnimationStart_ = Clock::current().nowMs();
+    setExactTexts(last, last.open, high, low, close, target.vol);
+    calculateIndicators();
+    if (!liveAnimationTimer_.isActive())
+        liveAnimationTimer_ = Clock::current().repeating(animationStep, [this] { advanceLiveCandleAnimation(); });
+}
+
+void KLineLogic::advanceLiveCandleAnimation()
+{
+    if (candles()->empty() || !liveAnimationStart_) {
+        liveAnimationTimer_.cancel();
+        return;
+    }
+    const double elapsed = double(Clock::current().nowMs() - *liveAnimationStart_);
+    const double t = std::clamp(elapsed / double(animationLength.count()), 0.0, 1.0);
+    const double e = 1.0 - (1.0 - t) * (1.0 - t) * (1.0 - t);
+    const auto step = [e](double from, double to) { return from + (to - from) * e; };
+    if (t >= 1.0) {
+        liveAnimationTimer_.cancel();
+        liveAnimationStart_.reset();
+        setLastCandle(animationTo_);
+    } else {
+        setLastCandle({step(animationFrom_.close, animationTo_.close), step(animationFrom_.high, animationTo_.high),
+                       step(animationFrom_.low, animationTo_.low), step(animationFrom_.vol, animationTo_.vol),
+                       step(animationFrom_.amount, animationTo_.amount)});
+    }
+    candles.refresh();
+}
+
+void KLineLogic::finishLiveCandleAnimation()
+{
+    if (!liveAnimationStart_ || candles()->empty())
+        return;
+    liveAnimationTimer_.cancel();
+    setLastCandle(animationTo_);
+    liveAnimationStart_.reset();
+    calculateIndicators();
+    candles.refresh();
+}
+
+QCoro::Task<void> KLineLogic::updateLastVol()
+{
+    if (candles()->empty() || isRT() || closedCandleCount_ == 0)
+        co_return;
+    const std::weak_ptr<bool> alive = alive_;
+    const KLineListPtr list = candles();
+    const std::shared_ptr<KLineEntity> closed = (*list)[std::size_t(closedCandleCount_ - 1)];
+    QList<KlineResponseDTO> items;
+    try {
+        items = co_await services_.requestPage(pageRequest(closed->time, 1));
+    } catch (const std::exception &) {
+        co_return;
+    }
+    if (alive.expired() || isClosed() || list != candles()
+        || std::find(list->begin(), list->end(), closed) == list->end())
+        co_return;
+    for (const KlineResponseDTO &item : std::as_const(items)) {
+        if (item.openTime && item.openTime->toMSecsSinceEpoch() == closed->time && item.volume) {
+            closed->vol = real(item.volume);
+            if (closed->extras)
+                replaceExactText(*closed, QStringLiteral("volume"), item.volume->toString());
+            calculateIndicators();
+            candles.refresh();
+            co_return;
+        }
+    }
+}
+
+} // namespace tavrin

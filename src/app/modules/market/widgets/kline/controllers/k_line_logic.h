@@ -1,0 +1,173 @@
+#pragma once
+
+#include "app/dataSdk/enums/kline_type_enum.h"
+#include "app/dataSdk/enums/market_type.h"
+#include "app/dataSdk/models/kline/kline_request_dto.h"
+#include "app/dataSdk/models/kline/kline_response_dto.h"
+#include "app/modules/market/widgets/kline/controllers/quant_monitor_fill.h"
+#include "app/utils/clock/timer.h"
+#include "app/utils/container/lifecycle.h"
+#include "app/utils/reactive/observable.h"
+#include "app/utils/reactive/subscription.h"
+#include "candlegraph/entity/k_line_entity.h"
+#include "candlegraph/secondary_state.h"
+
+#include <QCoroTask>
+#include <QList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tavrin {
+
+struct KLineFrame;
+class ChartOrderSource;
+class KlinePreferences;
+class MarketSubscriptionRegistry;
+struct MarketQuoteItem;
+
+struct KLineLogicOptions {
+    KlineTypeEnum initialType = KlineTypeEnum::oneMinute;
+    std::optional<QString> subscriptionOwnerId{};
+    // Follow the shared desktop chart preferences.
+    bool useDesktopPreferences = false;
+};
+
+// What a candle controller talks to; each left empty takes the process's
+// own (the registered API client, the chart package, the registry and the
+// market-data sender, the shared preferences).
+struct KLineLogicServices {
+    // One page of candles; fails for an answer that is no list of candles
+    // or carries an error code.
+    using PageRequest = std::function<QCoro::Task<QList<KlineResponseDTO>>(KlineRequestDTO request)>;
+    // Asks the chart package for the studies of the list; the results come
+    // back on its stream of finished jobs.
+    using StudyRequest = std::function<void(const KLineListPtr &candles, const std::vector<int> &maPeriods)>;
+
+    PageRequest requestPage{};
+    StudyRequest requestStudies{};
+    MarketSubscriptionRegistry *registry = nullptr;
+    std::function<void()> syncSubscriptions{};
+    KlinePreferences *preferences = nullptr;
+    // The account's fills for the order markers; used with desktop
+    // preferences only.
+    std::shared_ptr<ChartOrderSource> chartOrders{};
+};
+
+// The controller behind a candlestick chart of one instrument: loads the
+// candle history page by page, keeps the instrument's quote subscription,
+// turns live quotes and candle frames into an updated or a new last candle
+// (the move animated over 180 ms in 16 ms steps on the clock's timers),
+// requests the studies of the candle list and follows the desktop chart
+// preferences when made with them. A period change raises the request
+// generation: answers of an older one, or after close, are dropped.
+class KLineLogic : public Lifecycle {
+public:
+    using PageRequest = KLineLogicServices::PageRequest;
+    using StudyRequest = KLineLogicServices::StudyRequest;
+    using Options = KLineLogicOptions;
+    using Services = KLineLogicServices;
+
+    static constexpr int pageLimit = 200;
+    static constexpr std::chrono::milliseconds animationStep{16};
+    static constexpr std::chrono::milliseconds animationLength{180};
+
+    KLineLogic(MarketType market, QString ticker, Options options = {}, Services services = {});
+    ~KLineLogic() override;
+
+    MarketType market() const { return market_; }
+    const QString &ticker() const { return ticker_; }
+    const QString &marketOwnerId() const { return marketOwnerId_; }
+
+    Observable<KlineTypeEnum> period;
+    // Ascending by time; for the time-sharing line its samples. The list is
+    // changed in place and refreshed.
+    Observable<KLineListPtr> candles{std::make_shared<KLineList>()};
+    Observable<bool> loading{true};
+    Observable<bool> isLine{true};
+    Observable<bool> showNowPrice{true};
+    Observable<bool> showBoll{false};
+    Observable<bool> isFullScreen{false};
+    Observable<bool> hideGrid{true};
+    Observable<bool> volHidden{false};
+    Observable<bool> showMA{false};
+    Observable<SecondaryState> secondaryState{SecondaryState::NONE};
+    Observable<SecondaryState> secondaryState2{SecondaryState::NONE};
+    // The fills to draw as order markers: a copy of the source's after each
+    // change.
+    Observable<std::vector<QuantMonitorFill>> chartOrderFills;
+
+    // Switches to the period and loads its first page.
+    QCoro::Task<void> klineTableChange(KlineTypeEnum type);
+    // The chart's load-more callback: false asks for the next older page.
+    void loadMoreKline(bool flag);
+    // One page: older than the oldest candle with insert, else up to now;
+    // at most maximumRows candles in all when given.
+    QCoro::Task<void> loadMore(bool insert = false, std::optional<int> maximumRows = std::nullopt);
+
+    bool isRT() const { return period() == KlineTypeEnum::realTime; }
+    std::vector<int> maPeriods() const;
+    bool noMoreHistory() const { return noMoreHistory_; }
+    bool isLoadingMore() const { return isLoadingMore_; }
+    bool isAnimating() const { return liveAnimationStart_.has_value(); }
+
+protected:
+    void onInit() override;
+    void onClose() override;
+
+private:
+    struct CandleValues {
+        double close = 0;
+        double high = 0;
+        double low = 0;
+        double vol = 0;
+        double amount = 0;
+        friend bool operator==(const CandleValues &, const CandleValues &) = default;
+    };
+
+    QCoro::Task<void> start();
+    void calculateIndicators();
+    void recalculateIndicators();
+    void updateMarketQuote(const MarketQuoteItem &quote);
+    void updateFrame(const KLineFrame &frame);
+    void applyTick(qint64 time, double price);
+    void appendRealtimePrice(qint64 time, double price);
+    void appendCandle(qint64 time, double price);
+    void animateLiveCandle(double close, double high, double low);
+    void advanceLiveCandleAnimation();
+    void finishLiveCandleAnimation();
+    void setLastCandle(const CandleValues &values);
+    QCoro::Task<void> updateLastVol();
+    void initializeChartOrders();
+    void syncChartOrders();
+    void resetChartOrders();
+    KlineRequestDTO pageRequest(qint64 startTime, qint64 limit) const;
+
+    MarketType market_;
+    QString ticker_;
+    Options options_;
+    Services services_;
+    QString marketOwnerId_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+
+    int requestGeneration_ = 0;
+    bool isLoadingMore_ = false;
+    bool noMoreHistory_ = false;
+    std::optional<qint64> oldestCandleTime_;
+    qsizetype closedCandleCount_ = 0;
+
+    Timer liveAnimationTimer_;
+    std::optional<qint64> liveAnimationStart_;
+    CandleValues animationFrom_;
+    CandleValues animationTo_;
+
+    std::shared_ptr<ChartOrderSource> chartOrders_;
+    std::optional<qint64> chartOrdersFrom_;
+
+    std::vector<Subscription> eventSubscriptions_;
+    std::vector<Subscription> reactions_;
+};
+
+} // namespace tavrin

@@ -1,0 +1,115 @@
+#include "app/modules/market/widgets/real_time_price_card.h"
+
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/theme/color_scheme_extension.h"
+#include "app/widgets/theme/text_scheme_extension.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace tavrin {
+
+namespace {
+
+QColor over(const QColor &top, const QColor &bottom)
+{
+    const double a = top.alphaF();
+    const double b = bottom.alphaF() * (1 - a);
+    const double alpha = a + b;
+    if (alpha <= 0)
+        return QColor(0, 0, 0, 0);
+    const auto mix = [&](double t, double u) { return (t * a + u * b) / alpha; };
+    return QColor::fromRgbF(float(mix(top.redF(), bottom.redF())), float(mix(top.greenF(), bottom.greenF())),
+                            float(mix(top.blueF(), bottom.blueF())), float(alpha));
+}
+
+QColor faded(QColor color, double opacity)
+{
+    color.setAlphaF(float(opacity));
+    return color;
+}
+
+} // namespace
+
+RealTimePriceCard::RealTimePriceCard(QString label, QString value, QColor accent, QMargins padding, QWidget *parent)
+    : QWidget(parent), label_(std::move(label)), value_(std::move(value)), accent_(accent), padding_(padding),
+      flash_([this] { update(); })
+{
+}
+
+void RealTimePriceCard::setValue(const QString &value, const QColor &accent)
+{
+    const bool changed = value != value_;
+    value_ = value;
+    accent_ = accent;
+    updateGeometry();
+    update();
+    if (changed)
+        flash_.trigger();
+}
+
+QColor RealTimePriceCard::fillColor() const
+{
+    if (FullDesktopPalette::isDark(this))
+        return faded(accent_, backgroundOpacity());
+    return over(faded(accent_, backgroundOpacity() * 0.6),
+                faded(ColorSchemeExtension::onSurfaceContainerHigh(this), 0.88));
+}
+
+QFont RealTimePriceCard::labelFont() const
+{
+    TextStyle style = TextSchemeExtension::labelSmallTextStyle(this);
+    style.fontWeight = 700;
+    return style.toFont();
+}
+
+QFont RealTimePriceCard::valueFont() const
+{
+    TextStyle style = TextSchemeExtension::titleMediumTextStyle(this);
+    style.fontWeight = 700;
+    return style.toFont();
+}
+
+QSize RealTimePriceCard::sizeHint() const
+{
+    const QFontMetricsF label(labelFont());
+    const QFontMetricsF value(valueFont());
+    const double width = std::max(label.horizontalAdvance(label_), value.horizontalAdvance(value_));
+    return QSize(int(std::ceil(width)) + padding_.left() + padding_.right() + 4,
+                 int(std::ceil(label.height() + value.height() + 2)) + padding_.top() + padding_.bottom() + 4);
+}
+
+QSize RealTimePriceCard::minimumSizeHint() const
+{
+    return QSize(padding_.left() + padding_.right() + 4, sizeHint().height());
+}
+
+void RealTimePriceCard::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(rect()).adjusted(2, 2, -2, -2);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(faded(ColorSchemeExtension::shadowColor(this), 0.08));
+    painter.drawRoundedRect(card.translated(0, 1.5), 8, 8);
+    painter.setBrush(fillColor());
+    painter.setPen(QPen(faded(accent_, 0.6), 1));
+    painter.drawRoundedRect(card, 8, 8);
+
+    const QRectF content = card.adjusted(padding_.left(), padding_.top(), -padding_.right(), -padding_.bottom());
+    const QFontMetricsF labelMetrics(labelFont());
+    painter.setFont(labelFont());
+    painter.setPen(accent_);
+    painter.drawText(QRectF(content.left(), content.top(), content.width(), labelMetrics.height()),
+                     int(Qt::AlignLeft | Qt::AlignVCenter),
+                     labelMetrics.elidedText(label_, Qt::ElideRight, content.width()));
+    painter.setFont(valueFont());
+    painter.setPen(ColorSchemeExtension::onSurfaceColor(this));
+    const QFontMetricsF valueMetrics(valueFont());
+    painter.drawText(QRectF(content.left(), content.top() + labelMetrics.height() + 2, content.width(),
+                            valueMetrics.height()),
+                     int(Qt::AlignLeft | Qt::AlignVCenter),
+                     valueMetrics.elidedText(value_, Qt::ElideRight, content.width()));
+}
+
+} // namespace tavrin

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/modules/market/view_models/flash_latch.h"
+
+#include <QColor>
+#include <QMargins>
+#include <QWidget>
+
+namespace tavrin {
+
+// A small tinted card with a caption over a price (the ask and bid cards);
+// the tint brightens for a moment whenever the price text changes.
+class RealTimePriceCard : public QWidget {
+public:
+    static constexpr double restingOpacity = 0.15;
+    static constexpr double flashOpacity = 0.28;
+
+    // label is already translated, value already formatted.
+    RealTimePriceCard(QString label, QString value, QColor accent, QMargins padding = QMargins(12, 8, 12, 8),
+                      QWidget *parent = nullptr);
+
+    // A new text flashes the tint (also one of equal value written
+    // otherwise); a new accent alone does not.
+    void setValue(const QString &value, const QColor &accent);
+
+    const QString &value() const { return value_; }
+    double backgroundOpacity() const { return flash_.isOn() ? flashOpacity : restingOpacity; }
+    QColor fillColor() const;
+
+    QSize sizeHint() const override;
+    // The caption and the price stay whole in height.
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QFont labelFont() const;
+    QFont valueFont() const;
+
+    QString label_;
+    QString value_;
+    QColor accent_;
+    QMargins padding_;
+    FlashLatch flash_;
+};
+
+} // namespace tavrin

@@ -1,0 +1,85 @@
+#include "app/modules/market/widgets/kline/controllers/k_line_logic.h"
+
+#include "app/data/providers/api_provider.h"
+#include "app/dataSdk/market_registry/market_subscription_registry.h"
+#include "app/dataSdk/model/login_dto.h"
+#include "app/dataSdk/utils/auth_util.h"
+#include "app/dataSdk/utils/http_fixture.h"
+#include "app/dataSdk/utils/http_util.h"
+#include "app/utils/async/detached_task.h"
+
+#include <gtest/gtest.h>
+
+namespace tavrin {
+namespace {
+
+// The candle controller against the local back end, on the virtual clock.
+class KLineLogicBackendTest : public test::HttpFixture {
+protected:
+    void SetUp() override
+    {
+        HttpFixture::SetUp();
+        LoginDTO login;
+        login.username = backend.settings().demoUser.username;
+        login.password = backend.settings().demoUser.password;
+        login.type = 1;
+        const auto token = test::runTask(AuthUtil(environment).getLoginToken(login));
+        ASSERT_EQ(token.code, 0);
+        signIn(token.data.accessToken, token.data.tokenType);
+        http = std::make_unique<HttpUtil>(environment);
+        api = std::make_unique<ApiProvider>(http.get());
+    }
+
+    std::shared_ptr<KLineLogic> make(KlineTypeEnum period)
+    {
+        KLineLogic::Services services;
+        services.requestPage = [this](KlineRequestDTO request) -> QCoro::Task<QList<KlineResponseDTO>> {
+            bodies.push_back(request.toJson());
+            const auto answer = co_await api->marketGetKlineList(request);
+            co_return answer.data;
+        };
+        services.requestStudies = [](const KLineListPtr &, const std::vector<int> &) {};
+        services.registry = &registry;
+        services.syncSubscriptions = [] {};
+        return std::make_shared<KLineLogic>(MarketType::forex, QStringLiteral("EURUSD"), KLineLogic::Options{period},
+                                            services);
+    }
+
+    std::unique_ptr<HttpUtil> http;
+    std::unique_ptr<ApiProvider> api;
+    MarketSubscriptionRegistry registry;
+    std::vector<JsonObject> bodies;
+};
+
+TEST_F(KLineLogicBackendTest, FirstPageAsksForTheNewestCandlesAndPagesBack)
+{
+    const auto logic = container.put(make(KlineTypeEnum::oneHour));
+    ASSERT_TRUE(test::waitUntil([&] { return !logic->loading(); }));
+    ASSERT_EQ(bodies.size(), 1u);
+    const JsonObject &first = bodies[0];
+    EXPECT_EQ(first.keys().join(u','), QStringLiteral("market,ticker,interval,startTime,limit"));
+    EXPECT_EQ(first.value(u"market"), JsonValue(0));
+    EXPECT_EQ(first.value(u"ticker"), JsonValue("EURUSD"));
+    EXPECT_EQ(first.value(u"interval"), JsonValue("1h"));
+    ASSERT_TRUE(first.value(u"startTime").isString());
+    EXPECT_LE(std::abs(first.value(u"startTime").toString().toLongLong() - clock.nowMs()), 5000);
+    EXPECT_EQ(first.value(u"limit"), JsonValue(200));
+
+    const KLineList &candles = *logic->candles();
+    ASSERT_EQ(candles.size(), 200u);
+    for (std::size_t i = 1; i < candles.size(); ++i)
+        EXPECT_EQ(candles[i]->time - candles[i - 1]->time, 3'600'000) << i;
+    EXPECT_EQ(candles.back()->time % 3'600'000, 0);
+    EXPECT_LE(candles.back()->time, clock.nowMs());
+
+    const qint64 oldest = candles.front()->time;
+    logic->loadMoreKline(false);
+    ASSERT_TRUE(test::waitUntil([&] { return !logic->isLoadingMore(); }));
+    ASSERT_EQ(bodies.size(), 2u);
+    EXPECT_EQ(bodies[1].value(u"startTime"), JsonValue(QString::number(oldest - 1)));
+    EXPECT_EQ(logic->candles()->size(), 400u);
+    EXPECT_EQ(logic->candles()->at(199)->time, oldest - 3'600'000);
+}
+
+} // namespace
+} // namespace tavrin

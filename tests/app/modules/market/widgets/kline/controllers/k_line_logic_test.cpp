@@ -1,0 +1,273 @@
+#include "app/modules/market/widgets/kline/controllers/k_line_logic.h"
+
+#include "app/modules/market/widgets/kline/controllers/scripted_pages.h"
+
+#include "app/dataSdk/market_registry/market_subscription_registry.h"
+#include "app/events/market_events.h"
+#include "app/utils/async/detached_task.h"
+#include "app/utils/clock/virtual_clock.h"
+#include "app/utils/container/dependency_container.h"
+#include "app/utils/errors/exceptions.h"
+#include "app/utils/event_bus/event_bus.h"
+#include "support/test_support.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace tavrin {
+namespace {
+
+using namespace std::chrono_literals;
+using test::item;
+using test::minutes;
+using test::ScriptedPages;
+using test::utc;
+
+class KLineLogicTest : public ::testing::Test {
+protected:
+    std::shared_ptr<KLineLogic> make(KlineTypeEnum period, MarketType market = MarketType::forex)
+    {
+        KLineLogic::Services services;
+        services.requestPage = pages.function();
+        services.requestStudies = [this](const KLineListPtr &, const std::vector<int> &) { ++studyRequests; };
+        services.registry = &registry;
+        services.syncSubscriptions = [this] { ++syncs; };
+        return std::make_shared<KLineLogic>(market, QStringLiteral("EURUSD"), KLineLogic::Options{period}, services);
+    }
+
+    // Put into the container (which starts it) and let the first page in.
+    std::shared_ptr<KLineLogic> started(KlineTypeEnum period)
+    {
+        auto logic = container.put(make(period));
+        clock.runPending();
+        return logic;
+    }
+
+    // Runs the work to its end on the virtual clock.
+    void run(QCoro::Task<void> work)
+    {
+        startDetached(std::move(work), QStringLiteral("candle test step"));
+        clock.runPending();
+    }
+
+    QList<qint64> times(const KLineLogic &logic) const
+    {
+        QList<qint64> result;
+        for (const auto &candle : *logic.candles())
+            result.append(candle->time);
+        return result;
+    }
+
+    void quote(const char *time, const char *ask, qint64 marketType = 0)
+    {
+        MarketQuoteItem data;
+        data.marketType = marketType;
+        data.ticker = QStringLiteral("EURUSD");
+        data.time = QDateTime::fromMSecsSinceEpoch(utc(time), QTimeZone::utc());
+        data.ask = Decimal::parse(QString::fromLatin1(ask));
+        eventBus().fire(MarketQuoteEvent(data));
+        clock.runPending();
+    }
+
+    VirtualClock clock{utc("2024-05-06T10:00:20Z")};
+    Clock::Override clockOverride{clock};
+    ScriptedPages pages;
+    MarketSubscriptionRegistry registry;
+    int syncs = 0;
+    int studyRequests = 0;
+    DependencyContainer container;
+};
+
+TEST_F(KLineLogicTest, ShuffledPageEndsAscendingAndPagingWalksBackUntilAnEmptyPage)
+{
+    const qint64 t0 = utc("2024-05-06T09:58:00Z");
+    pages.answer({item(t0 + 120'000), item(t0), item(t0 + 60'000)});
+    const auto logic = started(KlineTypeEnum::oneMinute);
+    EXPECT_FALSE(logic->loading());
+    EXPECT_EQ(times(*logic), (QList<qint64>{t0, t0 + 60'000, t0 + 120'000}));
+    ASSERT_EQ(pages.requests.size(), 1u);
+    EXPECT_EQ(pages.requests[0].startTime, QString::number(clock.nowMs()));
+    EXPECT_EQ(pages.requests[0].limit, 200);
+
+    // An older page that repeats a loaded candle with other values.
+    pages.answer({item(t0 - 60'000), item(t0, "9", "9", "9", "9")});
+    logic->loadMoreKline(false);
+    clock.runPending();
+    EXPECT_EQ(pages.requests.back().startTime, QString::number(t0 - 1));
+    EXPECT_EQ(times(*logic), (QList<qint64>{t0 - 60'000, t0, t0 + 60'000, t0 + 120'000}));
+    EXPECT_DOUBLE_EQ((*logic->candles())[1]->close, 1.15);
+
+    pages.answer({});
+    logic->loadMoreKline(false);
+    clock.runPending();
+    EXPECT_TRUE(logic->noMoreHistory());
+    logic->loadMoreKline(false);
+    logic->loadMoreKline(true);
+    clock.runPending();
+    EXPECT_EQ(pages.requests.size(), 3u);
+    EXPECT_EQ(logic->candles()->size(), 4u);
+}
+
+TEST_F(KLineLogicTest, AFailedOrUndecodablePageChangesNothingAndTheNextCallTriesAgain)
+{
+    pages.answer(minutes(utc("2024-05-06T09:00:00Z"), 3));
+    const auto logic = started(KlineTypeEnum::oneMinute);
+    pages.fail();
+    logic->loadMoreKline(false);
+    clock.runPending();
+    EXPECT_FALSE(logic->isLoadingMore());
+    EXPECT_EQ(logic->candles()->size(), 3u);
+    pages.answer(minutes(utc("2024-05-06T08:00:00Z"), 2));
+    logic->loadMoreKline(false);
+    clock.runPending();
+    EXPECT_EQ(logic->candles()->size(), 5u);
+}
+
+TEST_F(KLineLogicTest, MaximumRowsCapsThePageLimit)
+{
+    const std::pair<int, qint64> cases[] = {{450, 50}, {100, 200}};
+    for (const auto &[loaded, expected] : cases) {
+        pages.answer(minutes(utc("2024-05-01T00:00:00Z"), loaded));
+        const auto logic = make(KlineTypeEnum::oneMinute);
+        run(logic->klineTableChange(KlineTypeEnum::oneMinute));
+        pages.answer({});
+        run(logic->loadMore(true, 500));
+        EXPECT_EQ(pages.requests.back().limit, expected) << loaded;
+    }
+}
+
+TEST_F(KLineLogicTest, DepthChannelsSendNoMarketNumber)
+{
+    pages.answer({});
+    const auto logic = make(KlineTypeEnum::oneHour, MarketType::forexDepth);
+    run(logic->klineTableChange(KlineTypeEnum::oneHour));
+    ASSERT_EQ(pages.requests.size(), 1u);
+    const JsonObject body = pages.requests[0].toJson();
+    ASSERT_TRUE(body.contains(u"market"));
+    EXPECT_TRUE(body.value(u"market").isNull());
+    EXPECT_EQ(body.value(u"interval").toString(), QStringLiteral("1h"));
+}
+
+TEST_F(KLineLogicTest, APeriodSwitchDropsThePageInFlight)
+{
+    pages.answer(minutes(utc("2024-05-06T09:00:00Z"), 3));
+    const auto logic = started(KlineTypeEnum::oneMinute);
+    pages.answer(minutes(utc("2024-05-06T05:00:00Z"), 4), 100ms); // 5m, slow
+    pages.answer({item(utc("2024-05-06T08:00:00Z"))}, 300ms);    // 1h
+    startDetached(logic->klineTableChange(KlineTypeEnum::fiveMinute), QStringLiteral("5m"));
+    startDetached(logic->klineTableChange(KlineTypeEnum::oneHour), QStringLiteral("1h"));
+    clock.advanceBy(150ms);
+    EXPECT_TRUE(logic->loading());
+    EXPECT_TRUE(logic->candles()->empty());
+    clock.advanceBy(200ms);
+    EXPECT_FALSE(logic->loading());
+    EXPECT_EQ(logic->period(), KlineTypeEnum::oneHour);
+    EXPECT_EQ(times(*logic), (QList<qint64>{utc("2024-05-06T08:00:00Z")}));
+}
+
+TEST_F(KLineLogicTest, QuotesMoveTheLastCandleAndOpenTheNextOne)
+{
+    pages.answer({item(utc("2024-05-06T10:00:00Z"), "1.10", "1.20", "1.00", "1.15", "10")});
+    const auto logic = started(KlineTypeEnum::oneMinute);
+    const auto last = [&] { return logic->candles()->back(); };
+
+    quote("2024-05-06T10:00:30Z", "1.25");
+    clock.advanceBy(200ms);
+    EXPECT_DOUBLE_EQ(last()->close, 1.25);
+    EXPECT_DOUBLE_EQ(last()->high, 1.25);
+    EXPECT_DOUBLE_EQ(last()->low, 1.00);
+
+    quote("2024-05-06T10:00:40Z", "0.95");
+    clock.advanceBy(200ms);
+    EXPECT_DOUBLE_EQ(last()->close, 0.95);
+    EXPECT_DOUBLE_EQ(last()->low, 0.95);
+    EXPECT_DOUBLE_EQ(last()->high, 1.25);
+
+    // Ignored: another market, no price, older than the last candle.
+    quote("2024-05-06T10:00:45Z", "1.05", 2);
+    quote("2024-05-06T10:00:45Z", "0");
+    quote("2024-05-06T09:59:00Z", "1.05");
+    clock.advanceBy(200ms);
+    EXPECT_DOUBLE_EQ(last()->close, 0.95);
+
+    pages.answer({item(utc("2024-05-06T10:00:00Z"), "1.10", "1.25", "0.95", "0.95", "42")});
+    quote("2024-05-06T10:01:00Z", "1.30");
+    ASSERT_EQ(logic->candles()->size(), 2u);
+    EXPECT_EQ(last()->time, utc("2024-05-06T10:01:00Z"));
+    for (const double value : {last()->open, last()->high, last()->low, last()->close})
+        EXPECT_DOUBLE_EQ(value, 1.30);
+    EXPECT_DOUBLE_EQ(last()->vol, 0);
+    EXPECT_EQ(pages.requests.back().startTime, QString::number(utc("2024-05-06T10:00:00Z")));
+    EXPECT_EQ(pages.requests.back().limit, 1);
+    EXPECT_DOUBLE_EQ((*logic->candles())[0]->vol, 42);
+}
+
+TEST_F(KLineLogicTest, ARetargetedMoveStartsFromTheValueReachedAndTheClosedCandleEndsExactly)
+{
+    pages.answer({item(utc("2024-05-06T10:00:00Z"), "1.10", "1.20", "1.00", "1.15")});
+    const auto logic = started(KlineTypeEnum::oneMinute);
+    const auto last = [&] { return logic->candles()->back(); };
+    int refreshes = 0;
+    const auto counting = logic->candles.subscribe([&refreshes](const auto &) { ++refreshes; });
+
+    quote("2024-05-06T10:00:30Z", "1.19");
+    clock.advanceBy(64ms);
+    const double reached = last()->close;
+    EXPECT_GT(reached, 1.15);
+    EXPECT_LT(reached, 1.19);
+    EXPECT_GE(refreshes, 4);
+    quote("2024-05-06T10:00:31Z", "1.17");
+    clock.advanceBy(16ms);
+    EXPECT_GT(last()->close, 1.17);
+    EXPECT_LE(last()->close, reached + 1e-12); // heads down from where it was, no jump
+    EXPECT_TRUE(logic->isAnimating());
+
+    pages.answer({});
+    quote("2024-05-06T10:01:00Z", "1.18");
+    EXPECT_DOUBLE_EQ((*logic->candles())[0]->close, 1.17);
+    EXPECT_FALSE(logic->isAnimating());
+}
+
+TEST_F(KLineLogicTest, CandleFramesOpenTheFirstCandleAndReportHighLow)
+{
+    pages.answer({});
+    const auto logic = started(KlineTypeEnum::oneHour);
+    int highLows = 0;
+    const auto listening = eventBus().on<KlineHighLowEvent>([&highLows](const KlineHighLowEvent &) { ++highLows; });
+    KLineFrame frame;
+    frame.market = QStringLiteral("forex");
+    frame.ticker = QStringLiteral("EURUSD");
+    frame.time = QDateTime::fromMSecsSinceEpoch(utc("2024-05-06T10:20:00Z"), QTimeZone::utc());
+    frame.close = Decimal::parse(u"1.0875");
+    eventBus().fire(KLineFrameEvent(frame));
+    frame.market = QStringLiteral("spot");
+    eventBus().fire(KLineFrameEvent(frame));
+    clock.runPending();
+    ASSERT_EQ(logic->candles()->size(), 1u);
+    EXPECT_EQ(logic->candles()->back()->time, utc("2024-05-06T10:00:00Z"));
+    EXPECT_DOUBLE_EQ(logic->candles()->back()->close, 1.0875);
+    EXPECT_EQ(highLows, 1);
+}
+
+TEST_F(KLineLogicTest, CloseReleasesTheSubscriptionAndStopsListening)
+{
+    registry.registerTickers(QStringLiteral("other"), MarketType::forex, {QStringLiteral("GBPUSD")});
+    pages.answer({item(utc("2024-05-06T10:00:00Z"))});
+    const auto logic = started(KlineTypeEnum::oneMinute);
+    EXPECT_EQ(logic->marketOwnerId(), QStringLiteral("kline-forex-EURUSD"));
+    EXPECT_EQ(registry.getCombinedSubscriptions(false), (QStringList{QStringLiteral("EURUSD"), QStringLiteral("GBPUSD")}));
+    const int syncsBefore = syncs;
+    container.remove<KLineLogic>();
+    EXPECT_EQ(registry.getCombinedSubscriptions(false), QStringList{QStringLiteral("GBPUSD")});
+    EXPECT_EQ(syncs, syncsBefore + 1);
+    quote("2024-05-06T10:00:30Z", "1.25");
+    clock.advanceBy(200ms);
+    EXPECT_DOUBLE_EQ(logic->candles()->back()->close, 1.15);
+}
+
+} // namespace
+} // namespace tavrin
