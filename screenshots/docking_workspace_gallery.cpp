@@ -164,6 +164,8 @@ private:
 
 } // namespace
 
+FullDesktopDockingWorkspace *demoTradeWorkspace(QWidget *parent) { return tradeWorkspace(parent); }
+
 std::unique_ptr<QWidget> dockingWorkspaceScreen() { return std::make_unique<WorkspaceStage>(); }
 
 std::unique_ptr<QWidget> dockingWorkspaceDragScreen() { return std::make_unique<DragStage>(); }

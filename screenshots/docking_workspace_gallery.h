@@ -6,6 +6,10 @@
 
 namespace tavrin {
 
+class FullDesktopDockingWorkspace;
+
+// The trade-shaped docking workspace with its demo panels.
+FullDesktopDockingWorkspace *demoTradeWorkspace(QWidget *parent);
 // The trade-shaped docking workspace with demo panels under its toolbar:
 // splits and a tab group.
 std::unique_ptr<QWidget> dockingWorkspaceScreen();

@@ -10,11 +10,13 @@
 #include "app/modules/home/views/home_view.h"
 #include "app/modules/home/widgets/dialog/full_desktop_dialog_frame.h"
 #include "app/modules/home/widgets/dialog/full_desktop_dialog_route.h"
+#include "app/modules/home/widgets/workspace/full_desktop_docking_workspace.h"
 #include "app/modules/home/widgets/financial_text/financial_text.h"
 #include "app/utils/format/key_text.h"
 #include "app/utils/storage/key_value_store.h"
 #include "app/widgets/desktop_kit/desktop_empty_state.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "screenshots/docking_workspace_gallery.h"
 #include "screenshots/gallery_parts.h"
 
 #include <QCoroTask>
@@ -78,29 +80,23 @@ HomePageSlots demoPages()
     return pages;
 }
 
-// The trade workspace's toolbar: two demo buttons.
+// The trade destination: the demo docking workspace, whose layout and
+// add-window buttons the top bar shows.
 class DemoWorkspace final : public QWidget, public WorkspaceToolbarProvider {
 public:
-    explicit DemoWorkspace(FullDesktopWorkspaceKey &key) : key_(key)
+    explicit DemoWorkspace(FullDesktopWorkspaceKey &key) : key_(key), workspace_(demoTradeWorkspace(this))
     {
-        key_.mount(this);
         auto *column = new QHBoxLayout(this);
-        column->addWidget(new DesktopEmptyState(homeIcon(HomeIconRole::trade), fullDesktopText(QStringLiteral("交易")), this));
+        column->setContentsMargins(8, 8, 8, 8);
+        column->addWidget(workspace_);
+        key_.mount(this);
     }
     ~DemoWorkspace() override { key_.unmount(this); }
-    QWidget *buildToolbar(QWidget *parent) override
-    {
-        auto *row = new QWidget(parent);
-        auto *layout = new QHBoxLayout(row);
-        layout->setContentsMargins(0, 0, 0, 0);
-        for (const char *text : {"清空", "完成"})
-            layout->addWidget(new FinancialText(QString::fromUtf8(text), {}, row));
-        layout->addStretch(1);
-        return row;
-    }
+    QWidget *buildToolbar(QWidget *parent) override { return workspace_->buildToolbar(parent); }
 
 private:
     FullDesktopWorkspaceKey &key_;
+    FullDesktopDockingWorkspace *workspace_;
 };
 
 // The workbench reads the desktop text scale from the process's store.

@@ -93,7 +93,8 @@ void FullDesktopTopNavigation::setToolbar(QWidget *toolbar)
     toolbar_ = toolbar;
     if (toolbar_) {
         toolbar_->setParent(this);
-        toolbarSlot_->addWidget(toolbar_);
+        // A dashboard's row keeps its own width, after the tabs.
+        toolbarSlot_->addWidget(toolbar_, 0, Qt::AlignLeft | Qt::AlignVCenter);
         toolbar_->show();
     }
 }
