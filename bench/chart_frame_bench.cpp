@@ -14,6 +14,8 @@
 
 #include "candlegraph/renderer/chart_painter.h"
 
+#include "qt_benchmark_main.h"
+
 #include <QApplication>
 #include <QBarCategoryAxis>
 #include <QCandlestickSeries>
@@ -244,14 +246,5 @@ BENCHMARK(QtChartsScrollOneCandle)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    // A software raster without a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tavrin::runQtBenchmarks<QApplication>(argc, argv);
 }

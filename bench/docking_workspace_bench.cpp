@@ -12,6 +12,8 @@
 #include "app/modules/home/workbench/layout/panel_dock_node.h"
 #include "app/modules/home/workbench/persistence/memory_workspace_store.h"
 
+#include "qt_benchmark_main.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -102,10 +104,5 @@ BENCHMARK(BM_SplitterStep)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tavrin::runQtBenchmarks<QApplication>(argc, argv);
 }

@@ -17,6 +17,8 @@
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/event_bus/event_bus.h"
 
+#include "qt_benchmark_main.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QList>
@@ -130,11 +132,5 @@ BENCHMARK(BM_QuoteFramesToCandleAndDepthRows)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tavrin::runQtBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -16,6 +16,8 @@
 #include "app/events/market_events.h"
 #include "app/utils/event_bus/event_bus.h"
 
+#include "qt_benchmark_main.h"
+
 #include <QCoreApplication>
 #include <QList>
 
@@ -98,11 +100,5 @@ BENCHMARK(BM_QuoteFramesThroughBus)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tavrin::runQtBenchmarks<QCoreApplication>(argc, argv);
 }
