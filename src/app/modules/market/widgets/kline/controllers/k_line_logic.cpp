@@ -7,18 +7,21 @@
 #include "app/modules/market/widgets/kline/controllers/chart_order_source.h"
 #include "app/modules/market/widgets/kline/controllers/kline_bar_time.h"
 #include "app/modules/market/widgets/kline/controllers/kline_preferences.h"
+#include "app/modules/market/widgets/kline/controllers/kline_vwap_history.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/format/decimal_text.h"
 #include "candlegraph/utils/data_util.h"
+#include "candlegraph/utils/indicator_catalogue.h"
 #include "candlegraph/utils/realtime_chart_samples.h"
 
 #include <QDateTime>
 #include <QTimeZone>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 namespace tavrin {
@@ -103,6 +106,14 @@ KLineLogic::KLineLogic(MarketType market, QString ticker, Options options, Servi
     if (!services_.requestStudies) {
         services_.requestStudies = [](const KLineListPtr &list, const std::vector<int> &periods) {
             DataUtil::calculate(list, periods);
+        };
+    }
+    if (!services_.maxBars) {
+        services_.maxBars = []() -> QCoro::Task<std::optional<qint64>> {
+            const auto catalogue = DependencyContainer::instance().tryFind<IndicatorCatalogue>();
+            if (!catalogue)
+                throw StateError(QStringLiteral("the quant engine is not ready"));
+            co_return co_await catalogue->maxBars();
         };
     }
     if (!services_.registry)
@@ -239,6 +250,8 @@ QCoro::Task<void> KLineLogic::klineTableChange(KlineTypeEnum type)
     const std::weak_ptr<bool> alive = alive_;
     const int generation = ++requestGeneration_;
     isLoadingMore_ = false;
+    // The new period starts its own history load.
+    vwapHistoryWork_.reset();
     loading = true;
     liveAnimationTimer_.cancel();
     liveAnimationStart_.reset();
@@ -261,6 +274,7 @@ QCoro::Task<void> KLineLogic::klineTableChange(KlineTypeEnum type)
     if (alive.expired() || generation != requestGeneration_)
         co_return;
     loading = false;
+    ensureVwapHistory();
 }
 
 void KLineLogic::loadMoreKline(bool flag)
@@ -350,6 +364,63 @@ void KLineLogic::recalculateIndicators()
         return;
     calculateIndicators();
     candles.refresh();
+    ensureVwapHistory();
+}
+
+SharedOperation<void> KLineLogic::ensureVwapHistory()
+{
+    if (!vwapHistoryWork_ || vwapHistoryWork_->isFinished())
+        vwapHistoryWork_.emplace(loadVwapHistory(requestGeneration_));
+    return *vwapHistoryWork_;
+}
+
+std::optional<qint64> KLineLogic::vwapAnchor() const
+{
+    const auto barSeconds = chartBarSeconds(period());
+    if (!services_.preferences || candles()->empty() || !barSeconds)
+        return std::nullopt;
+    const QString timeframe = value(period()).toString();
+    const qint64 lastTime = candles()->back()->time;
+    std::optional<qint64> earliest;
+    for (const auto &instance : services_.preferences->indicatorParameters()->professionalInstances()) {
+        if (!instance.visibleAt(timeframe))
+            continue;
+        if (const auto anchor = vwapHistoryAnchor(instance, lastTime); anchor && (!earliest || *anchor < *earliest))
+            earliest = anchor;
+    }
+    return earliest;
+}
+
+QCoro::Task<void> KLineLogic::loadVwapHistory(int generation)
+{
+    const std::weak_ptr<bool> alive = alive_;
+    const auto uncovered = [this] {
+        const auto anchor = vwapAnchor();
+        return anchor && *anchor < candles()->front()->time;
+    };
+    if (!uncovered())
+        co_return;
+    std::optional<qint64> maxBars;
+    try {
+        maxBars = co_await services_.maxBars();
+    } catch (const std::exception &) {
+        // An engine that is not ready loads nothing extra; the study is drawn
+        // from the bars there are.
+        co_return;
+    }
+    if (alive.expired() || !maxBars)
+        co_return;
+    const int rowLimit = int(std::clamp<qint64>(*maxBars, 0, std::numeric_limits<int>::max()));
+    while (!isClosed() && generation == requestGeneration_ && !noMoreHistory_ && !isLoadingMore_
+           && qint64(candles()->size()) < rowLimit) {
+        if (!uncovered())
+            co_return;
+        const qint64 firstBefore = candles()->front()->time;
+        co_await loadMore(true, rowLimit);
+        if (alive.expired() || generation != requestGeneration_ || candles()->empty()
+            || candles()->front()->time >= firstBefore)
+            co_return;
+    }
 }
 
 void KLineLogic::updateMarketQuote(const MarketQuoteItem &quote)

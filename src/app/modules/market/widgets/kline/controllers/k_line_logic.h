@@ -5,6 +5,7 @@
 #include "app/dataSdk/models/kline/kline_request_dto.h"
 #include "app/dataSdk/models/kline/kline_response_dto.h"
 #include "app/modules/market/widgets/kline/controllers/quant_monitor_fill.h"
+#include "app/utils/async/shared_operation.h"
 #include "app/utils/clock/timer.h"
 #include "app/utils/container/lifecycle.h"
 #include "app/utils/reactive/observable.h"
@@ -48,6 +49,10 @@ struct KLineLogicServices {
 
     PageRequest requestPage{};
     StudyRequest requestStudies{};
+    // The engine's "max_bars": how many candles one study call covers;
+    // nothing when the catalogue has none. Fails when the engine is not
+    // ready.
+    std::function<QCoro::Task<std::optional<qint64>>()> maxBars{};
     MarketSubscriptionRegistry *registry = nullptr;
     std::function<void()> syncSubscriptions{};
     KlinePreferences *preferences = nullptr;
@@ -107,6 +112,11 @@ public:
     // at most maximumRows candles in all when given.
     QCoro::Task<void> loadMore(bool insert = false, std::optional<int> maximumRows = std::nullopt);
 
+    // Pages further back until the earliest anchor of the visible VWAP
+    // studies is covered, the engine's bar limit is reached or history
+    // ends. One load runs at a time; a call while it runs joins it.
+    SharedOperation<void> ensureVwapHistory();
+
     bool isRT() const { return period() == KlineTypeEnum::realTime; }
     std::vector<int> maPeriods() const;
     bool noMoreHistory() const { return noMoreHistory_; }
@@ -140,6 +150,8 @@ private:
     void finishLiveCandleAnimation();
     void setLastCandle(const CandleValues &values);
     QCoro::Task<void> updateLastVol();
+    std::optional<qint64> vwapAnchor() const;
+    QCoro::Task<void> loadVwapHistory(int generation);
     void initializeChartOrders();
     void syncChartOrders();
     void resetChartOrders();
@@ -162,6 +174,8 @@ private:
     std::optional<qint64> liveAnimationStart_;
     CandleValues animationFrom_;
     CandleValues animationTo_;
+
+    std::optional<SharedOperation<void>> vwapHistoryWork_;
 
     std::shared_ptr<ChartOrderSource> chartOrders_;
     std::optional<qint64> chartOrdersFrom_;

@@ -96,8 +96,10 @@ bool KlinePreferences::isValidMaPeriods(const QList<int> &periods)
 
 void KlinePreferences::restore()
 {
-    if (const auto value = stored(store_, indicatorParametersKey); value && value->isObject())
-        indicatorParameters = value->asObject();
+    // Lenient: anything but a map gives the defaults, and an entry that
+    // cannot be read falls back on its own.
+    indicatorParameters =
+        FinancialIndicatorParameters::restore(stored(store_, indicatorParametersKey).value_or(JsonValue()));
 
     if (const auto value = stored(store_, maPeriodsKey); value && value->isArray()) {
         QList<int> periods;
@@ -134,7 +136,7 @@ void KlinePreferences::restore()
 
     // These three notify only on a change: mark them set, so that a first
     // setter call with an equal value stays silent.
-    indicatorParameters = JsonObject(indicatorParameters.value());
+    indicatorParameters = FinancialIndicatorParameters::Ptr(indicatorParameters.value());
     showOrders = showOrders.value();
     secondaryState2 = secondaryState2.value();
 }
@@ -144,10 +146,11 @@ QCoro::Task<void> KlinePreferences::write(const char *key, JsonValue value)
     co_await store_.write(QString::fromLatin1(key), std::move(value));
 }
 
-QCoro::Task<void> KlinePreferences::setIndicatorParameters(JsonObject parameters)
+QCoro::Task<void> KlinePreferences::setIndicatorParameters(FinancialIndicatorParameters::Ptr parameters)
 {
-    indicatorParameters = parameters;
-    co_await write(indicatorParametersKey, std::move(parameters));
+    JsonObject json = parameters->toJson();
+    indicatorParameters = std::move(parameters);
+    co_await write(indicatorParametersKey, std::move(json));
 }
 
 QCoro::Task<bool> KlinePreferences::setMaPeriods(QList<int> periods)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/modules/home/widgets/chart/view_models/financial_indicator_parameters.h"
 #include "app/utils/json/json_value.h"
 #include "app/utils/reactive/observable.h"
 #include "candlegraph/secondary_state.h"
@@ -29,8 +30,9 @@ public:
 
     static bool isValidMaPeriods(const QList<int> &periods);
 
-    // The indicator parameters' stored JSON map (empty: their defaults).
-    Observable<JsonObject> indicatorParameters{JsonObject{}};
+    // A new set notifies; the same set again does not (sets compare by
+    // identity).
+    Observable<FinancialIndicatorParameters::Ptr> indicatorParameters{FinancialIndicatorParameters::create()};
     Observable<QList<int>> maPeriods{QList<int>{7, 25, 99}};
     Observable<bool> gridEnabled{true};
     Observable<bool> showOrders{true};
@@ -40,7 +42,7 @@ public:
     Observable<SecondaryState> secondaryState{SecondaryState::NONE};
     Observable<SecondaryState> secondaryState2{SecondaryState::NONE};
 
-    QCoro::Task<void> setIndicatorParameters(JsonObject parameters);
+    QCoro::Task<void> setIndicatorParameters(FinancialIndicatorParameters::Ptr parameters);
     // False, with nothing changed, unless the periods are valid; stores
     // them ascending.
     QCoro::Task<bool> setMaPeriods(QList<int> periods);

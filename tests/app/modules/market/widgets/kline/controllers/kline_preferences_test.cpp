@@ -1,6 +1,7 @@
 #include "app/modules/market/widgets/kline/controllers/kline_preferences.h"
 
 #include "app/utils/json/json_parser.h"
+#include "app/utils/json/json_writer.h"
 #include "app/utils/storage/key_value_store.h"
 #include "support/test_support.h"
 
@@ -46,7 +47,8 @@ TEST_F(KlinePreferencesTest, EmptyStoreGivesTheDefaults)
     EXPECT_TRUE(preferences.volumeVisible());
     EXPECT_EQ(preferences.secondaryState(), SecondaryState::NONE);
     EXPECT_EQ(preferences.secondaryState2(), SecondaryState::NONE);
-    EXPECT_TRUE(preferences.indicatorParameters().isEmpty());
+    EXPECT_TRUE(preferences.indicatorParameters()->values().isEmpty());
+    EXPECT_EQ(preferences.indicatorParameters()->macdInstances().size(), 1);
 }
 
 TEST_F(KlinePreferencesTest, StoredMaPeriodsRestoreSortedOrNotAtAll)
@@ -80,9 +82,13 @@ TEST_F(KlinePreferencesTest, StoredListsStatesAndBooleansRestoreOrFallBack)
     EXPECT_TRUE(restoredWith("desktop.kline.gridEnabled", "\"false\"")->gridEnabled());
     EXPECT_FALSE(restoredWith("desktop.kline.gridEnabled", "false")->gridEnabled());
     EXPECT_FALSE(restoredWith("desktop.kline.maVisible", "1")->maVisible());
-    EXPECT_TRUE(restoredWith("desktop.kline.indicatorParameters", "[1]")->indicatorParameters().isEmpty());
-    EXPECT_EQ(restoredWith("desktop.kline.indicatorParameters", "{\"ma\": {\"a\": 1}}")->indicatorParameters(),
-              json("{\"ma\": {\"a\": 1}}").asObject());
+    EXPECT_EQ(Json::compact(restoredWith("desktop.kline.indicatorParameters", "[1]")->indicatorParameters()->toJson()),
+              Json::compact(FinancialIndicatorParameters::create()->toJson()));
+    const auto parameters =
+        restoredWith("desktop.kline.indicatorParameters", "{\"rsiPeriods\": [9], \"macdInstances\": [{\"id\": 1}]}")
+            ->indicatorParameters();
+    EXPECT_EQ(parameters->rsiPeriods(), QList<int>{9});
+    EXPECT_EQ(parameters->macdInstances().front().id(), QStringLiteral("macd")) << "a corrupt entry falls back alone";
 }
 
 TEST_F(KlinePreferencesTest, SettersChangeFirstThenWrite)
@@ -105,16 +111,18 @@ TEST_F(KlinePreferencesTest, SettersChangeFirstThenWrite)
     test::runTask(preferences.setSecondaryState(SecondaryState::MACD));
     test::runTask(preferences.setSecondaryState2(SecondaryState::PRO1));
     test::runTask(preferences.setGridEnabled(false));
-    test::runTask(preferences.setIndicatorParameters(json("{\"k\": \"v\"}").asObject()));
+    const auto parameters = FinancialIndicatorParameters::create()->withIndicator(QStringLiteral("rsi"), {}, {9, 3});
+    test::runTask(preferences.setIndicatorParameters(parameters));
     EXPECT_EQ(storedAt("desktop.kline.secondaryState"), json("\"MACD\""));
     EXPECT_EQ(storedAt("desktop.kline.secondaryState2"), json("\"PRO1\""));
     EXPECT_EQ(storedAt("desktop.kline.gridEnabled"), json("false"));
-    EXPECT_EQ(storedAt("desktop.kline.indicatorParameters"), json("{\"k\": \"v\"}"));
+    EXPECT_EQ(storedAt("desktop.kline.indicatorParameters"), JsonValue(parameters->toJson()));
 
     const KlinePreferences reread(*store_);
     EXPECT_EQ(reread.maPeriods(), (QList<int>{1, 50, 200}));
     EXPECT_EQ(reread.secondaryState2(), SecondaryState::PRO1);
     EXPECT_FALSE(reread.gridEnabled());
+    EXPECT_EQ(reread.indicatorParameters()->rsiPeriods(), (QList<int>{9, 3}));
 }
 
 TEST_F(KlinePreferencesTest, SomeSettersNotifyEqualValuesOthersOnlyChanges)
@@ -135,8 +143,10 @@ TEST_F(KlinePreferencesTest, SomeSettersNotifyEqualValuesOthersOnlyChanges)
     expectCalls(preferences.showOrders, &KlinePreferences::setShowOrders, true, 0, "orders");
     expectCalls(preferences.showOrders, &KlinePreferences::setShowOrders, false, 1, "orders changed");
     expectCalls(preferences.secondaryState2, &KlinePreferences::setSecondaryState2, SecondaryState::NONE, 0, "state2");
-    expectCalls(preferences.indicatorParameters, &KlinePreferences::setIndicatorParameters, JsonObject{}, 0,
-                "parameters");
+    expectCalls(preferences.indicatorParameters, &KlinePreferences::setIndicatorParameters,
+                preferences.indicatorParameters(), 0, "the same parameters");
+    expectCalls(preferences.indicatorParameters, &KlinePreferences::setIndicatorParameters,
+                FinancialIndicatorParameters::create(), 1, "new parameters");
 }
 
 } // namespace
