@@ -4,6 +4,7 @@
 #include "app/dataSdk/market_registry/market_subscription_registry.h"
 #include "app/dataSdk/ws/sender/market_data_sender.h"
 #include "app/events/market_events.h"
+#include "app/modules/home/widgets/chart/view_models/financial_chart_calculation.h"
 #include "app/modules/market/widgets/kline/controllers/chart_order_source.h"
 #include "app/modules/market/widgets/kline/controllers/kline_bar_time.h"
 #include "app/modules/market/widgets/kline/controllers/kline_preferences.h"
@@ -103,7 +104,14 @@ KLineLogic::KLineLogic(MarketType market, QString ticker, Options options, Servi
                                                             + u'-' + ticker_);
     if (!services_.requestPage)
         services_.requestPage = apiPageRequest();
-    if (!services_.requestStudies) {
+    if (!services_.requestStudies && options_.useDesktopPreferences) {
+        // The desktop chart asks for its configured set at its own timeframe.
+        services_.requestStudies = [this](const KLineListPtr &list, const std::vector<int> &periods) {
+            const auto shown = financialChartParameters(*services_.preferences->indicatorParameters(),
+                                                        chartBarSeconds(period()), value(period()).toString());
+            calculateFinancialChart(list, *shown, QList<int>(periods.begin(), periods.end()));
+        };
+    } else if (!services_.requestStudies) {
         services_.requestStudies = [](const KLineListPtr &list, const std::vector<int> &periods) {
             DataUtil::calculate(list, periods);
         };

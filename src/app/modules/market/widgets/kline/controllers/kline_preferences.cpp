@@ -1,5 +1,6 @@
 #include "app/modules/market/widgets/kline/controllers/kline_preferences.h"
 
+#include "app/modules/home/widgets/chart/view_models/financial_chart_settings.h"
 #include "app/utils/storage/key_value_store.h"
 
 #include <QSet>
@@ -78,7 +79,13 @@ JsonArray toJsonArray(const auto &values)
 
 KlinePreferences &KlinePreferences::instance()
 {
-    static KlinePreferences preferences(KeyValueStore::defaultContainer());
+    static KlinePreferences &preferences = []() -> KlinePreferences & {
+        static KlinePreferences shared(KeyValueStore::defaultContainer());
+        // From now on a chart's settings made without a parameter set start
+        // from the stored one.
+        chartParametersProvider() = [] { return shared.indicatorParameters(); };
+        return shared;
+    }();
     return preferences;
 }
 
