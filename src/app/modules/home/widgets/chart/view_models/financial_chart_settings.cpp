@@ -10,6 +10,24 @@ namespace {
 
 constexpr qsizetype kMostLowerPanes = 2;
 
+struct SubIndicatorRow {
+    const char *name;
+    const char *label;
+    std::optional<SecondaryState> state;
+};
+
+// In the enumeration's order. The volume pane is the engine's own, not a
+// secondary state.
+const SubIndicatorRow &subIndicatorRow(FinancialSubIndicator indicator)
+{
+    static const SubIndicatorRow rows[] = {
+        {"volume", "成交量", std::nullopt},       {"macd", "MACD", SecondaryState::MACD},
+        {"kdj", "KDJ", SecondaryState::KDJ},     {"rsi", "RSI", SecondaryState::RSI},
+        {"wr", "WR", SecondaryState::WR},        {"cci", "CCI", SecondaryState::CCI},
+    };
+    return rows[int(indicator)];
+}
+
 FinancialIndicatorParameters::Ptr startingParameters(FinancialIndicatorParameters::Ptr given)
 {
     if (given)
@@ -45,46 +63,17 @@ const std::array<FinancialSubIndicator, 6> &financialSubIndicators()
 
 QString financialSubIndicatorLabel(FinancialSubIndicator indicator)
 {
-    switch (indicator) {
-    case FinancialSubIndicator::volume:
-        return QStringLiteral("成交量");
-    case FinancialSubIndicator::macd:
-        return QStringLiteral("MACD");
-    case FinancialSubIndicator::kdj:
-        return QStringLiteral("KDJ");
-    case FinancialSubIndicator::rsi:
-        return QStringLiteral("RSI");
-    case FinancialSubIndicator::wr:
-        return QStringLiteral("WR");
-    case FinancialSubIndicator::cci:
-        return QStringLiteral("CCI");
-    }
-    return {};
+    return QString::fromUtf8(subIndicatorRow(indicator).label);
 }
 
 std::optional<SecondaryState> financialSubIndicatorState(FinancialSubIndicator indicator)
 {
-    switch (indicator) {
-    case FinancialSubIndicator::volume:
-        return std::nullopt;
-    case FinancialSubIndicator::macd:
-        return SecondaryState::MACD;
-    case FinancialSubIndicator::kdj:
-        return SecondaryState::KDJ;
-    case FinancialSubIndicator::rsi:
-        return SecondaryState::RSI;
-    case FinancialSubIndicator::wr:
-        return SecondaryState::WR;
-    case FinancialSubIndicator::cci:
-        return SecondaryState::CCI;
-    }
-    return std::nullopt;
+    return subIndicatorRow(indicator).state;
 }
 
 QString toString(FinancialSubIndicator indicator)
 {
-    static const char *const names[] = {"volume", "macd", "kdj", "rsi", "wr", "cci"};
-    return QStringLiteral("FinancialSubIndicator.") + QLatin1String(names[int(indicator)]);
+    return QStringLiteral("FinancialSubIndicator.") + QLatin1String(subIndicatorRow(indicator).name);
 }
 
 std::function<FinancialIndicatorParameters::Ptr()> &chartParametersProvider()

@@ -1,18 +1,8 @@
 #include "app/modules/market/widgets/kline/controllers/k_line_logic.h"
 
-#include "app/dataSdk/market_registry/market_subscription_registry.h"
 #include "app/modules/market/widgets/kline/controllers/chart_order_source.h"
-#include "app/modules/market/widgets/kline/controllers/kline_preferences.h"
-#include "app/modules/market/widgets/kline/controllers/scripted_pages.h"
-#include "app/utils/clock/virtual_clock.h"
-#include "app/utils/container/dependency_container.h"
+#include "app/modules/market/widgets/kline/controllers/desktop_chart_fixture.h"
 #include "app/utils/reactive/listener_list.h"
-#include "app/utils/storage/key_value_store.h"
-#include "support/test_support.h"
-
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 namespace tavrin {
 namespace {
@@ -76,37 +66,18 @@ private:
     std::vector<QuantMonitorFill> fills_;
 };
 
-class KLineChartOrdersTest : public ::testing::Test {
+class KLineChartOrdersTest : public test::DesktopChartFixture {
 protected:
     void SetUp() override
     {
-        store = test::runTask(KeyValueStore::open(dir.filePath(QStringLiteral("store.json"))));
-        preferences = std::make_unique<KlinePreferences>(*store);
-        KLineLogic::Services services;
-        services.requestPage = pages.function();
-        services.requestStudies = [](const KLineListPtr &, const std::vector<int> &) {};
-        services.registry = &registry;
-        services.syncSubscriptions = [] {};
-        services.preferences = preferences.get();
-        services.chartOrders = source;
-        KLineLogic::Options options{KlineTypeEnum::oneHour};
-        options.useDesktopPreferences = true;
+        DesktopChartFixture::SetUp();
+        KLineLogic::Services withOrders = services();
+        withOrders.chartOrders = source;
         pages.answer({item(utc("2024-05-06T10:00:00Z")), item(utc("2024-05-06T11:00:00Z"))});
-        logic = container.put(
-            std::make_shared<KLineLogic>(MarketType::forex, QStringLiteral("EURUSD"), options, services));
-        clock.runPending();
+        startChart(KlineTypeEnum::oneHour, std::move(withOrders));
     }
 
-    VirtualClock clock{utc("2024-05-06T11:20:00Z")};
-    Clock::Override use{clock};
-    QTemporaryDir dir;
-    std::unique_ptr<KeyValueStore> store;
-    std::unique_ptr<KlinePreferences> preferences;
-    test::ScriptedPages pages;
-    MarketSubscriptionRegistry registry;
     std::shared_ptr<RecordingOrderSource> source = std::make_shared<RecordingOrderSource>();
-    DependencyContainer container;
-    std::shared_ptr<KLineLogic> logic;
 };
 
 TEST_F(KLineChartOrdersTest, BindsFromTheFirstCandleAndMovesBackWithOlderPages)

@@ -1,16 +1,6 @@
 #include "app/modules/market/widgets/kline/controllers/k_line_logic.h"
 
-#include "app/dataSdk/market_registry/market_subscription_registry.h"
-#include "app/modules/market/widgets/kline/controllers/kline_preferences.h"
-#include "app/modules/market/widgets/kline/controllers/scripted_pages.h"
-#include "app/utils/clock/virtual_clock.h"
-#include "app/utils/container/dependency_container.h"
-#include "app/utils/storage/key_value_store.h"
-#include "support/test_support.h"
-
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
+#include "app/modules/market/widgets/kline/controllers/desktop_chart_fixture.h"
 
 namespace tavrin {
 namespace {
@@ -48,14 +38,8 @@ std::function<QCoro::Task<std::optional<qint64>>()> maxBarsOf(std::optional<qint
 
 // A desktop chart of EURUSD whose first page holds 10:00 and 11:00 on
 // 2024-05-06; its session VWAP is anchored at midnight.
-class KLineVwapHistoryTest : public ::testing::Test {
+class KLineVwapHistoryTest : public test::DesktopChartFixture {
 protected:
-    void SetUp() override
-    {
-        store = test::runTask(KeyValueStore::open(dir.filePath(QStringLiteral("store.json"))));
-        preferences = std::make_unique<KlinePreferences>(*store);
-    }
-
     // The first page, then each of the older pages in turn.
     void start(QList<ProfessionalConfiguration> instances, QList<QList<KlineResponseDTO>> olderPages,
                std::optional<qint64> maxBars = 500, KlineTypeEnum period = KlineTypeEnum::oneHour,
@@ -69,18 +53,9 @@ protected:
             pages.answer(std::move(page));
         test::runTask(preferences->setIndicatorParameters(
             FinancialIndicatorParameters::create()->withProfessional(std::move(instances))));
-        KLineLogic::Services services;
-        services.requestPage = pages.function();
-        services.requestStudies = [](const KLineListPtr &, const std::vector<int> &) {};
-        services.maxBars = maxBarsOf(maxBars, engineFails);
-        services.registry = &registry;
-        services.syncSubscriptions = [] {};
-        services.preferences = preferences.get();
-        KLineLogic::Options options{period};
-        options.useDesktopPreferences = true;
-        logic = container.put(
-            std::make_shared<KLineLogic>(MarketType::forex, QStringLiteral("EURUSD"), options, services));
-        clock.runPending();
+        KLineLogic::Services withEngine = services();
+        withEngine.maxBars = maxBarsOf(maxBars, engineFails);
+        startChart(period, std::move(withEngine));
     }
 
     std::vector<qint64> startTimes() const
@@ -90,16 +65,6 @@ protected:
             times.push_back(request.startTime.value_or(QString()).toLongLong());
         return times;
     }
-
-    VirtualClock clock{utc("2024-05-06T11:20:00Z")};
-    Clock::Override use{clock};
-    QTemporaryDir dir;
-    std::unique_ptr<KeyValueStore> store;
-    std::unique_ptr<KlinePreferences> preferences;
-    test::ScriptedPages pages;
-    MarketSubscriptionRegistry registry;
-    DependencyContainer container;
-    std::shared_ptr<KLineLogic> logic;
 };
 
 TEST_F(KLineVwapHistoryTest, PagesBackUntilTheAnchorIsCovered)
