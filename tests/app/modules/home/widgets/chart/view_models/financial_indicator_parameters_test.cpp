@@ -123,7 +123,8 @@ TEST(FinancialIndicatorParameters, CorruptStoredInstancesFallBackEntryByEntry)
 {
     const auto set = restored(R"({"professionalInstances":[{"id":"ma1","kind":"MA"},{"id":"x","kind":"XYZ"},7,)"
                               R"({"id":"v1","kind":"VWAP","lineWidth":"wide"}],)"
-                              R"("oscillatorInstances":{"kdj":{"id":"k"},"WILLR":[5],"cci":[{"id":"c1","kind":"cci"},"x"]},)"
+                              R"("oscillatorInstances":{"kdj":{"id":"k"},"WILLR":[5],)"
+                              R"("cci":[{"id":"c1","kind":"cci"},"x"]},)"
                               R"("macdInstances":[{"id":"m1","parameters":[]},null]})");
     ASSERT_EQ(set->professionalInstances().size(), 1);
     EXPECT_EQ(set->professionalInstances().front().id(), q("ma1"));
