@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
+
 #include <cmath>
 #include <vector>
 
@@ -221,6 +224,55 @@ TEST_F(KChartWidgetScrollTest, TheWheelPassesOnWhenItMayNotZoom)
     const double zoomedScroll = chart->scrollX();
     drag(*chart, 300, 20, 10);
     EXPECT_DOUBLE_EQ(chart->scrollX(), zoomedScroll) << "but drags do nothing";
+}
+
+// A trackpad pinch step: value is the change of scale.
+void sendPinch(KChartWidget &chart, Qt::NativeGestureType type, double value = 0)
+{
+    QNativeGestureEvent event(type, QPointingDevice::primaryPointingDevice(), 2, {500, 200}, {500, 200},
+                              chart.mapToGlobal(QPointF(500, 200)), value, {});
+    QApplication::sendEvent(&chart, &event);
+}
+
+TEST_F(KChartWidgetScrollTest, PinchesScaleFromTheLastZoomWithinTheBounds)
+{
+    auto chart = shownChart(inputs(200));
+    paintFrame(*chart);
+    sendPinch(*chart, Qt::BeginNativeGesture);
+    sendPinch(*chart, Qt::ZoomNativeGesture, 0.5);
+    EXPECT_DOUBLE_EQ(chart->zoomX(), 1.5);
+    EXPECT_DOUBLE_EQ(chart->scrollX(), 0) << "a pinch does not scroll";
+    sendPinch(*chart, Qt::ZoomNativeGesture, 0.5);
+    EXPECT_DOUBLE_EQ(chart->zoomX(), 2.2);
+    sendPinch(*chart, Qt::EndNativeGesture);
+    // The next pinch starts from where the last one ended.
+    sendPinch(*chart, Qt::BeginNativeGesture);
+    sendPinch(*chart, Qt::ZoomNativeGesture, -0.5);
+    EXPECT_DOUBLE_EQ(chart->zoomX(), 1.1);
+    sendPinch(*chart, Qt::EndNativeGesture);
+    // A wheel zoom is the base of the next pinch too.
+    sendWheel(*chart, 500, 1);
+    const double wheeled = chart->zoomX();
+    sendPinch(*chart, Qt::BeginNativeGesture);
+    sendPinch(*chart, Qt::ZoomNativeGesture, 0.25);
+    EXPECT_DOUBLE_EQ(chart->zoomX(), wheeled * 1.25);
+    sendPinch(*chart, Qt::EndNativeGesture);
+
+    // Pinches scale nothing during a drag or when scaling is off.
+    test::sendMouse(*chart, QEvent::MouseButtonPress, {300, 200}, 0);
+    test::sendMouse(*chart, QEvent::MouseMove, {340, 200}, 10);
+    sendPinch(*chart, Qt::BeginNativeGesture);
+    sendPinch(*chart, Qt::ZoomNativeGesture, 0.5);
+    EXPECT_DOUBLE_EQ(chart->zoomX(), wheeled * 1.25);
+    sendPinch(*chart, Qt::EndNativeGesture);
+    test::sendMouse(*chart, QEvent::MouseButtonRelease, {340, 200}, 900);
+    finishFling();
+    KChartInputs fixed = inputs(200);
+    fixed.canScale = false;
+    chart->setInputs(std::move(fixed));
+    sendPinch(*chart, Qt::BeginNativeGesture);
+    sendPinch(*chart, Qt::ZoomNativeGesture, 0.5);
+    EXPECT_DOUBLE_EQ(chart->zoomX(), wheeled * 1.25);
 }
 
 TEST_F(KChartWidgetScrollTest, ATimeViewportPaintsAtScaleOneAndNoScroll)
