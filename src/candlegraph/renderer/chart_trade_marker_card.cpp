@@ -68,15 +68,17 @@ public:
             text += part;
         };
         const QString lineBreak(QChar::LineSeparator);
+        // The hosts break their texts with newlines.
+        const auto lines = [&lineBreak](QString part) { return part.replace(QLatin1Char('\n'), lineBreak); };
         append(fullDesktopText(marker.isBuy ? QStringLiteral("买入") : QStringLiteral("卖出")) + lineBreak,
                formatOf(title, kTextColor));
-        append(marker.detail.value_or(QString()), formatOf(base, kTextColor));
+        append(lines(marker.detail.value_or(QString())), formatOf(base, kTextColor));
         if (lineClose && *lineClose != marker.price)
             append(lineBreak + fullDesktopText(QStringLiteral("折线收盘")) + QLatin1Char(' ') +
                        QString::number(*lineClose, 'f', 2),
                    formatOf(small, kLineCloseColor));
         if (marker.note)
-            append(lineBreak + *marker.note, formatOf(base, marker.color));
+            append(lineBreak + lines(*marker.note), formatOf(base, marker.color));
         layout_.setText(text);
         layout_.setFont(base);
         layout_.setFormats(ranges);
