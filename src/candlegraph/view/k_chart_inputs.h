@@ -1,14 +1,18 @@
 #pragma once
 
 #include "candlegraph/chart_colors.h"
+#include "candlegraph/chart_draw_controller.h"
 #include "candlegraph/chart_style.h"
 #include "candlegraph/chart_time_viewport.h"
+#include "candlegraph/chart_trade_marker.h"
 #include "candlegraph/chart_translations.h"
 #include "candlegraph/entity/k_line_entity.h"
 #include "candlegraph/main_state.h"
 #include "candlegraph/renderer/vertical_text_alignment.h"
 #include "candlegraph/secondary_state.h"
 #include "candlegraph/view/chart_key_selection.h"
+
+#include <QFont>
 
 #include <functional>
 #include <memory>
@@ -35,6 +39,10 @@ struct KChartInputs {
 
     // Pinch and wheel zoom are allowed.
     bool canScale = true;
+    // The host's drawing tools: while one is active, taps in the main pane
+    // place drawings and the hovering pointer moves its cursor. The view
+    // follows its changes.
+    std::shared_ptr<ChartDrawController> drawController;
     // Decimals of the info window's prices, and of the painter's for an
     // empty series.
     int fixedLength = 2;
@@ -64,6 +72,10 @@ struct KChartInputs {
     // A fixed time and price window: the painter then always draws at zoom
     // 1 and scroll 0.
     std::optional<ChartTimeViewport> timeViewport;
+    // Base font of the trade-marker texts; the application font when none.
+    std::optional<QFont> tradeMarkerTextStyle;
+    // Order markers to draw; hovering one shows its detail card.
+    std::vector<ChartTradeMarker> tradeMarkers;
     // Info-window labels by locale key.
     ChartTranslationsByLocale translations = ChartTranslationsMap::chartViewDefault();
     VerticalTextAlignment verticalTextAlignment = VerticalTextAlignment::left;

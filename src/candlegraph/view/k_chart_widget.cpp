@@ -50,6 +50,7 @@ KChartWidget::KChartWidget(KChartInputs inputs, QWidget *parent) : QWidget(paren
     grabGesture(Qt::PinchGesture);
     if (inputs_.showInfoDialog)
         infoWindow_ = new ChartInfoWindow(this);
+    followDrawController();
     notifyChanged();
 }
 
@@ -68,7 +69,17 @@ void KChartWidget::setInputs(KChartInputs inputs)
         delete infoWindow_;
         infoWindow_ = nullptr;
     }
+    followDrawController();
     notifyChanged();
+}
+
+void KChartWidget::followDrawController()
+{
+    ChartDrawController *controller = inputs_.drawController.get();
+    if (controller == followed_)
+        return;
+    followed_ = controller;
+    drawSubscription_ = controller ? controller->changed().subscribe([this] { notifyChanged(); }) : Subscription();
 }
 
 QSize KChartWidget::sizeHint() const
@@ -100,7 +111,7 @@ void KChartWidget::notifyChanged()
     update();
 }
 
-ChartPainterSetup KChartWidget::painterSetup() const
+ChartPainterSetup KChartWidget::painterSetup()
 {
     ChartViewState view;
     view.mainState = inputs_.mainState;
@@ -127,6 +138,17 @@ ChartPainterSetup KChartWidget::painterSetup() const
     setup.maDayList = inputs_.maDayList;
     setup.hideGrid = inputs_.hideGrid;
     setup.verticalTextAlignment = inputs_.verticalTextAlignment;
+    setup.showNowPrice = inputs_.showNowPrice;
+    setup.tradeMarkers = inputs_.tradeMarkers;
+    setup.tradeMarkerTextStyle = inputs_.tradeMarkerTextStyle;
+    setup.hoverPosition = hoverPosition_;
+    if (const ChartDrawController *controller = inputs_.drawController.get()) {
+        setup.drawings.assign(controller->drawings().begin(), controller->drawings().end());
+        setup.previewObject = controller->previewObject();
+        setup.hoverAnchor = controller->hoverAnchor();
+        setup.tool = controller->tool();
+    }
+    setup.infoSink = [this](const InfoWindowEntity &info) { addInfo(info); };
     return setup;
 }
 
@@ -134,12 +156,16 @@ void KChartWidget::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event);
     painter_ = std::make_unique<ChartPainter>(painterSetup());
-    QPainter canvas(this);
-    canvas.setRenderHint(QPainter::Antialiasing);
-    painter_->paint(canvas, QSizeF(size()));
+    toolActive_ = inputs_.drawController && inputs_.drawController->tool() != ChartDrawTool::none;
+    {
+        QPainter canvas(this);
+        canvas.setRenderHint(QPainter::Antialiasing);
+        painter_->paint(canvas, QSizeF(size()));
+    }
     if (const std::optional<double> limit = painter_->maxScrollOffset())
         maxScrollOffset_ = *limit;
-    reportPaintedSelection();
+    if (pendingHoverAnchor_)
+        QMetaObject::invokeMethod(this, [this] { runDrawHoverUpdate(); }, Qt::QueuedConnection);
 }
 
 void KChartWidget::resizeEvent(QResizeEvent *event)
@@ -147,16 +173,6 @@ void KChartWidget::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     viewWidth_ = width();
     notifyChanged();
-}
-
-void KChartWidget::reportPaintedSelection()
-{
-    const ChartFrameGeometry &frame = painter_->frame();
-    if (!frame.hasCandles() || !frame.view().selectionShown())
-        return;
-    const qint64 index = frame.calculateSelectedX(selectX_);
-    const double x = frame.toViewX(frame.getX(index));
-    addInfo({inputs_.candles->at(static_cast<std::size_t>(index)), x >= frame.width() / 2});
 }
 
 void KChartWidget::addInfo(InfoWindowEntity info)
@@ -289,6 +305,13 @@ void KChartWidget::onTapUp(QPointF point)
 {
     if (!painter_)
         return;
+    if (toolActive_) {
+        if (painter_->isInMainRect(point)) {
+            if (const std::optional<ChartDrawAnchor> anchor = painter_->createDrawAnchor(point))
+                inputs_.drawController->handleTap(*anchor);
+        }
+        return;
+    }
     if (inputs_.onSecondaryTap && painter_->frame().isInSecondaryRect(point))
         inputs_.onSecondaryTap();
     if (!painter_->frame().isInMainRect(point))
@@ -376,6 +399,8 @@ void KChartWidget::stopAnimation(bool needNotify)
 
 void KChartWidget::onLongPressStart(QPointF point)
 {
+    if (toolActive_)
+        return;
     isOnTap_ = false;
     isLongPress_ = true;
     if (point.x() != selectX_ || point.y() != selectY_) {
@@ -387,6 +412,8 @@ void KChartWidget::onLongPressStart(QPointF point)
 
 void KChartWidget::onLongPressMove(QPointF point)
 {
+    if (toolActive_)
+        return;
     if (point.x() == selectX_ && point.y() == selectY_)
         return;
     selectX_ = point.x();
@@ -397,6 +424,8 @@ void KChartWidget::onLongPressMove(QPointF point)
 
 void KChartWidget::onLongPressEnd()
 {
+    if (toolActive_)
+        return;
     isLongPress_ = false;
     addInfo({});
     notifyChanged();
@@ -462,19 +491,46 @@ void KChartWidget::keyPressEvent(QKeyEvent *event)
 
 void KChartWidget::onHover(QPointF point)
 {
-    if (!inputs_.gesturesEnabled || !inputs_.isLine || !inputs_.isTapShowInfoDialog || !isOnTap_ || isDragging_
-        || isScaling_ || !painter_)
-        return;
-    if (!painter_->frame().isInMainRect(point) || point.x() == selectX_)
-        return;
-    selectX_ = point.x();
-    notifyChanged();
-    emitSelectedEntity();
+    if (inputs_.gesturesEnabled && inputs_.isLine && inputs_.isTapShowInfoDialog && isOnTap_ && !toolActive_
+        && !isDragging_ && !isScaling_ && painter_ && painter_->isInMainRect(point) && point.x() != selectX_) {
+        selectX_ = point.x();
+        notifyChanged();
+        emitSelectedEntity();
+    }
+    if (!inputs_.tradeMarkers.empty() && hoverPosition_ != point) {
+        hoverPosition_ = point;
+        notifyChanged();
+    }
+    if (toolActive_ && painter_ && painter_->isInMainRect(point))
+        scheduleDrawHoverUpdate(painter_->createDrawAnchor(point));
+    else
+        scheduleDrawHoverUpdate(std::nullopt);
 }
 
 void KChartWidget::leaveEvent(QEvent *event)
 {
+    if (hoverPosition_) {
+        hoverPosition_.reset();
+        notifyChanged();
+    }
+    scheduleDrawHoverUpdate(std::nullopt);
     QWidget::leaveEvent(event);
+}
+
+void KChartWidget::scheduleDrawHoverUpdate(std::optional<ChartDrawAnchor> anchor)
+{
+    // Asks for no frame: the anchor waits for the next one that is drawn.
+    pendingHoverAnchor_ = anchor;
+}
+
+void KChartWidget::runDrawHoverUpdate()
+{
+    if (!pendingHoverAnchor_)
+        return;
+    const std::optional<ChartDrawAnchor> anchor = *pendingHoverAnchor_;
+    pendingHoverAnchor_.reset();
+    if (inputs_.drawController)
+        inputs_.drawController->updateHover(anchor);
 }
 
 bool KChartWidget::event(QEvent *event)

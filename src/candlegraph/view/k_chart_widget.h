@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/utils/clock/timer.h"
+#include "app/utils/reactive/subscription.h"
 #include "candlegraph/renderer/chart_painter.h"
 #include "candlegraph/view/chart_fling.h"
 #include "candlegraph/view/k_chart_inputs.h"
@@ -46,6 +47,8 @@ public:
     // The largest scroll offset of this view's own series, from its last
     // frame; each chart keeps its own.
     double maxScrollOffset() const noexcept { return maxScrollOffset_; }
+    // The last pointer position over the view while trade markers exist.
+    const std::optional<QPointF> &hoverPosition() const noexcept { return hoverPosition_; }
     // The painter of the last frame; null before the first one.
     const ChartPainter *painter() const noexcept { return painter_.get(); }
     // Null when the inputs ask for no info window.
@@ -71,10 +74,8 @@ private:
     qint64 candleCount() const;
     // Marks the view for a new frame and refreshes the info window.
     void notifyChanged();
-    ChartPainterSetup painterSetup() const;
-    // The frame's selected candle goes to the info stream while a
-    // selection is shown.
-    void reportPaintedSelection();
+    ChartPainterSetup painterSetup();
+    void followDrawController();
     void addInfo(InfoWindowEntity info);
     void deliverInfo(const InfoWindowEntity &info);
     void emitSelectedEntity();
@@ -92,6 +93,10 @@ private:
     void onPinchUpdate(double scale);
     void onPinchEnd();
     void onHover(QPointF point);
+    // Hands the anchor to the drawing controller after the next frame;
+    // of several requests before a frame only the last arrives.
+    void scheduleDrawHoverUpdate(std::optional<ChartDrawAnchor> anchor);
+    void runDrawHoverUpdate();
     void cancelPointer();
 
     KChartInputs inputs_;
@@ -108,6 +113,15 @@ private:
     bool isLongPress_ = false;
     bool isOnTap_ = false;
     std::unique_ptr<ChartPainter> painter_;
+    // A drawing tool was active at the last frame: taps and the hover go
+    // to the drawing controller.
+    bool toolActive_ = false;
+    Subscription drawSubscription_;
+    ChartDrawController *followed_ = nullptr;
+    std::optional<QPointF> hoverPosition_;
+    // The hover anchor waiting for the next frame; a newer request
+    // replaces it, so only the last before a frame arrives.
+    std::optional<std::optional<ChartDrawAnchor>> pendingHoverAnchor_;
 
     // The info stream: the latest event, and the last one the host heard.
     InfoWindowEntity latestInfo_;
