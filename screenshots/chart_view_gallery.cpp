@@ -28,8 +28,11 @@ std::shared_ptr<const KLineList> demoCandles()
         const double high = std::max(open, close) + 0.3 + 0.25 * std::abs(std::sin(i * 2.3));
         const double low = std::min(open, close) - 0.3 - 0.2 * std::abs(std::cos(i * 1.9));
         const double vol = 1800 + 900 * std::abs(std::sin(i * 0.83)) + 400 * std::abs(close - open);
-        list->push_back(std::make_shared<KLineEntity>(
-            KLineEntity::fromCustom(start + i * 3600000LL, open, high, low, close, vol, vol * close)));
+        // Prices in cents, as a quote would give them.
+        auto cents = [](double price) { return std::round(price * 100) / 100; };
+        close = cents(close);
+        list->push_back(std::make_shared<KLineEntity>(KLineEntity::fromCustom(
+            start + i * 3600000LL, open, cents(high), cents(low), close, std::round(vol), std::round(vol * close))));
     }
     auto average = [&list](std::size_t end, int period, auto field) {
         double sum = 0;
@@ -112,8 +115,8 @@ public:
         line.mainState = MainState::NONE;
         line.volHidden = true;
         line_ = new KChartWidget(line, this);
-        row->addWidget(wrapped(candle_), 2);
-        row->addWidget(wrapped(line_), 1);
+        row->addWidget(wrapped(candle_), 3);
+        row->addWidget(wrapped(line_), 2);
     }
 
 protected:

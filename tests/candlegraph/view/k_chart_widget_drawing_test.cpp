@@ -92,6 +92,26 @@ TEST_F(KChartWidgetDrawingTest, TheHoverAnchorReachesTheControllerOncePerFrame)
     EXPECT_FALSE(controller->hoverAnchor());
 }
 
+TEST_F(KChartWidgetDrawingTest, TheViewFollowsOnlyItsCurrentController)
+{
+    auto chart = chartWithTool(ChartDrawTool::none);
+    EXPECT_EQ(controller->changed().listenerCount(), 1u);
+    auto other = std::make_shared<ChartDrawController>();
+    KChartInputs in = chart->inputs();
+    in.drawController = other;
+    chart->setInputs(in);
+    EXPECT_EQ(controller->changed().listenerCount(), 0u);
+    EXPECT_EQ(other->changed().listenerCount(), 1u);
+    // A change of the new controller's tool reaches the next tap.
+    other->setTool(ChartDrawTool::verticalLine);
+    paintFrame(*chart);
+    tap(*chart, {400, 150});
+    EXPECT_EQ(other->drawings().size(), 1u);
+    chart.reset();
+    EXPECT_EQ(other->changed().listenerCount(), 0u);
+    other->setTool(ChartDrawTool::none);
+}
+
 TEST_F(KChartWidgetDrawingTest, HoveringRecordsThePositionOnlyWithTradeMarkers)
 {
     KChartInputs in = test::chartInputs(200);
