@@ -6,6 +6,7 @@
 #include "screenshots/account_alerts_gallery.h"
 #include "screenshots/account_flows_gallery.h"
 #include "screenshots/account_inputs_gallery.h"
+#include "screenshots/chart_overlays_gallery.h"
 #include "screenshots/chart_view_gallery.h"
 #include "screenshots/debug_console_gallery.h"
 #include "screenshots/rows_gallery.h"
@@ -87,6 +88,7 @@ const QList<ScreenEntry> &screenTable()
          [](const ScreenContext &) { return dockingWorkspaceLayoutMenuScreen(); }},
         {QStringLiteral("market_views"), [](const ScreenContext &) { return marketViewsGallery(); }},
         {QStringLiteral("chart_view"), [](const ScreenContext &) { return chartViewGallery(); }},
+        {QStringLiteral("chart_overlays"), [](const ScreenContext &) { return chartOverlaysGallery(); }},
     };
     return table;
 }

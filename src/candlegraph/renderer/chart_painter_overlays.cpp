@@ -157,23 +157,25 @@ void ChartPainter::drawNowPrice(QPainter &canvas)
         return;
     const quint32 color = price >= newest.open ? chartColors_.nowPriceUpColor : chartColors_.nowPriceDownColor;
 
-    // Dashes across the view, in view space.
+    // Dashes across the view, in view space, on whole pixels: one fill call
+    // for the whole row instead of a stroke per dash.
     const double dash = chartStyle_.nowPriceDashLength;
     const double step = dash + chartStyle_.nowPriceDashGap;
-    std::vector<QLineF> dashes;
+    const double thickness = std::max(1.0, std::round(chartStyle_.nowPriceLineWidth));
+    const double top = std::round(y - thickness / 2);
+    std::vector<QRectF> dashes;
     if (dash > 0 && step > 0) {
         dashes.reserve(static_cast<std::size_t>(geometry.width() / step) + 1);
         for (double x = 0; x < geometry.width(); x += step)
-            dashes.emplace_back(x, y, x + dash, y);
+            dashes.emplace_back(x, top, dash, thickness);
     } else {
-        dashes.emplace_back(0, y, geometry.width(), y);
+        dashes.emplace_back(0, top, geometry.width(), thickness);
     }
     canvas.save();
+    canvas.setPen(Qt::NoPen);
+    canvas.setBrush(QColor::fromRgba(color));
+    canvas.drawRects(dashes.data(), static_cast<int>(dashes.size()));
     canvas.setRenderHint(QPainter::Antialiasing);
-    QPen pen(QColor::fromRgba(color), chartStyle_.nowPriceLineWidth);
-    pen.setCapStyle(Qt::FlatCap);
-    canvas.setPen(pen);
-    canvas.drawLines(dashes.data(), static_cast<int>(dashes.size()));
 
     if (view().timeViewport) {
         const QPointF end(geometry.toViewX(geometry.getX(geometry.itemCount() - 1)), y);

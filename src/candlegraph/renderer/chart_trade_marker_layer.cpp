@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <tuple>
 #include <utility>
 
 namespace tavrin {
@@ -81,6 +83,55 @@ void drawBody(QPainter &canvas, const ChartTradeMarker &marker, QPointF point, c
 }
 
 } // namespace
+
+// The bodies of one frame's markers, each look drawn once and then copied
+// to every marker that has it: markers repeat a few colours and badges.
+class ChartTradeMarkerLayer::BodySprites {
+public:
+    BodySprites(const QFont &baseFont, double pixelRatio) : font_(baseFont), pixelRatio_(pixelRatio)
+    {
+        font_.setPixelSize(10);
+        font_.setWeight(QFont::Bold);
+    }
+
+    // The body of the marker centred at kSpriteCentre.
+    const QImage &of(const ChartTradeMarker &marker)
+    {
+        Key key{marker.color, marker.isBuy, marker.label.value_or(QString()), marker.label.has_value()};
+        auto it = sprites_.find(key);
+        if (it == sprites_.end()) {
+            const int side = static_cast<int>(std::ceil(kLayerSize * pixelRatio_));
+            QImage sprite(side, side, QImage::Format_ARGB32_Premultiplied);
+            sprite.setDevicePixelRatio(pixelRatio_);
+            sprite.fill(Qt::transparent);
+            {
+                QPainter body(&sprite);
+                body.setRenderHint(QPainter::Antialiasing);
+                body.setRenderHint(QPainter::TextAntialiasing);
+                drawBody(body, marker, QPointF(kLayerSize / 2, kLayerSize / 2), font_);
+            }
+            it = sprites_.emplace(std::move(key), std::move(sprite)).first;
+        }
+        return it->second;
+    }
+
+private:
+    struct Key {
+        quint32 color;
+        bool isBuy;
+        QString label;
+        bool hasLabel;
+        friend auto operator<=>(const Key &a, const Key &b)
+        {
+            return std::tie(a.color, a.isBuy, a.label, a.hasLabel) <=> std::tie(b.color, b.isBuy, b.label, b.hasLabel);
+        }
+        friend bool operator==(const Key &, const Key &) = default;
+    };
+
+    QFont font_;
+    double pixelRatio_;
+    std::map<Key, QImage> sprites_;
+};
 
 double revealEaseOutCubic(double progress)
 {
@@ -159,13 +210,11 @@ void ChartTradeMarkerLayer::draw(QPainter &canvas, const ChartTradeMarker *hover
     canvas.setClipRect(frame_.mainRect(), Qt::IntersectClip);
     canvas.setRenderHint(QPainter::Antialiasing);
     canvas.setRenderHint(QPainter::TextAntialiasing);
-    QFont badgeFont = baseFont;
-    badgeFont.setPixelSize(10);
-    badgeFont.setWeight(QFont::Bold);
+    BodySprites sprites(baseFont, canvas.device() ? canvas.device()->devicePixelRatioF() : 1.0);
     for (const ChartTradeMarker &marker : markers_) {
         const std::optional<QPointF> point = offsetOf(marker);
         if (point && inMainRect(*point))
-            drawMarker(canvas, marker, *point, badgeFont);
+            drawMarker(canvas, marker, *point, sprites);
     }
     if (hovered) {
         if (const std::optional<QPointF> point = offsetOf(*hovered)) {
@@ -179,11 +228,13 @@ void ChartTradeMarkerLayer::draw(QPainter &canvas, const ChartTradeMarker *hover
 }
 
 void ChartTradeMarkerLayer::drawMarker(QPainter &canvas, const ChartTradeMarker &marker, QPointF point,
-                                       const QFont &badgeFont) const
+                                       BodySprites &sprites) const
 {
+    const QImage &body = sprites.of(marker);
+    const QRectF square(-kLayerSize / 2, -kLayerSize / 2, kLayerSize, kLayerSize);
     const double reveal = std::isfinite(marker.reveal) ? std::clamp(marker.reveal, 0.0, 1.0) : 1.0;
     if (reveal >= 1) {
-        drawBody(canvas, marker, point, badgeFont);
+        canvas.drawImage(square.translated(point), body);
         return;
     }
     const double fade = revealEaseOutCubic(std::clamp(reveal / 0.35, 0.0, 1.0));
@@ -194,25 +245,14 @@ void ChartTradeMarkerLayer::drawMarker(QPainter &canvas, const ChartTradeMarker 
     if (layerAlpha <= 0)
         return;
     // The body fades in as one picture, so its overlapping parts do not show
-    // through each other.
-    const double ratio = canvas.device() ? canvas.device()->devicePixelRatioF() : 1.0;
-    const int side = static_cast<int>(std::ceil(kLayerSize * ratio));
-    QImage layer(side, side, QImage::Format_ARGB32_Premultiplied);
-    layer.setDevicePixelRatio(ratio);
-    layer.fill(Qt::transparent);
-    {
-        QPainter body(&layer);
-        body.setRenderHints(canvas.renderHints());
-        const QPointF centre(kLayerSize / 2, kLayerSize / 2);
-        const double scale = 0.92 + 0.08 * revealEaseOutBack(reveal);
-        body.translate(centre);
-        body.scale(scale, scale);
-        body.translate(-centre);
-        drawBody(body, marker, centre, badgeFont);
-    }
+    // through each other, and pops from a little under its size.
+    const double scale = 0.92 + 0.08 * revealEaseOutBack(reveal);
     canvas.save();
     canvas.setOpacity(layerAlpha / 255.0);
-    canvas.drawImage(QRectF(point.x() - kLayerSize / 2, point.y() - kLayerSize / 2, kLayerSize, kLayerSize), layer);
+    canvas.setRenderHint(QPainter::SmoothPixmapTransform);
+    canvas.translate(point);
+    canvas.scale(scale, scale);
+    canvas.drawImage(square, body);
     canvas.restore();
 }
 

@@ -46,9 +46,11 @@ public:
     // The badge centre of a marker at a point.
     static QPointF badgeCentre(const ChartTradeMarker &marker, QPointF point);
 
+    class BodySprites;
+
 private:
     bool inMainRect(QPointF point) const;
-    void drawMarker(QPainter &canvas, const ChartTradeMarker &marker, QPointF point, const QFont &baseFont) const;
+    void drawMarker(QPainter &canvas, const ChartTradeMarker &marker, QPointF point, BodySprites &sprites) const;
 
     const ChartFrameGeometry &frame_;
     std::function<double(double)> mainY_;
