@@ -4,6 +4,10 @@
 //   ChartRepaint        a new painter over the same view, painted (what
 //                       every rebuild of the chart view does)
 //   ChartScrollOneCandle the view scrolled by one candle each frame
+//   ChartRepaintWithOverlays the same frame with the selection cross line,
+//                       the now-price line, 40 trade markers (one hovered
+//                       with its card, one revealing), three drawings, a
+//                       preview and the hover cursor
 //   QtChartsRepaint     Qt Charts' QCandlestickSeries with the same 2,000
 //                       candles rendered into the same image
 //   QtChartsScrollOneCandle its axes moved by one candle, laid out and
@@ -148,6 +152,40 @@ void paintFrame(QImage &image, double scrollX)
     painter.paint(canvas, QSizeF(kWidth, kHeight));
 }
 
+// The newest candles carry markers every 50 candles; the drawings span
+// the visible window.
+ChartPainterSetup overlaySetup()
+{
+    ChartPainterSetup setup = frameSetup(0);
+    const KLineList &candles = *sharedSeries();
+    setup.view.isLongPress = true;
+    setup.view.selectX = kWidth / 2.0;
+    for (int i = 0; i < 40; ++i) {
+        const KLineEntity &candle = *candles[kSeries - 1 - i * 50];
+        ChartTradeMarker marker;
+        marker.id = QString::number(i);
+        marker.time = candle.time;
+        marker.price = candle.close;
+        marker.isBuy = i % 2 == 0;
+        marker.color = marker.isBuy ? 0xff2ebd85 : 0xfff6465d;
+        marker.detail = QStringLiteral("0.25 @ %1").arg(candle.close, 0, 'f', 2);
+        marker.reveal = i == 1 ? 0.4 : 1.0;
+        setup.tradeMarkers.push_back(std::move(marker));
+    }
+    const KLineEntity &hovered = *candles[kSeries - 1 - 20 * 50];
+    const qint64 start = candles[kSeries - kVisible + 100]->time;
+    const qint64 end = candles[kSeries - 200]->time;
+    const double low = hovered.close - 400;
+    const double high = hovered.close + 400;
+    setup.drawings = {{ChartDrawTool::trendLine, {start, low}, ChartDrawAnchor{end, high}},
+                      {ChartDrawTool::horizontalLine, {end, hovered.close}, std::nullopt},
+                      {ChartDrawTool::verticalLine, {start, low}, std::nullopt}};
+    setup.tool = ChartDrawTool::trendLine;
+    setup.hoverAnchor = ChartDrawAnchor{candles[kSeries - 600]->time, high};
+    setup.previewObject = ChartDrawObject{ChartDrawTool::trendLine, {start, high}, setup.hoverAnchor};
+    return setup;
+}
+
 void ChartRepaint(benchmark::State &state)
 {
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
@@ -169,6 +207,27 @@ void ChartScrollOneCandle(benchmark::State &state)
     }
 }
 BENCHMARK(ChartScrollOneCandle)->Unit(benchmark::kMillisecond);
+
+void ChartRepaintWithOverlays(benchmark::State &state)
+{
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    const ChartPainterSetup setup = overlaySetup();
+    // The hover position is the hovered marker's point, known after a paint.
+    ChartPainterSetup hoveredSetup = setup;
+    {
+        ChartPainter placing(setup);
+        QPainter canvas(&image);
+        placing.paint(canvas, QSizeF(kWidth, kHeight));
+        hoveredSetup.hoverPosition = placing.tradeMarkerOffset(setup.tradeMarkers[20]);
+    }
+    for (auto _ : state) {
+        ChartPainter painter(hoveredSetup);
+        QPainter canvas(&image);
+        painter.paint(canvas, QSizeF(kWidth, kHeight));
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(ChartRepaintWithOverlays)->Unit(benchmark::kMillisecond);
 
 // The newest 2,000 candles of the same series in a Qt Charts scene of the
 // same size, axes over the visible window.

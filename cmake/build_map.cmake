@@ -101,6 +101,13 @@ tavrin_map_library(candle_paint
   LINKS candle_model Qt6::Gui
   TEST_APP gui)
 
+# The interactive chart view: the painter on a widget, its gestures (drag,
+# fling, wheel and pinch zoom, long press, keys, hover) and the info window.
+tavrin_map_library(candle_view
+  DIRS candlegraph/view
+  LINKS candle_paint Qt6::Widgets
+  TEST_APP widgets)
+
 # The native quant engine: its pipe protocol and client, the bundle check,
 # the bounded engine JSON reader and the chart studies backend.
 tavrin_map_library(quant_engine_client
@@ -133,7 +140,7 @@ tavrin_map_library(screen_logic
 # Everything on screen.
 tavrin_map_library(widgets
   DIRS app/widgets app/routes app/modules
-  LINKS screen_logic media_cache quant_engine_client Qt6::Widgets Qt6::Svg Qt6::Multimedia QScintilla::QScintilla
+  LINKS screen_logic media_cache quant_engine_client candle_view Qt6::Widgets Qt6::Svg Qt6::Multimedia QScintilla::QScintilla
   TEST_APP widgets)
 
 # The in-app web page on Qt WebEngine: a row of its own, so that Chromium
@@ -188,6 +195,8 @@ tavrin_map_tests(screen_logic_tests LIBS tavrin_backend_lib)
 # The back end's tests read its frames with the terminal's own decoders.
 tavrin_map_tests(backend_tests LIBS realtime)
 tavrin_map_tests(foundation_tests LIBS Qt6::Test)
+# The chart view's tests synthesise keys with QTest.
+tavrin_map_tests(candle_view_tests LIBS Qt6::Test)
 # The shell's flow tests sign in against the local back end.
 tavrin_map_tests(widgets_tests LIBS tavrin_backend_lib Qt6::Test)
 # The web page's tests serve their pages from loopback http and https peers.

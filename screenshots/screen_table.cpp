@@ -6,6 +6,8 @@
 #include "screenshots/account_alerts_gallery.h"
 #include "screenshots/account_flows_gallery.h"
 #include "screenshots/account_inputs_gallery.h"
+#include "screenshots/chart_overlays_gallery.h"
+#include "screenshots/chart_view_gallery.h"
 #include "screenshots/debug_console_gallery.h"
 #include "screenshots/rows_gallery.h"
 #include "screenshots/desktop_kit_gallery.h"
@@ -85,6 +87,8 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("docking_workspace_layout_menu"),
          [](const ScreenContext &) { return dockingWorkspaceLayoutMenuScreen(); }},
         {QStringLiteral("market_views"), [](const ScreenContext &) { return marketViewsGallery(); }},
+        {QStringLiteral("chart_view"), [](const ScreenContext &) { return chartViewGallery(); }},
+        {QStringLiteral("chart_overlays"), [](const ScreenContext &) { return chartOverlaysGallery(); }},
     };
     return table;
 }

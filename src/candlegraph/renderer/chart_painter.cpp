@@ -1,6 +1,8 @@
 #include "candlegraph/renderer/chart_painter.h"
 
 #include "candlegraph/renderer/chart_date_axis.h"
+#include "candlegraph/renderer/chart_drawing_layer.h"
+#include "candlegraph/renderer/chart_trade_marker_layer.h"
 #include "candlegraph/renderer/chart_text_painting.h"
 #include "candlegraph/utils/date_format.h"
 #include "candlegraph/utils/number_util.h"
@@ -42,7 +44,11 @@ ChartPainter::ChartPainter(ChartPainterSetup setup)
     : BaseChartPainter(setup.candles, setup.chartStyle, std::move(setup.view)),
       chartStyle_(std::move(setup.chartStyle)), chartColors_(std::move(setup.chartColors)),
       fixedLength_(setup.fixedLength), maDayList_(std::move(setup.maDayList)), hideGrid_(setup.hideGrid),
-      verticalTextAlignment_(setup.verticalTextAlignment)
+      showNowPrice_(setup.showNowPrice), verticalTextAlignment_(setup.verticalTextAlignment),
+      tradeMarkers_(std::move(setup.tradeMarkers)), tradeMarkerTextStyle_(std::move(setup.tradeMarkerTextStyle)),
+      hoverPosition_(setup.hoverPosition), drawings_(std::move(setup.drawings)),
+      previewObject_(std::move(setup.previewObject)), hoverAnchor_(setup.hoverAnchor), tool_(setup.tool),
+      infoSink_(std::move(setup.infoSink))
 {
 }
 
@@ -125,7 +131,6 @@ void ChartPainter::drawGrid(QPainter &canvas)
 
 void ChartPainter::drawChart(QPainter &canvas, QSizeF size)
 {
-    Q_UNUSED(size);
     const ChartFrameGeometry &geometry = frame();
     const double zoomX = view().zoomX;
     canvas.save();
@@ -144,7 +149,21 @@ void ChartPainter::drawChart(QPainter &canvas, QSizeF size)
     }
     for (BaseChartRenderer *renderer : panes)
         renderer->flushInk(canvas);
+    if (view().selectionShown())
+        drawCrossLine(canvas, size);
+    const ChartDrawingLayer drawingLayer = drawingLayerOf();
+    if (tool_ != ChartDrawTool::none && hoverAnchor_)
+        drawingLayer.drawCursor(canvas, *hoverAnchor_);
+    if (!drawings_.empty() || previewObject_)
+        drawingLayer.drawObjects(canvas, drawings_, previewObject_);
     canvas.restore();
+    // Markers sit in view space above the candles, the cross line and the
+    // drawings.
+    if (!tradeMarkers_.empty()) {
+        const ChartTradeMarkerLayer markers = markerLayerOf();
+        const ChartTradeMarker *hovered = hoverPosition_ ? markers.hitTest(*hoverPosition_) : nullptr;
+        markers.draw(canvas, hovered, tradeMarkerTextStyle_.value_or(QFont()));
+    }
 }
 
 void ChartPainter::drawVerticalText(QPainter &canvas)

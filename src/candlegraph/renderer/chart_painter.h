@@ -1,15 +1,22 @@
 #pragma once
 
 #include "candlegraph/chart_colors.h"
+#include "candlegraph/chart_draw_object.h"
 #include "candlegraph/chart_style.h"
+#include "candlegraph/chart_trade_marker.h"
 #include "candlegraph/renderer/base_chart_painter.h"
+#include "candlegraph/renderer/chart_drawing_layer.h"
+#include "candlegraph/renderer/chart_trade_marker_layer.h"
 #include "candlegraph/renderer/main_renderer.h"
 #include "candlegraph/renderer/secondary_renderer.h"
 #include "candlegraph/renderer/vertical_text_alignment.h"
 #include "candlegraph/renderer/vol_renderer.h"
 
+#include <QFont>
+#include <QPointF>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -30,12 +37,36 @@ struct ChartPainterSetup {
     std::vector<int> maDayList;
     // No grid and no price labels in the main pane.
     bool hideGrid = false;
+    // The dashed line and label at the newest close.
+    bool showNowPrice = true;
     VerticalTextAlignment verticalTextAlignment = VerticalTextAlignment::right;
+
+    // Order events drawn on their candles, possibly none.
+    std::vector<ChartTradeMarker> tradeMarkers;
+    // The base font of the marker texts (family and the like; sizes,
+    // weights and colours are the markers' own); the application font
+    // when none.
+    std::optional<QFont> tradeMarkerTextStyle;
+    // The last pointer position in view coordinates, for the hovered
+    // marker.
+    std::optional<QPointF> hoverPosition;
+
+    // The draw controller's state (its tool is none without one).
+    std::vector<ChartDrawObject> drawings;
+    std::optional<ChartDrawObject> previewObject;
+    std::optional<ChartDrawAnchor> hoverAnchor;
+    ChartDrawTool tool = ChartDrawTool::none;
+
+    // Told of the selected candle each time the selection is drawn.
+    std::function<void(const InfoWindowEntity &)> infoSink;
 };
 
 // The candlestick painter: one renderer per pane shown, each drawing its
 // candles or lines, grid, axis labels and header, over the pane
-// backgrounds and above the date axis.
+// backgrounds and above the date axis; then what spans the panes or sits on
+// top of them: the selection cross line with its price and date boxes, the
+// drawings and their hover cursor, the trade markers, the dashed now-price
+// line and the labels of the highest and lowest price in view.
 class ChartPainter : public BaseChartPainter {
 public:
     explicit ChartPainter(ChartPainterSetup setup);
@@ -46,6 +77,24 @@ public:
     double getMainY(double price) const;
     // Decimals of the price texts of the last paint.
     int fixedLength() const noexcept { return fixedLength_; }
+    bool isInMainRect(QPointF point) const { return frame().isInMainRect(point); }
+    bool isInSecondaryRect(QPointF point) const { return frame().isInSecondaryRect(point); }
+
+    // The queries below read the last paint's frame; before a paint and
+    // for an empty series they answer none.
+
+    // The anchor under a view position: the visible candle under x (x kept
+    // within the view) and the main pane's price at y (y kept within the
+    // pane).
+    std::optional<ChartDrawAnchor> createDrawAnchor(QPointF position) const;
+    // Where a marker is drawn, in view coordinates; none when its candle is
+    // not visible or its price is not finite.
+    std::optional<QPointF> tradeMarkerOffset(const ChartTradeMarker &marker) const;
+    // The marker under a view point: the nearest one hit, the later one on a
+    // tie.
+    std::optional<ChartTradeMarker> hitTestTradeMarker(QPointF point) const;
+    // The marker under the hover position.
+    std::optional<ChartTradeMarker> hoveredTradeMarker() const;
 
 protected:
     void initChartRenderer() override;
@@ -55,6 +104,10 @@ protected:
     void drawVerticalText(QPainter &canvas) override;
     void drawDate(QPainter &canvas, QSizeF size) override;
     void drawText(QPainter &canvas, const KLineEntity &candle, double x) override;
+    void drawMaxAndMin(QPainter &canvas) override;
+    void drawNowPrice(QPainter &canvas) override;
+    void drawCrossLineText(QPainter &canvas, QSizeF size) override;
+    std::vector<TradeMarkerPrice> tradeMarkerPrices() const override;
 
     const ChartColors &chartColors() const noexcept { return chartColors_; }
     const ChartStyle &chartStyle() const noexcept { return chartStyle_; }
@@ -64,13 +117,31 @@ private:
     // The renderers that exist, main first, then volume and the two
     // sub-charts.
     std::vector<BaseChartRenderer *> renderers();
+    // Inside the chart-space transform of drawChart.
+    void drawCrossLine(QPainter &canvas, QSizeF size);
+    void drawLinePriceLabel(QPainter &canvas, QSizeF size, qint64 index, const KLineEntity &candle);
+    void sendInfo(qint64 index, bool selectionRight) const;
+    // The main renderer exists and the frame has candles.
+    bool hasPaintedSeries() const { return mMainRenderer_.has_value() && frame().hasCandles(); }
+    // Over the last paint's frame and main renderer.
+    ChartDrawingLayer drawingLayerOf() const;
+    ChartTradeMarkerLayer markerLayerOf() const;
 
     ChartStyle chartStyle_;
     ChartColors chartColors_;
     int fixedLength_;
     std::vector<int> maDayList_;
     bool hideGrid_;
+    bool showNowPrice_;
     VerticalTextAlignment verticalTextAlignment_;
+    std::vector<ChartTradeMarker> tradeMarkers_;
+    std::optional<QFont> tradeMarkerTextStyle_;
+    std::optional<QPointF> hoverPosition_;
+    std::vector<ChartDrawObject> drawings_;
+    std::optional<ChartDrawObject> previewObject_;
+    std::optional<ChartDrawAnchor> hoverAnchor_;
+    ChartDrawTool tool_;
+    std::function<void(const InfoWindowEntity &)> infoSink_;
     std::optional<MainRenderer> mMainRenderer_;
     std::optional<VolRenderer> mVolRenderer_;
     std::optional<SecondaryRenderer> mSecondaryRenderer_;

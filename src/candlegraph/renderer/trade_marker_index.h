@@ -17,8 +17,10 @@ struct TradeMarkerPrice {
 };
 
 // The candle a marker sits on: the last one whose time is at or before the
-// marker's. Nothing without candles, for a price that is infinite or not a
-// number, and for a time before the first or after the last candle.
+// marker's, and the newest one for a time up to one bar (the spacing of
+// the last two candles) past its opening, where fills of the live bar
+// fall. Nothing without candles, for a price that is infinite or not a
+// number, and for a time before the first candle or beyond the live bar.
 // The candle times must ascend.
 std::optional<qint64> tradeMarkerIndex(const KLineList *candles, TradeMarkerPrice marker);
 

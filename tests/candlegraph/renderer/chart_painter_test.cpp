@@ -1,12 +1,11 @@
 #include "candlegraph/renderer/chart_painter.h"
 
 #include "frame_test_support.h"
+#include "painter_test_support.h"
 
 #include <QColor>
-#include <QDir>
 #include <QImage>
 #include <QPainter>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -31,20 +30,10 @@ ChartPainterSetup setupOf(KLineListPtr candles)
     return setup;
 }
 
-// Paints the painter on a canvas of the test size and keeps the image as a
-// PNG under the temporary folder for a look.
+// Paints the painter on a canvas of the test size, kept as a PNG.
 QImage paint(ChartPainter &painter, const QString &name)
 {
-    QImage image(kCanvas.toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::magenta);
-    {
-        QPainter canvas(&image);
-        painter.paint(canvas, kCanvas);
-    }
-    const QDir folder(QStandardPaths::writableLocation(QStandardPaths::TempLocation));
-    folder.mkpath(u"candle_paint_tests"_s);
-    image.save(folder.filePath(u"candle_paint_tests/"_s + name + u".png"_s));
-    return image;
+    return test::paintPainter(painter, name, kCanvas);
 }
 
 // Rising candles (open 7, close 8, high 10, low 5) with MA and MACD

@@ -278,7 +278,8 @@ TEST(PaneValueRangesTest, TradeMarkersInViewWidenAndOpenTheMainRange)
         {"a marker above every high", {{first + 60000, 20}}, 24.2, 4.4},
         {"a marker inside the range still opens it", {{first + 90000, 7}}, 11.4, 4.8},
         {"a marker before the first candle", {{first - 1, 20}}, 10, 5},
-        {"a marker after the last candle", {{first + 180001, 20}}, 10, 5},
+        {"a fill inside the live bar", {{first + 180001, 20}}, 24.2, 4.4},
+        {"a marker beyond the live bar", {{first + 240000, 20}}, 10, 5},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);

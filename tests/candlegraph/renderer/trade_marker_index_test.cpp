@@ -27,7 +27,9 @@ TEST(TradeMarkerIndexTest, AMarkerSitsOnTheLastCandleAtOrBeforeItsTime)
         {"on a middle candle", 3000, 7, 2},
         {"on the last candle", 5000, 7, 4},
         {"before the first candle", 999, 7, std::nullopt},
-        {"after the last candle", 5001, 7, std::nullopt},
+        {"inside the live bar: the newest candle", 5001, 7, 4},
+        {"the live bar's last millisecond", 5999, 7, 4},
+        {"when the next bar would open", 6000, 7, std::nullopt},
         {"a price that is no number", 3000, nan, std::nullopt},
         {"an infinite price", 3000, -infinity, std::nullopt},
     };
@@ -38,6 +40,10 @@ TEST(TradeMarkerIndexTest, AMarkerSitsOnTheLastCandleAtOrBeforeItsTime)
     EXPECT_EQ(tradeMarkerIndex(nullptr, {1000, 7}), std::nullopt);
     const KLineList empty;
     EXPECT_EQ(tradeMarkerIndex(&empty, {1000, 7}), std::nullopt);
+    // A single candle has no bar length to reach past it.
+    const auto single = test::frameCandles(1, [](int, KLineEntity &candle) { candle.time = 1000; });
+    EXPECT_EQ(tradeMarkerIndex(single.get(), {1000, 7}), 0);
+    EXPECT_EQ(tradeMarkerIndex(single.get(), {1001, 7}), std::nullopt);
 }
 
 } // namespace

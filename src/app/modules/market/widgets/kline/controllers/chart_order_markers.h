@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/dataSdk/enums/kline_type_enum.h"
-#include "app/modules/market/widgets/kline/controllers/chart_trade_marker.h"
+#include "candlegraph/chart_trade_marker.h"
 #include "app/modules/market/widgets/kline/controllers/quant_monitor_fill.h"
 #include "candlegraph/entity/k_line_entity.h"
 

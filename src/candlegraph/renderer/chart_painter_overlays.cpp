@@ -1,0 +1,226 @@
+// The painter's marks over the panes: the selection cross line and its
+// boxes, the now-price line and the labels of the highest and lowest price
+// in view.
+#include "candlegraph/renderer/chart_painter.h"
+
+#include "candlegraph/renderer/chart_selection_boxes.h"
+#include "candlegraph/renderer/chart_text_painting.h"
+#include "candlegraph/renderer/renderer_geometry.h"
+#include "candlegraph/utils/double_text.h"
+
+#include <QColor>
+#include <QLineF>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace tavrin {
+
+namespace {
+
+// The selection boxes' fill and their 0.5 wide outline.
+void paintSelectionBox(QPainter &canvas, const ChartColors &colors, const QPolygonF &outline)
+{
+    canvas.save();
+    canvas.setRenderHint(QPainter::Antialiasing);
+    canvas.setPen(Qt::NoPen);
+    canvas.setBrush(QColor::fromRgba(colors.selectFillColor));
+    canvas.drawPolygon(outline);
+    canvas.setPen(QPen(QColor::fromRgba(colors.selectBorderColor), 0.5));
+    canvas.setBrush(Qt::NoBrush);
+    canvas.drawPolygon(outline);
+    canvas.restore();
+}
+
+void strokeLine(QPainter &canvas, QLineF line, quint32 color, double width)
+{
+    QPen pen(QColor::fromRgba(color), width);
+    pen.setCapStyle(Qt::FlatCap);
+    canvas.setPen(pen);
+    canvas.drawLine(line);
+}
+
+} // namespace
+
+void ChartPainter::sendInfo(qint64 index, bool selectionRight) const
+{
+    if (infoSink_)
+        infoSink_(InfoWindowEntity{(*frame().candles())[static_cast<std::size_t>(index)], selectionRight});
+}
+
+void ChartPainter::drawCrossLine(QPainter &canvas, QSizeF size)
+{
+    const ChartFrameGeometry &geometry = frame();
+    const double zoomX = view().zoomX;
+    const qint64 index = geometry.calculateSelectedX(view().selectX);
+    const double x = geometry.getX(index);
+    const double y = getMainY(geometry.getItem(index).close);
+    canvas.save();
+    canvas.setRenderHint(QPainter::Antialiasing);
+    if (view().isLine) {
+        // The point is round on screen: undo the horizontal zoom.
+        canvas.scale(1 / zoomX, 1);
+        const QPointF centre(x * zoomX, y);
+        const quint32 fill = chartColors_.backgroundColors.empty() ? chartColors_.lineColor
+                                                                   : chartColors_.backgroundColors.front();
+        canvas.setPen(Qt::NoPen);
+        canvas.setBrush(QColor::fromRgba(fill));
+        canvas.drawEllipse(centre, 7, 7);
+        canvas.setPen(QPen(QColor::fromRgba(chartColors_.lineColor), 2));
+        canvas.setBrush(Qt::NoBrush);
+        canvas.drawEllipse(centre, 7, 7);
+        canvas.setPen(Qt::NoPen);
+        canvas.setBrush(QColor::fromRgba(chartColors_.lineColor));
+        canvas.drawEllipse(centre, 3, 3);
+    } else {
+        // The vertical band is in chart units, so it widens with the zoom.
+        strokeLine(canvas, QLineF(x, geometry.topPadding(), x, size.height() - geometry.bottomPadding()),
+                   chartColors_.verticalCrossColor, chartStyle_.verticalCrossWidth);
+        const double left = -geometry.translateX();
+        strokeLine(canvas, QLineF(left, y, left + geometry.width() / zoomX, y), chartColors_.horizontalCrossColor,
+                   chartStyle_.horizontalCrossWidth);
+        // A round dot of 2 * max(zoom, 1) on screen.
+        const double width = zoomX >= 1 ? 2 : 2 / zoomX;
+        const double height = zoomX >= 1 ? 2 * zoomX : 2;
+        canvas.setPen(Qt::NoPen);
+        canvas.setBrush(QColor::fromRgba(chartColors_.horizontalCrossColor));
+        canvas.drawEllipse(QPointF(x, y), width / 2, height / 2);
+    }
+    canvas.restore();
+}
+
+void ChartPainter::drawCrossLineText(QPainter &canvas, QSizeF size)
+{
+    const ChartFrameGeometry &geometry = frame();
+    const qint64 index = geometry.calculateSelectedX(view().selectX);
+    const KLineEntity &candle = geometry.getItem(index);
+    const double x = geometry.toViewX(geometry.getX(index));
+    const bool right = x >= geometry.width() / 2;
+    if (view().isLine) {
+        drawLinePriceLabel(canvas, size, index, candle);
+        sendInfo(index, right);
+        return;
+    }
+    const ChartTextStyle style = getTextStyle(chartColors_.crossTextColor);
+    const QString price = doubleText(candle.close);
+    const QSizeF priceSize = chartTextSize(price, style);
+    const SelectionBox priceBox = crossPriceBox(right, geometry.width(), getMainY(candle.close), priceSize);
+    paintSelectionBox(canvas, chartColors_, priceBox.outline);
+    paintChartText(canvas, price, style, priceBox.textTopLeft);
+
+    const QString date = getDate(candle.time);
+    const SelectionBox dateBox = crossDateBox(x, geometry.width(), size.height() - geometry.bottomPadding(),
+                                              chartTextSize(date, style).width(), priceSize.height());
+    paintSelectionBox(canvas, chartColors_, dateBox.outline);
+    paintChartText(canvas, date, style, dateBox.textTopLeft);
+    sendInfo(index, right);
+}
+
+void ChartPainter::drawLinePriceLabel(QPainter &canvas, QSizeF size, qint64 index, const KLineEntity &candle)
+{
+    const ChartFrameGeometry &geometry = frame();
+    const ChartTextStyle style = getTextStyle(chartColors_.crossTextColor);
+    const QString text = fixedDecimalText(candle.close, std::clamp(fixedLength_, 0, 12));
+    QSizeF textSize = chartTextSize(text, style);
+    textSize.setWidth(std::min(textSize.width(), std::max(size.width() - 24, 1.0)));
+    const QPointF point(geometry.toViewX(geometry.getX(index)), getMainY(candle.close));
+    const QRectF box = linePriceLabelRect(point, textSize, size.width(), geometry.mainRect());
+    canvas.save();
+    canvas.setRenderHint(QPainter::Antialiasing);
+    canvas.setPen(Qt::NoPen);
+    canvas.setBrush(QColor::fromRgba(chartColors_.selectFillColor));
+    canvas.drawRoundedRect(box, 4, 4);
+    canvas.setPen(QPen(QColor::fromRgba(chartColors_.selectBorderColor), 0.5));
+    canvas.setBrush(Qt::NoBrush);
+    canvas.drawRoundedRect(box, 4, 4);
+    canvas.restore();
+    paintChartText(canvas, text, style, box.topLeft() + QPointF(8, 6));
+}
+
+void ChartPainter::drawNowPrice(QPainter &canvas)
+{
+    const ChartFrameGeometry &geometry = frame();
+    if (!showNowPrice_ || !geometry.hasCandles())
+        return;
+    const KLineEntity &newest = *geometry.candles()->back();
+    const double price = newest.close;
+    // Kept within the band of the visible highs and lows.
+    const double yHigh = getMainY(ranges().mainHighMaxValue);
+    const double yLow = getMainY(ranges().mainLowMinValue);
+    double y = getMainY(price);
+    if (std::isfinite(yHigh) && std::isfinite(yLow))
+        y = std::clamp(y, std::min(yHigh, yLow), std::max(yHigh, yLow));
+    if (!std::isfinite(y))
+        return;
+    const quint32 color = price >= newest.open ? chartColors_.nowPriceUpColor : chartColors_.nowPriceDownColor;
+
+    // Dashes across the view, in view space, on whole pixels: one fill call
+    // for the whole row instead of a stroke per dash.
+    const double dash = chartStyle_.nowPriceDashLength;
+    const double step = dash + chartStyle_.nowPriceDashGap;
+    const double thickness = std::max(1.0, std::round(chartStyle_.nowPriceLineWidth));
+    const double top = std::round(y - thickness / 2);
+    std::vector<QRectF> dashes;
+    if (dash > 0 && step > 0) {
+        dashes.reserve(static_cast<std::size_t>(geometry.width() / step) + 1);
+        for (double x = 0; x < geometry.width(); x += step)
+            dashes.emplace_back(x, top, dash, thickness);
+    } else {
+        dashes.emplace_back(0, top, geometry.width(), thickness);
+    }
+    canvas.save();
+    canvas.setPen(Qt::NoPen);
+    canvas.setBrush(QColor::fromRgba(color));
+    canvas.drawRects(dashes.data(), static_cast<int>(dashes.size()));
+    canvas.setRenderHint(QPainter::Antialiasing);
+
+    if (view().timeViewport) {
+        const QPointF end(geometry.toViewX(geometry.getX(geometry.itemCount() - 1)), y);
+        QColor halo = QColor::fromRgba(chartColors_.lineColor);
+        halo.setAlpha(qRound(halo.alpha() * 0.16));
+        canvas.setPen(Qt::NoPen);
+        canvas.setBrush(halo);
+        canvas.drawEllipse(end, 7, 7);
+        canvas.setBrush(QColor::fromRgba(chartColors_.lineColor));
+        canvas.drawEllipse(end, 3, 3);
+    }
+    canvas.restore();
+
+    const ChartTextStyle style = getTextStyle(chartColors_.nowPriceTextColor);
+    const QString text = fixedDecimalText(price, fixedLength_);
+    const QSizeF textSize = chartTextSize(text, style);
+    const double left = verticalTextAlignment_ == VerticalTextAlignment::left ? 0 : geometry.width() - textSize.width();
+    const QRectF label(left, y - textSize.height() / 2, textSize.width(), textSize.height());
+    canvas.fillRect(label, QColor::fromRgba(color));
+    paintChartText(canvas, text, style, label.topLeft());
+}
+
+void ChartPainter::drawMaxAndMin(QPainter &canvas)
+{
+    if (view().isLine)
+        return;
+    const ChartFrameGeometry &geometry = frame();
+    const PaneValueRanges &range = ranges();
+    const auto label = [&](qint64 index, double value, quint32 textColor) {
+        const double x = geometry.toViewX(geometry.getX(index));
+        const double y = getMainY(value);
+        const ChartTextStyle style = getTextStyle(textColor);
+        const QString text = fixedDecimalText(value, fixedLength_);
+        const QSizeF textSize = chartTextSize(text, style);
+        const bool leftHalf = x < geometry.width() / 2;
+        const double lineEnd = leftHalf ? x + 20 : x - 20;
+        const double textLeft = leftHalf ? x + 25 : x - textSize.width() - 25;
+        canvas.save();
+        canvas.setRenderHint(QPainter::Antialiasing);
+        strokeLine(canvas, QLineF(x, y, lineEnd, y), chartColors_.minValueColor, 1);
+        canvas.restore();
+        paintChartText(canvas, text, style, QPointF(textLeft, y - textSize.height() / 2));
+    };
+    label(range.mainMinIndex, range.mainLowMinValue, chartColors_.minValueColor);
+    label(range.mainMaxIndex, range.mainHighMaxValue, chartColors_.maxValueColor);
+}
+
+} // namespace tavrin
