@@ -15,7 +15,7 @@ class FrameTicker;
 // state changes.
 struct FinancialRealtimeChartFields {
     // Oldest first; the host shows the chart only with samples.
-    KLineList samples;
+    KLineList samples = {};
     int fixedLength = 2;
     int windowSeconds = 30;
     // Whether the clock runs (frames are produced).
