@@ -5,6 +5,7 @@
 #include "app/widgets/layout/desktop_root_frame.h"
 #include "screenshots/account_alerts_gallery.h"
 #include "screenshots/account_flows_gallery.h"
+#include "screenshots/chart_widgets_gallery.h"
 #include "screenshots/account_inputs_gallery.h"
 #include "screenshots/debug_console_gallery.h"
 #include "screenshots/rows_gallery.h"
@@ -85,6 +86,7 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("docking_workspace_layout_menu"),
          [](const ScreenContext &) { return dockingWorkspaceLayoutMenuScreen(); }},
         {QStringLiteral("market_views"), [](const ScreenContext &) { return marketViewsGallery(); }},
+        {QStringLiteral("chart_widgets"), [](const ScreenContext &) { return chartWidgetsGallery(); }},
     };
     return table;
 }

@@ -86,7 +86,7 @@ void FinancialAnimatedNumber::apply(AnimatedNumberInputs next)
     const AnimatedNumberInputs previous = inputs_;
     const AnimatedNumberForm previousForm = state_.form(previous.selectable);
     const QString previousShown = shownText();
-    const bool completed = roll_->state() != QAbstractAnimation::Running;
+    const bool completed = roll_->state() == QAbstractAnimation::Stopped;
     const double progress = completed ? 1.0 : roll_->currentValue().toDouble();
 
     const AnimatedNumberStep step = state_.update(previous, next, progress);
@@ -172,7 +172,7 @@ QString FinancialAnimatedNumber::shownText() const
 {
     if (inputs_.selectable)
         return inputs_.text;
-    const bool completed = roll_->state() != QAbstractAnimation::Running;
+    const bool completed = roll_->state() == QAbstractAnimation::Stopped;
     const double progress = completed ? 1.0 : roll_->currentValue().toDouble();
     return translated(state_.rollingText(inputs_.text, progress, completed));
 }
@@ -184,9 +184,20 @@ std::optional<QString> FinancialAnimatedNumber::leavingText() const
     return leaving_;
 }
 
-bool FinancialAnimatedNumber::isRolling() const { return roll_->state() == QAbstractAnimation::Running; }
+bool FinancialAnimatedNumber::isRolling() const { return roll_->state() != QAbstractAnimation::Stopped; }
 
-bool FinancialAnimatedNumber::isSliding() const { return slide_->state() == QAbstractAnimation::Running; }
+void FinancialAnimatedNumber::holdAt(std::chrono::milliseconds elapsed)
+{
+    for (QVariantAnimation *animation : {roll_, slide_}) {
+        if (animation->state() != QAbstractAnimation::Running)
+            continue;
+        animation->pause();
+        animation->setCurrentTime(int(elapsed.count()));
+    }
+    update();
+}
+
+bool FinancialAnimatedNumber::isSliding() const { return slide_->state() != QAbstractAnimation::Stopped; }
 
 QSize FinancialAnimatedNumber::sizeHint() const
 {

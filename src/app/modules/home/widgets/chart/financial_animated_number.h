@@ -56,6 +56,9 @@ public:
     std::optional<QString> leavingText() const;
     bool isRolling() const;
     bool isSliding() const;
+    // Stops the running roll or slide at that point of its course (still
+    // pictures of the motion).
+    void holdAt(std::chrono::milliseconds elapsed);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

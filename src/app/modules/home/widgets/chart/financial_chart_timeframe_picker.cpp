@@ -49,7 +49,7 @@ void FinancialChartTimeframePicker::refresh()
     QString label = fields_.value;
     for (const auto &[code, text] : fields_.options)
         if (code == fields_.value)
-            label = text;
+            label = fullDesktopText(text);
     setValue(label);
 }
 
@@ -59,7 +59,7 @@ void FinancialChartTimeframePicker::open()
         return;
     std::vector<ChartMenuItem> items;
     for (const auto &[code, label] : fields_.options)
-        items.push_back({entryKey(code), label, code == fields_.value});
+        items.push_back({entryKey(code), fullDesktopText(label), code == fields_.value});
     const ChartPeriodLabels options = fields_.options;
     const QString current = fields_.value;
     const auto onChanged = fields_.onChanged;

@@ -97,8 +97,16 @@ QString FinancialChartToolbar::labelOf(const QString &key) const
 {
     for (const auto &[k, label] : fields_.labels)
         if (k == key)
-            return label;
+            return fullDesktopText(label);
     return {};
+}
+
+ChartPeriodLabels FinancialChartToolbar::shownLabels() const
+{
+    ChartPeriodLabels out;
+    for (const auto &[key, label] : fields_.labels)
+        out.emplace_back(key, fullDesktopText(label));
+    return out;
 }
 
 void FinancialChartToolbar::pick(const QString &key)
@@ -122,7 +130,7 @@ double FinancialChartToolbar::textWidth(const QString &text) const
 
 double FinancialChartToolbar::moreWidth() const
 {
-    return ChartPeriodOverflow::moreWidth(fields_.labels, fullDesktopText(moreText()),
+    return ChartPeriodOverflow::moreWidth(shownLabels(), fullDesktopText(moreText()),
                                           [this](const QString &text) { return textWidth(text); });
 }
 
@@ -135,8 +143,10 @@ void FinancialChartToolbar::refreshTexts()
     moreButton_->setObjectName(fields_.keyPrefix + QStringLiteral("-period-more"));
     moreButton_->setToolTip(fullDesktopText(moreText()));
     const QFont font = labelFont();
-    for (auto &[key, button] : periodButtons_)
+    for (auto &[key, button] : periodButtons_) {
+        button->setLabel(labelOf(key));
         button->setLabelFont(font);
+    }
     moreButton_->setLabelFont(font);
 }
 
@@ -171,7 +181,7 @@ void FinancialChartToolbar::layoutLine()
         right -= sectionGap;
     }
     const double available = std::max(0, right - left);
-    split_ = ChartPeriodOverflow::split(fields_.labels, fields_.periods, available, more,
+    split_ = ChartPeriodOverflow::split(shownLabels(), fields_.periods, available, more,
                                         [this](const QString &text) { return textWidth(text); });
 
     int x = left;

@@ -17,7 +17,7 @@ class ChartPeriodButton;
 
 // The toolbar's fields with each period named by its key text.
 struct FinancialChartToolbarFields {
-    // Every period the toolbar can offer, with its label, in order.
+    // Every period the toolbar can offer, with its label (a source text), in order.
     ChartPeriodLabels labels;
     // The periods offered as buttons, in order.
     QStringList periods;
@@ -125,7 +125,9 @@ private:
     void refreshTexts();
     void openOverflow();
     void pick(const QString &key);
+    // Labels as shown: through the desktop catalogue.
     QString labelOf(const QString &key) const;
+    ChartPeriodLabels shownLabels() const;
 
     FinancialChartToolbarFields fields_;
     ChartIconButton *modeButton_ = nullptr;
