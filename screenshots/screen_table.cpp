@@ -5,6 +5,7 @@
 #include "app/widgets/layout/desktop_root_frame.h"
 #include "screenshots/account_alerts_gallery.h"
 #include "screenshots/account_flows_gallery.h"
+#include "screenshots/chart_widgets_gallery.h"
 #include "screenshots/account_inputs_gallery.h"
 #include "screenshots/chart_overlays_gallery.h"
 #include "screenshots/chart_view_gallery.h"
@@ -89,6 +90,7 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("market_views"), [](const ScreenContext &) { return marketViewsGallery(); }},
         {QStringLiteral("chart_view"), [](const ScreenContext &) { return chartViewGallery(); }},
         {QStringLiteral("chart_overlays"), [](const ScreenContext &) { return chartOverlaysGallery(); }},
+        {QStringLiteral("chart_widgets"), [](const ScreenContext &) { return chartWidgetsGallery(); }},
     };
     return table;
 }
