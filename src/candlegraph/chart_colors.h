@@ -67,6 +67,8 @@ public:
     // The labels of the highest and the lowest price in view.
     quint32 maxValueColor = 0xffffffff;
     quint32 minValueColor = 0xffffffff;
+
+    friend bool operator==(const ChartColors &, const ChartColors &) = default;
 };
 
 } // namespace tavrin
