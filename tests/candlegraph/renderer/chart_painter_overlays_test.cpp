@@ -18,10 +18,7 @@ namespace tavrin {
 namespace {
 
 using namespace Qt::StringLiterals;
-using test::countPixels;
-using test::frameCandles;
-using test::overlaySetup;
-using test::paintPainter;
+using namespace test;
 
 constexpr quint32 kBackground = 0xff000000;
 constexpr quint32 kBoxFill = 0xff2050a0;
