@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -158,6 +159,7 @@ TEST(ChartTradeMarkerLayerTest, HitTestsOnEmptyTinyOrUnpaintedChartsFindNothing)
     empty.hoverPosition = QPointF(5, 100);
     ChartPainter emptyPainter(empty);
     EXPECT_FALSE(emptyPainter.hitTestTradeMarker({5, 100}));
+    EXPECT_TRUE(std::isnan(emptyPainter.getMainY(7.5)));
     paintPainter(emptyPainter, u"markers_empty"_s);
     EXPECT_FALSE(emptyPainter.hitTestTradeMarker({5, 100}));
     EXPECT_FALSE(emptyPainter.hoveredTradeMarker());
