@@ -151,6 +151,9 @@ TEST(ChartDrawingLayerTest, TheHoverCursorShowsOnlyWithAToolAndTheFinishedLineIs
     const ChartDrawAnchor hover{kFrameFirstTime + 20 * kFrameMinute, 8};
     EXPECT_EQ(DrawingChart({}, u"cursor_without_tool"_s, std::nullopt, ChartDrawTool::none, hover).inked(), 0);
     EXPECT_GT(DrawingChart({}, u"cursor_with_tool"_s, std::nullopt, ChartDrawTool::verticalLine, hover).inked(), 0);
+    const ChartDrawAnchor beforeCandles{kFrameFirstTime - kFrameMinute, 8};
+    EXPECT_EQ(
+        DrawingChart({}, u"cursor_unresolved"_s, std::nullopt, ChartDrawTool::verticalLine, beforeCandles).inked(), 0);
 
     // The same vertical line finished and as a preview, at its middle.
     const ChartDrawObject line{ChartDrawTool::verticalLine, hover, std::nullopt};
