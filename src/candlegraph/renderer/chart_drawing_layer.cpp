@@ -1,33 +1,15 @@
 #include "candlegraph/renderer/chart_drawing_layer.h"
 
+#include "candlegraph/renderer/chart_stroke.h"
+
 #include <QColor>
-#include <QLineF>
 #include <QPainter>
-#include <QPen>
 
 #include <algorithm>
 #include <utility>
 
 namespace tavrin {
 
-namespace {
-
-// The drawing colour with an opacity.
-quint32 withOpacity(quint32 color, double opacity)
-{
-    const auto alpha = static_cast<quint32>(qRound(opacity * 255));
-    return (color & 0x00ffffffu) | (alpha << 24);
-}
-
-void strokeLine(QPainter &canvas, QLineF line, quint32 color, double width)
-{
-    QPen pen(QColor::fromRgba(color), width);
-    pen.setCapStyle(Qt::FlatCap);
-    canvas.setPen(pen);
-    canvas.drawLine(line);
-}
-
-} // namespace
 
 ChartDrawingLayer::ChartDrawingLayer(const ChartFrameGeometry &frame, std::function<double(double)> mainY)
     : frame_(frame), mainY_(std::move(mainY))
@@ -87,7 +69,7 @@ void ChartDrawingLayer::drawObjects(QPainter &canvas, std::span<const ChartDrawO
     for (const ChartDrawObject &object : drawings)
         drawObject(canvas, object, kColor);
     if (preview)
-        drawObject(canvas, *preview, withOpacity(kColor, 0.65));
+        drawObject(canvas, *preview, scaledAlpha(kColor, 0.65));
     canvas.restore();
 }
 
@@ -108,7 +90,7 @@ void ChartDrawingLayer::drawTrendLine(QPainter &canvas, const ChartDrawObject &o
         return;
     const std::optional<QPointF> end = object.end ? anchorOffset(*object.end) : std::nullopt;
     if (end) {
-        strokeLine(canvas, QLineF(*start, *end), color, lineWidth(frame_.view().zoomX));
+        strokeChartLine(canvas, QLineF(*start, *end), color, lineWidth(frame_.view().zoomX));
         drawHandle(canvas, *start, color);
         drawHandle(canvas, *end, color);
     } else {
@@ -121,7 +103,7 @@ void ChartDrawingLayer::drawHorizontalLine(QPainter &canvas, const ChartDrawObje
     // Drawn across the view even when its candle is not loaded: the price
     // still means something.
     const double y = mainY_(object.start.price);
-    strokeLine(canvas, QLineF(visibleLeft(), y, visibleRight(), y), color, lineWidth(frame_.view().zoomX));
+    strokeChartLine(canvas, QLineF(visibleLeft(), y, visibleRight(), y), color, lineWidth(frame_.view().zoomX));
     if (const std::optional<QPointF> handle = anchorOffset(object.start))
         drawHandle(canvas, *handle, color);
 }
@@ -132,7 +114,7 @@ void ChartDrawingLayer::drawVerticalLine(QPainter &canvas, const ChartDrawObject
     if (!point)
         return;
     const QRectF &main = frame_.mainRect();
-    strokeLine(canvas, QLineF(point->x(), main.top(), point->x(), main.bottom()), color,
+    strokeChartLine(canvas, QLineF(point->x(), main.top(), point->x(), main.bottom()), color,
                lineWidth(frame_.view().zoomX));
     drawHandle(canvas, *point, color);
 }
@@ -151,14 +133,14 @@ void ChartDrawingLayer::drawCursor(QPainter &canvas, const ChartDrawAnchor &anch
     const std::optional<double> x = anchorX(anchor);
     if (!x)
         return;
-    const quint32 color = withOpacity(kColor, 0.35);
+    const quint32 color = scaledAlpha(kColor, 0.35);
     const double width = cursorWidth(frame_.view().zoomX);
     const double y = mainY_(anchor.price);
     const QRectF &main = frame_.mainRect();
     canvas.save();
     canvas.setRenderHint(QPainter::Antialiasing);
-    strokeLine(canvas, QLineF(*x, main.top(), *x, main.bottom()), color, width);
-    strokeLine(canvas, QLineF(visibleLeft(), y, visibleRight(), y), color, width);
+    strokeChartLine(canvas, QLineF(*x, main.top(), *x, main.bottom()), color, width);
+    strokeChartLine(canvas, QLineF(visibleLeft(), y, visibleRight(), y), color, width);
     drawHandle(canvas, QPointF(*x, y), color);
     canvas.restore();
 }

@@ -12,6 +12,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include <limits>
 #include <utility>
 
 namespace tavrin {
@@ -59,7 +60,7 @@ QString ChartPainter::getDate(qint64 time) const
 
 double ChartPainter::getMainY(double price) const
 {
-    return mMainRenderer_->getY(price);
+    return mMainRenderer_ ? mMainRenderer_->getY(price) : std::numeric_limits<double>::quiet_NaN();
 }
 
 void ChartPainter::initChartRenderer()

@@ -73,7 +73,7 @@ public:
 
     // The local date and time of the instant in the frame's date pattern.
     QString getDate(qint64 time) const;
-    // The main renderer's position of a price; only after a paint.
+    // The main renderer's position of a price; not a number before a paint.
     double getMainY(double price) const;
     // Decimals of the price texts of the last paint.
     int fixedLength() const noexcept { return fixedLength_; }

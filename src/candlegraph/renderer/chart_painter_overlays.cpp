@@ -4,6 +4,7 @@
 #include "candlegraph/renderer/chart_painter.h"
 
 #include "candlegraph/renderer/chart_selection_boxes.h"
+#include "candlegraph/renderer/chart_stroke.h"
 #include "candlegraph/renderer/chart_text_painting.h"
 #include "candlegraph/renderer/renderer_geometry.h"
 #include "candlegraph/utils/double_text.h"
@@ -33,14 +34,6 @@ void paintSelectionBox(QPainter &canvas, const ChartColors &colors, const QPolyg
     canvas.setBrush(Qt::NoBrush);
     canvas.drawPolygon(outline);
     canvas.restore();
-}
-
-void strokeLine(QPainter &canvas, QLineF line, quint32 color, double width)
-{
-    QPen pen(QColor::fromRgba(color), width);
-    pen.setCapStyle(Qt::FlatCap);
-    canvas.setPen(pen);
-    canvas.drawLine(line);
 }
 
 } // namespace
@@ -77,10 +70,10 @@ void ChartPainter::drawCrossLine(QPainter &canvas, QSizeF size)
         canvas.drawEllipse(centre, 3, 3);
     } else {
         // The vertical band is in chart units, so it widens with the zoom.
-        strokeLine(canvas, QLineF(x, geometry.topPadding(), x, size.height() - geometry.bottomPadding()),
+        strokeChartLine(canvas, QLineF(x, geometry.topPadding(), x, size.height() - geometry.bottomPadding()),
                    chartColors_.verticalCrossColor, chartStyle_.verticalCrossWidth);
         const double left = -geometry.translateX();
-        strokeLine(canvas, QLineF(left, y, left + geometry.width() / zoomX, y), chartColors_.horizontalCrossColor,
+        strokeChartLine(canvas, QLineF(left, y, left + geometry.width() / zoomX, y), chartColors_.horizontalCrossColor,
                    chartStyle_.horizontalCrossWidth);
         // A round dot of 2 * max(zoom, 1) on screen.
         const double width = zoomX >= 1 ? 2 : 2 / zoomX;
@@ -179,10 +172,8 @@ void ChartPainter::drawNowPrice(QPainter &canvas)
 
     if (view().timeViewport) {
         const QPointF end(geometry.toViewX(geometry.getX(geometry.itemCount() - 1)), y);
-        QColor halo = QColor::fromRgba(chartColors_.lineColor);
-        halo.setAlpha(qRound(halo.alpha() * 0.16));
         canvas.setPen(Qt::NoPen);
-        canvas.setBrush(halo);
+        canvas.setBrush(QColor::fromRgba(scaledAlpha(chartColors_.lineColor, 0.16)));
         canvas.drawEllipse(end, 7, 7);
         canvas.setBrush(QColor::fromRgba(chartColors_.lineColor));
         canvas.drawEllipse(end, 3, 3);
@@ -215,7 +206,7 @@ void ChartPainter::drawMaxAndMin(QPainter &canvas)
         const double textLeft = leftHalf ? x + 25 : x - textSize.width() - 25;
         canvas.save();
         canvas.setRenderHint(QPainter::Antialiasing);
-        strokeLine(canvas, QLineF(x, y, lineEnd, y), chartColors_.minValueColor, 1);
+        strokeChartLine(canvas, QLineF(x, y, lineEnd, y), chartColors_.minValueColor, 1);
         canvas.restore();
         paintChartText(canvas, text, style, QPointF(textLeft, y - textSize.height() / 2));
     };

@@ -1,6 +1,7 @@
 #include "candlegraph/renderer/chart_trade_marker_card.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "candlegraph/renderer/chart_stroke.h"
 
 #include <QColor>
 #include <QList>
@@ -25,12 +26,7 @@ constexpr double kBaseFontSize = 11;
 constexpr double kLineHeight = 1.35;
 constexpr double kRadius = 6;
 
-QColor withOpacity(quint32 color, double opacity)
-{
-    QColor c = QColor::fromRgba(color);
-    c.setAlpha(qRound(c.alpha() * opacity));
-    return c;
-}
+QColor withOpacity(quint32 color, double opacity) { return QColor::fromRgba(scaledAlpha(color, opacity)); }
 
 // The card's fill: the dark base a little towards the marker's colour.
 QColor mixedFill(quint32 markerColor)

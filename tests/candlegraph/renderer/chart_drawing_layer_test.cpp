@@ -16,14 +16,9 @@ namespace tavrin {
 namespace {
 
 using namespace Qt::StringLiterals;
-using test::countPixels;
-using test::frameCandles;
-using test::overlaySetup;
-using test::paintPainter;
+using namespace test;
 
 constexpr quint32 kBackground = 0xff000000;
-constexpr qint64 kFirst = 1704067200000;
-constexpr qint64 kMinute = 60000;
 
 TEST(ChartDrawingLayerTest, AnAnchorTimeSnapsToTheNearerCandleAndTheEarlierOnATie)
 {
@@ -103,9 +98,9 @@ struct DrawingChart {
 
 TEST(ChartDrawingLayerTest, AnAnchorBeforeTheCandlesHidesVerticalAndTrendLinesButNotHorizontalOnes)
 {
-    const ChartDrawAnchor before{kFirst - kMinute, 7};
-    const ChartDrawAnchor onCandle{kFirst + 30 * kMinute, 7};
-    const ChartDrawAnchor later{kFirst + 50 * kMinute, 9};
+    const ChartDrawAnchor before{kFrameFirstTime - kFrameMinute, 7};
+    const ChartDrawAnchor onCandle{kFrameFirstTime + 30 * kFrameMinute, 7};
+    const ChartDrawAnchor later{kFrameFirstTime + 50 * kFrameMinute, 9};
     struct Case {
         const char *label;
         ChartDrawObject object;
@@ -128,8 +123,8 @@ TEST(ChartDrawingLayerTest, AnAnchorBeforeTheCandlesHidesVerticalAndTrendLinesBu
 
 TEST(ChartDrawingLayerTest, LinesRunWhereTheirAnchorsResolve)
 {
-    const ChartDrawAnchor a{kFirst + 10 * kMinute, 6};
-    const ChartDrawAnchor b{kFirst + 40 * kMinute, 9};
+    const ChartDrawAnchor a{kFrameFirstTime + 10 * kFrameMinute, 6};
+    const ChartDrawAnchor b{kFrameFirstTime + 40 * kFrameMinute, 9};
     const DrawingChart chart({{ChartDrawTool::horizontalLine, a, std::nullopt},
                               {ChartDrawTool::verticalLine, b, std::nullopt},
                               {ChartDrawTool::trendLine, a, b}},
@@ -153,9 +148,12 @@ TEST(ChartDrawingLayerTest, LinesRunWhereTheirAnchorsResolve)
 
 TEST(ChartDrawingLayerTest, TheHoverCursorShowsOnlyWithAToolAndTheFinishedLineIsBrighterThanThePreview)
 {
-    const ChartDrawAnchor hover{kFirst + 20 * kMinute, 8};
+    const ChartDrawAnchor hover{kFrameFirstTime + 20 * kFrameMinute, 8};
     EXPECT_EQ(DrawingChart({}, u"cursor_without_tool"_s, std::nullopt, ChartDrawTool::none, hover).inked(), 0);
     EXPECT_GT(DrawingChart({}, u"cursor_with_tool"_s, std::nullopt, ChartDrawTool::verticalLine, hover).inked(), 0);
+    const ChartDrawAnchor beforeCandles{kFrameFirstTime - kFrameMinute, 8};
+    EXPECT_EQ(
+        DrawingChart({}, u"cursor_unresolved"_s, std::nullopt, ChartDrawTool::verticalLine, beforeCandles).inked(), 0);
 
     // The same vertical line finished and as a preview, at its middle.
     const ChartDrawObject line{ChartDrawTool::verticalLine, hover, std::nullopt};
@@ -179,7 +177,7 @@ TEST(ChartDrawingLayerTest, APointerBecomesAnAnchorOnAVisibleCandleAtThePanesPri
     const ChartPainter *painter = chart.painter.get();
     const ChartFrameGeometry &frame = painter->frame();
     const QRectF &main = frame.mainRect();
-    const auto timeOf = [](qint64 index) { return kFirst + index * kMinute; };
+    const auto timeOf = [](qint64 index) { return kFrameFirstTime + index * kFrameMinute; };
     const qint64 last = frame.stopIndex();
     struct Case {
         const char *label;

@@ -18,10 +18,7 @@ namespace tavrin {
 namespace {
 
 using namespace Qt::StringLiterals;
-using test::countPixels;
-using test::frameCandles;
-using test::overlaySetup;
-using test::paintPainter;
+using namespace test;
 
 constexpr quint32 kBackground = 0xff000000;
 constexpr quint32 kBoxFill = 0xff2050a0;
@@ -166,16 +163,23 @@ TEST(ChartPainterOverlaysTest, TheNowPriceLabelTakesItsSideAndStaysWithinTheVisi
         double newestClose;
         // The price the line is drawn at.
         double linePrice;
+        // The first candle's open, which sets the decimals of the text.
+        double firstOpen;
+        const char *text;
     };
     const Case cases[] = {
-        {"on the right", "now_price_right", VerticalTextAlignment::right, 8, 8},
-        {"on the left", "now_price_left", VerticalTextAlignment::left, 8, 8},
+        {"on the right", "now_price_right", VerticalTextAlignment::right, 8, 8, 7, "8.0"},
+        {"on the left", "now_price_left", VerticalTextAlignment::left, 8, 8, 7, "8.0"},
         {"a close above every high sits at the highest high", "now_price_above_highs", VerticalTextAlignment::right,
-         14, 10},
+         14, 10, 7, "14.0"},
+        {"five decimals of the first candle", "now_price_decimals", VerticalTextAlignment::right, 8, 8, 7.12345,
+         "8.00000"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
         auto candles = frameCandles(100, [&c](int i, KLineEntity &candle) {
+            if (i == 0)
+                candle.open = c.firstOpen;
             if (i == 99)
                 candle.close = c.newestClose;
         });
@@ -195,9 +199,40 @@ TEST(ChartPainterOverlaysTest, TheNowPriceLabelTakesItsSideAndStaysWithinTheVisi
         const double centre = (labelRows.front() + labelRows.back() + 1) / 2.0;
         EXPECT_NEAR(centre, painter.getMainY(c.linePrice), 1.0);
         EXPECT_LE(otherRows.size(), 1u);
-        const QSizeF text = chartTextSize(QString::number(c.newestClose, 'f', 2), BaseChartPainter::getTextStyle(0));
+        // The label's box is the text's, in the frame's decimals.
+        const QSizeF text = chartTextSize(QString::fromLatin1(c.text), BaseChartPainter::getTextStyle(0));
         EXPECT_NEAR(double(labelRows.back() - labelRows.front() + 1), text.height(), 1.0);
+        int columns = 0;
+        for (int x = 0; x < image.width(); ++x)
+            columns += image.pixel(x, labelRows.front()) == kUp ? 1 : 0;
+        EXPECT_NEAR(columns, text.width(), 1.5);
     }
+}
+
+TEST(ChartPainterOverlaysTest, WithATimeViewportTheNowPriceLineEndsInADotAtTheNewestCandle)
+{
+    constexpr quint32 kLine = 0xff3080ff;
+    ChartPainterSetup setup = overlaySetup(frameCandles(100), kBackground);
+    setup.showNowPrice = true;
+    setup.chartColors.lineColor = kLine;
+    setup.chartColors.lineFillTopColor = kBackground;
+    setup.chartColors.lineFillBottomColor = kBackground;
+    setup.view.isLine = true;
+    setup.view.timeViewport =
+        ChartTimeViewport(double(kFrameFirstTime), double(kFrameFirstTime + 120 * kFrameMinute), 4, 12);
+    ChartPainter painter(setup);
+    const QImage image = paintPainter(painter, u"now_price_viewport"_s);
+    const ChartFrameGeometry &frame = painter.frame();
+    const QPointF newest(frame.toViewX(frame.getX(99)), painter.getMainY(8));
+    // The inner dot in the line colour just below the line (a pixel whose
+    // centre lies 0.5 to 1.5 under it), the halo around it faint, nothing
+    // beyond it.
+    const int belowLine = static_cast<int>(std::round(newest.y() + 1.5)) - 1;
+    EXPECT_EQ(image.pixel(int(newest.x()), belowLine), kLine);
+    EXPECT_EQ(image.pixel(int(newest.x()) + 12, int(newest.y()) + 3), kBackground);
+    const QColor halo = image.pixelColor(int(newest.x()) + 5, int(newest.y()) + 3);
+    EXPECT_GT(halo.blue(), 10);
+    EXPECT_LT(halo.blue(), 120);
 }
 
 TEST(ChartPainterOverlaysTest, TheNowPriceDashesCrossTheWholeViewWhateverTheZoom)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -18,20 +19,15 @@ namespace tavrin {
 namespace {
 
 using namespace Qt::StringLiterals;
-using test::countPixels;
-using test::frameCandles;
-using test::overlaySetup;
-using test::paintPainter;
+using namespace test;
 
 constexpr quint32 kBackground = 0xff000000;
-constexpr qint64 kFirst = 1704067200000;
-constexpr qint64 kMinute = 60000;
 
 ChartTradeMarker marker(QString id, qint64 candle, double price, bool isBuy = true, quint32 color = 0xff20c060)
 {
     ChartTradeMarker m;
     m.id = std::move(id);
-    m.time = kFirst + candle * kMinute;
+    m.time = kFrameFirstTime + candle * kFrameMinute;
     m.price = price;
     m.isBuy = isBuy;
     m.color = color;
@@ -121,7 +117,7 @@ TEST(ChartTradeMarkerLayerTest, MarkersOffTheVisibleCandlesOrWithoutAFinitePrice
     beforeFirst.time -= 1;
     ChartTradeMarker pastLiveBar = marker(u"m"_s, 200, 7.5);
     ChartTradeMarker insideLiveBar = marker(u"m"_s, 199, 7.5);
-    insideLiveBar.time += kMinute - 1;
+    insideLiveBar.time += kFrameMinute - 1;
     const Case cases[] = {
         {"before the first candle", beforeFirst, false, false},
         {"beyond the live bar", pastLiveBar, false, false},
@@ -146,7 +142,7 @@ TEST(ChartTradeMarkerLayerTest, MarkersOffTheVisibleCandlesOrWithoutAFinitePrice
 TEST(ChartTradeMarkerLayerTest, BetweenTwoCandlesAMarkerSitsOnTheEarlierAndInLineModeOnItsClose)
 {
     ChartTradeMarker between = marker(u"m"_s, 20, 6);
-    between.time += kMinute / 2;
+    between.time += kFrameMinute / 2;
     const MarkerChart candles({between});
     const ChartFrameGeometry &frame = candles.painter->frame();
     EXPECT_EQ(candles.painter->tradeMarkerOffset(between),
@@ -163,6 +159,7 @@ TEST(ChartTradeMarkerLayerTest, HitTestsOnEmptyTinyOrUnpaintedChartsFindNothing)
     empty.hoverPosition = QPointF(5, 100);
     ChartPainter emptyPainter(empty);
     EXPECT_FALSE(emptyPainter.hitTestTradeMarker({5, 100}));
+    EXPECT_TRUE(std::isnan(emptyPainter.getMainY(7.5)));
     paintPainter(emptyPainter, u"markers_empty"_s);
     EXPECT_FALSE(emptyPainter.hitTestTradeMarker({5, 100}));
     EXPECT_FALSE(emptyPainter.hoveredTradeMarker());

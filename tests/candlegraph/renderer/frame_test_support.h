@@ -11,12 +11,17 @@
 
 namespace tavrin::test {
 
+// The time of the first of the frame candles and their spacing.
+constexpr qint64 kFrameFirstTime = 1704067200000;
+constexpr qint64 kFrameMinute = 60000;
+
 // count candles one minute apart, high 10 and low 5; shape may change each.
 inline KLineListPtr frameCandles(int count, const std::function<void(int, KLineEntity &)> &shape = {})
 {
     auto list = std::make_shared<KLineList>();
     for (int i = 0; i < count; ++i) {
-        auto candle = std::make_shared<KLineEntity>(KLineEntity::fromCustom(1704067200000 + i * 60000, 7, 10, 5, 8, 100));
+        auto candle = std::make_shared<KLineEntity>(
+            KLineEntity::fromCustom(kFrameFirstTime + i * kFrameMinute, 7, 10, 5, 8, 100));
         if (shape)
             shape(i, *candle);
         list->push_back(std::move(candle));
