@@ -77,7 +77,7 @@ QString MarketRealTimePrice::rateText() const
 
 QString MarketRealTimePrice::ratePriceText() const
 {
-    return RealTimePriceTexts::signedTwoDecimals(quote_.ratePrice);
+    return RealTimePriceTexts::signedFixed(quote_.ratePrice, quote_.ratePriceDecimals);
 }
 
 QColor MarketRealTimePrice::priceColor() const

@@ -21,6 +21,10 @@ public:
         Decimal price;
         Decimal rate;
         Decimal ratePrice;
+        // Decimals of the change amount; callers that know the
+        // instrument's price decimals pass them, so a forex change of
+        // 0.00162 is not shown as 0.00.
+        int ratePriceDecimals = 2;
     };
     struct FontSizes {
         double price = 16;

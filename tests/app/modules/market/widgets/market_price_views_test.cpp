@@ -89,6 +89,27 @@ TEST_F(PriceViewsTest, PriceTextFixedOrPlainAndAnEmptyIconKeepsItsSize)
     EXPECT_EQ(icon.sizeHint(), QSize(52, 52));
 }
 
+// The change amount under the price takes the decimals its caller gives,
+// two unless told; the rate keeps two. The sign follows the value, not
+// its rounded text.
+TEST_F(PriceViewsTest, ChangeAmountFollowsTheGivenDecimals)
+{
+    struct Case {
+        const char *amount;
+        int decimals;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"0.00162", 5, "+0.00162"}, {"-0.0012", 5, "-0.00120"}, {"871.1", 1, "+871.1"},
+        {"0.004", 2, "+0.00"},      {"-0.00307", 4, "-0.0031"}, {"0", 5, "0.00000"},
+    };
+    for (const Case &c : cases) {
+        const MarketRealTimePrice view({d("1.08512"), d("0.15"), d(c.amount), c.decimals});
+        EXPECT_EQ(view.ratePriceText(), QString::fromLatin1(c.text)) << c.amount;
+        EXPECT_EQ(view.rateText(), QStringLiteral("+0.15%"));
+    }
+}
+
 // The badge and the card fade to each new look instead of switching: the
 // badge's fill and shadow ease out over 180 ms, the card's tint moves
 // linearly; each flash fades in and then out again.
