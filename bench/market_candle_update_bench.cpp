@@ -69,9 +69,15 @@ std::pair<QByteArray, QByteArray> framesAt(qint64 i)
 void BM_QuoteFramesToCandleAndDepthRows(benchmark::State &state)
 {
     const bool withDepth = state.range(0) != 0;
+    // Frames are made in chunks outside the timing, each chunk going on in
+    // time from the last: every quote is later than the candle it meets.
+    constexpr qint64 chunk = 6000;
     QList<std::pair<QByteArray, QByteArray>> frames;
-    for (qint64 i = 0; i < 6000; ++i)
-        frames.append(framesAt(i));
+    const auto makeChunk = [&frames](qint64 first) {
+        frames.clear();
+        for (qint64 i = first; i < first + chunk; ++i)
+            frames.append(framesAt(i));
+    };
     const WsDispatchTable table({{3, &marketDataHandle}});
 
     MarketSubscriptionRegistry registry;
@@ -104,9 +110,16 @@ void BM_QuoteFramesToCandleAndDepthRows(benchmark::State &state)
     });
 
     qint64 updates = 0;
+    qint64 next = 0;
     for (auto _ : state) {
         for (qint64 i = 0; i < updateCount; ++i) {
-            const auto &[quote, book] = frames[i % frames.size()];
+            if (i % chunk == 0) {
+                state.PauseTiming();
+                makeChunk(next);
+                next += chunk;
+                state.ResumeTiming();
+            }
+            const auto &[quote, book] = frames[i % chunk];
             table.dispatch(QString::fromUtf8(quote));
             if (withDepth)
                 table.dispatch(QString::fromUtf8(book));
@@ -116,7 +129,9 @@ void BM_QuoteFramesToCandleAndDepthRows(benchmark::State &state)
         QCoreApplication::sendPostedEvents();
         updates += updateCount;
     }
-    if (logic->candles()->size() < 2 || depthRows != (withDepth ? updates * 10 : 0))
+    // A new candle every sixty quotes: all of them reached the candle.
+    const auto expectedCandles = std::size_t(1 + next / 60);
+    if (logic->candles()->size() != expectedCandles || depthRows != (withDepth ? updates * 10 : 0))
         state.SkipWithError("the frames did not reach the candle and the depth rows");
     state.SetItemsProcessed(updates);
     state.counters["updates_per_second"] = benchmark::Counter(double(updates), benchmark::Counter::kIsRate);
