@@ -1,9 +1,9 @@
 #include "app/data/providers/api_provider.h"
 #include "app/data/providers/api_written_envelope.h"
+#include "app/dataSdk/utils/demo_user_http_fixture.h"
 #include "app/dataSdk/utils/http_interceptor.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/json/json_writer.h"
-#include "support/demo_user_http_fixture.h"
 
 #include <QSet>
 

@@ -2,8 +2,8 @@
 
 #include "app/data/providers/api_provider.h"
 #include "app/dataSdk/market_registry/market_subscription_registry.h"
+#include "app/dataSdk/utils/demo_user_http_fixture.h"
 #include "app/utils/async/detached_task.h"
-#include "support/demo_user_http_fixture.h"
 
 #include <gtest/gtest.h>
 
