@@ -7,6 +7,7 @@
 #include "app/modules/market/widgets/kline/controllers/chart_order_source.h"
 #include "app/modules/market/widgets/kline/controllers/kline_bar_time.h"
 #include "app/modules/market/widgets/kline/controllers/kline_preferences.h"
+#include "app/modules/market/widgets/kline/controllers/price_double.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/container/dependency_container.h"
@@ -387,7 +388,7 @@ void KLineLogic::updateMarketQuote(const MarketQuoteItem &quote)
     const auto channel = marketTypeEnum(market_);
     if (quote.ticker != ticker_ || !channel || quote.marketType != qint64(value(*channel)))
         return;
-    const double ask = decimalToDouble(quote.ask);
+    const double ask = priceDouble(quote.ask);
     if (!(ask > 0) || (candles()->empty() && !isRT()))
         return;
     applyTick(quoteTimes_.epochMs(quote.time), ask);
@@ -397,7 +398,7 @@ void KLineLogic::updateFrame(const KLineFrame &frame)
 {
     if (frame.ticker != ticker_ || frame.market != value(market_))
         return;
-    const double close = decimalToDouble(frame.close);
+    const double close = priceDouble(frame.close);
     const qint64 time = frame.time.toMSecsSinceEpoch();
     if (!isRT() && candles()->empty())
         appendCandle(time, close);
