@@ -7,6 +7,7 @@
 // no study engine (the controller's study request is a no-op here).
 // updates_per_second counts quote frames applied to the candle, with
 // (withDepth 1) or without (0) a depth frame turned into rows beside each.
+// A second benchmark times the candle step alone, from decoded quotes.
 
 #include "app/dataSdk/market_registry/market_subscription_registry.h"
 #include "app/dataSdk/ws/ws_dispatch_table.h"
@@ -66,37 +67,54 @@ std::pair<QByteArray, QByteArray> framesAt(qint64 i)
     return {quote, depth};
 }
 
+// The candle controller of EURUSD on one minute, its history ending one
+// bar before the first frame; volume re-reads of closed candles find
+// nothing. No study engine.
+struct CandleChart {
+    MarketSubscriptionRegistry registry;
+    DependencyContainer container;
+    std::shared_ptr<KLineLogic> logic;
+
+    CandleChart()
+    {
+        KLineLogic::Services services;
+        services.requestPage = [](KlineRequestDTO request) -> QCoro::Task<QList<KlineResponseDTO>> {
+            QList<KlineResponseDTO> items;
+            if (request.limit > 1) {
+                KlineResponseDTO item;
+                item.openTime = QDateTime::fromMSecsSinceEpoch(startMs - 60000, QTimeZone::utc());
+                item.open = item.high = item.low = item.close = Decimal::parse(u"1.085");
+                item.volume = Decimal::parse(u"10");
+                items.append(item);
+            }
+            co_return items;
+        };
+        services.requestStudies = [](const KLineListPtr &, const std::vector<int> &) {};
+        services.registry = &registry;
+        services.syncSubscriptions = [] {};
+        logic = container.put(std::make_shared<KLineLogic>(MarketType::forex, QStringLiteral("EURUSD"),
+                                                           KLineLogicOptions{KlineTypeEnum::oneMinute}, services));
+        QCoreApplication::sendPostedEvents();
+    }
+
+    // One candle for the history and one for every sixty quotes.
+    bool tookEvery(qint64 quotes) const { return logic->candles()->size() == std::size_t(1 + (quotes + 59) / 60); }
+};
+
 void BM_QuoteFramesToCandleAndDepthRows(benchmark::State &state)
 {
     const bool withDepth = state.range(0) != 0;
+    // Frames are made in chunks outside the timing, each chunk going on in
+    // time from the last: every quote is later than the candle it meets.
+    constexpr qint64 chunk = 6000;
     QList<std::pair<QByteArray, QByteArray>> frames;
-    for (qint64 i = 0; i < 6000; ++i)
-        frames.append(framesAt(i));
-    const WsDispatchTable table({{3, &marketDataHandle}});
-
-    MarketSubscriptionRegistry registry;
-    KLineLogic::Services services;
-    services.requestPage = [](KlineRequestDTO request) -> QCoro::Task<QList<KlineResponseDTO>> {
-        // The history ends one bar before the first frame; volume re-reads
-        // of closed candles find nothing.
-        QList<KlineResponseDTO> items;
-        if (request.limit > 1) {
-            KlineResponseDTO item;
-            item.openTime = QDateTime::fromMSecsSinceEpoch(startMs - 60000, QTimeZone::utc());
-            item.open = item.high = item.low = item.close = Decimal::parse(u"1.085");
-            item.volume = Decimal::parse(u"10");
-            items.append(item);
-        }
-        co_return items;
+    const auto makeChunk = [&frames](qint64 first) {
+        frames.clear();
+        for (qint64 i = first; i < first + chunk; ++i)
+            frames.append(framesAt(i));
     };
-    services.requestStudies = [](const KLineListPtr &, const std::vector<int> &) {};
-    services.registry = &registry;
-    services.syncSubscriptions = [] {};
-    DependencyContainer container;
-    const auto logic = container.put(std::make_shared<KLineLogic>(MarketType::forex, QStringLiteral("EURUSD"),
-                                                                  KLineLogicOptions{KlineTypeEnum::oneMinute},
-                                                                  services));
-    QCoreApplication::sendPostedEvents();
+    const WsDispatchTable table({{3, &marketDataHandle}});
+    CandleChart chart;
 
     qint64 depthRows = 0;
     const Subscription depth = eventBus().on<MarketQuoteDepthEvent>([&](const MarketQuoteDepthEvent &event) {
@@ -104,9 +122,16 @@ void BM_QuoteFramesToCandleAndDepthRows(benchmark::State &state)
     });
 
     qint64 updates = 0;
+    qint64 next = 0;
     for (auto _ : state) {
         for (qint64 i = 0; i < updateCount; ++i) {
-            const auto &[quote, book] = frames[i % frames.size()];
+            if (i % chunk == 0) {
+                state.PauseTiming();
+                makeChunk(next);
+                next += chunk;
+                state.ResumeTiming();
+            }
+            const auto &[quote, book] = frames[i % chunk];
             table.dispatch(QString::fromUtf8(quote));
             if (withDepth)
                 table.dispatch(QString::fromUtf8(book));
@@ -116,8 +141,40 @@ void BM_QuoteFramesToCandleAndDepthRows(benchmark::State &state)
         QCoreApplication::sendPostedEvents();
         updates += updateCount;
     }
-    if (logic->candles()->size() < 2 || depthRows != (withDepth ? updates * 10 : 0))
+    if (!chart.tookEvery(next) || depthRows != (withDepth ? updates * 10 : 0))
         state.SkipWithError("the frames did not reach the candle and the depth rows");
+    state.SetItemsProcessed(updates);
+    state.counters["updates_per_second"] = benchmark::Counter(double(updates), benchmark::Counter::kIsRate);
+}
+
+// The candle step alone: decoded quotes (their time in local time, as the
+// decoder gives it) handed to the controller through the event bus.
+void BM_DecodedQuotesToCandle(benchmark::State &state)
+{
+    constexpr qint64 count = 300000;
+    QList<MarketQuoteItem> quotes;
+    quotes.reserve(count);
+    for (qint64 i = 0; i < count; ++i) {
+        MarketQuoteItem quote;
+        quote.marketType = 0;
+        quote.ticker = QStringLiteral("EURUSD");
+        quote.time = QDateTime::fromMSecsSinceEpoch(startMs + i * 1000);
+        quote.ask = Decimal::parse(QByteArrayView("1.0" + QByteArray::number(8500 + i % 97)));
+        quotes.append(std::move(quote));
+    }
+    CandleChart chart;
+    qint64 updates = 0;
+    for (auto _ : state) {
+        for (qint64 i = 0; i < count; ++i) {
+            eventBus().fire(MarketQuoteEvent(quotes[i]));
+            if ((i + 1) % 64 == 0)
+                QCoreApplication::sendPostedEvents();
+        }
+        QCoreApplication::sendPostedEvents();
+        updates += count;
+    }
+    if (!chart.tookEvery(count))
+        state.SkipWithError("the quotes did not reach the candle");
     state.SetItemsProcessed(updates);
     state.counters["updates_per_second"] = benchmark::Counter(double(updates), benchmark::Counter::kIsRate);
 }
@@ -127,6 +184,7 @@ BENCHMARK(BM_QuoteFramesToCandleAndDepthRows)
     ->Arg(0)
     ->Arg(1)
     ->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DecodedQuotesToCandle)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

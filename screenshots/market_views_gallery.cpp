@@ -44,14 +44,17 @@ QWidget *instrumentCard(const DemoInstrument &instrument, QWidget *parent)
     auto *row = new QHBoxLayout(head);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    // Flag glyphs of the currency pairs; other instruments show an empty icon.
+    // The flag glyphs of a currency pair; other instruments have no pair
+    // icon, and their ticker starts the row.
     const QStringList flags = instrument.ticker == u"EURUSD"   ? QStringList{QStringLiteral("🇪🇺"), QStringLiteral("🇺🇸")}
                               : instrument.ticker == u"GBPUSD" ? QStringList{QStringLiteral("🇬🇧"), QStringLiteral("🇺🇸")}
-                                                               : QStringList{QString(), QString()};
-    row->addWidget(new ForexPairIcon(32, flags.value(0), flags.value(1), head));
+                                                               : QStringList{};
+    if (!flags.isEmpty())
+        row->addWidget(new ForexPairIcon(32, flags.value(0), flags.value(1), head));
     row->addWidget(galleryText(instrument.ticker, TextSchemeExtension::titleMediumTextStyle(card), head));
     row->addStretch(1);
-    row->addWidget(new MarketRealTimePrice({quote.close, quote.percent, quote.change}, {}, head));
+    row->addWidget(new MarketRealTimePrice({quote.close, quote.percent, quote.change, int(instrument.pricePrecision)},
+                                           {}, head));
     card->add(head);
 
     RealTimePrice::Settings header;

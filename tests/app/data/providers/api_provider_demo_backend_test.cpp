@@ -1,10 +1,7 @@
 #include "app/data/providers/api_provider.h"
 #include "app/data/providers/api_written_envelope.h"
-#include "app/dataSdk/model/login_dto.h"
-#include "app/dataSdk/utils/auth_util.h"
-#include "app/dataSdk/utils/http_fixture.h"
+#include "app/dataSdk/utils/demo_user_http_fixture.h"
 #include "app/dataSdk/utils/http_interceptor.h"
-#include "app/dataSdk/utils/http_util.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/json/json_writer.h"
 
@@ -494,23 +491,16 @@ const std::vector<DemoRow> &rows()
     return all;
 }
 
-class ApiProviderDemoBackendTest : public test::HttpFixture, public ::testing::WithParamInterface<DemoRow> {
+class ApiProviderDemoBackendTest : public test::DemoUserHttpFixture, public ::testing::WithParamInterface<DemoRow> {
 protected:
     void SetUp() override
     {
-        HttpFixture::SetUp();
-        LoginDTO login;
-        login.username = backend.settings().demoUser.username;
-        login.password = backend.settings().demoUser.password;
-        login.type = 1;
-        const ApiBaseResponseModel<AuthTokenDTO> token = test::runTask(AuthUtil(environment).getLoginToken(login));
-        ASSERT_EQ(token.code, 0);
-        signIn(token.data.accessToken, token.data.tokenType);
-        http = std::make_unique<HttpUtil>(environment);
+        DemoUserHttpFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         http->client().addInterceptor(answers);
     }
 
-    std::unique_ptr<HttpUtil> http;
     std::shared_ptr<AnswerRecorder> answers = std::make_shared<AnswerRecorder>();
 };
 

@@ -8,7 +8,12 @@ namespace tavrin {
 
 QString RealTimePriceTexts::signedTwoDecimals(const Decimal &value)
 {
-    return (value.sign() > 0 ? QStringLiteral("+") : QString()) + decimalFixedText(value, 2);
+    return signedFixed(value, 2);
+}
+
+QString RealTimePriceTexts::signedFixed(const Decimal &value, int decimals)
+{
+    return (value.sign() > 0 ? QStringLiteral("+") : QString()) + decimalFixedText(value, decimals);
 }
 
 QString RealTimePriceTexts::rateText(const Decimal &rate)

@@ -18,6 +18,8 @@ struct RealTimePriceTexts {
     // "+" before a value above zero, then exactly two decimals: +1.25,
     // -0.40, 0.00.
     static QString signedTwoDecimals(const Decimal &value);
+    // The same sign rule with exactly `decimals` decimals.
+    static QString signedFixed(const Decimal &value, int decimals);
     // The same with "%" after it.
     static QString rateText(const Decimal &rate);
     // The price rounded to exactly `decimals` decimals when fixed, else the

@@ -26,8 +26,10 @@ MarketRealTimePrice::MarketRealTimePrice(Quote quote, QWidget *parent)
 }
 
 MarketRealTimePrice::MarketRealTimePrice(Quote quote, FontSizes sizes, QWidget *parent)
-    : QWidget(parent), quote_(std::move(quote)), sizes_(sizes), flash_([this] { update(); })
+    : QWidget(parent), quote_(std::move(quote)), sizes_(sizes),
+      fade_(FlashLatch::length, ClockTransition::easeOut(), [this] { update(); }), flash_([this] { restyleBadge(); })
 {
+    fadeFrom_ = fadeTo_ = BadgeLook{badgeFill(), badgeShadow()};
 }
 
 void MarketRealTimePrice::setQuote(Quote quote)
@@ -38,6 +40,34 @@ void MarketRealTimePrice::setQuote(Quote quote)
     update();
     if (rateChanged)
         flash_.trigger();
+    else
+        restyleBadge();
+}
+
+void MarketRealTimePrice::restyleBadge()
+{
+    const BadgeLook target{badgeFill(), badgeShadow()};
+    if (target == fadeTo_)
+        return;
+    // fadeTo_ is still the look faded to last.
+    fadeFrom_ = fade_.isRunning() ? BadgeLook{shownBadgeFill(), shownBadgeShadow()} : fadeTo_;
+    fadeTo_ = target;
+    fade_.start();
+}
+
+std::optional<QColor> MarketRealTimePrice::shownBadgeFill() const
+{
+    // At rest the current look, so a change of scheme shows at once.
+    if (!fade_.isRunning())
+        return badgeFill();
+    return mixColors(fadeFrom_.fill, fadeTo_.fill, fade_.progress());
+}
+
+std::optional<QColor> MarketRealTimePrice::shownBadgeShadow() const
+{
+    if (!fade_.isRunning())
+        return badgeShadow();
+    return mixColors(fadeFrom_.shadow, fadeTo_.shadow, fade_.progress());
 }
 
 QString MarketRealTimePrice::rateText() const
@@ -47,7 +77,7 @@ QString MarketRealTimePrice::rateText() const
 
 QString MarketRealTimePrice::ratePriceText() const
 {
-    return RealTimePriceTexts::signedTwoDecimals(quote_.ratePrice);
+    return RealTimePriceTexts::signedFixed(quote_.ratePrice, quote_.ratePriceDecimals);
 }
 
 QColor MarketRealTimePrice::priceColor() const
@@ -99,6 +129,11 @@ QSizeF MarketRealTimePrice::badgeSize() const
                   metrics.height() + screen.scaledWidth(7) * 2);
 }
 
+QSize MarketRealTimePrice::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
 QSize MarketRealTimePrice::sizeHint() const
 {
     const QFontMetricsF price(font(sizes_.price, 700));
@@ -133,7 +168,7 @@ void MarketRealTimePrice::paintEvent(QPaintEvent *)
     painter.drawText(QRectF(0, amountTop, columnRight, amountMetrics.height()), int(Qt::AlignRight | Qt::AlignVCenter),
                      ratePriceText());
 
-    if (const auto shadow = badgeShadow()) {
+    if (const auto shadow = shownBadgeShadow()) {
         // A soft halo: widening outlines fading out, as a blur of 8 would.
         for (int step = 4; step >= 1; --step) {
             painter.setPen(Qt::NoPen);
@@ -141,7 +176,7 @@ void MarketRealTimePrice::paintEvent(QPaintEvent *)
             painter.drawRoundedRect(badgeRect.adjusted(-step, -step, step, step), 6 + step, 6 + step);
         }
     }
-    if (const auto fill = badgeFill()) {
+    if (const auto fill = shownBadgeFill()) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(*fill);
         painter.drawRoundedRect(badgeRect, 6, 6);

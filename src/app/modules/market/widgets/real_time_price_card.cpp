@@ -33,8 +33,20 @@ QColor faded(QColor color, double opacity)
 
 RealTimePriceCard::RealTimePriceCard(QString label, QString value, QColor accent, QMargins padding, QWidget *parent)
     : QWidget(parent), label_(std::move(label)), value_(std::move(value)), accent_(accent), padding_(padding),
-      flash_([this] { update(); })
+      fade_(FlashLatch::length, QEasingCurve(QEasingCurve::Linear), [this] { update(); }), flash_([this] {
+          // Fade on from the opacity shown now towards the new one.
+          fadeFrom_ = shownBackgroundOpacity();
+          fadeTo_ = backgroundOpacity();
+          fade_.start();
+      })
 {
+}
+
+double RealTimePriceCard::shownBackgroundOpacity() const
+{
+    if (!fade_.isRunning())
+        return fadeTo_;
+    return fadeFrom_ + (fadeTo_ - fadeFrom_) * fade_.progress();
 }
 
 void RealTimePriceCard::setValue(const QString &value, const QColor &accent)
@@ -51,8 +63,8 @@ void RealTimePriceCard::setValue(const QString &value, const QColor &accent)
 QColor RealTimePriceCard::fillColor() const
 {
     if (FullDesktopPalette::isDark(this))
-        return faded(accent_, backgroundOpacity());
-    return over(faded(accent_, backgroundOpacity() * 0.6),
+        return faded(accent_, shownBackgroundOpacity());
+    return over(faded(accent_, shownBackgroundOpacity() * 0.6),
                 faded(ColorSchemeExtension::onSurfaceContainerHigh(this), 0.88));
 }
 
@@ -81,7 +93,7 @@ QSize RealTimePriceCard::sizeHint() const
 
 QSize RealTimePriceCard::minimumSizeHint() const
 {
-    return QSize(padding_.left() + padding_.right() + 4, sizeHint().height());
+    return sizeHint();
 }
 
 void RealTimePriceCard::paintEvent(QPaintEvent *)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/modules/market/view_models/clock_transition.h"
 #include "app/modules/market/view_models/flash_latch.h"
 
 #include <QColor>
@@ -9,7 +10,8 @@
 namespace tavrin {
 
 // A small tinted card with a caption over a price (the ask and bid cards);
-// the tint brightens for a moment whenever the price text changes.
+// the tint brightens for a moment whenever the price text changes, fading
+// in and out linearly over 180 ms.
 class RealTimePriceCard : public QWidget {
 public:
     static constexpr double restingOpacity = 0.15;
@@ -25,10 +27,13 @@ public:
 
     const QString &value() const { return value_; }
     double backgroundOpacity() const { return flash_.isOn() ? flashOpacity : restingOpacity; }
+    // The tint's opacity shown now, on the way to backgroundOpacity().
+    double shownBackgroundOpacity() const;
+    // The fill painted now.
     QColor fillColor() const;
 
     QSize sizeHint() const override;
-    // The caption and the price stay whole in height.
+    // The caption and the price are never cut.
     QSize minimumSizeHint() const override;
 
 protected:
@@ -42,6 +47,9 @@ private:
     QString value_;
     QColor accent_;
     QMargins padding_;
+    double fadeFrom_ = restingOpacity;
+    double fadeTo_ = restingOpacity;
+    ClockTransition fade_;
     FlashLatch flash_;
 };
 

@@ -9,6 +9,7 @@
 #include "app/modules/market/widgets/kline/controllers/kline_bar_time.h"
 #include "app/modules/market/widgets/kline/controllers/kline_preferences.h"
 #include "app/modules/market/widgets/kline/controllers/kline_vwap_history.h"
+#include "app/modules/market/widgets/kline/controllers/price_double.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/container/dependency_container.h"
@@ -22,6 +23,8 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <limits>
 #include <map>
 
@@ -60,16 +63,14 @@ std::optional<double> exactValue(const KLineEntity &candle, QStringView key)
     return std::nullopt;
 }
 
-void setExactTexts(KLineEntity &candle, double open, double high, double low, double close, double volume)
+QString exactText(double value)
 {
-    const auto text = [](double value) { return QString::number(value, 'g', 17); };
-    candle.extras = std::make_shared<const KLineEntity::BarColumns>(KLineEntity::BarColumns{
-        {QStringLiteral("open"), text(open)},
-        {QStringLiteral("high"), text(high)},
-        {QStringLiteral("low"), text(low)},
-        {QStringLiteral("close"), text(close)},
-        {QStringLiteral("volume"), text(volume)},
-    });
+    return QString::number(value, 'g', 17);
+}
+
+bool sameBits(double a, double b)
+{
+    return std::bit_cast<quint64>(a) == std::bit_cast<quint64>(b);
 }
 
 void replaceExactText(KLineEntity &candle, const QString &key, const QString &text)
@@ -431,22 +432,52 @@ QCoro::Task<void> KLineLogic::loadVwapHistory(int generation)
     }
 }
 
+double KLineLogic::exactField(const KLineEntity &candle, ExactField field, QStringView key, double fallback) const
+{
+    // Texts this controller wrote hold its own doubles, which the text
+    // gives back unchanged: no need to read them again.
+    if (exactTexts_ && candle.extras && candle.extras == exactTexts_->columns)
+        return exactTexts_->values[std::size_t(field)];
+    return exactValue(candle, key).value_or(fallback);
+}
+
+void KLineLogic::setExactTexts(KLineEntity &candle, double open, double high, double low, double close,
+                               double volume)
+{
+    static const std::array<QString, 5> keys{QStringLiteral("open"), QStringLiteral("high"), QStringLiteral("low"),
+                                             QStringLiteral("close"), QStringLiteral("volume")};
+    const std::array<double, 5> values{open, high, low, close, volume};
+    KLineEntity::BarColumns columns;
+    columns.reserve(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        // A value written before keeps its text (the same double, the same text).
+        const bool known = exactTexts_ && sameBits(exactTexts_->values[i], values[i]);
+        columns.emplace_back(keys[i], known ? (*exactTexts_->columns)[i].second : exactText(values[i]));
+    }
+    candle.extras = std::make_shared<const KLineEntity::BarColumns>(std::move(columns));
+    // Only finite values read back as themselves.
+    if (std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); }))
+        exactTexts_ = ExactTexts{candle.extras, values};
+    else
+        exactTexts_.reset();
+}
+
 void KLineLogic::updateMarketQuote(const MarketQuoteItem &quote)
 {
     const auto channel = marketTypeEnum(market_);
     if (quote.ticker != ticker_ || !channel || quote.marketType != qint64(value(*channel)))
         return;
-    const double ask = decimalToDouble(quote.ask);
+    const double ask = priceDouble(quote.ask);
     if (!(ask > 0) || (candles()->empty() && !isRT()))
         return;
-    applyTick(quote.time.toMSecsSinceEpoch(), ask);
+    applyTick(quoteTimes_.epochMs(quote.time), ask);
 }
 
 void KLineLogic::updateFrame(const KLineFrame &frame)
 {
     if (frame.ticker != ticker_ || frame.market != value(market_))
         return;
-    const double close = decimalToDouble(frame.close);
+    const double close = priceDouble(frame.close);
     const qint64 time = frame.time.toMSecsSinceEpoch();
     if (!isRT() && candles()->empty())
         appendCandle(time, close);
@@ -469,8 +500,8 @@ void KLineLogic::applyTick(qint64 time, double price)
         appendCandle(time, price);
         return;
     }
-    const double high = std::max(exactValue(last, u"high").value_or(last.high), price);
-    const double low = std::min(exactValue(last, u"low").value_or(last.low), price);
+    const double high = std::max(exactField(last, ExactField::high, u"high", last.high), price);
+    const double low = std::min(exactField(last, ExactField::low, u"low", last.low), price);
     animateLiveCandle(price, high, low);
 }
 
@@ -508,7 +539,7 @@ void KLineLogic::animateLiveCandle(double close, double high, double low)
     if (candles()->empty())
         return;
     KLineEntity &last = *candles()->back();
-    const CandleValues target{close, high, low, exactValue(last, u"volume").value_or(last.vol),
+    const CandleValues target{close, high, low, exactField(last, ExactField::volume, u"volume", last.vol),
                               last.amount.value_or(0)};
     const CandleValues shown{last.close, last.high, last.low, last.vol, last.amount.value_or(0)};
     if (liveAnimationStart_ ? animationTo_ == target : shown == target)

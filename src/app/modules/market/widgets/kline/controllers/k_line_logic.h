@@ -4,6 +4,7 @@
 #include "app/dataSdk/enums/market_type.h"
 #include "app/dataSdk/models/kline/kline_request_dto.h"
 #include "app/dataSdk/models/kline/kline_response_dto.h"
+#include "app/modules/market/widgets/kline/controllers/local_epoch_cache.h"
 #include "app/modules/market/widgets/kline/controllers/quant_monitor_fill.h"
 #include "app/utils/async/shared_operation.h"
 #include "app/utils/clock/timer.h"
@@ -16,6 +17,7 @@
 #include <QCoroTask>
 #include <QList>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -137,7 +139,18 @@ private:
         friend bool operator==(const CandleValues &, const CandleValues &) = default;
     };
 
+    // The bar texts the chart reads, in this order.
+    enum class ExactField { open, high, low, close, volume };
+    // The last texts written by this controller and the doubles they hold.
+    struct ExactTexts {
+        std::shared_ptr<const KLineEntity::BarColumns> columns;
+        std::array<double, 5> values{};
+    };
+
     QCoro::Task<void> start();
+    // A bar field as its exact text holds it, else fallback.
+    double exactField(const KLineEntity &candle, ExactField field, QStringView key, double fallback) const;
+    void setExactTexts(KLineEntity &candle, double open, double high, double low, double close, double volume);
     void calculateIndicators();
     void recalculateIndicators();
     void updateMarketQuote(const MarketQuoteItem &quote);
@@ -169,6 +182,9 @@ private:
     bool noMoreHistory_ = false;
     std::optional<qint64> oldestCandleTime_;
     qsizetype closedCandleCount_ = 0;
+
+    LocalEpochCache quoteTimes_;
+    std::optional<ExactTexts> exactTexts_;
 
     Timer liveAnimationTimer_;
     std::optional<qint64> liveAnimationStart_;

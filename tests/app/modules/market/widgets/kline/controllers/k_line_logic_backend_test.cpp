@@ -2,10 +2,7 @@
 
 #include "app/data/providers/api_provider.h"
 #include "app/dataSdk/market_registry/market_subscription_registry.h"
-#include "app/dataSdk/model/login_dto.h"
-#include "app/dataSdk/utils/auth_util.h"
-#include "app/dataSdk/utils/http_fixture.h"
-#include "app/dataSdk/utils/http_util.h"
+#include "app/dataSdk/utils/demo_user_http_fixture.h"
 #include "app/utils/async/detached_task.h"
 
 #include <gtest/gtest.h>
@@ -14,19 +11,13 @@ namespace tavrin {
 namespace {
 
 // The candle controller against the local back end, on the virtual clock.
-class KLineLogicBackendTest : public test::HttpFixture {
+class KLineLogicBackendTest : public test::DemoUserHttpFixture {
 protected:
     void SetUp() override
     {
-        HttpFixture::SetUp();
-        LoginDTO login;
-        login.username = backend.settings().demoUser.username;
-        login.password = backend.settings().demoUser.password;
-        login.type = 1;
-        const auto token = test::runTask(AuthUtil(environment).getLoginToken(login));
-        ASSERT_EQ(token.code, 0);
-        signIn(token.data.accessToken, token.data.tokenType);
-        http = std::make_unique<HttpUtil>(environment);
+        DemoUserHttpFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         api = std::make_unique<ApiProvider>(http.get());
     }
 
@@ -45,7 +36,6 @@ protected:
                                             services);
     }
 
-    std::unique_ptr<HttpUtil> http;
     std::unique_ptr<ApiProvider> api;
     MarketSubscriptionRegistry registry;
     std::vector<JsonObject> bodies;

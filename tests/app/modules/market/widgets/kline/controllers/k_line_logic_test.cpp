@@ -206,6 +206,43 @@ TEST_F(KLineLogicTest, QuotesMoveTheLastCandleAndOpenTheNextOne)
     EXPECT_DOUBLE_EQ((*logic->candles())[0]->vol, 42);
 }
 
+// The chart reads a moved candle's fields from its exact texts; texts put
+// there by others are read back, not taken from what the controller wrote.
+TEST_F(KLineLogicTest, AMovedCandleCarriesTheExactTextsOfItsFields)
+{
+    pages.answer({item(utc("2024-05-06T10:00:00Z"), "1.10", "1.20", "1.00", "1.15", "10")});
+    const auto logic = started(KlineTypeEnum::oneMinute);
+    const auto texts = [&] {
+        QStringList out;
+        if (const auto &extras = logic->candles()->back()->extras)
+            for (const auto &[key, text] : *extras)
+                out << key + u'=' + text;
+        return out.join(u' ');
+    };
+    struct Step {
+        const char *time;
+        const char *price;
+        const char *texts;
+    };
+    const Step steps[] = {
+        {"2024-05-06T10:00:10Z", "1.25", "open=1.1000000000000001 high=1.25 low=1 close=1.25 volume=10"},
+        {"2024-05-06T10:00:20Z", "1.3", "open=1.1000000000000001 high=1.3 low=1 close=1.3 volume=10"},
+        {"2024-05-06T10:00:30Z", "0.1", "open=1.1000000000000001 high=1.3 low=0.10000000000000001 close=0.10000000000000001 volume=10"},
+        {"2024-05-06T10:00:40Z", "0.5", "open=1.1000000000000001 high=1.3 low=0.10000000000000001 close=0.5 volume=10"},
+    };
+    for (const Step &step : steps) {
+        quote(step.time, step.price);
+        EXPECT_EQ(texts(), QString::fromLatin1(step.texts)) << step.price;
+    }
+
+    auto &last = *logic->candles()->back();
+    last.extras = std::make_shared<const KLineEntity::BarColumns>(KLineEntity::BarColumns{
+        {QStringLiteral("high"), QStringLiteral("2")}, {QStringLiteral("low"), QStringLiteral("0.01")},
+        {QStringLiteral("volume"), QStringLiteral("7")}});
+    quote("2024-05-06T10:00:50Z", "0.6");
+    EXPECT_EQ(texts(), QStringLiteral("open=1.1000000000000001 high=2 low=0.01 close=0.59999999999999998 volume=7"));
+}
+
 TEST_F(KLineLogicTest, ARetargetedMoveStartsFromTheValueReachedAndTheClosedCandleEndsExactly)
 {
     pages.answer({item(utc("2024-05-06T10:00:00Z"), "1.10", "1.20", "1.00", "1.15")});
