@@ -1,5 +1,6 @@
 #include "screenshots/docking_workspace_gallery.h"
 
+#include "app/modules/home/controllers/full_desktop_workspaces.h"
 #include "app/modules/home/view_models/workspace/workspace_menu_items.h"
 #include "app/modules/home/widgets/workspace/dock_panel_frame.h"
 #include "app/modules/home/widgets/workspace/full_desktop_docking_workspace.h"
@@ -164,7 +165,23 @@ private:
 
 } // namespace
 
-FullDesktopDockingWorkspace *demoTradeWorkspace(QWidget *parent) { return tradeWorkspace(parent); }
+void giveDemoContent(DestinationWorkspace &workspace)
+{
+    for (const PanelInstanceDefinition &instance : workspace.definition.panels()) {
+        const auto demo = std::find_if(demoPanels().begin(), demoPanels().end(), [&instance](const DemoPanel &panel) {
+            return instance.instanceId == latin(panel.id);
+        });
+        if (demo == demoPanels().end())
+            continue;
+        const QStringList rows = QString::fromUtf8(demo->rows).split(QLatin1Char('|'));
+        for (PanelContentDescriptor &descriptor : workspace.contents) {
+            if (descriptor.typeId == instance.contentTypeId && !descriptor.builder)
+                descriptor.builder = [rows](PanelBuildContext &, const PanelInstanceState &) -> QObject * {
+                    return new DemoRows(rows);
+                };
+        }
+    }
+}
 
 std::unique_ptr<QWidget> dockingWorkspaceScreen() { return std::make_unique<WorkspaceStage>(); }
 

@@ -6,10 +6,11 @@
 
 namespace tavrin {
 
-class FullDesktopDockingWorkspace;
+struct DestinationWorkspace;
 
-// The trade-shaped docking workspace with its demo panels.
-FullDesktopDockingWorkspace *demoTradeWorkspace(QWidget *parent);
+// Gives the panels of the destination's workspace that have demo rows
+// (those of the trade workspace) a body of those rows.
+void giveDemoContent(DestinationWorkspace &workspace);
 // The trade-shaped docking workspace with demo panels under its toolbar:
 // splits and a tab group.
 std::unique_ptr<QWidget> dockingWorkspaceScreen();
