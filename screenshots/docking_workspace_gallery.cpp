@@ -5,6 +5,7 @@
 #include "app/modules/home/widgets/workspace/dock_panel_frame.h"
 #include "app/modules/home/widgets/workspace/full_desktop_docking_workspace.h"
 #include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
+#include "app/modules/home/widgets/workspace/full_desktop_panel_title_bar_scope.h"
 #include "app/modules/home/widgets/workspace/workspace_menu.h"
 #include "app/modules/home/workbench/layout/dock_layout_engine.h"
 #include "app/modules/home/workbench/layout/panel_dock_node.h"
@@ -176,8 +177,13 @@ void giveDemoContent(DestinationWorkspace &workspace)
         const QStringList rows = QString::fromUtf8(demo->rows).split(QLatin1Char('|'));
         for (PanelContentDescriptor &descriptor : workspace.contents) {
             if (descriptor.typeId == instance.contentTypeId && !descriptor.builder)
-                descriptor.builder = [rows](PanelBuildContext &, const PanelInstanceState &) -> QObject * {
-                    return new DemoRows(rows);
+                descriptor.builder = [rows, title = descriptor.title](PanelBuildContext &,
+                                                                      const PanelInstanceState &) -> QObject * {
+                    // The title row keeps its end free for the frame's buttons.
+                    auto *reserved = new QWidget;
+                    reserved->setFixedWidth(FullDesktopPanelTitleBarScope::reservedTrailingWidth);
+                    return new FullDesktopPanelContent(
+                        {.title = title, .body = new DemoRows(rows), .trailing = reserved});
                 };
         }
     }

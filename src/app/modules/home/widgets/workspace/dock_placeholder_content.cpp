@@ -1,10 +1,13 @@
 #include "app/modules/home/widgets/workspace/dock_placeholder_content.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/widgets/workspace/dock_glyph.h"
+#include "app/modules/home/widgets/workspace/dock_panel_frame.h"
 #include "app/widgets/desktop_kit/box_decoration.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -14,10 +17,11 @@ namespace tavrin {
 namespace {
 
 const QString kMessage = QStringLiteral("此窗口的内容暂未开放");
+constexpr int kCardMaximumWidth = 300;
 
 QString colour(const QColor &color) { return color.name(QColor::HexArgb); }
 
-// The raised box with a thin border around the texts.
+// The raised box with a thin border around the icon and the texts.
 class Card final : public QWidget {
 public:
     explicit Card(QWidget *parent) : QWidget(parent) {}
@@ -32,20 +36,41 @@ protected:
     }
 };
 
+class Icon final : public QWidget {
+public:
+    explicit Icon(QWidget *parent) : QWidget(parent) { setFixedSize(22, 22); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        paintDockGlyph(painter, QRectF(rect()), DockGlyph::dashboard, FullDesktopPalette::muted(this));
+    }
+};
+
 } // namespace
 
 DockPlaceholderContent::DockPlaceholderContent(QString title, QWidget *parent)
     : QWidget(parent), sourceTitle_(std::move(title)), card_(new Card(this)), title_(new QLabel(card_)),
       message_(new QLabel(card_))
 {
+    setObjectName(QStringLiteral("dockPlaceholder"));
     auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(12, 12, 12, 12);
+    // The frame lays its buttons over the top row of a docked content.
+    outer->setContentsMargins(12, DockPanelFrame::dockedTitleHeight, 12, 12);
+    // Not aligned, so that the wrapped texts get the height their width needs.
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(card_, 12);
+    row->addStretch(1);
+    card_->setMaximumWidth(kCardMaximumWidth);
     outer->addStretch(1);
-    outer->addWidget(card_, 0, Qt::AlignHCenter);
+    outer->addLayout(row);
     outer->addStretch(1);
     auto *column = new QVBoxLayout(card_);
     column->setContentsMargins(18, 14, 18, 14);
     column->setSpacing(6);
+    column->addWidget(new Icon(card_), 0, Qt::AlignHCenter);
     for (QLabel *label : {title_, message_}) {
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignCenter);

@@ -7,8 +7,9 @@ class QLabel;
 namespace tavrin {
 
 // The content of a panel whose content type has no view yet: on the panel
-// background, a centred card with the panel's title and a line saying the
-// window has nothing to show yet. Follows the scheme and the language.
+// background, below the row the frame's buttons take, a centred card with
+// the panel's title and a line saying that the window has nothing to show
+// yet. Follows the scheme and the language.
 class DockPlaceholderContent : public QWidget {
     Q_OBJECT
 
