@@ -164,6 +164,16 @@ private:
     }
 };
 
+// Asks for a preset name once the stage is on screen.
+class PresetNameStage : public WorkspaceStage {
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        WorkspaceStage::showEvent(event);
+        QMetaObject::invokeMethod(this, [this] { workspace()->askPresetName(); }, Qt::QueuedConnection);
+    }
+};
+
 } // namespace
 
 void giveDemoContent(DestinationWorkspace &workspace)
@@ -192,6 +202,8 @@ void giveDemoContent(DestinationWorkspace &workspace)
 std::unique_ptr<QWidget> dockingWorkspaceScreen() { return std::make_unique<WorkspaceStage>(); }
 
 std::unique_ptr<QWidget> dockingWorkspaceDragScreen() { return std::make_unique<DragStage>(); }
+
+std::unique_ptr<QWidget> dockingWorkspacePresetNameScreen() { return std::make_unique<PresetNameStage>(); }
 
 std::unique_ptr<QWidget> dockingWorkspaceEmptyScreen()
 {

@@ -17,6 +17,8 @@ std::unique_ptr<QWidget> dockingWorkspaceScreen();
 // The same with a floating window dragged over a panel, its drop preview
 // showing.
 std::unique_ptr<QWidget> dockingWorkspaceDragScreen();
+// The desktop dialog asking for the name of a new layout preset.
+std::unique_ptr<QWidget> dockingWorkspacePresetNameScreen();
 // A workspace whose panels are all closed: the empty card.
 std::unique_ptr<QWidget> dockingWorkspaceEmptyScreen();
 // The layout menu open under the toolbar, with saved presets.

@@ -83,6 +83,8 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("docking_workspace"), [](const ScreenContext &) { return dockingWorkspaceScreen(); }},
         {QStringLiteral("docking_workspace_drag"), [](const ScreenContext &) { return dockingWorkspaceDragScreen(); }},
         {QStringLiteral("docking_workspace_empty"), [](const ScreenContext &) { return dockingWorkspaceEmptyScreen(); }},
+        {QStringLiteral("docking_workspace_preset_name"),
+         [](const ScreenContext &) { return dockingWorkspacePresetNameScreen(); }},
         {QStringLiteral("docking_workspace_layout_menu"),
          [](const ScreenContext &) { return dockingWorkspaceLayoutMenuScreen(); }},
         {QStringLiteral("market_views"), [](const ScreenContext &) { return marketViewsGallery(); }},
