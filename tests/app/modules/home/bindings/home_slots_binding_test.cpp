@@ -2,15 +2,13 @@
 
 #include "app/modules/home/controllers/home_controller.h"
 #include "app/modules/home/views/compact_home_face.h"
-#include "app/modules/home/views/desktop_store_scope.h"
-#include "app/modules/home/views/endpoints_scope.h"
+#include "app/modules/home/views/workbench_scope.h"
 #include "app/modules/home/views/fake_home_services.h"
 #include "app/modules/home/views/full_desktop_home_view.h"
 #include "app/modules/home/views/full_desktop_top_navigation.h"
 #include "app/modules/home/views/home_view.h"
 #include "app/modules/home/widgets/community/full_desktop_community_dashboard.h"
 #include "app/modules/home/widgets/workspace/docking_destination_body.h"
-#include "app/utils/clock/virtual_clock.h"
 #include "app/utils/container/dependency_container.h"
 
 #include <gtest/gtest.h>
@@ -34,14 +32,11 @@ protected:
         view->resize(width, 800);
         view->show();
         QCoreApplication::processEvents();
-        clock.runPending();
+        scope.clock.runPending();
         return view;
     }
 
-    test::EndpointsScope endpoints;
-    test::DesktopStoreScope storeScope;
-    VirtualClock clock;
-    Clock::Override useClock{clock};
+    test::WorkbenchScope scope;
     DependencyContainer container;
     std::shared_ptr<test::FakeHomeServices> services = std::make_shared<test::FakeHomeServices>();
 };
@@ -57,7 +52,7 @@ TEST_F(HomeSlotsBindingTest, TheWorkbenchDestinationsAreDockingWorkspacesWithThe
     ASSERT_TRUE(toolbar);
     EXPECT_TRUE(toolbar->findChild<QWidget *>(QStringLiteral("dock-toolbar-add-window")));
     workbench->selectDestination(QStringLiteral("community"));
-    clock.runPending();
+    scope.clock.runPending();
     EXPECT_TRUE(qobject_cast<DockingDestinationBody *>(workbench->communityDashboard()->body()));
 }
 

@@ -1,7 +1,7 @@
 #include "app/modules/home/widgets/workspace/dock_placeholder_content.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
-#include "app/modules/home/widgets/workspace/dock_glyph.h"
+#include "app/modules/home/widgets/workspace/dock_glyph_icon.h"
 #include "app/modules/home/widgets/workspace/dock_panel_frame.h"
 #include "app/widgets/desktop_kit/box_decoration.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
@@ -36,18 +36,6 @@ protected:
     }
 };
 
-class Icon final : public QWidget {
-public:
-    explicit Icon(QWidget *parent) : QWidget(parent) { setFixedSize(22, 22); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        paintDockGlyph(painter, QRectF(rect()), DockGlyph::dashboard, FullDesktopPalette::muted(this));
-    }
-};
-
 } // namespace
 
 DockPlaceholderContent::DockPlaceholderContent(QString title, QWidget *parent)
@@ -70,7 +58,7 @@ DockPlaceholderContent::DockPlaceholderContent(QString title, QWidget *parent)
     auto *column = new QVBoxLayout(card_);
     column->setContentsMargins(18, 14, 18, 14);
     column->setSpacing(6);
-    column->addWidget(new Icon(card_), 0, Qt::AlignHCenter);
+    column->addWidget(new DockGlyphIcon(DockGlyph::dashboard, 22, card_), 0, Qt::AlignHCenter);
     for (QLabel *label : {title_, message_}) {
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignCenter);

@@ -1,14 +1,12 @@
 #include "app/modules/home/widgets/workspace/docking_destination_body.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
-#include "app/modules/home/views/desktop_store_scope.h"
-#include "app/modules/home/views/endpoints_scope.h"
+#include "app/modules/home/views/workbench_scope.h"
 #include "app/modules/home/widgets/workspace/dock_placeholder_content.h"
 #include "app/modules/home/widgets/workspace/full_desktop_docking_workspace.h"
 #include "app/modules/home/workbench/persistence/get_storage_workspace_store.h"
 #include "app/modules/home/workbench/persistence/memory_workspace_store.h"
 #include "app/services/account/account_local_scope.h"
-#include "app/utils/clock/virtual_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -45,10 +43,7 @@ protected:
         return body;
     }
 
-    test::EndpointsScope endpoints;
-    test::DesktopStoreScope storeScope;
-    VirtualClock clock;
-    Clock::Override useClock{clock};
+    test::WorkbenchScope scope;
     FullDesktopWorkspaceKey key;
     std::shared_ptr<test::MemoryWorkspaceStore> store = std::make_shared<test::MemoryWorkspaceStore>();
 };
@@ -108,11 +103,11 @@ TEST_F(DockingDestinationBodyTest, AContentThatHasABuilderIsBuiltByIt)
 TEST_F(DockingDestinationBodyTest, WithoutAStoreTheLayoutIsKeptInTheSignedInAccountsStore)
 {
     const DestinationWorkspace workspace = FullDesktopWorkspaces::market();
-    const GetStorageWorkspaceStore account(*storeScope.store, AccountLocalScope::current().keyFunction());
+    const GetStorageWorkspaceStore account(*scope.storeScope.store, AccountLocalScope::current().keyFunction());
     const QString key = FullDesktopDockingWorkspaceState::storageKey(workspace.definition.id());
     auto body = open(workspace, nullptr);
     body->workspace()->state().closePanel(QStringLiteral("market.sectors"));
-    clock.advanceBy(250ms);
+    scope.clock.advanceBy(250ms);
     QCoreApplication::processEvents();
     const JsonValue stored = account.read(key);
     ASSERT_TRUE(stored.isObject());

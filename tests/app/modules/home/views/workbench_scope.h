@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/config/app_config.h"
+#include "app/modules/home/views/desktop_store_scope.h"
+#include "app/utils/clock/virtual_clock.h"
 
 namespace tavrin::test {
 
@@ -18,6 +20,16 @@ public:
     ~EndpointsScope() { AppConfig::resetForTesting(); }
     EndpointsScope(const EndpointsScope &) = delete;
     EndpointsScope &operator=(const EndpointsScope &) = delete;
+};
+
+// What a workbench built as the program builds it needs for one test: the
+// endpoints, the process's store (its layouts kept per account) and the
+// virtual clock.
+struct WorkbenchScope {
+    EndpointsScope endpoints;
+    DesktopStoreScope storeScope;
+    VirtualClock clock;
+    Clock::Override useClock{clock};
 };
 
 } // namespace tavrin::test
