@@ -2,21 +2,30 @@
 // panels, splits as the built-in trade layout, software raster): one step of
 // a panel drag over the workspace (zone, preview, repaint) and one step of a
 // splitter drag (ratio commit, relayout, repaint). Goals: under 4 ms per drag
-// step, under 8 ms per splitter step.
+// step, under 8 ms per splitter step. Also the full-desktop home switching
+// from the trade to the market workspace (page change, toolbar handed to the
+// top bar, repaint), both destinations docking workspaces in their default
+// layouts: goal under 16 ms per switch.
 
+#include "app/localization/key_translator.h"
+#include "app/modules/home/views/full_desktop_home_view.h"
 #include "app/modules/home/widgets/workspace/dock_drag_strip.h"
+#include "app/modules/home/widgets/workspace/docking_destination_body.h"
 #include "app/modules/home/widgets/workspace/dock_panel_frame.h"
 #include "app/modules/home/widgets/workspace/dock_splitter.h"
 #include "app/modules/home/widgets/workspace/full_desktop_docking_workspace.h"
 #include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
 #include "app/modules/home/workbench/layout/panel_dock_node.h"
 #include "app/modules/home/workbench/persistence/memory_workspace_store.h"
+#include "app/utils/storage/key_value_store.h"
 
 #include "qt_benchmark_main.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCoroTask>
+#include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -99,6 +108,32 @@ void BM_SplitterStep(benchmark::State &state)
     send(splitter, QEvent::MouseButtonRelease, start, view.get(), Qt::NoButton);
 }
 BENCHMARK(BM_SplitterStep)->Unit(benchmark::kMillisecond);
+
+void BM_HomeSwitchTradeToMarket(benchmark::State &state)
+{
+    // The home reads the desktop text scale from the process's store.
+    KeyTranslator::install();
+    if (!KeyValueStore::hasDefaultContainer())
+        QCoro::waitFor(KeyValueStore::openDefaultContainer(
+            QDir::temp().filePath(QStringLiteral("docking-workspace-bench-store.json"))));
+    FullDesktopHomeView home(DockingDestinationBody::withWorkspaces({}, std::make_shared<test::MemoryWorkspaceStore>()),
+                             {});
+    home.resize(1280, 800);
+    home.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        state.PauseTiming();
+        home.selectDestination(QStringLiteral("trade"));
+        QCoreApplication::processEvents();
+        home.repaint();
+        state.ResumeTiming();
+        home.selectDestination(QStringLiteral("market"));
+        // The toolbar follows after the frame.
+        QCoreApplication::processEvents();
+        home.repaint();
+    }
+}
+BENCHMARK(BM_HomeSwitchTradeToMarket)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,9 +1,11 @@
 #include "screenshots/docking_workspace_gallery.h"
 
+#include "app/modules/home/controllers/full_desktop_workspaces.h"
 #include "app/modules/home/view_models/workspace/workspace_menu_items.h"
 #include "app/modules/home/widgets/workspace/dock_panel_frame.h"
 #include "app/modules/home/widgets/workspace/full_desktop_docking_workspace.h"
 #include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
+#include "app/modules/home/widgets/workspace/full_desktop_panel_title_bar_scope.h"
 #include "app/modules/home/widgets/workspace/workspace_menu.h"
 #include "app/modules/home/workbench/layout/dock_layout_engine.h"
 #include "app/modules/home/workbench/layout/panel_dock_node.h"
@@ -162,13 +164,46 @@ private:
     }
 };
 
+// Asks for a preset name once the stage is on screen.
+class PresetNameStage : public WorkspaceStage {
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        WorkspaceStage::showEvent(event);
+        QMetaObject::invokeMethod(this, [this] { workspace()->askPresetName(); }, Qt::QueuedConnection);
+    }
+};
+
 } // namespace
 
-FullDesktopDockingWorkspace *demoTradeWorkspace(QWidget *parent) { return tradeWorkspace(parent); }
+void giveDemoContent(DestinationWorkspace &workspace)
+{
+    for (const PanelInstanceDefinition &instance : workspace.definition.panels()) {
+        const auto demo = std::find_if(demoPanels().begin(), demoPanels().end(), [&instance](const DemoPanel &panel) {
+            return instance.instanceId == latin(panel.id);
+        });
+        if (demo == demoPanels().end())
+            continue;
+        const QStringList rows = QString::fromUtf8(demo->rows).split(QLatin1Char('|'));
+        for (PanelContentDescriptor &descriptor : workspace.contents) {
+            if (descriptor.typeId == instance.contentTypeId && !descriptor.builder)
+                descriptor.builder = [rows, title = descriptor.title](PanelBuildContext &,
+                                                                      const PanelInstanceState &) -> QObject * {
+                    // The title row keeps its end free for the frame's buttons.
+                    auto *reserved = new QWidget;
+                    reserved->setFixedWidth(FullDesktopPanelTitleBarScope::reservedTrailingWidth);
+                    return new FullDesktopPanelContent(
+                        {.title = title, .body = new DemoRows(rows), .trailing = reserved});
+                };
+        }
+    }
+}
 
 std::unique_ptr<QWidget> dockingWorkspaceScreen() { return std::make_unique<WorkspaceStage>(); }
 
 std::unique_ptr<QWidget> dockingWorkspaceDragScreen() { return std::make_unique<DragStage>(); }
+
+std::unique_ptr<QWidget> dockingWorkspacePresetNameScreen() { return std::make_unique<PresetNameStage>(); }
 
 std::unique_ptr<QWidget> dockingWorkspaceEmptyScreen()
 {

@@ -4,13 +4,15 @@
 #include "app/localization/key_translator.h"
 #include "app/modules/home/controllers/home_controller.h"
 #include "app/modules/home/views/compact_home_face.h"
+#include "app/modules/home/views/full_desktop_home_view.h"
 #include "app/modules/home/views/full_desktop_workspace_key.h"
 #include "app/modules/home/views/home_icons.h"
 #include "app/modules/home/views/home_services.h"
 #include "app/modules/home/views/home_view.h"
 #include "app/modules/home/widgets/dialog/full_desktop_dialog_frame.h"
 #include "app/modules/home/widgets/dialog/full_desktop_dialog_route.h"
-#include "app/modules/home/widgets/workspace/full_desktop_docking_workspace.h"
+#include "app/modules/home/widgets/workspace/docking_destination_body.h"
+#include "app/modules/home/workbench/persistence/memory_workspace_store.h"
 #include "app/modules/home/widgets/financial_text/financial_text.h"
 #include "app/utils/format/key_text.h"
 #include "app/utils/storage/key_value_store.h"
@@ -58,6 +60,27 @@ public:
     }
     // The views go before the parts they use.
     ~HomeScreen() override { qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)); }
+
+    // The workbench destination to show once the screen has its size.
+    QString destination;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QWidget::showEvent(event);
+        if (destination.isEmpty())
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                auto *home = findChild<HomeView *>();
+                if (home && home->fullDesktop())
+                    home->fullDesktop()->selectDestination(destination);
+            },
+            Qt::QueuedConnection);
+    }
+
+public:
     std::shared_ptr<HomeController> controller_;
     std::shared_ptr<HomeServices> services_;
 };
@@ -80,25 +103,6 @@ HomePageSlots demoPages()
     return pages;
 }
 
-// The trade destination: the demo docking workspace, whose layout and
-// add-window buttons the top bar shows.
-class DemoWorkspace final : public QWidget, public WorkspaceToolbarProvider {
-public:
-    explicit DemoWorkspace(FullDesktopWorkspaceKey &key) : key_(key), workspace_(demoTradeWorkspace(this))
-    {
-        auto *column = new QHBoxLayout(this);
-        column->setContentsMargins(8, 8, 8, 8);
-        column->addWidget(workspace_);
-        key_.mount(this);
-    }
-    ~DemoWorkspace() override { key_.unmount(this); }
-    QWidget *buildToolbar(QWidget *parent) override { return workspace_->buildToolbar(parent); }
-
-private:
-    FullDesktopWorkspaceKey &key_;
-    FullDesktopDockingWorkspace *workspace_;
-};
-
 // The workbench reads the desktop text scale from the process's store.
 void ensureDefaultStore()
 {
@@ -107,16 +111,26 @@ void ensureDefaultStore()
         QCoro::waitFor(KeyValueStore::openDefaultContainer(QDir::temp().filePath(QStringLiteral("home-gallery-store.json"))));
 }
 
-std::unique_ptr<QWidget> homeScreen(DesktopUiMode mode, int page)
+std::unique_ptr<QWidget> homeScreen(DesktopUiMode mode, int page, QString destination = {})
 {
     ensureDefaultStore();
     auto controller = std::make_shared<HomeController>();
     controller->changePage(page);
     auto services = std::make_shared<DemoHomeServices>(mode);
     auto screen = std::make_unique<HomeScreen>(controller, services);
+    screen->destination = std::move(destination);
     HomeView::Parts parts{controller, services, demoPages()};
-    parts.fullDesktop.trade = [](const DestinationWorkspace &, FullDesktopWorkspaceKey &key, QWidget *) -> QWidget * {
-        return new DemoWorkspace(key);
+    // Every destination is its docking workspace, kept in memory so that
+    // each run starts from the default layouts; the trade panels show demo
+    // rows, the others their placeholders.
+    const auto layouts = std::make_shared<test::MemoryWorkspaceStore>();
+    const DestinationBodyFactory docking = DockingDestinationBody::factory(layouts);
+    parts.fullDesktop = DockingDestinationBody::withWorkspaces({}, layouts);
+    parts.fullDesktop.trade = [docking](const DestinationWorkspace &workspace, FullDesktopWorkspaceKey &key,
+                                        QWidget *parent) {
+        DestinationWorkspace demo = workspace;
+        giveDemoContent(demo);
+        return docking(demo, key, parent);
     };
     screen->layout()->addWidget(new HomeView(std::move(parts)));
     return screen;
@@ -158,6 +172,11 @@ std::unique_ptr<QWidget> compactHomeScreen(const ScreenContext &)
 std::unique_ptr<QWidget> fullDesktopHomeScreen(const ScreenContext &)
 {
     return homeScreen(DesktopUiMode::full, 0);
+}
+
+std::unique_ptr<QWidget> fullDesktopMarketScreen(const ScreenContext &)
+{
+    return homeScreen(DesktopUiMode::full, 0, QStringLiteral("market"));
 }
 
 } // namespace tavrin

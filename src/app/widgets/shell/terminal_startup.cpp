@@ -5,6 +5,7 @@
 #include "app/data/providers/api_provider.h"
 #include "app/data/providers/api_provider_old.h"
 #include "app/localization/key_translator.h"
+#include "app/modules/home/bindings/home_slots_binding.h"
 #include "app/routes/app_pages.h"
 #include "app/services/account/account_state_reader.h"
 #include "app/services/page/page_service.h"
@@ -197,6 +198,9 @@ QCoro::Task<std::unique_ptr<TavrinDeskApp>> TerminalStartup::openRootWindow(Opti
                                     .firstLoad = [pageService] { return loadPageData(pageService); },
                                     .firstLoadRank = 3});
     auto service = container.put<GlobalService>(std::move(globalService), {.permanent = true});
+    // What the home page is built from; the modules behind its pages fill
+    // their slots in the registered instances.
+    HomeSlotsBinding::dependencies(container);
 
     std::vector<RouteDefinition> routes = AppPages::routes({options.companyName});
     for (RouteDefinition &route : options.moreRoutes) {

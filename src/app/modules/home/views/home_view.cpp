@@ -17,10 +17,10 @@ namespace tavrin {
 namespace {
 
 template <typename T>
-T slotsIn(DependencyContainer &container)
+void readSlots(DependencyContainer &container, T &into)
 {
-    const auto registered = container.tryFind<T>();
-    return registered ? *registered : T{};
+    if (const auto registered = container.tryFind<T>())
+        into = *registered;
 }
 
 // The compact face's reward cards: the top safe-area inset (none on the
@@ -31,11 +31,17 @@ constexpr int desktopRewardTop = 22;
 } // namespace
 
 HomeView::HomeView(DependencyContainer &container, QWidget *parent)
-    : HomeView(Parts{container.find<HomeController>(), HomeServices::fromContainer(container),
-                     slotsIn<HomePageSlots>(container), slotsIn<FullDesktopHomeSlots>(container),
-                     slotsIn<CommunityClientSlots>(container)},
+    : HomeView(withSlotsFrom(container, Parts{container.find<HomeController>(), HomeServices::fromContainer(container)}),
                parent)
 {
+}
+
+HomeView::Parts HomeView::withSlotsFrom(DependencyContainer &container, Parts parts)
+{
+    readSlots(container, parts.pages);
+    readSlots(container, parts.fullDesktop);
+    readSlots(container, parts.community);
+    return parts;
 }
 
 HomeView::HomeView(Parts parts, QWidget *parent) : QWidget(parent), parts_(std::move(parts))

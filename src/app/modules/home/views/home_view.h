@@ -41,6 +41,9 @@ public:
     // Finds the controller, the services and the slots in the container;
     // the global, notification-count and page services must be registered.
     explicit HomeView(DependencyContainer &container, QWidget *parent = nullptr);
+    // The parts with the page, full-desktop and community slots registered
+    // in the container (an unregistered set stays as given).
+    static Parts withSlotsFrom(DependencyContainer &container, Parts parts);
     explicit HomeView(Parts parts, QWidget *parent = nullptr);
     ~HomeView() override;
 

@@ -18,12 +18,14 @@ public:
     static QString fontFamily();
 
     // The menu's style sheet in the colours of the theme in effect for the
-    // context (the menu itself when none is given).
-    static QString shape(const QWidget *context);
+    // context (the menu itself when none is given). With an item height,
+    // items are that tall in the context's font size.
+    static QString shape(const QWidget *context, int itemHeight = 0);
     // The style with the menu font family.
     static TextStyle withFont(TextStyle style);
-    // Gives the menu the shape and keeps it in step with theme changes.
-    static void apply(QMenu &menu);
+    // Gives the menu the shape (items of the given height, when one is
+    // given) and keeps it in step with theme changes.
+    static void apply(QMenu &menu, int itemHeight = 0);
 
     FullDesktopMenuStyle() = delete;
 };

@@ -1,7 +1,7 @@
 #include "app/modules/home/widgets/workspace/dock_empty_card.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
-#include "app/modules/home/widgets/workspace/dock_glyph.h"
+#include "app/modules/home/widgets/workspace/dock_glyph_icon.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
 #include <QEvent>
@@ -19,20 +19,8 @@ const QString kRestore = QStringLiteral("恢复默认布局");
 
 } // namespace
 
-class DockEmptyCard::Icon : public QWidget {
-public:
-    explicit Icon(QWidget *parent) : QWidget(parent) { setFixedSize(24, 24); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        paintDockGlyph(painter, QRectF(rect()), DockGlyph::dashboard, FullDesktopPalette::muted(this));
-    }
-};
-
 DockEmptyCard::DockEmptyCard(std::function<void()> onRestore, QWidget *parent)
-    : QWidget(parent), icon_(new Icon(this)), message_(new QLabel(this)), restore_(new QPushButton(this))
+    : QWidget(parent), icon_(new DockGlyphIcon(DockGlyph::dashboard, 24, this)), message_(new QLabel(this)), restore_(new QPushButton(this))
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(18, 18, 18, 18);

@@ -25,10 +25,9 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    class Icon;
     void applyStyle();
 
-    Icon *icon_;
+    QWidget *icon_;
     QLabel *message_;
     QPushButton *restore_;
 };

@@ -18,6 +18,7 @@
 #include "app/modules/home/workbench/layout/panel_dock_node.h"
 #include "app/modules/home/workbench/layout/split_dock_node.h"
 #include "app/modules/home/workbench/layout/tab_dock_node.h"
+#include "app/utils/async/detached_task.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
 #include <QEvent>
@@ -33,6 +34,16 @@ namespace tavrin {
 namespace {
 
 const QString kEmptyHint = QStringLiteral("工作区为空，选择“添加窗口”恢复面板");
+
+// Saves the current layout under the name the user gives, unless the view
+// is gone by then.
+QCoro::Task<void> saveNamedPreset(QPointer<FullDesktopDockingWorkspace> view)
+{
+    QCoro::Task<std::optional<QString>> asking = PresetNameDialog::ask(view.data());
+    const std::optional<QString> name = co_await std::move(asking);
+    if (view && name)
+        view->state().savePreset(*name);
+}
 
 void describe(const DockNodePtr &node, QString &out)
 {
@@ -546,14 +557,7 @@ QMenu *FullDesktopDockingWorkspace::showWindowMenu(const QString &panelId, bool 
 
 void FullDesktopDockingWorkspace::askPresetName()
 {
-    QPointer<FullDesktopDockingWorkspace> self(this);
-    auto *dialog = new PresetNameDialog(
-        [self](const QString &name) {
-            if (self)
-                self->state_->savePreset(name);
-        },
-        this);
-    dialog->open();
+    startDetached(saveNamedPreset(this), QStringLiteral("the layout preset's name"));
 }
 
 QWidget *FullDesktopDockingWorkspace::buildToolbar(QWidget *parent)

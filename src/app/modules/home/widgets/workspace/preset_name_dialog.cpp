@@ -1,57 +1,82 @@
 #include "app/modules/home/widgets/workspace/preset_name_dialog.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/widgets/dialog/full_desktop_dialog.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QEvent>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include <QPointer>
 
 namespace tavrin {
 
-PresetNameDialog::PresetNameDialog(std::function<void(const QString &name)> onSave, QWidget *parent)
-    : QDialog(parent), field_(new QLineEdit(this)), onSave_(std::move(onSave))
-{
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(fullDesktopText(QStringLiteral("保存工作区布局")));
-    setMinimumWidth(320);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(18, 16, 18, 16);
-    column->setSpacing(12);
-    auto *title = new QLabel(fullDesktopText(QStringLiteral("保存工作区布局")), this);
-    title->setTextFormat(Qt::PlainText);
-    column->addWidget(title);
-    field_->setPlaceholderText(fullDesktopText(QStringLiteral("布局名称")));
-    column->addWidget(field_);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto *cancel = new QPushButton(fullDesktopText(QStringLiteral("取消")), this);
-    auto *save = new QPushButton(fullDesktopText(QStringLiteral("保存")), this);
-    save->setDefault(true);
-    buttons->addWidget(cancel);
-    buttons->addWidget(save);
-    column->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(save, &QPushButton::clicked, this, &PresetNameDialog::confirm);
-    const QString text = FullDesktopPalette::text(parent).name(QColor::HexArgb);
-    setStyleSheet(QStringLiteral("QDialog { background: %1; } QLabel { color: %2; font-size: 14px; }"
-                                 "QLineEdit { background: %3; color: %2; border: 1px solid %4; border-radius: 4px;"
-                                 " padding: 5px 8px; font-size: 12px; }")
-                      .arg(FullDesktopPalette::raised(parent).name(QColor::HexArgb), text,
-                           FullDesktopPalette::panel(parent).name(QColor::HexArgb),
-                           FullDesktopPalette::line(parent).name(QColor::HexArgb)));
-    field_->setFocus();
-}
+namespace {
 
-void PresetNameDialog::confirm()
+QString colour(const QColor &color) { return color.name(QColor::HexArgb); }
+
+// The single-line name field: dense, filled with the panel colour, with an
+// outline; it takes the focus when the dialog shows.
+class PresetNameField final : public QLineEdit {
+public:
+    PresetNameField()
+    {
+        setObjectName(PresetNameDialog::fieldName());
+        applyStyle();
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QLineEdit::showEvent(event);
+        setFocus(Qt::OtherFocusReason);
+    }
+
+    void changeEvent(QEvent *event) override
+    {
+        QLineEdit::changeEvent(event);
+        if ((event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange) && !restyling_)
+            applyStyle();
+    }
+
+private:
+    void applyStyle()
+    {
+        restyling_ = true;
+        setPlaceholderText(fullDesktopText(QStringLiteral("布局名称")));
+        setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3; border-radius: 4px;"
+                                     " padding: 5px 8px; font-size: 12px; }"
+                                     " QLineEdit:focus { border-color: %4; }")
+                          .arg(colour(FullDesktopPalette::panel(this)), colour(FullDesktopPalette::text(this)),
+                               colour(FullDesktopPalette::line(this)), colour(FullDesktopPalette::blue(this))));
+        restyling_ = false;
+    }
+
+    bool restyling_ = false;
+};
+
+} // namespace
+
+QString PresetNameDialog::fieldName() { return QStringLiteral("presetNameField"); }
+
+QString PresetNameDialog::saveButtonName() { return QStringLiteral("presetNameSave"); }
+
+QCoro::Task<std::optional<QString>> PresetNameDialog::ask(QWidget *context)
 {
-    const QString name = field_->text().trimmed();
-    auto onSave = onSave_;
-    accept();
-    if (onSave && !name.isEmpty())
-        onSave(name);
+    auto *field = new PresetNameField;
+    // The frame owns the field; the confirm action reads it before the
+    // frame goes.
+    QPointer<QLineEdit> guard(field);
+    std::function<QString()> confirm = [guard] { return guard ? guard->text().trimmed() : QString(); };
+    FullDesktopDialogOptions options;
+    options.confirmButtonKey = saveButtonName();
+    // The dialog's task is made before it is awaited: no temporaries live
+    // across the suspension.
+    QCoro::Task<std::optional<QString>> dialog = showFullDesktopDialog<QString>(
+        context, QStringLiteral("保存工作区布局"), field, QStringLiteral("保存"), std::move(confirm), std::move(options));
+    std::optional<QString> name = co_await std::move(dialog);
+    if (!name || name->isEmpty())
+        co_return std::nullopt;
+    co_return name;
 }
 
 } // namespace tavrin

@@ -1,28 +1,28 @@
 #pragma once
 
-#include <QDialog>
+#include <QCoroTask>
+#include <QString>
 
-#include <functional>
+#include <optional>
 
-class QLineEdit;
+class QWidget;
 
 namespace tavrin {
 
-// Asks for the name of a layout preset. Opened without a nested event
-// loop: the answer, trimmed, comes through the callback when the user
-// confirms; cancelling or closing answers nothing.
-class PresetNameDialog : public QDialog {
-    Q_OBJECT
-
+// Asks for the name of a layout preset in the desktop dialog frame, over
+// the context's window and without a nested event loop.
+class PresetNameDialog {
 public:
-    PresetNameDialog(std::function<void(const QString &name)> onSave, QWidget *parent = nullptr);
+    // The object names of the name field and the save button.
+    static QString fieldName();
+    static QString saveButtonName();
 
-    QLineEdit *field() const { return field_; }
-    void confirm();
+    // Completes with the name, without surrounding blanks, after a save
+    // with a name that is not blank; with none after a save of a blank
+    // name, cancel, close or a tap beside the dialog.
+    static QCoro::Task<std::optional<QString>> ask(QWidget *context);
 
-private:
-    QLineEdit *field_;
-    std::function<void(const QString &name)> onSave_;
+    PresetNameDialog() = delete;
 };
 
 } // namespace tavrin

@@ -1,6 +1,6 @@
 #include "app/modules/home/widgets/workspace/workspace_menu.h"
 
-#include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/modules/home/widgets/dialog/full_desktop_menu_style.h"
 
 #include <QFontMetrics>
 #include <QMenu>
@@ -16,14 +16,7 @@ QMenu *buildWorkspaceMenu(QWidget *owner, const QList<WorkspaceMenuItem> &items,
     QFont font = menu->font();
     font.setPixelSize(12);
     menu->setFont(font);
-    const int padding = std::max(0, (look.itemHeight - QFontMetrics(font).height()) / 2);
-    menu->setStyleSheet(QStringLiteral("QMenu { background: %1; border: 1px solid %2; border-radius: 7px; padding: 4px; }"
-                                       "QMenu::item { color: %3; padding: %4px 16px; }"
-                                       "QMenu::item:selected { background: %5; }")
-                            .arg(FullDesktopPalette::raised(owner).name(QColor::HexArgb),
-                                 FullDesktopPalette::line(owner).name(QColor::HexArgb),
-                                 FullDesktopPalette::text(owner).name(QColor::HexArgb), QString::number(padding),
-                                 FullDesktopPalette::selected(owner).name(QColor::HexArgb)));
+    FullDesktopMenuStyle::apply(*menu, look.itemHeight);
     if (look.minimumWidth > 0)
         menu->setMinimumWidth(look.minimumWidth);
     if (look.maximumWidth > 0)

@@ -23,6 +23,26 @@ TEST(FullDesktopMenuStyleTest, MenusTakeTheRoundedLineBorderOfTheirSchemeAndFoll
     EXPECT_TRUE(menu->styleSheet().contains(QStringLiteral("border: 1px solid #ffd5dee8")));
 }
 
+TEST(FullDesktopMenuStyleTest, ItemsTakeTheGivenHeightAlsoAfterASchemeChange)
+{
+    QWidget scope;
+    ThemeScope::setTheme(&scope, buildAppTheme(Brightness::dark));
+    for (const int height : {34, 48}) {
+        SCOPED_TRACE(height);
+        QMenu menu(&scope);
+        QFont font = menu.font();
+        font.setPixelSize(12);
+        menu.setFont(font);
+        FullDesktopMenuStyle::apply(menu, height);
+        QAction *item = menu.addAction(QStringLiteral("恢复默认布局"));
+        menu.ensurePolished();
+        EXPECT_NEAR(menu.actionGeometry(item).height(), height, 1);
+        ThemeScope::setTheme(&scope, buildAppTheme(Brightness::light));
+        EXPECT_NEAR(menu.actionGeometry(item).height(), height, 1);
+        ThemeScope::setTheme(&scope, buildAppTheme(Brightness::dark));
+    }
+}
+
 TEST(FullDesktopMenuStyleTest, WithFontChangesOnlyTheFamily)
 {
     TextStyle style;

@@ -1,6 +1,7 @@
 #include "app/modules/home/widgets/workspace/full_desktop_docking_workspace.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/widgets/dialog/full_desktop_dialog_route.h"
 #include "app/modules/home/view_models/workspace/dock_tree_edits.h"
 #include "app/modules/home/widgets/workspace/dock_drag_strip.h"
 #include "app/modules/home/widgets/workspace/dock_drop_preview.h"
@@ -282,11 +283,15 @@ TEST_F(DockingWorkspaceViewTest, MenusActOnTheStateOfTheMomentTheyOpen)
     floatingMenu->actions()[1]->trigger();
     EXPECT_TRUE(state().floating().isEmpty());
 
-    view->askPresetName();
-    auto *dialog = view->findChild<PresetNameDialog *>();
-    ASSERT_TRUE(dialog);
-    dialog->field()->setText(QStringLiteral("  mine  "));
-    dialog->confirm();
+    // A blank name saves nothing; blanks around a name are dropped.
+    for (const char *typed : {"   ", "  mine  "}) {
+        view->askPresetName();
+        FullDesktopDialogRoute *route = FullDesktopDialogRoute::topOf(view.get());
+        ASSERT_TRUE(route);
+        route->findChild<QLineEdit *>(PresetNameDialog::fieldName())->setText(QString::fromLatin1(typed));
+        QTest::mouseClick(route->findChild<QPushButton *>(PresetNameDialog::saveButtonName()), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
     QMenu *layout = view->showLayoutMenu(QPoint(0, 0));
     ASSERT_EQ(layout->actions().size(), 3);
     EXPECT_EQ(layout->actions()[2]->text(), fullDesktopText(QStringLiteral("打开：")) + QStringLiteral("mine"));

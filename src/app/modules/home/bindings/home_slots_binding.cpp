@@ -1,0 +1,19 @@
+#include "app/modules/home/bindings/home_slots_binding.h"
+
+#include "app/modules/home/views/full_desktop_home_slots.h"
+#include "app/modules/home/views/home_page_slots.h"
+#include "app/modules/home/widgets/community/community_entry_coordinator.h"
+#include "app/modules/home/widgets/workspace/docking_destination_body.h"
+#include "app/utils/container/dependency_container.h"
+
+namespace tavrin {
+
+void HomeSlotsBinding::dependencies(DependencyContainer &container)
+{
+    container.put<HomePageSlots>(std::make_shared<HomePageSlots>(), {.permanent = true});
+    container.put<FullDesktopHomeSlots>(
+        std::make_shared<FullDesktopHomeSlots>(DockingDestinationBody::withWorkspaces({})), {.permanent = true});
+    container.put<CommunityClientSlots>(std::make_shared<CommunityClientSlots>(), {.permanent = true});
+}
+
+} // namespace tavrin

@@ -1,0 +1,20 @@
+#include "app/modules/home/widgets/workspace/dock_glyph_icon.h"
+
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
+
+#include <QPainter>
+
+namespace tavrin {
+
+DockGlyphIcon::DockGlyphIcon(DockGlyph glyph, int side, QWidget *parent) : QWidget(parent), glyph_(glyph)
+{
+    setFixedSize(side, side);
+}
+
+void DockGlyphIcon::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paintDockGlyph(painter, QRectF(rect()), glyph_, FullDesktopPalette::muted(this));
+}
+
+} // namespace tavrin

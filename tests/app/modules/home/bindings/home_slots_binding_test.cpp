@@ -1,0 +1,84 @@
+#include "app/modules/home/bindings/home_slots_binding.h"
+
+#include "app/modules/home/controllers/home_controller.h"
+#include "app/modules/home/views/compact_home_face.h"
+#include "app/modules/home/views/workbench_scope.h"
+#include "app/modules/home/views/fake_home_services.h"
+#include "app/modules/home/views/full_desktop_home_view.h"
+#include "app/modules/home/views/full_desktop_top_navigation.h"
+#include "app/modules/home/views/home_view.h"
+#include "app/modules/home/widgets/community/full_desktop_community_dashboard.h"
+#include "app/modules/home/widgets/workspace/docking_destination_body.h"
+#include "app/utils/container/dependency_container.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QStackedWidget>
+
+namespace tavrin {
+namespace {
+
+class HomeSlotsBindingTest : public ::testing::Test {
+protected:
+    void SetUp() override { HomeSlotsBinding::dependencies(container); }
+
+    // The home built from the container's slots, in the given face.
+    std::unique_ptr<HomeView> show(DesktopUiMode mode, int width)
+    {
+        services->mode = mode;
+        auto view = std::make_unique<HomeView>(
+            HomeView::withSlotsFrom(container, HomeView::Parts{std::make_shared<HomeController>(), services}));
+        view->resize(width, 800);
+        view->show();
+        QCoreApplication::processEvents();
+        scope.clock.runPending();
+        return view;
+    }
+
+    test::WorkbenchScope scope;
+    DependencyContainer container;
+    std::shared_ptr<test::FakeHomeServices> services = std::make_shared<test::FakeHomeServices>();
+};
+
+TEST_F(HomeSlotsBindingTest, TheWorkbenchDestinationsAreDockingWorkspacesWithTheirToolbar)
+{
+    auto home = show(DesktopUiMode::full, 1280);
+    FullDesktopHomeView *workbench = home->fullDesktop();
+    ASSERT_TRUE(workbench);
+    for (int page : {0, 1, 2, 3, 6})
+        EXPECT_TRUE(qobject_cast<DockingDestinationBody *>(workbench->pages()->widget(page))) << page;
+    QWidget *toolbar = workbench->topNavigation()->toolbar();
+    ASSERT_TRUE(toolbar);
+    EXPECT_TRUE(toolbar->findChild<QWidget *>(QStringLiteral("dock-toolbar-add-window")));
+    workbench->selectDestination(QStringLiteral("community"));
+    scope.clock.runPending();
+    EXPECT_TRUE(qobject_cast<DockingDestinationBody *>(workbench->communityDashboard()->body()));
+}
+
+TEST_F(HomeSlotsBindingTest, TheHomeReadsWhatModulesPutIntoTheRegisteredSlots)
+{
+    container.find<HomePageSlots>()->marketPage = [](QWidget *parent) {
+        auto *page = new QLabel(QStringLiteral("market home"), parent);
+        page->setObjectName(QStringLiteral("marketHome"));
+        return page;
+    };
+    container.find<FullDesktopHomeSlots>()->market = [](const DestinationWorkspace &, FullDesktopWorkspaceKey &,
+                                                        QWidget *) -> QWidget * {
+        auto *dashboard = new QWidget;
+        dashboard->setObjectName(QStringLiteral("marketDashboard"));
+        return dashboard;
+    };
+    // A second registration keeps what the modules changed.
+    HomeSlotsBinding::dependencies(container);
+
+    auto compact = show(DesktopUiMode::full, 600);
+    ASSERT_TRUE(compact->compactFace());
+    EXPECT_TRUE(compact->compactFace()->findChild<QLabel *>(QStringLiteral("marketHome")));
+    auto desktop = show(DesktopUiMode::full, 1280);
+    EXPECT_EQ(desktop->fullDesktop()->pages()->widget(1)->objectName(), QStringLiteral("marketDashboard"));
+    EXPECT_TRUE(qobject_cast<DockingDestinationBody *>(desktop->fullDesktop()->pages()->widget(0)));
+}
+
+} // namespace
+} // namespace tavrin
