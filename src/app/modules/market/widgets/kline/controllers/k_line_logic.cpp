@@ -270,6 +270,8 @@ QCoro::Task<void> KLineLogic::klineTableChange(KlineTypeEnum type)
         isLine = true;
         showBoll = false;
     }
+    // Drawings stay on their candle times; the pointer is over another chart now.
+    drawController->updateHover(std::nullopt);
     oldestCandleTime_.reset();
     noMoreHistory_ = false;
     closedCandleCount_ = 0;

@@ -11,6 +11,7 @@
 #include "app/utils/container/lifecycle.h"
 #include "app/utils/reactive/observable.h"
 #include "app/utils/reactive/subscription.h"
+#include "candlegraph/chart_draw_controller.h"
 #include "candlegraph/entity/k_line_entity.h"
 #include "candlegraph/secondary_state.h"
 
@@ -105,6 +106,9 @@ public:
     // The fills to draw as order markers: a copy of the source's after each
     // change.
     Observable<std::vector<QuantMonitorFill>> chartOrderFills;
+    // The chart's drawing tools and drawings; they live as long as the
+    // controller, so every view of the instrument shares them.
+    const std::shared_ptr<ChartDrawController> drawController = std::make_shared<ChartDrawController>();
 
     // Switches to the period and loads its first page.
     QCoro::Task<void> klineTableChange(KlineTypeEnum type);
@@ -113,6 +117,12 @@ public:
     // One page: older than the oldest candle with insert, else up to now;
     // at most maximumRows candles in all when given.
     QCoro::Task<void> loadMore(bool insert = false, std::optional<int> maximumRows = std::nullopt);
+
+    // Activates the tool, or none when it is the active one.
+    void toggleDrawTool(ChartDrawTool tool) { drawController->toggleTool(tool); }
+    // Drops the unfinished drawing, else the newest one.
+    void undoDrawing() { drawController->undo(); }
+    void clearDrawings() { drawController->clear(); }
 
     // Pages further back until the earliest anchor of the visible VWAP
     // studies is covered, the engine's bar limit is reached or history

@@ -169,6 +169,29 @@ TEST_F(KLineLogicTest, APeriodSwitchDropsThePageInFlight)
     EXPECT_EQ(times(*logic), (QList<qint64>{utc("2024-05-06T08:00:00Z")}));
 }
 
+TEST_F(KLineLogicTest, DrawingsOutliveAPeriodSwitchWhichOnlyClearsTheHover)
+{
+    pages.answer(minutes(utc("2024-05-06T09:00:00Z"), 3));
+    const auto logic = started(KlineTypeEnum::oneMinute);
+    const ChartDrawAnchor anchor{utc("2024-05-06T09:01:00Z"), 1.12};
+    logic->toggleDrawTool(ChartDrawTool::horizontalLine);
+    logic->drawController->handleTap(anchor);
+    logic->drawController->updateHover(anchor);
+    ASSERT_TRUE(logic->drawController->hoverAnchor().has_value());
+
+    pages.answer({item(utc("2024-05-06T08:00:00Z"))});
+    run(logic->klineTableChange(KlineTypeEnum::oneHour));
+    EXPECT_FALSE(logic->drawController->hoverAnchor().has_value());
+    EXPECT_EQ(logic->drawController->tool(), ChartDrawTool::horizontalLine);
+    ASSERT_EQ(logic->drawController->drawings().size(), 1u);
+    EXPECT_EQ(logic->drawController->drawings().front().start, anchor) << "kept by its candle time";
+
+    logic->undoDrawing();
+    EXPECT_FALSE(logic->drawController->canUndo());
+    logic->toggleDrawTool(ChartDrawTool::horizontalLine);
+    EXPECT_EQ(logic->drawController->tool(), ChartDrawTool::none);
+}
+
 TEST_F(KLineLogicTest, QuotesMoveTheLastCandleAndOpenTheNextOne)
 {
     pages.answer({item(utc("2024-05-06T10:00:00Z"), "1.10", "1.20", "1.00", "1.15", "10")});
