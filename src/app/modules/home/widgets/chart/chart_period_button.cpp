@@ -52,6 +52,12 @@ void ChartPeriodButton::setSelected(bool selected)
     if (selected == selected_)
         return;
     selected_ = selected;
+    // A button that is not on screen yet takes its state without a fade.
+    if (!isVisible()) {
+        fade_->stop();
+        update();
+        return;
+    }
     const double from = fade_->state() == QAbstractAnimation::Running ? fade_->currentValue().toDouble()
                                                                         : (selected ? 0.0 : 1.0);
     fade_->stop();

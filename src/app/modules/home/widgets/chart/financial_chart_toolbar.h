@@ -15,14 +15,8 @@ namespace tavrin {
 class ChartIconButton;
 class ChartPeriodButton;
 
-// The toolbar's fields with each period named by its key text.
-struct FinancialChartToolbarFields {
-    // Every period the toolbar can offer, with its label (a source text), in order.
-    ChartPeriodLabels labels;
-    // The periods offered as buttons, in order.
-    QStringList periods;
-    QString selected;
-    std::function<void(const QString &)> onPeriodChanged;
+// What the toolbar shows besides its periods.
+struct FinancialChartToolbarLine {
     bool lineMode = false;
     bool hideModeSwitch = false;
     std::function<void(bool)> onLineModeChanged;
@@ -32,26 +26,31 @@ struct FinancialChartToolbarFields {
     QString keyPrefix;
 };
 
+// The toolbar's fields with each period named by its key text.
+struct FinancialChartToolbarFields : FinancialChartToolbarLine {
+    // Every period the toolbar can offer, with its label (a source text), in order.
+    ChartPeriodLabels labels;
+    // The periods offered as buttons, in order.
+    QStringList periods;
+    QString selected;
+    std::function<void(const QString &)> onPeriodChanged;
+};
+
 // The same fields over the host's own period type.
 template <typename P>
-struct FinancialChartToolbarOptions {
+struct FinancialChartToolbarOptions : FinancialChartToolbarLine {
     std::vector<std::pair<P, QString>> labels;
     std::vector<P> periods;
     P selected{};
     std::function<QString(const P &)> periodKey;
     std::function<void(const P &)> onPeriodChanged;
-    bool lineMode = false;
-    bool hideModeSwitch = false;
-    std::function<void(bool)> onLineModeChanged;
-    QWidget *tools = nullptr;
-    QList<QWidget *> trailing;
-    QString keyPrefix;
 };
 
 template <typename P>
 FinancialChartToolbarFields keyedToolbarFields(FinancialChartToolbarOptions<P> options)
 {
     FinancialChartToolbarFields fields;
+    static_cast<FinancialChartToolbarLine &>(fields) = std::move(static_cast<FinancialChartToolbarLine &>(options));
     std::vector<std::pair<QString, P>> byKey;
     for (const auto &[period, label] : options.labels) {
         fields.labels.emplace_back(options.periodKey(period), label);
@@ -66,12 +65,6 @@ FinancialChartToolbarFields keyedToolbarFields(FinancialChartToolbarOptions<P> o
             if (k == key && changed)
                 return changed(period);
     };
-    fields.lineMode = options.lineMode;
-    fields.hideModeSwitch = options.hideModeSwitch;
-    fields.onLineModeChanged = std::move(options.onLineModeChanged);
-    fields.tools = options.tools;
-    fields.trailing = std::move(options.trailing);
-    fields.keyPrefix = std::move(options.keyPrefix);
     return fields;
 }
 
