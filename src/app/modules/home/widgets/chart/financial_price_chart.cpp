@@ -31,6 +31,11 @@ KChartWidget *FinancialPriceChart::chartView() const
     return realtime_ ? realtimeView_.data() : direct_.data();
 }
 
+FinancialRealtimeChart *FinancialPriceChart::realtimeChart() const
+{
+    return realtime_.data();
+}
+
 ChartColors FinancialPriceChart::desktopColors(bool dark)
 {
     const bool applicationDark = ThemeScope::of(nullptr)->colorScheme.brightness() == Brightness::dark;

@@ -28,7 +28,7 @@ public:
     // is shown).
     KChartWidget *chartView() const;
     // The real-time line, while one is shown.
-    FinancialRealtimeChart *realtimeChart() const { return realtime_; }
+    FinancialRealtimeChart *realtimeChart() const;
 
     // The desktop colours for the application's current theme.
     static ChartColors desktopColors(bool dark);

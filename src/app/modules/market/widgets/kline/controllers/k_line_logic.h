@@ -130,6 +130,8 @@ public:
     SharedOperation<void> ensureVwapHistory();
 
     bool isRT() const { return period() == KlineTypeEnum::realTime; }
+    // The shared desktop chart preferences it follows; null without them.
+    KlinePreferences *preferences() const { return services_.preferences; }
     std::vector<int> maPeriods() const;
     bool noMoreHistory() const { return noMoreHistory_; }
     bool isLoadingMore() const { return isLoadingMore_; }

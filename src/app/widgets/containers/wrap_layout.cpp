@@ -1,4 +1,4 @@
-#include "app/modules/account/login/views/wrap_layout.h"
+#include "app/widgets/containers/wrap_layout.h"
 
 #include <QWidget>
 

@@ -1,0 +1,115 @@
+#include "app/modules/market/widgets/kline/kline_candle_strip.h"
+
+#include "app/modules/home/widgets/financial_text/financial_text.h"
+#include "app/modules/market/widgets/kline/controllers/kline_chart_rules.h"
+#include "app/widgets/containers/wrap_layout.h"
+#include "app/widgets/theme/apply_text_style.h"
+#include "app/widgets/theme/color_scheme_extension.h"
+#include "app/widgets/theme/text_scheme_extension.h"
+#include "app/widgets/theme/theme_scope.h"
+
+#include <QEvent>
+#include <QPainter>
+
+namespace tavrin {
+
+namespace {
+
+constexpr int kMinimumHeight = 32;
+constexpr QRgb kRise = 0xFF00B670;
+constexpr QRgb kFall = 0xFFFF4D4F;
+// The dark fill is the desktop chart's; the light scheme takes its raised
+// surface, on which the scheme's own text colours read.
+constexpr QRgb kStripFillDark = 0xFF0D1722;
+constexpr QRgb kStripFillLight = 0xFFF5F8FC;
+
+QColor withAlpha(QColor color, double opacity)
+{
+    color.setAlphaF(float(opacity));
+    return color;
+}
+
+} // namespace
+
+KlineCandleStrip::KlineCandleStrip(QWidget *parent) : QWidget(parent)
+{
+    setMinimumHeight(kMinimumHeight);
+    auto *layout = new WrapLayout(14, 4, this);
+    layout->setContentsMargins(10, 5, 10, 5);
+    for (int i = 0; i < 7; ++i) {
+        auto *figure = new FinancialText(QString(), {}, this);
+        figure->setTextFormat(Qt::PlainText);
+        layout->addWidget(figure);
+        figures_.append(figure);
+    }
+    restyle();
+}
+
+void KlineCandleStrip::setCandle(std::shared_ptr<const KLineEntity> candle)
+{
+    candle_ = std::move(candle);
+    restyle();
+}
+
+QStringList KlineCandleStrip::sourceTexts() const
+{
+    QStringList texts;
+    for (const auto *figure : figures_) {
+        if (figure->isVisibleTo(this))
+            texts.append(figure->sourceText());
+    }
+    return texts;
+}
+
+void KlineCandleStrip::restyle()
+{
+    const QList<KlineCandleFigure> shown = candle_ ? klineCandleFigures(*candle_) : QList<KlineCandleFigure>{};
+    const QColor onSurface = ColorSchemeExtension::onSurfaceColor(this);
+    for (qsizetype i = 0; i < figures_.size(); ++i) {
+        FinancialText *figure = figures_[i];
+        figure->setVisible(i < shown.size());
+        if (i >= shown.size())
+            continue;
+        const KlineCandleFigure &source = shown[i];
+        QColor color;
+        switch (source.tone) {
+        case KlineCandleFigure::Tone::plain:
+            color = withAlpha(onSurface, 0.64);
+            break;
+        case KlineCandleFigure::Tone::rise:
+            color = QColor::fromRgba(kRise);
+            break;
+        case KlineCandleFigure::Tone::fall:
+            color = QColor::fromRgba(kFall);
+            break;
+        case KlineCandleFigure::Tone::muted:
+            color = withAlpha(onSurface, 0.68);
+            break;
+        }
+        TextStyle style = TextSchemeExtension::bodySmallTextStyle(this);
+        style.fontSize = 10.5;
+        style.fontWeight = source.strong ? 800 : 600;
+        style.color = color.rgba();
+        applyTextStyle(*figure, style);
+        figure->setSourceText(source.text);
+    }
+    update();
+}
+
+void KlineCandleStrip::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::StyleChange)
+        restyle();
+}
+
+void KlineCandleStrip::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const bool dark = ThemeScope::of(this)->colorScheme.brightness() == Brightness::dark;
+    painter.fillRect(rect(), QColor::fromRgba(dark ? kStripFillDark : kStripFillLight));
+    painter.fillRect(QRectF(0, height() - 1, width(), 1),
+                     withAlpha(ColorSchemeExtension::outlineVariantColor(this), 0.2));
+}
+
+} // namespace tavrin

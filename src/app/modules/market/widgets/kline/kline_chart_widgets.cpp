@@ -1,0 +1,303 @@
+#include "app/modules/market/widgets/kline/kline_chart_widgets.h"
+
+#include "app/modules/home/widgets/chart/financial_price_chart.h"
+#include "app/modules/home/widgets/financial_text/financial_text.h"
+#include "app/modules/market/widgets/kline/controllers/chart_order_markers.h"
+#include "app/modules/market/widgets/kline/controllers/k_line_logic.h"
+#include "app/modules/market/widgets/kline/controllers/kline_chart_rules.h"
+#include "app/modules/market/widgets/kline/controllers/kline_preferences.h"
+#include "app/modules/market/widgets/kline/kline_candle_strip.h"
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/utils/async/detached_task.h"
+#include "app/utils/clock/clock.h"
+#include "app/utils/container/dependency_container.h"
+#include "app/utils/desktop/desktop_layout_context.h"
+#include "app/utils/desktop/shortcuts/desktop_shortcut_settings.h"
+#include "app/widgets/containers/progress_ring.h"
+#include "app/widgets/theme/apply_text_style.h"
+#include "app/widgets/theme/color_scheme_extension.h"
+#include "app/widgets/theme/text_scheme_extension.h"
+#include "app/widgets/theme/theme_scope.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+namespace {
+
+constexpr int kLoadingPage = 0;
+constexpr int kChartPage = 1;
+constexpr int kEmptyPage = 2;
+
+// The rounded box behind the loading ring and the empty notice: the
+// surface at a fraction of its opacity.
+class ChartNoticeBox : public QWidget {
+public:
+    ChartNoticeBox(double opacity, QWidget *content) : opacity_(opacity)
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(content, 0, Qt::AlignCenter);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor fill = ColorSchemeExtension::surfaceColor(this);
+        fill.setAlphaF(float(opacity_));
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 16, 16);
+        painter.fillPath(path, fill);
+    }
+
+private:
+    double opacity_;
+};
+
+bool isDark(const QWidget *widget)
+{
+    return ThemeScope::of(widget)->colorScheme.brightness() == Brightness::dark;
+}
+
+} // namespace
+
+QString KlineChartWidgets::controllerTag(MarketType market, const QString &ticker)
+{
+    return value(market).toString() + u'-' + ticker + QStringLiteral("-kline");
+}
+
+KlineChartWidgets::KlineChartWidgets(QList<KlineTypeEnum> periods, MarketType market, QString ticker,
+                                     KlineChartWidgetsOptions options, QWidget *parent,
+                                     DependencyContainer *container)
+    : QWidget(parent), askedPeriods_(std::move(periods)), market_(market), ticker_(std::move(ticker)),
+      options_(std::move(options))
+{
+    setObjectName(options_.key);
+    DependencyContainer &registry = container ? *container : DependencyContainer::instance();
+    KLineLogic::Options logicOptions;
+    logicOptions.useDesktopPreferences = options_.desktopMode;
+    // Every view of the instrument shares the controller registered first.
+    const QString tag = controllerTag(market_, ticker_);
+    logic_ = registry.tryFind<KLineLogic>(tag);
+    if (!logic_)
+        logic_ = registry.put(std::make_shared<KLineLogic>(market_, ticker_, logicOptions), {.tag = tag});
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    strip_ = new KlineCandleStrip(this);
+    column->addWidget(strip_);
+
+    area_ = new QStackedWidget(this);
+    auto *ring = new ProgressRing(ProgressRing::Look{.diameter = 24, .stroke = 2}, nullptr);
+    area_->addWidget(new ChartNoticeBox(0.32, ring));
+    chart_ = new FinancialPriceChart(FinancialPriceChartFields{}, nullptr);
+    chart_->setContentsMargins(0, 0, options_.desktopMode ? 12 : 0, 0);
+    area_->addWidget(chart_);
+    auto *empty = new FinancialText(QStringLiteral("暂无图表数据"));
+    area_->addWidget(new ChartNoticeBox(0.24, empty));
+    column->addWidget(area_, 1);
+
+    tabs_ = new QTabBar(this);
+    tabs_->setExpanding(false);
+    tabs_->setDrawBase(false);
+    column->addWidget(tabs_);
+    buildTabs();
+    connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
+        if (index < 0 || index >= periods_.size() || periods_[index] == logic_->period())
+            return;
+        startDetached(logic_->klineTableChange(periods_[index]), QStringLiteral("chart period"));
+    });
+
+    follow();
+    refreshForm();
+    refreshChart();
+}
+
+KlineChartWidgets::~KlineChartWidgets() = default;
+
+KlineChartWidgets::Form KlineChartWidgets::form() const
+{
+    const QWidget *top = window();
+    const bool desktop = options_.desktopMode && DesktopLayoutContext::isDesktopFrame(top ? top->width() : width());
+    if (!desktop)
+        return Form::page;
+    return options_.compactDesktop ? Form::compactDesktop : Form::desktopPanel;
+}
+
+int KlineChartWidgets::chartPage() const
+{
+    return area_->currentIndex();
+}
+
+void KlineChartWidgets::buildTabs()
+{
+    periods_ = klineChartPeriods(askedPeriods_, market_);
+    const QSignalBlocker blocker(tabs_);
+    while (tabs_->count() > 0)
+        tabs_->removeTab(0);
+    for (const KlineTypeEnum period : std::as_const(periods_)) {
+        const int index = tabs_->addTab(fullDesktopText(klineChartPeriodLabel(period)));
+        tabs_->setTabData(index, value(period).toString());
+    }
+    // The current period's tab, or the first; the controller keeps its
+    // period until the user picks a tab.
+    tabs_->setCurrentIndex(klineChartPeriodIndex(periods_, logic_->period()));
+}
+
+void KlineChartWidgets::follow()
+{
+    const auto chartChanged = [this](const auto &) { refreshChart(); };
+    subscriptions_.push_back(logic_->candles.subscribe([this](const auto &) {
+        refreshChart();
+        refreshStrip();
+    }));
+    subscriptions_.push_back(logic_->loading.subscribe(chartChanged));
+    subscriptions_.push_back(logic_->isLine.subscribe(chartChanged));
+    subscriptions_.push_back(logic_->showNowPrice.subscribe(chartChanged));
+    subscriptions_.push_back(logic_->showBoll.subscribe(chartChanged));
+    subscriptions_.push_back(logic_->showMA.subscribe(chartChanged));
+    subscriptions_.push_back(logic_->hideGrid.subscribe(chartChanged));
+    subscriptions_.push_back(logic_->volHidden.subscribe(chartChanged));
+    subscriptions_.push_back(logic_->secondaryState.subscribe(chartChanged));
+    subscriptions_.push_back(logic_->secondaryState2.subscribe(chartChanged));
+    subscriptions_.push_back(logic_->chartOrderFills.subscribe(chartChanged));
+    subscriptions_.push_back(logic_->isFullScreen.subscribe([this](bool) { refreshForm(); }));
+    subscriptions_.push_back(logic_->period.subscribe([this](KlineTypeEnum period) {
+        const QSignalBlocker blocker(tabs_);
+        tabs_->setCurrentIndex(klineChartPeriodIndex(periods_, period));
+        refreshChart();
+    }));
+    if (KlinePreferences *preferences = logic_->preferences()) {
+        subscriptions_.push_back(preferences->showOrders.subscribe(chartChanged));
+        subscriptions_.push_back(preferences->maLineVisibility.subscribe(chartChanged));
+    }
+}
+
+void KlineChartWidgets::selectDesktopPeriod(KlineTypeEnum period)
+{
+    const int index = int(periods_.indexOf(period));
+    if (index < 0 || period == logic_->period())
+        return;
+    selectCandle(nullptr);
+    tabs_->setCurrentIndex(index);
+}
+
+void KlineChartWidgets::selectCandle(std::shared_ptr<const KLineEntity> candle)
+{
+    if (candle == selected_)
+        return;
+    selected_ = std::move(candle);
+    refreshStrip();
+}
+
+void KlineChartWidgets::refreshChart()
+{
+    const KLineListPtr candles = logic_->candles();
+    area_->setCurrentIndex(logic_->loading() ? kLoadingPage : candles->empty() ? kEmptyPage : kChartPage);
+    if (area_->currentIndex() != kChartPage)
+        return;
+
+    const bool compact = options_.compactDesktop;
+    const bool dark = isDark(this);
+    FinancialPriceChartFields fields;
+    fields.mode = FinancialChartMode::market;
+    if (logic_->period() == KlineTypeEnum::realTime)
+        fields.realtimeWindowSeconds = realtimeWindowSeconds_;
+    fields.realtimeLive = true;
+    fields.candles = candles;
+    fields.chartStyle = FinancialPriceChart::desktopStyle();
+    fields.chartColors = FinancialPriceChart::desktopColors(dark);
+    fields.isLine = logic_->isLine();
+    fields.volHidden = compact || logic_->volHidden();
+    fields.mainState = logic_->showMA() ? MainState::MA : logic_->showBoll() ? MainState::BOLL : MainState::NONE;
+    fields.secondaryState = compact ? SecondaryState::NONE : logic_->secondaryState();
+    fields.secondaryState2 = compact ? SecondaryState::NONE : logic_->secondaryState2();
+    fields.fixedLength = 4;
+    fields.maDayList = logic_->maPeriods();
+    KlinePreferences *preferences = logic_->preferences();
+    if (preferences) {
+        const QList<bool> &visible = preferences->maLineVisibility();
+        fields.maVisibleList.assign(visible.begin(), visible.end());
+    }
+    fields.flingRatio = 0.8;
+    fields.onSecondaryTap = [] {};
+    const std::weak_ptr<KLineLogic> logic = logic_;
+    fields.onLoadMore = [logic](bool newest) {
+        if (auto held = logic.lock())
+            held->loadMoreKline(newest);
+    };
+    fields.onSelectedChanged = [this](std::shared_ptr<const KLineEntity> candle) { selectCandle(std::move(candle)); };
+    fields.drawController = logic_->drawController;
+    fields.selectionKeyDirection = [](const QKeyEvent &event) {
+        return DesktopShortcutSettings::instance().chartDirection(event);
+    };
+    fields.mouseWheelZoom = options_.desktopMode;
+    if (preferences && preferences->showOrders()) {
+        const QList<ChartTradeMarker> markers = marketChartOrderMarkers(
+            *candles, logic_->chartOrderFills(), logic_->period(), Clock::current().nowMs(), dark);
+        fields.tradeMarkers.assign(markers.begin(), markers.end());
+    }
+    fields.hideGrid = logic_->hideGrid();
+    fields.showNowPrice = logic_->showNowPrice();
+    // The desktop panel has a candle strip of its own.
+    fields.showInfoDialog = form() == Form::page;
+    chart_->setFields(std::move(fields));
+}
+
+void KlineChartWidgets::refreshStrip()
+{
+    if (!strip_->isVisibleTo(this))
+        return;
+    std::shared_ptr<const KLineEntity> candle = selected_;
+    if (!candle && !logic_->candles()->empty())
+        candle = logic_->candles()->back();
+    strip_->setCandle(std::move(candle));
+}
+
+void KlineChartWidgets::refreshForm()
+{
+    const Form shown = form();
+    strip_->setVisible(shown == Form::desktopPanel);
+    tabs_->setVisible(shown != Form::desktopPanel && !(shown == Form::compactDesktop));
+    if (shown == Form::desktopPanel) {
+        area_->setMinimumHeight(0);
+        area_->setMaximumHeight(QWIDGETSIZE_MAX);
+    } else {
+        const QScreen *display = screen();
+        const double screenHeight = display ? display->availableGeometry().height() : 800;
+        const double height = logic_->isFullScreen() ? screenHeight * 0.65
+                                                     : options_.chartHeight.value_or(screenHeight * 0.29);
+        area_->setFixedHeight(int(height));
+    }
+    refreshStrip();
+}
+
+void KlineChartWidgets::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const bool infoWindow = chart_->fields().showInfoDialog;
+    refreshForm();
+    if (infoWindow != (form() == Form::page))
+        refreshChart();
+}
+
+void KlineChartWidgets::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::StyleChange) {
+        refreshChart();
+    } else if (event->type() == QEvent::LanguageChange) {
+        for (int i = 0; i < tabs_->count() && i < periods_.size(); ++i)
+            tabs_->setTabText(i, fullDesktopText(klineChartPeriodLabel(periods_[i])));
+    }
+}
+
+} // namespace tavrin

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "app/dataSdk/enums/kline_type_enum.h"
+#include "app/dataSdk/enums/market_type.h"
+#include "app/utils/reactive/subscription.h"
+#include "candlegraph/entity/k_line_entity.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QStackedWidget;
+class QTabBar;
+
+namespace tavrin {
+
+class DependencyContainer;
+class FinancialPriceChart;
+class KLineLogic;
+class KlineCandleStrip;
+
+struct KlineChartWidgetsOptions {
+    // The view's identity, e.g. "market-chart-" + market + "-" + ticker.
+    QString key{};
+    // The page toolbar offers a volume button.
+    bool showVol = false;
+    // The desktop forms (in a window of at least 960 px), the desktop chart
+    // preferences and wheel zoom.
+    bool desktopMode = false;
+    // In desktop mode, the chart alone.
+    bool compactDesktop = false;
+    // The chart's height outside the desktop panel form.
+    std::optional<double> chartHeight{};
+};
+
+// One instrument's candle chart: the face of its candle controller, shared
+// by every view of the same market and ticker through the dependency
+// container. It shows a loading state, the desktop price chart or an empty
+// notice, the period tabs below the chart in the page form and, in the
+// desktop panel form, the figures of the selected (else the last) candle.
+class KlineChartWidgets : public QWidget {
+public:
+    enum class Form { page, desktopPanel, compactDesktop };
+
+    // An empty period list offers every period (but the year on crypto).
+    KlineChartWidgets(QList<KlineTypeEnum> periods, MarketType market, QString ticker,
+                      KlineChartWidgetsOptions options = {}, QWidget *parent = nullptr,
+                      DependencyContainer *container = nullptr);
+    ~KlineChartWidgets() override;
+
+    // The controller's tag in the container: market, "-", ticker, "-kline".
+    static QString controllerTag(MarketType market, const QString &ticker);
+
+    const std::shared_ptr<KLineLogic> &logic() const noexcept { return logic_; }
+    const QList<KlineTypeEnum> &periods() const noexcept { return periods_; }
+    Form form() const;
+
+    // The desktop toolbar's period action: the tab of a period this view
+    // offers, other than the current one; anything else changes nothing.
+    void selectDesktopPeriod(KlineTypeEnum period);
+
+    FinancialPriceChart *priceChart() const noexcept { return chart_; }
+    KlineCandleStrip *candleStrip() const noexcept { return strip_; }
+    QTabBar *periodTabs() const noexcept { return tabs_; }
+    // 0 loading, 1 chart, 2 no data.
+    int chartPage() const;
+    const std::shared_ptr<const KLineEntity> &selectedCandle() const noexcept { return selected_; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void buildTabs();
+    void follow();
+    void refreshChart();
+    void refreshStrip();
+    void refreshForm();
+    void selectCandle(std::shared_ptr<const KLineEntity> candle);
+
+    QList<KlineTypeEnum> askedPeriods_;
+    MarketType market_;
+    QString ticker_;
+    KlineChartWidgetsOptions options_;
+    std::shared_ptr<KLineLogic> logic_;
+    QList<KlineTypeEnum> periods_;
+    std::shared_ptr<const KLineEntity> selected_;
+    int realtimeWindowSeconds_ = 30;
+
+    QStackedWidget *area_ = nullptr;
+    FinancialPriceChart *chart_ = nullptr;
+    KlineCandleStrip *strip_ = nullptr;
+    QTabBar *tabs_ = nullptr;
+    std::vector<Subscription> subscriptions_;
+};
+
+} // namespace tavrin

@@ -1,0 +1,123 @@
+#include "app/modules/market/widgets/kline/kline_chart_widgets.h"
+
+#include "app/dataSdk/market_registry/market_subscription_registry.h"
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/widgets/chart/financial_price_chart.h"
+#include "app/modules/market/widgets/kline/controllers/k_line_logic.h"
+#include "app/modules/market/widgets/kline/controllers/kline_chart_rules.h"
+#include "app/modules/market/widgets/kline/controllers/scripted_pages.h"
+#include "app/modules/market/widgets/kline/kline_candle_strip.h"
+#include "app/utils/clock/virtual_clock.h"
+#include "app/utils/container/dependency_container.h"
+
+#include <QTabBar>
+
+#include <gtest/gtest.h>
+
+namespace tavrin {
+namespace {
+
+using test::minutes;
+using test::utc;
+using K = KlineTypeEnum;
+
+class KlineChartWidgetsTest : public ::testing::Test {
+protected:
+    // Registers the instrument's controller on scripted pages, as the first
+    // view of a page would.
+    std::shared_ptr<KLineLogic> registerController(K period = K::oneMinute)
+    {
+        KLineLogic::Services services;
+        services.requestPage = pages.function();
+        services.requestStudies = [](const KLineListPtr &, const std::vector<int> &) {};
+        services.registry = &registry;
+        services.syncSubscriptions = [] {};
+        return container.put(std::make_shared<KLineLogic>(MarketType::forex, QStringLiteral("EURUSD"),
+                                                          KLineLogic::Options{period}, services),
+                             {.tag = KlineChartWidgets::controllerTag(MarketType::forex, QStringLiteral("EURUSD"))});
+    }
+
+    std::unique_ptr<KlineChartWidgets> view(QList<K> periods, KlineChartWidgetsOptions options = {})
+    {
+        return std::make_unique<KlineChartWidgets>(std::move(periods), MarketType::forex, QStringLiteral("EURUSD"),
+                                                   std::move(options), nullptr, &container);
+    }
+
+    VirtualClock clock{utc("2024-05-06T09:03:20Z")};
+    Clock::Override useClock{clock};
+    test::ScriptedPages pages;
+    MarketSubscriptionRegistry registry;
+    DependencyContainer container;
+};
+
+TEST_F(KlineChartWidgetsTest, ViewsOfOneInstrumentShareItsControllerAndShowLoadingChartOrNothing)
+{
+    pages.answer(minutes(utc("2024-05-06T09:00:00Z"), 3), std::chrono::milliseconds(50));
+    const auto logic = registerController();
+    const auto first = view({});
+    const auto second = view({K::oneHour});
+    EXPECT_EQ(first->logic(), logic);
+    EXPECT_EQ(second->logic(), logic);
+    EXPECT_EQ(first->chartPage(), 0) << "loading";
+
+    clock.advanceBy(std::chrono::milliseconds(50));
+    EXPECT_EQ(first->chartPage(), 1);
+    ASSERT_NE(first->priceChart()->chartView(), nullptr);
+    EXPECT_EQ(first->priceChart()->fields().candles->size(), 3u);
+    EXPECT_EQ(first->priceChart()->fields().fixedLength, 4);
+
+    pages.answer({});
+    logic->klineTableChange(K::fiveMinute);
+    clock.runPending();
+    EXPECT_EQ(first->chartPage(), 2) << "no candles: the empty notice";
+}
+
+TEST_F(KlineChartWidgetsTest, TabsFollowTheDeclaredOrderAndAPickSwitchesThePeriod)
+{
+    pages.answer(minutes(utc("2024-05-06T09:00:00Z"), 3));
+    const auto logic = registerController(K::oneMinute);
+    clock.runPending();
+    const auto chart = view({K::oneWeek, K::realTime, K::oneHour});
+    ASSERT_EQ(chart->periods(), (QList<K>{K::realTime, K::oneHour, K::oneWeek}));
+    EXPECT_EQ(chart->periodTabs()->tabText(0), fullDesktopText(QStringLiteral("分时")));
+    EXPECT_EQ(chart->periodTabs()->currentIndex(), 0);
+    EXPECT_EQ(logic->period(), K::oneMinute) << "the period stays until a tab is picked";
+
+    chart->selectDesktopPeriod(K::oneDay);
+    clock.runPending();
+    EXPECT_EQ(logic->period(), K::oneMinute) << "a period the view does not offer";
+
+    pages.answer(minutes(utc("2024-05-06T00:00:00Z"), 2));
+    chart->selectDesktopPeriod(K::oneHour);
+    clock.runPending();
+    EXPECT_EQ(logic->period(), K::oneHour);
+    EXPECT_EQ(chart->periodTabs()->currentIndex(), 1);
+    const int requests = int(pages.requests.size());
+    chart->selectDesktopPeriod(K::oneHour);
+    clock.runPending();
+    EXPECT_EQ(int(pages.requests.size()), requests) << "the current period again asks for nothing";
+}
+
+TEST_F(KlineChartWidgetsTest, TheDesktopPanelShowsTheSelectedOrElseTheLastCandle)
+{
+    pages.answer(minutes(utc("2024-05-06T09:00:00Z"), 3));
+    registerController();
+    clock.runPending();
+    const auto chart = view({}, {.desktopMode = true});
+    chart->resize(1200, 700);
+    chart->show();
+    ASSERT_EQ(chart->form(), KlineChartWidgets::Form::desktopPanel);
+    EXPECT_FALSE(chart->priceChart()->fields().showInfoDialog);
+    ASSERT_FALSE(chart->candleStrip()->sourceTexts().isEmpty());
+    EXPECT_EQ(chart->candleStrip()->sourceTexts().front(),
+              QStringLiteral("时间 ") + formatKlineCandleTime(utc("2024-05-06T09:02:00Z")));
+    EXPECT_FALSE(chart->periodTabs()->isVisible());
+
+    chart->resize(900, 700);
+    EXPECT_EQ(chart->form(), KlineChartWidgets::Form::page) << "a narrow window takes the page form";
+    EXPECT_TRUE(chart->priceChart()->fields().showInfoDialog);
+    EXPECT_FALSE(chart->candleStrip()->isVisible());
+}
+
+} // namespace
+} // namespace tavrin
