@@ -17,6 +17,7 @@
 #include "screenshots/home_gallery.h"
 #include "screenshots/login_gallery.h"
 #include "screenshots/market_alerts_gallery.h"
+#include "screenshots/kline_chart_gallery.h"
 #include "screenshots/market_views_gallery.h"
 #include "screenshots/rewards_gallery.h"
 #include "screenshots/settings_frame_gallery.h"
@@ -91,6 +92,7 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("docking_workspace_layout_menu"),
          [](const ScreenContext &) { return dockingWorkspaceLayoutMenuScreen(); }},
         {QStringLiteral("market_views"), [](const ScreenContext &) { return marketViewsGallery(); }},
+        {QStringLiteral("kline_chart"), [](const ScreenContext &) { return klineChartGallery(); }},
         {QStringLiteral("chart_view"), [](const ScreenContext &) { return chartViewGallery(); }},
         {QStringLiteral("chart_overlays"), [](const ScreenContext &) { return chartOverlaysGallery(); }},
         {QStringLiteral("chart_widgets"), [](const ScreenContext &) { return chartWidgetsGallery(); }},

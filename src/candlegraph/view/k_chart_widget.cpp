@@ -46,10 +46,10 @@ KChartWidget::KChartWidget(KChartInputs inputs, QWidget *parent) : QWidget(paren
     setObjectName(QStringLiteral("kline-chart"));
     setFocusPolicy(Qt::TabFocus);
     setMouseTracking(true);
-    setAttribute(Qt::WA_OpaquePaintEvent);
     grabGesture(Qt::PinchGesture);
     if (inputs_.showInfoDialog)
         infoWindow_ = new ChartInfoWindow(this);
+    followOpacity();
     followDrawController();
     notifyChanged();
 }
@@ -69,8 +69,21 @@ void KChartWidget::setInputs(KChartInputs inputs)
         delete infoWindow_;
         infoWindow_ = nullptr;
     }
+    followOpacity();
     followDrawController();
     notifyChanged();
+}
+
+void KChartWidget::followOpacity()
+{
+    // An opaque background covers the whole view, so nothing under it needs
+    // painting; a see-through one (the desktop charts') shows the host's
+    // surface, which Qt must paint first.
+    const auto &colors = inputs_.chartColors.backgroundColors;
+    const bool opaque = !colors.empty() && std::all_of(colors.begin(), colors.end(), [](quint32 argb) {
+        return (argb >> 24) == 0xFF;
+    });
+    setAttribute(Qt::WA_OpaquePaintEvent, opaque);
 }
 
 void KChartWidget::followDrawController()

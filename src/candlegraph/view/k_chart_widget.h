@@ -75,6 +75,7 @@ private:
     // Marks the view for a new frame and refreshes the info window.
     void notifyChanged();
     ChartPainterSetup painterSetup();
+    void followOpacity();
     void followDrawController();
     void addInfo(InfoWindowEntity info);
     void deliverInfo(const InfoWindowEntity &info);
