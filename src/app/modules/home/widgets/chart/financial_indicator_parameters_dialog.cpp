@@ -34,8 +34,18 @@ IndicatorParametersBody::IndicatorParametersBody(std::shared_ptr<IndicatorParame
 bool IndicatorParametersBody::confirmable()
 {
     error_ = form_->gateMessage();
-    rebuild();
+    scheduleRebuild();
     return !error_;
+}
+
+void IndicatorParametersBody::scheduleRebuild()
+{
+    if (std::exchange(rebuildPending_, true))
+        return;
+    QMetaObject::invokeMethod(this, [this] {
+        rebuildPending_ = false;
+        rebuild();
+    }, Qt::QueuedConnection);
 }
 
 void IndicatorParametersBody::showEvent(QShowEvent *event)
@@ -65,7 +75,7 @@ QCoro::Task<void> IndicatorParametersBody::load(QPointer<IndicatorParametersBody
         body->form_->load(*definition, *body->parameters_);
     else
         body->error_ = QStringLiteral("读取指标参数失败：") + failure;
-    body->rebuild();
+    body->scheduleRebuild();
 }
 
 QWidget *IndicatorParametersBody::input(const QString &label, const QString &key, const QString &text,
@@ -105,7 +115,7 @@ void IndicatorParametersBody::rebuild()
             auto *box = IndicatorEditorControls::checkBox(QStringLiteral("rsi-preset-%1").arg(period), QString::number(period),
                                                           form_->presets().contains(period), [this, period](bool on) {
                                                               form_->setPreset(period, on);
-                                                              rebuild();
+                                                              scheduleRebuild();
                                                           });
             rowLayout->addWidget(box);
         }
@@ -114,7 +124,7 @@ void IndicatorParametersBody::rebuild()
         content_->addWidget(IndicatorEditorControls::checkBox(QStringLiteral("rsi-custom-enabled"), QStringLiteral("自定义"),
                                                               form_->custom(), [this](bool on) {
                                                                   form_->setCustom(on);
-                                                                  rebuild();
+                                                                  scheduleRebuild();
                                                               }));
         if (form_->custom()) {
             content_->addWidget(input(QStringLiteral("周期（逗号分隔，可与默认周期同时显示）"), QStringLiteral("rsi-custom"),

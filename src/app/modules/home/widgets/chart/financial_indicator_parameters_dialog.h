@@ -49,6 +49,8 @@ protected:
 private:
     static QCoro::Task<void> load(QPointer<IndicatorParametersBody> body, IndicatorCatalogueLoader describe, QString kind);
     void rebuild();
+    // Rebuilds once the event that asked for it is over.
+    void scheduleRebuild();
     QWidget *input(const QString &label, const QString &key, const QString &text,
                    std::function<void(const QString &)> edited);
 
@@ -58,6 +60,7 @@ private:
     QVBoxLayout *content_ = nullptr;
     std::optional<QString> error_;
     bool started_ = false;
+    bool rebuildPending_ = false;
 };
 
 } // namespace tavrin

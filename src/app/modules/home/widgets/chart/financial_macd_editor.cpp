@@ -59,18 +59,27 @@ FinancialMacdEditor::FinancialMacdEditor(std::shared_ptr<MacdEditorModel> model,
     layout->addWidget(frame_);
     rebuild();
     updates_ = model_->updates().subscribe([this](const quint64 &) {
-        if (typing_)
-            refreshRow();
-        else
-            rebuild();
+        refreshRow();
+        if (!typing_)
+            scheduleRebuild();
     });
+}
+
+void FinancialMacdEditor::scheduleRebuild()
+{
+    if (std::exchange(rebuildPending_, true))
+        return;
+    QMetaObject::invokeMethod(this, [this] {
+        rebuildPending_ = false;
+        rebuild();
+    }, Qt::QueuedConnection);
 }
 
 void FinancialMacdEditor::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange)
-        rebuild();
+        scheduleRebuild();
 }
 
 void FinancialMacdEditor::rebuild()

@@ -29,6 +29,9 @@ protected:
 
 private:
     void rebuild();
+    // Replaces the pages once the event that changed the model is over:
+    // a control never goes away while it handles its own click.
+    void scheduleRebuild();
     void refreshRow();
     QWidget *parametersPage();
     QWidget *stylePage();
@@ -44,6 +47,7 @@ private:
     // While a text field passes an edit on, only the row and the message
     // follow, so that the field keeps its cursor.
     bool typing_ = false;
+    bool rebuildPending_ = false;
 };
 
 // The MACD dialog: resolves to the edited instances on Save, to nothing on

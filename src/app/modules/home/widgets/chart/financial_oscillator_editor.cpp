@@ -104,20 +104,29 @@ FinancialOscillatorEditor::FinancialOscillatorEditor(std::shared_ptr<OscillatorE
     layout->addWidget(frame_);
     rebuild();
     updates_ = model_->updates().subscribe([this](const quint64 &) {
-        if (typing_) {
-            refreshRow();
+        refreshRow();
+        if (typing_)
             refreshPreview();
-        } else {
-            rebuild();
-        }
+        else
+            scheduleRebuild();
     });
+}
+
+void FinancialOscillatorEditor::scheduleRebuild()
+{
+    if (std::exchange(rebuildPending_, true))
+        return;
+    QMetaObject::invokeMethod(this, [this] {
+        rebuildPending_ = false;
+        rebuild();
+    }, Qt::QueuedConnection);
 }
 
 void FinancialOscillatorEditor::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange)
-        rebuild();
+        scheduleRebuild();
 }
 
 void FinancialOscillatorEditor::rebuild()

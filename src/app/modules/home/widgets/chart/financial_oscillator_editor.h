@@ -33,6 +33,8 @@ protected:
 
 private:
     void rebuild();
+    // Replaces the pages once the event that changed the model is over.
+    void scheduleRebuild();
     void refreshRow();
     void refreshPreview();
     QWidget *parametersPage();
@@ -51,6 +53,7 @@ private:
     QPointer<QWidget> previewSlot_;
     Subscription updates_;
     bool typing_ = false;
+    bool rebuildPending_ = false;
 };
 
 QCoro::Task<std::optional<QList<OscillatorConfiguration>>>

@@ -1,10 +1,9 @@
 #include "app/modules/home/widgets/chart/professional_indicator_manager.h"
 
-#include "app/utils/async/detached_task.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/chart/indicator_editor_controls.h"
 #include "app/modules/home/widgets/chart/view_models/financial_professional_selection.h"
-#include "app/modules/home/widgets/financial_text/financial_text.h"
+#include "app/utils/async/detached_task.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
 #include <QCheckBox>
@@ -27,108 +26,123 @@ QString familyLabel(const QString &family)
     return family;
 }
 
+void paint(QLabel &label, const QColor &color, double size, int weight = 400)
+{
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, color);
+    label.setPalette(palette);
+    QFont font = label.font();
+    font.setPixelSize(int(size));
+    font.setWeight(QFont::Weight(weight));
+    label.setFont(font);
+}
+
 } // namespace
 
 ProfessionalIndicatorManager::ProfessionalIndicatorManager(Inputs inputs, QWidget *parent)
     : QWidget(parent), inputs_(std::move(inputs))
 {
     setObjectName(QStringLiteral("professional-indicator-library"));
-    layout_ = new QVBoxLayout(this);
-    layout_->setContentsMargins(0, 0, 0, 0);
-    layout_->setSpacing(8);
-    rebuild();
+    build();
+    refresh();
 }
 
 void ProfessionalIndicatorManager::setParameters(FinancialIndicatorParameters::Ptr parameters)
 {
     inputs_.parameters = std::move(parameters);
-    rebuild();
+    refresh();
 }
 
 void ProfessionalIndicatorManager::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    // Rebuilt after the change has reached every child, never while the
-    // children are being told of it.
     if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange)
-        QMetaObject::invokeMethod(this, &ProfessionalIndicatorManager::rebuild, Qt::QueuedConnection);
+        refresh();
 }
 
-void ProfessionalIndicatorManager::rebuild()
+void ProfessionalIndicatorManager::build()
 {
-    while (QLayoutItem *item = layout_->takeAt(0)) {
-        if (QWidget *old = item->widget()) {
-            old->hide();
-            old->deleteLater();
-        }
-        delete item;
-    }
-    TextStyle heading;
-    heading.fontSize = 13;
-    heading.fontWeight = 600;
-    heading.color = FullDesktopPalette::text(this).rgba();
-    layout_->addWidget(new FinancialText(QStringLiteral("主图叠加"), {.style = heading}));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    heading_ = new QLabel;
+    heading_->setTextFormat(Qt::PlainText);
+    layout->addWidget(heading_);
     for (const char *family : {"MA", "BOLL", "VWAP"})
-        layout_->addWidget(row(QString::fromLatin1(family)));
-    if (error_)
-        layout_->addWidget(IndicatorEditorControls::message(*error_, IndicatorEditorControls::errorColor(this)));
+        rows_.append(row(QString::fromLatin1(family), layout));
+    error_label_ = new QLabel;
+    error_label_->setTextFormat(Qt::PlainText);
+    error_label_->setWordWrap(true);
+    layout->addWidget(error_label_);
 }
 
-QWidget *ProfessionalIndicatorManager::row(const QString &family)
+ProfessionalIndicatorManager::Row ProfessionalIndicatorManager::row(const QString &family, QVBoxLayout *parentLayout)
 {
-    QStringList labels;
-    bool anyVisible = false;
-    for (const ProfessionalConfiguration &instance : inputs_.parameters->professionalInstances()) {
-        if (instance.kind() != family)
-            continue;
-        labels.append(instance.label());
-        anyVisible = anyVisible || instance.visible();
-    }
+    Row row{.family = family};
     auto *box = new QWidget;
     auto *layout = new QHBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *toggle = new QCheckBox;
-    toggle->setObjectName(QStringLiteral("professional-toggle-") + family);
-    toggle->setChecked(anyVisible);
-    toggle->setEnabled(!busy_);
-    connect(toggle, &QCheckBox::clicked, this, [this, family](bool on) {
+    row.toggle = new QCheckBox;
+    row.toggle->setObjectName(QStringLiteral("professional-toggle-") + family);
+    connect(row.toggle, &QCheckBox::clicked, this, [this, family](bool on) {
         startDetached(select(this, family, on), QStringLiteral("switching an overlay family"));
     });
-    layout->addWidget(toggle, 0, Qt::AlignTop);
-
+    layout->addWidget(row.toggle, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    TextStyle title;
-    title.fontSize = 13;
-    title.color = FullDesktopPalette::text(this).rgba();
-    texts->addWidget(new FinancialText(familyLabel(family), {.style = title}));
-    if (!labels.isEmpty()) {
-        TextStyle muted;
-        muted.fontSize = 12;
-        muted.color = FullDesktopPalette::muted(this).rgba();
-        texts->addWidget(new FinancialText(labels.join(QStringLiteral(" · ")),
-                                           {.style = muted, .maxLines = 1, .overflow = TextOverflow::ellipsis,
-                                            .translate = false}));
-    }
+    row.title = new QLabel;
+    row.title->setTextFormat(Qt::PlainText);
+    texts->addWidget(row.title);
+    row.labels = new QLabel;
+    row.labels->setTextFormat(Qt::PlainText);
+    texts->addWidget(row.labels);
     layout->addLayout(texts, 1);
+    row.spinner = new QLabel(QStringLiteral("…"));
+    row.spinner->setObjectName(QStringLiteral("professional-busy-") + family);
+    layout->addWidget(row.spinner, 0, Qt::AlignVCenter);
+    row.settings = new QToolButton;
+    row.settings->setObjectName(QStringLiteral("professional-add-") + family);
+    row.settings->setIcon(IndicatorEditorControls::spannerIcon());
+    row.settings->setAutoRaise(true);
+    connect(row.settings, &QToolButton::clicked, this, [this, family] {
+        startDetached(configure(this, family), QStringLiteral("editing an overlay family"));
+    });
+    layout->addWidget(row.settings, 0, Qt::AlignVCenter);
+    parentLayout->addWidget(box);
+    return row;
+}
 
-    if (busy_ == family) {
-        auto *spinner = new QLabel(QStringLiteral("…"));
-        spinner->setObjectName(QStringLiteral("professional-busy-") + family);
-        layout->addWidget(spinner, 0, Qt::AlignVCenter);
-    } else {
-        auto *settings = new QToolButton;
-        settings->setObjectName(QStringLiteral("professional-add-") + family);
-        settings->setIcon(IndicatorEditorControls::spannerIcon());
-        settings->setAutoRaise(true);
-        settings->setToolTip(fullDesktopText(familyLabel(family) + QStringLiteral(" 参数")));
-        settings->setEnabled(!busy_);
-        connect(settings, &QToolButton::clicked, this, [this, family] {
-            startDetached(configure(this, family), QStringLiteral("editing an overlay family"));
-        });
-        layout->addWidget(settings, 0, Qt::AlignVCenter);
+void ProfessionalIndicatorManager::refresh()
+{
+    if (!heading_)
+        return;
+    heading_->setText(fullDesktopText(QStringLiteral("主图叠加")));
+    paint(*heading_, FullDesktopPalette::text(this), 13, 600);
+    for (const Row &row : rows_) {
+        QStringList labels;
+        bool anyVisible = false;
+        for (const ProfessionalConfiguration &instance : inputs_.parameters->professionalInstances()) {
+            if (instance.kind() != row.family)
+                continue;
+            labels.append(instance.label());
+            anyVisible = anyVisible || instance.visible();
+        }
+        row.toggle->setChecked(anyVisible);
+        row.toggle->setEnabled(!busy_);
+        row.title->setText(fullDesktopText(familyLabel(row.family)));
+        paint(*row.title, FullDesktopPalette::text(this), 13);
+        row.labels->setVisible(!labels.isEmpty());
+        paint(*row.labels, FullDesktopPalette::muted(this), 12);
+        row.labels->setText(row.labels->fontMetrics().elidedText(labels.join(QStringLiteral(" · ")), Qt::ElideRight,
+                                                                 std::max(120, width() - 90)));
+        row.spinner->setVisible(busy_ == row.family);
+        row.settings->setVisible(busy_ != row.family);
+        row.settings->setEnabled(!busy_);
+        row.settings->setToolTip(fullDesktopText(familyLabel(row.family) + QStringLiteral(" 参数")));
     }
-    return box;
+    error_label_->setVisible(error_.has_value());
+    error_label_->setText(error_ ? fullDesktopText(*error_) : QString());
+    paint(*error_label_, IndicatorEditorControls::errorColor(this), 12);
 }
 
 QCoro::Task<void> ProfessionalIndicatorManager::select(QPointer<ProfessionalIndicatorManager> self, QString family,
@@ -138,7 +152,7 @@ QCoro::Task<void> ProfessionalIndicatorManager::select(QPointer<ProfessionalIndi
         co_return;
     self->busy_ = family;
     self->error_.reset();
-    self->rebuild();
+    self->refresh();
     FinancialIndicatorParameters::Ptr changed;
     std::optional<QString> failure;
     try {
@@ -157,7 +171,8 @@ QCoro::Task<void> ProfessionalIndicatorManager::select(QPointer<ProfessionalIndi
         if (self->inputs_.onChanged)
             self->inputs_.onChanged(changed);
     }
-    self->rebuild();
+    if (self)
+        self->refresh();
 }
 
 QCoro::Task<void> ProfessionalIndicatorManager::configure(QPointer<ProfessionalIndicatorManager> self, QString family)
@@ -171,7 +186,8 @@ QCoro::Task<void> ProfessionalIndicatorManager::configure(QPointer<ProfessionalI
     self->inputs_.parameters = changed;
     if (self->inputs_.onChanged)
         self->inputs_.onChanged(changed);
-    self->rebuild();
+    if (self)
+        self->refresh();
 }
 
 } // namespace tavrin

@@ -8,6 +8,9 @@
 #include <functional>
 #include <optional>
 
+class QCheckBox;
+class QLabel;
+class QToolButton;
 class QVBoxLayout;
 
 namespace tavrin {
@@ -42,13 +45,27 @@ protected:
 private:
     static QCoro::Task<void> select(QPointer<ProfessionalIndicatorManager> self, QString family, bool enabled);
     static QCoro::Task<void> configure(QPointer<ProfessionalIndicatorManager> self, QString family);
-    void rebuild();
-    QWidget *row(const QString &family);
+    // The controls of one family's row; built once, refreshed in place so
+    // that no control goes away while it handles its own click.
+    struct Row {
+        QString family;
+        QCheckBox *toggle = nullptr;
+        QLabel *title = nullptr;
+        QLabel *labels = nullptr;
+        QLabel *spinner = nullptr;
+        QToolButton *settings = nullptr;
+    };
+
+    void build();
+    void refresh();
+    Row row(const QString &family, QVBoxLayout *layout);
 
     Inputs inputs_;
     std::optional<QString> busy_;
     std::optional<QString> error_;
-    QVBoxLayout *layout_ = nullptr;
+    QLabel *heading_ = nullptr;
+    QList<Row> rows_;
+    QLabel *error_label_ = nullptr;
 };
 
 } // namespace tavrin
