@@ -19,6 +19,7 @@
 #include "screenshots/settings_frame_gallery.h"
 #include "screenshots/text_views_gallery.h"
 #include "screenshots/media_web_gallery.h"
+#include "screenshots/indicator_editors_gallery.h"
 
 #include <chrono>
 
@@ -85,6 +86,11 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("docking_workspace_layout_menu"),
          [](const ScreenContext &) { return dockingWorkspaceLayoutMenuScreen(); }},
         {QStringLiteral("market_views"), [](const ScreenContext &) { return marketViewsGallery(); }},
+        {QStringLiteral("indicator_macd_editor"), &macdEditorScreen},
+        {QStringLiteral("indicator_oscillator_editor"), &oscillatorEditorScreen},
+        {QStringLiteral("indicator_overlay_editor"), &overlayEditorScreen},
+        {QStringLiteral("indicator_rsi_parameters"), &rsiParametersScreen},
+        {QStringLiteral("indicator_picker"), &indicatorPickerScreen},
     };
     return table;
 }

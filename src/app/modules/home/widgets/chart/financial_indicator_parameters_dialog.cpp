@@ -6,6 +6,7 @@
 #include "app/modules/home/widgets/chart/indicator_editor_controls.h"
 #include "app/modules/home/widgets/chart/view_models/financial_professional_selection.h"
 #include "app/modules/home/widgets/dialog/full_desktop_dialog.h"
+#include "app/modules/home/widgets/dialog/full_desktop_menu_style.h"
 #include "app/modules/home/widgets/financial_text/financial_text.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
@@ -105,6 +106,7 @@ void IndicatorParametersBody::rebuild()
     }
     if (form_->loaded() && form_->kind() == u"rsi") {
         TextStyle style;
+        style.fontFamily = FullDesktopMenuStyle::fontFamily();
         style.fontSize = 13;
         style.color = FullDesktopPalette::text(this).rgba();
         content_->addWidget(new FinancialText(QStringLiteral("指标周期"), {.style = style}));

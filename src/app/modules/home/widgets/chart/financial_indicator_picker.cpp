@@ -153,7 +153,7 @@ void FinancialIndicatorPicker::openMenu()
         if (state != SecondaryState::NONE) {
             auto *settings = new QToolButton;
             settings->setObjectName(QStringLiteral("indicator-configure-") + name);
-            settings->setIcon(IndicatorEditorControls::spannerIcon());
+            settings->setIcon(IndicatorEditorControls::spannerIcon(FullDesktopPalette::muted(this)));
             settings->setAutoRaise(true);
             settings->setToolTip(
                 fullDesktopText((state == SecondaryState::ADX ? QStringLiteral("ADX / DMI") : name) + QStringLiteral(" 参数")));

@@ -51,6 +51,7 @@ QWidget *IndicatorEditorControls::labelled(const QString &label, QWidget *contro
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     TextStyle style;
+    style.fontFamily = FullDesktopMenuStyle::fontFamily();
     style.fontSize = 12;
     style.color = FullDesktopPalette::muted(context).rgba();
     layout->addWidget(new FinancialText(label, {.style = style}));
@@ -61,6 +62,7 @@ QWidget *IndicatorEditorControls::labelled(const QString &label, QWidget *contro
 QLabel *IndicatorEditorControls::message(const QString &text, const QColor &color, bool translate)
 {
     TextStyle style;
+    style.fontFamily = FullDesktopMenuStyle::fontFamily();
     style.fontSize = 12;
     style.color = color.rgba();
     auto *label = new FinancialText(text, {.style = style, .softWrap = true, .translate = translate});
@@ -158,13 +160,13 @@ QList<QWidget *> IndicatorEditorControls::timeframeControls(const QString &keyPr
     return controls;
 }
 
-QIcon IndicatorEditorControls::spannerIcon()
+QIcon IndicatorEditorControls::spannerIcon(const QColor &color)
 {
     QPixmap pixmap(32, 32);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(Qt::black, 4.5, Qt::SolidLine, Qt::RoundCap);
+    QPen pen(color, 4.5, Qt::SolidLine, Qt::RoundCap);
     painter.setPen(pen);
     painter.drawLine(QPointF(8, 24), QPointF(18, 14));
     QPainterPath head;
@@ -172,7 +174,7 @@ QIcon IndicatorEditorControls::spannerIcon()
     QPainterPath jaw;
     jaw.addRect(QRectF(20, 2, 6, 8));
     painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::black);
+    painter.setBrush(color);
     painter.drawPath(head.subtracted(jaw.translated(2, 0)));
     return QIcon(pixmap);
 }

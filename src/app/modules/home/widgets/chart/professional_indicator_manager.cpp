@@ -102,7 +102,6 @@ ProfessionalIndicatorManager::Row ProfessionalIndicatorManager::row(const QStrin
     layout->addWidget(row.spinner, 0, Qt::AlignVCenter);
     row.settings = new QToolButton;
     row.settings->setObjectName(QStringLiteral("professional-add-") + family);
-    row.settings->setIcon(IndicatorEditorControls::spannerIcon());
     row.settings->setAutoRaise(true);
     connect(row.settings, &QToolButton::clicked, this, [this, family] {
         startDetached(configure(this, family), QStringLiteral("editing an overlay family"));
@@ -138,6 +137,7 @@ void ProfessionalIndicatorManager::refresh()
         row.spinner->setVisible(busy_ == row.family);
         row.settings->setVisible(busy_ != row.family);
         row.settings->setEnabled(!busy_);
+        row.settings->setIcon(IndicatorEditorControls::spannerIcon(FullDesktopPalette::muted(this)));
         row.settings->setToolTip(fullDesktopText(familyLabel(row.family) + QStringLiteral(" 参数")));
     }
     error_label_->setVisible(error_.has_value());

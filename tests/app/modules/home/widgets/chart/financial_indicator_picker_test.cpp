@@ -1,5 +1,6 @@
 #include "app/modules/home/widgets/chart/financial_indicator_picker.h"
 
+#include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/dialog/full_desktop_dialog.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/widgets/theme/theme_scope.h"
@@ -134,7 +135,7 @@ TEST_F(FinancialIndicatorPickerTest, TheRsiDialogWaitsForTheDefinitionThenApplie
     ASSERT_NE(route(), nullptr);
     bool waiting = false;
     for (QLabel *label : route()->findChildren<QLabel *>())
-        waiting = waiting || label->text() == QStringLiteral("指标参数尚未读取完成");
+        waiting = waiting || label->text() == fullDesktopText(QStringLiteral("指标参数尚未读取完成"));
     EXPECT_TRUE(waiting);
 
     gate.answer(0);
