@@ -1,6 +1,5 @@
 #include "app/modules/home/widgets/chart/financial_indicator_parameters_dialog.h"
 
-#include "app/utils/async/detached_task.h"
 #include "app/modules/home/widgets/chart/financial_macd_editor.h"
 #include "app/modules/home/widgets/chart/financial_oscillator_editor.h"
 #include "app/modules/home/widgets/chart/indicator_editor_controls.h"
@@ -8,6 +7,7 @@
 #include "app/modules/home/widgets/dialog/full_desktop_dialog.h"
 #include "app/modules/home/widgets/dialog/full_desktop_menu_style.h"
 #include "app/modules/home/widgets/financial_text/financial_text.h"
+#include "app/utils/async/detached_task.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
 #include <QCheckBox>
@@ -35,18 +35,8 @@ IndicatorParametersBody::IndicatorParametersBody(std::shared_ptr<IndicatorParame
 bool IndicatorParametersBody::confirmable()
 {
     error_ = form_->gateMessage();
-    scheduleRebuild();
+    deferred_.schedule();
     return !error_;
-}
-
-void IndicatorParametersBody::scheduleRebuild()
-{
-    if (std::exchange(rebuildPending_, true))
-        return;
-    QMetaObject::invokeMethod(this, [this] {
-        rebuildPending_ = false;
-        rebuild();
-    }, Qt::QueuedConnection);
 }
 
 void IndicatorParametersBody::showEvent(QShowEvent *event)
@@ -76,7 +66,7 @@ QCoro::Task<void> IndicatorParametersBody::load(QPointer<IndicatorParametersBody
         body->form_->load(*definition, *body->parameters_);
     else
         body->error_ = QStringLiteral("读取指标参数失败：") + failure;
-    body->scheduleRebuild();
+    body->deferred_.schedule();
 }
 
 QWidget *IndicatorParametersBody::input(const QString &label, const QString &key, const QString &text,
@@ -117,7 +107,7 @@ void IndicatorParametersBody::rebuild()
             auto *box = IndicatorEditorControls::checkBox(QStringLiteral("rsi-preset-%1").arg(period), QString::number(period),
                                                           form_->presets().contains(period), [this, period](bool on) {
                                                               form_->setPreset(period, on);
-                                                              scheduleRebuild();
+                                                              deferred_.schedule();
                                                           });
             rowLayout->addWidget(box);
         }
@@ -126,7 +116,7 @@ void IndicatorParametersBody::rebuild()
         content_->addWidget(IndicatorEditorControls::checkBox(QStringLiteral("rsi-custom-enabled"), QStringLiteral("自定义"),
                                                               form_->custom(), [this](bool on) {
                                                                   form_->setCustom(on);
-                                                                  scheduleRebuild();
+                                                                  deferred_.schedule();
                                                               }));
         if (form_->custom()) {
             content_->addWidget(input(QStringLiteral("周期（逗号分隔，可与默认周期同时显示）"), QStringLiteral("rsi-custom"),

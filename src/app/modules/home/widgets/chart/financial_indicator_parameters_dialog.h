@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/modules/home/widgets/chart/deferred_rebuild.h"
 #include "app/modules/home/widgets/chart/indicator_preview_line.h"
 #include "app/modules/home/widgets/chart/view_models/financial_indicator_parameters.h"
 #include "app/modules/home/widgets/chart/view_models/indicator_editor_rules.h"
@@ -49,8 +50,6 @@ protected:
 private:
     static QCoro::Task<void> load(QPointer<IndicatorParametersBody> body, IndicatorCatalogueLoader describe, QString kind);
     void rebuild();
-    // Rebuilds once the event that asked for it is over.
-    void scheduleRebuild();
     QWidget *input(const QString &label, const QString &key, const QString &text,
                    std::function<void(const QString &)> edited);
 
@@ -60,7 +59,7 @@ private:
     QVBoxLayout *content_ = nullptr;
     std::optional<QString> error_;
     bool started_ = false;
-    bool rebuildPending_ = false;
+    DeferredRebuild deferred_{this, [this] { rebuild(); }};
 };
 
 } // namespace tavrin

@@ -1,10 +1,10 @@
 #include "app/modules/home/widgets/chart/financial_indicator_picker.h"
 
-#include "app/utils/async/detached_task.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/chart/indicator_editor_controls.h"
 #include "app/modules/home/widgets/chart/view_models/financial_professional_selection.h"
 #include "app/modules/home/widgets/dialog/full_desktop_menu_style.h"
+#include "app/utils/async/detached_task.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
 #include <QEvent>

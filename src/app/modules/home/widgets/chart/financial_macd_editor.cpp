@@ -61,25 +61,16 @@ FinancialMacdEditor::FinancialMacdEditor(std::shared_ptr<MacdEditorModel> model,
     updates_ = model_->updates().subscribe([this](const quint64 &) {
         refreshRow();
         if (!typing_)
-            scheduleRebuild();
+            deferred_.schedule();
     });
 }
 
-void FinancialMacdEditor::scheduleRebuild()
-{
-    if (std::exchange(rebuildPending_, true))
-        return;
-    QMetaObject::invokeMethod(this, [this] {
-        rebuildPending_ = false;
-        rebuild();
-    }, Qt::QueuedConnection);
-}
 
 void FinancialMacdEditor::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange)
-        scheduleRebuild();
+        deferred_.schedule();
 }
 
 void FinancialMacdEditor::rebuild()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/home/widgets/chart/view_models/macd_editor_model.h"
+#include "app/modules/home/widgets/chart/deferred_rebuild.h"
 #include "app/utils/reactive/subscription.h"
 
 #include <QCoroTask>
@@ -29,9 +30,6 @@ protected:
 
 private:
     void rebuild();
-    // Replaces the pages once the event that changed the model is over:
-    // a control never goes away while it handles its own click.
-    void scheduleRebuild();
     void refreshRow();
     QWidget *parametersPage();
     QWidget *stylePage();
@@ -47,7 +45,7 @@ private:
     // While a text field passes an edit on, only the row and the message
     // follow, so that the field keeps its cursor.
     bool typing_ = false;
-    bool rebuildPending_ = false;
+    DeferredRebuild deferred_{this, [this] { rebuild(); }};
 };
 
 // The MACD dialog: resolves to the edited instances on Save, to nothing on

@@ -108,25 +108,16 @@ FinancialOscillatorEditor::FinancialOscillatorEditor(std::shared_ptr<OscillatorE
         if (typing_)
             refreshPreview();
         else
-            scheduleRebuild();
+            deferred_.schedule();
     });
 }
 
-void FinancialOscillatorEditor::scheduleRebuild()
-{
-    if (std::exchange(rebuildPending_, true))
-        return;
-    QMetaObject::invokeMethod(this, [this] {
-        rebuildPending_ = false;
-        rebuild();
-    }, Qt::QueuedConnection);
-}
 
 void FinancialOscillatorEditor::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange)
-        scheduleRebuild();
+        deferred_.schedule();
 }
 
 void FinancialOscillatorEditor::rebuild()

@@ -2,6 +2,7 @@
 
 #include "app/modules/home/widgets/chart/indicator_preview_line.h"
 #include "app/modules/home/widgets/chart/view_models/oscillator_editor_model.h"
+#include "app/modules/home/widgets/chart/deferred_rebuild.h"
 #include "app/utils/reactive/subscription.h"
 
 #include <QCoroTask>
@@ -33,8 +34,6 @@ protected:
 
 private:
     void rebuild();
-    // Replaces the pages once the event that changed the model is over.
-    void scheduleRebuild();
     void refreshRow();
     void refreshPreview();
     QWidget *parametersPage();
@@ -53,7 +52,7 @@ private:
     QPointer<QWidget> previewSlot_;
     Subscription updates_;
     bool typing_ = false;
-    bool rebuildPending_ = false;
+    DeferredRebuild deferred_{this, [this] { rebuild(); }};
 };
 
 QCoro::Task<std::optional<QList<OscillatorConfiguration>>>

@@ -48,7 +48,9 @@ public:
         return [calls = calls_]() -> QCoro::Task<JsonObject> {
             auto call = std::make_shared<Call>();
             calls->push_back(call);
-            co_await Wait{call};
+            // A named awaiter: GCC 12 destroys a temporary one twice.
+            Wait wait{call};
+            co_await wait;
             if (call->error)
                 std::rethrow_exception(call->error);
             co_return *call->answer;

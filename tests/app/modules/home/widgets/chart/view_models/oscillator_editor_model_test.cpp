@@ -82,7 +82,9 @@ private:
     {
         auto call = std::make_shared<Call>(Call{std::move(bars), std::move(studies)});
         calls_.push_back(call);
-        co_await Wait{call};
+        // A named awaiter: GCC 12 destroys a temporary one twice.
+        Wait wait{call};
+        co_await wait;
         if (call->error)
             std::rethrow_exception(call->error);
         co_return *call->reply;
