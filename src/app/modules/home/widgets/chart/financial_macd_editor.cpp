@@ -45,18 +45,7 @@ const IndicatorOptions &histogramOptions()
 FinancialMacdEditor::FinancialMacdEditor(std::shared_ptr<MacdEditorModel> model, QWidget *parent)
     : QWidget(parent), model_(std::move(model))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    frame_ = new IndicatorEditorFrame(
-        {.prefix = QStringLiteral("macd-"),
-         .add = QStringLiteral("macd-add"),
-         .remove = QStringLiteral("macd-remove"),
-         .reset = QStringLiteral("macd-reset")},
-        {.select = [this](int index) { model_->select(index); },
-         .add = [this] { model_->add(); },
-         .remove = [this] { model_->removeShown(); },
-         .reset = [this] { model_->reset(); }});
-    layout->addWidget(frame_);
+    frame_ = IndicatorEditorFrame::attach(this, QStringLiteral("macd-"), model_.get());
     rebuild();
     updates_ = model_->updates().subscribe([this](const quint64 &) {
         refreshRow();

@@ -90,18 +90,7 @@ FinancialOscillatorEditor::FinancialOscillatorEditor(std::shared_ptr<OscillatorE
     : QWidget(parent), model_(std::move(model)),
       previewFactory_(previewFactory ? std::move(previewFactory) : IndicatorPreviewLine::factory())
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    frame_ = new IndicatorEditorFrame(
-        {.prefix = QStringLiteral("oscillator-"),
-         .add = QStringLiteral("oscillator-add"),
-         .remove = QStringLiteral("oscillator-remove"),
-         .reset = QStringLiteral("oscillator-reset")},
-        {.select = [this](int index) { model_->select(index); },
-         .add = [this] { model_->add(); },
-         .remove = [this] { model_->removeShown(); },
-         .reset = [this] { model_->reset(); }});
-    layout->addWidget(frame_);
+    frame_ = IndicatorEditorFrame::attach(this, QStringLiteral("oscillator-"), model_.get());
     rebuild();
     updates_ = model_->updates().subscribe([this](const quint64 &) {
         refreshRow();

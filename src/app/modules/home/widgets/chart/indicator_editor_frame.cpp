@@ -16,8 +16,15 @@
 
 namespace tavrin {
 
-IndicatorEditorFrame::IndicatorEditorFrame(Keys keys, Actions actions, QWidget *parent)
-    : QWidget(parent), keys_(std::move(keys)), actions_(std::move(actions))
+void IndicatorEditorFrame::fill(QWidget *editor, IndicatorEditorFrame *frame)
+{
+    auto *layout = new QVBoxLayout(editor);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(frame);
+}
+
+IndicatorEditorFrame::IndicatorEditorFrame(QString prefix, Actions actions, QWidget *parent)
+    : QWidget(parent), prefix_(std::move(prefix)), actions_(std::move(actions))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -31,7 +38,7 @@ IndicatorEditorFrame::IndicatorEditorFrame(Keys keys, Actions actions, QWidget *
     instanceLabel_->setTextFormat(Qt::PlainText);
     instanceColumn->addWidget(instanceLabel_);
     instance_ = new QComboBox;
-    instance_->setObjectName(keys_.prefix + QStringLiteral("instance"));
+    instance_->setObjectName(prefix_ + QStringLiteral("instance"));
     instanceColumn->addWidget(instance_);
     row->addLayout(instanceColumn, 1);
     connect(instance_, &QComboBox::activated, this, [this](int index) {
@@ -39,11 +46,11 @@ IndicatorEditorFrame::IndicatorEditorFrame(Keys keys, Actions actions, QWidget *
             actions_.select(index);
     });
     add_ = new QToolButton;
-    add_->setObjectName(keys_.add);
+    add_->setObjectName(prefix_ + QStringLiteral("add"));
     add_->setText(QStringLiteral("+"));
     connect(add_, &QToolButton::clicked, this, [this] { actions_.add(); });
     remove_ = new QToolButton;
-    remove_->setObjectName(keys_.remove);
+    remove_->setObjectName(prefix_ + QStringLiteral("remove"));
     remove_->setText(QStringLiteral("−"));
     connect(remove_, &QToolButton::clicked, this, [this] { actions_.remove(); });
     for (QToolButton *button : {add_, remove_}) {
@@ -66,7 +73,7 @@ IndicatorEditorFrame::IndicatorEditorFrame(Keys keys, Actions actions, QWidget *
     layout->addWidget(error_);
 
     reset_ = new QPushButton;
-    reset_->setObjectName(keys_.reset);
+    reset_->setObjectName(prefix_ + QStringLiteral("reset"));
     reset_->setFlat(true);
     connect(reset_, &QPushButton::clicked, this, [this] { actions_.reset(); });
     layout->addWidget(reset_, 0, Qt::AlignLeft);

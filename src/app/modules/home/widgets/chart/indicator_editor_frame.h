@@ -25,13 +25,6 @@ class IndicatorEditorFrame : public QWidget {
     Q_OBJECT
 
 public:
-    struct Keys {
-        // Names the instance drop-down: prefix + "instance".
-        QString prefix = {};
-        QString add = {};
-        QString remove = {};
-        QString reset = {};
-    };
     struct Actions {
         std::function<void(int)> select = {};
         std::function<void()> add = {};
@@ -50,7 +43,22 @@ public:
         std::optional<QString> error;
     };
 
-    IndicatorEditorFrame(Keys keys, Actions actions, QWidget *parent = nullptr);
+    // The controls are named by the prefix: prefix + "instance", "add",
+    // "remove" and "reset".
+    IndicatorEditorFrame(QString prefix, Actions actions, QWidget *parent = nullptr);
+
+    // A frame over the whole editor whose presses go to the model's
+    // instance operations. The editor keeps the model alive.
+    template <typename Model>
+    static IndicatorEditorFrame *attach(QWidget *editor, const QString &prefix, Model *model)
+    {
+        auto *frame = new IndicatorEditorFrame(prefix, {.select = [model](int index) { model->select(index); },
+                                                        .add = [model] { model->add(); },
+                                                        .remove = [model] { model->removeShown(); },
+                                                        .reset = [model] { model->reset(); }});
+        fill(editor, frame);
+        return frame;
+    }
 
     // The editor's height in a window of the given height.
     static int heightFor(int windowHeight);
@@ -65,7 +73,9 @@ public:
     QTabWidget *tabs() const { return tabs_; }
 
 private:
-    Keys keys_;
+    static void fill(QWidget *editor, IndicatorEditorFrame *frame);
+
+    QString prefix_;
     Actions actions_;
     QLabel *instanceLabel_ = nullptr;
     QComboBox *instance_ = nullptr;
