@@ -23,6 +23,7 @@
 #include "screenshots/settings_frame_gallery.h"
 #include "screenshots/text_views_gallery.h"
 #include "screenshots/media_web_gallery.h"
+#include "screenshots/indicator_editors_gallery.h"
 
 #include <chrono>
 
@@ -96,6 +97,11 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("chart_view"), [](const ScreenContext &) { return chartViewGallery(); }},
         {QStringLiteral("chart_overlays"), [](const ScreenContext &) { return chartOverlaysGallery(); }},
         {QStringLiteral("chart_widgets"), [](const ScreenContext &) { return chartWidgetsGallery(); }},
+        {QStringLiteral("indicator_macd_editor"), &macdEditorScreen},
+        {QStringLiteral("indicator_oscillator_editor"), &oscillatorEditorScreen},
+        {QStringLiteral("indicator_overlay_editor"), &overlayEditorScreen},
+        {QStringLiteral("indicator_rsi_parameters"), &rsiParametersScreen},
+        {QStringLiteral("indicator_picker"), &indicatorPickerScreen},
     };
     return table;
 }
