@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/modules/home/widgets/chart/deferred_rebuild.h"
-#include "app/modules/home/widgets/chart/indicator_preview_line.h"
+#include "app/modules/home/widgets/chart/indicator_preview_chart.h"
 #include "app/modules/home/widgets/chart/view_models/financial_indicator_parameters.h"
 #include "app/modules/home/widgets/chart/view_models/indicator_editor_rules.h"
 #include "app/modules/home/widgets/chart/view_models/indicator_parameters_form.h"

@@ -88,7 +88,7 @@ const char *vwapNote()
 FinancialOscillatorEditor::FinancialOscillatorEditor(std::shared_ptr<OscillatorEditorModel> model,
                                                      IndicatorPreviewFactory previewFactory, QWidget *parent)
     : QWidget(parent), model_(std::move(model)),
-      previewFactory_(previewFactory ? std::move(previewFactory) : IndicatorPreviewLine::factory())
+      previewFactory_(previewFactory ? std::move(previewFactory) : IndicatorPreviewChart::factory())
 {
     frame_ = IndicatorEditorFrame::attach(this, QStringLiteral("oscillator-"), model_.get());
     rebuild();
@@ -157,7 +157,7 @@ void FinancialOscillatorEditor::refreshPreview()
     if (model_->previewData()) {
         QWidget *chart = previewFactory_(model_->previewData());
         chart->setObjectName(QStringLiteral("professional-preview-chart"));
-        chart->setFixedHeight(IndicatorPreviewLine::previewHeight);
+        chart->setFixedHeight(IndicatorPreviewChart::previewHeight);
         layout->addWidget(chart);
     }
 }

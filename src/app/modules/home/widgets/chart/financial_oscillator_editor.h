@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/modules/home/widgets/chart/indicator_preview_line.h"
+#include "app/modules/home/widgets/chart/indicator_preview_chart.h"
 #include "app/modules/home/widgets/chart/view_models/oscillator_editor_model.h"
 #include "app/modules/home/widgets/chart/deferred_rebuild.h"
 #include "app/utils/reactive/subscription.h"

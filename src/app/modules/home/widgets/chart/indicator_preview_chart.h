@@ -11,23 +11,16 @@ namespace tavrin {
 // Makes the view that shows a preview's candle copies.
 using IndicatorPreviewFactory = std::function<QWidget *(const KLineListPtr &candles)>;
 
-// A plain line of the candles' closes in the accent colour: the preview
-// view used when the editor is given no other.
-class IndicatorPreviewLine : public QWidget {
-    Q_OBJECT
-
+// The editors' preview: the chart view over the candle copies as a line,
+// with no overlay, no info window and no volume, and the first lower pane
+// showing the previewed study unless it is drawn over the price.
+class IndicatorPreviewChart {
 public:
     static constexpr int previewHeight = 180;
 
-    explicit IndicatorPreviewLine(KLineListPtr candles, QWidget *parent = nullptr);
-
     static IndicatorPreviewFactory factory();
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    KLineListPtr candles_;
+    IndicatorPreviewChart() = delete;
 };
 
 } // namespace tavrin
