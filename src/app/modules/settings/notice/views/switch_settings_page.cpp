@@ -123,9 +123,16 @@ QScrollArea *scrolling(QWidget *content, QWidget *parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
     scroll->setWidget(content);
+    // The page's own background shows through.
+    for (QWidget *layer : {static_cast<QWidget *>(scroll), scroll->viewport(), content}) {
+        layer->setAutoFillBackground(false);
+        layer->setAttribute(Qt::WA_TranslucentBackground);
+        QPalette palette = layer->palette();
+        palette.setColor(QPalette::Window, Qt::transparent);
+        palette.setColor(QPalette::Base, Qt::transparent);
+        layer->setPalette(palette);
+    }
     return scroll;
 }
 
