@@ -16,7 +16,6 @@
 #include "app/utils/function_util/show_error_tip_toast.h"
 #include "app/utils/json/json_writer.h"
 #include "app/utils/log/log.h"
-#include "app/utils/media_cache/media_cache.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -371,7 +370,8 @@ QCoro::Task<void> SettingsLogic::uploadPicked(QString path, std::function<void(Q
         throw ArgumentError(QStringLiteral("Pick an image file of at most 10 MB"), QStringLiteral("path"));
     if (!QImageReader(path).canRead())
         throw ArgumentError(QStringLiteral("The picked file is not an image"), QStringLiteral("path"));
-    const QString prepared = co_await compressImage(path);
+    const std::shared_ptr<ImagePicker> picker = picker_;
+    const QString prepared = co_await picker->prepareImage(path);
     if (prepared.isEmpty())
         co_return;
     QFile file(prepared);

@@ -11,6 +11,8 @@
 #include "app/utils/notice/app_notice.h"
 
 #include <QCoroFuture>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QPromise>
 
@@ -56,6 +58,14 @@ public:
         if (!gate)
             co_return path;
         co_return co_await gate->future();
+    }
+    // A copy beside the original, as the media cache would make.
+    QCoro::Task<QString> prepareImage(QString source) override
+    {
+        const QFileInfo original(source);
+        const QString copy = original.dir().filePath(QStringLiteral("sent_") + original.fileName());
+        QFile::remove(copy);
+        co_return QFile::copy(source, copy) ? copy : QString();
     }
     QString path;
     std::unique_ptr<QPromise<QString>> gate;

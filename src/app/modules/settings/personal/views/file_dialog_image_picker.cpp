@@ -1,6 +1,7 @@
 #include "app/modules/settings/personal/views/file_dialog_image_picker.h"
 
 #include "app/modules/account/flow/views/widget_account_flow_navigation.h"
+#include "app/utils/media_cache/media_cache.h"
 
 #include <QCoroSignal>
 #include <QFileDialog>
@@ -27,6 +28,11 @@ QCoro::Task<QString> FileDialogImagePicker::pickImage()
         co_return QString();
     const QStringList files = dialog->selectedFiles();
     co_return files.isEmpty() ? QString() : files.first();
+}
+
+QCoro::Task<QString> FileDialogImagePicker::prepareImage(QString path)
+{
+    co_return co_await compressImage(std::move(path));
 }
 
 } // namespace tavrin

@@ -9,6 +9,8 @@ namespace tavrin {
 class FileDialogImagePicker final : public ImagePicker {
 public:
     QCoro::Task<QString> pickImage() override;
+    // Through the media cache (compressImage).
+    QCoro::Task<QString> prepareImage(QString path) override;
 
     // The name filter the dialog offers.
     static QString imageFilter();
