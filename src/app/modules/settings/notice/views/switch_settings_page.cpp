@@ -30,10 +30,41 @@ namespace {
 
 constexpr int kRowGap = 12;
 
-// A label on a faintly filled, rounded box: no state, no action.
-class InfoBox final : public QWidget {
+// A widget around one bold settings text that restyles it with the theme.
+class ThemedTextPart : public QWidget {
 public:
-    InfoBox(const QString &label, QWidget *parent) : QWidget(parent), text_(settingsText(label, this))
+    ThemedTextPart(const QString &text, int maxLines, QWidget *parent)
+        : QWidget(parent), text_(settingsText(text, this, maxLines))
+    {
+    }
+
+protected:
+    // The text style of the current theme, made bold.
+    virtual TextStyle baseStyle() const = 0;
+    virtual void restyled() {}
+
+    void applyTheme()
+    {
+        TextStyle style = baseStyle();
+        style.fontWeight = 700;
+        styleSettingsText(*text_, style, ColorSchemeExtension::onSurfaceColor(this));
+        restyled();
+        update();
+    }
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::StyleChange)
+            applyTheme();
+        QWidget::changeEvent(event);
+    }
+
+    FinancialText *text_;
+};
+
+// A label on a faintly filled, rounded box: no state, no action.
+class InfoBox final : public ThemedTextPart {
+public:
+    InfoBox(const QString &label, QWidget *parent) : ThemedTextPart(label, 0, parent)
     {
         auto *layout = new QHBoxLayout(this);
         layout->setContentsMargins(14, 12, 14, 12);
@@ -42,6 +73,7 @@ public:
     }
 
 protected:
+    TextStyle baseStyle() const override { return TextSchemeExtension::bodyMediumTextStyle(this); }
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
@@ -52,69 +84,37 @@ protected:
         painter.setBrush(fill);
         painter.drawRoundedRect(QRectF(rect()), 10, 10);
     }
-    void changeEvent(QEvent *event) override
-    {
-        if (event->type() == QEvent::StyleChange)
-            applyTheme();
-        QWidget::changeEvent(event);
-    }
-
-private:
-    void applyTheme()
-    {
-        TextStyle style = TextSchemeExtension::bodyMediumTextStyle(this);
-        style.fontWeight = 700;
-        styleSettingsText(*text_, style, ColorSchemeExtension::onSurfaceColor(this));
-        update();
-    }
-
-    FinancialText *text_;
 };
 
 // The compact app bar: back at the start, the title centred.
-class CompactAppBar final : public QWidget {
+class CompactAppBar final : public ThemedTextPart {
 public:
     CompactAppBar(const QString &title, std::function<void()> onBack, QWidget *parent)
-        : QWidget(parent), title_(settingsText(title, this, 1))
+        : ThemedTextPart(title, 1, parent), back_(new GlyphButton(LineGlyph::back, GlyphButton::titleBarLook(this, 20), this))
     {
-        auto *back = new GlyphButton(LineGlyph::back, GlyphButton::titleBarLook(this, 20), this);
-        connect(back, &QAbstractButton::clicked, this, [onBack = std::move(onBack)] {
+        connect(back_, &QAbstractButton::clicked, this, [onBack = std::move(onBack)] {
             if (onBack)
                 onBack();
         });
-        back_ = back;
-        title_->setAlignment(Qt::AlignCenter);
+        text_->setAlignment(Qt::AlignCenter);
         applyTheme();
     }
 
     void setBarHeight(int height) { setFixedHeight(height); }
 
 protected:
+    TextStyle baseStyle() const override { return TextSchemeExtension::titleMediumTextStyle(this); }
+    void restyled() override { back_->setLook(GlyphButton::titleBarLook(this, 20)); }
     void resizeEvent(QResizeEvent *) override
     {
         back_->move(8, (height() - back_->sizeHint().height()) / 2);
         back_->resize(back_->sizeHint());
         const int side = back_->sizeHint().width() + 16;
-        title_->setGeometry(side, 0, qMax(0, width() - 2 * side), height());
-    }
-    void changeEvent(QEvent *event) override
-    {
-        if (event->type() == QEvent::StyleChange)
-            applyTheme();
-        QWidget::changeEvent(event);
+        text_->setGeometry(side, 0, qMax(0, width() - 2 * side), height());
     }
 
 private:
-    void applyTheme()
-    {
-        TextStyle style = TextSchemeExtension::titleMediumTextStyle(this);
-        style.fontWeight = 700;
-        styleSettingsText(*title_, style, ColorSchemeExtension::onSurfaceColor(this));
-        static_cast<GlyphButton *>(back_)->setLook(GlyphButton::titleBarLook(this, 20));
-    }
-
-    QWidget *back_;
-    FinancialText *title_;
+    GlyphButton *back_;
 };
 
 QScrollArea *scrolling(QWidget *content, QWidget *parent)
