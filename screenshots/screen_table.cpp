@@ -21,6 +21,7 @@
 #include "screenshots/market_views_gallery.h"
 #include "screenshots/rewards_gallery.h"
 #include "screenshots/settings_frame_gallery.h"
+#include "screenshots/settings_pages_gallery.h"
 #include "screenshots/text_views_gallery.h"
 #include "screenshots/media_web_gallery.h"
 #include "screenshots/indicator_editors_gallery.h"
@@ -77,6 +78,8 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("account_question_otp"), &questionOtpScreen},
         {QStringLiteral("settings_frame"), [](const ScreenContext &) { return settingsFrameGallery(); }},
         {QStringLiteral("settings_cards"), [](const ScreenContext &) { return settingsCardsGallery(); }},
+        {QStringLiteral("settings_notice"), &noticePageScreen, {QSize(900, 700)}},
+        {QStringLiteral("settings_social"), &socialPageScreen, {QSize(900, 700)}},
         {QStringLiteral("login"), &loginPageScreen, {QSize(1100, 700)}},
         {QStringLiteral("login_chooser"), &loginChooserScreen},
         {QStringLiteral("login_signup_dialog"), &loginSignupDialogScreen},

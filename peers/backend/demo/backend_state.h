@@ -6,6 +6,8 @@
 #include "backend/demo/demo_trading_account.h"
 #include "backend/demo/issued_tokens.h"
 #include "backend/demo/one_time_codes.h"
+#include "backend/demo/pending_account_changes.h"
+#include "backend/demo/uploaded_files.h"
 
 #include "app/utils/json/json_value.h"
 
@@ -32,6 +34,8 @@ struct BackendState {
     DemoMarket market;
     DemoTradingAccount trading;
     qint64 uploadCount = 0; // files received, for their ids
+    UploadedFiles uploads;
+    PendingAccountChanges accountChanges;
 };
 
 } // namespace tavrin

@@ -16,9 +16,9 @@ namespace tavrin {
 
 QStringList StaticImageEndpoints::paths()
 {
-    return {QStringLiteral("/default/manAvatar.png"), QStringLiteral("/demo/avatar_1.png"),
-            QStringLiteral("/demo/avatar_2.png"), QStringLiteral("/demo/avatar_3.png"),
-            QStringLiteral("/demo/notice_banner.png")};
+    return {QStringLiteral("/default/manAvatar.png"), QStringLiteral("/default/profileBackground.png"),
+            QStringLiteral("/demo/avatar_1.png"),     QStringLiteral("/demo/avatar_2.png"),
+            QStringLiteral("/demo/avatar_3.png"),     QStringLiteral("/demo/notice_banner.png")};
 }
 
 void StaticImageEndpoints::install(BackendRouteTable &routes)

@@ -7,7 +7,8 @@ namespace tavrin {
 class BackendRouteTable;
 
 // GET of the static images the terminal shows from its static resource
-// origin: the default avatar "/default/manAvatar.png" and the demo
+// origin: the default avatar "/default/manAvatar.png", the default profile
+// background "/default/profileBackground.png", the demo
 // avatars "/demo/avatar_1.png" to "/demo/avatar_3.png" and the notice
 // banner "/demo/notice_banner.png", as "image/png".
 class StaticImageEndpoints {

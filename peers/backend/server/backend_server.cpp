@@ -1,6 +1,7 @@
 #include "backend/server/backend_server.h"
 
 #include "backend/endpoints/static_image_endpoints.h"
+#include "backend/endpoints/uploaded_file_endpoints.h"
 #include "backend/endpoints/app/app_api_endpoints.h"
 #include "backend/endpoints/app_api_fallback.h"
 #include "backend/endpoints/community/community_endpoints.h"
@@ -96,6 +97,7 @@ BackendServer::BackendServer(BackendSettings settings, QObject *parent)
     CommunityEndpoints::install(routes_, state_);
     WsTicketEndpoint::install(routes_, state_);
     StaticImageEndpoints::install(routes_);
+    UploadedFileEndpoints::install(routes_, state_);
 }
 
 quint16 BackendServer::listenOnLoopback(quint16 port)

@@ -37,12 +37,14 @@ TEST(StaticImageEndpointsTest, ServesTheDefaultAndDemoImagesAsPng)
     ASSERT_NE(server.listenOnLoopback(), 0);
     QNetworkAccessManager network;
     network.setProxy(QNetworkProxy::NoProxy);
-    ASSERT_EQ(StaticImageEndpoints::paths().size(), 5);
+    ASSERT_EQ(StaticImageEndpoints::paths().size(), 6);
     for (const QString &path : StaticImageEndpoints::paths()) {
-        // The avatars are 96 x 96 pixels, the notice banner 880 x 360.
+        // The avatars are 96 x 96 pixels, the notice banner 880 x 360, the
+        // profile background 960 x 320.
         const bool banner = path == QStringLiteral("/demo/notice_banner.png");
-        const quint32 width = banner ? 880 : 96;
-        const quint32 height = banner ? 360 : 96;
+        const bool background = path == QStringLiteral("/default/profileBackground.png");
+        const quint32 width = banner ? 880 : background ? 960 : 96;
+        const quint32 height = banner ? 360 : background ? 320 : 96;
         const Fetched answer = fetch(network, server.origin().resolved(QUrl(path)));
         EXPECT_EQ(answer.status, 200) << qPrintable(path);
         EXPECT_EQ(answer.contentType, "image/png") << qPrintable(path);

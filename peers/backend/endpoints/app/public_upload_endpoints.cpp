@@ -30,18 +30,23 @@ QList<MultipartPart> fileParts(const AppCall &call, const QString &name)
     return files;
 }
 
-JsonObject fileInfo(BackendState &state, const MultipartPart &part, const QString &type)
+JsonObject fileInfo(const AppCall &call, const MultipartPart &part, const QString &type)
 {
-    const QString fileId = QStringLiteral("F%1").arg(++state.uploadCount, 6, 10, QLatin1Char('0'));
+    const QString fileId = QStringLiteral("F%1").arg(++call.state.uploadCount, 6, 10, QLatin1Char('0'));
     const QString fileName = part.fileName.isEmpty() ? fileId : part.fileName;
     const QString objectKey = QStringLiteral("%1/%2/%3").arg(type, fileId, fileName);
     JsonObject info;
-    info.append(QStringLiteral("url"), QStringLiteral("https://files.tavrin.test/")
-                                           + QString::fromLatin1(QUrl::toPercentEncoding(objectKey, "/")));
+    // Served back by this server when the request named its host.
+    const QByteArray host = call.request.header("Host");
+    const QString served = UploadedFiles::prefix() + objectKey;
+    const QString url = host.isEmpty() ? QStringLiteral("https://files.tavrin.test/") + objectKey
+                                       : QStringLiteral("http://") + QString::fromLatin1(host) + served;
+    const QByteArray contentType = part.contentType.isEmpty() ? QByteArray("application/octet-stream") : part.contentType;
+    call.state.uploads.keep(served, UploadedFile{contentType, part.data});
+    info.append(QStringLiteral("url"), QString::fromLatin1(QUrl(url).toEncoded()));
     info.append(QStringLiteral("fileId"), fileId);
     info.append(QStringLiteral("objectKey"), objectKey);
-    info.append(QStringLiteral("mimeType"), part.contentType.isEmpty() ? QStringLiteral("application/octet-stream")
-                                                                       : QString::fromLatin1(part.contentType));
+    info.append(QStringLiteral("mimeType"), QString::fromLatin1(contentType));
     info.append(QStringLiteral("fileSize"), qint64(part.data.size()));
     info.append(QStringLiteral("type"), type);
     return info;
@@ -52,7 +57,7 @@ JsonValue uploadOne(const AppCall &call, const QString &type)
     const QList<MultipartPart> files = fileParts(call, QStringLiteral("file"));
     if (files.size() != 1)
         refuse(QStringLiteral("Send one part \"file\""));
-    return fileInfo(call.state, files.first(), type);
+    return fileInfo(call, files.first(), type);
 }
 
 JsonValue uploadBatch(const AppCall &call)
@@ -65,7 +70,7 @@ JsonValue uploadBatch(const AppCall &call)
         refuse(QStringLiteral("The query \"fileType\" must be 0 to 3"));
     JsonArray infos;
     for (const MultipartPart &part : fileParts(call, QStringLiteral("files")))
-        infos.append(fileInfo(call.state, part, types.at(fileType)));
+        infos.append(fileInfo(call, part, types.at(fileType)));
     return infos;
 }
 

@@ -27,18 +27,24 @@ JsonValue sendChangeCode(const AppCall &call)
     const OneTimeGrant grant = AppAccountFields::account(call.body(), OneTimePurpose::register_);
     if (call.state.accounts.isTaken(grant.account))
         refuse(BackendCode::accountExists, QStringLiteral("This account is already registered"));
+    call.state.accountChanges.request(call.user, grant);
     return true;
 }
 
 JsonValue submitChangeAccount(const AppCall &call)
 {
     const QString token = call.body().text(u"token").value_or(QString());
-    const std::optional<OneTimeGrant> grant = call.state.oneTimeCodes.find(token, OneTimePurpose::register_);
+    // Either the token of a checked code, or the code itself that was sent
+    // to the new account this user asked for.
+    std::optional<OneTimeGrant> grant = call.state.oneTimeCodes.find(token, OneTimePurpose::register_);
+    if (!grant && !token.isEmpty() && token == call.state.settings.oneTimeCode)
+        grant = call.state.accountChanges.find(call.user);
     if (!grant)
         refuse(BackendCode::otpTokenInvalid, QStringLiteral("Please verify the new account again"));
     if (call.state.accounts.isTaken(grant->account))
         refuse(BackendCode::accountExists, QStringLiteral("This account is already registered"));
     call.state.oneTimeCodes.spend(token);
+    call.state.accountChanges.clear(call.user);
     // The old address or number is free again from here on.
     AccountProfile &profile = call.account().profile;
     (grant->type == 1 ? profile.mobile : profile.email) = grant->account;
