@@ -48,52 +48,67 @@ KlineCandleStrip::KlineCandleStrip(QWidget *parent) : QWidget(parent)
 void KlineCandleStrip::setCandle(std::shared_ptr<const KLineEntity> candle)
 {
     candle_ = std::move(candle);
-    restyle();
+    refresh(false);
 }
 
 QStringList KlineCandleStrip::sourceTexts() const
 {
     QStringList texts;
-    for (const auto *figure : figures_) {
-        if (figure->isVisibleTo(this))
-            texts.append(figure->sourceText());
-    }
+    for (const auto &figure : shown_)
+        texts.append(figure.text);
     return texts;
 }
 
 void KlineCandleStrip::restyle()
 {
-    const QList<KlineCandleFigure> shown = candle_ ? klineCandleFigures(*candle_) : QList<KlineCandleFigure>{};
+    refresh(true);
+}
+
+// Live candles change the figures many times a second: only a changed text
+// is set again, and a figure is restyled only when its tone changes or the
+// scheme does.
+void KlineCandleStrip::refresh(bool schemeChanged)
+{
+    const QList<KlineCandleFigure> next = candle_ ? klineCandleFigures(*candle_) : QList<KlineCandleFigure>{};
     const QColor onSurface = ColorSchemeExtension::onSurfaceColor(this);
     for (qsizetype i = 0; i < figures_.size(); ++i) {
         FinancialText *figure = figures_[i];
-        figure->setVisible(i < shown.size());
-        if (i >= shown.size())
+        figure->setVisible(i < next.size());
+        if (i >= next.size())
             continue;
-        const KlineCandleFigure &source = shown[i];
-        QColor color;
-        switch (source.tone) {
-        case KlineCandleFigure::Tone::plain:
-            color = withAlpha(onSurface, 0.64);
-            break;
-        case KlineCandleFigure::Tone::rise:
-            color = QColor::fromRgba(kRise);
-            break;
-        case KlineCandleFigure::Tone::fall:
-            color = QColor::fromRgba(kFall);
-            break;
-        case KlineCandleFigure::Tone::muted:
-            color = withAlpha(onSurface, 0.68);
-            break;
-        }
-        TextStyle style = TextSchemeExtension::bodySmallTextStyle(this);
-        style.fontSize = 10.5;
-        style.fontWeight = source.strong ? 800 : 600;
-        style.color = color.rgba();
-        applyTextStyle(*figure, style);
-        figure->setSourceText(source.text);
+        const KlineCandleFigure &source = next[i];
+        const KlineCandleFigure *before = i < shown_.size() ? &shown_[i] : nullptr;
+        if (schemeChanged || !before || before->tone != source.tone || before->strong != source.strong)
+            applyTextStyle(*figure, figureStyle(source, onSurface));
+        if (!before || before->text != source.text)
+            figure->setSourceText(source.text);
     }
+    shown_ = next;
     update();
+}
+
+TextStyle KlineCandleStrip::figureStyle(const KlineCandleFigure &figure, const QColor &onSurface) const
+{
+    QColor color;
+    switch (figure.tone) {
+    case KlineCandleFigure::Tone::plain:
+        color = withAlpha(onSurface, 0.64);
+        break;
+    case KlineCandleFigure::Tone::rise:
+        color = QColor::fromRgba(kRise);
+        break;
+    case KlineCandleFigure::Tone::fall:
+        color = QColor::fromRgba(kFall);
+        break;
+    case KlineCandleFigure::Tone::muted:
+        color = withAlpha(onSurface, 0.68);
+        break;
+    }
+    TextStyle style = TextSchemeExtension::bodySmallTextStyle(this);
+    style.fontSize = 10.5;
+    style.fontWeight = figure.strong ? 800 : 600;
+    style.color = color.rgba();
+    return style;
 }
 
 void KlineCandleStrip::changeEvent(QEvent *event)

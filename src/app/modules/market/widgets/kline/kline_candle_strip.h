@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/modules/market/widgets/kline/controllers/kline_chart_rules.h"
 #include "candlegraph/entity/k_line_entity.h"
+#include "theme/text_style.h"
 
 #include <QWidget>
 
@@ -27,9 +29,13 @@ protected:
 
 private:
     void restyle();
+    void refresh(bool schemeChanged);
+    TextStyle figureStyle(const KlineCandleFigure &figure, const QColor &onSurface) const;
 
     std::shared_ptr<const KLineEntity> candle_;
     QList<FinancialText *> figures_;
+    // The figures as last shown.
+    QList<KlineCandleFigure> shown_;
 };
 
 } // namespace tavrin

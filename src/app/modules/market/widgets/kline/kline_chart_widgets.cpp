@@ -1,5 +1,6 @@
 #include "app/modules/market/widgets/kline/kline_chart_widgets.h"
 
+#include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/chart/financial_price_chart.h"
 #include "app/modules/home/widgets/financial_text/financial_text.h"
 #include "app/modules/market/widgets/kline/controllers/chart_order_markers.h"
@@ -7,7 +8,6 @@
 #include "app/modules/market/widgets/kline/controllers/kline_chart_rules.h"
 #include "app/modules/market/widgets/kline/controllers/kline_preferences.h"
 #include "app/modules/market/widgets/kline/kline_candle_strip.h"
-#include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/container/dependency_container.h"

@@ -1,10 +1,7 @@
 #include "app/modules/home/widgets/chart/financial_macd_editor.h"
 
-#include "app/modules/home/widgets/dialog/full_desktop_dialog.h"
-#include "app/utils/clock/virtual_clock.h"
-#include "app/widgets/theme/theme_scope.h"
+#include "editor_dialog_fixture.h"
 #include "support/test_support.h"
-#include "theme/app_theme_builder.h"
 #include "view_models/indicator_catalogue_gate.h"
 
 #include <gtest/gtest.h>
@@ -21,13 +18,6 @@
 namespace tavrin {
 namespace {
 
-// Delivers queued events and deletes the views that a rebuild replaced.
-void settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 MacdConfiguration macd(const char *id, const char *multiplier = "1.0", quint32 color = MacdConfiguration::kMacdColor)
 {
     MacdConfiguration::Options options;
@@ -36,30 +26,10 @@ MacdConfiguration macd(const char *id, const char *multiplier = "1.0", quint32 c
     return MacdConfiguration(QString::fromLatin1(id), options);
 }
 
-class FinancialMacdEditorTest : public ::testing::Test {
+class FinancialMacdEditorTest : public test::EditorDialogFixture {
 protected:
-    void SetUp() override
-    {
-        ThemeScope::setTheme(&window, buildAppTheme(Brightness::dark));
-        window.resize(1280, 800);
-        window.show();
-    }
+    FinancialMacdEditorTest() : EditorDialogFixture(Brightness::dark) {}
 
-    FullDesktopDialogRoute *route() const { return FullDesktopDialogRoute::topOf(&window); }
-    template <typename T>
-    T *find(const QString &key) const
-    {
-        return route() ? route()->findChild<T *>(key) : nullptr;
-    }
-    QStringList comboTexts(const QString &key) const
-    {
-        QStringList out;
-        if (auto *combo = find<QComboBox>(key)) {
-            for (int i = 0; i < combo->count(); ++i)
-                out.append(combo->itemText(i));
-        }
-        return out;
-    }
     QString errorText() const
     {
         for (QLabel *label : route()->findChildren<QLabel *>()) {
@@ -69,9 +39,6 @@ protected:
         return {};
     }
 
-    VirtualClock clock;
-    Clock::Override useClock{clock};
-    QWidget window;
     test::IndicatorCatalogueGate gate;
 };
 
@@ -98,7 +65,7 @@ TEST_F(FinancialMacdEditorTest, TheTabsHoldTheParameterStyleAndVisibilityControl
     // Choosing a preset colour puts it first.
     auto *color = find<QComboBox>(QStringLiteral("macd-macdColor"));
     color->activated(3);
-    settle();
+    test::settleEditor();
     EXPECT_EQ(comboTexts(QStringLiteral("macd-macdColor")).first(), QStringLiteral("#22C984"));
     EXPECT_EQ(comboTexts(QStringLiteral("macd-macdColor")).size(), 7);
     route()->reject();
@@ -112,12 +79,12 @@ TEST_F(FinancialMacdEditorTest, SaveWaitsForTheEngineAndAnswersTheEditedInstance
     ASSERT_NE(save, nullptr);
     EXPECT_FALSE(find<QAbstractButton>(QStringLiteral("macd-reset"))->isEnabled());
     QTest::mouseClick(save, Qt::LeftButton);
-    settle();
+    test::settleEditor();
     ASSERT_NE(route(), nullptr);
     EXPECT_EQ(errorText(), QStringLiteral("MACD engine parameters are unavailable."));
 
     gate.answer(0);
-    settle();
+    test::settleEditor();
     EXPECT_TRUE(find<QAbstractButton>(QStringLiteral("macd-reset"))->isEnabled());
     auto *fast = find<QLineEdit>(QStringLiteral("macd-macd-0-fast"));
     fast->setFocus();

@@ -1,10 +1,7 @@
 #include "app/modules/home/widgets/chart/financial_oscillator_editor.h"
 
-#include "app/modules/home/widgets/dialog/full_desktop_dialog.h"
-#include "app/utils/clock/virtual_clock.h"
-#include "app/widgets/theme/theme_scope.h"
+#include "editor_dialog_fixture.h"
 #include "support/test_support.h"
-#include "theme/app_theme_builder.h"
 #include "view_models/indicator_catalogue_gate.h"
 
 #include <gtest/gtest.h>
@@ -21,36 +18,10 @@
 namespace tavrin {
 namespace {
 
-// Delivers queued events and deletes the views that a rebuild replaced.
-void settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-class FinancialOscillatorEditorTest : public ::testing::Test {
+class FinancialOscillatorEditorTest : public test::EditorDialogFixture {
 protected:
-    void SetUp() override
-    {
-        ThemeScope::setTheme(&window, buildAppTheme(Brightness::light));
-        window.resize(1280, 800);
-        window.show();
-    }
+    FinancialOscillatorEditorTest() : EditorDialogFixture(Brightness::light) {}
 
-    FullDesktopDialogRoute *route() const { return FullDesktopDialogRoute::topOf(&window); }
-    template <typename T>
-    T *find(const QString &key) const
-    {
-        return route() ? route()->findChild<T *>(key) : nullptr;
-    }
-    QStringList comboTexts(const QString &key) const
-    {
-        QStringList out;
-        auto *combo = find<QComboBox>(key);
-        for (int i = 0; combo && i < combo->count(); ++i)
-            out.append(combo->itemText(i));
-        return out;
-    }
     QStringList labelsShown() const
     {
         QStringList out;
@@ -58,10 +29,6 @@ protected:
             out.append(label->text());
         return out;
     }
-
-    VirtualClock clock;
-    Clock::Override useClock{clock};
-    QWidget window;
 };
 
 TEST_F(FinancialOscillatorEditorTest, WilliamsRWithoutInstancesOpensOneNamedAfterTheKind)
@@ -106,7 +73,7 @@ TEST_F(FinancialOscillatorEditorTest, PerKindControls)
                                    QStringLiteral("OHLC4")}));
             auto *source = find<QComboBox>(QStringLiteral("oscillator-source"));
             source->activated(source->findText(QStringLiteral("HLC3")));
-            settle();
+            test::settleEditor();
             EXPECT_EQ(find<QComboBox>(QStringLiteral("oscillator-source"))->currentData().toString(), QStringLiteral("hlc3"));
             EXPECT_NE(find<QLineEdit>(QStringLiteral("oscillator-cci-0-upper_level")), nullptr);
         } else {
@@ -134,12 +101,12 @@ TEST_F(FinancialOscillatorEditorTest, OverlayControlsTheLayoutRefusalAndAPaneCho
     EXPECT_NE(find<QLineEdit>(QStringLiteral("oscillator-ADX-0-reference_level")), nullptr);
     EXPECT_EQ(comboTexts(QStringLiteral("oscillator-pane")), (QStringList{QStringLiteral("Pane 1"), QStringLiteral("Pane 2")}));
     QTest::mouseClick(route()->frame()->confirmButton(), Qt::LeftButton);
-    settle();
+    test::settleEditor();
     ASSERT_NE(route(), nullptr);
     EXPECT_TRUE(labelsShown().contains(QStringLiteral("ATR and ADX cannot share a pane.")));
     auto *pane = find<QComboBox>(QStringLiteral("oscillator-pane"));
     pane->activated(0);
-    settle();
+    test::settleEditor();
     EXPECT_FALSE(labelsShown().contains(QStringLiteral("ATR and ADX cannot share a pane.")));
     QTest::mouseClick(route()->frame()->confirmButton(), Qt::LeftButton);
     const auto saved = test::runTask(std::move(task));
@@ -159,7 +126,7 @@ TEST_F(FinancialOscillatorEditorTest, APreviewWithoutHistoryAsksForIt)
     auto ma = showFinancialProfessionalParameters(&window, {}, QStringLiteral("MA"), std::make_shared<KLineList>(), {},
                                                   test::answeringLoader());
     QTest::mouseClick(find<QAbstractButton>(QStringLiteral("professional-preview")), Qt::LeftButton);
-    settle();
+    test::settleEditor();
     EXPECT_TRUE(labelsShown().contains(QStringLiteral("Load chart history to preview this indicator.")));
     EXPECT_TRUE(find<QAbstractButton>(QStringLiteral("professional-preview"))->isEnabled());
     route()->reject();
