@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 
 namespace tavrin {
 
@@ -21,6 +22,50 @@ void candlestick(QPainter &painter, const QRectF &box, const QColor &color)
         const QRectF body(at(box, c.x - 0.1, c.bodyTop), at(box, c.x + 0.1, c.bodyBottom));
         painter.fillRect(body, color);
     }
+}
+
+void tune(QPainterPath &path, QPainter &painter, const QRectF &box, const QColor &color)
+{
+    // Three sliders with their knobs at different places.
+    const qreal knobs[] = {0.68, 0.3, 0.56};
+    for (int i = 0; i < 3; ++i) {
+        const qreal y = 0.22 + i * 0.28;
+        path.moveTo(at(box, 0.12, y));
+        path.lineTo(at(box, 0.88, y));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        painter.drawEllipse(at(box, knobs[i], y), box.width() * 0.11, box.width() * 0.11);
+    }
+}
+
+void grid(QPainterPath &path, const QRectF &box)
+{
+    path.addRoundedRect(QRectF(at(box, 0.14, 0.14), at(box, 0.86, 0.86)), box.width() * 0.08, box.width() * 0.08);
+    for (const qreal f : {0.38, 0.62}) {
+        path.moveTo(at(box, f, 0.14));
+        path.lineTo(at(box, f, 0.86));
+        path.moveTo(at(box, 0.14, f));
+        path.lineTo(at(box, 0.86, f));
+    }
+}
+
+void barChart(QPainter &painter, const QRectF &box, const QColor &color)
+{
+    const struct {
+        qreal x, top;
+    } bars[] = {{0.2, 0.56}, {0.42, 0.36}, {0.64, 0.18}};
+    for (const auto &bar : bars)
+        painter.fillRect(QRectF(at(box, bar.x, bar.top), at(box, bar.x + 0.16, 0.84)), color);
+}
+
+void errorOutline(QPainterPath &path, QPainter &painter, const QRectF &box, const QColor &color)
+{
+    path.addEllipse(box.center(), box.width() * 0.4, box.height() * 0.4);
+    path.moveTo(at(box, 0.5, 0.3));
+    path.lineTo(at(box, 0.5, 0.54));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawEllipse(at(box, 0.5, 0.69), box.width() * 0.055, box.width() * 0.055);
 }
 
 } // namespace
@@ -55,9 +100,45 @@ void paintChartGlyph(QPainter &painter, const QRectF &box, ChartGlyph glyph, con
     case ChartGlyph::candlestick:
         candlestick(painter, box, color);
         break;
+    case ChartGlyph::tune:
+        tune(path, painter, box, color);
+        break;
+    case ChartGlyph::grid:
+        grid(path, box);
+        break;
+    case ChartGlyph::barChart:
+        barChart(painter, box, color);
+        break;
+    case ChartGlyph::cross:
+        path.moveTo(at(box, 0.26, 0.26));
+        path.lineTo(at(box, 0.74, 0.74));
+        path.moveTo(at(box, 0.74, 0.26));
+        path.lineTo(at(box, 0.26, 0.74));
+        break;
+    case ChartGlyph::plus:
+        path.moveTo(at(box, 0.5, 0.2));
+        path.lineTo(at(box, 0.5, 0.8));
+        path.moveTo(at(box, 0.2, 0.5));
+        path.lineTo(at(box, 0.8, 0.5));
+        break;
+    case ChartGlyph::errorOutline:
+        errorOutline(path, painter, box, color);
+        break;
     }
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
     painter.drawPath(path);
     painter.restore();
+}
+
+QIcon chartGlyphIcon(ChartGlyph glyph, const QColor &color)
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    paintChartGlyph(painter, QRectF(0, 0, 32, 32), glyph, color);
+    painter.end();
+    return QIcon(pixmap);
 }
 
 } // namespace tavrin

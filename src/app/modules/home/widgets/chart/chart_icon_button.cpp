@@ -1,5 +1,6 @@
 #include "app/modules/home/widgets/chart/chart_icon_button.h"
 
+#include "app/modules/home/widgets/chart/indicator_editor_controls.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
 #include <QPainter>
@@ -18,12 +19,40 @@ void ChartIconButton::setGlyph(ChartGlyph glyph)
     update();
 }
 
+void ChartIconButton::setTone(Tone tone)
+{
+    tone_ = tone;
+    update();
+}
+
+void ChartIconButton::setMetrics(int side, int glyphSize)
+{
+    side_ = side;
+    glyphSize_ = glyphSize;
+    setFixedSize(side, side);
+    update();
+}
+
 void ChartIconButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QRectF box((width() - iconSize) / 2.0, (height() - iconSize) / 2.0, iconSize, iconSize);
-    paintChartGlyph(painter, box, glyph_,
-                    underMouse() ? FullDesktopPalette::text(this) : FullDesktopPalette::muted(this));
+    const QRectF box((width() - glyphSize_) / 2.0, (height() - glyphSize_) / 2.0, glyphSize_, glyphSize_);
+    QColor ink;
+    switch (tone_) {
+    case Tone::hover:
+        ink = underMouse() ? FullDesktopPalette::text(this) : FullDesktopPalette::muted(this);
+        break;
+    case Tone::text:
+        ink = FullDesktopPalette::text(this);
+        break;
+    case Tone::muted:
+        ink = FullDesktopPalette::muted(this);
+        break;
+    case Tone::error:
+        ink = IndicatorEditorControls::errorColor(this);
+        break;
+    }
+    paintChartGlyph(painter, box, glyph_, ink);
 }
 
 } // namespace tavrin

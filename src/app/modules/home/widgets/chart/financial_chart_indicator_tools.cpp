@@ -1,0 +1,95 @@
+#include "app/modules/home/widgets/chart/financial_chart_indicator_tools.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/widgets/chart/chart_icon_button.h"
+#include "app/modules/home/widgets/chart/financial_indicator_shortcuts.h"
+#include "app/modules/home/widgets/chart/view_models/financial_pane_rules.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace tavrin {
+
+namespace {
+
+constexpr int toggleSide = 34;
+
+} // namespace
+
+FinancialChartIndicatorTools::FinancialChartIndicatorTools(Inputs inputs, QWidget *parent)
+    : QWidget(parent), inputs_(std::move(inputs))
+{
+    setObjectName(QStringLiteral("financial-chart-indicator-tools"));
+    row_ = new QWidget;
+    row_->setAutoFillBackground(false);
+    auto *row = new QHBoxLayout(row_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    shortcuts_ = new FinancialIndicatorShortcuts({.settings = inputs_.settings,
+                                                  .onChanged = [this](FinancialChartSettings next) { hand(std::move(next)); },
+                                                  .timeframe = inputs_.timeframe,
+                                                  .describe = inputs_.describe});
+    row->addWidget(shortcuts_);
+    row->addSpacing(4);
+    grid_ = new ChartIconButton(ChartGlyph::grid);
+    grid_->setObjectName(QStringLiteral("financial-chart-grid-toggle"));
+    grid_->setMetrics(toggleSide, ChartIconButton::iconSize);
+    connect(grid_, &QAbstractButton::clicked, this,
+            [this] { hand(inputs_.settings.copyWith({.gridEnabled = !inputs_.settings.gridEnabled()})); });
+    row->addWidget(grid_);
+    volume_ = new ChartIconButton(ChartGlyph::barChart);
+    volume_->setObjectName(QStringLiteral("financial-chart-volume-toggle"));
+    volume_->setMetrics(toggleSide, ChartIconButton::iconSize);
+    connect(volume_, &QAbstractButton::clicked, this, [this] {
+        hand(inputs_.settings.copyWith({.indicators = FinancialPaneRules::volumeToggled(inputs_.settings.indicators())}));
+    });
+    row->addWidget(volume_);
+    if (inputs_.trailing)
+        row->addWidget(std::exchange(inputs_.trailing, nullptr));
+    row->addStretch(1);
+
+    auto *area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->viewport()->setAutoFillBackground(false);
+    area->setWidget(row_);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(area);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    refresh();
+}
+
+QSize FinancialChartIndicatorTools::sizeHint() const
+{
+    return {row_->sizeHint().width(), row_->sizeHint().height()};
+}
+
+void FinancialChartIndicatorTools::setSettings(FinancialChartSettings settings, std::optional<QString> timeframe)
+{
+    inputs_.settings = std::move(settings);
+    inputs_.timeframe = std::move(timeframe);
+    shortcuts_->setSettings(inputs_.settings, inputs_.timeframe);
+    refresh();
+}
+
+void FinancialChartIndicatorTools::hand(FinancialChartSettings settings)
+{
+    if (inputs_.onChanged)
+        inputs_.onChanged(std::move(settings));
+}
+
+void FinancialChartIndicatorTools::refresh()
+{
+    grid_->setTone(inputs_.settings.gridEnabled() ? ChartIconButton::Tone::text : ChartIconButton::Tone::muted);
+    grid_->setToolTip(fullDesktopText(QStringLiteral("显示网格线")));
+    const bool volume = inputs_.settings.indicators().contains(FinancialSubIndicator::volume);
+    volume_->setTone(volume ? ChartIconButton::Tone::text : ChartIconButton::Tone::muted);
+    volume_->setToolTip(fullDesktopText(QStringLiteral("成交量")));
+    setFixedHeight(row_->sizeHint().height() + 2);
+}
+
+} // namespace tavrin

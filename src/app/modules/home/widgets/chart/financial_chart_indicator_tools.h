@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/modules/home/widgets/chart/financial_chart_settings_dialog.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace tavrin {
+
+class ChartIconButton;
+class FinancialIndicatorShortcuts;
+
+// The strip above a chart, one row that scrolls sideways: the indicator
+// chips, a grid toggle, a volume toggle and the owner's own view at the
+// end. Keeps nothing: every press hands a new settings value to the owner.
+class FinancialChartIndicatorTools : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Inputs {
+        FinancialChartSettings settings{MainState::NONE};
+        std::function<void(FinancialChartSettings)> onChanged = {};
+        std::optional<QString> timeframe = std::nullopt;
+        // Shown at the end of the row (taken over).
+        QWidget *trailing = nullptr;
+        IndicatorCatalogueLoader describe = FinancialChartSettingsServices::engineCatalogue();
+    };
+
+    explicit FinancialChartIndicatorTools(Inputs inputs, QWidget *parent = nullptr);
+
+    // The owner's current value and timeframe.
+    void setSettings(FinancialChartSettings settings, std::optional<QString> timeframe);
+
+    QSize sizeHint() const override;
+
+private:
+    void hand(FinancialChartSettings settings);
+    void refresh();
+
+    Inputs inputs_;
+    FinancialIndicatorShortcuts *shortcuts_ = nullptr;
+    ChartIconButton *grid_ = nullptr;
+    ChartIconButton *volume_ = nullptr;
+    QWidget *row_ = nullptr;
+};
+
+} // namespace tavrin
