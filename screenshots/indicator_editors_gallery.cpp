@@ -1,10 +1,14 @@
 #include "screenshots/indicator_editors_gallery.h"
 
+#include "app/modules/home/widgets/chart/financial_chart_indicator_tools.h"
+#include "app/modules/home/widgets/chart/financial_chart_settings_button.h"
 #include "app/modules/home/widgets/chart/financial_indicator_parameters_dialog.h"
+#include "app/modules/home/widgets/chart/financial_price_chart.h"
 #include "app/modules/home/widgets/chart/financial_indicator_picker.h"
 #include "app/modules/home/widgets/chart/professional_indicator_manager.h"
 #include "app/utils/async/detached_task.h"
 #include "app/modules/home/widgets/chart/view_models/indicator_catalogue_gate.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "screenshots/gallery_parts.h"
 
 #include <QShowEvent>
@@ -72,7 +76,83 @@ std::unique_ptr<QWidget> editorPage(QString kind)
     });
 }
 
+// A chart showing MA lines 7 and 99, the demo overlays and pane studies, and
+// the volume and MACD panes.
+FinancialChartSettings demoSettings()
+{
+    ProfessionalConfiguration::Options atr;
+    atr.parameters = {{QStringLiteral("length"), QStringLiteral("14")}};
+    FinancialIndicatorParameters::Options parameters;
+    parameters.rsiPeriods = {6, 14, 30};
+    MacdConfiguration::Options slow;
+    slow.parameters = {{QStringLiteral("fast"), QStringLiteral("8")}, {QStringLiteral("slow"), QStringLiteral("21")}};
+    parameters.macdInstances = QList<MacdConfiguration>{MacdConfiguration(QStringLiteral("macd")),
+                                                        MacdConfiguration(QStringLiteral("macd-2"), slow)};
+    parameters.professionalInstances = demoParameters()->professionalInstances();
+    parameters.professionalInstances.append(ProfessionalConfiguration(QStringLiteral("ATR"), QStringLiteral("ATR"), atr));
+    FinancialChartSettings::Options options;
+    options.indicators = QList<FinancialSubIndicator>{FinancialSubIndicator::volume, FinancialSubIndicator::macd};
+    options.maPeriods = {7, 25, 99};
+    options.maVisibleList = QList<bool>{true, false, true};
+    options.parameters = FinancialIndicatorParameters::create(std::move(parameters));
+    return FinancialChartSettings(MainState::MA, std::move(options));
+}
+
+FinancialChartSettings plainSettings()
+{
+    FinancialChartSettings::Options options;
+    options.indicators = QList<FinancialSubIndicator>{};
+    options.gridEnabled = false;
+    options.parameters = FinancialIndicatorParameters::create();
+    return FinancialChartSettings(MainState::NONE, std::move(options));
+}
+
+QWidget *toolStrip(FinancialChartSettings settings, std::optional<QString> failure)
+{
+    auto *button = new FinancialChartSettingsButton(
+        {.settings = settings, .failure = std::move(failure), .services = {.editors = {.describe = test::answeringLoader()}}});
+    return new FinancialChartIndicatorTools({.settings = std::move(settings),
+                                             .timeframe = QStringLiteral("1m"),
+                                             .trailing = button,
+                                             .describe = test::answeringLoader()});
+}
+
 } // namespace
+
+std::unique_ptr<QWidget> chartSettingsScreen(const ScreenContext &)
+{
+    return std::make_unique<DialogPage>([](QWidget *page) {
+        startDetached([](QWidget *context) -> QCoro::Task<void> {
+            QCoro::Task<std::optional<FinancialChartSettings>> dialog = showFinancialChartSettings(
+                context, demoSettings(), demoCandles(), {.editors = {.describe = test::answeringLoader()}});
+            co_await std::move(dialog);
+        }(page), QStringLiteral("a screenshot dialog"));
+    });
+}
+
+std::unique_ptr<QWidget> chartIndicatorToolsScreen(const ScreenContext &)
+{
+    auto page = std::make_unique<GalleryPage>();
+    auto *layout = new QVBoxLayout(page.get());
+    layout->setContentsMargins(32, 32, 32, 32);
+    layout->setSpacing(16);
+    auto *card = new GalleryCard;
+    card->add(toolStrip(demoSettings(), std::nullopt));
+    FinancialPriceChartFields fields;
+    fields.settings = demoSettings();
+    fields.candles = demoCandles();
+    const bool dark = FullDesktopPalette::isDark(page.get());
+    fields.chartColors = financialDesktopColors(dark, dark);
+    fields.chartStyle = financialDesktopStyle();
+    auto *chart = new FinancialPriceChart(fields);
+    chart->setMinimumHeight(260);
+    card->add(chart);
+    layout->addWidget(card, 1);
+    auto *plain = new GalleryCard;
+    plain->add(toolStrip(plainSettings(), QStringLiteral("Bad state: ZIV 指标引擎未就绪")));
+    layout->addWidget(plain);
+    return page;
+}
 
 std::unique_ptr<QWidget> macdEditorScreen(const ScreenContext &)
 {

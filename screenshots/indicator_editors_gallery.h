@@ -15,5 +15,9 @@ std::unique_ptr<QWidget> oscillatorEditorScreen(const ScreenContext &context);
 std::unique_ptr<QWidget> overlayEditorScreen(const ScreenContext &context);
 std::unique_ptr<QWidget> rsiParametersScreen(const ScreenContext &context);
 std::unique_ptr<QWidget> indicatorPickerScreen(const ScreenContext &context);
+// The chart settings dialog, and the indicator tool strips with their chips
+// and settings buttons over a chart.
+std::unique_ptr<QWidget> chartSettingsScreen(const ScreenContext &context);
+std::unique_ptr<QWidget> chartIndicatorToolsScreen(const ScreenContext &context);
 
 } // namespace tavrin

@@ -105,6 +105,8 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("indicator_overlay_editor"), &overlayEditorScreen},
         {QStringLiteral("indicator_rsi_parameters"), &rsiParametersScreen},
         {QStringLiteral("indicator_picker"), &indicatorPickerScreen},
+        {QStringLiteral("chart_settings"), &chartSettingsScreen},
+        {QStringLiteral("chart_indicator_tools"), &chartIndicatorToolsScreen},
     };
     return table;
 }

@@ -22,7 +22,6 @@ FinancialChartIndicatorTools::FinancialChartIndicatorTools(Inputs inputs, QWidge
 {
     setObjectName(QStringLiteral("financial-chart-indicator-tools"));
     row_ = new QWidget;
-    row_->setAutoFillBackground(false);
     auto *row = new QHBoxLayout(row_);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
@@ -54,7 +53,8 @@ FinancialChartIndicatorTools::FinancialChartIndicatorTools(Inputs inputs, QWidge
     area->setWidgetResizable(true);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    area->viewport()->setAutoFillBackground(false);
+    // The strip shows the surface it sits on.
+    area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     area->setWidget(row_);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -198,7 +198,7 @@ QWidget *FinancialChartSettingsBody::overlayRow()
         fill.setAlpha(38);
         chip->setStyleSheet(
             QStringLiteral("QPushButton { color: %1; border: 1px solid %2; border-radius: 8px; padding: 5px 10px;"
-                           " background: %3; }")
+                           " background: %3; font-size: 11px; font-weight: 600; min-height: 0; }")
                 .arg((chosen ? accent : FullDesktopPalette::text(this)).name(),
                      (chosen ? accent : FullDesktopPalette::line(this)).name(),
                      chosen ? fill.name(QColor::HexArgb) : QStringLiteral("transparent")));
@@ -245,7 +245,8 @@ QWidget *FinancialChartSettingsBody::paneRows()
     clear->setFlat(true);
     clear->setFont(smallFont());
     clear->setEnabled(!draft_->panes().isEmpty());
-    clear->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 2px 4px; }")
+    clear->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 2px 4px; font-size: 11px;"
+                                            " font-weight: 600; min-height: 0; background: transparent; }")
                              .arg((clear->isEnabled() ? FullDesktopPalette::blue(this) : FullDesktopPalette::muted(this))
                                       .name()));
     connect(clear, &QPushButton::clicked, this, [this] {

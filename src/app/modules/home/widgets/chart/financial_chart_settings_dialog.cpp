@@ -49,11 +49,10 @@ showFinancialChartSettings(QWidget *context, FinancialChartSettings settings, KL
     options.confirmButtonKey = QStringLiteral("replay-chart-settings-apply");
     options.leading = chartGlyphIcon(ChartGlyph::tune);
     options.maxWidth = 360;
-    KlinePreferences &preferences = services.storedPreferences();
-    std::function<FinancialChartSettings()> confirm = [draft, settings, &preferences] {
+    std::function<FinancialChartSettings()> confirm = [draft, settings, services] {
         // Every desktop chart follows the stored set, whichever chart asked;
         // the dialog closes without waiting for the write.
-        startDetached(preferences.setIndicatorParameters(draft->parameters()),
+        startDetached(services.storedPreferences().setIndicatorParameters(draft->parameters()),
                       QStringLiteral("storing the chart indicator parameters"));
         return draft->result(settings);
     };
