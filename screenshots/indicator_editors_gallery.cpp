@@ -111,10 +111,9 @@ QWidget *toolStrip(FinancialChartSettings settings, std::optional<QString> failu
 {
     auto *button = new FinancialChartSettingsButton(
         {.settings = settings, .failure = std::move(failure), .services = {.editors = {.describe = test::answeringLoader()}}});
-    return new FinancialChartIndicatorTools({.settings = std::move(settings),
-                                             .timeframe = QStringLiteral("1m"),
-                                             .trailing = button,
-                                             .describe = test::answeringLoader()});
+    return new FinancialChartIndicatorTools(
+        {.chart = {.settings = std::move(settings), .timeframe = QStringLiteral("1m"), .describe = test::answeringLoader()},
+         .trailing = button});
 }
 
 } // namespace

@@ -10,6 +10,21 @@ namespace {
 
 QPointF at(const QRectF &box, qreal x, qreal y) { return {box.left() + box.width() * x, box.top() + box.height() * y}; }
 
+// Open lines through points given as fractions of the box.
+void lines(QPainterPath &path, const QRectF &box, std::initializer_list<std::initializer_list<QPointF>> strokes)
+{
+    for (const auto &stroke : strokes) {
+        bool first = true;
+        for (const QPointF &point : stroke) {
+            if (first)
+                path.moveTo(at(box, point.x(), point.y()));
+            else
+                path.lineTo(at(box, point.x(), point.y()));
+            first = false;
+        }
+    }
+}
+
 void candlestick(QPainter &painter, const QRectF &box, const QColor &color)
 {
     // Two candles with their wicks.
@@ -30,8 +45,7 @@ void tune(QPainterPath &path, QPainter &painter, const QRectF &box, const QColor
     const qreal knobs[] = {0.68, 0.3, 0.56};
     for (int i = 0; i < 3; ++i) {
         const qreal y = 0.22 + i * 0.28;
-        path.moveTo(at(box, 0.12, y));
-        path.lineTo(at(box, 0.88, y));
+        lines(path, box, {{{0.12, y}, {0.88, y}}});
         painter.setPen(Qt::NoPen);
         painter.setBrush(color);
         painter.drawEllipse(at(box, knobs[i], y), box.width() * 0.11, box.width() * 0.11);
@@ -41,12 +55,8 @@ void tune(QPainterPath &path, QPainter &painter, const QRectF &box, const QColor
 void grid(QPainterPath &path, const QRectF &box)
 {
     path.addRoundedRect(QRectF(at(box, 0.14, 0.14), at(box, 0.86, 0.86)), box.width() * 0.08, box.width() * 0.08);
-    for (const qreal f : {0.38, 0.62}) {
-        path.moveTo(at(box, f, 0.14));
-        path.lineTo(at(box, f, 0.86));
-        path.moveTo(at(box, 0.14, f));
-        path.lineTo(at(box, 0.86, f));
-    }
+    for (const qreal f : {0.38, 0.62})
+        lines(path, box, {{{f, 0.14}, {f, 0.86}}, {{0.14, f}, {0.86, f}}});
 }
 
 void barChart(QPainter &painter, const QRectF &box, const QColor &color)
@@ -61,8 +71,7 @@ void barChart(QPainter &painter, const QRectF &box, const QColor &color)
 void errorOutline(QPainterPath &path, QPainter &painter, const QRectF &box, const QColor &color)
 {
     path.addEllipse(box.center(), box.width() * 0.4, box.height() * 0.4);
-    path.moveTo(at(box, 0.5, 0.3));
-    path.lineTo(at(box, 0.5, 0.54));
+    lines(path, box, {{{0.5, 0.3}, {0.5, 0.54}}});
     painter.setPen(Qt::NoPen);
     painter.setBrush(color);
     painter.drawEllipse(at(box, 0.5, 0.69), box.width() * 0.055, box.width() * 0.055);
@@ -82,20 +91,13 @@ void paintChartGlyph(QPainter &painter, const QRectF &box, ChartGlyph glyph, con
     QPainterPath path;
     switch (glyph) {
     case ChartGlyph::chevronDown:
-        path.moveTo(at(box, 0.28, 0.4));
-        path.lineTo(at(box, 0.5, 0.62));
-        path.lineTo(at(box, 0.72, 0.4));
+        lines(path, box, {{{0.28, 0.4}, {0.5, 0.62}, {0.72, 0.4}}});
         break;
     case ChartGlyph::check:
-        path.moveTo(at(box, 0.2, 0.52));
-        path.lineTo(at(box, 0.42, 0.72));
-        path.lineTo(at(box, 0.8, 0.3));
+        lines(path, box, {{{0.2, 0.52}, {0.42, 0.72}, {0.8, 0.3}}});
         break;
     case ChartGlyph::lineChart:
-        path.moveTo(at(box, 0.12, 0.72));
-        path.lineTo(at(box, 0.38, 0.44));
-        path.lineTo(at(box, 0.58, 0.6));
-        path.lineTo(at(box, 0.88, 0.26));
+        lines(path, box, {{{0.12, 0.72}, {0.38, 0.44}, {0.58, 0.6}, {0.88, 0.26}}});
         break;
     case ChartGlyph::candlestick:
         candlestick(painter, box, color);
@@ -110,16 +112,10 @@ void paintChartGlyph(QPainter &painter, const QRectF &box, ChartGlyph glyph, con
         barChart(painter, box, color);
         break;
     case ChartGlyph::cross:
-        path.moveTo(at(box, 0.26, 0.26));
-        path.lineTo(at(box, 0.74, 0.74));
-        path.moveTo(at(box, 0.74, 0.26));
-        path.lineTo(at(box, 0.26, 0.74));
+        lines(path, box, {{{0.26, 0.26}, {0.74, 0.74}}, {{0.74, 0.26}, {0.26, 0.74}}});
         break;
     case ChartGlyph::plus:
-        path.moveTo(at(box, 0.5, 0.2));
-        path.lineTo(at(box, 0.5, 0.8));
-        path.moveTo(at(box, 0.2, 0.5));
-        path.lineTo(at(box, 0.8, 0.5));
+        lines(path, box, {{{0.5, 0.2}, {0.5, 0.8}}, {{0.2, 0.5}, {0.8, 0.5}}});
         break;
     case ChartGlyph::errorOutline:
         errorOutline(path, painter, box, color);

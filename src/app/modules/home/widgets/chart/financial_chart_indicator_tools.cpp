@@ -5,6 +5,7 @@
 #include "app/modules/home/widgets/chart/financial_indicator_shortcuts.h"
 #include "app/modules/home/widgets/chart/view_models/financial_pane_rules.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -25,23 +26,22 @@ FinancialChartIndicatorTools::FinancialChartIndicatorTools(Inputs inputs, QWidge
     auto *row = new QHBoxLayout(row_);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
-    shortcuts_ = new FinancialIndicatorShortcuts({.settings = inputs_.settings,
-                                                  .onChanged = [this](FinancialChartSettings next) { hand(std::move(next)); },
-                                                  .timeframe = inputs_.timeframe,
-                                                  .describe = inputs_.describe});
+    FinancialIndicatorShortcuts::Inputs chips = inputs_.chart;
+    chips.onChanged = [this](FinancialChartSettings next) { hand(std::move(next)); };
+    shortcuts_ = new FinancialIndicatorShortcuts(std::move(chips));
     row->addWidget(shortcuts_);
     row->addSpacing(4);
     grid_ = new ChartIconButton(ChartGlyph::grid);
     grid_->setObjectName(QStringLiteral("financial-chart-grid-toggle"));
     grid_->setMetrics(toggleSide, ChartIconButton::iconSize);
     connect(grid_, &QAbstractButton::clicked, this,
-            [this] { hand(inputs_.settings.copyWith({.gridEnabled = !inputs_.settings.gridEnabled()})); });
+            [this] { hand(inputs_.chart.settings.copyWith({.gridEnabled = !inputs_.chart.settings.gridEnabled()})); });
     row->addWidget(grid_);
     volume_ = new ChartIconButton(ChartGlyph::barChart);
     volume_->setObjectName(QStringLiteral("financial-chart-volume-toggle"));
     volume_->setMetrics(toggleSide, ChartIconButton::iconSize);
     connect(volume_, &QAbstractButton::clicked, this, [this] {
-        hand(inputs_.settings.copyWith({.indicators = FinancialPaneRules::volumeToggled(inputs_.settings.indicators())}));
+        hand(inputs_.chart.settings.copyWith({.indicators = FinancialPaneRules::volumeToggled(inputs_.chart.settings.indicators())}));
     });
     row->addWidget(volume_);
     if (inputs_.trailing)
@@ -70,23 +70,30 @@ QSize FinancialChartIndicatorTools::sizeHint() const
 
 void FinancialChartIndicatorTools::setSettings(FinancialChartSettings settings, std::optional<QString> timeframe)
 {
-    inputs_.settings = std::move(settings);
-    inputs_.timeframe = std::move(timeframe);
-    shortcuts_->setSettings(inputs_.settings, inputs_.timeframe);
+    inputs_.chart.settings = std::move(settings);
+    inputs_.chart.timeframe = std::move(timeframe);
+    shortcuts_->setSettings(inputs_.chart.settings, inputs_.chart.timeframe);
     refresh();
+}
+
+void FinancialChartIndicatorTools::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        refresh();
 }
 
 void FinancialChartIndicatorTools::hand(FinancialChartSettings settings)
 {
-    if (inputs_.onChanged)
-        inputs_.onChanged(std::move(settings));
+    if (inputs_.chart.onChanged)
+        inputs_.chart.onChanged(std::move(settings));
 }
 
 void FinancialChartIndicatorTools::refresh()
 {
-    grid_->setTone(inputs_.settings.gridEnabled() ? ChartIconButton::Tone::text : ChartIconButton::Tone::muted);
+    grid_->setTone(inputs_.chart.settings.gridEnabled() ? ChartIconButton::Tone::text : ChartIconButton::Tone::muted);
     grid_->setToolTip(fullDesktopText(QStringLiteral("显示网格线")));
-    const bool volume = inputs_.settings.indicators().contains(FinancialSubIndicator::volume);
+    const bool volume = inputs_.chart.settings.indicators().contains(FinancialSubIndicator::volume);
     volume_->setTone(volume ? ChartIconButton::Tone::text : ChartIconButton::Tone::muted);
     volume_->setToolTip(fullDesktopText(QStringLiteral("成交量")));
     setFixedHeight(row_->sizeHint().height() + 2);

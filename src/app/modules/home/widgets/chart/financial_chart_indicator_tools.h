@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/modules/home/widgets/chart/financial_chart_settings_dialog.h"
+#include "app/modules/home/widgets/chart/financial_indicator_shortcuts.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -11,7 +11,6 @@
 namespace tavrin {
 
 class ChartIconButton;
-class FinancialIndicatorShortcuts;
 
 // The strip above a chart, one row that scrolls sideways: the indicator
 // chips, a grid toggle, a volume toggle and the owner's own view at the
@@ -21,12 +20,11 @@ class FinancialChartIndicatorTools : public QWidget {
 
 public:
     struct Inputs {
-        FinancialChartSettings settings{MainState::NONE};
-        std::function<void(FinancialChartSettings)> onChanged = {};
-        std::optional<QString> timeframe = std::nullopt;
+        // The chart's settings, change function, timeframe and engine
+        // catalogue, which the chips share.
+        FinancialIndicatorShortcuts::Inputs chart = {};
         // Shown at the end of the row (taken over).
         QWidget *trailing = nullptr;
-        IndicatorCatalogueLoader describe = FinancialChartSettingsServices::engineCatalogue();
     };
 
     explicit FinancialChartIndicatorTools(Inputs inputs, QWidget *parent = nullptr);
@@ -35,6 +33,9 @@ public:
     void setSettings(FinancialChartSettings settings, std::optional<QString> timeframe);
 
     QSize sizeHint() const override;
+
+protected:
+    void changeEvent(QEvent *event) override;
 
 private:
     void hand(FinancialChartSettings settings);

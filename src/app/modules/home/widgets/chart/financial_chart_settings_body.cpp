@@ -86,25 +86,22 @@ FinancialChartSettingsBody::FinancialChartSettingsBody(std::shared_ptr<Financial
     layout->addWidget(top_);
     // The picker and the overlay section stay across rebuilds: each keeps
     // its own busy state while the engine answers.
-    picker_ = new FinancialIndicatorPicker(
-        {.selected = draft_->pickerSelection(),
-         .parameters = draft_->parameters(),
-         .onSelected = [this](SecondaryState state) {
-             draft_->choose(state);
-             deferred_.schedule();
-         },
-         .onParametersChanged = [this](FinancialIndicatorParameters::Ptr parameters) {
-             draft_->setParameters(std::move(parameters));
-             deferred_.schedule();
-         },
-         .previewCandles = previewCandles,
-         .services = services});
+    const auto takeParameters = [this](FinancialIndicatorParameters::Ptr parameters) {
+        draft_->setParameters(std::move(parameters));
+        deferred_.schedule();
+    };
+    picker_ = new FinancialIndicatorPicker({.selected = draft_->pickerSelection(),
+                                            .parameters = draft_->parameters(),
+                                            .onSelected = [this](SecondaryState state) {
+                                                draft_->choose(state);
+                                                deferred_.schedule();
+                                            },
+                                            .onParametersChanged = takeParameters,
+                                            .previewCandles = previewCandles,
+                                            .services = services});
     layout->addWidget(picker_);
     manager_ = new ProfessionalIndicatorManager({.parameters = draft_->parameters(),
-                                                 .onChanged = [this](FinancialIndicatorParameters::Ptr parameters) {
-                                                     draft_->setParameters(std::move(parameters));
-                                                     deferred_.schedule();
-                                                 },
+                                                 .onChanged = takeParameters,
                                                  .previewCandles = previewCandles,
                                                  .services = services});
     layout->addWidget(manager_);

@@ -2,7 +2,7 @@
 
 #include "app/modules/home/widgets/chart/deferred_rebuild.h"
 #include "app/modules/home/widgets/chart/view_models/financial_chart_settings.h"
-#include "app/modules/home/widgets/chart/view_models/indicator_editor_rules.h"
+#include "app/modules/home/widgets/chart/financial_chart_settings_dialog.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -30,7 +30,7 @@ public:
         std::function<void(FinancialChartSettings)> onChanged = {};
         std::optional<QString> timeframe = std::nullopt;
         // The engine's catalogue, for a first MA or BOLL instance.
-        IndicatorCatalogueLoader describe = {};
+        IndicatorCatalogueLoader describe = FinancialChartSettingsServices::engineCatalogue();
     };
 
     explicit FinancialIndicatorShortcuts(Inputs inputs, QWidget *parent = nullptr);

@@ -35,12 +35,13 @@ protected:
 
     FinancialChartIndicatorTools *tools(FinancialChartSettings settings, QWidget *trailing = nullptr)
     {
-        auto *view = new FinancialChartIndicatorTools({.settings = std::move(settings),
-                                                       .onChanged = [this](FinancialChartSettings next) { changes.append(next); },
-                                                       .timeframe = QStringLiteral("1m"),
-                                                       .trailing = trailing,
-                                                       .describe = test::answeringLoader()},
-                                                      &window);
+        auto *view = new FinancialChartIndicatorTools(
+            {.chart = {.settings = std::move(settings),
+                       .onChanged = [this](FinancialChartSettings next) { changes.append(next); },
+                       .timeframe = u"1m"_s,
+                       .describe = test::answeringLoader()},
+             .trailing = trailing},
+            &window);
         view->resize(800, 40);
         view->show();
         return view;
