@@ -132,6 +132,36 @@ TEST_F(FinancialIndicatorShortcutsTest, AFailureShowsInTheIndicatorDialogAndChan
     EXPECT_TRUE(changes.isEmpty());
 }
 
+TEST_F(FinancialIndicatorShortcutsTest, AnUnreadableCatalogueIsShownAsAFailureNotACrash)
+{
+    const struct {
+        QString name;
+        JsonObject catalogue;
+    } cases[] = {
+        {u"no definitions"_s, JsonObject()},
+        {u"no MA definition"_s, Json::parse(QByteArrayView(R"({"definitions": [{"kind": "BOLL", "parameters": {}}]})")).asObject()},
+        {u"definitions of another shape"_s, Json::parse(QByteArrayView(R"({"definitions": "MA"})")).asObject()},
+    };
+    for (const auto &c : cases) {
+        auto *view = new FinancialIndicatorShortcuts({.settings = settingsWith({}),
+                                                      .onChanged = [this](FinancialChartSettings next) { changes.append(next); },
+                                                      .timeframe = u"1m"_s,
+                                                      .describe = test::answeringLoader(c.catalogue)},
+                                                     &window);
+        view->show();
+        press(view, u"add-MA"_s);
+        ASSERT_NE(route(), nullptr) << c.name.toStdString();
+        auto *message = find<QLabel>(u"chart-indicator-shortcut-failure"_s);
+        ASSERT_NE(message, nullptr) << c.name.toStdString();
+        EXPECT_FALSE(message->text().isEmpty()) << c.name.toStdString();
+        EXPECT_TRUE(changes.isEmpty()) << c.name.toStdString();
+        route()->reject();
+        test::settleEditor();
+        EXPECT_FALSE(view->busy()) << c.name.toStdString();
+        delete view;
+    }
+}
+
 TEST_F(FinancialIndicatorShortcutsTest, AFailureAfterTheViewWentAwayIsDropped)
 {
     auto *view = shortcuts(settingsWith({}));
