@@ -1,12 +1,15 @@
-// Parse and write throughput of the JSON value type beside QJsonDocument, on
-// a ~1 MB API answer and on ~200-byte quote frames. Both sides get the same
-// bytes; MB/s count the input text for parse and write alike.
+// Parse and write throughput of the JSON value type beside QJsonDocument and
+// RapidJSON (a DOM parse with full-precision numbers), on a ~1 MB API answer
+// and on ~200-byte quote frames. Every side gets the same bytes; MB/s count
+// the input text for parse and write alike.
 
 #include "app/utils/json/json_value.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QJsonDocument>
+
+#include <rapidjson/document.h>
 
 #include <vector>
 
@@ -129,6 +132,19 @@ void ApiParse_QJsonDocument(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * text.size());
 }
 
+void ApiParse_RapidJson(benchmark::State &state)
+{
+    const QByteArray &text = apiAnswer();
+    for (auto _ : state) {
+        rapidjson::Document document;
+        document.Parse<rapidjson::kParseFullPrecisionFlag>(text.constData(), std::size_t(text.size()));
+        if (document.HasParseError())
+            state.SkipWithError("RapidJSON refused the answer");
+        benchmark::DoNotOptimize(document);
+    }
+    state.SetBytesProcessed(state.iterations() * text.size());
+}
+
 void ApiWrite_Tavrin(benchmark::State &state)
 {
     const QByteArray &text = apiAnswer();
@@ -167,6 +183,19 @@ void FrameParse_QJsonDocument(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * frameBytes());
 }
 
+void FrameParse_RapidJson(benchmark::State &state)
+{
+    const std::vector<QByteArray> &texts = frames();
+    for (auto _ : state) {
+        for (const QByteArray &text : texts) {
+            rapidjson::Document document;
+            document.Parse<rapidjson::kParseFullPrecisionFlag>(text.constData(), std::size_t(text.size()));
+            benchmark::DoNotOptimize(document);
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * frameBytes());
+}
+
 void FrameWrite_Tavrin(benchmark::State &state)
 {
     std::vector<JsonValue> values;
@@ -195,10 +224,12 @@ void FrameWrite_QJsonDocument(benchmark::State &state)
 
 BENCHMARK(ApiParse_Tavrin)->Unit(benchmark::kMillisecond);
 BENCHMARK(ApiParse_QJsonDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(ApiParse_RapidJson)->Unit(benchmark::kMillisecond);
 BENCHMARK(ApiWrite_Tavrin)->Unit(benchmark::kMillisecond);
 BENCHMARK(ApiWrite_QJsonDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameParse_Tavrin)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameParse_QJsonDocument)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameParse_RapidJson)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWrite_Tavrin)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWrite_QJsonDocument)->Unit(benchmark::kMicrosecond);
 

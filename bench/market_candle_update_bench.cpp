@@ -147,7 +147,7 @@ void BM_QuoteFramesToCandleAndDepthRows(benchmark::State &state)
     state.counters["updates_per_second"] = benchmark::Counter(double(updates), benchmark::Counter::kIsRate);
 }
 
-// The candle step alone: decoded quotes (their time in local time, as the
+// The candle step alone: decoded quotes (their time an instant, as the
 // decoder gives it) handed to the controller through the event bus.
 void BM_DecodedQuotesToCandle(benchmark::State &state)
 {
@@ -158,7 +158,7 @@ void BM_DecodedQuotesToCandle(benchmark::State &state)
         MarketQuoteItem quote;
         quote.marketType = 0;
         quote.ticker = QStringLiteral("EURUSD");
-        quote.time = QDateTime::fromMSecsSinceEpoch(startMs + i * 1000);
+        quote.time = startMs + i * 1000;
         quote.ask = Decimal::parse(QByteArrayView("1.0" + QByteArray::number(8500 + i % 97)));
         quotes.append(std::move(quote));
     }

@@ -106,7 +106,7 @@ TEST_F(MarketPushTest, SubscribedQuotesAndBooksMoveOnTheConfiguredSocket)
             EXPECT_NE(quote.bid, last[quote.ticker].bid) << "a quote is pushed only when its price moved";
         }
         EXPECT_LT(quote.bid, quote.ask);
-        EXPECT_EQ(frame.value(u"timestamp").asString(), QString::number(quote.time.toMSecsSinceEpoch()));
+        EXPECT_EQ(frame.value(u"timestamp").asString(), QString::number(quote.time));
         last.insert(quote.ticker, quote);
         ++pushes[quote.ticker];
     }

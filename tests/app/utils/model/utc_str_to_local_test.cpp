@@ -1,5 +1,7 @@
 #include "app/utils/model/utc_str_to_local.h"
 
+#include "app/utils/model/utc_str_to_epoch_ms.h"
+
 #include "scoped_time_zone.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +49,7 @@ TEST(UtcStrToLocalTest, ReadsSecondsUpToTenCharactersAndMillisecondsBeyond)
         const QDateTime local = utcStrToLocal(text, fixedNow);
         EXPECT_EQ(local.toMSecsSinceEpoch(), c.ms);
         EXPECT_EQ(local.timeSpec(), Qt::LocalTime);
+        EXPECT_EQ(utcStrToEpochMs(text, fixedNow), c.ms) << "kept as an instant";
     }
 }
 

@@ -1,7 +1,9 @@
 #include "app/data/model/market/market_quote_item.h"
 
+#include "app/utils/date/local_epoch_cache.h"
 #include "app/utils/model/model_reader.h"
 #include "app/utils/model/model_writer.h"
+#include "app/utils/model/utc_str_to_epoch_ms.h"
 
 namespace tavrin {
 
@@ -12,10 +14,10 @@ MarketQuoteItem MarketQuoteItem::fromJson(const JsonObject &json, const NowSourc
     MarketQuoteItem item;
     item.marketType = r.integer(u"marketType").required();
     item.ticker = r.text(u"ticker").required();
-    if (std::optional<QDateTime> time = r.time(u"time"))
-        item.time = std::move(*time);
+    if (std::optional<qint64> time = readInstantField(json, u"time", now))
+        item.time = *time;
     else
-        item.time = utcStrToLocal(QStringView(), now);
+        item.time = utcStrToEpochMs(QStringView(), now);
     item.change = price(u"change");
     item.percent = price(u"percent");
     if (std::optional<QString> volume = r.text(u"volume"))
@@ -37,7 +39,7 @@ JsonObject MarketQuoteItem::toJson() const
     ModelWriter w;
     w.integer(u"marketType", marketType)
         .text(u"ticker", ticker)
-        .isoTime(u"time", time)
+        .text(u"time", LocalEpochCache::shared().localText(time, u"yyyy-MM-dd'T'HH:mm:ss.zzz"))
         .decimal(u"change", change)
         .decimal(u"percent", percent)
         .text(u"volume", volume)

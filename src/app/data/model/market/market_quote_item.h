@@ -4,7 +4,6 @@
 #include "app/utils/json/json_value.h"
 #include "app/utils/model/utc_str_to_local.h"
 
-#include <QDateTime>
 #include <QString>
 
 namespace tavrin {
@@ -14,7 +13,9 @@ namespace tavrin {
 struct MarketQuoteItem {
     qint64 marketType = 0; // the wire value of the market's MarketTypeEnum
     QString ticker{};
-    QDateTime time{}; // the current time when the frame has none or an unreadable one
+    // Milliseconds since the epoch (UTC); the current time when the frame
+    // has none or an unreadable one.
+    qint64 time = 0;
     Decimal change{};
     Decimal percent{};
     QString volume = QStringLiteral("0");
@@ -30,7 +31,8 @@ struct MarketQuoteItem {
     // marketType and ticker are required; every decimal must come as a JSON
     // string holding a decimal number, and gives 0 when absent.
     static MarketQuoteItem fromJson(const JsonObject &json, const NowSource &now = {});
-    // The time as ISO-8601 local text, the decimals as their texts.
+    // The time as ISO-8601 text in the system zone, the decimals as their
+    // texts.
     JsonObject toJson() const;
 };
 

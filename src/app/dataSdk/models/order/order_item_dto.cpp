@@ -2,6 +2,7 @@
 
 #include "app/utils/model/model_reader.h"
 #include "app/utils/model/model_writer.h"
+#include "app/utils/model/utc_str_to_epoch_ms.h"
 
 namespace tavrin {
 
@@ -33,8 +34,8 @@ OrderItemDTO OrderItemDTO::fromJson(const JsonObject &json, const NowSource &now
         .hasFollow = r.boolean(u"hasFollow"),
         .followNickname = r.text(u"followNickname"),
         .followAvatar = r.text(u"followAvatar"),
-        .gmtOpen = r.time(u"gmtOpen"),
-        .gmtClose = r.time(u"gmtClose"),
+        .gmtOpen = readInstantField(json, u"gmtOpen", now),
+        .gmtClose = readInstantField(json, u"gmtClose", now),
         .pricePrecision = r.integer(u"pricePrecision"),
         .closeFee = r.decimal(u"closeFee"),
         .closePrice = r.decimal(u"closePrice"),
@@ -68,8 +69,8 @@ JsonObject OrderItemDTO::toJson() const
         .boolean(u"hasFollow", hasFollow)
         .text(u"followNickname", followNickname)
         .text(u"followAvatar", followAvatar)
-        .time(u"gmtOpen", gmtOpen)
-        .time(u"gmtClose", gmtClose)
+        .integer(u"gmtOpen", gmtOpen)
+        .integer(u"gmtClose", gmtClose)
         .integer(u"pricePrecision", pricePrecision)
         .decimal(u"closeFee", closeFee)
         .decimal(u"closePrice", closePrice);

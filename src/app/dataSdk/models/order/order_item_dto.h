@@ -4,7 +4,6 @@
 #include "app/utils/json/json_value.h"
 #include "app/utils/model/utc_str_to_local.h"
 
-#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -37,8 +36,8 @@ struct OrderItemDTO {
     std::optional<bool> hasFollow{};
     std::optional<QString> followNickname{};
     std::optional<QString> followAvatar{};
-    std::optional<QDateTime> gmtOpen{};
-    std::optional<QDateTime> gmtClose{};
+    std::optional<qint64> gmtOpen{};  // milliseconds since the epoch (UTC)
+    std::optional<qint64> gmtClose{}; // milliseconds since the epoch (UTC)
     std::optional<qint64> pricePrecision{}; // decimal places of prices
     std::optional<Decimal> closeFee{};
     std::optional<Decimal> closePrice{};

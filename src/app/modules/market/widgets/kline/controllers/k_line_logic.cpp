@@ -472,7 +472,7 @@ void KLineLogic::updateMarketQuote(const MarketQuoteItem &quote)
     const double ask = priceDouble(quote.ask);
     if (!(ask > 0) || (candles()->empty() && !isRT()))
         return;
-    applyTick(quoteTimes_.epochMs(quote.time), ask);
+    applyTick(quote.time, ask);
 }
 
 void KLineLogic::updateFrame(const KLineFrame &frame)

@@ -4,7 +4,6 @@
 #include "app/dataSdk/enums/market_type.h"
 #include "app/dataSdk/models/kline/kline_request_dto.h"
 #include "app/dataSdk/models/kline/kline_response_dto.h"
-#include "app/modules/market/widgets/kline/controllers/local_epoch_cache.h"
 #include "app/modules/market/widgets/kline/controllers/quant_monitor_fill.h"
 #include "app/utils/async/shared_operation.h"
 #include "app/utils/clock/timer.h"
@@ -195,7 +194,6 @@ private:
     std::optional<qint64> oldestCandleTime_;
     qsizetype closedCandleCount_ = 0;
 
-    LocalEpochCache quoteTimes_;
     std::optional<ExactTexts> exactTexts_;
 
     Timer liveAnimationTimer_;

@@ -67,7 +67,7 @@ protected:
         MarketQuoteItem data;
         data.marketType = marketType;
         data.ticker = QStringLiteral("EURUSD");
-        data.time = QDateTime::fromMSecsSinceEpoch(utc(time), QTimeZone::utc());
+        data.time = utc(time);
         data.ask = Decimal::parse(QString::fromLatin1(ask));
         eventBus().fire(MarketQuoteEvent(data));
         clock.runPending();

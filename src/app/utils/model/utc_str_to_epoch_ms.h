@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/utils/json/json_value.h"
+#include "app/utils/model/utc_str_to_local.h"
+
+#include <QStringView>
+
+#include <optional>
+
+namespace tavrin {
+
+// The reading of utcStrToLocal kept as an instant: milliseconds since the
+// epoch (UTC), with no local conversion. Models keep quote and order times
+// so; they become local only where a text is shown (LocalEpochCache).
+
+// The count's milliseconds, or nothing when the text is not a whole number
+// in the range of instants.
+std::optional<qint64> epochCountMs(QStringView text);
+
+// The instant of the text, or the current time (now, else the system
+// clock) when it is unreadable; never fails.
+qint64 utcStrToEpochMs(QStringView text, const NowSource &now = {});
+
+// The time field under key of a model's object, as an instant: nothing
+// when the key is absent or null, else the instant of the value's text form
+// (a JSON integer is read from its digits without building its text).
+std::optional<qint64> readInstantField(const JsonObject &json, QStringView key, const NowSource &now = {});
+
+} // namespace tavrin
