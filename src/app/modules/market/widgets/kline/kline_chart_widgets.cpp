@@ -17,6 +17,7 @@
 #include "app/modules/market/widgets/kline/kline_full_screen_page.h"
 #include "app/modules/market/widgets/kline/kline_page_toolbar.h"
 #include "app/modules/market/widgets/kline/kline_sub_chart_picker.h"
+#include "app/modules/market/widgets/kline/kline_view_support.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/container/dependency_container.h"
@@ -320,22 +321,16 @@ void KlineChartWidgets::follow()
         refreshChart();
         refreshStrip();
     }));
-    subscriptions_.push_back(logic_->loading.subscribe(chartChanged));
     subscriptions_.push_back(logic_->isLine.subscribe([this](bool) {
         refreshChart();
         refreshDesktopToolbar();
     }));
-    subscriptions_.push_back(logic_->showNowPrice.subscribe(chartChanged));
+    followAll(subscriptions_, chartChanged, logic_->loading, logic_->showNowPrice, logic_->showMA, logic_->hideGrid,
+              logic_->volHidden, logic_->secondaryState, logic_->secondaryState2, logic_->chartOrderFills);
     subscriptions_.push_back(logic_->showBoll.subscribe([this](bool) {
         refreshChart();
         refreshIndicatorTools();
     }));
-    subscriptions_.push_back(logic_->showMA.subscribe(chartChanged));
-    subscriptions_.push_back(logic_->hideGrid.subscribe(chartChanged));
-    subscriptions_.push_back(logic_->volHidden.subscribe(chartChanged));
-    subscriptions_.push_back(logic_->secondaryState.subscribe(chartChanged));
-    subscriptions_.push_back(logic_->secondaryState2.subscribe(chartChanged));
-    subscriptions_.push_back(logic_->chartOrderFills.subscribe(chartChanged));
     subscriptions_.push_back(logic_->isFullScreen.subscribe([this](bool) { refreshForm(); }));
     subscriptions_.push_back(logic_->period.subscribe([this](KlineTypeEnum period) {
         const QSignalBlocker blocker(tabs_);
@@ -344,19 +339,12 @@ void KlineChartWidgets::follow()
         refreshIndicatorTools();
     }));
     if (KlinePreferences *preferences = logic_->preferences()) {
-        subscriptions_.push_back(preferences->showOrders.subscribe(chartChanged));
-        subscriptions_.push_back(preferences->maLineVisibility.subscribe(chartChanged));
+        followAll(subscriptions_, chartChanged, preferences->showOrders, preferences->maLineVisibility);
         // What the indicator tools show comes from the stored settings.
-        const auto toolsChanged = [this](const auto &) { refreshIndicatorTools(); };
-        subscriptions_.push_back(preferences->indicatorParameters.subscribe(toolsChanged));
-        subscriptions_.push_back(preferences->maPeriods.subscribe(toolsChanged));
-        subscriptions_.push_back(preferences->gridEnabled.subscribe(toolsChanged));
-        subscriptions_.push_back(preferences->showOrders.subscribe(toolsChanged));
-        subscriptions_.push_back(preferences->maVisible.subscribe(toolsChanged));
-        subscriptions_.push_back(preferences->maLineVisibility.subscribe(toolsChanged));
-        subscriptions_.push_back(preferences->volumeVisible.subscribe(toolsChanged));
-        subscriptions_.push_back(preferences->secondaryState.subscribe(toolsChanged));
-        subscriptions_.push_back(preferences->secondaryState2.subscribe(toolsChanged));
+        followAll(subscriptions_, [this](const auto &) { refreshIndicatorTools(); }, preferences->indicatorParameters,
+                  preferences->maPeriods, preferences->gridEnabled, preferences->showOrders, preferences->maVisible,
+                  preferences->maLineVisibility, preferences->volumeVisible, preferences->secondaryState,
+                  preferences->secondaryState2);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "app/modules/market/widgets/kline/controllers/k_line_logic.h"
 #include "app/modules/market/widgets/kline/controllers/kline_chart_controls.h"
 #include "app/modules/market/widgets/kline/kline_control_button.h"
+#include "app/modules/market/widgets/kline/kline_view_support.h"
 #include "app/utils/format/key_text.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/theme/color_scheme_extension.h"
@@ -25,11 +26,6 @@ constexpr int entryPadding = 12;
 constexpr int entryIcon = 15;
 constexpr int entryGap = 8;
 
-QColor withAlpha(QColor color, double alpha)
-{
-    color.setAlphaF(float(alpha));
-    return color;
-}
 
 QString toolObjectName(ChartDrawTool tool)
 {
@@ -139,11 +135,11 @@ void KlineDrawingTools::refresh()
     face.size = {34, 34};
     if (active) {
         face.glyph = primary;
-        face.background = withAlpha(primary, 0.12);
-        face.border = withAlpha(primary, 0.24);
+        face.background = klineWithAlpha(primary, 0.12);
+        face.border = klineWithAlpha(primary, 0.24);
     } else {
         face.glyph = onSurface;
-        face.background = withAlpha(ColorSchemeExtension::surfaceVariantColor(this), 0.4);
+        face.background = klineWithAlpha(ColorSchemeExtension::surfaceVariantColor(this), 0.4);
     }
     pen_->setLook(face);
     pen_->setToolTip(keyText(QStringLiteral("marketPage_drawTool")));

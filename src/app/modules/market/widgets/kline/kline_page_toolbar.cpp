@@ -5,6 +5,7 @@
 #include "app/modules/market/widgets/kline/kline_control_button.h"
 #include "app/modules/market/widgets/kline/kline_drawing_tools.h"
 #include "app/modules/market/widgets/kline/kline_text_button.h"
+#include "app/modules/market/widgets/kline/kline_view_support.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -71,13 +72,8 @@ KlinePageToolbar::KlinePageToolbar(std::shared_ptr<KLineLogic> logic, bool showV
             onFullScreen();
     });
 
-    const auto changed = [this](const auto &) { refresh(); };
-    subscriptions_.push_back(logic_->period.subscribe(changed));
-    subscriptions_.push_back(logic_->isLine.subscribe(changed));
-    subscriptions_.push_back(logic_->hideGrid.subscribe(changed));
-    subscriptions_.push_back(logic_->showMA.subscribe(changed));
-    subscriptions_.push_back(logic_->showBoll.subscribe(changed));
-    subscriptions_.push_back(logic_->volHidden.subscribe(changed));
+    followAll(subscriptions_, [this](const auto &) { refresh(); }, logic_->period, logic_->isLine, logic_->hideGrid,
+              logic_->showMA, logic_->showBoll, logic_->volHidden);
     refresh();
 }
 

@@ -1,5 +1,6 @@
 #include "app/modules/market/widgets/kline/kline_text_button.h"
 
+#include "app/modules/market/widgets/kline/kline_view_support.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
 #include "app/widgets/theme/theme_scope.h"
@@ -15,11 +16,6 @@ namespace tavrin {
 
 namespace {
 
-QColor withAlpha(QColor color, double alpha)
-{
-    color.setAlphaF(float(alpha));
-    return color;
-}
 
 } // namespace
 
@@ -45,9 +41,9 @@ KlineTextButton::Colors KlineTextButton::colors(const QWidget *context, bool act
     const QColor primary = ColorSchemeExtension::primaryColor(context);
     const QColor onSurface = ColorSchemeExtension::onSurfaceColor(context);
     if (active)
-        return {primary, withAlpha(primary, dark ? 0.16 : 0.10), withAlpha(primary, dark ? 0.24 : 0.18),
-                withAlpha(primary, 0.08)};
-    return {withAlpha(onSurface, 0.8), Qt::transparent, Qt::transparent, withAlpha(onSurface, 0.06)};
+        return {primary, klineWithAlpha(primary, dark ? 0.16 : 0.10), klineWithAlpha(primary, dark ? 0.24 : 0.18),
+                klineWithAlpha(primary, 0.08)};
+    return {klineWithAlpha(onSurface, 0.8), Qt::transparent, Qt::transparent, klineWithAlpha(onSurface, 0.06)};
 }
 
 QFont KlineTextButton::labelFont() const
