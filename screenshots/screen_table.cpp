@@ -18,6 +18,7 @@
 #include "screenshots/login_gallery.h"
 #include "screenshots/market_alerts_gallery.h"
 #include "screenshots/kline_chart_gallery.h"
+#include "screenshots/trade_chart_gallery.h"
 #include "screenshots/market_views_gallery.h"
 #include "screenshots/rewards_gallery.h"
 #include "screenshots/settings_frame_gallery.h"
@@ -97,6 +98,7 @@ const QList<ScreenEntry> &screenTable()
          [](const ScreenContext &) { return dockingWorkspaceLayoutMenuScreen(); }},
         {QStringLiteral("market_views"), [](const ScreenContext &) { return marketViewsGallery(); }},
         {QStringLiteral("kline_chart"), [](const ScreenContext &) { return klineChartGallery(); }},
+        {QStringLiteral("trade_workspace_chart"), &tradeWorkspaceChartScreen},
         {QStringLiteral("chart_view"), [](const ScreenContext &) { return chartViewGallery(); }},
         {QStringLiteral("chart_overlays"), [](const ScreenContext &) { return chartOverlaysGallery(); }},
         {QStringLiteral("chart_widgets"), [](const ScreenContext &) { return chartWidgetsGallery(); }},

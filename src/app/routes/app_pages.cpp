@@ -6,6 +6,7 @@
 #include "app/modules/account/signup/views/signup_page.h"
 #include "app/modules/home/bindings/home_binding.h"
 #include "app/modules/home/views/home_view.h"
+#include "app/modules/market/widgets/kline/kline_full_screen_page.h"
 #include "app/modules/start/bindings/start_binding.h"
 #include "app/modules/start/views/start_view.h"
 #include "app/utils/asset_sound_player/asset_sound_player.h"
@@ -48,6 +49,9 @@ std::vector<RouteDefinition> AppPages::routes(const Settings &settings)
     table.push_back({QStringLiteral("/home"),
                      [](const QVariant &) { return std::make_unique<HomeView>(DependencyContainer::instance()); },
                      &HomeBinding::dependencies});
+    // A chart shown full screen over the window, with the instrument's
+    // shared controller.
+    table.push_back(KlineFullScreenPage::route(DependencyContainer::instance()));
     return table;
 }
 

@@ -1,6 +1,7 @@
 #include "candlegraph/renderer/chart_painter.h"
 
 #include "candlegraph/renderer/chart_date_axis.h"
+#include "candlegraph/renderer/chart_label_placement.h"
 #include "candlegraph/renderer/chart_drawing_layer.h"
 #include "candlegraph/renderer/chart_trade_marker_layer.h"
 #include "candlegraph/renderer/chart_text_painting.h"
@@ -182,12 +183,28 @@ void ChartPainter::drawDate(QPainter &canvas, QSizeF size)
 {
     const ChartTextStyle style = getTextStyle(chartColors_.defaultTextColor);
     const double bottomPadding = frame().bottomPadding();
+    struct Label {
+        QString text;
+        QSizeF size;
+    };
+    std::vector<Label> labels;
+    std::vector<LabelSpan> spans;
     for (const DateAxisSlot &slot : dateAxisSlots(frame(), size.width())) {
-        const QString text = getDate(slot.time);
+        QString text = getDate(slot.time);
         const QSizeF textSize = chartTextSize(text, style);
-        const double left = dateLabelLeft(slot.anchorX, textSize.width(), size.width());
-        const double top = size.height() - (bottomPadding + textSize.height()) / 2;
-        paintChartText(canvas, text, style, QPointF(left, top));
+        spans.push_back({dateLabelLeft(slot.anchorX, textSize.width(), size.width()), textSize.width()});
+        labels.push_back({std::move(text), textSize});
+    }
+    // Labels squeezed together in a narrow chart, and the one under the
+    // cross line's date box, are left out.
+    std::optional<LabelSpan> covered;
+    if (const std::optional<SelectionBox> box = crossDateBoxOf(size)) {
+        const QRectF bounds = box->outline.boundingRect();
+        covered = LabelSpan{bounds.left(), bounds.width()};
+    }
+    for (const std::size_t i : keptAxisLabels(spans, dateLabelGap, covered)) {
+        const double top = size.height() - (bottomPadding + labels[i].size.height()) / 2;
+        paintChartText(canvas, labels[i].text, style, QPointF(spans[i].left, top));
     }
 }
 

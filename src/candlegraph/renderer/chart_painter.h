@@ -6,6 +6,7 @@
 #include "candlegraph/chart_trade_marker.h"
 #include "candlegraph/renderer/base_chart_painter.h"
 #include "candlegraph/renderer/chart_drawing_layer.h"
+#include "candlegraph/renderer/chart_selection_boxes.h"
 #include "candlegraph/renderer/chart_trade_marker_layer.h"
 #include "candlegraph/renderer/main_renderer.h"
 #include "candlegraph/renderer/secondary_renderer.h"
@@ -96,6 +97,9 @@ public:
     // The marker under the hover position.
     std::optional<ChartTradeMarker> hoveredTradeMarker() const;
 
+    // The least room between two time-axis labels.
+    static constexpr double dateLabelGap = 8;
+
 protected:
     void initChartRenderer() override;
     void drawBg(QPainter &canvas, QSizeF size) override;
@@ -121,6 +125,9 @@ private:
     void drawCrossLine(QPainter &canvas, QSizeF size);
     void drawLinePriceLabel(QPainter &canvas, QSizeF size, qint64 index, const KLineEntity &candle);
     void sendInfo(qint64 index, bool selectionRight) const;
+    // The cross line's date box while candles are selected (not in line
+    // mode, which has no date box).
+    std::optional<SelectionBox> crossDateBoxOf(QSizeF size) const;
     // The main renderer exists and the frame has candles.
     bool hasPaintedSeries() const { return mMainRenderer_.has_value() && frame().hasCandles(); }
     // Over the last paint's frame and main renderer.

@@ -3,6 +3,7 @@
 // in view.
 #include "candlegraph/renderer/chart_painter.h"
 
+#include "candlegraph/renderer/chart_label_placement.h"
 #include "candlegraph/renderer/chart_selection_boxes.h"
 #include "candlegraph/renderer/chart_stroke.h"
 #include "candlegraph/renderer/chart_text_painting.h"
@@ -104,12 +105,25 @@ void ChartPainter::drawCrossLineText(QPainter &canvas, QSizeF size)
     paintSelectionBox(canvas, chartColors_, priceBox.outline);
     paintChartText(canvas, price, style, priceBox.textTopLeft);
 
-    const QString date = getDate(candle.time);
-    const SelectionBox dateBox = crossDateBox(x, geometry.width(), size.height() - geometry.bottomPadding(),
-                                              chartTextSize(date, style).width(), priceSize.height());
+    const SelectionBox dateBox = *crossDateBoxOf(size);
     paintSelectionBox(canvas, chartColors_, dateBox.outline);
-    paintChartText(canvas, date, style, dateBox.textTopLeft);
+    paintChartText(canvas, getDate(candle.time), style, dateBox.textTopLeft);
     sendInfo(index, right);
+}
+
+std::optional<SelectionBox> ChartPainter::crossDateBoxOf(QSizeF size) const
+{
+    if (!view().selectionShown() || view().isLine || !frame().hasCandles())
+        return std::nullopt;
+    const ChartFrameGeometry &geometry = frame();
+    const qint64 index = geometry.calculateSelectedX(view().selectX);
+    const KLineEntity &candle = geometry.getItem(index);
+    const double x = geometry.toViewX(geometry.getX(index));
+    const ChartTextStyle style = getTextStyle(chartColors_.crossTextColor);
+    const QSizeF dateSize = chartTextSize(getDate(candle.time), style);
+    // As tall as the price box, which holds a price in the same style.
+    const double height = chartTextSize(doubleText(candle.close), style).height();
+    return crossDateBox(x, geometry.width(), size.height() - geometry.bottomPadding(), dateSize.width(), height);
 }
 
 void ChartPainter::drawLinePriceLabel(QPainter &canvas, QSizeF size, qint64 index, const KLineEntity &candle)
@@ -195,6 +209,12 @@ void ChartPainter::drawMaxAndMin(QPainter &canvas)
         return;
     const ChartFrameGeometry &geometry = frame();
     const PaneValueRanges &range = ranges();
+    // The main pane shows its price axis only with the grid.
+    std::vector<QRectF> axisLabels;
+    if (!hideGrid_)
+        for (const MainRenderer::PriceLabel &axis :
+             mainRenderer().priceLabels(getTextStyle(chartColors_.defaultTextColor), frame().gridRows()))
+            axisLabels.push_back(axis.box);
     const auto label = [&](qint64 index, double value, quint32 textColor) {
         const double x = geometry.toViewX(geometry.getX(index));
         const double y = getMainY(value);
@@ -208,7 +228,11 @@ void ChartPainter::drawMaxAndMin(QPainter &canvas)
         canvas.setRenderHint(QPainter::Antialiasing);
         strokeChartLine(canvas, QLineF(x, y, lineEnd, y), chartColors_.minValueColor, 1);
         canvas.restore();
-        paintChartText(canvas, text, style, QPointF(textLeft, y - textSize.height() / 2));
+        // The lowest price steps up, the highest down, off a price axis
+        // label it would cover.
+        const QRectF box = clearOfAxisLabels(QRectF(QPointF(textLeft, y - textSize.height() / 2), textSize),
+                                             axisLabels, value == range.mainLowMinValue);
+        paintChartText(canvas, text, style, box.topLeft());
     };
     label(range.mainMinIndex, range.mainLowMinValue, chartColors_.minValueColor);
     label(range.mainMaxIndex, range.mainHighMaxValue, chartColors_.maxValueColor);

@@ -255,16 +255,26 @@ void MainRenderer::drawText(QPainter &canvas, const KLineEntity &data, double x)
         paintSpans(canvas, spans, QPointF(x, chartRect_.top() - headerPadding_));
 }
 
-void MainRenderer::drawVerticalText(QPainter &canvas, const ChartTextStyle &textStyle, int gridRows)
+std::vector<MainRenderer::PriceLabel> MainRenderer::priceLabels(const ChartTextStyle &textStyle, int gridRows) const
 {
+    std::vector<PriceLabel> labels;
+    if (gridRows <= 0)
+        return labels;
     const std::vector<double> values = priceLabelValues(chartRect_.height(), gridRows, scaleY_, minValue_);
     for (int i = 0; i <= gridRows; ++i) {
-        const QString text = fixedDecimalText(values[i], fixedLength_);
+        QString text = fixedDecimalText(values[i], fixedLength_);
         const QSizeF size = textSize(text, textStyle);
         const QPointF origin = priceLabelOrigin(i, chartRect_.height(), gridRows, chartRect_.width(), headerPadding_,
                                                 size.width(), size.height(), verticalTextAlignment_);
-        paintText(canvas, text, textStyle, origin);
+        labels.push_back({std::move(text), QRectF(origin, size)});
     }
+    return labels;
+}
+
+void MainRenderer::drawVerticalText(QPainter &canvas, const ChartTextStyle &textStyle, int gridRows)
+{
+    for (const PriceLabel &label : priceLabels(textStyle, gridRows))
+        paintText(canvas, label.text, textStyle, label.box.topLeft());
 }
 
 void MainRenderer::drawGrid(QPainter &canvas, int gridRows, int gridColumns)

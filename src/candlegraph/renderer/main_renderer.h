@@ -39,6 +39,12 @@ public:
     void drawPolyline(double lastPrice, double curPrice, QPainter &canvas, double lastX, double curX);
     void drawText(QPainter &canvas, const KLineEntity &data, double x) override;
     void drawVerticalText(QPainter &canvas, const ChartTextStyle &textStyle, int gridRows) override;
+    // The price axis labels, top row first: each text and where it stands.
+    struct PriceLabel {
+        QString text;
+        QRectF box;
+    };
+    std::vector<PriceLabel> priceLabels(const ChartTextStyle &textStyle, int gridRows) const;
     void drawGrid(QPainter &canvas, int gridRows, int gridColumns) override;
 
     // The header of the pane for a candle, span by span; empty when there

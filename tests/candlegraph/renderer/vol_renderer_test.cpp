@@ -85,6 +85,7 @@ TEST(VolRendererTest, HeaderListsAveragesThatPrintAsMoreThanZero)
         std::optional<double> ma5;
         std::optional<double> ma10;
         std::vector<std::pair<QString, quint32>> spans;
+        double volume = 12345;
     };
     const Case cases[] = {
         {"both",
@@ -95,11 +96,16 @@ TEST(VolRendererTest, HeaderListsAveragesThatPrintAsMoreThanZero)
           {u"MA10:0.0001    "_s, kColors.secondMaColor}}},
         {"too small and absent", 0.00004, std::nullopt, {{u"VOL:12.35K    "_s, kColors.volumeColor}}},
         {"zero", 0, 1e9, {{u"VOL:12.35K    "_s, kColors.volumeColor}, {u"MA10:1.00B    "_s, kColors.secondMaColor}}},
+        // Below ten thousand a volume keeps its own decimals, not a
+        // price's padding.
+        {"small volume", 1250.5, 80, {{u"VOL:1250    "_s, kColors.volumeColor},
+                                      {u"MA5:1250.5    "_s, kColors.firstMaColor},
+                                      {u"MA10:80    "_s, kColors.secondMaColor}}, 1250},
     };
     const VolRenderer renderer = makeRenderer(1000, 0);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        KLineEntity data = bar(1, 2, 12345);
+        KLineEntity data = bar(1, 2, c.volume);
         data.volumeMa5 = c.ma5;
         data.volumeMa10 = c.ma10;
         std::vector<std::pair<QString, quint32>> spans;

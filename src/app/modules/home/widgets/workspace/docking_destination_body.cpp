@@ -2,6 +2,7 @@
 
 #include "app/modules/home/widgets/workspace/dock_placeholder_content.h"
 #include "app/modules/home/widgets/workspace/full_desktop_docking_workspace.h"
+#include "app/modules/home/widgets/workspace/trade_chart_panel.h"
 
 #include <QVBoxLayout>
 
@@ -11,10 +12,19 @@ namespace {
 
 constexpr int kMargin = 8;
 
+const QString kTradeWorkspace = QStringLiteral("tavrin-desk.trade");
+
 ContentRegistry registryOf(const DestinationWorkspace &workspace)
 {
     ContentRegistry registry;
+    const bool trade = workspace.definition.id() == kTradeWorkspace;
     for (PanelContentDescriptor descriptor : workspace.contents) {
+        if (!descriptor.builder && trade && descriptor.typeId == QLatin1String(TradeChartPanel::typeId)) {
+            descriptor.builder = [title = descriptor.title](PanelBuildContext &,
+                                                            const PanelInstanceState &) -> QObject * {
+                return new TradeChartPanel(title);
+            };
+        }
         if (!descriptor.builder) {
             descriptor.builder = [title = descriptor.title](PanelBuildContext &,
                                                             const PanelInstanceState &) -> QObject * {

@@ -1,5 +1,7 @@
 #include "app/modules/market/widgets/kline/kline_candle_strip.h"
 
+#include "app/modules/market/widgets/kline/kline_view_support.h"
+
 #include "app/modules/home/widgets/financial_text/financial_text.h"
 #include "app/modules/market/widgets/kline/controllers/kline_chart_rules.h"
 #include "app/widgets/containers/wrap_layout.h"
@@ -23,11 +25,6 @@ constexpr QRgb kFall = 0xFFFF4D4F;
 constexpr QRgb kStripFillDark = 0xFF0D1722;
 constexpr QRgb kStripFillLight = 0xFFF5F8FC;
 
-QColor withAlpha(QColor color, double opacity)
-{
-    color.setAlphaF(float(opacity));
-    return color;
-}
 
 } // namespace
 
@@ -92,7 +89,7 @@ TextStyle KlineCandleStrip::figureStyle(const KlineCandleFigure &figure, const Q
     QColor color;
     switch (figure.tone) {
     case KlineCandleFigure::Tone::plain:
-        color = withAlpha(onSurface, 0.64);
+        color = klineWithAlpha(onSurface, 0.64);
         break;
     case KlineCandleFigure::Tone::rise:
         color = QColor::fromRgba(kRise);
@@ -101,7 +98,7 @@ TextStyle KlineCandleStrip::figureStyle(const KlineCandleFigure &figure, const Q
         color = QColor::fromRgba(kFall);
         break;
     case KlineCandleFigure::Tone::muted:
-        color = withAlpha(onSurface, 0.68);
+        color = klineWithAlpha(onSurface, 0.68);
         break;
     }
     TextStyle style = TextSchemeExtension::bodySmallTextStyle(this);
@@ -124,7 +121,7 @@ void KlineCandleStrip::paintEvent(QPaintEvent *)
     const bool dark = ThemeScope::of(this)->colorScheme.brightness() == Brightness::dark;
     painter.fillRect(rect(), QColor::fromRgba(dark ? kStripFillDark : kStripFillLight));
     painter.fillRect(QRectF(0, height() - 1, width(), 1),
-                     withAlpha(ColorSchemeExtension::outlineVariantColor(this), 0.2));
+                     klineWithAlpha(ColorSchemeExtension::outlineVariantColor(this), 0.2));
 }
 
 } // namespace tavrin

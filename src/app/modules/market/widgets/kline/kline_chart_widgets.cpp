@@ -1,18 +1,29 @@
 #include "app/modules/market/widgets/kline/kline_chart_widgets.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/widgets/chart/financial_chart_toolbar.h"
 #include "app/modules/home/widgets/chart/financial_price_chart.h"
+#include "app/modules/home/widgets/chart/financial_realtime_window_picker.h"
 #include "app/modules/home/widgets/financial_text/financial_text.h"
 #include "app/modules/market/widgets/kline/controllers/chart_order_markers.h"
 #include "app/modules/market/widgets/kline/controllers/k_line_logic.h"
 #include "app/modules/market/widgets/kline/controllers/kline_chart_rules.h"
 #include "app/modules/market/widgets/kline/controllers/kline_preferences.h"
+#include "app/modules/market/widgets/kline/controllers/kline_chart_controls.h"
 #include "app/modules/market/widgets/kline/kline_candle_strip.h"
+#include "app/modules/market/widgets/kline/kline_chart_control_hooks.h"
+#include "app/modules/market/widgets/kline/kline_control_button.h"
+#include "app/modules/market/widgets/kline/kline_drawing_tools.h"
+#include "app/modules/market/widgets/kline/kline_full_screen_page.h"
+#include "app/modules/market/widgets/kline/kline_page_toolbar.h"
+#include "app/modules/market/widgets/kline/kline_sub_chart_picker.h"
+#include "app/modules/market/widgets/kline/kline_view_support.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/desktop/desktop_layout_context.h"
 #include "app/utils/desktop/shortcuts/desktop_shortcut_settings.h"
+#include "app/utils/navigation/app_navigation.h"
 #include "app/widgets/containers/progress_ring.h"
 #include "app/widgets/theme/apply_text_style.h"
 #include "app/widgets/theme/color_scheme_extension.h"
@@ -20,6 +31,7 @@
 #include "app/widgets/theme/theme_scope.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
@@ -80,7 +92,8 @@ KlineChartWidgets::KlineChartWidgets(QList<KlineTypeEnum> periods, MarketType ma
       options_(std::move(options))
 {
     setObjectName(options_.key);
-    DependencyContainer &registry = container ? *container : DependencyContainer::instance();
+    registry_ = container ? container : &DependencyContainer::instance();
+    DependencyContainer &registry = *registry_;
     KLineLogic::Options logicOptions;
     logicOptions.useDesktopPreferences = options_.desktopMode;
     // Every view of the instrument shares the controller registered first.
@@ -92,6 +105,16 @@ KlineChartWidgets::KlineChartWidgets(QList<KlineTypeEnum> periods, MarketType ma
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    if (!options_.compactDesktop) {
+        pageToolbar_ = new KlinePageToolbar(logic_, options_.showVol, this);
+        pageToolbar_->onSettings = [this] { startDetached(pickSubChart(), QStringLiteral("sub-chart picker")); };
+        pageToolbar_->onFullScreen = [this] { toggleFullScreen(false); };
+        column->addWidget(pageToolbar_);
+        if (options_.desktopMode) {
+            buildDesktopToolbar();
+            column->addWidget(desktopToolbar_);
+        }
+    }
     strip_ = new KlineCandleStrip(this);
     column->addWidget(strip_);
 
@@ -117,8 +140,147 @@ KlineChartWidgets::KlineChartWidgets(QList<KlineTypeEnum> periods, MarketType ma
     });
 
     follow();
+    refreshIndicatorTools();
     refreshForm();
     refreshChart();
+}
+
+void KlineChartWidgets::buildDesktopToolbar()
+{
+    desktopToolbar_ = new FinancialChartToolbar(FinancialChartToolbarFields{}, this);
+    desktopToolbar_->setObjectName(QStringLiteral("financial-chart"));
+    toolArea_ = new QWidget(desktopToolbar_);
+    toolAreaLayout_ = new QHBoxLayout(toolArea_);
+    toolAreaLayout_->setContentsMargins(0, 0, 0, 0);
+    toolAreaLayout_->setSpacing(0);
+    desktopRow_ = new QWidget(toolArea_);
+    auto *row = new QHBoxLayout(desktopRow_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(FinancialChartToolbar::sectionGap);
+    windowPicker_ = new FinancialRealtimeWindowPicker({}, desktopRow_);
+    row->addWidget(windowPicker_);
+    desktopDrawing_ = new KlineDrawingTools(logic_, desktopRow_);
+    row->addWidget(desktopDrawing_);
+    toolAreaLayout_->addWidget(desktopRow_);
+    desktopSettings_ = KlineControlButton::settingsButton(desktopToolbar_);
+    desktopFullScreen_ = KlineControlButton::fullScreenButton(desktopToolbar_);
+    connect(desktopSettings_, &QAbstractButton::clicked, this, &KlineChartWidgets::openDesktopSettings);
+    connect(desktopFullScreen_, &QAbstractButton::clicked, this, [this] { toggleFullScreen(true); });
+}
+
+void KlineChartWidgets::refreshIndicatorTools()
+{
+    if (!toolArea_)
+        return;
+    const auto hooks = registry_->tryFind<KlineChartControlHooks>();
+    if (hooks && hooks->indicatorTools && logic_->preferences()) {
+        // The row is taken back before the old strip goes, so it outlives
+        // every strip that borrows it.
+        desktopRow_->setParent(toolArea_);
+        if (indicatorTools_) {
+            indicatorTools_->hide();
+            indicatorTools_->deleteLater();
+        }
+        const std::weak_ptr<KLineLogic> logic = logic_;
+        KlineIndicatorToolsInput input{
+            klineDesktopSettings(*logic_),
+            [logic](const FinancialChartSettings &settings) {
+                if (auto held = logic.lock())
+                    applyKlineDesktopSettings(*held, settings);
+            },
+            value(logic_->period()).toString(),
+            desktopRow_,
+        };
+        indicatorTools_ = hooks->indicatorTools(std::move(input));
+        QWidget *shown = indicatorTools_ ? indicatorTools_.data() : desktopRow_;
+        toolAreaLayout_->addWidget(shown);
+        shown->show();
+        desktopRow_->show();
+    }
+    refreshDesktopToolbar();
+}
+
+void KlineChartWidgets::refreshDesktopToolbar()
+{
+    if (!desktopToolbar_)
+        return;
+    const bool realTime = logic_->isRT();
+    windowPicker_->setVisible(realTime);
+    windowPicker_->setFields({realtimeWindowSeconds_,
+                              [this](int seconds) {
+                                  if (seconds == realtimeWindowSeconds_)
+                                      return;
+                                  realtimeWindowSeconds_ = seconds;
+                                  refreshDesktopToolbar();
+                                  refreshChart();
+                              },
+                              QStringLiteral("financial-realtime-window")});
+    toolAreaLayout_->invalidate();
+
+    const KlineDesktopPeriods periods = klineDesktopPeriods(periods_);
+    FinancialChartToolbarOptions<KlineTypeEnum> options;
+    options.labels = periods.labels;
+    options.periods = periods.pinned;
+    options.selected = logic_->period();
+    options.periodKey = [](const KlineTypeEnum &period) { return value(period).toString(); };
+    options.onPeriodChanged = [this](const KlineTypeEnum &period) { selectDesktopPeriod(period); };
+    options.lineMode = logic_->isLine();
+    options.hideModeSwitch = realTime;
+    options.onLineModeChanged = [logic = std::weak_ptr<KLineLogic>(logic_)](bool line) {
+        if (auto held = logic.lock())
+            held->isLine = line;
+    };
+    options.tools = toolArea_;
+    options.trailing = {desktopSettings_, desktopFullScreen_};
+    options.keyPrefix = QStringLiteral("financial-chart");
+    desktopToolbar_->setOptions(std::move(options));
+}
+
+void KlineChartWidgets::toggleFullScreen(bool desktop)
+{
+    const auto navigation = registry_->tryFind<AppNavigation>();
+    if (!navigation)
+        return;
+    if (logic_->isFullScreen()) {
+        navigation->back();
+        return;
+    }
+    KlineFullScreenRequest request{periods_, market_, ticker_, options_};
+    if (desktop) {
+        request.options.key = options_.key + QStringLiteral("-full-screen");
+        request.options.desktopMode = true;
+        request.options.compactDesktop = false;
+        const QWidget *top = window();
+        request.options.chartHeight = std::max(0, (top ? top->height() : height()) - 2 * KlineFullScreenPage::padding);
+    }
+    // The route's scope turns isFullScreen on while it is open and off when
+    // it leaves, whether by this button or otherwise.
+    navigation->push(KlineFullScreenPage::routeName(), QVariant::fromValue(request));
+}
+
+void KlineChartWidgets::openDesktopSettings()
+{
+    const auto hooks = registry_->tryFind<KlineChartControlHooks>();
+    KlinePreferences *preferences = logic_->preferences();
+    if (!hooks || !hooks->settingsDialog || !preferences)
+        return;
+    const std::shared_ptr<KLineLogic> logic = logic_;
+    startDetached(showDesktopKlineSettings(
+                      this, klineMainOverlay(*logic),
+                      [logic](const FinancialChartSettings &settings) {
+                          logic->showBoll = settings.main() == MainState::BOLL;
+                      },
+                      logic->candles(), *preferences, hooks->settingsDialog),
+                  QStringLiteral("chart settings"));
+}
+
+QCoro::Task<void> KlineChartWidgets::pickSubChart()
+{
+    // The controller outlives this view if the view goes while the dialog
+    // is open.
+    const std::shared_ptr<KLineLogic> logic = logic_;
+    const std::optional<SecondaryState> picked = co_await KlineSubChartPicker::ask(this, logic->secondaryState());
+    logic->secondaryState = picked.value_or(SecondaryState::NONE);
 }
 
 KlineChartWidgets::~KlineChartWidgets() = default;
@@ -159,25 +321,30 @@ void KlineChartWidgets::follow()
         refreshChart();
         refreshStrip();
     }));
-    subscriptions_.push_back(logic_->loading.subscribe(chartChanged));
-    subscriptions_.push_back(logic_->isLine.subscribe(chartChanged));
-    subscriptions_.push_back(logic_->showNowPrice.subscribe(chartChanged));
-    subscriptions_.push_back(logic_->showBoll.subscribe(chartChanged));
-    subscriptions_.push_back(logic_->showMA.subscribe(chartChanged));
-    subscriptions_.push_back(logic_->hideGrid.subscribe(chartChanged));
-    subscriptions_.push_back(logic_->volHidden.subscribe(chartChanged));
-    subscriptions_.push_back(logic_->secondaryState.subscribe(chartChanged));
-    subscriptions_.push_back(logic_->secondaryState2.subscribe(chartChanged));
-    subscriptions_.push_back(logic_->chartOrderFills.subscribe(chartChanged));
+    subscriptions_.push_back(logic_->isLine.subscribe([this](bool) {
+        refreshChart();
+        refreshDesktopToolbar();
+    }));
+    followAll(subscriptions_, chartChanged, logic_->loading, logic_->showNowPrice, logic_->showMA, logic_->hideGrid,
+              logic_->volHidden, logic_->secondaryState, logic_->secondaryState2, logic_->chartOrderFills);
+    subscriptions_.push_back(logic_->showBoll.subscribe([this](bool) {
+        refreshChart();
+        refreshIndicatorTools();
+    }));
     subscriptions_.push_back(logic_->isFullScreen.subscribe([this](bool) { refreshForm(); }));
     subscriptions_.push_back(logic_->period.subscribe([this](KlineTypeEnum period) {
         const QSignalBlocker blocker(tabs_);
         tabs_->setCurrentIndex(klineChartPeriodIndex(periods_, period));
         refreshChart();
+        refreshIndicatorTools();
     }));
     if (KlinePreferences *preferences = logic_->preferences()) {
-        subscriptions_.push_back(preferences->showOrders.subscribe(chartChanged));
-        subscriptions_.push_back(preferences->maLineVisibility.subscribe(chartChanged));
+        followAll(subscriptions_, chartChanged, preferences->showOrders, preferences->maLineVisibility);
+        // What the indicator tools show comes from the stored settings.
+        followAll(subscriptions_, [this](const auto &) { refreshIndicatorTools(); }, preferences->indicatorParameters,
+                  preferences->maPeriods, preferences->gridEnabled, preferences->showOrders, preferences->maVisible,
+                  preferences->maLineVisibility, preferences->volumeVisible, preferences->secondaryState,
+                  preferences->secondaryState2);
     }
 }
 
@@ -215,6 +382,9 @@ void KlineChartWidgets::refreshChart()
     fields.candles = candles;
     fields.chartStyle = FinancialPriceChart::desktopStyle();
     fields.chartColors = FinancialPriceChart::desktopColors(dark);
+    // The engine's purple is hard to read on the desktop surfaces; the
+    // volume legend takes the axis text colour of the desktop set.
+    fields.chartColors.volumeColor = fields.chartColors.defaultTextColor;
     fields.isLine = logic_->isLine();
     fields.volHidden = compact || logic_->volHidden();
     fields.mainState = logic_->showMA() ? MainState::MA : logic_->showBoll() ? MainState::BOLL : MainState::NONE;
@@ -266,6 +436,10 @@ void KlineChartWidgets::refreshForm()
 {
     const Form shown = form();
     strip_->setVisible(shown == Form::desktopPanel);
+    if (pageToolbar_)
+        pageToolbar_->setVisible(shown == Form::page);
+    if (desktopToolbar_)
+        desktopToolbar_->setVisible(shown == Form::desktopPanel);
     tabs_->setVisible(shown != Form::desktopPanel && !(shown == Form::compactDesktop));
     if (shown == Form::desktopPanel) {
         area_->setMinimumHeight(0);

@@ -5,22 +5,30 @@
 #include "app/utils/reactive/subscription.h"
 #include "candlegraph/entity/k_line_entity.h"
 
+#include <QCoroTask>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
 #include <optional>
 #include <vector>
 
+class QHBoxLayout;
 class QStackedWidget;
 class QTabBar;
 
 namespace tavrin {
 
 class DependencyContainer;
+class FinancialChartToolbar;
 class FinancialPriceChart;
+class FinancialRealtimeWindowPicker;
 class KLineLogic;
 class KlineCandleStrip;
+class KlineControlButton;
+class KlineDrawingTools;
+class KlinePageToolbar;
 
 struct KlineChartWidgetsOptions {
     // The view's identity, e.g. "market-chart-" + market + "-" + ticker.
@@ -41,6 +49,8 @@ struct KlineChartWidgetsOptions {
 // container. It shows a loading state, the desktop price chart or an empty
 // notice, the period tabs below the chart in the page form and, in the
 // desktop panel form, the figures of the selected (else the last) candle.
+// Unless compactDesktop is set, a toolbar stands above: the desktop one in
+// the desktop panel form, the page one otherwise.
 class KlineChartWidgets : public QWidget {
 public:
     enum class Form { page, desktopPanel, compactDesktop };
@@ -62,6 +72,28 @@ public:
     // offers, other than the current one; anything else changes nothing.
     void selectDesktopPeriod(KlineTypeEnum period);
 
+    // The full-screen button: leaves full screen while the controller is
+    // shown full screen, else opens the full-screen route (the desktop
+    // variant as a desktop panel filling the window, the page variant as
+    // this same view). Needs the application navigation in the container.
+    void toggleFullScreen(bool desktop);
+    // The desktop settings button: the chart settings dialog of the
+    // container's control hooks over the stored preferences.
+    void openDesktopSettings();
+    // The page settings button: the sub-chart picker; its answer, or NONE
+    // for none, becomes the controller's sub-chart.
+    QCoro::Task<void> pickSubChart();
+
+    int realtimeWindowSeconds() const noexcept { return realtimeWindowSeconds_; }
+
+    // Null in the forms without them.
+    FinancialChartToolbar *desktopToolbar() const noexcept { return desktopToolbar_; }
+    FinancialRealtimeWindowPicker *realtimeWindowPicker() const noexcept { return windowPicker_; }
+    KlineDrawingTools *desktopDrawingTools() const noexcept { return desktopDrawing_; }
+    KlineControlButton *desktopSettingsButton() const noexcept { return desktopSettings_; }
+    KlineControlButton *desktopFullScreenButton() const noexcept { return desktopFullScreen_; }
+    KlinePageToolbar *pageToolbar() const noexcept { return pageToolbar_; }
+
     FinancialPriceChart *priceChart() const noexcept { return chart_; }
     KlineCandleStrip *candleStrip() const noexcept { return strip_; }
     QTabBar *periodTabs() const noexcept { return tabs_; }
@@ -75,6 +107,9 @@ protected:
 
 private:
     void buildTabs();
+    void buildDesktopToolbar();
+    void refreshDesktopToolbar();
+    void refreshIndicatorTools();
     void follow();
     void refreshChart();
     void refreshStrip();
@@ -85,6 +120,7 @@ private:
     MarketType market_;
     QString ticker_;
     KlineChartWidgetsOptions options_;
+    DependencyContainer *registry_ = nullptr;
     std::shared_ptr<KLineLogic> logic_;
     QList<KlineTypeEnum> periods_;
     std::shared_ptr<const KLineEntity> selected_;
@@ -94,6 +130,18 @@ private:
     FinancialPriceChart *chart_ = nullptr;
     KlineCandleStrip *strip_ = nullptr;
     QTabBar *tabs_ = nullptr;
+    KlinePageToolbar *pageToolbar_ = nullptr;
+    FinancialChartToolbar *desktopToolbar_ = nullptr;
+    // The toolbar's tools: the indicator tools ending with the row, or the
+    // row alone.
+    QWidget *toolArea_ = nullptr;
+    QHBoxLayout *toolAreaLayout_ = nullptr;
+    QWidget *desktopRow_ = nullptr;
+    QPointer<QWidget> indicatorTools_;
+    FinancialRealtimeWindowPicker *windowPicker_ = nullptr;
+    KlineDrawingTools *desktopDrawing_ = nullptr;
+    KlineControlButton *desktopSettings_ = nullptr;
+    KlineControlButton *desktopFullScreen_ = nullptr;
     std::vector<Subscription> subscriptions_;
 };
 

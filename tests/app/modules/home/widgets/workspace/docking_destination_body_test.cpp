@@ -4,6 +4,7 @@
 #include "app/modules/home/views/workbench_scope.h"
 #include "app/modules/home/widgets/workspace/dock_placeholder_content.h"
 #include "app/modules/home/widgets/workspace/full_desktop_docking_workspace.h"
+#include "app/modules/home/widgets/workspace/trade_chart_panel.h"
 #include "app/modules/home/workbench/persistence/get_storage_workspace_store.h"
 #include "app/modules/home/workbench/persistence/memory_workspace_store.h"
 #include "app/services/account/account_local_scope.h"
@@ -63,7 +64,15 @@ TEST_F(DockingDestinationBodyTest, EveryDestinationShowsItsWorkspaceWithPlacehol
         // No panel of these workspaces has its content yet: each shows its
         // placeholder with its own title.
         for (const QString &id : body->workspace()->state().workspaceState().visiblePanelIds()) {
-            auto *placeholder = qobject_cast<DockPlaceholderContent *>(body->workspace()->panelContent(id));
+            QObject *content = body->workspace()->panelContent(id);
+            // The trade chart panel shows its placeholder until the
+            // application can feed a chart (no API client here).
+            if (auto *chart = dynamic_cast<TradeChartPanel *>(content)) {
+                EXPECT_EQ(workspace.definition.id(), QStringLiteral("tavrin-desk.trade"));
+                EXPECT_EQ(chart->chart(), nullptr);
+                content = chart->findChild<DockPlaceholderContent *>();
+            }
+            auto *placeholder = qobject_cast<DockPlaceholderContent *>(content);
             ASSERT_TRUE(placeholder) << id.toStdString();
             EXPECT_EQ(placeholder->titleLabel()->text(), body->workspace()->panelTitle(id));
             EXPECT_FALSE(placeholder->messageLabel()->text().isEmpty());

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/modules/market/widgets/kline/kline_chart_widgets.h"
+#include "app/routes/route_definition.h"
+
+#include <QMetaType>
+
+namespace tavrin {
+
+// What the full-screen chart route shows: a chart view of the instrument.
+struct KlineFullScreenRequest {
+    QList<KlineTypeEnum> periods;
+    MarketType market{};
+    QString ticker;
+    KlineChartWidgetsOptions options;
+};
+
+// The page of the full-screen chart route: the surface with 12 px of room
+// on every side and, filling the rest, a chart view that finds the
+// instrument's shared controller. While the route is open the controller's
+// `isFullScreen` is on; the route's leaving, in whatever way, turns it off.
+class KlineFullScreenPage : public QWidget {
+public:
+    static constexpr int padding = 12;
+    static QString routeName() { return QStringLiteral("/kline/full-screen"); }
+
+    // The route over the container that holds the chart controllers.
+    static RouteDefinition route(DependencyContainer &container);
+
+    KlineFullScreenPage(const KlineFullScreenRequest &request, DependencyContainer &container,
+                        QWidget *parent = nullptr);
+
+    KlineChartWidgets *chart() const noexcept { return chart_; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    KlineChartWidgets *chart_ = nullptr;
+};
+
+} // namespace tavrin
+
+Q_DECLARE_METATYPE(tavrin::KlineFullScreenRequest)
