@@ -6,6 +6,8 @@
 #include "app/modules/account/signup/views/signup_page.h"
 #include "app/modules/home/bindings/home_binding.h"
 #include "app/modules/home/views/home_view.h"
+#include "app/modules/settings/bindings/settings_binding.h"
+#include "app/modules/settings/centre/views/settings_page.h"
 #include "app/modules/start/bindings/start_binding.h"
 #include "app/modules/start/views/start_view.h"
 #include "app/utils/asset_sound_player/asset_sound_player.h"
@@ -48,6 +50,9 @@ std::vector<RouteDefinition> AppPages::routes(const Settings &settings)
     table.push_back({QStringLiteral("/home"),
                      [](const QVariant &) { return std::make_unique<HomeView>(DependencyContainer::instance()); },
                      &HomeBinding::dependencies});
+    table.push_back({QStringLiteral("/settings"),
+                     [](const QVariant &) { return std::make_unique<SettingsPage>(DependencyContainer::instance()); },
+                     &SettingsBinding::dependencies});
     return table;
 }
 

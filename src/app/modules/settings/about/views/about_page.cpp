@@ -1,0 +1,209 @@
+#include "app/modules/settings/about/views/about_page.h"
+
+#include "app/modules/account/flow/views/account_views.h"
+#include "app/modules/home/widgets/financial_text/financial_text.h"
+#include "app/modules/settings/about/controllers/about_logic.h"
+#include "app/modules/settings/centre/views/settings_app_bar.h"
+#include "app/modules/settings/centre/views/settings_info_card.h"
+#include "app/modules/settings/centre/views/settings_page_glyph.h"
+#include "app/modules/settings/centre/views/settings_scroll_area.h"
+#include "app/modules/settings/widgets/settings_card_section.h"
+#include "app/modules/settings/widgets/settings_desktop_panel.h"
+#include "app/modules/settings/widgets/settings_desktop_shell.h"
+#include "app/modules/settings/widgets/settings_icon_box.h"
+#include "app/modules/settings/widgets/settings_text.h"
+#include "app/utils/container/dependency_container.h"
+#include "app/utils/format/key_text.h"
+#include "app/utils/navigation/app_navigation.h"
+#include "app/widgets/theme/color_scheme_extension.h"
+#include "app/widgets/theme/text_scheme_extension.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+namespace {
+
+QString key(const char *name)
+{
+    return keyText(QString::fromLatin1(name));
+}
+
+void goBack()
+{
+    if (const auto navigation = DependencyContainer::instance().tryFind<AppNavigation>())
+        navigation->back();
+}
+
+using Field = const Observable<QString> &(AboutLogic::*)() const noexcept;
+
+const std::pair<const char *, Field> kRows[] = {
+    {"settingPage_aboutInfo_appVersion", &AboutLogic::appVersion},
+    {"settingPage_aboutInfo_buildNumber", &AboutLogic::buildNumber},
+    {"settingPage_aboutInfo_deviceModel", &AboutLogic::deviceModel},
+    {"settingPage_aboutInfo_systemVersion", &AboutLogic::systemVersion},
+    {"settingPage_aboutInfo_appLanguage", &AboutLogic::appLanguage},
+    {"settingPage_aboutInfo_systemLanguage", &AboutLogic::systemLanguage},
+};
+
+// A row of one fact: the label at the start, the value at the end,
+// right-aligned and wrapping; on the desktop a rounded card.
+class InfoRow final : public QWidget {
+public:
+    InfoRow(const QString &label, bool framed, QWidget *parent = nullptr)
+        : QWidget(parent), framed_(framed), label_(settingsText(label, this, 2)),
+          value_(new FinancialText(QString(), {.softWrap = true, .translate = false}, this))
+    {
+        value_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(framed ? QMargins(16, 14, 16, 14) : QMargins(0, 12, 0, 12));
+        row->setSpacing(16);
+        row->addWidget(label_, 2);
+        row->addWidget(value_, 3);
+        applyTheme();
+    }
+
+    FinancialText *value() const { return value_; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!framed_)
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(ColorSchemeExtension::outlineVariantColor(this), 1));
+        QColor fill = ColorSchemeExtension::primaryColor(this);
+        fill.setAlphaF(0.04);
+        painter.setBrush(fill);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    }
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::StyleChange)
+            applyTheme();
+        QWidget::changeEvent(event);
+    }
+
+private:
+    void applyTheme()
+    {
+        TextStyle label = TextSchemeExtension::bodyMediumTextStyle(this);
+        label.fontWeight = framed_ ? 700 : 500;
+        styleSettingsText(*label_, label, ColorSchemeExtension::onSurfaceColor(this));
+        styleSettingsText(*value_, TextSchemeExtension::bodyMediumTextStyle(this),
+                          ColorSchemeExtension::onSurfaceVariantColor(this));
+    }
+
+    bool framed_;
+    FinancialText *label_;
+    FinancialText *value_;
+};
+
+// The compact form's introduction: the information icon in a tinted
+// square beside the about text.
+QWidget *introCard(QWidget *context)
+{
+    auto *card = new SettingsInfoCard({QString(), key("settingPage_aboutDetail_p1"), false, false, 0, 14, 0});
+    auto *icon = new SettingsIconBox(settingsPageIcon(SettingsPageGlyph::info), 40, 22);
+    QColor tint = ColorSchemeExtension::primaryColor(context);
+    QColor fill = tint;
+    fill.setAlphaF(0.14);
+    icon->setColors(tint, fill);
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    layout->addWidget(icon, 0, Qt::AlignTop);
+    layout->addWidget(card, 1);
+    card->valueText()->setWordWrap(true);
+    TextStyle text = TextSchemeExtension::bodyMediumTextStyle(context);
+    styleSettingsText(*card->valueText(), text, ColorSchemeExtension::onSurfaceColor(context));
+    return row;
+}
+
+} // namespace
+
+AboutPage::AboutPage(DependencyContainer &container, QWidget *parent)
+    : SettingsFormsPage(parent), logic_(registeredController<AboutLogic>([] { return std::make_shared<AboutLogic>(); }))
+{
+    Q_UNUSED(container);
+    buildForms();
+}
+
+AboutPage::~AboutPage() = default;
+
+QList<QWidget *> AboutPage::infoRows(bool framed, QList<FinancialText *> &values)
+{
+    values.clear();
+    QList<QWidget *> rows;
+    for (const auto &[label, field] : kRows) {
+        auto *row = new InfoRow(key(label), framed);
+        FinancialText *value = row->value();
+        const Observable<QString> &text = ((*logic_).*field)();
+        value->setSourceText(text());
+        keep(text.subscribe([value](const QString &shown) { value->setSourceText(shown); }));
+        values << value;
+        rows << row;
+    }
+    return rows;
+}
+
+QWidget *AboutPage::buildCompact()
+{
+    auto *form = new QWidget(this);
+    auto *layout = new QVBoxLayout(form);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *bar = new SettingsAppBar(key("settingPage_about"), &goBack, form);
+    setCompactAppBar(bar);
+    layout->addWidget(bar);
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(16);
+    column->addWidget(introCard(this));
+    column->addWidget(new SettingsCardSection(key("settingPage_about"), settingsPageIcon(SettingsPageGlyph::info),
+                                              infoRows(false, compactValues_)));
+    column->addStretch(1);
+    layout->addWidget(new SettingsScrollArea(content, form), 1);
+    return form;
+}
+
+QWidget *AboutPage::buildDesktop()
+{
+    auto *rows = new QWidget;
+    auto *column = new QVBoxLayout(rows);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    for (QWidget *row : infoRows(true, desktopValues_))
+        column->addWidget(row);
+    auto *main = new QWidget;
+    auto *mainColumn = new QVBoxLayout(main);
+    mainColumn->setContentsMargins(0, 0, 0, 0);
+    mainColumn->addWidget(new SettingsDesktopPanel(key("settingPage_about"), QStringLiteral("应用版本、设备与语言信息"), rows));
+    mainColumn->addStretch(1);
+
+    auto *cards = new QWidget;
+    auto *cardColumn = new QVBoxLayout(cards);
+    cardColumn->setContentsMargins(0, 0, 0, 0);
+    cardColumn->setSpacing(12);
+    const std::pair<const char *, Field> overview[] = {{"App", &AboutLogic::appVersion},
+                                                       {"Build", &AboutLogic::buildNumber}};
+    for (const auto &[caption, field] : overview) {
+        const Observable<QString> &text = ((*logic_).*field)();
+        auto *card = new SettingsInfoCard({QString::fromLatin1(caption), text(), false, false, 2, 22, 0});
+        keep(text.subscribe([card](const QString &shown) { card->setValue(shown); }));
+        cardColumn->addWidget(card);
+    }
+    auto *side = new SettingsDesktopPanel(QStringLiteral("概览"), QStringLiteral("当前应用运行环境"), cards);
+    return new SettingsDesktopShell({key("settingPage_about"), QStringLiteral("查看应用版本与设备信息"),
+                                     settingsPageIcon(SettingsPageGlyph::info), new SettingsScrollArea(main), side,
+                                     &goBack},
+                                    this);
+}
+
+} // namespace tavrin
