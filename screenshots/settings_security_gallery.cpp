@@ -84,15 +84,16 @@ std::unique_ptr<QWidget> systemPageScreen(const ScreenContext &context)
     return std::make_unique<SystemPage>(withSignedInDemo(context));
 }
 
-std::unique_ptr<QWidget> languagePageScreen(const ScreenContext &)
+std::unique_ptr<QWidget> languagePageScreen(const ScreenContext &context)
 {
+    withSignedInDemo(context);
     return std::make_unique<LanguageSettingPage>(
         LanguageSettingPage::Settings{QStringLiteral("en"), [](const QString &) {}, [] {}});
 }
 
-std::unique_ptr<QWidget> aboutPageScreen(const ScreenContext &)
+std::unique_ptr<QWidget> aboutPageScreen(const ScreenContext &context)
 {
-    DependencyContainer &container = DependencyContainer::instance();
+    DependencyContainer &container = withSignedInDemo(context);
     if (!container.isRegistered<AboutLogic>())
         container.put<AboutLogic>(std::make_shared<AboutLogic>(demoAboutSources()));
     return std::make_unique<AboutPage>(container);

@@ -107,7 +107,7 @@ private:
 // square beside the about text.
 QWidget *introCard(QWidget *context)
 {
-    auto *card = new SettingsInfoCard({QString(), key("settingPage_aboutDetail_p1"), false, false, 0, 14, 0});
+    auto *card = new SettingsInfoCard({QString(), key("settingPage_aboutDetail_p1"), false, false, 0, 14, 0, true});
     auto *icon = new SettingsIconBox(settingsPageIcon(SettingsPageGlyph::info), 40, 22);
     QColor tint = ColorSchemeExtension::primaryColor(context);
     QColor fill = tint;
@@ -119,9 +119,6 @@ QWidget *introCard(QWidget *context)
     layout->setSpacing(12);
     layout->addWidget(icon, 0, Qt::AlignTop);
     layout->addWidget(card, 1);
-    card->valueText()->setWordWrap(true);
-    TextStyle text = TextSchemeExtension::bodyMediumTextStyle(context);
-    styleSettingsText(*card->valueText(), text, ColorSchemeExtension::onSurfaceColor(context));
     return row;
 }
 

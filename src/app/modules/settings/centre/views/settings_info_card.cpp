@@ -54,9 +54,12 @@ void SettingsInfoCard::applyTheme()
 {
     TextStyle caption = TextSchemeExtension::bodySmallTextStyle(this);
     styleSettingsText(*caption_, caption, ColorSchemeExtension::onSurfaceVariantColor(this));
-    TextStyle value = TextSchemeExtension::titleLargeTextStyle(this);
-    value.fontSize = settings_.valueSize;
-    value.fontWeight = 800;
+    TextStyle value = settings_.plainValue ? TextSchemeExtension::bodyMediumTextStyle(this)
+                                           : TextSchemeExtension::titleLargeTextStyle(this);
+    if (!settings_.plainValue) {
+        value.fontSize = settings_.valueSize;
+        value.fontWeight = 800;
+    }
     styleSettingsText(*value_, value, ColorSchemeExtension::onSurfaceColor(this));
     update();
 }

@@ -26,6 +26,8 @@ public:
         // 0 to follow the content; otherwise the caption stands at the top
         // and the value at the bottom.
         int fixedHeight = 0;
+        // A plain value (a text rather than a figure) is neither large nor bold.
+        bool plainValue = false;
     };
 
     explicit SettingsInfoCard(Settings settings, QWidget *parent = nullptr);

@@ -123,6 +123,8 @@ QWidget *LanguageSettingPage::buildCompact()
         TextStyle title = TextSchemeExtension::bodyLargeTextStyle(this);
         title.fontWeight = code == settings_.currentLanguage ? 700 : 500;
         styleSettingsText(*tile->titleText(), title, tile->accent());
+        // Names in right-to-left scripts stand at the start like the others.
+        tile->titleText()->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
         compactRows_ << std::pair<QWidget *, QString>{tile, code};
         tiles << tile;
     }
@@ -150,6 +152,7 @@ QWidget *LanguageSettingPage::buildDesktop()
             {keyText(LocaleTypeHelper::label(type)), current ? QStringLiteral("当前语言") : QStringLiteral("点击切换语言"),
              settingsPageIcon(current ? SettingsPageGlyph::checkCircle : SettingsPageGlyph::language), mark(code), false,
              std::nullopt, [this, code] { settings_.onLanguageSelected(code); }});
+        tile->titleText()->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
         desktopRows_ << std::pair<QWidget *, QString>{tile, code};
         column->addWidget(tile);
     }
