@@ -51,6 +51,21 @@ AppLocale currentAppLocale()
     return AppLocale(QString());
 }
 
+// The source's answer; an empty one (both texts "--") when it is missing
+// or fails.
+template <typename Info>
+QCoro::Task<Info> readSafely(const std::function<QCoro::Task<Info>()> &source, const char *what)
+{
+    if (!source)
+        co_return Info{};
+    try {
+        co_return co_await source();
+    } catch (const std::exception &error) {
+        Log::w(QStringLiteral("About: the %1 information failed").arg(QLatin1String(what)), &error);
+    }
+    co_return Info{};
+}
+
 } // namespace
 
 AboutLogic::Sources AboutLogic::platformSources()
@@ -94,14 +109,7 @@ QCoro::Task<void> AboutLogic::loadInfo()
 QCoro::Task<void> AboutLogic::loadPackageInfo()
 {
     const std::weak_ptr<bool> alive = alive_;
-    PackageInfo info;
-    try {
-        if (sources_.package)
-            info = co_await sources_.package();
-    } catch (const std::exception &error) {
-        Log::w(QStringLiteral("About: the package information failed: %1").arg(QString::fromUtf8(error.what())));
-        info = {};
-    }
+    const PackageInfo info = co_await readSafely(sources_.package, "package");
     if (alive.expired())
         co_return;
     appVersion_ = orUnknown(info.version);
@@ -111,14 +119,7 @@ QCoro::Task<void> AboutLogic::loadPackageInfo()
 QCoro::Task<void> AboutLogic::loadDeviceInfo()
 {
     const std::weak_ptr<bool> alive = alive_;
-    DeviceInfo info;
-    try {
-        if (sources_.device)
-            info = co_await sources_.device();
-    } catch (const std::exception &error) {
-        Log::w(QStringLiteral("About: the platform information failed: %1").arg(QString::fromUtf8(error.what())));
-        info = {};
-    }
+    const DeviceInfo info = co_await readSafely(sources_.device, "platform");
     if (alive.expired())
         co_return;
     deviceModel_ = orUnknown(info.model);

@@ -4,6 +4,7 @@
 #include "app/modules/home/widgets/financial_text/financial_text.h"
 #include "app/modules/settings/about/controllers/about_logic.h"
 #include "app/modules/settings/centre/views/settings_app_bar.h"
+#include "app/modules/settings/centre/views/settings_page_parts.h"
 #include "app/modules/settings/centre/views/settings_info_card.h"
 #include "app/modules/settings/centre/views/settings_page_glyph.h"
 #include "app/modules/settings/centre/views/settings_scroll_area.h"
@@ -27,17 +28,6 @@ namespace tavrin {
 
 namespace {
 
-QString key(const char *name)
-{
-    return keyText(QString::fromLatin1(name));
-}
-
-void goBack()
-{
-    if (const auto navigation = DependencyContainer::instance().tryFind<AppNavigation>())
-        navigation->back();
-}
-
 using Field = const Observable<QString> &(AboutLogic::*)() const noexcept;
 
 const std::pair<const char *, Field> kRows[] = {
@@ -51,10 +41,10 @@ const std::pair<const char *, Field> kRows[] = {
 
 // A row of one fact: the label at the start, the value at the end,
 // right-aligned and wrapping; on the desktop a rounded card.
-class InfoRow final : public QWidget {
+class InfoRow final : public SettingsThemedWidget {
 public:
     InfoRow(const QString &label, bool framed, QWidget *parent = nullptr)
-        : QWidget(parent), framed_(framed), label_(settingsText(label, this, 2)),
+        : SettingsThemedWidget(parent), framed_(framed), label_(settingsText(label, this, 2)),
           value_(new FinancialText(QString(), {.softWrap = true, .translate = false}, this))
     {
         value_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -81,15 +71,7 @@ protected:
         painter.setBrush(fill);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
     }
-    void changeEvent(QEvent *event) override
-    {
-        if (event->type() == QEvent::StyleChange)
-            applyTheme();
-        QWidget::changeEvent(event);
-    }
-
-private:
-    void applyTheme()
+    void applyTheme() override
     {
         TextStyle label = TextSchemeExtension::bodyMediumTextStyle(this);
         label.fontWeight = framed_ ? 700 : 500;
@@ -98,6 +80,7 @@ private:
                           ColorSchemeExtension::onSurfaceVariantColor(this));
     }
 
+private:
     bool framed_;
     FinancialText *label_;
     FinancialText *value_;
@@ -107,7 +90,7 @@ private:
 // square beside the about text.
 QWidget *introCard(QWidget *context)
 {
-    auto *card = new SettingsInfoCard({QString(), key("settingPage_aboutDetail_p1"), false, false, 0, 14, 0, true});
+    auto *card = new SettingsInfoCard({QString(), settingsKey("settingPage_aboutDetail_p1"), false, false, 0, 14, 0, true});
     auto *icon = new SettingsIconBox(settingsPageIcon(SettingsPageGlyph::info), 40, 22);
     QColor tint = ColorSchemeExtension::primaryColor(context);
     QColor fill = tint;
@@ -138,7 +121,7 @@ QList<QWidget *> AboutPage::infoRows(bool framed, QList<FinancialText *> &values
     values.clear();
     QList<QWidget *> rows;
     for (const auto &[label, field] : kRows) {
-        auto *row = new InfoRow(key(label), framed);
+        auto *row = new InfoRow(settingsKey(label), framed);
         FinancialText *value = row->value();
         const Observable<QString> &text = ((*logic_).*field)();
         value->setSourceText(text());
@@ -151,55 +134,35 @@ QList<QWidget *> AboutPage::infoRows(bool framed, QList<FinancialText *> &values
 
 QWidget *AboutPage::buildCompact()
 {
-    auto *form = new QWidget(this);
-    auto *layout = new QVBoxLayout(form);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *bar = new SettingsAppBar(key("settingPage_about"), &goBack, form);
+    auto *bar = new SettingsAppBar(settingsKey("settingPage_about"), &settingsGoBack);
     setCompactAppBar(bar);
-    layout->addWidget(bar);
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(16);
-    column->addWidget(introCard(this));
-    column->addWidget(new SettingsCardSection(key("settingPage_about"), settingsPageIcon(SettingsPageGlyph::info),
-                                              infoRows(false, compactValues_)));
-    column->addStretch(1);
-    layout->addWidget(new SettingsScrollArea(content, form), 1);
-    return form;
+    return settingsCompactForm(this, bar,
+                               {introCard(this),
+                                new SettingsCardSection(settingsKey("settingPage_about"),
+                                                        settingsPageIcon(SettingsPageGlyph::info),
+                                                        infoRows(false, compactValues_))});
 }
 
 QWidget *AboutPage::buildDesktop()
 {
-    auto *rows = new QWidget;
-    auto *column = new QVBoxLayout(rows);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    for (QWidget *row : infoRows(true, desktopValues_))
-        column->addWidget(row);
-    auto *main = new QWidget;
-    auto *mainColumn = new QVBoxLayout(main);
-    mainColumn->setContentsMargins(0, 0, 0, 0);
-    mainColumn->addWidget(new SettingsDesktopPanel(key("settingPage_about"), QStringLiteral("应用版本、设备与语言信息"), rows));
-    mainColumn->addStretch(1);
-
-    auto *cards = new QWidget;
-    auto *cardColumn = new QVBoxLayout(cards);
-    cardColumn->setContentsMargins(0, 0, 0, 0);
-    cardColumn->setSpacing(12);
+    QWidget *rows = settingsColumn(infoRows(true, desktopValues_), 12);
+    QWidget *main = settingsColumn(
+        {new SettingsDesktopPanel(settingsKey("settingPage_about"), QStringLiteral("应用版本、设备与语言信息"), rows)}, 0, {},
+        true);
+    QList<QWidget *> overviewCards;
     const std::pair<const char *, Field> overview[] = {{"App", &AboutLogic::appVersion},
                                                        {"Build", &AboutLogic::buildNumber}};
     for (const auto &[caption, field] : overview) {
         const Observable<QString> &text = ((*logic_).*field)();
         auto *card = new SettingsInfoCard({QString::fromLatin1(caption), text(), false, false, 2, 22, 0});
         keep(text.subscribe([card](const QString &shown) { card->setValue(shown); }));
-        cardColumn->addWidget(card);
+        overviewCards << card;
     }
-    auto *side = new SettingsDesktopPanel(QStringLiteral("概览"), QStringLiteral("当前应用运行环境"), cards);
-    return new SettingsDesktopShell({key("settingPage_about"), QStringLiteral("查看应用版本与设备信息"),
+    auto *side = new SettingsDesktopPanel(QStringLiteral("概览"), QStringLiteral("当前应用运行环境"),
+                                          settingsColumn(overviewCards, 12));
+    return new SettingsDesktopShell({settingsKey("settingPage_about"), QStringLiteral("查看应用版本与设备信息"),
                                      settingsPageIcon(SettingsPageGlyph::info), new SettingsScrollArea(main), side,
-                                     &goBack},
+                                     &settingsGoBack},
                                     this);
 }
 

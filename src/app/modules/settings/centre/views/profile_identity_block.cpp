@@ -52,7 +52,7 @@ protected:
 };
 
 ProfileIdentityBlock::ProfileIdentityBlock(Settings settings, QWidget *parent)
-    : QWidget(parent), settings_(std::move(settings)),
+    : SettingsThemedWidget(parent), settings_(std::move(settings)),
       avatar_(new RoundNetworkImage(settings_.avatarRadius, NetworkImageLoader::shared(), this)),
       name_(dataText(shownName(settings_.name), this)),
       titleIcon_(new RoundNetworkImage(kTitleIconRadius, NetworkImageLoader::shared(), this)),
@@ -151,11 +151,5 @@ void ProfileIdentityBlock::applyTheme()
     unverifiedIcon_->setColors(ColorSchemeExtension::errorColor(this), Qt::transparent);
 }
 
-void ProfileIdentityBlock::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::StyleChange)
-        applyTheme();
-    QWidget::changeEvent(event);
-}
 
 } // namespace tavrin

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include "app/modules/settings/centre/views/settings_page_parts.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -16,7 +18,7 @@ class SettingsIconBox;
 // icon while there is no address), then the name on one line ("--" when
 // empty) over a line of the title's badge, the title (each only when not
 // empty) and the verification chip.
-class ProfileIdentityBlock : public QWidget {
+class ProfileIdentityBlock : public SettingsThemedWidget {
     Q_OBJECT
 
 public:
@@ -53,11 +55,10 @@ public:
     bool verified() const { return settings_.verified; }
 
 protected:
-    void changeEvent(QEvent *event) override;
+    void applyTheme() override;
 
 private:
     class Chip;
-    void applyTheme();
 
     Settings settings_;
     RoundNetworkImage *avatar_;

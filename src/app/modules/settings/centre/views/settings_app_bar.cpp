@@ -18,7 +18,7 @@ constexpr int kEdge = 8;
 } // namespace
 
 SettingsAppBar::SettingsAppBar(const QString &title, std::function<void()> onBack, QWidget *parent)
-    : QWidget(parent), back_(new GlyphButton(LineGlyph::back, GlyphButton::titleBarLook(this, kBackGlyph), this)),
+    : SettingsThemedWidget(parent), back_(new GlyphButton(LineGlyph::back, GlyphButton::titleBarLook(this, kBackGlyph), this)),
       title_(settingsText(title, this, 1))
 {
     titleView_ = title_;
@@ -46,12 +46,6 @@ void SettingsAppBar::applyTheme()
     back_->setLook(GlyphButton::titleBarLook(this, kBackGlyph));
 }
 
-void SettingsAppBar::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::StyleChange)
-        applyTheme();
-    QWidget::changeEvent(event);
-}
 
 void SettingsAppBar::resizeEvent(QResizeEvent *event)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/modules/settings/centre/views/settings_page_parts.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -12,7 +14,7 @@ class GlyphButton;
 // The compact settings pages' app bar: the back button at the start and
 // the title centred over the whole bar. A title view may be given in place
 // of the text (a wrapper around it).
-class SettingsAppBar : public QWidget {
+class SettingsAppBar : public SettingsThemedWidget {
     Q_OBJECT
 
 public:
@@ -24,11 +26,10 @@ public:
     void wrapTitle(const std::function<QWidget *(QWidget *title)> &wrap);
 
 protected:
-    void changeEvent(QEvent *event) override;
+    void applyTheme() override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void applyTheme();
 
     GlyphButton *back_;
     FinancialText *title_;

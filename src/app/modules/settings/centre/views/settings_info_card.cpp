@@ -28,7 +28,7 @@ FinancialText *cardText(const QString &text, bool translate, int lines, QWidget 
 } // namespace
 
 SettingsInfoCard::SettingsInfoCard(Settings settings, QWidget *parent)
-    : QWidget(parent), settings_(std::move(settings)),
+    : SettingsThemedWidget(parent), settings_(std::move(settings)),
       caption_(cardText(settings_.caption, settings_.translateCaption, 1, this)),
       value_(cardText(settings_.value, settings_.translateValue, settings_.valueLines, this))
 {
@@ -77,11 +77,5 @@ void SettingsInfoCard::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
 }
 
-void SettingsInfoCard::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::StyleChange)
-        applyTheme();
-    QWidget::changeEvent(event);
-}
 
 } // namespace tavrin

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/modules/settings/centre/views/settings_page_parts.h"
+
 #include <QWidget>
 
 namespace tavrin {
@@ -10,7 +12,7 @@ class FinancialText;
 // when empty) above a large bold value. Captions and values are shown as
 // given, or through the desktop catalogue when `translate` is set; values
 // that come from data stay as they are.
-class SettingsInfoCard : public QWidget {
+class SettingsInfoCard : public SettingsThemedWidget {
     Q_OBJECT
 
 public:
@@ -38,10 +40,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void applyTheme() override;
 
 private:
-    void applyTheme();
 
     Settings settings_;
     FinancialText *caption_;

@@ -8,6 +8,7 @@
 #include "app/modules/settings/centre/views/settings_app_bar.h"
 #include "app/modules/settings/centre/views/settings_info_card.h"
 #include "app/modules/settings/centre/views/settings_page_glyph.h"
+#include "app/modules/settings/centre/views/settings_page_parts.h"
 #include "app/modules/settings/centre/views/settings_scroll_area.h"
 #include "app/modules/settings/controllers/settings_logic.h"
 #include "app/modules/settings/notice/views/settings_glyph.h"
@@ -129,9 +130,9 @@ protected:
 };
 
 // A label chip without an action.
-class LabelChip final : public QWidget {
+class LabelChip final : public SettingsThemedWidget {
 public:
-    LabelChip(const QString &label, QWidget *parent) : QWidget(parent), text_(settingsText(label, this, 1))
+    LabelChip(const QString &label, QWidget *parent) : SettingsThemedWidget(parent), text_(settingsText(label, this, 1))
     {
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(14, 7, 14, 7);
@@ -150,21 +151,14 @@ protected:
         painter.setBrush(fill);
         painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
     }
-    void changeEvent(QEvent *event) override
-    {
-        if (event->type() == QEvent::StyleChange)
-            applyTheme();
-        QWidget::changeEvent(event);
-    }
-
-private:
-    void applyTheme()
+    void applyTheme() override
     {
         TextStyle style = TextSchemeExtension::labelLargeTextStyle(this);
         style.fontWeight = 700;
         styleSettingsText(*text_, style, ColorSchemeExtension::primaryColor(this));
     }
 
+private:
     FinancialText *text_;
 };
 
@@ -213,14 +207,9 @@ bool SettingsPage::verified() const
 QWidget *SettingsPage::buildCompact()
 {
     compactEntries_.clear();
-    auto *form = new QWidget(this);
-    auto *layout = new QVBoxLayout(form);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *bar = new SettingsAppBar(keyText(QStringLiteral("Setting")), onBack_, form);
+    auto *bar = new SettingsAppBar(settingsKey("Setting"), onBack_);
     bar->wrapTitle([](QWidget *title) { return new DebugBtnWidget(title); });
     setCompactAppBar(bar);
-    layout->addWidget(bar);
 
     const auto tile = [this](const char *key, QIcon icon, SettingsDestination destination) -> QWidget * {
         auto *row = new SettingsCardTile({keyText(QString::fromLatin1(key)), std::move(icon),
@@ -229,24 +218,21 @@ QWidget *SettingsPage::buildCompact()
         compactEntries_ << std::pair<QWidget *, SettingsDestination>{row, destination};
         return row;
     };
-    auto *column = new QWidget;
-    auto *list = new QVBoxLayout(column);
-    const int gap = qRound(ScreenAdapter::instance().scaledHeight(kBlockGap));
-    list->setContentsMargins(16, 16, 16, 16);
-    list->setSpacing(gap);
-    list->addWidget(buildProfileCard());
-    list->addWidget(new SettingsCardSection(
+    QWidget *card = buildProfileCard();
+    auto *system = new SettingsCardSection(
         keyText(QStringLiteral("settingPage_system")), settingsPageIcon(SettingsPageGlyph::settings),
         {tile("settingPage_system", settingsPageIcon(SettingsPageGlyph::settings), SettingsDestination::system),
-         tile("settingPage_notice_title", settingsGlyphIcon(SettingsGlyph::bell), SettingsDestination::notice)}));
-    list->addWidget(new SettingsCardSection(
+         tile("settingPage_notice_title", settingsGlyphIcon(SettingsGlyph::bell), SettingsDestination::notice)});
+    auto *security = new SettingsCardSection(
         keyText(QStringLiteral("settingPage_security")), settingsPageIcon(SettingsPageGlyph::lock),
         {tile("settingPage_personalInfo", settingsPageIcon(SettingsPageGlyph::person), SettingsDestination::personal),
          tile("settingPage_security", settingsPageIcon(SettingsPageGlyph::lock), SettingsDestination::security),
          tile("settingPage_social", settingsGlyphIcon(SettingsGlyph::socialDistance), SettingsDestination::social),
-         tile("settingPage_about", settingsPageIcon(SettingsPageGlyph::info), SettingsDestination::about)}));
-    list->addStretch(1);
-    layout->addWidget(new SettingsScrollArea(column, form), 1);
+         tile("settingPage_about", settingsPageIcon(SettingsPageGlyph::info), SettingsDestination::about)});
+    QWidget *form = settingsCompactForm(this, bar, {card, system, security});
+    // The three blocks stand 18 scaled points apart.
+    if (auto *column = form->findChild<SettingsScrollArea *>()->widget())
+        column->layout()->setSpacing(qRound(ScreenAdapter::instance().scaledHeight(kBlockGap)));
     return form;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/modules/account/flow/views/account_submit_button.h"
 #include "app/modules/settings/centre/views/settings_app_bar.h"
+#include "app/modules/settings/centre/views/settings_page_parts.h"
 #include "app/modules/settings/centre/views/settings_info_card.h"
 #include "app/modules/settings/centre/views/settings_page_glyph.h"
 #include "app/modules/settings/centre/views/settings_scroll_area.h"
@@ -30,22 +31,6 @@ namespace {
 
 constexpr int kSubmitHeight = 52;
 
-QString key(const char *name)
-{
-    return keyText(QString::fromLatin1(name));
-}
-
-QWidget *column(const QList<QWidget *> &parts, int spacing)
-{
-    auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    for (QWidget *part : parts)
-        layout->addWidget(part);
-    return box;
-}
-
 OutlinedTextField::Validator passwordRule()
 {
     return [](const std::optional<QString> &text) { return ValidatorUtil::instance().passwordValidator(text); };
@@ -64,7 +49,7 @@ PageResetPassword::~PageResetPassword() = default;
 QWidget *PageResetPassword::buildFields(Form &form)
 {
     form.oldPassword = new PasswordInput({.obscure = !oldVisible_,
-                                          .label = key("resetPassword_oldPwd"),
+                                          .label = settingsKey("resetPassword_oldPwd"),
                                           .onToggleVisibility =
                                               [this] {
                                                   oldVisible_ = !oldVisible_;
@@ -74,7 +59,7 @@ QWidget *PageResetPassword::buildFields(Form &form)
                                           .onSaved = {},
                                           .onChanged = [this](const QString &text) { oldPassword_ = text; }});
     form.newPassword = new PasswordInput({.obscure = !newVisible_,
-                                          .label = key("resetPassword_newPwd"),
+                                          .label = settingsKey("resetPassword_newPwd"),
                                           .onToggleVisibility =
                                               [this] {
                                                   newVisible_ = !newVisible_;
@@ -85,7 +70,7 @@ QWidget *PageResetPassword::buildFields(Form &form)
                                           .onChanged = [this](const QString &text) { newPassword_ = text; }});
     form.confirm = new PasswordInput(
         {.obscure = true,
-         .label = key("login_registerPage_confirmPwd"),
+         .label = settingsKey("login_registerPage_confirmPwd"),
          .onToggleVisibility = {},
          .validator =
              [this](const std::optional<QString> &text) {
@@ -109,12 +94,12 @@ QWidget *PageResetPassword::buildFields(Form &form)
                 parts->confirm->field()->validate();
         });
     }
-    return column({form.oldPassword, form.newPassword, form.confirm}, 14);
+    return settingsColumn({form.oldPassword, form.newPassword, form.confirm}, 14);
 }
 
 AccountSubmitButton *PageResetPassword::buildSubmit(Form &form)
 {
-    form.submit = new AccountSubmitButton(key("OK"), kSubmitHeight);
+    form.submit = new AccountSubmitButton(settingsKey("OK"), kSubmitHeight);
     connect(form.submit, &QAbstractButton::clicked, this, &PageResetPassword::submit);
     return form.submit;
 }
@@ -122,39 +107,30 @@ AccountSubmitButton *PageResetPassword::buildSubmit(Form &form)
 QWidget *PageResetPassword::buildCompact()
 {
     compact_ = {};
-    auto *form = new QWidget(this);
-    auto *layout = new QVBoxLayout(form);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *bar = new SettingsAppBar(key("resetPassword_title"), settings_.onBack, form);
+    auto *bar = new SettingsAppBar(settingsKey("resetPassword_title"), settings_.onBack);
     setCompactAppBar(bar);
-    layout->addWidget(bar);
 
-    auto *tips = settingsText(key("errorTip_passwordFormat"), nullptr);
+    auto *tips = settingsText(settingsKey("errorTip_passwordFormat"), nullptr);
     styleSettingsText(*tips, TextSchemeExtension::bodySmallTextStyle(this),
                       ColorSchemeExtension::onSurfaceVariantColor(this));
-    auto *account = new OutlinedTextField({.label = key("settingPage_account"), .validator = {}, .onSaved = {}, .onChanged = {}});
+    auto *account = new OutlinedTextField({.label = settingsKey("settingPage_account"), .validator = {}, .onSaved = {}, .onChanged = {}});
     account->editor()->setText(settings_.account);
     account->setEnabled(false);
-    auto *forget = new SettingsCardTile({key("login_loginPage_forgetPassword"), settingsPageIcon(SettingsPageGlyph::email),
+    auto *forget = new SettingsCardTile({settingsKey("login_loginPage_forgetPassword"), settingsPageIcon(SettingsPageGlyph::email),
                                          [this] {
                                              if (settings_.onForgetPassword)
                                                  settings_.onForgetPassword();
                                          },
-                                         nullptr, key("errorTip_passwordFormat"), std::nullopt, true});
+                                         nullptr, settingsKey("errorTip_passwordFormat"), std::nullopt, true});
     compact_.forget = forget;
-    QWidget *content = column(
-        {new SettingsCardSection(key("resetPassword_title"), settingsPageIcon(SettingsPageGlyph::lockReset), {tips}),
-         new SettingsCardSection(key("settingPage_account"), settingsPageIcon(SettingsPageGlyph::person), {account}),
-         new SettingsCardSection(key("resetPassword_title"), settingsPageIcon(SettingsPageGlyph::password),
+    QWidget *form = settingsCompactForm(this, bar,
+        {new SettingsCardSection(settingsKey("resetPassword_title"), settingsPageIcon(SettingsPageGlyph::lockReset), {tips}),
+         new SettingsCardSection(settingsKey("settingPage_account"), settingsPageIcon(SettingsPageGlyph::person), {account}),
+         new SettingsCardSection(settingsKey("resetPassword_title"), settingsPageIcon(SettingsPageGlyph::password),
                                  {buildFields(compact_)}),
-         new SettingsCardSection(key("login_loginPage_forgetPassword"), settingsPageIcon(SettingsPageGlyph::help),
+         new SettingsCardSection(settingsKey("login_loginPage_forgetPassword"), settingsPageIcon(SettingsPageGlyph::help),
                                  {forget}),
-         buildSubmit(compact_)},
-        16);
-    content->layout()->setContentsMargins(16, 16, 16, 16);
-    static_cast<QVBoxLayout *>(content->layout())->addStretch(1);
-    layout->addWidget(new SettingsScrollArea(content, form), 1);
+         buildSubmit(compact_)});
     applyState();
     return form;
 }
@@ -164,21 +140,20 @@ QWidget *PageResetPassword::buildDesktop()
     desktop_ = {};
     auto *account = new SettingsInfoCard({QString(), settings_.account, false, false, 2, 18, 0});
     auto *side = new SettingsDesktopPanel(QStringLiteral("账户"), QStringLiteral("将为当前账户重置密码"), account);
-    auto *forget = new SettingsDesktopActionTile({key("login_loginPage_forgetPassword"), key("errorTip_passwordFormat"),
+    auto *forget = new SettingsDesktopActionTile({settingsKey("login_loginPage_forgetPassword"), settingsKey("errorTip_passwordFormat"),
                                                   settingsPageIcon(SettingsPageGlyph::email), nullptr, true,
                                                   std::nullopt, [this] {
                                                       if (settings_.onForgetPassword)
                                                           settings_.onForgetPassword();
                                                   }});
     desktop_.forget = forget;
-    QWidget *main = column({new SettingsDesktopPanel(key("resetPassword_title"), key("errorTip_passwordFormat"),
+    QWidget *main = settingsColumn({new SettingsDesktopPanel(settingsKey("resetPassword_title"), settingsKey("errorTip_passwordFormat"),
                                                      buildFields(desktop_)),
-                            new SettingsDesktopPanel(key("login_loginPage_forgetPassword"),
+                            new SettingsDesktopPanel(settingsKey("login_loginPage_forgetPassword"),
                                                      QStringLiteral("忘记当前密码时可选择找回密码"), forget),
                             buildSubmit(desktop_)},
-                           18);
-    static_cast<QVBoxLayout *>(main->layout())->addStretch(1);
-    auto *shell = new SettingsDesktopShell({key("resetPassword_title"), QStringLiteral("修改密码与账户找回方式"),
+                           18, {}, true);
+    auto *shell = new SettingsDesktopShell({settingsKey("resetPassword_title"), QStringLiteral("修改密码与账户找回方式"),
                                             settingsPageIcon(SettingsPageGlyph::lockReset),
                                             new SettingsScrollArea(main), side, settings_.onBack},
                                            this);

@@ -2,6 +2,7 @@
 
 #include "app/modules/account/flow/views/account_submit_button.h"
 #include "app/modules/account/flow/views/account_views.h"
+#include "app/modules/settings/security/views/dialog_closed.h"
 #include "app/utils/format/key_text.h"
 #include "app/widgets/theme/apply_text_style.h"
 #include "app/widgets/theme/color_scheme_extension.h"
@@ -41,11 +42,7 @@ void PasswordChangedDialog::applyTheme()
 
 QCoro::Task<void> PasswordChangedDialog::show(QWidget *anchor)
 {
-    const QPointer<PasswordChangedDialog> dialog = new PasswordChangedDialog(anchor);
-    dialog->open();
-    co_await qCoro(dialog.data(), &QDialog::finished);
-    if (dialog)
-        dialog->deleteLater();
+    co_await openUntilClosed(new PasswordChangedDialog(anchor));
 }
 
 } // namespace tavrin

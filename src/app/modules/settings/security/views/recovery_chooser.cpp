@@ -1,6 +1,7 @@
 #include "app/modules/settings/security/views/recovery_chooser.h"
 
 #include "app/modules/account/flow/views/account_views.h"
+#include "app/modules/settings/security/views/dialog_closed.h"
 #include "app/modules/settings/centre/views/settings_page_glyph.h"
 #include "app/modules/settings/widgets/settings_card_tile.h"
 #include "app/utils/format/key_text.h"
@@ -62,13 +63,9 @@ void RecoveryChooser::applyTheme()
 
 QCoro::Task<std::optional<RecoveryWay>> RecoveryChooser::ask(QWidget *anchor)
 {
-    const QPointer<RecoveryChooser> chooser = new RecoveryChooser(anchor);
-    chooser->open();
-    co_await qCoro(chooser.data(), &QDialog::finished);
-    if (!chooser)
-        co_return std::nullopt;
-    chooser->deleteLater();
-    co_return chooser->choice();
+    const QPointer<QDialog> closed = co_await openUntilClosed(new RecoveryChooser(anchor));
+    const auto *chooser = qobject_cast<const RecoveryChooser *>(closed.data());
+    co_return chooser ? chooser->choice() : std::nullopt;
 }
 
 } // namespace tavrin

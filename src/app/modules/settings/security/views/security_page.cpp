@@ -2,6 +2,7 @@
 
 #include "app/modules/account/flow/views/account_views.h"
 #include "app/modules/settings/centre/views/settings_app_bar.h"
+#include "app/modules/settings/centre/views/settings_page_parts.h"
 #include "app/modules/settings/centre/views/settings_info_card.h"
 #include "app/modules/settings/centre/views/settings_page_glyph.h"
 #include "app/modules/settings/centre/views/settings_scroll_area.h"
@@ -25,24 +26,13 @@ namespace tavrin {
 
 namespace {
 
-QString key(const char *name)
-{
-    return keyText(QString::fromLatin1(name));
-}
-
-void goBack()
-{
-    if (const auto navigation = DependencyContainer::instance().tryFind<AppNavigation>())
-        navigation->back();
-}
-
 // The change, then one step back: after a successful change only the
 // sign-in page is left, and going back changes nothing; a refused change
 // keeps the page as typed.
 QCoro::Task<void> changeAndGoBack(std::shared_ptr<SecurityLogic> logic, QString oldPassword, QString newPassword)
 {
     co_await logic->onResetPassword(std::move(oldPassword), std::move(newPassword));
-    goBack();
+    settingsGoBack();
 }
 
 } // namespace
@@ -67,7 +57,7 @@ std::unique_ptr<PageResetPassword> SecurityPage::changePasswordPage(std::shared_
                         QStringLiteral("The password change"));
         },
         [logic] { runFromView(logic->onTapForgetPassword(), QStringLiteral("The password recovery")); },
-        state.showOldPassword()(), state.isLoading()(), &goBack});
+        state.showOldPassword()(), state.isLoading()(), &settingsGoBack});
     PageResetPassword *shown = page.get();
     page->follow(state.showOldPassword().subscribe([shown](bool show) { shown->setShowOldPassword(show); }));
     page->follow(state.isLoading().subscribe([shown](bool loading) { shown->setLoading(loading); }));
@@ -89,39 +79,27 @@ void SecurityPage::openChangePassword()
 
 QWidget *SecurityPage::buildCompact()
 {
-    auto *form = new QWidget(this);
-    auto *layout = new QVBoxLayout(form);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *bar = new SettingsAppBar(key("settingPage_security"), &goBack, form);
+    auto *bar = new SettingsAppBar(settingsKey("settingPage_security"), &settingsGoBack);
     setCompactAppBar(bar);
-    layout->addWidget(bar);
-    compactRow_ = new SettingsCardTile({key("resetPassword_title"), settingsPageIcon(SettingsPageGlyph::password),
+    compactRow_ = new SettingsCardTile({settingsKey("resetPassword_title"), settingsPageIcon(SettingsPageGlyph::password),
                                         [this] { openChangePassword(); }, nullptr, std::nullopt, std::nullopt, true});
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->addWidget(new SettingsCardSection(key("settingPage_security"), settingsPageIcon(SettingsPageGlyph::lock),
-                                              {compactRow_}));
-    column->addStretch(1);
-    layout->addWidget(new SettingsScrollArea(content, form), 1);
-    return form;
+    return settingsCompactForm(this, bar,
+                               {new SettingsCardSection(settingsKey("settingPage_security"),
+                                                        settingsPageIcon(SettingsPageGlyph::lock), {compactRow_})});
 }
 
 QWidget *SecurityPage::buildDesktop()
 {
     auto *account = new SettingsInfoCard({QString(), logic_->accountNumber(), false, false, 2, 22, 0});
     auto *side = new SettingsDesktopPanel(QStringLiteral("账户保护"), QStringLiteral("安全设置修改后立即生效"), account);
-    desktopRow_ = new SettingsDesktopActionTile({key("resetPassword_title"), QStringLiteral("修改密码与账户找回方式"),
+    desktopRow_ = new SettingsDesktopActionTile({settingsKey("resetPassword_title"), QStringLiteral("修改密码与账户找回方式"),
                                                  settingsPageIcon(SettingsPageGlyph::password), nullptr, true,
                                                  std::nullopt, [this] { openChangePassword(); }});
-    auto *main = new QWidget;
-    auto *column = new QVBoxLayout(main);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new SettingsDesktopPanel(key("settingPage_security"), QStringLiteral("重置密码或找回账户"), desktopRow_));
-    column->addStretch(1);
-    return new SettingsDesktopShell({key("settingPage_security"), QStringLiteral("管理登录密码与账户安全"),
-                                     settingsPageIcon(SettingsPageGlyph::lock), main, side, &goBack},
+    QWidget *main = settingsColumn(
+        {new SettingsDesktopPanel(settingsKey("settingPage_security"), QStringLiteral("重置密码或找回账户"), desktopRow_)}, 0,
+        {}, true);
+    return new SettingsDesktopShell({settingsKey("settingPage_security"), QStringLiteral("管理登录密码与账户安全"),
+                                     settingsPageIcon(SettingsPageGlyph::lock), main, side, &settingsGoBack},
                                     this);
 }
 

@@ -1,6 +1,7 @@
 #include "app/modules/settings/system/views/language_setting_page.h"
 
 #include "app/modules/settings/centre/views/settings_app_bar.h"
+#include "app/modules/settings/centre/views/settings_page_parts.h"
 #include "app/modules/settings/centre/views/settings_page_glyph.h"
 #include "app/modules/settings/centre/views/settings_scroll_area.h"
 #include "app/modules/settings/widgets/settings_card_section.h"
@@ -28,9 +29,9 @@ constexpr int kMarkSide = 24;
 
 // The 24-point mark at a row's end: filled with the primary colour and
 // holding a check while current, a faint ring otherwise.
-class LanguageMark final : public QWidget {
+class LanguageMark final : public SettingsThemedWidget {
 public:
-    LanguageMark(bool current, QWidget *parent) : QWidget(parent), current_(current)
+    LanguageMark(bool current, QWidget *parent) : SettingsThemedWidget(parent), current_(current)
     {
         setFixedSize(kMarkSide, kMarkSide);
         setObjectName(current ? QStringLiteral("currentLanguageMark") : QStringLiteral("languageMark"));
@@ -60,12 +61,7 @@ protected:
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(check);
     }
-    void changeEvent(QEvent *event) override
-    {
-        if (event->type() == QEvent::StyleChange)
-            update();
-        QWidget::changeEvent(event);
-    }
+    void applyTheme() override { update(); }
 
 private:
     bool current_;
@@ -107,13 +103,8 @@ QWidget *LanguageSettingPage::mark(const QString &code) const
 QWidget *LanguageSettingPage::buildCompact()
 {
     compactRows_.clear();
-    auto *form = new QWidget(this);
-    auto *layout = new QVBoxLayout(form);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *bar = new SettingsAppBar(keyText(QStringLiteral("lang_setting")), settings_.onBack, form);
+    auto *bar = new SettingsAppBar(settingsKey("lang_setting"), settings_.onBack);
     setCompactAppBar(bar);
-    layout->addWidget(bar);
     QList<QWidget *> tiles;
     for (const LocaleType type : LocaleTypeHelper::all()) {
         const QString code = LocaleTypeHelper::code(type);
@@ -128,23 +119,14 @@ QWidget *LanguageSettingPage::buildCompact()
         compactRows_ << std::pair<QWidget *, QString>{tile, code};
         tiles << tile;
     }
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->addWidget(new SettingsCardSection(keyText(QStringLiteral("lang_setting")),
-                                              settingsPageIcon(SettingsPageGlyph::language), tiles));
-    column->addStretch(1);
-    layout->addWidget(new SettingsScrollArea(content, form), 1);
-    return form;
+    return settingsCompactForm(
+        this, bar, {new SettingsCardSection(settingsKey("lang_setting"), settingsPageIcon(SettingsPageGlyph::language), tiles)});
 }
 
 QWidget *LanguageSettingPage::buildDesktop()
 {
     desktopRows_.clear();
-    auto *rows = new QWidget;
-    auto *column = new QVBoxLayout(rows);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    QList<QWidget *> tiles;
     for (const LocaleType type : LocaleTypeHelper::all()) {
         const QString code = LocaleTypeHelper::code(type);
         const bool current = code == settings_.currentLanguage;
@@ -154,14 +136,11 @@ QWidget *LanguageSettingPage::buildDesktop()
              std::nullopt, [this, code] { settings_.onLanguageSelected(code); }});
         tile->titleText()->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
         desktopRows_ << std::pair<QWidget *, QString>{tile, code};
-        column->addWidget(tile);
+        tiles << tile;
     }
-    auto *main = new QWidget;
-    auto *mainColumn = new QVBoxLayout(main);
-    mainColumn->setContentsMargins(0, 0, 0, 0);
-    mainColumn->addWidget(
-        new SettingsDesktopPanel(keyText(QStringLiteral("lang_setting")), QStringLiteral("请选择一种语言"), rows));
-    mainColumn->addStretch(1);
+    QWidget *main = settingsColumn(
+        {new SettingsDesktopPanel(settingsKey("lang_setting"), QStringLiteral("请选择一种语言"), settingsColumn(tiles, 12))}, 0,
+        {}, true);
     return new SettingsDesktopShell({keyText(QStringLiteral("lang_setting")), QStringLiteral("选择应用语言"),
                                      settingsPageIcon(SettingsPageGlyph::language), new SettingsScrollArea(main),
                                      nullptr, settings_.onBack},

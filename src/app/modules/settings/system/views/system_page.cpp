@@ -3,6 +3,7 @@
 #include "app/modules/account/flow/views/account_views.h"
 #include "app/modules/home/widgets/financial_text/financial_text.h"
 #include "app/modules/settings/centre/views/settings_app_bar.h"
+#include "app/modules/settings/centre/views/settings_page_parts.h"
 #include "app/modules/settings/centre/views/settings_info_card.h"
 #include "app/modules/settings/centre/views/settings_page_glyph.h"
 #include "app/modules/settings/centre/views/settings_scroll_area.h"
@@ -37,17 +38,6 @@ namespace tavrin {
 namespace {
 
 constexpr int kFlashSteps = 100;
-
-QString key(const char *name)
-{
-    return keyText(QString::fromLatin1(name));
-}
-
-void goBack()
-{
-    if (const auto navigation = DependencyContainer::instance().tryFind<AppNavigation>())
-        navigation->back();
-}
 
 // The flash value with two decimals, rounded half away from zero.
 QString twoDecimals(double value)
@@ -104,7 +94,7 @@ void SystemPage::openLanguagePage()
     routes->pushPage({QStringLiteral("/settings/system/language"),
                       [logic = logic_](const QVariant &) {
                           auto page = std::make_unique<LanguageSettingPage>(LanguageSettingPage::Settings{
-                              logic->language()(), [logic](QString code) { logic->changeLanguage(code); }, &goBack});
+                              logic->language()(), [logic](QString code) { logic->changeLanguage(code); }, &settingsGoBack});
                           LanguageSettingPage *shown = page.get();
                           page->follow(logic->language().subscribe(
                               [shown](const QString &code) { shown->setCurrentLanguage(code); }));
@@ -147,8 +137,8 @@ QComboBox *SystemPage::modeChoice()
 {
     auto *choice = new QComboBox;
     const DesktopUiMode modes[] = {DesktopUiMode::simple, DesktopUiMode::full};
-    choice->addItem(key("settingPage_desktopUiMode_simple"), QStringLiteral("simple"));
-    choice->addItem(key("settingPage_desktopUiMode_full"), QStringLiteral("full"));
+    choice->addItem(settingsKey("settingPage_desktopUiMode_simple"), QStringLiteral("simple"));
+    choice->addItem(settingsKey("settingPage_desktopUiMode_full"), QStringLiteral("full"));
     const auto select = [choice](DesktopUiMode mode) {
         const QSignalBlocker quiet(choice);
         choice->setCurrentIndex(mode == DesktopUiMode::simple ? 0 : 1);
@@ -173,7 +163,7 @@ QWidget *SystemPage::flashBlock(Parts &parts, bool desktop)
     TextStyle titleStyle = TextSchemeExtension::titleSmallTextStyle(this);
     titleStyle.fontWeight = 700;
     const QColor accent = ColorSchemeExtension::onSurfaceColor(this);
-    auto *title = settingsText(key("settingPage_marketFlash"), block, 1);
+    auto *title = settingsText(settingsKey("settingPage_marketFlash"), block, 1);
     styleSettingsText(*title, titleStyle, accent);
     auto *value = new FinancialText(twoDecimals(logic_->marketFlashIntensity()()), {.translate = false}, block);
     styleSettingsText(*value, TextSchemeExtension::bodyMediumTextStyle(this), accent);
@@ -217,56 +207,40 @@ QWidget *SystemPage::flashBlock(Parts &parts, bool desktop)
 QWidget *SystemPage::buildCompact()
 {
     compact_ = {};
-    auto *form = new QWidget(this);
-    auto *layout = new QVBoxLayout(form);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *bar = new SettingsAppBar(key("settingPage_system"), &goBack, form);
+    auto *bar = new SettingsAppBar(settingsKey("settingPage_system"), &settingsGoBack);
     setCompactAppBar(bar);
-    layout->addWidget(bar);
-
-    compact_.theme = themeSwitchFor(form);
-    compact_.sound = soundSwitchFor(form);
-    auto *theme = new SettingsCardTile({key("settingPage_theme"), settingsPageIcon(SettingsPageGlyph::darkMode),
+    compact_.theme = themeSwitchFor(nullptr);
+    compact_.sound = soundSwitchFor(nullptr);
+    auto *theme = new SettingsCardTile({settingsKey("settingPage_theme"), settingsPageIcon(SettingsPageGlyph::darkMode),
                                         [this] { logic_->changeThemeEnabled(!logic_->isDark()()); }, compact_.theme,
                                         std::nullopt, std::nullopt, false});
-    auto *language = new SettingsCardTile({key("lang_title"), settingsPageIcon(SettingsPageGlyph::language),
+    auto *language = new SettingsCardTile({settingsKey("lang_title"), settingsPageIcon(SettingsPageGlyph::language),
                                            [this] { openLanguagePage(); }, languageLabel(), std::nullopt, std::nullopt,
                                            true});
     compact_.language = language;
-    auto *sound = new SettingsCardTile({key("settingPage_soundEffects"), settingsPageIcon(SettingsPageGlyph::equalizer),
+    auto *sound = new SettingsCardTile({settingsKey("settingPage_soundEffects"), settingsPageIcon(SettingsPageGlyph::equalizer),
                                         [this] {
                                             startDetached(logic_->changeSoundEffects(!logic_->soundEffects()()),
                                                           QStringLiteral("the sound row"));
                                         },
                                         compact_.sound, std::nullopt, std::nullopt, false});
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->addWidget(new SettingsCardSection(key("settingPage_system"), settingsPageIcon(SettingsPageGlyph::settings),
-                                              {theme, language, sound, flashBlock(compact_, false)}));
-    column->addStretch(1);
-    layout->addWidget(new SettingsScrollArea(content, form), 1);
-    return form;
+    return settingsCompactForm(this, bar,
+                               {new SettingsCardSection(settingsKey("settingPage_system"),
+                                                        settingsPageIcon(SettingsPageGlyph::settings),
+                                                        {theme, language, sound, flashBlock(compact_, false)})});
 }
 
 QWidget *SystemPage::infoCards()
 {
-    auto *cards = new QWidget;
-    auto *column = new QVBoxLayout(cards);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    auto *language = new SettingsInfoCard({key("lang_title"), languageLabelOf(logic_->language()()), true, false, 2, 20, 0});
+    auto *language = new SettingsInfoCard({settingsKey("lang_title"), languageLabelOf(logic_->language()()), true, false, 2, 20, 0});
     auto *theme = new SettingsInfoCard(
-        {key("settingPage_theme"), logic_->isDark()() ? QStringLiteral("深色主题") : QStringLiteral("浅色主题"), true, true,
+        {settingsKey("settingPage_theme"), logic_->isDark()() ? QStringLiteral("深色主题") : QStringLiteral("浅色主题"), true, true,
          2, 20, 0});
     keep(logic_->language().subscribe([language](const QString &code) { language->setValue(languageLabelOf(code)); }));
     keep(logic_->isDark().subscribe([theme](bool dark) {
         theme->setValue(dark ? QStringLiteral("深色主题") : QStringLiteral("浅色主题"));
     }));
-    column->addWidget(language);
-    column->addWidget(theme);
-    return cards;
+    return settingsColumn({language, theme}, 12);
 }
 
 QWidget *SystemPage::buildDesktop()
@@ -275,7 +249,7 @@ QWidget *SystemPage::buildDesktop()
     desktop_.theme = themeSwitchFor(this);
     desktop_.sound = soundSwitchFor(this);
     desktop_.mode = modeChoice();
-    auto *theme = new SettingsDesktopActionTile({key("settingPage_theme"), QStringLiteral("切换浅色或深色主题"),
+    auto *theme = new SettingsDesktopActionTile({settingsKey("settingPage_theme"), QStringLiteral("切换浅色或深色主题"),
                                                  settingsPageIcon(SettingsPageGlyph::darkMode), desktop_.theme, false,
                                                  std::nullopt,
                                                  [this] { logic_->changeThemeEnabled(!logic_->isDark()()); }});
@@ -283,39 +257,30 @@ QWidget *SystemPage::buildDesktop()
         return keyText(mode == DesktopUiMode::simple ? QStringLiteral("settingPage_desktopUiMode_simpleDescription")
                                                      : QStringLiteral("settingPage_desktopUiMode_fullDescription"));
     };
-    auto *mode = new SettingsDesktopActionTile({key("settingPage_desktopUiMode"),
+    auto *mode = new SettingsDesktopActionTile({settingsKey("settingPage_desktopUiMode"),
                                                 modeDescription(logic_->desktopUiMode()()),
                                                 settingsPageIcon(SettingsPageGlyph::dashboard), desktop_.mode, false,
                                                 std::nullopt, {}});
     keep(logic_->desktopUiMode().subscribe([mode, modeDescription](DesktopUiMode value) {
         mode->subtitleText()->setSourceText(modeDescription(value));
     }));
-    auto *language = new SettingsDesktopActionTile({key("lang_title"), QStringLiteral("选择应用语言"),
+    auto *language = new SettingsDesktopActionTile({settingsKey("lang_title"), QStringLiteral("选择应用语言"),
                                                     settingsPageIcon(SettingsPageGlyph::language), languageLabel(), true,
                                                     std::nullopt, [this] { openLanguagePage(); }});
     desktop_.language = language;
     auto *sound = new SettingsDesktopActionTile(
-        {key("settingPage_soundEffects"), QStringLiteral("开启或关闭应用提示音"),
+        {settingsKey("settingPage_soundEffects"), QStringLiteral("开启或关闭应用提示音"),
          settingsPageIcon(SettingsPageGlyph::equalizer), desktop_.sound, false, std::nullopt, [this] {
              startDetached(logic_->changeSoundEffects(!logic_->soundEffects()()), QStringLiteral("the sound row"));
          }});
-    auto *blocks = new QWidget;
-    auto *column = new QVBoxLayout(blocks);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    for (QWidget *block : {static_cast<QWidget *>(theme), static_cast<QWidget *>(mode),
-                           static_cast<QWidget *>(language), static_cast<QWidget *>(sound)})
-        column->addWidget(block);
-    column->addWidget(flashBlock(desktop_, true));
-    auto *main = new QWidget;
-    auto *mainColumn = new QVBoxLayout(main);
-    mainColumn->setContentsMargins(0, 0, 0, 0);
-    mainColumn->addWidget(new SettingsDesktopPanel(key("settingPage_system"), QStringLiteral("管理应用默认显示与交互"), blocks));
-    mainColumn->addStretch(1);
+    QWidget *blocks = settingsColumn({theme, mode, language, sound, flashBlock(desktop_, true)}, 12);
+    QWidget *main = settingsColumn(
+        {new SettingsDesktopPanel(settingsKey("settingPage_system"), QStringLiteral("管理应用默认显示与交互"), blocks)}, 0, {},
+        true);
     auto *side = new SettingsDesktopPanel(QStringLiteral("运行环境"), QStringLiteral("管理应用默认显示与交互"), infoCards());
-    return new SettingsDesktopShell({key("settingPage_system"), QStringLiteral("管理语言、主题与行情显示"),
+    return new SettingsDesktopShell({settingsKey("settingPage_system"), QStringLiteral("管理语言、主题与行情显示"),
                                      settingsPageIcon(SettingsPageGlyph::settings), new SettingsScrollArea(main), side,
-                                     &goBack},
+                                     &settingsGoBack},
                                     this);
 }
 
