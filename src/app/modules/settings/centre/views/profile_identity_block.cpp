@@ -6,6 +6,7 @@
 #include "app/modules/settings/widgets/settings_icon_box.h"
 #include "app/modules/settings/widgets/settings_text.h"
 #include "app/utils/format/key_text.h"
+#include "app/widgets/desktop_kit/box_decoration.h"
 #include "app/widgets/network_image/network_image_loader.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
@@ -32,31 +33,25 @@ FinancialText *dataText(const QString &text, QWidget *parent)
     return new FinancialText(text, {.maxLines = 1, .overflow = TextOverflow::ellipsis, .translate = false}, parent);
 }
 
-} // namespace
-
 // A pill with fully rounded ends and a faint white outline.
-class ProfileIdentityBlock::Chip final : public QWidget {
-public:
-    using QWidget::QWidget;
+BoxDecoration chipLook(const QWidget &chip)
+{
+    BoxDecoration look;
+    look.color = QColor(0, 0, 0, 40);
+    look.radius = chip.height() / 2.0;
+    look.borderColor = QColor(255, 255, 255, 46);
+    look.borderWidth = 1;
+    return look;
+}
 
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        painter.setPen(QPen(QColor(255, 255, 255, 46), 1));
-        painter.setBrush(QColor(0, 0, 0, 40));
-        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-    }
-};
+} // namespace
 
 ProfileIdentityBlock::ProfileIdentityBlock(Settings settings, QWidget *parent)
     : SettingsThemedWidget(parent), settings_(std::move(settings)),
       avatar_(new RoundNetworkImage(settings_.avatarRadius, NetworkImageLoader::shared(), this)),
       name_(dataText(shownName(settings_.name), this)),
       titleIcon_(new RoundNetworkImage(kTitleIconRadius, NetworkImageLoader::shared(), this)),
-      title_(dataText(settings_.title, this)), chip_(new Chip(this)),
+      title_(dataText(settings_.title, this)), chip_(new SettingsDecoratedBox(&chipLook, this)),
       verifiedIcon_(new SettingsIconBox(settingsPageIcon(SettingsPageGlyph::checkCircle), kChipIcon, kChipIcon, chip_)),
       unverifiedIcon_(new SettingsIconBox(settingsPageIcon(SettingsPageGlyph::cancel), kChipIcon, kChipIcon, chip_)),
       chipText_(settingsText(QString(), chip_, 1))

@@ -58,14 +58,13 @@ protected:
     void applyTheme() override;
 
 private:
-    class Chip;
 
     Settings settings_;
     RoundNetworkImage *avatar_;
     FinancialText *name_;
     RoundNetworkImage *titleIcon_;
     FinancialText *title_;
-    Chip *chip_;
+    QWidget *chip_;
     SettingsIconBox *verifiedIcon_;
     SettingsIconBox *unverifiedIcon_;
     FinancialText *chipText_;

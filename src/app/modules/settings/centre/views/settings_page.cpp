@@ -23,6 +23,7 @@
 #include "app/utils/format/key_text.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/utils/screen/screen_adapter.h"
+#include "app/widgets/desktop_kit/box_decoration.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/media/glyph_button.h"
 #include "app/widgets/network_image/network_image_loader.h"
@@ -114,20 +115,19 @@ protected:
 
 // The desktop header's and body's look: a dark slate in the dark theme,
 // translucent white in the light one.
-class DesktopBox final : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(FullDesktopPalette::line(this), 1));
-        painter.setBrush(FullDesktopPalette::isDark(this) ? QColor(0x16, 0x1D, 0x27) : QColor(255, 255, 255, 200));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
-    }
-};
+QWidget *desktopBox(QWidget *parent)
+{
+    return new SettingsDecoratedBox(
+        [](const QWidget &box) {
+            BoxDecoration look;
+            look.color = FullDesktopPalette::isDark(&box) ? QColor(0x16, 0x1D, 0x27) : QColor(255, 255, 255, 200);
+            look.radius = 18;
+            look.borderColor = FullDesktopPalette::line(&box);
+            look.borderWidth = 1;
+            return look;
+        },
+        parent);
+}
 
 // A label chip without an action.
 class LabelChip final : public SettingsThemedWidget {
@@ -294,7 +294,7 @@ QWidget *SettingsPage::buildDesktop()
     column->setSpacing(kHeaderGap);
     column->addWidget(buildHeader());
 
-    auto *body = new DesktopBox(desktopColumn_);
+    auto *body = desktopBox(desktopColumn_);
     auto *bodyLayout = new QVBoxLayout(body);
     bodyLayout->setContentsMargins(18, 18, 18, 18);
     auto *list = new QWidget;
@@ -324,7 +324,7 @@ QWidget *SettingsPage::buildDesktop()
 
 QWidget *SettingsPage::buildHeader()
 {
-    auto *header = new DesktopBox(desktopColumn_);
+    auto *header = desktopBox(desktopColumn_);
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(18, 16, 18, 16);
     row->setSpacing(16);

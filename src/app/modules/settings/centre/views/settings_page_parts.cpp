@@ -5,7 +5,10 @@
 #include "app/utils/format/key_text.h"
 #include "app/utils/navigation/app_navigation.h"
 
+#include "app/widgets/desktop_kit/box_decoration.h"
+
 #include <QEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace tavrin {
@@ -46,6 +49,20 @@ QWidget *settingsCompactForm(QWidget *parent, QWidget *appBar, const QList<QWidg
     QWidget *content = settingsColumn(blocks, edge, QMargins(edge, edge, edge, edge), true);
     layout->addWidget(new SettingsScrollArea(content, form), 1);
     return form;
+}
+
+SettingsDecoratedBox::SettingsDecoratedBox(Decoration decoration, QWidget *parent)
+    : QWidget(parent), decoration_(std::move(decoration))
+{
+}
+
+void SettingsDecoratedBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const BoxDecoration box = decoration_(*this);
+    box.paint(painter, QRectF(rect()).adjusted(box.borderWidth / 2, box.borderWidth / 2, -box.borderWidth / 2,
+                                               -box.borderWidth / 2));
 }
 
 void SettingsThemedWidget::changeEvent(QEvent *event)

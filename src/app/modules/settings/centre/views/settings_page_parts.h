@@ -5,7 +5,12 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
+
 namespace tavrin {
+
+struct BoxDecoration;
 
 // The translation of a key named in the code.
 QString settingsKey(const char *key);
@@ -17,6 +22,23 @@ QWidget *settingsColumn(const QList<QWidget *> &parts, int spacing, QMargins mar
 // A compact form: the app bar above a scrolling column of the blocks,
 // 16 apart and 16 from the edges.
 QWidget *settingsCompactForm(QWidget *parent, QWidget *appBar, const QList<QWidget *> &blocks);
+
+// A box painted from a decoration read anew at every paint, so it follows
+// the theme and the box's size.
+class SettingsDecoratedBox : public QWidget {
+    Q_OBJECT
+
+public:
+    using Decoration = std::function<BoxDecoration(const QWidget &box)>;
+
+    explicit SettingsDecoratedBox(Decoration decoration, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Decoration decoration_;
+};
 
 // A widget that restyles itself whenever the theme that applies to it
 // changes.

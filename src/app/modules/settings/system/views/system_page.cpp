@@ -23,6 +23,7 @@
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/format/key_text.h"
 #include "app/utils/log/log.h"
+#include "app/widgets/desktop_kit/box_decoration.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/system_brightness.h"
 #include "app/widgets/theme/text_scheme_extension.h"
@@ -52,23 +53,18 @@ QString languageLabelOf(const QString &code)
 }
 
 // The quote flash's box on the desktop form.
-class FlashCard final : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QColor border = ColorSchemeExtension::outlineVariantColor(this);
-        painter.setPen(QPen(border, 1));
-        QColor fill = ColorSchemeExtension::primaryColor(this);
-        fill.setAlphaF(0.05);
-        painter.setBrush(fill);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-    }
-};
+QWidget *flashCard()
+{
+    return new SettingsDecoratedBox([](const QWidget &box) {
+        BoxDecoration look;
+        look.color = ColorSchemeExtension::primaryColor(&box);
+        look.color.setAlphaF(0.05);
+        look.radius = 12;
+        look.borderColor = ColorSchemeExtension::outlineVariantColor(&box);
+        look.borderWidth = 1;
+        return look;
+    });
+}
 
 } // namespace
 
@@ -156,7 +152,7 @@ QComboBox *SystemPage::modeChoice()
 
 QWidget *SystemPage::flashBlock(Parts &parts, bool desktop)
 {
-    QWidget *block = desktop ? new FlashCard : new QWidget;
+    QWidget *block = desktop ? flashCard() : new QWidget;
     auto *column = new QVBoxLayout(block);
     column->setContentsMargins(desktop ? QMargins(16, 14, 16, 14) : QMargins(0, 6, 0, 6));
     column->setSpacing(8);
