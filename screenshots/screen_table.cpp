@@ -23,6 +23,7 @@
 #include "screenshots/rewards_gallery.h"
 #include "screenshots/settings_frame_gallery.h"
 #include "screenshots/settings_pages_gallery.h"
+#include "screenshots/settings_security_gallery.h"
 #include "screenshots/text_views_gallery.h"
 #include "screenshots/media_web_gallery.h"
 #include "screenshots/indicator_editors_gallery.h"
@@ -81,6 +82,12 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("settings_cards"), [](const ScreenContext &) { return settingsCardsGallery(); }},
         {QStringLiteral("settings_notice"), &noticePageScreen, {QSize(900, 700)}},
         {QStringLiteral("settings_social"), &socialPageScreen, {QSize(900, 700)}},
+        {QStringLiteral("settings_centre"), &settingsCentreScreen, {QSize(900, 700)}},
+        {QStringLiteral("settings_security"), &securityPageScreen, {QSize(900, 700)}},
+        {QStringLiteral("settings_change_password"), &changePasswordScreen, {QSize(900, 700)}},
+        {QStringLiteral("settings_system"), &systemPageScreen, {QSize(900, 700)}},
+        {QStringLiteral("settings_language"), &languagePageScreen, {QSize(900, 700)}},
+        {QStringLiteral("settings_about"), &aboutPageScreen, {QSize(900, 700)}},
         {QStringLiteral("login"), &loginPageScreen, {QSize(1100, 700)}},
         {QStringLiteral("login_chooser"), &loginChooserScreen},
         {QStringLiteral("login_signup_dialog"), &loginSignupDialogScreen},

@@ -7,6 +7,8 @@
 #include "app/modules/home/bindings/home_binding.h"
 #include "app/modules/home/views/home_view.h"
 #include "app/modules/market/widgets/kline/kline_full_screen_page.h"
+#include "app/modules/settings/bindings/settings_binding.h"
+#include "app/modules/settings/centre/views/settings_page.h"
 #include "app/modules/start/bindings/start_binding.h"
 #include "app/modules/start/views/start_view.h"
 #include "app/utils/asset_sound_player/asset_sound_player.h"
@@ -52,6 +54,9 @@ std::vector<RouteDefinition> AppPages::routes(const Settings &settings)
     // A chart shown full screen over the window, with the instrument's
     // shared controller.
     table.push_back(KlineFullScreenPage::route(DependencyContainer::instance()));
+    table.push_back({QStringLiteral("/settings"),
+                     [](const QVariant &) { return std::make_unique<SettingsPage>(DependencyContainer::instance()); },
+                     &SettingsBinding::dependencies});
     return table;
 }
 
