@@ -194,6 +194,9 @@ private:
 };
 
 constexpr std::int64_t kBars = 1000000;
+// A run of this many bars places about 110 orders: far below the 1,000 a
+// book holds, so every run trades to its last bar.
+constexpr std::int64_t kRunBars = 50000;
 
 JsonObject order(std::int64_t n, const char *side, const char *quantity)
 {
@@ -206,37 +209,58 @@ JsonObject order(std::int64_t n, const char *side, const char *quantity)
 }
 
 struct RunTotals {
+    std::int64_t runs = 0;
     std::int64_t crossings = 0;
     std::int64_t submissions = 0;
     std::int64_t refused = 0;
+    std::int64_t fills = 0;
 };
 
-// The strategy: buy 5 on a rise of the fast average above the slow one
-// while flat, sell 5 on a fall below it while long.
-QuantCashBook run(std::int64_t bars, RunTotals &totals)
+JsonObject barOperation(const JsonObject &bar)
 {
-    QuantCashBook book = QuantCashBook::create(marketConfig(), shippedValidator());
+    return {{QStringLiteral("action"), QStringLiteral("bar")}, {QStringLiteral("bar"), bar}};
+}
+
+JsonObject submitOperation(std::int64_t n, bool buy)
+{
+    return {{QStringLiteral("action"), QStringLiteral("submit")},
+            {QStringLiteral("order"), order(n, buy ? "buy" : "sell", "5")}};
+}
+
+// The strategy, in round trips: buy 5 on a rise of the fast average above
+// the slow one while flat, sell 5 on a fall below it while long. The bars
+// are cut into runs of kRunBars, one book each; a run ends flat (a last
+// sell when it is long, filled on the next bar).
+void run(std::int64_t bars, RunTotals &totals)
+{
     BarSource source;
     Crossing crossing(100, 400);
-    bool longPosition = false;
-    for (std::int64_t i = 0; i < bars; ++i) {
-        const JsonObject bar = source.next();
-        book = book.stage({{QStringLiteral("action"), QStringLiteral("bar")}, {QStringLiteral("bar"), bar}}).book;
-        const int signal = crossing.next(QuantDecimal::parse(bar.value(QStringLiteral("close")).asString()));
-        if (signal == 0 || (signal > 0) == longPosition)
-            continue;
-        ++totals.crossings;
-        try {
-            const JsonObject operation{{QStringLiteral("action"), QStringLiteral("submit")},
-                                       {QStringLiteral("order"), order(i, signal > 0 ? "buy" : "sell", "5")}};
-            book = book.stage(operation).book;
-            ++totals.submissions;
-            longPosition = signal > 0;
-        } catch (const QuantBookFailure &) {
-            ++totals.refused; // the book holds 1000 orders: no more trading
+    std::int64_t i = 0;
+    while (i < bars) {
+        QuantCashBook book = QuantCashBook::create(marketConfig(), shippedValidator());
+        ++totals.runs;
+        bool longPosition = false;
+        const std::int64_t end = std::min(bars, i + kRunBars);
+        for (; i < end; ++i) {
+            const JsonObject bar = source.next();
+            book = book.stage(barOperation(bar)).book;
+            int signal = crossing.next(QuantDecimal::parse(bar.value(QStringLiteral("close")).asString()));
+            if (i == end - 2 && longPosition)
+                signal = -1; // close the position before the run's last bar
+            if (signal == 0 || (signal > 0) == longPosition || (signal > 0 && i >= end - 2))
+                continue;
+            ++totals.crossings;
+            try {
+                book = book.stage(submitOperation(i, signal > 0)).book;
+                ++totals.submissions;
+                longPosition = signal > 0;
+            } catch (const QuantBookFailure &) {
+                ++totals.refused;
+            }
         }
+        totals.fills += book.state().value(QStringLiteral("fills")).asArray().size();
+        benchmark::DoNotOptimize(book.stateDigest());
     }
-    return book;
 }
 
 void QuantCashBookMarketRun(benchmark::State &state)
@@ -244,14 +268,15 @@ void QuantCashBookMarketRun(benchmark::State &state)
     RunTotals totals;
     for (auto _ : state) {
         totals = {};
-        QuantCashBook book = run(kBars, totals);
-        benchmark::DoNotOptimize(book.stateDigest());
+        run(kBars, totals);
     }
     state.counters["bars_per_second"] =
         benchmark::Counter(double(kBars) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["runs"] = double(totals.runs);
     state.counters["crossings"] = double(totals.crossings);
     state.counters["orders"] = double(totals.submissions);
     state.counters["refused"] = double(totals.refused);
+    state.counters["fills"] = double(totals.fills);
 }
 BENCHMARK(QuantCashBookMarketRun)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -269,7 +294,8 @@ void QuantCashBookBarSourceOnly(benchmark::State &state)
 BENCHMARK(QuantCashBookBarSourceOnly);
 
 // The contract check of one bar by the shipped schema, which the book
-// runs once per bar.
+// runs once per bar: compiled (as the book runs it) and interpreted (the
+// reference it agrees with).
 void QuantCashBookBarContractCheck(benchmark::State &state)
 {
     BarSource source;
@@ -279,21 +305,26 @@ void QuantCashBookBarContractCheck(benchmark::State &state)
 }
 BENCHMARK(QuantCashBookBarContractCheck);
 
+void QuantCashBookBarContractInterpreted(benchmark::State &state)
+{
+    BarSource source;
+    const JsonValue bar = source.next();
+    for (auto _ : state)
+        shippedValidator().interpret(u"Bar", bar);
+}
+BENCHMARK(QuantCashBookBarContractInterpreted);
+
 // A book with a long history: 1000 orders and their fills.
 QuantCashBook longHistory()
 {
     static const QuantCashBook book = [] {
-        RunTotals totals;
         QuantCashBook b = QuantCashBook::create(marketConfig(), shippedValidator());
         BarSource source;
         for (int i = 0; i < 1000; ++i) {
-            b = b.stage({{QStringLiteral("action"), QStringLiteral("bar")}, {QStringLiteral("bar"), source.next()}}).book;
-            b = b.stage({{QStringLiteral("action"), QStringLiteral("submit")},
-                         {QStringLiteral("order"), order(i, i % 2 == 0 ? "buy" : "sell", "5")}})
-                    .book;
+            b = b.stage(barOperation(source.next())).book;
+            b = b.stage(submitOperation(i, i % 2 == 0)).book;
         }
-        return b.stage({{QStringLiteral("action"), QStringLiteral("bar")}, {QStringLiteral("bar"), source.next()}})
-            .book;
+        return b.stage(barOperation(source.next())).book;
     }();
     return book;
 }
@@ -317,8 +348,7 @@ void QuantCashBookStageOverLongHistory(benchmark::State &state)
     BarSource source;
     for (int i = 0; i < 2002; ++i)
         source.next();
-    const JsonObject operation{{QStringLiteral("action"), QStringLiteral("bar")},
-                               {QStringLiteral("bar"), source.next()}};
+    const JsonObject operation = barOperation(source.next());
     for (auto _ : state)
         benchmark::DoNotOptimize(book.stage(operation));
 }
@@ -332,8 +362,7 @@ void QuantCashBookIncrementalAudit(benchmark::State &state)
     BarSource source;
     for (int i = 0; i < 2002; ++i)
         source.next();
-    const QuantCashBook staged =
-        book.stage({{QStringLiteral("action"), QStringLiteral("bar")}, {QStringLiteral("bar"), source.next()}}).book;
+    const QuantCashBook staged = book.stage(barOperation(source.next())).book;
     QuantCashAuditMemo memo;
     QuantCashAudit::check(staged.state(), shippedValidator(), staged.historyAudit(), memo);
     for (auto _ : state)
