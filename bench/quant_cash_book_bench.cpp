@@ -1,36 +1,30 @@
 // The cash book on long runs: one million bars of a two-moving-average
-// strategy through the market model (an order on each crossing), the
-// contract check of one bar on its own (the share of the schema
-// validator), and the audit of a long state history (a full audit at
-// restore, and the incremental audit of one staged bar over it).
+// strategy through the market model, in round trips (buy on a rise of the
+// fast average above the slow one while flat, sell on the fall while
+// long), cut into runs of 50,000 bars that each end flat, so a book never
+// nears its limit of 1,000 orders and trades to its last bar; the contract
+// check of one bar on its own, compiled and interpreted; and the audit of a
+// long state history (a full audit at restore, and the incremental audit
+// of one staged bar over it).
 //
-// Note (Release, one core of a shared, loaded 8-core machine):
-// - 1,000,000 bars of MA(100)/MA(400) with exact decimals: 12.4 to 13.0 s,
-//   77,000 to 81,000 bars per second. Of 2,118 crossings the first 1,000
-//   became orders; the other 1,118 submissions were refused with
-//   "RESOURCE_LIMIT" (a book holds at most 1,000 orders), so the rest of
-//   the run stages bars over a full book of 1,000 orders and fills.
-// - Per bar, about 12.5 us: making the bar and the averages (the strategy
-//   side) 1.0 us; the contract check of the bar ("Bar" of the shipped
-//   schema through QuantSchemaValidator, which the bar operation must run
-//   first) 7.7 us; the book's own staging, filling, valuation, record and
-//   audit about 2.7 us, of which the incremental audit is 0.8 us.
-// - The goal of 1,000,000 bars per second is not reached. The rule that
-//   prevents it is the per-bar contract check of the bar: it alone limits
-//   a run to about 130,000 bars per second. Two more contract checks would
-//   cost as much again on every bar and are avoided without changing any
-//   outcome: the audit's check of the last bar (the very bar checked by
-//   the stage), and its checks of the account and position (about 3.5 us
-//   each; repeated only when their figures change). The audit's contract
-//   check of each accepted order (about 5 us each) is likewise repeated
-//   only for records that changed. Without the bar check the book would
-//   stage about 370,000 bars per second: every bar still writes a
-//   valuation of canonical decimal texts and a staged record, and works on
-//   one JSON state map.
-// - Audit of a long history: a full audit (restore) of 1,000 orders and
-//   1,000 fills 7.9 to 8.6 ms, mostly the contract checks of the orders;
-//   the incremental audit of a staged bar over the same history 0.78 us,
-//   independent of the history's length.
+// Note (Release, one core of a shared 8-core machine under a load of 30 to
+// 45; wall times vary by half, instruction counts from callgrind do not):
+// - 1,000,000 bars of MA(100)/MA(400) in 20 runs, 3,236 orders and fills,
+//   none refused: 134,000 to 204,000 bars per second; the same strategy
+//   on the interpreting validator and the former decimal scans 68,000 to
+//   75,000. The goal of 1,000,000 is not reached.
+// - Per bar about 51,400 instructions (62,800 before the strategy side
+//   wrote its texts by hand): the book's stage 40,400, of which the
+//   contract check of the bar 12,300, the rest of the bar step (fills,
+//   figures) 2,300, the audit of the staged state 10,300 and the valuation
+//   of canonical decimal texts 8,100, the copy and the JSON maps of the
+//   state the rest; the strategy side (bar texts, averages) 3,800.
+// - The contract check of one bar: 1.15 to 1.5 us compiled, 6.0 to 7.2 us
+//   interpreted (8.5 us before, 7.3 us on a quiet machine). Without it a
+//   bar costs about 39,000 instructions: some 240,000 bars per second.
+// - Audit of a long history: see QuantCashBookRestoreAudit and
+//   QuantCashBookIncrementalAudit (1,000 orders and fills; the incremental
+//   audit is independent of the history's length).
 
 #include "app/quant/backtest/cash/audit/quant_cash_audit.h"
 #include "app/quant/backtest/cash/book/quant_book_failure.h"
@@ -43,8 +37,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <deque>
 
 inline void initQuantContractResourcesForBench()
@@ -94,7 +88,15 @@ private:
     std::uint64_t state_ = 42;
 };
 
-// "YYYY-MM-DDTHH:MM:SSZ" of epoch seconds (civil-from-days).
+// Digits of value, right-aligned in width places of out.
+void putDigits(char16_t *out, std::int64_t value, int width)
+{
+    for (int k = width - 1; k >= 0; --k, value /= 10)
+        out[k] = char16_t(u'0' + value % 10);
+}
+
+// "YYYY-MM-DDTHH:MM:SSZ" of epoch seconds (civil-from-days), written by
+// hand: the strategy side should not weigh on the figures of the book.
 QString isoTime(std::int64_t seconds)
 {
     const std::int64_t days = seconds / 86400;
@@ -108,19 +110,28 @@ QString isoTime(std::int64_t seconds)
     const std::int64_t day = doy - (153 * mp + 2) / 5 + 1;
     const std::int64_t month = mp < 10 ? mp + 3 : mp - 9;
     const std::int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
-    char text[24];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", int(year), int(month), int(day),
-                  int(rest / 3600), int(rest / 60 % 60), int(rest % 60));
-    return QString::fromLatin1(text);
+    char16_t text[20] = u"0000-00-00T00:00:00";
+    putDigits(text, year, 4);
+    putDigits(text + 5, month, 2);
+    putDigits(text + 8, day, 2);
+    putDigits(text + 11, rest / 3600, 2);
+    putDigits(text + 14, rest / 60 % 60, 2);
+    putDigits(text + 17, rest % 60, 2);
+    text[19] = u'Z';
+    return QString(reinterpret_cast<const QChar *>(text), 20);
 }
 
-// Cents as decimal text ("12345" -> "123.45").
+// Cents as decimal text ("12345" -> "123.45"), for positive amounts.
 QString cents(std::int64_t value)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%lld.%02lld", static_cast<long long>(value / 100),
-                  static_cast<long long>(value % 100));
-    return QString::fromLatin1(text);
+    char16_t text[24];
+    int n = 0;
+    for (std::int64_t rest = value / 100; rest != 0 || n == 0; rest /= 10)
+        text[n++] = char16_t(u'0' + rest % 10);
+    std::reverse(text, text + n);
+    text[n] = u'.';
+    putDigits(text + n + 1, value % 100, 2);
+    return QString(reinterpret_cast<const QChar *>(text), n + 3);
 }
 
 // A random walk of one-minute bars around 100.00.
@@ -263,22 +274,25 @@ void run(std::int64_t bars, RunTotals &totals)
     }
 }
 
+// The whole run, and a short one of 20,000 bars for instruction counts
+// under callgrind.
 void QuantCashBookMarketRun(benchmark::State &state)
 {
+    const std::int64_t bars = state.range(0);
     RunTotals totals;
     for (auto _ : state) {
         totals = {};
-        run(kBars, totals);
+        run(bars, totals);
     }
     state.counters["bars_per_second"] =
-        benchmark::Counter(double(kBars) * double(state.iterations()), benchmark::Counter::kIsRate);
+        benchmark::Counter(double(bars) * double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["runs"] = double(totals.runs);
     state.counters["crossings"] = double(totals.crossings);
     state.counters["orders"] = double(totals.submissions);
     state.counters["refused"] = double(totals.refused);
     state.counters["fills"] = double(totals.fills);
 }
-BENCHMARK(QuantCashBookMarketRun)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(QuantCashBookMarketRun)->Arg(kBars)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The strategy side alone: bars made and averages computed, no book.
 void QuantCashBookBarSourceOnly(benchmark::State &state)
@@ -296,21 +310,24 @@ BENCHMARK(QuantCashBookBarSourceOnly);
 // The contract check of one bar by the shipped schema, which the book
 // runs once per bar: compiled (as the book runs it) and interpreted (the
 // reference it agrees with).
-void QuantCashBookBarContractCheck(benchmark::State &state)
+template <void (QuantSchemaValidator::*Check)(QStringView, const JsonValue &) const>
+void barContract(benchmark::State &state)
 {
     BarSource source;
     const JsonValue bar = source.next();
     for (auto _ : state)
-        shippedValidator().validate(u"Bar", bar);
+        (shippedValidator().*Check)(u"Bar", bar);
+}
+
+void QuantCashBookBarContractCheck(benchmark::State &state)
+{
+    barContract<&QuantSchemaValidator::validate>(state);
 }
 BENCHMARK(QuantCashBookBarContractCheck);
 
 void QuantCashBookBarContractInterpreted(benchmark::State &state)
 {
-    BarSource source;
-    const JsonValue bar = source.next();
-    for (auto _ : state)
-        shippedValidator().interpret(u"Bar", bar);
+    barContract<&QuantSchemaValidator::interpret>(state);
 }
 BENCHMARK(QuantCashBookBarContractInterpreted);
 

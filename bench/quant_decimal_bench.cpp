@@ -3,6 +3,18 @@
 // and the canonical digest of a 1 MB persisted document beside OpenSSL's
 // SHA-256 of the same bytes. bench/quant_decimal_python.py measures
 // Python's decimal module on the same operands.
+//
+// Note (Release, shared machine under a load of 30 to 45, alternating
+// runs; "agrees" 1 means the peer computes the same 1,024 results):
+// - add / multiply / divide: QuantDecimal 25-34 / 34-54 / 45-49 ns,
+//   _Decimal128 26-38 / 79-125 / 86-127 ns. Instructions per operation
+//   (callgrind): 291 / 433 / 435 against 392 / 1,232 / 799. Adding is on a
+//   par in wall time: most pairs of these operands lie 5 or 6 decimal
+//   places apart, so the exact sum outgrows 38 digits and the smaller
+//   operand is cut by a power of ten before the half-even rounding.
+// - SHA-256 of the 1 MB document: 1.30-1.33 GB/s through EVP (with the hex
+//   text) beside OpenSSL's one-shot digest at 1.19-1.20 GB/s in the same
+//   run; the former hand-written rounds 0.93-1.10 GB/s.
 
 #include "app/quant/backtest/quant_decimal.h"
 #include "app/quant/persistence/quant_encoding.h"

@@ -3,6 +3,7 @@
 #include "app/quant/contracts/quant_schema_terms.h"
 
 #include <algorithm>
+#include <cstring>
 #include <variant>
 
 namespace tavrin {
@@ -86,6 +87,12 @@ int QuantContractChecker::compile(const JsonObject &source)
         const int child = compile(property.value.toObject());
         node.properties.push_back({property.key, child});
     }
+    for (const QString &required : node.required) {
+        const auto property = std::find_if(node.properties.begin(), node.properties.end(),
+                                           [&](const Property &p) { return p.key == required; });
+        node.requiredProperty.push_back(property == node.properties.end() ? -1
+                                                                          : int(property - node.properties.begin()));
+    }
     const JsonValue *additional = source.find(u"additionalProperties");
     node.closed = additional && additional->isBool() && !additional->asBool();
     if (const JsonValue *items = source.find(u"items"))
@@ -158,14 +165,9 @@ void QuantContractChecker::validate(const Definition &definition, const JsonValu
 
 void QuantContractChecker::runEvent(const JsonValue &value) const
 {
-    const JsonValue *kind = value.isObject() ? value.asObject().find(u"kind") : nullptr;
-    const JsonValue *payload = value.isObject() ? value.asObject().find(u"payload") : nullptr;
-    if (!kind || !kind->isString() || !payload)
-        T::eventFieldsMissing();
-    const auto payloadName = eventPayloads_.constFind(kind->asString());
-    if (payloadName == eventPayloads_.cend())
-        T::unknownEventKind(kind->asString());
-    validate(*payloadName, *payload);
+    const JsonValue *payload = nullptr;
+    const QString &name = T::eventPayloadDefinition(eventPayloads_, value, payload);
+    validate(name, *payload);
 }
 
 void QuantContractChecker::check(const Node &node, const JsonValue &value) const
@@ -224,17 +226,54 @@ void QuantContractChecker::check(const Node &node, const JsonValue &value) const
     }
 }
 
+namespace {
+
+bool sameKey(const QString &a, const QString &b)
+{
+    return a.size() == b.size() && std::memcmp(a.constData(), b.constData(), std::size_t(a.size()) * 2) == 0;
+}
+
+} // namespace
+
 void QuantContractChecker::checkObject(const Node &node, const JsonObject &value) const
 {
-    for (const QString &key : node.required) {
-        if (!value.contains(key))
-            T::violation(QStringLiteral("Missing field ") + key);
+    // One pass over the members finds each one's property; the required
+    // names that are properties are then settled by it, the others by a
+    // lookup. The order of the checks stays: required names in list
+    // order, then the members in the value's order.
+    constexpr qsizetype kInline = 64;
+    int inlineProperty[kInline];
+    std::vector<int> moreProperty;
+    int *property = inlineProperty;
+    if (value.size() > kInline) {
+        moreProperty.resize(std::size_t(value.size()));
+        property = moreProperty.data();
     }
+    std::uint64_t seen = 0; // properties (of the first 64) present in the value
+    qsizetype at = 0;
     for (const JsonMember &member : value) {
-        const auto property = std::find_if(node.properties.begin(), node.properties.end(),
-                                           [&](const Property &p) { return p.key == member.key; });
-        if (property != node.properties.end())
-            check(nodes_[std::size_t(property->node)], member.value);
+        int found = -1;
+        for (std::size_t p = 0; p < node.properties.size(); ++p) {
+            if (sameKey(node.properties[p].key, member.key)) {
+                found = int(p);
+                break;
+            }
+        }
+        property[at++] = found;
+        if (found >= 0 && found < 64)
+            seen |= std::uint64_t(1) << found;
+    }
+    for (std::size_t r = 0; r < node.required.size(); ++r) {
+        const int p = node.requiredProperty[r];
+        const bool present = p >= 0 && p < 64 ? (seen >> p & 1) != 0 : value.contains(node.required[r]);
+        if (!present)
+            T::violation(QStringLiteral("Missing field ") + node.required[r]);
+    }
+    at = 0;
+    for (const JsonMember &member : value) {
+        const int p = property[at++];
+        if (p >= 0)
+            check(nodes_[std::size_t(node.properties[std::size_t(p)].node)], member.value);
         else if (node.closed)
             T::violation(QStringLiteral("Unknown field ") + member.key);
     }

@@ -53,6 +53,7 @@ private:
         QString expected; // "Expected " + the type as written
         // Objects
         std::vector<QString> required;
+        std::vector<int> requiredProperty; // its property, or -1
         std::vector<Property> properties;
         bool closed = false;
         // Arrays

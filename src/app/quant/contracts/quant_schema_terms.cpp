@@ -97,14 +97,17 @@ void QuantSchemaTerms::unknownDefinition(const QString &name)
     throw ArgumentError(QStringLiteral("Unknown contract definition ") + name);
 }
 
-void QuantSchemaTerms::unknownEventKind(const QString &kind)
+const QString &QuantSchemaTerms::eventPayloadDefinition(const QHash<QString, QString> &eventPayloads,
+                                                        const JsonValue &event, const JsonValue *&payload)
 {
-    throw ArgumentError(QStringLiteral("Unknown run event kind ") + kind);
-}
-
-void QuantSchemaTerms::eventFieldsMissing()
-{
-    throw FormatException(QStringLiteral("Contract field kind or payload has the wrong type"));
+    const JsonValue *kind = event.isObject() ? event.asObject().find(u"kind") : nullptr;
+    payload = event.isObject() ? event.asObject().find(u"payload") : nullptr;
+    if (!kind || !kind->isString() || !payload)
+        throw FormatException(QStringLiteral("Contract field kind or payload has the wrong type"));
+    const auto name = eventPayloads.constFind(kind->asString());
+    if (name == eventPayloads.cend())
+        throw ArgumentError(QStringLiteral("Unknown run event kind ") + kind->asString());
+    return *name;
 }
 
 } // namespace tavrin

@@ -2,6 +2,7 @@
 
 #include "app/utils/json/json_value.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringView>
 
@@ -34,11 +35,16 @@ public:
     // The reference text with its first "#/$defs/" removed.
     static QString referencedName(const QString &reference);
 
+    // The definition that names the payload of a run event ({kind,
+    // payload}), by the document's event_payloads; payload is set to the
+    // event's payload. FormatException without a text kind or a payload,
+    // ArgumentError for a kind without an entry.
+    static const QString &eventPayloadDefinition(const QHash<QString, QString> &eventPayloads, const JsonValue &event,
+                                                 const JsonValue *&payload);
+
     [[noreturn]] static void violation(const QString &message);
     [[noreturn]] static void badSchema(const QString &what);
     [[noreturn]] static void unknownDefinition(const QString &name);
-    [[noreturn]] static void unknownEventKind(const QString &kind);
-    [[noreturn]] static void eventFieldsMissing();
 };
 
 } // namespace tavrin

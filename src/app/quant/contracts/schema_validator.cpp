@@ -70,14 +70,9 @@ void QuantSchemaValidator::semantic(QStringView name, const JsonValue &value) co
         QuantContractRules::apply(name, value);
         return;
     }
-    const JsonValue *kind = value.isObject() ? value.asObject().find(u"kind") : nullptr;
-    const JsonValue *payload = value.isObject() ? value.asObject().find(u"payload") : nullptr;
-    if (!kind || !kind->isString() || !payload)
-        T::eventFieldsMissing();
-    const auto payloadName = eventPayloads_.constFind(kind->asString());
-    if (payloadName == eventPayloads_.cend())
-        T::unknownEventKind(kind->asString());
-    interpret(*payloadName, *payload);
+    const JsonValue *payload = nullptr;
+    const QString &payloadName = T::eventPayloadDefinition(eventPayloads_, value, payload);
+    interpret(payloadName, *payload);
 }
 
 void QuantSchemaValidator::check(const JsonObject &node, const JsonValue &value) const
