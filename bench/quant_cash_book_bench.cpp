@@ -1,36 +1,30 @@
 // The cash book on long runs: one million bars of a two-moving-average
-// strategy through the market model (an order on each crossing), the
-// contract check of one bar on its own (the share of the schema
-// validator), and the audit of a long state history (a full audit at
-// restore, and the incremental audit of one staged bar over it).
+// strategy through the market model, in round trips (buy on a rise of the
+// fast average above the slow one while flat, sell on the fall while
+// long), cut into runs of 50,000 bars that each end flat, so a book never
+// nears its limit of 1,000 orders and trades to its last bar; the contract
+// check of one bar on its own, compiled and interpreted; and the audit of a
+// long state history (a full audit at restore, and the incremental audit
+// of one staged bar over it).
 //
-// Note (Release, one core of a shared, loaded 8-core machine):
-// - 1,000,000 bars of MA(100)/MA(400) with exact decimals: 12.4 to 13.0 s,
-//   77,000 to 81,000 bars per second. Of 2,118 crossings the first 1,000
-//   became orders; the other 1,118 submissions were refused with
-//   "RESOURCE_LIMIT" (a book holds at most 1,000 orders), so the rest of
-//   the run stages bars over a full book of 1,000 orders and fills.
-// - Per bar, about 12.5 us: making the bar and the averages (the strategy
-//   side) 1.0 us; the contract check of the bar ("Bar" of the shipped
-//   schema through QuantSchemaValidator, which the bar operation must run
-//   first) 7.7 us; the book's own staging, filling, valuation, record and
-//   audit about 2.7 us, of which the incremental audit is 0.8 us.
-// - The goal of 1,000,000 bars per second is not reached. The rule that
-//   prevents it is the per-bar contract check of the bar: it alone limits
-//   a run to about 130,000 bars per second. Two more contract checks would
-//   cost as much again on every bar and are avoided without changing any
-//   outcome: the audit's check of the last bar (the very bar checked by
-//   the stage), and its checks of the account and position (about 3.5 us
-//   each; repeated only when their figures change). The audit's contract
-//   check of each accepted order (about 5 us each) is likewise repeated
-//   only for records that changed. Without the bar check the book would
-//   stage about 370,000 bars per second: every bar still writes a
-//   valuation of canonical decimal texts and a staged record, and works on
-//   one JSON state map.
-// - Audit of a long history: a full audit (restore) of 1,000 orders and
-//   1,000 fills 7.9 to 8.6 ms, mostly the contract checks of the orders;
-//   the incremental audit of a staged bar over the same history 0.78 us,
-//   independent of the history's length.
+// Note (Release, one core of a shared 8-core machine under a load of 30 to
+// 45; wall times vary by half, instruction counts from callgrind do not):
+// - 1,000,000 bars of MA(100)/MA(400) in 20 runs, 3,236 orders and fills,
+//   none refused: 134,000 to 204,000 bars per second; the same strategy
+//   on the interpreting validator and the former decimal scans 68,000 to
+//   75,000. The goal of 1,000,000 is not reached.
+// - Per bar about 51,400 instructions (62,800 before the strategy side
+//   wrote its texts by hand): the book's stage 40,400, of which the
+//   contract check of the bar 12,300, the rest of the bar step (fills,
+//   figures) 2,300, the audit of the staged state 10,300 and the valuation
+//   of canonical decimal texts 8,100, the copy and the JSON maps of the
+//   state the rest; the strategy side (bar texts, averages) 3,800.
+// - The contract check of one bar: 1.15 to 1.5 us compiled, 6.0 to 7.2 us
+//   interpreted (8.5 us before, 7.3 us on a quiet machine). Without it a
+//   bar costs about 39,000 instructions: some 240,000 bars per second.
+// - Audit of a long history: see QuantCashBookRestoreAudit and
+//   QuantCashBookIncrementalAudit (1,000 orders and fills; the incremental
+//   audit is independent of the history's length).
 
 #include "app/quant/backtest/cash/audit/quant_cash_audit.h"
 #include "app/quant/backtest/cash/book/quant_book_failure.h"
@@ -43,8 +37,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <deque>
 
 inline void initQuantContractResourcesForBench()
@@ -94,7 +88,15 @@ private:
     std::uint64_t state_ = 42;
 };
 
-// "YYYY-MM-DDTHH:MM:SSZ" of epoch seconds (civil-from-days).
+// Digits of value, right-aligned in width places of out.
+void putDigits(char16_t *out, std::int64_t value, int width)
+{
+    for (int k = width - 1; k >= 0; --k, value /= 10)
+        out[k] = char16_t(u'0' + value % 10);
+}
+
+// "YYYY-MM-DDTHH:MM:SSZ" of epoch seconds (civil-from-days), written by
+// hand: the strategy side should not weigh on the figures of the book.
 QString isoTime(std::int64_t seconds)
 {
     const std::int64_t days = seconds / 86400;
@@ -108,19 +110,28 @@ QString isoTime(std::int64_t seconds)
     const std::int64_t day = doy - (153 * mp + 2) / 5 + 1;
     const std::int64_t month = mp < 10 ? mp + 3 : mp - 9;
     const std::int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
-    char text[24];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", int(year), int(month), int(day),
-                  int(rest / 3600), int(rest / 60 % 60), int(rest % 60));
-    return QString::fromLatin1(text);
+    char16_t text[20] = u"0000-00-00T00:00:00";
+    putDigits(text, year, 4);
+    putDigits(text + 5, month, 2);
+    putDigits(text + 8, day, 2);
+    putDigits(text + 11, rest / 3600, 2);
+    putDigits(text + 14, rest / 60 % 60, 2);
+    putDigits(text + 17, rest % 60, 2);
+    text[19] = u'Z';
+    return QString(reinterpret_cast<const QChar *>(text), 20);
 }
 
-// Cents as decimal text ("12345" -> "123.45").
+// Cents as decimal text ("12345" -> "123.45"), for positive amounts.
 QString cents(std::int64_t value)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%lld.%02lld", static_cast<long long>(value / 100),
-                  static_cast<long long>(value % 100));
-    return QString::fromLatin1(text);
+    char16_t text[24];
+    int n = 0;
+    for (std::int64_t rest = value / 100; rest != 0 || n == 0; rest /= 10)
+        text[n++] = char16_t(u'0' + rest % 10);
+    std::reverse(text, text + n);
+    text[n] = u'.';
+    putDigits(text + n + 1, value % 100, 2);
+    return QString(reinterpret_cast<const QChar *>(text), n + 3);
 }
 
 // A random walk of one-minute bars around 100.00.
@@ -194,6 +205,9 @@ private:
 };
 
 constexpr std::int64_t kBars = 1000000;
+// A run of this many bars places about 110 orders: far below the 1,000 a
+// book holds, so every run trades to its last bar.
+constexpr std::int64_t kRunBars = 50000;
 
 JsonObject order(std::int64_t n, const char *side, const char *quantity)
 {
@@ -206,54 +220,79 @@ JsonObject order(std::int64_t n, const char *side, const char *quantity)
 }
 
 struct RunTotals {
+    std::int64_t runs = 0;
     std::int64_t crossings = 0;
     std::int64_t submissions = 0;
     std::int64_t refused = 0;
+    std::int64_t fills = 0;
 };
 
-// The strategy: buy 5 on a rise of the fast average above the slow one
-// while flat, sell 5 on a fall below it while long.
-QuantCashBook run(std::int64_t bars, RunTotals &totals)
+JsonObject barOperation(const JsonObject &bar)
 {
-    QuantCashBook book = QuantCashBook::create(marketConfig(), shippedValidator());
-    BarSource source;
-    Crossing crossing(100, 400);
-    bool longPosition = false;
-    for (std::int64_t i = 0; i < bars; ++i) {
-        const JsonObject bar = source.next();
-        book = book.stage({{QStringLiteral("action"), QStringLiteral("bar")}, {QStringLiteral("bar"), bar}}).book;
-        const int signal = crossing.next(QuantDecimal::parse(bar.value(QStringLiteral("close")).asString()));
-        if (signal == 0 || (signal > 0) == longPosition)
-            continue;
-        ++totals.crossings;
-        try {
-            const JsonObject operation{{QStringLiteral("action"), QStringLiteral("submit")},
-                                       {QStringLiteral("order"), order(i, signal > 0 ? "buy" : "sell", "5")}};
-            book = book.stage(operation).book;
-            ++totals.submissions;
-            longPosition = signal > 0;
-        } catch (const QuantBookFailure &) {
-            ++totals.refused; // the book holds 1000 orders: no more trading
-        }
-    }
-    return book;
+    return {{QStringLiteral("action"), QStringLiteral("bar")}, {QStringLiteral("bar"), bar}};
 }
 
+JsonObject submitOperation(std::int64_t n, bool buy)
+{
+    return {{QStringLiteral("action"), QStringLiteral("submit")},
+            {QStringLiteral("order"), order(n, buy ? "buy" : "sell", "5")}};
+}
+
+// The strategy, in round trips: buy 5 on a rise of the fast average above
+// the slow one while flat, sell 5 on a fall below it while long. The bars
+// are cut into runs of kRunBars, one book each; a run ends flat (a last
+// sell when it is long, filled on the next bar).
+void run(std::int64_t bars, RunTotals &totals)
+{
+    BarSource source;
+    Crossing crossing(100, 400);
+    std::int64_t i = 0;
+    while (i < bars) {
+        QuantCashBook book = QuantCashBook::create(marketConfig(), shippedValidator());
+        ++totals.runs;
+        bool longPosition = false;
+        const std::int64_t end = std::min(bars, i + kRunBars);
+        for (; i < end; ++i) {
+            const JsonObject bar = source.next();
+            book = book.stage(barOperation(bar)).book;
+            int signal = crossing.next(QuantDecimal::parse(bar.value(QStringLiteral("close")).asString()));
+            if (i == end - 2 && longPosition)
+                signal = -1; // close the position before the run's last bar
+            if (signal == 0 || (signal > 0) == longPosition || (signal > 0 && i >= end - 2))
+                continue;
+            ++totals.crossings;
+            try {
+                book = book.stage(submitOperation(i, signal > 0)).book;
+                ++totals.submissions;
+                longPosition = signal > 0;
+            } catch (const QuantBookFailure &) {
+                ++totals.refused;
+            }
+        }
+        totals.fills += book.state().value(QStringLiteral("fills")).asArray().size();
+        benchmark::DoNotOptimize(book.stateDigest());
+    }
+}
+
+// The whole run, and a short one of 20,000 bars for instruction counts
+// under callgrind.
 void QuantCashBookMarketRun(benchmark::State &state)
 {
+    const std::int64_t bars = state.range(0);
     RunTotals totals;
     for (auto _ : state) {
         totals = {};
-        QuantCashBook book = run(kBars, totals);
-        benchmark::DoNotOptimize(book.stateDigest());
+        run(bars, totals);
     }
     state.counters["bars_per_second"] =
-        benchmark::Counter(double(kBars) * double(state.iterations()), benchmark::Counter::kIsRate);
+        benchmark::Counter(double(bars) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["runs"] = double(totals.runs);
     state.counters["crossings"] = double(totals.crossings);
     state.counters["orders"] = double(totals.submissions);
     state.counters["refused"] = double(totals.refused);
+    state.counters["fills"] = double(totals.fills);
 }
-BENCHMARK(QuantCashBookMarketRun)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(QuantCashBookMarketRun)->Arg(kBars)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The strategy side alone: bars made and averages computed, no book.
 void QuantCashBookBarSourceOnly(benchmark::State &state)
@@ -269,31 +308,40 @@ void QuantCashBookBarSourceOnly(benchmark::State &state)
 BENCHMARK(QuantCashBookBarSourceOnly);
 
 // The contract check of one bar by the shipped schema, which the book
-// runs once per bar.
-void QuantCashBookBarContractCheck(benchmark::State &state)
+// runs once per bar: compiled (as the book runs it) and interpreted (the
+// reference it agrees with).
+template <void (QuantSchemaValidator::*Check)(QStringView, const JsonValue &) const>
+void barContract(benchmark::State &state)
 {
     BarSource source;
     const JsonValue bar = source.next();
     for (auto _ : state)
-        shippedValidator().validate(u"Bar", bar);
+        (shippedValidator().*Check)(u"Bar", bar);
+}
+
+void QuantCashBookBarContractCheck(benchmark::State &state)
+{
+    barContract<&QuantSchemaValidator::validate>(state);
 }
 BENCHMARK(QuantCashBookBarContractCheck);
+
+void QuantCashBookBarContractInterpreted(benchmark::State &state)
+{
+    barContract<&QuantSchemaValidator::interpret>(state);
+}
+BENCHMARK(QuantCashBookBarContractInterpreted);
 
 // A book with a long history: 1000 orders and their fills.
 QuantCashBook longHistory()
 {
     static const QuantCashBook book = [] {
-        RunTotals totals;
         QuantCashBook b = QuantCashBook::create(marketConfig(), shippedValidator());
         BarSource source;
         for (int i = 0; i < 1000; ++i) {
-            b = b.stage({{QStringLiteral("action"), QStringLiteral("bar")}, {QStringLiteral("bar"), source.next()}}).book;
-            b = b.stage({{QStringLiteral("action"), QStringLiteral("submit")},
-                         {QStringLiteral("order"), order(i, i % 2 == 0 ? "buy" : "sell", "5")}})
-                    .book;
+            b = b.stage(barOperation(source.next())).book;
+            b = b.stage(submitOperation(i, i % 2 == 0)).book;
         }
-        return b.stage({{QStringLiteral("action"), QStringLiteral("bar")}, {QStringLiteral("bar"), source.next()}})
-            .book;
+        return b.stage(barOperation(source.next())).book;
     }();
     return book;
 }
@@ -317,8 +365,7 @@ void QuantCashBookStageOverLongHistory(benchmark::State &state)
     BarSource source;
     for (int i = 0; i < 2002; ++i)
         source.next();
-    const JsonObject operation{{QStringLiteral("action"), QStringLiteral("bar")},
-                               {QStringLiteral("bar"), source.next()}};
+    const JsonObject operation = barOperation(source.next());
     for (auto _ : state)
         benchmark::DoNotOptimize(book.stage(operation));
 }
@@ -332,8 +379,7 @@ void QuantCashBookIncrementalAudit(benchmark::State &state)
     BarSource source;
     for (int i = 0; i < 2002; ++i)
         source.next();
-    const QuantCashBook staged =
-        book.stage({{QStringLiteral("action"), QStringLiteral("bar")}, {QStringLiteral("bar"), source.next()}}).book;
+    const QuantCashBook staged = book.stage(barOperation(source.next())).book;
     QuantCashAuditMemo memo;
     QuantCashAudit::check(staged.state(), shippedValidator(), staged.historyAudit(), memo);
     for (auto _ : state)

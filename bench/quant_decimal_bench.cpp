@@ -1,14 +1,30 @@
-// QuantDecimal at full precision (34-digit operands) and the canonical
-// digest of a 1 MB persisted document. bench/quant_decimal_python.py
-// measures Python's decimal module on the same operands.
+// QuantDecimal at full precision (34-digit operands) beside GCC's
+// _Decimal128 (BID, bench/quant_decimal128_peer.c) on the same operands,
+// and the canonical digest of a 1 MB persisted document beside OpenSSL's
+// SHA-256 of the same bytes. bench/quant_decimal_python.py measures
+// Python's decimal module on the same operands.
+//
+// Note (Release, shared machine under a load of 30 to 45, alternating
+// runs; "agrees" 1 means the peer computes the same 1,024 results):
+// - add / multiply / divide: QuantDecimal 25-34 / 34-54 / 45-49 ns,
+//   _Decimal128 26-38 / 79-125 / 86-127 ns. Instructions per operation
+//   (callgrind): 291 / 433 / 435 against 392 / 1,232 / 799. Adding is on a
+//   par in wall time: most pairs of these operands lie 5 or 6 decimal
+//   places apart, so the exact sum outgrows 38 digits and the smaller
+//   operand is cut by a power of ten before the half-even rounding.
+// - SHA-256 of the 1 MB document: 1.30-1.33 GB/s through EVP (with the hex
+//   text) beside OpenSSL's one-shot digest at 1.19-1.20 GB/s in the same
+//   run; the former hand-written rounds 0.93-1.10 GB/s.
 
 #include "app/quant/backtest/quant_decimal.h"
 #include "app/quant/persistence/quant_encoding.h"
+#include "quant_decimal128_peer.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <benchmark/benchmark.h>
+#include <openssl/evp.h>
 
 #include <cstdint>
 #include <vector>
@@ -84,6 +100,63 @@ void QuantDecimalMultiply(benchmark::State &state)
 void QuantDecimalDivide(benchmark::State &state)
 {
     binary(state, [](const QuantDecimal &x, const QuantDecimal &y) { return x / y; });
+}
+
+// The operands handed to the peer as coefficient and exponent.
+void loadPeer(int which, const std::vector<QuantDecimal> &values)
+{
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const mpz_class c = values[i].coefficient();
+        const mpz_class m = abs(c);
+        const unsigned long long low = mpz_getlimbn(m.get_mpz_t(), 0);
+        const unsigned long long high = mpz_size(m.get_mpz_t()) > 1 ? mpz_getlimbn(m.get_mpz_t(), 1) : 0;
+        quantPeerSet(which, int(i), high, low, int(values[i].exponent()), c < 0 ? 1 : 0);
+    }
+}
+
+// The share of results on which the peer and QuantDecimal agree (1: all).
+double peerAgreement(int operation)
+{
+    const std::vector<QuantDecimal> a = operands(1);
+    const std::vector<QuantDecimal> b = operands(2);
+    std::size_t same = 0;
+    for (std::size_t i = 0; i < kCount; ++i) {
+        const QuantDecimal r = operation == 0 ? a[i] + b[i] : (operation == 1 ? a[i] * b[i] : a[i] / b[i]);
+        const mpz_class c = r.coefficient();
+        const mpz_class m = abs(c);
+        const unsigned long long low = mpz_getlimbn(m.get_mpz_t(), 0);
+        const unsigned long long high = mpz_size(m.get_mpz_t()) > 1 ? mpz_getlimbn(m.get_mpz_t(), 1) : 0;
+        same += quantPeerSameAs(int(i), operation, high, low, int(r.exponent()), c < 0 ? 1 : 0) ? 1 : 0;
+    }
+    return double(same) / double(kCount);
+}
+
+template <typename Op>
+void peer(benchmark::State &state, Op op, int operation)
+{
+    loadPeer(0, operands(1));
+    loadPeer(1, operands(2));
+    int i = 0;
+    for (auto _ : state) {
+        op(i);
+        i = (i + 1) & int(kCount - 1);
+    }
+    state.counters["agrees"] = peerAgreement(operation);
+}
+
+void Decimal128Add(benchmark::State &state)
+{
+    peer(state, quantPeerAdd, 0);
+}
+
+void Decimal128Multiply(benchmark::State &state)
+{
+    peer(state, quantPeerMultiply, 1);
+}
+
+void Decimal128Divide(benchmark::State &state)
+{
+    peer(state, quantPeerDivide, 2);
 }
 
 void QuantDecimalCompare(benchmark::State &state)
@@ -173,15 +246,33 @@ void QuantSha256Only(benchmark::State &state)
     state.SetBytesProcessed(std::int64_t(state.iterations()) * text.size());
 }
 
+// The peer: OpenSSL's one-shot digest of the same bytes, without the hex
+// text that quantSha256 writes.
+void OpenSslSha256(benchmark::State &state)
+{
+    const QByteArray text = quantCanonicalUtf8(document());
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    for (auto _ : state) {
+        EVP_Digest(text.constData(), std::size_t(text.size()), digest, &size, EVP_sha256(), nullptr);
+        benchmark::DoNotOptimize(digest);
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * text.size());
+}
+
 BENCHMARK(QuantDecimalAdd);
+BENCHMARK(Decimal128Add);
 BENCHMARK(QuantDecimalMultiply);
+BENCHMARK(Decimal128Multiply);
 BENCHMARK(QuantDecimalDivide);
+BENCHMARK(Decimal128Divide);
 BENCHMARK(QuantDecimalCompare);
 BENCHMARK(QuantDecimalParse);
 BENCHMARK(QuantDecimalPrint);
 BENCHMARK(QuantCanonicalDigest)->Unit(benchmark::kMillisecond);
 BENCHMARK(QuantCanonicalOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(QuantSha256Only)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenSslSha256)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tavrin

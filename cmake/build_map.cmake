@@ -81,10 +81,11 @@ tavrin_map_library(services
   DIRS app/services
   LINKS realtime localization)
 
-# Exact decimals, cash book and quant contracts: no network.
+# Exact decimals, cash book and quant contracts: no network. Digests
+# through OpenSSL's libcrypto.
 tavrin_map_library(quant_core
   DIRS app/quant
-  LINKS foundation)
+  LINKS foundation OpenSSL::Crypto)
 
 # The chart engine's values and its study hand-off to the quant engine:
 # Qt Core only, no painting. The locale names of its label sets are the

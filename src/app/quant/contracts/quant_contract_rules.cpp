@@ -190,35 +190,40 @@ void checkOrder(const JsonValue &value)
         violation("Only buys attach protection");
 }
 
+// A decimal text scanned once for the several comparisons of a rule.
+class ScannedDecimal {
+public:
+    explicit ScannedDecimal(QStringView text) : text_(text), scan_(QuantContractDecimal::scan(text)) {}
+
+    int compare(const ScannedDecimal &other) const
+    {
+        if (scan_ && other.scan_) {
+            if (const std::optional<int> order = QuantContractDecimal::compare(*scan_, *other.scan_))
+                return *order;
+        }
+        return QuantContractDecimal::compare(text_, other.text_);
+    }
+
+private:
+    QStringView text_;
+    std::optional<QuantContractDecimal::Scan> scan_;
+};
+
 void checkBar(const JsonValue &value)
 {
-    const QString &high = textField(value, u"high");
-    const QString &low = textField(value, u"low");
+    static const ScannedDecimal zero(u"0");
+    const ScannedDecimal high(textField(value, u"high"));
+    const ScannedDecimal low(textField(value, u"low"));
     for (QStringView key : {u"open", u"high", u"low", u"close"}) {
-        const QString &price = textField(value, key);
-        if (QuantContractDecimal::compare(price, u"0") <= 0 || QuantContractDecimal::compare(high, price) < 0
-            || QuantContractDecimal::compare(low, price) > 0)
+        const ScannedDecimal price(textField(value, key));
+        if (price.compare(zero) <= 0 || high.compare(price) < 0 || low.compare(price) > 0)
             violation("Invalid positive OHLC range");
     }
     if (!before(value, u"open_time", u"close_time"))
         violation("Bar interval must increase");
 }
 
-enum class Rule {
-    Decimal,
-    Timestamp,
-    Account,
-    Position,
-    Strategy,
-    Instrument,
-    Dataset,
-    ProtectionGroup,
-    OrderState,
-    ExitProtected,
-    Order,
-    Protection,
-    Bar,
-};
+using Rule = QuantContractRule;
 
 struct NamedRule {
     QStringView name;
@@ -250,13 +255,23 @@ void QuantContractRules::checkDecimal(const JsonValue &value)
         violation("Decimal exceeds decimal128 domain");
 }
 
-void QuantContractRules::apply(QStringView name, const JsonValue &value)
+QuantContractRule QuantContractRules::ruleFor(QStringView name)
 {
     const NamedRule *rule = std::find_if(std::begin(kRules), std::end(kRules),
                                          [name](const NamedRule &r) { return r.name == name; });
-    if (rule == std::end(kRules))
-        return;
-    switch (rule->rule) {
+    return rule == std::end(kRules) ? Rule::None : rule->rule;
+}
+
+void QuantContractRules::apply(QStringView name, const JsonValue &value)
+{
+    apply(ruleFor(name), value);
+}
+
+void QuantContractRules::apply(QuantContractRule rule, const JsonValue &value)
+{
+    switch (rule) {
+    case Rule::None:
+        break;
     case Rule::Decimal:
         checkDecimal(value);
         break;

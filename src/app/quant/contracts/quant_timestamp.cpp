@@ -154,14 +154,24 @@ bool QuantTimestamp::isCalendarTimestamp(QStringView text)
     const Civil date = civilFromDays(days);
     if (date.year < 1 || date.year > 9999)
         return false;
-    const QString utc = QStringLiteral("%1-%2-%3T%4:%5:%6")
-                            .arg(date.year, 4, 10, QLatin1Char('0'))
-                            .arg(date.month, 2, 10, QLatin1Char('0'))
-                            .arg(date.day, 2, 10, QLatin1Char('0'))
-                            .arg(rest / 3600, 2, 10, QLatin1Char('0'))
-                            .arg(rest / 60 % 60, 2, 10, QLatin1Char('0'))
-                            .arg(rest % 60, 2, 10, QLatin1Char('0'));
-    return text.left(19) == utc;
+    // YYYY-MM-DDTHH:MM:SS of the instant, compared unit by unit.
+    char16_t utc[19];
+    const auto put = [&utc](int at, qint64 value, int width) {
+        for (int k = width - 1; k >= 0; --k, value /= 10)
+            utc[at + k] = char16_t(u'0' + value % 10);
+    };
+    put(0, date.year, 4);
+    utc[4] = u'-';
+    put(5, date.month, 2);
+    utc[7] = u'-';
+    put(8, date.day, 2);
+    utc[10] = u'T';
+    put(11, rest / 3600, 2);
+    utc[13] = u':';
+    put(14, rest / 60 % 60, 2);
+    utc[16] = u':';
+    put(17, rest % 60, 2);
+    return text.left(19) == QStringView(utc, 19);
 }
 
 } // namespace tavrin

@@ -1,93 +1,16 @@
 #include "app/quant/contracts/schema_validator.h"
 
+#include "app/quant/contracts/quant_contract_checker.h"
 #include "app/quant/contracts/quant_contract_rules.h"
-#include "app/quant/contracts/quant_contract_violation.h"
-#include "app/utils/errors/exceptions.h"
-#include "app/utils/json/json_deep_equal.h"
-
-#include <gmpxx.h>
+#include "app/quant/contracts/quant_schema_terms.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace tavrin {
 
 namespace {
 
-constexpr qint64 kMaxInteroperable = 9007199254740991; // 2^53 - 1
-
-constexpr QStringView kKeywords[] = {
-    u"$ref", u"type", u"properties", u"required", u"additionalProperties", u"items",
-    u"pattern", u"minLength", u"minimum", u"maximum", u"const", u"enum",
-};
-
-// Fragment of the decimal patterns: strings checked against such a pattern
-// also get the decimal domain rule, with or without a $ref to "Decimal".
-constexpr QStringView kDecimalFragment = u"[0-9]*)(\\.[0-9]+)?";
-
-[[noreturn]] void violation(const QString &message)
-{
-    throw QuantContractViolation(message);
-}
-
-[[noreturn]] void badSchema(const QString &what)
-{
-    throw FormatException(QStringLiteral("Invalid contract schema: ") + what);
-}
-
-bool isKeyword(QStringView key)
-{
-    return std::find(std::begin(kKeywords), std::end(kKeywords), key) != std::end(kKeywords);
-}
-
-// Exact order of two integer numbers (of any size).
-int compareIntegers(const JsonNumber &a, const JsonNumber &b)
-{
-    const std::optional<qint64> x = a.toInt64();
-    const std::optional<qint64> y = b.toInt64();
-    if (x && y)
-        return *x < *y ? -1 : (*x > *y ? 1 : 0);
-    return cmp(mpz_class(a.latin1Text().toStdString()), mpz_class(b.latin1Text().toStdString()));
-}
-
-int compareNumbers(const JsonNumber &a, const JsonNumber &b)
-{
-    if (a.isInteger() && b.isInteger())
-        return compareIntegers(a, b);
-    const double x = a.toDouble();
-    const double y = b.toDouble();
-    return x < y ? -1 : (x > y ? 1 : 0);
-}
-
-bool sameNumberValue(const JsonNumber &a, const JsonNumber &b)
-{
-    return compareNumbers(a, b) == 0;
-}
-
-bool sameValue(const JsonValue &a, const JsonValue &b)
-{
-    return jsonDeepEqual(a, b, &sameNumberValue);
-}
-
-QString typeText(const JsonValue &type)
-{
-    return type.isString() ? type.asString() : QString::fromUtf8(Json::compact(type));
-}
-
-bool hasType(const QString &type, const JsonValue &value)
-{
-    if (type == u"object")
-        return value.isObject();
-    if (type == u"array")
-        return value.isArray();
-    if (type == u"string")
-        return value.isString();
-    if (type == u"integer")
-        return value.isInteger();
-    if (type == u"boolean")
-        return value.isBool();
-    return false; // "number", "null" and anything else are not contract types
-}
+using T = QuantSchemaTerms;
 
 } // namespace
 
@@ -96,12 +19,13 @@ QuantSchemaValidator::QuantSchemaValidator(JsonObject schema) : schema_(std::mov
     const JsonValue definitions = schema_.value(u"$defs");
     for (const JsonMember &member : definitions.toObject()) {
         if (!member.value.isObject())
-            badSchema(QStringLiteral("definition ") + member.key + QStringLiteral(" is not an object"));
+            T::badSchema(QStringLiteral("definition ") + member.key + QStringLiteral(" is not an object"));
         definitions_.insert(member.key, member.value.asObject());
         collectPatterns(member.value);
     }
     for (const JsonMember &member : schema_.value(u"event_payloads").toObject())
         eventPayloads_.insert(member.key, member.value.toString());
+    compiled_ = std::make_shared<const QuantContractChecker>(schema_);
 }
 
 void QuantSchemaValidator::collectPatterns(const JsonValue &node)
@@ -128,9 +52,14 @@ void QuantSchemaValidator::collectPatterns(const JsonValue &node)
 
 void QuantSchemaValidator::validate(QStringView name, const JsonValue &value) const
 {
+    compiled_->validate(name, value);
+}
+
+void QuantSchemaValidator::interpret(QStringView name, const JsonValue &value) const
+{
     const auto definition = definitions_.constFind(name.toString());
     if (definition == definitions_.cend())
-        throw ArgumentError(QStringLiteral("Unknown contract definition ") + name.toString());
+        T::unknownDefinition(name.toString());
     check(*definition, value);
     semantic(name, value);
 }
@@ -141,47 +70,38 @@ void QuantSchemaValidator::semantic(QStringView name, const JsonValue &value) co
         QuantContractRules::apply(name, value);
         return;
     }
-    const JsonValue *kind = value.isObject() ? value.asObject().find(u"kind") : nullptr;
-    const JsonValue *payload = value.isObject() ? value.asObject().find(u"payload") : nullptr;
-    if (!kind || !kind->isString() || !payload)
-        throw FormatException(QStringLiteral("Contract field kind or payload has the wrong type"));
-    const auto payloadName = eventPayloads_.constFind(kind->asString());
-    if (payloadName == eventPayloads_.cend())
-        throw ArgumentError(QStringLiteral("Unknown run event kind ") + kind->asString());
-    validate(*payloadName, *payload);
+    const JsonValue *payload = nullptr;
+    const QString &payloadName = T::eventPayloadDefinition(eventPayloads_, value, payload);
+    interpret(payloadName, *payload);
 }
 
 void QuantSchemaValidator::check(const JsonObject &node, const JsonValue &value) const
 {
     for (const JsonMember &member : node) {
-        if (!isKeyword(member.key))
-            violation(QStringLiteral("Unsupported schema keyword"));
+        if (!T::isKeyword(member.key))
+            T::violation(QStringLiteral("Unsupported schema keyword"));
     }
     if (const JsonValue *reference = node.find(u"$ref")) {
         if (!reference->isString())
-            badSchema(QStringLiteral("$ref is not a text"));
-        QString name = reference->asString();
-        const qsizetype at = name.indexOf(QLatin1String("#/$defs/"));
-        if (at >= 0)
-            name.remove(at, 8);
-        validate(name, value);
+            T::badSchema(QStringLiteral("$ref is not a text"));
+        interpret(T::referencedName(reference->asString()), value);
         return;
     }
     if (const JsonValue *constant = node.find(u"const")) {
-        if (!sameValue(value, *constant) || (constant->isInteger() && !value.isInteger()))
-            violation(QStringLiteral("Constant mismatch"));
+        if (!T::sameValue(value, *constant) || (constant->isInteger() && !value.isInteger()))
+            T::violation(QStringLiteral("Constant mismatch"));
     }
     if (const JsonValue *choices = node.find(u"enum")) {
         const JsonArray options = choices->toArray();
-        if (std::none_of(options.begin(), options.end(), [&](const JsonValue &o) { return sameValue(value, o); }))
-            violation(QStringLiteral("Enum mismatch"));
+        if (std::none_of(options.begin(), options.end(), [&](const JsonValue &o) { return T::sameValue(value, o); }))
+            T::violation(QStringLiteral("Enum mismatch"));
     }
     const JsonValue *type = node.find(u"type");
     if (!type)
         return;
-    const QString name = typeText(*type);
-    if (!type->isString() || !hasType(name, value))
-        violation(QStringLiteral("Expected ") + name);
+    const QString name = T::typeText(*type);
+    if (!type->isString() || !T::hasType(name, value))
+        T::violation(QStringLiteral("Expected ") + name);
     switch (value.type()) {
     case JsonValue::Type::Object:
         checkObject(node, value.asObject());
@@ -208,7 +128,7 @@ void QuantSchemaValidator::checkObject(const JsonObject &node, const JsonObject 
     for (const JsonValue &required : node.value(u"required").toArray()) {
         const QString key = required.toString();
         if (!value.contains(key))
-            violation(QStringLiteral("Missing field ") + key);
+            T::violation(QStringLiteral("Missing field ") + key);
     }
     const JsonObject properties = node.value(u"properties").toObject();
     const JsonValue *additional = node.find(u"additionalProperties");
@@ -217,7 +137,7 @@ void QuantSchemaValidator::checkObject(const JsonObject &node, const JsonObject 
         if (const JsonValue *property = properties.find(member.key))
             check(property->toObject(), member.value);
         else if (closed)
-            violation(QStringLiteral("Unknown field ") + member.key);
+            T::violation(QStringLiteral("Unknown field ") + member.key);
     }
 }
 
@@ -225,7 +145,7 @@ void QuantSchemaValidator::checkString(const JsonObject &node, const QString &va
 {
     if (const JsonValue *minLength = node.find(u"minLength")) {
         if (value.size() < minLength->asNumber().toInt64().value_or(0))
-            violation(QStringLiteral("String too short"));
+            T::violation(QStringLiteral("String too short"));
     }
     const JsonValue *pattern = node.find(u"pattern");
     if (!pattern)
@@ -234,13 +154,13 @@ void QuantSchemaValidator::checkString(const JsonObject &node, const QString &va
     const auto compiled = patterns_.constFind(source);
     const QRegularExpression expression = compiled != patterns_.cend() ? *compiled : QRegularExpression(source);
     if (!expression.isValid())
-        badSchema(QStringLiteral("pattern ") + source);
+        T::badSchema(QStringLiteral("pattern ") + source);
     // The first match must cover the whole text (a search, as in the
     // contract's own definition: "a|ab" does not accept "ab").
     const QRegularExpressionMatch match = expression.match(value);
     if (!match.hasMatch() || match.capturedStart() != 0 || match.capturedEnd() != value.size())
-        violation(QStringLiteral("Invalid string"));
-    if (source.contains(kDecimalFragment))
+        T::violation(QStringLiteral("Invalid string"));
+    if (source.contains(T::kDecimalFragment))
         QuantContractRules::checkDecimal(value);
 }
 
@@ -248,12 +168,14 @@ void QuantSchemaValidator::checkInteger(const JsonObject &node, const JsonNumber
 {
     const JsonValue *minimum = node.find(u"minimum");
     const JsonValue *maximum = node.find(u"maximum");
-    const JsonNumber low = minimum && minimum->isNumber() ? minimum->asNumber() : JsonNumber::fromInteger(-kMaxInteroperable);
-    const JsonNumber high = maximum && maximum->isNumber() ? maximum->asNumber() : JsonNumber::fromInteger(kMaxInteroperable);
-    if (compareNumbers(value, low) < 0)
-        violation(QStringLiteral("Below minimum"));
-    if (compareNumbers(value, high) > 0)
-        violation(QStringLiteral("Above maximum"));
+    const JsonNumber low =
+        minimum && minimum->isNumber() ? minimum->asNumber() : JsonNumber::fromInteger(-T::kMaxInteroperable);
+    const JsonNumber high =
+        maximum && maximum->isNumber() ? maximum->asNumber() : JsonNumber::fromInteger(T::kMaxInteroperable);
+    if (T::compareNumbers(value, low) < 0)
+        T::violation(QStringLiteral("Below minimum"));
+    if (T::compareNumbers(value, high) > 0)
+        T::violation(QStringLiteral("Above maximum"));
 }
 
 } // namespace tavrin

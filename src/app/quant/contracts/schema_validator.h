@@ -7,7 +7,11 @@
 #include <QString>
 #include <QStringView>
 
+#include <memory>
+
 namespace tavrin {
+
+class QuantContractChecker;
 
 // Checks JSON values against the named definitions of one contract schema
 // document (a JSON object with "$defs", a map of definition names to schema
@@ -27,6 +31,10 @@ namespace tavrin {
 // structure is expected to refuse it first. A "$ref", definition name or
 // event kind without a definition throws ArgumentError.
 //
+// validate() runs the document compiled once at construction
+// (QuantContractChecker); interpret() walks the document itself and is the
+// reference that the compiled checker must agree with, answer for answer.
+//
 // The validator never changes after construction and may be used from any
 // thread.
 class QuantSchemaValidator {
@@ -36,6 +44,7 @@ public:
     const JsonObject &schema() const noexcept { return schema_; }
 
     void validate(QStringView name, const JsonValue &value) const;
+    void interpret(QStringView name, const JsonValue &value) const;
 
 private:
     void check(const JsonObject &node, const JsonValue &value) const;
@@ -49,6 +58,7 @@ private:
     QHash<QString, JsonObject> definitions_;
     QHash<QString, QString> eventPayloads_;
     QHash<QString, QRegularExpression> patterns_; // compiled once, shared by all threads
+    std::shared_ptr<const QuantContractChecker> compiled_;
 };
 
 } // namespace tavrin

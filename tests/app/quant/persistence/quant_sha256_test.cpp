@@ -25,8 +25,25 @@ TEST(QuantSha256Test, AgreesWithThePortableDigest)
     for (qsizetype n : lengths) {
         const QByteArrayView input(bytes.constData(), n);
         EXPECT_EQ(QuantSha256::hash(input).toHex(), QCryptographicHash::hash(input, QCryptographicHash::Sha256).toHex())
-            << "length " << n << (QuantSha256::accelerated() ? " (SHA extensions)" : " (portable)");
+            << "length " << n;
     }
+}
+
+// The published test vectors of the standard.
+TEST(QuantSha256Test, GivesThePublishedDigests)
+{
+    const struct {
+        QByteArray input;
+        const char *hex;
+    } cases[] = {
+        {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+        {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+         "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+        {QByteArray(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(QuantSha256::hash(c.input).toHex(), QByteArray(c.hex)) << c.input.left(16).toStdString();
 }
 
 } // namespace
