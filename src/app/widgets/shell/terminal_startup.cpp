@@ -6,6 +6,7 @@
 #include "app/data/providers/api_provider_old.h"
 #include "app/localization/key_translator.h"
 #include "app/modules/home/bindings/home_slots_binding.h"
+#include "app/modules/home/widgets/chart/financial_chart_controls_binding.h"
 #include "app/routes/app_pages.h"
 #include "app/services/account/account_state_reader.h"
 #include "app/services/page/page_service.h"
@@ -201,6 +202,9 @@ QCoro::Task<std::unique_ptr<TavrinDeskApp>> TerminalStartup::openRootWindow(Opti
     // What the home page is built from; the modules behind its pages fill
     // their slots in the registered instances.
     HomeSlotsBinding::dependencies(container);
+    // The candle charts' desktop toolbars borrow the indicator tools and the
+    // chart settings dialog.
+    FinancialChartControlsBinding::dependencies(container);
 
     std::vector<RouteDefinition> routes = AppPages::routes({options.companyName});
     for (RouteDefinition &route : options.moreRoutes) {

@@ -329,19 +329,20 @@ void KlineChartWidgets::follow()
               logic_->volHidden, logic_->secondaryState, logic_->secondaryState2, logic_->chartOrderFills);
     subscriptions_.push_back(logic_->showBoll.subscribe([this](bool) {
         refreshChart();
-        refreshIndicatorTools();
+        toolsRebuild_.schedule();
     }));
     subscriptions_.push_back(logic_->isFullScreen.subscribe([this](bool) { refreshForm(); }));
     subscriptions_.push_back(logic_->period.subscribe([this](KlineTypeEnum period) {
         const QSignalBlocker blocker(tabs_);
         tabs_->setCurrentIndex(klineChartPeriodIndex(periods_, period));
         refreshChart();
-        refreshIndicatorTools();
+        refreshDesktopToolbar();
+        toolsRebuild_.schedule();
     }));
     if (KlinePreferences *preferences = logic_->preferences()) {
         followAll(subscriptions_, chartChanged, preferences->showOrders, preferences->maLineVisibility);
         // What the indicator tools show comes from the stored settings.
-        followAll(subscriptions_, [this](const auto &) { refreshIndicatorTools(); }, preferences->indicatorParameters,
+        followAll(subscriptions_, [this](const auto &) { toolsRebuild_.schedule(); }, preferences->indicatorParameters,
                   preferences->maPeriods, preferences->gridEnabled, preferences->showOrders, preferences->maVisible,
                   preferences->maLineVisibility, preferences->volumeVisible, preferences->secondaryState,
                   preferences->secondaryState2);

@@ -2,6 +2,7 @@
 
 #include "app/dataSdk/enums/kline_type_enum.h"
 #include "app/dataSdk/enums/market_type.h"
+#include "app/modules/home/widgets/chart/deferred_rebuild.h"
 #include "app/utils/reactive/subscription.h"
 #include "candlegraph/entity/k_line_entity.h"
 
@@ -138,6 +139,9 @@ private:
     QHBoxLayout *toolAreaLayout_ = nullptr;
     QWidget *desktopRow_ = nullptr;
     QPointer<QWidget> indicatorTools_;
+    // Settings arrive as several stored values at once: the strip is built
+    // once for all of them, after the event that changed them.
+    DeferredRebuild toolsRebuild_{this, [this] { refreshIndicatorTools(); }};
     FinancialRealtimeWindowPicker *windowPicker_ = nullptr;
     KlineDrawingTools *desktopDrawing_ = nullptr;
     KlineControlButton *desktopSettings_ = nullptr;

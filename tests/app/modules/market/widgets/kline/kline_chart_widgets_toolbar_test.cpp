@@ -121,6 +121,7 @@ TEST_F(KlineChartWidgetsToolbarTest, TheIndicatorToolsHookGetsTheSettingsAndEnds
     const std::size_t built = inputs.size();
     inputs.back().onChanged(inputs.back().settings.copyWith({.main = MainState::BOLL}));
     EXPECT_TRUE(logic->showBoll());
+    QCoreApplication::processEvents();
     ASSERT_GT(inputs.size(), built) << "a new strip for the new settings";
     EXPECT_EQ(inputs.back().settings.main(), MainState::BOLL);
     EXPECT_EQ(inputs.back().trailing, row) << "the same row moves to the new strip";
