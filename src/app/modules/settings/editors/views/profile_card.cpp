@@ -1,6 +1,7 @@
 #include "app/modules/settings/editors/views/profile_card.h"
 
-#include "app/widgets/theme/color_scheme_extension.h"
+#include "app/widgets/desktop_kit/box_decoration.h"
+#include "app/widgets/theme/theme_scope.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -15,11 +16,16 @@ ProfileCard::ProfileCard(QWidget *parent) : QWidget(parent), column_(new QVBoxLa
 
 void ProfileCard::paintEvent(QPaintEvent *)
 {
+    // The theme's card, like the settings sections beside it.
+    const CardTheme &card = ThemeScope::of(this)->components.card;
+    BoxDecoration box;
+    box.color = QColor::fromRgba(card.color);
+    box.borderColor = QColor::fromRgba(card.borderColor);
+    box.borderWidth = 1;
+    box.radius = radius;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(ColorSchemeExtension::outlineVariantColor(this), 1));
-    painter.setBrush(ColorSchemeExtension::surfaceContainerLowColor(this));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    box.paint(painter, QRectF(rect()));
 }
 
 } // namespace tavrin

@@ -1,5 +1,6 @@
 #include "app/modules/settings/personal/views/personal_page.h"
 
+#include "app/modules/home/widgets/financial_text/financial_text.h"
 #include "app/modules/settings/bindings/settings_binding.h"
 #include "app/modules/settings/controllers/settings_logic.h"
 #include "app/modules/settings/editors/controllers/stored_phone_number.h"
@@ -41,6 +42,7 @@ namespace {
 
 constexpr int kSectionGap = 18;
 constexpr int kRowGap = 12;
+constexpr int kSubtitleMinWidth = 170;
 
 using Row = PersonalPage::Row;
 
@@ -129,8 +131,12 @@ PersonalPage::~PersonalPage() = default;
 QWidget *PersonalPage::trailing(Row row, bool desktop)
 {
     SettingsLogic *source = logic_.get();
-    const auto text = [](const Observable<QString> &value) {
-        return new BoundText({&value}, [&value] { return value(); }, valueLook());
+    // Values leave room for the row's title and subtitle.
+    const int valueWidth = desktop ? 200 : scaled(180);
+    const auto text = [valueWidth](const Observable<QString> &value) {
+        auto *shown = new BoundText({&value}, [&value] { return value(); }, valueLook());
+        shown->setMaximumWidth(valueWidth);
+        return shown;
     };
     const auto thumb = [this](const Observable<QString> &url, ProfileImageThumb::Shape shape, QSize size) {
         auto *view = new ProfileImageThumb(shape, size);
@@ -148,7 +154,7 @@ QWidget *PersonalPage::trailing(Row row, bool desktop)
                      desktop ? QSize(72, 40) : QSize(scaled(62), qRound(ScreenAdapter::instance().scaledHeight(36))));
     case Row::description: {
         BoundText *shown = text(source->description());
-        shown->setFixedWidth(desktop ? 180 : scaled(140));
+        shown->setMaximumWidth(desktop ? 180 : scaled(140));
         return shown;
     }
     case Row::gender:
@@ -344,6 +350,9 @@ QWidget *PersonalPage::buildDesktop()
         auto *tile = new SettingsDesktopActionTile({keyText(text.titleKey), text.desktopSubtitle,
                                                     profileGlyphIcon(text.glyph), trailing(text.row, true),
                                                     opensEditor(text.row), std::nullopt, action(text.row)});
+        // The subtitle keeps room for two lines in a narrow panel; the
+        // value gives way and is cut instead.
+        tile->subtitleText()->setMinimumWidth(kSubtitleMinWidth);
         desktopRows_ << tile;
         (text.row < Row::email ? personal : account) << tile;
     }

@@ -66,7 +66,7 @@ protected:
     {
         QStringList texts;
         for (const FinancialText *text : trailing->findChildren<FinancialText *>())
-            texts << text->text();
+            texts << text->sourceText();
         return texts.join(QLatin1Char('|'));
     }
 
