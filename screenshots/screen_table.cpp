@@ -88,6 +88,12 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("settings_system"), &systemPageScreen, {QSize(900, 700)}},
         {QStringLiteral("settings_language"), &languagePageScreen, {QSize(900, 700)}},
         {QStringLiteral("settings_about"), &aboutPageScreen, {QSize(900, 700)}},
+        // 1205 and 1206 leave the main area 819 and 820 wide.
+        {QStringLiteral("settings_personal"), &personalPageScreen, {QSize(900, 700), QSize(1205, 800), QSize(1206, 800)}},
+        {QStringLiteral("settings_editor_text"), &textEditorScreen, {QSize(900, 700)}},
+        {QStringLiteral("settings_editor_select"), &selectEditorScreen, {QSize(900, 700)}},
+        {QStringLiteral("settings_editor_phone"), &phoneEditorScreen, {QSize(900, 700)}},
+        {QStringLiteral("settings_editor_image"), &imageEditorScreen, {QSize(900, 700)}},
         {QStringLiteral("login"), &loginPageScreen, {QSize(1100, 700)}},
         {QStringLiteral("login_chooser"), &loginChooserScreen},
         {QStringLiteral("login_signup_dialog"), &loginSignupDialogScreen},
