@@ -2,6 +2,7 @@
 
 #include "app/modules/settings/about/views/about_page.h"
 #include "app/modules/settings/notice/views/notice_page.h"
+#include "app/modules/settings/personal/views/personal_page.h"
 #include "app/modules/settings/security/views/security_page.h"
 #include "app/modules/settings/social/views/social_page.h"
 #include "app/modules/settings/system/views/system_page.h"
@@ -27,8 +28,8 @@ RouteDefinition routeOf(SettingsDestination destination)
     case SettingsDestination::notice: return pageRoute<NoticePage>("/settings/notice");
     case SettingsDestination::social: return pageRoute<SocialPage>("/settings/social");
     case SettingsDestination::system: return pageRoute<SystemPage>("/settings/system");
-    case SettingsDestination::about:
-    case SettingsDestination::personal: break;
+    case SettingsDestination::personal: return pageRoute<PersonalPage>(settingsPersonalRoute);
+    case SettingsDestination::about: break;
     }
     return pageRoute<AboutPage>("/settings/about");
 }
@@ -40,10 +41,6 @@ void openSettingsDestination(SettingsDestination destination)
     const auto navigation = DependencyContainer::instance().tryFind<AppNavigation>();
     if (!navigation) {
         Log::w(QStringLiteral("Settings: no navigation; the page is not opened"));
-        return;
-    }
-    if (destination == SettingsDestination::personal) {
-        navigation->push(QString::fromLatin1(settingsPersonalRoute));
         return;
     }
     if (const auto routes = std::dynamic_pointer_cast<RouteAppNavigation>(navigation))

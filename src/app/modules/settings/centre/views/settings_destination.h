@@ -8,8 +8,8 @@ enum class SettingsDestination { personal, security, notice, social, system, abo
 // The personal page's route.
 inline constexpr char settingsPersonalRoute[] = "/settings/personal";
 
-// Opens the destination's page over the current route: the personal page
-// by its route name, every other one as a page of its own without a name.
+// Opens the destination's page over the current route, as a page of its
+// own (none of them is in the route table).
 void openSettingsDestination(SettingsDestination destination);
 
 } // namespace tavrin
