@@ -19,6 +19,7 @@
 #include "screenshots/market_alerts_gallery.h"
 #include "screenshots/kline_chart_gallery.h"
 #include "screenshots/market_views_gallery.h"
+#include "screenshots/quote_views_gallery.h"
 #include "screenshots/rewards_gallery.h"
 #include "screenshots/settings_frame_gallery.h"
 #include "screenshots/settings_pages_gallery.h"
@@ -105,6 +106,7 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("indicator_overlay_editor"), &overlayEditorScreen},
         {QStringLiteral("indicator_rsi_parameters"), &rsiParametersScreen},
         {QStringLiteral("indicator_picker"), &indicatorPickerScreen},
+        {QStringLiteral("quote_views"), [](const ScreenContext &) { return quoteViewsGallery(); }},
     };
     return table;
 }
