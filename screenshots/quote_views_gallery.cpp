@@ -8,6 +8,7 @@
 #include "app/widgets/theme/text_scheme_extension.h"
 #include "screenshots/gallery_parts.h"
 
+#include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimeZone>
@@ -62,6 +63,9 @@ QWidget *titled(const QString &title, QWidget *view, QWidget *parent)
     auto *card = new GalleryCard(parent);
     card->add(galleryText(fullDesktopText(title), TextSchemeExtension::titleSmallTextStyle(card), card));
     card->add(view);
+    // The view takes the card's height below its title.
+    if (auto *column = qobject_cast<QBoxLayout *>(card->layout()))
+        column->setStretchFactor(view, 1);
     return card;
 }
 
