@@ -1,5 +1,7 @@
 #include "app/modules/home/widgets/ladder/full_desktop_depth_row.h"
 
+#include "theme/color_opacity.h"
+
 #include <QEasingCurve>
 #include <QFont>
 #include <QFontMetricsF>
@@ -18,12 +20,6 @@ constexpr double kPadding = 8;
 constexpr double kTextSize = 10.5;
 constexpr double kWeakAlpha = 0.06;
 constexpr double kStrongAlpha = 0.28;
-
-QColor withAlpha(QColor color, double alpha)
-{
-    color.setAlphaF(float(alpha));
-    return color;
-}
 
 } // namespace
 
@@ -112,8 +108,8 @@ void FullDesktopDepthRow::paint(QPainter &painter, const QRectF &rect, bool dark
                                   : QRectF(rect.left(), rect.top(), width, rect.height());
         // The strong end sits at the anchored edge.
         QLinearGradient gradient(isAsk_ ? bar.topLeft() : bar.topRight(), isAsk_ ? bar.topRight() : bar.topLeft());
-        gradient.setColorAt(0, withAlpha(color, kWeakAlpha));
-        gradient.setColorAt(1, withAlpha(color, kStrongAlpha));
+        gradient.setColorAt(0, QColor::fromRgba(withOpacity(color.rgba(), kWeakAlpha)));
+        gradient.setColorAt(1, QColor::fromRgba(withOpacity(color.rgba(), kStrongAlpha)));
         painter.fillRect(bar, gradient);
     }
 
