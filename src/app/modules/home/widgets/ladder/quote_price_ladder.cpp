@@ -62,7 +62,7 @@ void QuotePriceLadder::syncRows()
         for (const QuoteLadderRow &row : *section) {
             FullDesktopDepthRow *item = rows_.take(row.key);
             if (!item)
-                item = new FullDesktopDepthRow([this] { update(); }, this);
+                item = new FullDesktopDepthRow([this] { gate_.request(); }, this);
             item->setLevel(row.level, row.upper, row.ratio, layout.rowHeight, layout.showQuantities);
             next.insert(row.key, item);
         }

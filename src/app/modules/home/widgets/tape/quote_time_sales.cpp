@@ -56,7 +56,7 @@ QuoteTimeSales::QuoteTimeSales(QString ticker, MarketType market, QWidget *paren
 {
     scroll_ = new QScrollBar(Qt::Vertical, this);
     scroll_->hide();
-    connect(scroll_, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(scroll_, &QScrollBar::valueChanged, this, [this] { gate_.request(); });
     state_ = std::make_unique<QuoteTimeSalesState>(std::move(ticker), market, [this] { gate_.request(); },
                                                    std::move(services));
     state_->setUp();
