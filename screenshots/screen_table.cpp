@@ -20,6 +20,7 @@
 #include "screenshots/kline_chart_gallery.h"
 #include "screenshots/trade_chart_gallery.h"
 #include "screenshots/market_views_gallery.h"
+#include "screenshots/quote_views_gallery.h"
 #include "screenshots/rewards_gallery.h"
 #include "screenshots/settings_frame_gallery.h"
 #include "screenshots/settings_pages_gallery.h"
@@ -122,6 +123,7 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("indicator_picker"), &indicatorPickerScreen},
         {QStringLiteral("chart_settings"), &chartSettingsScreen},
         {QStringLiteral("chart_indicator_tools"), &chartIndicatorToolsScreen},
+        {QStringLiteral("quote_views"), [](const ScreenContext &) { return quoteViewsGallery(); }},
     };
     return table;
 }

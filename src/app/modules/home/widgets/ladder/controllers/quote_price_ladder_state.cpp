@@ -1,0 +1,50 @@
+#include "app/modules/home/widgets/ladder/controllers/quote_price_ladder_state.h"
+
+#include "app/events/market_events.h"
+#include "app/utils/event_bus/event_bus.h"
+
+namespace tavrin {
+
+QuotePriceLadderState::QuotePriceLadderState(QString ticker, MarketType market, std::function<void()> changed,
+                                             QuoteFeedServices services)
+    : QuoteViewState(std::move(ticker), market, std::move(changed), u"quote-ladder-", std::move(services), true)
+{
+}
+
+void QuotePriceLadderState::listen(std::vector<Subscription> &subscriptions)
+{
+    subscriptions.push_back(eventBus().on<MarketQuoteDepthEvent>(
+        [this](const MarketQuoteDepthEvent &event) { changedIf(handleDepth(event.data)); }));
+}
+
+void QuotePriceLadderState::update(QString ticker, MarketType market)
+{
+    if (ticker != this->ticker() || market != this->market()) {
+        moveTo(std::move(ticker), market);
+        ladder_ = RecentQuoteLadder();
+        depth_.reset();
+    }
+    registerFeed();
+}
+
+bool QuotePriceLadderState::handleQuote(const MarketQuoteItem &quote)
+{
+    if (!QuoteFeed::matches(quote.marketType, quote.ticker, ticker(), market()))
+        return false;
+    return ladder_.record(quote.ask, quote.time);
+}
+
+bool QuotePriceLadderState::handleDepth(const MarketQuoteDepth &depth)
+{
+    if (!QuoteFeed::matches(depth.marketType, depth.ticker, ticker(), market()))
+        return false;
+    depth_ = depth;
+    return true;
+}
+
+QuoteLadderLayout QuotePriceLadderState::layout(double height, double textScale) const
+{
+    return quoteLadderLayout(depth_, ladder_, height, textScale);
+}
+
+} // namespace tavrin

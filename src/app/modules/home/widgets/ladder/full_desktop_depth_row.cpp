@@ -1,0 +1,133 @@
+#include "app/modules/home/widgets/ladder/full_desktop_depth_row.h"
+
+#include "theme/color_opacity.h"
+
+#include <QEasingCurve>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QVariantAnimation>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavrin {
+
+namespace {
+
+constexpr double kPadding = 8;
+constexpr double kTextSize = 10.5;
+constexpr double kWeakAlpha = 0.06;
+constexpr double kStrongAlpha = 0.28;
+
+} // namespace
+
+FullDesktopDepthRow::FullDesktopDepthRow(std::function<void()> changed, QObject *parent)
+    : QObject(parent), changed_(std::move(changed))
+{
+    bar_ = new QVariantAnimation(this);
+    bar_->setDuration(int(kBarDuration.count()));
+    bar_->setEasingCurve(QEasingCurve::OutCubic);
+    bar_->setStartValue(0.0);
+    bar_->setEndValue(0.0);
+    connect(bar_, &QVariantAnimation::valueChanged, this, [this] {
+        if (changed_)
+            changed_();
+    });
+}
+
+FullDesktopDepthRow::~FullDesktopDepthRow() = default;
+
+void FullDesktopDepthRow::setLevel(MarketQuoteDepthItem level, bool isAsk, double ratio, double height,
+                                   bool showVolume)
+{
+    level_ = std::move(level);
+    isAsk_ = isAsk;
+    height_ = height;
+    showVolume_ = showVolume;
+    const double next = std::isfinite(ratio) ? std::clamp(ratio, 0.0, 1.0) : 0.0;
+    QString key = barKey();
+    const bool sameBar = key == barKey_;
+    barKey_ = std::move(key);
+    if (sameBar && next == ratio_)
+        return;
+    const double from = shownRatio();
+    ratio_ = next;
+    bar_->stop();
+    if (!sameBar) {
+        // Another price: a new bar, drawn at once.
+        bar_->setStartValue(next);
+        bar_->setEndValue(next);
+        return;
+    }
+    bar_->setStartValue(from);
+    bar_->setEndValue(next);
+    bar_->start();
+}
+
+QString FullDesktopDepthRow::barKey() const
+{
+    return QStringLiteral("depth-volume-") + (isAsk_ ? QStringLiteral("ask") : QStringLiteral("bid")) + u'-'
+           + level_.price.toString();
+}
+
+double FullDesktopDepthRow::shownRatio() const
+{
+    // A stopped bar stands at its target; a running or held one where it is.
+    return bar_->state() == QAbstractAnimation::Stopped ? ratio_ : bar_->currentValue().toDouble();
+}
+
+bool FullDesktopDepthRow::isAnimating() const
+{
+    return bar_->state() == QAbstractAnimation::Running;
+}
+
+void FullDesktopDepthRow::holdAt(std::chrono::milliseconds elapsed)
+{
+    if (bar_->state() != QAbstractAnimation::Running)
+        return;
+    bar_->pause();
+    bar_->setCurrentTime(int(elapsed.count()));
+}
+
+QColor FullDesktopDepthRow::sideColor(bool isAsk, bool dark)
+{
+    if (isAsk)
+        return dark ? QColor(0xFF, 0x59, 0x63) : QColor(0xD6, 0x3E, 0x4D);
+    return dark ? QColor(0x00, 0xD5, 0x8A) : QColor(0x00, 0x86, 0x5F);
+}
+
+void FullDesktopDepthRow::paint(QPainter &painter, const QRectF &rect, bool dark, double textScale) const
+{
+    const QColor color = sideColor(isAsk_, dark);
+    const double ratio = shownRatio();
+    if (ratio > 0) {
+        const double width = rect.width() * ratio;
+        const QRectF bar = isAsk_ ? QRectF(rect.right() - width, rect.top(), width, rect.height())
+                                  : QRectF(rect.left(), rect.top(), width, rect.height());
+        // The strong end sits at the anchored edge.
+        QLinearGradient gradient(isAsk_ ? bar.topLeft() : bar.topRight(), isAsk_ ? bar.topRight() : bar.topLeft());
+        gradient.setColorAt(0, QColor::fromRgba(withOpacity(color.rgba(), kWeakAlpha)));
+        gradient.setColorAt(1, QColor::fromRgba(withOpacity(color.rgba(), kStrongAlpha)));
+        painter.fillRect(bar, gradient);
+    }
+
+    QFont font = painter.font();
+    font.setPixelSize(std::max(1, int(std::lround(kTextSize * textScale))));
+    painter.setFont(font);
+    painter.setPen(color);
+    const QRectF text = rect.adjusted(kPadding, 0, -kPadding, 0);
+    const QFontMetricsF metrics(font);
+    const double priceWidth = showVolume_ ? text.width() * 3 / 5 : text.width();
+    const QRectF priceBox(text.left(), text.top(), priceWidth, text.height());
+    painter.drawText(priceBox, Qt::AlignLeft | Qt::AlignVCenter,
+                     metrics.elidedText(level_.price.toString(), Qt::ElideRight, priceBox.width()));
+    if (showVolume_) {
+        const QRectF volumeBox(priceBox.right(), text.top(), text.width() - priceWidth, text.height());
+        painter.drawText(volumeBox, Qt::AlignRight | Qt::AlignVCenter,
+                         metrics.elidedText(level_.volume.value_or(QString()), Qt::ElideRight, volumeBox.width()));
+    }
+}
+
+} // namespace tavrin

@@ -1,0 +1,155 @@
+#include "app/modules/home/widgets/ladder/quote_price_ladder.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/views/text_scale.h"
+#include "app/modules/home/widgets/ladder/full_desktop_depth_row.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavrin {
+
+namespace {
+
+constexpr double kHeaderTextSize = 10;
+constexpr double kPriceTextSize = 15;
+constexpr double kSidePadding = 8;
+
+QFont sizedFont(QFont font, double pixels, int weight = QFont::Normal)
+{
+    font.setPixelSize(std::max(1, int(std::lround(pixels))));
+    font.setWeight(QFont::Weight(weight));
+    return font;
+}
+
+} // namespace
+
+QuotePriceLadder::QuotePriceLadder(QString ticker, MarketType market, QWidget *parent, QuoteFeedServices services)
+    : QWidget(parent), gate_([this] { update(); })
+{
+    state_ = std::make_unique<QuotePriceLadderState>(std::move(ticker), market, [this] { gate_.request(); },
+                                                     std::move(services));
+    state_->setUp();
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QuotePriceLadder::~QuotePriceLadder()
+{
+    state_->dispose();
+}
+
+void QuotePriceLadder::setInstrument(QString ticker, MarketType market)
+{
+    state_->update(std::move(ticker), market);
+    gate_.request();
+}
+
+QuoteLadderLayout QuotePriceLadder::currentLayout() const
+{
+    return state_->layout(height(), textScaleOf(this));
+}
+
+void QuotePriceLadder::syncRows()
+{
+    const QuoteLadderLayout layout = currentLayout();
+    QHash<QString, FullDesktopDepthRow *> next;
+    for (const QList<QuoteLadderRow> *section : {&layout.upper, &layout.lower}) {
+        for (const QuoteLadderRow &row : *section) {
+            FullDesktopDepthRow *item = rows_.take(row.key);
+            if (!item)
+                item = new FullDesktopDepthRow([this] { gate_.request(); }, this);
+            item->setLevel(row.level, row.upper, row.ratio, layout.rowHeight, layout.showQuantities);
+            next.insert(row.key, item);
+        }
+    }
+    qDeleteAll(rows_);
+    rows_ = std::move(next);
+}
+
+QSize QuotePriceLadder::sizeHint() const
+{
+    return QSize(220, 400);
+}
+
+QSize QuotePriceLadder::minimumSizeHint() const
+{
+    return QSize(120, 120);
+}
+
+void QuotePriceLadder::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange
+        || event->type() == QEvent::LanguageChange || event->type() == QEvent::FontChange)
+        update();
+}
+
+void QuotePriceLadder::paintEvent(QPaintEvent *)
+{
+    syncRows();
+    const QuoteLadderLayout layout = currentLayout();
+    const bool dark = FullDesktopPalette::isDark(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.fillRect(rect(), FullDesktopPalette::panel(this));
+    paintHeader(painter, layout, dark);
+
+    const double top = layout.headerHeight;
+    const double rest = std::max(0.0, height() - top - layout.middleHeight);
+    const QRectF upper(0, top, width(), rest / 2);
+    const QRectF middle(0, upper.bottom(), width(), layout.middleHeight);
+    const QRectF lower(0, middle.bottom(), width(), rest / 2);
+    paintSection(painter, layout.upper, upper, true, layout, dark);
+    paintSection(painter, layout.lower, lower, false, layout, dark);
+
+    painter.fillRect(middle, FullDesktopPalette::raised(this));
+    const QFont priceFont = sizedFont(font(), kPriceTextSize * textScaleOf(this), QFont::Bold);
+    painter.setFont(priceFont);
+    painter.setPen(FullDesktopPalette::text(this));
+    const QRectF priceBox = middle.adjusted(kSidePadding, 0, -kSidePadding, 0);
+    painter.drawText(priceBox, Qt::AlignCenter,
+                     QFontMetricsF(priceFont).elidedText(layout.currentPrice, Qt::ElideRight, priceBox.width()));
+}
+
+void QuotePriceLadder::paintHeader(QPainter &painter, const QuoteLadderLayout &layout, bool) const
+{
+    const QRectF header(0, 0, width(), layout.headerHeight);
+    painter.setPen(FullDesktopPalette::line(this));
+    painter.drawLine(QPointF(0, header.bottom() - 0.5), QPointF(width(), header.bottom() - 0.5));
+    const QFont headerFont = sizedFont(font(), kHeaderTextSize * textScaleOf(this));
+    painter.setFont(headerFont);
+    painter.setPen(FullDesktopPalette::muted(this));
+    const QRectF box = header.adjusted(kSidePadding, 0, -kSidePadding, 0);
+    const QFontMetricsF metrics(headerFont);
+    const double half = box.width() / 2;
+    painter.drawText(QRectF(box.left(), box.top(), half, box.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     metrics.elidedText(fullDesktopText(QStringLiteral("价格")), Qt::ElideRight, half));
+    if (layout.showQuantities)
+        painter.drawText(QRectF(box.left() + half, box.top(), half, box.height()), Qt::AlignRight | Qt::AlignVCenter,
+                         metrics.elidedText(fullDesktopText(QStringLiteral("深度数量")), Qt::ElideRight, half));
+}
+
+void QuotePriceLadder::paintSection(QPainter &painter, const QList<QuoteLadderRow> &rows, const QRectF &area,
+                                    bool packBottom, const QuoteLadderLayout &layout, bool dark) const
+{
+    painter.save();
+    painter.setClipRect(area);
+    const double rowHeight = layout.rowHeight;
+    const double scale = textScaleOf(this);
+    // Rows stand packed against the middle row; those that do not fit are
+    // cut at the far edge.
+    double y = packBottom ? area.bottom() - rowHeight * rows.size() : area.top();
+    for (const QuoteLadderRow &row : rows) {
+        if (const FullDesktopDepthRow *item = rows_.value(row.key))
+            item->paint(painter, QRectF(area.left(), y, area.width(), rowHeight), dark, scale);
+        y += rowHeight;
+    }
+    painter.restore();
+}
+
+} // namespace tavrin

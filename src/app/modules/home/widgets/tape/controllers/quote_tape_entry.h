@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/utils/decimal/decimal.h"
+
+#include <QDateTime>
+
+namespace tavrin {
+
+// One row of a recent-quote tape.
+struct QuoteTapeEntry {
+    // The tape's running number of the row: 1 for its first, then 2, 3, ...
+    qint64 sequence = 0;
+    QDateTime time{};
+    // The quote's ask.
+    Decimal price{};
+
+    friend bool operator==(const QuoteTapeEntry &, const QuoteTapeEntry &) = default;
+};
+
+} // namespace tavrin

@@ -1,0 +1,40 @@
+#include "app/modules/home/widgets/tape/controllers/quote_time_sales_state.h"
+
+namespace tavrin {
+
+QuoteTimeSalesState::QuoteTimeSalesState(QString ticker, MarketType market, std::function<void()> changed,
+                                         QuoteFeedServices services)
+    : QuoteViewState(std::move(ticker), market, std::move(changed), u"quote-tape-", std::move(services), false)
+{
+}
+
+void QuoteTimeSalesState::update(QString ticker, MarketType market)
+{
+    if (ticker == this->ticker() && market == this->market())
+        return;
+    moveTo(std::move(ticker), market);
+    tape_ = RecentQuoteTape();
+    registerFeed();
+}
+
+bool QuoteTimeSalesState::handleQuote(const MarketQuoteItem &quote)
+{
+    if (!QuoteFeed::matches(quote.marketType, quote.ticker, ticker(), market()))
+        return false;
+    // A tape holding keys of another form is replaced, not mixed with.
+    if (!tape_.storesPrices())
+        tape_ = RecentQuoteTape();
+    return tape_.record(quote);
+}
+
+QString QuoteTimeSalesState::timeText(const QDateTime &time)
+{
+    return time.toLocalTime().toString(QStringLiteral("HH:mm:ss"));
+}
+
+QString QuoteTimeSalesState::rowKey(const QuoteTapeEntry &entry)
+{
+    return QStringLiteral("quote-tape-") + QString::number(entry.sequence);
+}
+
+} // namespace tavrin

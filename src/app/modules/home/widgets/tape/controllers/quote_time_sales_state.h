@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/modules/home/widgets/ladder/controllers/quote_view_state.h"
+#include "app/modules/home/widgets/tape/controllers/recent_quote_tape.h"
+
+#include <QDateTime>
+
+namespace tavrin {
+
+// The state of a time-and-sales list for one instrument: its registration
+// for the quote channel and the recent quotes. Each quote that adds a row
+// calls `changed` (the view repaints there). UI thread only.
+class QuoteTimeSalesState final : public QuoteViewState {
+public:
+    QuoteTimeSalesState(QString ticker, MarketType market, std::function<void()> changed,
+                        QuoteFeedServices services = QuoteFeedServices::app());
+
+    // The owner's new instrument: the same one changes nothing; another
+    // one starts an empty tape.
+    void update(QString ticker, MarketType market);
+
+    // True when the quote added a row.
+    bool handleQuote(const MarketQuoteItem &quote) override;
+
+    // A row's time as local hours, minutes and seconds ("09:05:07").
+    static QString timeText(const QDateTime &time);
+    // A row's key.
+    static QString rowKey(const QuoteTapeEntry &entry);
+
+    const RecentQuoteTape &tape() const noexcept { return tape_; }
+
+private:
+    RecentQuoteTape tape_;
+};
+
+} // namespace tavrin

@@ -1,0 +1,120 @@
+#include "app/modules/home/widgets/ladder/quote_price_ladder.h"
+
+#include "app/dataSdk/market_registry/market_subscription_registry.h"
+#include "app/events/market_events.h"
+#include "app/modules/home/widgets/ladder/full_desktop_depth_row.h"
+#include "app/utils/clock/virtual_clock.h"
+#include "app/utils/event_bus/event_bus.h"
+
+#include <QCoreApplication>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace tavrin {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+class QuotePriceLadderTest : public ::testing::Test {
+protected:
+    QuoteFeedServices services()
+    {
+        QuoteFeedServices s;
+        s.registry = &registry;
+        s.syncSubscriptions = [] {};
+        s.marketHasDepth = [](MarketType) { return true; };
+        return s;
+    }
+
+    void fireQuote(const char *ask, int second)
+    {
+        MarketQuoteItem item;
+        item.ticker = QStringLiteral("EURUSD");
+        item.ask = Decimal::parse(QString::fromLatin1(ask));
+        item.time = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000 + second * 1000LL, QTimeZone::utc());
+        eventBus().fire(MarketQuoteEvent(item));
+    }
+
+    VirtualClock clock{1'700'000'000'000};
+    Clock::Override clockOverride{clock};
+    MarketSubscriptionRegistry registry;
+};
+
+TEST_F(QuotePriceLadderTest, RowHeightFollowsThePanelHeight)
+{
+    QuotePriceLadder ladder(QStringLiteral("EURUSD"), MarketType::forex, nullptr, services());
+    ladder.resize(220, 400);
+    EXPECT_DOUBLE_EQ(ladder.currentLayout().rowHeight, 21.4375);
+    ladder.resize(220, 200);
+    EXPECT_DOUBLE_EQ(ladder.currentLayout().rowHeight, 16);
+}
+
+TEST_F(QuotePriceLadderTest, EveryQuoteReachesTheStateAndABurstPaintsOncePerFrame)
+{
+    QuotePriceLadder ladder(QStringLiteral("EURUSD"), MarketType::forex, nullptr, services());
+    ladder.resize(220, 400);
+    ladder.show();
+    clock.runPending();
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    ladder.installEventFilter(&counter);
+
+    for (int i = 0; i < 200; ++i)
+        fireQuote(i % 2 ? "1.11" : "1.10", i);
+    clock.runPending();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ladder.state().ladder().sequence(), 200);
+    const int inFirstFrame = counter.paints;
+    EXPECT_LE(inFirstFrame, 1);
+
+    // The frame's end paints what came after the first paint.
+    clock.advanceBy(16ms);
+    QCoreApplication::processEvents();
+    EXPECT_LE(counter.paints, inFirstFrame + 1);
+    ladder.syncRows();
+    // The last quote (1.11, entry 200) is current; 1.10 (entry 199) lies below, 1.11 (entry 198) above.
+    EXPECT_NE(ladder.row(QStringLiteral("quote-ladder-history-below-199")), nullptr);
+    EXPECT_NE(ladder.row(QStringLiteral("quote-ladder-history-above-198")), nullptr);
+    EXPECT_EQ(ladder.row(QStringLiteral("quote-ladder-history-above-182")), nullptr); // the ninth above: dropped
+}
+
+TEST_F(QuotePriceLadderTest, RowsAreKeyedByPriceAndLeaveWithTheirLevel)
+{
+    QuotePriceLadder ladder(QStringLiteral("EURUSD"), MarketType::forex, nullptr, services());
+    ladder.resize(220, 400);
+    MarketQuoteDepth depth;
+    depth.ticker = QStringLiteral("EURUSD");
+    depth.asks = {MarketQuoteDepthItem{Decimal::parse(u"1.2"), QStringLiteral("5")}};
+    depth.bids = {MarketQuoteDepthItem{Decimal::parse(u"1.1"), QStringLiteral("10")}};
+    eventBus().fire(MarketQuoteDepthEvent(depth));
+    clock.runPending();
+    ladder.syncRows();
+    FullDesktopDepthRow *ask = ladder.row(QStringLiteral("quote-ladder-above-1.2"));
+    ASSERT_NE(ask, nullptr);
+    EXPECT_DOUBLE_EQ(ask->targetRatio(), 0.5);
+    EXPECT_TRUE(ask->showVolume());
+    EXPECT_DOUBLE_EQ(ask->height(), 21.4375);
+
+    depth.asks = {MarketQuoteDepthItem{Decimal::parse(u"1.3"), QStringLiteral("5")}};
+    eventBus().fire(MarketQuoteDepthEvent(depth));
+    clock.runPending();
+    ladder.syncRows();
+    EXPECT_EQ(ladder.row(QStringLiteral("quote-ladder-above-1.2")), nullptr);
+    EXPECT_NE(ladder.row(QStringLiteral("quote-ladder-above-1.3")), nullptr);
+}
+
+} // namespace
+} // namespace tavrin
