@@ -4,6 +4,7 @@
 #include "app/dataSdk/utils/auth_util.h"
 #include "app/dataSdk/utils/http_environment.h"
 #include "app/modules/home/controllers/full_desktop_workspaces.h"
+#include "app/modules/home/widgets/chart/financial_chart_controls_binding.h"
 #include "app/modules/home/views/full_desktop_workspace_key.h"
 #include "app/modules/home/widgets/workspace/docking_destination_body.h"
 #include "app/modules/home/widgets/workspace/full_desktop_docking_workspace.h"
@@ -36,6 +37,8 @@ void signInDemoUser(const ScreenContext &context)
         QCoro::waitFor(
             KeyValueStore::openDefaultContainer(QDir::temp().filePath(QStringLiteral("trade-chart-gallery-store.json"))));
     DependencyContainer &container = DependencyContainer::instance();
+    // As at start-up: the chart's toolbar shows the indicator tools.
+    FinancialChartControlsBinding::dependencies(container);
     if (!container.isRegistered<UserInfoService>()) {
         static const std::unique_ptr<KeyValueStore> store = QCoro::waitFor(
             KeyValueStore::open(QDir::temp().filePath(QStringLiteral("trade-chart-gallery-user.json"))));

@@ -15,6 +15,7 @@ namespace tavrin {
 namespace {
 
 constexpr int toggleSide = 34;
+constexpr int scrollBarHeight = 4;
 
 } // namespace
 
@@ -53,8 +54,17 @@ FinancialChartIndicatorTools::FinancialChartIndicatorTools(Inputs inputs, QWidge
     area->setWidgetResizable(true);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    // The strip shows the surface it sits on.
-    area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    // The strip shows the surface it sits on; a narrow chart scrolls it on a
+    // thin bar below the row rather than over it.
+    area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
+                                       "QScrollBar:horizontal { height: %1px; background: transparent; margin: 0; }"
+                                       "QScrollBar::handle:horizontal { background: rgba(128, 128, 128, 110);"
+                                       " border-radius: 2px; min-width: 24px; }"
+                                       "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal"
+                                       " { width: 0; }"
+                                       "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal"
+                                       " { background: transparent; }")
+                            .arg(scrollBarHeight));
     area->setWidget(row_);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -96,7 +106,7 @@ void FinancialChartIndicatorTools::refresh()
     const bool volume = inputs_.chart.settings.indicators().contains(FinancialSubIndicator::volume);
     volume_->setTone(volume ? ChartIconButton::Tone::text : ChartIconButton::Tone::muted);
     volume_->setToolTip(fullDesktopText(QStringLiteral("成交量")));
-    setFixedHeight(row_->sizeHint().height() + 2);
+    setFixedHeight(row_->sizeHint().height() + scrollBarHeight + 2);
 }
 
 } // namespace tavrin

@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tavrin {
 
 namespace {
@@ -87,9 +89,30 @@ void DockPlaceholderContent::paintEvent(QPaintEvent *)
 
 void DockPlaceholderContent::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange) {
         applyStyle();
+        fitMessage();
+    }
     QWidget::changeEvent(event);
+}
+
+void DockPlaceholderContent::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitMessage();
+}
+
+// A short panel shows the title alone rather than a message cut in half.
+void DockPlaceholderContent::fitMessage()
+{
+    const QMargins outer = layout()->contentsMargins();
+    const QMargins inner = card_->layout()->contentsMargins();
+    const int spacing = card_->layout()->spacing();
+    const int textWidth = std::max(1, card_->width() - inner.left() - inner.right());
+    const int icon = card_->layout()->itemAt(0)->sizeHint().height();
+    const int needed = inner.top() + inner.bottom() + icon + 2 * spacing + title_->heightForWidth(textWidth)
+                       + message_->heightForWidth(textWidth);
+    message_->setVisible(needed <= height() - outer.top() - outer.bottom());
 }
 
 } // namespace tavrin

@@ -24,9 +24,11 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void applyStyle();
+    void fitMessage();
 
     QString sourceTitle_;
     QWidget *card_;
