@@ -1,8 +1,8 @@
 #include "app/modules/settings/editors/views/profile_glyph.h"
 
-#include <QPainter>
+#include "app/modules/settings/widgets/stroked_glyph_icon.h"
+
 #include <QPainterPath>
-#include <QPixmap>
 
 namespace tavrin {
 
@@ -158,16 +158,7 @@ QPainterPath outline(ProfileGlyph glyph)
 
 QIcon profileGlyphIcon(ProfileGlyph glyph, int side)
 {
-    QPixmap canvas(side, side);
-    canvas.fill(Qt::transparent);
-    {
-        QPainter painter(&canvas);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const qreal scale = side / 24.0;
-        painter.scale(scale, scale);
-        painter.strokePath(outline(glyph), QPen(Qt::black, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    }
-    return QIcon(canvas);
+    return strokedGlyphIcon(outline(glyph), side);
 }
 
 } // namespace tavrin

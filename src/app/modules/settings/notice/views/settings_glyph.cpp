@@ -1,8 +1,8 @@
 #include "app/modules/settings/notice/views/settings_glyph.h"
 
-#include <QPainter>
+#include "app/modules/settings/widgets/stroked_glyph_icon.h"
+
 #include <QPainterPath>
-#include <QPixmap>
 
 namespace tavrin {
 
@@ -160,17 +160,7 @@ QPainterPath glyphPath(SettingsGlyph glyph)
 
 QIcon settingsGlyphIcon(SettingsGlyph glyph, int side)
 {
-    QPixmap pixmap(side, side);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(side / 24.0, side / 24.0);
-    QPen pen(Qt::black, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(glyphPath(glyph));
-    painter.end();
-    return QIcon(pixmap);
+    return strokedGlyphIcon(glyphPath(glyph), side);
 }
 
 } // namespace tavrin
