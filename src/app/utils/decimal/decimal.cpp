@@ -40,11 +40,35 @@ mpz_class mpzFromInt64(qint64 value)
     return result;
 }
 
+// 10^n for 0 <= n <= 38, in 128 bits.
+__int128 wideTen(int n)
+{
+    __int128 result = 1;
+    for (int k = 0; k < n; ++k)
+        result *= 10;
+    return result;
+}
+
+mpz_class mpzFromWide(__int128 value)
+{
+    const unsigned __int128 magnitude = value < 0 ? -static_cast<unsigned __int128>(value)
+                                                  : static_cast<unsigned __int128>(value);
+    const quint64 words[2] = {static_cast<quint64>(magnitude), static_cast<quint64>(magnitude >> 64)};
+    mpz_class result;
+    mpz_import(result.get_mpz_t(), 2, -1, sizeof(quint64), 0, 0, words);
+    if (value < 0)
+        mpz_neg(result.get_mpz_t(), result.get_mpz_t());
+    return result;
+}
+
 char16_t unit(char16_t c) { return c; }
 char16_t unit(char c) { return static_cast<unsigned char>(c); }
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 struct ParsedDecimal {
+    // The unscaled value in 128 bits (wide) or as a GMP integer.
+    bool wide = true;
+    __int128 small = 0;
     mpz_class unscaled;
     qint64 scale = 0;
 };
@@ -92,7 +116,7 @@ constexpr qsizetype kShown = 64;
 // is the one that reader gives: the digits as one integer, its trailing
 // zeros dropped while there are fraction digits to drop them from.
 template <typename Char>
-bool parsePlainChars(const Char *text, qsizetype size, mpz_class &unscaled, qint64 &scale)
+bool parsePlainChars(const Char *text, qsizetype size, __int128 &unscaled, qint64 &scale)
 {
     qsizetype pos = 0;
     bool negative = false;
@@ -134,9 +158,7 @@ bool parsePlainChars(const Char *text, qsizetype size, mpz_class &unscaled, qint
     }
     if (fractionDigits > Decimal::kMaxScale)
         return false; // the general reader refuses it
-    unscaled = mpzFromUint64(value);
-    if (negative)
-        mpz_neg(unscaled.get_mpz_t(), unscaled.get_mpz_t());
+    unscaled = negative ? -static_cast<__int128>(value) : static_cast<__int128>(value);
     scale = fractionDigits;
     return true;
 }
@@ -148,7 +170,7 @@ template <typename Char>
 ParseOutcome parseChars(const Char *text, qsizetype size)
 {
     ParsedDecimal plain;
-    if (parsePlainChars(text, size, plain.unscaled, plain.scale))
+    if (parsePlainChars(text, size, plain.small, plain.scale))
         return {std::move(plain), Refusal::notDecimal};
     qsizetype pos = 0;
     bool negative = false;
@@ -233,6 +255,11 @@ ParseOutcome parseChars(const Char *text, qsizetype size)
             value *= 10;
             ++scale;
         }
+        if (scale >= 0) {
+            parsed.small = negative ? -static_cast<__int128>(value) : static_cast<__int128>(value);
+            parsed.scale = scale;
+            return {std::move(parsed), Refusal::notDecimal};
+        }
         parsed.unscaled = mpzFromUint64(value);
     } else {
         std::string buffer(static_cast<size_t>(digits), '0');
@@ -240,6 +267,7 @@ ParseOutcome parseChars(const Char *text, qsizetype size)
             buffer[static_cast<size_t>(k - first)] = static_cast<char>(digitAt(k));
         parsed.unscaled.set_str(buffer, 10);
     }
+    parsed.wide = false;
     if (scale < 0) {
         parsed.unscaled *= powerOfTen(-scale);
         scale = 0;
@@ -252,27 +280,62 @@ ParseOutcome parseChars(const Char *text, qsizetype size)
 
 } // namespace
 
-Decimal::Decimal(mpz_class unscaled, qint64 scale)
-    : unscaled_(std::move(unscaled)), scale_(scale)
+Decimal::Decimal(mpz_class unscaled, qint64 scale) : scale_(scale)
 {
-    normalise();
+    normalise(std::move(unscaled));
 }
 
-void Decimal::normalise()
+void Decimal::normalise(mpz_class unscaled)
 {
-    if (sgn(unscaled_) == 0) {
+    if (sgn(unscaled) == 0) {
         scale_ = 0;
         return;
     }
-    if (scale_ > 0 && mpz_divisible_ui_p(unscaled_.get_mpz_t(), 10)) {
+    if (scale_ > 0 && mpz_divisible_ui_p(unscaled.get_mpz_t(), 10)) {
         const mpz_class ten(10);
-        auto removed = static_cast<qint64>(mpz_remove(unscaled_.get_mpz_t(), unscaled_.get_mpz_t(), ten.get_mpz_t()));
+        auto removed = static_cast<qint64>(mpz_remove(unscaled.get_mpz_t(), unscaled.get_mpz_t(), ten.get_mpz_t()));
         if (removed > scale_) { // the integral part's zeros go back
-            unscaled_ *= powerOfTen(removed - scale_);
+            unscaled *= powerOfTen(removed - scale_);
             removed = scale_;
         }
         scale_ -= removed;
     }
+    static const mpz_class kLimit = mpzFromInt64(kInlineLimit);
+    if (mpz_cmpabs(unscaled.get_mpz_t(), kLimit.get_mpz_t()) < 0)
+        small_ = static_cast<qint64>(mpz_get_si(unscaled.get_mpz_t()));
+    else
+        big_ = std::make_shared<const mpz_class>(std::move(unscaled));
+}
+
+Decimal Decimal::fromWide(__int128 unscaled, qint64 scale)
+{
+    Decimal result;
+    if (unscaled == 0)
+        return result;
+    if (unscaled >= std::numeric_limits<qint64>::min() && unscaled <= std::numeric_limits<qint64>::max()) {
+        qint64 value = static_cast<qint64>(unscaled);
+        while (scale > 0 && value % 10 == 0) {
+            value /= 10;
+            --scale;
+        }
+        unscaled = value;
+    } else {
+        while (scale > 0 && unscaled % 10 == 0) {
+            unscaled /= 10;
+            --scale;
+        }
+    }
+    result.scale_ = scale;
+    if (unscaled > -kInlineLimit && unscaled < kInlineLimit)
+        result.small_ = static_cast<qint64>(unscaled);
+    else
+        result.big_ = std::make_shared<const mpz_class>(mpzFromWide(unscaled));
+    return result;
+}
+
+mpz_class Decimal::unscaled() const
+{
+    return big_ ? *big_ : mpzFromInt64(small_);
 }
 
 Decimal Decimal::parse(QStringView text)
@@ -280,10 +343,9 @@ Decimal Decimal::parse(QStringView text)
     ParseOutcome parsed = parseChars(text.utf16(), text.size());
     if (!parsed.value)
         throwRefused(parsed.refusal, logExcerpt(text, kShown));
-    Decimal result;
-    result.unscaled_ = std::move(parsed.value->unscaled);
-    result.scale_ = parsed.value->scale;
-    return result;
+    if (parsed.value->wide)
+        return fromWide(parsed.value->small, parsed.value->scale);
+    return Decimal(std::move(parsed.value->unscaled), parsed.value->scale);
 }
 
 Decimal Decimal::parse(QByteArrayView latin1)
@@ -291,10 +353,9 @@ Decimal Decimal::parse(QByteArrayView latin1)
     ParseOutcome parsed = parseChars(latin1.data(), latin1.size());
     if (!parsed.value)
         throwRefused(parsed.refusal, logExcerptOfLatin1(latin1, kShown));
-    Decimal result;
-    result.unscaled_ = std::move(parsed.value->unscaled);
-    result.scale_ = parsed.value->scale;
-    return result;
+    if (parsed.value->wide)
+        return fromWide(parsed.value->small, parsed.value->scale);
+    return Decimal(std::move(parsed.value->unscaled), parsed.value->scale);
 }
 
 Decimal Decimal::fromJsonNumber(const JsonNumber &number)
@@ -315,30 +376,55 @@ Decimal Decimal::fromScaled(mpz_class unscaled, qint64 scale)
 
 Decimal Decimal::fromInt64(qint64 value)
 {
-    Decimal result;
-    result.unscaled_ = mpzFromInt64(value);
-    return result;
+    return fromWide(value, 0);
 }
 
 QString Decimal::toString() const
 {
-    if (scale_ == 0)
-        return QString::fromLatin1(unscaled_.get_str());
-    std::string digits = mpz_class(abs(unscaled_)).get_str();
-    const auto scale = static_cast<size_t>(scale_);
-    if (digits.size() <= scale)
-        digits.insert(0, scale + 1 - digits.size(), '0');
-    digits.insert(digits.size() - scale, 1, '.');
-    if (sign() < 0)
+    std::string digits;
+    bool negative = false;
+    if (big_) {
+        digits = mpz_class(abs(*big_)).get_str();
+        negative = sgn(*big_) < 0;
+    } else {
+        char text[24];
+        char *end = text + sizeof text;
+        char *begin = end;
+        quint64 magnitude = small_ < 0 ? quint64(0) - quint64(small_) : quint64(small_);
+        do {
+            *--begin = static_cast<char>('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        if (scale_ == 0 && small_ >= 0)
+            return QString::fromLatin1(begin, end - begin);
+        digits.assign(begin, end);
+        negative = small_ < 0;
+    }
+    if (scale_ > 0) {
+        const auto scale = static_cast<size_t>(scale_);
+        if (digits.size() <= scale)
+            digits.insert(0, scale + 1 - digits.size(), '0');
+        digits.insert(digits.size() - scale, 1, '.');
+    }
+    if (negative)
         digits.insert(0, 1, '-');
     return QString::fromLatin1(digits);
 }
 
 std::optional<qint64> Decimal::truncatedToInt64() const
 {
-    mpz_class integral = unscaled_;
+    if (!big_) {
+        // |small_| < 10^18: no scale beyond 18 leaves an integral digit.
+        if (scale_ > 18)
+            return 0;
+        qint64 divisor = 1;
+        for (qint64 k = 0; k < scale_; ++k)
+            divisor *= 10;
+        return small_ / divisor;
+    }
+    mpz_class integral = *big_;
     if (scale_ > 0)
-        mpz_tdiv_q(integral.get_mpz_t(), unscaled_.get_mpz_t(), powerOfTen(scale_).get_mpz_t());
+        mpz_tdiv_q(integral.get_mpz_t(), big_->get_mpz_t(), powerOfTen(scale_).get_mpz_t());
     static const mpz_class kMin = mpzFromInt64(std::numeric_limits<qint64>::min());
     static const mpz_class kMax = mpzFromInt64(std::numeric_limits<qint64>::max());
     if (integral < kMin || integral > kMax)
@@ -352,17 +438,38 @@ std::optional<qint64> Decimal::truncatedToInt64() const
 Decimal Decimal::operator-() const
 {
     Decimal result = *this;
-    result.unscaled_ = -result.unscaled_;
+    if (big_)
+        result.big_ = std::make_shared<const mpz_class>(-*big_);
+    else
+        result.small_ = -small_;
     return result;
 }
 
+namespace {
+
+// Inline operands whose scales differ by at most this much align in 128
+// bits: 10^18 * 10^19 < 2^127.
+constexpr qint64 kWideShift = 19;
+
+} // namespace
+
 Decimal operator+(const Decimal &a, const Decimal &b)
 {
+    if (a.isInline() && b.isInline()) {
+        if (a.scale_ == b.scale_)
+            return Decimal::fromWide(static_cast<__int128>(a.small_) + b.small_, a.scale_);
+        if (a.scale_ < b.scale_ && b.scale_ - a.scale_ <= kWideShift)
+            return Decimal::fromWide(a.small_ * wideTen(int(b.scale_ - a.scale_)) + b.small_, b.scale_);
+        if (a.scale_ > b.scale_ && a.scale_ - b.scale_ <= kWideShift)
+            return Decimal::fromWide(a.small_ + b.small_ * wideTen(int(a.scale_ - b.scale_)), a.scale_);
+    }
+    const mpz_class x = a.unscaled();
+    const mpz_class y = b.unscaled();
     if (a.scale_ == b.scale_)
-        return Decimal(a.unscaled_ + b.unscaled_, a.scale_);
+        return Decimal(x + y, a.scale_);
     if (a.scale_ < b.scale_)
-        return Decimal(a.unscaled_ * powerOfTen(b.scale_ - a.scale_) + b.unscaled_, b.scale_);
-    return Decimal(a.unscaled_ + b.unscaled_ * powerOfTen(a.scale_ - b.scale_), a.scale_);
+        return Decimal(x * powerOfTen(b.scale_ - a.scale_) + y, b.scale_);
+    return Decimal(x + y * powerOfTen(a.scale_ - b.scale_), a.scale_);
 }
 
 Decimal operator-(const Decimal &a, const Decimal &b)
@@ -372,7 +479,9 @@ Decimal operator-(const Decimal &a, const Decimal &b)
 
 Decimal operator*(const Decimal &a, const Decimal &b)
 {
-    return Decimal(a.unscaled_ * b.unscaled_, a.scale_ + b.scale_);
+    if (a.isInline() && b.isInline())
+        return Decimal::fromWide(static_cast<__int128>(a.small_) * b.small_, a.scale_ + b.scale_);
+    return Decimal(a.unscaled() * b.unscaled(), a.scale_ + b.scale_);
 }
 
 Decimal Decimal::divide(const Decimal &divisor, qint64 places) const
@@ -384,8 +493,8 @@ Decimal Decimal::divide(const Decimal &divisor, qint64 places) const
     // (a / 10^sa) / (b / 10^sb) = (a * 10^sb) / (b * 10^sa); the quotient
     // ends exactly when the reduced denominator has no prime factor but 2
     // and 5, and then needs as many places as the larger of their counts.
-    const mpz_class numerator = unscaled_ * powerOfTen(divisor.scale_);
-    const mpz_class denominator = divisor.unscaled_ * powerOfTen(scale_);
+    const mpz_class numerator = unscaled() * powerOfTen(divisor.scale_);
+    const mpz_class denominator = divisor.unscaled() * powerOfTen(scale_);
     mpz_class common;
     mpz_gcd(common.get_mpz_t(), numerator.get_mpz_t(), denominator.get_mpz_t());
     mpz_class reduced = abs(denominator) / common;
@@ -412,13 +521,23 @@ std::strong_ordering operator<=>(const Decimal &a, const Decimal &b)
     const int signB = b.sign();
     if (signA != signB)
         return signA <=> signB;
+    if (a.isInline() && b.isInline()) {
+        if (a.scale_ == b.scale_)
+            return a.small_ <=> b.small_;
+        if (a.scale_ < b.scale_ && b.scale_ - a.scale_ <= kWideShift)
+            return a.small_ * wideTen(int(b.scale_ - a.scale_)) <=> static_cast<__int128>(b.small_);
+        if (a.scale_ > b.scale_ && a.scale_ - b.scale_ <= kWideShift)
+            return static_cast<__int128>(a.small_) <=> b.small_ * wideTen(int(a.scale_ - b.scale_));
+    }
+    const mpz_class x = a.unscaled();
+    const mpz_class y = b.unscaled();
     int comparison = 0;
     if (a.scale_ == b.scale_)
-        comparison = cmp(a.unscaled_, b.unscaled_);
+        comparison = cmp(x, y);
     else if (a.scale_ < b.scale_)
-        comparison = cmp(mpz_class(a.unscaled_ * powerOfTen(b.scale_ - a.scale_)), b.unscaled_);
+        comparison = cmp(mpz_class(x * powerOfTen(b.scale_ - a.scale_)), y);
     else
-        comparison = cmp(a.unscaled_, mpz_class(b.unscaled_ * powerOfTen(a.scale_ - b.scale_)));
+        comparison = cmp(x, mpz_class(y * powerOfTen(a.scale_ - b.scale_)));
     return comparison <=> 0;
 }
 

@@ -7,6 +7,7 @@
 #include <gmpxx.h>
 
 #include <compare>
+#include <memory>
 #include <optional>
 
 namespace tavrin {
@@ -18,6 +19,13 @@ class JsonNumber;
 // trailing zero in the fraction, zero has scale 0), so equal values have
 // equal representations whatever text they came from. No floating point is
 // ever involved.
+//
+// An unscaled integer of up to 18 digits (every price and amount on the
+// wire) is kept inline in 64 bits: reading, copying, adding, multiplying
+// and comparing such values allocates nothing and calls no GMP. Larger ones
+// live in a shared, immutable GMP integer. Which form a value takes depends
+// on its magnitude alone, so equal values still have equal
+// representations, and both forms give the same results.
 class Decimal {
 public:
     // The bounds of a value read from text: at most kMaxDigits digits in
@@ -58,12 +66,12 @@ public:
 
     // The normalised representation: value = unscaled() / 10^scale(), with
     // scale() >= 0 and no trailing zero in the fraction.
-    const mpz_class &unscaled() const noexcept { return unscaled_; }
+    mpz_class unscaled() const;
     qint64 scale() const noexcept { return scale_; }
 
-    bool isZero() const noexcept { return sgn(unscaled_) == 0; }
+    bool isZero() const noexcept { return !big_ && small_ == 0; }
     // -1, 0 or 1.
-    int sign() const noexcept { return sgn(unscaled_); }
+    int sign() const noexcept { return big_ ? sgn(*big_) : (small_ > 0) - (small_ < 0); }
     // The integral part (rounded toward zero) when it fits in 64 bits.
     std::optional<qint64> truncatedToInt64() const;
 
@@ -82,15 +90,25 @@ public:
 
     friend bool operator==(const Decimal &a, const Decimal &b)
     {
-        return a.scale_ == b.scale_ && a.unscaled_ == b.unscaled_;
+        if (a.scale_ != b.scale_ || a.small_ != b.small_ || bool(a.big_) != bool(b.big_))
+            return false;
+        return !a.big_ || *a.big_ == *b.big_;
     }
     friend std::strong_ordering operator<=>(const Decimal &a, const Decimal &b);
 
+    // Magnitudes below this are kept inline.
+    static constexpr qint64 kInlineLimit = 1'000'000'000'000'000'000; // 10^18
+
 private:
     Decimal(mpz_class unscaled, qint64 scale);
-    void normalise();
+    // A value from an unscaled integer of any size below 2^127 and a scale
+    // >= 0: normalised without GMP, inline when it fits.
+    static Decimal fromWide(__int128 unscaled, qint64 scale);
+    void normalise(mpz_class unscaled);
+    bool isInline() const noexcept { return !big_; }
 
-    mpz_class unscaled_;
+    qint64 small_ = 0;                      // the unscaled value when inline
+    std::shared_ptr<const mpz_class> big_;  // the unscaled value from 10^18 on
     qint64 scale_ = 0;
 };
 

@@ -6,6 +6,7 @@
 
 #include <limits>
 #include <ostream>
+#include <random>
 
 namespace tavrin {
 
@@ -189,6 +190,93 @@ TEST(DecimalTest, EqualValuesCompareEqualWhateverTheirText)
         SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
         EXPECT_TRUE((dec(c.a) <=> dec(c.b)) == c.order);
         EXPECT_TRUE((dec(c.b) <=> dec(c.a)) == (0 <=> (dec(c.a) <=> dec(c.b))));
+    }
+}
+
+// The plain text of unscaled / 10^scale (scale >= 0) written from GMP
+// integers directly: the reference for the inline (up to 18 digits) and
+// the GMP forms alike.
+std::string referenceText(mpz_class unscaled, qint64 scale)
+{
+    while (scale > 0 && mpz_divisible_ui_p(unscaled.get_mpz_t(), 10)) {
+        unscaled /= 10;
+        --scale;
+    }
+    if (unscaled == 0)
+        return "0";
+    std::string digits = mpz_class(abs(unscaled)).get_str();
+    if (scale > 0) {
+        if (digits.size() <= std::size_t(scale))
+            digits.insert(0, std::size_t(scale) + 1 - digits.size(), '0');
+        digits.insert(digits.size() - std::size_t(scale), 1, '.');
+    }
+    return (unscaled < 0 ? "-" : "") + digits;
+}
+
+mpz_class scaledUp(const Decimal &value, qint64 scale)
+{
+    mpz_class power;
+    mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(scale - value.scale()));
+    return value.unscaled() * power;
+}
+
+// Values on both sides of the inline bound (18 digits) and of the scale
+// gap that 128 bits bridge (19 places), drawn with a fixed seed: sums,
+// differences, products, order, text and truncation agree with GMP
+// arithmetic, and every result equals the value built from its GMP
+// integer (one form per value, whichever path made it).
+TEST(DecimalTest, InlineAndGmpFormsGiveTheSameResults)
+{
+    std::mt19937_64 rng(18);
+    const int digitCounts[] = {1, 2, 9, 17, 18, 19, 20, 37};
+    std::vector<Decimal> values;
+    for (const char *edge : {"999999999999999999", "-999999999999999999", "1000000000000000000",
+                             "-1000000000000000000", "0.999999999999999999", "99999999999999999.9",
+                             "9223372036854775807", "-9223372036854775808", "0", "1", "-1", "1e-32", "1e40"})
+        values.push_back(dec(edge));
+    for (int i = 0; i < 160; ++i) {
+        std::string text = rng() % 2 ? "-" : "";
+        const int count = digitCounts[rng() % std::size(digitCounts)];
+        text += char('1' + rng() % 9);
+        for (int k = 1; k < count; ++k)
+            text += char('0' + rng() % 10);
+        text += "e-" + std::to_string(rng() % 26);
+        values.push_back(dec(text.c_str()));
+    }
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        for (std::size_t j = 0; j < values.size(); j += 7) {
+            const Decimal &a = values[i];
+            const Decimal &b = values[(i + j) % values.size()];
+            SCOPED_TRACE(a.toString().toStdString() + ", " + b.toString().toStdString());
+            const qint64 scale = std::max(a.scale(), b.scale());
+            const mpz_class x = scaledUp(a, scale);
+            const mpz_class y = scaledUp(b, scale);
+            const std::string sum = referenceText(x + y, scale);
+            const std::string difference = referenceText(x - y, scale);
+            const std::string product = referenceText(a.unscaled() * b.unscaled(), a.scale() + b.scale());
+            ASSERT_EQ((a + b).toString().toStdString(), sum);
+            ASSERT_EQ((a - b).toString().toStdString(), difference);
+            ASSERT_EQ((a * b).toString().toStdString(), product);
+            ASSERT_EQ(a + b, Decimal::fromScaled(x + y, scale));
+            ASSERT_EQ(a - b, Decimal::fromScaled(x - y, scale));
+            ASSERT_EQ(Decimal::fromScaled(a.unscaled() * b.unscaled(), a.scale() + b.scale()), a * b);
+            const int order = cmp(x, y);
+            ASSERT_EQ(a <=> b, order <=> 0);
+            ASSERT_EQ(a == b, order == 0);
+        }
+        const Decimal &a = values[i];
+        ASSERT_EQ(a.toString().toStdString(), referenceText(a.unscaled(), a.scale()));
+        ASSERT_EQ(-(-a), a);
+        ASSERT_EQ((-a).sign(), -a.sign());
+        mpz_class integral;
+        mpz_class power;
+        mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(a.scale()));
+        mpz_tdiv_q(integral.get_mpz_t(), a.unscaled().get_mpz_t(), power.get_mpz_t());
+        const std::optional<qint64> truncated = a.truncatedToInt64();
+        if (mpz_fits_slong_p(integral.get_mpz_t()))
+            ASSERT_EQ(truncated, std::optional<qint64>(mpz_get_si(integral.get_mpz_t())));
+        else
+            ASSERT_EQ(truncated, std::nullopt);
     }
 }
 
