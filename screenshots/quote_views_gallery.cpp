@@ -37,7 +37,7 @@ void fireQuote(const QString &ticker, const char *ask, const char *bid, qint64 o
     quote.ticker = ticker;
     quote.ask = Decimal::parse(QString::fromLatin1(ask));
     quote.bid = Decimal::parse(QString::fromLatin1(bid));
-    quote.time = QDateTime::fromMSecsSinceEpoch(demoStartMs + offsetMs, QTimeZone::utc());
+    quote.time = demoStartMs + offsetMs;
     eventBus().fire(MarketQuoteEvent(quote));
 }
 

@@ -44,7 +44,7 @@ protected:
         MarketQuoteItem item;
         item.ticker = QStringLiteral("EURUSD");
         item.ask = Decimal::parse(QString::fromLatin1(ask));
-        item.time = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000 + second * 1000LL, QTimeZone::utc());
+        item.time = 1'700'000'000'000 + second * 1000LL;
         eventBus().fire(MarketQuoteEvent(item));
     }
 

@@ -29,7 +29,7 @@ TEST(QuoteTimeSalesTest, KeepsEveryDistinctQuoteUpToSixtyFourAndTheTapeAcrossThe
         item.marketType = 1;
         item.ticker = QStringLiteral("XAUUSD");
         item.ask = Decimal::fromInt64(2300 + i);
-        item.time = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000 + i, QTimeZone::utc());
+        item.time = 1'700'000'000'000 + i;
         eventBus().fire(MarketQuoteEvent(item));
     }
     clock.runPending();

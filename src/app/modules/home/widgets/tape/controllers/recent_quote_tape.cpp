@@ -1,5 +1,7 @@
 #include "app/modules/home/widgets/tape/controllers/recent_quote_tape.h"
 
+#include <QTimeZone>
+
 namespace tavrin {
 
 namespace {
@@ -12,14 +14,15 @@ bool RecentQuoteTape::record(const MarketQuoteItem &quote)
 {
     if (quote.ask.sign() <= 0)
         return false;
-    if (!entries_.isEmpty() && quote.time < entries_.constFirst().time)
+    const QDateTime time = QDateTime::fromMSecsSinceEpoch(quote.time, QTimeZone::utc());
+    if (!entries_.isEmpty() && time < entries_.constFirst().time)
         return false;
     QString key = keyOf(quote);
     if (lastKey_ == key)
         return false;
     lastKey_ = std::move(key);
     ++sequence_;
-    entries_.prepend(QuoteTapeEntry{sequence_, quote.time, quote.ask});
+    entries_.prepend(QuoteTapeEntry{sequence_, time, quote.ask});
     if (entries_.size() > capacity)
         entries_.removeLast();
     return true;
@@ -32,7 +35,7 @@ bool RecentQuoteTape::storesPrices() const
 
 QString RecentQuoteTape::keyOf(const MarketQuoteItem &quote)
 {
-    const qint64 micros = quote.time.toMSecsSinceEpoch() * 1000;
+    const qint64 micros = quote.time * 1000;
     return kPricePrefix + QString::number(micros) + u'|' + quote.ask.toString() + u'|' + quote.bid.toString()
            + u'|' + quote.volume + u'|' + QString::number(quote.number);
 }

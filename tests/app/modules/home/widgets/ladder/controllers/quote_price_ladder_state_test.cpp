@@ -34,7 +34,7 @@ protected:
         item.marketType = code;
         item.ticker = QString::fromLatin1(ticker);
         item.ask = Decimal::parse(QString::fromLatin1(ask));
-        item.time = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000 + second * 1000LL, QTimeZone::utc());
+        item.time = 1'700'000'000'000 + second * 1000LL;
         return item;
     }
 

@@ -55,7 +55,7 @@ protected:
         item.marketType = code;
         item.ticker = QString::fromLatin1(ticker);
         item.ask = Decimal::parse(QString::fromLatin1(ask));
-        item.time = QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc());
+        item.time = ms;
         return item;
     }
 

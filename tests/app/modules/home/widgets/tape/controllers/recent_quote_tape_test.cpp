@@ -13,7 +13,7 @@ MarketQuoteItem quote(qint64 ms, const char *ask, const char *bid = "1", const c
 {
     MarketQuoteItem item;
     item.ticker = QStringLiteral("EURUSD");
-    item.time = QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc());
+    item.time = ms;
     item.ask = Decimal::parse(QString::fromLatin1(ask));
     item.bid = Decimal::parse(QString::fromLatin1(bid));
     item.volume = QString::fromLatin1(volume);
@@ -75,7 +75,7 @@ TEST(RecentQuoteTapeTest, RecordsAndDrops)
         EXPECT_EQ(tape.entries().size(), c.recorded ? 2 : 1);
         EXPECT_EQ(tape.sequence(), c.recorded ? 2 : 1);
         if (c.recorded) {
-            EXPECT_EQ(tape.entries().constFirst(), (QuoteTapeEntry{2, c.next.time, c.next.ask}));
+            EXPECT_EQ(tape.entries().constFirst(), (QuoteTapeEntry{2, QDateTime::fromMSecsSinceEpoch(c.next.time, QTimeZone::utc()), c.next.ask}));
         }
     }
 }
