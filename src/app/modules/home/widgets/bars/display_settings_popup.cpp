@@ -40,8 +40,9 @@ TextSizeSetting::Actions defaultActions(QWidget *context)
 
 DisplaySettingsPopup::DisplaySettingsPopup(QWidget *context, TextSizeSetting::Actions actions)
     : QFrame(context, Qt::Popup | Qt::FramelessWindowHint),
-      setting_(DesktopDisplaySettings::textScale()(),
-               actions.preview || actions.store ? std::move(actions) : defaultActions(context))
+      followsSettings_(!actions.preview && !actions.store),
+      setting_(followsSettings_ ? DesktopDisplaySettings::textScale()() : DesktopDisplaySettings::defaultTextScale,
+               followsSettings_ ? defaultActions(context) : std::move(actions))
 {
     setObjectName(QStringLiteral("displaySettingsPopup"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -107,7 +108,9 @@ DisplaySettingsPopup::DisplaySettingsPopup(QWidget *context, TextSizeSetting::Ac
     column->addLayout(buttons);
 
     scaleWatch_ = setting_.scale().subscribe([this](const double &) { showScale(); });
-    storedWatch_ = DesktopDisplaySettings::textScale().subscribe([this](const double &scale) { setting_.follow(scale); });
+    if (followsSettings_)
+        storedWatch_ =
+            DesktopDisplaySettings::textScale().subscribe([this](const double &scale) { setting_.follow(scale); });
     showScale();
     restyle();
 }

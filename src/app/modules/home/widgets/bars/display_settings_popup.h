@@ -21,8 +21,9 @@ class DisplaySettingsPopup : public QFrame {
 public:
     static constexpr int panelWidth = 360;
 
-    // Without actions it previews on the context's workbench and stores
-    // through the display settings.
+    // Without actions it previews on the context's workbench, stores
+    // through the display settings and follows their scale; with actions it
+    // starts at the default scale.
     explicit DisplaySettingsPopup(QWidget *context, TextSizeSetting::Actions actions = {});
 
     // Opens a popup above the anchor.
@@ -43,6 +44,7 @@ private:
     void showScale();
     void restyle();
 
+    bool followsSettings_ = true;
     TextSizeSetting setting_;
     QLabel *title_ = nullptr;
     QLabel *sizeLabel_ = nullptr;
