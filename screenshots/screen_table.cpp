@@ -21,6 +21,7 @@
 #include "screenshots/trade_chart_gallery.h"
 #include "screenshots/market_views_gallery.h"
 #include "screenshots/quote_views_gallery.h"
+#include "screenshots/bottom_bar_gallery.h"
 #include "screenshots/rewards_gallery.h"
 #include "screenshots/settings_frame_gallery.h"
 #include "screenshots/settings_pages_gallery.h"
@@ -124,6 +125,7 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("chart_settings"), &chartSettingsScreen},
         {QStringLiteral("chart_indicator_tools"), &chartIndicatorToolsScreen},
         {QStringLiteral("quote_views"), [](const ScreenContext &) { return quoteViewsGallery(); }},
+        {QStringLiteral("bottom_bar"), [](const ScreenContext &) { return bottomBarGallery(); }},
     };
     return table;
 }

@@ -2,6 +2,7 @@
 
 #include "app/modules/home/views/full_desktop_home_slots.h"
 #include "app/modules/home/views/home_page_slots.h"
+#include "app/modules/home/widgets/bars/full_desktop_bottom_status_bar.h"
 #include "app/modules/home/widgets/community/community_entry_coordinator.h"
 #include "app/modules/home/widgets/workspace/docking_destination_body.h"
 #include "app/utils/container/dependency_container.h"
@@ -11,8 +12,11 @@ namespace tavrin {
 void HomeSlotsBinding::dependencies(DependencyContainer &container)
 {
     container.put<HomePageSlots>(std::make_shared<HomePageSlots>(), {.permanent = true});
-    container.put<FullDesktopHomeSlots>(
-        std::make_shared<FullDesktopHomeSlots>(DockingDestinationBody::withWorkspaces({})), {.permanent = true});
+    auto desktop = std::make_shared<FullDesktopHomeSlots>(DockingDestinationBody::withWorkspaces({}));
+    desktop->bottomStatusBar = [](QWidget *parent) {
+        return new FullDesktopBottomStatusBar(FullDesktopBottomStatusBar::Options::app(), parent);
+    };
+    container.put<FullDesktopHomeSlots>(std::move(desktop), {.permanent = true});
     container.put<CommunityClientSlots>(std::make_shared<CommunityClientSlots>(), {.permanent = true});
 }
 

@@ -64,3 +64,18 @@ void applyTextScale(QWidget &root, double factor)
 }
 
 } // namespace tavrin
+
+namespace tavrin {
+
+void previewTextScale(QWidget &inside, double factor)
+{
+    QWidget *root = inside.window();
+    for (QWidget *w = &inside; w; w = w->parentWidget())
+        if (w->property(scaleProperty).isValid()) {
+            root = w;
+            break;
+        }
+    applyTextScale(*root, factor);
+}
+
+} // namespace tavrin

@@ -17,3 +17,11 @@ void applyTextScale(QWidget &root, double factor);
 double textScaleOf(const QWidget *widget);
 
 } // namespace tavrin
+
+namespace tavrin {
+
+// Scales the subtree the view is in (its nearest scaled root, else its
+// window) without storing the factor: a preview of a setting.
+void previewTextScale(QWidget &inside, double factor);
+
+} // namespace tavrin

@@ -1,0 +1,349 @@
+#include "app/modules/home/widgets/bars/full_desktop_bottom_status_bar.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/views/home_icons.h"
+#include "app/modules/home/views/text_scale.h"
+#include "app/modules/home/widgets/bars/bottom_bar_quote_item.h"
+#include "app/modules/home/widgets/bars/display_settings_popup.h"
+#include "app/modules/home/widgets/dialog/full_desktop_menu_style.h"
+#include "app/services/global/global_service.h"
+#include "app/utils/async/detached_task.h"
+#include "app/utils/container/dependency_container.h"
+#include "app/utils/desktop/desktop_window_controller.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/desktop_kit/tinted_icon.h"
+#include "app/widgets/toast/snack_bar.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+
+namespace tavrin {
+
+namespace {
+
+QString sheetColour(const QColor &color) { return color.name(QColor::HexArgb); }
+
+enum class Glyph { candles, enterFullScreen, exitFullScreen, tune };
+
+void drawGlyph(QPainter &painter, Glyph glyph, const QRectF &box, const QColor &color)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    const qreal x = box.x(), y = box.y(), s = box.width();
+    const auto at = [&](qreal fx, qreal fy) { return QPointF(x + fx * s, y + fy * s); };
+    switch (glyph) {
+    case Glyph::candles:
+        painter.drawLine(at(0.3, 0.12), at(0.3, 0.88));
+        painter.drawLine(at(0.7, 0.2), at(0.7, 0.8));
+        painter.setBrush(color);
+        painter.drawRect(QRectF(at(0.2, 0.3), at(0.4, 0.7)));
+        painter.drawRect(QRectF(at(0.6, 0.35), at(0.8, 0.6)));
+        break;
+    case Glyph::enterFullScreen:
+    case Glyph::exitFullScreen: {
+        // Corners pointing out to enter, in to leave.
+        const bool out = glyph == Glyph::enterFullScreen;
+        const qreal a = 0.15, b = 0.4, c = 0.6, d = 0.85;
+        const qreal corner[4][2] = {{a, a}, {d, a}, {a, d}, {d, d}};
+        for (const auto &p : corner) {
+            const qreal cx = out ? p[0] : (p[0] == a ? b : c);
+            const qreal cy = out ? p[1] : (p[1] == a ? b : c);
+            const qreal dx = p[0] == a ? 1 : -1, dy = p[1] == a ? 1 : -1;
+            const qreal len = out ? 0.25 : -0.25;
+            painter.drawLine(at(cx, cy), at(cx + dx * len, cy));
+            painter.drawLine(at(cx, cy), at(cx, cy + dy * len));
+        }
+        break;
+    }
+    case Glyph::tune:
+        for (const auto &[row, knob] : {std::pair{0.25, 0.65}, {0.5, 0.3}, {0.75, 0.55}}) {
+            painter.drawLine(at(0.12, row), at(0.88, row));
+            painter.setBrush(color);
+            painter.drawEllipse(at(knob, row), 0.08 * s, 0.08 * s);
+            painter.setBrush(Qt::NoBrush);
+        }
+        break;
+    }
+    painter.restore();
+}
+
+// A square icon button painted in the muted colour, the text colour under
+// the pointer.
+class GlyphButton final : public QToolButton {
+public:
+    GlyphButton(Glyph glyph, QWidget *parent) : QToolButton(parent), glyph_(glyph)
+    {
+        setFixedSize(32, 32);
+        setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_Hover);
+    }
+    void setGlyph(Glyph glyph)
+    {
+        glyph_ = glyph;
+        update();
+    }
+    Glyph glyph() const { return glyph_; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const bool hot = underMouse();
+        if (hot) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(FullDesktopPalette::selected(this));
+            painter.drawRoundedRect(QRectF(rect()), 6, 6);
+        }
+        drawGlyph(painter, glyph_, QRectF((width() - 16) / 2.0, (height() - 16) / 2.0, 16, 16),
+                  hot ? FullDesktopPalette::text(this) : FullDesktopPalette::muted(this));
+    }
+
+private:
+    Glyph glyph_;
+};
+
+// The selector's face: candles, the current choice and a down arrow.
+class SelectorButton final : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+    QSize sizeHint() const override
+    {
+        const QFontMetrics metrics(font());
+        return {16 + 18 + metrics.horizontalAdvance(text()) + 8 + 10 + 12, 34};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(FullDesktopPalette::line(this), 1));
+        painter.setBrush(underMouse() ? FullDesktopPalette::selected(this) : FullDesktopPalette::raised(this));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+        drawGlyph(painter, Glyph::candles, QRectF(10, (height() - 16) / 2.0, 16, 16), FullDesktopPalette::blue(this));
+        painter.setPen(FullDesktopPalette::text(this));
+        painter.setFont(font());
+        const QRect textBox(32, 0, width() - 32 - 24, height());
+        painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, text());
+        painter.setPen(QPen(FullDesktopPalette::muted(this), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const qreal cx = width() - 16, cy = height() / 2.0;
+        painter.drawPolyline(QPolygonF({QPointF(cx - 4, cy - 2), QPointF(cx, cy + 2), QPointF(cx + 4, cy - 2)}));
+    }
+};
+
+} // namespace
+
+FullDesktopBottomStatusBar::Options FullDesktopBottomStatusBar::Options::app()
+{
+    Options options;
+    options.services = BottomStatusBarState::Services::app();
+    options.signOut = [] {
+        if (const std::shared_ptr<GlobalService> global = DependencyContainer::instance().find<GlobalService>())
+            global->setSignedIn(false);
+    };
+    return options;
+}
+
+QColor FullDesktopBottomStatusBar::percentColor(bool isUp, const QWidget *context)
+{
+    const bool dark = FullDesktopPalette::isDark(context);
+    if (isUp)
+        return QColor::fromRgba(dark ? 0xFF00D58A : 0xFF00865F);
+    return QColor::fromRgba(dark ? 0xFFFF5963 : 0xFFD63E4D);
+}
+
+FullDesktopBottomStatusBar::FullDesktopBottomStatusBar(Options options, QWidget *parent)
+    : QWidget(parent), options_(std::move(options)),
+      state_(std::make_unique<BottomStatusBarState>(options_.services))
+{
+    setObjectName(QStringLiteral("fullDesktopBottomStatusBar"));
+    setFixedHeight(barHeight);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(14, 1, 14, 0);
+    row->setSpacing(10);
+
+    selector_ = new SelectorButton(this);
+    selector_->setObjectName(QStringLiteral("bottomBarSelector"));
+    selector_->setToolTip(fullDesktopText(QStringLiteral("切换市场概览")));
+    selector_->setCursor(Qt::PointingHandCursor);
+    selector_->setAttribute(Qt::WA_Hover);
+    menu_ = new QMenu(selector_);
+    menu_->setObjectName(QStringLiteral("bottomBarSelectorMenu"));
+    for (const QString &choice : BottomStatusBarState::choices()) {
+        QAction *action = menu_->addAction(fullDesktopText(choice));
+        action->setCheckable(true);
+        action->setData(choice);
+        connect(action, &QAction::triggered, this, [this, choice] {
+            startDetached(state_->selectMarket(choice), QStringLiteral("bottom bar selection"));
+        });
+    }
+    // The menu opens over the button.
+    connect(selector_, &QToolButton::clicked, this, [this] {
+        menu_->adjustSize();
+        menu_->popup(selector_->mapToGlobal(QPoint(0, -menu_->sizeHint().height() - 4)));
+    });
+    row->addWidget(selector_);
+
+    strip_ = new QScrollArea(this);
+    strip_->setObjectName(QStringLiteral("bottomBarStrip"));
+    strip_->setFrameShape(QFrame::NoFrame);
+    strip_->setWidgetResizable(true);
+    strip_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto *content = new QWidget(strip_);
+    content->setObjectName(QStringLiteral("bottomBarStripContent"));
+    stripRow_ = new QHBoxLayout(content);
+    stripRow_->setContentsMargins(0, 0, 0, 0);
+    stripRow_->setSpacing(0);
+    empty_ = new QLabel(fullDesktopText(QStringLiteral("暂无自选行情")), content);
+    empty_->setObjectName(QStringLiteral("bottomBarEmpty"));
+    empty_->hide();
+    stripRow_->addWidget(empty_);
+    stripRow_->addStretch(1);
+    strip_->setWidget(content);
+    row->addWidget(strip_, 1);
+
+    brand_ = new QLabel(fullDesktopText(QStringLiteral("Tavrin Trader")), this);
+    brand_->setObjectName(QStringLiteral("bottomBarBrand"));
+    row->addWidget(brand_);
+
+    auto *fullScreen = new GlyphButton(Glyph::enterFullScreen, this);
+    fullScreen_ = fullScreen;
+    fullScreen_->setObjectName(QStringLiteral("bottomBarFullScreen"));
+    fullScreen_->setToolTip(fullDesktopText(QStringLiteral("切换全屏/窗口")));
+    connect(fullScreen_, &QToolButton::clicked, this, &FullDesktopBottomStatusBar::toggleWindowMode);
+    row->addWidget(fullScreen_);
+
+    display_ = new GlyphButton(Glyph::tune, this);
+    display_->setObjectName(QStringLiteral("bottomBarDisplaySettings"));
+    display_->setToolTip(fullDesktopText(QStringLiteral("显示设置")));
+    connect(display_, &QToolButton::clicked, this, [this] { DisplaySettingsPopup::showFor(display_); });
+    row->addWidget(display_);
+
+    divider_ = new QWidget(this);
+    divider_->setFixedSize(1, 20);
+    row->addWidget(divider_);
+
+    signOut_ = new QPushButton(fullDesktopText(QStringLiteral("退出登录")), this);
+    signOut_->setObjectName(QStringLiteral("bottomBarSignOut"));
+    signOut_->setCursor(Qt::PointingHandCursor);
+    connect(signOut_, &QPushButton::clicked, this, [this] {
+        if (options_.signOut)
+            options_.signOut();
+    });
+    row->addWidget(signOut_);
+
+    watches_.push_back(state_->selectedMarket().subscribe([this](const QString &) {
+        showSelection();
+        showQuotes();
+    }));
+    watches_.push_back(state_->indexQuotes().subscribe([this](const QList<BottomBarQuote> &) { showQuotes(); }));
+    watches_.push_back(state_->watchlistQuotes().subscribe([this](const QList<BottomBarQuote> &) { showQuotes(); }));
+    watches_.push_back(DesktopWindowController::isFullScreen().subscribe([fullScreen](const bool &on) {
+        fullScreen->setGlyph(on ? Glyph::exitFullScreen : Glyph::enterFullScreen);
+    }));
+    fullScreen->setGlyph(DesktopWindowController::isFullScreen()() ? Glyph::exitFullScreen : Glyph::enterFullScreen);
+    startDetached(DesktopWindowController::refreshFullScreenState(), QStringLiteral("full screen state"));
+
+    showSelection();
+    restyle();
+    state_->start();
+}
+
+FullDesktopBottomStatusBar::~FullDesktopBottomStatusBar()
+{
+    *alive_ = false;
+    watches_.clear();
+    state_->dispose();
+}
+
+void FullDesktopBottomStatusBar::showSelection()
+{
+    const QString current = state_->selectedMarket()();
+    selector_->setText(fullDesktopText(current));
+    for (QAction *action : menu_->actions())
+        action->setChecked(action->data().toString() == current);
+    selector_->updateGeometry();
+    selector_->update();
+}
+
+void FullDesktopBottomStatusBar::showQuotes()
+{
+    const QList<BottomBarQuote> &quotes = state_->visibleQuotes();
+    while (items_.size() > quotes.size())
+        delete items_.takeLast();
+    while (items_.size() < quotes.size()) {
+        auto *item = new BottomBarQuoteItem(strip_->widget());
+        stripRow_->insertWidget(int(items_.size()), item);
+        items_ << item;
+    }
+    for (qsizetype i = 0; i < quotes.size(); ++i)
+        items_[i]->setQuote(quotes[i], i == 0);
+    empty_->setVisible(quotes.isEmpty() && state_->selectedMarket()() == BottomStatusBarState::watchlist);
+}
+
+void FullDesktopBottomStatusBar::toggleWindowMode()
+{
+    startDetached(
+        [](QPointer<QWidget> self, std::shared_ptr<bool> alive) -> QCoro::Task<void> {
+            const bool toggled = co_await DesktopWindowController::toggleFullScreen();
+            if (!toggled && *alive && self)
+                SnackBar::show(self->window(), fullDesktopText(QStringLiteral("请完全退出并重新启动应用后再试")));
+        }(this, alive_),
+        QStringLiteral("toggle full screen"));
+}
+
+void FullDesktopBottomStatusBar::restyle()
+{
+    const double scale = textScaleOf(this);
+    const auto px = [scale](int size) { return qRound(size * scale); };
+    const QColor text = FullDesktopPalette::text(this);
+    const QColor muted = FullDesktopPalette::muted(this);
+    const int itemHeight = QFontMetrics(selector_->font()).height() + 14;
+    FullDesktopMenuStyle::apply(*menu_, itemHeight);
+    QFont face = selector_->font();
+    face.setPixelSize(px(12));
+    selector_->setFont(face);
+    selector_->updateGeometry();
+    strip_->setStyleSheet(QStringLiteral("QScrollArea, QWidget#bottomBarStripContent { background: transparent; }"));
+    strip_->viewport()->setAutoFillBackground(false);
+    empty_->setStyleSheet(QStringLiteral("color: %1; font-size: %2px;").arg(sheetColour(muted)).arg(px(12)));
+    brand_->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; font-weight: 700;").arg(sheetColour(text)).arg(px(13)));
+    divider_->setStyleSheet(QStringLiteral("background: %1;").arg(sheetColour(FullDesktopPalette::line(this))));
+    const QColor signOut = percentColor(false, this);
+    signOut_->setIcon(QIcon(tintedIcon(homeIcon(HomeIconRole::signOut), QSize(16, 16), signOut, devicePixelRatioF())));
+    signOut_->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; padding: 4px 6px;"
+                                           " font-size: %2px; font-weight: 600; }")
+                                .arg(sheetColour(signOut))
+                                .arg(px(12)));
+    for (BottomBarQuoteItem *item : std::as_const(items_))
+        item->restyle();
+    update();
+}
+
+void FullDesktopBottomStatusBar::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
+        restyle();
+}
+
+void FullDesktopBottomStatusBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), FullDesktopPalette::canvas(this));
+    painter.fillRect(QRect(0, 0, width(), 1), FullDesktopPalette::line(this));
+}
+
+} // namespace tavrin

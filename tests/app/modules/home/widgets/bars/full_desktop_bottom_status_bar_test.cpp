@@ -1,0 +1,196 @@
+#include "app/modules/home/widgets/bars/full_desktop_bottom_status_bar.h"
+
+#include "app/dataSdk/market_registry/market_subscription_registry.h"
+#include "app/modules/home/views/text_scale.h"
+#include "app/modules/home/widgets/bars/bottom_bar_quote_item.h"
+#include "app/modules/home/widgets/bars/display_settings_popup.h"
+#include "app/modules/home/widgets/chart/financial_animated_number.h"
+#include "app/utils/clock/virtual_clock.h"
+#include "app/utils/desktop/desktop_window_controller.h"
+#include "app/utils/desktop/window_channel.h"
+#include "app/utils/errors/exceptions.h"
+#include "app/utils/storage/key_value_store.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/toast/snack_bar.h"
+#include "app/modules/home/views/desktop_store_scope.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSlider>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace tavrin {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+TickerListItemDTO row(const QString &ticker, qint64 market, const char *ask, const char *percent)
+{
+    TickerListItemDTO item;
+    item.ticker = ticker;
+    item.market = market;
+    item.ask = Decimal::parse(QString::fromLatin1(ask));
+    item.percent = Decimal::parse(QString::fromLatin1(percent));
+    item.pricePrecision = 2;
+    return item;
+}
+
+// A window channel whose full screen is refused.
+class RefusingChannel final : public WindowChannel {
+public:
+    QCoro::Task<std::optional<bool>> isFullScreen() override { co_return false; }
+    QCoro::Task<std::optional<bool>> setFullScreen(bool) override { co_return std::nullopt; }
+};
+
+class FullDesktopBottomStatusBarTest : public ::testing::Test {
+protected:
+    FullDesktopBottomStatusBarTest() { DesktopWindowController::resetForTesting(); }
+    ~FullDesktopBottomStatusBarTest() override { DesktopWindowController::resetForTesting(); }
+
+    std::unique_ptr<FullDesktopBottomStatusBar> make()
+    {
+        FullDesktopBottomStatusBar::Options options;
+        options.services.indices = [this]() -> QCoro::Task<QList<TickerListItemDTO>> { co_return indices; };
+        options.services.watchlist = [this]() -> QCoro::Task<QList<TickerListItemDTO>> {
+            if (!watchlist)
+                throw StateError(u"no list"_s);
+            co_return *watchlist;
+        };
+        options.services.registry = &registry;
+        options.services.syncSubscriptions = [] {};
+        options.services.allowsMarketId = [](std::optional<int>) { return true; };
+        options.signOut = [this] { ++signOuts; };
+        auto bar = std::make_unique<FullDesktopBottomStatusBar>(std::move(options));
+        bar->resize(1280, FullDesktopBottomStatusBar::barHeight);
+        clock.runPending();
+        return bar;
+    }
+
+    static QStringList labels(const FullDesktopBottomStatusBar &bar)
+    {
+        QStringList out;
+        for (BottomBarQuoteItem *item : bar.quoteItems())
+            out << item->label()->text() + u' ' + item->price()->text() + u' ' + item->percent()->text();
+        return out;
+    }
+
+    VirtualClock clock;
+    Clock::Override clockOverride{clock};
+    MarketSubscriptionRegistry registry;
+    QList<TickerListItemDTO> indices;
+    std::optional<QList<TickerListItemDTO>> watchlist;
+    int signOuts = 0;
+};
+
+TEST_F(FullDesktopBottomStatusBarTest, StripShowsIndicesThenTheWatchlistAndItsEmptyText)
+{
+    TickerListItemDTO named = row(u"SPX"_s, 1, "5000.5", "0");
+    named.name = u"S&P 500"_s;
+    indices = {named, row(u"NDX"_s, 1, "18000", "-1.5")};
+    watchlist = QList<TickerListItemDTO>{row(u"EURUSD"_s, 0, "1.0852", "0.25")};
+    const auto bar = make();
+
+    EXPECT_EQ(labels(*bar), (QStringList{u"S&P 500 5000.50 +0.00%"_s, u"NDX 18000.00 -1.50%"_s}));
+    EXPECT_FALSE(bar->emptyLabel()->isVisibleTo(bar.get()));
+    // A name from the server is shown as plain text.
+    EXPECT_EQ(bar->quoteItems()[0]->label()->textFormat(), Qt::PlainText);
+
+    // The menu lists the choices in order and checks the current one.
+    const QList<QAction *> actions = bar->selectorMenu()->actions();
+    ASSERT_EQ(actions.size(), 3);
+    EXPECT_EQ(actions[0]->data().toString(), BottomStatusBarState::overview);
+    EXPECT_TRUE(actions[0]->isChecked());
+    actions[1]->trigger();
+    clock.runPending();
+    EXPECT_TRUE(actions[1]->isChecked());
+    EXPECT_FALSE(actions[0]->isChecked());
+    EXPECT_EQ(labels(*bar), QStringList{u"EURUSD 1.09 +0.25%"_s});
+
+    // A failed reload empties the strip and says so.
+    watchlist.reset();
+    bar->state().onFavoriteChanged();
+    clock.runPending();
+    EXPECT_TRUE(bar->quoteItems().isEmpty());
+    EXPECT_TRUE(bar->emptyLabel()->isVisibleTo(bar.get()));
+
+    // The indices come back with no empty text.
+    actions[2]->trigger();
+    clock.runPending();
+    EXPECT_EQ(bar->quoteItems().size(), 2);
+    EXPECT_FALSE(bar->emptyLabel()->isVisibleTo(bar.get()));
+}
+
+TEST_F(FullDesktopBottomStatusBarTest, LiveQuoteRollsInPlaceAndPercentColourFollowsTheSign)
+{
+    indices = {row(u"NDX"_s, 1, "18000", "1")};
+    const auto bar = make();
+    ASSERT_EQ(bar->quoteItems().size(), 1);
+    BottomBarQuoteItem *item = bar->quoteItems()[0];
+
+    MarketQuoteItem quote;
+    quote.ticker = u"NDX"_s;
+    quote.marketType = 6; // the indices market
+    quote.ask = Decimal::parse(u"18010.25"_s);
+    quote.percent = Decimal::parse(u"-0.4"_s);
+    bar->state().onQuote(quote);
+
+    // The same item shows the new value; the change turns red.
+    ASSERT_EQ(bar->quoteItems().size(), 1);
+    EXPECT_EQ(bar->quoteItems()[0], item);
+    EXPECT_EQ(item->price()->text(), u"18010.25");
+    EXPECT_EQ(item->percent()->text(), u"-0.40%");
+    EXPECT_EQ(FullDesktopBottomStatusBar::percentColor(false, bar.get()),
+              QColor::fromRgba(FullDesktopPalette::isDark(bar.get()) ? 0xFFFF5963 : 0xFFD63E4D));
+}
+
+TEST_F(FullDesktopBottomStatusBarTest, SignOutAndRefusedFullScreen)
+{
+    DesktopWindowController::setChannel(std::make_shared<RefusingChannel>());
+    const auto bar = make();
+    bar->show();
+    bar->signOutButton()->click();
+    EXPECT_EQ(signOuts, 1);
+
+    bar->fullScreenButton()->click();
+    clock.runPending();
+    const SnackBar *snack = SnackBar::of(bar->window());
+    ASSERT_NE(snack, nullptr);
+    EXPECT_FALSE(DesktopWindowController::isFullScreen()());
+}
+
+TEST_F(FullDesktopBottomStatusBarTest, TextSizeSliderPreviewsOnTheWorkbenchAndStoresOnRelease)
+{
+    test::DesktopStoreScope store;
+    QWidget workbench;
+    applyTextScale(workbench, 1.0);
+    auto *anchor = new QWidget(&workbench);
+    DisplaySettingsPopup popup(anchor);
+
+    EXPECT_EQ(popup.percentLabel()->text(), u"100%");
+    EXPECT_EQ(popup.slider()->minimum(), 8);
+    EXPECT_EQ(popup.slider()->maximum(), 16);
+
+    popup.slider()->setSliderDown(true);
+    popup.slider()->setValue(13);
+    EXPECT_EQ(popup.percentLabel()->text(), u"130%");
+    EXPECT_DOUBLE_EQ(textScaleOf(anchor), 1.3);
+    EXPECT_DOUBLE_EQ(DesktopDisplaySettings::textScale()(), 1.0);
+
+    popup.slider()->setSliderDown(false);
+    clock.runPending();
+    EXPECT_DOUBLE_EQ(DesktopDisplaySettings::textScale()(), 1.3);
+    EXPECT_EQ(store.store->read<double>(DesktopDisplaySettings::storeKey()), 1.3);
+
+    popup.restoreButton()->click();
+    clock.runPending();
+    EXPECT_EQ(popup.percentLabel()->text(), u"100%");
+    EXPECT_EQ(popup.slider()->value(), 10);
+    EXPECT_DOUBLE_EQ(DesktopDisplaySettings::textScale()(), 1.0);
+    EXPECT_EQ(store.store->read<double>(DesktopDisplaySettings::storeKey()), 1.0);
+}
+
+} // namespace
+} // namespace tavrin
