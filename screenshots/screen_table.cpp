@@ -60,6 +60,9 @@ const QList<ScreenEntry> &screenTable()
         startScreenRow("start_0400ms", 400ms),
         startScreenRow("start_1500ms", 1500ms),
         startScreenRow("start_2800ms", 2800ms),
+        // First, so that its sign-in runs before any other screen has put a
+        // user record in the process.
+        {QStringLiteral("trade_workspace_chart"), &tradeWorkspaceChartScreen},
         {QStringLiteral("start_framed"),
          [](const ScreenContext &) -> std::unique_ptr<QWidget> {
              return std::make_unique<DesktopRootFrame>(startScreenAt(2800ms).release());
@@ -113,7 +116,6 @@ const QList<ScreenEntry> &screenTable()
          [](const ScreenContext &) { return dockingWorkspaceLayoutMenuScreen(); }},
         {QStringLiteral("market_views"), [](const ScreenContext &) { return marketViewsGallery(); }},
         {QStringLiteral("kline_chart"), [](const ScreenContext &) { return klineChartGallery(); }},
-        {QStringLiteral("trade_workspace_chart"), &tradeWorkspaceChartScreen},
         {QStringLiteral("chart_view"), [](const ScreenContext &) { return chartViewGallery(); }},
         {QStringLiteral("chart_overlays"), [](const ScreenContext &) { return chartOverlaysGallery(); }},
         {QStringLiteral("chart_widgets"), [](const ScreenContext &) { return chartWidgetsGallery(); }},

@@ -45,6 +45,10 @@ void signInDemoUser(const ScreenContext &context)
         container.put<UserInfoService>(std::make_shared<UserInfoService>(*store, std::make_shared<MemoryCredentialStore>()));
     }
     const auto users = container.find<UserInfoService>();
+    // Once per run: a second password sign-in over a signed-in session is
+    // never answered here.
+    if (users->storedAccessToken())
+        return;
     LoginDTO login;
     login.username = BackendSettings::demo().demoUser.username;
     login.password = BackendSettings::demo().demoUser.password;
