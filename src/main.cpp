@@ -1,5 +1,6 @@
 // Entry point of the desktop terminal: names the application (its data and
-// settings folders follow from the names) and hands over to the start-up.
+// settings folders follow from the names), states its version and hands over
+// to the start-up.
 
 #include "app/utils/container/dependency_container.h"
 #include "app/widgets/shell/terminal_startup.h"
@@ -11,6 +12,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Tavrin"));
     QCoreApplication::setApplicationName(QStringLiteral("tavrin-trader"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TAVRIN_VERSION_TEXT));
     QApplication app(argc, argv);
     // Docks match the window to its launcher entry (and its badge) by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("tavrin-trader"));
