@@ -4,6 +4,7 @@
 #include "app/modules/start/views/start_view.h"
 #include "app/widgets/layout/desktop_root_frame.h"
 #include "screenshots/account_alerts_gallery.h"
+#include "screenshots/account_dialog_gallery.h"
 #include "screenshots/account_flows_gallery.h"
 #include "screenshots/chart_widgets_gallery.h"
 #include "screenshots/account_inputs_gallery.h"
@@ -135,6 +136,8 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("home_position_submitting"), &positionSubmittingScreen},
         {QStringLiteral("home_position_done"), &positionDoneScreen},
         {QStringLiteral("home_position_unconfirmed"), &positionUnconfirmedScreen},
+        {QStringLiteral("home_account_dialog"), &accountDialogScreen},
+        {QStringLiteral("home_account_two_factor"), &accountTwoFactorScreen},
     };
     return table;
 }
