@@ -1,7 +1,7 @@
 #include "app/modules/home/widgets/dialogs/full_desktop_account_dialog.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
-#include "app/modules/home/widgets/dialogs/account_dialog_backend_fixture.h"
+#include "app/modules/home/widgets/dialogs/controllers/account_dialog_backend_fixture.h"
 #include "app/modules/home/widgets/dialogs/account_dialog_overlay.h"
 #include "app/modules/settings/notice/views/settings_switch.h"
 #include "app/widgets/toast/snack_bar.h"

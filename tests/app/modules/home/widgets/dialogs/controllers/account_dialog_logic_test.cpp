@@ -1,6 +1,6 @@
 #include "app/modules/home/widgets/dialogs/controllers/account_dialog_logic.h"
 
-#include "app/modules/home/widgets/dialogs/account_dialog_backend_fixture.h"
+#include "app/modules/home/widgets/dialogs/controllers/account_dialog_backend_fixture.h"
 
 #include <gtest/gtest.h>
 

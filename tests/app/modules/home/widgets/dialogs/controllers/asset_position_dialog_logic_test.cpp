@@ -1,7 +1,7 @@
 #include "app/modules/home/widgets/dialogs/controllers/asset_position_dialog_logic.h"
 
 #include "app/data/providers/api_provider.h"
-#include "app/modules/home/widgets/dialogs/asset_position_backend_fixture.h"
+#include "app/modules/home/widgets/dialogs/controllers/asset_position_backend_fixture.h"
 
 #include <gtest/gtest.h>
 

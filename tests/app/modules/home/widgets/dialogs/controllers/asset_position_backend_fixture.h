@@ -2,7 +2,7 @@
 
 #include "app/dataSdk/models/order/order_item_dto.h"
 #include "app/services/global/account_backend_fixture.h"
-#include "app/modules/home/widgets/dialogs/launched_tasks.h"
+#include "app/modules/home/widgets/dialogs/controllers/launched_tasks.h"
 #include "app/utils/json/json_parser.h"
 
 #include "backend/scripted/scripted_tcp_peer.h"

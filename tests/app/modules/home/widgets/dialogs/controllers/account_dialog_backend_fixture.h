@@ -6,7 +6,7 @@
 #include "app/modules/home/widgets/dialogs/controllers/account_dialog_logic.h"
 #include "app/modules/settings/controllers/image_picker.h"
 #include "app/modules/settings/controllers/settings_logic.h"
-#include "app/modules/home/widgets/dialogs/launched_tasks.h"
+#include "app/modules/home/widgets/dialogs/controllers/launched_tasks.h"
 #include "app/services/global/account_backend_fixture.h"
 #include "app/utils/json/json_parser.h"
 
