@@ -4,6 +4,7 @@
 #include "app/modules/start/views/start_view.h"
 #include "app/widgets/layout/desktop_root_frame.h"
 #include "screenshots/account_alerts_gallery.h"
+#include "screenshots/account_dialog_gallery.h"
 #include "screenshots/account_flows_gallery.h"
 #include "screenshots/chart_widgets_gallery.h"
 #include "screenshots/account_inputs_gallery.h"
@@ -20,6 +21,7 @@
 #include "screenshots/kline_chart_gallery.h"
 #include "screenshots/trade_chart_gallery.h"
 #include "screenshots/market_views_gallery.h"
+#include "screenshots/position_dialog_gallery.h"
 #include "screenshots/quote_views_gallery.h"
 #include "screenshots/bottom_bar_gallery.h"
 #include "screenshots/rewards_gallery.h"
@@ -128,6 +130,14 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("chart_indicator_tools"), &chartIndicatorToolsScreen},
         {QStringLiteral("quote_views"), [](const ScreenContext &) { return quoteViewsGallery(); }},
         {QStringLiteral("bottom_bar"), [](const ScreenContext &) { return bottomBarGallery(); }},
+        {QStringLiteral("home_position_close"), &positionCloseScreen},
+        {QStringLiteral("home_position_take_profit"), &positionTakeProfitScreen},
+        {QStringLiteral("home_position_stop_loss_refused"), &positionStopLossRefusedScreen},
+        {QStringLiteral("home_position_submitting"), &positionSubmittingScreen},
+        {QStringLiteral("home_position_done"), &positionDoneScreen},
+        {QStringLiteral("home_position_unconfirmed"), &positionUnconfirmedScreen},
+        {QStringLiteral("home_account_dialog"), &accountDialogScreen},
+        {QStringLiteral("home_account_two_factor"), &accountTwoFactorScreen},
     };
     return table;
 }
