@@ -167,6 +167,12 @@ void SettingsLogic::load()
     mobile_ = text(UserStoreKey::mobile, QString());
 }
 
+void SettingsLogic::storeTwoStep(bool on)
+{
+    twoStep_ = on;
+    userInfoService_->updateOne(UserStoreKey::twoStep, on);
+}
+
 QString SettingsLogic::subTitle() const
 {
     if (!mobile_().isEmpty())

@@ -89,6 +89,10 @@ public:
     // like a privacy switch. True once the server has accepted the set
     // (the success notice is shown then); a refused send puts it back.
     QCoro::Task<bool> updateUserProfile(QString name);
+    // Two-factor verification switched elsewhere (the account dialog, which
+    // sends it itself): stored and shown here, so this page never shows or
+    // keeps a stale value.
+    void storeTwoStep(bool on);
 
     // Profile fields: sent first, set and stored only when the server
     // answers true. Failed requests reach the caller.

@@ -84,7 +84,7 @@ QCoro::Task<std::optional<bool>> AccountDialogLogic::setTwoFactorEnabled(bool va
 {
     const bool previous = twoStep_();
     twoStep_ = value;
-    services_.users->updateOne(UserStoreKey::twoStep, value);
+    services_.settings->storeTwoStep(value);
     QCoro::Task<std::optional<bool>> sending = sendTwoFactor(weak_from_this(), services_, value, previous);
     co_return co_await std::move(sending);
 }
@@ -114,7 +114,7 @@ QCoro::Task<std::optional<bool>> AccountDialogLogic::sendTwoFactor(std::weak_ptr
         Log::w(QStringLiteral("Account: the two-factor setting was not sent"), &error);
     }
     if (!accepted)
-        services.users->updateOne(UserStoreKey::twoStep, previous);
+        services.settings->storeTwoStep(previous);
     const std::shared_ptr<AccountDialogLogic> self = weak.lock();
     if (!self)
         co_return std::nullopt;

@@ -21,6 +21,7 @@ TEST_F(AccountDialogLogicTest, TurningTwoFactorOnSendsTheNineSwitchesAndStoresIt
                              R"("verificationFriend":true})"));
     EXPECT_TRUE(logic->twoStep()());
     EXPECT_TRUE(storedTwoStep());
+    EXPECT_TRUE(settings->twoStep()()) << "the security page shows the new value";
 }
 
 TEST_F(AccountDialogLogicTest, ARefusalOrAFailurePutsTheSwitchAndTheStoredFlagBack)
@@ -37,6 +38,7 @@ TEST_F(AccountDialogLogicTest, ARefusalOrAFailurePutsTheSwitchAndTheStoredFlagBa
         EXPECT_TRUE(seenOn) << "the switch moves at once";
         EXPECT_FALSE(logic->twoStep()());
         EXPECT_FALSE(storedTwoStep());
+        EXPECT_FALSE(settings->twoStep()()) << "the security page shows the restored value";
     }
 }
 
