@@ -79,6 +79,9 @@ FullDesktopSettingsDialog::FullDesktopSettingsDialog(QWidget *context, int initi
 {
     setObjectName(QStringLiteral("full-desktop-settings-dialog"));
     setWindowFlags(Qt::Widget | Qt::FramelessWindowHint);
+    // The barrier is painted here; a dialog background from the application's
+    // style sheet would hide the window under it.
+    setStyleSheet(QStringLiteral("#full-desktop-settings-dialog { background: transparent; }"));
     DesktopShortcutSettings &shortcuts =
         services_.shortcuts ? *services_.shortcuts : DesktopShortcutSettings::instance();
     settings_ = services_.settings ? services_.settings : registeredController<SystemLogic>([] {
@@ -267,7 +270,8 @@ void FullDesktopSettingsDialog::refreshFooter()
     closeIcon_->setEnabled(!saving);
     closeIcon_->setToolTip(fullDesktopText(QStringLiteral("关闭")));
     const QColor closeInk = large ? FullDesktopPalette::gold(this) : FullDesktopPalette::text(this);
-    closeText_->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 0 10px; }"
+    closeText_->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; "
+                                             "padding: 0 10px; font-size: 13px; font-weight: 600; min-height: 30px; }"
                                              "QPushButton:disabled { color: %2; }")
                                   .arg(closeInk.name(), FullDesktopPalette::muted(this).name()));
     closeIcon_->setIcon(shortcutGlyphIcon(ShortcutGlyph::close, FullDesktopPalette::text(this)));
@@ -276,9 +280,11 @@ void FullDesktopSettingsDialog::refreshFooter()
     done_->setMinimumSize(90, large ? 42 : 34);
     done_->setFont(shortcutTextStyle(13, 700).toFont());
     done_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 5px; "
-                                        "padding: 0 16px; } QPushButton:disabled { background: %3; }")
+                                        "padding: 0 16px; min-width: 58px; min-height: %4px; font-size: 13px; }"
+                                        " QPushButton:disabled { background: %3; }")
                              .arg(QColor::fromRgba(accentGreen).name(), QColor::fromRgba(accentGreenText).name(),
-                                  FullDesktopPalette::line(this).name()));
+                                  FullDesktopPalette::line(this).name())
+                             .arg(large ? 42 : 34));
     for (QWidget *line : lines_) {
         QPalette palette = line->palette();
         palette.setColor(QPalette::Window, FullDesktopPalette::line(this));
@@ -335,6 +341,8 @@ QCoro::Task<bool> FullDesktopSettingsDialog::askDiscard()
 void FullDesktopSettingsDialog::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
+    if (!done_)
+        return; // still being set up
     if (event->type() == QEvent::StyleChange && !restyling_) {
         restyling_ = true;
         rebuildSidebar();

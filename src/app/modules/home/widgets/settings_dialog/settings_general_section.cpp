@@ -82,7 +82,7 @@ SettingsSectionView *buildGeneralSection(SystemLogic &settings, QWidget *parent)
     view->onRestyle([languages] {
         languages->setStyleSheet(
             QStringLiteral("QComboBox { color: %1; background: %2; border: 1px solid %3; border-radius: 6px; "
-                           "padding: 0 12px; }")
+                           "padding: 0 12px; } QComboBox::drop-down { border: none; width: 28px; }")
                 .arg(FullDesktopPalette::text(languages).name(), FullDesktopPalette::raised(languages).name(),
                      FullDesktopPalette::line(languages).name()) +
             FullDesktopMenuStyle::shape(languages, 32));

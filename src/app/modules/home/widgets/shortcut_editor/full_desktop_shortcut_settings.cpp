@@ -234,6 +234,8 @@ void FullDesktopShortcutSettings::resizeEvent(QResizeEvent *event)
 void FullDesktopShortcutSettings::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
+    if (!tableScroll_)
+        return; // still being set up
     if (event->type() == QEvent::StyleChange && !restyling_) {
         restyle();
         refresh();
@@ -254,14 +256,16 @@ void FullDesktopShortcutSettings::restyle()
     const QString raised = FullDesktopPalette::raised(this).name(QColor::HexArgb);
     for (QPushButton *tool : tools_)
         tool->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; "
-                                           "border-radius: 6px; padding: 0 12px; }"
+                                           "border-radius: 6px; padding: 0 12px; min-height: 30px; font-size: 12px; "
+                                           "font-weight: 600; }"
                                            "QPushButton:disabled { color: %4; }")
                                 .arg(ink, raised, line, FullDesktopPalette::muted(this).name(QColor::HexArgb)));
     const QString field = QStringLiteral("color: %1; background: %2; border: 1px solid %3; border-radius: 6px; "
                                          "padding: 0 10px;")
                               .arg(ink, raised, line);
     search_->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(field));
-    categoryBox_->setStyleSheet(QStringLiteral("QComboBox { %1 }").arg(field) +
+    categoryBox_->setStyleSheet(QStringLiteral("QComboBox { %1 } QComboBox::drop-down { border: none; width: 24px; }")
+                                    .arg(field) +
                                 FullDesktopMenuStyle::shape(categoryBox_));
     tableHeading_->setAutoFillBackground(true);
     QPalette heading = tableHeading_->palette();
@@ -329,6 +333,7 @@ QWidget *FullDesktopShortcutSettings::groupHeading(const ShortcutTableLine &line
     const QString name = line.category->name;
     auto *heading = new ShortcutClickRow([this, name] { logic_->toggleGroup(name); });
     heading->setObjectName(QStringLiteral("shortcut-group-") + name);
+    heading->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *layout = new QHBoxLayout(heading);
     layout->setContentsMargins(8, 12, 8, 6);
     layout->setSpacing(8);
@@ -346,21 +351,31 @@ QWidget *FullDesktopShortcutSettings::commandRow(const DesktopShortcutCommand &c
 {
     auto *row = new QWidget;
     row->setObjectName(QStringLiteral("shortcut-row-") + command.id);
+    // The row takes the table's width; long texts are cut, never widen it.
+    row->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->setMinimumHeight(rowMinimumHeight);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(12, 6, 12, 6);
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto *label = new FinancialText(command.label, {.style = shortcutTextStyle(14)}, row);
+    const FinancialTextOptions oneLine{.maxLines = 1, .overflow = TextOverflow::ellipsis};
+    FinancialTextOptions labelOptions = oneLine;
+    labelOptions.style = shortcutTextStyle(14);
+    auto *label = new FinancialText(command.label, labelOptions, row);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     setShortcutTextColour(label, FullDesktopPalette::text(this));
     texts->addWidget(label);
-    auto *scope = new FinancialText(ShortcutCategories::scopeText(command.scope), {.style = shortcutTextStyle(10)}, row);
+    FinancialTextOptions scopeOptions = oneLine;
+    scopeOptions.style = shortcutTextStyle(10);
+    auto *scope = new FinancialText(ShortcutCategories::scopeText(command.scope), scopeOptions, row);
+    scope->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     setShortcutTextColour(scope, FullDesktopPalette::muted(this));
     texts->addWidget(scope);
     layout->addLayout(texts, 5);
 
     QWidget *chords = ShortcutKeycap::row(logic_->registry().bindings(command.id, logic_->draft()()), row);
+    chords->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(chords, 4);
 
     auto *actions = new QWidget(row);

@@ -2,6 +2,7 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/dialog/full_desktop_dialog.h"
+#include "app/modules/home/widgets/dialog/full_desktop_dialog_route.h"
 #include "app/modules/home/widgets/dialog/full_desktop_menu_style.h"
 #include "app/modules/home/widgets/financial_text/financial_text.h"
 #include "app/modules/home/widgets/shortcut_editor/controllers/shortcut_error_text.h"
@@ -163,7 +164,16 @@ QCoro::Task<std::optional<QList<DesktopKeyChord>>> showShortcutCaptureDialog(QWi
         return watched ? watched->state().pendingChords()().value_or(QList<DesktopKeyChord>{})
                        : QList<DesktopKeyChord>{};
     });
-    co_return co_await dialog.open(context);
+    QCoro::Task<std::optional<QList<DesktopKeyChord>>> shown = dialog.open(context);
+    // The route is up now (the task runs to its first wait at once). Its
+    // barrier dims what lies under it only without the style sheet's dialog
+    // background.
+    if (QWidget *window = context ? context->window() : nullptr) {
+        const auto routes = window->findChildren<FullDesktopDialogRoute *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!routes.isEmpty())
+            routes.last()->setStyleSheet(QStringLiteral("#fullDesktopDialogRoute { background: transparent; }"));
+    }
+    co_return co_await std::move(shown);
 }
 
 } // namespace tavrin
