@@ -150,6 +150,7 @@ void FullDesktopShortcutSettings::build()
     auto *clear = search_->addAction(shortcutGlyphIcon(ShortcutGlyph::close, FullDesktopPalette::muted(this)),
                                      QLineEdit::TrailingPosition);
     clear->setObjectName(QStringLiteral("shortcut-search-clear"));
+    clear->setToolTip(fullDesktopText(QStringLiteral("清除搜索")));
     clear->setVisible(false);
     connect(clear, &QAction::triggered, search_, &QLineEdit::clear);
     connect(search_, &QLineEdit::textChanged, this, [this, clear](const QString &text) {

@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -22,6 +23,27 @@ namespace tavrin {
 namespace {
 
 constexpr QRgb accent = 0xFF09D08C;
+
+// Keeps a click beside the capture dialog from ending it: the capture ends
+// only by its own buttons, its close button or Escape.
+class BarrierClickGuard : public QObject {
+public:
+    BarrierClickGuard(FullDesktopDialogRoute *route) : QObject(route), route_(route) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == route_ && event->type() == QEvent::MouseButtonPress) {
+            const auto *press = static_cast<QMouseEvent *>(event);
+            if (!route_->frame()->geometry().contains(press->position().toPoint()))
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    FullDesktopDialogRoute *route_;
+};
 constexpr QRgb danger = 0xFFFF4D4F;
 
 FullDesktopDialogFrame *frameOf(QWidget *widget)
@@ -170,8 +192,11 @@ QCoro::Task<std::optional<QList<DesktopKeyChord>>> showShortcutCaptureDialog(QWi
     // background.
     if (QWidget *window = context ? context->window() : nullptr) {
         const auto routes = window->findChildren<FullDesktopDialogRoute *>(QString(), Qt::FindDirectChildrenOnly);
-        if (!routes.isEmpty())
-            routes.last()->setStyleSheet(QStringLiteral("#fullDesktopDialogRoute { background: transparent; }"));
+        if (!routes.isEmpty()) {
+            FullDesktopDialogRoute *route = routes.last();
+            route->setStyleSheet(QStringLiteral("#fullDesktopDialogRoute { background: transparent; }"));
+            route->installEventFilter(new BarrierClickGuard(route));
+        }
     }
     co_return co_await std::move(shown);
 }

@@ -1,6 +1,7 @@
 #include "app/modules/home/widgets/settings_dialog/full_desktop_settings_dialog.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/controllers/desktop_shortcut_gate.h"
 #include "app/modules/home/widgets/dialog/full_desktop_dialog_frame.h"
 #include "app/modules/home/widgets/dialog/full_desktop_dialog_route.h"
 #include "app/modules/home/widgets/financial_text/financial_text.h"
@@ -123,6 +124,14 @@ TEST_F(FullDesktopSettingsDialogTest, OneDialogAtATimeAndShortcutsSuspendedMeanw
     EXPECT_EQ(shortcuts.suspensions(), 1);
     auto *shown = window.findChild<FullDesktopSettingsDialog *>();
     ASSERT_NE(shown, nullptr);
+    // The home's command gate refuses Ctrl + 1 while the dialog is open.
+    const DesktopKeyChord ctrl1(DesktopLogicalKey::character('1'), DesktopKeyChord::Control);
+    const auto gateOpen = [this, &ctrl1] {
+        ShortcutContext context;
+        context.suspended = shortcuts.suspensions() > 0;
+        return desktopCommandEnabled(context, ctrl1);
+    };
+    EXPECT_FALSE(gateOpen());
     // A second request returns at once and opens nothing.
     test::runTask(showFullDesktopSettingsDialog(&window, services()));
     EXPECT_EQ(window.findChildren<FullDesktopSettingsDialog *>().size(), 1);
@@ -133,6 +142,7 @@ TEST_F(FullDesktopSettingsDialogTest, OneDialogAtATimeAndShortcutsSuspendedMeanw
     EXPECT_FALSE(settingsDialogOpen());
     ASSERT_TRUE(test::waitUntil([&] { return window.findChild<FullDesktopSettingsDialog *>() == nullptr; }));
     EXPECT_EQ(shortcuts.suspensions(), 0);
+    EXPECT_TRUE(gateOpen());
     EXPECT_FALSE(QFile::exists(fileStore.file())) << "a clean draft writes no file";
 }
 
@@ -147,6 +157,10 @@ TEST_F(FullDesktopSettingsDialogTest, ACapturedChordReachesTheDraftAndDoneSavesI
     ASSERT_NE(body, nullptr);
     QAbstractButton *save = shownFrame()->findChild<QAbstractButton *>(QStringLiteral("shortcut-capture-save"));
     EXPECT_FALSE(save->isEnabled());
+    // A click beside the capture dialog does not end it.
+    QTest::mouseClick(FullDesktopDialogRoute::topOf(&window), Qt::LeftButton, {}, QPoint(2, 2));
+    QCoreApplication::processEvents();
+    ASSERT_NE(shownFrame(), nullptr);
 
     QTest::keyClick(body, Qt::Key_K, Qt::ControlModifier);
     auto *error = body->findChild<FinancialText *>(QStringLiteral("shortcut-capture-error"));
