@@ -63,7 +63,7 @@ SettingsSwitchRow *chartSwitch(SettingsSectionView *view, const char *key, const
     auto *toggle = new SettingsSwitchRow(QString::fromLatin1(key), title, description, [store](bool on) {
         startDetached(store(on), QStringLiteral("storing a chart display setting"));
     });
-    view->follow(value.subscribe([toggle](bool on) { toggle->setChecked(on); }));
+    view->watch(value, [toggle](bool on) { toggle->setChecked(on); });
     return toggle;
 }
 
@@ -115,7 +115,7 @@ SettingsSectionView *buildAppearanceSection(SystemLogic &settings, KlinePreferen
             card.mark->setOn(selected);
         }
     };
-    view->follow(settings.desktopUiMode().subscribe(mark));
+    view->watch(settings.desktopUiMode(), mark);
     view->onRestyle([mark, &settings] { mark(settings.desktopUiMode()()); });
 
     view->addHeading(QStringLiteral("图表显示"), QStringLiteral("设置 K 线图默认显示内容"));

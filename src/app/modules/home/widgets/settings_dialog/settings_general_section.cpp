@@ -76,9 +76,9 @@ SettingsSectionView *buildGeneralSection(SystemLogic &settings, QWidget *parent)
         settings.changeLanguage(languages->itemData(index).toString());
     });
     view->addRow(languages);
-    view->follow(settings.language().subscribe([languages](const QString &code) {
+    view->watch(settings.language(), [languages](const QString &code) {
         languages->setCurrentIndex(int(LocaleTypeHelper::all().indexOf(LocaleTypeHelper::getType(code))));
-    }));
+    });
     view->onRestyle([languages] {
         languages->setStyleSheet(
             QStringLiteral("QComboBox { color: %1; background: %2; border: 1px solid %3; border-radius: 6px; "
@@ -123,7 +123,7 @@ SettingsSectionView *buildGeneralSection(SystemLogic &settings, QWidget *parent)
             labels.at(i)->setFont(font);
         }
     };
-    view->follow(settings.themeMode().subscribe(mark));
+    view->watch(settings.themeMode(), mark);
     view->onRestyle([mark, &settings] { mark(settings.themeMode()()); });
     return view;
 }

@@ -50,7 +50,7 @@ SettingsSectionView *buildLanguageSection(SystemLogic &settings, QWidget *parent
             row.check->setVisible(selected);
         }
     };
-    view->follow(settings.language().subscribe(mark));
+    view->watch(settings.language(), mark);
     view->onRestyle([mark, &settings] { mark(settings.language()()); });
     return view;
 }

@@ -36,7 +36,7 @@ SettingsSectionView *buildMarketSection(SystemLogic &settings, QWidget *parent)
                                          startDetached(settings.changeSoundEffects(on),
                                                        QStringLiteral("storing the sound setting"));
                                      });
-    view->follow(settings.soundEffects().subscribe([sound](bool on) { sound->setChecked(on); }));
+    view->watch(settings.soundEffects(), [sound](bool on) { sound->setChecked(on); });
     view->addRow(sound);
 
     auto *card = new QWidget;
@@ -66,11 +66,11 @@ SettingsSectionView *buildMarketSection(SystemLogic &settings, QWidget *parent)
         startDetached(settings.changeMarketFlashIntensity(double(step) / sliderSteps),
                       QStringLiteral("storing the quote flash intensity"));
     });
-    view->follow(settings.marketFlashIntensity().subscribe([slider, value](double intensity) {
+    view->watch(settings.marketFlashIntensity(), [slider, value](double intensity) {
         value->setSourceText(percent(intensity));
         const QSignalBlocker quiet(slider);
         slider->setValue(int(std::lround(intensity * sliderSteps)));
-    }));
+    });
     view->addRow(card);
     view->onRestyle([card, detail] {
         setShortcutTextColour(detail, FullDesktopPalette::muted(card));

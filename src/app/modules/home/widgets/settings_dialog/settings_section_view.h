@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/reactive/observable.h"
 #include "app/utils/reactive/subscription.h"
 
 #include <QList>
@@ -22,6 +23,13 @@ public:
     SettingsSectionView(const QString &title, QWidget *parent = nullptr);
 
     void follow(Subscription subscription) { subscriptions_.push_back(std::move(subscription)); }
+    // Shows the value now and on every change.
+    template <typename T, typename Show>
+    void watch(const Observable<T> &value, Show show)
+    {
+        show(value());
+        follow(value.subscribe(std::move(show)));
+    }
     // A heading ("语言 / Language") with its muted description.
     void addHeading(const QString &title, const QString &description);
     void addRow(QWidget *row);

@@ -5,7 +5,10 @@
 #include "app/modules/home/widgets/dialog/full_desktop_dialog_frame.h"
 #include "app/modules/home/widgets/dialog/full_desktop_dialog_route.h"
 #include "app/modules/home/widgets/financial_text/financial_text.h"
+#include "app/modules/home/widgets/settings_dialog/settings_section_view.h"
 #include "app/modules/home/widgets/shortcut_editor/full_desktop_shortcut_settings.h"
+#include "app/modules/settings/notice/views/settings_switch.h"
+#include "app/modules/settings/system/controllers/system_logic.h"
 #include "app/modules/home/widgets/shortcut_editor/shortcut_capture_dialog.h"
 #include "app/services/global/account_backend_fixture.h"
 #include "app/utils/desktop/shortcuts/desktop_logical_key.h"
@@ -14,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QSlider>
 #include <QTest>
 #include <QToolButton>
 
@@ -187,6 +191,32 @@ TEST_F(FullDesktopSettingsDialogTest, ACapturedChordReachesTheDraftAndDoneSavesI
     done->click();
     ASSERT_TRUE(test::waitUntil([&] { return closed(dialog); }));
     EXPECT_EQ(shortcuts.value()(), expected);
+}
+
+TEST_F(FullDesktopSettingsDialogTest, SectionsShowTheStoredSettingsAndApplyChangesAtOnce)
+{
+    QPointer<FullDesktopSettingsDialog> dialog = open(3);
+    SystemLogic &logic = *registered<SystemLogic>();
+    auto *sound = dialog->findChild<SettingsSwitchRow *>(QStringLiteral("settings-sound"));
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->isChecked(), logic.soundEffects()());
+    const bool before = logic.soundEffects()();
+    sound->toggle()->click();
+    ASSERT_TRUE(test::waitUntil([&] { return logic.soundEffects()() != before; }));
+    EXPECT_EQ(sound->isChecked(), !before);
+
+    auto *slider = dialog->findChild<QSlider *>(QStringLiteral("settings-flash-slider"));
+    auto *shown = dialog->findChild<FinancialText *>(QStringLiteral("settings-flash-value"));
+    EXPECT_EQ(shown->text(), QString::number(qRound(logic.marketFlashIntensity()() * 100)) + QStringLiteral("%"));
+    slider->setValue(slider->maximum() / 2);
+    EXPECT_DOUBLE_EQ(logic.marketFlashIntensity()(), 0.5);
+    EXPECT_EQ(shown->text(), QStringLiteral("50%"));
+
+    // Settings stay whichever way the dialog closes.
+    dialog->reject();
+    ASSERT_TRUE(test::waitUntil([&] { return closed(dialog); }));
+    EXPECT_EQ(logic.soundEffects()(), !before);
+    EXPECT_DOUBLE_EQ(logic.marketFlashIntensity()(), 0.5);
 }
 
 } // namespace
