@@ -25,6 +25,7 @@
 #include "screenshots/quote_views_gallery.h"
 #include "screenshots/bottom_bar_gallery.h"
 #include "screenshots/rewards_gallery.h"
+#include "screenshots/settings_dialog_gallery.h"
 #include "screenshots/settings_frame_gallery.h"
 #include "screenshots/settings_pages_gallery.h"
 #include "screenshots/settings_security_gallery.h"
@@ -138,6 +139,14 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("home_position_unconfirmed"), &positionUnconfirmedScreen},
         {QStringLiteral("home_account_dialog"), &accountDialogScreen},
         {QStringLiteral("home_account_two_factor"), &accountTwoFactorScreen},
+        {QStringLiteral("settings_dialog_general"), [](const ScreenContext &c) { return settingsDialogScreen(c, 0); }},
+        {QStringLiteral("settings_dialog_appearance"), [](const ScreenContext &c) { return settingsDialogScreen(c, 1); }},
+        {QStringLiteral("settings_dialog_language"), [](const ScreenContext &c) { return settingsDialogScreen(c, 2); }},
+        {QStringLiteral("settings_dialog_market"), [](const ScreenContext &c) { return settingsDialogScreen(c, 3); }},
+        // 900 px leaves the editor below 800 px: the compact layout.
+        {QStringLiteral("settings_dialog_shortcuts"), [](const ScreenContext &c) { return settingsDialogScreen(c, 4); },
+         {QSize(900, 700)}},
+        {QStringLiteral("settings_dialog_shortcut_capture"), &shortcutCaptureScreen, {QSize(900, 700)}},
     };
     return table;
 }

@@ -24,6 +24,20 @@ namespace tavrin {
 
 namespace {
 
+AboutLogic::Sources demoAboutSources()
+{
+    return {[]() -> QCoro::Task<AboutLogic::PackageInfo> {
+                co_return AboutLogic::PackageInfo{QStringLiteral("1.4.0"), QStringLiteral("64")};
+            },
+            []() -> QCoro::Task<AboutLogic::DeviceInfo> {
+                co_return AboutLogic::DeviceInfo{QStringLiteral("linux"), QStringLiteral("Debian GNU/Linux 12 (bookworm)")};
+            },
+            [] { return AppLocale(QStringLiteral("en"), QStringLiteral("US")); },
+            [] { return AppLocale(QStringLiteral("pt"), QStringLiteral("BR")); }};
+}
+
+} // namespace
+
 // The demo user as a sign-in would have stored it, with the global
 // service the system and security pages work through.
 DependencyContainer &withSignedInDemo(const ScreenContext &context)
@@ -48,20 +62,6 @@ DependencyContainer &withSignedInDemo(const ScreenContext &context)
     users->updateOne(UserStoreKey::publicInfo, true);
     return container;
 }
-
-AboutLogic::Sources demoAboutSources()
-{
-    return {[]() -> QCoro::Task<AboutLogic::PackageInfo> {
-                co_return AboutLogic::PackageInfo{QStringLiteral("1.4.0"), QStringLiteral("64")};
-            },
-            []() -> QCoro::Task<AboutLogic::DeviceInfo> {
-                co_return AboutLogic::DeviceInfo{QStringLiteral("linux"), QStringLiteral("Debian GNU/Linux 12 (bookworm)")};
-            },
-            [] { return AppLocale(QStringLiteral("en"), QStringLiteral("US")); },
-            [] { return AppLocale(QStringLiteral("pt"), QStringLiteral("BR")); }};
-}
-
-} // namespace
 
 std::unique_ptr<QWidget> settingsCentreScreen(const ScreenContext &context)
 {

@@ -6,7 +6,12 @@
 
 namespace tavrin {
 
+class DependencyContainer;
 struct ScreenContext;
+
+// The demo user as a sign-in would have stored it, with the global service
+// the settings screens work through.
+DependencyContainer &withSignedInDemo(const ScreenContext &context);
 
 // The settings centre and the security, change-password, system, language
 // and about pages over a demo user of the local back end, each in the form

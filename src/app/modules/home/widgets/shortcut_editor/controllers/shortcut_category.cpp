@@ -1,0 +1,37 @@
+#include "app/modules/home/widgets/shortcut_editor/controllers/shortcut_category.h"
+
+namespace tavrin {
+
+QString ShortcutCategories::all()
+{
+    return QStringLiteral("全部快捷键");
+}
+
+const QList<ShortcutCategory> &ShortcutCategories::list()
+{
+    static const QList<ShortcutCategory> categories{
+        {all(), ShortcutCategoryIcon::keyboard},
+        {QStringLiteral("常用"), ShortcutCategoryIcon::star},
+        {QStringLiteral("图表"), ShortcutCategoryIcon::candles},
+        {QStringLiteral("代码编辑器"), ShortcutCategoryIcon::code},
+        {QStringLiteral("系统与基础编辑"), ShortcutCategoryIcon::lock},
+    };
+    return categories;
+}
+
+QString ShortcutCategories::scopeText(DesktopShortcutScope scope)
+{
+    switch (scope) {
+    case DesktopShortcutScope::application:
+        return QStringLiteral("应用");
+    case DesktopShortcutScope::editor:
+        return QStringLiteral("代码编辑器内");
+    case DesktopShortcutScope::chart:
+        return QStringLiteral("图表获得焦点时");
+    case DesktopShortcutScope::system:
+        break;
+    }
+    return QStringLiteral("系统菜单（可用性取决于当前焦点）");
+}
+
+} // namespace tavrin

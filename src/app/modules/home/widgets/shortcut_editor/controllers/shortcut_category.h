@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/utils/desktop/shortcuts/desktop_shortcut_scope.h"
+
+#include <QList>
+#include <QString>
+
+namespace tavrin {
+
+// The icons of the editor's categories.
+enum class ShortcutCategoryIcon { keyboard, star, candles, code, lock };
+
+// One entry of the editor's category list. A command belongs to the
+// category whose name equals its group; the first entry is the filter
+// that shows everything and never heads a group.
+struct ShortcutCategory {
+    QString name;
+    ShortcutCategoryIcon icon;
+};
+
+class ShortcutCategories {
+public:
+    // "全部快捷键".
+    static QString all();
+    // The five categories, "all" first.
+    static const QList<ShortcutCategory> &list();
+    // Where a command of the scope works, as a source text.
+    static QString scopeText(DesktopShortcutScope scope);
+
+    ShortcutCategories() = delete;
+};
+
+} // namespace tavrin
