@@ -23,14 +23,14 @@ public:
     static constexpr int height = 34;
 
     struct Options {
-        QStringList tabs;
-        QString selected;
-        std::function<void(const QString &)> onSelected;
+        QStringList tabs = {};
+        QString selected = {};
+        std::function<void(const QString &)> onSelected = {};
         // Shown after the tabs; the bar takes it over.
         QWidget *trailing = nullptr;
         // The text shown (and, when scrolling, measured) for a label; it is
         // shown as given, without translation.
-        std::function<QString(const QString &)> labelBuilder;
+        std::function<QString(const QString &)> labelBuilder = {};
         bool scrollable = false;
     };
 

@@ -13,7 +13,7 @@ class TableText : public ChromeNumber {
 
 public:
     struct Cell {
-        QString text;
+        QString text = {};
         std::optional<QColor> color = std::nullopt;
         bool alignEnd = false;
         bool animate = false;
