@@ -5,6 +5,8 @@
 #include "app/widgets/containers/progress_ring.h"
 
 #include <QHBoxLayout>
+
+#include <algorithm>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -69,7 +71,8 @@ DesktopTradeResultCard::DesktopTradeResultCard(const TradeResultDialogValue &val
     setObjectName(QStringLiteral("desktopTradeResultCard"));
     setStyleSheet(QStringLiteral("#desktopTradeResultCard { background: %1; border: 1px solid %2; border-radius: 10px; }")
                       .arg(QColor::fromRgba(kCard).name(), QColor::fromRgba(kBorder).name()));
-    setMaximumWidth(maxCardWidth);
+    // The desktop frame is at least 960 wide: the card always has its width.
+    setFixedWidth(maxCardWidth);
     setMaximumHeight(windowHeight * 84 / 100);
     const TradeResultCardLook look = DesktopTradeResultCard::look(scheme);
     const QColor status = tradeResultStatusColor(value, scheme);
@@ -80,6 +83,7 @@ DesktopTradeResultCard::DesktopTradeResultCard(const TradeResultDialogValue &val
     auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     outer->addWidget(scroll);
     auto *content = new QWidget;
@@ -111,6 +115,7 @@ DesktopTradeResultCard::DesktopTradeResultCard(const TradeResultDialogValue &val
 
     if (loading) {
         column->addWidget(new TradeLoadingText);
+        fitHeight(content, windowHeight);
         return;
     }
     if (value.subtitle && !value.subtitle->isEmpty()) {
@@ -132,6 +137,13 @@ DesktopTradeResultCard::DesktopTradeResultCard(const TradeResultDialogValue &val
             actions->addWidget(tradeResultActionButton(action, look, 36), 1);
         column->addLayout(actions);
     }
+    fitHeight(content, windowHeight);
+}
+
+void DesktopTradeResultCard::fitHeight(QWidget *content, int windowHeight)
+{
+    // As tall as the content, up to 84 % of the window; more scrolls.
+    setMinimumHeight(std::min(content->sizeHint().height() + 2, windowHeight * 84 / 100));
 }
 
 } // namespace tavrin

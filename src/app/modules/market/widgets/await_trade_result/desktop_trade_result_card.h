@@ -24,6 +24,9 @@ public:
                            QWidget *parent = nullptr);
 
     static TradeResultCardLook look(const ColorScheme &scheme);
+
+private:
+    void fitHeight(QWidget *content, int windowHeight);
 };
 
 } // namespace tavrin

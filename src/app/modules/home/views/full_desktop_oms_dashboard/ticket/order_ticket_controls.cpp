@@ -68,18 +68,18 @@ void OrderTicketChoiceButton::restyle()
     const QString line = TradeDeskPalette::line(this).name();
     QString sheet;
     if (kind_ == Kind::side && chosen_) {
-        sheet = QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 5px;"
+        sheet = QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 5px; padding: 0px; min-height: 34px;"
                                " font-size: 12px; font-weight: 700; }")
                     .arg(QColor::fromRgba(kChosenSide).name(), QColor::fromRgba(kOnChosenSide).name());
     } else if (kind_ == Kind::orderType && chosen_) {
         QColor tint = TradeDeskPalette::accent(this);
         tint.setAlphaF(0.14);
-        sheet = QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 5px;"
+        sheet = QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 5px; padding: 0px; min-height: 34px;"
                                " font-size: 12px; font-weight: 700; }")
                     .arg(tint.name(QColor::HexArgb), TradeDeskPalette::text(this).name(),
                          TradeDeskPalette::accent(this).name());
     } else {
-        sheet = QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 5px;"
+        sheet = QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 5px; padding: 0px; min-height: 34px;"
                                " font-size: 12px; }")
                     .arg(kind_ == Kind::side ? TradeDeskPalette::selectedTab(this).name() : QStringLiteral("transparent"),
                          muted, line);

@@ -327,12 +327,15 @@ void OrderTicketPanel::restyle()
     findChild<QFrame *>(QStringLiteral("orderTicketAccount"))
         ->setStyleSheet(QStringLiteral("#orderTicketAccount { border: 1px solid %1; border-radius: 5px; }").arg(line));
     findChild<QWidget *>(QStringLiteral("orderTicketBody"))
-        ->setStyleSheet(QStringLiteral("#orderTicketBody { background: %1; }").arg(TradeDeskPalette::panel(this).name()));
+        ->setStyleSheet(QStringLiteral("#orderTicketBody { background: %1; }"
+                                      // The application's field padding leaves no room in 34 px boxes.
+                                      "#orderTicketBody QLineEdit { padding: 0px; min-height: 0px; }")
+                           .arg(TradeDeskPalette::panel(this).name()));
     leverage_->setStyleSheet(QStringLiteral("QComboBox { border: 1px solid %1; border-radius: 5px; padding: 0 8px;"
-                                            " color: %2; background: transparent; font-size: 12px; }")
+                                            " color: %2; background: transparent; font-size: 12px; min-height: 0px; }")
                                  .arg(line, TradeDeskPalette::text(this).name()));
     submit_->setStyleSheet(QStringLiteral("QPushButton { background: #09D08C; color: #071A14; border: none;"
-                                          " border-radius: 5px; font-size: 13px; font-weight: 700; }"
+                                          " border-radius: 5px; font-size: 13px; font-weight: 700; padding: 0px; min-height: 40px; }"
                                           "QPushButton:disabled { background: %1; color: %2; }")
                                .arg(TradeDeskPalette::line(this).name(), TradeDeskPalette::muted(this).name()));
 }

@@ -9,7 +9,8 @@
 
 namespace tavrin {
 
-QCoro::Task<void> showTradeFeedback(QWidget *context, QString message, bool success, QString title)
+FullDesktopDialog<bool> tradeFeedbackDialog(const QWidget *context, const QString &message, bool success,
+                                            QString title)
 {
     auto *body = new QLabel(fullDesktopText(message));
     body->setObjectName(QStringLiteral("tradeFeedbackMessage"));
@@ -18,15 +19,23 @@ QCoro::Task<void> showTradeFeedback(QWidget *context, QString message, bool succ
     QFont font = body->font();
     font.setPixelSize(12);
     body->setFont(font);
-    body->setStyleSheet(QStringLiteral("QLabel { line-height: 150%; }"));
     const QColor accent = success ? TradeDeskPalette::gain(context) : TradeDeskPalette::loss(context);
-    FullDesktopDialogOptions options;
-    options.accentColor = accent;
-    options.cancelLabel = std::nullopt;
-    options.leading = QIcon(tradeResultGlyph(success ? TradeResultGlyph::check : TradeResultGlyph::errorOutline, 20,
-                                             accent, 2));
-    QCoro::Task<std::optional<bool>> shown = showFullDesktopDialog<bool>(
-        context, std::move(title), body, fullDesktopText(QStringLiteral("知道了")), [] { return true; }, options);
+    FullDesktopDialogSpec spec;
+    spec.maxWidth = 420;
+    spec.title = std::move(title);
+    spec.body = body;
+    spec.cancelLabel = std::nullopt;
+    spec.confirmLabel = fullDesktopText(QStringLiteral("知道了"));
+    spec.accentColor = accent;
+    spec.leading = QIcon(tradeResultGlyph(success ? TradeResultGlyph::check : TradeResultGlyph::errorOutline, 20,
+                                          accent, 2));
+    return FullDesktopDialog<bool>(std::move(spec), [] { return true; });
+}
+
+QCoro::Task<void> showTradeFeedback(QWidget *context, QString message, bool success, QString title)
+{
+    const FullDesktopDialog<bool> dialog = tradeFeedbackDialog(context, message, success, std::move(title));
+    QCoro::Task<std::optional<bool>> shown = dialog.open(context);
     co_await std::move(shown);
 }
 
