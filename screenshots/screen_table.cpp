@@ -20,6 +20,7 @@
 #include "screenshots/market_alerts_gallery.h"
 #include "screenshots/kline_chart_gallery.h"
 #include "screenshots/trade_chart_gallery.h"
+#include "screenshots/trade_ticket_gallery.h"
 #include "screenshots/market_views_gallery.h"
 #include "screenshots/position_dialog_gallery.h"
 #include "screenshots/quote_views_gallery.h"
@@ -66,6 +67,9 @@ const QList<ScreenEntry> &screenTable()
         // First, so that its sign-in runs before any other screen has put a
         // user record in the process.
         {QStringLiteral("trade_workspace_chart"), &tradeWorkspaceChartScreen},
+        {QStringLiteral("trade_result_dialog_states"), &tradeResultDialogStates},
+        {QStringLiteral("trade_ticket_errors"), &tradeTicketErrors},
+        {QStringLiteral("trade_order_entry_dialog"), &tradeOrderEntryDialog},
         {QStringLiteral("start_framed"),
          [](const ScreenContext &) -> std::unique_ptr<QWidget> {
              return std::make_unique<DesktopRootFrame>(startScreenAt(2800ms).release());

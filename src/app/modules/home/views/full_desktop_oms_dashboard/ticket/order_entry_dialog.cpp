@@ -1,0 +1,113 @@
+#include "app/modules/home/views/full_desktop_oms_dashboard/ticket/order_entry_dialog.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
+#include "app/modules/market/widgets/await_trade_result/trade_result_glyph.h"
+
+#include "app/routes/route_result.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+namespace {
+
+constexpr QRgb kBarrier = 0x99000000;
+
+} // namespace
+
+OrderEntryDialog::OrderEntryDialog(QWidget *window, MarketType marketType, QString ticker,
+                                   OrderTicketPanelServices services)
+    : QDialog(window, Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("orderEntryDialog"));
+    setModal(true);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(24, 24, 24, 24);
+
+    box_ = new QWidget;
+    box_->setObjectName(QStringLiteral("orderEntryBox"));
+    box_->setAttribute(Qt::WA_StyledBackground);
+    box_->setFixedSize(boxSize);
+    box_->setStyleSheet(QStringLiteral("#orderEntryBox { background: %1; border: 1px solid %2; border-radius: 10px; }")
+                            .arg(TradeDeskPalette::panel(window).name(), TradeDeskPalette::line(window).name()));
+    auto *shadow = new QGraphicsDropShadowEffect(box_);
+    shadow->setBlurRadius(28);
+    shadow->setOffset(0, 8);
+    shadow->setColor(QColor(0, 0, 0, 90));
+    box_->setGraphicsEffect(shadow);
+    outer->addWidget(box_, 0, Qt::AlignCenter);
+
+    auto *column = new QVBoxLayout(box_);
+    column->setContentsMargins(1, 1, 1, 1);
+    column->setSpacing(0);
+    auto *header = new QWidget;
+    header->setFixedHeight(46);
+    auto *headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(14, 0, 8, 0);
+    auto *title = new ChromeLabel(fullDesktopText(QStringLiteral("下单")) + QStringLiteral("  ·  ") + ticker, 13,
+                                  &TradeDeskPalette::text);
+    title->setObjectName(QStringLiteral("orderEntryTitle"));
+    title->setTranslated(false);
+    title->setWeight(QFont::Bold);
+    headerRow->addWidget(title, 1);
+    auto *close = new QToolButton;
+    close->setObjectName(QStringLiteral("orderEntryClose"));
+    close->setAutoRaise(true);
+    close->setToolTip(fullDesktopText(QStringLiteral("关闭")));
+    close->setIcon(QIcon(tradeResultGlyph(TradeResultGlyph::close, 16, TradeDeskPalette::muted(window), 2)));
+    connect(close, &QToolButton::clicked, this, &QDialog::reject);
+    headerRow->addWidget(close);
+    column->addWidget(header);
+
+    ticket_ = new OrderTicketPanel(std::move(ticker), marketType, false, std::move(services));
+    column->addWidget(ticket_, 1);
+
+    if (window) {
+        setGeometry(QRect(window->mapToGlobal(QPoint()), window->size()));
+        window->installEventFilter(this);
+    }
+}
+
+void OrderEntryDialog::mousePressEvent(QMouseEvent *event)
+{
+    if (!box_->geometry().contains(event->position().toPoint()))
+        reject();
+    else
+        QDialog::mousePressEvent(event);
+}
+
+void OrderEntryDialog::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor::fromRgba(kBarrier));
+}
+
+bool OrderEntryDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        setGeometry(QRect(parentWidget()->mapToGlobal(QPoint()), parentWidget()->size()));
+    return QDialog::eventFilter(watched, event);
+}
+
+QCoro::Task<void> showFullDesktopOrderEntryDialog(QWidget *context, MarketType marketType, QString ticker,
+                                                  OrderTicketPanelServices services)
+{
+    QPointer<OrderEntryDialog> dialog =
+        new OrderEntryDialog(context ? context->window() : nullptr, marketType, std::move(ticker), std::move(services));
+    RouteResult ended;
+    QObject::connect(dialog.data(), &QDialog::finished, dialog.data(), [ended]() mutable { ended.complete({}); });
+    dialog->open();
+    co_await ended;
+}
+
+} // namespace tavrin

@@ -1,0 +1,124 @@
+#include "app/modules/home/views/full_desktop_oms_dashboard/ticket/order_ticket_controls.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+namespace {
+
+constexpr QRgb kChosenSide = 0xFF09D08C;
+constexpr QRgb kOnChosenSide = 0xFF071A14;
+
+} // namespace
+
+QWidget *orderTicketFormRow(const QString &label, QWidget *control)
+{
+    auto *row = new QWidget;
+    row->setObjectName(QStringLiteral("orderTicketRow"));
+    row->setProperty("label", label);
+    row->setFixedHeight(36);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *name = new ChromeLabel(label, 11, &TradeDeskPalette::muted);
+    name->setFixedWidth(108);
+    layout->addWidget(name);
+    layout->addWidget(control, 1);
+    return row;
+}
+
+OrderTicketChoiceButton::OrderTicketChoiceButton(Kind kind, QString label, std::function<void()> onTap, QWidget *parent)
+    : QPushButton(parent), kind_(kind), source_(std::move(label))
+{
+    setFixedHeight(34);
+    setCursor(Qt::PointingHandCursor);
+    connect(this, &QPushButton::clicked, this, [onTap = std::move(onTap)] {
+        if (onTap)
+            onTap();
+    });
+    restyle();
+}
+
+void OrderTicketChoiceButton::setChosen(bool chosen)
+{
+    if (chosen == chosen_)
+        return;
+    chosen_ = chosen;
+    restyle();
+}
+
+void OrderTicketChoiceButton::changeEvent(QEvent *event)
+{
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange)
+        restyle();
+}
+
+void OrderTicketChoiceButton::restyle()
+{
+    setText(fullDesktopText(source_));
+    const QString muted = TradeDeskPalette::muted(this).name();
+    const QString line = TradeDeskPalette::line(this).name();
+    QString sheet;
+    if (kind_ == Kind::side && chosen_) {
+        sheet = QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 5px; padding: 0px; min-height: 34px;"
+                               " font-size: 12px; font-weight: 700; }")
+                    .arg(QColor::fromRgba(kChosenSide).name(), QColor::fromRgba(kOnChosenSide).name());
+    } else if (kind_ == Kind::orderType && chosen_) {
+        QColor tint = TradeDeskPalette::accent(this);
+        tint.setAlphaF(0.14);
+        sheet = QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 5px; padding: 0px; min-height: 34px;"
+                               " font-size: 12px; font-weight: 700; }")
+                    .arg(tint.name(QColor::HexArgb), TradeDeskPalette::text(this).name(),
+                         TradeDeskPalette::accent(this).name());
+    } else {
+        sheet = QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 5px; padding: 0px; min-height: 34px;"
+                               " font-size: 12px; }")
+                    .arg(kind_ == Kind::side ? TradeDeskPalette::selectedTab(this).name() : QStringLiteral("transparent"),
+                         muted, line);
+    }
+    // A new sheet sends a style change of its own: set it only when it differs.
+    if (sheet != styleSheet())
+        setStyleSheet(sheet);
+}
+
+OrderQuotePriceCard::OrderQuotePriceCard(bool buy, QWidget *parent) : QWidget(parent)
+{
+    setFixedHeight(48);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(10, 6, 10, 6);
+    column->setSpacing(2);
+    // "Ask · " or "Bid · " stays as it is; the side word is translated.
+    const QString caption = (buy ? QStringLiteral("Ask · ") : QStringLiteral("Bid · "))
+        + fullDesktopText(buy ? QStringLiteral("买入") : QStringLiteral("卖出"));
+    auto *label = new ChromeLabel(caption, 10, &TradeDeskPalette::muted);
+    label->setTranslated(false);
+    column->addWidget(label);
+    value_ = new ChromeLabel(QStringLiteral("—"), 13, buy ? &TradeDeskPalette::gain : &TradeDeskPalette::loss);
+    value_->setTranslated(false);
+    value_->setWeight(QFont::Bold);
+    column->addWidget(value_);
+}
+
+void OrderQuotePriceCard::setValue(const QString &text)
+{
+    value_->setSource(text);
+}
+
+void OrderQuotePriceCard::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(TradeDeskPalette::line(this), 1));
+    p.setBrush(TradeDeskPalette::selectedTab(this));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+}
+
+} // namespace tavrin

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QPushButton>
+#include <QWidget>
+
+#include <functional>
+
+namespace tavrin {
+
+class ChromeLabel;
+
+// A 36 px row of the ticket: the translated label in a 108 px column and
+// the control filling the rest.
+QWidget *orderTicketFormRow(const QString &label, QWidget *control);
+
+// A 34 px choice button of the ticket. A side button is filled green when
+// chosen; an order-type button gets a tinted fill and an accent border.
+class OrderTicketChoiceButton : public QPushButton {
+    Q_OBJECT
+
+public:
+    enum class Kind { side, orderType };
+
+    OrderTicketChoiceButton(Kind kind, QString label, std::function<void()> onTap, QWidget *parent = nullptr);
+
+    void setChosen(bool chosen);
+    bool isChosen() const noexcept { return chosen_; }
+    const QString &source() const noexcept { return source_; }
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void restyle();
+
+    Kind kind_;
+    QString source_;
+    bool chosen_ = false;
+};
+
+// A 48 px card: "Ask · buy" or "Bid · sell" over the bold price in the
+// side's colour.
+class OrderQuotePriceCard : public QWidget {
+    Q_OBJECT
+
+public:
+    OrderQuotePriceCard(bool buy, QWidget *parent = nullptr);
+
+    void setValue(const QString &text);
+    ChromeLabel *value() const noexcept { return value_; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    ChromeLabel *value_;
+};
+
+} // namespace tavrin

@@ -1,0 +1,404 @@
+#include "app/modules/home/views/full_desktop_oms_dashboard/ticket/order_ticket_panel.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/compact_checkbox.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/data_line.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/number_field.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/section_tabs.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/terminal_panel.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/ticket/order_ticket_controls.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/ticket/trade_feedback.h"
+#include "app/services/page/page_service.h"
+#include "app/services/wallet/wallet_service.h"
+#include "app/utils/async/detached_task.h"
+#include "app/utils/container/dependency_container.h"
+#include "app/utils/format/amount_format.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tavrin {
+
+namespace {
+
+constexpr int kSliderSteps = 1000;
+constexpr int kPercents[] = {25, 50, 75, 100};
+
+OrderTicketAccount registeredAccount(MarketType marketType)
+{
+    auto &container = DependencyContainer::instance();
+    const auto page = container.tryFind<PageService>();
+    const auto wallet = container.tryFind<WalletService>();
+    if (!page || !wallet)
+        return {};
+    return OrderTicketAccount::read(*page, *wallet, marketType);
+}
+
+QCoro::Task<void> showFeedback(QPointer<QWidget> context, QString message, QString title, std::function<void()> closed)
+{
+    QCoro::Task<void> shown = showTradeFeedback(context, fullDesktopText(message), false, fullDesktopText(title));
+    co_await std::move(shown);
+    closed();
+}
+
+} // namespace
+
+OrderTicketPanel::OrderTicketPanel(std::optional<QString> symbol, MarketType marketType, bool showSectionTabs,
+                                   OrderTicketPanelServices services, QWidget *parent)
+    : QWidget(parent), services_(std::move(services)), form_(std::move(symbol), marketType)
+{
+    setObjectName(QStringLiteral("orderTicketPanel"));
+    if (!services_.account)
+        services_.account = registeredAccount;
+    auto submissionServices = services_.submission;
+    submissionServices.account = [this] { return account(); };
+    submissionServices.changed = [this] { refresh(); };
+    if (!submissionServices.showMessage) {
+        submissionServices.showMessage = [this](QString message, QString title, std::function<void()> closed) {
+            startDetached(showFeedback(QPointer<QWidget>(this), std::move(message), std::move(title), std::move(closed)),
+                          QStringLiteral("the order ticket's feedback"));
+        };
+    }
+    submission_ = std::make_unique<OrderTicketSubmission>(form_, std::move(submissionServices));
+    feed_ = std::make_unique<OrderTicketFeed>(form_, [this] { return account(); }, [this] { refresh(); },
+                                              services_.feed);
+
+    QWidget *header = nullptr;
+    if (showSectionTabs) {
+        SectionTabs::Options tabs;
+        tabs.tabs = {QStringLiteral("下单")};
+        tabs.selected = QStringLiteral("下单");
+        tabs.labelBuilder = [](const QString &label) { return fullDesktopText(label); };
+        header = new SectionTabs(tabs);
+    }
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new TerminalPanel(buildBody(), {}, header));
+    restyle();
+
+    // The form follows the account, the maker and the broker's markets.
+    auto &container = DependencyContainer::instance();
+    if (const auto page = container.tryFind<PageService>()) {
+        reactive_.push_back(page->makerInfo().subscribe([this](const auto &) { refresh(); }));
+        reactive_.push_back(page->marketMenu().subscribe([this](const auto &) { refresh(); }));
+        reactive_.push_back(page->supportCoins().subscribe([this](const auto &) { refresh(); }));
+    }
+    if (const auto wallet = container.tryFind<WalletService>()) {
+        reactive_.push_back(wallet->coinType().subscribe([this](const auto &) { refresh(); }));
+        reactive_.push_back(wallet->walletDetail().subscribe([this](const auto &) { refresh(); }));
+        reactive_.push_back(wallet->walletFloat().subscribe([this](const auto &) { refresh(); }));
+    }
+    feed_->start();
+    refresh();
+}
+
+OrderTicketPanel::~OrderTicketPanel()
+{
+    reactive_.clear();
+    submission_.reset();
+    feed_.reset();
+}
+
+OrderTicketAccount OrderTicketPanel::account() const
+{
+    return services_.account(form_.marketType());
+}
+
+void OrderTicketPanel::setInstrument(std::optional<QString> symbol, MarketType marketType)
+{
+    feed_->changeInstrument(std::move(symbol), marketType);
+}
+
+NumberField *OrderTicketPanel::field(OrderTicketField field) const
+{
+    return fields_[static_cast<int>(field)];
+}
+
+NumberField *OrderTicketPanel::numberField(OrderTicketField field)
+{
+    NumberField *box = nullptr;
+    if (field == OrderTicketField::quantity) {
+        box = new NumberField([this] { form_.stepQuantity(-1, account()); refresh(); },
+                              [this] { form_.stepQuantity(+1, account()); refresh(); });
+    } else {
+        box = new NumberField([this, field] { form_.stepPrice(field, -1); form_.refreshEstimate(account()); refresh(); },
+                              [this, field] { form_.stepPrice(field, +1); form_.refreshEstimate(account()); refresh(); });
+    }
+    connect(box->field(), &QLineEdit::textEdited, this, [this, field](const QString &text) { fieldEdited(field, text); });
+    fields_[static_cast<int>(field)] = box;
+    return box;
+}
+
+void OrderTicketPanel::fieldEdited(OrderTicketField field, const QString &text)
+{
+    form_.setText(field, text);
+    form_.refreshEstimate(account());
+    refresh();
+}
+
+QWidget *OrderTicketPanel::buildBody()
+{
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("orderTicketBody"));
+    scroll->setWidget(content);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(12, 10, 12, 12);
+    column->setSpacing(6);
+
+    product_ = new DataLine(QStringLiteral("产品"), QString());
+    column->addWidget(product_);
+
+    auto *cards = new QHBoxLayout;
+    cards->setSpacing(8);
+    askCard_ = new OrderQuotePriceCard(true);
+    bidCard_ = new OrderQuotePriceCard(false);
+    cards->addWidget(askCard_, 1);
+    cards->addWidget(bidCard_, 1);
+    column->addLayout(cards);
+
+    auto *accountBox = new QFrame;
+    accountBox->setObjectName(QStringLiteral("orderTicketAccount"));
+    accountBox->setFixedHeight(34);
+    auto *accountRow = new QHBoxLayout(accountBox);
+    accountRow->setContentsMargins(10, 0, 10, 0);
+    accountName_ = new ChromeLabel(QString(), 12, &TradeDeskPalette::text);
+    accountName_->setTranslated(false);
+    accountNumber_ = new ChromeLabel(QString(), 11, &TradeDeskPalette::muted);
+    accountNumber_->setTranslated(false);
+    accountRow->addWidget(accountName_, 1);
+    accountRow->addWidget(accountNumber_);
+    column->addWidget(orderTicketFormRow(QStringLiteral("账户"), accountBox));
+
+    auto *sides = new QWidget;
+    auto *sideRow = new QHBoxLayout(sides);
+    sideRow->setContentsMargins(0, 0, 0, 0);
+    sideRow->setSpacing(6);
+    const auto selectSide = [this](bool buy) {
+        form_.selectSide(buy);
+        form_.refreshEstimate(account());
+        refresh();
+    };
+    buy_ = new OrderTicketChoiceButton(OrderTicketChoiceButton::Kind::side, QStringLiteral("买入"),
+                                       [selectSide] { selectSide(true); });
+    sell_ = new OrderTicketChoiceButton(OrderTicketChoiceButton::Kind::side, QStringLiteral("卖出"),
+                                        [selectSide] { selectSide(false); });
+    sideRow->addWidget(buy_, 1);
+    sideRow->addWidget(sell_, 1);
+    column->addWidget(orderTicketFormRow(QStringLiteral("交易方向"), sides));
+
+    auto *types = new QWidget;
+    auto *typeRow = new QHBoxLayout(types);
+    typeRow->setContentsMargins(0, 0, 0, 0);
+    typeRow->setSpacing(6);
+    const auto selectType = [this](bool limit) {
+        form_.selectOrderType(limit);
+        form_.refreshEstimate(account());
+        refresh();
+    };
+    marketType_ = new OrderTicketChoiceButton(OrderTicketChoiceButton::Kind::orderType, OrderTicketForm::marketOrderLabel,
+                                              [selectType] { selectType(false); });
+    limitType_ = new OrderTicketChoiceButton(OrderTicketChoiceButton::Kind::orderType, OrderTicketForm::limitOrderLabel,
+                                             [selectType] { selectType(true); });
+    typeRow->addWidget(marketType_, 1);
+    typeRow->addWidget(limitType_, 1);
+    column->addWidget(orderTicketFormRow(QStringLiteral("订单类型"), types));
+
+    priceRow_ = orderTicketFormRow(QStringLiteral("价格"), numberField(OrderTicketField::price));
+    column->addWidget(priceRow_);
+    column->addWidget(orderTicketFormRow(QStringLiteral("数量"), numberField(OrderTicketField::quantity)));
+
+    auto *sizing = new QWidget;
+    auto *sizingColumn = new QVBoxLayout(sizing);
+    sizingColumn->setContentsMargins(108, 0, 0, 0);
+    sizingColumn->setSpacing(2);
+    slider_ = new QSlider(Qt::Horizontal);
+    slider_->setObjectName(QStringLiteral("orderTicketSlider"));
+    slider_->setRange(0, kSliderSteps);
+    connect(slider_, &QSlider::sliderMoved, this, [this](int position) {
+        form_.moveSlider(double(position) / kSliderSteps, account());
+        refresh();
+    });
+    sizingColumn->addWidget(slider_);
+    auto *percentRow = new QHBoxLayout;
+    for (const int percent : kPercents) {
+        auto *label = new ChromeLabel(QString::number(percent) + QLatin1Char('%'), 10, &TradeDeskPalette::muted);
+        label->setTranslated(false);
+        label->setCursor(Qt::PointingHandCursor);
+        label->setAlignment(Qt::AlignCenter);
+        label->installEventFilter(this);
+        label->setProperty("percent", percent);
+        percents_.append(label);
+        percentRow->addWidget(label, 1);
+    }
+    sizingColumn->addLayout(percentRow);
+    column->addWidget(sizing);
+
+    leverage_ = new QComboBox;
+    leverage_->setObjectName(QStringLiteral("orderTicketLeverage"));
+    leverage_->setFixedHeight(34);
+    connect(leverage_, &QComboBox::activated, this, [this](int index) {
+        form_.chooseLeverage(leverage_->itemText(index));
+        form_.refreshEstimate(account());
+        refresh();
+    });
+    column->addWidget(orderTicketFormRow(QStringLiteral("杠杆"), leverage_));
+
+    stops_ = new CompactCheckbox(QStringLiteral("止盈止损"), false, [this](bool on) {
+        form_.setStopsEnabled(on);
+        refresh();
+    });
+    column->addWidget(stops_);
+    takeProfitRow_ = orderTicketFormRow(QStringLiteral("止盈价"), numberField(OrderTicketField::takeProfit));
+    stopLossRow_ = orderTicketFormRow(QStringLiteral("止损价"), numberField(OrderTicketField::stopLoss));
+    column->addWidget(takeProfitRow_);
+    column->addWidget(stopLossRow_);
+
+    // The order request carries no validity: the field only says so.
+    auto *validity = new ChromeLabel(OrderTicketForm::validityLabel, 12, &TradeDeskPalette::text);
+    validity->setObjectName(QStringLiteral("orderTicketValidity"));
+    validity->setFixedHeight(34);
+    column->addWidget(orderTicketFormRow(QStringLiteral("有效期"), validity));
+
+    auto *divider = new QFrame;
+    divider->setObjectName(QStringLiteral("orderTicketDivider"));
+    divider->setFixedHeight(1);
+    column->addWidget(divider);
+    estimate_ = new DataLine(QStringLiteral("预计占用资金"), QString());
+    column->addWidget(estimate_);
+    note_ = new ChromeLabel(QString(), 10, &TradeDeskPalette::loss);
+    note_->setObjectName(QStringLiteral("orderTicketNote"));
+    column->addWidget(note_);
+
+    submit_ = new QPushButton;
+    submit_->setObjectName(QStringLiteral("orderTicketSubmit"));
+    submit_->setFixedHeight(40);
+    submit_->setCursor(Qt::PointingHandCursor);
+    connect(submit_, &QPushButton::clicked, this, [this] {
+        startDetached(submission_->submit(), QStringLiteral("the order ticket's submission"));
+    });
+    column->addWidget(submit_);
+    limit_ = new DataLine(QStringLiteral("最大可买"), QString());
+    available_ = new DataLine(QStringLiteral("可用资金"), QString());
+    column->addWidget(limit_);
+    column->addWidget(available_);
+    column->addStretch(1);
+    return scroll;
+}
+
+bool OrderTicketPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && watched->property("percent").isValid()) {
+        form_.tapPercent(watched->property("percent").toInt(), account());
+        refresh();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void OrderTicketPanel::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::StyleChange)
+        restyle();
+}
+
+void OrderTicketPanel::restyle()
+{
+    if (!submit_)
+        return;
+    const QString line = TradeDeskPalette::line(this).name();
+    findChild<QFrame *>(QStringLiteral("orderTicketDivider"))->setStyleSheet(QStringLiteral("background: %1;").arg(line));
+    findChild<QFrame *>(QStringLiteral("orderTicketAccount"))
+        ->setStyleSheet(QStringLiteral("#orderTicketAccount { border: 1px solid %1; border-radius: 5px; }").arg(line));
+    findChild<QWidget *>(QStringLiteral("orderTicketBody"))
+        ->setStyleSheet(QStringLiteral("#orderTicketBody { background: %1; }"
+                                      // The application's field padding leaves no room in 34 px boxes.
+                                      "#orderTicketBody QLineEdit { padding: 0px; min-height: 0px; }")
+                           .arg(TradeDeskPalette::panel(this).name()));
+    leverage_->setStyleSheet(QStringLiteral("QComboBox { border: 1px solid %1; border-radius: 5px; padding: 0 8px;"
+                                            " color: %2; background: transparent; font-size: 12px; min-height: 0px; }")
+                                 .arg(line, TradeDeskPalette::text(this).name()));
+    submit_->setStyleSheet(QStringLiteral("QPushButton { background: #09D08C; color: #071A14; border: none;"
+                                          " border-radius: 5px; font-size: 13px; font-weight: 700; padding: 0px; min-height: 40px; }"
+                                          "QPushButton:disabled { background: %1; color: %2; }")
+                               .arg(TradeDeskPalette::line(this).name(), TradeDeskPalette::muted(this).name()));
+}
+
+void OrderTicketPanel::refresh()
+{
+    if (!submit_)
+        return;
+    const OrderTicketAccount now = account();
+    const OrderAmountItem amount = form_.orderAmount(now);
+    product_->setValue(form_.hasSymbol() ? *form_.symbol() : QStringLiteral("请先从市场列表选择证券"));
+    askCard_->setValue(form_.formatOrderQuote(form_.quotes().ask()));
+    bidCard_->setValue(form_.formatOrderQuote(form_.quotes().bid()));
+    accountName_->setSource(now.coinNickname + QLatin1Char(' ') + fullDesktopText(QStringLiteral("账户")));
+    accountNumber_->setSource(now.accountNumber == QStringLiteral("-") ? QString() : now.accountNumber);
+    buy_->setChosen(form_.isBuy());
+    sell_->setChosen(!form_.isBuy());
+    marketType_->setChosen(!form_.isLimit());
+    limitType_->setChosen(form_.isLimit());
+    priceRow_->setVisible(form_.isLimit());
+    for (const auto which : {OrderTicketField::price, OrderTicketField::quantity, OrderTicketField::takeProfit,
+                             OrderTicketField::stopLoss}) {
+        QLineEdit *edit = field(which)->field();
+        if (edit->text() != form_.text(which))
+            edit->setText(form_.text(which));
+    }
+    slider_->setEnabled(amount.quantityLimit > 0);
+    {
+        const QSignalBlocker quiet(slider_);
+        slider_->setValue(int(std::lround(form_.sizeFraction() * kSliderSteps)));
+    }
+    for (auto *label : std::as_const(percents_)) {
+        const bool exact = form_.sizeFraction() == label->property("percent").toInt() / 100.0;
+        label->setColorRole(exact ? &TradeDeskPalette::accent : &TradeDeskPalette::muted);
+    }
+    {
+        const QSignalBlocker quiet(leverage_);
+        leverage_->clear();
+        for (const qint64 option : now.leverageOptions)
+            leverage_->addItem(QString::number(option) + QStringLiteral(" x"));
+        leverage_->setCurrentText(QString::number(form_.activeLeverage(now)) + QStringLiteral(" x"));
+        leverage_->setToolTip(leverage_->currentText());
+    }
+    stops_->setValue(form_.stopsEnabled());
+    takeProfitRow_->setVisible(form_.stopsEnabled());
+    stopLossRow_->setVisible(form_.stopsEnabled());
+    estimate_->setValue(formatAmount(amount.amount) + QLatin1Char(' ') + now.coinNickname);
+    const bool quoteMissing = !form_.isLimit() && (!form_.hasCurrentSidePrice() || form_.quoteError());
+    note_->setVisible(quoteMissing);
+    note_->setSource(form_.quoteError().value_or(QStringLiteral("当前方向的行情价格暂不可用，请等待行情更新")));
+    QString label;
+    if (submission_->submitting())
+        label = QStringLiteral("提交中…");
+    else if (form_.isLimit() || form_.marketOrderReady())
+        label = form_.isBuy() ? QStringLiteral("提交买入") : QStringLiteral("提交卖出");
+    else
+        label = QStringLiteral("等待行情");
+    submit_->setText(fullDesktopText(label));
+    submit_->setProperty("source", label);
+    submit_->setEnabled(form_.readyToSubmit(now) && !submission_->busy());
+    limit_->label()->setSource(feed_->loadingDetail() ? QStringLiteral("加载证券参数") : QStringLiteral("最大可买"));
+    limit_->setValue(QString::number(amount.quantityLimit) + QLatin1Char(' ') + form_.symbol().value_or(QString()));
+    available_->setValue(formatAmount(now.balance) + QLatin1Char(' ') + now.coinNickname);
+}
+
+} // namespace tavrin

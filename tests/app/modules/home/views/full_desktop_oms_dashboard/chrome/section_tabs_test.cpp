@@ -1,0 +1,92 @@
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/section_tabs.h"
+
+#include <QToolButton>
+#include <QVariantAnimation>
+
+#include <gtest/gtest.h>
+
+namespace tavrin {
+namespace {
+
+QStringList manyTabs()
+{
+    return {QStringLiteral("全部"), QStringLiteral("外汇"), QStringLiteral("加密货币"), QStringLiteral("美股"),
+            QStringLiteral("港股"), QStringLiteral("指数"), QStringLiteral("商品"), QStringLiteral("期货")};
+}
+
+// Ends the running scroll animation at once.
+void finishScroll(SectionTabs &bar)
+{
+    auto *animation = bar.findChild<QVariantAnimation *>();
+    ASSERT_NE(animation, nullptr);
+    animation->setCurrentTime(animation->duration());
+}
+
+TEST(SectionTabsTest, ArrowsFollowTheMeasuredExtentAndScrollingStopsAtTheEnds)
+{
+    QStringList picked;
+    SectionTabs bar({.tabs = manyTabs(),
+                     .selected = QStringLiteral("外汇"),
+                     .onSelected = [&picked](const QString &label) { picked.append(label); },
+                     .scrollable = true});
+    EXPECT_FALSE(bar.leftArrow()->isEnabled());
+    EXPECT_FALSE(bar.rightArrow()->isEnabled()) << "not laid out yet";
+    bar.scrollTabs(140);
+    EXPECT_EQ(bar.offset(), 0) << "no scrolling before the layout";
+
+    bar.resize(42 + 400, SectionTabs::height);
+    bar.show();
+    ASSERT_TRUE(bar.isLaidOut());
+    ASSERT_EQ(bar.strip()->width(), 400);
+    // Eight tabs of at least 76 px do not fit in 400.
+    EXPECT_DOUBLE_EQ(bar.maxScrollExtent(), 8 * 76 + 0.0 - 400);
+    EXPECT_FALSE(bar.leftArrow()->isEnabled());
+    EXPECT_TRUE(bar.rightArrow()->isEnabled());
+
+    bar.rightArrow()->click();
+    finishScroll(bar);
+    EXPECT_DOUBLE_EQ(bar.offset(), 140);
+    EXPECT_TRUE(bar.leftArrow()->isEnabled());
+    bar.scrollTabs(140);
+    finishScroll(bar);
+    EXPECT_DOUBLE_EQ(bar.offset(), 208) << "stops at the right end";
+    EXPECT_FALSE(bar.rightArrow()->isEnabled());
+    bar.scrollTabs(-1000);
+    finishScroll(bar);
+    EXPECT_DOUBLE_EQ(bar.offset(), 0);
+    EXPECT_FALSE(bar.leftArrow()->isEnabled());
+
+    bar.tapAt(QPointF(76 + 10, 10));
+    EXPECT_EQ(picked, QStringList{QStringLiteral("外汇")});
+    EXPECT_EQ(bar.selected(), QStringLiteral("外汇")) << "the owner changes the selection";
+}
+
+TEST(SectionTabsTest, FixedBarSharesTheWidthAndHasNoArrows)
+{
+    SectionTabs bar({.tabs = {QStringLiteral("要闻"), QStringLiteral("公告"), QStringLiteral("研究"),
+                              QStringLiteral("财报"), QStringLiteral("日历")},
+                     .selected = QStringLiteral("要闻")});
+    bar.resize(500, SectionTabs::height);
+    bar.show();
+    EXPECT_EQ(bar.leftArrow(), nullptr);
+    const QList<QRectF> rects = bar.tabRects();
+    ASSERT_EQ(rects.size(), 5);
+    for (const QRectF &rect : rects)
+        EXPECT_DOUBLE_EQ(rect.width(), 100);
+    EXPECT_DOUBLE_EQ(bar.maxScrollExtent(), 0);
+}
+
+TEST(SectionTabsTest, TheBuilderOutputIsMeasuredAndShown)
+{
+    SectionTabs bar({.tabs = {QStringLiteral("持仓")},
+                     .labelBuilder = [](const QString &label) { return label + QStringLiteral(" (12345678)"); },
+                     .scrollable = true});
+    bar.resize(42 + 50, SectionTabs::height);
+    bar.show();
+    EXPECT_EQ(bar.shownText(QStringLiteral("持仓")), QStringLiteral("持仓 (12345678)"));
+    ASSERT_EQ(bar.tabRects().size(), 1);
+    EXPECT_DOUBLE_EQ(bar.tabRects().first().width(), 13 * 8 + 24);
+}
+
+} // namespace
+} // namespace tavrin

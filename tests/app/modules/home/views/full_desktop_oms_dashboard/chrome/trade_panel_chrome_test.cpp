@@ -1,0 +1,75 @@
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/compact_checkbox.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/panel_header.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/stepper_button.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/number_field.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/table_text.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/terminal_panel.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tavrin {
+namespace {
+
+TEST(TradePanelChromeTest, TerminalPanelPrefersTheGivenHeaderThenTheTitle)
+{
+    auto *given = new QLabel;
+    TerminalPanel withHeader(new QWidget, QStringLiteral("深度"), given);
+    EXPECT_EQ(withHeader.header(), given);
+
+    TerminalPanel titled(new QWidget, QStringLiteral("深度"));
+    auto *header = qobject_cast<PanelHeader *>(titled.header());
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->height, 36);
+
+    TerminalPanel bare(new QWidget);
+    EXPECT_EQ(bare.header(), nullptr);
+}
+
+TEST(TradePanelChromeTest, CheckboxReportsToItsOwnerAndShowsTheOwnersValue)
+{
+    QList<bool> reported;
+    CompactCheckbox row(QStringLiteral("止盈"), false, [&reported](bool value) { reported.append(value); });
+    row.resize(160, 24);
+    row.show();
+
+    row.box()->click();
+    EXPECT_EQ(reported, QList<bool>{true});
+    EXPECT_FALSE(row.box()->isChecked()) << "the owner has not set the value yet";
+
+    row.setValue(true);
+    EXPECT_TRUE(row.box()->isChecked());
+    QTest::mouseClick(&row, Qt::LeftButton, {}, QPoint(row.width() - 4, row.height() / 2));
+    EXPECT_EQ(reported, (QList<bool>{true, false})) << "a click beside the box negates the value";
+}
+
+TEST(TradePanelChromeTest, SteppersRunTheirActions)
+{
+    int value = 0;
+    NumberField field([&value] { --value; }, [&value] { ++value; });
+    field.resize(200, NumberField::height);
+    field.show();
+    QTest::mouseClick(field.incrementButton(), Qt::LeftButton);
+    QTest::mouseClick(field.incrementButton(), Qt::LeftButton);
+    QTest::mouseClick(field.decrementButton(), Qt::LeftButton);
+    EXPECT_EQ(value, 1);
+    EXPECT_TRUE(field.field()->validator() == nullptr) << "no input filter";
+}
+
+TEST(TradePanelChromeTest, TableTextTakesTheGivenColourElseTheTextColour)
+{
+    TableText cell({.text = QStringLiteral("1.2345")});
+    EXPECT_EQ(cell.shownColor(), TradeDeskPalette::text(&cell));
+    const QColor gain = TradeDeskPalette::gain(&cell);
+    cell.setCell({.text = QStringLiteral("1.2346"), .color = gain, .animate = true, .identity = 1});
+    EXPECT_EQ(cell.shownColor(), gain);
+    EXPECT_EQ(cell.text(), QStringLiteral("1.2346"));
+}
+
+} // namespace
+} // namespace tavrin

@@ -1,0 +1,192 @@
+#include "app/modules/home/views/full_desktop_oms_dashboard/ticket/order_ticket_panel.h"
+
+#include "app/dataSdk/market_registry/market_subscription_registry.h"
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/data_line.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/number_field.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/ticket/order_entry_dialog.h"
+#include "app/modules/home/widgets/dialog/full_desktop_dialog.h"
+#include "app/modules/market/widgets/await_trade_result/controllers/recording_trade_result_presenter.h"
+#include "app/utils/async/detached_task.h"
+#include "app/utils/clock/virtual_clock.h"
+#include "app/widgets/theme/theme_scope.h"
+#include "support/test_support.h"
+#include "theme/app_theme_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QToolButton>
+
+namespace tavrin {
+namespace {
+
+using namespace std::chrono_literals;
+
+Decimal d(const char *text)
+{
+    return Decimal::parse(QByteArrayView(text));
+}
+
+QCoro::Task<void> openOrderEntry(QWidget *window, OrderTicketPanelServices services, std::shared_ptr<bool> closed)
+{
+    co_await showFullDesktopOrderEntryDialog(window, MarketType::forex, QStringLiteral("EURUSD"), std::move(services));
+    *closed = true;
+}
+
+void settle()
+{
+    for (int turn = 0; turn < 3; ++turn) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A shown window; the tickets in it read a fixed account, load a fixed
+// detail and count the create-order requests, which the server answers
+// with true 100 ms later.
+class OrderTicketPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ThemeScope::setTheme(&window, buildAppTheme(Brightness::dark));
+        window.resize(1280, 800);
+        window.show();
+        account.brokerAllows = true;
+        account.balance = d("10000");
+        account.coinNickname = QStringLiteral("USDT");
+        detail.ask = d("1.2");
+        detail.bid = d("1.199");
+        detail.canOrder = true;
+    }
+
+    OrderTicketPanelServices services()
+    {
+        OrderTicketPanelServices s;
+        s.account = [this](MarketType) { return account; };
+        s.feed.tickerDetail = [this](TickerDTO) -> QCoro::Task<ApiBaseResponseModel<TickerDetailDTO>> {
+            ApiBaseResponseModel<TickerDetailDTO> answer;
+            answer.code = 0;
+            answer.data = detail;
+            co_return answer;
+        };
+        s.feed.quotes.registry = &registry;
+        s.feed.quotes.syncSubscriptions = [] {};
+        s.submission.createOrder = [this](CreateOrderDTOO request) -> QCoro::Task<ApiBaseResponseModel<bool>> {
+            requests.append(request);
+            co_await Clock::current().delay(100ms);
+            ApiBaseResponseModel<bool> answer;
+            answer.code = 0;
+            answer.data = true;
+            co_return answer;
+        };
+        s.submission.presenter = presenter;
+        return s;
+    }
+
+    OrderTicketPanel *makePanel(std::optional<QString> symbol = QStringLiteral("EURUSD"))
+    {
+        auto *panel = new OrderTicketPanel(std::move(symbol), MarketType::forex, true, services(), &window);
+        panel->resize(360, 760);
+        panel->show();
+        settle();
+        return panel;
+    }
+
+    VirtualClock clock;
+    Clock::Override useClock{clock};
+    // Outlives the tickets, which unregister when the window goes.
+    MarketSubscriptionRegistry registry;
+    QWidget window;
+    OrderTicketAccount account;
+    TickerDetailDTO detail;
+    QList<CreateOrderDTOO> requests;
+    std::shared_ptr<test::RecordingTradeResultPresenter> presenter =
+        std::make_shared<test::RecordingTradeResultPresenter>();
+};
+
+TEST_F(OrderTicketPanelTest, ADoubleClickOnSubmitBuySendsOneOrder)
+{
+    OrderTicketPanel *panel = makePanel();
+    QLineEdit *quantity = panel->field(OrderTicketField::quantity)->field();
+    quantity->selectAll();
+    QTest::keyClicks(quantity, QStringLiteral("100"));
+    QPushButton *submit = panel->submitButton();
+    ASSERT_EQ(submit->property("source").toString(), QStringLiteral("提交买入"));
+    ASSERT_TRUE(submit->isEnabled());
+    QTest::mouseDClick(submit, Qt::LeftButton);
+    QTest::mouseClick(submit, Qt::LeftButton);
+    EXPECT_EQ(requests.size(), 1);
+    EXPECT_EQ(submit->property("source").toString(), QStringLiteral("提交中…"));
+    EXPECT_FALSE(submit->isEnabled());
+    clock.advanceBy(100ms);
+    settle();
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests.first().qty, d("100"));
+    // Waiting for the order's result keeps the button off; the inputs
+    // are cleared for the next order.
+    EXPECT_FALSE(submit->isEnabled());
+    EXPECT_EQ(quantity->text(), QStringLiteral("0"));
+    EXPECT_EQ(presenter->dialogs.size(), 1U);
+}
+
+TEST_F(OrderTicketPanelTest, WithoutAnInstrumentNothingCanBeOrdered)
+{
+    OrderTicketPanel *panel = makePanel(std::nullopt);
+    EXPECT_EQ(panel->findChild<DataLine *>()->value()->source(), QStringLiteral("请先从市场列表选择证券"));
+    EXPECT_FALSE(panel->slider()->isEnabled());
+    EXPECT_FALSE(panel->submitButton()->isEnabled());
+    EXPECT_TRUE(registry.getCombinedSubscriptions(false).isEmpty());
+    // A broker without the market: no registration, nothing to order.
+    account.brokerAllows = false;
+    OrderTicketPanel *refused = makePanel();
+    EXPECT_TRUE(registry.getCombinedSubscriptions(false).isEmpty());
+    EXPECT_FALSE(refused->submitButton()->isEnabled());
+    account.brokerAllows = true;
+    makePanel();
+    EXPECT_FALSE(registry.getCombinedSubscriptions(false).isEmpty());
+}
+
+TEST_F(OrderTicketPanelTest, AValidationFailureShowsNotSubmittedAndHoldsTheButton)
+{
+    OrderTicketPanel *panel = makePanel();
+    QTest::mouseClick(panel->submitButton(), Qt::LeftButton);
+    settle();
+    FullDesktopDialogRoute *route = FullDesktopDialogRoute::topOf(&window);
+    ASSERT_NE(route, nullptr);
+    const auto *message = route->findChild<QLabel *>(QStringLiteral("tradeFeedbackMessage"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text(), fullDesktopText(QStringLiteral("请输入大于 0 的下单数量")));
+    EXPECT_TRUE(requests.isEmpty());
+    EXPECT_FALSE(panel->submitButton()->isEnabled());
+    QTest::keyClick(route, Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(panel->submitButton()->isEnabled());
+}
+
+TEST_F(OrderTicketPanelTest, TheOrderEntryDialogHoldsItsOwnTicketUntilClosed)
+{
+    auto closed = std::make_shared<bool>(false);
+    startDetached(openOrderEntry(&window, services(), closed), QStringLiteral("the order-entry dialog"));
+    settle();
+    auto *dialog = window.findChild<OrderEntryDialog *>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->box()->size(), OrderEntryDialog::boxSize);
+    EXPECT_EQ(dialog->findChild<ChromeLabel *>(QStringLiteral("orderEntryTitle"))->source(),
+              fullDesktopText(QStringLiteral("下单")) + QStringLiteral("  ·  EURUSD"));
+    EXPECT_EQ(registry.getCombinedSubscriptions(false).size(), 1);
+    QTest::mouseClick(dialog->findChild<QToolButton *>(QStringLiteral("orderEntryClose")), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(*closed);
+    EXPECT_EQ(window.findChild<OrderEntryDialog *>(), nullptr);
+    EXPECT_TRUE(registry.getCombinedSubscriptions(false).isEmpty());
+}
+
+} // namespace
+} // namespace tavrin
