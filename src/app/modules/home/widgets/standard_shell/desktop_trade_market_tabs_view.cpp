@@ -1,0 +1,132 @@
+#include "app/modules/home/widgets/standard_shell/desktop_trade_market_tabs_view.h"
+
+#include "app/modules/home/widgets/standard_shell/controllers/standard_workspace_state.h"
+#include "app/modules/home/widgets/standard_shell/market_tab_chip.h"
+#include "app/modules/home/widgets/standard_shell/shell_icons.h"
+#include "app/utils/format/key_text.h"
+#include "app/widgets/desktop_kit/desktop_design.h"
+#include "app/widgets/desktop_kit/tinted_icon.h"
+#include "app/widgets/theme/color_scheme_extension.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QToolButton>
+
+namespace tavrin {
+
+namespace {
+
+// The square arrange button on the muted panel colour.
+class ArrangeButton final : public QToolButton {
+public:
+    ArrangeButton(int side, QWidget *parent) : QToolButton(parent)
+    {
+        setObjectName(QStringLiteral("tradeTabsArrange"));
+        setCursor(Qt::PointingHandCursor);
+        setFixedSize(side, side);
+        setIconSize({20, 20});
+        setAutoRaise(true);
+        restyle();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(DesktopDesign::borderStrong(this), 1));
+        painter.setBrush(DesktopDesign::panelMuted(this));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+        painter.end();
+        QToolButton::paintEvent(event);
+    }
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::StyleChange)
+            restyle();
+        QToolButton::changeEvent(event);
+    }
+
+private:
+    void restyle()
+    {
+        setIcon(tintedIcon(shellIcon(ShellIconRole::arrange), {20, 20}, ColorSchemeExtension::onSurfaceColor(this),
+                           devicePixelRatioF()));
+    }
+};
+
+} // namespace
+
+DesktopTradeMarketTabsView::DesktopTradeMarketTabsView(bool compact, std::shared_ptr<HoldingListFeed> logic,
+                                                       std::function<void()> onEditOrder, QWidget *parent)
+    : QWidget(parent), compact_(compact), logic_(std::move(logic))
+{
+    setObjectName(QStringLiteral("desktopTradeMarketTabs"));
+    const int barHeight = compact_ ? 56 : 62;
+    setFixedHeight(barHeight);
+    auto *outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(8);
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto *strip = new QWidget(scroll);
+    strip->setAutoFillBackground(false);
+    row_ = new QHBoxLayout(strip);
+    row_->setContentsMargins(0, 0, 0, 0);
+    row_->setSpacing(8);
+    row_->addStretch(1);
+    scroll->setWidget(strip);
+    outer->addWidget(scroll, 1);
+    arrange_ = new ArrangeButton(barHeight, this);
+    connect(arrange_, &QToolButton::clicked, this, [onEditOrder = std::move(onEditOrder)] {
+        if (onEditOrder)
+            onEditOrder();
+    });
+    outer->addWidget(arrange_);
+    if (logic_) {
+        watches_.push_back(logic_->tradeOrderBy().subscribe([this](const QStringList &) { rebuild(); }));
+        watches_.push_back(logic_->currentTab().subscribe([this](int) { rebuild(); }));
+    }
+    rebuild();
+}
+
+void DesktopTradeMarketTabsView::rebuild()
+{
+    const QStringList keys = logic_ ? logic_->marketMapKeys() : QStringList();
+    selected_ = clampedTabIndex(logic_ ? logic_->currentTab()() : 0, int(keys.size()));
+    QStringList shown;
+    for (const MarketTabChip *tab : std::as_const(tabs_))
+        shown << tab->objectName();
+    if (shown == keys) {
+        for (int i = 0; i < tabs_.size(); ++i)
+            tabs_[i]->setSelected(i == selected_);
+        return;
+    }
+    qDeleteAll(tabs_);
+    tabs_.clear();
+    MarketTabChip::Look look;
+    look.height = compact_ ? 42 : 48;
+    look.sidePadding = compact_ ? 16 : 20;
+    look.fontSize = compact_ ? 14 : 15;
+    look.fontWeight = 800;
+    look.fadeMs = 180;
+    look.neutralFillStrong = true;
+    for (int i = 0; i < keys.size(); ++i) {
+        auto *tab = new MarketTabChip(keyText(keys[i]), i == selected_, look);
+        tab->setObjectName(keys[i]);
+        connect(tab, &QAbstractButton::clicked, this, [this, i] {
+            if (logic_)
+                logic_->changeTab(i);
+        });
+        row_->insertWidget(i, tab);
+        tabs_ << tab;
+    }
+}
+
+} // namespace tavrin
