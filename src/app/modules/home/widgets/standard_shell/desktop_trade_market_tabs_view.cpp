@@ -2,62 +2,15 @@
 
 #include "app/modules/home/widgets/standard_shell/controllers/standard_workspace_state.h"
 #include "app/modules/home/widgets/standard_shell/market_tab_chip.h"
-#include "app/modules/home/widgets/standard_shell/shell_icons.h"
+#include "app/modules/home/widgets/standard_shell/shell_icon_button.h"
 #include "app/utils/format/key_text.h"
-#include "app/widgets/desktop_kit/desktop_design.h"
-#include "app/widgets/desktop_kit/tinted_icon.h"
-#include "app/widgets/theme/color_scheme_extension.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QScrollArea>
 #include <QToolButton>
 
 namespace tavrin {
 
-namespace {
-
-// The square arrange button on the muted panel colour.
-class ArrangeButton final : public QToolButton {
-public:
-    ArrangeButton(int side, QWidget *parent) : QToolButton(parent)
-    {
-        setObjectName(QStringLiteral("tradeTabsArrange"));
-        setCursor(Qt::PointingHandCursor);
-        setFixedSize(side, side);
-        setIconSize({20, 20});
-        setAutoRaise(true);
-        restyle();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(DesktopDesign::borderStrong(this), 1));
-        painter.setBrush(DesktopDesign::panelMuted(this));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
-        painter.end();
-        QToolButton::paintEvent(event);
-    }
-    void changeEvent(QEvent *event) override
-    {
-        if (event->type() == QEvent::StyleChange)
-            restyle();
-        QToolButton::changeEvent(event);
-    }
-
-private:
-    void restyle()
-    {
-        setIcon(tintedIcon(shellIcon(ShellIconRole::arrange), {20, 20}, ColorSchemeExtension::onSurfaceColor(this),
-                           devicePixelRatioF()));
-    }
-};
-
-} // namespace
 
 DesktopTradeMarketTabsView::DesktopTradeMarketTabsView(bool compact, std::shared_ptr<HoldingListFeed> logic,
                                                        std::function<void()> onEditOrder, QWidget *parent)
@@ -83,7 +36,8 @@ DesktopTradeMarketTabsView::DesktopTradeMarketTabsView(bool compact, std::shared
     row_->addStretch(1);
     scroll->setWidget(strip);
     outer->addWidget(scroll, 1);
-    arrange_ = new ArrangeButton(barHeight, this);
+    arrange_ = new ShellIconButton(ShellIconRole::arrange, {barHeight, 20, ShellTone::strong, 16}, {}, this);
+    arrange_->setObjectName(QStringLiteral("tradeTabsArrange"));
     connect(arrange_, &QToolButton::clicked, this, [onEditOrder = std::move(onEditOrder)] {
         if (onEditOrder)
             onEditOrder();

@@ -4,14 +4,13 @@
 #include "app/modules/home/views/home_icons.h"
 #include "app/modules/home/widgets/standard_shell/mover_table.h"
 #include "app/modules/home/widgets/standard_shell/shell_card.h"
-#include "app/modules/home/widgets/standard_shell/shell_icons.h"
+#include "app/modules/home/widgets/standard_shell/shell_icon_button.h"
 #include "app/modules/home/widgets/standard_shell/shell_spinner.h"
 #include "app/modules/home/widgets/standard_shell/shell_text.h"
 #include "app/modules/home/widgets/standard_shell/standard_shell_pages.h"
 #include "app/utils/format/key_text.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/widgets/desktop_kit/desktop_empty_state.h"
-#include "app/widgets/desktop_kit/tinted_icon.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 
 #include <QEvent>
@@ -47,36 +46,6 @@ protected:
             update();
         QWidget::changeEvent(event);
     }
-};
-
-// A compact icon button whose icon follows the theme.
-class IconButton final : public QToolButton {
-public:
-    IconButton(ShellIconRole role, const QString &tip, QWidget *parent) : QToolButton(parent), role_(role)
-    {
-        setToolTip(tip);
-        setAutoRaise(true);
-        setCursor(Qt::PointingHandCursor);
-        setIconSize({16, 16});
-        setFixedSize(26, 26);
-        restyle();
-    }
-
-protected:
-    void changeEvent(QEvent *event) override
-    {
-        if (event->type() == QEvent::StyleChange)
-            restyle();
-        QToolButton::changeEvent(event);
-    }
-
-private:
-    void restyle()
-    {
-        setIcon(tintedIcon(shellIcon(role_), {16, 16}, ColorSchemeExtension::onSurfaceVariantColor(this),
-                           devicePixelRatioF()));
-    }
-    ShellIconRole role_;
 };
 
 } // namespace
@@ -142,7 +111,7 @@ QWidget *MarketSummaryStrip::buildFeatured(const MarketListRow &row)
     auto *titleRow = new QHBoxLayout;
     title_ = new ShellText(ShellTextSource::plain(row.ticker + QStringLiteral(" · 1H")), {14, 800}, 1, card);
     titleRow->addWidget(title_, 1);
-    auto *more = new IconButton(ShellIconRole::arrowOut, keyText(QStringLiteral("More")), card);
+    auto *more = new ShellIconButton(ShellIconRole::arrowOut, {}, keyText(QStringLiteral("More")), card);
     more->setObjectName(QStringLiteral("featuredMore"));
     connect(more, &QToolButton::clicked, this, [this] { openFeaturedDetail(); });
     titleRow->addWidget(more);

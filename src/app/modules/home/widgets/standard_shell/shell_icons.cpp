@@ -1,39 +1,69 @@
 #include "app/modules/home/widgets/standard_shell/shell_icons.h"
 
-#include <QPainter>
+#include "app/modules/settings/widgets/stroked_glyph_icon.h"
+
 #include <QPainterPath>
-#include <QPixmap>
+#include <QTransform>
+
+#include <cmath>
 
 namespace tavrin {
 
 namespace {
 
-void drawCandles(QPainter &p)
+// A glyph's outline on a 48 by 48 grid, drawn with painter-like calls.
+struct GlyphPath {
+    QPainterPath outline;
+
+    void line(QPointF from, QPointF to)
+    {
+        outline.moveTo(from);
+        outline.lineTo(to);
+    }
+    void rect(const QRectF &box) { outline.addRect(box); }
+    void roundedRect(const QRectF &box, double rx, double ry) { outline.addRoundedRect(box, rx, ry); }
+    void ellipse(QPointF centre, double rx, double ry) { outline.addEllipse(centre, rx, ry); }
+    void path(const QPainterPath &shape) { outline.addPath(shape); }
+    // Angles in sixteenths of a degree, as QPainter takes them.
+    void arc(const QRectF &box, int start, int span)
+    {
+        outline.arcMoveTo(box, start / 16.0);
+        outline.arcTo(box, start / 16.0, span / 16.0);
+    }
+    void polyline(const QPolygonF &points)
+    {
+        outline.moveTo(points.first());
+        for (qsizetype i = 1; i < points.size(); ++i)
+            outline.lineTo(points[i]);
+    }
+};
+
+void drawCandles(GlyphPath &p)
 {
-    p.drawLine(QPointF(16, 8), QPointF(16, 40));
-    p.drawRect(QRectF(11, 16, 10, 14));
-    p.drawLine(QPointF(32, 6), QPointF(32, 36));
-    p.drawRect(QRectF(27, 12, 10, 16));
+    p.line(QPointF(16, 8), QPointF(16, 40));
+    p.rect(QRectF(11, 16, 10, 14));
+    p.line(QPointF(32, 6), QPointF(32, 36));
+    p.rect(QRectF(27, 12, 10, 16));
 }
 
-void drawExchange(QPainter &p)
+void drawExchange(GlyphPath &p)
 {
-    p.drawEllipse(QPointF(24, 24), 16, 16);
-    p.drawLine(QPointF(16, 20), QPointF(32, 20));
-    p.drawLine(QPointF(28, 16), QPointF(32, 20));
-    p.drawLine(QPointF(32, 28), QPointF(16, 28));
-    p.drawLine(QPointF(20, 32), QPointF(16, 28));
+    p.ellipse(QPointF(24, 24), 16, 16);
+    p.line(QPointF(16, 20), QPointF(32, 20));
+    p.line(QPointF(28, 16), QPointF(32, 20));
+    p.line(QPointF(32, 28), QPointF(16, 28));
+    p.line(QPointF(20, 32), QPointF(16, 28));
 }
 
-void drawBars(QPainter &p)
+void drawBars(GlyphPath &p)
 {
-    p.drawLine(QPointF(12, 38), QPointF(12, 26));
-    p.drawLine(QPointF(20, 38), QPointF(20, 18));
-    p.drawLine(QPointF(28, 38), QPointF(28, 22));
-    p.drawLine(QPointF(36, 38), QPointF(36, 10));
+    p.line(QPointF(12, 38), QPointF(12, 26));
+    p.line(QPointF(20, 38), QPointF(20, 18));
+    p.line(QPointF(28, 38), QPointF(28, 22));
+    p.line(QPointF(36, 38), QPointF(36, 10));
 }
 
-void drawCoin(QPainter &p)
+void drawCoin(GlyphPath &p)
 {
     QPainterPath hex;
     hex.moveTo(24, 6);
@@ -43,25 +73,25 @@ void drawCoin(QPainter &p)
     hex.lineTo(8, 33);
     hex.lineTo(8, 15);
     hex.closeSubpath();
-    p.drawPath(hex);
-    p.drawLine(QPointF(20, 16), QPointF(20, 32));
-    p.drawArc(QRectF(16, 16, 14, 8), -90 * 16, 180 * 16);
-    p.drawArc(QRectF(16, 24, 16, 8), -90 * 16, 180 * 16);
+    p.path(hex);
+    p.line(QPointF(20, 16), QPointF(20, 32));
+    p.arc(QRectF(16, 16, 14, 8), -90 * 16, 180 * 16);
+    p.arc(QRectF(16, 24, 16, 8), -90 * 16, 180 * 16);
 }
 
-void drawSpot(QPainter &p)
+void drawSpot(GlyphPath &p)
 {
-    p.drawEllipse(QPointF(24, 24), 15, 15);
-    p.drawEllipse(QPointF(24, 24), 5, 5);
+    p.ellipse(QPointF(24, 24), 15, 15);
+    p.ellipse(QPointF(24, 24), 5, 5);
 }
 
-void drawSearch(QPainter &p)
+void drawSearch(GlyphPath &p)
 {
-    p.drawEllipse(QPointF(21, 21), 12, 12);
-    p.drawLine(QPointF(30, 30), QPointF(40, 40));
+    p.ellipse(QPointF(21, 21), 12, 12);
+    p.line(QPointF(30, 30), QPointF(40, 40));
 }
 
-void drawStar(QPainter &p)
+void drawStar(GlyphPath &p)
 {
     QPainterPath star;
     for (int i = 0; i < 10; ++i) {
@@ -71,75 +101,75 @@ void drawStar(QPainter &p)
         i ? star.lineTo(point) : star.moveTo(point);
     }
     star.closeSubpath();
-    p.drawPath(star);
+    p.path(star);
 }
 
-void drawArrowOut(QPainter &p)
+void drawArrowOut(GlyphPath &p)
 {
-    p.drawLine(QPointF(20, 28), QPointF(38, 10));
-    p.drawLine(QPointF(26, 10), QPointF(38, 10));
-    p.drawLine(QPointF(38, 10), QPointF(38, 22));
-    p.drawPolyline(QPolygonF({QPointF(30, 28), QPointF(30, 38), QPointF(10, 38), QPointF(10, 18), QPointF(20, 18)}));
+    p.line(QPointF(20, 28), QPointF(38, 10));
+    p.line(QPointF(26, 10), QPointF(38, 10));
+    p.line(QPointF(38, 10), QPointF(38, 22));
+    p.polyline(QPolygonF({QPointF(30, 28), QPointF(30, 38), QPointF(10, 38), QPointF(10, 18), QPointF(20, 18)}));
 }
 
-void drawOverview(QPainter &p)
+void drawOverview(GlyphPath &p)
 {
-    p.drawRoundedRect(QRectF(8, 8, 13, 13), 3, 3);
-    p.drawRoundedRect(QRectF(27, 8, 13, 13), 3, 3);
-    p.drawRoundedRect(QRectF(8, 27, 13, 13), 3, 3);
-    p.drawRoundedRect(QRectF(27, 27, 13, 13), 3, 3);
+    p.roundedRect(QRectF(8, 8, 13, 13), 3, 3);
+    p.roundedRect(QRectF(27, 8, 13, 13), 3, 3);
+    p.roundedRect(QRectF(8, 27, 13, 13), 3, 3);
+    p.roundedRect(QRectF(27, 27, 13, 13), 3, 3);
 }
 
-void drawPerson(QPainter &p, QPointF head, double scale)
+void drawPerson(GlyphPath &p, QPointF head, double scale)
 {
-    p.drawEllipse(head, 6 * scale, 6 * scale);
-    p.drawArc(QRectF(head.x() - 11 * scale, head.y() + 10 * scale, 22 * scale, 18 * scale), 0, 180 * 16);
+    p.ellipse(head, 6 * scale, 6 * scale);
+    p.arc(QRectF(head.x() - 11 * scale, head.y() + 10 * scale, 22 * scale, 18 * scale), 0, 180 * 16);
 }
 
-void drawAddPeople(QPainter &p)
+void drawAddPeople(GlyphPath &p)
 {
     drawPerson(p, QPointF(20, 16), 1);
-    p.drawLine(QPointF(38, 18), QPointF(38, 30));
-    p.drawLine(QPointF(32, 24), QPointF(44, 24));
+    p.line(QPointF(38, 18), QPointF(38, 30));
+    p.line(QPointF(32, 24), QPointF(44, 24));
 }
 
-void drawContacts(QPainter &p)
+void drawContacts(GlyphPath &p)
 {
-    p.drawRoundedRect(QRectF(10, 6, 28, 36), 4, 4);
+    p.roundedRect(QRectF(10, 6, 28, 36), 4, 4);
     drawPerson(p, QPointF(24, 18), 0.7);
 }
 
-void drawDragHandle(QPainter &p)
+void drawDragHandle(GlyphPath &p)
 {
     for (const double y : {16.0, 24.0, 32.0})
-        p.drawLine(QPointF(12, y), QPointF(36, y));
+        p.line(QPointF(12, y), QPointF(36, y));
 }
 
-void drawArrange(QPainter &p)
+void drawArrange(GlyphPath &p)
 {
-    p.drawLine(QPointF(16, 8), QPointF(16, 40));
-    p.drawLine(QPointF(10, 14), QPointF(16, 8));
-    p.drawLine(QPointF(22, 14), QPointF(16, 8));
-    p.drawLine(QPointF(32, 8), QPointF(32, 40));
-    p.drawLine(QPointF(26, 34), QPointF(32, 40));
-    p.drawLine(QPointF(38, 34), QPointF(32, 40));
+    p.line(QPointF(16, 8), QPointF(16, 40));
+    p.line(QPointF(10, 14), QPointF(16, 8));
+    p.line(QPointF(22, 14), QPointF(16, 8));
+    p.line(QPointF(32, 8), QPointF(32, 40));
+    p.line(QPointF(26, 34), QPointF(32, 40));
+    p.line(QPointF(38, 34), QPointF(32, 40));
 }
 
-void drawPilot(QPainter &p)
+void drawPilot(GlyphPath &p)
 {
-    p.drawEllipse(QPointF(24, 19), 11, 11);
-    p.drawPolyline(QPolygonF({QPointF(17, 28), QPointF(14, 42), QPointF(24, 37), QPointF(34, 42), QPointF(31, 28)}));
+    p.ellipse(QPointF(24, 19), 11, 11);
+    p.polyline(QPolygonF({QPointF(17, 28), QPointF(14, 42), QPointF(24, 37), QPointF(34, 42), QPointF(31, 28)}));
 }
 
-void drawHistory(QPainter &p)
+void drawHistory(GlyphPath &p)
 {
-    p.drawArc(QRectF(8, 8, 32, 32), 200 * 16, -310 * 16);
-    p.drawLine(QPointF(24, 16), QPointF(24, 25));
-    p.drawLine(QPointF(24, 25), QPointF(31, 29));
-    p.drawLine(QPointF(6, 18), QPointF(10, 24));
+    p.arc(QRectF(8, 8, 32, 32), 200 * 16, -310 * 16);
+    p.line(QPointF(24, 16), QPointF(24, 25));
+    p.line(QPointF(24, 25), QPointF(31, 29));
+    p.line(QPointF(6, 18), QPointF(10, 24));
 }
 
-void drawRole(QPainter &p, ShellIconRole role)
+void drawRole(GlyphPath &p, ShellIconRole role)
 {
     switch (role) {
     case ShellIconRole::stock:
@@ -179,14 +209,10 @@ void drawRole(QPainter &p, ShellIconRole role)
 
 QIcon shellIcon(ShellIconRole role)
 {
-    QPixmap pixmap(48, 48);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::black, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(Qt::NoBrush);
-    drawRole(painter, role);
-    return QIcon(pixmap);
+    GlyphPath glyph;
+    drawRole(glyph, role);
+    // The shared stroker draws on a 24 grid.
+    return strokedGlyphIcon(QTransform::fromScale(0.5, 0.5).map(glyph.outline), 48);
 }
 
 } // namespace tavrin

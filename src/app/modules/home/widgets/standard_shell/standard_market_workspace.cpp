@@ -6,7 +6,7 @@
 #include "app/modules/home/widgets/standard_shell/market_summary_strip.h"
 #include "app/modules/home/widgets/standard_shell/market_tab_chip.h"
 #include "app/modules/home/widgets/standard_shell/shell_card.h"
-#include "app/modules/home/widgets/standard_shell/shell_icons.h"
+#include "app/modules/home/widgets/standard_shell/shell_icon_button.h"
 #include "app/modules/home/widgets/standard_shell/shell_spinner.h"
 #include "app/modules/home/widgets/standard_shell/standard_shell_pages.h"
 #include "app/modules/home/widgets/standard_shell/stock_calendar_rail.h"
@@ -18,8 +18,6 @@
 #include "app/widgets/desktop_kit/desktop_design.h"
 #include "app/widgets/desktop_kit/desktop_panel.h"
 #include "app/widgets/desktop_kit/desktop_section_header.h"
-#include "app/widgets/desktop_kit/tinted_icon.h"
-#include "app/widgets/theme/color_scheme_extension.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -40,46 +38,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), DesktopDesign::border(this)); }
-};
-
-// The overview button: a square icon button on the muted panel colour.
-class OverviewButton final : public QToolButton {
-public:
-    explicit OverviewButton(QWidget *parent) : QToolButton(parent)
-    {
-        setObjectName(QStringLiteral("marketOverviewButton"));
-        setToolTip(keyText(QStringLiteral("desktop_workspace_overview")));
-        setCursor(Qt::PointingHandCursor);
-        setFixedSize(34, 34);
-        setIconSize({18, 18});
-        setAutoRaise(true);
-        restyle();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(DesktopDesign::borderStrong(this), 1));
-        painter.setBrush(DesktopDesign::panelMuted(this));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-        painter.end();
-        QToolButton::paintEvent(event);
-    }
-    void changeEvent(QEvent *event) override
-    {
-        if (event->type() == QEvent::StyleChange)
-            restyle();
-        QToolButton::changeEvent(event);
-    }
-
-private:
-    void restyle()
-    {
-        setIcon(tintedIcon(shellIcon(ShellIconRole::overview), {18, 18}, ColorSchemeExtension::primaryColor(this),
-                           devicePixelRatioF()));
-    }
 };
 
 } // namespace
@@ -203,7 +161,9 @@ void StandardMarketWorkspace::rebuildTabs()
         tabs_ << tab;
     }
     if (!metrics_.railInline) {
-        overview_ = new OverviewButton(tabRow_);
+        overview_ = new ShellIconButton(ShellIconRole::overview, {34, 18, ShellTone::primary, 12},
+                                        keyText(QStringLiteral("desktop_workspace_overview")), tabRow_);
+        overview_->setObjectName(QStringLiteral("marketOverviewButton"));
         connect(overview_, &QToolButton::clicked, this,
                 [this] { startDetached(showOverview(), QStringLiteral("market overview dialog")); });
         tabFlow_->addWidget(overview_);

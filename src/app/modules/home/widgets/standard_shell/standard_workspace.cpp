@@ -144,6 +144,15 @@ QWidget *headerChip(const QIcon &icon, const QString &label, std::function<void(
     return chip;
 }
 
+// The header tools' row of chips or pills.
+QHBoxLayout *toolRow(QWidget *tools)
+{
+    auto *row = new QHBoxLayout(tools);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    return row;
+}
+
 bool themeIsDark(const QWidget *context)
 {
     return ThemeScope::of(context)->colorScheme.brightness() == Brightness::dark;
@@ -338,11 +347,10 @@ QWidget *StandardWorkspace::buildTradeTools(bool compact)
     auto *quick = new QWidget(tools);
     auto *flow = new WrapLayout(8, 8, quick);
     flow->setContentsMargins(0, 0, 0, 0);
-    const auto opener = [this](const StandardShellPages::Opener &open) { return [this, &open] { openShellPage(open, this); }; };
-    flow->addWidget(headerChip(shellIcon(ShellIconRole::pilot), QStringLiteral("Pilot"), opener(pages.openPilotHome), 38, quick));
-    flow->addWidget(headerChip(shellIcon(ShellIconRole::star), QStringLiteral("Focus"), opener(pages.openFocusList), 38, quick));
-    flow->addWidget(headerChip(shellIcon(ShellIconRole::history), QStringLiteral("History"), opener(pages.openHistory), 38, quick));
-    flow->addWidget(headerChip(shellIcon(ShellIconRole::search), QStringLiteral("Search"), opener(pages.openSearch), 38, quick));
+    flow->addWidget(headerChip(shellIcon(ShellIconRole::pilot), QStringLiteral("Pilot"), pageOpener(pages.openPilotHome), 38, quick));
+    flow->addWidget(headerChip(shellIcon(ShellIconRole::star), QStringLiteral("Focus"), pageOpener(pages.openFocusList), 38, quick));
+    flow->addWidget(headerChip(shellIcon(ShellIconRole::history), QStringLiteral("History"), pageOpener(pages.openHistory), 38, quick));
+    flow->addWidget(headerChip(shellIcon(ShellIconRole::search), QStringLiteral("Search"), pageOpener(pages.openSearch), 38, quick));
     auto *quickRow = new QHBoxLayout;
     quickRow->addStretch(1);
     quickRow->addWidget(quick);
@@ -359,20 +367,17 @@ QWidget *StandardWorkspace::buildCopyTradeTools()
 {
     const StandardShellPages &pages = parts_.pages;
     auto *tools = new QWidget(header_);
-    auto *row = new QHBoxLayout(tools);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
-    const auto opener = [this](const StandardShellPages::Opener &open) { return [this, &open] { openShellPage(open, this); }; };
+    QHBoxLayout *row = toolRow(tools);
     row->addWidget(headerChip(shellIcon(ShellIconRole::star), keyText(QStringLiteral("pilotFollowedList_title")),
-                              opener(pages.openPilotFollowedList), 48, tools));
+                              pageOpener(pages.openPilotFollowedList), 48, tools));
     row->addWidget(headerChip(shellIcon(ShellIconRole::search), keyText(QStringLiteral("pilotRanking_searchPilotTitle")),
-                              opener(pages.openPilotSearch), 48, tools));
+                              pageOpener(pages.openPilotSearch), 48, tools));
     if (parts_.services->pilotOpened())
         row->addWidget(headerChip(shellIcon(ShellIconRole::pilot), keyText(QStringLiteral("pilotSettings_title")),
-                                  opener(pages.openPilotSettings), 48, tools));
+                                  pageOpener(pages.openPilotSettings), 48, tools));
     else
         row->addWidget(headerChip(shellIcon(ShellIconRole::pilot), keyText(QStringLiteral("pilotRanking_becomePilotButton")),
-                                  opener(pages.openApplyPilot), 48, tools));
+                                  pageOpener(pages.openApplyPilot), 48, tools));
     return tools;
 }
 
@@ -380,26 +385,27 @@ QWidget *StandardWorkspace::buildChatTools()
 {
     const StandardShellPages &pages = parts_.pages;
     auto *tools = new QWidget(header_);
-    auto *row = new QHBoxLayout(tools);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    QHBoxLayout *row = toolRow(tools);
     row->addWidget(headerChip(shellIcon(ShellIconRole::addPeople), keyText(QStringLiteral("chat_addFriend")),
-                              [this, &pages] { openShellPage(pages.openAddFriend, this); }, 48, tools));
+                              pageOpener(pages.openAddFriend), 48, tools));
     row->addWidget(headerChip(shellIcon(ShellIconRole::contacts), keyText(QStringLiteral("Contacts")),
-                              [this, &pages] { openShellPage(pages.openContacts, this); }, 48, tools));
+                              pageOpener(pages.openContacts), 48, tools));
     return tools;
 }
 
 QWidget *StandardWorkspace::buildInfoPills()
 {
     auto *tools = new QWidget(header_);
-    auto *row = new QHBoxLayout(tools);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    QHBoxLayout *row = toolRow(tools);
     row->addWidget(new InfoPill(QStringLiteral("Unread"), QString::number(parts_.services->noticeCount()), tools));
     row->addWidget(new InfoPill(QStringLiteral("Mode"), themeIsDark(this) ? QStringLiteral("Dark") : QStringLiteral("Light"),
                                 tools));
     return tools;
+}
+
+std::function<void()> StandardWorkspace::pageOpener(const std::function<void(QWidget *)> &open)
+{
+    return [this, &open] { openShellPage(open, this); };
 }
 
 QCoro::Task<void> StandardWorkspace::showTabOrder()

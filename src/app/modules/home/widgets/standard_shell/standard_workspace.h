@@ -8,6 +8,7 @@
 #include <QCoroTask>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -70,6 +71,7 @@ private:
     QWidget *buildCopyTradeTools();
     QWidget *buildChatTools();
     QWidget *buildInfoPills();
+    std::function<void()> pageOpener(const std::function<void(QWidget *)> &open);
 
     int position_;
     DesktopDestination destination_;

@@ -2,6 +2,7 @@
 
 #include "app/dataSdk/ws/notification_count_service.h"
 #include "app/modules/home/widgets/standard_shell/controllers/market_workspace_state.h"
+#include "app/modules/home/widgets/standard_shell/controllers/notice_count_watch.h"
 #include "app/services/page/page_service.h"
 #include "app/utils/container/dependency_container.h"
 
@@ -38,11 +39,8 @@ public:
         const auto relay = [changed](const auto &) { changed(); };
         watches.push_back(pages_->marketOpenFlags().subscribe(relay));
         watches.push_back(pages_->marketStatus().subscribe(relay));
-        if (counts_) {
-            watches.push_back(counts_->systemNoticeCount().subscribe(relay));
-            watches.push_back(counts_->friendRequestCount().subscribe(relay));
-            watches.push_back(counts_->supportUnreadCount().subscribe(relay));
-        }
+        if (counts_)
+            watchNoticeCount(*counts_, watches, changed);
         return watches;
     }
 

@@ -1,6 +1,7 @@
 #include "app/modules/home/widgets/standard_shell/controllers/standard_workspace_services.h"
 
 #include "app/dataSdk/ws/notification_count_service.h"
+#include "app/modules/home/widgets/standard_shell/controllers/notice_count_watch.h"
 #include "app/modules/settings/controllers/settings_logic.h"
 #include "app/services/user/user_info_service.h"
 #include "app/services/wallet/wallet_service.h"
@@ -68,11 +69,8 @@ public:
     {
         std::vector<Subscription> watches;
         const auto relay = [changed](const auto &) { changed(); };
-        if (const auto counts = container_.tryFind<NotificationCountService>()) {
-            watches.push_back(counts->systemNoticeCount().subscribe(relay));
-            watches.push_back(counts->friendRequestCount().subscribe(relay));
-            watches.push_back(counts->supportUnreadCount().subscribe(relay));
-        }
+        if (const auto counts = container_.tryFind<NotificationCountService>())
+            watchNoticeCount(*counts, watches, changed);
         if (const auto wallet = container_.tryFind<WalletService>())
             watches.push_back(wallet->pilotOpenStatus().subscribe(relay));
         if (const auto settings = container_.tryFind<SettingsLogic>()) {
