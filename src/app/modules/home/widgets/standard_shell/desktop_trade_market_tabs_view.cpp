@@ -27,6 +27,8 @@ DesktopTradeMarketTabsView::DesktopTradeMarketTabsView(bool compact, std::shared
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget, QScrollArea > QWidget > QWidget { background: transparent; }"));
     scroll->viewport()->setAutoFillBackground(false);
     auto *strip = new QWidget(scroll);
     strip->setAutoFillBackground(false);

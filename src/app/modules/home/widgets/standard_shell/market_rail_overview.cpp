@@ -38,6 +38,7 @@ MarketRailOverview::MarketRailOverview(const MarketStatusValues &status,
         column->addWidget(rail);
     column->addStretch(1);
     scroll->setWidget(content);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     scroll->viewport()->setAutoFillBackground(false);
     outer->addWidget(scroll);
     restyle();

@@ -114,10 +114,10 @@ void drawArrowOut(GlyphPath &p)
 
 void drawOverview(GlyphPath &p)
 {
-    p.roundedRect(QRectF(8, 8, 13, 13), 3, 3);
-    p.roundedRect(QRectF(27, 8, 13, 13), 3, 3);
-    p.roundedRect(QRectF(8, 27, 13, 13), 3, 3);
-    p.roundedRect(QRectF(27, 27, 13, 13), 3, 3);
+    p.roundedRect(QRectF(6, 6, 15, 15), 4, 4);
+    p.roundedRect(QRectF(27, 6, 15, 15), 4, 4);
+    p.roundedRect(QRectF(6, 27, 15, 15), 4, 4);
+    p.roundedRect(QRectF(27, 27, 15, 15), 4, 4);
 }
 
 void drawPerson(GlyphPath &p, QPointF head, double scale)

@@ -161,7 +161,7 @@ void StandardMarketWorkspace::rebuildTabs()
         tabs_ << tab;
     }
     if (!metrics_.railInline) {
-        overview_ = new ShellIconButton(ShellIconRole::overview, {34, 18, ShellTone::primary, 12},
+        overview_ = new ShellIconButton(ShellIconRole::overview, {34, 22, ShellTone::primary, 12},
                                         keyText(QStringLiteral("desktop_workspace_overview")), tabRow_);
         overview_->setObjectName(QStringLiteral("marketOverviewButton"));
         connect(overview_, &QToolButton::clicked, this,
@@ -259,6 +259,7 @@ void StandardMarketWorkspace::rebuildRails()
     railScroll_->setFrameShape(QFrame::NoFrame);
     railScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     railScroll_->setFixedWidth(metrics_.railWidth);
+    railScroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     railScroll_->viewport()->setAutoFillBackground(false);
     auto *column = new QWidget(railScroll_);
     column->setAutoFillBackground(false);

@@ -73,17 +73,20 @@ private:
 };
 
 // A fully rounded pill in the primary colour.
-class PrimaryPill final : public ShellText {
+class PrimaryPill final : public QWidget {
 public:
-    PrimaryPill(ShellTextSource text, QWidget *parent) : ShellText(std::move(text), {12, 800, ShellTone::primary}, 1, parent)
+    PrimaryPill(ShellTextSource text, QWidget *parent) : QWidget(parent)
     {
-        setAlignment(Qt::AlignCenter);
-        setFixedHeight(26);
-        setFixedWidth(QFontMetrics(textFont()).horizontalAdvance(this->text()) + 24);
+        auto *box = new QHBoxLayout(this);
+        box->setContentsMargins(12, 4, 12, 4);
+        auto *label = new ShellText(std::move(text), {12, 800, ShellTone::primary}, 1, this);
+        label->setFixedWidth(QFontMetrics(label->textFont()).horizontalAdvance(label->text()) + 2);
+        box->addWidget(label, 0, Qt::AlignVCenter);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
 
 protected:
-    void paintEvent(QPaintEvent *event) override
+    void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -91,9 +94,8 @@ protected:
         painter.setPen(QPen(faint, 1));
         faint.setAlphaF(0.12f);
         painter.setBrush(faint);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 13, 13);
-        painter.end();
-        ShellText::paintEvent(event);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
     }
 };
 
@@ -421,6 +423,15 @@ void StandardWorkspace::resizeEvent(QResizeEvent *event)
         return;
     metrics_ = next;
     rebuildHeader();
+}
+
+void StandardWorkspace::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The "Mode" pill names the theme in effect: read it again after the
+    // theme changes, once the change has reached every view.
+    if (event->type() == QEvent::StyleChange && kind_ == StandardHeaderKind::plain)
+        QMetaObject::invokeMethod(this, [this] { rebuildHeader(); }, Qt::QueuedConnection);
 }
 
 void StandardWorkspace::showEvent(QShowEvent *event)
