@@ -1,5 +1,6 @@
 #include "app/modules/home/widgets/standard_shell/market_rail_overview.h"
 
+#include "app/modules/home/widgets/standard_shell/shell_scroll.h"
 #include "app/widgets/desktop_kit/desktop_design.h"
 
 #include <QCoroSignal>
@@ -23,10 +24,7 @@ MarketRailOverview::MarketRailOverview(const MarketStatusValues &status,
     setFixedSize(360, qRound(screenHeight * 0.78));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScrollArea *scroll = shellVerticalScroll(this);
     auto *content = new QWidget(scroll);
     content->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(content);
@@ -38,8 +36,6 @@ MarketRailOverview::MarketRailOverview(const MarketStatusValues &status,
         column->addWidget(rail);
     column->addStretch(1);
     scroll->setWidget(content);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
     outer->addWidget(scroll);
     restyle();
 }

@@ -7,6 +7,7 @@
 #include "app/modules/home/widgets/standard_shell/market_tab_chip.h"
 #include "app/modules/home/widgets/standard_shell/shell_card.h"
 #include "app/modules/home/widgets/standard_shell/shell_icon_button.h"
+#include "app/modules/home/widgets/standard_shell/shell_scroll.h"
 #include "app/modules/home/widgets/standard_shell/shell_spinner.h"
 #include "app/modules/home/widgets/standard_shell/standard_shell_pages.h"
 #include "app/modules/home/widgets/standard_shell/stock_calendar_rail.h"
@@ -253,14 +254,9 @@ void StandardMarketWorkspace::rebuildRails()
     }
     delete railScroll_;
     railKey_ = railKey;
-    railScroll_ = new QScrollArea(this);
+    railScroll_ = shellVerticalScroll(this);
     railScroll_->setObjectName(QStringLiteral("marketRailColumn"));
-    railScroll_->setWidgetResizable(true);
-    railScroll_->setFrameShape(QFrame::NoFrame);
-    railScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     railScroll_->setFixedWidth(metrics_.railWidth);
-    railScroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    railScroll_->viewport()->setAutoFillBackground(false);
     auto *column = new QWidget(railScroll_);
     column->setAutoFillBackground(false);
     auto *rails = new QVBoxLayout(column);

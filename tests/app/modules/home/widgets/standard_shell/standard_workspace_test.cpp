@@ -7,6 +7,9 @@
 #include "app/modules/home/widgets/standard_shell/standard_shell_pages.h"
 #include "app/modules/home/widgets/standard_shell/trade_market_order_dialog.h"
 #include "app/utils/container/dependency_container.h"
+#include "app/utils/format/key_text.h"
+#include "app/widgets/theme/theme_scope.h"
+#include "theme/app_theme_builder.h"
 
 #include <QListWidget>
 
@@ -78,10 +81,16 @@ TEST_F(StandardWorkspaceTest, HeadersByDestination)
     ASSERT_EQ(pills.size(), 2);
     EXPECT_EQ(pills[0], (QPair<QString, QString>{u"Unread"_s, u"12"_s}));
     EXPECT_EQ(pills[1].first, u"Mode"_s);
-    EXPECT_EQ(pills[1].second, u"Light"_s);
+    // The pill names the theme in effect and follows it.
+    ThemeScope::setTheme(support.get(), buildAppTheme(Brightness::light));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(support->infoPills().value(1).second, u"Light"_s);
+    ThemeScope::setTheme(support.get(), buildAppTheme(Brightness::dark));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(support->infoPills().value(1).second, u"Dark"_s);
 
     const auto chat = make(4);
-    EXPECT_EQ(chat->toolLabels(), (QStringList{u"chat_addFriend"_s, u"Contacts"_s}));
+    EXPECT_EQ(chat->toolLabels(), (QStringList{keyText(u"chat_addFriend"_s), keyText(u"Contacts"_s)}));
     const auto my = make(6);
     EXPECT_EQ(my->tools(), nullptr);
     EXPECT_EQ(my->descriptionText(), QString());
@@ -91,9 +100,9 @@ TEST_F(StandardWorkspaceTest, TheThirdCopyTradeChipFollowsThePilotStatus)
 {
     const auto workspace = make(2);
     EXPECT_EQ(workspace->eyebrowText(), u"Copy Trade"_s);
-    EXPECT_EQ(workspace->toolLabels().value(2), u"pilotRanking_becomePilotButton"_s);
+    EXPECT_EQ(workspace->toolLabels().value(2), keyText(u"pilotRanking_becomePilotButton"_s));
     services->pilot = true;
-    EXPECT_EQ(workspace->toolLabels().value(2), u"pilotSettings_title"_s);
+    EXPECT_EQ(workspace->toolLabels().value(2), keyText(u"pilotSettings_title"_s));
 }
 
 TEST_F(StandardWorkspaceTest, MyCountsAreTappableOnlyWithAStoredUserId)
