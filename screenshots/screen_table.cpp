@@ -30,6 +30,7 @@
 #include "screenshots/settings_frame_gallery.h"
 #include "screenshots/settings_pages_gallery.h"
 #include "screenshots/settings_security_gallery.h"
+#include "screenshots/standard_shell_gallery.h"
 #include "screenshots/text_views_gallery.h"
 #include "screenshots/media_web_gallery.h"
 #include "screenshots/indicator_editors_gallery.h"
@@ -151,6 +152,9 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("settings_dialog_shortcuts"), [](const ScreenContext &c) { return settingsDialogScreen(c, 4); },
          {QSize(900, 700)}},
         {QStringLiteral("settings_dialog_shortcut_capture"), &shortcutCaptureScreen, {QSize(900, 700)}},
+        {QStringLiteral("standard_market_workspace"), &standardMarketWorkspaceScreen, {QSize(1499, 900), QSize(1780, 1000)}},
+        {QStringLiteral("standard_market_overview"), &standardMarketOverviewScreen},
+        {QStringLiteral("standard_trade_header"), &standardTradeHeaderScreen, {QSize(1439, 900), QSize(1560, 900)}},
     };
     return table;
 }
