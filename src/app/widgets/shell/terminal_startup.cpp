@@ -7,6 +7,7 @@
 #include "app/localization/key_translator.h"
 #include "app/modules/home/bindings/home_slots_binding.h"
 #include "app/modules/home/widgets/chart/financial_chart_controls_binding.h"
+#include "app/modules/market/widgets/await_trade_result/trade_result_dialog_window.h"
 #include "app/routes/app_pages.h"
 #include "app/services/account/account_state_reader.h"
 #include "app/services/page/page_service.h"
@@ -205,6 +206,9 @@ QCoro::Task<std::unique_ptr<TavrinDeskApp>> TerminalStartup::openRootWindow(Opti
     // The candle charts' desktop toolbars borrow the indicator tools and the
     // chart settings dialog.
     FinancialChartControlsBinding::dependencies(container);
+    // Every order flow shows its outcome in the trade result dialog.
+    container.put<TradeResultDialogPresenter>(std::make_shared<TradeResultDialogWindowPresenter>(),
+                                              {.permanent = true});
 
     std::vector<RouteDefinition> routes = AppPages::routes({options.companyName});
     for (RouteDefinition &route : options.moreRoutes) {

@@ -4,6 +4,7 @@
 #include "app/modules/home/views/home_page_slots.h"
 #include "app/modules/home/widgets/bars/full_desktop_bottom_status_bar.h"
 #include "app/modules/home/widgets/community/community_entry_coordinator.h"
+#include "app/modules/home/widgets/standard_shell/standard_shell_slots.h"
 #include "app/modules/home/widgets/workspace/docking_destination_body.h"
 #include "app/utils/container/dependency_container.h"
 
@@ -11,7 +12,8 @@ namespace tavrin {
 
 void HomeSlotsBinding::dependencies(DependencyContainer &container)
 {
-    container.put<HomePageSlots>(std::make_shared<HomePageSlots>(), {.permanent = true});
+    auto standard = container.put<HomePageSlots>(std::make_shared<HomePageSlots>(), {.permanent = true});
+    StandardShellSlots::install(*standard, container);
     auto desktop = std::make_shared<FullDesktopHomeSlots>(DockingDestinationBody::withWorkspaces({}));
     desktop->bottomStatusBar = [](QWidget *parent) {
         return new FullDesktopBottomStatusBar(FullDesktopBottomStatusBar::Options::app(), parent);
