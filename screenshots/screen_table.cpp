@@ -63,6 +63,8 @@ const QList<ScreenEntry> &screenTable()
         // First, so that its sign-in runs before any other screen has put a
         // user record in the process.
         {QStringLiteral("trade_workspace_chart"), &tradeWorkspaceChartScreen},
+        {QStringLiteral("trade_workspace_crypto"), &tradeWorkspaceCryptoScreen},
+        {QStringLiteral("trade_workspace_stock"), &tradeWorkspaceStockScreen},
         {QStringLiteral("start_framed"),
          [](const ScreenContext &) -> std::unique_ptr<QWidget> {
              return std::make_unique<DesktopRootFrame>(startScreenAt(2800ms).release());
