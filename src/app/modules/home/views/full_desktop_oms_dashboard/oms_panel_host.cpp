@@ -1,3 +1,4 @@
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/terminal_panel.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/oms_panel_host.h"
 
 #include <QVBoxLayout>
@@ -6,9 +7,7 @@ namespace tavrin {
 
 OmsPanelHost::OmsPanelHost(Render render, QWidget *parent) : QWidget(parent), render_(std::move(render))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    flushColumn(this);
     refresh();
 }
 

@@ -55,7 +55,8 @@ public:
         close->setText(QStringLiteral("\u00D7"));
         close->setAutoRaise(true);
         close->setToolTip(fullDesktopText(QStringLiteral("关闭 ")) + instrument.ticker);
-        close->setFixedSize(16, 16);
+        close->setFixedSize(18, 18);
+        close->setFont(chromeFont(13));
         close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; %1 }")
                                  .arg(TradeDeskPalette::colorRule(TradeDeskPalette::muted(this))));
         connect(close, &QToolButton::clicked, this, [onClose = std::move(onClose)] {
@@ -121,9 +122,7 @@ ChartPanel::ChartPanel(ChartPanelInputs inputs, ChartPanelServices services, QWi
 {
     setObjectName(QStringLiteral("chartPanel"));
     auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(body);
 
     auto *strip = new QWidget(body);
     strip->setFixedHeight(kTabHeight);
@@ -169,7 +168,7 @@ ChartPanel::ChartPanel(ChartPanelInputs inputs, ChartPanelServices services, QWi
     auto *right = new QWidget(header);
     auto *stats = new QHBoxLayout(right);
     stats->setContentsMargins(0, 0, 0, 0);
-    stats->setSpacing(12);
+    stats->setSpacing(8);
     stats->addStretch(1);
     for (const char16_t *label : {u"开盘", u"最高", u"最低", u"振幅", u"成交量"}) {
         auto *stat = new QuoteStat(QString::fromUtf16(label), QString(), std::nullopt, right);
@@ -288,8 +287,11 @@ void ChartPanel::updateQuote(const MarketQuoteItem &quote)
 
 void ChartPanel::rebuildTabs()
 {
-    for (QWidget *tab : std::as_const(tabs_))
+    for (QWidget *tab : std::as_const(tabs_)) {
+        tabRow_->removeWidget(tab);
+        tab->hide();
         tab->deleteLater();
+    }
     tabs_.clear();
     const int active = activeIndex();
     for (int i = 0; i < inputs_.instruments.size(); ++i) {
@@ -315,6 +317,7 @@ void ChartPanel::rebuildChart()
     chartKey_ = key;
     if (chart_) {
         chartArea_->removeWidget(chart_);
+        chart_->hide();
         chart_->deleteLater();
         chart_ = nullptr;
     }

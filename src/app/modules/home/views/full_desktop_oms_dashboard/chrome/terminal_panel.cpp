@@ -9,12 +9,18 @@
 
 namespace tavrin {
 
+QVBoxLayout *flushColumn(QWidget *owner)
+{
+    auto *column = new QVBoxLayout(owner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    return column;
+}
+
 TerminalPanel::TerminalPanel(QWidget *child, QString title, QWidget *header, QWidget *parent)
     : QWidget(parent), child_(child)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this);
     if (header)
         header_ = header;
     else if (!title.isEmpty())

@@ -2,7 +2,13 @@
 
 #include <QWidget>
 
+class QVBoxLayout;
+
 namespace tavrin {
+
+// A column on the widget without margins or spacing, as the panels stack
+// their rows.
+QVBoxLayout *flushColumn(QWidget *owner);
 
 // The frame of a trade panel: a column on the panel background with the
 // given header, else a `PanelHeader` when a title is given, else none,

@@ -100,21 +100,13 @@ const QStringList &tabLabels()
 NewsPanel::NewsPanel(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("newsPanel"));
-    auto *header = new QWidget;
-    auto *headerColumn = new QVBoxLayout(header);
-    headerColumn->setContentsMargins(0, 0, 0, 0);
-    headerColumn->setSpacing(0);
-    headerColumn->addWidget(new PanelHeader(QStringLiteral("资讯"), header));
     tabs_ = new SectionTabs({.tabs = tabLabels(), .selected = tabLabels().first(), .onSelected = [this](const QString &tab) {
                                  tabs_->setSelected(tab);
-                             }},
-                            header);
-    headerColumn->addWidget(tabs_);
+                             }});
+    QWidget *header = PanelHeader::above(QStringLiteral("资讯"), tabs_);
 
     auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(body);
     for (const NewsItem &item : kItems) {
         auto *row = new NewsRow(item, body);
         rows_.append(row);

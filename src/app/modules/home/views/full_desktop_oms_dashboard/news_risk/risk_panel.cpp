@@ -157,6 +157,7 @@ void RiskPanel::rebuild()
         bar_ = nullptr;
         if (content_) {
             column_->removeWidget(content_);
+            content_->hide();
             content_->deleteLater();
         }
         content_ = new ChromeLabel(QStringLiteral("资产数据加载中"), 11, &TradeDeskPalette::muted);
@@ -177,12 +178,11 @@ void RiskPanel::showRows(const RiskMonitorRows &rows)
     if (fresh) {
         if (content_) {
             column_->removeWidget(content_);
+            content_->hide();
             content_->deleteLater();
         }
         content_ = new QWidget;
-        auto *column = new QVBoxLayout(content_);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
+        auto *column = flushColumn(content_);
         for (const RiskLineRow &row : figures) {
             auto *line = new RiskLine(row, true, content_);
             lines_.append(line);

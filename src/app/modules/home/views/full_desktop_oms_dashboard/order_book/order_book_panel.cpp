@@ -108,9 +108,7 @@ OrderBookPanel::OrderBookPanel(QString symbol, MarketType marketType, QWidget *p
 {
     setObjectName(QStringLiteral("orderBookPanel"));
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(content);
     auto *header = new QWidget(content);
     header->setFixedHeight(kHeaderHeight);
     auto *row = new QHBoxLayout(header);
@@ -123,6 +121,9 @@ OrderBookPanel::OrderBookPanel(QString symbol, MarketType marketType, QWidget *p
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setWidget(body_);
     scroll_->viewport()->setAutoFillBackground(false);
+    // The panel's own background shows through the list.
+    scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
+    scroll_->widget()->setAttribute(Qt::WA_TranslucentBackground);
     scroll_->viewport()->installEventFilter(this);
     column->addWidget(scroll_, 1);
     auto *outer = new QVBoxLayout(this);

@@ -86,23 +86,15 @@ FullDesktopMarketWatchlist::FullDesktopMarketWatchlist(MarketWatchlistInputs inp
     setObjectName(QStringLiteral("marketWatchlist"));
     state_ = std::make_shared<MarketWatchlistState>(std::move(services), [this] { refresh(); });
 
-    auto *header = new QWidget;
-    auto *headerColumn = new QVBoxLayout(header);
-    headerColumn->setContentsMargins(0, 0, 0, 0);
-    headerColumn->setSpacing(0);
-    headerColumn->addWidget(new PanelHeader(QStringLiteral("市场"), header));
     tabs_ = new SectionTabs({.tabs = state_->categories(),
                              .selected = state_->shownCategory(),
                              .onSelected = [this](const QString &key) { state_->selectCategory(key); },
                              .labelBuilder = &MarketWatchlistState::categoryLabel,
-                             .scrollable = true},
-                            header);
-    headerColumn->addWidget(tabs_);
+                             .scrollable = true});
+    QWidget *header = PanelHeader::above(QStringLiteral("市场"), tabs_);
 
     auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(body);
     search_ = new QLineEdit(body);
     search_->setObjectName(QStringLiteral("watchlistSearch"));
     search_->setFixedHeight(30);
@@ -128,7 +120,7 @@ FullDesktopMarketWatchlist::FullDesktopMarketWatchlist(MarketWatchlistInputs inp
     columnHeader_ = new QWidget(body);
     columnHeader_->setFixedHeight(26);
     auto *labels = new QHBoxLayout(columnHeader_);
-    labels->setContentsMargins(10, 0, 10, 0);
+    labels->setContentsMargins(6, 0, 6, 0);
     labels->setSpacing(0);
     labels->addWidget(new TableLabel(QStringLiteral("代码")), 4);
     labels->addWidget(new TableLabel(QStringLiteral("名称")), 4);
@@ -148,6 +140,9 @@ FullDesktopMarketWatchlist::FullDesktopMarketWatchlist(MarketWatchlistInputs inp
     listColumn_->addStretch(1);
     scroll_->setWidget(list_);
     scroll_->viewport()->setAutoFillBackground(false);
+    // The panel's own background shows through the list.
+    scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
+    scroll_->widget()->setAttribute(Qt::WA_TranslucentBackground);
     connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         state_->maybeLoadMore(scroll_->verticalScrollBar()->maximum() - value);
     });
@@ -206,8 +201,11 @@ void FullDesktopMarketWatchlist::refresh()
 void FullDesktopMarketWatchlist::refreshRows()
 {
     for (const QPointer<QWidget> &extra : std::as_const(extras_)) {
-        if (extra)
-            extra->deleteLater();
+        if (!extra)
+            continue;
+        listColumn_->removeWidget(extra);
+        extra->hide();
+        extra->deleteLater();
     }
     extras_.clear();
     notice_.clear();
@@ -269,8 +267,11 @@ void FullDesktopMarketWatchlist::refreshRows()
         kept.insert(key, row);
     }
     for (auto it = rowsByKey_.cbegin(); it != rowsByKey_.cend(); ++it) {
-        if (!kept.contains(it.key()) && it.value())
+        if (!kept.contains(it.key()) && it.value()) {
+            listColumn_->removeWidget(it.value());
+            it.value()->hide();
             it.value()->deleteLater();
+        }
     }
     rowsByKey_ = kept;
     if (matching.isEmpty() && !state_->loading() && !state_->error()) {

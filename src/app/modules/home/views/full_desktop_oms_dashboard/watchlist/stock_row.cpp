@@ -16,6 +16,7 @@
 #include <QVariantAnimation>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tavrin {
 
@@ -33,7 +34,25 @@ double flashOpacityAt(double elapsedMs)
     return kPeak * std::max(0.0, 1 - (elapsedMs - kRiseMs) / kFallMs);
 }
 
-QString starText(bool favorite) { return favorite ? QStringLiteral("\u2605") : QStringLiteral("\u2606"); }
+// A five-pointed star, filled for a favourite, outlined otherwise.
+QIcon starIcon(bool filled, const QColor &color)
+{
+    QPixmap pixmap(24, 24);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPolygonF star;
+    for (int i = 0; i < 10; ++i) {
+        const double radius = i % 2 ? 2.3 : 5.4;
+        const double angle = -M_PI / 2 + i * M_PI / 5;
+        star << QPointF(6 + radius * std::cos(angle), 6.4 + radius * std::sin(angle));
+    }
+    painter.setPen(QPen(color, 1));
+    painter.setBrush(filled ? QBrush(color) : QBrush(Qt::NoBrush));
+    painter.drawPolygon(star);
+    return QIcon(pixmap);
+}
 
 } // namespace
 
@@ -47,19 +66,19 @@ StockRow::StockRow(const StockQuote &quote, Flags flags, Actions actions, QWidge
     setFixedHeight(height);
     setCursor(Qt::PointingHandCursor);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 0, 10, 0);
+    row->setContentsMargins(6, 0, 6, 0);
     row->setSpacing(0);
     const auto cell = [this](std::initializer_list<QWidget *> widgets, int gap) {
         auto *box = new QWidget(this);
         auto *line = new QHBoxLayout(box);
-        line->setContentsMargins(0, 0, 4, 0);
+        line->setContentsMargins(0, 0, 3, 0);
         line->setSpacing(gap);
         for (QWidget *widget : widgets)
             line->addWidget(widget, widget == *widgets.begin() ? 0 : 1);
         return box;
     };
     star_->setAutoRaise(true);
-    star_->setFixedSize(16, 16);
+    star_->setFixedSize(14, 16);
     connect(star_, &QToolButton::clicked, this, [this] {
         if (actions_.onToggleFavorite)
             actions_.onToggleFavorite();
@@ -100,11 +119,11 @@ void StockRow::setQuote(const StockQuote &quote, Flags flags, Actions actions)
 void StockRow::applyQuote()
 {
     ticker_->setCell({.text = quote_.ticker});
-    star_->setText(starText(flags_.isFavorite));
+    star_->setIcon(starIcon(flags_.isFavorite, flags_.isFavorite ? TradeDeskPalette::accent(this)
+                                                                 : TradeDeskPalette::muted(this)));
+    star_->setIconSize(QSize(12, 12));
     star_->setToolTip(fullDesktopText(flags_.isFavorite ? QStringLiteral("取消收藏") : QStringLiteral("收藏")));
-    star_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; %1 }")
-                             .arg(TradeDeskPalette::colorRule(flags_.isFavorite ? TradeDeskPalette::accent(this)
-                                                                                : TradeDeskPalette::muted(this))));
+    star_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     icon_->setIcon(quote_.logo);
     name_->setCell({.text = quote_.name});
     price_->setCell({.text = quote_.formattedPrice(), .alignEnd = true, .animate = true, .identity = quote_.ticker});
