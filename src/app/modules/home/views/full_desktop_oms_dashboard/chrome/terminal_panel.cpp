@@ -1,10 +1,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/terminal_panel.h"
 
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/panel_header.h"
-#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 
-#include <QEvent>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace tavrin {
@@ -18,7 +15,7 @@ QVBoxLayout *flushColumn(QWidget *owner)
 }
 
 TerminalPanel::TerminalPanel(QWidget *child, QString title, QWidget *header, QWidget *parent)
-    : QWidget(parent), child_(child)
+    : PanelSurface(parent), child_(child)
 {
     auto *column = flushColumn(this);
     if (header)
@@ -31,19 +28,6 @@ TerminalPanel::TerminalPanel(QWidget *child, QString title, QWidget *header, QWi
         column->addWidget(child_, 1);
     else
         column->addStretch(1);
-}
-
-void TerminalPanel::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), TradeDeskPalette::panel(this));
-}
-
-void TerminalPanel::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::StyleChange)
-        update();
-    QWidget::changeEvent(event);
 }
 
 } // namespace tavrin

@@ -121,9 +121,6 @@ OrderBookPanel::OrderBookPanel(QString symbol, MarketType marketType, QWidget *p
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setWidget(body_);
     scroll_->viewport()->setAutoFillBackground(false);
-    // The panel's own background shows through the list.
-    scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
-    scroll_->widget()->setAttribute(Qt::WA_TranslucentBackground);
     scroll_->viewport()->installEventFilter(this);
     column->addWidget(scroll_, 1);
     auto *outer = new QVBoxLayout(this);

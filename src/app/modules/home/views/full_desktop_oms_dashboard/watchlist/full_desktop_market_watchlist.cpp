@@ -3,6 +3,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/panel_header.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/panel_surface.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/section_tabs.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/table_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/terminal_panel.h"
@@ -132,17 +133,13 @@ FullDesktopMarketWatchlist::FullDesktopMarketWatchlist(MarketWatchlistInputs inp
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list_ = new QWidget;
-    list_->setAutoFillBackground(false);
+    list_ = new PanelSurface;
     listColumn_ = new QVBoxLayout(list_);
     listColumn_->setContentsMargins(0, 0, 0, 0);
     listColumn_->setSpacing(0);
     listColumn_->addStretch(1);
     scroll_->setWidget(list_);
     scroll_->viewport()->setAutoFillBackground(false);
-    // The panel's own background shows through the list.
-    scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
-    scroll_->widget()->setAttribute(Qt::WA_TranslucentBackground);
     connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         state_->maybeLoadMore(scroll_->verticalScrollBar()->maximum() - value);
     });

@@ -34,24 +34,21 @@ double flashOpacityAt(double elapsedMs)
     return kPeak * std::max(0.0, 1 - (elapsedMs - kRiseMs) / kFallMs);
 }
 
-// A five-pointed star, filled for a favourite, outlined otherwise.
-QIcon starIcon(bool filled, const QColor &color)
+// A five-pointed star around a centre, filled for a favourite.
+void paintStar(QPainter &painter, const QPointF &centre, bool filled, const QColor &color)
 {
-    QPixmap pixmap(24, 24);
-    pixmap.setDevicePixelRatio(2);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
     QPolygonF star;
     for (int i = 0; i < 10; ++i) {
         const double radius = i % 2 ? 2.3 : 5.4;
         const double angle = -M_PI / 2 + i * M_PI / 5;
-        star << QPointF(6 + radius * std::cos(angle), 6.4 + radius * std::sin(angle));
+        star << centre + QPointF(radius * std::cos(angle), radius * std::sin(angle));
     }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(color, 1));
     painter.setBrush(filled ? QBrush(color) : QBrush(Qt::NoBrush));
     painter.drawPolygon(star);
-    return QIcon(pixmap);
+    painter.restore();
 }
 
 } // namespace
@@ -119,9 +116,6 @@ void StockRow::setQuote(const StockQuote &quote, Flags flags, Actions actions)
 void StockRow::applyQuote()
 {
     ticker_->setCell({.text = quote_.ticker});
-    star_->setIcon(starIcon(flags_.isFavorite, flags_.isFavorite ? TradeDeskPalette::accent(this)
-                                                                 : TradeDeskPalette::muted(this)));
-    star_->setIconSize(QSize(12, 12));
     star_->setToolTip(fullDesktopText(flags_.isFavorite ? QStringLiteral("取消收藏") : QStringLiteral("收藏")));
     star_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     icon_->setIcon(quote_.logo);
@@ -145,6 +139,10 @@ void StockRow::paintEvent(QPaintEvent *)
         overlay.setAlphaF(float(std::clamp(opacity * 2.1 * MarketFlashSettings::flashScale(), 0.0, 1.0)));
         painter.fillRect(rect(), overlay);
     }
+    // The star button is transparent; the row draws its star.
+    const QPointF centre = QRectF(star_->rect()).center() + QPointF(star_->mapTo(this, QPoint(0, 0)));
+    paintStar(painter, centre, flags_.isFavorite,
+              flags_.isFavorite ? TradeDeskPalette::accent(this) : TradeDeskPalette::muted(this));
 }
 
 void StockRow::handleTap()
