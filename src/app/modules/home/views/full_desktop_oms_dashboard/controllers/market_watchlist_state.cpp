@@ -5,6 +5,7 @@
 #include "app/dataSdk/market_registry/market_subscription_registry.h"
 #include "app/dataSdk/ws/sender/market_data_sender.h"
 #include "app/events/market_events.h"
+#include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/services/page/page_service.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/clock/clock.h"
@@ -142,8 +143,9 @@ QString MarketWatchlistState::categoryLabel(const QString &key)
         {QStringLiteral("stock"), QStringLiteral("Stock")},     {QStringLiteral("forex"), QStringLiteral("Forex")},
         {QStringLiteral("spot"), QStringLiteral("Spot")},       {QStringLiteral("crypto"), QStringLiteral("Crypto")},
         {QStringLiteral("indices"), QStringLiteral("Indices")}, {QStringLiteral("fund"), QStringLiteral("Fund")}};
+    // The strip shows its labels as given, so this one is translated here.
     if (key == favorites)
-        return QStringLiteral("自选");
+        return fullDesktopText(QStringLiteral("自选"));
     if (key == QLatin1String("etf"))
         return QStringLiteral("ETF");
     if (const auto found = keys.constFind(key); found != keys.constEnd())
