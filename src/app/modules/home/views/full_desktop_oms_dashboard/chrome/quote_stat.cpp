@@ -30,8 +30,9 @@ QuoteStat::QuoteStat(QString label, QString value, std::optional<QColor> color, 
 void QuoteStat::setValue(const QString &value, std::optional<QColor> color)
 {
     value_->setValue(value, std::move(color));
-    // A figure is read whole: the row gives way elsewhere first.
+    // A figure and its label are read whole: the row gives way elsewhere first.
     value_->setMinimumWidth(value_->sizeHint().width());
+    label_->setMinimumWidth(label_->sizeHint().width());
 }
 
 } // namespace tavrin
