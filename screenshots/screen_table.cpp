@@ -71,6 +71,8 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("trade_result_dialog_states"), &tradeResultDialogStates},
         {QStringLiteral("trade_ticket_errors"), &tradeTicketErrors},
         {QStringLiteral("trade_order_entry_dialog"), &tradeOrderEntryDialog},
+        {QStringLiteral("trade_workspace_crypto"), &tradeWorkspaceCryptoScreen},
+        {QStringLiteral("trade_workspace_stock"), &tradeWorkspaceStockScreen},
         {QStringLiteral("start_framed"),
          [](const ScreenContext &) -> std::unique_ptr<QWidget> {
              return std::make_unique<DesktopRootFrame>(startScreenAt(2800ms).release());

@@ -5,14 +5,14 @@
 #include "app/dataSdk/utils/http_environment.h"
 #include "app/modules/home/controllers/full_desktop_workspaces.h"
 #include "app/modules/home/widgets/chart/financial_chart_controls_binding.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chart/chart_panel.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/full_desktop_oms_dashboard.h"
 #include "app/modules/home/views/full_desktop_workspace_key.h"
-#include "app/modules/home/widgets/workspace/docking_destination_body.h"
-#include "app/modules/home/widgets/workspace/full_desktop_docking_workspace.h"
-#include "app/modules/home/widgets/workspace/trade_chart_panel.h"
 #include "app/modules/home/workbench/persistence/memory_workspace_store.h"
 #include "app/modules/market/widgets/kline/controllers/k_line_logic.h"
 #include "app/modules/market/widgets/kline/kline_chart_widgets.h"
 #include "app/services/credentials/memory_credential_store.h"
+#include "app/services/page/page_service.h"
 #include "app/services/user/user_info_service.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/storage/key_value_store.h"
@@ -58,38 +58,54 @@ void signInDemoUser(const ScreenContext &context)
         users->setToken(token.data.accessToken, token.data.tokenType, token.data.refreshToken, token.data.expiresIn);
 }
 
-// Holds the workspace key for as long as the body lives.
-class TradeChartScreen : public QWidget {
+// The broker's market menu from the back end, as the start-up loads it.
+void loadMarketMenu()
+{
+    DependencyContainer &container = DependencyContainer::instance();
+    if (!container.isRegistered<PageService>())
+        container.put<PageService>(std::make_shared<PageService>());
+    const auto pages = container.find<PageService>();
+    if (!pages->marketMenu().value().isEmpty())
+        return;
+    try {
+        QCoro::waitFor(pages->syncMarketMakerInfo());
+    } catch (const std::exception &) {
+        // Without a menu the watchlist stays empty; the screen still shows.
+    }
+}
+
+// The trade desk with one instrument selected; holds the workspace key for
+// as long as the dashboard lives.
+class TradeDeskScreen : public QWidget {
 public:
-    TradeChartScreen()
+    explicit TradeDeskScreen(const TradeInstrument &instrument)
     {
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(0, 8, 0, 0);
-        body_ = new DockingDestinationBody(FullDesktopWorkspaces::trade(), key_,
-                                           std::make_shared<test::MemoryWorkspaceStore>(), this);
-        column->addWidget(body_);
+        dashboard_ = new FullDesktopOmsDashboard(key_, {.store = std::make_shared<test::MemoryWorkspaceStore>()}, this);
+        dashboard_->selection().selectInstrument(instrument);
+        column->addWidget(dashboard_);
     }
-    ~TradeChartScreen() override { delete body_; }
+    ~TradeDeskScreen() override { delete dashboard_; }
 
     KlineChartWidgets *chart() const
     {
-        auto *panel = dynamic_cast<TradeChartPanel *>(body_->workspace()->panelContent(QStringLiteral("chart")));
-        return panel ? panel->chart() : nullptr;
+        auto *panel = qobject_cast<ChartPanel *>(dashboard_->panelBody(QStringLiteral("chart")));
+        return panel ? dynamic_cast<KlineChartWidgets *>(panel->chartView()) : nullptr;
     }
 
 private:
     FullDesktopWorkspaceKey key_;
-    DockingDestinationBody *body_;
+    FullDesktopOmsDashboard *dashboard_;
 };
 
-} // namespace
-
-std::unique_ptr<QWidget> tradeWorkspaceChartScreen(const ScreenContext &context)
+std::unique_ptr<QWidget> tradeDeskScreen(const ScreenContext &context, const TradeInstrument &instrument)
 {
     signInDemoUser(context);
-    auto screen = std::make_unique<TradeChartScreen>();
-    // Shown once off screen so that the panel builds its chart, then held
-    // until the first page of candles has come over the loopback.
+    loadMarketMenu();
+    auto screen = std::make_unique<TradeDeskScreen>(instrument);
+    // Shown once off screen so that the panels build, then held until the
+    // first page of candles and the watchlist have come over the loopback.
     screen->setAttribute(Qt::WA_DontShowOnScreen);
     screen->resize(1280, 800);
     screen->show();
@@ -101,8 +117,30 @@ std::unique_ptr<QWidget> tradeWorkspaceChartScreen(const ScreenContext &context)
     };
     while (!loaded() && waited.elapsed() < 15000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    // The watchlist and the detail answer over the same loopback.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 400)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     screen->hide();
     return screen;
+}
+
+} // namespace
+
+std::unique_ptr<QWidget> tradeWorkspaceChartScreen(const ScreenContext &context)
+{
+    return tradeDeskScreen(context, {QStringLiteral("EURUSD"), MarketType::forex});
+}
+
+std::unique_ptr<QWidget> tradeWorkspaceCryptoScreen(const ScreenContext &context)
+{
+    return tradeDeskScreen(context, {QStringLiteral("BTCUSDT"), MarketType::crypto});
+}
+
+std::unique_ptr<QWidget> tradeWorkspaceStockScreen(const ScreenContext &context)
+{
+    return tradeDeskScreen(context, {QStringLiteral("AAPL"), MarketType::stock});
 }
 
 } // namespace tavrin

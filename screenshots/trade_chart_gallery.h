@@ -8,8 +8,11 @@
 
 namespace tavrin {
 
-// The trade workspace with its chart panel live against the local back
-// end: the demo user signed in, candles over the REST API.
+// The trade desk live against the local back end (the demo user signed in,
+// the market menu, watchlist, detail and candles over the REST API), with a
+// forex, a crypto or a stock instrument selected.
 std::unique_ptr<QWidget> tradeWorkspaceChartScreen(const ScreenContext &context);
+std::unique_ptr<QWidget> tradeWorkspaceCryptoScreen(const ScreenContext &context);
+std::unique_ptr<QWidget> tradeWorkspaceStockScreen(const ScreenContext &context);
 
 } // namespace tavrin

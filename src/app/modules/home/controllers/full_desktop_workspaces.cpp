@@ -2,6 +2,7 @@
 
 #include "app/modules/home/workbench/layout/dock_node_id.h"
 #include "app/modules/home/workbench/layout/panel_dock_node.h"
+#include "app/modules/home/workbench/layout/split_dock_node.h"
 #include "app/modules/home/workbench/layout/tab_dock_node.h"
 
 namespace tavrin {
@@ -49,19 +50,46 @@ DestinationWorkspace workspace(const char *id, std::initializer_list<Content> co
 
 constexpr PanelSize standard{360, 260};
 
+DockNodePtr panel(const char *id) { return std::make_shared<PanelDockNode>(QString::fromLatin1(id)); }
+
+DockNodePtr split(DockAxis axis, double ratio, DockNodePtr first, DockNodePtr second)
+{
+    return std::make_shared<SplitDockNode>(createDockNodeId(), axis, ratio, std::move(first), std::move(second));
+}
+
+// The trade desk's tree with fresh ids, for when the built-in one does not
+// fit the instances: watchlist, chart, book over trades and the ticket
+// above; positions, risk and news below.
+DockNodePtr tradeLayout()
+{
+    constexpr auto H = DockAxis::horizontal;
+    constexpr auto V = DockAxis::vertical;
+    return split(V, 0.67,
+                 split(H, 0.14, panel("market"),
+                       split(H, 0.626, panel("chart"),
+                             split(H, 0.39, split(V, 0.65, panel("book"), panel("trades")), panel("order")))),
+                 split(H, 0.712, split(H, 0.712, panel("positions"), panel("risk")), panel("news")));
+}
+
 } // namespace
 
 DestinationWorkspace FullDesktopWorkspaces::trade()
 {
-    return workspace("tavrin-desk.trade",
-                     {{"market", "market.watchlist", "市场", standard, {220, 180}},
-                      {"chart", "market.chart", "图表", {720, 480}, {340, 240}},
-                      {"book", "trading.orderBook", "深度", standard, {210, 220}},
-                      {"trades", "trading.recentTrades", "最新成交", standard, {220, 160}},
-                      {"order", "trading.orderEntry", "下单", standard, {220, 160}},
-                      {"positions", "trading.positions", "持仓 / 委托 / 成交", standard, {220, 160}},
-                      {"risk", "trading.riskMonitor", "资产监控", standard, {220, 160}},
-                      {"news", "market.news", "资讯", standard, {220, 160}}});
+    DestinationWorkspace trade =
+        workspace("tavrin-desk.trade", {{"market", "market.watchlist", "市场", standard, {220, 180}},
+                                        {"chart", "market.chart", "图表", {720, 480}, {340, 240}},
+                                        {"book", "trading.orderBook", "深度", standard, {210, 220}},
+                                        {"trades", "trading.recentTrades", "最新成交", standard, {220, 160}},
+                                        {"order", "trading.orderEntry", "下单", standard, {220, 160}},
+                                        {"positions", "trading.positions", "持仓 / 委托 / 成交", standard, {220, 160}},
+                                        {"risk", "trading.riskMonitor", "资产监控", standard, {220, 160}},
+                                        {"news", "market.news", "资讯", standard, {220, 160}}});
+    for (PanelContentDescriptor &descriptor : trade.contents) {
+        if (descriptor.typeId == QLatin1String("trading.orderEntry"))
+            descriptor.settings = {{QStringLiteral("accountId"), QStringLiteral("账户")}};
+    }
+    trade.definition = WorkspaceDefinition::desktop(trade.definition.id(), trade.definition.panels(), &tradeLayout);
+    return trade;
 }
 
 DestinationWorkspace FullDesktopWorkspaces::market()

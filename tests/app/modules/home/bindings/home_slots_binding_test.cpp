@@ -5,6 +5,7 @@
 #include "app/modules/home/views/workbench_scope.h"
 #include "app/modules/home/views/fake_home_services.h"
 #include "app/modules/home/views/full_desktop_home_view.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/full_desktop_oms_dashboard.h"
 #include "app/modules/home/views/full_desktop_top_navigation.h"
 #include "app/modules/home/views/home_view.h"
 #include "app/modules/home/widgets/community/full_desktop_community_dashboard.h"
@@ -46,7 +47,9 @@ TEST_F(HomeSlotsBindingTest, TheWorkbenchDestinationsAreDockingWorkspacesWithThe
     auto home = show(DesktopUiMode::full, 1280);
     FullDesktopHomeView *workbench = home->fullDesktop();
     ASSERT_TRUE(workbench);
-    for (int page : {0, 1, 2, 3, 6})
+    // The trade destination is its own dashboard around its docking workspace.
+    EXPECT_TRUE(qobject_cast<FullDesktopOmsDashboard *>(workbench->pages()->widget(0)));
+    for (int page : {1, 2, 3, 6})
         EXPECT_TRUE(qobject_cast<DockingDestinationBody *>(workbench->pages()->widget(page))) << page;
     QWidget *toolbar = workbench->topNavigation()->toolbar();
     ASSERT_TRUE(toolbar);
@@ -77,7 +80,7 @@ TEST_F(HomeSlotsBindingTest, TheHomeReadsWhatModulesPutIntoTheRegisteredSlots)
     EXPECT_TRUE(compact->compactFace()->findChild<QLabel *>(QStringLiteral("marketHome")));
     auto desktop = show(DesktopUiMode::full, 1280);
     EXPECT_EQ(desktop->fullDesktop()->pages()->widget(1)->objectName(), QStringLiteral("marketDashboard"));
-    EXPECT_TRUE(qobject_cast<DockingDestinationBody *>(desktop->fullDesktop()->pages()->widget(0)));
+    EXPECT_TRUE(qobject_cast<FullDesktopOmsDashboard *>(desktop->fullDesktop()->pages()->widget(0)));
 }
 
 } // namespace

@@ -306,7 +306,9 @@ void FullDesktopDockingWorkspaceState::dragSplitter(const QString &splitId, cons
 {
     if (!isMounted())
         return;
-    const SplitDockNode *split = DockTreeEdits::findSplit(visibleTree(), splitId);
+    // The visible tree is made anew while panels are hidden: keep it for the split.
+    const DockNodePtr tree = visibleTree();
+    const SplitDockNode *split = DockTreeEdits::findSplit(tree, splitId);
     if (!split)
         return;
     const DockMetricsLookup lookup = metricsLookup();

@@ -1,8 +1,8 @@
 #include "app/modules/home/widgets/workspace/docking_destination_body.h"
 
+#include "app/modules/home/views/full_desktop_oms_dashboard/full_desktop_oms_dashboard.h"
 #include "app/modules/home/widgets/workspace/dock_placeholder_content.h"
 #include "app/modules/home/widgets/workspace/full_desktop_docking_workspace.h"
-#include "app/modules/home/widgets/workspace/trade_chart_panel.h"
 
 #include <QVBoxLayout>
 
@@ -12,19 +12,10 @@ namespace {
 
 constexpr int kMargin = 8;
 
-const QString kTradeWorkspace = QStringLiteral("tavrin-desk.trade");
-
 ContentRegistry registryOf(const DestinationWorkspace &workspace)
 {
     ContentRegistry registry;
-    const bool trade = workspace.definition.id() == kTradeWorkspace;
     for (PanelContentDescriptor descriptor : workspace.contents) {
-        if (!descriptor.builder && trade && descriptor.typeId == QLatin1String(TradeChartPanel::typeId)) {
-            descriptor.builder = [title = descriptor.title](PanelBuildContext &,
-                                                            const PanelInstanceState &) -> QObject * {
-                return new TradeChartPanel(title);
-            };
-        }
         if (!descriptor.builder) {
             descriptor.builder = [title = descriptor.title](PanelBuildContext &,
                                                             const PanelInstanceState &) -> QObject * {
@@ -67,9 +58,12 @@ DestinationBodyFactory DockingDestinationBody::factory(std::shared_ptr<Workspace
 FullDesktopHomeSlots DockingDestinationBody::withWorkspaces(FullDesktopHomeSlots given,
                                                             std::shared_ptr<WorkspaceStore> store)
 {
+    // The trade destination is its own dashboard around the docking workspace.
+    if (!given.trade)
+        given.trade = FullDesktopOmsDashboard::factory(store);
     const DestinationBodyFactory docking = factory(std::move(store));
     for (DestinationBodyFactory *slot :
-         {&given.trade, &given.market, &given.quant, &given.assets, &given.notifications, &given.communityWorkspace}) {
+         {&given.market, &given.quant, &given.assets, &given.notifications, &given.communityWorkspace}) {
         if (!*slot)
             *slot = docking;
     }

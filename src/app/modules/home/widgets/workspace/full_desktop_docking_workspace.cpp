@@ -226,7 +226,10 @@ private:
         QWidget *first = node(split.first(), firstHeader);
         QWidget *second = node(split.second(), secondHeader);
         auto extents = [view, id](double extent) {
-            const SplitDockNode *current = DockTreeEdits::findSplit(view->state_->visibleTree(), id);
+            // With hidden panels the visible tree is made anew on each call:
+            // it must outlive the split found in it.
+            const DockNodePtr tree = view->state_->visibleTree();
+            const SplitDockNode *current = DockTreeEdits::findSplit(tree, id);
             return current ? DockSplitSizing::layout(*current, extent, view->state_->metricsLookup()) : SplitExtents();
         };
         // The drag needs the view's extent: the view is known once it exists.

@@ -1,10 +1,10 @@
 #include "app/modules/home/widgets/workspace/docking_destination_body.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/full_desktop_oms_dashboard.h"
 #include "app/modules/home/views/workbench_scope.h"
 #include "app/modules/home/widgets/workspace/dock_placeholder_content.h"
 #include "app/modules/home/widgets/workspace/full_desktop_docking_workspace.h"
-#include "app/modules/home/widgets/workspace/trade_chart_panel.h"
 #include "app/modules/home/workbench/persistence/get_storage_workspace_store.h"
 #include "app/modules/home/workbench/persistence/memory_workspace_store.h"
 #include "app/services/account/account_local_scope.h"
@@ -65,13 +65,6 @@ TEST_F(DockingDestinationBodyTest, EveryDestinationShowsItsWorkspaceWithPlacehol
         // placeholder with its own title.
         for (const QString &id : body->workspace()->state().workspaceState().visiblePanelIds()) {
             QObject *content = body->workspace()->panelContent(id);
-            // The trade chart panel shows its placeholder until the
-            // application can feed a chart (no API client here).
-            if (auto *chart = dynamic_cast<TradeChartPanel *>(content)) {
-                EXPECT_EQ(workspace.definition.id(), QStringLiteral("tavrin-desk.trade"));
-                EXPECT_EQ(chart->chart(), nullptr);
-                content = chart->findChild<DockPlaceholderContent *>();
-            }
             auto *placeholder = qobject_cast<DockPlaceholderContent *>(content);
             ASSERT_TRUE(placeholder) << id.toStdString();
             EXPECT_EQ(placeholder->titleLabel()->text(), body->workspace()->panelTitle(id));
@@ -138,9 +131,13 @@ TEST_F(DockingDestinationBodyTest, OnlyTheEmptyWorkspaceSlotsGetTheDockingBody)
     const FullDesktopHomeSlots filled = DockingDestinationBody::withWorkspaces(given, store);
     std::unique_ptr<QWidget> market(filled.market(FullDesktopWorkspaces::market(), key, nullptr));
     EXPECT_EQ(market->objectName(), QStringLiteral("ownMarket"));
+    // The trade destination gets its own dashboard.
+    ASSERT_TRUE(filled.trade);
+    std::unique_ptr<QWidget> trade(filled.trade(FullDesktopWorkspaces::trade(), key, nullptr));
+    EXPECT_TRUE(qobject_cast<FullDesktopOmsDashboard *>(trade.get()));
+    trade.reset();
     for (const auto &[name, factory, workspace] :
-         {std::tuple{"trade", filled.trade, FullDesktopWorkspaces::trade()},
-          std::tuple{"quant", filled.quant, FullDesktopWorkspaces::quant()},
+         {std::tuple{"quant", filled.quant, FullDesktopWorkspaces::quant()},
           std::tuple{"assets", filled.assets, FullDesktopWorkspaces::assets()},
           std::tuple{"notifications", filled.notifications, FullDesktopWorkspaces::notifications()},
           std::tuple{"community", filled.communityWorkspace, FullDesktopWorkspaces::community()}}) {

@@ -1,10 +1,12 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/panel_header.h"
 
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/terminal_panel.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QVBoxLayout>
 
 namespace tavrin {
 
@@ -16,6 +18,15 @@ PanelHeader::PanelHeader(QString title, QWidget *parent)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(13, 0, 13, 1);
     row->addWidget(title_, 1, Qt::AlignVCenter);
+}
+
+QWidget *PanelHeader::above(QString title, QWidget *strip)
+{
+    auto *header = new QWidget;
+    QVBoxLayout *column = flushColumn(header);
+    column->addWidget(new PanelHeader(std::move(title), header));
+    column->addWidget(strip);
+    return header;
 }
 
 void PanelHeader::paintEvent(QPaintEvent *)

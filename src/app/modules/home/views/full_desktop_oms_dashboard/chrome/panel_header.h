@@ -16,6 +16,9 @@ public:
 
     explicit PanelHeader(QString title, QWidget *parent = nullptr);
 
+    // The title row above a strip (a tab bar), as one header view.
+    static QWidget *above(QString title, QWidget *strip);
+
     ChromeLabel *titleLabel() const noexcept { return title_; }
 
 protected:

@@ -24,9 +24,15 @@ QuoteStat::QuoteStat(QString label, QString value, std::optional<QColor> color, 
     row->addWidget(label_);
     row->addWidget(value_, 1);
     value_->setWeight(600);
-    value_->setValue(value, std::move(color));
+    setValue(value, std::move(color));
 }
 
-void QuoteStat::setValue(const QString &value, std::optional<QColor> color) { value_->setValue(value, std::move(color)); }
+void QuoteStat::setValue(const QString &value, std::optional<QColor> color)
+{
+    value_->setValue(value, std::move(color));
+    // A figure and its label are read whole: the row gives way elsewhere first.
+    value_->setMinimumWidth(value_->sizeHint().width());
+    label_->setMinimumWidth(label_->sizeHint().width());
+}
 
 } // namespace tavrin

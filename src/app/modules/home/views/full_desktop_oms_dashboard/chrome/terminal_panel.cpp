@@ -1,20 +1,23 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/terminal_panel.h"
 
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/panel_header.h"
-#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 
-#include <QEvent>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace tavrin {
 
-TerminalPanel::TerminalPanel(QWidget *child, QString title, QWidget *header, QWidget *parent)
-    : QWidget(parent), child_(child)
+QVBoxLayout *flushColumn(QWidget *owner)
 {
-    auto *column = new QVBoxLayout(this);
+    auto *column = new QVBoxLayout(owner);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    return column;
+}
+
+TerminalPanel::TerminalPanel(QWidget *child, QString title, QWidget *header, QWidget *parent)
+    : PanelSurface(parent), child_(child)
+{
+    auto *column = flushColumn(this);
     if (header)
         header_ = header;
     else if (!title.isEmpty())
@@ -25,19 +28,6 @@ TerminalPanel::TerminalPanel(QWidget *child, QString title, QWidget *header, QWi
         column->addWidget(child_, 1);
     else
         column->addStretch(1);
-}
-
-void TerminalPanel::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), TradeDeskPalette::panel(this));
-}
-
-void TerminalPanel::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::StyleChange)
-        update();
-    QWidget::changeEvent(event);
 }
 
 } // namespace tavrin

@@ -1,13 +1,21 @@
 #pragma once
 
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/panel_surface.h"
+
 #include <QWidget>
 
+class QVBoxLayout;
+
 namespace tavrin {
+
+// A column on the widget without margins or spacing, as the panels stack
+// their rows.
+QVBoxLayout *flushColumn(QWidget *owner);
 
 // The frame of a trade panel: a column on the panel background with the
 // given header, else a `PanelHeader` when a title is given, else none,
 // over the child that fills the rest.
-class TerminalPanel : public QWidget {
+class TerminalPanel : public PanelSurface {
     Q_OBJECT
 
 public:
@@ -16,10 +24,6 @@ public:
     QWidget *child() const noexcept { return child_; }
     // The header shown, if any.
     QWidget *header() const noexcept { return header_; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     QWidget *child_;

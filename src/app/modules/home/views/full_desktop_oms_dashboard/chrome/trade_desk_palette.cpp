@@ -17,17 +17,18 @@ QColor TradeDeskPalette::gain(const QWidget *context) { return pick(context, 0x0
 
 QColor TradeDeskPalette::loss(const QWidget *context) { return pick(context, 0xFF5963, 0xD63E4D); }
 
-QColor TradeDeskPalette::accent(const QWidget *context) { return pick(context, 0x14A9FF, 0x087FC4); }
+// The roles the desk shares with the rest of the full desktop.
+QColor TradeDeskPalette::accent(const QWidget *context) { return FullDesktopPalette::blue(context); }
 
-QColor TradeDeskPalette::text(const QWidget *context) { return pick(context, 0xE6EDF5, 0x1D2938); }
+QColor TradeDeskPalette::text(const QWidget *context) { return FullDesktopPalette::text(context); }
 
-QColor TradeDeskPalette::muted(const QWidget *context) { return pick(context, 0x95A4B5, 0x657589); }
+QColor TradeDeskPalette::muted(const QWidget *context) { return FullDesktopPalette::muted(context); }
 
-QColor TradeDeskPalette::line(const QWidget *context) { return pick(context, 0x233142, 0xD5DEE8); }
+QColor TradeDeskPalette::line(const QWidget *context) { return FullDesktopPalette::line(context); }
 
-QColor TradeDeskPalette::panel(const QWidget *context) { return pick(context, 0x0C1520, 0xFFFFFF); }
+QColor TradeDeskPalette::panel(const QWidget *context) { return FullDesktopPalette::panel(context); }
 
-QColor TradeDeskPalette::selectedTab(const QWidget *context) { return pick(context, 0x13243A, 0xE5F2FC); }
+QColor TradeDeskPalette::selectedTab(const QWidget *context) { return FullDesktopPalette::selected(context); }
 
 QColor TradeDeskPalette::direction(bool up, const QWidget *context) { return up ? gain(context) : loss(context); }
 

@@ -19,19 +19,24 @@ OmsChartSelection::OmsChartSelection(MarketCheck brokerAllows) : allows_(std::mo
     value_.set(OmsChartSelectionValue{});
 }
 
+bool OmsChartSelection::activateCharted(const TradeInstrument &instrument, OmsChartSelectionValue &next) const
+{
+    const qsizetype index = next.chartEntries.indexOf(instrument);
+    if (index >= 0)
+        next.activeChart = int(index);
+    return index >= 0;
+}
+
 void OmsChartSelection::selectInstrument(const TradeInstrument &instrument)
 {
     if (!allows_ || !allows_(instrument.marketType))
         return;
     OmsChartSelectionValue next = value_.value();
-    const qsizetype index = next.chartEntries.indexOf(instrument);
-    if (index >= 0) {
-        next.activeChart = int(index);
-    } else if (next.chartEntries.isEmpty()) {
-        next.chartEntries.append(instrument);
-        next.activeChart = 0;
-    } else {
-        next.chartEntries[next.activeChart] = instrument;
+    if (!activateCharted(instrument, next)) {
+        if (next.chartEntries.isEmpty())
+            next.chartEntries.append(instrument);
+        else
+            next.chartEntries[next.activeChart] = instrument;
     }
     next.lastMarketType = instrument.marketType;
     value_.set(std::move(next));
@@ -42,14 +47,11 @@ void OmsChartSelection::addChartInstrument(const TradeInstrument &instrument)
     if (!allows_ || !allows_(instrument.marketType))
         return;
     OmsChartSelectionValue next = value_.value();
-    const qsizetype index = next.chartEntries.indexOf(instrument);
-    if (index >= 0) {
-        next.activeChart = int(index);
-    } else if (next.chartEntries.size() < maximumCharts) {
+    if (!activateCharted(instrument, next)) {
+        if (next.chartEntries.size() >= maximumCharts)
+            return;
         next.chartEntries.append(instrument);
         next.activeChart = int(next.chartEntries.size() - 1);
-    } else {
-        return;
     }
     next.lastMarketType = instrument.marketType;
     value_.set(std::move(next));

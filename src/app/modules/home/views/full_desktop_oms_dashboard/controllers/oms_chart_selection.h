@@ -55,6 +55,9 @@ public:
     static QStringList hiddenPanelIds(const OmsChartSelectionValue &value, bool cryptoHasDepth);
 
 private:
+    // Makes a charted instrument the active tab; false when it is not charted.
+    bool activateCharted(const TradeInstrument &instrument, OmsChartSelectionValue &next) const;
+
     MarketCheck allows_;
     Observable<OmsChartSelectionValue> value_;
 };

@@ -1,0 +1,123 @@
+#include "app/modules/home/views/full_desktop_oms_dashboard/chart/full_desktop_instrument_icon.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
+#include "app/utils/async/detached_task.h"
+#include "app/widgets/network_image/network_image_loader.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+
+namespace tavrin {
+
+void paintChartSymbol(QPainter &painter, const QRectF &box, const QColor &color)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(color, std::max(1.0, box.width() / 12));
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(pen);
+    const qreal w = box.width();
+    const qreal h = box.height();
+    QPainterPath line;
+    line.moveTo(box.left() + w * 0.1, box.top() + h * 0.75);
+    line.lineTo(box.left() + w * 0.38, box.top() + h * 0.45);
+    line.lineTo(box.left() + w * 0.6, box.top() + h * 0.62);
+    line.lineTo(box.left() + w * 0.9, box.top() + h * 0.25);
+    painter.drawPath(line);
+    painter.drawLine(QPointF(box.left() + w * 0.1, box.bottom() - h * 0.08), QPointF(box.right() - w * 0.1, box.bottom() - h * 0.08));
+    painter.restore();
+}
+
+FullDesktopInstrumentIcon::FullDesktopInstrumentIcon(QString icon, int size, QWidget *parent)
+    : QWidget(parent), size_(size)
+{
+    setFixedSize(size, size);
+    setIcon(std::move(icon));
+}
+
+void FullDesktopInstrumentIcon::setIcon(QString icon)
+{
+    if (icon == icon_ && generation_ > 0)
+        return;
+    icon_ = std::move(icon);
+    source_ = InstrumentIconSource::of(icon_);
+    image_ = QImage();
+    ++generation_;
+    load();
+    update();
+}
+
+bool FullDesktopInstrumentIcon::showsFallback() const
+{
+    return image_.isNull() && source_.kind != InstrumentIconSource::Kind::text;
+}
+
+void FullDesktopInstrumentIcon::load()
+{
+    if (source_.kind == InstrumentIconSource::Kind::asset) {
+        image_ = QImage(source_.location);
+        return;
+    }
+    if (source_.kind != InstrumentIconSource::Kind::network)
+        return;
+    const QUrl url(source_.location);
+    NetworkImageLoader &loader = NetworkImageLoader::shared();
+    image_ = loader.cached(url);
+    if (!image_.isNull() || !NetworkImageLoader::isLoadable(url))
+        return;
+    const auto fetch = [](QPointer<FullDesktopInstrumentIcon> self, int generation, QUrl url) -> QCoro::Task<void> {
+        QImage image = co_await NetworkImageLoader::shared().load(url);
+        if (!self || self->generation_ != generation)
+            co_return;
+        self->image_ = std::move(image);
+        self->update();
+    };
+    startDetached(fetch(this, generation_, url), QStringLiteral("instrument logo load"));
+}
+
+void FullDesktopInstrumentIcon::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF box(0, 0, size_, size_);
+    QPainterPath clip;
+    clip.addRoundedRect(box, size_ * 0.24, size_ * 0.24);
+    painter.fillPath(clip, TradeDeskPalette::panel(this));
+    painter.setClipPath(clip);
+    if (!image_.isNull()) {
+        // Scaled to cover the square.
+        const QSizeF scaled = QSizeF(image_.size()).scaled(box.size(), Qt::KeepAspectRatioByExpanding);
+        painter.drawImage(QRectF(QPointF((size_ - scaled.width()) / 2, (size_ - scaled.height()) / 2), scaled), image_);
+        return;
+    }
+    if (source_.kind != InstrumentIconSource::Kind::text) {
+        const qreal edge = size_ * 0.72;
+        paintChartSymbol(painter, QRectF((size_ - edge) / 2, (size_ - edge) / 2, edge, edge),
+                         TradeDeskPalette::muted(this));
+        return;
+    }
+    painter.setPen(TradeDeskPalette::text(this));
+    if (source_.parts.size() == 1) {
+        painter.setFont(chromeFont(size_ * 0.82, QFont::DemiBold));
+        painter.drawText(box, Qt::AlignCenter, fullDesktopText(source_.parts.first()));
+        return;
+    }
+    painter.setFont(chromeFont(size_ * 0.65, QFont::DemiBold));
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignBottom, fullDesktopText(source_.parts.at(0)));
+    painter.drawText(box, Qt::AlignRight | Qt::AlignTop, fullDesktopText(source_.parts.at(1)));
+}
+
+void FullDesktopInstrumentIcon::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange)
+        update();
+    QWidget::changeEvent(event);
+}
+
+} // namespace tavrin

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/modules/home/views/full_desktop_oms_dashboard/controllers/instrument_icon_source.h"
+
+#include <QImage>
+#include <QWidget>
+
+namespace tavrin {
+
+// The square instrument logo of the desktop screens: an image loaded over
+// http(s), a compiled-in asset, one or two text parts, or the chart symbol
+// when there is nothing to show or the image fails. Rounded on the panel
+// tone.
+class FullDesktopInstrumentIcon : public QWidget {
+    Q_OBJECT
+
+public:
+    FullDesktopInstrumentIcon(QString icon, int size, QWidget *parent = nullptr);
+
+    void setIcon(QString icon);
+    const InstrumentIconSource &source() const noexcept { return source_; }
+    // What is painted now.
+    bool showsImage() const { return !image_.isNull(); }
+    bool showsFallback() const;
+
+    QSize sizeHint() const override { return QSize(size_, size_); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void load();
+
+    QString icon_;
+    int size_;
+    InstrumentIconSource source_;
+    QImage image_;
+    // Drops answers for an earlier icon.
+    int generation_ = 0;
+};
+
+// The chart symbol used where an instrument has no chart or no logo.
+void paintChartSymbol(QPainter &painter, const QRectF &box, const QColor &color);
+
+} // namespace tavrin

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QWidget>
+
+namespace tavrin {
+
+// A plain area on the panel background, for what scrolls inside a panel.
+class PanelSurface : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PanelSurface(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+};
+
+} // namespace tavrin

@@ -1,0 +1,234 @@
+#include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/stock_row.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chart/full_desktop_instrument_icon.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/table_text.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
+#include "app/utils/clock/clock.h"
+#include "app/utils/desktop/market_flash_settings.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
+#include <QVariantAnimation>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavrin {
+
+namespace {
+
+constexpr int kRiseMs = 120;
+constexpr int kFallMs = 600;
+constexpr double kPeak = 0.08;
+
+// The flash's opacity over its 720 ms: up to the peak in 120 ms, back in 600.
+double flashOpacityAt(double elapsedMs)
+{
+    if (elapsedMs <= kRiseMs)
+        return kPeak * elapsedMs / kRiseMs;
+    return kPeak * std::max(0.0, 1 - (elapsedMs - kRiseMs) / kFallMs);
+}
+
+// A five-pointed star around a centre, filled for a favourite.
+void paintStar(QPainter &painter, const QPointF &centre, bool filled, const QColor &color)
+{
+    QPolygonF star;
+    for (int i = 0; i < 10; ++i) {
+        const double radius = i % 2 ? 2.3 : 5.4;
+        const double angle = -M_PI / 2 + i * M_PI / 5;
+        star << centre + QPointF(radius * std::cos(angle), radius * std::sin(angle));
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, 1));
+    painter.setBrush(filled ? QBrush(color) : QBrush(Qt::NoBrush));
+    painter.drawPolygon(star);
+    painter.restore();
+}
+
+} // namespace
+
+StockRow::StockRow(const StockQuote &quote, Flags flags, Actions actions, QWidget *parent)
+    : QWidget(parent), quote_(quote), flags_(flags), actions_(std::move(actions)), lastPrice_(quote.price),
+      flash_(new QVariantAnimation(this)), ticker_(new TableText({}, this)), star_(new QToolButton(this)),
+      icon_(new FullDesktopInstrumentIcon(quote.logo, 15, this)), name_(new TableText({}, this)),
+      price_(new TableText({.alignEnd = true}, this)), percent_(new TableText({.alignEnd = true}, this))
+{
+    setObjectName(QStringLiteral("stockRow-") + quote.quoteKey());
+    setFixedHeight(height);
+    setCursor(Qt::PointingHandCursor);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(6, 0, 6, 0);
+    row->setSpacing(0);
+    const auto cell = [this](std::initializer_list<QWidget *> widgets, int gap) {
+        auto *box = new QWidget(this);
+        auto *line = new QHBoxLayout(box);
+        line->setContentsMargins(0, 0, 3, 0);
+        line->setSpacing(gap);
+        for (QWidget *widget : widgets)
+            line->addWidget(widget, widget == *widgets.begin() ? 0 : 1);
+        return box;
+    };
+    star_->setAutoRaise(true);
+    star_->setFixedSize(14, 16);
+    connect(star_, &QToolButton::clicked, this, [this] {
+        if (actions_.onToggleFavorite)
+            actions_.onToggleFavorite();
+    });
+    auto *tickerCell = cell({ticker_, star_}, 2);
+    static_cast<QHBoxLayout *>(tickerCell->layout())->setStretch(0, 0);
+    row->addWidget(tickerCell, 4);
+    row->addWidget(cell({icon_, name_}, 4), 4);
+    row->addWidget(price_, 3);
+    row->addWidget(percent_, 3);
+    flash_->setStartValue(0.0);
+    flash_->setEndValue(double(kRiseMs + kFallMs));
+    flash_->setDuration(kRiseMs + kFallMs);
+    connect(flash_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(flash_, &QVariantAnimation::finished, this, [this] {
+        flashColor_.reset();
+        update();
+    });
+    applyQuote();
+}
+
+StockRow::~StockRow() = default;
+
+void StockRow::setQuote(const StockQuote &quote, Flags flags, Actions actions)
+{
+    quote_ = quote;
+    flags_ = flags;
+    actions_ = std::move(actions);
+    if (quote_.price != lastPrice_) {
+        flashColor_ = quote_.price > lastPrice_ ? TradeDeskPalette::gain(this) : TradeDeskPalette::loss(this);
+        lastPrice_ = quote_.price;
+        flash_->stop();
+        flash_->start();
+    }
+    applyQuote();
+}
+
+void StockRow::applyQuote()
+{
+    ticker_->setCell({.text = quote_.ticker});
+    star_->setToolTip(fullDesktopText(flags_.isFavorite ? QStringLiteral("取消收藏") : QStringLiteral("收藏")));
+    star_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    icon_->setIcon(quote_.logo);
+    name_->setCell({.text = quote_.name});
+    price_->setCell({.text = quote_.formattedPrice(), .alignEnd = true, .animate = true, .identity = quote_.ticker});
+    percent_->setCell({.text = quote_.formattedPercent(),
+                       .color = quote_.positive() ? TradeDeskPalette::gain(this) : TradeDeskPalette::loss(this),
+                       .alignEnd = true,
+                       .animate = true,
+                       .identity = quote_.ticker});
+    update();
+}
+
+void StockRow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), flags_.selected ? TradeDeskPalette::selectedTab(this) : TradeDeskPalette::panel(this));
+    if (flashColor_) {
+        const double opacity = flashOpacityAt(flash_->currentValue().toDouble());
+        QColor overlay = *flashColor_;
+        overlay.setAlphaF(float(std::clamp(opacity * 2.1 * MarketFlashSettings::flashScale(), 0.0, 1.0)));
+        painter.fillRect(rect(), overlay);
+    }
+    // The star button is transparent; the row draws its star.
+    const QPointF centre = QRectF(star_->rect()).center() + QPointF(star_->mapTo(this, QPoint(0, 0)));
+    paintStar(painter, centre, flags_.isFavorite,
+              flags_.isFavorite ? TradeDeskPalette::accent(this) : TradeDeskPalette::muted(this));
+}
+
+void StockRow::handleTap()
+{
+    tapTimer_ = Clock::current().singleShot(tapDelay, [this] {
+        if (actions_.onTap)
+            actions_.onTap();
+    });
+}
+
+void StockRow::handleDoubleTap()
+{
+    tapTimer_.cancel();
+    if (actions_.onAddChart)
+        actions_.onAddChart();
+}
+
+void StockRow::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton) {
+        showContextMenu(event->globalPosition().toPoint());
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void StockRow::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        handleTap();
+    QWidget::mouseReleaseEvent(event);
+}
+
+void StockRow::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        handleDoubleTap();
+}
+
+QList<StockRow::MenuEntry> StockRow::menuEntries() const
+{
+    QString chart = QStringLiteral("最多同时显示 4 个行情");
+    if (flags_.inChart)
+        chart = QStringLiteral("已在行情图中");
+    else if (flags_.canAddChart)
+        chart = QStringLiteral("添加到行情图");
+    return {{QStringLiteral("trade"), QStringLiteral("交易"), true},
+            {QStringLiteral("add-chart"), chart, !flags_.inChart && flags_.canAddChart},
+            {QStringLiteral("toggle-favorite"), flags_.isFavorite ? QStringLiteral("取消收藏") : QStringLiteral("收藏"),
+             true}};
+}
+
+void StockRow::choose(const QString &value)
+{
+    const std::function<void()> *action = nullptr;
+    if (value == QLatin1String("trade"))
+        action = &actions_.onTrade;
+    else if (value == QLatin1String("add-chart"))
+        action = &actions_.onAddChart;
+    else if (value == QLatin1String("toggle-favorite"))
+        action = &actions_.onToggleFavorite;
+    if (action && *action)
+        (*action)();
+}
+
+void StockRow::showContextMenu(const QPoint &global)
+{
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QList<MenuEntry> entries = menuEntries();
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (i > 0)
+            menu->addSeparator();
+        QAction *action = menu->addAction(fullDesktopText(entries.at(i).text));
+        action->setEnabled(entries.at(i).enabled);
+        connect(action, &QAction::triggered, this, [this, value = entries.at(i).value] { choose(value); });
+    }
+    // Not exec(): the menu must not start a nested event loop.
+    menu->popup(global);
+}
+
+void StockRow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::StyleChange)
+        applyQuote();
+    QWidget::changeEvent(event);
+}
+
+} // namespace tavrin

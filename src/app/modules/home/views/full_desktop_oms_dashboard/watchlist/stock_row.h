@@ -1,0 +1,90 @@
+#pragma once
+
+#include "app/modules/home/views/full_desktop_oms_dashboard/controllers/stock_quote.h"
+#include "app/utils/clock/timer.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QToolButton;
+class QVariantAnimation;
+
+namespace tavrin {
+
+class FullDesktopInstrumentIcon;
+class TableText;
+
+// One watchlist row: ticker and star, logo and name, price and percent.
+// A price move flashes the row; a click selects after 320 ms unless a
+// double click charts the instrument first; the right button opens the
+// row's menu.
+class StockRow : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int height = 28;
+    static constexpr std::chrono::milliseconds tapDelay{320};
+
+    struct Flags {
+        bool selected = false;
+        bool canAddChart = true;
+        bool inChart = false;
+        bool isFavorite = false;
+    };
+    struct Actions {
+        std::function<void()> onTap = {};
+        std::function<void()> onTrade = {};
+        std::function<void()> onAddChart = {};
+        std::function<void()> onToggleFavorite = {};
+    };
+
+    StockRow(const StockQuote &quote, Flags flags, Actions actions, QWidget *parent = nullptr);
+    ~StockRow() override;
+
+    void setQuote(const StockQuote &quote, Flags flags, Actions actions);
+    const StockQuote &quote() const noexcept { return quote_; }
+    const Flags &flags() const noexcept { return flags_; }
+    // The flash colour while a flash runs.
+    const std::optional<QColor> &flashColor() const noexcept { return flashColor_; }
+    QToolButton *starButton() const noexcept { return star_; }
+
+    void handleTap();
+    void handleDoubleTap();
+    // The menu's entries: value, text and whether it is enabled.
+    struct MenuEntry {
+        QString value;
+        QString text;
+        bool enabled;
+    };
+    QList<MenuEntry> menuEntries() const;
+    void choose(const QString &value);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void applyQuote();
+    void showContextMenu(const QPoint &global);
+
+    StockQuote quote_;
+    Flags flags_;
+    Actions actions_;
+    Decimal lastPrice_;
+    std::optional<QColor> flashColor_;
+    QVariantAnimation *flash_;
+    Timer tapTimer_;
+    TableText *ticker_;
+    QToolButton *star_;
+    FullDesktopInstrumentIcon *icon_;
+    TableText *name_;
+    TableText *price_;
+    TableText *percent_;
+};
+
+} // namespace tavrin

@@ -1,0 +1,102 @@
+#include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/stock_row.h"
+
+#include "app/utils/clock/virtual_clock.h"
+
+#include <gtest/gtest.h>
+
+namespace tavrin {
+namespace {
+
+using namespace std::chrono_literals;
+
+StockQuote quote(const char *price)
+{
+    StockQuote q;
+    q.ticker = QStringLiteral("EURUSD");
+    q.name = QStringLiteral("EUR/USD");
+    q.price = Decimal::parse(QByteArrayView(price));
+    q.market = MarketType::forex;
+    return q;
+}
+
+class StockRowTest : public ::testing::Test {
+protected:
+    StockRow::Actions actions()
+    {
+        return {[this] { calls.append(QStringLiteral("tap")); }, [this] { calls.append(QStringLiteral("trade")); },
+                [this] { calls.append(QStringLiteral("chart")); },
+                [this] { calls.append(QStringLiteral("favorite")); }};
+    }
+
+    VirtualClock clock;
+    Clock::Override clockOverride{clock};
+    QStringList calls;
+};
+
+TEST_F(StockRowTest, ATapSelectsLaterUnlessADoubleTapChartsFirst)
+{
+    StockRow row(quote("1.1"), {}, actions());
+    row.handleTap();
+    clock.advanceBy(StockRow::tapDelay - 1ms);
+    EXPECT_TRUE(calls.isEmpty());
+    clock.advanceBy(1ms);
+    EXPECT_EQ(calls, QStringList{QStringLiteral("tap")});
+
+    calls.clear();
+    row.handleTap();
+    row.handleDoubleTap();
+    clock.advanceBy(StockRow::tapDelay);
+    EXPECT_EQ(calls, QStringList{QStringLiteral("chart")}) << "the pending tap is cancelled";
+
+    calls.clear();
+    row.setQuote(quote("1.1"), {.canAddChart = false}, actions());
+    row.handleDoubleTap();
+    EXPECT_EQ(calls, QStringList{QStringLiteral("chart")}) << "a full chart is the workspace's to refuse";
+}
+
+TEST_F(StockRowTest, MenuEntriesFollowTheChartAndFavouriteState)
+{
+    struct Case {
+        StockRow::Flags flags;
+        QString chartText;
+        bool chartEnabled;
+        QString favoriteText;
+    };
+    const Case cases[] = {
+        {{.canAddChart = true}, QStringLiteral("添加到行情图"), true, QStringLiteral("收藏")},
+        {{.canAddChart = false}, QStringLiteral("最多同时显示 4 个行情"), false, QStringLiteral("收藏")},
+        {{.inChart = true, .isFavorite = true}, QStringLiteral("已在行情图中"), false, QStringLiteral("取消收藏")},
+    };
+    for (const Case &c : cases) {
+        StockRow row(quote("1"), c.flags, actions());
+        const QList<StockRow::MenuEntry> entries = row.menuEntries();
+        ASSERT_EQ(entries.size(), 3);
+        EXPECT_EQ(entries[0].value, QStringLiteral("trade"));
+        EXPECT_TRUE(entries[0].enabled);
+        EXPECT_EQ(entries[1].text, c.chartText);
+        EXPECT_EQ(entries[1].enabled, c.chartEnabled) << c.chartText.toStdString();
+        EXPECT_EQ(entries[2].text, c.favoriteText);
+    }
+    StockRow row(quote("1"), {}, actions());
+    row.choose(QStringLiteral("trade"));
+    row.choose(QStringLiteral("toggle-favorite"));
+    row.choose(QStringLiteral("nothing"));
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("trade"), QStringLiteral("favorite")}));
+}
+
+TEST_F(StockRowTest, APriceMoveFlashesInItsDirection)
+{
+    StockRow row(quote("1.10"), {}, actions());
+    EXPECT_FALSE(row.flashColor().has_value());
+    row.setQuote(quote("1.20"), {}, actions());
+    ASSERT_TRUE(row.flashColor().has_value());
+    const QColor up = *row.flashColor();
+    row.setQuote(quote("1.15"), {}, actions());
+    ASSERT_TRUE(row.flashColor().has_value());
+    EXPECT_NE(*row.flashColor(), up);
+    row.setQuote(quote("1.15"), {.selected = true}, actions());
+    EXPECT_NE(*row.flashColor(), up) << "an unchanged price starts no flash";
+}
+
+} // namespace
+} // namespace tavrin
