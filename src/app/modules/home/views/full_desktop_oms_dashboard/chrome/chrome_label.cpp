@@ -1,0 +1,74 @@
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+
+#include <QApplication>
+#include <QEvent>
+
+#include <cmath>
+
+namespace tavrin {
+
+QFont chromeFont(double pixelSize, QFont::Weight weight)
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(std::max(1, int(std::lround(pixelSize))));
+    font.setWeight(weight);
+    return font;
+}
+
+ChromeLabel::ChromeLabel(QString source, double pixelSize, ChromeColor color, QWidget *parent)
+    : ElidedTextLabel(1, parent), source_(std::move(source)), pixelSize_(pixelSize), role_(color)
+{
+    restyle();
+}
+
+void ChromeLabel::setSource(QString source)
+{
+    if (source == source_)
+        return;
+    source_ = std::move(source);
+    restyle();
+}
+
+void ChromeLabel::setColorRole(ChromeColor color)
+{
+    role_ = color;
+    fixed_ = QColor();
+    restyle();
+}
+
+void ChromeLabel::setFixedColor(const QColor &color)
+{
+    fixed_ = color;
+    restyle();
+}
+
+void ChromeLabel::setWeight(QFont::Weight weight)
+{
+    weight_ = weight;
+    restyle();
+}
+
+void ChromeLabel::setTranslated(bool translated)
+{
+    translated_ = translated;
+    restyle();
+}
+
+void ChromeLabel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange)
+        restyle();
+    ElidedTextLabel::changeEvent(event);
+}
+
+void ChromeLabel::restyle()
+{
+    setTextFont(chromeFont(pixelSize_, weight_));
+    setTextColor(fixed_.isValid() ? fixed_ : role_(this));
+    setText(translated_ ? fullDesktopText(source_) : source_);
+    updateGeometry();
+}
+
+} // namespace tavrin

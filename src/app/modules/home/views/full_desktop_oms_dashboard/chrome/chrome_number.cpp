@@ -1,0 +1,82 @@
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_number.h"
+
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
+#include "app/modules/home/widgets/chart/financial_animated_number.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+
+namespace tavrin {
+
+ChromeNumber::ChromeNumber(double pixelSize, Qt::Alignment alignment, QWidget *parent)
+    : QWidget(parent), pixelSize_(pixelSize), alignment_(alignment)
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    rebuild();
+}
+
+void ChromeNumber::setValue(const QString &text, std::optional<QColor> color, QVariant identity)
+{
+    identity_ = std::move(identity);
+    if (color != color_) {
+        color_ = std::move(color);
+        number_->setValue(text, identity_);
+        rebuild();
+        return;
+    }
+    number_->setValue(text, identity_);
+    updateGeometry();
+}
+
+void ChromeNumber::setAnimate(bool animate)
+{
+    animate_ = animate;
+    number_->setAnimate(animate);
+}
+
+void ChromeNumber::setWeight(int weight)
+{
+    weight_ = weight;
+    rebuild();
+}
+
+QString ChromeNumber::text() const { return number_->text(); }
+
+QSize ChromeNumber::sizeHint() const { return number_->sizeHint(); }
+
+QSize ChromeNumber::minimumSizeHint() const { return number_->minimumSizeHint(); }
+
+void ChromeNumber::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::StyleChange && number_ && wantedColor() != shownColor_)
+        rebuild();
+    QWidget::changeEvent(event);
+}
+
+QColor ChromeNumber::wantedColor() const { return color_.value_or(TradeDeskPalette::text(this)); }
+
+void ChromeNumber::rebuild()
+{
+    shownColor_ = wantedColor();
+    const QFont font = chromeFont(pixelSize_, QFont::Weight(weight_));
+    TextStyle style;
+    style.fontFamily = font.family();
+    style.fontWeight = weight_;
+    style.fontSize = font.pixelSize();
+    style.color = shownColor_.rgba();
+    FinancialAnimatedNumberOptions options{
+        .style = style, .animate = animate_, .translate = false, .textAlign = alignment_};
+    auto *next = new FinancialAnimatedNumber(number_ ? number_->text() : QString(), options, identity_, this);
+    if (number_) {
+        layout()->replaceWidget(number_, next);
+        delete number_;
+    } else {
+        layout()->addWidget(next);
+    }
+    number_ = next;
+    updateGeometry();
+}
+
+} // namespace tavrin

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QColor>
+#include <QVariant>
+#include <QWidget>
+
+#include <optional>
+
+namespace tavrin {
+
+class FinancialAnimatedNumber;
+
+// A one-line animated number of the trade panels (240 ms, ellipsis, not
+// translated) in a given colour or the text colour. A number keeps its
+// colour from its start, so a new colour or theme puts a fresh number in
+// place that takes over the value on screen.
+class ChromeNumber : public QWidget {
+    Q_OBJECT
+
+public:
+    ChromeNumber(double pixelSize, Qt::Alignment alignment, QWidget *parent = nullptr);
+
+    // Changes of `text` animate (while `animate`) only while `identity`
+    // stays the same.
+    void setValue(const QString &text, std::optional<QColor> color, QVariant identity = {});
+    void setAnimate(bool animate);
+    void setWeight(int weight);
+
+    QString text() const;
+    QColor shownColor() const { return shownColor_; }
+    FinancialAnimatedNumber *number() const noexcept { return number_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void rebuild();
+    QColor wantedColor() const;
+
+    double pixelSize_;
+    Qt::Alignment alignment_;
+    int weight_ = 400;
+    bool animate_ = true;
+    std::optional<QColor> color_;
+    QColor shownColor_;
+    QVariant identity_;
+    FinancialAnimatedNumber *number_ = nullptr;
+};
+
+} // namespace tavrin

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+namespace tavrin {
+
+class ChromeLabel;
+
+// The title row of a trade panel: 36 px high, a bottom line, the
+// translated title in bold on one line.
+class PanelHeader : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int height = 36;
+
+    explicit PanelHeader(QString title, QWidget *parent = nullptr);
+
+    ChromeLabel *titleLabel() const noexcept { return title_; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    ChromeLabel *title_;
+};
+
+} // namespace tavrin

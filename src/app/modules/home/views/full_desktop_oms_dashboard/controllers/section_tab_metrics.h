@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace tavrin {
+
+// How a scrolling tab bar measures and places its tabs.
+struct SectionTabMetrics {
+    static constexpr int perCharacter = 8;
+    static constexpr int padding = 24;
+    static constexpr int minimumWidth = 76;
+    static constexpr int maximumWidth = 150;
+    static constexpr qreal scrollStep = 140;
+
+    // 8 px per character plus 24, within 76 and 150; a surrogate pair
+    // counts as one character.
+    static int tabWidth(const QString &measured);
+
+    // The tabs' widths for the available width: the measured widths when
+    // they add up to more than the room (the strip then scrolls), else an
+    // equal share each.
+    struct Layout {
+        QList<qreal> widths;
+        bool scrolls = false;
+        qreal extent() const;
+    };
+    static Layout layout(const QList<int> &measured, qreal available);
+
+    // Where a scroll by `distance` from `offset` ends, within 0 and the
+    // maximum extent.
+    static qreal scrollTarget(qreal offset, qreal distance, qreal maximum);
+};
+
+} // namespace tavrin
