@@ -19,6 +19,7 @@
 #include "screenshots/market_alerts_gallery.h"
 #include "screenshots/kline_chart_gallery.h"
 #include "screenshots/trade_chart_gallery.h"
+#include "screenshots/positions_gallery.h"
 #include "screenshots/market_views_gallery.h"
 #include "screenshots/quote_views_gallery.h"
 #include "screenshots/bottom_bar_gallery.h"
@@ -63,6 +64,7 @@ const QList<ScreenEntry> &screenTable()
         // First, so that its sign-in runs before any other screen has put a
         // user record in the process.
         {QStringLiteral("trade_workspace_chart"), &tradeWorkspaceChartScreen},
+        {QStringLiteral("trade_positions_panel"), &positionsPanelScreen},
         {QStringLiteral("start_framed"),
          [](const ScreenContext &) -> std::unique_ptr<QWidget> {
              return std::make_unique<DesktopRootFrame>(startScreenAt(2800ms).release());

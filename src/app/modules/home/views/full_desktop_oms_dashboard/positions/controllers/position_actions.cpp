@@ -47,11 +47,37 @@ PositionActions::PositionActions(PositionsPanelState &state, PositionPrompts pro
 {
 }
 
+PositionResultDialog &PositionActions::resultDialog()
+{
+    // A host without a result dialog (a preview) shows the outcome nowhere.
+    class Unshown final : public PositionResultDialog {
+        void showLoading() override {}
+        void showSuccess(const QList<PositionResultLine> &, const std::optional<QString> &,
+                         const std::optional<QString> &, const QString &) override
+        {
+        }
+        void showFailure(const QString &) override {}
+        void close() override {}
+    };
+    static Unshown unshown;
+    return prompts_.resultDialog ? *prompts_.resultDialog : unshown;
+}
+
 std::optional<OrderItemDTO> PositionActions::rowAt(qsizetype index) const
 {
     if (index < 0 || index >= state_.orderRows_.size())
         return std::nullopt;
     return state_.orderRows_.at(index);
+}
+
+std::optional<OrderItemDTO> PositionActions::editableRow(qsizetype index)
+{
+    std::optional<OrderItemDTO> row = rowAt(index);
+    if (row && row->orderId.value_or(QString()).isEmpty()) {
+        showPositionMessage(QStringLiteral("持仓信息不完整，无法编辑"));
+        return std::nullopt;
+    }
+    return row;
 }
 
 bool PositionActions::markBusy(const QString &orderId)
@@ -117,7 +143,7 @@ QCoro::Task<> PositionActions::closePosition(qsizetype index)
         co_return;
     pendingClose_ = row;
     pendingCloseQty_ = qty;
-    prompts_.resultDialog->showLoading();
+    resultDialog().showLoading();
     state_.repaint();
     OrderCloseDTO body;
     body.orderId = orderId;
@@ -132,18 +158,18 @@ QCoro::Task<> PositionActions::closePosition(qsizetype index)
             closeWatchdog_ = Clock::current().singleShot(closeConfirmTimeout, [this, orderId] {
                 if (state_.mounted() && pendingClose_ && pendingClose_->orderId == orderId) {
                     clearPendingClose();
-                    prompts_.resultDialog->showFailure(timeoutText());
+                    resultDialog().showFailure(timeoutText());
                 }
             });
         } else {
             clearPendingClose();
-            prompts_.resultDialog->close();
+            resultDialog().close();
             showPositionMessage(refusalText(answer.msg, QStringLiteral("交易服务未接受平仓请求。")));
         }
     } catch (const std::exception &error) {
         if (*alive) {
             clearPendingClose();
-            prompts_.resultDialog->close();
+            resultDialog().close();
             showPositionMessage(prompts_.errorText(error));
         }
     }
@@ -172,7 +198,7 @@ void PositionActions::onCloseTimeout(const std::optional<QString> &reason)
     if (!state_.mounted() || !pendingClose_)
         return;
     clearPendingClose();
-    prompts_.resultDialog->showFailure(reason && !reason->isEmpty() ? *reason : timeoutText());
+    resultDialog().showFailure(reason && !reason->isEmpty() ? *reason : timeoutText());
 }
 
 void PositionActions::showCloseResult(const OrderItemDTO &row, const Decimal &qty)
@@ -194,21 +220,17 @@ void PositionActions::showCloseResult(const OrderItemDTO &row, const Decimal &qt
     };
     clearPendingClose();
     const PositionsMaker maker = state_.services_.maker ? state_.services_.maker() : PositionsMaker{};
-    prompts_.resultDialog->showSuccess(lines, maker.logo, maker.shortName, row.ticker.value_or(QString()));
+    resultDialog().showSuccess(lines, maker.logo, maker.shortName, row.ticker.value_or(QString()));
     eventBus().fire(OrderRefreshEvent());
 }
 
 QCoro::Task<> PositionActions::editPositionStop(qsizetype index, bool takeProfit)
 {
-    const std::optional<OrderItemDTO> found = rowAt(index);
+    const std::optional<OrderItemDTO> found = editableRow(index);
     if (!found)
         co_return;
     const OrderItemDTO row = *found;
-    const QString orderId = row.orderId.value_or(QString());
-    if (orderId.isEmpty()) {
-        showPositionMessage(QStringLiteral("持仓信息不完整，无法编辑"));
-        co_return;
-    }
+    const QString orderId = *row.orderId;
     const std::shared_ptr<bool> alive = state_.alive_;
     PositionDialogRequest dialog{
         fullDesktopText(takeProfit ? QStringLiteral("设置止盈价") : QStringLiteral("设置止损价")),
@@ -233,15 +255,11 @@ QCoro::Task<> PositionActions::editPositionStop(qsizetype index, bool takeProfit
 
 QCoro::Task<> PositionActions::editPositionStops(qsizetype index)
 {
-    const std::optional<OrderItemDTO> found = rowAt(index);
+    const std::optional<OrderItemDTO> found = editableRow(index);
     if (!found)
         co_return;
     const OrderItemDTO row = *found;
-    const QString orderId = row.orderId.value_or(QString());
-    if (orderId.isEmpty()) {
-        showPositionMessage(QStringLiteral("持仓信息不完整，无法编辑"));
-        co_return;
-    }
+    const QString orderId = *row.orderId;
     const std::shared_ptr<bool> alive = state_.alive_;
     PositionDialogRequest dialog{fullDesktopText(QStringLiteral("编辑止盈止损")),
                                  row.ticker.value_or(QString()) + separator
@@ -327,7 +345,7 @@ void PositionActions::dispose()
 {
     closeWatchdog_.cancel();
     if (prompts_.resultDialog)
-        prompts_.resultDialog->close();
+        resultDialog().close();
 }
 
 } // namespace tavrin

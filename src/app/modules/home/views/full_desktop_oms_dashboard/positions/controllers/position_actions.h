@@ -48,6 +48,9 @@ public:
 
 private:
     std::optional<OrderItemDTO> rowAt(qsizetype index) const;
+    // The row at index for a stop edit; none (with the message) without an id.
+    std::optional<OrderItemDTO> editableRow(qsizetype index);
+    PositionResultDialog &resultDialog();
     void showCloseResult(const OrderItemDTO &row, const Decimal &qty);
     void clearPendingClose();
     void showPositionMessage(const QString &message, bool success = false);

@@ -20,6 +20,15 @@ using test::order;
 
 Decimal dec(const char *text) { return Decimal::parse(QByteArrayView(text)); }
 
+// The messages as the feedback dialog gets them: through the desktop texts.
+QStringList shown(const QStringList &messages)
+{
+    QStringList texts;
+    for (const QString &message : messages)
+        texts.append(fullDesktopText(message));
+    return texts;
+}
+
 class PositionActionsTest : public test::PositionsPanelFixture {
 protected:
     void SetUp() override
@@ -124,7 +133,7 @@ TEST_F(PositionActionsTest, CloseEndsInOneOutcomeWhateverTheOrderOfAnswerAndFram
         }
         clock.advanceBy(5s);
         EXPECT_EQ(dialog->calls, c.dialogCalls);
-        EXPECT_EQ(messages(), c.shownMessages);
+        EXPECT_EQ(messages(), shown(c.shownMessages));
         EXPECT_FALSE(actions().pendingClose());
         ASSERT_EQ(closes.size(), 1);
         EXPECT_EQ(closes[0].orderId, u"P1"_s);
@@ -163,7 +172,7 @@ TEST_F(PositionActionsTest, TheSuccessCardShowsTheLoadedPosition)
 
 TEST_F(PositionActionsTest, TheCloseQuantityIsCheckedBeforeAnythingIsSent)
 {
-    const QString rule = u"平仓数量必须大于 0 且不能超过当前持仓"_s;
+    const QString rule = fullDesktopText(u"平仓数量必须大于 0 且不能超过当前持仓"_s);
     struct Case {
         const char *typed;
         std::optional<const char *> sent; // none: refused
@@ -221,7 +230,7 @@ TEST_F(PositionActionsTest, RowsWithoutIdentityOrQuantityAreNotClosed)
     for (qsizetype i = 0; i < 3; ++i)
         run(actions().closePosition(i));
     EXPECT_TRUE(asked.isEmpty());
-    EXPECT_EQ(messages(), QStringList(3, u"持仓信息不完整，无法平仓"_s));
+    EXPECT_EQ(messages(), shown(QStringList(3, u"持仓信息不完整，无法平仓"_s)));
 }
 
 // The stops request: an emptied field clears its stop, the other stop of a
@@ -259,7 +268,7 @@ TEST_F(PositionActionsTest, StopEditsSendTheRightBodyOrNameTheRule)
         run(c.edit == both ? actions().editPositionStops(row) : actions().editPositionStop(row, c.edit == takeProfit));
         if (!c.message.isEmpty()) {
             EXPECT_TRUE(stopChanges.isEmpty());
-            EXPECT_EQ(messages(), QStringList{c.message});
+            EXPECT_EQ(messages(), shown({c.message}));
             continue;
         }
         ASSERT_EQ(stopChanges.size(), 1);
@@ -294,7 +303,7 @@ TEST_F(PositionActionsTest, StopAnswersShowTheirMessages)
         answers = {QStringList{u"130"_s, u"80"_s}};
         run(actions().editPositionStops(indexOf("P1")));
         ASSERT_EQ(feedback.size(), 1);
-        EXPECT_EQ(feedback[0].message, c.message);
+        EXPECT_EQ(feedback[0].message, fullDesktopText(c.message));
         EXPECT_EQ(feedback[0].success, c.success);
         EXPECT_TRUE(panel().busyOrderIds().isEmpty());
     }
@@ -327,7 +336,7 @@ TEST_F(PositionActionsTest, ASuccessfulCancelRemovesTheRowAtOnce)
     EXPECT_TRUE(painted.contains(u"L2|1|-"_s)) << "removed at once, before the reload: " << painted.join(u' ').toStdString();
     EXPECT_EQ(*wallets, 1);
     EXPECT_EQ(*refreshes, 1);
-    EXPECT_EQ(messages(), QStringList{u"限价委托已撤销。"_s});
+    EXPECT_EQ(messages(), shown({u"限价委托已撤销。"_s}));
     EXPECT_TRUE(feedback[0].success);
 }
 
@@ -337,7 +346,7 @@ TEST_F(PositionActionsTest, ARefusedCancelShowsItsOwnTextNotTheServers)
     settle();
     cancelReply = test::reply(0ms, false, u"internal detail"_s);
     run(actions().cancelLimitOrder(indexOf("L2")));
-    EXPECT_EQ(messages(), QStringList{u"撤销委托失败，请稍后重试"_s});
+    EXPECT_EQ(messages(), shown({u"撤销委托失败，请稍后重试"_s}));
     EXPECT_NE(indexOf("L2"), -1);
     EXPECT_TRUE(panel().busyOrderIds().isEmpty());
 }
