@@ -1,5 +1,6 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/data_line.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/section_tabs.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/controllers/positions_panel_tabs.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/full_desktop_positions_panel.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_detail_strip.h"

@@ -80,6 +80,24 @@ std::optional<OrderItemDTO> PositionActions::editableRow(qsizetype index)
     return row;
 }
 
+QCoro::Task<std::optional<PositionsPanelServices::Accepted>>
+PositionActions::request(QCoro::Task<PositionsPanelServices::Accepted> sending, std::function<void()> onFailure)
+{
+    const std::shared_ptr<bool> alive = state_.alive_;
+    try {
+        PositionsPanelServices::Accepted answer = co_await std::move(sending);
+        if (*alive)
+            co_return answer;
+    } catch (const std::exception &error) {
+        if (*alive) {
+            if (onFailure)
+                onFailure();
+            showPositionMessage(prompts_.errorText(error));
+        }
+    }
+    co_return std::nullopt;
+}
+
 bool PositionActions::markBusy(const QString &orderId)
 {
     if (state_.busyOrderIds_.contains(orderId))
@@ -148,33 +166,27 @@ QCoro::Task<> PositionActions::closePosition(qsizetype index)
     OrderCloseDTO body;
     body.orderId = orderId;
     body.qty = qty;
-    try {
-        auto sending = state_.services_.closeOrder(body);
-        const PositionsPanelServices::Accepted answer = co_await std::move(sending);
-        if (!*alive)
-            co_return;
-        if (answer.data) {
-            eventBus().fire(OrderRefreshEvent());
-            closeWatchdog_ = Clock::current().singleShot(closeConfirmTimeout, [this, orderId] {
-                if (state_.mounted() && pendingClose_ && pendingClose_->orderId == orderId) {
-                    clearPendingClose();
-                    resultDialog().showFailure(timeoutText());
-                }
-            });
-        } else {
-            clearPendingClose();
-            resultDialog().close();
-            showPositionMessage(refusalText(answer.msg, QStringLiteral("交易服务未接受平仓请求。")));
-        }
-    } catch (const std::exception &error) {
-        if (*alive) {
-            clearPendingClose();
-            resultDialog().close();
-            showPositionMessage(prompts_.errorText(error));
-        }
+    auto sending = request(state_.services_.closeOrder(body), [this] {
+        clearPendingClose();
+        resultDialog().close();
+    });
+    const std::optional<PositionsPanelServices::Accepted> answer = co_await std::move(sending);
+    if (!*alive)
+        co_return;
+    if (answer && answer->data) {
+        eventBus().fire(OrderRefreshEvent());
+        closeWatchdog_ = Clock::current().singleShot(closeConfirmTimeout, [this, orderId] {
+            if (state_.mounted() && pendingClose_ && pendingClose_->orderId == orderId) {
+                clearPendingClose();
+                resultDialog().showFailure(timeoutText());
+            }
+        });
+    } else if (answer) {
+        clearPendingClose();
+        resultDialog().close();
+        showPositionMessage(refusalText(answer->msg, QStringLiteral("交易服务未接受平仓请求。")));
     }
-    if (*alive)
-        unmarkBusy(orderId);
+    unmarkBusy(orderId);
 }
 
 void PositionActions::onCloseSuccess(const OrderCloseSuccessDTO &closed)
@@ -287,23 +299,17 @@ QCoro::Task<> PositionActions::sendStops(QString orderId, OrderUpdateDTO change,
     if (!markBusy(orderId))
         co_return;
     const std::shared_ptr<bool> alive = state_.alive_;
-    try {
-        auto sending = state_.services_.modifyStops(change);
-        const PositionsPanelServices::Accepted answer = co_await std::move(sending);
-        if (!*alive)
-            co_return;
-        if (answer.data) {
-            eventBus().fire(OrderRefreshEvent());
-            showPositionMessage(successMessage, true);
-        } else {
-            showPositionMessage(refusalText(answer.msg, QStringLiteral("交易服务未接受修改请求。")));
-        }
-    } catch (const std::exception &error) {
-        if (*alive)
-            showPositionMessage(prompts_.errorText(error));
+    auto sending = request(state_.services_.modifyStops(change));
+    const std::optional<PositionsPanelServices::Accepted> answer = co_await std::move(sending);
+    if (!*alive)
+        co_return;
+    if (answer && answer->data) {
+        eventBus().fire(OrderRefreshEvent());
+        showPositionMessage(successMessage, true);
+    } else if (answer) {
+        showPositionMessage(refusalText(answer->msg, QStringLiteral("交易服务未接受修改请求。")));
     }
-    if (*alive)
-        unmarkBusy(orderId);
+    unmarkBusy(orderId);
 }
 
 QCoro::Task<> PositionActions::cancelLimitOrder(qsizetype index)
@@ -317,28 +323,22 @@ QCoro::Task<> PositionActions::cancelLimitOrder(qsizetype index)
     const std::shared_ptr<bool> alive = state_.alive_;
     OrderLimitCancelDTO body;
     body.orderId = orderId;
-    try {
-        auto sending = state_.services_.cancelOrder(body);
-        const PositionsPanelServices::Accepted answer = co_await std::move(sending);
-        if (!*alive)
-            co_return;
-        if (answer.data) {
-            state_.orderRows_.removeIf([&](const OrderItemDTO &row) { return row.orderId == orderId; });
-            state_.rowsTotal_ = std::max<qint64>(0, state_.rowsTotal_ - 1);
-            state_.selectedOrderId_.reset();
-            state_.repaint();
-            eventBus().fire(WsWalletUpdateEvent());
-            eventBus().fire(OrderRefreshEvent());
-            showPositionMessage(QStringLiteral("限价委托已撤销。"), true);
-        } else {
-            showPositionMessage(QStringLiteral("撤销委托失败，请稍后重试"));
-        }
-    } catch (const std::exception &error) {
-        if (*alive)
-            showPositionMessage(prompts_.errorText(error));
+    auto sending = request(state_.services_.cancelOrder(body));
+    const std::optional<PositionsPanelServices::Accepted> answer = co_await std::move(sending);
+    if (!*alive)
+        co_return;
+    if (answer && answer->data) {
+        state_.orderRows_.removeIf([&](const OrderItemDTO &row) { return row.orderId == orderId; });
+        state_.rowsTotal_ = std::max<qint64>(0, state_.rowsTotal_ - 1);
+        state_.selectedOrderId_.reset();
+        state_.repaint();
+        eventBus().fire(WsWalletUpdateEvent());
+        eventBus().fire(OrderRefreshEvent());
+        showPositionMessage(QStringLiteral("限价委托已撤销。"), true);
+    } else if (answer) {
+        showPositionMessage(QStringLiteral("撤销委托失败，请稍后重试"));
     }
-    if (*alive)
-        unmarkBusy(orderId);
+    unmarkBusy(orderId);
 }
 
 void PositionActions::dispose()

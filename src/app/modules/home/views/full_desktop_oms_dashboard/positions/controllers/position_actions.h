@@ -3,6 +3,7 @@
 #include "app/dataSdk/models/order/order_item_dto.h"
 #include "app/dataSdk/models/order/order_update_dto.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/controllers/position_prompts.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/positions/controllers/positions_panel_services.h"
 #include "app/utils/clock/timer.h"
 #include "app/utils/decimal/decimal.h"
 
@@ -10,6 +11,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace tavrin {
@@ -57,6 +59,10 @@ private:
     // Marks the order busy with a repaint; false when it already was.
     bool markBusy(const QString &orderId);
     void unmarkBusy(const QString &orderId);
+    // The answer of an order request; none when the panel went or the
+    // request failed (then onFailure runs and the failure text shows).
+    QCoro::Task<std::optional<PositionsPanelServices::Accepted>> request(QCoro::Task<PositionsPanelServices::Accepted> sending,
+                                                                         std::function<void()> onFailure = {});
     QCoro::Task<> sendStops(QString orderId, OrderUpdateDTO change, QString successMessage);
 
     PositionsPanelState &state_;
