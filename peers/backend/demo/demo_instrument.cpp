@@ -1,5 +1,7 @@
 #include "backend/demo/demo_instrument.h"
 
+#include "backend/demo/demo_stock_listing.h"
+
 namespace tavrin {
 
 namespace {
@@ -104,7 +106,8 @@ const QList<DemoInstrument> &DemoInstruments::all()
 {
     // ticker, name, full name, market, quote currency, bid, ask, change,
     // percent, high, low, price and quantity decimals, volume, industry.
-    static const QList<DemoInstrument> instruments{
+    static const QList<DemoInstrument> instruments = [] {
+        QList<DemoInstrument> seeded{
         instrument("EURUSD", "EUR/USD", "Euro / US Dollar", 0, "USD", "1.08500", "1.08520", "0.00150", "0.14", "1.08710", "1.08290", 5, 0, 91520),
         instrument("GBPUSD", "GBP/USD", "British Pound / US Dollar", 0, "USD", "1.26400", "1.26420", "-0.00210", "-0.17", "1.26800", "1.26310", 5, 0, 64110),
         instrument("XAUUSD", "Gold", "Gold Spot / US Dollar", 1, "USD", "2030.50", "2031.00", "12.30", "0.61", "2034.80", "2015.20", 2, 2, 18340),
@@ -120,7 +123,12 @@ const QList<DemoInstrument> &DemoInstruments::all()
         instrument("TVBOND", "Bond Fund", "Tavrin Short Duration Bond Fund", 5, "USD", "9.87", "9.88", "-0.01", "-0.10", "9.90", "9.85", 2, 0, 21000),
         instrument("US500", "US 500", "US 500 Index", 6, "USD", "4780.5", "4781.0", "21.5", "0.45", "4790.0", "4755.0", 1, 1, 120000),
         instrument("NAS100", "US Tech 100", "US Tech 100 Index", 6, "USD", "16800.0", "16802.0", "110.0", "0.66", "16850.0", "16650.0", 1, 1, 98000),
-    };
+        };
+        // The long tail of stocks comes after the seeded instruments, so
+        // the seeded ones keep their places in every list.
+        seeded.append(DemoStockListing::instruments());
+        return seeded;
+    }();
     return instruments;
 }
 

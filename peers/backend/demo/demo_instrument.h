@@ -54,7 +54,8 @@ struct DemoInstrument {
     JsonObject detailJson(bool hasFocus) const;
 };
 
-// The instruments of the demo venue, a few per market.
+// The instruments of the demo venue: a few per market, and more than a
+// page of stocks.
 class DemoInstruments {
 public:
     static const QList<DemoInstrument> &all();

@@ -15,7 +15,7 @@ JsonValue text(const Decimal &value) { return value.toString(); }
 
 } // namespace
 
-JsonObject DemoOrder::toJson(const Decimal &profit) const
+JsonObject DemoOrder::toJson(const std::optional<Decimal> &profit) const
 {
     const DemoInstrument *instrument = DemoInstruments::find(ticker);
     JsonObject item;
@@ -36,7 +36,7 @@ JsonObject DemoOrder::toJson(const Decimal &profit) const
     item.append(QStringLiteral("interestRate"), text(Decimal()));
     item.append(QStringLiteral("stopLose"), decimalOrNull(stopLoss));
     item.append(QStringLiteral("stopProfit"), decimalOrNull(takeProfit));
-    item.append(QStringLiteral("profit"), text(profit));
+    item.append(QStringLiteral("profit"), decimalOrNull(profit));
     item.append(QStringLiteral("coinType"), coinType);
     item.append(QStringLiteral("flowFee"), text(Decimal()));
     item.append(QStringLiteral("commission"), text(Decimal()));

@@ -36,8 +36,9 @@ struct DemoOrder {
     Decimal totalAmount() const { return price * qty; }
 
     // OrderItemDTO, with the profit to show: floating for a position,
-    // realised for a closed trade, zero for a pending order.
-    JsonObject toJson(const Decimal &profit) const;
+    // realised for a closed trade, none (null) for a pending order, which
+    // has made none yet.
+    JsonObject toJson(const std::optional<Decimal> &profit) const;
 };
 
 } // namespace tavrin

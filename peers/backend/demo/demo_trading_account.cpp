@@ -8,6 +8,7 @@
 #include "backend/server/refusal_quote.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tavrin {
 
@@ -277,6 +278,7 @@ QString DemoTradingAccount::createOrder(const DemoOrderRequest &request, qint64 
         addRecord(openFeeRecord, -fee, order, nowMs);
         positions_.append(order);
     }
+    events_.append({DemoTradingEvent::Kind::created, order.orderId, {}});
     return order.orderId;
 }
 
@@ -296,6 +298,7 @@ QStringList DemoTradingAccount::fillCrossed(qint64 nowMs)
         position.gmtOpen = nowMs;
         addRecord(openFeeRecord, -position.fee, position, nowMs);
         done.append(position.orderId);
+        events_.append({DemoTradingEvent::Kind::created, position.orderId, {}});
         positions_.append(position);
     }
     QList<std::pair<QString, Decimal>> stopped;
@@ -342,11 +345,18 @@ void DemoTradingAccount::closeOrder(const QString &orderId, const Decimal &qty, 
     addRecord(closeFeeRecord, -closed.closeFee, closed, nowMs);
     history_.append(closed);
     if (qty == position.qty) {
+        events_.append({DemoTradingEvent::Kind::closed, orderId, {}});
         positions_.removeAt(index);
     } else {
+        events_.append({DemoTradingEvent::Kind::reduced, orderId, qty});
         position.qty = position.qty - qty;
         position.marginAmount = margin(position.price, position.qty, position.marginRate);
     }
+}
+
+QList<DemoTradingEvent> DemoTradingAccount::takeEvents()
+{
+    return std::exchange(events_, {});
 }
 
 void DemoTradingAccount::cancelOrder(const QString &orderId)

@@ -39,6 +39,18 @@ struct DemoOrderChange {
     bool clearTakeProfit = false;
 };
 
+// What the account reports to the user's socket after a change: an order
+// accepted or a resting limit order filled (created), a position closed
+// whole (closed), or part of it closed (reduced, with the quantity closed).
+struct DemoTradingEvent {
+    enum class Kind { created, closed, reduced };
+    Kind kind = Kind::created;
+    QString orderId;
+    Decimal qty; // reduced only
+
+    bool operator==(const DemoTradingEvent &) const = default;
+};
+
 // The demo account's trading wallet in USD and USDT: open positions,
 // pending limit orders, closed trades, the ledger and the deposits and
 // withdrawals. The balance of a currency is the sum of its ledger records,
@@ -88,6 +100,9 @@ public:
     // whole. Answers the ids of the orders filled or closed.
     QStringList fillCrossed(qint64 nowMs);
 
+    // The events since the last call, oldest first; the list is emptied.
+    QList<DemoTradingEvent> takeEvents();
+
     // price x qty / leverage, exact for the leverages of the venue.
     static Decimal margin(const Decimal &price, const Decimal &qty, qint64 marginRate);
 
@@ -104,6 +119,7 @@ private:
     QList<DemoOrder> history_;
     QList<DemoWalletRecord> records_;
     QList<DemoTransfer> transfers_;
+    QList<DemoTradingEvent> events_;
     qint64 lastId_ = 0;
     const DemoMarket *market_;
 };

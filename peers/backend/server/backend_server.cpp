@@ -73,7 +73,8 @@ BackendServer::BackendServer(BackendSettings settings, QObject *parent)
     : QAbstractHttpServer(parent),
       state_(std::move(settings)),
       webSocket_(WsTicketBook::shared()),
-      marketPush_(webSocket_, state_.market)
+      marketPush_(webSocket_, state_.market),
+      orderPush_(webSocket_, state_)
 {
     // The HTTP server does the upgrade handshake; the socket admits or
     // refuses the connection by its ticket.
@@ -128,6 +129,8 @@ void BackendServer::stepMarket()
     const qint64 now = Clock::current().nowMs();
     marketPush_.publish(state_.market.step(), now);
     state_.trading.fillCrossed(now);
+    orderPush_.publishEvents(now);
+    orderPush_.publishFloats(now);
 }
 
 BackendResponse BackendServer::answer(const BackendRequest &request) const
@@ -163,6 +166,9 @@ bool BackendServer::handleRequest(const QHttpServerRequest &request, QTcpSocket 
     if (recording_)
         received_.append(received);
     write(answer(received), makeResponder(request, socket));
+    // After the answer, so the client hears of its order no earlier than
+    // the server's own reply allows.
+    orderPush_.publishEvents(Clock::current().nowMs());
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "backend/demo/backend_state.h"
 #include "backend/server/backend_route_table.h"
 #include "backend/websocket/market_push.h"
+#include "backend/websocket/order_push.h"
 #include "backend/websocket/web_socket_peer.h"
 
 #include "app/utils/clock/timer.h"
@@ -20,7 +21,8 @@ namespace tavrin {
 // gets HTTP 413 without reaching a handler. WebSocket upgrade requests on the
 // same port go to the realtime socket, which pushes the live market; the
 // market's prices move on a timer of the current clock, at the settings'
-// rate (a test's virtual clock steps it).
+// rate (a test's virtual clock steps it). The demo account's order
+// frames follow each request and each step that changed its orders.
 class BackendServer : public QAbstractHttpServer {
     Q_OBJECT
 
@@ -70,6 +72,7 @@ private:
     BackendRouteTable routes_;
     WebSocketPeer webSocket_;
     MarketPush marketPush_;
+    OrderPush orderPush_;
     Timer marketTimer_;
     QList<BackendRequest> received_;
     bool recording_ = false;

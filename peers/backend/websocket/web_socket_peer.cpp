@@ -13,6 +13,8 @@
 
 #include <QDateTime>
 
+#include <optional>
+
 namespace tavrin {
 
 namespace {
@@ -90,7 +92,11 @@ void WebSocketPeer::adopt(QWebSocket *socket)
     socket->setParent(this);
     const QUrl requested = socket->requestUrl();
     const QString ticket = QUrlQuery(requested).queryItemValue(QStringLiteral("ticket"), QUrl::FullyDecoded);
-    if (requested.path() != socketPath() || ticket.isEmpty() || !tickets_.redeem(ticket)) {
+    // The path is checked first: a ticket sent to the wrong path stays unspent.
+    std::optional<QString> user;
+    if (requested.path() == socketPath() && !ticket.isEmpty())
+        user = tickets_.redeem(ticket);
+    if (!user) {
         ++refused_;
         socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("invalid ticket"));
         connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
@@ -101,7 +107,9 @@ void WebSocketPeer::adopt(QWebSocket *socket)
             [this, socket](const QByteArray &bytes) { onMessage(socket, bytes, true); });
     connect(socket, &QWebSocket::textMessageReceived, this,
             [this, socket](const QString &text) { onMessage(socket, text.toUtf8(), false); });
+    users_.insert(socket, *user);
     connect(socket, &QWebSocket::disconnected, this, [this, socket] {
+        users_.remove(socket);
         socket->deleteLater();
         emit clientChanged();
     });
@@ -123,6 +131,18 @@ bool WebSocketPeer::sendBinary(const QByteArray &bytes)
     if (!hasClient())
         return false;
     return client_->sendBinaryMessage(bytes) == bytes.size();
+}
+
+int WebSocketPeer::sendToUser(const QString &user, const QByteArray &bytes)
+{
+    int sent = 0;
+    for (auto it = users_.cbegin(); it != users_.cend(); ++it) {
+        if (it.value() == user && it.key()->state() == QAbstractSocket::ConnectedState) {
+            it.key()->sendBinaryMessage(bytes);
+            ++sent;
+        }
+    }
+    return sent;
 }
 
 bool WebSocketPeer::sendText(const QString &text)

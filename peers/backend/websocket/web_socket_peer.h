@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -61,6 +62,9 @@ public:
     // To the current client; false when there is none.
     bool sendBinary(const QByteArray &bytes);
     bool sendText(const QString &text);
+    // To every connected client whose ticket was issued to user; answers
+    // how many it went to.
+    int sendToUser(const QString &user, const QByteArray &bytes);
     // Closes the current client's link normally.
     void closeClient();
 
@@ -79,6 +83,8 @@ private:
     WsTicketBook &tickets_;
     QWebSocketServer *server_;
     QPointer<QWebSocket> client_;
+    // The user each admitted client's ticket named, until its link goes.
+    QHash<QWebSocket *, QString> users_;
     QList<Received> received_;
     int admitted_ = 0;
     int refused_ = 0;

@@ -79,6 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
         Operation{"market/ticker-list", R"({"page":1,"pageSize":20,"query":{"marketType":2}})", "total", "2"},
         Operation{"market/ticker-list", R"({"page":2,"pageSize":10,"query":{"marketType":null}})", "items.4.ticker",
                   R"("NAS100")"},
+        // More stocks than a page holds: the second page has the rest.
+        Operation{"market/ticker-list", R"({"page":1,"pageSize":100,"query":{"marketType":3}})", "items.99.ticker",
+                  R"("LS097")"},
+        Operation{"market/ticker-list", R"({"page":2,"pageSize":100,"query":{"marketType":3}})", "total", "123"},
+        Operation{"market/ticker-list", R"({"page":2,"pageSize":100,"query":{"marketType":3}})", "items.22.ticker",
+                  R"("LS120")"},
         Operation{"market/ticker-detail", R"({"ticker":"EURUSD","market":0})", "hasFocus", "true"},
         Operation{"market/ticker-detail", R"({"ticker":"AAPL","market":3})", "open", R"("188.3")"},
         Operation{"market/search-ticker", R"({"keyword":"eth","page":1,"pageSize":10})", "0.ticker", R"("ETHUSDT")"},

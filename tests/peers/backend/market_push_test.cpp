@@ -51,14 +51,7 @@ class MarketPushTest : public ::testing::Test {
 protected:
     std::unique_ptr<MarketSocketClient> client(QUrl socketUrl = {})
     {
-        if (socketUrl.isEmpty())
-            socketUrl = session.server().webSocketUrl();
-        test::BackendClient http(session.server().origin());
-        const test::BackendAnswer issued = QCoro::waitFor(
-            http.send("POST", QStringLiteral("/tavrin-bff-socket/ws-api/v1/auth/build-ticket"), {},
-                      {{"Authorization", session.bearer()}}));
-        socketUrl.setQuery(QStringLiteral("ticket=") + test::at(issued.body, QStringLiteral("data")).toString());
-        auto opened = std::make_unique<MarketSocketClient>(socketUrl);
+        auto opened = MarketSocketClient::signedIn(session, std::move(socketUrl));
         EXPECT_TRUE(opened->connected());
         return opened;
     }

@@ -1,5 +1,7 @@
 #include "market_socket_client.h"
 
+#include "app_api_session.h"
+
 #include "app/dataSdk/ws/model/ws_base_model.h"
 #include "support/test_support.h"
 
@@ -13,6 +15,8 @@ MarketSocketClient::MarketSocketClient(const QUrl &url)
             ++keepAliveAnswers_;
         else if (frame.value(u"action") == JsonValue(3))
             frames_.append(frame);
+        else if (frame.value(u"action") == JsonValue(4))
+            orderFrames_.append(frame);
     });
     socket_.open(url);
     waitUntil([this] { return connected(); });
@@ -20,6 +24,18 @@ MarketSocketClient::MarketSocketClient(const QUrl &url)
     // answer; a keep-alive answered shows both sides ready.
     if (connected())
         barrier();
+}
+
+std::unique_ptr<MarketSocketClient> MarketSocketClient::signedIn(AppApiSession &session, QUrl socketUrl)
+{
+    if (socketUrl.isEmpty())
+        socketUrl = session.server().webSocketUrl();
+    BackendClient http(session.server().origin());
+    const BackendAnswer issued =
+        QCoro::waitFor(http.send("POST", QStringLiteral("/tavrin-bff-socket/ws-api/v1/auth/build-ticket"), {},
+                                 {{"Authorization", session.bearer()}}));
+    socketUrl.setQuery(QStringLiteral("ticket=") + at(issued.body, QStringLiteral("data")).toString());
+    return std::make_unique<MarketSocketClient>(socketUrl);
 }
 
 bool MarketSocketClient::barrier()

@@ -138,7 +138,8 @@ JsonValue holdingOrders(const AppCall &call)
     orders.removeIf([&](const DemoOrder *order) { return !filter.accepts(*order, order->gmtOpen); });
     JsonArray items;
     for (const DemoOrder *order : newestFirst(orders, openTime))
-        items.append(order->toJson(order->orderType == 1 ? Decimal() : trading.floatingProfit(*order)));
+        items.append(order->toJson(order->orderType == 1 ? std::nullopt
+                                                         : std::optional<Decimal>(trading.floatingProfit(*order))));
     return page.of(items);
 }
 

@@ -1,0 +1,200 @@
+#include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_order_row.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/table_text.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/positions/editable_stop_value.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_spinner.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QHash>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+namespace tavrin {
+
+namespace {
+
+std::optional<QColor> colorOf(PositionTone tone, const QWidget *context)
+{
+    switch (tone) {
+    case PositionTone::gain: return TradeDeskPalette::gain(context);
+    case PositionTone::loss: return TradeDeskPalette::loss(context);
+    case PositionTone::text: break;
+    }
+    return std::nullopt;
+}
+
+// A host that centres a control at the end of its column.
+QWidget *endAligned(QWidget *control)
+{
+    auto *host = new QWidget;
+    auto *row = new QHBoxLayout(host);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    row->addWidget(control, 0, Qt::AlignVCenter);
+    return host;
+}
+
+} // namespace
+
+PositionOrderRow::PositionOrderRow(const QList<PositionTableColumn> &columns, PositionRowActions actions, QWidget *parent)
+    : QWidget(parent), actions_(std::move(actions))
+{
+    setFixedHeight(height);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(10, 0, 10, 0);
+    row->setSpacing(6);
+    const bool positions = columns.size() == 12;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        QWidget *cell = nullptr;
+        if (positions && i == 8) {
+            stopLoss_ = new EditableStopValue(QString(), actions_.onEditStopLoss);
+            cell = stopLoss_;
+        } else if (positions && i == 9) {
+            takeProfit_ = new EditableStopValue(QString(), actions_.onEditTakeProfit);
+            cell = takeProfit_;
+        } else if (positions && i == 11) {
+            close_ = new QPushButton;
+            close_->setFixedHeight(26);
+            close_->setFlat(true);
+            close_->setCursor(Qt::PointingHandCursor);
+            close_->setFont(chromeFont(10, QFont::DemiBold));
+            if (actions_.onClose)
+                connect(close_, &QPushButton::clicked, this, [this] { actions_.onClose(); });
+            busy_ = new PositionSpinner(14, 1.8);
+            auto *host = endAligned(close_);
+            host->layout()->addWidget(busy_);
+            cell = host;
+        } else {
+            auto *text = new TableText(TableText::Cell{QString(), std::nullopt, columns[i].alignEnd});
+            texts_.append(text);
+            cell = text;
+        }
+        cell->setMinimumWidth(0);
+        cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        row->addWidget(cell, columns[i].weight);
+    }
+}
+
+void PositionOrderRow::setInputs(const PositionRowInputs &inputs)
+{
+    inputs_ = inputs;
+    const QList<PositionCell> cells = positionRowCells(inputs);
+    const QVariant identity = inputs.order.orderId.value_or(QString());
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        if (inputs.position && (i == 8 || i == 9)) {
+            (i == 8 ? stopLoss_ : takeProfit_)->setValue(cells[i].text);
+            continue;
+        }
+        if (next < texts_.size())
+            texts_[next++]->setCell({cells[i].text, colorOf(cells[i].tone, this), i >= 3, cells[i].animate, identity});
+    }
+    if (close_) {
+        close_->setText(fullDesktopText(QStringLiteral("平仓")));
+        close_->setStyleSheet(TradeDeskPalette::colorRule(TradeDeskPalette::loss(this))
+                              + QStringLiteral("background: transparent; border: none; padding: 0 6px;"
+                                               "font-size: 10px; font-weight: 600;"));
+        close_->setEnabled(bool(actions_.onClose));
+        close_->setVisible(!inputs.busy);
+        busy_->setVisible(inputs.busy);
+    }
+    update();
+}
+
+QStringList PositionOrderRow::menuEntries() const
+{
+    QStringList entries;
+    if (inputs_.openOrder) {
+        entries << QStringLiteral("toggle-details");
+        if (actions_.onEditStopLoss || actions_.onEditTakeProfit)
+            entries << QString();
+    }
+    if (actions_.onEditStopLoss)
+        entries << QStringLiteral("edit-stop-loss");
+    if (actions_.onEditTakeProfit)
+        entries << QStringLiteral("edit-take-profit");
+    if (actions_.onClose)
+        entries << QString() << QStringLiteral("close-position");
+    if (actions_.onCancel)
+        entries << QString() << QStringLiteral("cancel-order");
+    return entries;
+}
+
+void PositionOrderRow::choose(const QString &value)
+{
+    const std::function<void()> *action = nullptr;
+    if (value == QStringLiteral("toggle-details"))
+        action = &actions_.onToggleDetails;
+    else if (value == QStringLiteral("edit-stop-loss"))
+        action = &actions_.onEditStopLoss;
+    else if (value == QStringLiteral("edit-take-profit"))
+        action = &actions_.onEditTakeProfit;
+    else if (value == QStringLiteral("close-position"))
+        action = &actions_.onClose;
+    else if (value == QStringLiteral("cancel-order"))
+        action = &actions_.onCancel;
+    if (action && *action)
+        (*action)();
+}
+
+void PositionOrderRow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (inputs_.selected)
+        painter.fillRect(rect(), TradeDeskPalette::selectedTab(this));
+    painter.setPen(TradeDeskPalette::line(this));
+    painter.drawLine(0, height - 1, width(), height - 1);
+}
+
+void PositionOrderRow::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && actions_.onToggleDetails)
+        actions_.onToggleDetails();
+    QWidget::mousePressEvent(event);
+}
+
+void PositionOrderRow::contextMenuEvent(QContextMenuEvent *event)
+{
+    const QStringList entries = menuEntries();
+    if (entries.isEmpty())
+        return;
+    const QHash<QString, QString> labels{
+        {QStringLiteral("toggle-details"), inputs_.selected ? QStringLiteral("收起详情") : QStringLiteral("展开详情")},
+        {QStringLiteral("edit-stop-loss"), QStringLiteral("设置止损")},
+        {QStringLiteral("edit-take-profit"), QStringLiteral("设置止盈")},
+        {QStringLiteral("close-position"), QStringLiteral("平仓")},
+        {QStringLiteral("cancel-order"), QStringLiteral("撤销委托")},
+    };
+    // Shown without a nested event loop; it deletes itself once closed.
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setFont(chromeFont(12));
+    menu->setStyleSheet(QStringLiteral("QMenu { background: %1; border: 1px solid %2; %3 }"
+                                      "QMenu::item { min-height: 36px; padding: 0 16px; }"
+                                      "QMenu::item:selected { background: %4; }"
+                                      "QMenu::separator { height: 1px; background: %2; }")
+                           .arg(TradeDeskPalette::panel(this).name(), TradeDeskPalette::line(this).name(),
+                                TradeDeskPalette::colorRule(TradeDeskPalette::text(this)),
+                                TradeDeskPalette::selectedTab(this).name()));
+    for (const QString &value : entries) {
+        if (value.isEmpty()) {
+            // A divider leads the menu only after the details entry.
+            if (!menu->actions().isEmpty())
+                menu->addSeparator();
+            continue;
+        }
+        QAction *action = menu->addAction(fullDesktopText(labels.value(value)));
+        action->setData(value);
+    }
+    connect(menu, &QMenu::triggered, this, [this](QAction *chosen) { choose(chosen->data().toString()); });
+    menu->popup(event->globalPos());
+}
+
+} // namespace tavrin

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "app/modules/home/views/full_desktop_oms_dashboard/positions/controllers/position_row_cells.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/positions/controllers/position_table_columns.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+
+class QPushButton;
+
+namespace tavrin {
+
+class EditableStopValue;
+class PositionSpinner;
+class TableText;
+
+// What a row's controls do; an action that is not set is not offered.
+struct PositionRowActions {
+    std::function<void()> onToggleDetails;
+    std::function<void()> onClose;
+    std::function<void()> onCancel;
+    std::function<void()> onEditStops;
+    std::function<void()> onEditStopLoss;
+    std::function<void()> onEditTakeProfit;
+};
+
+// One 31 px row of the order table over a bottom line: the row's cells in
+// the columns' weights, the stop cells and the close button on positions.
+// A tap toggles a pending order's details, a secondary tap opens the
+// row's menu. setInputs updates the row in place (live prices, busy).
+class PositionOrderRow : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int height = 31;
+
+    PositionOrderRow(const QList<PositionTableColumn> &columns, PositionRowActions actions, QWidget *parent = nullptr);
+
+    void setInputs(const PositionRowInputs &inputs);
+    const PositionRowInputs &inputs() const { return inputs_; }
+    // The entries of the row's menu, by value, in order ("" a divider).
+    QStringList menuEntries() const;
+    // Runs the action of a menu value.
+    void choose(const QString &value);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    PositionRowActions actions_;
+    PositionRowInputs inputs_;
+    QList<TableText *> texts_;
+    EditableStopValue *stopLoss_ = nullptr;
+    EditableStopValue *takeProfit_ = nullptr;
+    QPushButton *close_ = nullptr;
+    PositionSpinner *busy_ = nullptr;
+};
+
+} // namespace tavrin

@@ -1,0 +1,133 @@
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/data_line.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/section_tabs.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/positions/controllers/positions_panel_tabs.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/positions/full_desktop_positions_panel.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_detail_strip.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_funds_view.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_order_row.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_order_table.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/positions/editable_stop_value.h"
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/utils/clock/virtual_clock.h"
+
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace tavrin {
+namespace {
+
+using namespace Qt::StringLiterals;
+using Tabs = PositionsPanelTabs;
+
+OrderItemDTO row(const char *id, qint64 orderType)
+{
+    OrderItemDTO item;
+    item.orderId = QString::fromLatin1(id);
+    item.ticker = u"EURUSD"_s;
+    item.marketType = 0;
+    item.orderType = orderType;
+    item.orderSide = 1;
+    item.qty = Decimal::fromInt64(2);
+    item.stopProfit = Decimal::parse(QByteArrayView("1.2"));
+    return item;
+}
+
+// The panel over answers that come at once: one position, one pending
+// order, one fill and a wallet with a floating loss.
+class FullDesktopPositionsPanelTest : public ::testing::Test {
+protected:
+    FullDesktopPositionsPanelTest()
+    {
+        coin.set(CoinType::usdt);
+        menu.set({u"forex"_s});
+        PositionsPanelServices services;
+        const auto list = [](QList<OrderItemDTO> items) {
+            return [items](PositionsPanelServices::OrderPage page) -> QCoro::Task<PositionsPanelServices::OrderList> {
+                QList<OrderItemDTO> shown;
+                for (const OrderItemDTO &item : items) {
+                    if (!page.query.orderType || item.orderType == page.query.orderType)
+                        shown.append(item);
+                }
+                co_return PositionsPanelServices::OrderList{0, {shown.size(), shown}, QString()};
+            };
+        };
+        services.holdingOrders = list({row("P1", 0), row("L1", 1)});
+        services.tradeHistory = list({row("F1", 0)});
+        services.spotWallet = []() -> QCoro::Task<ApiBaseResponseModel<WalletDetailVO>> {
+            WalletDetailVO wallet;
+            wallet.amount = Decimal::fromInt64(1234);
+            wallet.floatingPnl = Decimal::parse(QByteArrayView("-5"));
+            co_return ApiBaseResponseModel<WalletDetailVO>{0, wallet, QString()};
+        };
+        services.coinType = &coin;
+        services.marketMenu = &menu;
+        services.coinNickname = [](CoinTypeEnum) { return u"USDT"_s; };
+        panel = std::make_unique<FullDesktopPositionsPanel>(std::move(services), FullDesktopPositionsPanel::Hooks{});
+        panel->resize(900, 400);
+        clock.runPending();
+    }
+
+    void select(const QString &tab)
+    {
+        panel->state().selectTab(tab);
+        clock.runPending();
+    }
+
+    VirtualClock clock;
+    Clock::Override useClock{clock};
+    Observable<CoinType> coin;
+    Observable<QStringList> menu;
+    std::unique_ptr<FullDesktopPositionsPanel> panel;
+};
+
+// Which controls each tab's rows offer, and their menus.
+TEST_F(FullDesktopPositionsPanelTest, RowsOfferTheActionsOfTheirTab)
+{
+    ASSERT_EQ(panel->table()->rows().size(), 1);
+    PositionOrderRow *position = panel->table()->rows()[0];
+    EXPECT_EQ(position->menuEntries(),
+              (QStringList{u"edit-stop-loss"_s, u"edit-take-profit"_s, QString(), u"close-position"_s}));
+    const QList<EditableStopValue *> stops = position->findChildren<EditableStopValue *>();
+    ASSERT_EQ(stops.size(), 2);
+    EXPECT_TRUE(stops[0]->offersSetting()) << "no stop loss: the cell offers to set one";
+    EXPECT_EQ(stops[1]->shownText(), u"1.2"_s);
+    const QList<QPushButton *> buttons = position->findChildren<QPushButton *>();
+    ASSERT_EQ(buttons.size(), 1);
+    EXPECT_EQ(buttons[0]->text(), fullDesktopText(u"平仓"_s));
+
+    select(Tabs::openOrders);
+    ASSERT_EQ(panel->table()->rows().size(), 1);
+    EXPECT_EQ(panel->table()->rows()[0]->menuEntries(), (QStringList{u"toggle-details"_s, QString(), u"cancel-order"_s}));
+    EXPECT_TRUE(panel->table()->findChildren<PositionDetailStrip *>().isEmpty());
+    panel->table()->rows()[0]->choose(u"toggle-details"_s);
+    EXPECT_EQ(panel->table()->findChildren<PositionDetailStrip *>().size(), 1);
+
+    select(Tabs::fillHistory);
+    ASSERT_EQ(panel->table()->rows().size(), 1);
+    EXPECT_TRUE(panel->table()->rows()[0]->menuEntries().isEmpty()) << "fills have no menu";
+    EXPECT_TRUE(panel->marketRow()->isVisibleTo(panel.get()));
+}
+
+TEST_F(FullDesktopPositionsPanelTest, FundsShowTheWalletInTheCoinWithoutTheMarketRow)
+{
+    select(Tabs::funds);
+    EXPECT_FALSE(panel->marketRow()->isVisibleTo(panel.get()));
+    const QList<DataLine *> &lines = panel->funds()->lines();
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[0]->value()->source(), u"1,234.00 USDT"_s);
+    EXPECT_EQ(lines[3]->value()->source(), u"0.00 USDT"_s);
+    EXPECT_EQ(lines[4]->value()->source(), u"-5.00 USDT"_s);
+}
+
+TEST_F(FullDesktopPositionsPanelTest, AnEmptyTabNamesItselfAndItsEmptiness)
+{
+    select(Tabs::todayFills);
+    EXPECT_TRUE(panel->table()->rows().isEmpty());
+    EXPECT_EQ(panel->table()->placeholder(),
+              fullDesktopText(Tabs::todayFills) + u" · "_s + fullDesktopText(u"暂无数据"_s));
+}
+
+} // namespace
+} // namespace tavrin
