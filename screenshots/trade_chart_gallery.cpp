@@ -7,6 +7,7 @@
 #include "app/modules/home/widgets/chart/financial_chart_controls_binding.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chart/chart_panel.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/full_desktop_oms_dashboard.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/oms_panel_binding.h"
 #include "app/modules/home/views/full_desktop_workspace_key.h"
 #include "app/modules/home/workbench/persistence/memory_workspace_store.h"
 #include "app/modules/market/widgets/kline/controllers/k_line_logic.h"
@@ -37,8 +38,10 @@ void signInDemoUser(const ScreenContext &context)
         QCoro::waitFor(
             KeyValueStore::openDefaultContainer(QDir::temp().filePath(QStringLiteral("trade-chart-gallery-store.json"))));
     DependencyContainer &container = DependencyContainer::instance();
-    // As at start-up: the chart's toolbar shows the indicator tools.
+    // As at start-up: the chart's toolbar shows the indicator tools, and
+    // the desk holds the ticket and positions panels.
     FinancialChartControlsBinding::dependencies(container);
+    OmsPanelBinding::install();
     if (!container.isRegistered<UserInfoService>()) {
         static const std::unique_ptr<KeyValueStore> store = QCoro::waitFor(
             KeyValueStore::open(QDir::temp().filePath(QStringLiteral("trade-chart-gallery-user.json"))));

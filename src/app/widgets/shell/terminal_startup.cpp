@@ -6,6 +6,7 @@
 #include "app/data/providers/api_provider_old.h"
 #include "app/localization/key_translator.h"
 #include "app/modules/home/bindings/home_slots_binding.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/oms_panel_binding.h"
 #include "app/modules/home/widgets/chart/financial_chart_controls_binding.h"
 #include "app/modules/market/widgets/await_trade_result/trade_result_dialog_window.h"
 #include "app/routes/app_pages.h"
@@ -206,6 +207,8 @@ QCoro::Task<std::unique_ptr<TavrinDeskApp>> TerminalStartup::openRootWindow(Opti
     // The candle charts' desktop toolbars borrow the indicator tools and the
     // chart settings dialog.
     FinancialChartControlsBinding::dependencies(container);
+    // The trade desk's ticket and positions panels.
+    OmsPanelBinding::install();
     // Every order flow shows its outcome in the trade result dialog.
     container.put<TradeResultDialogPresenter>(std::make_shared<TradeResultDialogWindowPresenter>(),
                                               {.permanent = true});
