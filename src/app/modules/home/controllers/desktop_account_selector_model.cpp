@@ -48,7 +48,7 @@ std::optional<QString> DesktopAccountSelectorModel::accountNumberLine() const
 {
     if (inputs_.accountNumber == u"-")
         return std::nullopt;
-    return fullDesktopText(QStringLiteral("账户编号  ")) + inputs_.accountNumber;
+    return fullDesktopText(QStringLiteral("账户编号")) + QStringLiteral("  ") + inputs_.accountNumber;
 }
 
 QString DesktopAccountSelectorModel::menuLanguage()

@@ -57,7 +57,7 @@ TEST(DesktopAccountSelectorModelTest, BothOfferedMarkTheCurrentAndShowTheAccount
     EXPECT_TRUE(choices[0].current);
     EXPECT_FALSE(choices[1].current);
     EXPECT_EQ(model.accountText(), QStringLiteral("USD ") + fullDesktopText(QStringLiteral("账户")));
-    EXPECT_EQ(model.accountNumberLine(), fullDesktopText(QStringLiteral("账户编号  ")) + QStringLiteral("********123"));
+    EXPECT_EQ(model.accountNumberLine(), fullDesktopText(QStringLiteral("账户编号")) + QStringLiteral("  ********123"));
 }
 
 } // namespace
