@@ -22,6 +22,8 @@
 #include "screenshots/market_views_gallery.h"
 #include "screenshots/quote_views_gallery.h"
 #include "screenshots/bottom_bar_gallery.h"
+#include "screenshots/funding_dialog_gallery.h"
+#include "screenshots/top_bar_gallery.h"
 #include "screenshots/rewards_gallery.h"
 #include "screenshots/settings_frame_gallery.h"
 #include "screenshots/settings_pages_gallery.h"
@@ -128,6 +130,9 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("chart_indicator_tools"), &chartIndicatorToolsScreen},
         {QStringLiteral("quote_views"), [](const ScreenContext &) { return quoteViewsGallery(); }},
         {QStringLiteral("bottom_bar"), [](const ScreenContext &) { return bottomBarGallery(); }},
+        {QStringLiteral("top_bar"), &topBarGallery},
+        {QStringLiteral("funding_dialog"), &fundingDialogGallery},
+        {QStringLiteral("funding_dialog_missing"), &fundingDialogMissingGallery},
     };
     return table;
 }

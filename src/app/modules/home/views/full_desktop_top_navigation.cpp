@@ -114,7 +114,7 @@ FullDesktopTopNavigation::~FullDesktopTopNavigation()
 void FullDesktopTopNavigation::build()
 {
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(horizontalPadding, 0, horizontalPadding, 1);
+    row->setContentsMargins(horizontalPadding, 0, horizontalPadding, 0);
     row->setSpacing(0);
 
     brand_ = new TopBarBrandBlock(options_.loadImage, this);
@@ -129,9 +129,10 @@ void FullDesktopTopNavigation::build()
     tabStrip_->setWidgetResizable(true);
     tabStrip_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tabStrip_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tabStrip_->setFixedHeight(barHeight - 1);
+    tabStrip_->setFixedHeight(barHeight);
     auto *tabs = new QWidget(tabStrip_);
     tabs->setObjectName(QStringLiteral("topNavigationTabs"));
+    tabs->setFixedHeight(barHeight);
     tabRow_ = new QHBoxLayout(tabs);
     tabRow_->setContentsMargins(0, 0, 0, 0);
     tabRow_->setSpacing(0);
@@ -199,7 +200,7 @@ void FullDesktopTopNavigation::setDestinations(const QList<FullDesktopDestinatio
                 restyle();
                 emit destinationSelected(id);
             });
-            tabRow_->insertWidget(int(tabs_.size()), tab);
+            tabRow_->insertWidget(int(tabs_.size()), tab, 0, Qt::AlignTop);
             tabs_ << tab;
         }
     }
@@ -244,7 +245,7 @@ void FullDesktopTopNavigation::restyle()
 {
     for (int i = 0; i < tabs_.size(); ++i) {
         tabs_[i]->setChecked(destinations_[i].id == activeId_);
-        tabs_[i]->updateGeometry();
+        static_cast<TopNavigationTab *>(tabs_[i])->restyle();
         tabs_[i]->update();
     }
     const bool selector = selector_ && showsAccountSelector(activeId_);

@@ -12,6 +12,7 @@
 #include "app/widgets/desktop_kit/elided_text_label.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/theme/theme_scope.h"
+#include "app/widgets/theme/theme_style_sheet.h"
 #include "support/test_support.h"
 #include "theme/app_theme_builder.h"
 
@@ -41,7 +42,12 @@ TopBarFeed<T> feedOf(Observable<T> &source)
 
 class FullDesktopTopNavigationTest : public ::testing::Test {
 protected:
-    FullDesktopTopNavigationTest() { ThemeScope::setTheme(&window, buildAppTheme(Brightness::dark)); }
+    FullDesktopTopNavigationTest()
+    {
+        ThemeScope::setTheme(&window, buildAppTheme(Brightness::dark));
+        // The application's button rules, which the bar's own buttons must not take.
+        window.setStyleSheet(themeStyleSheet(*buildAppTheme(Brightness::dark)));
+    }
     ~FullDesktopTopNavigationTest() override { DependencyContainer::instance().remove<TopNavigationActions>(); }
 
     FullDesktopTopNavigation::Options options(bool withSocket = true)
@@ -109,7 +115,14 @@ TEST_F(FullDesktopTopNavigationTest, TabsSelectTheActiveDestinationStayWithinThe
         EXPECT_GE(tab->width(), TopNavigationTab::minimumTabWidth);
         EXPECT_LE(tab->width(), TopNavigationTab::maximumTabWidth);
         EXPECT_EQ(tab->height(), 50);
+        // The selected tab's bar runs along the bar's bottom edge, unclipped.
+        EXPECT_EQ(tab->mapTo(bar, QPoint(0, tab->height())).y(), FullDesktopTopNavigation::barHeight);
+        EXPECT_EQ(tab->visibleRegion().boundingRect().height(), 50);
     }
+    const QImage shot = bar->grab().toImage();
+    const QPoint selectedBottom = bar->tabs()[0]->mapTo(bar, QPoint(4, 48)) * shot.devicePixelRatio();
+    EXPECT_EQ(QColor(shot.pixel(selectedBottom)).rgba(), TopNavigationTab::barColor);
+    EXPECT_EQ(static_cast<TopNavigationTab *>(bar->tabs()[0])->shownLabel(), QStringLiteral("Trade"));
     const auto *longTab = static_cast<TopNavigationTab *>(bar->tabs()[2]);
     EXPECT_TRUE(longTab->shownLabel().endsWith(QChar(0x2026)));
 

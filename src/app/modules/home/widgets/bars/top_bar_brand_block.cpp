@@ -93,6 +93,7 @@ void TopBarBrandBlock::restyle()
     QFont small = font();
     small.setPixelSize(std::max(1, qRound(8.5 * scale)));
     freshness_->setTextFont(small);
+    freshness_->setFixedHeight(QFontMetrics(small).height() + 2);
     freshness_->setTextColor(FullDesktopPalette::muted(this));
     freshness_->setText(freshnessText());
     freshness_->setToolTip(fullDesktopText(QStringLiteral(

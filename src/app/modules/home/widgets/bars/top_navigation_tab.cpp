@@ -1,5 +1,6 @@
 #include "app/modules/home/widgets/bars/top_navigation_tab.h"
 
+#include "app/modules/home/views/text_scale.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
 #include <QEvent>
@@ -15,15 +16,26 @@ TopNavigationTab::TopNavigationTab(const QString &label, QWidget *parent) : QPus
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    // Its own size, which the desktop text scale scales.
-    QFont face = font();
-    face.setPixelSize(13);
-    setFont(face);
+    restyle();
 }
+
+void TopNavigationTab::restyle()
+{
+    // In place of the application's button rules (padding, heights); the
+    // label size follows the desktop text scale.
+    setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; margin: 0; min-height: 0;"
+                                 " background: transparent; font-size: %1px; }")
+                      .arg(labelPixels()));
+    updateGeometry();
+}
+
+int TopNavigationTab::labelPixels() const { return qRound(13 * textScaleOf(this)); }
 
 QFont TopNavigationTab::labelFont() const
 {
+    // The size the style sheet gives, known before any polish.
     QFont face = font();
+    face.setPixelSize(labelPixels());
     face.setWeight(isChecked() ? QFont::ExtraBold : QFont::DemiBold);
     return face;
 }
@@ -33,7 +45,8 @@ QSize TopNavigationTab::sizeHint() const
     // Sized for the bold face, so that selecting never moves the row.
     QFont bold = labelFont();
     bold.setWeight(QFont::ExtraBold);
-    const int wanted = QFontMetrics(bold).horizontalAdvance(text()) + 2 * padding;
+    // Two pixels for the fractional advances the eliding counts.
+    const int wanted = QFontMetrics(bold).horizontalAdvance(text()) + 2 * padding + 2;
     return {std::clamp(wanted, minimumTabWidth, maximumTabWidth), 50};
 }
 
@@ -59,7 +72,7 @@ void TopNavigationTab::paintEvent(QPaintEvent *)
 void TopNavigationTab::changeEvent(QEvent *event)
 {
     QPushButton::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::FontChange)
         updateGeometry();
 }
 

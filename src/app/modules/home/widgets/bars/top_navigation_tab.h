@@ -22,12 +22,15 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
     // The label as drawn, cut with an ellipsis to the tab.
     QString shownLabel() const;
+    // Sizes the label for the text scale in effect.
+    void restyle();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
+    int labelPixels() const;
     QFont labelFont() const;
 };
 

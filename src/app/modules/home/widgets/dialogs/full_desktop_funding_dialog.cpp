@@ -138,7 +138,7 @@ QWidget *FullDesktopFundingDialog::buildHeader()
     chip_ = new QLabel(header);
     chip_->setObjectName(QStringLiteral("fundingCoinChip"));
     chip_->setTextFormat(Qt::PlainText);
-    row->addWidget(chip_);
+    row->addWidget(chip_, 0, Qt::AlignVCenter);
     row->addStretch(1);
     close_ = new CloseButton(header);
     close_->setObjectName(QStringLiteral("fundingClose"));
