@@ -2,6 +2,7 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/bars/top_bar_connection_chip.h"
+#include "app/modules/home/widgets/financial_text/financial_text.h"
 #include "app/modules/home/widgets/bars/top_bar_icon_button.h"
 #include "app/modules/home/widgets/bars/top_navigation_actions.h"
 #include "app/modules/home/widgets/bars/top_navigation_tab.h"
@@ -232,6 +233,12 @@ TEST_F(FullDesktopTopNavigationTest, TheBrandShowsTheBrokerAndTheQuoteFreshness)
     brand = TopBarBrand{QStringLiteral("Other"), QStringLiteral("https://img.example.com/logo.png")};
     clock.runPending();
     EXPECT_FALSE(block->showsLogoImage());
+
+    // The broker's name is data, shown as it is; only the fallback is translated.
+    brand = TopBarBrand{QStringLiteral("关闭"), QString()};
+    EXPECT_EQ(block->nameLabel()->text(), QStringLiteral("关闭"));
+    brand = TopBarBrand::from(nullptr);
+    EXPECT_EQ(block->nameLabel()->text(), fullDesktopText(QStringLiteral("经纪商")));
 
     bar->state().onMarketQuote(clock.nowMs() - 1000);
     EXPECT_TRUE(block->freshnessLabel()->text().startsWith(reference + fullDesktopText(QStringLiteral("最后报价"))));

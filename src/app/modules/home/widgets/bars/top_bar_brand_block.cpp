@@ -35,9 +35,12 @@ TopBarBrandBlock::TopBarBrandBlock(ImageLoad loadImage, QWidget *parent)
     auto *column = new QVBoxLayout;
     column->setSpacing(1);
     column->addStretch(1);
-    name_ = new FinancialText(QStringLiteral("经纪商"), {.maxLines = 1, .overflow = TextOverflow::ellipsis}, this);
+    // The broker's own name is data; only the fallback is a desktop text.
+    name_ = new FinancialText(QString(), {.maxLines = 1, .overflow = TextOverflow::ellipsis, .translate = false}, this);
     name_->setObjectName(QStringLiteral("topBarBrandName"));
     column->addWidget(name_);
+    brand_ = TopBarBrand::from(nullptr);
+    showName();
     freshness_ = new ElidedTextLabel(1, this);
     freshness_->setObjectName(QStringLiteral("topBarQuoteFreshness"));
     column->addWidget(freshness_);
@@ -52,7 +55,7 @@ void TopBarBrandBlock::setBrand(const TopBarBrand &brand)
 {
     const bool newLogo = brand.logoUrl != brand_.logoUrl;
     brand_ = brand;
-    name_->setSourceText(brand_.name);
+    showName();
     if (!newLogo)
         return;
     logo_ = QImage();
@@ -71,6 +74,12 @@ void TopBarBrandBlock::setBrand(const TopBarBrand &brand)
             self->update();
         }(this, generation_, generation, loadImage_(QUrl(brand_.logoUrl))),
         QStringLiteral("broker logo"));
+}
+
+void TopBarBrandBlock::showName()
+{
+    const TopBarBrand fallback = TopBarBrand::from(nullptr);
+    name_->setSourceText(brand_.name == fallback.name ? fullDesktopText(fallback.name) : brand_.name);
 }
 
 void TopBarBrandBlock::setFreshness(const QString &label)
@@ -104,8 +113,10 @@ void TopBarBrandBlock::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange ||
-        event->type() == QEvent::LanguageChange)
+        event->type() == QEvent::LanguageChange) {
+        showName();
         restyle();
+    }
 }
 
 void TopBarBrandBlock::paintEvent(QPaintEvent *)

@@ -43,6 +43,7 @@ protected:
 
 private:
     void restyle();
+    void showName();
     QString freshnessText() const;
 
     ImageLoad loadImage_;
