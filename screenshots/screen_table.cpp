@@ -26,6 +26,8 @@
 #include "screenshots/position_dialog_gallery.h"
 #include "screenshots/quote_views_gallery.h"
 #include "screenshots/bottom_bar_gallery.h"
+#include "screenshots/funding_dialog_gallery.h"
+#include "screenshots/top_bar_gallery.h"
 #include "screenshots/rewards_gallery.h"
 #include "screenshots/settings_dialog_gallery.h"
 #include "screenshots/settings_frame_gallery.h"
@@ -159,6 +161,9 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("standard_market_workspace"), &standardMarketWorkspaceScreen, {QSize(1499, 900), QSize(1780, 1000)}},
         {QStringLiteral("standard_market_overview"), &standardMarketOverviewScreen},
         {QStringLiteral("standard_trade_header"), &standardTradeHeaderScreen, {QSize(1439, 900), QSize(1560, 900)}},
+        {QStringLiteral("top_bar"), &topBarGallery},
+        {QStringLiteral("funding_dialog"), &fundingDialogGallery},
+        {QStringLiteral("funding_dialog_missing"), &fundingDialogMissingGallery},
     };
     return table;
 }

@@ -156,7 +156,7 @@ JsonObject DemoReferenceData::makerInfo()
     return info;
 }
 
-JsonObject DemoReferenceData::webConfig()
+JsonObject DemoReferenceData::webConfig(const QString &transferPage)
 {
     const auto page = [](const char *path) { return QStringLiteral("https://www.tavrin.test/%1").arg(QLatin1String(path)); };
     JsonObject config;
@@ -169,7 +169,7 @@ JsonObject DemoReferenceData::webConfig()
     config.append(QStringLiteral("taskListPage"), page("tasks"));
     config.append(QStringLiteral("taskMyCommissionPage"), page("tasks/commission"));
     config.append(QStringLiteral("editOpenAccount"), page("account/edit"));
-    config.append(QStringLiteral("transferPage"), page("transfer"));
+    config.append(QStringLiteral("transferPage"), transferPage);
     config.append(QStringLiteral("inviterPage"), page("invite"));
     config.append(QStringLiteral("kycPage"), page("kyc"));
     return config;

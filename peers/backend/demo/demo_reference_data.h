@@ -19,7 +19,8 @@ public:
     // MakerInfoDTO, with the leverages the venue offers.
     static JsonObject makerInfo();
     // WebPageConfigDTO.
-    static JsonObject webConfig();
+    // The operator's web page addresses; the transfer page is the one given.
+    static JsonObject webConfig(const QString &transferPage);
 
     // FinancialHomeDTO: the two calendar cards.
     static JsonObject calendarHome();

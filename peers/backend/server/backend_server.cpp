@@ -1,5 +1,6 @@
 #include "backend/server/backend_server.h"
 
+#include "backend/endpoints/funding_page_endpoint.h"
 #include "backend/endpoints/static_image_endpoints.h"
 #include "backend/endpoints/uploaded_file_endpoints.h"
 #include "backend/endpoints/app/app_api_endpoints.h"
@@ -98,6 +99,7 @@ BackendServer::BackendServer(BackendSettings settings, QObject *parent)
     CommunityEndpoints::install(routes_, state_);
     WsTicketEndpoint::install(routes_, state_);
     StaticImageEndpoints::install(routes_);
+    FundingPageEndpoint::install(routes_);
     UploadedFileEndpoints::install(routes_, state_);
 }
 

@@ -32,9 +32,10 @@ QCoro::Task<BackendAnswer> BackendClient::send(QByteArray method, QString path, 
     reply->deleteLater();
     BackendAnswer answer;
     answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    // Images and other bodies that are not JSON leave the body null.
+    // Images, web pages and other bodies that are not JSON leave the body null.
     const QByteArray content = reply->readAll();
-    if (!reply->header(QNetworkRequest::ContentTypeHeader).toByteArray().startsWith("image/"))
+    const QByteArray type = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    if (!type.startsWith("image/") && !type.startsWith("text/html"))
         answer.body = Json::parse(QByteArrayView(content));
     co_return answer;
 }

@@ -3,6 +3,7 @@
 #include "backend/demo/backend_state.h"
 #include "backend/demo/demo_instrument.h"
 #include "backend/demo/demo_reference_data.h"
+#include "backend/endpoints/funding_page_endpoint.h"
 #include "backend/server/app_routes.h"
 
 #include <QDateTime>
@@ -63,7 +64,9 @@ void PublicEndpoints::install(BackendRouteTable &routes, BackendState &state)
     });
     app.signedIn(QStringLiteral("public/get-maker-info"), [](const AppCall &) { return DemoReferenceData::makerInfo(); });
     // The terminal asks for its web page addresses at start-up, before anyone signs in.
-    app.open(QStringLiteral("public/web-config"), [](const AppCall &) { return DemoReferenceData::webConfig(); });
+    app.open(QStringLiteral("public/web-config"), [](const AppCall &call) {
+        return DemoReferenceData::webConfig(FundingPageEndpoint::address(call.request));
+    });
     app.signedIn(QStringLiteral("public/search-all"), searchAll);
 }
 

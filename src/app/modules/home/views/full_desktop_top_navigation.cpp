@@ -1,67 +1,187 @@
 #include "app/modules/home/views/full_desktop_top_navigation.h"
 
+#include "app/config/app_config.h"
+#include "app/dataSdk/ws/notification_count_service.h"
+#include "app/dataSdk/ws/web_socket_service.h"
+#include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/home_icons.h"
-#include "app/modules/home/views/text_scale.h"
+#include "app/modules/home/widgets/bars/top_bar_connection_chip.h"
+#include "app/modules/home/widgets/bars/top_bar_icon_button.h"
+#include "app/modules/home/widgets/bars/top_navigation_actions.h"
+#include "app/modules/home/widgets/bars/top_navigation_tab.h"
+#include "app/services/page/page_service.h"
+#include "app/utils/async/detached_task.h"
+#include "app/utils/container/dependency_container.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
-#include "app/widgets/desktop_kit/tinted_icon.h"
+#include "app/widgets/network_image/network_image_loader.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPushButton>
-#include <QToolButton>
+#include <QScrollArea>
 
 namespace tavrin {
 
 namespace {
 
-QString sheetColour(const QColor &color) { return color.name(QColor::HexArgb); }
+// A fixed gap of the bar's row that hides with the part it stands before.
+QWidget *gap(int width, QWidget *parent)
+{
+    auto *spacer = new QWidget(parent);
+    spacer->setFixedSize(width, 1);
+    return spacer;
+}
 
-// The notifications switch: the bell in the muted colour, blue while the
-// notifications are open, on a bordered box.
-class NotificationsButton final : public QToolButton {
-public:
-    using QToolButton::QToolButton;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(FullDesktopPalette::line(this), 1));
-        painter.setBrush(isChecked() ? FullDesktopPalette::selected(this) : QColor(Qt::transparent));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
-        const QSize glyph(18, 18);
-        const QColor color = isChecked() ? FullDesktopPalette::blue(this) : FullDesktopPalette::muted(this);
-        painter.drawPixmap(QPoint((width() - glyph.width()) / 2, (height() - glyph.height()) / 2),
-                           tintedIcon(homeIcon(HomeIconRole::notices), glyph, color, devicePixelRatioF()));
-    }
-};
+bool showsAccountSelector(const QString &destination)
+{
+    return destination == u"trade" || destination == u"assets";
+}
 
 } // namespace
 
-FullDesktopTopNavigation::FullDesktopTopNavigation(QWidget *parent) : QWidget(parent)
+FullDesktopTopNavigation::Options FullDesktopTopNavigation::Options::app()
+{
+    Options options;
+    DependencyContainer &container = DependencyContainer::instance();
+    options.state.apiOrigin = [] { return AppConfig::api(); };
+    if (const std::shared_ptr<PageService> page = container.tryFind<PageService>()) {
+        const std::weak_ptr<PageService> weak = page;
+        options.brand.read = [weak] {
+            const auto service = weak.lock();
+            return TopBarBrand::from(service ? service->makerInfo()().get() : nullptr);
+        };
+        options.brand.watch = [page](std::function<void()> changed) {
+            std::vector<Subscription> watches;
+            watches.push_back(page->makerInfo().subscribe([changed](const auto &) { changed(); }));
+            return watches;
+        };
+    }
+    if (const std::shared_ptr<WebSocketService> socket = WebSocketService::maybeTo()) {
+        const std::weak_ptr<WebSocketService> weak = socket;
+        options.connected.read = [weak] {
+            const auto service = weak.lock();
+            return service && service->isConnected()();
+        };
+        options.connected.watch = [socket](std::function<void()> changed) {
+            std::vector<Subscription> watches;
+            watches.push_back(socket->isConnected().subscribe([changed](const bool &) { changed(); }));
+            return watches;
+        };
+    }
+    if (const auto counts = container.tryFind<NotificationCountService>()) {
+        const std::weak_ptr<NotificationCountService> weak = counts;
+        options.notificationCount.read = [weak] {
+            const auto service = weak.lock();
+            return service ? service->notificationCenterCount() : qint64(0);
+        };
+        options.notificationCount.watch = [counts](std::function<void()> changed) {
+            std::vector<Subscription> watches;
+            watches.push_back(counts->systemNoticeCount().subscribe([changed](const qint64 &) { changed(); }));
+            watches.push_back(counts->friendRequestCount().subscribe([changed](const qint64 &) { changed(); }));
+            return watches;
+        };
+    }
+    options.account = DesktopAccountSelector::Services::app();
+    options.profile = DesktopProfileButton::Services::app();
+    options.loadImage = [](QUrl url) { return NetworkImageLoader::shared().load(std::move(url)); };
+    return options;
+}
+
+FullDesktopTopNavigation::FullDesktopTopNavigation(QWidget *parent) : FullDesktopTopNavigation(Options::app(), parent) {}
+
+FullDesktopTopNavigation::FullDesktopTopNavigation(Options options, QWidget *parent)
+    : QWidget(parent), options_(std::move(options)), state_(std::make_unique<TopNavigationState>(options_.state))
 {
     setObjectName(QStringLiteral("fullDesktopTopNavigation"));
     setFixedHeight(barHeight);
+    build();
+    watches_.push_back(state_->lastQuoteAt().subscribe(
+        [this](const std::optional<QDateTime> &) { brand_->setFreshness(state_->lastQuoteLabel()); }));
+    watches_.push_back(state_->latency().subscribe([this](const LatencyReading &) { showLatency(); }));
+    brand_->setFreshness(state_->lastQuoteLabel());
+    showLatency();
+    restyle();
+    state_->start();
+}
+
+FullDesktopTopNavigation::~FullDesktopTopNavigation()
+{
+    *alive_ = false;
+    watches_.clear();
+    state_->dispose();
+}
+
+void FullDesktopTopNavigation::build()
+{
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(14, 0, 10, 1);
-    row->setSpacing(12);
-    tabRow_ = new QHBoxLayout;
-    tabRow_->setSpacing(2);
-    row->addLayout(tabRow_);
+    row->setContentsMargins(horizontalPadding, 0, horizontalPadding, 0);
+    row->setSpacing(0);
+
+    brand_ = new TopBarBrandBlock(options_.loadImage, this);
+    for (Subscription &watch : options_.brand.follow([this](const TopBarBrand &brand) { brand_->setBrand(brand); }))
+        watches_.push_back(std::move(watch));
+    row->addWidget(brand_);
+    row->addSpacing(10);
+
+    tabStrip_ = new QScrollArea(this);
+    tabStrip_->setObjectName(QStringLiteral("topNavigationTabStrip"));
+    tabStrip_->setFrameShape(QFrame::NoFrame);
+    tabStrip_->setWidgetResizable(true);
+    tabStrip_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tabStrip_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tabStrip_->setFixedHeight(barHeight);
+    auto *tabs = new QWidget(tabStrip_);
+    tabs->setObjectName(QStringLiteral("topNavigationTabs"));
+    tabs->setFixedHeight(barHeight);
+    tabRow_ = new QHBoxLayout(tabs);
+    tabRow_->setContentsMargins(0, 0, 0, 0);
+    tabRow_->setSpacing(0);
+    tabRow_->addStretch(1);
+    tabStrip_->setWidget(tabs);
+    row->addWidget(tabStrip_, 1);
+
+    if (options_.connected) {
+        chipGap_ = gap(12, this);
+        row->addWidget(chipGap_);
+        chip_ = new TopBarConnectionChip(this);
+        row->addWidget(chip_);
+        for (Subscription &watch : options_.connected.follow([this](const bool &on) { chip_->setConnected(on); }))
+            watches_.push_back(std::move(watch));
+    }
+    if (options_.account.inputs) {
+        selectorGap_ = gap(12, this);
+        row->addWidget(selectorGap_);
+        selector_ = new DesktopAccountSelector(options_.account, this);
+        row->addWidget(selector_);
+    }
+    toolbarGap_ = gap(12, this);
+    toolbarGap_->hide();
+    row->addWidget(toolbarGap_);
     toolbarSlot_ = new QHBoxLayout;
     toolbarSlot_->setContentsMargins(0, 0, 0, 0);
-    row->addLayout(toolbarSlot_, 1);
-    notifications_ = new NotificationsButton(this);
+    row->addLayout(toolbarSlot_);
+
+    row->addSpacing(18);
+    notifications_ = new TopBarIconButton(homeIcon(HomeIconRole::notices), this);
     notifications_->setObjectName(QStringLiteral("topNavigationNotifications"));
-    notifications_->setCheckable(true);
-    notifications_->setFixedSize(32, 32);
-    notifications_->setCursor(Qt::PointingHandCursor);
     connect(notifications_, &QToolButton::clicked, this, &FullDesktopTopNavigation::notificationsToggled);
+    for (Subscription &watch :
+         options_.notificationCount.follow([this](const qint64 &count) { notifications_->setDot(count > 0); }))
+        watches_.push_back(std::move(watch));
     row->addWidget(notifications_);
-    restyle();
+    row->addSpacing(14);
+    settings_ = new TopBarIconButton(DesktopBarGlyph::gear, this);
+    settings_->setObjectName(QStringLiteral("topNavigationSettings"));
+    connect(settings_, &QToolButton::clicked, this, &FullDesktopTopNavigation::openSettings);
+    row->addWidget(settings_);
+    row->addSpacing(14);
+    profile_ = new DesktopProfileButton(options_.profile, this);
+    connect(profile_, &QToolButton::clicked, this, &FullDesktopTopNavigation::openAccount);
+    row->addWidget(profile_);
 }
+
+QToolButton *FullDesktopTopNavigation::notificationsButton() const { return notifications_; }
+QToolButton *FullDesktopTopNavigation::settingsButton() const { return settings_; }
 
 void FullDesktopTopNavigation::setDestinations(const QList<FullDesktopDestination> &destinations,
                                                const QString &activeId, bool notificationsOpen)
@@ -73,12 +193,14 @@ void FullDesktopTopNavigation::setDestinations(const QList<FullDesktopDestinatio
         qDeleteAll(tabs_);
         tabs_.clear();
         for (const FullDesktopDestination &destination : destinations_) {
-            auto *tab = new QPushButton(destination.label, this);
+            auto *tab = new TopNavigationTab(destination.label, tabStrip_->widget());
             tab->setObjectName(QStringLiteral("topNavigationTab_") + destination.id);
-            tab->setCheckable(true);
-            tab->setCursor(Qt::PointingHandCursor);
-            connect(tab, &QPushButton::clicked, this, [this, id = destination.id] { emit destinationSelected(id); });
-            tabRow_->addWidget(tab);
+            connect(tab, &QPushButton::clicked, this, [this, id = destination.id] {
+                // A click keeps the check state the bar decides.
+                restyle();
+                emit destinationSelected(id);
+            });
+            tabRow_->insertWidget(int(tabs_.size()), tab, 0, Qt::AlignTop);
             tabs_ << tab;
         }
     }
@@ -91,48 +213,71 @@ void FullDesktopTopNavigation::setToolbar(QWidget *toolbar)
         return;
     delete toolbar_;
     toolbar_ = toolbar;
+    toolbarGap_->setVisible(toolbar_ != nullptr);
     if (toolbar_) {
         toolbar_->setParent(this);
-        // A dashboard's row keeps its own width, after the tabs.
-        toolbarSlot_->addWidget(toolbar_, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        toolbarSlot_->addWidget(toolbar_, 0, Qt::AlignVCenter);
         toolbar_->show();
     }
 }
 
+void FullDesktopTopNavigation::showLatency()
+{
+    if (chip_)
+        chip_->setLatency(state_->latency()(), TopNavigationState::latencyTooltip(state_->apiOrigin()));
+}
+
+void FullDesktopTopNavigation::openSettings()
+{
+    const auto actions = DependencyContainer::instance().tryFind<TopNavigationActions>();
+    if (actions && actions->openSettings)
+        startDetached(actions->openSettings(this), QStringLiteral("settings dialog"));
+}
+
+void FullDesktopTopNavigation::openAccount()
+{
+    const auto actions = DependencyContainer::instance().tryFind<TopNavigationActions>();
+    if (actions && actions->openAccount)
+        startDetached(actions->openAccount(this), QStringLiteral("account dialog"));
+}
+
 void FullDesktopTopNavigation::restyle()
 {
-    const QColor text = FullDesktopPalette::text(this);
-    const QColor muted = FullDesktopPalette::muted(this);
-    const QColor blue = FullDesktopPalette::blue(this);
     for (int i = 0; i < tabs_.size(); ++i) {
-        const bool active = destinations_[i].id == activeId_;
-        tabs_[i]->setChecked(active);
-        tabs_[i]->setStyleSheet(
-            QStringLiteral("QPushButton { color: %1; background: transparent; border: none; border-radius: 0;"
-                           " border-bottom: 2px solid %2; padding: 0 14px; min-height: 46px;"
-                           " font-size: %3px; font-weight: %4; }"
-                           " QPushButton:hover { color: %5; }")
-                .arg(sheetColour(active ? text : muted), active ? sheetColour(blue) : QStringLiteral("transparent"))
-                .arg(qRound(13 * textScaleOf(this)))
-                .arg(active ? 700 : 500)
-                .arg(sheetColour(text)));
+        tabs_[i]->setChecked(destinations_[i].id == activeId_);
+        static_cast<TopNavigationTab *>(tabs_[i])->restyle();
+        tabs_[i]->update();
     }
-    notifications_->setChecked(notificationsOpen_);
-    notifications_->update();
+    const bool selector = selector_ && showsAccountSelector(activeId_);
+    if (selector_) {
+        selector_->setVisible(selector);
+        selectorGap_->setVisible(selector);
+    }
+    notifications_->setActive(notificationsOpen_);
+    notifications_->setToolTip(fullDesktopText(QStringLiteral("消息中心")));
+    settings_->setToolTip(fullDesktopText(QStringLiteral("系统设置")));
+    profile_->setToolTip(fullDesktopText(QStringLiteral("我的账户")));
+    tabStrip_->setStyleSheet(
+        QStringLiteral("QScrollArea, QWidget#topNavigationTabs { background: transparent; }"));
+    tabStrip_->viewport()->setAutoFillBackground(false);
     update();
 }
 
 void FullDesktopTopNavigation::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
         restyle();
+    if (event->type() == QEvent::LanguageChange) {
+        brand_->setFreshness(state_->lastQuoteLabel());
+        restyle();
+    }
 }
 
 void FullDesktopTopNavigation::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), FullDesktopPalette::raised(this));
+    painter.fillRect(rect(), FullDesktopPalette::isDark(this) ? FullDesktopPalette::canvas(this) : QColor(Qt::white));
     painter.fillRect(QRect(0, height() - 1, width(), 1), FullDesktopPalette::line(this));
 }
 

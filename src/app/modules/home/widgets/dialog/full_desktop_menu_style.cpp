@@ -51,7 +51,8 @@ QString FullDesktopMenuStyle::shape(const QWidget *context, int itemHeight)
     return QStringLiteral("QMenu { background-color: %1; color: %2; border: %3px solid %4; border-radius: %5px;"
                           " padding: 4px; font-family: \"%6\"; }"
                           " QMenu::item { padding: %9px 18px; border-radius: 4px; }"
-                          " QMenu::item:selected { background-color: %7; }"
+                          // A checked item keeps the selected background, the pointer on it or not.
+                          " QMenu::item:selected, QMenu::item:checked { background-color: %7; }"
                           " QMenu::item:disabled { color: %8; }"
                           " QMenu::separator { height: 1px; background: %4; margin: 4px 6px; }")
         .arg(colour(FullDesktopPalette::raised(context)), colour(FullDesktopPalette::text(context)))

@@ -1,10 +1,12 @@
 #include "app/modules/home/widgets/dialog/full_desktop_menu_style.h"
 
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/theme/theme_scope.h"
 #include "theme/app_theme_builder.h"
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QMenu>
 
 namespace tavrin {
@@ -40,6 +42,29 @@ TEST(FullDesktopMenuStyleTest, ItemsTakeTheGivenHeightAlsoAfterASchemeChange)
         ThemeScope::setTheme(&scope, buildAppTheme(Brightness::light));
         EXPECT_NEAR(menu.actionGeometry(item).height(), height, 1);
         ThemeScope::setTheme(&scope, buildAppTheme(Brightness::dark));
+    }
+}
+
+TEST(FullDesktopMenuStyleTest, ACheckedItemShowsTheSelectedBackgroundWithoutThePointer)
+{
+    for (const Brightness brightness : {Brightness::dark, Brightness::light}) {
+        QWidget scope;
+        ThemeScope::setTheme(&scope, buildAppTheme(brightness));
+        auto *menu = new QMenu(&scope);
+        FullDesktopMenuStyle::apply(*menu, 34);
+        QAction *checked = menu->addAction(QStringLiteral("指数行情"));
+        checked->setCheckable(true);
+        checked->setChecked(true);
+        QAction *plain = menu->addAction(QStringLiteral("自选行情"));
+        plain->setCheckable(true);
+        menu->resize(menu->sizeHint());
+        const QImage shot = menu->grab().toImage();
+        const auto sample = [&](QAction *action) {
+            const QRect item = menu->actionGeometry(action);
+            return QColor(shot.pixel(QPoint(item.right() - 8, item.center().y()) * shot.devicePixelRatio())).rgb();
+        };
+        EXPECT_EQ(sample(checked), FullDesktopPalette::selected(menu).rgb());
+        EXPECT_NE(sample(plain), FullDesktopPalette::selected(menu).rgb());
     }
 }
 

@@ -1,0 +1,133 @@
+#include "app/modules/home/controllers/top_navigation_state.h"
+
+#include "app/events/market_events.h"
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/utils/async/detached_task.h"
+#include "app/utils/clock/clock.h"
+#include "app/utils/event_bus/event_bus.h"
+
+#include <QUrl>
+
+namespace tavrin {
+
+namespace {
+
+constexpr QRgb mutedDark = 0xFF95A4B5;
+constexpr QRgb mutedLight = 0xFF657589;
+constexpr QRgb failed = 0xFFFF414A;
+constexpr QRgb slow = 0xFFFF9298;
+constexpr QRgb fair = 0xFF00A96B;
+constexpr QRgb fast = 0xFF00D890;
+
+} // namespace
+
+TopNavigationState::TopNavigationState(Services services)
+    : services_(std::move(services)),
+      probe_(std::make_shared<IcmpLatencyProbe>(IcmpLatencyProbe::Options{
+          .platform = IcmpLatencyProbe::currentPlatform(),
+          .timeout = probeTimeout,
+          .startProcess = services_.startProcess,
+      }))
+{
+}
+
+TopNavigationState::~TopNavigationState() { dispose(); }
+
+void TopNavigationState::start()
+{
+    if (started_ || !*alive_)
+        return;
+    started_ = true;
+    EventBus &bus = services_.bus ? *services_.bus : eventBus();
+    quoteSubscription_ = bus.on<MarketQuoteEvent>([this](const MarketQuoteEvent &event) { onMarketQuote(event.data.time); });
+    startDetached(measureIcmpLatency(), QStringLiteral("top bar latency probe"));
+    timer_ = Clock::current().repeating(probeInterval, [this] {
+        startDetached(measureIcmpLatency(), QStringLiteral("top bar latency probe"));
+    });
+}
+
+void TopNavigationState::dispose()
+{
+    if (!*alive_)
+        return;
+    *alive_ = false;
+    timer_.cancel();
+    quoteSubscription_ = {};
+    probe_->dispose();
+}
+
+QCoro::Task<void> TopNavigationState::measureIcmpLatency()
+{
+    if (measuring_ || !*alive_)
+        co_return;
+    measuring_ = true;
+    const std::shared_ptr<bool> alive = alive_;
+    const std::shared_ptr<IcmpLatencyProbe> probe = probe_;
+    std::optional<IcmpLatency> result;
+    try {
+        result = co_await probe->measure(apiOrigin());
+    } catch (...) {
+        // A probe that throws counts as a probe without an answer.
+        result.reset();
+    }
+    if (!*alive)
+        co_return;
+    measuring_ = false;
+    latency_ = LatencyReading{true, result};
+}
+
+void TopNavigationState::onMarketQuote(qint64 timeMs)
+{
+    if (!*alive_)
+        return;
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(timeMs).toLocalTime();
+    if (lastQuoteAt_() && at <= *lastQuoteAt_())
+        return;
+    lastQuoteAt_ = at;
+}
+
+QString TopNavigationState::apiOrigin() const { return services_.apiOrigin ? services_.apiOrigin() : QString(); }
+
+QString TopNavigationState::lastQuoteLabel() const
+{
+    return lastQuoteLabel(lastQuoteAt_(), Clock::current().now().toLocalTime().date());
+}
+
+QString TopNavigationState::lastQuoteLabel(const std::optional<QDateTime> &at, const QDate &today)
+{
+    if (!at)
+        return fullDesktopText(QStringLiteral("等待行情"));
+    QString when = at->toString(QStringLiteral("HH:mm:ss"));
+    if (at->date() != today)
+        when.prepend(at->toString(QStringLiteral("MM-dd ")));
+    return fullDesktopText(QStringLiteral("最后报价")) + u' ' + when;
+}
+
+QRgb TopNavigationState::latencyColor(const LatencyReading &reading, bool dark)
+{
+    if (!reading.measured)
+        return dark ? mutedDark : mutedLight;
+    if (!reading.latency)
+        return failed;
+    const double v = reading.latency->milliseconds();
+    if (v > 500)
+        return failed;
+    if (v > 200)
+        return slow;
+    if (v > 100)
+        return fair;
+    return fast;
+}
+
+QString TopNavigationState::latencyText(const LatencyReading &reading)
+{
+    return reading.latency ? reading.latency->label() : QStringLiteral("— ms");
+}
+
+QString TopNavigationState::latencyTooltip(const QString &apiOrigin)
+{
+    const QUrl url(apiOrigin.trimmed());
+    return QStringLiteral("ICMP · ") + (url.isValid() ? url.host() : QString());
+}
+
+} // namespace tavrin

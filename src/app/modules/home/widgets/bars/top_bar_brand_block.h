@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/modules/home/controllers/top_bar_brand.h"
+
+#include <QCoroTask>
+#include <QImage>
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace tavrin {
+
+class ElidedTextLabel;
+class FinancialText;
+
+// The broker at the left of the top bar (260 px): its logo (a bank glyph on
+// a tinted square while there is none or it fails), its name and, under
+// it, "行情仅供参考 · " with the quote-freshness text.
+class TopBarBrandBlock : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int blockWidth = 260;
+    static constexpr int logoSide = 36;
+    using ImageLoad = std::function<QCoro::Task<QImage>(QUrl)>;
+
+    explicit TopBarBrandBlock(ImageLoad loadImage, QWidget *parent = nullptr);
+    ~TopBarBrandBlock() override;
+
+    void setBrand(const TopBarBrand &brand);
+    void setFreshness(const QString &label);
+
+    const TopBarBrand &brand() const noexcept { return brand_; }
+    bool showsLogoImage() const { return !logo_.isNull(); }
+    FinancialText *nameLabel() const { return name_; }
+    ElidedTextLabel *freshnessLabel() const { return freshness_; }
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void restyle();
+    void showName();
+    QString freshnessText() const;
+
+    ImageLoad loadImage_;
+    TopBarBrand brand_;
+    QImage logo_;
+    QString freshnessLabel_;
+    FinancialText *name_ = nullptr;
+    ElidedTextLabel *freshness_ = nullptr;
+    std::shared_ptr<quint64> generation_ = std::make_shared<quint64>(0);
+};
+
+} // namespace tavrin
