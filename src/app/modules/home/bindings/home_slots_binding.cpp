@@ -3,7 +3,10 @@
 #include "app/modules/home/views/full_desktop_home_slots.h"
 #include "app/modules/home/views/home_page_slots.h"
 #include "app/modules/home/widgets/bars/full_desktop_bottom_status_bar.h"
+#include "app/modules/home/widgets/bars/top_navigation_actions.h"
 #include "app/modules/home/widgets/community/community_entry_coordinator.h"
+#include "app/modules/home/widgets/dialogs/full_desktop_account_dialog.h"
+#include "app/modules/home/widgets/settings_dialog/full_desktop_settings_dialog.h"
 #include "app/modules/home/widgets/standard_shell/standard_shell_slots.h"
 #include "app/modules/home/widgets/workspace/docking_destination_body.h"
 #include "app/utils/container/dependency_container.h"
@@ -18,7 +21,14 @@ void HomeSlotsBinding::dependencies(DependencyContainer &container)
     desktop->bottomStatusBar = [](QWidget *parent) {
         return new FullDesktopBottomStatusBar(FullDesktopBottomStatusBar::Options::app(), parent);
     };
+    desktop->openSettings = [](QWidget *context) { return showFullDesktopSettingsDialog(context); };
     container.put<FullDesktopHomeSlots>(std::move(desktop), {.permanent = true});
+    // The top bar's settings and profile buttons.
+    container.put<TopNavigationActions>(
+        std::make_shared<TopNavigationActions>(TopNavigationActions{
+            .openSettings = [](QWidget *context) { return showFullDesktopSettingsDialog(context); },
+            .openAccount = [](QWidget *context) { return FullDesktopAccountDialog::open(context); }}),
+        {.permanent = true});
     container.put<CommunityClientSlots>(std::make_shared<CommunityClientSlots>(), {.permanent = true});
 }
 
