@@ -15,6 +15,7 @@
 #include "app/services/credentials/memory_credential_store.h"
 #include "app/services/page/page_service.h"
 #include "app/services/user/user_info_service.h"
+#include "app/services/wallet/wallet_service.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/storage/key_value_store.h"
 #include "backend/demo/backend_settings.h"
@@ -61,6 +62,15 @@ void signInDemoUser(const ScreenContext &context)
         users->setToken(token.data.accessToken, token.data.tokenType, token.data.refreshToken, token.data.expiresIn);
 }
 
+// The demo account's wallet, as a sign-in registers it: the ticket and
+// the asset monitor read balances and the account's currency from it.
+void registerDemoWallet()
+{
+    DependencyContainer &container = DependencyContainer::instance();
+    if (!container.isRegistered<WalletService>())
+        container.put<WalletService>(std::make_shared<WalletService>());
+}
+
 // The broker's market menu from the back end, as the start-up loads it.
 void loadMarketMenu()
 {
@@ -105,6 +115,7 @@ private:
 std::unique_ptr<QWidget> tradeDeskScreen(const ScreenContext &context, const TradeInstrument &instrument)
 {
     signInDemoUser(context);
+    registerDemoWallet();
     loadMarketMenu();
     auto screen = std::make_unique<TradeDeskScreen>(instrument);
     // Shown once off screen so that the panels build, then held until the
