@@ -11,12 +11,7 @@ namespace tavrin {
 namespace {
 
 using namespace Qt::StringLiterals;
-using markettest::barLine;
-using markettest::csv;
-using markettest::dataError;
-using markettest::provider;
-using markettest::specification;
-using markettest::threeBars;
+using namespace markettest;
 
 TEST(QuantCsvInspectTest, SummarisesAFile)
 {

@@ -11,13 +11,7 @@ namespace tavrin {
 namespace {
 
 using namespace Qt::StringLiterals;
-using markettest::barLine;
-using markettest::csv;
-using markettest::dataError;
-using markettest::provider;
-using markettest::session;
-using markettest::specification;
-using markettest::threeBars;
+using namespace markettest;
 
 QString importError(const QByteArray &bytes, const JsonValue &spec = specification())
 {
