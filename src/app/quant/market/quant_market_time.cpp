@@ -1,0 +1,30 @@
+#include "app/quant/market/quant_market_time.h"
+
+#include "app/quant/contracts/quant_timestamp.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+
+namespace tavrin {
+
+QString QuantMarketTime::normalised(qint64 micros)
+{
+    qint64 millis = micros / 1000;
+    qint64 rest = micros % 1000;
+    if (rest < 0) {
+        rest += 1000;
+        --millis;
+    }
+    QString text = QDateTime::fromMSecsSinceEpoch(millis, QTimeZone::utc())
+                       .toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz"));
+    if (rest != 0)
+        text += QStringLiteral("%1").arg(rest, 3, 10, QLatin1Char('0'));
+    return text + QLatin1Char('Z');
+}
+
+std::optional<qint64> QuantMarketTime::instant(QStringView text)
+{
+    return QuantTimestamp::instant(text);
+}
+
+} // namespace tavrin
