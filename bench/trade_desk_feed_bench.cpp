@@ -128,13 +128,14 @@ struct PositionsFixture {
         coin.set(CoinType::usdt);
         menu.set({u"forex"_s, u"crypto"_s});
         PositionsPanelServices services;
-        services.holdingOrders = [](PositionsPanelServices::OrderPage) -> QCoro::Task<PositionsPanelServices::OrderList> {
+        using OrderList = PositionsPanelServices::OrderList;
+        services.holdingOrders = [](PositionsPanelServices::OrderPage) -> QCoro::Task<OrderList> {
             const QList<OrderItemDTO> rows{holding(u"P1"_s, forexTicker, forexCode),
                                            holding(u"P2"_s, cryptoTicker, cryptoCode)};
-            co_return PositionsPanelServices::OrderList{0, {rows.size(), rows}, QString()};
+            co_return OrderList{0, {rows.size(), rows}, QString()};
         };
-        services.tradeHistory = [](PositionsPanelServices::OrderPage) -> QCoro::Task<PositionsPanelServices::OrderList> {
-            co_return PositionsPanelServices::OrderList{0, {0, {}}, QString()};
+        services.tradeHistory = [](PositionsPanelServices::OrderPage) -> QCoro::Task<OrderList> {
+            co_return OrderList{0, {0, {}}, QString()};
         };
         services.spotWallet = []() -> QCoro::Task<ApiBaseResponseModel<WalletDetailVO>> {
             co_return ApiBaseResponseModel<WalletDetailVO>{0, WalletDetailVO{}, QString()};
@@ -234,7 +235,8 @@ struct StateChecker {
         bool reached = false;
         if (item.ticker == forexTicker) {
             const std::optional<MarketQuoteDepth> &shown = ladder.state().depth();
-            reached = shown && shown->bids.size() == item.bids.size() && shown->bids.first().price == item.bids.first().price
+            reached = shown && shown->bids.size() == item.bids.size()
+                      && shown->bids.first().price == item.bids.first().price
                       && shown->asks.first().price == item.asks.first().price;
         } else {
             const OrderBookLayout layout = book.state().layout(400);
@@ -247,8 +249,9 @@ struct StateChecker {
 
     bool livePrice(MarketType channel, const MarketQuoteItem &item) const
     {
-        const auto found = positions.livePrices().constFind(PositionsPanelState::positionQuoteKey(channel, item.ticker));
-        return found != positions.livePrices().constEnd() && *found == item.ask;
+        const QHash<QString, Decimal> &prices = positions.livePrices();
+        const auto found = prices.constFind(PositionsPanelState::positionQuoteKey(channel, item.ticker));
+        return found != prices.constEnd() && *found == item.ask;
     }
 };
 
@@ -271,6 +274,7 @@ void BM_TradeDeskFeed(benchmark::State &state)
     double ladderMostPerFrame = 0;
     double positionsMostPerDelay = 0;
     double sent = 0;
+    double feedWallMs = 0;
     bool allReached = true;
     bool withinFrames = true;
     for (auto _ : state) {
@@ -302,11 +306,11 @@ void BM_TradeDeskFeed(benchmark::State &state)
         checker.ladderStartSequence = ladder->state().ladder().sequence();
         const Subscription quotes =
             eventBus().on<MarketQuoteEvent>([&](const MarketQuoteEvent &event) { checker.quote(event.data); });
-        const Subscription depths =
-            eventBus().on<MarketQuoteDepthEvent>([&](const MarketQuoteDepthEvent &event) { checker.depth(event.data); });
+        const Subscription depths = eventBus().on<MarketQuoteDepthEvent>(
+            [&](const MarketQuoteDepthEvent &event) { checker.depth(event.data); });
 
         // UI time per display frame of the wall clock, by the start of the read.
-        std::vector<qint64> uiNs(std::size_t((runMs + settleMs) / displayFrameMs + 2), 0);
+        std::vector<qint64> uiNs;
         const auto turn = [&](qsizetype &next, qint64 due) {
             const qint64 startNs = wall.nsecsElapsed();
             const qint64 checkerBefore = checker.ns;
@@ -315,8 +319,9 @@ void BM_TradeDeskFeed(benchmark::State &state)
             paints.nextTurn();
             QCoreApplication::processEvents();
             const std::size_t frame = std::size_t(startNs / 1000000 / displayFrameMs);
-            if (frame < uiNs.size())
-                uiNs[frame] += wall.nsecsElapsed() - startNs - (checker.ns - checkerBefore);
+            if (frame >= uiNs.size())
+                uiNs.resize(frame + 1, 0);
+            uiNs[frame] += wall.nsecsElapsed() - startNs - (checker.ns - checkerBefore);
         };
         wall.start();
         qsizetype next = 0;
@@ -330,6 +335,7 @@ void BM_TradeDeskFeed(benchmark::State &state)
             ++read;
         }
         const qint64 feedMs = wall.elapsed();
+        feedWallMs += double(feedMs);
         // Let the folded repaints of the last frames happen.
         while (wall.elapsed() < feedMs + settleMs) {
             qsizetype none = next;
@@ -356,10 +362,13 @@ void BM_TradeDeskFeed(benchmark::State &state)
         bookPaints += double(bookView.turns);
         ladderPaints += double(ladderView.turns);
         positionsPaints += double(positionsView.turns);
-        const qint64 bookMost = mostPaintsWithin(bookView.atMs, displayFrameMs);
-        const qint64 ladderMost = mostPaintsWithin(ladderView.atMs, displayFrameMs);
-        // The positions' delay is on a coarse timer: allow its few percent.
-        const qint64 positionsMost = mostPaintsWithin(positionsView.atMs, PositionsPanelState::quoteRepaintDelay.count() * 95 / 100);
+        // A paint due within a read happens in the next turn, so two paints
+        // may come up to one read closer than their interval.
+        const qint64 slackMs = readEveryUs / 1000;
+        const qint64 bookMost = mostPaintsWithin(bookView.atMs, displayFrameMs - slackMs);
+        const qint64 ladderMost = mostPaintsWithin(ladderView.atMs, displayFrameMs - slackMs);
+        const qint64 positionsMost =
+            mostPaintsWithin(positionsView.atMs, PositionsPanelState::quoteRepaintDelay.count() - slackMs);
         bookMostPerFrame = std::max(bookMostPerFrame, double(bookMost));
         ladderMostPerFrame = std::max(ladderMostPerFrame, double(ladderMost));
         positionsMostPerDelay = std::max(positionsMostPerDelay, double(positionsMost));
@@ -376,6 +385,8 @@ void BM_TradeDeskFeed(benchmark::State &state)
         state.SkipWithError("a view painted more often than allowed");
     const double iterations = double(state.iterations());
     state.counters["frames"] = sent / iterations;
+    // Above the feed's length when the UI thread fell behind the feed.
+    state.counters["feed_ms"] = feedWallMs / iterations;
     state.counters["ui_ms_per_frame_mean"] = uiMsMean / iterations;
     state.counters["ui_ms_per_frame_p99"] = uiMsP99;
     state.counters["ui_ms_per_frame_max"] = uiMsWorst;
