@@ -25,6 +25,7 @@
 #include "app/modules/home/widgets/ladder/quote_price_ladder.h"
 #include "app/utils/event_bus/event_bus.h"
 
+#include "bench_quote_feed.h"
 #include "qt_benchmark_main.h"
 
 #include <QApplication>
@@ -38,6 +39,8 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -95,14 +98,6 @@ QString feedFrame(int i)
         return QString::fromUtf8(i % 2 ? quoteFrame(i, cryptoTicker, cryptoCode)
                                        : quoteFrame(i, forexTicker, forexCode));
     }
-}
-
-QuoteFeedServices benchFeed()
-{
-    QuoteFeedServices services = QuoteFeedServices::app();
-    services.syncSubscriptions = [] {};
-    services.marketHasDepth = [](MarketType) { return true; };
-    return services;
 }
 
 OrderItemDTO holding(const QString &id, const QString &ticker, int marketCode)
@@ -212,38 +207,37 @@ struct StateChecker {
 
     void quote(const MarketQuoteItem &item)
     {
-        QElapsedTimer own;
-        own.start();
-        ++quotes;
-        bool reached = false;
-        if (item.ticker == forexTicker) {
+        timed(quotes, [&] {
+            if (item.ticker != forexTicker)
+                return livePrice(MarketType::crypto, item) && book.state().layout(400).middlePrice == item.ask;
             ++forexQuotes;
-            reached = ladder.state().ladder().sequence() == ladderStartSequence + forexQuotes
-                      && livePrice(MarketType::forex, item);
-        } else {
-            reached = livePrice(MarketType::crypto, item) && book.state().layout(400).middlePrice == item.ask;
-        }
-        misses += reached ? 0 : 1;
-        ns += own.nsecsElapsed();
+            return ladder.state().ladder().sequence() == ladderStartSequence + forexQuotes
+                   && livePrice(MarketType::forex, item);
+        });
     }
 
     void depth(const MarketQuoteDepth &item)
     {
+        timed(depths, [&] {
+            if (item.ticker != forexTicker) {
+                const OrderBookLayout layout = book.state().layout(400);
+                return !layout.bids.isEmpty() && layout.bids.first().price == item.bids.first().price
+                       && layout.asks.last().price == item.asks.first().price;
+            }
+            const std::optional<MarketQuoteDepth> &shown = ladder.state().depth();
+            return shown && shown->bids.size() == item.bids.size()
+                   && shown->bids.first().price == item.bids.first().price
+                   && shown->asks.first().price == item.asks.first().price;
+        });
+    }
+
+    template <typename Reached>
+    void timed(qint64 &count, Reached reached)
+    {
         QElapsedTimer own;
         own.start();
-        ++depths;
-        bool reached = false;
-        if (item.ticker == forexTicker) {
-            const std::optional<MarketQuoteDepth> &shown = ladder.state().depth();
-            reached = shown && shown->bids.size() == item.bids.size()
-                      && shown->bids.first().price == item.bids.first().price
-                      && shown->asks.first().price == item.asks.first().price;
-        } else {
-            const OrderBookLayout layout = book.state().layout(400);
-            reached = !layout.bids.isEmpty() && layout.bids.first().price == item.bids.first().price
-                      && layout.asks.last().price == item.asks.first().price;
-        }
-        misses += reached ? 0 : 1;
+        ++count;
+        misses += reached() ? 0 : 1;
         ns += own.nsecsElapsed();
     }
 
@@ -255,6 +249,28 @@ struct StateChecker {
     }
 };
 
+// The printed figures: sums shown as the mean per iteration, and worsts.
+struct Figures {
+    benchmark::State &state;
+    std::set<std::string> averaged;
+
+    void add(const std::string &name, double value)
+    {
+        state.counters[name].value += value;
+        averaged.insert(name);
+    }
+    void worst(const std::string &name, double value)
+    {
+        benchmark::Counter &counter = state.counters[name];
+        counter.value = std::max(counter.value, value);
+    }
+    void finish()
+    {
+        for (const std::string &name : averaged)
+            state.counters[name].flags = benchmark::Counter::kAvgIterations;
+    }
+};
+
 void BM_TradeDeskFeed(benchmark::State &state)
 {
     const qint64 frameTotal = runMs * framesPerSecond / 1000;
@@ -263,26 +279,15 @@ void BM_TradeDeskFeed(benchmark::State &state)
         frames.append(feedFrame(i));
     const WsDispatchTable table({{3, &marketDataHandle}});
 
-    double uiMsMean = 0;
-    double uiMsWorst = 0;
-    double uiMsP99 = 0;
-    double slowFrames = 0;
-    double bookPaints = 0;
-    double ladderPaints = 0;
-    double positionsPaints = 0;
-    double bookMostPerFrame = 0;
-    double ladderMostPerFrame = 0;
-    double positionsMostPerDelay = 0;
-    double sent = 0;
-    double feedWallMs = 0;
+    Figures figures{state, {}};
     bool allReached = true;
     bool withinFrames = true;
     for (auto _ : state) {
         PositionsFixture fixture;
-        auto *ladder = new QuotePriceLadder(forexTicker, MarketType::forex, nullptr, benchFeed());
+        auto *ladder = new QuotePriceLadder(forexTicker, MarketType::forex, nullptr, benchQuoteFeed());
         TerminalPanel ladderPanel(ladder, u"深度"_s);
         FullDesktopPositionsPanel positions(fixture.services(), FullDesktopPositionsPanel::Hooks{});
-        auto book = std::make_unique<OrderBookPanel>(cryptoTicker, MarketType::crypto, nullptr, benchFeed());
+        auto book = std::make_unique<OrderBookPanel>(cryptoTicker, MarketType::crypto, nullptr, benchQuoteFeed());
         book->resize(260, 460);
         ladderPanel.resize(260, 460);
         positions.resize(1000, 300);
@@ -293,7 +298,7 @@ void BM_TradeDeskFeed(benchmark::State &state)
             QCoreApplication::processEvents();
         if (positions.state().orderRows().size() != 2) {
             state.SkipWithError("the positions did not load");
-            return;
+            break;
         }
 
         QElapsedTimer wall;
@@ -335,7 +340,6 @@ void BM_TradeDeskFeed(benchmark::State &state)
             ++read;
         }
         const qint64 feedMs = wall.elapsed();
-        feedWallMs += double(feedMs);
         // Let the folded repaints of the last frames happen.
         while (wall.elapsed() < feedMs + settleMs) {
             qsizetype none = next;
@@ -351,17 +355,21 @@ void BM_TradeDeskFeed(benchmark::State &state)
         for (const qint64 ns : fed)
             sum += double(ns);
         const double toMs = 1e-6;
-        uiMsMean += fed.empty() ? 0 : sum / double(fed.size()) * toMs;
-        uiMsWorst = std::max(uiMsWorst, fed.empty() ? 0 : double(fed.back()) * toMs);
-        uiMsP99 = std::max(uiMsP99, fed.empty() ? 0 : double(fed[fed.size() * 99 / 100]) * toMs);
-        slowFrames += double(std::count_if(fed.begin(), fed.end(), [](qint64 ns) { return ns >= 4000000; }));
+        if (!fed.empty()) {
+            figures.add("ui_ms_per_frame_mean", sum / double(fed.size()) * toMs);
+            figures.worst("ui_ms_per_frame_p99", double(fed[fed.size() * 99 / 100]) * toMs);
+            figures.worst("ui_ms_per_frame_max", double(fed.back()) * toMs);
+        }
+        figures.add("frames_over_4ms", double(std::count_if(fed.begin(), fed.end(), [](qint64 ns) {
+                        return ns >= 4000000;
+                    })));
 
         const PaintTurns::View &bookView = paints.of(book.get());
         const PaintTurns::View &ladderView = paints.of(&ladderPanel);
         const PaintTurns::View &positionsView = paints.of(&positions);
-        bookPaints += double(bookView.turns);
-        ladderPaints += double(ladderView.turns);
-        positionsPaints += double(positionsView.turns);
+        figures.add("book_paints", double(bookView.turns));
+        figures.add("ladder_paints", double(ladderView.turns));
+        figures.add("positions_paints", double(positionsView.turns));
         // A paint due within a read happens in the next turn, so two paints
         // may come up to one read closer than their interval.
         const qint64 slackMs = readEveryUs / 1000;
@@ -369,35 +377,26 @@ void BM_TradeDeskFeed(benchmark::State &state)
         const qint64 ladderMost = mostPaintsWithin(ladderView.atMs, displayFrameMs - slackMs);
         const qint64 positionsMost =
             mostPaintsWithin(positionsView.atMs, PositionsPanelState::quoteRepaintDelay.count() - slackMs);
-        bookMostPerFrame = std::max(bookMostPerFrame, double(bookMost));
-        ladderMostPerFrame = std::max(ladderMostPerFrame, double(ladderMost));
-        positionsMostPerDelay = std::max(positionsMostPerDelay, double(positionsMost));
-        sent += double(frames.size());
+        figures.worst("book_most_per_16ms", double(bookMost));
+        figures.worst("ladder_most_per_16ms", double(ladderMost));
+        figures.worst("positions_most_per_180ms", double(positionsMost));
+        figures.add("frames", double(frames.size()));
+        // Above the feed's length when the UI thread fell behind the feed.
+        figures.add("feed_ms", double(feedMs));
 
         const qint64 quoteFrames = frameTotal / 10 * 8;
         allReached = allReached && checker.misses == 0 && checker.quotes == quoteFrames
                      && checker.depths == frameTotal - quoteFrames;
         withinFrames = withinFrames && bookMost <= 1 && ladderMost <= 1 && positionsMost <= 1;
     }
+    if (state.error_occurred())
+        return;
     if (!allReached)
         state.SkipWithError("a frame did not reach the views' state");
     else if (!withinFrames)
         state.SkipWithError("a view painted more often than allowed");
-    const double iterations = double(state.iterations());
-    state.counters["frames"] = sent / iterations;
-    // Above the feed's length when the UI thread fell behind the feed.
-    state.counters["feed_ms"] = feedWallMs / iterations;
-    state.counters["ui_ms_per_frame_mean"] = uiMsMean / iterations;
-    state.counters["ui_ms_per_frame_p99"] = uiMsP99;
-    state.counters["ui_ms_per_frame_max"] = uiMsWorst;
-    state.counters["frames_over_4ms"] = slowFrames / iterations;
-    state.counters["book_paints"] = bookPaints / iterations;
-    state.counters["ladder_paints"] = ladderPaints / iterations;
-    state.counters["positions_paints"] = positionsPaints / iterations;
-    state.counters["book_most_per_16ms"] = bookMostPerFrame;
-    state.counters["ladder_most_per_16ms"] = ladderMostPerFrame;
-    state.counters["positions_most_per_180ms"] = positionsMostPerDelay;
-    state.SetItemsProcessed(qint64(sent));
+    figures.finish();
+    state.SetItemsProcessed(qint64(state.iterations()) * frames.size());
 }
 
 BENCHMARK(BM_TradeDeskFeed)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
