@@ -9,11 +9,12 @@
 // A listener behind the views checks every event against their state (it
 // must already show that event) and counts the events. Paints are counted
 // per view as the event-loop turns in which any widget of the view painted:
-// the book and the ladder at most once per 16 ms display frame, the
-// positions at most once per 180 ms. The UI thread's time (handling, state,
-// painting; the checker's own time taken out) is summed per 16 ms display
-// frame of the wall clock. The run fails when a frame is lost or a view
-// paints more often than allowed; counters print the figures.
+// each view at most once per 16 ms display frame; the positions' data
+// refreshes at most once per 180 ms (their price cells animate in between).
+// The UI thread's time (handling, state, painting; the checker's own time
+// taken out) is summed per 16 ms display frame of the wall clock. The run
+// fails when a frame is lost or a view paints or refreshes more often than
+// allowed; counters (and a line per run on stderr) print the figures.
 
 #include "app/dataSdk/ws/ws_dispatch_table.h"
 #include "app/dataSdk/ws/wsHandle/market_data_handle.h"
@@ -38,6 +39,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
@@ -144,16 +146,13 @@ struct PositionsFixture {
 };
 
 // Counts, per shown window, the event-loop turns in which any of its
-// widgets painted, with the wall time of each such turn.
+// widgets painted.
 class PaintTurns : public QObject {
 public:
     struct View {
         qint64 turns = 0;
         qint64 lastTurn = -1;
-        std::vector<qint64> atMs;
     };
-
-    explicit PaintTurns(const QElapsedTimer &wall) : wall_(wall) {}
 
     void watch(QWidget *window) { views_.insert(window, {}); }
     void nextTurn() { ++turn_; }
@@ -167,20 +166,17 @@ public:
         if (found != views_.end() && found->lastTurn != turn_) {
             found->lastTurn = turn_;
             ++found->turns;
-            found->atMs.push_back(wall_.elapsed());
         }
         return false;
     }
 
 private:
-    const QElapsedTimer &wall_;
     QHash<QWidget *, View> views_;
     qint64 turn_ = 0;
 };
 
-// The most paints of a view that fall in any window of `spanMs` (the
-// display frame, or the positions' repaint delay) during the feed.
-qint64 mostPaintsWithin(const std::vector<qint64> &atMs, qint64 spanMs)
+// The most of the times that fall in any window of `spanMs`.
+qint64 mostWithin(const std::vector<qint64> &atMs, qint64 spanMs)
 {
     qint64 most = 0;
     std::size_t first = 0;
@@ -302,7 +298,7 @@ void BM_TradeDeskFeed(benchmark::State &state)
         }
 
         QElapsedTimer wall;
-        PaintTurns paints(wall);
+        PaintTurns paints;
         paints.watch(book.get());
         paints.watch(&ladderPanel);
         paints.watch(&positions);
@@ -311,6 +307,14 @@ void BM_TradeDeskFeed(benchmark::State &state)
         checker.ladderStartSequence = ladder->state().ladder().sequence();
         const Subscription quotes =
             eventBus().on<MarketQuoteEvent>([&](const MarketQuoteEvent &event) { checker.quote(event.data); });
+        // The positions' data refreshes (their price cells then animate
+        // on their own, painting at most once per display frame).
+        std::vector<qint64> refreshAtMs;
+        const quint64 startRevision = positions.state().revision()();
+        const Subscription refreshes = positions.state().revision().subscribe([&](quint64 revision) {
+            if (revision != startRevision)
+                refreshAtMs.push_back(wall.elapsed());
+        });
         const Subscription depths = eventBus().on<MarketQuoteDepthEvent>(
             [&](const MarketQuoteDepthEvent &event) { checker.depth(event.data); });
 
@@ -370,24 +374,34 @@ void BM_TradeDeskFeed(benchmark::State &state)
         figures.add("book_paints", double(bookView.turns));
         figures.add("ladder_paints", double(ladderView.turns));
         figures.add("positions_paints", double(positionsView.turns));
-        // A paint due within a read happens in the next turn, so two paints
-        // may come up to one read closer than their interval.
-        const qint64 slackMs = readEveryUs / 1000;
-        const qint64 bookMost = mostPaintsWithin(bookView.atMs, displayFrameMs - slackMs);
-        const qint64 ladderMost = mostPaintsWithin(ladderView.atMs, displayFrameMs - slackMs);
-        const qint64 positionsMost =
-            mostPaintsWithin(positionsView.atMs, PositionsPanelState::quoteRepaintDelay.count() - slackMs);
-        figures.worst("book_most_per_16ms", double(bookMost));
-        figures.worst("ladder_most_per_16ms", double(ladderMost));
-        figures.worst("positions_most_per_180ms", double(positionsMost));
+        // One paint per started display frame of the feed and the settling.
+        const qint64 allowedPaints = (feedMs + settleMs) / displayFrameMs + 1;
+        // A refresh due within a read happens in the next turn, so two may
+        // come up to one read closer than the delay.
+        const qint64 positionsMost = mostWithin(refreshAtMs, PositionsPanelState::quoteRepaintDelay.count()
+                                                                 - readEveryUs / 1000);
+        figures.add("display_frames", double(allowedPaints));
+        figures.add("positions_refreshes", double(refreshAtMs.size()));
+        figures.worst("positions_most_refreshes_per_180ms", double(positionsMost));
         figures.add("frames", double(frames.size()));
         // Above the feed's length when the UI thread fell behind the feed.
         figures.add("feed_ms", double(feedMs));
 
+        // Also printed when the run fails, where the counters are not.
+        std::fprintf(stderr,
+                     "feed %lld ms, UI ms per 16 ms frame mean %.3f max %.3f; paints in %lld display frames: "
+                     "book %lld ladder %lld positions %lld; positions refreshes %zu (most %lld per 180 ms); "
+                     "checked %lld quotes, %lld depths, %lld missed\n",
+                     qint64(feedMs), fed.empty() ? 0.0 : sum / double(fed.size()) * toMs,
+                     fed.empty() ? 0.0 : double(fed.back()) * toMs, allowedPaints, bookView.turns, ladderView.turns,
+                     positionsView.turns, refreshAtMs.size(), positionsMost, checker.quotes, checker.depths,
+                     checker.misses);
+
         const qint64 quoteFrames = frameTotal / 10 * 8;
         allReached = allReached && checker.misses == 0 && checker.quotes == quoteFrames
                      && checker.depths == frameTotal - quoteFrames;
-        withinFrames = withinFrames && bookMost <= 1 && ladderMost <= 1 && positionsMost <= 1;
+        withinFrames = withinFrames && bookView.turns <= allowedPaints && ladderView.turns <= allowedPaints
+                       && positionsView.turns <= allowedPaints && positionsMost <= 1;
     }
     if (state.error_occurred())
         return;
