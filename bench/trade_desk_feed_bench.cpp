@@ -40,7 +40,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <memory>
+#include <numeric>
 #include <set>
 #include <string>
 #include <vector>
@@ -174,6 +176,15 @@ private:
     QHash<QWidget *, View> views_;
     qint64 turn_ = 0;
 };
+
+// The UI thread's processor time: its wall time less the time other
+// processes of a busy machine took the processor from it.
+qint64 threadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
 
 // The most of the times that fall in any window of `spanMs`.
 qint64 mostWithin(const std::vector<qint64> &atMs, qint64 spanMs)
@@ -320,17 +331,22 @@ void BM_TradeDeskFeed(benchmark::State &state)
 
         // UI time per display frame of the wall clock, by the start of the read.
         std::vector<qint64> uiNs;
+        std::vector<qint64> cpuNs;
         const auto turn = [&](qsizetype &next, qint64 due) {
             const qint64 startNs = wall.nsecsElapsed();
+            const qint64 startCpuNs = threadCpuNs();
             const qint64 checkerBefore = checker.ns;
             for (; next < due; ++next)
                 table.dispatch(frames[next]);
             paints.nextTurn();
             QCoreApplication::processEvents();
             const std::size_t frame = std::size_t(startNs / 1000000 / displayFrameMs);
-            if (frame >= uiNs.size())
+            if (frame >= uiNs.size()) {
                 uiNs.resize(frame + 1, 0);
+                cpuNs.resize(frame + 1, 0);
+            }
             uiNs[frame] += wall.nsecsElapsed() - startNs - (checker.ns - checkerBefore);
+            cpuNs[frame] += threadCpuNs() - startCpuNs - (checker.ns - checkerBefore);
         };
         wall.start();
         qsizetype next = 0;
@@ -352,8 +368,16 @@ void BM_TradeDeskFeed(benchmark::State &state)
         }
         qApp->removeEventFilter(&paints);
 
-        const std::size_t feedFrames = std::size_t(feedMs / displayFrameMs);
-        std::vector<qint64> fed(uiNs.begin(), uiNs.begin() + qsizetype(std::min(feedFrames, uiNs.size())));
+        const std::size_t feedFrames = std::min(std::size_t(feedMs / displayFrameMs), uiNs.size());
+        std::vector<qint64> onCpu(cpuNs.begin(), cpuNs.begin() + qsizetype(feedFrames));
+        std::sort(onCpu.begin(), onCpu.end());
+        if (!onCpu.empty()) {
+            figures.add("ui_cpu_ms_per_frame_mean",
+                        double(std::accumulate(onCpu.begin(), onCpu.end(), qint64(0))) / double(onCpu.size()) * 1e-6);
+            figures.worst("ui_cpu_ms_per_frame_p99", double(onCpu[onCpu.size() * 99 / 100]) * 1e-6);
+            figures.worst("ui_cpu_ms_per_frame_max", double(onCpu.back()) * 1e-6);
+        }
+        std::vector<qint64> fed(uiNs.begin(), uiNs.begin() + qsizetype(feedFrames));
         std::sort(fed.begin(), fed.end());
         double sum = 0;
         for (const qint64 ns : fed)
