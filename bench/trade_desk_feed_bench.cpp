@@ -332,12 +332,16 @@ void BM_TradeDeskFeed(benchmark::State &state)
         // UI time per display frame of the wall clock, by the start of the read.
         std::vector<qint64> uiNs;
         std::vector<qint64> cpuNs;
+        qint64 dispatchNs = 0;
         const auto turn = [&](qsizetype &next, qint64 due) {
             const qint64 startNs = wall.nsecsElapsed();
             const qint64 startCpuNs = threadCpuNs();
             const qint64 checkerBefore = checker.ns;
             for (; next < due; ++next)
                 table.dispatch(frames[next]);
+            // Reading the frames and queueing their events, before the
+            // bus delivers them and the views paint.
+            dispatchNs += wall.nsecsElapsed() - startNs;
             paints.nextTurn();
             QCoreApplication::processEvents();
             const std::size_t frame = std::size_t(startNs / 1000000 / displayFrameMs);
@@ -408,6 +412,8 @@ void BM_TradeDeskFeed(benchmark::State &state)
         figures.add("positions_refreshes", double(refreshAtMs.size()));
         figures.worst("positions_most_refreshes_per_180ms", double(positionsMost));
         figures.add("frames", double(frames.size()));
+        figures.add("dispatch_ms_per_frame", double(dispatchNs) * 1e-6 / double(std::max<qint64>(1, feedMs))
+                                                 * double(displayFrameMs));
         // Above the feed's length when the UI thread fell behind the feed.
         figures.add("feed_ms", double(feedMs));
 
