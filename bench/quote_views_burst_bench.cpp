@@ -16,6 +16,7 @@
 #include "app/modules/home/widgets/tape/quote_time_sales.h"
 #include "app/utils/event_bus/event_bus.h"
 
+#include "bench_quote_feed.h"
 #include "qt_benchmark_main.h"
 
 #include <QApplication>
@@ -68,14 +69,6 @@ QByteArray depthFrame(int i)
            + R"(","content":{"marketType":0,"ticker":"EURUSD","ask":[)" + asks + "],\"bid\":[" + bids + "]}}";
 }
 
-QuoteFeedServices benchFeed()
-{
-    QuoteFeedServices services = QuoteFeedServices::app();
-    services.syncSubscriptions = [] {};
-    services.marketHasDepth = [](MarketType) { return true; };
-    return services;
-}
-
 void BM_QuoteViewsBurst(benchmark::State &state)
 {
     const int deliverEvery = int(state.range(0));
@@ -95,8 +88,8 @@ void BM_QuoteViewsBurst(benchmark::State &state)
     bool allReached = true;
     bool withinFrames = true;
     for (auto _ : state) {
-        QuotePriceLadder ladder(QStringLiteral("EURUSD"), MarketType::forex, nullptr, benchFeed());
-        QuoteTimeSales tape(QStringLiteral("EURUSD"), MarketType::forex, nullptr, benchFeed());
+        QuotePriceLadder ladder(QStringLiteral("EURUSD"), MarketType::forex, nullptr, benchQuoteFeed());
+        QuoteTimeSales tape(QStringLiteral("EURUSD"), MarketType::forex, nullptr, benchQuoteFeed());
         ladder.resize(240, 420);
         tape.resize(240, 420);
         ladder.show();
