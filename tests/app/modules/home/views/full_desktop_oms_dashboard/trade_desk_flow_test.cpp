@@ -232,8 +232,9 @@ protected:
         return total;
     }
 
-    // The funds tab and the history agree with the hand-kept figures.
-    void expectFunds(const Funds &expected, const char *after)
+    // The funds tab and the history agree with the hand-kept figures, and
+    // so does the wallet unless a second of market could change them.
+    void expectFunds(const Funds &expected, const char *after, bool walletSettles = true)
     {
         SCOPED_TRACE(after);
         rowsOf(Tabs::funds);
@@ -244,6 +245,15 @@ protected:
         EXPECT_EQ(wallet.freezeAmount, expected.frozen);
         EXPECT_EQ(wallet.availableBalance, expected.available());
         EXPECT_EQ(realisedShown(), expected.realised);
+        if (!walletSettles)
+            return;
+        // The ticket's available funds come from the account's wallet, which
+        // reloads a second after an order frame.
+        clock.advanceBy(1s);
+        EXPECT_TRUE(waitUntil([&] {
+            const auto detail = this->wallet->walletDetail()();
+            return detail && detail->availableBalance == expected.available();
+        }));
     }
 
     // Closes qty of the position from its row's button and its dialog.
@@ -350,7 +360,7 @@ TEST_F(TradeDeskFlowTest, OrdersFromTheTicketAndClosesFromThePositionsMoveTheFun
     funds.frozen = funds.frozen + margin(limit, d("4"), rate);
     // Nothing was charged for the resting order: the funds answer, asked
     // after the order's frame, shows the balance untouched.
-    expectFunds(funds, "the resting limit buy");
+    expectFunds(funds, "the resting limit buy", false);
 
     shownPositions();
     ASSERT_TRUE(stepUntil([&] { return quote().ask <= limit; })) << "the walk never reached the limit";
