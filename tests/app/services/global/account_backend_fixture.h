@@ -21,6 +21,10 @@ namespace tavrin::test {
 // registered, and a sign-in with a real token, ticket and socket.
 class AccountBackendFixture : public GlobalServiceFixture {
 protected:
+    AccountBackendFixture() = default;
+    // A back end of other settings (a moving market, say).
+    explicit AccountBackendFixture(BackendSettings settings) : backend(std::move(settings)) {}
+
     void SetUp() override
     {
         GlobalServiceFixture::SetUp();
