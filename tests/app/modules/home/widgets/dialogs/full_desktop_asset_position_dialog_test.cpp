@@ -144,8 +144,7 @@ TEST_F(FullDesktopAssetPositionDialogTest, WhileSubmittingNothingClosesItAndATim
     EXPECT_FALSE(route()->frame()->closeButton()->isEnabled());
     expectNoWayOutButTheButtons();
 
-    timeOutTheRequest();
-    ASSERT_TRUE(test::waitUntil([&] { return dialog()->confirmButton()->isEnabled(); }));
+    timeOutTheRequest([&] { return dialog()->confirmButton()->isEnabled(); });
     EXPECT_EQ(dialog()->confirmButton()->text(), fullDesktopText(QStringLiteral("完成")));
     EXPECT_FALSE(dialog()->cancelButton()->isVisible());
     EXPECT_FALSE(dialog()->input()->isEnabled());

@@ -8,6 +8,7 @@
 #include "backend/scripted/scripted_tcp_peer.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -88,11 +89,19 @@ protected:
         applyEndpoints(stalled);
     }
 
-    // Lets the unanswered request reach its receive time-out.
-    void timeOutTheRequest()
+    // Lets the unanswered request reach its receive time-out, until ended
+    // holds. The client arms that time-out when it learns the request has
+    // left, which may come after the peer has read it: time moves on in
+    // steps until the outcome shows.
+    void timeOutTheRequest(const std::function<bool()> &ended)
     {
         ASSERT_TRUE(waitUntil([&] { return silent.requests().size() == 1; }));
-        clock.advanceBy(std::chrono::seconds(6));
+        ASSERT_TRUE(waitUntil([&] {
+            if (ended())
+                return true;
+            clock.advanceBy(std::chrono::seconds(6));
+            return false;
+        }));
     }
 
     template <typename T>

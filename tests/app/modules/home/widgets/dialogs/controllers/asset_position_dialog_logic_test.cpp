@@ -294,8 +294,7 @@ TEST_F(AssetPositionDialogLogicTest, ATimeOutIsUnconfirmedAndASecondPressWhileIn
     const auto first = launch(logic->submit(QStringLiteral("1.2")));
     EXPECT_TRUE(logic->status().value().submitting);
     submit(*logic, QStringLiteral("1.3"));
-    timeOutTheRequest();
-    ASSERT_TRUE(test::waitUntil([&] { return *first; }));
+    timeOutTheRequest([&] { return *first; });
     EXPECT_EQ(silent.requests().size(), 1);
     EXPECT_EQ(logic->status().value(), (AssetPositionDialogStatus{.unconfirmed = true, .message = outcomeUnknown}));
     EXPECT_EQ(changes, 1);
@@ -307,8 +306,7 @@ TEST_F(AssetPositionDialogLogicTest, AnAnswerAfterTheDialogWentAwayIsIgnored)
     answerNothing();
     const auto ended = launch(logic->submit(QStringLiteral("100")));
     logic.reset();
-    timeOutTheRequest();
-    ASSERT_TRUE(test::waitUntil([&] { return *ended; }));
+    timeOutTheRequest([&] { return *ended; });
     EXPECT_EQ(changes, 0);
 }
 

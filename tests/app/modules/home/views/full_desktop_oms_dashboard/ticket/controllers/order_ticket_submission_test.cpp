@@ -82,13 +82,18 @@ public:
 protected:
     const TradeResultDialogValue &dialog() const { return submission->resultDialog().value().value(); }
     bool dialogOpen() const { return !presenter->dialogs.empty() && presenter->dialogs.back()->open; }
-    // Delivers what the bus holds now, with a marker event as barrier.
+    // Delivers what the bus holds now and what those events fire in turn
+    // (a success fires its refresh): a second marker, fired while the
+    // first is delivered, comes after everything fired in that turn.
     void drainBus()
     {
-        bool seen = false;
-        const Subscription marker = eventBus().on<Marker>([&](const Marker &) { seen = true; });
+        int seen = 0;
+        const Subscription marker = eventBus().on<Marker>([&](const Marker &) {
+            if (++seen == 1)
+                eventBus().fire(Marker{});
+        });
         eventBus().fire(Marker{});
-        ASSERT_TRUE(waitUntil([&] { return seen; }));
+        ASSERT_TRUE(waitUntil([&] { return seen == 2; }));
     }
     void submitAndWait()
     {
@@ -171,8 +176,15 @@ TEST_P(OrderTicketRefusalTest, ShowsNotSubmittedAndNeverSuccess)
     GetParam().arrange(*this);
     auto running = test::start(submitted(*submission));
     if (stalling) {
+        // The client arms its receive time-out when it learns the request
+        // has left, which may come after the peer has read it.
         ASSERT_TRUE(waitUntil([&] { return peer.requests().size() >= 1; }));
-        clock.advanceBy(30s);
+        ASSERT_TRUE(waitUntil([&] {
+            if (running.done())
+                return true;
+            clock.advanceBy(30s);
+            return false;
+        }));
     }
     ASSERT_TRUE(waitUntil([&] { return running.done(); }));
     EXPECT_EQ(messages, QStringList{s("订单未提交|") + s(GetParam().message)});
