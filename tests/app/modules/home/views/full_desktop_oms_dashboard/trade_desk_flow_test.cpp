@@ -173,8 +173,13 @@ protected:
     // Submits and waits until the ticket's order got its socket result.
     void submit()
     {
+        // The button waits for a quote of the side (a market order) and
+        // the instrument's detail; a click before that does nothing.
+        ASSERT_TRUE(waitUntil([&] { return ticket->submitButton()->isEnabled(); }));
         click(ticket->submitButton());
-        ASSERT_TRUE(waitUntil([&] { return !ticket->submission().awaitingResult(); }));
+        const OrderTicketSubmission &submission = ticket->submission();
+        ASSERT_TRUE(submission.awaitingResult()) << "the click sent the order";
+        ASSERT_TRUE(waitUntil([&] { return !submission.submitting() && !submission.awaitingResult(); }));
     }
 
     // The tab's rows from a load asked now: the panel keeps the answer of
@@ -184,8 +189,14 @@ protected:
         PositionsPanelState &state = positions->state();
         if (state.selectedTab() != tab)
             state.selectTab(tab);
-        runTask(state.loadTab());
-        settle();
+        // A frame that lands meanwhile starts a reload that supersedes this
+        // answer; ask again until a load has finished with nothing after it.
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            runTask(state.loadTab());
+            settle();
+            if (!state.isLoading())
+                break;
+        }
         return state.orderRows();
     }
 

@@ -6,6 +6,7 @@
 #include "app/dataSdk/ws/sender/market_data_sender.h"
 #include "app/events/market_events.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/controllers/market_data_owner_key.h"
 #include "app/services/page/page_service.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/clock/clock.h"
@@ -29,14 +30,6 @@ std::optional<qint64> marketValue(MarketType type)
 {
     const std::optional<MarketTypeEnum> market = marketTypeEnum(type);
     return market ? std::optional<qint64>(value(*market)) : std::nullopt;
-}
-
-qint64 ownerStamp()
-{
-    // Panels made within one millisecond still get distinct owners.
-    static qint64 last = 0;
-    last = std::max(Clock::current().nowMs() * 1000, last + 1);
-    return last;
 }
 
 } // namespace
@@ -81,7 +74,7 @@ MarketWatchlistServices MarketWatchlistServices::app()
 
 MarketWatchlistState::MarketWatchlistState(MarketWatchlistServices services, std::function<void()> changed)
     : services_(std::move(services)), changed_(std::move(changed)),
-      owner_(QStringLiteral("full-market-") + QString::number(ownerStamp()))
+      owner_(marketDataOwnerKey(QStringLiteral("full-market-")))
 {
     if (!services_.registry)
         services_.registry = &MarketSubscriptionRegistry::instance();

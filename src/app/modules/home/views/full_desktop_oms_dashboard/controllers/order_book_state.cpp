@@ -2,7 +2,7 @@
 
 #include "app/dataSdk/market_registry/market_subscription_registry.h"
 #include "app/events/market_events.h"
-#include "app/utils/clock/clock.h"
+#include "app/modules/home/controllers/market_data_owner_key.h"
 #include "app/utils/event_bus/event_bus.h"
 #include "app/utils/format/decimal_text.h"
 
@@ -10,18 +10,6 @@
 #include <cmath>
 
 namespace tavrin {
-
-namespace {
-
-QString ownerStamp()
-{
-    // Books made within one millisecond still get distinct owners.
-    static qint64 last = 0;
-    last = std::max(Clock::current().nowMs() * 1000, last + 1);
-    return QStringLiteral("full-depth-") + QString::number(last);
-}
-
-} // namespace
 
 QString OrderBookLayout::middleText() const
 {
@@ -31,7 +19,7 @@ QString OrderBookLayout::middleText() const
 OrderBookState::OrderBookState(QString symbol, MarketType market, std::function<void()> changed,
                                QuoteFeedServices services)
     : symbol_(std::move(symbol)), market_(market), changed_(std::move(changed)), services_(std::move(services)),
-      owner_(ownerStamp())
+      owner_(marketDataOwnerKey(QStringLiteral("full-depth-")))
 {
     if (!services_.registry)
         services_.registry = &MarketSubscriptionRegistry::instance();

@@ -2,27 +2,14 @@
 
 #include "app/dataSdk/market_registry/market_subscription_registry.h"
 #include "app/dataSdk/ws/sender/market_data_sender.h"
+#include "app/modules/home/controllers/market_data_owner_key.h"
 #include "app/services/page/page_service.h"
-#include "app/utils/clock/clock.h"
 #include "app/utils/container/dependency_container.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace tavrin {
-
-namespace {
-
-// The clock counts milliseconds; views made within one still get distinct
-// stamps, so that one never removes another's registration.
-qint64 nextMicrosecondStamp()
-{
-    static qint64 last = 0;
-    last = std::max(Clock::current().nowMs() * 1000, last + 1);
-    return last;
-}
-
-} // namespace
 
 QuoteFeedServices QuoteFeedServices::app()
 {
@@ -37,7 +24,7 @@ QuoteFeedServices QuoteFeedServices::app()
 }
 
 QuoteFeed::QuoteFeed(QStringView ownerPrefix, QuoteFeedServices services)
-    : ownerId_(ownerPrefix.toString() + QString::number(nextMicrosecondStamp())), services_(std::move(services))
+    : ownerId_(marketDataOwnerKey(ownerPrefix.toString())), services_(std::move(services))
 {
     if (!services_.registry)
         services_.registry = &MarketSubscriptionRegistry::instance();

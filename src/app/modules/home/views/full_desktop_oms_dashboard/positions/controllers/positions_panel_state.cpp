@@ -6,6 +6,7 @@
 #include "app/events/market_events.h"
 #include "app/events/trade_events.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/controllers/market_data_owner_key.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/controllers/positions_panel_tabs.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/controllers/positions_today_range.h"
 #include "app/utils/async/detached_task.h"
@@ -25,11 +26,6 @@ using Tabs = PositionsPanelTabs;
 
 const QString loadFailed = QStringLiteral("数据加载失败");
 
-QString ownerId()
-{
-    // Microseconds since the epoch, as every market-data owner names itself.
-    return QStringLiteral("full-positions-") + QString::number(Clock::current().nowMs() * 1000);
-}
 
 } // namespace
 
@@ -37,7 +33,7 @@ PositionsPanelState::PositionsPanelState(PositionsPanelServices services, Positi
     : services_(std::move(services)),
       selectedTab_(Tabs::positions),
       marketChoice_(Tabs::allMarkets),
-      quoteOwner_(ownerId()),
+      quoteOwner_(marketDataOwnerKey(QStringLiteral("full-positions-"))),
       actions_(*this, std::move(prompts))
 {
     if (!services_.registry)

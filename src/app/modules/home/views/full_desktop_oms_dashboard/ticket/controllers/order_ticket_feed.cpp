@@ -3,8 +3,8 @@
 #include "app/data/providers/api_provider.h"
 #include "app/dataSdk/market_registry/market_subscription_registry.h"
 #include "app/events/market_events.h"
+#include "app/modules/home/controllers/market_data_owner_key.h"
 #include "app/utils/async/detached_task.h"
-#include "app/utils/clock/clock.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/event_bus/event_bus.h"
 
@@ -12,22 +12,10 @@
 
 namespace tavrin {
 
-namespace {
-
-QString ownerStamp()
-{
-    // Tickets made within one millisecond still get distinct owners.
-    static qint64 last = 0;
-    last = std::max(Clock::current().nowMs() * 1000, last + 1);
-    return QStringLiteral("full-order-") + QString::number(last);
-}
-
-} // namespace
-
 OrderTicketFeed::OrderTicketFeed(OrderTicketForm &form, std::function<OrderTicketAccount()> account,
                                  std::function<void()> changed, OrderTicketFeedServices services)
     : form_(form), account_(std::move(account)), changed_(std::move(changed)), services_(std::move(services)),
-      owner_(ownerStamp())
+      owner_(marketDataOwnerKey(QStringLiteral("full-order-")))
 {
     if (!services_.tickerDetail) {
         services_.tickerDetail = [](TickerDTO request) -> QCoro::Task<ApiBaseResponseModel<TickerDetailDTO>> {
