@@ -187,6 +187,13 @@ tavrin_map_library(tavrin_test_support
   LINKS foundation)
 set(TAVRIN_MAP_TEST_SUPPORT tavrin_test_support)
 
+# The child process of the dataset store's crash test: imports datasets
+# into one store until the test kills it (built by tests/ as an executable).
+tavrin_map_library(dataset_import_child
+  ROOT tests
+  DIRS helpers/dataset_import_child
+  LINKS quant_core)
+
 # Test executables that link more than the libraries they test.
 tavrin_map_tests(api_tests LIBS tavrin_backend_lib)
 tavrin_map_tests(realtime_tests LIBS tavrin_backend_lib)

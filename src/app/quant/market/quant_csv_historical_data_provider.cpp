@@ -8,10 +8,9 @@
 #include "app/quant/market/quant_decimal_multiple.h"
 #include "app/quant/market/quant_import_specification.h"
 #include "app/quant/market/quant_market_time.h"
+#include "app/quant/market/quant_strict_utf8.h"
 #include "app/quant/persistence/quant_encoding.h"
 #include "app/utils/errors/exceptions.h"
-
-#include <QStringDecoder>
 
 #include <map>
 
@@ -28,16 +27,6 @@ const QStringList &headerColumns()
         QStringLiteral("is_closed"),
     };
     return columns;
-}
-
-// Nothing for bytes that are not valid UTF-8.
-std::optional<QString> strictUtf8(QByteArrayView bytes)
-{
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = decoder(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
 }
 
 [[noreturn]] void fail(const char *code, const QString &message, std::optional<int> row = std::nullopt)
@@ -115,7 +104,7 @@ QuantDatasetSnapshot QuantCsvHistoricalDataProvider::importCsv(QByteArrayView by
 {
     if (bytes.size() > kMaxCsvBytes)
         fail("DATA_LIMIT", QStringLiteral("CSV exceeds byte bounds"));
-    const std::optional<QString> csv = strictUtf8(bytes);
+    const std::optional<QString> csv = quantStrictUtf8(bytes);
     if (!csv)
         fail("DATA_CSV", QStringLiteral("CSV must be valid UTF-8"));
     const QuantImportSpecification spec = QuantImportSpecification::check(specification, validator_);
@@ -180,7 +169,7 @@ JsonObject QuantCsvHistoricalDataProvider::inspectCsv(QByteArrayView bytes) cons
 {
     if (bytes.size() > kMaxCsvBytes)
         fail("DATA_LIMIT", text("CSV 超过 64 MiB"));
-    const std::optional<QString> csv = strictUtf8(bytes);
+    const std::optional<QString> csv = quantStrictUtf8(bytes);
     if (!csv)
         throw FormatException(QStringLiteral("Invalid UTF-8"));
     const QList<QStringList> records = QuantCsvReader::read(*csv);

@@ -1,8 +1,10 @@
 #include "app/utils/storage/atomic_file_writer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <filesystem>
 #include <system_error>
@@ -115,6 +117,43 @@ QString AtomicFileWriter::removeStaleTemporary(const QString &path)
     if (!stale.exists() || stale.remove())
         return {};
     return QStringLiteral("cannot remove %1: %2").arg(stale.fileName(), stale.errorString());
+}
+
+QString AtomicFileWriter::pendingPath(const QString &path)
+{
+    return QStringLiteral("%1.%2_%3.pending")
+        .arg(path)
+        .arg(QCoreApplication::applicationPid())
+        .arg(QRandomGenerator::system()->generate());
+}
+
+bool AtomicFileWriter::isPendingPath(QStringView path)
+{
+    return path.endsWith(u".pending");
+}
+
+QString AtomicFileWriter::writeThroughPending(const QString &path, const QByteArray &bytes)
+{
+    const QString pending = pendingPath(path);
+    QString error;
+    {
+        // NewOnly: never reuse (or truncate) another writer's file, even
+        // on a clash of random numbers.
+        QFile file(pending);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return QStringLiteral("cannot create %1: %2").arg(pending, file.errorString());
+        if (file.write(bytes) != bytes.size() || !syncToDisk(file))
+            error = QStringLiteral("cannot write %1: %2").arg(pending, file.errorString());
+        file.close();
+    }
+    if (error.isEmpty()) {
+        const QString renamed = renameDurably(pending, path);
+        if (!renamed.isEmpty())
+            error = QStringLiteral("cannot rename %1 over %2: %3").arg(pending, path, renamed);
+    }
+    if (!error.isEmpty() && QFileInfo(pending).exists())
+        QFile::remove(pending);
+    return error;
 }
 
 QString AtomicFileWriter::write(const QString &path, const QByteArray &bytes)

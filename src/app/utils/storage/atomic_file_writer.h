@@ -30,6 +30,19 @@ public:
     static QString removeStaleTemporary(const QString &path);
 
     static QString temporaryPath(const QString &path);
+
+    // For files that several writers (threads or processes) may replace at
+    // once: the bytes go to a sibling of a name of their own,
+    // "<path>.<process id>_<secure random number>.pending", created
+    // exclusively, so no two writers ever share one; it is flushed, closed
+    // and renamed over the file in one step, and removed again on every
+    // failure. A writer killed half way leaves its sibling behind, which
+    // readers of the folder skip. The error text, empty on success.
+    static QString writeThroughPending(const QString &path, const QByteArray &bytes);
+
+    // A fresh name for that sibling.
+    static QString pendingPath(const QString &path);
+    static bool isPendingPath(QStringView path);
 };
 
 } // namespace tavrin

@@ -1,0 +1,233 @@
+#include "app/quant/adapters/quant_dataset_files.h"
+
+#include "app/quant/market/quant_data_error.h"
+#include "app/utils/errors/exceptions.h"
+#include "app/utils/lease/file_system_exception.h"
+#include "app/utils/storage/atomic_file_writer.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace tavrin
+{
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+fs::path nativePath(const QString &path)
+{
+    return fs::path(path.toStdU16String());
+}
+
+QString fromNative(const fs::path &path)
+{
+    return QString::fromStdU16String(path.u16string());
+}
+
+[[noreturn]] void failFileSystem(const QString &message, const QString &path, const std::error_code &error)
+{
+    throw FileSystemException(message, path, error.value(), QString::fromStdString(error.message()));
+}
+
+[[noreturn]] void failErrno(const QString &message, const QString &path, int code)
+{
+    throw FileSystemException(message, path, code, QString::fromLocal8Bit(std::strerror(code)));
+}
+
+fs::file_status statusWithoutFollowing(const QString &path)
+{
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(nativePath(path), error);
+    if (error && status.type() != fs::file_type::not_found)
+        failFileSystem(QStringLiteral("Cannot read file status"), path, error);
+    return status;
+}
+
+[[noreturn]] void missingOrLink()
+{
+    throw FormatException(QStringLiteral("数据文件缺失或为链接"));
+}
+
+[[noreturn]] void tooLarge()
+{
+    throw QuantDataError(QStringLiteral("DATA_LIMIT"), QStringLiteral("数据文件超过大小限制"));
+}
+
+// A descriptor closed on every way out.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd)
+        : fd_(fd)
+    {
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    ~Descriptor()
+    {
+        if (fd_ >= 0) {
+#ifdef Q_OS_WIN
+            ::_close(fd_);
+#else
+            ::close(fd_);
+#endif
+        }
+    }
+    int get() const noexcept
+    {
+        return fd_;
+    }
+
+private:
+    int fd_;
+};
+
+int openWithoutFollowing(const QString &path)
+{
+#ifdef Q_OS_WIN
+    // Windows opens a link's target; refuse a link by its name first.
+    if (fs::is_symlink(statusWithoutFollowing(path)))
+        return -1;
+    return ::_wopen(reinterpret_cast<const wchar_t *>(path.utf16()), _O_RDONLY | _O_BINARY);
+#else
+    // O_NONBLOCK: a FIFO put in the file's place must not hang the open;
+    // it has no effect on reading a regular file.
+    return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+#endif
+}
+
+qint64 readSome(int fd, char *buffer, qint64 size)
+{
+#ifdef Q_OS_WIN
+    return ::_read(fd, buffer, static_cast<unsigned>(std::min<qint64>(size, 1 << 30)));
+#else
+    return ::read(fd, buffer, static_cast<size_t>(size));
+#endif
+}
+
+} // namespace
+
+bool QuantDatasetFiles::exists(const QString &path)
+{
+    return fs::exists(statusWithoutFollowing(path));
+}
+
+QByteArray QuantDatasetFiles::readBounded(const QString &path, qint64 limit)
+{
+    const Descriptor file(openWithoutFollowing(path));
+    if (file.get() < 0) {
+        const int code = errno;
+        if (code == ENOENT || code == ELOOP || code == ENOTDIR || code == 0)
+            missingOrLink();
+        failErrno(QStringLiteral("Cannot open file"), path, code);
+    }
+    struct stat status {
+    };
+    if (::fstat(file.get(), &status) != 0)
+        failErrno(QStringLiteral("Cannot read file status"), path, errno);
+    if (!S_ISREG(status.st_mode))
+        missingOrLink();
+    if (status.st_size > limit)
+        tooLarge();
+
+    // The size may change while reading; the bound holds for what is read.
+    QByteArray bytes;
+    bytes.resize(static_cast<qsizetype>(std::min<qint64>(status.st_size, limit) + 1));
+    qint64 filled = 0;
+    while (filled <= limit) {
+        if (filled == bytes.size())
+            bytes.resize(static_cast<qsizetype>(std::min<qint64>(limit + 1, filled * 2 + 1)));
+        const qint64 count = readSome(file.get(), bytes.data() + filled, bytes.size() - filled);
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            failErrno(QStringLiteral("Cannot read file"), path, errno);
+        }
+        if (count == 0)
+            break;
+        filled += count;
+    }
+    if (filled > limit)
+        tooLarge();
+    bytes.resize(static_cast<qsizetype>(filled));
+    return bytes;
+}
+
+void QuantDatasetFiles::ensureDirectory(const QString &path, bool mustExist, const QString &missingMessage)
+{
+    const fs::file_status status = statusWithoutFollowing(path);
+    if (fs::is_directory(status))
+        return;
+    if (fs::exists(status))
+        throw FormatException(QStringLiteral("数据目录不能是链接或普通文件"));
+    if (mustExist)
+        throw FormatException(missingMessage);
+    std::error_code error;
+    fs::create_directories(nativePath(path), error);
+    if (error)
+        failFileSystem(QStringLiteral("Creation failed"), path, error);
+    // A parent that is a link to a folder is followed by the creation; the
+    // folder itself must still be a real one.
+    if (!fs::is_directory(statusWithoutFollowing(path)))
+        throw FormatException(QStringLiteral("数据目录不能是链接或普通文件"));
+}
+
+void QuantDatasetFiles::atomicWrite(const QString &path, const QString &text)
+{
+    const fs::file_status status = statusWithoutFollowing(path);
+    if (fs::exists(status) && !fs::is_regular_file(status))
+        throw FormatException(QStringLiteral("数据目标不能是链接或目录"));
+    const QString error = AtomicFileWriter::writeThroughPending(path, text.toUtf8());
+    if (!error.isEmpty())
+        throw FileSystemException(error, path);
+}
+
+QStringList QuantDatasetFiles::listEntries(const QString &folder, qsizetype limit, const QString &overLimitMessage)
+{
+    QStringList paths;
+    std::error_code error;
+    fs::directory_iterator entries(nativePath(folder), error);
+    if (error)
+        failFileSystem(QStringLiteral("Directory listing failed"), folder, error);
+    for (const fs::directory_entry &entry : entries) {
+        if (paths.size() == limit)
+            throw QuantDataError(QStringLiteral("DATA_LIMIT"), overLimitMessage);
+        paths.append(fromNative(entry.path()));
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+void QuantDatasetFiles::remove(const QString &path)
+{
+    std::error_code error;
+    if (!fs::remove(nativePath(path), error) || error)
+        failFileSystem(QStringLiteral("Deletion failed"), path, error);
+}
+
+QString QuantDatasetFiles::resolvedDirectory(const QString &path)
+{
+    std::error_code error;
+    const fs::path resolved = fs::canonical(nativePath(path), error);
+    if (error)
+        failFileSystem(QStringLiteral("Cannot resolve symbolic links"), path, error);
+    return fromNative(resolved);
+}
+
+} // namespace tavrin

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace tavrin
+{
+
+// The file operations of the dataset store. None of them follows a
+// symbolic link: the store's folder lies in a place other programs can
+// write to, and a link planted there must never make the store read or
+// replace a file elsewhere. Failures throw: FormatException for a link, a
+// folder or a file where the store expects otherwise, QuantDataError
+// "DATA_LIMIT" for a file above its bound, FileSystemException for the
+// rest.
+class QuantDatasetFiles
+{
+public:
+    // Whether anything (a link included, even a dangling one) is at path.
+    static bool exists(const QString &path);
+
+    // The bytes of the regular file at path, at most limit of them. The
+    // check is made on the opened file itself, so a link or a folder put in
+    // place between a check of the name and the open is refused as well.
+    static QByteArray readBounded(const QString &path, qint64 limit);
+
+    // Creates a missing folder with its parents; with mustExist, a missing
+    // folder fails with FormatException missingMessage instead. A link or
+    // a file in its place is refused.
+    static void ensureDirectory(const QString &path, bool mustExist = false, const QString &missingMessage = {});
+
+    // Replaces the file's content through a pending sibling of its own; the
+    // old content stays when anything fails. A link or a folder in the
+    // file's place is refused, never replaced.
+    static void atomicWrite(const QString &path, const QString &text);
+
+    // The paths of the folder's entries (links and other odd entries too),
+    // sorted by path; at most limit of them, else "DATA_LIMIT" message.
+    static QStringList listEntries(const QString &folder, qsizetype limit, const QString &overLimitMessage);
+
+    // Removes the file (not following a link).
+    static void remove(const QString &path);
+
+    // The folder with its links resolved.
+    static QString resolvedDirectory(const QString &path);
+};
+
+} // namespace tavrin
