@@ -4,8 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <csignal>
+
+#include <sys/resource.h>
 
 namespace tavrin {
 namespace {
@@ -58,6 +66,80 @@ TEST(AtomicFileWriter, TheStoreRemovesAStaleTemporaryAtOpen)
     EXPECT_EQ(store->keys(), QStringList{QStringLiteral("theme")});
     EXPECT_FALSE(QFile::exists(AtomicFileWriter::temporaryPath(path)));
     EXPECT_EQ(AtomicFileWriter::removeStaleTemporary(path), QString());
+}
+
+QStringList siblingsOf(const QTemporaryDir &dir)
+{
+    return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// Writers that may meet (threads, processes) each write their own pending
+// file: the name carries the process id and a secure random number, and an
+// existing file of that name is never reused.
+TEST(AtomicFileWriter, WritesThroughAPendingFileOfItsOwn)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("data.json"));
+    const QRegularExpression pending(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(path) + QStringLiteral("\\.%1_([0-9]+)\\.pending").arg(QCoreApplication::applicationPid())));
+    const QRegularExpressionMatch name = pending.match(AtomicFileWriter::pendingPath(path));
+    ASSERT_TRUE(name.hasMatch()) << AtomicFileWriter::pendingPath(path).toStdString();
+    EXPECT_LE(name.captured(1).toULongLong(), 0xFFFFFFFFULL);
+    EXPECT_NE(AtomicFileWriter::pendingPath(path), AtomicFileWriter::pendingPath(path));
+
+    const QString otherWriter = path + QStringLiteral(".1_2.pending");
+    put(otherWriter, "half");
+    EXPECT_EQ(AtomicFileWriter::writeThroughPending(path, "first"), QString());
+    EXPECT_EQ(AtomicFileWriter::writeThroughPending(path, "second"), QString());
+    EXPECT_EQ(contentOf(path), QByteArray("second"));
+    EXPECT_EQ(contentOf(otherWriter), QByteArray("half"));
+    EXPECT_EQ(siblingsOf(dir), (QStringList{QStringLiteral("data.json"), QStringLiteral("data.json.1_2.pending")}));
+}
+
+// Lowers the largest file size this process may write, so that a write
+// fails half way as on a full disk; restored at the end of the scope.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST(AtomicFileWriter, AFailedPendingWriteKeepsTheOldFileAndRemovesItsPendingFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("data.json"));
+    put(path, "old");
+    {
+        const FileSizeLimit limit(8);
+        const QString error = AtomicFileWriter::writeThroughPending(path, QByteArray(64, 'x'));
+        EXPECT_TRUE(error.startsWith(QStringLiteral("cannot write"))) << error.toStdString();
+    }
+    EXPECT_EQ(contentOf(path), QByteArray("old"));
+    EXPECT_EQ(siblingsOf(dir), QStringList{QStringLiteral("data.json")});
+
+    // A rename that fails (a folder with content in the file's place)
+    // removes the pending file too.
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    QDir().mkpath(folder + QStringLiteral("/inside"));
+    const QString error = AtomicFileWriter::writeThroughPending(folder, "new");
+    EXPECT_TRUE(error.startsWith(QStringLiteral("cannot rename"))) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/inside")).isDir());
+    EXPECT_EQ(siblingsOf(dir), QStringList{QStringLiteral("data.json")});
 }
 
 } // namespace
