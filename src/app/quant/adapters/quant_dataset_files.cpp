@@ -69,35 +69,6 @@ fs::file_status statusWithoutFollowing(const QString &path)
     throw QuantDataError(QStringLiteral("DATA_LIMIT"), QStringLiteral("数据文件超过大小限制"));
 }
 
-// A descriptor closed on every way out.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd)
-        : fd_(fd)
-    {
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    ~Descriptor()
-    {
-        if (fd_ >= 0) {
-#ifdef Q_OS_WIN
-            ::_close(fd_);
-#else
-            ::close(fd_);
-#endif
-        }
-    }
-    int get() const noexcept
-    {
-        return fd_;
-    }
-
-private:
-    int fd_;
-};
-
 int openWithoutFollowing(const QString &path)
 {
 #ifdef Q_OS_WIN
@@ -112,15 +83,6 @@ int openWithoutFollowing(const QString &path)
 #endif
 }
 
-qint64 readSome(int fd, char *buffer, qint64 size)
-{
-#ifdef Q_OS_WIN
-    return ::_read(fd, buffer, static_cast<unsigned>(std::min<qint64>(size, 1 << 30)));
-#else
-    return ::read(fd, buffer, static_cast<size_t>(size));
-#endif
-}
-
 } // namespace
 
 bool QuantDatasetFiles::exists(const QString &path)
@@ -130,35 +92,41 @@ bool QuantDatasetFiles::exists(const QString &path)
 
 QByteArray QuantDatasetFiles::readBounded(const QString &path, qint64 limit)
 {
-    const Descriptor file(openWithoutFollowing(path));
-    if (file.get() < 0) {
+    const int descriptor = openWithoutFollowing(path);
+    if (descriptor < 0) {
         const int code = errno;
-        if (code == ENOENT || code == ELOOP || code == ENOTDIR || code == 0)
+        if (code == ENOENT || code == ELOOP || code == ENOTDIR)
             missingOrLink();
         failErrno(QStringLiteral("Cannot open file"), path, code);
     }
-    struct stat status {
-    };
-    if (::fstat(file.get(), &status) != 0)
+    // The file owns the descriptor from here and closes it on every way out.
+    QFile file;
+    if (!file.open(descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+#ifdef Q_OS_WIN
+        ::_close(descriptor);
+#else
+        ::close(descriptor);
+#endif
+        throw FileSystemException(file.errorString(), path);
+    }
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0)
         failErrno(QStringLiteral("Cannot read file status"), path, errno);
     if (!S_ISREG(status.st_mode))
         missingOrLink();
     if (status.st_size > limit)
         tooLarge();
 
-    // The size may change while reading; the bound holds for what is read.
+    // The file may grow while it is read; the bound holds for what is read.
     QByteArray bytes;
     bytes.resize(static_cast<qsizetype>(std::min<qint64>(status.st_size, limit) + 1));
     qint64 filled = 0;
     while (filled <= limit) {
         if (filled == bytes.size())
             bytes.resize(static_cast<qsizetype>(std::min<qint64>(limit + 1, filled * 2 + 1)));
-        const qint64 count = readSome(file.get(), bytes.data() + filled, bytes.size() - filled);
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            failErrno(QStringLiteral("Cannot read file"), path, errno);
-        }
+        const qint64 count = file.read(bytes.data() + filled, bytes.size() - filled);
+        if (count < 0)
+            throw FileSystemException(QStringLiteral("Cannot read file: ") + file.errorString(), path);
         if (count == 0)
             break;
         filled += count;

@@ -160,10 +160,15 @@ QCoro::Task<void> QuantDatasetRepository::initialize()
     co_await std::move(joined);
 }
 
+QCoro::Task<void> QuantDatasetRepository::run(QString title, QString kind, JsonObject values)
+{
+    QCoro::Task<QuantDatasetJobResult> job = perform(std::move(title), std::move(kind), inputOf(std::move(values)));
+    co_await std::move(job);
+}
+
 QCoro::Task<void> QuantDatasetRepository::reload()
 {
-    QCoro::Task<QuantDatasetJobResult> job = perform(QStringLiteral("读取并核验数据集"), QStringLiteral("load"), {});
-    co_await std::move(job);
+    return run(QStringLiteral("读取并核验数据集"), QStringLiteral("load"), {});
 }
 
 QCoro::Task<void> QuantDatasetRepository::select(std::optional<QString> datasetId)
@@ -171,24 +176,19 @@ QCoro::Task<void> QuantDatasetRepository::select(std::optional<QString> datasetI
     JsonValue id;
     if (datasetId)
         id = *datasetId;
-    QCoro::Task<QuantDatasetJobResult> job = perform(QStringLiteral("保存数据集选择"), QStringLiteral("select"),
-                                                     inputOf(JsonObject{{QStringLiteral("id"), id}}));
-    co_await std::move(job);
+    return run(QStringLiteral("保存数据集选择"), QStringLiteral("select"), JsonObject{{QStringLiteral("id"), id}});
 }
 
 QCoro::Task<void> QuantDatasetRepository::remove(QString datasetId)
 {
-    QCoro::Task<QuantDatasetJobResult> job = perform(QStringLiteral("删除本地数据集"), QStringLiteral("delete"),
-                                                     inputOf(JsonObject{{QStringLiteral("id"), datasetId}}));
-    co_await std::move(job);
+    return run(QStringLiteral("删除本地数据集"), QStringLiteral("delete"),
+               JsonObject{{QStringLiteral("id"), datasetId}});
 }
 
 QCoro::Task<void> QuantDatasetRepository::exportFile(QString datasetId, QString targetPath)
 {
-    QCoro::Task<QuantDatasetJobResult> job =
-        perform(QStringLiteral("导出 CSV"), QStringLiteral("export"),
-                inputOf(JsonObject{{QStringLiteral("id"), datasetId}, {QStringLiteral("path"), targetPath}}));
-    co_await std::move(job);
+    return run(QStringLiteral("导出 CSV"), QStringLiteral("export"),
+               JsonObject{{QStringLiteral("id"), datasetId}, {QStringLiteral("path"), targetPath}});
 }
 
 QCoro::Task<JsonObject> QuantDatasetRepository::inspectFile(QString csvPath)
@@ -201,10 +201,8 @@ QCoro::Task<JsonObject> QuantDatasetRepository::inspectFile(QString csvPath)
 
 QCoro::Task<void> QuantDatasetRepository::importFile(QString csvPath, QString specificationJson)
 {
-    QCoro::Task<QuantDatasetJobResult> job =
-        perform(QStringLiteral("导入并保存 CSV"), QStringLiteral("import"),
-                inputOf(JsonObject{{QStringLiteral("path"), csvPath}, {QStringLiteral("spec"), specificationJson}}));
-    co_await std::move(job);
+    return run(QStringLiteral("导入并保存 CSV"), QStringLiteral("import"),
+               JsonObject{{QStringLiteral("path"), csvPath}, {QStringLiteral("spec"), specificationJson}});
 }
 
 QCoro::Task<void> QuantDatasetRepository::importFromBroker(BrokerFetch fetch)

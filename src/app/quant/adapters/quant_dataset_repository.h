@@ -79,6 +79,8 @@ signals:
 private:
     QCoro::Task<QuantDatasetJobResult> perform(QString title, QString kind, QuantDatasetJobInput input,
                                                BrokerFetch fetch = {});
+    // A job whose caller needs only its end.
+    QCoro::Task<void> run(QString title, QString kind, JsonObject values);
     static QCoro::Task<QuantDatasetJobResult> execute(QPointer<QuantDatasetRepository> self, QString kind,
                                                       QuantDatasetJobInput input, BrokerFetch fetch);
     void takeOver(const QString &kind, const QuantDatasetJobResult &result);

@@ -1,6 +1,5 @@
 #include "dataset_store_fixture.h"
 
-#include "app/quant/market/market_fixture.h"
 #include "app/quant/persistence/quant_encoding.h"
 #include "app/utils/errors/exceptions.h"
 
@@ -8,24 +7,7 @@
 
 #include <ctime>
 
-static void initQuantContractResourcesForStore()
-{
-    Q_INIT_RESOURCE(quant_contracts);
-}
-
 namespace tavrin::storetest {
-
-const QString &schemaJson()
-{
-    static const QString text = [] {
-        initQuantContractResourcesForStore();
-        QFile file(QStringLiteral(":/assets/quant_host/schema.json"));
-        if (!file.open(QIODevice::ReadOnly))
-            throw StateError(QStringLiteral("contract schema missing"));
-        return QString::fromUtf8(file.readAll());
-    }();
-    return text;
-}
 
 QString specificationText()
 {

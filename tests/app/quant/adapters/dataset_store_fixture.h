@@ -2,6 +2,7 @@
 
 #include "app/quant/adapters/quant_dataset_job.h"
 #include "app/quant/adapters/quant_dataset_layout.h"
+#include "app/quant/market/market_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 namespace tavrin::storetest {
 
 // The quant host's schema document as the service hands it to the store.
-const QString &schemaJson();
+using markettest::schemaJson;
 // The canonical text of the market fixture's import specification.
 QString specificationText();
 // A CSV of the specification's three bars, distinct for each variant.

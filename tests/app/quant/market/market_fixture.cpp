@@ -13,14 +13,22 @@ static void initQuantContractResourcesForMarket()
 
 namespace tavrin::markettest {
 
-const QuantCsvHistoricalDataProvider &provider()
+const QString &schemaJson()
 {
-    static const QuantCsvHistoricalDataProvider instance = [] {
+    static const QString text = [] {
         initQuantContractResourcesForMarket();
         QFile file(QStringLiteral(":/assets/quant_host/schema.json"));
         if (!file.open(QIODevice::ReadOnly))
             throw StateError(QStringLiteral("contract schema missing"));
-        const JsonObject document = decodeQuantJson(QString::fromUtf8(file.readAll())).asObject();
+        return QString::fromUtf8(file.readAll());
+    }();
+    return text;
+}
+
+const QuantCsvHistoricalDataProvider &provider()
+{
+    static const QuantCsvHistoricalDataProvider instance = [] {
+        const JsonObject document = decodeQuantJson(schemaJson()).asObject();
         return QuantCsvHistoricalDataProvider(
             QuantSchemaValidator(QuantCsvHistoricalDataProvider::historicalSchema(document)));
     }();

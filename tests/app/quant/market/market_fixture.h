@@ -9,7 +9,9 @@
 
 namespace tavrin::markettest {
 
-// The provider over the historical form of the shipped quant host schema.
+// The shipped quant host schema document, as its JSON text.
+const QString &schemaJson();
+// The provider over the historical form of that schema.
 const QuantCsvHistoricalDataProvider &provider();
 
 // A valid import specification for "BTC-USDT" "1m" bars, price step 0.01:
