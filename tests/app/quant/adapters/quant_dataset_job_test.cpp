@@ -97,6 +97,10 @@ TEST_F(DatasetStoreTest, ForeignEntriesInTheSnapshotsFolderFailTheListingAndStay
          u"FormatException: 数据文件缺失或为链接"_s},
         {"a folder under a dataset file name", [&] { QDir().mkdir(other); }, other,
          u"FormatException: 数据文件缺失或为链接"_s},
+        {"a pipe under a dataset file name", [&] { ::mkfifo(QFile::encodeName(other).constData(), 0600); }, other,
+         u"FormatException: 数据文件缺失或为链接"_s},
+        {"a truncated dataset file", [&] { writeFile(other, fileBytes(stored).left(100)); }, other,
+         u"DATA_SNAPSHOT: Invalid snapshot encoding or structure"_s},
         {"a leftover pending write", [&] { writeFile(stored + u".4242_17.pending"_s, "{\"trunc"); },
          stored + u".4242_17.pending"_s, u"ok"_s},
     };
@@ -246,6 +250,25 @@ TEST_F(DatasetStoreTest, FreezesARunOnceAndReadsItBackVerified)
     changed[changed.size() - 2] = changed[changed.size() - 2] == '0' ? '1' : '0';
     writeFile(layout.runFile(runId), changed);
     EXPECT_EQ(readRun(runId, id, whole.storedSha256()), u"FormatException: Frozen run snapshot bytes changed"_s);
+}
+
+// The run host cuts a run's input from a stored dataset without listing
+// the store, so the document itself must match its name.
+TEST_F(DatasetStoreTest, FreezeInputCutsARangeAndWritesNothing)
+{
+    const QString id = import(1);
+    const QStringList before = entriesOf(root);
+    const QuantDatasetJobResult cut = job(u"freeze-input"_s, {{u"id"_s, id}, {u"range"_s, lastTwoBars()}});
+    EXPECT_FALSE(cut.items.has_value());
+    EXPECT_NE(cut.frozen->id(), id);
+    EXPECT_EQ(cut.frozen->bars().size(), 2);
+    EXPECT_EQ(entriesOf(root), before);
+
+    EXPECT_EQ(failureOf([&] { job(u"freeze-input"_s, {{u"id"_s, u"x"_s}, {u"range"_s, lastTwoBars()}}); }),
+              u"FormatException: Invalid dataset identity"_s);
+    QFile::copy(layout.datasetFile(id), layout.datasetFile(idOf(2)));
+    EXPECT_EQ(failureOf([&] { job(u"freeze-input"_s, {{u"id"_s, idOf(2)}, {u"range"_s, lastTwoBars()}}); }),
+              u"FormatException: 行情数据身份不一致"_s);
 }
 
 TEST_F(DatasetStoreTest, ReadingARunOfAStoreWithoutRunsCreatesNothing)
