@@ -118,6 +118,11 @@ QCoro::Task<QuantDatasetJobResult> QuantDatasetRepository::execute(QPointer<Quan
         if (self)
             self->fail(kind, textOf(error));
         throw;
+    } catch (...) {
+        // Never left busy, whatever the job threw.
+        if (self)
+            self->fail(kind, QStringLiteral("unknown failure"));
+        throw;
     }
 }
 
