@@ -222,8 +222,9 @@ QuantDatasetSnapshot QuantCsvHistoricalDataProvider::selectRange(const QuantData
     const std::optional<qint64> start = QuantMarketTime::instant(fields.value(u"start").asString());
     const std::optional<qint64> end = QuantMarketTime::instant(fields.value(u"end").asString());
     const JsonValue warmupValue = fields.value(u"warmup_bars");
-    const std::optional<qint64> warmup = warmupValue.isInteger() ? warmupValue.asNumber().toInt64() : std::nullopt;
-    if (!start || !end || *end <= *start || !warmup || *warmup < 0 || *warmup > 10000)
+    // -1 stands for a count that is no integer, so one range check refuses both.
+    const qint64 warmup = warmupValue.isInteger() ? warmupValue.asNumber().toInt64().value_or(-1) : -1;
+    if (!start || !end || *end <= *start || warmup < 0 || warmup > 10000)
         fail("DATA_RANGE", text("请选择有效 UTC 范围及 0–10000 根预热"));
 
     const QList<JsonObject> &bars = snapshot.bars();
@@ -235,9 +236,9 @@ QuantDatasetSnapshot QuantCsvHistoricalDataProvider::selectRange(const QuantData
     };
     const qsizetype startIndex = firstWhere(u"open_time", *start);
     const qsizetype endIndex = firstWhere(u"close_time", *end);
-    if (startIndex < 0 || endIndex < startIndex || startIndex < *warmup)
+    if (startIndex < 0 || endIndex < startIndex || startIndex < warmup)
         fail("DATA_RANGE", text("范围必须落在已有 K 线边界，且开始时间前须有足够预热行情"));
-    const qsizetype firstKept = startIndex - static_cast<qsizetype>(*warmup);
+    const qsizetype firstKept = startIndex - static_cast<qsizetype>(warmup);
     const qint64 keptOpen = *QuantMarketTime::instant(bars.at(firstKept).value(u"open_time").toString());
 
     JsonObject specification = snapshot.specification();
