@@ -47,22 +47,23 @@ void MarketChartState::loadDetail()
 
 QCoro::Task<void> MarketChartState::runDetail(std::weak_ptr<MarketChartState> self, QString symbol, MarketType market)
 {
+    // The wait holds no reference: a panel that goes meanwhile is gone.
+    LoadDetail load;
+    if (const auto state = self.lock())
+        load = state->loadDetail_;
+    else
+        co_return;
+    TickerDTO request;
+    request.ticker = symbol;
+    if (const std::optional<MarketTypeEnum> code = marketTypeEnum(market))
+        request.market = value(*code);
     std::optional<TickerDetailDTO> detail;
-    {
-        const auto state = self.lock();
-        if (!state)
-            co_return;
-        TickerDTO request;
-        request.ticker = symbol;
-        if (const std::optional<MarketTypeEnum> code = marketTypeEnum(market))
-            request.market = value(*code);
-        try {
-            auto call = state->loadDetail_(request);
-            detail = co_await std::move(call);
-        } catch (const std::exception &) {
-            // The title keeps its dashes until a quote comes.
-            co_return;
-        }
+    try {
+        auto call = load(request);
+        detail = co_await std::move(call);
+    } catch (const std::exception &) {
+        // The title keeps its dashes until a quote comes.
+        co_return;
     }
     const auto state = self.lock();
     if (!state || state->symbol_ != symbol || state->market_ != market)

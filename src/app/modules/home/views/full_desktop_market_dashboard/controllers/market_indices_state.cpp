@@ -65,17 +65,18 @@ void MarketIndicesState::load()
 
 QCoro::Task<void> MarketIndicesState::runLoad(std::weak_ptr<MarketIndicesState> self)
 {
+    // The wait holds no reference: a panel that goes meanwhile is gone.
+    decltype(MarketIndicesServices::indexList) indexList;
+    if (const auto state = self.lock())
+        indexList = state->services_.indexList;
+    else
+        co_return;
     std::optional<QList<TickerListItemDTO>> rows;
-    {
-        const auto state = self.lock();
-        if (!state)
-            co_return;
-        try {
-            auto call = state->services_.indexList();
-            rows = co_await std::move(call);
-        } catch (const std::exception &) {
-            rows.reset();
-        }
+    try {
+        auto call = indexList();
+        rows = co_await std::move(call);
+    } catch (const std::exception &) {
+        rows.reset();
     }
     const auto state = self.lock();
     if (!state)

@@ -145,21 +145,22 @@ void MarketNavigationState::loadSearchResults()
 
 QCoro::Task<void> MarketNavigationState::runSearch(std::weak_ptr<MarketNavigationState> self, QString query)
 {
+    // The wait holds no reference: a panel that goes meanwhile is gone.
+    decltype(MarketNavigationServices::search) search;
+    if (const auto state = self.lock())
+        search = state->services_.search;
+    else
+        co_return;
+    SearchKeywordDTO keyword;
+    keyword.keyword = query;
+    keyword.page = 1;
+    keyword.pageSize = searchPageSize;
     std::optional<QList<TickerListItemDTO>> rows;
-    {
-        const auto state = self.lock();
-        if (!state)
-            co_return;
-        SearchKeywordDTO keyword;
-        keyword.keyword = query;
-        keyword.page = 1;
-        keyword.pageSize = searchPageSize;
-        try {
-            auto call = state->services_.search(keyword);
-            rows = co_await std::move(call);
-        } catch (const std::exception &) {
-            rows.reset();
-        }
+    try {
+        auto call = search(keyword);
+        rows = co_await std::move(call);
+    } catch (const std::exception &) {
+        rows.reset();
     }
     const auto state = self.lock();
     if (!state || state->query_ != query)
@@ -198,17 +199,17 @@ void MarketNavigationState::loadFavorites()
 
 QCoro::Task<void> MarketNavigationState::runFavorites(std::weak_ptr<MarketNavigationState> self)
 {
+    decltype(MarketNavigationServices::favoriteList) favoriteList;
+    if (const auto state = self.lock())
+        favoriteList = state->services_.favoriteList;
+    else
+        co_return;
     std::optional<QList<TickerListItemDTO>> rows;
-    {
-        const auto state = self.lock();
-        if (!state)
-            co_return;
-        try {
-            auto call = state->services_.favoriteList(TickerFavoriteQueryDTO{});
-            rows = co_await std::move(call);
-        } catch (const std::exception &) {
-            rows.reset();
-        }
+    try {
+        auto call = favoriteList(TickerFavoriteQueryDTO{});
+        rows = co_await std::move(call);
+    } catch (const std::exception &) {
+        rows.reset();
     }
     const auto state = self.lock();
     if (!state)
@@ -247,21 +248,21 @@ void MarketNavigationState::removeFavorite(const TickerListItemDTO &row)
 QCoro::Task<void> MarketNavigationState::runRemove(std::weak_ptr<MarketNavigationState> self, QString ticker,
                                                    MarketType market)
 {
+    decltype(MarketNavigationServices::unfavorite) unfavorite;
+    if (const auto state = self.lock())
+        unfavorite = state->services_.unfavorite;
+    else
+        co_return;
+    TickerDTO request;
+    request.ticker = ticker;
+    request.market = value(*marketTypeEnum(market));
     bool removed = false;
-    {
-        const auto state = self.lock();
-        if (!state)
-            co_return;
-        TickerDTO request;
-        request.ticker = ticker;
-        request.market = value(*marketTypeEnum(market));
-        try {
-            auto call = state->services_.unfavorite(request);
-            removed = co_await std::move(call);
-        } catch (const std::exception &) {
-            // The row stays; the request layer told the user.
-            removed = false;
-        }
+    try {
+        auto call = unfavorite(request);
+        removed = co_await std::move(call);
+    } catch (const std::exception &) {
+        // The row stays; the request layer told the user.
+        removed = false;
     }
     if (removed && !self.expired())
         eventBus().fire(TickerFavoriteChangedEvent(ticker, market, false));
