@@ -1,7 +1,7 @@
 #include "app/modules/home/views/full_desktop_market_dashboard/depth/market_depth_panel.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
-#include "app/modules/home/views/full_desktop_market_dashboard/chrome/depth_row.h"
+#include "app/modules/home/views/full_desktop_market_dashboard/chrome/market_depth_row.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/chrome/market_panel.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/controllers/market_depth_state.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
@@ -33,7 +33,7 @@ public:
     void sync()
     {
         const MarketDepthView view = panel_.state_->view();
-        setMinimumHeight(int((view.asks.size() + view.bids.size()) * DepthRow::height + kMiddleHeight));
+        setMinimumHeight(int((view.asks.size() + view.bids.size()) * MarketDepthRow::height + kMiddleHeight));
         update();
     }
 
@@ -46,9 +46,9 @@ protected:
         const MarketDepthView view = panel_.state_->view();
         qreal y = 0;
         for (const MarketQuoteDepthItem &level : view.asks) {
-            DepthRow{kDash, priceText(level), level.volume.value_or(QString()), true}
-                .paint(painter, QRectF(0, y, width(), DepthRow::height), this, scale);
-            y += DepthRow::height;
+            MarketDepthRow{kDash, priceText(level), level.volume.value_or(QString()), true}
+                .paint(painter, QRectF(0, y, width(), MarketDepthRow::height), this, scale);
+            y += MarketDepthRow::height;
         }
         painter.setFont(chromeFont(14 * scale, QFont::Bold));
         painter.setPen(view.middle ? TradeDeskPalette::text(this) : TradeDeskPalette::muted(this));
@@ -56,9 +56,9 @@ protected:
         painter.drawText(QRectF(0, y, width(), kMiddleHeight), Qt::AlignCenter, middle);
         y += kMiddleHeight;
         for (const MarketQuoteDepthItem &level : view.bids) {
-            DepthRow{level.volume.value_or(QString()), priceText(level), kDash, false}
-                .paint(painter, QRectF(0, y, width(), DepthRow::height), this, scale);
-            y += DepthRow::height;
+            MarketDepthRow{level.volume.value_or(QString()), priceText(level), kDash, false}
+                .paint(painter, QRectF(0, y, width(), MarketDepthRow::height), this, scale);
+            y += MarketDepthRow::height;
         }
     }
 

@@ -62,12 +62,13 @@ MarketIndicesPanel::MarketIndicesPanel(MarketIndicesServices services, QWidget *
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     list_ = new QWidget;
-    list_->setAutoFillBackground(false);
     listColumn_ = new QVBoxLayout(list_);
     listColumn_->setContentsMargins(8, 8, 8, 8);
     listColumn_->setSpacing(5);
     listColumn_->addStretch(1);
     scroll->setWidget(list_);
+    // The scroll area fills what it holds; the panel's surface shows through.
+    list_->setAutoFillBackground(false);
     pages_->addWidget(scroll);
     flushColumn(this)->addWidget(new MarketPanel(content, QStringLiteral("主要指数")));
     state_ = std::make_shared<MarketIndicesState>(std::move(services), [this] { refresh(); });
@@ -87,7 +88,7 @@ MarketIndicesPanel::Card MarketIndicesPanel::makeCard()
     auto *name = new ChromeLabel(QString(), 12, &TradeDeskPalette::text, box);
     name->setTranslated(false);
     name->setWeight(QFont::DemiBold);
-    row->addWidget(name, 1);
+    row->addWidget(name, 1, Qt::AlignVCenter);
     auto *figures = new QVBoxLayout;
     figures->setSpacing(2);
     auto *price = new ChromeNumber(13, Qt::AlignRight | Qt::AlignVCenter, box);

@@ -86,7 +86,11 @@ MarketNavigationPanel::MarketNavigationPanel(MarketNavigationInputs inputs, Mark
     search_->setFixedHeight(kSearchHeight);
     searchColumn->addWidget(search_);
     column->addWidget(searchBox);
-    back_ = new NavigationRow({.glyph = {}, .title = QStringLiteral("市场类型"), .titleSize = 10, .height = 30},
+    back_ = new NavigationRow({.glyph = QStringLiteral("\u2190"),
+                               .title = QStringLiteral("市场类型"),
+                               .titleSize = 10,
+                               .mutedTitle = true,
+                               .height = 30},
                               [this] { state_->closeFavorites(); }, content);
     back_->setObjectName(QStringLiteral("marketNavigationBack"));
     column->addWidget(back_);
@@ -231,13 +235,14 @@ void MarketNavigationPanel::rebuildBody()
         }
         column->addStretch(1);
     }
-    next->setAutoFillBackground(false);
     // A row's click can land here: the old rows go once it has returned.
     if (QWidget *old = scroll_->takeWidget()) {
         old->hide();
         old->deleteLater();
     }
     scroll_->setWidget(next);
+    // The scroll area fills what it holds; the panel's surface shows through.
+    next->setAutoFillBackground(false);
     body_ = next;
 }
 

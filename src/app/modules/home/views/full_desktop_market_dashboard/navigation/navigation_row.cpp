@@ -33,6 +33,7 @@ QToolButton *NavigationRow::addStar(std::function<void()> onRemove)
     star_ = new QToolButton(this);
     star_->setObjectName(QStringLiteral("navigationUnfavorite"));
     star_->setAutoRaise(true);
+    star_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     star_->setText(QStringLiteral("\u2605"));
     connect(star_, &QToolButton::clicked, this, [onRemove = std::move(onRemove)] { onRemove(); });
     restyleStar();
@@ -113,7 +114,7 @@ void NavigationRow::paintEvent(QPaintEvent *)
     const QString title = look_.translateTitle ? fullDesktopText(look_.title) : look_.title;
     const QFont titleFont = chromeFont(look_.titleSize, look_.boldTitle ? QFont::Bold : QFont::Normal);
     painter.setFont(titleFont);
-    painter.setPen(TradeDeskPalette::text(this));
+    painter.setPen(look_.mutedTitle ? muted : TradeDeskPalette::text(this));
     const int textWidth = std::max(0, right - left);
     if (look_.subtitle.isEmpty()) {
         painter.drawText(QRect(left, 0, textWidth, height()), Qt::AlignVCenter | Qt::AlignLeft,

@@ -18,6 +18,7 @@ struct NavigationRowLook {
     bool translateTitle = true;
     double titleSize = 11.5;
     bool boldTitle = false;
+    bool mutedTitle = false;
     // A second muted line under the title, shown as given.
     QString subtitle = {};
     // A muted translated text at the right (a market's key).

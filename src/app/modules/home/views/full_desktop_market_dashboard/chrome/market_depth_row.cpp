@@ -1,4 +1,4 @@
-#include "app/modules/home/views/full_desktop_market_dashboard/chrome/depth_row.h"
+#include "app/modules/home/views/full_desktop_market_dashboard/chrome/market_depth_row.h"
 
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
@@ -7,7 +7,7 @@
 
 namespace tavrin {
 
-void DepthRow::paint(QPainter &painter, const QRectF &rect, const QWidget *context, double textScale) const
+void MarketDepthRow::paint(QPainter &painter, const QRectF &rect, const QWidget *context, double textScale) const
 {
     const qreal third = rect.width() / 3;
     const auto cell = [&](int index, const QString &text, const QColor &color) {

@@ -11,7 +11,7 @@ namespace tavrin {
 // One level of the market depth list: three equal, centred cells, the left
 // text in the gain colour, the price in the loss colour for an ask (else
 // the gain colour), the right text in the loss colour.
-struct DepthRow {
+struct MarketDepthRow {
     static constexpr int height = 24;
 
     QString left;
