@@ -21,7 +21,6 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QTest>
-#include <QToolButton>
 
 namespace tavrin {
 namespace {
@@ -208,8 +207,9 @@ TEST_F(MarketDeskFlowTest, PickSearchWatchTheBookAndLadderAndRemoveAFavourite)
         shown.append(favourite->look().title);
     ASSERT_EQ(shown, (QStringList{QStringLiteral("EURUSD"), QStringLiteral("BTCUSDT"), QStringLiteral("AAPL")}));
     EXPECT_TRUE(navigation->rows().first()->look().selected) << "the selected instrument";
-    ASSERT_NE(row(QStringLiteral("BTCUSDT"))->star(), nullptr);
-    QTest::mouseClick(row(QStringLiteral("BTCUSDT"))->star(), Qt::LeftButton);
+    NavigationRow *bitcoin = row(QStringLiteral("BTCUSDT"));
+    ASSERT_TRUE(bitcoin->hasStar());
+    QTest::mouseClick(bitcoin, Qt::LeftButton, {}, bitcoin->starRect().center());
     ASSERT_TRUE(waitUntil([&] {
         settle();
         return !navigation->state().loadingFavorites() && !row(QStringLiteral("BTCUSDT"));

@@ -7,6 +7,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/modules/market/widgets/kline/kline_chart_widgets.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 namespace tavrin {
@@ -70,6 +71,14 @@ void MarketChartPanel::refresh()
     frame_->setTitle(state_->symbol());
     figures_->setSource(state_->figuresText());
     figures_->setFixedColor(TradeDeskPalette::direction(state_->rising(), this));
+}
+
+void MarketChartPanel::changeEvent(QEvent *event)
+{
+    // The figures' colour is the theme's.
+    if (event->type() == QEvent::StyleChange && state_)
+        refresh();
+    QWidget::changeEvent(event);
 }
 
 void MarketChartPanel::rebuildChart()

@@ -42,6 +42,9 @@ public:
     const QString &chartKey() const noexcept { return chartKey_; }
     ChromeLabel *figures() const noexcept { return figures_; }
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void refresh();
     void rebuildChart();

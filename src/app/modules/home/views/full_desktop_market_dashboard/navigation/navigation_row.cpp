@@ -9,7 +9,8 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QToolButton>
+#include <QHelpEvent>
+#include <QToolTip>
 
 namespace tavrin {
 
@@ -28,29 +29,28 @@ NavigationRow::NavigationRow(NavigationRowLook look, std::function<void()> onCli
     setCursor(Qt::PointingHandCursor);
 }
 
-QToolButton *NavigationRow::addStar(std::function<void()> onRemove)
+void NavigationRow::addStar(std::function<void()> onRemove)
 {
-    star_ = new QToolButton(this);
-    star_->setObjectName(QStringLiteral("navigationUnfavorite"));
-    star_->setAutoRaise(true);
-    star_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    star_->setText(QStringLiteral("\u2605"));
-    connect(star_, &QToolButton::clicked, this, [onRemove = std::move(onRemove)] { onRemove(); });
-    restyleStar();
-    return star_;
+    onStar_ = std::move(onRemove);
+    update();
 }
 
-void NavigationRow::restyleStar()
+QRect NavigationRow::starRect() const
 {
-    if (!star_)
-        return;
-    star_->setToolTip(fullDesktopText(QStringLiteral("取消收藏")));
-    star_->setFont(chromeFont(13));
-    const QString sheet = QStringLiteral("QToolButton { border: none; background: transparent; %1 }")
-                              .arg(TradeDeskPalette::colorRule(TradeDeskPalette::accent(this)));
-    if (star_->styleSheet() != sheet)
-        star_->setStyleSheet(sheet);
-    star_->setGeometry(width() - kSide - kStarWidth, (height() - kStarWidth) / 2, kStarWidth, kStarWidth);
+    return QRect(width() - kSide - kStarWidth, (height() - kStarWidth) / 2, kStarWidth, kStarWidth);
+}
+
+bool NavigationRow::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && onStar_) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        if (starRect().contains(help->pos()))
+            QToolTip::showText(help->globalPos(), fullDesktopText(QStringLiteral("取消收藏")), this, starRect());
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void NavigationRow::click()
@@ -61,23 +61,18 @@ void NavigationRow::click()
 
 void NavigationRow::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && onStar_ && starRect().contains(at))
+        onStar_();
+    else if (event->button() == Qt::LeftButton && rect().contains(at))
         click();
     QWidget::mouseReleaseEvent(event);
 }
 
-void NavigationRow::resizeEvent(QResizeEvent *event)
-{
-    restyleStar();
-    QWidget::resizeEvent(event);
-}
-
 void NavigationRow::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange) {
-        restyleStar();
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange)
         update();
-    }
     QWidget::changeEvent(event);
 }
 
@@ -101,8 +96,12 @@ void NavigationRow::paintEvent(QPaintEvent *)
         paintChevron(painter, QPointF(right - 4, height() / 2.0), 8, Qt::RightArrow, look_.accent ? accent : muted);
         right -= 16;
     }
-    if (star_)
+    if (onStar_) {
+        painter.setFont(chromeFont(14));
+        painter.setPen(accent);
+        painter.drawText(starRect(), Qt::AlignCenter, QStringLiteral("\u2605"));
         right -= kStarWidth + 4;
+    }
     if (!look_.badge.isEmpty()) {
         painter.setFont(chromeFont(9));
         painter.setPen(muted);

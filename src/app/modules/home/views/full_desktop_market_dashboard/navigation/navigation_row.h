@@ -5,8 +5,6 @@
 
 #include <functional>
 
-class QToolButton;
-
 namespace tavrin {
 
 // What one row of the market navigation shows.
@@ -32,31 +30,32 @@ struct NavigationRowLook {
 };
 
 // A clickable row of the market navigation, painted from its look; a
-// favourite row carries the star button that removes it.
+// favourite row carries the star at its right end that removes it.
 class NavigationRow : public QWidget {
     Q_OBJECT
 
 public:
     NavigationRow(NavigationRowLook look, std::function<void()> onClick, QWidget *parent = nullptr);
 
-    // Adds the star button with its tooltip; it runs the action.
-    QToolButton *addStar(std::function<void()> onRemove);
+    // Adds the star with its tooltip; a click on it runs the action
+    // instead of the row's.
+    void addStar(std::function<void()> onRemove);
     const NavigationRowLook &look() const noexcept { return look_; }
-    QToolButton *star() const noexcept { return star_; }
+    bool hasStar() const { return static_cast<bool>(onStar_); }
+    // Where the star is drawn and takes clicks.
+    QRect starRect() const;
     void click();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
-    void restyleStar();
-
     NavigationRowLook look_;
     std::function<void()> onClick_;
-    QToolButton *star_ = nullptr;
+    std::function<void()> onStar_;
 };
 
 } // namespace tavrin
