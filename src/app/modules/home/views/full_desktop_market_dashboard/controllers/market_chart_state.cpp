@@ -1,6 +1,7 @@
 #include "app/modules/home/views/full_desktop_market_dashboard/controllers/market_chart_state.h"
 
 #include "app/events/market_events.h"
+#include "app/modules/home/views/full_desktop_market_dashboard/controllers/market_request.h"
 #include "app/modules/home/widgets/ladder/controllers/quote_feed.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/event_bus/event_bus.h"
@@ -57,16 +58,11 @@ QCoro::Task<void> MarketChartState::runDetail(std::weak_ptr<MarketChartState> se
     request.ticker = symbol;
     if (const std::optional<MarketTypeEnum> code = marketTypeEnum(market))
         request.market = value(*code);
-    std::optional<TickerDetailDTO> detail;
-    try {
-        auto call = load(request);
-        detail = co_await std::move(call);
-    } catch (const std::exception &) {
-        // The title keeps its dashes until a quote comes.
-        co_return;
-    }
+    auto call = answerOrNone(load(request));
+    const std::optional<TickerDetailDTO> detail = co_await std::move(call);
     const auto state = self.lock();
-    if (!state || state->symbol_ != symbol || state->market_ != market)
+    // A failure keeps the dashes until a quote comes.
+    if (!detail || !state || state->symbol_ != symbol || state->market_ != market)
         co_return;
     state->price_ = detail->ask ? detail->ask : detail->bid;
     state->percent_ = detail->percent ? detail->percent : detail->change;

@@ -5,6 +5,7 @@
 #include "app/dataSdk/ws/sender/market_data_sender.h"
 #include "app/events/market_events.h"
 #include "app/modules/home/controllers/market_data_owner_key.h"
+#include "app/modules/home/views/full_desktop_market_dashboard/controllers/market_request.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/event_bus/event_bus.h"
@@ -71,13 +72,8 @@ QCoro::Task<void> MarketIndicesState::runLoad(std::weak_ptr<MarketIndicesState> 
         indexList = state->services_.indexList;
     else
         co_return;
-    std::optional<QList<TickerListItemDTO>> rows;
-    try {
-        auto call = indexList();
-        rows = co_await std::move(call);
-    } catch (const std::exception &) {
-        rows.reset();
-    }
+    auto call = answerOrNone(indexList());
+    const std::optional<QList<TickerListItemDTO>> rows = co_await std::move(call);
     const auto state = self.lock();
     if (!state)
         co_return;

@@ -2,6 +2,7 @@
 
 #include "app/data/providers/api_provider.h"
 #include "app/events/market_events.h"
+#include "app/modules/home/views/full_desktop_market_dashboard/controllers/market_request.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/controllers/market_watchlist_state.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/clock/clock.h"
@@ -155,13 +156,8 @@ QCoro::Task<void> MarketNavigationState::runSearch(std::weak_ptr<MarketNavigatio
     keyword.keyword = query;
     keyword.page = 1;
     keyword.pageSize = searchPageSize;
-    std::optional<QList<TickerListItemDTO>> rows;
-    try {
-        auto call = search(keyword);
-        rows = co_await std::move(call);
-    } catch (const std::exception &) {
-        rows.reset();
-    }
+    auto call = answerOrNone(search(keyword));
+    const std::optional<QList<TickerListItemDTO>> rows = co_await std::move(call);
     const auto state = self.lock();
     if (!state || state->query_ != query)
         co_return;
@@ -204,13 +200,8 @@ QCoro::Task<void> MarketNavigationState::runFavorites(std::weak_ptr<MarketNaviga
         favoriteList = state->services_.favoriteList;
     else
         co_return;
-    std::optional<QList<TickerListItemDTO>> rows;
-    try {
-        auto call = favoriteList(TickerFavoriteQueryDTO{});
-        rows = co_await std::move(call);
-    } catch (const std::exception &) {
-        rows.reset();
-    }
+    auto call = answerOrNone(favoriteList(TickerFavoriteQueryDTO{}));
+    const std::optional<QList<TickerListItemDTO>> rows = co_await std::move(call);
     const auto state = self.lock();
     if (!state)
         co_return;
@@ -256,15 +247,10 @@ QCoro::Task<void> MarketNavigationState::runRemove(std::weak_ptr<MarketNavigatio
     TickerDTO request;
     request.ticker = ticker;
     request.market = value(*marketTypeEnum(market));
-    bool removed = false;
-    try {
-        auto call = unfavorite(request);
-        removed = co_await std::move(call);
-    } catch (const std::exception &) {
-        // The row stays; the request layer told the user.
-        removed = false;
-    }
-    if (removed && !self.expired())
+    // A refusal or a failure leaves the row as it is.
+    auto call = answerOrNone(unfavorite(request));
+    const std::optional<bool> removed = co_await std::move(call);
+    if (removed.value_or(false) && !self.expired())
         eventBus().fire(TickerFavoriteChangedEvent(ticker, market, false));
 }
 
