@@ -241,5 +241,39 @@ TEST_F(MarketPanelsStateTest, IndicesKeepTheServersOrderSkipRowsWithoutATickerAn
     EXPECT_TRUE(registry.getAllSubscriptions(MarketType::indices).isEmpty());
 }
 
+struct LiveQuoteCase {
+    std::optional<QString> name;
+    std::optional<QString> symbol;
+    std::optional<QString> ticker;
+    std::optional<qint64> precision;
+    QString shownName;
+    QString shownPrice;
+};
+
+TEST(MarketLiveQuoteTest, NameFallsBackAndThePrecisionIsClamped)
+{
+    const QList<LiveQuoteCase> cases{
+        {QStringLiteral("Apple"), QStringLiteral("AAPL.O"), QStringLiteral("AAPL"), 3, QStringLiteral("Apple"),
+         QStringLiteral("1.235")},
+        {std::nullopt, QStringLiteral("AAPL.O"), QStringLiteral("AAPL"), std::nullopt, QStringLiteral("AAPL.O"),
+         QStringLiteral("1.23")},
+        {std::nullopt, std::nullopt, QStringLiteral("AAPL"), 12, QStringLiteral("AAPL"), QStringLiteral("1.23456789")},
+        {std::nullopt, std::nullopt, std::nullopt, -2, QString(), QStringLiteral("1")},
+    };
+    for (const LiveQuoteCase &c : cases) {
+        TickerListItemDTO dto;
+        dto.name = c.name;
+        dto.symbol = c.symbol;
+        dto.ticker = c.ticker;
+        dto.pricePrecision = c.precision;
+        dto.bid = dec("1.234567891");
+        const MarketLiveQuote quote = MarketLiveQuote::fromDto(dto);
+        EXPECT_EQ(quote.name, c.shownName);
+        EXPECT_EQ(quote.format(quote.price), c.shownPrice) << "the bid stands in for a missing ask";
+        EXPECT_EQ(quote.format(std::nullopt, QStringLiteral("%")), QStringLiteral("\u2014"));
+        EXPECT_TRUE(quote.rising()) << "no change counts as zero";
+    }
+}
+
 } // namespace
 } // namespace tavrin
