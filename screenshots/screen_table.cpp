@@ -18,6 +18,7 @@
 #include "screenshots/home_gallery.h"
 #include "screenshots/login_gallery.h"
 #include "screenshots/market_alerts_gallery.h"
+#include "screenshots/market_dashboard_gallery.h"
 #include "screenshots/kline_chart_gallery.h"
 #include "screenshots/trade_chart_gallery.h"
 #include "screenshots/trade_ticket_gallery.h"
@@ -77,6 +78,11 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("trade_workspace_crypto"), &tradeWorkspaceCryptoScreen},
         {QStringLiteral("trade_workspace_stock"), &tradeWorkspaceStockScreen},
         {QStringLiteral("trade_positions_panel"), &positionsPanelScreen},
+        {QStringLiteral("market_workspace_stock"), &marketWorkspaceStockScreen},
+        {QStringLiteral("market_workspace_forex"), &marketWorkspaceForexScreen},
+        {QStringLiteral("market_workspace_crypto"), &marketWorkspaceCryptoScreen},
+        {QStringLiteral("market_workspace_search"), &marketWorkspaceSearchScreen},
+        {QStringLiteral("market_workspace_favorites"), &marketWorkspaceFavoritesScreen},
         {QStringLiteral("start_framed"),
          [](const ScreenContext &) -> std::unique_ptr<QWidget> {
              return std::make_unique<DesktopRootFrame>(startScreenAt(2800ms).release());

@@ -114,9 +114,7 @@ private:
 
 std::unique_ptr<QWidget> tradeDeskScreen(const ScreenContext &context, const TradeInstrument &instrument)
 {
-    signInDemoUser(context);
-    registerDemoWallet();
-    loadMarketMenu();
+    prepareDemoDesk(context);
     auto screen = std::make_unique<TradeDeskScreen>(instrument);
     // Shown once off screen so that the panels build, then held until the
     // first page of candles and the watchlist have come over the loopback.
@@ -141,6 +139,13 @@ std::unique_ptr<QWidget> tradeDeskScreen(const ScreenContext &context, const Tra
 }
 
 } // namespace
+
+void prepareDemoDesk(const ScreenContext &context)
+{
+    signInDemoUser(context);
+    registerDemoWallet();
+    loadMarketMenu();
+}
 
 std::unique_ptr<QWidget> tradeWorkspaceChartScreen(const ScreenContext &context)
 {

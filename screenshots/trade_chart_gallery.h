@@ -15,4 +15,8 @@ std::unique_ptr<QWidget> tradeWorkspaceChartScreen(const ScreenContext &context)
 std::unique_ptr<QWidget> tradeWorkspaceCryptoScreen(const ScreenContext &context);
 std::unique_ptr<QWidget> tradeWorkspaceStockScreen(const ScreenContext &context);
 
+// What a desk screen needs first: the demo user signed in against the local
+// back end, the account's wallet and the broker's market menu.
+void prepareDemoDesk(const ScreenContext &context);
+
 } // namespace tavrin

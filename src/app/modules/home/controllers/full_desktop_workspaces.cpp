@@ -71,6 +71,19 @@ DockNodePtr tradeLayout()
                  split(H, 0.712, split(H, 0.712, panel("positions"), panel("risk")), panel("news")));
 }
 
+// The market destination's tree with fresh ids: the navigation at the
+// left; the list over the chart and depth, beside the indices over the
+// sector heat map.
+DockNodePtr marketLayout()
+{
+    constexpr auto H = DockAxis::horizontal;
+    constexpr auto V = DockAxis::vertical;
+    return split(H, 0.13, panel("market.list"),
+                 split(H, 0.75,
+                       split(V, 0.55, panel("market.table"), split(H, 0.72, panel("market.chart"), panel("market.depth"))),
+                       split(V, 0.43, panel("market.indices"), panel("market.sectors"))));
+}
+
 } // namespace
 
 DestinationWorkspace FullDesktopWorkspaces::trade()
@@ -94,12 +107,14 @@ DestinationWorkspace FullDesktopWorkspaces::trade()
 
 DestinationWorkspace FullDesktopWorkspaces::market()
 {
-    return workspace("tavrin-desk.market.v2", {{"market.list", "market.list", "市场", standard, {230, 260}},
+    DestinationWorkspace market = workspace("tavrin-desk.market.v2", {{"market.list", "market.list", "市场", standard, {230, 260}},
                                                {"market.table", "market.table", "行情列表", standard, {430, 230}},
                                                {"market.chart", "market.chart", "证券图表", standard, {360, 220}},
                                                {"market.depth", "market.depth", "盘口", standard, {200, 220}},
                                                {"market.indices", "market.indices", "主要指数", standard, {220, 220}},
                                                {"market.sectors", "market.sectors", "板块热力图", standard, {280, 230}}});
+    market.definition = WorkspaceDefinition::desktop(market.definition.id(), market.definition.panels(), &marketLayout);
+    return market;
 }
 
 DestinationWorkspace FullDesktopWorkspaces::quant()

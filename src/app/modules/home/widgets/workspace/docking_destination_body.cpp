@@ -1,5 +1,6 @@
 #include "app/modules/home/widgets/workspace/docking_destination_body.h"
 
+#include "app/modules/home/views/full_desktop_market_dashboard/full_desktop_market_dashboard.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/full_desktop_oms_dashboard.h"
 #include "app/modules/home/widgets/workspace/dock_placeholder_content.h"
 #include "app/modules/home/widgets/workspace/full_desktop_docking_workspace.h"
@@ -58,12 +59,15 @@ DestinationBodyFactory DockingDestinationBody::factory(std::shared_ptr<Workspace
 FullDesktopHomeSlots DockingDestinationBody::withWorkspaces(FullDesktopHomeSlots given,
                                                             std::shared_ptr<WorkspaceStore> store)
 {
-    // The trade destination is its own dashboard around the docking workspace.
+    // The trade and market destinations are dashboards of their own around
+    // the docking workspace.
     if (!given.trade)
         given.trade = FullDesktopOmsDashboard::factory(store);
+    if (!given.market)
+        given.market = FullDesktopMarketDashboard::factory(store);
     const DestinationBodyFactory docking = factory(std::move(store));
     for (DestinationBodyFactory *slot :
-         {&given.market, &given.quant, &given.assets, &given.notifications, &given.communityWorkspace}) {
+         {&given.quant, &given.assets, &given.notifications, &given.communityWorkspace}) {
         if (!*slot)
             *slot = docking;
     }

@@ -1,0 +1,98 @@
+#include "app/modules/home/views/full_desktop_market_dashboard/chart/market_chart_panel.h"
+
+#include "app/modules/home/views/full_desktop_market_dashboard/chrome/market_panel.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chart/chart_panel.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/terminal_panel.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
+#include "app/modules/market/widgets/kline/kline_chart_widgets.h"
+
+#include <QEvent>
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+namespace {
+
+const QList<KlineTypeEnum> &chartPeriods()
+{
+    static const QList<KlineTypeEnum> periods{KlineTypeEnum::realTime,      KlineTypeEnum::oneMinute,
+                                              KlineTypeEnum::fiveMinute,    KlineTypeEnum::fifteenMinute,
+                                              KlineTypeEnum::oneHour,       KlineTypeEnum::oneDay,
+                                              KlineTypeEnum::oneWeek};
+    return periods;
+}
+
+} // namespace
+
+MarketChartServices MarketChartServices::app()
+{
+    MarketChartServices services;
+    // The detail comes the way the trade desk's chart loads it.
+    services.loadDetail = ChartPanelServices::app().loadDetail;
+    services.chartView = [](MarketType market, const QString &ticker, const QString &key) -> QWidget * {
+        return new KlineChartWidgets(chartPeriods(), market, ticker, {.key = key, .desktopMode = true});
+    };
+    return services;
+}
+
+MarketChartPanel::MarketChartPanel(QString symbol, MarketType marketType, MarketChartServices services,
+                                   QWidget *parent)
+    : QWidget(parent), services_(std::move(services)),
+      figures_(new ChromeLabel(QString(), 11, &TradeDeskPalette::text))
+{
+    setObjectName(QStringLiteral("marketChartPanel"));
+    state_ = std::make_shared<MarketChartState>(symbol, marketType, services_.loadDetail, [this] { refresh(); });
+    figures_->setTranslated(false);
+    figures_->setWeight(QFont::Bold);
+    auto *content = new QWidget;
+    body_ = flushColumn(content);
+    notice_ = new ChromeLabel(QStringLiteral("选择市场标的查看图表"), 11, &TradeDeskPalette::muted, content);
+    notice_->setAlignment(Qt::AlignCenter);
+    body_->addWidget(notice_, 1);
+    frame_ = new MarketPanel(content, symbol, figures_, /*translate=*/false);
+    flushColumn(this)->addWidget(frame_);
+    rebuildChart();
+    refresh();
+    state_->setUp();
+}
+
+MarketChartPanel::~MarketChartPanel() = default;
+
+void MarketChartPanel::setInstrument(QString symbol, MarketType marketType)
+{
+    state_->setInstrument(std::move(symbol), marketType);
+    rebuildChart();
+    refresh();
+}
+
+void MarketChartPanel::refresh()
+{
+    frame_->setTitle(state_->symbol());
+    figures_->setSource(state_->figuresText());
+    figures_->setFixedColor(TradeDeskPalette::direction(state_->rising(), this));
+}
+
+void MarketChartPanel::changeEvent(QEvent *event)
+{
+    // The figures' colour is the theme's.
+    if (event->type() == QEvent::StyleChange && state_)
+        refresh();
+    QWidget::changeEvent(event);
+}
+
+void MarketChartPanel::rebuildChart()
+{
+    const QString key = state_->symbol().isEmpty() ? QString() : MarketChartState::chartKey(state_->market(), state_->symbol());
+    if (key == chartKey_ && (chart_ || key.isEmpty()))
+        return;
+    chartKey_ = key;
+    delete chart_;
+    notice_->setVisible(key.isEmpty());
+    if (key.isEmpty() || !services_.chartView)
+        return;
+    chart_ = services_.chartView(state_->market(), state_->symbol(), key);
+    body_->addWidget(chart_, 1);
+}
+
+} // namespace tavrin

@@ -1,0 +1,103 @@
+#include "app/modules/home/views/full_desktop_market_dashboard/controllers/market_chart_state.h"
+
+#include "app/events/market_events.h"
+#include "app/modules/home/views/full_desktop_market_dashboard/controllers/market_request.h"
+#include "app/modules/home/widgets/ladder/controllers/quote_feed.h"
+#include "app/utils/async/detached_task.h"
+#include "app/utils/event_bus/event_bus.h"
+#include "app/utils/format/decimal_text.h"
+
+#include <algorithm>
+
+namespace tavrin {
+
+MarketChartState::MarketChartState(QString symbol, MarketType market, LoadDetail loadDetail,
+                                   std::function<void()> changed)
+    : symbol_(std::move(symbol)), market_(market), loadDetail_(std::move(loadDetail)), changed_(std::move(changed))
+{
+}
+
+MarketChartState::~MarketChartState() = default;
+
+void MarketChartState::setUp()
+{
+    quoteSubscription_ = eventBus().on<MarketQuoteEvent>([this](const MarketQuoteEvent &event) {
+        handleQuote(event.data);
+    });
+    loadDetail();
+}
+
+void MarketChartState::setInstrument(QString symbol, MarketType market)
+{
+    if (symbol == symbol_ && market == market_)
+        return;
+    symbol_ = std::move(symbol);
+    market_ = market;
+    price_.reset();
+    percent_.reset();
+    changed();
+    loadDetail();
+}
+
+void MarketChartState::loadDetail()
+{
+    if (symbol_.isEmpty() || !loadDetail_)
+        return;
+    startDetached(runDetail(weak_from_this(), symbol_, market_), QStringLiteral("market chart detail"));
+}
+
+QCoro::Task<void> MarketChartState::runDetail(std::weak_ptr<MarketChartState> self, QString symbol, MarketType market)
+{
+    // The wait holds no reference: a panel that goes meanwhile is gone.
+    LoadDetail load;
+    if (const auto state = self.lock())
+        load = state->loadDetail_;
+    else
+        co_return;
+    TickerDTO request;
+    request.ticker = symbol;
+    if (const std::optional<MarketTypeEnum> code = marketTypeEnum(market))
+        request.market = value(*code);
+    auto call = answerOrNone(load(request));
+    const std::optional<TickerDetailDTO> detail = co_await std::move(call);
+    const auto state = self.lock();
+    // A failure keeps the dashes until a quote comes.
+    if (!detail || !state || state->symbol_ != symbol || state->market_ != market)
+        co_return;
+    state->price_ = detail->ask ? detail->ask : detail->bid;
+    state->percent_ = detail->percent ? detail->percent : detail->change;
+    state->precision_ = detail->pricePrecision.value_or(2);
+    state->changed();
+}
+
+void MarketChartState::handleQuote(const MarketQuoteItem &quote)
+{
+    if (!QuoteFeed::matches(quote.marketType, quote.ticker, symbol_, market_))
+        return;
+    price_ = quote.ask.sign() > 0 ? quote.ask : quote.bid;
+    percent_ = quote.percent;
+    changed();
+}
+
+QString MarketChartState::figuresText() const
+{
+    const QString dash = QStringLiteral("\u2014");
+    const QString price = price_ ? decimalFixedText(*price_, int(std::clamp<qint64>(precision_, 0, 8))) : dash;
+    const QString percent = percent_ ? decimalFixedText(*percent_, 2) : dash;
+    return price + QStringLiteral("  ") + percent + u'%';
+}
+
+bool MarketChartState::rising() const { return percent_.value_or(Decimal()).sign() >= 0; }
+
+QString MarketChartState::chartKey(MarketType market, const QString &ticker)
+{
+    return QStringLiteral("market-chart-") + enumEntry(market).value.toString() + u'-' + ticker;
+}
+
+void MarketChartState::changed() const
+{
+    if (changed_)
+        changed_();
+}
+
+} // namespace tavrin

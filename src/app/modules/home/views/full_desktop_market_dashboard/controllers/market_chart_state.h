@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/data/model/market/market_quote_item.h"
+#include "app/dataSdk/enums/market_type.h"
+#include "app/dataSdk/models/market/ticker_detail_dto.h"
+#include "app/dataSdk/models/market/ticker_dto.h"
+#include "app/utils/decimal/decimal.h"
+#include "app/utils/reactive/subscription.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tavrin {
+
+// The title figures of the market destination's chart: the selected
+// instrument's price and percent from its detail, then from its quotes.
+// A detail that answers after another instrument was picked is dropped.
+class MarketChartState : public std::enable_shared_from_this<MarketChartState> {
+public:
+    using LoadDetail = std::function<QCoro::Task<TickerDetailDTO>(TickerDTO)>;
+
+    MarketChartState(QString symbol, MarketType market, LoadDetail loadDetail, std::function<void()> changed);
+    ~MarketChartState();
+
+    void setUp();
+    // Another pair clears the figures (the precision stays until the next
+    // detail) and loads its detail.
+    void setInstrument(QString symbol, MarketType market);
+    void handleQuote(const MarketQuoteItem &quote);
+
+    // The price with the precision (0 to 8) decimals, two spaces and the
+    // percent with 2 decimals and "%"; dashes for what is missing.
+    QString figuresText() const;
+    // The percent (none counts as zero) at or above zero.
+    bool rising() const;
+    // "market-chart-", the market's wire key, "-" and the ticker.
+    static QString chartKey(MarketType market, const QString &ticker);
+
+    const QString &symbol() const noexcept { return symbol_; }
+    MarketType market() const noexcept { return market_; }
+    const std::optional<Decimal> &price() const noexcept { return price_; }
+    const std::optional<Decimal> &percent() const noexcept { return percent_; }
+    qint64 precision() const noexcept { return precision_; }
+
+private:
+    static QCoro::Task<void> runDetail(std::weak_ptr<MarketChartState> self, QString symbol, MarketType market);
+    void loadDetail();
+    void changed() const;
+
+    QString symbol_;
+    MarketType market_;
+    LoadDetail loadDetail_;
+    std::function<void()> changed_;
+    std::optional<Decimal> price_;
+    std::optional<Decimal> percent_;
+    qint64 precision_ = 2;
+    Subscription quoteSubscription_;
+};
+
+} // namespace tavrin

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "app/data/model/market/market_quote_depth.h"
+#include "app/dataSdk/enums/market_type.h"
+#include "app/modules/home/widgets/ladder/controllers/quote_feed.h"
+#include "app/utils/decimal/decimal.h"
+#include "app/utils/reactive/subscription.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace tavrin {
+
+// What the depth panel lists, top to bottom.
+struct MarketDepthView {
+    static constexpr int levels = 5;
+
+    // The first asks received, the best one last (next to the middle).
+    QList<MarketQuoteDepthItem> asks;
+    // The first bids received, in order.
+    QList<MarketQuoteDepthItem> bids;
+    // Halfway between the best ask and the best bid, else the one side's
+    // best price; none without levels.
+    std::optional<Decimal> middle;
+
+    // The middle with 4 decimals, or the waiting notice.
+    QString middleText() const;
+};
+
+// The market destination's order book of the selected instrument. It
+// registers the ticker on the instrument's own market; the book itself
+// comes through other owners' depth subscriptions.
+class MarketDepthState {
+public:
+    MarketDepthState(QString symbol, MarketType market, std::function<void()> changed,
+                     QuoteFeedServices services = QuoteFeedServices::app());
+    ~MarketDepthState();
+    MarketDepthState(const MarketDepthState &) = delete;
+    MarketDepthState &operator=(const MarketDepthState &) = delete;
+
+    void setUp();
+    // Another pair forgets the book and moves the registration; the same
+    // pair changes nothing.
+    void setInstrument(QString symbol, MarketType market);
+    bool handleDepth(const MarketQuoteDepth &depth);
+
+    MarketDepthView view() const;
+    // Halfway between the two prices, exactly.
+    static Decimal middleOf(const Decimal &bestAsk, const Decimal &bestBid);
+
+    const QString &symbol() const noexcept { return symbol_; }
+    MarketType market() const noexcept { return market_; }
+    const std::optional<MarketQuoteDepth> &depth() const noexcept { return depth_; }
+    const QString &owner() const noexcept { return owner_; }
+
+private:
+    void registerSymbol();
+    void sync() const;
+
+    QString symbol_;
+    MarketType market_;
+    std::function<void()> changed_;
+    QuoteFeedServices services_;
+    QString owner_;
+    std::optional<MarketQuoteDepth> depth_;
+    Subscription depthSubscription_;
+    bool live_ = false;
+};
+
+} // namespace tavrin

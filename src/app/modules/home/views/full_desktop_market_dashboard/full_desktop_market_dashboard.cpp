@@ -1,0 +1,172 @@
+#include "app/modules/home/views/full_desktop_market_dashboard/full_desktop_market_dashboard.h"
+
+#include "app/modules/home/controllers/full_desktop_workspaces.h"
+#include "app/modules/home/views/full_desktop_market_dashboard/chrome/market_panel.h"
+#include "app/modules/home/views/full_desktop_market_dashboard/depth/market_depth_panel.h"
+#include "app/modules/home/views/full_desktop_market_dashboard/indices/market_indices_panel.h"
+#include "app/modules/home/views/full_desktop_market_dashboard/market_dashboard_panel_factories.h"
+#include "app/modules/home/views/full_desktop_market_dashboard/navigation/market_navigation_panel.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/oms_panel_host.h"
+#include "app/modules/home/widgets/ladder/quote_price_ladder.h"
+#include "app/modules/home/widgets/workspace/dock_placeholder_content.h"
+#include "app/modules/home/widgets/workspace/full_desktop_docking_workspace.h"
+#include "app/modules/home/widgets/workspace/panel_build_context.h"
+
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+namespace {
+
+constexpr int kMargin = 8;
+
+// The slot of a panel that another module provides: its panel while it
+// gives one, else the workspace's placeholder card.
+QWidget *orPlaceholder(QWidget *current, QWidget *provided, const QString &title)
+{
+    if (provided)
+        return provided;
+    return qobject_cast<DockPlaceholderContent *>(current) ? current : new DockPlaceholderContent(title);
+}
+
+} // namespace
+
+FullDesktopMarketDashboard::FullDesktopMarketDashboard(FullDesktopWorkspaceKey &key, Options options, QWidget *parent)
+    : QWidget(parent), key_(key), options_(std::move(options)), selection_([this] { refresh(); })
+{
+    setObjectName(QStringLiteral("fullDesktopMarketDashboard"));
+    const DestinationWorkspace market = FullDesktopWorkspaces::market();
+    FullDesktopDockingWorkspaceOptions workspaceOptions{{market.definition, contentRegistry(),
+                                                         selection_.suppressedPanelIds(), options_.store,
+                                                         market.restoreDefaultWhenEmpty}};
+    workspaceOptions.embeddedTitleBars = market.embeddedTitleBars;
+    workspace_ = new FullDesktopDockingWorkspace(std::move(workspaceOptions), this);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(kMargin, 0, kMargin, kMargin);
+    column->addWidget(workspace_);
+    selection_.setUp();
+    key_.mount(this);
+}
+
+FullDesktopMarketDashboard::~FullDesktopMarketDashboard() { key_.unmount(this); }
+
+QWidget *FullDesktopMarketDashboard::buildToolbar(QWidget *parent) { return workspace_->buildToolbar(parent); }
+
+QWidget *FullDesktopMarketDashboard::panelBody(const QString &panelId) const
+{
+    const OmsPanelHost *host = hosts_.value(panelId);
+    return host ? host->current() : nullptr;
+}
+
+DestinationBodyFactory FullDesktopMarketDashboard::factory(std::shared_ptr<WorkspaceStore> store)
+{
+    return [store](const DestinationWorkspace &, FullDesktopWorkspaceKey &key, QWidget *parent) -> QWidget * {
+        return new FullDesktopMarketDashboard(key, {.store = store}, parent);
+    };
+}
+
+void FullDesktopMarketDashboard::selectSymbol(const QString &ticker, MarketType market)
+{
+    selection_.selectSymbol(ticker, market);
+}
+
+void FullDesktopMarketDashboard::refresh()
+{
+    for (const QPointer<OmsPanelHost> &host : std::as_const(hosts_)) {
+        if (host)
+            host->refresh();
+    }
+    if (workspace_)
+        workspace_->updateOptions(contentRegistry(), selection_.suppressedPanelIds());
+}
+
+ContentRegistry FullDesktopMarketDashboard::contentRegistry()
+{
+    using Render = OmsPanelHost::Render;
+    const auto renderOf = [this](const QString &typeId, const QString &title) -> Render {
+        if (typeId == QLatin1String("market.list"))
+            return [this](QWidget *current, OmsPanelHost &) { return renderNavigation(current); };
+        if (typeId == QLatin1String("market.table"))
+            return [this, title](QWidget *current, OmsPanelHost &) { return renderScreener(current, title); };
+        if (typeId == QLatin1String("market.chart"))
+            return [this](QWidget *current, OmsPanelHost &) { return renderChart(current); };
+        if (typeId == QLatin1String("market.depth"))
+            return [this](QWidget *current, OmsPanelHost &) { return renderDepth(current); };
+        if (typeId == QLatin1String("market.indices"))
+            return [this](QWidget *current, OmsPanelHost &) -> QWidget * {
+                return current ? current : new MarketIndicesPanel(options_.indicesServices());
+            };
+        return [this, title](QWidget *current, OmsPanelHost &) { return renderSectors(current, title); };
+    };
+    ContentRegistry registry;
+    for (PanelContentDescriptor descriptor : FullDesktopWorkspaces::market().contents) {
+        descriptor.builder = [this, render = renderOf(descriptor.typeId, descriptor.title)](
+                                 PanelBuildContext &context, const PanelInstanceState &) -> QObject * {
+            auto *made = new OmsPanelHost(render);
+            made->setObjectName(QStringLiteral("marketPanel-") + context.panelId());
+            hosts_.insert(context.panelId(), made);
+            return made;
+        };
+        registry.registerDescriptor(std::move(descriptor));
+    }
+    return registry;
+}
+
+QWidget *FullDesktopMarketDashboard::renderNavigation(QWidget *current)
+{
+    MarketNavigationInputs inputs;
+    inputs.symbol = selection_.symbol();
+    inputs.marketType = selection_.market();
+    inputs.onSelectSymbol = [this](const QString &ticker, MarketType market) { selectSymbol(ticker, market); };
+    inputs.onSelectMarket = [this](MarketType market) { selectSymbol(selection_.symbol(), market); };
+    if (auto *navigation = qobject_cast<MarketNavigationPanel *>(current)) {
+        navigation->setInputs(std::move(inputs));
+        return navigation;
+    }
+    return new MarketNavigationPanel(std::move(inputs), options_.navigationServices());
+}
+
+QWidget *FullDesktopMarketDashboard::renderScreener(QWidget *current, const QString &title)
+{
+    MarketScreenerPanelInputs inputs{selection_.symbol(), selection_.market(),
+                                     [this](const QString &ticker, MarketType market) { selectSymbol(ticker, market); }};
+    return orPlaceholder(current, marketScreenerPanel(current, inputs), title);
+}
+
+QWidget *FullDesktopMarketDashboard::renderSectors(QWidget *current, const QString &title)
+{
+    MarketSectorsPanelInputs inputs{selection_.market(),
+                                    [this](const QString &ticker, MarketType market) { selectSymbol(ticker, market); }};
+    return orPlaceholder(current, marketSectorsPanel(current, inputs), title);
+}
+
+QWidget *FullDesktopMarketDashboard::renderChart(QWidget *current)
+{
+    if (auto *chart = qobject_cast<MarketChartPanel *>(current)) {
+        chart->setInstrument(selection_.symbol(), selection_.market());
+        return chart;
+    }
+    return new MarketChartPanel(selection_.symbol(), selection_.market(), options_.chartServices());
+}
+
+QWidget *FullDesktopMarketDashboard::renderDepth(QWidget *current)
+{
+    const QString &ticker = selection_.symbol();
+    const MarketType market = selection_.market();
+    if (market == MarketType::forex || market == MarketType::spot) {
+        if (auto *panel = qobject_cast<MarketPanel *>(current)) {
+            if (auto *ladder = qobject_cast<QuotePriceLadder *>(panel->child())) {
+                ladder->setInstrument(ticker, market);
+                return panel;
+            }
+        }
+        return new MarketPanel(new QuotePriceLadder(ticker, market, nullptr, options_.quoteServices()), QStringLiteral("盘口"));
+    }
+    if (auto *depth = qobject_cast<MarketDepthPanel *>(current)) {
+        depth->setInstrument(ticker, market);
+        return depth;
+    }
+    return new MarketDepthPanel(ticker, market, options_.quoteServices());
+}
+
+} // namespace tavrin

@@ -1,0 +1,221 @@
+#include "app/modules/home/views/full_desktop_market_dashboard/full_desktop_market_dashboard.h"
+
+#include "app/dataSdk/market_registry/market_subscription_registry.h"
+#include "app/dataSdk/ws/sender/market_data_sender.h"
+#include "app/dataSdk/ws/web_socket_service.h"
+#include "app/modules/home/views/full_desktop_market_dashboard/chart/market_chart_panel.h"
+#include "app/modules/home/views/full_desktop_market_dashboard/chrome/market_panel.h"
+#include "app/modules/home/views/full_desktop_market_dashboard/controllers/market_depth_state.h"
+#include "app/modules/home/views/full_desktop_market_dashboard/depth/market_depth_panel.h"
+#include "app/modules/home/views/full_desktop_market_dashboard/indices/market_indices_panel.h"
+#include "app/modules/home/views/full_desktop_market_dashboard/navigation/market_navigation_panel.h"
+#include "app/modules/home/views/full_desktop_market_dashboard/navigation/navigation_row.h"
+#include "app/modules/home/widgets/ladder/quote_price_ladder.h"
+#include "app/modules/home/workbench/persistence/memory_workspace_store.h"
+#include "app/services/global/account_backend_fixture.h"
+#include "app/services/global/account_service_table.h"
+#include "app/services/page/page_service.h"
+
+#include "backend/demo/demo_market.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QTest>
+
+namespace tavrin {
+namespace {
+
+using namespace std::chrono_literals;
+using Body = MarketNavigationState::Body;
+using test::runTask;
+using test::waitUntil;
+
+BackendSettings movingMarket()
+{
+    BackendSettings settings = BackendSettings::inProcess();
+    settings.marketTicksPerSecond = 10;
+    return settings;
+}
+
+// The market desk as the program builds it, signed in to the local back
+// end, whose prices step every 100 ms of virtual time.
+class MarketDeskFlowTest : public test::AccountBackendFixture {
+protected:
+    MarketDeskFlowTest() : AccountBackendFixture(movingMarket()) {}
+
+    void SetUp() override
+    {
+        AccountBackendFixture::SetUp();
+        signInForReal(QStringLiteral("10001"));
+        start({.accountServices = standardAccountServices(dir.path())});
+        page = std::make_shared<PageService>();
+        DependencyContainer::instance().put<PageService>(page, {.permanent = true});
+        runTask(page->initPage());
+        const auto socket = registered<WebSocketService>();
+        ASSERT_NE(socket, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return socket->isConnected()(); }));
+        dashboard = std::make_unique<FullDesktopMarketDashboard>(
+            key, FullDesktopMarketDashboard::Options{.store = std::make_shared<test::MemoryWorkspaceStore>()});
+        dashboard->resize(1600, 900);
+        dashboard->show();
+        settle();
+        navigation = panel<MarketNavigationPanel>("market.list");
+        ASSERT_NE(navigation, nullptr);
+        ASSERT_TRUE(waitUntil([&] {
+            settle();
+            return navigation->state().body() == Body::markets;
+        }));
+    }
+
+    void TearDown() override
+    {
+        MarketSubscriptionRegistry::instance().unregister(otherOwner, MarketType::cryptoDepth);
+        dashboard.reset();
+        settle();
+        AccountBackendFixture::TearDown();
+    }
+
+    template <typename Panel>
+    Panel *panel(const char *id) const
+    {
+        return qobject_cast<Panel *>(dashboard->panelBody(QString::fromLatin1(id)));
+    }
+
+    static void settle()
+    {
+        for (int turn = 0; turn < 3; ++turn) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // One step of the market, with what the socket then carries delivered.
+    void step()
+    {
+        clock.advanceBy(100ms);
+        settle();
+    }
+
+    bool stepUntil(const std::function<bool()> &condition)
+    {
+        for (int i = 0; i < 600 && !condition(); ++i)
+            step();
+        return condition();
+    }
+
+    NavigationRow *row(const QString &title) const
+    {
+        for (NavigationRow *shown : navigation->rows()) {
+            if (shown->look().title == title)
+                return shown;
+        }
+        return nullptr;
+    }
+
+    void click(QWidget *target)
+    {
+        ASSERT_NE(target, nullptr);
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(20, target->height() / 2));
+        settle();
+    }
+
+    // Types the query and waits out the debounce and the answer.
+    void search(const QString &query)
+    {
+        navigation->searchField()->clear();
+        QTest::keyClicks(navigation->searchField(), query);
+        clock.advanceBy(MarketNavigationState::searchDelay);
+        ASSERT_TRUE(waitUntil([&] {
+            settle();
+            return navigation->state().body() == Body::searchResults;
+        }));
+    }
+
+    FullDesktopWorkspaceKey key;
+    std::shared_ptr<PageService> page;
+    std::unique_ptr<FullDesktopMarketDashboard> dashboard;
+    MarketNavigationPanel *navigation = nullptr;
+    const QString otherOwner = QStringLiteral("market-desk-flow-book");
+};
+
+TEST_F(MarketDeskFlowTest, PickSearchWatchTheBookAndLadderAndRemoveAFavourite)
+{
+    // The broker's markets; the indices load and stream.
+    ASSERT_NE(row(QStringLiteral("电子货币")), nullptr);
+    auto *indices = panel<MarketIndicesPanel>("market.indices");
+    ASSERT_NE(indices, nullptr);
+    ASSERT_TRUE(waitUntil([&] {
+        settle();
+        return indices->state().items().size() == 2;
+    }));
+    const Decimal firstIndex = *indices->state().items().first().price;
+    EXPECT_TRUE(stepUntil([&] { return indices->state().items().first().price != firstIndex; }));
+
+    click(row(QStringLiteral("电子货币")));
+    EXPECT_EQ(dashboard->selection().market(), MarketType::crypto);
+    EXPECT_TRUE(dashboard->selection().symbol().isEmpty());
+    EXPECT_TRUE(row(QStringLiteral("电子货币"))->look().selected);
+
+    search(QStringLiteral("eth"));
+    ASSERT_EQ(navigation->rows().size(), 1);
+    click(navigation->rows().first());
+    EXPECT_EQ(dashboard->selection().symbol(), QStringLiteral("ETHUSDT"));
+    auto *chart = panel<MarketChartPanel>("market.chart");
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->chartKey(), QStringLiteral("market-chart-crypto-ETHUSDT"));
+    EXPECT_TRUE(waitUntil([&] {
+        settle();
+        return chart->state().price().has_value();
+    }));
+    EXPECT_EQ(dashboard->selection().suppressedPanelIds(), QStringList{QStringLiteral("market.depth")})
+        << "no book has come for it yet";
+
+    // Another view asks for the instrument's book; the depth slot follows.
+    MarketSubscriptionRegistry::instance().registerTickers(otherOwner, MarketType::cryptoDepth,
+                                                           {QStringLiteral("ETHUSDT")});
+    MarketDataSender::instance().syncSubscriptions();
+    MarketDepthPanel *depth = nullptr;
+    ASSERT_TRUE(stepUntil([&] {
+        depth = panel<MarketDepthPanel>("market.depth");
+        return dashboard->selection().depthAvailable() && depth && depth->state().depth();
+    }));
+    const QString middle = depth->state().view().middleText();
+    EXPECT_TRUE(stepUntil([&] { return depth->state().view().middleText() != middle; })) << "the book moves";
+
+    // A forex pair shows the ladder, which the quotes move.
+    search(QStringLiteral("EURUSD"));
+    click(navigation->rows().first());
+    EXPECT_EQ(dashboard->selection().market(), MarketType::forex);
+    EXPECT_TRUE(dashboard->selection().suppressedPanelIds().isEmpty());
+    auto *frame = panel<MarketPanel>("market.depth");
+    ASSERT_NE(frame, nullptr);
+    auto *ladder = qobject_cast<QuotePriceLadder *>(frame->child());
+    ASSERT_NE(ladder, nullptr);
+    const qint64 sequence = ladder->state().ladder().sequence();
+    EXPECT_TRUE(stepUntil([&] { return ladder->state().ladder().sequence() > sequence + 2; }));
+
+    // The favourites of every market; one removed goes from the list.
+    navigation->searchField()->clear();
+    settle();
+    click(row(QStringLiteral("自选")));
+    ASSERT_TRUE(waitUntil([&] {
+        settle();
+        return navigation->state().body() == Body::favorites;
+    }));
+    QStringList shown;
+    for (NavigationRow *favourite : navigation->rows())
+        shown.append(favourite->look().title);
+    ASSERT_EQ(shown, (QStringList{QStringLiteral("EURUSD"), QStringLiteral("BTCUSDT"), QStringLiteral("AAPL")}));
+    EXPECT_TRUE(navigation->rows().first()->look().selected) << "the selected instrument";
+    NavigationRow *bitcoin = row(QStringLiteral("BTCUSDT"));
+    ASSERT_TRUE(bitcoin->hasStar());
+    QTest::mouseClick(bitcoin, Qt::LeftButton, {}, bitcoin->starRect().center());
+    ASSERT_TRUE(waitUntil([&] {
+        settle();
+        return !navigation->state().loadingFavorites() && !row(QStringLiteral("BTCUSDT"));
+    }));
+    EXPECT_EQ(navigation->rows().size(), 2);
+}
+
+} // namespace
+} // namespace tavrin
