@@ -29,13 +29,13 @@ class WebPageOpener;
 class KycLogic : public Lifecycle {
 public:
     struct Services {
-        std::shared_ptr<WalletService> wallet;
-        std::shared_ptr<PageService> pages;
-        std::shared_ptr<UserInfoService> users;
+        std::shared_ptr<WalletService> wallet{};
+        std::shared_ptr<PageService> pages{};
+        std::shared_ptr<UserInfoService> users{};
         // Opens a step's web page; completes when the user has left it.
-        std::shared_ptr<WebPageOpener> opener;
+        std::shared_ptr<WebPageOpener> opener{};
         // A short notice under a title (both already translated).
-        std::function<void(const QString &title, const QString &message)> notice;
+        std::function<void(const QString &title, const QString &message)> notice{};
 
         // The registered services and web page opener, and the app's
         // toast for the notice.
