@@ -33,6 +33,8 @@ constexpr int kCompactCardGap = 24;
 constexpr int kDesktopGap = 18;
 constexpr int kProgressRowGap = 12;
 constexpr int kDotSide = 8;
+// Keeps the panels clear of the main area's scroll bar.
+constexpr int kScrollBarRoom = 12;
 
 // An outlined pill around one short text.
 class OutlinedPill final : public QWidget {
@@ -205,7 +207,7 @@ QWidget *KycPage::progressRow(const QString &title, StageStatusEnum status)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
     row->addWidget(new StatusDot(colour, line), 0, Qt::AlignVCenter);
-    FinancialText *name = settingsText(title, line, 2);
+    FinancialText *name = settingsText(title, line);
     styleSettingsText(*name, TextSchemeExtension::bodyMediumTextStyle(this), ColorSchemeExtension::onSurfaceColor(this));
     row->addWidget(name, 1);
     FinancialText *label = settingsText(keyText(KycStatusAccent::of(status).labelKey), line, 1);
@@ -240,7 +242,7 @@ QWidget *KycPage::buildDesktop()
                                   stepView(0, false, desktop_)),
          new SettingsDesktopPanel(settingsKey("kyc_step2Title"), QStringLiteral("完成交易账户适当性评估与开户合规审核"),
                                   stepView(1, false, desktop_))},
-        kDesktopGap, {}, true);
+        kDesktopGap, QMargins(0, 0, kScrollBarRoom, 0), true);
     FinancialText *description = settingsText(settingsKey("kyc_description"), nullptr);
     styleSettingsText(*description, TextSchemeExtension::bodyMediumTextStyle(this),
                       ColorSchemeExtension::onSurfaceVariantColor(this));
@@ -251,6 +253,10 @@ QWidget *KycPage::buildDesktop()
         settingsColumn({progressRow(settingsKey("kyc_step1Title"), logic_->kycStatus()),
                         progressRow(settingsKey("kyc_step2Title"), logic_->accountStatus())},
                        kProgressRowGap));
+    // The side's panels are narrow: their wrapped texts need more height
+    // than the panels' own hint (taken at their wide preferred width).
+    for (QWidget *panel : {static_cast<QWidget *>(holder), static_cast<QWidget *>(progress)})
+        panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     QWidget *side = settingsColumn({holder, progress}, kDesktopGap, {}, true);
     return new SettingsDesktopShell({settingsKey("kyc_title"), QStringLiteral("完成身份验证与账户适当性评估"),
                                      settingsPageIcon(SettingsPageGlyph::shield), new SettingsScrollArea(main), side,
