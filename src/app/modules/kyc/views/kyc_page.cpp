@@ -210,7 +210,10 @@ QWidget *KycPage::progressRow(const QString &title, StageStatusEnum status)
     FinancialText *name = settingsText(title, line);
     styleSettingsText(*name, TextSchemeExtension::bodyMediumTextStyle(this), ColorSchemeExtension::onSurfaceColor(this));
     row->addWidget(name, 1);
-    FinancialText *label = settingsText(keyText(KycStatusAccent::of(status).labelKey), line, 1);
+    // The label keeps its whole width; the title wraps beside it.
+    FinancialText *label = settingsText(keyText(KycStatusAccent::of(status).labelKey), line);
+    label->setWordWrap(false);
+    label->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     TextStyle labelStyle = TextSchemeExtension::labelMediumTextStyle(this);
     labelStyle.fontWeight = 700;
     styleSettingsText(*label, labelStyle, colour);
