@@ -1,5 +1,6 @@
 #include "app/modules/kyc/views/kyc_page.h"
 
+#include "app/modules/home/widgets/dialogs/full_desktop_account_dialog.h"
 #include "app/modules/home/widgets/financial_text/financial_text.h"
 #include "app/modules/kyc/controllers/kyc_logic.h"
 #include "app/modules/kyc/controllers/recording_web_page_opener.h"
@@ -7,6 +8,7 @@
 #include "app/modules/kyc/views/kyc_step_button.h"
 #include "app/modules/kyc/views/kyc_step_view.h"
 #include "app/routes/app_pages.h"
+#include "app/routes/route_app_navigation.h"
 #include "app/routes/route_navigator.h"
 #include "app/services/global/account_backend_fixture.h"
 #include "app/services/page/page_service.h"
@@ -257,6 +259,25 @@ TEST_F(KycPageTest, TheRouteRegistersItsControllerAndAnUnnamedUserShowsAsUser)
     users->updateOne(UserStoreKey::nickName, QStringLiteral("Avery Chen"));
     page = open(kDesktop);
     EXPECT_EQ(page->userNameText()->text(), QStringLiteral("Avery Chen"));
+}
+
+TEST_F(KycPageTest, TheAccountWindowOpensThePageWithAControllerOfItsOwn)
+{
+    DependencyContainer &container = DependencyContainer::instance();
+    container.remove<AppNavigation>();
+    container.put<AppNavigation>(std::make_shared<RouteAppNavigation>(*navigator));
+    stages(DemoReviewStage{1, {}}, DemoReviewStage{0, {}});
+    const auto before = wallet->userStatus()();
+    AccountDialogPages::settingsCentre().kyc();
+    auto *page = qobject_cast<KycPage *>(navigator->currentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(navigator->currentRoute()(), QStringLiteral("/kyc"));
+    ASSERT_TRUE(waitUntil([&] { return wallet->userStatus()() != before; }));
+    ASSERT_TRUE(waitUntil([&] { return page->step(1)->spinner() != nullptr; }));
+    EXPECT_TRUE(container.isRegistered<KycLogic>());
+    close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(container.isRegistered<KycLogic>());
 }
 
 } // namespace
