@@ -4,6 +4,7 @@
 #include "app/modules/kyc/bindings/kyc_binding.h"
 #include "app/modules/kyc/controllers/kyc_logic.h"
 #include "app/modules/kyc/controllers/kyc_status_config.h"
+#include "app/modules/kyc/views/kyc_dot.h"
 #include "app/modules/kyc/views/kyc_step_view.h"
 #include "app/modules/settings/centre/views/round_network_image.h"
 #include "app/modules/settings/centre/views/settings_app_bar.h"
@@ -60,28 +61,6 @@ protected:
         painter.setBrush(Qt::NoBrush);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-    }
-
-private:
-    QColor colour_;
-};
-
-// The status dot of a progress row.
-class StatusDot final : public QWidget {
-public:
-    explicit StatusDot(QColor colour, QWidget *parent = nullptr) : QWidget(parent), colour_(colour)
-    {
-        setFixedSize(kDotSide, kDotSide);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(colour_);
-        painter.drawEllipse(QRectF(rect()));
     }
 
 private:
@@ -206,7 +185,7 @@ QWidget *KycPage::progressRow(const QString &title, StageStatusEnum status)
     auto *row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    row->addWidget(new StatusDot(colour, line), 0, Qt::AlignVCenter);
+    row->addWidget(new KycDot(colour, kDotSide, line), 0, Qt::AlignVCenter);
     FinancialText *name = settingsText(title, line);
     styleSettingsText(*name, TextSchemeExtension::bodyMediumTextStyle(this), ColorSchemeExtension::onSurfaceColor(this));
     row->addWidget(name, 1);

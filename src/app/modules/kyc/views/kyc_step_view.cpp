@@ -1,6 +1,7 @@
 #include "app/modules/kyc/views/kyc_step_view.h"
 
 #include "app/modules/home/widgets/financial_text/financial_text.h"
+#include "app/modules/kyc/views/kyc_dot.h"
 #include "app/modules/kyc/views/kyc_status_icon.h"
 #include "app/modules/kyc/views/kyc_step_button.h"
 #include "app/modules/settings/widgets/settings_text.h"
@@ -28,28 +29,6 @@ QColor white(double alpha = 1.0)
     colour.setAlphaF(alpha);
     return colour;
 }
-
-// The primary-coloured dot before a desktop item.
-class ItemDot final : public QWidget {
-public:
-    explicit ItemDot(QColor colour, QWidget *parent = nullptr) : QWidget(parent), colour_(colour)
-    {
-        setFixedSize(kDotSide, kDotSide);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(colour_);
-        painter.drawEllipse(QRectF(rect()));
-    }
-
-private:
-    QColor colour_;
-};
 
 // The status text on a faint round fill of its own colour.
 class StatusPill final : public QWidget {
@@ -170,7 +149,7 @@ QWidget *KycStepView::itemLine(const QString &item)
     auto *row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    row->addWidget(new ItemDot(ColorSchemeExtension::primaryColor(this), line), 0, Qt::AlignVCenter);
+    row->addWidget(new KycDot(ColorSchemeExtension::primaryColor(this), kDotSide, line), 0, Qt::AlignVCenter);
     FinancialText *label = text(item, style, ColorSchemeExtension::onSurfaceColor(this));
     label->setParent(line);
     row->addWidget(label, 1);

@@ -1,23 +1,18 @@
 #include "app/modules/kyc/controllers/kyc_logic.h"
 
 #include "app/modules/kyc/controllers/kyc_status_config.h"
-#include "app/modules/kyc/controllers/recording_web_page_opener.h"
+#include "app/modules/kyc/controllers/kyc_test_support.h"
 #include "app/modules/settings/controllers/profile_image_defaults.h"
 #include "app/services/page/page_service.h"
 #include "app/services/wallet/wallet_fixture.h"
 #include "app/utils/async/detached_task.h"
-#include "app/utils/format/key_text.h"
 
 namespace tavrin {
 namespace {
 
+using test::key;
 using test::runTask;
 using test::waitUntil;
-
-QString key(const char *name)
-{
-    return keyText(QString::fromLatin1(name));
-}
 
 // The controller over a wallet whose status answers the test writes, the
 // back end's page addresses and a web page opener that stays open until

@@ -3,7 +3,7 @@
 #include "app/modules/home/widgets/dialogs/full_desktop_account_dialog.h"
 #include "app/modules/home/widgets/financial_text/financial_text.h"
 #include "app/modules/kyc/controllers/kyc_logic.h"
-#include "app/modules/kyc/controllers/recording_web_page_opener.h"
+#include "app/modules/kyc/controllers/kyc_test_support.h"
 #include "app/modules/kyc/views/kyc_status_icon.h"
 #include "app/modules/kyc/views/kyc_step_button.h"
 #include "app/modules/kyc/views/kyc_step_view.h"
@@ -13,7 +13,6 @@
 #include "app/services/global/account_backend_fixture.h"
 #include "app/services/page/page_service.h"
 #include "app/services/wallet/wallet_service.h"
-#include "app/utils/format/key_text.h"
 #include "app/widgets/containers/progress_ring.h"
 
 #include "backend/endpoints/onboarding_page_endpoints.h"
@@ -24,13 +23,9 @@
 namespace tavrin {
 namespace {
 
+using test::key;
 using test::runTask;
 using test::waitUntil;
-
-QString key(const char *name)
-{
-    return keyText(QString::fromLatin1(name));
-}
 
 constexpr int kCompact = 900;
 constexpr int kDesktop = 1280;

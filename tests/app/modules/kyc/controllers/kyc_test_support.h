@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/account/flow/controllers/web_page_opener.h"
+#include "app/utils/format/key_text.h"
 
 #include <QStringList>
 #include <QTimer>
@@ -8,6 +9,12 @@
 #include <QCoroSignal>
 
 namespace tavrin::test {
+
+// The translation of a key named in a test.
+inline QString key(const char *name)
+{
+    return keyText(QString::fromLatin1(name));
+}
 
 // A web page opener that notes each address and keeps the page open until
 // the test closes it.
