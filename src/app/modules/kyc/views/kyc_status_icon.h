@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QWidget>
 
+#include <optional>
+
 namespace tavrin {
 
 // A step's status icon, painted: a check, a check on a round badge, a

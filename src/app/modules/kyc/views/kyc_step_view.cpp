@@ -79,9 +79,10 @@ KycStepView::KycStepView(Settings settings, QWidget *parent)
     addButton();
 }
 
-FinancialText *KycStepView::text(const QString &shown, TextStyle style, const QColor &color)
+FinancialText *KycStepView::text(const QString &shown, TextStyle style, const QColor &color, bool catalogue)
 {
-    FinancialText *view = settingsText(shown, this);
+    FinancialText *view = catalogue ? settingsText(shown, this)
+                                    : new FinancialText(shown, {.softWrap = true, .translate = false}, this);
     styleSettingsText(*view, style, color);
     return view;
 }
@@ -172,7 +173,7 @@ void KycStepView::addDescription()
         style.fontWeight = pending ? 400 : 600;
         colour = pending ? ColorSchemeExtension::onSurfaceVariantColor(this) : ColorSchemeExtension::onSurfaceColor(this);
     }
-    description_ = text(config.description, style, colour);
+    description_ = text(config.description, style, colour, /*catalogue=*/false);
     if (pending && compact && settings_.pendingHintAtEnd)
         description_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     column_->addWidget(description_);

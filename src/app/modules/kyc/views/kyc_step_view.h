@@ -67,7 +67,9 @@ private:
     QWidget *statusLine();
     QWidget *statusPill();
     QWidget *itemLine(const QString &item);
-    FinancialText *text(const QString &shown, TextStyle style, const QColor &color);
+    // Texts arrive translated; a reviewer's remark among them is shown as
+    // the server wrote it.
+    FinancialText *text(const QString &shown, TextStyle style, const QColor &color, bool catalogue = true);
     void addDescription();
     void addButton();
 
