@@ -65,7 +65,7 @@ int main(int argc, char **argv)
         return 1;
     }
     try {
-        tavrin::ScreenshotRun run(app, tavrin::ScreenContext{backend.origin()});
+        tavrin::ScreenshotRun run(app, tavrin::ScreenContext{backend.origin(), &backend});
         for (const QString &path : run.run(options))
             std::printf("%s\n", qPrintable(path));
     } catch (const std::exception &error) {

@@ -38,6 +38,7 @@
 #include "screenshots/text_views_gallery.h"
 #include "screenshots/media_web_gallery.h"
 #include "screenshots/indicator_editors_gallery.h"
+#include "screenshots/kyc_gallery.h"
 
 #include <chrono>
 
@@ -170,6 +171,13 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("top_bar"), &topBarGallery},
         {QStringLiteral("funding_dialog"), &fundingDialogGallery},
         {QStringLiteral("funding_dialog_missing"), &fundingDialogMissingGallery},
+        // The last rows: they set the demo account's review records, and the
+        // verified one puts the back end's own back.
+        {QStringLiteral("kyc_unsubmitted"), &kycUnsubmittedScreen, {QSize(900, 700)}},
+        {QStringLiteral("kyc_identity_review"), &kycIdentityReviewScreen, {QSize(900, 700)}},
+        {QStringLiteral("kyc_identity_failed"), &kycIdentityFailedScreen, {QSize(900, 700)}},
+        {QStringLiteral("kyc_account_returned"), &kycAccountReturnedScreen, {QSize(900, 700)}},
+        {QStringLiteral("kyc_verified"), &kycVerifiedScreen, {QSize(900, 700)}},
     };
     return table;
 }

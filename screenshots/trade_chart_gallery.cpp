@@ -29,8 +29,6 @@
 
 namespace tavrin {
 
-namespace {
-
 // The demo user's session, as a sign-in stores it.
 void signInDemoUser(const ScreenContext &context)
 {
@@ -61,6 +59,8 @@ void signInDemoUser(const ScreenContext &context)
     if (token.code == 0)
         users->setToken(token.data.accessToken, token.data.tokenType, token.data.refreshToken, token.data.expiresIn);
 }
+
+namespace {
 
 // The demo account's wallet, as a sign-in registers it: the ticket and
 // the asset monitor read balances and the account's currency from it.

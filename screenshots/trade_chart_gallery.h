@@ -8,6 +8,10 @@
 
 namespace tavrin {
 
+// The demo user's session, as a sign-in stores it (its token included),
+// once per run.
+void signInDemoUser(const ScreenContext &context);
+
 // The trade desk live against the local back end (the demo user signed in,
 // the market menu, watchlist, detail and candles over the REST API), with a
 // forex, a crypto or a stock instrument selected.

@@ -13,14 +13,20 @@ constexpr qint64 stageUnsubmitted = 4; // StageStatusEnum
 
 qint64 openStatus(bool opened) { return opened ? 1 : 0; } // OpenStatusEnum
 
-JsonObject stage(const char *code, bool approved)
+JsonObject stage(const char *code, const std::optional<DemoReviewStage> &set, bool approved)
 {
+    const DemoReviewStage record = set.value_or(DemoReviewStage{approved ? stageApproved : stageUnsubmitted, {}});
     JsonObject stage;
-    stage.append(QStringLiteral("status"), approved ? stageApproved : stageUnsubmitted);
+    stage.append(QStringLiteral("status"), record.status);
     stage.append(QStringLiteral("code"), QString::fromLatin1(code));
-    stage.append(QStringLiteral("remark"), JsonValue());
+    stage.append(QStringLiteral("remark"), record.remark ? JsonValue(*record.remark) : JsonValue());
     stage.append(QStringLiteral("errorData"), JsonValue());
     return stage;
+}
+
+bool approvedStage(const std::optional<DemoReviewStage> &set, bool opened)
+{
+    return set ? set->status == stageApproved : opened;
 }
 
 JsonValue textOrNull(const QString &value) { return value.isEmpty() ? JsonValue() : JsonValue(value); }
@@ -92,6 +98,16 @@ AccountProfile AccountProfile::registered(const QString &userId, const QString &
     return profile;
 }
 
+bool AccountProfile::kycOpened() const
+{
+    return approvedStage(kycStage, opened);
+}
+
+bool AccountProfile::accountOpened() const
+{
+    return kycOpened() && approvedStage(accountStage, opened);
+}
+
 JsonObject AccountProfile::userInfoRootJson() const
 {
     JsonObject info;
@@ -102,8 +118,8 @@ JsonObject AccountProfile::userInfoRootJson() const
     info.append(QStringLiteral("exp"), 0);
     info.append(QStringLiteral("id"), userId);
     info.append(QStringLiteral("language"), language);
-    info.append(QStringLiteral("openStatus"), openStatus(opened));
-    info.append(QStringLiteral("kycStatus"), openStatus(opened));
+    info.append(QStringLiteral("openStatus"), openStatus(accountOpened()));
+    info.append(QStringLiteral("kycStatus"), openStatus(kycOpened()));
     info.append(QStringLiteral("openPilotStatus"), pilotUnopened);
     info.append(QStringLiteral("hasBindBank"), bankCard.has_value());
 
@@ -133,13 +149,14 @@ JsonObject AccountProfile::userInfoRootJson() const
 
 JsonObject AccountProfile::userStatusJson() const
 {
+    const bool open = accountOpened();
     JsonObject status;
     status.append(QStringLiteral("stageOrder"), 7);
     status.append(QStringLiteral("totalOrder"), 7);
-    status.append(QStringLiteral("kyc"), stage("KYC", opened));
-    status.append(QStringLiteral("account"), stage("CLEARER_CONTRACT_REVIEW", opened));
-    status.append(QStringLiteral("applicationStatus"), opened ? 6 : 0); // ApplicationStatusEnum completed / created
-    status.append(QStringLiteral("openStatus"), openStatus(opened));
+    status.append(QStringLiteral("kyc"), stage("KYC", kycStage, opened));
+    status.append(QStringLiteral("account"), stage("CLEARER_CONTRACT_REVIEW", accountStage, opened));
+    status.append(QStringLiteral("applicationStatus"), open ? 6 : 0); // ApplicationStatusEnum completed / created
+    status.append(QStringLiteral("openStatus"), openStatus(open));
     status.append(QStringLiteral("openPilotStatus"), pilotUnopened);
     status.append(QStringLiteral("hasBindBank"), bankCard.has_value());
     status.append(QStringLiteral("oldUser"), false);
@@ -165,8 +182,8 @@ JsonObject AccountProfile::userAuthInfoJson() const
     info.append(QStringLiteral("hasBindEmail"), !email.isEmpty());
     info.append(QStringLiteral("hasBindMobile"), !mobile.isEmpty());
     info.append(QStringLiteral("openPilotStatus"), pilotUnopened);
-    info.append(QStringLiteral("openStatus"), openStatus(opened));
-    info.append(QStringLiteral("kycStatus"), openStatus(opened));
+    info.append(QStringLiteral("openStatus"), openStatus(accountOpened()));
+    info.append(QStringLiteral("kycStatus"), openStatus(kycOpened()));
     info.append(QStringLiteral("clId"), JsonValue());
     info.append(QStringLiteral("mmId"), JsonValue());
     info.append(QStringLiteral("bcId"), JsonValue());

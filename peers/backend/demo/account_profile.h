@@ -11,6 +11,14 @@ namespace tavrin {
 
 struct BackendSettings;
 
+// A review record the user status answers in place of the one that the
+// account's opened flag implies: a StageStatusEnum value and the
+// reviewer's remark (none is null).
+struct DemoReviewStage {
+    qint64 status = 4;
+    std::optional<QString> remark;
+};
+
 // The bank card bound to the demo account.
 struct DemoBankCard {
     QString countryText;
@@ -45,6 +53,11 @@ struct AccountProfile {
     JsonObject securitySetting;
     std::optional<DemoBankCard> bankCard;
     QStringList favourites; // tickers, in the order they were marked
+    // Review records set for the identity check and the account opening;
+    // while either is set, the account counts as open only when both are
+    // approved.
+    std::optional<DemoReviewStage> kycStage;
+    std::optional<DemoReviewStage> accountStage;
 
     // The demo account (DemoAccount's identity) with its seeded data.
     static AccountProfile seeded(const BackendSettings &settings);
@@ -53,10 +66,15 @@ struct AccountProfile {
     static AccountProfile registered(const QString &userId, const QString &userNumber, const QString &email,
                                      const QString &mobile);
 
+    // Whether the identity check passed and the account is open, from the
+    // set review records or else the opened flag.
+    bool kycOpened() const;
+    bool accountOpened() const;
+
     // UserInfoRootDTO.
     JsonObject userInfoRootJson() const;
     // UserStatusDTO: the demo account is open and verified; a registered
-    // one has submitted no stage.
+    // one has submitted no stage; set review records take their place.
     JsonObject userStatusJson() const;
     // UserAuthInfoDTO.
     JsonObject userAuthInfoJson() const;

@@ -156,7 +156,7 @@ JsonObject DemoReferenceData::makerInfo()
     return info;
 }
 
-JsonObject DemoReferenceData::webConfig(const QString &transferPage)
+JsonObject DemoReferenceData::webConfig(const ServedPages &served)
 {
     const auto page = [](const char *path) { return QStringLiteral("https://www.tavrin.test/%1").arg(QLatin1String(path)); };
     JsonObject config;
@@ -165,13 +165,13 @@ JsonObject DemoReferenceData::webConfig(const QString &transferPage)
     config.append(QStringLiteral("agentPage"), page("agent"));
     config.append(QStringLiteral("pilotUserGuideClause"), page("pilot/guide"));
     config.append(QStringLiteral("pilotClause"), page("pilot/terms"));
-    config.append(QStringLiteral("openAccount"), page("account/open"));
+    config.append(QStringLiteral("openAccount"), served.openAccount);
     config.append(QStringLiteral("taskListPage"), page("tasks"));
     config.append(QStringLiteral("taskMyCommissionPage"), page("tasks/commission"));
-    config.append(QStringLiteral("editOpenAccount"), page("account/edit"));
-    config.append(QStringLiteral("transferPage"), transferPage);
+    config.append(QStringLiteral("editOpenAccount"), served.editOpenAccount);
+    config.append(QStringLiteral("transferPage"), served.transfer);
     config.append(QStringLiteral("inviterPage"), page("invite"));
-    config.append(QStringLiteral("kycPage"), page("kyc"));
+    config.append(QStringLiteral("kycPage"), served.kyc);
     return config;
 }
 

@@ -18,9 +18,16 @@ public:
     static JsonObject marketStatus(qint64 nowMs);
     // MakerInfoDTO, with the leverages the venue offers.
     static JsonObject makerInfo();
-    // WebPageConfigDTO.
-    // The operator's web page addresses; the transfer page is the one given.
-    static JsonObject webConfig(const QString &transferPage);
+    // The addresses of the pages this back end serves itself.
+    struct ServedPages {
+        QString transfer;
+        QString kyc;
+        QString openAccount;
+        QString editOpenAccount;
+    };
+    // WebPageConfigDTO: the operator's web page addresses; the funding
+    // and onboarding pages are the served ones.
+    static JsonObject webConfig(const ServedPages &served);
 
     // FinancialHomeDTO: the two calendar cards.
     static JsonObject calendarHome();

@@ -1,10 +1,9 @@
 #include "backend/endpoints/funding_page_endpoint.h"
 
+#include "backend/endpoints/demo_page_address.h"
 #include "backend/server/backend_request.h"
 #include "backend/server/backend_response.h"
 #include "backend/server/backend_route_table.h"
-
-#include <QRegularExpression>
 
 namespace tavrin {
 
@@ -52,13 +51,7 @@ void FundingPageEndpoint::install(BackendRouteTable &routes)
 
 QString FundingPageEndpoint::address(const BackendRequest &request)
 {
-    const QString host = QString::fromLatin1(request.header("Host")).trimmed();
-    // A host name or address with an optional port, nothing else.
-    static const QRegularExpression plainHost(
-        QRegularExpression::anchoredPattern(QStringLiteral(R"([A-Za-z0-9.\-]+(:\d{1,5})?|\[[0-9A-Fa-f:]+\](:\d{1,5})?)")));
-    if (!plainHost.match(host).hasMatch())
-        return {};
-    return QStringLiteral("http://") + host + path();
+    return demoPageAddress(request, path());
 }
 
 } // namespace tavrin

@@ -1,6 +1,7 @@
 #include "backend/server/backend_server.h"
 
 #include "backend/endpoints/funding_page_endpoint.h"
+#include "backend/endpoints/onboarding_page_endpoints.h"
 #include "backend/endpoints/static_image_endpoints.h"
 #include "backend/endpoints/uploaded_file_endpoints.h"
 #include "backend/endpoints/app/app_api_endpoints.h"
@@ -100,6 +101,7 @@ BackendServer::BackendServer(BackendSettings settings, QObject *parent)
     WsTicketEndpoint::install(routes_, state_);
     StaticImageEndpoints::install(routes_);
     FundingPageEndpoint::install(routes_);
+    OnboardingPageEndpoints::install(routes_);
     UploadedFileEndpoints::install(routes_, state_);
 }
 
@@ -133,6 +135,12 @@ void BackendServer::stepMarket()
     state_.trading.fillCrossed(now);
     orderPush_.publishEvents(now);
     orderPush_.publishFloats(now);
+}
+
+void BackendServer::setDemoReviewStages(std::optional<DemoReviewStage> kyc, std::optional<DemoReviewStage> account)
+{
+    state_.profile.kycStage = std::move(kyc);
+    state_.profile.accountStage = std::move(account);
 }
 
 BackendResponse BackendServer::answer(const BackendRequest &request) const

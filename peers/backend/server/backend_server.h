@@ -45,6 +45,10 @@ public:
 
     const BackendSettings &settings() const { return state_.settings; }
     const BackendState &state() const { return state_; }
+    // The demo account's identity-check and account-opening review records
+    // as the user status answers them (none: what its opened flag implies),
+    // for tests and screens of the onboarding steps.
+    void setDemoReviewStages(std::optional<DemoReviewStage> kyc, std::optional<DemoReviewStage> account);
     // The route table, for tests that serve answers of their own (a
     // business refusal, a session code, an error status) next to the
     // endpoints.

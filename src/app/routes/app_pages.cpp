@@ -6,6 +6,8 @@
 #include "app/modules/account/signup/views/signup_page.h"
 #include "app/modules/home/bindings/home_binding.h"
 #include "app/modules/home/views/home_view.h"
+#include "app/modules/kyc/bindings/kyc_binding.h"
+#include "app/modules/kyc/views/kyc_page.h"
 #include "app/modules/market/widgets/kline/kline_full_screen_page.h"
 #include "app/modules/settings/bindings/settings_binding.h"
 #include "app/modules/settings/centre/views/settings_page.h"
@@ -57,6 +59,8 @@ std::vector<RouteDefinition> AppPages::routes(const Settings &settings)
     table.push_back({QStringLiteral("/settings"),
                      [](const QVariant &) { return std::make_unique<SettingsPage>(DependencyContainer::instance()); },
                      &SettingsBinding::dependencies});
+    table.push_back({QStringLiteral("/kyc"), [](const QVariant &) { return std::make_unique<KycPage>(); },
+                     &KycBinding::dependencies});
     return table;
 }
 

@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         Operation{"public/market-status", "", "indices.status", "true"},
         Operation{"public/market-status", "", "crypto.gmtStart", "null"},
         Operation{"public/get-maker-info", "", "marginRateList.forex", "[50,100,200]"},
-        Operation{"public/web-config", "", "kycPage", R"("https://www.tavrin.test/kyc")"},
+        Operation{"public/web-config", "", "inviterPage", R"("https://www.tavrin.test/invite")"},
         Operation{"public/search-all", R"({"keyword":"btc","page":1})", "tickerResult.0.ticker", R"("BTCUSDT")"},
         Operation{"public/search-all", R"({"keyword":"btc","page":1})", "newsResult.0.id", R"("news-2")"},
         Operation{"market/ticker-list", R"({"page":1,"pageSize":20,"query":{"marketType":2}})", "total", "2"},

@@ -3,7 +3,9 @@
 #include "backend/demo/backend_state.h"
 #include "backend/demo/demo_instrument.h"
 #include "backend/demo/demo_reference_data.h"
+#include "backend/endpoints/demo_page_address.h"
 #include "backend/endpoints/funding_page_endpoint.h"
+#include "backend/endpoints/onboarding_page_endpoints.h"
 #include "backend/server/app_routes.h"
 
 #include <QDateTime>
@@ -65,7 +67,11 @@ void PublicEndpoints::install(BackendRouteTable &routes, BackendState &state)
     app.signedIn(QStringLiteral("public/get-maker-info"), [](const AppCall &) { return DemoReferenceData::makerInfo(); });
     // The terminal asks for its web page addresses at start-up, before anyone signs in.
     app.open(QStringLiteral("public/web-config"), [](const AppCall &call) {
-        return DemoReferenceData::webConfig(FundingPageEndpoint::address(call.request));
+        const auto served = [&](const QString &path) { return demoPageAddress(call.request, path); };
+        return DemoReferenceData::webConfig({.transfer = FundingPageEndpoint::address(call.request),
+                                             .kyc = served(OnboardingPageEndpoints::kycPath()),
+                                             .openAccount = served(OnboardingPageEndpoints::openAccountPath()),
+                                             .editOpenAccount = served(OnboardingPageEndpoints::editOpenAccountPath())});
     });
     app.signedIn(QStringLiteral("public/search-all"), searchAll);
 }

@@ -254,7 +254,7 @@ std::vector<DemoRow> demoRows()
         {"publicGetSupportCoin", calling(&P::publicGetSupportCoin), {{"usdt.nickname", "USDT"}}},
         {"publicGetMarketStatus", calling(&P::publicGetMarketStatus), {{"indices.status", true}}},
         {"publicGetMakerInfo", calling(&P::publicGetMakerInfo), {{"marginRateList.forex", JsonArray{50, 100, 200}}}},
-        {"publicGetWebConfig", calling(&P::publicGetWebConfig), {{"kycPage", "https://www.tavrin.test/kyc"}}},
+        {"publicGetWebConfig", calling(&P::publicGetWebConfig), {{"inviterPage", "https://www.tavrin.test/invite"}}},
         {"publicSearchAll", calling(&P::publicSearchAll, SearchQueryDTO{t("btc"), 1}),
          {{"tickerResult.0.ticker", "BTCUSDT"}, {"newsResult.0.id", "news-2"}}},
         // Uploads.

@@ -46,7 +46,7 @@ TEST_F(PageServiceBackendTest, StartLoadsTheAddressesAndInitPageFillsEveryFieldF
     EXPECT_EQ(receivedPaths().mid(0, 4),
               (QStringList{QStringLiteral("public/web-config"), QStringLiteral("public/get-maker-info"),
                            QStringLiteral("public/market-status"), QStringLiteral("public/get-support-coin")}));
-    EXPECT_EQ(page->kycPage(), QStringLiteral("https://www.tavrin.test/kyc"));
+    EXPECT_EQ(page->kycPage(), backend.origin().toString() + QStringLiteral("/demo/kyc"));
     EXPECT_EQ(page->buildInviterPageUrl(QStringLiteral("AB12")), QStringLiteral("https://www.tavrin.test/inviteAB12"));
 
     ASSERT_TRUE(page->hasMarketMaker());

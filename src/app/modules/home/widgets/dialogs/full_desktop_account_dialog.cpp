@@ -7,6 +7,7 @@
 #include "app/modules/home/widgets/dialogs/account_dialog_overlay.h"
 #include "app/modules/home/widgets/dialogs/account_dialog_parts.h"
 #include "app/modules/home/widgets/dialogs/account_dialog_scheme.h"
+#include "app/modules/kyc/views/kyc_page.h"
 #include "app/modules/settings/bindings/settings_binding.h"
 #include "app/modules/settings/centre/views/settings_destination.h"
 #include "app/modules/settings/controllers/settings_logic.h"
@@ -137,13 +138,28 @@ void pushNameEditor(QString current, std::function<void(QString)> save)
                           {}});
 }
 
+// The identity verification page over the shell, outside its route: the
+// page registers its own controller, which goes when the page closes.
+void pushIdentityVerification()
+{
+    const auto navigation =
+        std::dynamic_pointer_cast<RouteAppNavigation>(DependencyContainer::instance().tryFind<AppNavigation>());
+    if (!navigation) {
+        Log::w(QStringLiteral("Account: no navigation; identity verification is not opened"));
+        return;
+    }
+    navigation->pushPage({QStringLiteral("/account/kyc"),
+                          [](const QVariant &) -> std::unique_ptr<QWidget> { return std::make_unique<KycPage>(); },
+                          {}});
+}
+
 } // namespace
 
 AccountDialogPages AccountDialogPages::settingsCentre()
 {
     return {.security = [] { openSettingsDestination(SettingsDestination::security); },
             .notice = [] { openSettingsDestination(SettingsDestination::notice); },
-            .kyc = {},
+            .kyc = &pushIdentityVerification,
             .deleteAccount = {},
             .nameEditor = &pushNameEditor};
 }

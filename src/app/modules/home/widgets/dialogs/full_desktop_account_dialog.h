@@ -29,9 +29,10 @@ struct AccountDialogPages {
     // The editor of the display name: current name, save action.
     std::function<void(QString, std::function<void(QString)>)> nameEditor;
 
-    // The settings centre's security and notification pages and its name
-    // editor; identity verification and account deletion have no page here
-    // (their buttons are shown, and do nothing until the caller gives one).
+    // The settings centre's security and notification pages, its name
+    // editor and the identity verification page; account deletion has no
+    // page here (its button is shown, and does nothing until the caller
+    // gives one).
     static AccountDialogPages settingsCentre();
 };
 

@@ -1,0 +1,66 @@
+#include "screenshots/kyc_gallery.h"
+
+#include "app/modules/kyc/controllers/kyc_logic.h"
+#include "app/modules/kyc/views/kyc_page.h"
+#include "app/services/user/user_info_service.h"
+#include "app/services/wallet/wallet_service.h"
+#include "app/utils/container/dependency_container.h"
+#include "screenshots/settings_security_gallery.h"
+#include "screenshots/trade_chart_gallery.h"
+
+#include "backend/server/backend_server.h"
+
+#include <QCoroTask>
+
+namespace tavrin {
+
+namespace {
+
+// The page over a wallet of its own that has read the records set now.
+std::unique_ptr<QWidget> kycScreen(const ScreenContext &context, std::optional<DemoReviewStage> kyc,
+                                   std::optional<DemoReviewStage> account)
+{
+    DependencyContainer &container = withSignedInDemo(context);
+    signInDemoUser(context);
+    if (context.backend)
+        context.backend->setDemoReviewStages(std::move(kyc), std::move(account));
+    // A wallet never registered starts nothing of its own, and forgets the
+    // identity check the previous screen saw opened.
+    auto wallet = std::make_shared<WalletService>();
+    QCoro::waitFor(wallet->refreshStatus(true));
+    KycLogic::Services services = KycLogic::Services::fromContainer(container);
+    services.wallet = wallet;
+    container.remove<KycLogic>();
+    container.put<KycLogic>(std::make_shared<KycLogic>(std::move(services)));
+    return std::make_unique<KycPage>();
+}
+
+} // namespace
+
+std::unique_ptr<QWidget> kycUnsubmittedScreen(const ScreenContext &context)
+{
+    return kycScreen(context, DemoReviewStage{4, {}}, DemoReviewStage{4, {}});
+}
+
+std::unique_ptr<QWidget> kycIdentityReviewScreen(const ScreenContext &context)
+{
+    return kycScreen(context, DemoReviewStage{0, {}}, DemoReviewStage{4, {}});
+}
+
+std::unique_ptr<QWidget> kycIdentityFailedScreen(const ScreenContext &context)
+{
+    return kycScreen(context, DemoReviewStage{2, QStringLiteral("Photo unreadable")}, DemoReviewStage{4, {}});
+}
+
+std::unique_ptr<QWidget> kycAccountReturnedScreen(const ScreenContext &context)
+{
+    return kycScreen(context, DemoReviewStage{1, {}},
+                     DemoReviewStage{3, QStringLiteral("The tax identification number is missing.")});
+}
+
+std::unique_ptr<QWidget> kycVerifiedScreen(const ScreenContext &context)
+{
+    return kycScreen(context, std::nullopt, std::nullopt);
+}
+
+} // namespace tavrin
