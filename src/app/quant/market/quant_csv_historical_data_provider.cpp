@@ -169,11 +169,21 @@ QuantDatasetSnapshot QuantCsvHistoricalDataProvider::importCsv(QByteArrayView by
     }
     JsonArray bars;
     bars.reserve(static_cast<qsizetype>(gathered.size()));
+    qsizetype canonicalSize = 2;
+    for (const auto &[open, entry] : gathered)
+        canonicalSize += entry.canonical.size() + 1;
+    QString barsCanonical;
+    barsCanonical.reserve(canonicalSize);
+    barsCanonical += QLatin1Char('[');
     for (const auto &[open, entry] : gathered) {
         Q_UNUSED(open);
         bars.append(entry.bar);
+        if (barsCanonical.size() > 1)
+            barsCanonical += QLatin1Char(',');
+        barsCanonical += entry.canonical;
     }
-    return QuantDatasetIdentity::snapshot(bytes, spec.specification, bars, duplicates, validator_);
+    barsCanonical += QLatin1Char(']');
+    return QuantDatasetIdentity::snapshot(bytes, spec.specification, bars, barsCanonical, duplicates, validator_);
 }
 
 JsonObject QuantCsvHistoricalDataProvider::inspectCsv(QByteArrayView bytes) const
@@ -233,8 +243,10 @@ QuantDatasetSnapshot QuantCsvHistoricalDataProvider::selectRange(const QuantData
     const std::optional<qint64> start = QuantMarketTime::instant(fields.value(u"start").asString());
     const std::optional<qint64> end = QuantMarketTime::instant(fields.value(u"end").asString());
     const JsonValue warmupValue = fields.value(u"warmup_bars");
-    const std::optional<qint64> warmup = warmupValue.isInteger() ? warmupValue.asNumber().toInt64() : std::nullopt;
-    if (!start || !end || *end <= *start || !warmup || *warmup < 0 || *warmup > 10000)
+    // -1 for anything but an integer in range: a plain count keeps GCC's
+    // optimiser from warning about an optional it cannot follow.
+    const qint64 warmup = warmupValue.isInteger() ? warmupValue.asNumber().toInt64().value_or(-1) : -1;
+    if (!start || !end || *end <= *start || warmup < 0 || warmup > 10000)
         fail("DATA_RANGE", text("请选择有效 UTC 范围及 0–10000 根预热"));
 
     const QList<JsonObject> &bars = snapshot.bars();
@@ -246,9 +258,9 @@ QuantDatasetSnapshot QuantCsvHistoricalDataProvider::selectRange(const QuantData
     };
     const qsizetype startIndex = firstWhere(u"open_time", *start);
     const qsizetype endIndex = firstWhere(u"close_time", *end);
-    if (startIndex < 0 || endIndex < startIndex || startIndex < *warmup)
+    if (startIndex < 0 || endIndex < startIndex || startIndex < warmup)
         fail("DATA_RANGE", text("范围必须落在已有 K 线边界，且开始时间前须有足够预热行情"));
-    const qsizetype firstKept = startIndex - static_cast<qsizetype>(*warmup);
+    const qsizetype firstKept = startIndex - static_cast<qsizetype>(warmup);
     const qint64 keptOpen = *QuantMarketTime::instant(bars.at(firstKept).value(u"open_time").toString());
 
     JsonObject specification = snapshot.specification();

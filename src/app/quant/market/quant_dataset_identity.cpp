@@ -33,10 +33,11 @@ bool QuantDatasetIdentity::isDatasetId(QStringView text)
 }
 
 QuantDatasetSnapshot QuantDatasetIdentity::snapshot(QByteArrayView source, const JsonObject &specification,
-                                                    const JsonArray &bars, qint64 duplicateRows,
-                                                    const QuantSchemaValidator &validator)
+                                                    const JsonArray &bars, const QString &barsCanonical,
+                                                    qint64 duplicateRows, const QuantSchemaValidator &validator)
 {
-    const QString contentSha = contentDigest(bars);
+    // Canonical text is printable ASCII: its Latin-1 bytes are its UTF-8.
+    const QString contentSha = quantSha256(barsCanonical.toLatin1());
     const QString sourceSha = quantSha256(source);
     const JsonObject first = bars.at(0).asObject();
     const JsonObject last = bars.at(bars.size() - 1).asObject();
@@ -53,16 +54,24 @@ QuantDatasetSnapshot QuantDatasetIdentity::snapshot(QByteArrayView source, const
         {QStringLiteral("bar_count"), static_cast<qint64>(bars.size())},
     };
     validator.validate(u"Dataset", dataset);
-    const JsonObject stored{
+    const JsonObject others{
         {QStringLiteral("format"), QStringLiteral("tavrin.quant.csv-dataset/1")},
         {QStringLiteral("dataset"), dataset},
         {QStringLiteral("specification"), specification},
         {QStringLiteral("source_base64"), QString::fromLatin1(source.toByteArray().toBase64())},
         {QStringLiteral("source_sha256"), sourceSha},
-        {QStringLiteral("bars"), bars},
         {QStringLiteral("duplicate_rows"), duplicateRows},
     };
-    return QuantDatasetSnapshot(quantCanonical(stored), bars, dataset, specification);
+    // "bars" sorts before every other key of the document, so the canonical
+    // document is its member first and then the others' canonical members.
+    const QString othersCanonical = quantCanonical(others);
+    QString stored;
+    stored.reserve(barsCanonical.size() + othersCanonical.size() + 8);
+    stored += QStringLiteral("{\"bars\":");
+    stored += barsCanonical;
+    stored += QLatin1Char(',');
+    stored += QStringView(othersCanonical).mid(1);
+    return QuantDatasetSnapshot(std::move(stored), bars, dataset, specification);
 }
 
 } // namespace tavrin
