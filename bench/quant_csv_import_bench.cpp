@@ -25,6 +25,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
@@ -221,7 +222,10 @@ int main(int argc, char **argv)
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const double cpp = double(tavrin::kFiles * tavrin::kBarsPerFile) / tavrin::bestCppSeconds;
-    std::printf("importer %.0f rows/s, Python csv + hashlib %.0f rows/s: %.2fx\n", cpp, python, cpp / python);
+    std::printf("Python csv + hashlib: %.0f rows/s\n", python);
+    if (std::isfinite(tavrin::bestCppSeconds)) {
+        const double cpp = double(tavrin::kFiles * tavrin::kBarsPerFile) / tavrin::bestCppSeconds;
+        std::printf("importer (best pass): %.0f rows/s, %.2f times Python's\n", cpp, cpp / python);
+    }
     return 0;
 }

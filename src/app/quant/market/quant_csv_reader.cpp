@@ -11,6 +11,11 @@ namespace {
     throw QuantDataError(QString::fromLatin1(code), QString::fromLatin1(message));
 }
 
+bool isSpecial(QChar c)
+{
+    return c == u',' || c == u'\n' || c == u'\r' || c == u'"';
+}
+
 class CsvScan {
 public:
     QList<QStringList> run(QStringView text)
@@ -22,7 +27,12 @@ public:
             const QChar c = text[i];
             if (inQuotes_) {
                 if (c != u'"') {
-                    field_.append(c);
+                    // Quoted data runs to the next quote.
+                    qsizetype end = i + 1;
+                    while (end < n && text[end] != u'"')
+                        ++end;
+                    field_.append(text.sliced(i, end - i));
+                    i = end - 1;
                 } else if (i + 1 < n && text[i + 1] == u'"') {
                     field_.append(c);
                     ++i;
@@ -47,8 +57,15 @@ public:
                 inQuotes_ = true;
                 started_ = true;
             } else {
-                field_.append(c);
+                // A run of plain characters is taken at once: it ends at the
+                // next character the states care about, so the checks meet
+                // it in the same order as character by character.
+                qsizetype end = i + 1;
+                while (end < n && !isSpecial(text[end]))
+                    ++end;
+                field_.append(text.sliced(i, end - i));
                 started_ = true;
+                i = end - 1;
             }
             checkField();
         }
