@@ -62,7 +62,7 @@ JsonObject barOf(const QStringList &record)
 
 struct GatheredBar {
     JsonObject bar;
-    QString canonical;
+    QByteArray canonical; // printable ASCII
 };
 
 QString quotedField(const QString &field)
@@ -152,7 +152,7 @@ QuantDatasetSnapshot QuantCsvHistoricalDataProvider::importCsv(QByteArrayView by
         bar.insert(QStringLiteral("open_time"), QuantMarketTime::normalised(*open));
         bar.insert(QStringLiteral("close_time"), QuantMarketTime::normalised(*close));
         bar.insert(QStringLiteral("is_warmup"), *close <= spec.performanceStart);
-        QString canonical = quantCanonical(bar);
+        QByteArray canonical = quantCanonicalUtf8(bar);
         const auto [place, inserted] = gathered.try_emplace(*open, GatheredBar{bar, canonical});
         if (!inserted) {
             if (place->second.canonical != canonical)
@@ -172,17 +172,17 @@ QuantDatasetSnapshot QuantCsvHistoricalDataProvider::importCsv(QByteArrayView by
     qsizetype canonicalSize = 2;
     for (const auto &[open, entry] : gathered)
         canonicalSize += entry.canonical.size() + 1;
-    QString barsCanonical;
+    QByteArray barsCanonical;
     barsCanonical.reserve(canonicalSize);
-    barsCanonical += QLatin1Char('[');
+    barsCanonical += '[';
     for (const auto &[open, entry] : gathered) {
         Q_UNUSED(open);
         bars.append(entry.bar);
         if (barsCanonical.size() > 1)
-            barsCanonical += QLatin1Char(',');
+            barsCanonical += ',';
         barsCanonical += entry.canonical;
     }
-    barsCanonical += QLatin1Char(']');
+    barsCanonical += ']';
     return QuantDatasetIdentity::snapshot(bytes, spec.specification, bars, barsCanonical, duplicates, validator_);
 }
 

@@ -33,11 +33,10 @@ bool QuantDatasetIdentity::isDatasetId(QStringView text)
 }
 
 QuantDatasetSnapshot QuantDatasetIdentity::snapshot(QByteArrayView source, const JsonObject &specification,
-                                                    const JsonArray &bars, const QString &barsCanonical,
+                                                    const JsonArray &bars, const QByteArray &barsCanonical,
                                                     qint64 duplicateRows, const QuantSchemaValidator &validator)
 {
-    // Canonical text is printable ASCII: its Latin-1 bytes are its UTF-8.
-    const QString contentSha = quantSha256(barsCanonical.toLatin1());
+    const QString contentSha = quantSha256(barsCanonical);
     const QString sourceSha = quantSha256(source);
     const JsonObject first = bars.at(0).asObject();
     const JsonObject last = bars.at(bars.size() - 1).asObject();
@@ -64,14 +63,15 @@ QuantDatasetSnapshot QuantDatasetIdentity::snapshot(QByteArrayView source, const
     };
     // "bars" sorts before every other key of the document, so the canonical
     // document is its member first and then the others' canonical members.
-    const QString othersCanonical = quantCanonical(others);
-    QString stored;
+    const QByteArray othersCanonical = quantCanonicalUtf8(others);
+    QByteArray stored;
     stored.reserve(barsCanonical.size() + othersCanonical.size() + 8);
-    stored += QStringLiteral("{\"bars\":");
+    stored += "{\"bars\":";
     stored += barsCanonical;
-    stored += QLatin1Char(',');
-    stored += QStringView(othersCanonical).mid(1);
-    return QuantDatasetSnapshot(std::move(stored), bars, dataset, specification);
+    stored += ',';
+    stored += QByteArrayView(othersCanonical).sliced(1);
+    // Canonical text is printable ASCII, so its bytes read as Latin-1.
+    return QuantDatasetSnapshot(QString::fromLatin1(stored), bars, dataset, specification);
 }
 
 } // namespace tavrin
