@@ -1,20 +1,13 @@
 #pragma once
 
-#include "app/services/global/global_service_fixture.h"
+#include "app/services/global/account_backend_fixture.h"
 
-#include "app/config/app_config.h"
-#include "app/data/providers/api_provider.h"
-#include "app/dataSdk/model/login_dto.h"
-#include "app/dataSdk/utils/auth_util.h"
 #include "app/dataSdk/utils/http_environment.h"
 #include "app/dataSdk/utils/http_util.h"
 #include "app/dataSdk/utils/silent_error_sections.h"
-#include "app/services/global/endpoint_switch.h"
 #include "app/utils/json/json_parser.h"
-#include "app/utils/network/direct_desktop_http_overrides.h"
 
 #include "backend/server/backend_paths.h"
-#include "backend/server/backend_server.h"
 
 #include <QHash>
 
@@ -34,41 +27,21 @@ struct BrokerCall {
 // a real token, on virtual time. The application API is served below a
 // prefix of its own: each call is recorded and, unless the test scripts an
 // answer for its operation, handed to the back end's own endpoint.
-class BrokerBackendFixture : public GlobalServiceFixture {
+class BrokerBackendFixture : public AccountBackendFixture {
 protected:
     using Forward = std::function<BackendResponse()>;
     using Script = std::function<BackendResponse(const BrokerCall &, const Forward &)>;
 
     void SetUp() override
     {
-        GlobalServiceFixture::SetUp();
-        DirectDesktopHttpOverrides::install();
-        ASSERT_NE(backend.listenOnLoopback(), 0);
-        AppConfig::resetForTesting();
-        const QString origin = backend.origin().toString();
-        applyEndpoints({.api = origin + QString::fromLatin1(kPrefix),
-                        .authApi = origin + BackendPaths::auth(),
-                        .basicAuthToken = backend.settings().basicAuthToken(),
-                        .webSocket = backend.webSocketUrl().toString(),
-                        .webSocketAuthApi = origin + BackendPaths::socket(),
-                        .appHelpOrigin = origin});
+        AccountBackendFixture::SetUp();
+        signInForReal(QStringLiteral("broker-user"));
+        endpoints.api = backend.origin().toString() + QString::fromLatin1(kPrefix);
+        applyEndpoints(endpoints);
         backend.routes().addFallback(QString::fromLatin1(kPrefix) + QLatin1Char('/'),
                                      [this](const BackendRequest &request) { return serve(request); });
-        LoginDTO login;
-        login.username = backend.settings().demoUser.username;
-        login.password = backend.settings().demoUser.password;
-        const AuthTokenDTO token = runTask(AuthUtil::instance().getLoginToken(login)).data;
-        ASSERT_FALSE(token.accessToken.isEmpty());
-        users->setToken(token.accessToken, token.tokenType, token.refreshToken, token.expiresIn);
-        users->updateOne(UserStoreKey::id, QStringLiteral("broker-user"));
         http = std::make_unique<HttpUtil>(HttpEnvironment::forProcess());
         api = std::make_shared<ApiProvider>(http.get());
-    }
-
-    void TearDown() override
-    {
-        GlobalServiceFixture::TearDown();
-        AppConfig::resetForTesting();
     }
 
     // Answers the operation ("market/kline-list") by the script from now on.
@@ -91,7 +64,6 @@ protected:
         return found;
     }
 
-    BackendServer backend;
     std::unique_ptr<HttpUtil> http;
     std::shared_ptr<ApiProvider> api;
     QList<BrokerCall> calls;
