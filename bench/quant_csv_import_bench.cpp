@@ -6,8 +6,20 @@
 // the same files in the same run (bench/quant_csv_import_python.py, run
 // with python3). The bench fails when a digest differs.
 //
-// Note (Release, one core of a shared 8-core machine): see the report of
-// the change that last touched the importer's hot path.
+// Note (Release, one core of a shared 8-core machine under a load of 8 to
+// 10; both sides measured in the same run, so the ratio is the figure to
+// read): the importer first ran at 66,600 to 70,900 rows per second
+// against Python's 69,300 to 76,400 (0.93 to 0.96 times). Bar times written
+// by hand instead of through QDateTime, price steps checked in 128 bits,
+// the bars' canonical text written once (as bytes) for the bar comparison,
+// the content digest and the stored document, and the CSV reader taking
+// runs of characters at once bring it to 97,000 to 112,000 against 67,000
+// to 79,000 (1.24 to 1.67 times). The goal of 5 times is not reached. Of
+// an import, about 29 % is the stored document (its 57 MB text, the
+// SHA-256 of 110 MB of source, bars and document, base64), 18 % the CSV
+// reader (a QString per field), 17 % the contract check of each bar, 8 %
+// the bars' canonical text; the rest is building and freeing the bar
+// maps. Python computes only the two digests and checks nothing.
 
 #include "app/quant/contracts/schema_validator.h"
 #include "app/quant/contracts/strict_json.h"
