@@ -85,28 +85,30 @@ QuantBrokerMarketData::QuantBrokerMarketData(std::shared_ptr<ApiProvider> api)
 {
 }
 
-std::shared_ptr<ApiProvider> QuantBrokerMarketData::client() const
+std::shared_ptr<ApiProvider> QuantBrokerMarketData::client(const std::shared_ptr<ApiProvider> &api)
 {
-    return api_ ? api_ : DependencyContainer::instance().find<ApiProvider>();
+    return api ? api : DependencyContainer::instance().find<ApiProvider>();
 }
 
 QCoro::Task<QList<QuantBrokerMarket>> QuantBrokerMarketData::markets() const
 {
-    return HttpUtil::runWithSilentErrors([api = client()] { return readMarkets(api); });
+    // The client is looked up inside the operation, so that a missing one
+    // fails the operation rather than the call.
+    return HttpUtil::runWithSilentErrors([api = api_] { return readMarkets(client(api)); });
 }
 
 QCoro::Task<QList<QuantBrokerTicker>> QuantBrokerMarketData::tickers(QuantBrokerMarket market) const
 {
     return HttpUtil::runWithSilentErrors(
-        [api = client(), market = std::move(market)] { return readTickers(api, market); });
+        [api = api_, market = std::move(market)] { return readTickers(client(api), market); });
 }
 
 QCoro::Task<QuantBrokerDownload> QuantBrokerMarketData::download(QuantBrokerImportRequest request,
                                                                 StopTest stopped) const
 {
     return HttpUtil::runWithSilentErrors(
-        [api = client(), request = std::move(request), stopped = std::move(stopped)] {
-            return QuantBrokerCandleDownload::run(api, request, stopped);
+        [api = api_, request = std::move(request), stopped = std::move(stopped)] {
+            return QuantBrokerCandleDownload::run(client(api), request, stopped);
         });
 }
 

@@ -47,7 +47,8 @@ public:
     QCoro::Task<QuantBrokerDownload> download(QuantBrokerImportRequest request, StopTest stopped) const;
 
 private:
-    std::shared_ptr<ApiProvider> client() const;
+    // The given client, else the registered one (StateError without one).
+    static std::shared_ptr<ApiProvider> client(const std::shared_ptr<ApiProvider> &api);
 
     std::shared_ptr<ApiProvider> api_;
 };

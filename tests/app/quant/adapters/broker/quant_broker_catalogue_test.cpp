@@ -187,9 +187,12 @@ TEST_F(QuantBrokerCatalogueTest, PagingEndsOnTheTotalOnAStallOrAfterAThousandPag
 TEST_F(QuantBrokerCatalogueTest, WithoutAClientTheRegisteredOneIsUsedAtTheTimeOfTheCall)
 {
     const QuantBrokerMarketData data;
-    DependencyContainer::instance().put<ApiProvider>(api);
+    DependencyContainer::instance().remove<ApiProvider>();
+    EXPECT_TRUE(failureText(data.markets()).startsWith(QStringLiteral("Bad state: "))) << "no client registered";
 
+    DependencyContainer::instance().put<ApiProvider>(api);
     EXPECT_EQ(runTask(data.markets()).size(), 7);
+    EXPECT_EQ(callsOf(kMakerInfo).size(), 1);
 }
 
 } // namespace
