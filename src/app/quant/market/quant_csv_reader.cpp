@@ -2,6 +2,8 @@
 
 #include "app/quant/market/quant_data_error.h"
 
+#include <utility>
+
 namespace tavrin {
 
 namespace {
@@ -63,7 +65,10 @@ public:
                 qsizetype end = i + 1;
                 while (end < n && !isSpecial(text[end]))
                     ++end;
-                field_.append(text.sliced(i, end - i));
+                if (field_.isEmpty())
+                    field_ = text.sliced(i, end - i).toString();
+                else
+                    field_.append(text.sliced(i, end - i));
                 started_ = true;
                 i = end - 1;
             }
@@ -86,8 +91,9 @@ private:
     void endField()
     {
         checkField();
-        record_.append(field_);
-        field_.clear();
+        // The field's text moves into the record; the next field starts
+        // with a fresh one.
+        record_.append(std::exchange(field_, QString()));
         started_ = false;
         closed_ = false;
         if (record_.size() > QuantCsvReader::kMaxFields)
@@ -97,8 +103,8 @@ private:
     void endRecord()
     {
         endField();
-        rows_.append(std::move(record_));
-        record_ = QStringList();
+        rows_.append(std::exchange(record_, QStringList()));
+        record_.reserve(QuantCsvReader::kMaxFields);
         if (rows_.size() > QuantCsvReader::kMaxRecords)
             fail("DATA_LIMIT", "Too many CSV rows");
     }
