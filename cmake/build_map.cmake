@@ -115,6 +115,13 @@ tavrin_map_library(quant_engine_client
   DIRS app/quant/ziv
   LINKS quant_core candle_model)
 
+# The broker's market data for dataset imports: markets, instruments and
+# candle downloads through the application API client, written in the CSV
+# importer's formats.
+tavrin_map_library(quant_broker
+  DIRS app/quant/adapters/broker
+  LINKS api quant_core)
+
 # Docked workspace model.
 tavrin_map_library(workbench_model
   DIRS app/modules/home/workbench/layout app/modules/home/workbench/workspace
@@ -203,6 +210,8 @@ tavrin_map_tests(screen_logic_tests LIBS tavrin_backend_lib)
 # The back end's tests read its frames with the terminal's own decoders.
 tavrin_map_tests(backend_tests LIBS realtime)
 tavrin_map_tests(foundation_tests LIBS Qt6::Test)
+# The broker download's tests sign in against the local back end.
+tavrin_map_tests(quant_broker_tests LIBS services tavrin_backend_lib)
 # The chart view's tests synthesise keys with QTest.
 tavrin_map_tests(candle_view_tests LIBS Qt6::Test)
 # The shell's flow tests sign in against the local back end.

@@ -6,15 +6,15 @@
 
 namespace tavrin {
 
-AppPage AppPage::read(const AppCall &call)
+AppPage AppPage::read(const AppCall &call, qint64 maxPageSize)
 {
     const RequestFields body = call.body();
     AppPage page;
     page.page = body.integer(u"page").value_or(1);
     page.pageSize = body.integer(u"pageSize").value_or(20);
-    if (page.page < 1 || page.pageSize < 1 || page.pageSize > 100)
+    if (page.page < 1 || page.pageSize < 1 || page.pageSize > maxPageSize)
         throw AppRefusal{BackendCode::badRequest,
-                         QStringLiteral("\"page\" must be 1 or more and \"pageSize\" 1 to 100"), 200};
+                         QStringLiteral("\"page\" must be 1 or more and \"pageSize\" 1 to %1").arg(maxPageSize), 200};
     page.query = body.object().value(u"query");
     return page;
 }

@@ -16,8 +16,9 @@ struct AppPage {
     JsonValue query; // an object or a text, as the operation sends it
 
     // The page of the call's body; a page below 1 or a size outside 1 to
-    // 100 is refused as a bad request.
-    static AppPage read(const AppCall &call);
+    // maxPageSize (100 unless the operation allows more) is refused as a
+    // bad request.
+    static AppPage read(const AppCall &call, qint64 maxPageSize = 100);
     // The query as an object (empty when it is not one).
     RequestFields queryFields() const;
 

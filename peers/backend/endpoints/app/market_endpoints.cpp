@@ -19,6 +19,8 @@ namespace {
 
 constexpr qint64 indicesMarket = 6;
 constexpr qint64 maxCandles = 1000;
+// The instrument catalogue of the quant data import reads 200 a page.
+constexpr qint64 maxTickersPerPage = 200;
 
 // Quotes are the live market's.
 const DemoInstrument &instrumentOf(const AppCall &call, const RequestFields &fields)
@@ -42,7 +44,7 @@ JsonArray listOf(const AppCall &call, const std::function<bool(const DemoInstrum
 
 JsonValue tickerList(const AppCall &call)
 {
-    const AppPage page = AppPage::read(call);
+    const AppPage page = AppPage::read(call, maxTickersPerPage);
     const std::optional<qint64> market = page.queryFields().integer(u"marketType");
     return page.of(listOf(call, [&](const DemoInstrument &i) { return !market || i.market == *market; }));
 }

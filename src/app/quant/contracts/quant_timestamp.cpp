@@ -148,30 +148,35 @@ bool QuantTimestamp::isCalendarTimestamp(QStringView text)
     const std::optional<qint64> micros = instant(text);
     if (!micros)
         return false;
-    const qint64 seconds = floorDiv(*micros, kMicrosPerSecond);
+    // YYYY-MM-DDTHH:MM:SS of the instant, compared unit by unit.
+    char16_t utc[19];
+    return writeUtcSeconds(*micros, utc) && text.left(19) == QStringView(utc, 19);
+}
+
+bool QuantTimestamp::writeUtcSeconds(qint64 micros, char16_t *out)
+{
+    const qint64 seconds = floorDiv(micros, kMicrosPerSecond);
     const qint64 days = floorDiv(seconds, kSecondsPerDay);
     const qint64 rest = seconds - days * kSecondsPerDay;
     const Civil date = civilFromDays(days);
     if (date.year < 1 || date.year > 9999)
         return false;
-    // YYYY-MM-DDTHH:MM:SS of the instant, compared unit by unit.
-    char16_t utc[19];
-    const auto put = [&utc](int at, qint64 value, int width) {
+    const auto put = [out](int at, qint64 value, int width) {
         for (int k = width - 1; k >= 0; --k, value /= 10)
-            utc[at + k] = char16_t(u'0' + value % 10);
+            out[at + k] = char16_t(u'0' + value % 10);
     };
     put(0, date.year, 4);
-    utc[4] = u'-';
+    out[4] = u'-';
     put(5, date.month, 2);
-    utc[7] = u'-';
+    out[7] = u'-';
     put(8, date.day, 2);
-    utc[10] = u'T';
+    out[10] = u'T';
     put(11, rest / 3600, 2);
-    utc[13] = u':';
+    out[13] = u':';
     put(14, rest / 60 % 60, 2);
-    utc[16] = u':';
+    out[16] = u':';
     put(17, rest % 60, 2);
-    return text.left(19) == QStringView(utc, 19);
+    return true;
 }
 
 } // namespace tavrin

@@ -28,6 +28,11 @@ public:
     // impossible dates, hour 24, offsets other than zero and date-only
     // texts fail.
     static bool isCalendarTimestamp(QStringView text);
+
+    // Writes the instant's UTC date and time as YYYY-MM-DDTHH:MM:SS into
+    // the 19 units of out. False, with out left unspecified, for an instant
+    // outside the years 1 to 9999.
+    static bool writeUtcSeconds(qint64 micros, char16_t *out);
 };
 
 } // namespace tavrin

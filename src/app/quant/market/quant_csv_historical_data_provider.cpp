@@ -8,9 +8,10 @@
 #include "app/quant/market/quant_decimal_multiple.h"
 #include "app/quant/market/quant_import_specification.h"
 #include "app/quant/market/quant_market_time.h"
-#include "app/quant/market/quant_strict_utf8.h"
 #include "app/quant/persistence/quant_encoding.h"
 #include "app/utils/errors/exceptions.h"
+
+#include <QStringDecoder>
 
 #include <map>
 
@@ -27,6 +28,16 @@ const QStringList &headerColumns()
         QStringLiteral("is_closed"),
     };
     return columns;
+}
+
+// Nothing for bytes that are not valid UTF-8.
+std::optional<QString> strictUtf8(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
 }
 
 [[noreturn]] void fail(const char *code, const QString &message, std::optional<int> row = std::nullopt)
@@ -51,7 +62,7 @@ JsonObject barOf(const QStringList &record)
 
 struct GatheredBar {
     JsonObject bar;
-    QString canonical;
+    QByteArray canonical; // printable ASCII
 };
 
 QString quotedField(const QString &field)
@@ -104,7 +115,7 @@ QuantDatasetSnapshot QuantCsvHistoricalDataProvider::importCsv(QByteArrayView by
 {
     if (bytes.size() > kMaxCsvBytes)
         fail("DATA_LIMIT", QStringLiteral("CSV exceeds byte bounds"));
-    const std::optional<QString> csv = quantStrictUtf8(bytes);
+    const std::optional<QString> csv = strictUtf8(bytes);
     if (!csv)
         fail("DATA_CSV", QStringLiteral("CSV must be valid UTF-8"));
     const QuantImportSpecification spec = QuantImportSpecification::check(specification, validator_);
@@ -141,7 +152,7 @@ QuantDatasetSnapshot QuantCsvHistoricalDataProvider::importCsv(QByteArrayView by
         bar.insert(QStringLiteral("open_time"), QuantMarketTime::normalised(*open));
         bar.insert(QStringLiteral("close_time"), QuantMarketTime::normalised(*close));
         bar.insert(QStringLiteral("is_warmup"), *close <= spec.performanceStart);
-        QString canonical = quantCanonical(bar);
+        QByteArray canonical = quantCanonicalUtf8(bar);
         const auto [place, inserted] = gathered.try_emplace(*open, GatheredBar{bar, canonical});
         if (!inserted) {
             if (place->second.canonical != canonical)
@@ -158,18 +169,28 @@ QuantDatasetSnapshot QuantCsvHistoricalDataProvider::importCsv(QByteArrayView by
     }
     JsonArray bars;
     bars.reserve(static_cast<qsizetype>(gathered.size()));
+    qsizetype canonicalSize = 2;
+    for (const auto &[open, entry] : gathered)
+        canonicalSize += entry.canonical.size() + 1;
+    QByteArray barsCanonical;
+    barsCanonical.reserve(canonicalSize);
+    barsCanonical += '[';
     for (const auto &[open, entry] : gathered) {
         Q_UNUSED(open);
         bars.append(entry.bar);
+        if (barsCanonical.size() > 1)
+            barsCanonical += ',';
+        barsCanonical += entry.canonical;
     }
-    return QuantDatasetIdentity::snapshot(bytes, spec.specification, bars, duplicates, validator_);
+    barsCanonical += ']';
+    return QuantDatasetIdentity::snapshot(bytes, spec.specification, bars, barsCanonical, duplicates, validator_);
 }
 
 JsonObject QuantCsvHistoricalDataProvider::inspectCsv(QByteArrayView bytes) const
 {
     if (bytes.size() > kMaxCsvBytes)
         fail("DATA_LIMIT", text("CSV 超过 64 MiB"));
-    const std::optional<QString> csv = quantStrictUtf8(bytes);
+    const std::optional<QString> csv = strictUtf8(bytes);
     if (!csv)
         throw FormatException(QStringLiteral("Invalid UTF-8"));
     const QList<QStringList> records = QuantCsvReader::read(*csv);
@@ -222,7 +243,8 @@ QuantDatasetSnapshot QuantCsvHistoricalDataProvider::selectRange(const QuantData
     const std::optional<qint64> start = QuantMarketTime::instant(fields.value(u"start").asString());
     const std::optional<qint64> end = QuantMarketTime::instant(fields.value(u"end").asString());
     const JsonValue warmupValue = fields.value(u"warmup_bars");
-    // -1 stands for a count that is no integer, so one range check refuses both.
+    // -1 for anything but an integer in range: a plain count keeps GCC's
+    // optimiser from warning about an optional it cannot follow.
     const qint64 warmup = warmupValue.isInteger() ? warmupValue.asNumber().toInt64().value_or(-1) : -1;
     if (!start || !end || *end <= *start || warmup < 0 || warmup > 10000)
         fail("DATA_RANGE", text("请选择有效 UTC 范围及 0–10000 根预热"));

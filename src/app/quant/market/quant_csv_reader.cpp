@@ -2,6 +2,8 @@
 
 #include "app/quant/market/quant_data_error.h"
 
+#include <utility>
+
 namespace tavrin {
 
 namespace {
@@ -9,6 +11,11 @@ namespace {
 [[noreturn]] void fail(const char *code, const char *message)
 {
     throw QuantDataError(QString::fromLatin1(code), QString::fromLatin1(message));
+}
+
+bool isSpecial(QChar c)
+{
+    return c == u',' || c == u'\n' || c == u'\r' || c == u'"';
 }
 
 class CsvScan {
@@ -22,7 +29,12 @@ public:
             const QChar c = text[i];
             if (inQuotes_) {
                 if (c != u'"') {
-                    field_.append(c);
+                    // Quoted data runs to the next quote.
+                    qsizetype end = i + 1;
+                    while (end < n && text[end] != u'"')
+                        ++end;
+                    field_.append(text.sliced(i, end - i));
+                    i = end - 1;
                 } else if (i + 1 < n && text[i + 1] == u'"') {
                     field_.append(c);
                     ++i;
@@ -47,8 +59,18 @@ public:
                 inQuotes_ = true;
                 started_ = true;
             } else {
-                field_.append(c);
+                // A run of plain characters is taken at once: it ends at the
+                // next character the states care about, so the checks meet
+                // it in the same order as character by character.
+                qsizetype end = i + 1;
+                while (end < n && !isSpecial(text[end]))
+                    ++end;
+                if (field_.isEmpty())
+                    field_ = text.sliced(i, end - i).toString();
+                else
+                    field_.append(text.sliced(i, end - i));
                 started_ = true;
+                i = end - 1;
             }
             checkField();
         }
@@ -69,8 +91,9 @@ private:
     void endField()
     {
         checkField();
-        record_.append(field_);
-        field_.clear();
+        // The field's text moves into the record; the next field starts
+        // with a fresh one.
+        record_.append(std::exchange(field_, QString()));
         started_ = false;
         closed_ = false;
         if (record_.size() > QuantCsvReader::kMaxFields)
@@ -80,8 +103,8 @@ private:
     void endRecord()
     {
         endField();
-        rows_.append(std::move(record_));
-        record_ = QStringList();
+        rows_.append(std::exchange(record_, QStringList()));
+        record_.reserve(QuantCsvReader::kMaxFields);
         if (rows_.size() > QuantCsvReader::kMaxRecords)
             fail("DATA_LIMIT", "Too many CSV rows");
     }

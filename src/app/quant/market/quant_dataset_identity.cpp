@@ -33,10 +33,10 @@ bool QuantDatasetIdentity::isDatasetId(QStringView text)
 }
 
 QuantDatasetSnapshot QuantDatasetIdentity::snapshot(QByteArrayView source, const JsonObject &specification,
-                                                    const JsonArray &bars, qint64 duplicateRows,
-                                                    const QuantSchemaValidator &validator)
+                                                    const JsonArray &bars, const QByteArray &barsCanonical,
+                                                    qint64 duplicateRows, const QuantSchemaValidator &validator)
 {
-    const QString contentSha = contentDigest(bars);
+    const QString contentSha = quantSha256(barsCanonical);
     const QString sourceSha = quantSha256(source);
     const JsonObject first = bars.at(0).asObject();
     const JsonObject last = bars.at(bars.size() - 1).asObject();
@@ -53,16 +53,25 @@ QuantDatasetSnapshot QuantDatasetIdentity::snapshot(QByteArrayView source, const
         {QStringLiteral("bar_count"), static_cast<qint64>(bars.size())},
     };
     validator.validate(u"Dataset", dataset);
-    const JsonObject stored{
+    const JsonObject others{
         {QStringLiteral("format"), QStringLiteral("tavrin.quant.csv-dataset/1")},
         {QStringLiteral("dataset"), dataset},
         {QStringLiteral("specification"), specification},
         {QStringLiteral("source_base64"), QString::fromLatin1(source.toByteArray().toBase64())},
         {QStringLiteral("source_sha256"), sourceSha},
-        {QStringLiteral("bars"), bars},
         {QStringLiteral("duplicate_rows"), duplicateRows},
     };
-    return QuantDatasetSnapshot(quantCanonical(stored), bars, dataset, specification);
+    // "bars" sorts before every other key of the document, so the canonical
+    // document is its member first and then the others' canonical members.
+    const QByteArray othersCanonical = quantCanonicalUtf8(others);
+    QByteArray stored;
+    stored.reserve(barsCanonical.size() + othersCanonical.size() + 8);
+    stored += "{\"bars\":";
+    stored += barsCanonical;
+    stored += ',';
+    stored += QByteArrayView(othersCanonical).sliced(1);
+    // Canonical text is printable ASCII, so its bytes read as Latin-1.
+    return QuantDatasetSnapshot(QString::fromLatin1(stored), bars, dataset, specification);
 }
 
 } // namespace tavrin

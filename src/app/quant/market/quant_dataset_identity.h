@@ -28,10 +28,12 @@ public:
     // The verified snapshot of bars (ascending open time, not empty) read
     // from source under specification: the dataset record (which must pass
     // the validator's "Dataset" definition) and the stored document
-    // "tavrin.quant.csv-dataset/1" in canonical form.
+    // "tavrin.quant.csv-dataset/1" in canonical form. barsCanonical is
+    // quantCanonicalUtf8(bars), which the import has already written bar by
+    // bar: the bars are the bulk of a dataset, so they are written once.
     static QuantDatasetSnapshot snapshot(QByteArrayView source, const JsonObject &specification,
-                                         const JsonArray &bars, qint64 duplicateRows,
-                                         const QuantSchemaValidator &validator);
+                                         const JsonArray &bars, const QByteArray &barsCanonical,
+                                         qint64 duplicateRows, const QuantSchemaValidator &validator);
 };
 
 } // namespace tavrin

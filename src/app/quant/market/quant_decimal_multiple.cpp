@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include <gmpxx.h>
 
 namespace tavrin {
@@ -36,10 +38,58 @@ mpz_class scaled(const mpz_class &value, unsigned long decimals)
     return value * power;
 }
 
+// Plain decimal texts (digits and at most one point) of at most 38 digits
+// once scaled fit 128 bits; every price of every bar is checked, so these
+// skip the big integers.
+struct SmallDigits {
+    unsigned __int128 integer = 0;
+    int digits = 0;
+    int decimals = 0;
+};
+
+constexpr int kSmallDigits = 38;
+
+std::optional<SmallDigits> smallDigitsOf(QStringView text)
+{
+    SmallDigits small;
+    bool point = false;
+    for (const QChar c : text) {
+        if (c == u'.' && !point) {
+            point = true;
+        } else if (c >= u'0' && c <= u'9' && small.digits < kSmallDigits) {
+            small.integer = small.integer * 10 + (c.unicode() - u'0');
+            ++small.digits;
+            small.decimals += point ? 1 : 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (small.digits == 0)
+        return std::nullopt;
+    return small;
+}
+
+unsigned __int128 powerOfTen(int exponent)
+{
+    unsigned __int128 power = 1;
+    for (int i = 0; i < exponent; ++i)
+        power *= 10;
+    return power;
+}
+
 } // namespace
 
 bool isQuantDecimalMultiple(QStringView value, QStringView step)
 {
+    const std::optional<SmallDigits> smallValue = smallDigitsOf(value);
+    const std::optional<SmallDigits> smallStep = smallDigitsOf(step);
+    if (smallValue && smallStep && smallValue->digits + smallStep->decimals <= kSmallDigits
+        && smallStep->digits + smallValue->decimals <= kSmallDigits) {
+        const unsigned __int128 divisor = smallStep->integer * powerOfTen(smallValue->decimals);
+        if (divisor == 0)
+            return false;
+        return (smallValue->integer * powerOfTen(smallStep->decimals)) % divisor == 0;
+    }
     const Digits v = digitsOf(value);
     const Digits s = digitsOf(step);
     const mpz_class divisor = scaled(s.integer, v.decimals);

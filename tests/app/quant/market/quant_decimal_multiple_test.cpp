@@ -23,6 +23,15 @@ TEST(QuantDecimalMultipleTest, ComparesExactly)
         {u"7", u"3", false},
         {u"123456789012345678901234567890.000000000000000000001", u"0.000000000000000000001", true},
         {u"123456789012345678901234567890.000000000000000000001", u"0.00000000000000000001", false},
+        // Around the 38 digits that fit 128 bits once scaled.
+        {u"1234567890123456789012345678901234.5", u"0.5", true},
+        {u"1234567890123456789012345678901234.7", u"0.5", false},
+        {u"999999999999999999999999999999999999.99", u"0.01", true},
+        {u"170141183460469231731687303715884105727", u"7", false}, // 2^127 - 1, a prime
+        {u"340282366920938463463374607431768211456", u"2", true},  // 2^128
+        {u"12.", u"0.5", true},
+        {u"5", u"0", false},
+        {u"5", u"0.000", false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(isQuantDecimalMultiple(QStringView(c.value), QStringView(c.step)), c.multiple)
