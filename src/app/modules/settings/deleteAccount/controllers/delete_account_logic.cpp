@@ -124,8 +124,10 @@ QCoro::Task<void> DeleteAccountLogic::submit(std::optional<QString> reason, bool
     const auto self = shared_from_this();
     isLoading_ = true;
     const auto api = api_;
+    const UserCloseAccountDTO body{std::nullopt, std::move(reason)};
     try {
-        co_await api->publicDeleteUser(UserCloseAccountDTO{std::nullopt, std::move(reason)});
+        auto request = api->publicDeleteUser(body);
+        co_await std::move(request);
     } catch (...) {
         self->isLoading_ = false;
         throw;

@@ -47,6 +47,14 @@ protected:
         return DeleteAccountLogic::ensureRegistered(DependencyContainer::instance());
     }
 
+    // The reason path's submission or the verification path's.
+    static QCoro::Task<void> submission(DeleteAccountLogic &controller, bool reasonPath)
+    {
+        if (reasonPath)
+            return controller.onSubmitReason();
+        return controller.deleteAccount();
+    }
+
     static bool registered() { return DependencyContainer::instance().isRegistered<DeleteAccountLogic>(); }
 
     QList<JsonObject> deletionsSent() const
@@ -200,7 +208,7 @@ TEST_F(DeleteAccountLogicTest, ASuccessfulSubmissionSendsItsReasonDropsTheContro
         const auto controller = logic();
         controller->onChangeReason(c.typed);
         controller->onChangeReasonType(c.reason);
-        runTask(c.reasonPath ? controller->onSubmitReason() : controller->deleteAccount());
+        runTask(submission(*controller, c.reasonPath));
 
         const QList<JsonObject> sent = deletionsSent();
         ASSERT_EQ(sent.size(), 1);
@@ -238,7 +246,7 @@ TEST_F(DeleteAccountLogicTest, ARefusedOrFailedSubmissionKeepsEverythingAndShows
         const auto controller = logic();
         controller->onChangeReasonType(1);
         for (const bool reasonPath : {false, true}) {
-            EXPECT_ANY_THROW(runTask(reasonPath ? controller->onSubmitReason() : controller->deleteAccount()));
+            EXPECT_ANY_THROW(runTask(submission(*controller, reasonPath)));
             EXPECT_FALSE(controller->isLoading()());
         }
         EXPECT_EQ(logic(), controller);
