@@ -10,6 +10,7 @@
 #include "app/utils/format/key_text.h"
 #include "app/widgets/alerts/open_account_btn.h"
 
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 namespace tavrin {

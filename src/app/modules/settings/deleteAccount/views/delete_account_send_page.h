@@ -2,11 +2,12 @@
 
 #include "app/modules/settings/deleteAccount/views/delete_account_form_page.h"
 
+#include <QDialog>
 #include <QPointer>
 
 #include <memory>
 
-class QDialog;
+
 class QPushButton;
 
 namespace tavrin {

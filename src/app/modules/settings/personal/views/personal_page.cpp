@@ -190,6 +190,7 @@ QWidget *PersonalPage::trailing(Row row, bool desktop)
         line->addWidget(text(source->city()));
         return pair;
     }
+    case Row::deletion: return nullptr;
     }
     return nullptr;
 }
@@ -279,7 +280,8 @@ void PersonalPage::openEditor(Row row)
         return;
     }
     case Row::birth:
-    case Row::country: return;
+    case Row::country:
+    case Row::deletion: return;
     }
 }
 
