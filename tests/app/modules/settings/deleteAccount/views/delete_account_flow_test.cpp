@@ -1,0 +1,336 @@
+#include "app/modules/settings/deleteAccount/views/delete_account_page.h"
+
+#include "app/dataSdk/utils/auth_util.h"
+#include "app/localization/key_translator.h"
+#include "app/modules/account/flow/views/account_submit_button.h"
+#include "app/modules/account/otp/views/otp_code_cells.h"
+#include "app/modules/settings/deleteAccount/controllers/delete_account_logic.h"
+#include "app/modules/settings/deleteAccount/views/cancel_account_success_page.h"
+#include "app/modules/settings/deleteAccount/views/coin_btn.h"
+#include "app/modules/settings/deleteAccount/views/delete_account_balance_page.h"
+#include "app/modules/settings/deleteAccount/views/delete_account_confirm_dialog.h"
+#include "app/modules/settings/deleteAccount/views/delete_account_entry.h"
+#include "app/modules/settings/deleteAccount/views/delete_account_reason_page.h"
+#include "app/modules/settings/deleteAccount/views/delete_account_send_page.h"
+#include "app/modules/settings/deleteAccount/views/delete_account_success_page.h"
+#include "app/modules/settings/deleteAccount/views/delete_account_tip_page.h"
+#include "app/modules/settings/deleteAccount/views/reason_check_box.h"
+#include "app/modules/settings/personal/views/personal_page.h"
+#include "app/modules/settings/widgets/settings_desktop_confirm_dialog.h"
+#include "app/modules/settings/widgets/settings_dialog_button.h"
+#include "app/modules/settings/widgets/settings_tile.h"
+#include "app/services/global/account_backend_fixture.h"
+#include "app/services/wallet/wallet_service.h"
+#include "app/utils/format/key_text.h"
+#include "app/utils/json/json_parser.h"
+#include "app/widgets/alerts/open_account_btn.h"
+#include "app/widgets/numbers/animated_counter.h"
+#include "app/widgets/other/account_input.h"
+#include "app/widgets/other/outlined_text_field.h"
+#include "app/widgets/shell/tavrin_desk_app.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace tavrin {
+namespace {
+
+using test::waitUntil;
+using Row = PersonalPage::Row;
+
+// The personal page in the terminal's window over the local back end,
+// opened from a signed-in demo account.
+class DeleteAccountFlowTest : public test::AccountBackendFixture {
+protected:
+    void SetUp() override
+    {
+        AccountBackendFixture::SetUp();
+        KeyTranslator::install();
+        DependencyContainer &container = DependencyContainer::instance();
+        container.remove<AppNavigation>({}, true); // the window's own takes its place
+        signInForReal(QStringLiteral("10001"));
+        users->updateOne(UserStoreKey::email, backend.settings().demoUser.username);
+        start({.accountServices = {}, .preferredLocales = [] { return QStringList{QStringLiteral("en-US")}; }});
+        service->setSignedIn(true);
+        const auto bare = [](const QString &name) {
+            return RouteDefinition{name, [](const QVariant &) { return std::make_unique<QWidget>(); }, {}};
+        };
+        window = std::make_unique<TavrinDeskApp>(*service, std::vector{bare(QStringLiteral("/start")),
+                                                                        bare(QStringLiteral("/login")),
+                                                                        bare(QStringLiteral("/home"))});
+        window->setAttribute(Qt::WA_DontShowOnScreen);
+        window->resize(1280, 800);
+        window->show();
+        window->navigator().replaceAll(QStringLiteral("/home"));
+        window->navigator().pushPage({QStringLiteral("/settings/personal"), [](const QVariant &) {
+                                          return std::make_unique<PersonalPage>(DependencyContainer::instance());
+                                      }, {}});
+        backend.recordRequests(true);
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        AccountBackendFixture::TearDown();
+    }
+
+    template <typename Page>
+    Page *page() const
+    {
+        return qobject_cast<Page *>(window->navigator().currentPage());
+    }
+
+    // Lets the window take the width and the pages rebuild their forms.
+    void fitWindow(int width)
+    {
+        window->resize(width, 800);
+        QCoreApplication::processEvents();
+    }
+
+    // The trading account counts as opened.
+    void openTradingAccount()
+    {
+        auto wallet = std::make_shared<WalletService>();
+        wallet->setAccountOpenStatus(OpenStatusEnum::opened);
+        wallet->setKycOpenStatus(OpenStatusEnum::opened);
+        wallet->setBindBank(true);
+        DependencyContainer::instance().put<WalletService>(wallet, {.permanent = true});
+        ASSERT_TRUE(DeleteAccountEntry::isOpened(wallet.get()));
+    }
+
+    void tapDeletionRow() const
+    {
+        QWidget *row = page<PersonalPage>()->row(Row::deletion);
+        QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(12, 12));
+    }
+
+    template <typename Dialog>
+    Dialog *openDialog() const
+    {
+        for (Dialog *dialog : window->findChildren<Dialog *>()) {
+            if (dialog->isVisible())
+                return dialog;
+        }
+        return nullptr;
+    }
+
+    QList<JsonObject> deletionsSent() const
+    {
+        QList<JsonObject> bodies;
+        for (const BackendRequest &request : backend.receivedRequests()) {
+            if (request.path.endsWith(QStringLiteral("/public/delete-user")))
+                bodies << Json::parse(QByteArrayView(request.body)).asObject();
+        }
+        return bodies;
+    }
+
+    int codesSent() const
+    {
+        int count = 0;
+        for (const BackendRequest &request : backend.receivedRequests())
+            count += request.path.endsWith(QStringLiteral("/auth/send-captcha")) ? 1 : 0;
+        return count;
+    }
+
+    bool signInRefused() const
+    {
+        LoginDTO login;
+        login.username = backend.settings().demoUser.username;
+        login.password = backend.settings().demoUser.password;
+        try {
+            return test::runTask(AuthUtil::instance().getLoginToken(login)).data.accessToken.isEmpty();
+        } catch (const std::exception &) {
+            return true;
+        }
+    }
+
+    static void type(QLineEdit *editor, const QString &text)
+    {
+        editor->setFocus();
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, text);
+    }
+
+    std::unique_ptr<TavrinDeskApp> window;
+};
+
+TEST_F(DeleteAccountFlowTest, TheVerifiedDeletionEndsTheAccountAndItsSignIn)
+{
+    for (const int width : {900, 1280}) {
+        SCOPED_TRACE(width);
+        fitWindow(width);
+        tapDeletionRow();
+        DeleteAccountPage *notice = page<DeleteAccountPage>();
+        ASSERT_TRUE(notice);
+        EXPECT_EQ(notice->isDesktopForm(), width >= 960);
+        // An address the validator refuses sends nothing.
+        type(notice->accountInput()->emailField()->editor(), QStringLiteral("not-an-address"));
+        notice->confirmButton()->click();
+        EXPECT_EQ(page<DeleteAccountPage>(), notice);
+        EXPECT_FALSE(notice->accountInput()->emailField()->errorText().isEmpty());
+
+        type(notice->accountInput()->emailField()->editor(), backend.settings().demoUser.username);
+        notice->confirmButton()->click();
+        DeleteAccountSendPage *code = page<DeleteAccountSendPage>();
+        ASSERT_TRUE(code);
+        ASSERT_TRUE(waitUntil([&] { return codesSent() == 1; }));
+        EXPECT_FALSE(code->resendButton()->isEnabled());
+
+        // Back on the notice page the typed account stays, and the code
+        // page opened again within the countdown sends no second code.
+        window->navigator().back();
+        ASSERT_EQ(page<DeleteAccountPage>(), notice);
+        EXPECT_EQ(notice->accountInput()->emailField()->editor()->text(), backend.settings().demoUser.username);
+        notice->confirmButton()->click();
+        code = page<DeleteAccountSendPage>();
+        ASSERT_TRUE(code);
+        QTest::keyClicks(code->cells()->editor(), backend.settings().oneTimeCode);
+        ASSERT_TRUE(waitUntil([&] { return code->confirmDialog() != nullptr; }));
+        EXPECT_EQ(codesSent(), 1);
+
+        // Cancelling returns to the personal page and drops the choices.
+        auto *compact = qobject_cast<DeleteAccountConfirmDialog *>(code->confirmDialog());
+        auto *desktop = qobject_cast<SettingsDesktopConfirmDialog *>(code->confirmDialog());
+        ASSERT_TRUE(width >= 960 ? desktop != nullptr : compact != nullptr);
+        if (compact)
+            compact->cancelButton()->click();
+        else
+            desktop->cancelButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return page<PersonalPage>() != nullptr; }));
+        EXPECT_FALSE(DependencyContainer::instance().isRegistered<DeleteAccountLogic>());
+        backend.clearReceivedRequests();
+        // The countdown of the dropped state does not hold the next code back.
+        clock.advanceBy(std::chrono::seconds(61));
+    }
+    EXPECT_TRUE(deletionsSent().isEmpty());
+
+    tapDeletionRow();
+    DeleteAccountPage *notice = page<DeleteAccountPage>();
+    ASSERT_TRUE(notice);
+    type(notice->accountInput()->emailField()->editor(), backend.settings().demoUser.username);
+    notice->confirmButton()->click();
+    DeleteAccountSendPage *code = page<DeleteAccountSendPage>();
+    ASSERT_TRUE(code);
+    QTest::keyClicks(code->cells()->editor(), backend.settings().oneTimeCode);
+    ASSERT_TRUE(waitUntil([&] { return code->confirmDialog() != nullptr; }));
+    auto *dialog = qobject_cast<SettingsDesktopConfirmDialog *>(code->confirmDialog());
+    ASSERT_TRUE(dialog);
+    dialog->confirmButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return page<DeleteAccountSuccessPage>() != nullptr; }));
+    EXPECT_EQ(window->navigator().depth(), 2); // over the first page only
+    EXPECT_TRUE(openDialog<QDialog>() == nullptr);
+    ASSERT_EQ(deletionsSent().size(), 1);
+    EXPECT_EQ(deletionsSent().first().value(u"reason"), JsonValue(nullptr));
+    EXPECT_TRUE(service->signedIn()());
+
+    page<DeleteAccountSuccessPage>()->confirmButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return window->navigator().routeNames() == QStringList{QStringLiteral("/login")}; }));
+    EXPECT_FALSE(service->signedIn()());
+    EXPECT_TRUE(signInRefused());
+}
+
+TEST_F(DeleteAccountFlowTest, TheConfirmationIgnoresATapBesideItAndEscape)
+{
+    fitWindow(900);
+    tapDeletionRow();
+    DeleteAccountPage *notice = page<DeleteAccountPage>();
+    ASSERT_TRUE(notice);
+    type(notice->accountInput()->emailField()->editor(), backend.settings().demoUser.username);
+    notice->confirmButton()->click();
+    DeleteAccountSendPage *code = page<DeleteAccountSendPage>();
+    ASSERT_TRUE(code);
+    QTest::keyClicks(code->cells()->editor(), backend.settings().oneTimeCode);
+    ASSERT_TRUE(waitUntil([&] { return code->confirmDialog() != nullptr; }));
+    auto *dialog = qobject_cast<DeleteAccountConfirmDialog *>(code->confirmDialog());
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(waitUntil([&] { return dialog->card()->width() > 0; }));
+    const QPoint beside(4, 4);
+    ASSERT_FALSE(dialog->card()->geometry().contains(beside));
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, beside);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    // A later turn of the event loop: a close would have happened by then.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(code->confirmDialog(), dialog);
+    EXPECT_TRUE(DependencyContainer::instance().isRegistered<DeleteAccountLogic>());
+}
+
+TEST_F(DeleteAccountFlowTest, TheReasonPathClosesTheAccountWithTheTypedReasonAndSignsOut)
+{
+    openTradingAccount();
+    // Desktop: "Cancel" opens nothing; compact: dismissing the notice still
+    // leads on.
+    tapDeletionRow();
+    auto *question = openDialog<SettingsDesktopConfirmDialog>();
+    ASSERT_TRUE(question);
+    question->cancelButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return openDialog<SettingsDesktopConfirmDialog>() == nullptr; }));
+    EXPECT_TRUE(page<PersonalPage>());
+
+    fitWindow(900);
+    tapDeletionRow();
+    auto *notice = openDialog<DeleteAccountOpenedNotice>();
+    ASSERT_TRUE(notice);
+    QTest::mouseClick(notice, Qt::LeftButton, {}, QPoint(4, 4));
+    ASSERT_TRUE(waitUntil([&] { return page<DeleteAccountReasonPage>() != nullptr; }));
+    DeleteAccountReasonPage *reasons = page<DeleteAccountReasonPage>();
+
+    // The free text counts only for the third reason; on the compact row
+    // the tick box itself chooses nothing.
+    QTest::mouseClick(reasons->reasonRow(1)->tickBox(), Qt::LeftButton);
+    EXPECT_EQ(reasons->logic()->reasonType()(), 0);
+    QTest::mouseClick(reasons->reasonRow(2), Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_EQ(reasons->logic()->reasonType()(), 2);
+    EXPECT_FALSE(reasons->nextButton()->isEnabled());
+    reasons->reasonField()->setFocus();
+    QTest::keyClicks(reasons->reasonField(), QStringLiteral("moving ") + QString(60, QLatin1Char('x')));
+    EXPECT_EQ(reasons->reasonField()->toPlainText().size(), DeleteAccountLogic::reasonMaxLength);
+    EXPECT_TRUE(reasons->nextButton()->isEnabled());
+    const QString typed = reasons->reasonField()->toPlainText();
+
+    // Going back keeps the choices for the next opening.
+    window->navigator().back();
+    fitWindow(1280);
+    tapDeletionRow();
+    openDialog<SettingsDesktopConfirmDialog>()->confirmButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return page<DeleteAccountReasonPage>() != nullptr; }));
+    reasons = page<DeleteAccountReasonPage>();
+    EXPECT_EQ(reasons->reasonField()->toPlainText(), typed);
+    EXPECT_TRUE(reasons->reasonRow(2)->isSelected());
+    reasons->nextButton()->click();
+    DeleteAccountTipPage *tip = page<DeleteAccountTipPage>();
+    ASSERT_TRUE(tip);
+    tip->nextButton()->click();
+    DeleteAccountBalancePage *balance = page<DeleteAccountBalancePage>();
+    ASSERT_TRUE(balance);
+
+    // The other coin switches the application's coin.
+    const auto wallet = DependencyContainer::instance().find<WalletService>();
+    const CoinType other = wallet->coinType()() == CoinType::usdt ? CoinType::usd : CoinType::usdt;
+    balance->coinButton(other == CoinType::usdt ? 0 : 1)->click();
+    EXPECT_EQ(wallet->coinType()(), other);
+    EXPECT_TRUE(balance->coinButton(other == CoinType::usdt ? 0 : 1)->isSelected());
+
+    EXPECT_FALSE(balance->closeButton()->isEnabled());
+    QTest::mouseClick(balance->agreeRow(), Qt::LeftButton, {}, QPoint(balance->agreeRow()->width() - 8, 8));
+    EXPECT_TRUE(balance->closeButton()->isEnabled());
+    balance->closeButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return page<CancelAccountSuccessPage>() != nullptr; }));
+    EXPECT_EQ(window->navigator().routeNames().first(), QStringLiteral("/login"));
+    EXPECT_FALSE(service->signedIn()());
+    ASSERT_EQ(deletionsSent().size(), 1);
+    EXPECT_EQ(deletionsSent().first().value(u"reason"), JsonValue(typed));
+    EXPECT_FALSE(DependencyContainer::instance().isRegistered<DeleteAccountLogic>());
+
+    page<CancelAccountSuccessPage>()->confirmButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return window->navigator().routeNames() == QStringList{QStringLiteral("/login")}; }));
+    EXPECT_TRUE(signInRefused());
+}
+
+} // namespace
+} // namespace tavrin
