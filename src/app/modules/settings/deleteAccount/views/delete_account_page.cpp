@@ -3,7 +3,9 @@
 #include "app/modules/settings/deleteAccount/controllers/delete_account_logic.h"
 #include "app/modules/settings/deleteAccount/views/delete_account_pages.h"
 #include "app/modules/settings/deleteAccount/views/delete_account_parts.h"
+#include "app/modules/settings/deleteAccount/views/route_close_hook.h"
 #include "app/modules/settings/widgets/settings_desktop_panel.h"
+#include "app/utils/container/dependency_container.h"
 #include "app/utils/format/key_text.h"
 #include "app/utils/validation/validator_util.h"
 #include "app/widgets/alerts/open_account_btn.h"
@@ -66,15 +68,20 @@ DeleteAccountPage::DeleteAccountPage(DependencyContainer &container, QWidget *pa
     : DeleteAccountFormPage({keyText(QStringLiteral("deleteAccount_title")), keyText(QStringLiteral("deleteAccount_title")),
                              QStringLiteral("阅读注销政策并验证账户"), DeleteAccountGlyph::personOff},
                             &ProfilePages::back, parent),
-      container_(container), logic_(DeleteAccountPages::logic(container))
+      container_(container), logic_(DeleteAccountPages::logic(container)),
+      closing_(RouteCloseHook::install(container, [&container, logic = logic_] {
+          logic->formKey().detach();
+          // Only this page's controller: a later opening may have made a new one.
+          if (container.tryFind<DeleteAccountLogic>() == logic)
+              DeleteAccountLogic::clearIfRegistered(container);
+      }))
 {
     rebuild();
 }
 
 DeleteAccountPage::~DeleteAccountPage()
 {
-    logic_->formKey().detach();
-    DeleteAccountLogic::clearIfRegistered(container_);
+    closing_->close();
 }
 
 QWidget *DeleteAccountPage::buildToggle(std::optional<int> segmentWidth)

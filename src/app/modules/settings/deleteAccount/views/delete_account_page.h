@@ -11,6 +11,7 @@ class DeleteAccountLogic;
 class DependencyContainer;
 class LoginTypeSwitchWidget;
 class OpenAccountBtn;
+class RouteCloseHook;
 
 // The deletion notice and the account to verify: the four notice lines,
 // the e-mail / mobile toggle, the account field of the chosen channel and
@@ -45,6 +46,7 @@ private:
 
     DependencyContainer &container_;
     std::shared_ptr<DeleteAccountLogic> logic_;
+    std::shared_ptr<RouteCloseHook> closing_;
     LoginTypeSwitchWidget *toggle_ = nullptr;
     AccountInput *account_ = nullptr;
     OpenAccountBtn *confirm_ = nullptr;

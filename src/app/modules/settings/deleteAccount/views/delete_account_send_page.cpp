@@ -10,6 +10,7 @@
 #include "app/modules/settings/deleteAccount/views/delete_account_confirm_dialog.h"
 #include "app/modules/settings/deleteAccount/views/delete_account_pages.h"
 #include "app/modules/settings/deleteAccount/views/delete_account_parts.h"
+#include "app/modules/settings/deleteAccount/views/route_close_hook.h"
 #include "app/modules/settings/widgets/settings_desktop_panel.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/format/key_text.h"
@@ -58,6 +59,12 @@ DeleteAccountSendPage::DeleteAccountSendPage(DependencyContainer &container, QWi
         if (cells_)
             cells_->shake();
     }));
+    // A closed code controller runs no handler; a code page opened again
+    // sets its own.
+    closing_ = RouteCloseHook::install(container, [otp = otpLogic_] {
+        otp->formKey().detach();
+        otp->close();
+    });
     rebuild();
     otpLogic_->start();
 }
@@ -65,11 +72,7 @@ DeleteAccountSendPage::DeleteAccountSendPage(DependencyContainer &container, QWi
 DeleteAccountSendPage::~DeleteAccountSendPage()
 {
     subscriptions_.clear();
-    otpLogic_->formKey().detach();
-    otpLogic_->close();
-    // The state outlives this page only while the controller stands.
-    if (logic_->state())
-        logic_->state()->onSuccess = nullptr;
+    closing_->close();
     if (dialog_)
         dialog_->deleteLater();
 }

@@ -17,6 +17,7 @@ class DeleteAccountLogic;
 class DependencyContainer;
 class OtpCodeCells;
 class OtpLogic;
+class RouteCloseHook;
 
 // The one-time code of the deletion: the sentence naming the masked
 // account, the code cells, the resend line with its countdown and the
@@ -56,6 +57,7 @@ private:
 
     std::shared_ptr<DeleteAccountLogic> logic_;
     std::shared_ptr<OtpLogic> otpLogic_;
+    std::shared_ptr<RouteCloseHook> closing_;
     OtpCodeCells *cells_ = nullptr;
     QPushButton *resend_ = nullptr;
     AccountSubmitButton *submit_ = nullptr;

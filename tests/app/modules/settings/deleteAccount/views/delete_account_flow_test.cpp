@@ -10,6 +10,7 @@
 #include "app/modules/settings/deleteAccount/views/delete_account_balance_page.h"
 #include "app/modules/settings/deleteAccount/views/delete_account_confirm_dialog.h"
 #include "app/modules/settings/deleteAccount/views/delete_account_entry.h"
+#include "app/modules/settings/deleteAccount/views/delete_account_pages.h"
 #include "app/modules/settings/deleteAccount/views/delete_account_reason_page.h"
 #include "app/modules/settings/deleteAccount/views/delete_account_send_page.h"
 #include "app/modules/settings/deleteAccount/views/delete_account_success_page.h"
@@ -26,7 +27,12 @@
 #include "app/widgets/alerts/open_account_btn.h"
 #include "app/widgets/numbers/animated_counter.h"
 #include "app/widgets/other/account_input.h"
+#include "app/widgets/other/login_type_switch_widget.h"
 #include "app/widgets/other/outlined_text_field.h"
+#include "app/widgets/other/segment_button.h"
+#include "app/widgets/phone_field/intl_phone_field.h"
+#include "app/widgets/theme/color_scheme_extension.h"
+#include "app/modules/settings/editors/views/profile_text.h"
 #include "app/widgets/shell/tavrin_desk_app.h"
 
 #include <QCheckBox>
@@ -330,6 +336,107 @@ TEST_F(DeleteAccountFlowTest, TheReasonPathClosesTheAccountWithTheTypedReasonAnd
     page<CancelAccountSuccessPage>()->confirmButton()->click();
     ASSERT_TRUE(waitUntil([&] { return window->navigator().routeNames() == QStringList{QStringLiteral("/login")}; }));
     EXPECT_TRUE(signInRefused());
+}
+
+TEST_F(DeleteAccountFlowTest, TheChannelToggleSwapsTheFieldAndKeepsBothAccounts)
+{
+    for (const int width : {900, 1280}) {
+        SCOPED_TRACE(width);
+        fitWindow(width);
+        tapDeletionRow();
+        DeleteAccountPage *notice = page<DeleteAccountPage>();
+        ASSERT_TRUE(notice);
+        type(notice->accountInput()->emailField()->editor(), QStringLiteral("ann@example.com"));
+        notice->toggle()->segment(1)->click();
+        ASSERT_TRUE(notice->accountInput()->phoneField());
+        EXPECT_FALSE(notice->accountInput()->emailField());
+        EXPECT_EQ(notice->accountInput()->phoneField()->selectedCountry().isoCode, QStringLiteral("JP"));
+        type(notice->accountInput()->phoneField()->editor(), QStringLiteral("9012345678"));
+        EXPECT_EQ(notice->logic()->mobile, QStringLiteral("+819012345678"));
+        EXPECT_EQ(notice->logic()->email, QStringLiteral("ann@example.com"));
+        notice->toggle()->segment(0)->click();
+        ASSERT_TRUE(notice->accountInput()->emailField());
+        EXPECT_EQ(notice->accountInput()->emailField()->editor()->text(), QStringLiteral("ann@example.com"));
+        window->navigator().back();
+        ASSERT_TRUE(waitUntil([&] { return page<PersonalPage>() != nullptr; }));
+        // Leaving the notice page drops the choices.
+        EXPECT_FALSE(DependencyContainer::instance().isRegistered<DeleteAccountLogic>());
+    }
+}
+
+TEST_F(DeleteAccountFlowTest, TheDesktopSidePanelsShowTheMaskedAccountAndThePresetReason)
+{
+    const auto logic = DeleteAccountPages::logic(DependencyContainer::instance());
+    logic->email = QStringLiteral("ann@example.com");
+    logic->onChangeReasonType(DeleteAccountLogic::freeTextReason);
+    logic->onChangeReason(QStringLiteral("typed"));
+    const auto shows = [](QWidget *form, const QString &text) {
+        for (const ProfileText *view : form->findChildren<ProfileText *>()) {
+            if (view->text() == text)
+                return true;
+        }
+        return false;
+    };
+    DeleteAccountSendPage code(DependencyContainer::instance());
+    code.resize(1280, 800);
+    code.show();
+    ASSERT_TRUE(code.isDesktopForm());
+    EXPECT_TRUE(shows(code.form(), QStringLiteral("*****xample.com")));
+    DeleteAccountReasonPage reasons(DependencyContainer::instance());
+    reasons.resize(1280, 800);
+    reasons.show();
+    ASSERT_TRUE(reasons.isDesktopForm());
+    EXPECT_TRUE(shows(reasons.form(), logic->reasons().at(DeleteAccountLogic::freeTextReason)));
+    EXPECT_FALSE(shows(reasons.form(), QStringLiteral("typed")));
+}
+
+TEST_F(DeleteAccountFlowTest, CancellingOnTheBalancePageReturnsToWhereThePathStartedWithTheChoicesKept)
+{
+    openTradingAccount();
+    tapDeletionRow();
+    openDialog<SettingsDesktopConfirmDialog>()->confirmButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return page<DeleteAccountReasonPage>() != nullptr; }));
+    QTest::mouseClick(page<DeleteAccountReasonPage>()->reasonRow(1)->tickBox(), Qt::LeftButton);
+    page<DeleteAccountReasonPage>()->nextButton()->click();
+    page<DeleteAccountTipPage>()->nextButton()->click();
+    DeleteAccountBalancePage *balance = page<DeleteAccountBalancePage>();
+    ASSERT_TRUE(balance);
+    balance->agreeBox()->click();
+    EXPECT_TRUE(balance->logic()->isAgree()());
+    balance->cancelButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return page<PersonalPage>() != nullptr; }));
+    const auto kept = DependencyContainer::instance().tryFind<DeleteAccountLogic>();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->reasonType()(), 1);
+    EXPECT_TRUE(kept->isAgree()());
+    EXPECT_TRUE(deletionsSent().isEmpty());
+}
+
+TEST(CoinBtnTest, TheCoinsColoursFollowTheSelectionExceptUsdtsContent)
+{
+    struct Case {
+        CoinType coin;
+        bool selected;
+        QColor (*fill)(const QWidget *);
+        QColor (*content)(const QWidget *);
+    };
+    const Case cases[] = {
+        {CoinType::usdt, true, &ColorSchemeExtension::USDTColor, &ColorSchemeExtension::onUSDTColor},
+        {CoinType::usdt, false, &ColorSchemeExtension::surfaceColor, &ColorSchemeExtension::onUSDTColor},
+        {CoinType::usd, true, &ColorSchemeExtension::onLogoColor, &ColorSchemeExtension::logoColor},
+        {CoinType::usd, false, &ColorSchemeExtension::surfaceColor, &ColorSchemeExtension::onSurfaceColor},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.coin) * 2 + (c.selected ? 1 : 0));
+        int taps = 0;
+        CoinBtn button(c.selected, [&taps] { ++taps; }, c.coin);
+        EXPECT_EQ(button.fillColor(), c.fill(&button));
+        EXPECT_EQ(button.contentColor(), c.content(&button));
+        // Without loaded coins the name is a dash.
+        EXPECT_EQ(button.name(), QStringLiteral("\u2014"));
+        button.click();
+        EXPECT_EQ(taps, 1);
+    }
 }
 
 } // namespace
