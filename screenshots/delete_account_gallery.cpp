@@ -16,13 +16,16 @@
 #include "app/services/page/page_service.h"
 #include "app/services/user/user_info_service.h"
 #include "app/services/wallet/wallet_service.h"
+#include "app/widgets/numbers/animated_counter.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/storage/key_value_store.h"
 #include "backend/demo/backend_settings.h"
 #include "screenshots/account_flows_gallery.h"
 #include "screenshots/screen_context.h"
 
+#include <QCoreApplication>
 #include <QCoroTask>
+#include <QElapsedTimer>
 #include <QDir>
 
 namespace tavrin {
@@ -112,7 +115,14 @@ std::unique_ptr<QWidget> deleteAccountBalanceScreen(const ScreenContext &context
     DeleteAccountLogic::clearIfRegistered(DependencyContainer::instance());
     const auto logic = demoDeletion(context);
     logic->flipAgree();
-    return std::make_unique<DeleteAccountBalancePage>(DependencyContainer::instance());
+    auto page = std::make_unique<DeleteAccountBalancePage>(DependencyContainer::instance());
+    // The balance counts up from zero as the page opens; the picture shows
+    // where it ends.
+    QElapsedTimer counting;
+    counting.start();
+    while (page->balance()->isCounting() && counting.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return page;
 }
 
 std::unique_ptr<QWidget> deleteAccountSuccessScreen(const ScreenContext &context)
