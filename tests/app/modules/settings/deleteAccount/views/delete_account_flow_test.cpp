@@ -1,7 +1,6 @@
 #include "app/modules/settings/deleteAccount/views/delete_account_page.h"
 
 #include "app/dataSdk/utils/auth_util.h"
-#include "app/localization/key_translator.h"
 #include "app/modules/account/flow/views/account_submit_button.h"
 #include "app/modules/account/otp/views/otp_code_cells.h"
 #include "app/modules/settings/deleteAccount/controllers/delete_account_logic.h"
@@ -17,10 +16,10 @@
 #include "app/modules/settings/deleteAccount/views/delete_account_tip_page.h"
 #include "app/modules/settings/deleteAccount/views/reason_check_box.h"
 #include "app/modules/settings/personal/views/personal_page.h"
+#include "app/modules/settings/settings_window_fixture.h"
 #include "app/modules/settings/widgets/settings_desktop_confirm_dialog.h"
 #include "app/modules/settings/widgets/settings_dialog_button.h"
 #include "app/modules/settings/widgets/settings_tile.h"
-#include "app/services/global/account_backend_fixture.h"
 #include "app/services/wallet/wallet_service.h"
 #include "app/utils/format/key_text.h"
 #include "app/utils/json/json_parser.h"
@@ -33,7 +32,6 @@
 #include "app/widgets/phone_field/intl_phone_field.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/modules/settings/editors/views/profile_text.h"
-#include "app/widgets/shell/tavrin_desk_app.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -47,41 +45,16 @@ namespace {
 using test::waitUntil;
 using Row = PersonalPage::Row;
 
-// The personal page in the terminal's window over the local back end,
-// opened from a signed-in demo account.
-class DeleteAccountFlowTest : public test::AccountBackendFixture {
+// The personal page in the terminal's window, opened from the signed-in
+// demo account.
+class DeleteAccountFlowTest : public test::SettingsWindowFixture {
 protected:
     void SetUp() override
     {
-        AccountBackendFixture::SetUp();
-        KeyTranslator::install();
-        DependencyContainer &container = DependencyContainer::instance();
-        container.remove<AppNavigation>({}, true); // the window's own takes its place
-        signInForReal(QStringLiteral("10001"));
-        users->updateOne(UserStoreKey::email, backend.settings().demoUser.username);
-        start({.accountServices = {}, .preferredLocales = [] { return QStringList{QStringLiteral("en-US")}; }});
+        SettingsWindowFixture::SetUp();
         service->setSignedIn(true);
-        const auto bare = [](const QString &name) {
-            return RouteDefinition{name, [](const QVariant &) { return std::make_unique<QWidget>(); }, {}};
-        };
-        window = std::make_unique<TavrinDeskApp>(*service, std::vector{bare(QStringLiteral("/start")),
-                                                                        bare(QStringLiteral("/login")),
-                                                                        bare(QStringLiteral("/home"))});
-        window->setAttribute(Qt::WA_DontShowOnScreen);
-        window->resize(1280, 800);
-        window->show();
-        window->navigator().replaceAll(QStringLiteral("/home"));
-        window->navigator().pushPage({QStringLiteral("/settings/personal"), [](const QVariant &) {
-                                          return std::make_unique<PersonalPage>(DependencyContainer::instance());
-                                      }, {}});
+        openPage<PersonalPage>(QStringLiteral("/settings/personal"));
         backend.recordRequests(true);
-    }
-
-    void TearDown() override
-    {
-        window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        AccountBackendFixture::TearDown();
     }
 
     template <typename Page>
@@ -154,6 +127,24 @@ protected:
         }
     }
 
+    // From the deletion row to the confirmation that follows the back end's
+    // code; none when a step does not come.
+    QDialog *verifiedConfirmation()
+    {
+        tapDeletionRow();
+        DeleteAccountPage *notice = page<DeleteAccountPage>();
+        if (!notice)
+            return nullptr;
+        type(notice->accountInput()->emailField()->editor(), backend.settings().demoUser.username);
+        notice->confirmButton()->click();
+        DeleteAccountSendPage *code = page<DeleteAccountSendPage>();
+        if (!code)
+            return nullptr;
+        QTest::keyClicks(code->cells()->editor(), backend.settings().oneTimeCode);
+        waitUntil([&] { return code->confirmDialog() != nullptr; });
+        return code->confirmDialog();
+    }
+
     static void type(QLineEdit *editor, const QString &text)
     {
         editor->setFocus();
@@ -162,7 +153,6 @@ protected:
         QTest::keyClicks(editor, text);
     }
 
-    std::unique_ptr<TavrinDeskApp> window;
 };
 
 TEST_F(DeleteAccountFlowTest, TheVerifiedDeletionEndsTheAccountAndItsSignIn)
@@ -215,16 +205,7 @@ TEST_F(DeleteAccountFlowTest, TheVerifiedDeletionEndsTheAccountAndItsSignIn)
     }
     EXPECT_TRUE(deletionsSent().isEmpty());
 
-    tapDeletionRow();
-    DeleteAccountPage *notice = page<DeleteAccountPage>();
-    ASSERT_TRUE(notice);
-    type(notice->accountInput()->emailField()->editor(), backend.settings().demoUser.username);
-    notice->confirmButton()->click();
-    DeleteAccountSendPage *code = page<DeleteAccountSendPage>();
-    ASSERT_TRUE(code);
-    QTest::keyClicks(code->cells()->editor(), backend.settings().oneTimeCode);
-    ASSERT_TRUE(waitUntil([&] { return code->confirmDialog() != nullptr; }));
-    auto *dialog = qobject_cast<SettingsDesktopConfirmDialog *>(code->confirmDialog());
+    auto *dialog = qobject_cast<SettingsDesktopConfirmDialog *>(verifiedConfirmation());
     ASSERT_TRUE(dialog);
     dialog->confirmButton()->click();
     ASSERT_TRUE(waitUntil([&] { return page<DeleteAccountSuccessPage>() != nullptr; }));
@@ -243,16 +224,8 @@ TEST_F(DeleteAccountFlowTest, TheVerifiedDeletionEndsTheAccountAndItsSignIn)
 TEST_F(DeleteAccountFlowTest, TheConfirmationIgnoresATapBesideItAndEscape)
 {
     fitWindow(900);
-    tapDeletionRow();
-    DeleteAccountPage *notice = page<DeleteAccountPage>();
-    ASSERT_TRUE(notice);
-    type(notice->accountInput()->emailField()->editor(), backend.settings().demoUser.username);
-    notice->confirmButton()->click();
-    DeleteAccountSendPage *code = page<DeleteAccountSendPage>();
-    ASSERT_TRUE(code);
-    QTest::keyClicks(code->cells()->editor(), backend.settings().oneTimeCode);
-    ASSERT_TRUE(waitUntil([&] { return code->confirmDialog() != nullptr; }));
-    auto *dialog = qobject_cast<DeleteAccountConfirmDialog *>(code->confirmDialog());
+    QDialog *shown = verifiedConfirmation();
+    auto *dialog = qobject_cast<DeleteAccountConfirmDialog *>(shown);
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(waitUntil([&] { return dialog->card()->width() > 0; }));
     const QPoint beside(4, 4);
@@ -262,7 +235,7 @@ TEST_F(DeleteAccountFlowTest, TheConfirmationIgnoresATapBesideItAndEscape)
     // A later turn of the event loop: a close would have happened by then.
     QCoreApplication::processEvents();
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(code->confirmDialog(), dialog);
+    EXPECT_EQ(page<DeleteAccountSendPage>()->confirmDialog(), shown);
     EXPECT_TRUE(DependencyContainer::instance().isRegistered<DeleteAccountLogic>());
 }
 
