@@ -2,7 +2,10 @@
 
 #include "app/modules/account/otp/controllers/otp_state.h"
 #include "app/modules/settings/deleteAccount/controllers/delete_account_navigation.h"
+#include "app/localization/key_translator.h"
+#include "app/localization/translation_locale.h"
 #include "app/services/global/account_backend_fixture.h"
+#include "app/utils/format/key_text.h"
 #include "app/utils/json/json_parser.h"
 #include "app/utils/notice/app_notice.h"
 
@@ -74,6 +77,16 @@ protected:
         scripted.api = backend.origin().toString() + QStringLiteral("/scripted");
         applyEndpoints(scripted);
         backend.routes().addFallback(QStringLiteral("/scripted/"), [answer](const BackendRequest &) { return answer; });
+    }
+
+    // Every later deletion request is accepted.
+    void acceptDeletions()
+    {
+        JsonObject accepted;
+        accepted.append(QStringLiteral("code"), 0);
+        accepted.append(QStringLiteral("msg"), QString());
+        accepted.append(QStringLiteral("data"), true);
+        answerDeletionWith(BackendResponse::json(accepted));
     }
 
     std::shared_ptr<RecordingNotice> notice = std::make_shared<RecordingNotice>();
@@ -195,11 +208,7 @@ TEST_F(DeleteAccountLogicTest, ASuccessfulSubmissionSendsItsReasonDropsTheContro
     };
     // The back end's own deletion ends the account; here every case is
     // answered as accepted, so that one account serves them all.
-    JsonObject accepted;
-    accepted.append(QStringLiteral("code"), 0);
-    accepted.append(QStringLiteral("msg"), QString());
-    accepted.append(QStringLiteral("data"), true);
-    answerDeletionWith(BackendResponse::json(accepted));
+    acceptDeletions();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         service->setSignedIn(true);
@@ -222,6 +231,23 @@ TEST_F(DeleteAccountLogicTest, ASuccessfulSubmissionSendsItsReasonDropsTheContro
         EXPECT_EQ(moves->calls, QStringList{c.move});
         EXPECT_EQ(!service->signedIn()(), c.signedOut);
     }
+}
+
+TEST_F(DeleteAccountLogicTest, ThePresetReasonIsSentInTheLanguageOfTheControllersStart)
+{
+    KeyTranslator::install();
+    const std::optional<AppLocale> before = TranslationLocale::current();
+    TranslationLocale::apply(AppLocale(QStringLiteral("en"), QStringLiteral("US")));
+    const auto controller = logic();
+    const QString english = keyText(QStringLiteral("deleteAccount_reason_p2"));
+    TranslationLocale::apply(AppLocale(QStringLiteral("zh"), QStringLiteral("CN")));
+    ASSERT_NE(keyText(QStringLiteral("deleteAccount_reason_p2")), english);
+    acceptDeletions();
+    controller->onChangeReasonType(1);
+    runTask(controller->onSubmitReason());
+    TranslationLocale::apply(before.value_or(TranslationLocale::fallback()));
+    ASSERT_EQ(deletionsSent().size(), 1);
+    EXPECT_EQ(deletionsSent().first().value(u"reason"), JsonValue(english));
 }
 
 TEST_F(DeleteAccountLogicTest, ARefusedOrFailedSubmissionKeepsEverythingAndShowsTheServerText)
