@@ -31,6 +31,10 @@
 #include "app/widgets/other/segment_button.h"
 #include "app/widgets/phone_field/intl_phone_field.h"
 #include "app/widgets/theme/color_scheme_extension.h"
+#include "app/modules/home/widgets/financial_text/financial_text.h"
+#include "app/widgets/containers/progress_ring.h"
+#include "backend/scripted/scripted_reply.h"
+#include "backend/scripted/scripted_tcp_peer.h"
 #include "app/modules/settings/editors/views/profile_text.h"
 
 #include <QCheckBox>
@@ -383,6 +387,50 @@ TEST_F(DeleteAccountFlowTest, CancellingOnTheBalancePageReturnsToWhereThePathSta
     EXPECT_EQ(kept->reasonType()(), 1);
     EXPECT_TRUE(kept->isAgree()());
     EXPECT_TRUE(deletionsSent().isEmpty());
+}
+
+TEST_F(DeleteAccountFlowTest, WhileTheDeletionRunsTheDesktopDialogRestsAndTheCompactCancelStillLeaves)
+{
+    // A back end that reads the deletion and never answers it.
+    ScriptedTcpPeer peer;
+    ASSERT_NE(peer.listenOnLoopback(), 0);
+    peer.setFallback(ScriptedReply::json(200, JsonObject{{QStringLiteral("code"), 0}}).stallingBeforeAnswer());
+    AppConfig::Endpoints stalled = endpoints;
+    stalled.api = peer.origin().toString();
+    // Compact first: its cancel drops the controller, so the desktop round
+    // starts afresh.
+    for (const int width : {900, 1280}) {
+        SCOPED_TRACE(width);
+        applyEndpoints(endpoints);
+        fitWindow(width);
+        QDialog *shown = verifiedConfirmation();
+        ASSERT_TRUE(shown);
+        applyEndpoints(stalled);
+        const qsizetype before = peer.requests().size();
+        const auto logic = DependencyContainer::instance().find<DeleteAccountLogic>();
+        if (auto *compact = qobject_cast<DeleteAccountConfirmDialog *>(shown)) {
+            compact->confirmButton()->click();
+            ASSERT_TRUE(waitUntil([&] { return peer.requests().size() == before + 1; }));
+            EXPECT_TRUE(logic->isLoading()());
+            EXPECT_TRUE(compact->spinner()->isVisible());
+            compact->cancelButton()->click();
+            ASSERT_TRUE(waitUntil([&] { return page<PersonalPage>() != nullptr; }));
+            EXPECT_FALSE(DependencyContainer::instance().isRegistered<DeleteAccountLogic>());
+            continue;
+        }
+        auto *desktop = qobject_cast<SettingsDesktopConfirmDialog *>(shown);
+        ASSERT_TRUE(desktop);
+        desktop->confirmButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return peer.requests().size() == before + 1; }));
+        EXPECT_EQ(desktop->confirmButton()->labelText()->sourceText(),
+                  keyText(QStringLiteral("deleteAccount_confirmBtn")) + QStringLiteral("..."));
+        desktop->cancelButton()->click();
+        desktop->confirmButton()->click();
+        EXPECT_TRUE(desktop->isVisible());
+        EXPECT_TRUE(DependencyContainer::instance().isRegistered<DeleteAccountLogic>());
+        EXPECT_EQ(page<DeleteAccountSendPage>()->confirmDialog(), shown);
+        EXPECT_EQ(peer.requests().size(), before + 1);
+    }
 }
 
 TEST(CoinBtnTest, TheCoinsColoursFollowTheSelectionExceptUsdtsContent)
