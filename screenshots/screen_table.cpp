@@ -11,6 +11,7 @@
 #include "screenshots/chart_overlays_gallery.h"
 #include "screenshots/chart_view_gallery.h"
 #include "screenshots/debug_console_gallery.h"
+#include "screenshots/delete_account_gallery.h"
 #include "screenshots/rows_gallery.h"
 #include "screenshots/desktop_kit_gallery.h"
 #include "screenshots/docking_workspace_gallery.h"
@@ -116,6 +117,13 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("settings_about"), &aboutPageScreen, {QSize(900, 700)}},
         // 1205 and 1206 leave the main area 819 and 820 wide.
         {QStringLiteral("settings_personal"), &personalPageScreen, {QSize(900, 700), QSize(1205, 800), QSize(1206, 800)}},
+        {QStringLiteral("settings_delete_account"), &deleteAccountScreen, {QSize(900, 700)}},
+        {QStringLiteral("settings_delete_account_code"), &deleteAccountCodeScreen, {QSize(900, 700)}},
+        {QStringLiteral("settings_delete_account_reason"), &deleteAccountReasonScreen, {QSize(900, 700)}},
+        {QStringLiteral("settings_delete_account_tip"), &deleteAccountTipScreen, {QSize(900, 700)}},
+        {QStringLiteral("settings_delete_account_balance"), &deleteAccountBalanceScreen, {QSize(900, 700)}},
+        {QStringLiteral("settings_delete_account_success"), &deleteAccountSuccessScreen, {QSize(900, 700)}},
+        {QStringLiteral("settings_cancel_account_success"), &cancelAccountSuccessScreen, {QSize(900, 700)}},
         {QStringLiteral("settings_editor_text"), &textEditorScreen, {QSize(900, 700)}},
         {QStringLiteral("settings_editor_select"), &selectEditorScreen, {QSize(900, 700)}},
         {QStringLiteral("settings_editor_phone"), &phoneEditorScreen, {QSize(900, 700)}},

@@ -21,7 +21,7 @@ const BackendAccount *AccountStore::byId(const QString &userId) const
 {
     for (const BackendAccount &account : accounts_) {
         if (account.userId() == userId)
-            return &account;
+            return closed_.contains(userId) ? nullptr : &account;
     }
     return nullptr;
 }
@@ -36,7 +36,8 @@ const BackendAccount *AccountStore::byAccount(const QString &account, qint64 typ
     if (account.isEmpty())
         return nullptr;
     for (const BackendAccount &candidate : accounts_) {
-        if ((type == 1 ? candidate.profile.mobile : candidate.profile.email) == account)
+        if ((type == 1 ? candidate.profile.mobile : candidate.profile.email) == account
+            && !closed_.contains(candidate.userId()))
             return &candidate;
     }
     return nullptr;
@@ -65,6 +66,11 @@ BackendAccount &AccountStore::create(const QString &account, qint64 type, const 
                        {}, {}, {}});
     setPassword(created, password);
     return created;
+}
+
+void AccountStore::close(const QString &userId)
+{
+    closed_.insert(userId);
 }
 
 void AccountStore::setPassword(BackendAccount &account, const QString &password) const

@@ -3,6 +3,7 @@
 #include "backend/demo/backend_account.h"
 #include "backend/demo/password_hash.h"
 
+#include <QSet>
 #include <QString>
 
 #include <deque>
@@ -15,7 +16,9 @@ struct BackendSettings;
 // registered while it runs, with ids counting on from the demo's. An
 // account is found by its id or by its e-mail address or mobile number
 // ("+8613800000001"); no two accounts share either. Accounts are never
-// moved, so a reference to one stays good while the store lives.
+// moved, so a reference to one stays good while the store lives. A closed
+// account is found by nothing any more (no sign-in, no code, no lookup by
+// id), and its e-mail address and mobile number are free again.
 class AccountStore {
 public:
     // The demo account of the settings, its password and security answer
@@ -40,6 +43,9 @@ public:
     // given, which must not be taken, with its own id.
     BackendAccount &create(const QString &account, qint64 type, const QString &password);
 
+    // Closes the account for good.
+    void close(const QString &userId);
+
     void setPassword(BackendAccount &account, const QString &password) const;
     static bool passwordMatches(const BackendAccount &account, const QString &password);
     // Answers are compared without their surrounding blanks; an account
@@ -49,6 +55,7 @@ public:
 private:
     PasswordHash::WorkFactor workFactor_;
     std::deque<BackendAccount> accounts_;
+    QSet<QString> closed_;
 };
 
 } // namespace tavrin

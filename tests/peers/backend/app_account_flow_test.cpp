@@ -108,6 +108,15 @@ TEST_F(AppAccountFlowTest, ClosingTheAccountEndsItsSession)
     const test::BackendAnswer after = session.post(QStringLiteral("public/login-info"));
     EXPECT_EQ(after.status, 401);
     EXPECT_EQ(code(after), JsonValue(BackendCode::sessionExpired));
+    // The account is gone: neither its password nor a code reaches it.
+    for (const char *name : {"demo@tavrin.test", "+8613800000001"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(code(session.signIn(QString::fromUtf8(name), QStringLiteral("DemoPass1"))),
+                  JsonValue(BackendCode::badCredentials));
+    }
+    EXPECT_EQ(code(withOtp("auth/reset-password", codeToken("auth/valid-captcha", "demo@tavrin.test", 0),
+                           R"({"newPassword":"Reset-2","confirmPassword":"Reset-2"})")),
+              JsonValue(BackendCode::otpTokenInvalid));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include <QCoroTask>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace tavrin {
@@ -56,6 +58,9 @@ TEST(HostileInputTest, NoOperationFailsOnABadValue)
     for (const QString &prefix : server.routes().fallbackPrefixes())
         routes.append({"POST", prefix + QStringLiteral("x%FF")});
     ASSERT_GT(routes.size(), 100);
+    // Closing the account refuses every later sign-in: it goes last.
+    std::stable_partition(routes.begin(), routes.end(),
+                          [](const auto &route) { return !route.second.endsWith(QStringLiteral("/public/delete-user")); });
     const DemoUser &user = server.settings().demoUser;
     test::BackendClient client(server.origin());
     for (const auto &[method, path] : routes) {

@@ -24,6 +24,7 @@ JsonValue deleteUser(const AppCall &call)
 {
     call.body().text(u"reason");
     call.state.tokens.revokeUser(call.user);
+    call.state.accounts.close(call.user);
     return true;
 }
 

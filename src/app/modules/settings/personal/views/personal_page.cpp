@@ -2,6 +2,8 @@
 
 #include "app/modules/home/widgets/financial_text/financial_text.h"
 #include "app/modules/settings/bindings/settings_binding.h"
+#include "app/modules/settings/deleteAccount/views/delete_account_entry.h"
+#include "app/modules/settings/deleteAccount/views/delete_account_glyph.h"
 #include "app/modules/settings/controllers/settings_logic.h"
 #include "app/modules/settings/editors/controllers/stored_phone_number.h"
 #include "app/modules/settings/editors/views/page_image_editor.h"
@@ -43,6 +45,8 @@ namespace {
 constexpr int kSectionGap = 18;
 constexpr int kRowGap = 12;
 constexpr int kSubtitleMinWidth = 170;
+// The deletion row stands out in the danger accent.
+constexpr QRgb kDangerAccent = 0xFFFFB4A7;
 
 using Row = PersonalPage::Row;
 
@@ -76,7 +80,12 @@ const QList<RowText> &rowTexts()
 
 bool opensEditor(Row row)
 {
-    return row != Row::birth && row != Row::country;
+    return row != Row::birth && row != Row::country && row != Row::deletion;
+}
+
+QIcon deletionIcon()
+{
+    return deleteAccountGlyphIcon(DeleteAccountGlyph::deleteAccount);
 }
 
 // A row's value: one muted line at the end of the row.
@@ -181,6 +190,7 @@ QWidget *PersonalPage::trailing(Row row, bool desktop)
         line->addWidget(text(source->city()));
         return pair;
     }
+    case Row::deletion: return nullptr;
     }
     return nullptr;
 }
@@ -270,8 +280,26 @@ void PersonalPage::openEditor(Row row)
         return;
     }
     case Row::birth:
-    case Row::country: return;
+    case Row::country:
+    case Row::deletion: return;
     }
+}
+
+QWidget *PersonalPage::deletionTile(bool desktop)
+{
+    const QString title = keyText(QStringLiteral("deleteAccount_title"));
+    const auto start = [this] { DeleteAccountEntry::start(this, isDesktopForm(), open_); };
+    SettingsTile *tile = nullptr;
+    if (desktop) {
+        tile = new SettingsDesktopActionTile({title, QStringLiteral("填写原因并申请注销账户"), deletionIcon(), nullptr, false,
+                                              QColor::fromRgba(kDangerAccent), start});
+        desktopRows_ << tile;
+    } else {
+        tile = new SettingsCardTile(
+            {title, deletionIcon(), start, nullptr, std::nullopt, QColor::fromRgba(kDangerAccent), false});
+        compactRows_ << tile;
+    }
+    return tile;
 }
 
 void PersonalPage::saveEmail(const QString &email)
@@ -334,7 +362,9 @@ QWidget *PersonalPage::buildCompact()
                          new SettingsCardSection(keyText(QStringLiteral("settingPage_personalInfo")),
                                                  profileGlyphIcon(ProfileGlyph::person), personal),
                          new SettingsCardSection(keyText(QStringLiteral("settingPage_account")),
-                                                 profileGlyphIcon(ProfileGlyph::contactCard), account)},
+                                                 profileGlyphIcon(ProfileGlyph::contactCard), account),
+                         new SettingsCardSection(keyText(QStringLiteral("deleteAccount_title")), deletionIcon(),
+                                                 {deletionTile(false)})},
                         gap);
     body->layout()->setContentsMargins(16, 16, 16, 16);
     static_cast<QVBoxLayout *>(body->layout())->addStretch(1);
@@ -366,7 +396,10 @@ QWidget *PersonalPage::buildDesktop()
     auto *main = new QWidget;
     auto *mainColumn = new QVBoxLayout(main);
     mainColumn->setContentsMargins(0, 0, 0, 0);
+    mainColumn->setSpacing(kSectionGap);
     mainColumn->addWidget(panels_);
+    mainColumn->addWidget(new SettingsDesktopPanel(keyText(QStringLiteral("deleteAccount_title")),
+                                                   QStringLiteral("注销账户后将无法恢复"), deletionTile(true)));
     mainColumn->addStretch(1);
     auto *scroll = seeThroughScroll(main);
     mainArea_ = scroll;

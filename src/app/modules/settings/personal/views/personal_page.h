@@ -34,7 +34,7 @@ class PersonalPage : public QWidget {
 
 public:
     // The rows in display order.
-    enum class Row { nickname, avatar, background, description, gender, email, phone, birth, country };
+    enum class Row { nickname, avatar, background, description, gender, email, phone, birth, country, deletion };
 
     // Works with the registered settings controller (registered first when
     // none is); `open` pushes the editors, `onBack` leaves the page.
@@ -68,6 +68,8 @@ private:
     QWidget *trailing(Row row, bool desktop);
     std::function<void()> action(Row row);
     void openEditor(Row row);
+    // The deletion row's tile in either form.
+    QWidget *deletionTile(bool desktop);
     void changeContact(const QString &account, const QString &current, bool email);
 
     std::shared_ptr<SettingsLogic> logic_;

@@ -7,7 +7,7 @@
 #include "app/modules/settings/security/views/recovery_chooser.h"
 #include "app/dataSdk/utils/auth_util.h"
 #include "app/localization/key_translator.h"
-#include "app/services/global/account_backend_fixture.h"
+#include "app/modules/settings/settings_window_fixture.h"
 #include "app/utils/format/key_text.h"
 #include "app/widgets/other/outlined_text_field.h"
 #include "app/widgets/other/password_input.h"
@@ -27,39 +27,14 @@ using test::waitUntil;
 
 // The security page in the terminal's window over the local back end,
 // opened from a signed-in account.
-class SecurityPagesTest : public test::AccountBackendFixture {
+class SecurityPagesTest : public test::SettingsWindowFixture {
 protected:
     void SetUp() override
     {
-        AccountBackendFixture::SetUp();
-        KeyTranslator::install();
-        DependencyContainer &container = DependencyContainer::instance();
-        container.remove<AppNavigation>({}, true); // the window's own takes its place
-        signInForReal(QStringLiteral("10001"));
-        users->updateOne(UserStoreKey::email, backend.settings().demoUser.username);
+        SettingsWindowFixture::SetUp();
         users->updateOne(UserStoreKey::mobile, QStringLiteral("+8613900000009"));
-        start({.accountServices = {}, .preferredLocales = [] { return QStringList{QStringLiteral("en-US")}; }});
-        const auto bare = [](const QString &name) {
-            return RouteDefinition{name, [](const QVariant &) { return std::make_unique<QWidget>(); }, {}};
-        };
-        window = std::make_unique<TavrinDeskApp>(*service, std::vector{bare(QStringLiteral("/start")),
-                                                                        bare(QStringLiteral("/login")),
-                                                                        bare(QStringLiteral("/home"))});
-        window->setAttribute(Qt::WA_DontShowOnScreen);
-        window->resize(1280, 800);
-        window->show();
-        window->navigator().replaceAll(QStringLiteral("/home"));
-        window->navigator().pushPage({QStringLiteral("/settings/security"), [](const QVariant &) {
-                                          return std::make_unique<SecurityPage>(DependencyContainer::instance());
-                                      }, {}});
+        openPage<SecurityPage>(QStringLiteral("/settings/security"));
         backend.recordRequests(true);
-    }
-
-    void TearDown() override
-    {
-        window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        AccountBackendFixture::TearDown();
     }
 
     SecurityPage *securityPage() const { return qobject_cast<SecurityPage *>(window->navigator().currentPage()); }
@@ -109,8 +84,6 @@ protected:
         auto *dialog = window->findChild<PasswordChangedDialog *>();
         return dialog && dialog->isVisible() ? dialog : nullptr;
     }
-
-    std::unique_ptr<TavrinDeskApp> window;
 };
 
 TEST_F(SecurityPagesTest, TheAccountShownIsTheStoredEmailAndTheFormFollowsTheWidth)
