@@ -64,5 +64,27 @@ TEST(ApplicationThemeInstallerTest, SwitchingTheSchemeRestylesOpenWidgetsLive)
     }
 }
 
+// A dialog laid into its window as an overlay keeps what lies under it
+// visible through its translucent paint; a dialog window is opaque.
+TEST(ApplicationThemeInstallerTest, OnlyDialogWindowsGetTheOpaqueSheet)
+{
+    QWidget window;
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.resize(240, 160);
+    auto *overlay = new QDialog(&window);
+    overlay->setWindowFlags(Qt::Widget);
+    overlay->setGeometry(window.rect());
+    window.show();
+    QDialog sheet(&window);
+    sheet.resize(200, 120);
+    for (Brightness b : {Brightness::dark, Brightness::light}) {
+        ApplicationThemeInstaller::apply(application(), b);
+        const auto theme = buildAppTheme(b);
+        EXPECT_EQ(centrePixel(sheet), theme->components.dialog.background);
+        EXPECT_EQ(centrePixel(window), window.palette().color(QPalette::Window).rgba());
+        EXPECT_NE(centrePixel(window), theme->components.dialog.background);
+    }
+}
+
 } // namespace
 } // namespace tavrin
