@@ -1,8 +1,7 @@
 #pragma once
 
-#include "app/routes/route_result.h"
+#include "app/modules/home/widgets/dialog/dialog_overlay_core.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -25,7 +24,7 @@ public:
     ~AccountDialogOverlay() override;
 
     QWidget *box() const { return box_; }
-    RouteResult result() const { return result_; }
+    RouteResult result() const { return core_->result(); }
 
     // The open overlay of the window, or null.
     static AccountDialogOverlay *topOf(const QWidget *window);
@@ -34,7 +33,6 @@ public:
     void end();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -42,10 +40,9 @@ protected:
 private:
     void place();
 
-    QPointer<QWidget> window_;
     QWidget *box_;
     std::function<QSize(QSize)> boxSize_;
-    RouteResult result_;
+    DialogOverlayCore *core_;
 };
 
 } // namespace tavrin

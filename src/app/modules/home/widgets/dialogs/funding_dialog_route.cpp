@@ -1,6 +1,5 @@
 #include "app/modules/home/widgets/dialogs/funding_dialog_route.h"
 
-#include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,8 +8,8 @@
 namespace tavrin {
 
 FundingDialogRoute::FundingDialogRoute(QWidget *context, QWidget *content, Sizing sizing)
-    : QWidget(context ? context->window() : nullptr), window_(context ? context->window() : nullptr),
-      content_(content), sizing_(std::move(sizing))
+    : QWidget(DialogOverlayCore::windowOf(context)), content_(content), sizing_(std::move(sizing)),
+      core_(new DialogOverlayCore(*this, DialogOverlayCore::windowOf(context), [this] { place(); }))
 {
     setObjectName(QStringLiteral("fundingDialogRoute"));
     setAttribute(Qt::WA_NoMousePropagation);
@@ -19,42 +18,29 @@ FundingDialogRoute::FundingDialogRoute(QWidget *context, QWidget *content, Sizin
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this, &FundingDialogRoute::end);
-    if (window_)
-        window_->installEventFilter(this);
 }
 
-FundingDialogRoute::~FundingDialogRoute() { result_.complete(QVariant()); }
+FundingDialogRoute::~FundingDialogRoute()
+{
+    RouteResult result = core_->result();
+    result.complete(QVariant());
+}
 
 void FundingDialogRoute::present()
 {
-    place();
-    show();
-    raise();
+    core_->present();
     setFocus(Qt::PopupFocusReason);
 }
 
 void FundingDialogRoute::end()
 {
-    if (result_.isComplete())
-        return;
-    result_.complete(QVariant());
-    hide();
-    deleteLater();
+    core_->end(QVariant());
 }
 
 void FundingDialogRoute::place()
 {
-    if (window_)
-        setGeometry(window_->rect());
     const QSize wanted = sizing_ ? sizing_(size()) : content_->sizeHint();
     content_->setGeometry(QRect(QPoint((width() - wanted.width()) / 2, (height() - wanted.height()) / 2), wanted));
-}
-
-bool FundingDialogRoute::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == window_ && event->type() == QEvent::Resize)
-        place();
-    return QWidget::eventFilter(watched, event);
 }
 
 void FundingDialogRoute::keyPressEvent(QKeyEvent *event)
@@ -77,7 +63,8 @@ void FundingDialogRoute::mousePressEvent(QMouseEvent *event)
 
 void FundingDialogRoute::paintEvent(QPaintEvent *)
 {
-    QPainter(this).fillRect(rect(), QColor::fromRgba(barrierColor));
+    QPainter painter(this);
+    core_->paintBarrier(painter);
 }
 
 } // namespace tavrin

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "app/routes/route_result.h"
+#include "app/modules/home/widgets/dialog/dialog_overlay_core.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -18,19 +17,18 @@ class FundingDialogRoute : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr QRgb barrierColor = 0x99000000;
+    static constexpr QRgb barrierColor = DialogOverlayCore::barrierColor;
     using Sizing = std::function<QSize(const QSize &window)>;
 
     FundingDialogRoute(QWidget *context, QWidget *content, Sizing sizing);
     ~FundingDialogRoute() override;
 
-    RouteResult result() const { return result_; }
+    RouteResult result() const { return core_->result(); }
     QWidget *content() const { return content_; }
     void present();
     void end();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -38,10 +36,9 @@ protected:
 private:
     void place();
 
-    QPointer<QWidget> window_;
     QWidget *content_;
     Sizing sizing_;
-    RouteResult result_;
+    DialogOverlayCore *core_;
 };
 
 } // namespace tavrin
