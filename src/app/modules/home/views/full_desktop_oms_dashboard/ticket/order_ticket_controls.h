@@ -26,6 +26,7 @@ public:
     int sideBySideWidth() const;
     void setStacked(bool stacked);
     bool stacked() const noexcept { return stacked_; }
+    ChromeLabel *label() const noexcept { return name_; }
 
 private:
     QBoxLayout *layout_;
