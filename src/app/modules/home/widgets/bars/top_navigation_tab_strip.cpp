@@ -34,10 +34,10 @@ QList<int> TopNavigationTabStrip::tabEdges() const
     const QLayout *row = widget()->layout();
     int x = row->contentsMargins().left();
     for (int i = 0; i < row->count(); ++i) {
-        const QWidget *tab = row->itemAt(i)->widget();
-        if (!tab || tab->isHidden())
+        QLayoutItem *item = row->itemAt(i);
+        if (!item->widget() || item->widget()->isHidden())
             continue;
-        x += tab->sizeHint().width();
+        x += item->sizeHint().width();
         edges << x;
         x += std::max(0, row->spacing());
     }
@@ -57,8 +57,9 @@ void TopNavigationTabStrip::snapToTabs()
             break;
         end = edge;
     }
+    // A strip narrower than one tab shows what it can rather than nothing.
     const bool allFit = tabEdges().isEmpty() || tabEdges().last() - start <= width();
-    setViewportMargins(0, 0, allFit ? 0 : std::max(0, width() - (end - start)), 0);
+    setViewportMargins(0, 0, allFit || end == start ? 0 : width() - (end - start), 0);
 }
 
 bool TopNavigationTabStrip::eventFilter(QObject *watched, QEvent *event)
