@@ -87,6 +87,10 @@ void loadMarketMenu()
     if (!container.isRegistered<PageService>())
         container.put<PageService>(std::make_shared<PageService>());
     const auto pages = container.find<PageService>();
+    // The coins' names: the ticket's account and the asset monitor's
+    // amounts name the account's currency by them.
+    if (!pages->supportCoins()())
+        QCoro::waitFor(pages->getSupportUSD());
     if (!pages->marketMenu().value().isEmpty())
         return;
     try {
