@@ -18,7 +18,13 @@
 #include "app/services/wallet/wallet_service.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/storage/key_value_store.h"
+#include "app/dataSdk/ws/wsHandle/market_data_handle.h"
+#include "app/utils/clock/clock.h"
+#include "app/utils/json/json_parser.h"
 #include "backend/demo/backend_settings.h"
+#include "backend/demo/demo_instrument.h"
+#include "backend/demo/demo_market.h"
+#include "backend/websocket/market_frames.h"
 #include "screenshots/account_flows_gallery.h"
 
 #include <QCoreApplication>
@@ -26,6 +32,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <optional>
 
 namespace tavrin {
 
@@ -78,6 +87,10 @@ void loadMarketMenu()
     if (!container.isRegistered<PageService>())
         container.put<PageService>(std::make_shared<PageService>());
     const auto pages = container.find<PageService>();
+    // The coins' names: the ticket's account and the asset monitor's
+    // amounts name the account's currency by them.
+    if (!pages->supportCoins()())
+        QCoro::waitFor(pages->getSupportUSD());
     if (!pages->marketMenu().value().isEmpty())
         return;
     try {
@@ -85,6 +98,44 @@ void loadMarketMenu()
     } catch (const std::exception &) {
         // Without a menu the watchlist stays empty; the screen still shows.
     }
+}
+
+// The picture has no market socket: the demo venue's frames for the
+// instrument (a run of quotes, then its book) go through the same handler
+// that reads them off the socket, so the depth, ladder and tape panels
+// show what a live desk would.
+void replayDemoMarket(const QString &ticker)
+{
+    constexpr int steps = 16;
+    constexpr qint64 stepMs = 1500;
+    const DemoInstrument *base = DemoInstruments::find(ticker);
+    if (!base)
+        return;
+    // Of a few runs of the venue, the one that strays least from the
+    // price the candles end at, so the chart's last bar stays in scale.
+    std::optional<QList<DemoInstrument>> calmest;
+    Decimal calmestRange;
+    for (quint32 seed = 1; seed <= 16; ++seed) {
+        DemoMarket market(seed);
+        QList<DemoInstrument> run;
+        Decimal low = base->ask;
+        Decimal high = base->ask;
+        for (int step = 0; step < steps; ++step) {
+            market.step();
+            run << *market.find(ticker);
+            low = std::min(low, run.last().ask);
+            high = std::max(high, run.last().ask);
+        }
+        if (!calmest || high - low < calmestRange) {
+            calmest = run;
+            calmestRange = high - low;
+        }
+    }
+    const qint64 now = Clock::current().nowMs();
+    const auto deliver = [](const QByteArray &frame) { marketDataHandle(Json::parse(frame).asObject()); };
+    for (int step = 0; step < steps; ++step)
+        deliver(MarketFrames::quote(calmest->at(step), now - (steps - 1 - step) * stepMs));
+    deliver(MarketFrames::depth(calmest->last(), now));
 }
 
 // The trade desk with one instrument selected; holds the workspace key for
@@ -132,6 +183,10 @@ std::unique_ptr<QWidget> tradeDeskScreen(const ScreenContext &context, const Tra
     // The watchlist and the detail answer over the same loopback.
     QElapsedTimer settle;
     settle.start();
+    while (settle.elapsed() < 400)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    replayDemoMarket(instrument.ticker);
+    settle.restart();
     while (settle.elapsed() < 400)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     screen->hide();

@@ -180,7 +180,9 @@ void writeSurfaces(SheetWriter &sheet, const AppTheme &theme)
                             {"color", color(scheme.color(ColorRole::onInverseSurface))},
                             {"border", QStringLiteral("none")},
                             {"padding", QStringLiteral("6px 8px")}});
-    sheet.rule("QDialog", {{"background-color", color(parts.dialog.background)}});
+    // Only a dialog window is a sheet of its own; a dialog laid into its
+    // window (an overlay with a barrier and a card) paints what it shows.
+    sheet.rule("QDialog:window", {{"background-color", color(parts.dialog.background)}});
     sheet.rule("QGroupBox", {{"background-color", color(parts.card.color)},
                              {"border", QStringLiteral("1px solid ") + color(parts.card.borderColor)},
                              {"border-radius", px(parts.card.radius)},

@@ -64,5 +64,31 @@ TEST(ApplicationThemeInstallerTest, SwitchingTheSchemeRestylesOpenWidgetsLive)
     }
 }
 
+// A dialog laid into its window as an overlay keeps what lies under it
+// visible through its translucent paint; a dialog window is opaque.
+TEST(ApplicationThemeInstallerTest, OnlyDialogWindowsGetTheOpaqueSheet)
+{
+    for (Brightness b : {Brightness::dark, Brightness::light}) {
+        SCOPED_TRACE(int(b));
+        ApplicationThemeInstaller::apply(application(), b);
+        const auto theme = buildAppTheme(b);
+        QWidget window;
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        window.resize(240, 160);
+        window.show();
+        // Made as the overlays are: a dialog of the window turned into a
+        // child of it once the sheet is in place.
+        auto *overlay = new QDialog(&window);
+        overlay->setWindowFlags(Qt::Widget | Qt::FramelessWindowHint);
+        overlay->setGeometry(window.rect());
+        overlay->show();
+        QDialog sheet(&window);
+        sheet.resize(200, 120);
+        EXPECT_EQ(centrePixel(sheet), theme->components.dialog.background);
+        EXPECT_EQ(centrePixel(window), window.palette().color(QPalette::Window).rgba());
+        EXPECT_NE(centrePixel(window), theme->components.dialog.background);
+    }
+}
+
 } // namespace
 } // namespace tavrin

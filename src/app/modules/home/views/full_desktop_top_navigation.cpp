@@ -9,6 +9,7 @@
 #include "app/modules/home/widgets/bars/top_bar_icon_button.h"
 #include "app/modules/home/widgets/bars/top_navigation_actions.h"
 #include "app/modules/home/widgets/bars/top_navigation_tab.h"
+#include "app/modules/home/widgets/bars/top_navigation_tab_strip.h"
 #include "app/services/page/page_service.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/container/dependency_container.h"
@@ -123,12 +124,8 @@ void FullDesktopTopNavigation::build()
     row->addWidget(brand_);
     row->addSpacing(10);
 
-    tabStrip_ = new QScrollArea(this);
+    tabStrip_ = new TopNavigationTabStrip(this);
     tabStrip_->setObjectName(QStringLiteral("topNavigationTabStrip"));
-    tabStrip_->setFrameShape(QFrame::NoFrame);
-    tabStrip_->setWidgetResizable(true);
-    tabStrip_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tabStrip_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tabStrip_->setFixedHeight(barHeight);
     auto *tabs = new QWidget(tabStrip_);
     tabs->setObjectName(QStringLiteral("topNavigationTabs"));
@@ -137,7 +134,7 @@ void FullDesktopTopNavigation::build()
     tabRow_->setContentsMargins(0, 0, 0, 0);
     tabRow_->setSpacing(0);
     tabRow_->addStretch(1);
-    tabStrip_->setWidget(tabs);
+    tabStrip_->setTabs(tabs);
     row->addWidget(tabStrip_, 1);
 
     if (options_.connected) {

@@ -23,6 +23,7 @@ namespace tavrin {
 
 class TopBarConnectionChip;
 class TopBarIconButton;
+class TopNavigationTabStrip;
 
 // The top bar of the full-desktop workbench (50 px): the broker with the
 // quote freshness, the destination tabs, the trading connection with the
@@ -92,7 +93,7 @@ private:
     Options options_;
     std::unique_ptr<TopNavigationState> state_;
     TopBarBrandBlock *brand_ = nullptr;
-    QScrollArea *tabStrip_ = nullptr;
+    TopNavigationTabStrip *tabStrip_ = nullptr;
     QHBoxLayout *tabRow_ = nullptr;
     QHBoxLayout *toolbarSlot_ = nullptr;
     QList<QPushButton *> tabs_;

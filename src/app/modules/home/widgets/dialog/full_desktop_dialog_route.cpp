@@ -3,7 +3,6 @@
 #include "app/modules/home/widgets/dialog/full_desktop_dialog_frame.h"
 #include "app/widgets/desktop_kit/box_decoration.h"
 
-#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -12,7 +11,8 @@
 namespace tavrin {
 
 FullDesktopDialogRoute::FullDesktopDialogRoute(QWidget *context, FullDesktopDialogFrame *frame)
-    : QDialog(context ? context->window() : nullptr), window_(context ? context->window() : nullptr), frame_(frame)
+    : QDialog(DialogOverlayCore::windowOf(context)), frame_(frame),
+      core_(new DialogOverlayCore(*this, DialogOverlayCore::windowOf(context), [this] { place(); }))
 {
     setObjectName(QStringLiteral("fullDesktopDialogRoute"));
     // A child of the window rather than a window of its own: the barrier
@@ -23,31 +23,22 @@ FullDesktopDialogRoute::FullDesktopDialogRoute(QWidget *context, FullDesktopDial
     connect(frame_, &FullDesktopDialogFrame::confirmed, this, [this] { end(true); });
     connect(frame_, &FullDesktopDialogFrame::dismissed, this, [this] { end(false); });
     connect(this, &QDialog::rejected, this, [this] { end(false); });
-    if (window_)
-        window_->installEventFilter(this);
 }
 
 FullDesktopDialogRoute::~FullDesktopDialogRoute()
 {
-    result_.complete(QVariant(false));
+    RouteResult result = core_->result();
+    result.complete(QVariant(false));
 }
 
 FullDesktopDialogRoute *FullDesktopDialogRoute::topOf(const QWidget *window)
 {
-    if (!window)
-        return nullptr;
-    const auto routes = window->findChildren<FullDesktopDialogRoute *>(QString(), Qt::FindDirectChildrenOnly);
-    for (auto it = routes.crbegin(); it != routes.crend(); ++it)
-        if ((*it)->isVisible() && !(*it)->result_.isComplete())
-            return *it;
-    return nullptr;
+    return DialogOverlayCore::topOf<FullDesktopDialogRoute>(window);
 }
 
 void FullDesktopDialogRoute::present()
 {
-    place();
-    show();
-    raise();
+    core_->present();
     frame_->setFocus(Qt::PopupFocusReason);
     if (QWidget *first = frame_->nextInFocusChain(); first && frame_->isAncestorOf(first))
         first->setFocus(Qt::PopupFocusReason);
@@ -55,8 +46,6 @@ void FullDesktopDialogRoute::present()
 
 void FullDesktopDialogRoute::place()
 {
-    if (window_)
-        setGeometry(window_->rect());
     const int available = std::max(0, width() - 2 * inset);
     const int widthWanted = std::clamp(int(frame_->spec().maxWidth), int(FullDesktopDialogSpec::minimumWidth),
                                        std::max(int(FullDesktopDialogSpec::minimumWidth), available));
@@ -70,18 +59,7 @@ void FullDesktopDialogRoute::place()
 
 void FullDesktopDialogRoute::end(bool confirmed)
 {
-    if (result_.isComplete())
-        return;
-    result_.complete(QVariant(confirmed));
-    hide();
-    deleteLater();
-}
-
-bool FullDesktopDialogRoute::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == window_ && event->type() == QEvent::Resize)
-        place();
-    return QDialog::eventFilter(watched, event);
+    core_->end(QVariant(confirmed));
 }
 
 void FullDesktopDialogRoute::mousePressEvent(QMouseEvent *event)
@@ -98,7 +76,7 @@ void FullDesktopDialogRoute::mousePressEvent(QMouseEvent *event)
 void FullDesktopDialogRoute::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor::fromRgba(barrierColor));
+    core_->paintBarrier(painter);
     painter.setRenderHint(QPainter::Antialiasing);
     // The frame's soft shadow below it.
     BoxDecoration shadow;
@@ -111,7 +89,7 @@ void FullDesktopDialogRoute::paintEvent(QPaintEvent *)
 void FullDesktopDialogRoute::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    if (!window_)
+    if (!parentWidget())
         place();
 }
 

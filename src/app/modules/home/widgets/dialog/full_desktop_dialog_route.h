@@ -1,9 +1,8 @@
 #pragma once
 
-#include "app/routes/route_result.h"
+#include "app/modules/home/widgets/dialog/dialog_overlay_core.h"
 
 #include <QDialog>
-#include <QPointer>
 
 namespace tavrin {
 
@@ -20,7 +19,7 @@ class FullDesktopDialogRoute : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr QRgb barrierColor = 0x99000000;
+    static constexpr QRgb barrierColor = DialogOverlayCore::barrierColor;
     static constexpr int inset = 24;
 
     // Covers the top-level window of the context.
@@ -29,7 +28,7 @@ public:
 
     FullDesktopDialogFrame *frame() const { return frame_; }
     // Completes with true on confirm, false otherwise.
-    RouteResult result() const { return result_; }
+    RouteResult result() const { return core_->result(); }
 
     // The open dialog of the window, or null.
     static FullDesktopDialogRoute *topOf(const QWidget *window);
@@ -38,7 +37,6 @@ public:
     void present();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -47,9 +45,8 @@ private:
     void place();
     void end(bool confirmed);
 
-    QPointer<QWidget> window_;
     FullDesktopDialogFrame *frame_;
-    RouteResult result_;
+    DialogOverlayCore *core_;
 };
 
 } // namespace tavrin

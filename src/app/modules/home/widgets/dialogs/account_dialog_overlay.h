@@ -1,51 +1,23 @@
 #pragma once
 
-#include "app/routes/route_result.h"
-
-#include <QPointer>
-#include <QWidget>
-
-#include <functional>
+#include "app/modules/home/widgets/dialog/box_overlay.h"
 
 namespace tavrin {
 
-// Holds a dialog box of its own make over its window: a child of the
-// window that covers it with the desktop dialog barrier and keeps the box
-// centred, 24 px from every edge at the least. A press outside the box or
-// Escape ends it, as does `close`; it then deletes itself, and `result`
-// completes. It never runs an event loop of its own.
-class AccountDialogOverlay : public QWidget {
+// Holds the account dialog's box over its window behind the barrier,
+// centred and 24 px from every edge at the least; `result` completes with
+// false however it ends.
+class AccountDialogOverlay : public BoxOverlay {
     Q_OBJECT
 
 public:
     static constexpr int inset = 24;
 
     // Takes the box over; `boxSize` gives its size for a window size.
-    AccountDialogOverlay(QWidget *context, QWidget *box, std::function<QSize(QSize)> boxSize);
-    ~AccountDialogOverlay() override;
-
-    QWidget *box() const { return box_; }
-    RouteResult result() const { return result_; }
+    AccountDialogOverlay(QWidget *context, QWidget *box, Sizing boxSize);
 
     // The open overlay of the window, or null.
     static AccountDialogOverlay *topOf(const QWidget *window);
-
-    void present();
-    void end();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    void place();
-
-    QPointer<QWidget> window_;
-    QWidget *box_;
-    std::function<QSize(QSize)> boxSize_;
-    RouteResult result_;
 };
 
 } // namespace tavrin

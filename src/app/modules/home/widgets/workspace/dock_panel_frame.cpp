@@ -154,6 +154,18 @@ const FullDesktopPanelTitleBarScope *DockPanelFrame::titleBarScope() const
     return offers ? &scope_ : nullptr;
 }
 
+int DockPanelFrame::coveredTrailingWidth(const QWidget *context)
+{
+    for (const QWidget *widget = context ? context->parentWidget() : nullptr; widget; widget = widget->parentWidget()) {
+        if (const auto *frame = qobject_cast<const DockPanelFrame *>(widget)) {
+            const bool over = !frame->spec_.floating && !frame->compact_ && !frame->buttons_->isHidden();
+            // Where relayout puts them: 2 px in from the right edge.
+            return over ? frame->buttons_->width() + 2 : 0;
+        }
+    }
+    return 0;
+}
+
 void DockPanelFrame::relayout()
 {
     const int w = width();

@@ -60,6 +60,9 @@ public:
     const DockFrameSpec &spec() const noexcept { return spec_; }
     bool isCompact() const noexcept { return compact_; }
     const FullDesktopPanelTitleBarScope *titleBarScope() const override;
+    // How much of the top row's end the buttons of the docked frame around
+    // the widget cover (0 outside a frame, or where they sit elsewhere).
+    static int coveredTrailingWidth(const QWidget *context);
 
     // Parts, for tests and the workspace.
     DockIconButton *floatButton() const { return floatButton_; }

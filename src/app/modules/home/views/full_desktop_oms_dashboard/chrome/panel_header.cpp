@@ -3,10 +3,13 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/terminal_panel.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
+#include "app/modules/home/widgets/workspace/dock_panel_frame.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tavrin {
 
@@ -27,6 +30,17 @@ QWidget *PanelHeader::above(QString title, QWidget *strip)
     column->addWidget(new PanelHeader(std::move(title), header));
     column->addWidget(strip);
     return header;
+}
+
+void PanelHeader::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // Inside a docked frame whose buttons sit on this row, the title stops
+    // short of them instead of running underneath.
+    QMargins margins = layout()->contentsMargins();
+    margins.setRight(std::max(13, DockPanelFrame::coveredTrailingWidth(this)));
+    if (margins != layout()->contentsMargins())
+        layout()->setContentsMargins(margins);
 }
 
 void PanelHeader::paintEvent(QPaintEvent *)

@@ -4,10 +4,12 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 
+#include <QBoxLayout>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tavrin {
 
@@ -18,20 +20,42 @@ constexpr QRgb kOnChosenSide = 0xFF071A14;
 
 } // namespace
 
-QWidget *orderTicketFormRow(const QString &label, QWidget *control)
+OrderTicketFormRow::OrderTicketFormRow(const QString &label, QWidget *control, QWidget *parent)
+    : QWidget(parent), layout_(new QBoxLayout(QBoxLayout::LeftToRight, this)),
+      name_(new ChromeLabel(label, 11, &TradeDeskPalette::muted)), control_(control)
 {
-    auto *row = new QWidget;
-    row->setObjectName(QStringLiteral("orderTicketRow"));
-    row->setProperty("label", label);
-    row->setFixedHeight(36);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *name = new ChromeLabel(label, 11, &TradeDeskPalette::muted);
-    name->setFixedWidth(108);
-    layout->addWidget(name);
-    layout->addWidget(control, 1);
-    return row;
+    setObjectName(QStringLiteral("orderTicketRow"));
+    setProperty("label", label);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->addWidget(name_);
+    layout_->addWidget(control_, 1);
+    setStacked(false);
+}
+
+int OrderTicketFormRow::sideBySideWidth() const
+{
+    return labelColumn + control_->minimumSizeHint().width();
+}
+
+void OrderTicketFormRow::setStacked(bool stacked)
+{
+    if (stacked == stacked_)
+        return;
+    stacked_ = stacked;
+    if (stacked) {
+        layout_->setDirection(QBoxLayout::TopToBottom);
+        layout_->setSpacing(2);
+        name_->setMinimumWidth(0);
+        name_->setMaximumWidth(QWIDGETSIZE_MAX);
+        name_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        setFixedHeight(name_->sizeHint().height() + layout_->spacing() + std::max(34, control_->sizeHint().height()));
+    } else {
+        layout_->setDirection(QBoxLayout::LeftToRight);
+        layout_->setSpacing(0);
+        name_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        name_->setFixedWidth(labelColumn);
+        setFixedHeight(36);
+    }
 }
 
 OrderTicketChoiceButton::OrderTicketChoiceButton(Kind kind, QString label, std::function<void()> onTap, QWidget *parent)

@@ -5,13 +5,35 @@
 
 #include <functional>
 
+class QBoxLayout;
+
 namespace tavrin {
 
 class ChromeLabel;
 
-// A 36 px row of the ticket: the translated label in a 108 px column and
-// the control filling the rest.
-QWidget *orderTicketFormRow(const QString &label, QWidget *control);
+// A row of the ticket: side by side, 36 px high with the translated label
+// in a 108 px column and the control filling the rest; stacked, for a
+// panel too narrow for that, the label over the full-width control.
+class OrderTicketFormRow : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int labelColumn = 108;
+
+    OrderTicketFormRow(const QString &label, QWidget *control, QWidget *parent = nullptr);
+
+    // The width the row needs side by side without cutting its control.
+    int sideBySideWidth() const;
+    void setStacked(bool stacked);
+    bool stacked() const noexcept { return stacked_; }
+    ChromeLabel *label() const noexcept { return name_; }
+
+private:
+    QBoxLayout *layout_;
+    ChromeLabel *name_;
+    QWidget *control_;
+    bool stacked_ = true;
+};
 
 // A 34 px choice button of the ticket. A side button is filled green when
 // chosen; an order-type button gets a tinted fill and an accent border.

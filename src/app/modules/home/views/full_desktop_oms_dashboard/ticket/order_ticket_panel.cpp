@@ -27,6 +27,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavrin {
@@ -183,7 +184,7 @@ QWidget *OrderTicketPanel::buildBody()
     accountNumber_->setTranslated(false);
     accountRow->addWidget(accountName_, 1);
     accountRow->addWidget(accountNumber_);
-    column->addWidget(orderTicketFormRow(QStringLiteral("账户"), accountBox));
+    column->addWidget(formRow(QStringLiteral("账户"), accountBox));
 
     auto *sides = new QWidget;
     auto *sideRow = new QHBoxLayout(sides);
@@ -200,7 +201,7 @@ QWidget *OrderTicketPanel::buildBody()
                                         [selectSide] { selectSide(false); });
     sideRow->addWidget(buy_, 1);
     sideRow->addWidget(sell_, 1);
-    column->addWidget(orderTicketFormRow(QStringLiteral("交易方向"), sides));
+    column->addWidget(formRow(QStringLiteral("交易方向"), sides));
 
     auto *types = new QWidget;
     auto *typeRow = new QHBoxLayout(types);
@@ -217,15 +218,16 @@ QWidget *OrderTicketPanel::buildBody()
                                              [selectType] { selectType(true); });
     typeRow->addWidget(marketType_, 1);
     typeRow->addWidget(limitType_, 1);
-    column->addWidget(orderTicketFormRow(QStringLiteral("订单类型"), types));
+    column->addWidget(formRow(QStringLiteral("订单类型"), types));
 
-    priceRow_ = orderTicketFormRow(QStringLiteral("价格"), numberField(OrderTicketField::price));
+    priceRow_ = formRow(QStringLiteral("价格"), numberField(OrderTicketField::price));
     column->addWidget(priceRow_);
-    column->addWidget(orderTicketFormRow(QStringLiteral("数量"), numberField(OrderTicketField::quantity)));
+    column->addWidget(formRow(QStringLiteral("数量"), numberField(OrderTicketField::quantity)));
 
     auto *sizing = new QWidget;
+    sizing_ = sizing;
     auto *sizingColumn = new QVBoxLayout(sizing);
-    sizingColumn->setContentsMargins(108, 0, 0, 0);
+    sizingColumn->setContentsMargins(OrderTicketFormRow::labelColumn, 0, 0, 0);
     sizingColumn->setSpacing(2);
     slider_ = new QSlider(Qt::Horizontal);
     slider_->setObjectName(QStringLiteral("orderTicketSlider"));
@@ -257,15 +259,15 @@ QWidget *OrderTicketPanel::buildBody()
         form_.refreshEstimate(account());
         refresh();
     });
-    column->addWidget(orderTicketFormRow(QStringLiteral("杠杆"), leverage_));
+    column->addWidget(formRow(QStringLiteral("杠杆"), leverage_));
 
     stops_ = new CompactCheckbox(QStringLiteral("止盈止损"), false, [this](bool on) {
         form_.setStopsEnabled(on);
         refresh();
     });
     column->addWidget(stops_);
-    takeProfitRow_ = orderTicketFormRow(QStringLiteral("止盈价"), numberField(OrderTicketField::takeProfit));
-    stopLossRow_ = orderTicketFormRow(QStringLiteral("止损价"), numberField(OrderTicketField::stopLoss));
+    takeProfitRow_ = formRow(QStringLiteral("止盈价"), numberField(OrderTicketField::takeProfit));
+    stopLossRow_ = formRow(QStringLiteral("止损价"), numberField(OrderTicketField::stopLoss));
     column->addWidget(takeProfitRow_);
     column->addWidget(stopLossRow_);
 
@@ -273,7 +275,7 @@ QWidget *OrderTicketPanel::buildBody()
     auto *validity = new ChromeLabel(OrderTicketForm::validityLabel, 12, &TradeDeskPalette::text);
     validity->setObjectName(QStringLiteral("orderTicketValidity"));
     validity->setFixedHeight(34);
-    column->addWidget(orderTicketFormRow(QStringLiteral("有效期"), validity));
+    column->addWidget(formRow(QStringLiteral("有效期"), validity));
 
     auto *divider = new QFrame;
     divider->setObjectName(QStringLiteral("orderTicketDivider"));
@@ -298,11 +300,37 @@ QWidget *OrderTicketPanel::buildBody()
     column->addWidget(limit_);
     column->addWidget(available_);
     column->addStretch(1);
+    bodyViewport_ = scroll->viewport();
+    bodyViewport_->installEventFilter(this);
     return scroll;
+}
+
+OrderTicketFormRow *OrderTicketPanel::formRow(const QString &label, QWidget *control)
+{
+    auto *row = new OrderTicketFormRow(label, control);
+    rows_.append(row);
+    return row;
+}
+
+void OrderTicketPanel::arrangeForm()
+{
+    if (!bodyViewport_)
+        return;
+    // One choice for every row keeps the controls in one column; a panel
+    // too narrow for the label column stacks each label over its control.
+    const QMargins margins = findChild<QWidget *>(QStringLiteral("orderTicketBody"))->layout()->contentsMargins();
+    const int room = bodyViewport_->width() - margins.left() - margins.right();
+    const bool stacked = std::any_of(rows_.cbegin(), rows_.cend(),
+                                     [room](const OrderTicketFormRow *row) { return row->sideBySideWidth() > room; });
+    for (OrderTicketFormRow *row : std::as_const(rows_))
+        row->setStacked(stacked);
+    sizing_->layout()->setContentsMargins(stacked ? 0 : OrderTicketFormRow::labelColumn, 0, 0, 0);
 }
 
 bool OrderTicketPanel::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == bodyViewport_ && event->type() == QEvent::Resize)
+        arrangeForm();
     if (event->type() == QEvent::MouseButtonRelease && watched->property("percent").isValid()) {
         form_.tapPercent(watched->property("percent").toInt(), account());
         refresh();
@@ -316,6 +344,8 @@ void OrderTicketPanel::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::StyleChange)
         restyle();
+    if (event->type() == QEvent::LanguageChange)
+        arrangeForm();
 }
 
 void OrderTicketPanel::restyle()

@@ -20,6 +20,7 @@ class DataLine;
 class NumberField;
 class OrderQuotePriceCard;
 class OrderTicketChoiceButton;
+class OrderTicketFormRow;
 
 // What the panel talks to; each left empty takes the process's own.
 struct OrderTicketPanelServices {
@@ -64,8 +65,10 @@ private:
     OrderTicketAccount account() const;
     QWidget *buildBody();
     NumberField *numberField(OrderTicketField field);
+    OrderTicketFormRow *formRow(const QString &label, QWidget *control);
     void fieldEdited(OrderTicketField field, const QString &text);
     void restyle();
+    void arrangeForm();
 
     OrderTicketPanelServices services_;
     OrderTicketForm form_;
@@ -83,6 +86,9 @@ private:
     OrderTicketChoiceButton *marketType_ = nullptr;
     OrderTicketChoiceButton *limitType_ = nullptr;
     QWidget *priceRow_ = nullptr;
+    QList<OrderTicketFormRow *> rows_;
+    QWidget *sizing_ = nullptr;
+    QWidget *bodyViewport_ = nullptr;
     NumberField *fields_[4] = {};
     QSlider *slider_ = nullptr;
     QList<ChromeLabel *> percents_;

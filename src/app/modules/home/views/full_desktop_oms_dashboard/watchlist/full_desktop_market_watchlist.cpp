@@ -9,6 +9,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/terminal_panel.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/stock_row.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/watchlist_columns.h"
 #include "app/widgets/containers/progress_ring.h"
 
 #include <QEvent>
@@ -20,6 +21,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tavrin {
 
@@ -140,6 +143,7 @@ FullDesktopMarketWatchlist::FullDesktopMarketWatchlist(MarketWatchlistInputs inp
     listColumn_->addStretch(1);
     scroll_->setWidget(list_);
     scroll_->viewport()->setAutoFillBackground(false);
+    scroll_->viewport()->installEventFilter(this);
     connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         state_->maybeLoadMore(scroll_->verticalScrollBar()->maximum() - value);
     });
@@ -280,6 +284,38 @@ void FullDesktopMarketWatchlist::refreshRows()
     }
     if (state_->loadingMore())
         addExtra(new ProgressRing({.diameter = 14, .stroke = 2, .color = &TradeDeskPalette::accent}), at++);
+    fitColumns();
+}
+
+bool FullDesktopMarketWatchlist::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == scroll_->viewport() && event->type() == QEvent::Resize)
+        fitColumns();
+    return QWidget::eventFilter(watched, event);
+}
+
+void FullDesktopMarketWatchlist::fitColumns()
+{
+    auto *labels = static_cast<QBoxLayout *>(columnHeader_->layout());
+    const auto need = [labels](int column) { return labels->itemAt(column)->widget()->sizeHint().width(); };
+    int ticker = need(0);
+    int price = need(2);
+    int percent = need(3);
+    for (const QPointer<StockRow> &row : std::as_const(rowsByKey_)) {
+        if (!row)
+            continue;
+        ticker = std::max(ticker, row->tickerNeed());
+        price = std::max(price, row->priceNeed());
+        percent = std::max(percent, row->percentNeed());
+    }
+    const QMargins margins = labels->contentsMargins();
+    const WatchlistColumns columns =
+        WatchlistColumns::fit(scroll_->viewport()->width() - margins.left() - margins.right(), ticker, price, percent);
+    columns.applyTo(*labels);
+    for (const QPointer<StockRow> &row : std::as_const(rowsByKey_)) {
+        if (row)
+            row->setColumns(columns);
+    }
 }
 
 } // namespace tavrin

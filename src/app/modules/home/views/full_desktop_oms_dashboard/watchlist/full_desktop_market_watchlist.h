@@ -53,9 +53,13 @@ public:
     // The text shown in the list in place of rows, if any.
     QString listNotice() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void refresh();
     void refreshRows();
+    void fitColumns();
 
     MarketWatchlistInputs inputs_;
     std::shared_ptr<MarketWatchlistState> state_;

@@ -4,6 +4,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chart/full_desktop_instrument_icon.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/table_text.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/watchlist_columns.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/desktop/market_flash_settings.h"
 
@@ -80,6 +81,9 @@ StockRow::StockRow(const StockQuote &quote, Flags flags, Actions actions, QWidge
         if (actions_.onToggleFavorite)
             actions_.onToggleFavorite();
     });
+    // The texts give way to the numbers, which the panel keeps whole.
+    ticker_->setMinimumWidth(1);
+    name_->setMinimumWidth(1);
     auto *tickerCell = cell({ticker_, star_}, 2);
     static_cast<QHBoxLayout *>(tickerCell->layout())->setStretch(0, 0);
     row->addWidget(tickerCell, 4);
@@ -98,6 +102,22 @@ StockRow::StockRow(const StockQuote &quote, Flags flags, Actions actions, QWidge
 }
 
 StockRow::~StockRow() = default;
+
+int StockRow::tickerNeed() const
+{
+    const QMargins margins = ticker_->parentWidget()->layout()->contentsMargins();
+    return ticker_->sizeHint().width() + ticker_->parentWidget()->layout()->spacing() + star_->width() +
+           margins.left() + margins.right();
+}
+
+int StockRow::priceNeed() const { return price_->sizeHint().width(); }
+
+int StockRow::percentNeed() const { return percent_->sizeHint().width(); }
+
+void StockRow::setColumns(const WatchlistColumns &columns)
+{
+    columns.applyTo(*static_cast<QBoxLayout *>(layout()));
+}
 
 void StockRow::setQuote(const StockQuote &quote, Flags flags, Actions actions)
 {

@@ -15,6 +15,7 @@ namespace tavrin {
 
 class FullDesktopInstrumentIcon;
 class TableText;
+struct WatchlistColumns;
 
 // One watchlist row: ticker and star, logo and name, price and percent.
 // A price move flashes the row; a click selects after 320 ms unless a
@@ -49,6 +50,13 @@ public:
     // The flash colour while a flash runs.
     const std::optional<QColor> &flashColor() const noexcept { return flashColor_; }
     QToolButton *starButton() const noexcept { return star_; }
+
+    // What the row's ticker (with its star), price and percent need to show
+    // whole, and the panel's choice of column widths.
+    int tickerNeed() const;
+    int priceNeed() const;
+    int percentNeed() const;
+    void setColumns(const WatchlistColumns &columns);
 
     void handleTap();
     void handleDoubleTap();

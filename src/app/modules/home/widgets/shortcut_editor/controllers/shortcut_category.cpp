@@ -23,7 +23,9 @@ QString ShortcutCategories::scopeText(DesktopShortcutScope scope)
 {
     switch (scope) {
     case DesktopShortcutScope::application:
-        return QStringLiteral("应用");
+        // Shown as "应用" in Chinese; a key of its own, because the bare
+        // word is also the catalogue's "Apply" of the editing dialogs.
+        return QStringLiteral("应用（快捷键作用范围）");
     case DesktopShortcutScope::editor:
         return QStringLiteral("代码编辑器内");
     case DesktopShortcutScope::chart:

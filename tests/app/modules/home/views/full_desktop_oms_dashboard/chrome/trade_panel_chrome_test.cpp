@@ -1,3 +1,4 @@
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/compact_checkbox.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/panel_header.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/stepper_button.h"
@@ -5,6 +6,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/table_text.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/terminal_panel.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
+#include "app/modules/home/widgets/workspace/dock_panel_frame.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -29,6 +31,26 @@ TEST(TradePanelChromeTest, TerminalPanelPrefersTheGivenHeaderThenTheTitle)
 
     TerminalPanel bare(new QWidget);
     EXPECT_EQ(bare.header(), nullptr);
+}
+
+// A docked frame draws its buttons over the end of the panel's title row:
+// the title stops before them, in a narrow panel and a wide one.
+TEST(TradePanelChromeTest, ThePanelTitleStopsBeforeTheFramesButtons)
+{
+    for (const int width : {155, 400}) {
+        SCOPED_TRACE(width);
+        auto *panel = new TerminalPanel(new QWidget, QStringLiteral("Latest Trades"));
+        DockPanelFrame frame({.title = QStringLiteral("Latest Trades"), .content = panel}, {});
+        frame.setAttribute(Qt::WA_DontShowOnScreen);
+        frame.resize(width, 300);
+        frame.show();
+        QCoreApplication::processEvents();
+        const auto *header = panel->findChild<PanelHeader *>();
+        ASSERT_NE(header, nullptr);
+        const QWidget *title = header->titleLabel();
+        const int titleEnd = title->mapTo(&frame, QPoint(title->width(), 0)).x();
+        EXPECT_LE(titleEnd, frame.buttonsRow()->x());
+    }
 }
 
 TEST(TradePanelChromeTest, CheckboxReportsToItsOwnerAndShowsTheOwnersValue)

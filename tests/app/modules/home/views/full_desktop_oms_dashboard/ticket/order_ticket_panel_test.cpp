@@ -6,6 +6,8 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/data_line.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/number_field.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/ticket/order_entry_dialog.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/ticket/order_ticket_controls.h"
+#include "app/localization/translation_locale.h"
 #include "app/modules/home/widgets/dialog/full_desktop_dialog.h"
 #include "app/modules/market/widgets/await_trade_result/controllers/recording_trade_result_presenter.h"
 #include "app/utils/async/detached_task.h"
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
@@ -134,6 +137,52 @@ TEST_F(OrderTicketPanelTest, ADoubleClickOnSubmitBuySendsOneOrder)
     EXPECT_FALSE(submit->isEnabled());
     EXPECT_EQ(quantity->text(), QStringLiteral("0"));
     EXPECT_EQ(presenter->dialogs.size(), 1U);
+}
+
+// The desk's default ticket column is about 240 px wide: where that is
+// too narrow for the label column, every label goes over its control,
+// whole, and nothing runs past the panel's edge; the order-entry dialog's width keeps
+// the label column. Checked in a short, a CJK and a long language.
+TEST_F(OrderTicketPanelTest, TheFormFitsItsPanelInEveryLanguage)
+{
+    const std::optional<AppLocale> before = TranslationLocale::current();
+    struct Case {
+        const char *language;
+        const char *country;
+        int width;
+        bool stacked;
+    };
+    const Case cases[] = {
+        // The Chinese buttons are short enough to stay beside the labels.
+        {"en", "US", 240, true}, {"zh", "CN", 240, false}, {"vi", "VN", 240, true},
+        {"en", "US", 440, false}, {"zh", "CN", 440, false}, {"vi", "VN", 440, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.width));
+        TranslationLocale::apply(AppLocale(QString::fromLatin1(c.language), QString::fromLatin1(c.country)));
+        OrderTicketPanel *panel = makePanel();
+        panel->form().selectOrderType(true);
+        panel->form().setStopsEnabled(true);
+        panel->refresh();
+        panel->resize(c.width, 760);
+        settle();
+        const auto *scroll = panel->findChild<QScrollArea *>();
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width());
+        const auto rows = panel->findChildren<OrderTicketFormRow *>();
+        ASSERT_FALSE(rows.isEmpty());
+        for (const OrderTicketFormRow *row : rows) {
+            SCOPED_TRACE(row->property("label").toString().toStdString());
+            EXPECT_EQ(row->stacked(), c.stacked);
+            if (!row->isVisible())
+                continue;
+            const ChromeLabel *label = row->label();
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
+            EXPECT_LE(row->geometry().right(), scroll->viewport()->width());
+        }
+        delete panel;
+    }
+    TranslationLocale::apply(before.value_or(TranslationLocale::fallback()));
 }
 
 TEST_F(OrderTicketPanelTest, WithoutAnInstrumentNothingCanBeOrdered)

@@ -1,8 +1,12 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/stock_row.h"
 
+#include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/watchlist_columns.h"
 #include "app/utils/clock/virtual_clock.h"
 
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLayout>
 
 namespace tavrin {
 namespace {
@@ -52,6 +56,32 @@ TEST_F(StockRowTest, ATapSelectsLaterUnlessADoubleTapChartsFirst)
     row.setQuote(quote("1.1"), {.canAddChart = false}, actions());
     row.handleDoubleTap();
     EXPECT_EQ(calls, QStringList{QStringLiteral("chart")}) << "a full chart is the workspace's to refuse";
+}
+
+// In the desk's narrow default column the row's numbers keep the width
+// they need and the name gives way; a wide row keeps every column.
+TEST_F(StockRowTest, ANarrowRowKeepsItsNumbersWhole)
+{
+    StockQuote wide = quote("43001.5");
+    wide.ticker = QStringLiteral("BTCUSDT");
+    wide.percent = Decimal::parse(QByteArrayView("-12.34"));
+    wide.pricePrecision = 1;
+    for (const int width : {175, 420}) {
+        SCOPED_TRACE(width);
+        StockRow row(wide, {}, actions());
+        row.setAttribute(Qt::WA_DontShowOnScreen);
+        row.resize(width, StockRow::height);
+        row.show();
+        const QMargins margins = row.layout()->contentsMargins();
+        const WatchlistColumns columns = WatchlistColumns::fit(width - margins.left() - margins.right(),
+                                                               row.tickerNeed(), row.priceNeed(), row.percentNeed());
+        row.setColumns(columns);
+        row.layout()->activate();
+        QApplication::processEvents();
+        EXPECT_GE(row.layout()->itemAt(2)->widget()->width(), row.priceNeed());
+        EXPECT_GE(row.layout()->itemAt(3)->widget()->width(), row.percentNeed());
+        EXPECT_EQ(row.layout()->itemAt(1)->widget()->isVisible(), width > 175);
+    }
 }
 
 TEST_F(StockRowTest, MenuEntriesFollowTheChartAndFavouriteState)

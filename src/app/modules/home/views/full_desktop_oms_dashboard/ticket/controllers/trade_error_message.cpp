@@ -11,6 +11,9 @@ namespace tavrin {
 namespace {
 
 const QString kFallback = QStringLiteral("交易请求未完成，请稍后重试。");
+// The catalogue holds this template, so the filled text translates with
+// the status kept in its place.
+const QString kStatusTemplate = QStringLiteral("交易服务返回异常（{0}）。");
 
 QString scalarText(const JsonValue &value)
 {
@@ -32,7 +35,7 @@ std::optional<QString> kindText(const HttpFailure &failure)
         return QStringLiteral("请求超时，请检查网络连接后重试。");
     case HttpFailureKind::badResponse:
         if (failure.response() && failure.response()->status > 0)
-            return QStringLiteral("交易服务返回异常（%1）。").arg(failure.response()->status);
+            return QString(kStatusTemplate).replace(QStringLiteral("{0}"), QString::number(failure.response()->status));
         return QStringLiteral("交易服务返回异常。");
     case HttpFailureKind::connectionError:
         return QStringLiteral("无法连接交易服务，请检查网络后重试。");

@@ -3,6 +3,7 @@
 #include "app/dataSdk/model/api_exception.h"
 #include "app/dataSdk/utils/http_failure.h"
 #include "app/dataSdk/utils/http_response.h"
+#include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/utils/errors/exceptions.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,22 @@ TEST(TradeErrorMessageTest, TheServersWordsThenTheKindOfFailure)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(tradeErrorMessage(c.error()), QString::fromUtf8(c.text));
+    }
+}
+
+// The status sits inside the sentence, so the catalogue must carry the
+// sentence as a template for every language to keep it.
+TEST(TradeErrorMessageTest, TheStatusSurvivesTranslation)
+{
+    const QString zh = tradeErrorMessage(std::make_exception_ptr(failure(HttpFailureKind::badResponse, 503)));
+    EXPECT_EQ(desktopTextForLanguage(zh, QStringLiteral("zh")), zh);
+    EXPECT_EQ(desktopTextForLanguage(zh, QStringLiteral("en")),
+              QStringLiteral("The trading service answered with an error (503)."));
+    for (const char *lang : {"ja", "ko", "ar", "vi", "th"}) {
+        SCOPED_TRACE(lang);
+        const QString shown = desktopTextForLanguage(zh, QString::fromLatin1(lang));
+        EXPECT_NE(shown, zh);
+        EXPECT_TRUE(shown.contains(QStringLiteral("503")));
     }
 }
 

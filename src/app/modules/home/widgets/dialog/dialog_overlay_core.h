@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/routes/route_result.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QPainter;
+
+namespace tavrin {
+
+// What every dialog drawn inside its window shares: the overlay is a
+// child of the window that covers it and follows its size, dims it with
+// the barrier (0x99000000), ends once with a result and then deletes
+// itself. The overlay widget owns the core.
+class DialogOverlayCore : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr QRgb barrierColor = 0x99000000;
+
+    // `place` lays the overlay's content out once the overlay has its size.
+    DialogOverlayCore(QWidget &overlay, QWidget *window, std::function<void()> place);
+
+    // The top-level window of the context, or null.
+    static QWidget *windowOf(QWidget *context) { return context ? context->window() : nullptr; }
+
+    RouteResult result() const { return result_; }
+    // Covers the window and lays the content out.
+    void place();
+    // Shows the overlay over its window.
+    void present();
+    // Completes the result with the value, hides the overlay and deletes it
+    // later; false when it had already ended.
+    bool end(const QVariant &value);
+    void paintBarrier(QPainter &painter) const;
+
+    // The last overlay of the type still open over the window, or null.
+    template <typename Overlay>
+    static Overlay *topOf(const QWidget *window)
+    {
+        if (!window)
+            return nullptr;
+        const auto overlays = window->findChildren<Overlay *>(QString(), Qt::FindDirectChildrenOnly);
+        for (auto it = overlays.crbegin(); it != overlays.crend(); ++it)
+            if ((*it)->isVisible() && !(*it)->result().isComplete())
+                return *it;
+        return nullptr;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget &overlay_;
+    QPointer<QWidget> window_;
+    std::function<void()> place_;
+    RouteResult result_;
+};
+
+} // namespace tavrin
