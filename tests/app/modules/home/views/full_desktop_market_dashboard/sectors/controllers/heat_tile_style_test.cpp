@@ -1,5 +1,7 @@
 #include "app/modules/home/views/full_desktop_market_dashboard/sectors/controllers/heat_tile_style.h"
 
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+
 #include <gtest/gtest.h>
 
 namespace tavrin {
@@ -63,6 +65,10 @@ TEST(HeatTileStyleTest, TheHoverTextCarriesSignPercentAndTradedAmount)
     item.percent = Decimal::parse(QByteArrayView("1.005"));
     item.quoteVolume = 1234.6;
     EXPECT_EQ(heatTileTooltip(item), QStringLiteral("AAPL  Apple\n+1.01%  ·  成交额 1235"));
+    // The whole text is one catalogue template, data left as it is.
+    EXPECT_EQ(desktopTextForLanguage(heatTileTooltip(item), QStringLiteral("en")),
+              QStringLiteral("AAPL  Apple\n+1.01%  ·  Turnover 1235"));
+    EXPECT_EQ(desktopTextForLanguage(heatTileTooltip(item), QStringLiteral("zh")), heatTileTooltip(item));
     item.percent = Decimal::parse(QByteArrayView("-2"));
     EXPECT_EQ(heatPercentText(item.percent), QStringLiteral("-2.00%"));
     EXPECT_EQ(heatPercentText(Decimal()), QStringLiteral("+0.00%"));
