@@ -22,6 +22,7 @@
 #include "screenshots/trade_chart_gallery.h"
 #include "screenshots/trade_ticket_gallery.h"
 #include "screenshots/positions_gallery.h"
+#include "screenshots/market_panels_gallery.h"
 #include "screenshots/market_views_gallery.h"
 #include "screenshots/position_dialog_gallery.h"
 #include "screenshots/quote_views_gallery.h"
@@ -77,6 +78,8 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("trade_workspace_crypto"), &tradeWorkspaceCryptoScreen},
         {QStringLiteral("trade_workspace_stock"), &tradeWorkspaceStockScreen},
         {QStringLiteral("trade_positions_panel"), &positionsPanelScreen},
+        {QStringLiteral("market_screener_panel"), &marketScreenerScreen},
+        {QStringLiteral("market_sectors_panel"), &marketSectorsScreen},
         {QStringLiteral("start_framed"),
          [](const ScreenContext &) -> std::unique_ptr<QWidget> {
              return std::make_unique<DesktopRootFrame>(startScreenAt(2800ms).release());

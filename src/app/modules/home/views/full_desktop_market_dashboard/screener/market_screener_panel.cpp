@@ -45,7 +45,7 @@ public:
             auto *label = new ChromeLabel(caption, 10, &TradeDeskPalette::muted, this);
             label->setAlignment(Qt::AlignCenter);
             label->setContentsMargins(4, 0, 4, 0);
-            row->addWidget(label, share);
+            row->addWidget(label, share, Qt::AlignVCenter);
         }
         row->addSpacing(28);
     }

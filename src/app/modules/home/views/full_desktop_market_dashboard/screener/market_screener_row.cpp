@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QToolButton>
 
+#include <cmath>
+
 namespace tavrin {
 
 namespace {
@@ -38,14 +40,14 @@ MarketScreenerRow::MarketScreenerRow(MarketType market, const LiveMarketQuote &q
     tickerLine->setContentsMargins(0, 0, 4, 0);
     tickerLine->setSpacing(5);
     tickerLine->addWidget(logo_);
-    tickerLine->addWidget(ticker_, 1);
+    tickerLine->addWidget(ticker_, 1, Qt::AlignVCenter);
     ticker_->setTranslated(false);
     ticker_->setWeight(QFont::Bold);
     row->addWidget(tickerCell, 3);
     name_->setTranslated(false);
     name_->setWeight(QFont::Medium);
     name_->setAlignment(Qt::AlignCenter);
-    row->addWidget(name_, 3);
+    row->addWidget(name_, 3, Qt::AlignVCenter);
     for (int i = 0; i < kFigureColumns; ++i) {
         auto *cell = new ChromeNumber(10.5, Qt::AlignCenter, this);
         cell->setWeight(i == 0 ? 700 : 500);
@@ -92,12 +94,8 @@ void MarketScreenerRow::apply()
     const QVariant identity = enumEntry(market_).value.toString() + u':' + quote_.ticker;
     for (int i = 0; i < kFigureColumns; ++i)
         cells_[i]->setValue(figures[i].first, figures[i].second, identity);
-    star_->setText(flags_.isFavorite ? QStringLiteral("★") : QStringLiteral("☆"));
     star_->setToolTip(fullDesktopText(flags_.isFavorite ? QStringLiteral("取消收藏") : QStringLiteral("收藏")));
-    star_->setStyleSheet(
-        QStringLiteral("QToolButton { border: none; background: transparent; font-size: 13px; %1 }")
-            .arg(TradeDeskPalette::colorRule(flags_.isFavorite ? TradeDeskPalette::accent(this)
-                                                               : TradeDeskPalette::muted(this))));
+    star_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     update();
 }
 
@@ -123,6 +121,19 @@ void MarketScreenerRow::paintEvent(QPaintEvent *)
     if (flags_.selected)
         painter.fillRect(rect(), TradeDeskPalette::selectedTab(this));
     painter.fillRect(QRect(0, height - 1, width(), 1), TradeDeskPalette::line(this));
+    // The star button is transparent; the row draws its star over it.
+    QPolygonF star;
+    const QPointF centre = QRectF(star_->geometry()).center();
+    for (int point = 0; point < 10; ++point) {
+        const double radius = point % 2 ? 2.6 : 6;
+        const double angle = (point * 36 - 90) * M_PI / 180;
+        star << centre + radius * QPointF(std::cos(angle), std::sin(angle));
+    }
+    const QColor color = flags_.isFavorite ? TradeDeskPalette::accent(this) : TradeDeskPalette::muted(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, 1));
+    painter.setBrush(flags_.isFavorite ? QBrush(color) : QBrush(Qt::NoBrush));
+    painter.drawPolygon(star);
 }
 
 void MarketScreenerRow::mousePressEvent(QMouseEvent *event)

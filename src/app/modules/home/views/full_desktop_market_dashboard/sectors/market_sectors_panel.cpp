@@ -34,20 +34,26 @@ MarketSectorsPanel::MarketSectorsPanel(MarketSectorsInputs inputs, MarketWatchli
     setObjectName(QStringLiteral("marketSectors"));
     state_ = std::make_shared<MarketSectorsState>(std::move(services), inputs_.marketType, [this] { refresh(); });
 
-    auto *header = new PanelHeader(QStringLiteral("板块热力图"));
-    auto *headerRow = static_cast<QHBoxLayout *>(header->layout());
-    headerRow->setSpacing(0);
-    marketValueButton_ = metricButtonFor(heatMetric::marketValue, header);
-    volumeButton_ = metricButtonFor(heatMetric::volume, header);
-    legend_ = new ChromeLabel({}, 10, &TradeDeskPalette::muted, header);
+    // The legend sits on a line of its own: beside the title and the
+    // buttons a panel of this width would cut it.
+    auto *legendLine = new QWidget;
+    legendLine->setFixedHeight(22);
+    auto *legendRow = new QHBoxLayout(legendLine);
+    legendRow->setContentsMargins(11, 0, 11, 2);
+    legend_ = new ChromeLabel({}, 10, &TradeDeskPalette::muted, legendLine);
     legend_->setTranslated(false);
+    legendRow->addWidget(legend_, 1, Qt::AlignVCenter);
+    QWidget *header = PanelHeader::above(QStringLiteral("板块热力图"), legendLine);
+    auto *titleRow = header->findChild<PanelHeader *>();
+    auto *headerRow = static_cast<QHBoxLayout *>(titleRow->layout());
+    headerRow->setSpacing(0);
+    marketValueButton_ = metricButtonFor(heatMetric::marketValue, titleRow);
+    volumeButton_ = metricButtonFor(heatMetric::volume, titleRow);
     for (QPushButton *button : {marketValueButton_, volumeButton_}) {
         const QString metric = button == marketValueButton_ ? heatMetric::marketValue : heatMetric::volume;
         connect(button, &QPushButton::clicked, this, [this, metric] { state_->setMetric(metric); });
         headerRow->addWidget(button, 0, Qt::AlignVCenter);
     }
-    headerRow->addSpacing(5);
-    headerRow->addWidget(legend_, 2, Qt::AlignVCenter);
 
     auto *body = new QWidget;
     body_ = new QStackedLayout(body);
