@@ -17,6 +17,7 @@
 #include "app/modules/home/views/full_desktop_market_dashboard/sectors/market_sectors_panel.h"
 #include "app/utils/event_bus/event_bus.h"
 
+#include "bench_time_windows.h"
 #include "qt_benchmark_main.h"
 
 #include <QApplication>
@@ -82,19 +83,6 @@ MarketQuoteItem quoteAt(qint64 n)
     quote.volume = QString::number(1000 + (n * 7919) % 500000);
     quote.quoteVolume = QString::number(100000 + n);
     return quote;
-}
-
-// The most of the times that fall within any span of `spanMs`.
-qint64 mostWithin(const std::vector<qint64> &atMs, qint64 spanMs)
-{
-    qint64 most = 0;
-    std::size_t first = 0;
-    for (std::size_t i = 0; i < atMs.size(); ++i) {
-        while (atMs[i] - atMs[first] >= spanMs)
-            ++first;
-        most = std::max<qint64>(most, qint64(i - first + 1));
-    }
-    return most;
 }
 
 void BM_MarketPanelsUnderFeed(benchmark::State &run)

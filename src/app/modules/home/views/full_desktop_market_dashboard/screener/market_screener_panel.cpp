@@ -84,6 +84,14 @@ MarketScreenerPanel::MarketScreenerPanel(MarketScreenerInputs inputs, MarketWatc
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_ = new PanelSurface;
     listColumn_ = flushColumn(list_);
+    spinner_ = new ProgressRing({.diameter = 18, .stroke = 2, .color = &TradeDeskPalette::accent}, list_);
+    listColumn_->addWidget(spinner_, 0, Qt::AlignHCenter);
+    retry_ = new QPushButton(list_);
+    retry_->setObjectName(QStringLiteral("screenerRetry"));
+    retry_->setFlat(true);
+    retry_->setCursor(Qt::PointingHandCursor);
+    connect(retry_, &QPushButton::clicked, this, [this] { state_->load(true); });
+    listColumn_->addWidget(retry_, 0, Qt::AlignHCenter);
     listColumn_->addStretch(1);
     scroll_->setWidget(list_);
     scroll_->viewport()->setAutoFillBackground(false);
@@ -112,30 +120,7 @@ void MarketScreenerPanel::setInputs(MarketScreenerInputs inputs)
     refresh();
 }
 
-QList<MarketScreenerRow *> MarketScreenerPanel::rows() const
-{
-    QList<MarketScreenerRow *> shown;
-    for (int i = 0; i < listColumn_->count(); ++i) {
-        if (auto *row = qobject_cast<MarketScreenerRow *>(listColumn_->itemAt(i)->widget()))
-            shown.append(row);
-    }
-    return shown;
-}
-
-QString MarketScreenerPanel::listNotice() const { return notice_; }
-
-void MarketScreenerPanel::clearExtras()
-{
-    for (const QPointer<QWidget> &extra : std::as_const(extras_)) {
-        if (!extra)
-            continue;
-        listColumn_->removeWidget(extra);
-        extra->hide();
-        extra->deleteLater();
-    }
-    extras_.clear();
-    notice_.clear();
-}
+QString MarketScreenerPanel::listNotice() const { return retry_->isVisible() ? *state_->error() : QString(); }
 
 void MarketScreenerPanel::openTrade(const QString &ticker)
 {
@@ -153,28 +138,18 @@ void MarketScreenerPanel::refresh()
         filter_->addAction(QIcon(tintedIcon(shellIcon(ShellIconRole::search), QSize(14, 14),
                                             TradeDeskPalette::muted(this), devicePixelRatioF())),
                            QLineEdit::LeadingPosition);
-    clearExtras();
     const QList<LiveMarketQuote> shown = state_->shownQuotes();
-    const bool empty = shown.isEmpty();
-    int at = 0;
-    const auto addExtra = [this, &at](QWidget *widget) {
-        listColumn_->insertWidget(at++, widget, 0, Qt::AlignHCenter);
-        extras_.append(widget);
-    };
-    if (state_->loading() && empty) {
-        addExtra(new ProgressRing({.diameter = 18, .stroke = 2, .color = &TradeDeskPalette::accent}));
-    } else if (state_->error() && empty) {
-        notice_ = *state_->error();
-        auto *retry = new QPushButton(QStringLiteral("↻  ") + fullDesktopText(notice_));
-        retry->setObjectName(QStringLiteral("screenerRetry"));
-        retry->setFlat(true);
-        retry->setCursor(Qt::PointingHandCursor);
-        retry->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 16px; "
-                                            "font-size: 11px; %1 }")
-                                 .arg(TradeDeskPalette::colorRule(TradeDeskPalette::muted(this))));
-        connect(retry, &QPushButton::clicked, this, [this] { state_->load(true); });
-        addExtra(retry);
+    spinner_->setVisible(state_->loading() && shown.isEmpty());
+    retry_->setVisible(!state_->loading() && state_->error() && shown.isEmpty());
+    if (retry_->isVisible()) {
+        retry_->setText(QStringLiteral("↻  ") + fullDesktopText(*state_->error()));
+        retry_->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 16px; "
+                                             "font-size: 11px; %1 }")
+                                  .arg(TradeDeskPalette::colorRule(TradeDeskPalette::muted(this))));
     }
+    // Rows follow the spinner and the retry button, which stay in place.
+    int at = 2;
+    shownRows_.clear();
     QHash<QString, QPointer<MarketScreenerRow>> kept;
     const std::weak_ptr<MarketScreenerState> weak = state_;
     for (const LiveMarketQuote &quote : shown) {
@@ -206,6 +181,7 @@ void MarketScreenerPanel::refresh()
         }
         ++at;
         row->show();
+        shownRows_.append(row);
         kept.insert(quote.ticker, row);
     }
     for (auto it = rowsByTicker_.cbegin(); it != rowsByTicker_.cend(); ++it) {

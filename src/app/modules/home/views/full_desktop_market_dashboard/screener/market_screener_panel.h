@@ -9,6 +9,7 @@
 #include <memory>
 
 class QLineEdit;
+class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -45,7 +46,7 @@ public:
     QLineEdit *filterField() const noexcept { return filter_; }
     QScrollArea *scrollArea() const noexcept { return scroll_; }
     // The rows shown, in order.
-    QList<MarketScreenerRow *> rows() const;
+    const QList<MarketScreenerRow *> &rows() const noexcept { return shownRows_; }
     // The text shown in place of rows (the failure's retry button), if any.
     QString listNotice() const;
     // How many times the rows were brought up to date.
@@ -53,7 +54,6 @@ public:
 
 private:
     void refresh();
-    void clearExtras();
     void openTrade(const QString &ticker);
 
     MarketScreenerInputs inputs_;
@@ -62,9 +62,10 @@ private:
     QScrollArea *scroll_;
     QWidget *list_;
     QVBoxLayout *listColumn_;
+    QWidget *spinner_;
+    QPushButton *retry_;
     QHash<QString, QPointer<MarketScreenerRow>> rowsByTicker_;
-    QList<QPointer<QWidget>> extras_;
-    QString notice_;
+    QList<MarketScreenerRow *> shownRows_;
     int refreshes_ = 0;
 };
 

@@ -5,7 +5,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_number.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
-#include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/modules/home/widgets/dialog/full_desktop_menu_style.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -177,13 +177,7 @@ void MarketScreenerRow::showContextMenu(const QPoint &global)
 {
     auto *menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setStyleSheet(QStringLiteral("QMenu { background: %1; border: 1px solid %2; border-radius: 6px; }"
-                                       "QMenu::item { min-height: 36px; padding: 0 16px; font-size: 12px; %3 }"
-                                       "QMenu::item:disabled { %4 }"
-                                       "QMenu::separator { height: 1px; background: %2; }")
-                            .arg(FullDesktopPalette::raised(this).name(), TradeDeskPalette::line(this).name(),
-                                 TradeDeskPalette::colorRule(TradeDeskPalette::text(this)),
-                                 TradeDeskPalette::colorRule(TradeDeskPalette::muted(this))));
+    FullDesktopMenuStyle::apply(*menu, 36);
     const QList<MenuEntry> entries = menuEntries();
     for (qsizetype i = 0; i < entries.size(); ++i) {
         if (i > 0)

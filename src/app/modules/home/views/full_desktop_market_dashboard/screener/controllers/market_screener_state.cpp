@@ -1,5 +1,7 @@
 #include "app/modules/home/views/full_desktop_market_dashboard/screener/controllers/market_screener_state.h"
 
+#include "app/modules/home/views/full_desktop_market_dashboard/screener/controllers/market_list_page.h"
+
 #include "app/data/model/market/market_quote_item.h"
 #include "app/dataSdk/market_registry/market_subscription_registry.h"
 #include "app/events/market_events.h"
@@ -14,12 +16,6 @@ namespace tavrin {
 namespace {
 
 QString wireKey(MarketType type) { return enumEntry(type).value.toString(); }
-
-std::optional<qint64> marketValue(MarketType type)
-{
-    const std::optional<MarketTypeEnum> market = marketTypeEnum(type);
-    return market ? std::optional<qint64>(value(*market)) : std::nullopt;
-}
 
 } // namespace
 
@@ -109,23 +105,16 @@ void MarketScreenerState::load(bool reset)
 QCoro::Task<void> MarketScreenerState::runLoad(std::weak_ptr<MarketScreenerState> weak, bool reset)
 {
     MarketType market = MarketType::stock;
-    std::optional<QCoro::Task<PageResultTotal<TickerListItemDTO>>> call;
+    std::optional<QCoro::Task<std::optional<PageResultTotal<TickerListItemDTO>>>> call;
     {
         // Held only while the request is made: the wait must not keep a
         // closed panel's state alive.
         const auto self = weak.lock();
         market = self->market_;
-        PageQuery<TickerListQueryDTO> query;
-        query.page = reset ? 1 : self->page_;
-        query.pageSize = pageSize;
-        query.query.marketType = marketValue(market);
-        call.emplace(self->services_.tickerList(query));
+        const qint64 page = reset ? 1 : self->page_;
+        call.emplace(fetchTickerPage(self->services_.tickerList, market, page, pageSize));
     }
-    std::optional<PageResultTotal<TickerListItemDTO>> answer;
-    try {
-        answer = co_await std::move(*call);
-    } catch (...) {
-    }
+    const std::optional<PageResultTotal<TickerListItemDTO>> answer = co_await std::move(*call);
     const auto state = weak.lock();
     if (!state || state->market_ != market)
         co_return;
@@ -144,7 +133,7 @@ void MarketScreenerState::apply(const QList<TickerListItemDTO> &items, qint64 to
         indexOfTicker_.clear();
         exhausted_ = false;
     }
-    const qint64 code = marketValue(market).value_or(-1);
+    const qint64 code = marketCode(market).value_or(-1);
     for (const TickerListItemDTO &item : items) {
         if (!item.ticker || item.ticker->isEmpty())
             continue;
@@ -237,7 +226,7 @@ void MarketScreenerState::select(const QString &ticker) const
 
 void MarketScreenerState::handleQuote(const MarketQuoteItem &item)
 {
-    if (item.marketType != marketValue(market_).value_or(-1))
+    if (item.marketType != marketCode(market_).value_or(-1))
         return;
     const auto found = indexOfTicker_.constFind(item.ticker);
     if (found == indexOfTicker_.constEnd())
@@ -258,7 +247,7 @@ void MarketScreenerState::loadFavorites(MarketType market)
 QCoro::Task<void> MarketScreenerState::runFavorites(std::weak_ptr<MarketScreenerState> weak, MarketType market)
 {
     TickerFavoriteQueryDTO query;
-    query.marketType = marketValue(market);
+    query.marketType = marketCode(market);
     auto call = weak.lock()->services_.favoriteList(query);
     std::optional<QList<TickerListItemDTO>> items;
     try {
@@ -298,7 +287,7 @@ QCoro::Task<void> MarketScreenerState::runToggle(std::weak_ptr<MarketScreenerSta
 {
     TickerDTO body;
     body.ticker = ticker;
-    body.market = marketValue(market);
+    body.market = marketCode(market);
     std::optional<QCoro::Task<bool>> call;
     {
         const auto state = weak.lock();

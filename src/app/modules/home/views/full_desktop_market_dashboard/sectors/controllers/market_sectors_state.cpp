@@ -1,5 +1,7 @@
 #include "app/modules/home/views/full_desktop_market_dashboard/sectors/controllers/market_sectors_state.h"
 
+#include "app/modules/home/views/full_desktop_market_dashboard/screener/controllers/market_list_page.h"
+
 #include "app/data/model/market/market_quote_item.h"
 #include "app/dataSdk/market_registry/market_subscription_registry.h"
 #include "app/events/market_events.h"
@@ -9,16 +11,6 @@
 #include "app/utils/event_bus/event_bus.h"
 
 namespace tavrin {
-
-namespace {
-
-std::optional<qint64> marketValue(MarketType type)
-{
-    const std::optional<MarketTypeEnum> market = marketTypeEnum(type);
-    return market ? std::optional<qint64>(value(*market)) : std::nullopt;
-}
-
-} // namespace
 
 MarketSectorsState::MarketSectorsState(MarketWatchlistServices services, MarketType market,
                                        std::function<void()> changed)
@@ -91,21 +83,13 @@ void MarketSectorsState::load()
 QCoro::Task<void> MarketSectorsState::runLoad(std::weak_ptr<MarketSectorsState> weak)
 {
     MarketType market = MarketType::stock;
-    std::optional<QCoro::Task<PageResultTotal<TickerListItemDTO>>> call;
+    std::optional<QCoro::Task<std::optional<PageResultTotal<TickerListItemDTO>>>> call;
     {
         const auto self = weak.lock();
         market = self->market_;
-        PageQuery<TickerListQueryDTO> query;
-        query.page = 1;
-        query.pageSize = pageSize;
-        query.query.marketType = marketValue(market);
-        call.emplace(self->services_.tickerList(query));
+        call.emplace(fetchTickerPage(self->services_.tickerList, market, 1, pageSize));
     }
-    std::optional<PageResultTotal<TickerListItemDTO>> answer;
-    try {
-        answer = co_await std::move(*call);
-    } catch (...) {
-    }
+    const std::optional<PageResultTotal<TickerListItemDTO>> answer = co_await std::move(*call);
     const auto state = weak.lock();
     if (!state || state->market_ != market)
         co_return;
@@ -155,7 +139,7 @@ void MarketSectorsState::setMetric(const QString &metric)
 
 void MarketSectorsState::handleQuote(const MarketQuoteItem &quote)
 {
-    if (quote.marketType != marketValue(market_).value_or(-1))
+    if (quote.marketType != marketCode(market_).value_or(-1))
         return;
     const auto found = indexOfTicker_.constFind(quote.ticker);
     if (found == indexOfTicker_.constEnd())
