@@ -2,6 +2,7 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/screener/market_screener_row.h"
+#include "app/modules/home/views/full_desktop_market_dashboard/screener/refresh_icon.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/panel_header.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/panel_surface.h"
@@ -14,6 +15,7 @@
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/desktop_kit/tinted_icon.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
@@ -120,7 +122,17 @@ void MarketScreenerPanel::setInputs(MarketScreenerInputs inputs)
     refresh();
 }
 
-QString MarketScreenerPanel::listNotice() const { return retry_->isVisible() ? *state_->error() : QString(); }
+QString MarketScreenerPanel::listNotice() const
+{
+    return retry_->isVisibleTo(list_) ? state_->error().value_or(QString()) : QString();
+}
+
+void MarketScreenerPanel::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange)
+        refresh();
+}
 
 void MarketScreenerPanel::openTrade(const QString &ticker)
 {
@@ -140,9 +152,11 @@ void MarketScreenerPanel::refresh()
                            QLineEdit::LeadingPosition);
     const QList<LiveMarketQuote> shown = state_->shownQuotes();
     spinner_->setVisible(state_->loading() && shown.isEmpty());
-    retry_->setVisible(!state_->loading() && state_->error() && shown.isEmpty());
-    if (retry_->isVisible()) {
-        retry_->setText(QStringLiteral("↻  ") + fullDesktopText(*state_->error()));
+    const bool failed = !state_->loading() && state_->error() && shown.isEmpty();
+    retry_->setVisible(failed);
+    if (failed) {
+        retry_->setText(fullDesktopText(*state_->error()));
+        retry_->setIcon(marketRefreshIcon(TradeDeskPalette::muted(this)));
         retry_->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 16px; "
                                              "font-size: 11px; %1 }")
                                   .arg(TradeDeskPalette::colorRule(TradeDeskPalette::muted(this))));

@@ -52,6 +52,9 @@ public:
     // How many times the rows were brought up to date.
     int refreshCount() const noexcept { return refreshes_; }
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void refresh();
     void openTrade(const QString &ticker);

@@ -15,6 +15,8 @@
 
 namespace tavrin {
 
+using namespace Qt::StringLiterals;
+
 MarketHeatMapView::MarketHeatMapView(std::function<QList<HeatTile>(const QSizeF &)> tiles,
                                      std::function<void(const QString &)> onTap, QWidget *parent)
     : QWidget(parent), tiles_(std::move(tiles)), onTap_(std::move(onTap))
@@ -119,8 +121,12 @@ void MarketHeatMapView::mouseMoveEvent(QMouseEvent *event)
     QToolTip::hideText();
     hover_ = Clock::current().singleShot(hoverDelay, [this] {
         const QString text = tooltipAt(hoverAt_);
+        // Names come from the server: escaped, so that no markup in them
+        // is read as rich text.
         if (!text.isEmpty())
-            QToolTip::showText(mapToGlobal(hoverAt_ - QPoint(0, 12)), text, this);
+            QToolTip::showText(mapToGlobal(hoverAt_ - QPoint(0, 12)),
+                               QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + u"</p>"_s,
+                               this);
     });
     QWidget::mouseMoveEvent(event);
 }

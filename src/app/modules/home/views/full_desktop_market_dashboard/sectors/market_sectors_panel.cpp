@@ -1,6 +1,7 @@
 #include "app/modules/home/views/full_desktop_market_dashboard/sectors/market_sectors_panel.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/views/full_desktop_market_dashboard/screener/refresh_icon.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/sectors/market_heat_map_view.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/panel_header.h"
@@ -8,6 +9,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/widgets/containers/progress_ring.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QStackedLayout>
@@ -108,6 +110,13 @@ QString MarketSectorsPanel::legend() const { return legend_->text(); }
 
 QString MarketSectorsPanel::notice() const { return body_->currentIndex() == 1 ? retry_->text() : QString(); }
 
+void MarketSectorsPanel::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange)
+        refresh();
+}
+
 void MarketSectorsPanel::refresh()
 {
     for (QPushButton *button : {marketValueButton_, volumeButton_}) {
@@ -129,7 +138,8 @@ void MarketSectorsPanel::refresh()
     if (state_->items().isEmpty() && state_->loading()) {
         body_->setCurrentIndex(0);
     } else if (state_->items().isEmpty()) {
-        retry_->setText(QStringLiteral("↻  ") + fullDesktopText(state_->error().value_or(MarketSectorsState::empty)));
+        retry_->setText(fullDesktopText(state_->error().value_or(MarketSectorsState::empty)));
+        retry_->setIcon(marketRefreshIcon(TradeDeskPalette::muted(this)));
         retry_->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 12px; "
                                              "font-size: 11px; %1 }")
                                   .arg(TradeDeskPalette::colorRule(TradeDeskPalette::muted(this))));

@@ -45,6 +45,9 @@ public:
     // The label of the button shown in place of tiles, if any.
     QString notice() const;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void refresh();
 

@@ -2,17 +2,21 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/market_dashboard_backend_fixture.h"
+#include "app/modules/home/views/full_desktop_market_dashboard/screener/controllers/market_list_page.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/screener/market_screener_row.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/ticket/order_entry_dialog.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <stdexcept>
 
 namespace tavrin {
 namespace {
@@ -133,6 +137,33 @@ TEST_F(MarketScreenerPanelTest, TheMenuTradesChartsOnlyAnotherRowAndSelects)
     dialog->reject();
     settle();
     EXPECT_EQ(window->findChild<OrderEntryDialog *>(), nullptr);
+}
+
+TEST_F(MarketScreenerPanelTest, AFailedFirstPageOffersARetryInPlaceOfRows)
+{
+    MarketWatchlistServices services = MarketWatchlistServices::app();
+    bool fail = true;
+    const TickerListFetch real = services.tickerList;
+    services.tickerList = [&fail, real](PageQuery<TickerListQueryDTO> query)
+        -> QCoro::Task<PageResultTotal<TickerListItemDTO>> {
+        if (fail)
+            throw std::runtime_error("HTTP 500");
+        auto call = real(query);
+        co_return co_await std::move(call);
+    };
+    auto *failing = new MarketScreenerPanel(inputs({}, MarketType::crypto), services);
+    window->layout()->addWidget(failing);
+    settle();
+    EXPECT_TRUE(failing->rows().isEmpty());
+    EXPECT_EQ(failing->listNotice(), MarketScreenerState::loadFailed);
+    auto *retry = failing->findChild<QPushButton *>(QStringLiteral("screenerRetry"));
+    ASSERT_NE(retry, nullptr);
+    EXPECT_EQ(retry->text(), fullDesktopText(MarketScreenerState::loadFailed));
+    fail = false;
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !failing->rows().isEmpty(); }));
+    EXPECT_TRUE(failing->listNotice().isEmpty());
+    EXPECT_FALSE(retry->isVisibleTo(failing));
 }
 
 } // namespace

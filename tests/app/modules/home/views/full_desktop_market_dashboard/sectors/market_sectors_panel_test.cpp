@@ -90,14 +90,14 @@ TEST_F(MarketSectorsPanelTest, AFailedOrEmptyListOffersAReload)
     auto *failing = new MarketSectorsPanel({.marketType = MarketType::crypto}, services);
     window->layout()->addWidget(failing);
     settle();
-    EXPECT_TRUE(failing->notice().endsWith(fullDesktopText(MarketSectorsState::unavailable)));
+    EXPECT_EQ(failing->notice(), fullDesktopText(MarketSectorsState::unavailable));
     fail = false;
     auto *reload = failing->findChild<QPushButton *>(QStringLiteral("heatMapRetry"));
     ASSERT_NE(reload, nullptr);
     QTest::mouseClick(reload, Qt::LeftButton);
     settle();
     EXPECT_EQ(asked, 2);
-    EXPECT_TRUE(failing->notice().endsWith(fullDesktopText(MarketSectorsState::empty)));
+    EXPECT_EQ(failing->notice(), fullDesktopText(MarketSectorsState::empty));
 }
 
 } // namespace
