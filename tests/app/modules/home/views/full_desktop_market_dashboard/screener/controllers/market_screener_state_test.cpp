@@ -144,14 +144,15 @@ TEST_F(MarketScreenerStateTest, SetUpPicksTheConfiguredMarketElseTheFirstTheBrok
 TEST_F(MarketScreenerStateTest, TheFirstPageKeepsOnlyThisMarketsTickersAndSelectsTheFirstKeptRow)
 {
     total = 5;
-    pages[1] = {item(nullptr), item("CRYPTO1", 2), item("AAPL"), item("MSFT", std::nullopt), item("AAPL", 3, "9"),
-                item("")};
+    pages[1] = {item(nullptr), item("CRYPTO1", 2), item("ODD", 99), item("AAPL"), item("MSFT", std::nullopt),
+                item("AAPL", 3, "9"), item("")};
     auto state = make();
     EXPECT_TRUE(state->loading());
     clock.advanceBy(kLatency);
     EXPECT_EQ(pageQueries, (QList<std::pair<qint64, qint64>>{{1, 3}}));
     EXPECT_EQ(tickers(state->quotes()), (QStringList{QStringLiteral("AAPL"), QStringLiteral("MSFT")}))
-        << "no ticker, an empty one and another market's item are skipped; a repeat keeps its place";
+        << "no ticker, an empty one, another market's and an unknown market's items are skipped; a repeat keeps "
+           "its place";
     EXPECT_EQ(state->quote(QStringLiteral("AAPL"))->ask, Decimal::parse(QByteArrayView("9")));
     EXPECT_EQ(selected, (QList<std::pair<QString, MarketType>>{{QStringLiteral("AAPL"), MarketType::stock}}));
     EXPECT_EQ(registry.getAllSubscriptions(MarketType::stock),
