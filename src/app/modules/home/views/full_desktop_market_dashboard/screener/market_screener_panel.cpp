@@ -113,7 +113,7 @@ MarketScreenerPanel::MarketScreenerPanel(MarketScreenerInputs inputs, MarketWatc
     state_->setUp();
 }
 
-MarketScreenerPanel::~MarketScreenerPanel() = default;
+MarketScreenerPanel::~MarketScreenerPanel() { state_->detachView(); }
 
 void MarketScreenerPanel::setInputs(MarketScreenerInputs inputs)
 {
@@ -169,19 +169,23 @@ void MarketScreenerPanel::refresh()
     for (const LiveMarketQuote &quote : shown) {
         const MarketScreenerRow::Flags flags{.selected = quote.ticker == inputs_.symbol,
                                              .isFavorite = state_->isFavorite(quote.ticker)};
+        // Run after the click or the menu has returned: a selection may
+        // make the destination build this panel anew, rows and menu with it.
+        const auto later = [this](std::function<void()> action) {
+            return [this, action = std::move(action)] {
+                QMetaObject::invokeMethod(this, action, Qt::QueuedConnection);
+            };
+        };
         MarketScreenerRow::Actions actions{
-            .onSelect = [weak, ticker = quote.ticker] {
+            .onSelect = later([weak, ticker = quote.ticker] {
                 if (const auto state = weak.lock())
                     state->select(ticker);
-            },
-            .onTrade = [panel = QPointer<MarketScreenerPanel>(this), ticker = quote.ticker] {
-                if (panel)
-                    panel->openTrade(ticker);
-            },
-            .onToggleFavorite = [weak, ticker = quote.ticker] {
+            }),
+            .onTrade = later([this, ticker = quote.ticker] { openTrade(ticker); }),
+            .onToggleFavorite = later([weak, ticker = quote.ticker] {
                 if (const auto state = weak.lock())
                     state->toggleFavorite(ticker);
-            }};
+            })};
         MarketScreenerRow *row = rowsByTicker_.value(quote.ticker);
         if (row) {
             row->setQuote(state_->market(), quote, flags, std::move(actions));

@@ -78,8 +78,16 @@ MarketSectorsPanel::MarketSectorsPanel(MarketSectorsInputs inputs, MarketWatchli
             return state ? state->tiles(size) : QList<HeatTile>();
         },
         [this](const QString &ticker) {
-            if (inputs_.onSelectSymbol)
-                inputs_.onSelectSymbol(ticker, state_->market());
+            // After the click has returned: the destination may build this
+            // panel anew on a selection.
+            QMetaObject::invokeMethod(
+                this,
+                [this, ticker] {
+                    // A copy: this panel may go inside the call.
+                    if (const auto select = inputs_.onSelectSymbol)
+                        select(ticker, state_->market());
+                },
+                Qt::QueuedConnection);
         },
         body);
     body_->addWidget(spinner_);
@@ -93,7 +101,7 @@ MarketSectorsPanel::MarketSectorsPanel(MarketSectorsInputs inputs, MarketWatchli
     state_->setUp();
 }
 
-MarketSectorsPanel::~MarketSectorsPanel() = default;
+MarketSectorsPanel::~MarketSectorsPanel() { state_->detachView(); }
 
 void MarketSectorsPanel::setInputs(MarketSectorsInputs inputs)
 {

@@ -9,6 +9,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -78,6 +79,11 @@ TEST_F(MarketScreenerPanelTest, TheFirstPageSelectsItsFirstRowAndScrollingFetche
     EXPECT_EQ(panel->state().total(), 123);
 
     // The filter narrows the rows already loaded, in any case.
+    // A click selects once the click has returned.
+    QTest::mouseClick(row(QStringLiteral("JPM")), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(selected.last(), std::make_pair(QStringLiteral("JPM"), MarketType::stock));
+
     QTest::keyClicks(panel->filterField(), QStringLiteral("msf"));
     ASSERT_EQ(panel->rows().size(), 1);
     EXPECT_EQ(panel->rows().first()->quote().ticker, QStringLiteral("MSFT"));
@@ -121,9 +127,11 @@ TEST_F(MarketScreenerPanelTest, TheMenuTradesChartsOnlyAnotherRowAndSelects)
     EXPECT_EQ(own[1].text, QStringLiteral("已在行情图中"));
     EXPECT_FALSE(own[1].enabled);
     row(QStringLiteral("AAPL"))->choose(QStringLiteral("chart"));
+    settle();
     EXPECT_EQ(selected.size(), 1) << "the selected row cannot chart again";
 
     row(QStringLiteral("MSFT"))->choose(QStringLiteral("chart"));
+    settle();
     ASSERT_EQ(selected.size(), 2);
     EXPECT_EQ(selected.last(), std::make_pair(QStringLiteral("MSFT"), MarketType::stock));
     EXPECT_TRUE(row(QStringLiteral("MSFT"))->flags().selected);
@@ -164,6 +172,19 @@ TEST_F(MarketScreenerPanelTest, AFailedFirstPageOffersARetryInPlaceOfRows)
     ASSERT_TRUE(waitUntil([&] { return !failing->rows().isEmpty(); }));
     EXPECT_TRUE(failing->listNotice().isEmpty());
     EXPECT_FALSE(retry->isVisibleTo(failing));
+}
+
+TEST_F(MarketScreenerPanelTest, APanelTheSelectionReplacesGoesWithoutATrace)
+{
+    // A destination that builds its panels anew on a selection drops this
+    // one inside the first page's selection of its first row.
+    QPointer<MarketScreenerPanel> replaced;
+    replaced = new MarketScreenerPanel({.marketType = MarketType::stock,
+                                        .onSelectSymbol = [&replaced](const QString &, MarketType) { delete replaced; }});
+    window->layout()->addWidget(replaced);
+    ASSERT_TRUE(waitUntil([&] { return replaced.isNull(); }));
+    settle();
+    ASSERT_TRUE(waitUntil([&] { return panel->rows().size() == MarketScreenerState::pageSize; }));
 }
 
 } // namespace

@@ -66,6 +66,7 @@ TEST_F(MarketSectorsPanelTest, TilesFollowTheLiveVolumesAndAClickSelects)
     EXPECT_FALSE(panel->heatMap()->tooltipAt(apple.center()).isEmpty());
 
     QTest::mouseClick(panel->heatMap(), Qt::LeftButton, {}, apple.center().toPoint());
+    settle();
     EXPECT_EQ(selected, (QList<std::pair<QString, MarketType>>{{QStringLiteral("AAPL"), MarketType::stock}}));
 
     // By market value every tile weighs the same again.

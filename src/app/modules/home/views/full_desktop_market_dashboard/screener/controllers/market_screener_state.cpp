@@ -47,6 +47,12 @@ void MarketScreenerState::setSelection(QString symbol, MarketType marketType, Se
         selectMarket(marketType);
 }
 
+void MarketScreenerState::detachView()
+{
+    changed_ = {};
+    select_ = {};
+}
+
 bool MarketScreenerState::allows(MarketType market) const
 {
     const std::optional<QStringList> menu = services_.marketMenu ? services_.marketMenu() : std::nullopt;
@@ -153,14 +159,17 @@ void MarketScreenerState::apply(const QList<TickerListItemDTO> &items, qint64 to
     page_ = reset ? 2 : page_ + 1;
     // The first row kept, not the first item sent: an item of another
     // market or without a ticker is no instrument of this list.
-    if (reset && !indexOfTicker_.contains(symbol_) && !quotes_.isEmpty() && select_)
-        select_(quotes_.first().ticker, market);
     QStringList tickers;
     tickers.reserve(quotes_.size());
     for (const LiveMarketQuote &quote : std::as_const(quotes_))
         tickers.append(quote.ticker);
     services_.registry->registerTickers(owner_, market_, tickers);
     sync();
+    // Last, and through a copy: the view may go inside the call.
+    if (reset && !indexOfTicker_.contains(symbol_) && !quotes_.isEmpty() && select_) {
+        const SelectSymbol select = select_;
+        select(quotes_.first().ticker, market);
+    }
 }
 
 void MarketScreenerState::maybeLoadMore(qreal remainingBelow)
@@ -220,8 +229,9 @@ const LiveMarketQuote *MarketScreenerState::quote(const QString &ticker) const
 
 void MarketScreenerState::select(const QString &ticker) const
 {
-    if (select_)
-        select_(ticker, market_);
+    // A copy: the view may go inside the call.
+    if (const SelectSymbol select = select_)
+        select(ticker, market_);
 }
 
 void MarketScreenerState::handleQuote(const MarketQuoteItem &item)

@@ -32,6 +32,9 @@ public:
     void setSelection(QString symbol, MarketType marketType, SelectSymbol select);
     // Picks the shown market, listens to the bus and loads the first page.
     void setUp();
+    // The view is going: a request still running may finish, but calls it
+    // back no more.
+    void detachView();
 
     void load(bool reset);
     void maybeLoadMore(qreal remainingBelow);

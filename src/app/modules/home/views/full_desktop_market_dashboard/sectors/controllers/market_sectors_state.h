@@ -24,6 +24,9 @@ public:
 
     // Listens to the quotes and loads.
     void setUp();
+    // The view is going: a load still running may finish, but calls it
+    // back no more.
+    void detachView() { changed_ = {}; }
     // The destination's market; an unchanged one does nothing.
     void setMarket(MarketType market);
     void load();
