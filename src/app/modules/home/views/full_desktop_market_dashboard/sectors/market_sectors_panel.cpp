@@ -36,26 +36,35 @@ MarketSectorsPanel::MarketSectorsPanel(MarketSectorsInputs inputs, MarketWatchli
     setObjectName(QStringLiteral("marketSectors"));
     state_ = std::make_shared<MarketSectorsState>(std::move(services), inputs_.marketType, [this] { refresh(); });
 
-    // The legend sits on a line of its own: beside the title and the
-    // buttons a panel of this width would cut it.
-    auto *legendLine = new QWidget;
-    legendLine->setFixedHeight(22);
-    auto *legendRow = new QHBoxLayout(legendLine);
-    legendRow->setContentsMargins(11, 0, 11, 2);
-    legend_ = new ChromeLabel({}, 10, &TradeDeskPalette::muted, legendLine);
-    legend_->setTranslated(false);
-    legendRow->addWidget(legend_, 1, Qt::AlignVCenter);
-    QWidget *header = PanelHeader::above(QStringLiteral("板块热力图"), legendLine);
-    auto *titleRow = header->findChild<PanelHeader *>();
-    auto *headerRow = static_cast<QHBoxLayout *>(titleRow->layout());
-    headerRow->setSpacing(0);
-    marketValueButton_ = metricButtonFor(heatMetric::marketValue, titleRow);
-    volumeButton_ = metricButtonFor(heatMetric::volume, titleRow);
+    // The metric buttons and the legend sit on a line of their own: the
+    // title row's right end belongs to the dock frame's controls, and
+    // beside the title a panel of this width would cut them.
+    auto *metricLine = new QWidget;
+    metricLine->setFixedHeight(27);
+    auto *metricRow = new QHBoxLayout(metricLine);
+    metricRow->setContentsMargins(5, 0, 11, 2);
+    metricRow->setSpacing(0);
+    marketValueButton_ = metricButtonFor(heatMetric::marketValue, metricLine);
+    volumeButton_ = metricButtonFor(heatMetric::volume, metricLine);
     for (QPushButton *button : {marketValueButton_, volumeButton_}) {
         const QString metric = button == marketValueButton_ ? heatMetric::marketValue : heatMetric::volume;
         connect(button, &QPushButton::clicked, this, [this, metric] { state_->setMetric(metric); });
-        headerRow->addWidget(button, 0, Qt::AlignVCenter);
+        metricRow->addWidget(button, 0, Qt::AlignVCenter);
     }
+    metricRow->addStretch(1);
+    // The legend below them, where its whole text fits.
+    auto *strips = new QWidget;
+    auto *stripColumn = flushColumn(strips);
+    stripColumn->addWidget(metricLine);
+    auto *legendLine = new QWidget(strips);
+    legendLine->setFixedHeight(20);
+    auto *legendRow = new QHBoxLayout(legendLine);
+    legendRow->setContentsMargins(11, 0, 11, 4);
+    legend_ = new ChromeLabel({}, 10, &TradeDeskPalette::muted, legendLine);
+    legend_->setTranslated(false);
+    legendRow->addWidget(legend_, 1, Qt::AlignVCenter);
+    stripColumn->addWidget(legendLine);
+    QWidget *header = PanelHeader::above(QStringLiteral("板块热力图"), strips);
 
     auto *body = new QWidget;
     body_ = new QStackedLayout(body);
