@@ -27,6 +27,7 @@
 #include "app/utils/event_bus/event_bus.h"
 
 #include "bench_quote_feed.h"
+#include "bench_time_windows.h"
 #include "qt_benchmark_main.h"
 
 #include <QApplication>
@@ -184,19 +185,6 @@ qint64 threadCpuNs()
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
-// The most of the times that fall in any window of `spanMs`.
-qint64 mostWithin(const std::vector<qint64> &atMs, qint64 spanMs)
-{
-    qint64 most = 0;
-    std::size_t first = 0;
-    for (std::size_t i = 0; i < atMs.size(); ++i) {
-        while (atMs[i] - atMs[first] >= spanMs)
-            ++first;
-        most = std::max<qint64>(most, qint64(i - first + 1));
-    }
-    return most;
 }
 
 // Checks each event against the views' state right after the views handled

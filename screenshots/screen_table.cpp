@@ -24,6 +24,7 @@
 #include "screenshots/trade_chart_gallery.h"
 #include "screenshots/trade_ticket_gallery.h"
 #include "screenshots/positions_gallery.h"
+#include "screenshots/market_panels_gallery.h"
 #include "screenshots/market_views_gallery.h"
 #include "screenshots/position_dialog_gallery.h"
 #include "screenshots/quote_views_gallery.h"
@@ -85,6 +86,8 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("market_workspace_crypto"), &marketWorkspaceCryptoScreen},
         {QStringLiteral("market_workspace_search"), &marketWorkspaceSearchScreen},
         {QStringLiteral("market_workspace_favorites"), &marketWorkspaceFavoritesScreen},
+        {QStringLiteral("market_screener_panel"), &marketScreenerScreen},
+        {QStringLiteral("market_sectors_panel"), &marketSectorsScreen},
         {QStringLiteral("start_framed"),
          [](const ScreenContext &) -> std::unique_ptr<QWidget> {
              return std::make_unique<DesktopRootFrame>(startScreenAt(2800ms).release());

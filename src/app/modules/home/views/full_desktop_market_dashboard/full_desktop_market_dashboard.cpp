@@ -8,7 +8,6 @@
 #include "app/modules/home/views/full_desktop_market_dashboard/navigation/market_navigation_panel.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/oms_panel_host.h"
 #include "app/modules/home/widgets/ladder/quote_price_ladder.h"
-#include "app/modules/home/widgets/workspace/dock_placeholder_content.h"
 #include "app/modules/home/widgets/workspace/full_desktop_docking_workspace.h"
 #include "app/modules/home/widgets/workspace/panel_build_context.h"
 
@@ -19,15 +18,6 @@ namespace tavrin {
 namespace {
 
 constexpr int kMargin = 8;
-
-// The slot of a panel that another module provides: its panel while it
-// gives one, else the workspace's placeholder card.
-QWidget *orPlaceholder(QWidget *current, QWidget *provided, const QString &title)
-{
-    if (provided)
-        return provided;
-    return qobject_cast<DockPlaceholderContent *>(current) ? current : new DockPlaceholderContent(title);
-}
 
 } // namespace
 
@@ -83,11 +73,11 @@ void FullDesktopMarketDashboard::refresh()
 ContentRegistry FullDesktopMarketDashboard::contentRegistry()
 {
     using Render = OmsPanelHost::Render;
-    const auto renderOf = [this](const QString &typeId, const QString &title) -> Render {
+    const auto renderOf = [this](const QString &typeId) -> Render {
         if (typeId == QLatin1String("market.list"))
             return [this](QWidget *current, OmsPanelHost &) { return renderNavigation(current); };
         if (typeId == QLatin1String("market.table"))
-            return [this, title](QWidget *current, OmsPanelHost &) { return renderScreener(current, title); };
+            return [this](QWidget *current, OmsPanelHost &) { return renderScreener(current); };
         if (typeId == QLatin1String("market.chart"))
             return [this](QWidget *current, OmsPanelHost &) { return renderChart(current); };
         if (typeId == QLatin1String("market.depth"))
@@ -96,11 +86,11 @@ ContentRegistry FullDesktopMarketDashboard::contentRegistry()
             return [this](QWidget *current, OmsPanelHost &) -> QWidget * {
                 return current ? current : new MarketIndicesPanel(options_.indicesServices());
             };
-        return [this, title](QWidget *current, OmsPanelHost &) { return renderSectors(current, title); };
+        return [this](QWidget *current, OmsPanelHost &) { return renderSectors(current); };
     };
     ContentRegistry registry;
     for (PanelContentDescriptor descriptor : FullDesktopWorkspaces::market().contents) {
-        descriptor.builder = [this, render = renderOf(descriptor.typeId, descriptor.title)](
+        descriptor.builder = [this, render = renderOf(descriptor.typeId)](
                                  PanelBuildContext &context, const PanelInstanceState &) -> QObject * {
             auto *made = new OmsPanelHost(render);
             made->setObjectName(QStringLiteral("marketPanel-") + context.panelId());
@@ -126,18 +116,18 @@ QWidget *FullDesktopMarketDashboard::renderNavigation(QWidget *current)
     return new MarketNavigationPanel(std::move(inputs), options_.navigationServices());
 }
 
-QWidget *FullDesktopMarketDashboard::renderScreener(QWidget *current, const QString &title)
+QWidget *FullDesktopMarketDashboard::renderScreener(QWidget *current)
 {
     MarketScreenerPanelInputs inputs{selection_.symbol(), selection_.market(),
                                      [this](const QString &ticker, MarketType market) { selectSymbol(ticker, market); }};
-    return orPlaceholder(current, marketScreenerPanel(current, inputs), title);
+    return marketScreenerPanel(current, inputs, options_.listServices);
 }
 
-QWidget *FullDesktopMarketDashboard::renderSectors(QWidget *current, const QString &title)
+QWidget *FullDesktopMarketDashboard::renderSectors(QWidget *current)
 {
     MarketSectorsPanelInputs inputs{selection_.market(),
                                     [this](const QString &ticker, MarketType market) { selectSymbol(ticker, market); }};
-    return orPlaceholder(current, marketSectorsPanel(current, inputs), title);
+    return marketSectorsPanel(current, inputs, options_.listServices);
 }
 
 QWidget *FullDesktopMarketDashboard::renderChart(QWidget *current)

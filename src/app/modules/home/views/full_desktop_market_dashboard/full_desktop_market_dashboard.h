@@ -5,6 +5,7 @@
 #include "app/modules/home/views/full_desktop_market_dashboard/controllers/market_dashboard_selection.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/controllers/market_indices_state.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/controllers/market_navigation_state.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/controllers/market_watchlist_state.h"
 #include "app/modules/home/views/full_desktop_workspace_key.h"
 #include "app/modules/home/widgets/ladder/controllers/quote_feed.h"
 
@@ -39,6 +40,8 @@ public:
         std::function<MarketIndicesServices()> indicesServices = &MarketIndicesServices::app;
         std::function<MarketChartServices()> chartServices = &MarketChartServices::app;
         std::function<QuoteFeedServices()> quoteServices = &QuoteFeedServices::app;
+        // The screener's and the heat map's market pages and favourites.
+        std::function<MarketWatchlistServices()> listServices = &MarketWatchlistServices::app;
     };
 
     FullDesktopMarketDashboard(FullDesktopWorkspaceKey &key, Options options, QWidget *parent = nullptr);
@@ -60,10 +63,10 @@ private:
     void selectSymbol(const QString &ticker, MarketType market);
 
     QWidget *renderNavigation(QWidget *current);
-    QWidget *renderScreener(QWidget *current, const QString &title);
+    QWidget *renderScreener(QWidget *current);
     QWidget *renderChart(QWidget *current);
     QWidget *renderDepth(QWidget *current);
-    QWidget *renderSectors(QWidget *current, const QString &title);
+    QWidget *renderSectors(QWidget *current);
 
     FullDesktopWorkspaceKey &key_;
     Options options_;

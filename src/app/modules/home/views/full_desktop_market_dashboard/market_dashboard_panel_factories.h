@@ -9,30 +9,34 @@
 class QWidget;
 
 namespace tavrin {
+struct MarketWatchlistServices;
+}
+
+namespace tavrin {
 
 // Selects an instrument for the whole market destination.
 using MarketSelectSymbol = std::function<void(const QString &ticker, MarketType market)>;
 
 // What the screener list is built for on every selection change.
 struct MarketScreenerPanelInputs {
-    QString symbol;
+    QString symbol = {};
     MarketType marketType = MarketType::stock;
-    MarketSelectSymbol onSelectSymbol;
+    MarketSelectSymbol onSelectSymbol = {};
 };
 
 // What the sector heat map is built for on every selection change.
 struct MarketSectorsPanelInputs {
     MarketType marketType = MarketType::stock;
-    MarketSelectSymbol onSelectSymbol;
+    MarketSelectSymbol onSelectSymbol = {};
 };
 
 // The screener list for the inputs: `current` (the panel shown, or null)
 // takes the inputs in place when it is a screener, else a new one comes.
-// Null while the destination has no screener; the slot then shows its
-// placeholder.
-QWidget *marketScreenerPanel(QWidget *current, const MarketScreenerPanelInputs &inputs);
+QWidget *marketScreenerPanel(QWidget *current, const MarketScreenerPanelInputs &inputs,
+                             const std::function<MarketWatchlistServices()> &services);
 
 // The sector heat map, in the same way.
-QWidget *marketSectorsPanel(QWidget *current, const MarketSectorsPanelInputs &inputs);
+QWidget *marketSectorsPanel(QWidget *current, const MarketSectorsPanelInputs &inputs,
+                            const std::function<MarketWatchlistServices()> &services);
 
 } // namespace tavrin

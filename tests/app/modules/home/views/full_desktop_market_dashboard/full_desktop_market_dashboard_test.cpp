@@ -8,8 +8,9 @@
 #include "app/modules/home/views/full_desktop_market_dashboard/controllers/market_depth_state.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/depth/market_depth_panel.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/navigation/market_navigation_panel.h"
+#include "app/modules/home/views/full_desktop_market_dashboard/screener/market_screener_panel.h"
+#include "app/modules/home/views/full_desktop_market_dashboard/sectors/market_sectors_panel.h"
 #include "app/modules/home/widgets/ladder/quote_price_ladder.h"
-#include "app/modules/home/widgets/workspace/dock_placeholder_content.h"
 #include "app/modules/home/widgets/workspace/full_desktop_docking_workspace.h"
 #include "app/modules/home/workbench/persistence/memory_workspace_store.h"
 #include "app/modules/home/workbench/workspace/full_desktop_default_layouts.h"
@@ -40,6 +41,17 @@ protected:
             return MarketChartServices{{}, [](MarketType, const QString &, const QString &) { return new QWidget; }};
         };
         options.quoteServices = [this] { return QuoteFeedServices{&registry, [] {}, {}}; };
+        options.listServices = [this] {
+            MarketWatchlistServices services;
+            services.tickerList = [](PageQuery<TickerListQueryDTO>) -> QCoro::Task<PageResultTotal<TickerListItemDTO>> {
+                co_return PageResultTotal<TickerListItemDTO>{};
+            };
+            services.favoriteList = [](TickerFavoriteQueryDTO) -> QCoro::Task<QList<TickerListItemDTO>> { co_return {}; };
+            services.marketMenu = []() -> std::optional<QStringList> { return std::nullopt; };
+            services.registry = &registry;
+            services.syncSubscriptions = [] {};
+            return services;
+        };
         dashboard = std::make_unique<FullDesktopMarketDashboard>(key, std::move(options));
         dashboard->resize(1400, 900);
         dashboard->show();
@@ -92,8 +104,8 @@ TEST_F(FullDesktopMarketDashboardTest, DepthSlotAppearsWithTheSelectedInstrument
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(chart->chartView(), nullptr);
     EXPECT_EQ(dashboard->workspace()->frameOf(QStringLiteral("market.depth")), nullptr);
-    EXPECT_NE(qobject_cast<DockPlaceholderContent *>(dashboard->panelBody(QStringLiteral("market.table"))), nullptr)
-        << "no screener is provided yet";
+    EXPECT_NE(qobject_cast<MarketScreenerPanel *>(dashboard->panelBody(QStringLiteral("market.table"))), nullptr);
+    EXPECT_NE(qobject_cast<MarketSectorsPanel *>(dashboard->panelBody(QStringLiteral("market.sectors"))), nullptr);
 
     dashboard->selection().selectSymbol(QStringLiteral("AAPL"), MarketType::stock);
     settle();

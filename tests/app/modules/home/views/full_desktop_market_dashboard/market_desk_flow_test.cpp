@@ -153,8 +153,15 @@ TEST_F(MarketDeskFlowTest, PickSearchWatchTheBookAndLadderAndRemoveAFavourite)
 
     click(row(QStringLiteral("电子货币")));
     EXPECT_EQ(dashboard->selection().market(), MarketType::crypto);
-    EXPECT_TRUE(dashboard->selection().symbol().isEmpty());
     EXPECT_TRUE(row(QStringLiteral("电子货币"))->look().selected);
+    // The stock ticker the screener picked at start stays until the crypto
+    // list has loaded; then its first instrument is selected.
+    const QString stockTicker = dashboard->selection().symbol();
+    ASSERT_TRUE(waitUntil([&] {
+        settle();
+        return !dashboard->selection().symbol().isEmpty() && dashboard->selection().symbol() != stockTicker;
+    }));
+    EXPECT_EQ(dashboard->selection().market(), MarketType::crypto);
 
     search(QStringLiteral("eth"));
     ASSERT_EQ(navigation->rows().size(), 1);

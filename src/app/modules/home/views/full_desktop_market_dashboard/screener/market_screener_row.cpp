@@ -1,0 +1,200 @@
+#include "app/modules/home/views/full_desktop_market_dashboard/screener/market_screener_row.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/views/full_desktop_market_dashboard/screener/market_logo.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_number.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
+#include "app/modules/home/widgets/dialog/full_desktop_menu_style.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace tavrin {
+
+namespace {
+
+constexpr int kFigureColumns = 5;
+
+} // namespace
+
+MarketScreenerRow::MarketScreenerRow(MarketType market, const LiveMarketQuote &quote, Flags flags, Actions actions,
+                                     QWidget *parent)
+    : QWidget(parent), market_(market), quote_(quote), flags_(flags), actions_(std::move(actions)),
+      logo_(new MarketLogo(18, this)), ticker_(new ChromeLabel({}, 10.5, &TradeDeskPalette::text, this)),
+      name_(new ChromeLabel({}, 10.5, &TradeDeskPalette::text, this)), star_(new QToolButton(this))
+{
+    setFixedHeight(height);
+    setCursor(Qt::PointingHandCursor);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 0, 0, 0);
+    row->setSpacing(0);
+    auto *tickerCell = new QWidget(this);
+    auto *tickerLine = new QHBoxLayout(tickerCell);
+    tickerLine->setContentsMargins(0, 0, 4, 0);
+    tickerLine->setSpacing(5);
+    tickerLine->addWidget(logo_);
+    tickerLine->addWidget(ticker_, 1, Qt::AlignVCenter);
+    ticker_->setTranslated(false);
+    ticker_->setWeight(QFont::Bold);
+    row->addWidget(tickerCell, 3);
+    name_->setTranslated(false);
+    name_->setWeight(QFont::Medium);
+    name_->setAlignment(Qt::AlignCenter);
+    row->addWidget(name_, 3, Qt::AlignVCenter);
+    for (int i = 0; i < kFigureColumns; ++i) {
+        auto *cell = new ChromeNumber(10.5, Qt::AlignCenter, this);
+        cell->setWeight(i == 0 ? 700 : 500);
+        cell->setContentsMargins(4, 0, 4, 0);
+        cells_.append(cell);
+        row->addWidget(cell, 1);
+    }
+    star_->setAutoRaise(true);
+    star_->setFixedSize(28, height);
+    connect(star_, &QToolButton::clicked, this, [this] {
+        if (actions_.onToggleFavorite)
+            actions_.onToggleFavorite();
+    });
+    row->addWidget(star_);
+    apply();
+}
+
+void MarketScreenerRow::setQuote(MarketType market, const LiveMarketQuote &quote, Flags flags, Actions actions)
+{
+    market_ = market;
+    quote_ = quote;
+    flags_ = flags;
+    actions_ = std::move(actions);
+    apply();
+}
+
+void MarketScreenerRow::apply()
+{
+    logo_->setLogo(quote_.ticker, quote_.logo);
+    ticker_->setSource(quote_.ticker);
+    if (flags_.selected)
+        ticker_->setFixedColor(TradeDeskPalette::accent(this));
+    else
+        ticker_->setColorRole(&TradeDeskPalette::text);
+    name_->setSource(quote_.name);
+    const QColor direction = TradeDeskPalette::direction(quote_.rising(), this);
+    const QList<std::pair<QString, std::optional<QColor>>> figures{
+        {quote_.format(quote_.price), std::nullopt},
+        {quote_.format(quote_.change), direction},
+        {quote_.format(quote_.percent, QStringLiteral("%")), direction},
+        {quote_.format(quote_.bid), TradeDeskPalette::gain(this)},
+        {quote_.format(quote_.ask), TradeDeskPalette::loss(this)}};
+    // Rolling numbers only between two values of one instrument.
+    const QVariant identity = enumEntry(market_).value.toString() + u':' + quote_.ticker;
+    for (int i = 0; i < kFigureColumns; ++i)
+        cells_[i]->setValue(figures[i].first, figures[i].second, identity);
+    star_->setToolTip(fullDesktopText(flags_.isFavorite ? QStringLiteral("取消收藏") : QStringLiteral("收藏")));
+    star_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    update();
+}
+
+QStringList MarketScreenerRow::cellTexts() const
+{
+    QStringList texts;
+    for (const ChromeNumber *cell : cells_)
+        texts.append(cell->text());
+    return texts;
+}
+
+QList<QColor> MarketScreenerRow::cellColors() const
+{
+    QList<QColor> colors;
+    for (const ChromeNumber *cell : cells_)
+        colors.append(cell->shownColor());
+    return colors;
+}
+
+void MarketScreenerRow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (flags_.selected)
+        painter.fillRect(rect(), TradeDeskPalette::selectedTab(this));
+    painter.fillRect(QRect(0, height - 1, width(), 1), TradeDeskPalette::line(this));
+    // The star button is transparent; the row draws its star over it.
+    QPolygonF star;
+    const QPointF centre = QRectF(star_->geometry()).center();
+    for (int point = 0; point < 10; ++point) {
+        const double radius = point % 2 ? 2.6 : 6;
+        const double angle = (point * 36 - 90) * M_PI / 180;
+        star << centre + radius * QPointF(std::cos(angle), std::sin(angle));
+    }
+    const QColor color = flags_.isFavorite ? TradeDeskPalette::accent(this) : TradeDeskPalette::muted(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, 1));
+    painter.setBrush(flags_.isFavorite ? QBrush(color) : QBrush(Qt::NoBrush));
+    painter.drawPolygon(star);
+}
+
+void MarketScreenerRow::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton) {
+        showContextMenu(event->globalPosition().toPoint());
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void MarketScreenerRow::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && actions_.onSelect)
+        actions_.onSelect();
+    QWidget::mouseReleaseEvent(event);
+}
+
+QList<MarketScreenerRow::MenuEntry> MarketScreenerRow::menuEntries() const
+{
+    return {{QStringLiteral("trade"), QStringLiteral("交易"), true},
+            {QStringLiteral("chart"), flags_.selected ? QStringLiteral("已在行情图中") : QStringLiteral("切换到行情图"),
+             !flags_.selected},
+            {QStringLiteral("favorite"), flags_.isFavorite ? QStringLiteral("取消收藏") : QStringLiteral("收藏"), true}};
+}
+
+void MarketScreenerRow::choose(const QString &value)
+{
+    const std::function<void()> *action = nullptr;
+    if (value == QLatin1String("trade"))
+        action = &actions_.onTrade;
+    else if (value == QLatin1String("chart") && !flags_.selected)
+        action = &actions_.onSelect;
+    else if (value == QLatin1String("favorite"))
+        action = &actions_.onToggleFavorite;
+    if (action && *action)
+        (*action)();
+}
+
+void MarketScreenerRow::showContextMenu(const QPoint &global)
+{
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    FullDesktopMenuStyle::apply(*menu, 36);
+    const QList<MenuEntry> entries = menuEntries();
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (i > 0)
+            menu->addSeparator();
+        QAction *action = menu->addAction(fullDesktopText(entries.at(i).text));
+        action->setEnabled(entries.at(i).enabled);
+        connect(action, &QAction::triggered, this, [this, value = entries.at(i).value] { choose(value); });
+    }
+    // Not exec(): the menu must not start a nested event loop.
+    menu->popup(global);
+}
+
+void MarketScreenerRow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::StyleChange)
+        apply();
+    QWidget::changeEvent(event);
+}
+
+} // namespace tavrin

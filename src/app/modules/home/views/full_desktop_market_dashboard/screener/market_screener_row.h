@@ -1,0 +1,78 @@
+#pragma once
+
+#include "app/modules/home/views/full_desktop_market_dashboard/screener/controllers/live_market_quote.h"
+#include "app/dataSdk/enums/market_type.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QToolButton;
+
+namespace tavrin {
+
+class ChromeLabel;
+class ChromeNumber;
+class MarketLogo;
+
+// One screener row: logo and ticker, name, price, change, percent, bid,
+// ask and the favourite star. A click selects; the right button opens the
+// row's menu.
+class MarketScreenerRow : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int height = 34;
+
+    struct Flags {
+        bool selected = false;
+        bool isFavorite = false;
+    };
+    struct Actions {
+        std::function<void()> onSelect = {};
+        std::function<void()> onTrade = {};
+        std::function<void()> onToggleFavorite = {};
+    };
+    // A menu entry: value, source text and whether it can be chosen.
+    struct MenuEntry {
+        QString value;
+        QString text;
+        bool enabled;
+    };
+
+    MarketScreenerRow(MarketType market, const LiveMarketQuote &quote, Flags flags, Actions actions,
+                      QWidget *parent = nullptr);
+
+    void setQuote(MarketType market, const LiveMarketQuote &quote, Flags flags, Actions actions);
+    const LiveMarketQuote &quote() const noexcept { return quote_; }
+    const Flags &flags() const noexcept { return flags_; }
+    QToolButton *starButton() const noexcept { return star_; }
+    // The shown texts of the figure columns, price to ask.
+    QStringList cellTexts() const;
+    QList<QColor> cellColors() const;
+
+    QList<MenuEntry> menuEntries() const;
+    void choose(const QString &value);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void apply();
+    void showContextMenu(const QPoint &global);
+
+    MarketType market_;
+    LiveMarketQuote quote_;
+    Flags flags_;
+    Actions actions_;
+    MarketLogo *logo_;
+    ChromeLabel *ticker_;
+    ChromeLabel *name_;
+    QList<ChromeNumber *> cells_;
+    QToolButton *star_;
+};
+
+} // namespace tavrin

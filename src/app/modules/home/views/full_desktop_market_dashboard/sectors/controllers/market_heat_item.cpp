@@ -1,0 +1,43 @@
+#include "app/modules/home/views/full_desktop_market_dashboard/sectors/controllers/market_heat_item.h"
+
+#include "app/data/model/market/market_quote_item.h"
+
+namespace tavrin {
+
+namespace {
+
+// The volume text without its thousands separators, or the held value.
+double parsedVolume(QString text, double held)
+{
+    bool ok = false;
+    const double parsed = text.remove(u',').toDouble(&ok);
+    return ok ? parsed : held;
+}
+
+} // namespace
+
+MarketHeatItem MarketHeatItem::fromDto(const TickerListItemDTO &item)
+{
+    MarketHeatItem heat;
+    heat.ticker = item.ticker.value_or(QString());
+    heat.name = item.name ? *item.name : item.symbol ? *item.symbol : heat.ticker;
+    heat.logo = item.logo;
+    heat.percent = item.percent.value_or(Decimal());
+    return heat;
+}
+
+void MarketHeatItem::update(const MarketQuoteItem &quote)
+{
+    percent = quote.percent;
+    volume = parsedVolume(quote.volume, volume);
+    quoteVolume = parsedVolume(quote.quoteVolume, quoteVolume);
+}
+
+double MarketHeatItem::weightFor(const QString &metric) const
+{
+    if (metric == heatMetric::marketValue)
+        return 1;
+    return volume > 0 ? volume : 1;
+}
+
+} // namespace tavrin

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "app/dataSdk/market_registry/market_subscription_registry.h"
+#include "app/dataSdk/ws/web_socket_service.h"
+#include "app/services/global/account_backend_fixture.h"
+#include "app/services/global/account_service_table.h"
+#include "app/services/page/page_service.h"
+#include "app/services/wallet/wallet_service.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+namespace tavrin::test {
+
+// A signed-in session against the local back end whose prices step every
+// 100 ms of virtual time, with the broker's markets loaded, the socket up
+// and a shown window for the panels.
+class MarketDashboardBackendFixture : public AccountBackendFixture {
+protected:
+    MarketDashboardBackendFixture() : AccountBackendFixture(movingMarket()) {}
+
+    static BackendSettings movingMarket()
+    {
+        BackendSettings settings = BackendSettings::inProcess();
+        settings.marketTicksPerSecond = 10;
+        return settings;
+    }
+
+    void SetUp() override
+    {
+        AccountBackendFixture::SetUp();
+        signInForReal(QStringLiteral("10001"));
+        start({.accountServices = standardAccountServices(dir.path())});
+        const auto pages = std::make_shared<PageService>();
+        DependencyContainer::instance().put<PageService>(pages, {.permanent = true});
+        runTask(pages->initPage());
+        const auto socket = registered<WebSocketService>();
+        ASSERT_NE(socket, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return socket->isConnected()(); }));
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 800);
+        window->show();
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        settle();
+        AccountBackendFixture::TearDown();
+    }
+
+    static void settle()
+    {
+        for (int turn = 0; turn < 3; ++turn) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+    // One step of the market, with what the socket then carries delivered.
+    void step(std::chrono::milliseconds by = std::chrono::milliseconds(100))
+    {
+        clock.advanceBy(by);
+        settle();
+    }
+
+    // Steps until the condition holds; false after a minute of market time.
+    bool stepUntil(const std::function<bool()> &condition)
+    {
+        for (int i = 0; i < 600 && !condition(); ++i)
+            step();
+        return condition();
+    }
+
+    std::unique_ptr<QWidget> window;
+};
+
+} // namespace tavrin::test
