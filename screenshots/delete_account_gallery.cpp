@@ -1,8 +1,5 @@
 #include "screenshots/delete_account_gallery.h"
 
-#include "app/dataSdk/model/login_dto.h"
-#include "app/dataSdk/utils/auth_util.h"
-#include "app/dataSdk/utils/http_environment.h"
 #include "app/modules/settings/deleteAccount/controllers/delete_account_logic.h"
 #include "app/modules/settings/deleteAccount/views/cancel_account_success_page.h"
 #include "app/modules/settings/deleteAccount/views/delete_account_balance_page.h"
@@ -12,21 +9,19 @@
 #include "app/modules/settings/deleteAccount/views/delete_account_send_page.h"
 #include "app/modules/settings/deleteAccount/views/delete_account_success_page.h"
 #include "app/modules/settings/deleteAccount/views/delete_account_tip_page.h"
-#include "app/services/credentials/memory_credential_store.h"
 #include "app/services/page/page_service.h"
-#include "app/services/user/user_info_service.h"
 #include "app/services/wallet/wallet_service.h"
 #include "app/widgets/numbers/animated_counter.h"
 #include "app/utils/container/dependency_container.h"
-#include "app/utils/storage/key_value_store.h"
 #include "backend/demo/backend_settings.h"
 #include "screenshots/account_flows_gallery.h"
 #include "screenshots/screen_context.h"
+#include "screenshots/trade_chart_gallery.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>
+#include <QGuiApplication>
 #include <QElapsedTimer>
-#include <QDir>
 
 namespace tavrin {
 
@@ -41,30 +36,23 @@ std::shared_ptr<DeleteAccountLogic> demoDeletion(const ScreenContext &context)
     return logic;
 }
 
+// The coins and the wallet of the signed-in account.
+QCoro::Task<void> loadWallet(std::shared_ptr<PageService> pages, std::shared_ptr<WalletService> wallet)
+{
+    try {
+        co_await pages->getSupportUSD();
+        co_await wallet->refreshStatus();
+    } catch (const std::exception &) {
+        // Without them the page shows a zero balance and "—" coins.
+    }
+}
+
 // The demo account signed in with its wallet loaded, as a sign-in leaves
 // it: the balance page reads the amount and the coins from there.
 void withDemoWallet(const ScreenContext &context)
 {
-    useAccountBackend(context);
-    if (!KeyValueStore::hasDefaultContainer())
-        QCoro::waitFor(KeyValueStore::openDefaultContainer(
-            QDir::temp().filePath(QStringLiteral("delete-account-gallery-store.json"))));
+    signInDemoUser(context);
     DependencyContainer &container = DependencyContainer::instance();
-    if (!container.isRegistered<UserInfoService>()) {
-        static const std::unique_ptr<KeyValueStore> store = QCoro::waitFor(
-            KeyValueStore::open(QDir::temp().filePath(QStringLiteral("delete-account-gallery-user.json"))));
-        container.put<UserInfoService>(std::make_shared<UserInfoService>(*store, std::make_shared<MemoryCredentialStore>()));
-    }
-    const auto users = container.find<UserInfoService>();
-    if (!users->storedAccessToken()) {
-        LoginDTO login;
-        login.username = BackendSettings::demo().demoUser.username;
-        login.password = BackendSettings::demo().demoUser.password;
-        login.type = 1;
-        const auto token = QCoro::waitFor(AuthUtil(HttpEnvironment::forProcess()).getLoginToken(login));
-        if (token.code == 0)
-            users->setToken(token.data.accessToken, token.data.tokenType, token.data.refreshToken, token.data.expiresIn);
-    }
     if (!container.isRegistered<PageService>())
         container.put<PageService>(std::make_shared<PageService>());
     const auto pages = container.find<PageService>();
@@ -73,12 +61,15 @@ void withDemoWallet(const ScreenContext &context)
     wallet->setAccountOpenStatus(OpenStatusEnum::opened);
     wallet->setKycOpenStatus(OpenStatusEnum::opened);
     wallet->setBindBank(true);
-    try {
-        QCoro::waitFor(pages->getSupportUSD());
-        QCoro::waitFor(wallet->refreshStatus());
-    } catch (const std::exception &) {
-        // Without them the page shows a zero balance and "—" coins.
-    }
+    // Bounded: after the earlier rows one of these loads can stay unanswered
+    // for the client's whole time-out, and the wallet the desk rows loaded
+    // already holds the figures the page shows.
+    const auto done = std::make_shared<bool>(false);
+    QCoro::connect(loadWallet(pages, wallet), qApp, [done] { *done = true; });
+    QElapsedTimer waited;
+    waited.start();
+    while (!*done && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 } // namespace
