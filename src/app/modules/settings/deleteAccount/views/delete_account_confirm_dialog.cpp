@@ -76,9 +76,17 @@ DeleteAccountConfirmDialog::DeleteAccountConfirmDialog(std::shared_ptr<DeleteAcc
     const auto controller = logic_;
     confirm_ = new SettingsDialogButton(SettingsDialogButton::Kind::filledError,
                                         keyText(QStringLiteral("deleteAccount_confirmBtn")), {0, kButtonHeight},
-                                        [controller] { startDeletion(controller); }, card());
+                                        [controller] {
+                                            if (!controller->isLoading()())
+                                                startDeletion(controller);
+                                        },
+                                        card());
+    // Like the desktop dialog's, Cancel rests while the request runs: a
+    // deletion the user thinks cancelled could still succeed behind them.
     cancel_ = new SettingsDialogButton(SettingsDialogButton::Kind::outlined, keyText(QStringLiteral("Cancel")),
                                        {0, kButtonHeight}, [controller, self] {
+                                           if (controller->isLoading()())
+                                               return;
                                            controller->backPersonal([self] {
                                                if (self)
                                                    self->reject();

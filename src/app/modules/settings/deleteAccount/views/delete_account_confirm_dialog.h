@@ -17,9 +17,8 @@ class SettingsDialogButton;
 // has accepted the code. A tap beside it, its close button and Escape do
 // not close it: only its two buttons lead on. Compact: the warning icon,
 // the title, the text, the deletion button in the error colour (a spinner
-// while the request runs) and "Cancel", which works even then. Desktop:
-// the settings confirmation dialog, whose buttons both rest while the
-// request runs.
+// while the request runs) and "Cancel". Desktop: the settings
+// confirmation dialog. In both, the buttons rest while the request runs.
 class DeleteAccountConfirmDialog : public LoginOverlayDialog {
     Q_OBJECT
 

@@ -389,47 +389,51 @@ TEST_F(DeleteAccountFlowTest, CancellingOnTheBalancePageReturnsToWhereThePathSta
     EXPECT_TRUE(deletionsSent().isEmpty());
 }
 
-TEST_F(DeleteAccountFlowTest, WhileTheDeletionRunsTheDesktopDialogRestsAndTheCompactCancelStillLeaves)
+TEST_F(DeleteAccountFlowTest, WhileTheDeletionRunsNeitherDialogActionWorksAndAFailureLeavesItUsable)
 {
-    // A back end that reads the deletion and never answers it.
-    ScriptedTcpPeer peer;
-    ASSERT_NE(peer.listenOnLoopback(), 0);
-    peer.setFallback(ScriptedReply::json(200, JsonObject{{QStringLiteral("code"), 0}}).stallingBeforeAnswer());
-    AppConfig::Endpoints stalled = endpoints;
-    stalled.api = peer.origin().toString();
-    // Compact first: its cancel drops the controller, so the desktop round
-    // starts afresh.
     for (const int width : {900, 1280}) {
         SCOPED_TRACE(width);
+        // A back end that reads the deletion and never answers it, until it
+        // goes and the request fails.
+        auto peer = std::make_unique<ScriptedTcpPeer>();
+        ASSERT_NE(peer->listenOnLoopback(), 0);
+        peer->setFallback(ScriptedReply::json(200, JsonObject{{QStringLiteral("code"), 0}}).stallingBeforeAnswer());
+        AppConfig::Endpoints stalled = endpoints;
+        stalled.api = peer->origin().toString();
         applyEndpoints(endpoints);
         fitWindow(width);
         QDialog *shown = verifiedConfirmation();
         ASSERT_TRUE(shown);
         applyEndpoints(stalled);
-        const qsizetype before = peer.requests().size();
         const auto logic = DependencyContainer::instance().find<DeleteAccountLogic>();
-        if (auto *compact = qobject_cast<DeleteAccountConfirmDialog *>(shown)) {
-            compact->confirmButton()->click();
-            ASSERT_TRUE(waitUntil([&] { return peer.requests().size() == before + 1; }));
-            EXPECT_TRUE(logic->isLoading()());
-            EXPECT_TRUE(compact->spinner()->isVisible());
-            compact->cancelButton()->click();
-            ASSERT_TRUE(waitUntil([&] { return page<PersonalPage>() != nullptr; }));
-            EXPECT_FALSE(DependencyContainer::instance().isRegistered<DeleteAccountLogic>());
-            continue;
-        }
+        auto *compact = qobject_cast<DeleteAccountConfirmDialog *>(shown);
         auto *desktop = qobject_cast<SettingsDesktopConfirmDialog *>(shown);
-        ASSERT_TRUE(desktop);
-        desktop->confirmButton()->click();
-        ASSERT_TRUE(waitUntil([&] { return peer.requests().size() == before + 1; }));
-        EXPECT_EQ(desktop->confirmButton()->labelText()->sourceText(),
-                  keyText(QStringLiteral("deleteAccount_confirmBtn")) + QStringLiteral("..."));
-        desktop->cancelButton()->click();
-        desktop->confirmButton()->click();
-        EXPECT_TRUE(desktop->isVisible());
+        ASSERT_TRUE(compact || desktop);
+        SettingsDialogButton *confirm = compact ? compact->confirmButton() : desktop->confirmButton();
+        SettingsDialogButton *cancel = compact ? compact->cancelButton() : desktop->cancelButton();
+        confirm->click();
+        ASSERT_TRUE(waitUntil([&] { return peer->requests().size() == 1; }));
+        EXPECT_TRUE(logic->isLoading()());
+        if (compact)
+            EXPECT_TRUE(compact->spinner()->isVisible());
+        else
+            EXPECT_EQ(desktop->confirmButton()->labelText()->sourceText(),
+                      keyText(QStringLiteral("deleteAccount_confirmBtn")) + QStringLiteral("..."));
+        // A cancelled deletion could still succeed behind the user's back.
+        cancel->click();
+        confirm->click();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(shown->isVisible());
         EXPECT_TRUE(DependencyContainer::instance().isRegistered<DeleteAccountLogic>());
         EXPECT_EQ(page<DeleteAccountSendPage>()->confirmDialog(), shown);
-        EXPECT_EQ(peer.requests().size(), before + 1);
+        EXPECT_EQ(peer->requests().size(), 1);
+
+        peer.reset();
+        ASSERT_TRUE(waitUntil([&] { return !logic->isLoading()(); }));
+        EXPECT_TRUE(shown->isVisible()) << "a failure keeps the dialog";
+        EXPECT_TRUE(service->signedIn()()) << "nobody is signed out on a failure";
+        cancel->click();
+        ASSERT_TRUE(waitUntil([&] { return page<PersonalPage>() != nullptr; }));
     }
 }
 
