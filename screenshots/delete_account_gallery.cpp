@@ -15,12 +15,12 @@
 #include "app/utils/container/dependency_container.h"
 #include "backend/demo/backend_settings.h"
 #include "screenshots/account_flows_gallery.h"
+#include "screenshots/bounded_wait.h"
 #include "screenshots/screen_context.h"
 #include "screenshots/trade_chart_gallery.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>
-#include <QGuiApplication>
 #include <QElapsedTimer>
 
 namespace tavrin {
@@ -61,15 +61,9 @@ void withDemoWallet(const ScreenContext &context)
     wallet->setAccountOpenStatus(OpenStatusEnum::opened);
     wallet->setKycOpenStatus(OpenStatusEnum::opened);
     wallet->setBindBank(true);
-    // Bounded: after the earlier rows one of these loads can stay unanswered
-    // for the client's whole time-out, and the wallet the desk rows loaded
-    // already holds the figures the page shows.
-    const auto done = std::make_shared<bool>(false);
-    QCoro::connect(loadWallet(pages, wallet), qApp, [done] { *done = true; });
-    QElapsedTimer waited;
-    waited.start();
-    while (!*done && waited.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // The wallet the desk rows loaded already holds the figures the page
+    // shows, should the status stay unanswered here.
+    waitAtMost(loadWallet(pages, wallet), std::chrono::seconds(5));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "app/services/user/user_info_service.h"
 #include "app/services/wallet/wallet_service.h"
 #include "app/utils/container/dependency_container.h"
+#include "screenshots/bounded_wait.h"
 #include "screenshots/settings_security_gallery.h"
 #include "screenshots/trade_chart_gallery.h"
 
@@ -27,7 +28,7 @@ std::unique_ptr<QWidget> kycScreen(const ScreenContext &context, std::optional<D
     // A wallet never registered starts nothing of its own, and forgets the
     // identity check the previous screen saw opened.
     auto wallet = std::make_shared<WalletService>();
-    QCoro::waitFor(wallet->refreshStatus(true));
+    waitAtMost(wallet->refreshStatus(true), std::chrono::seconds(5));
     KycLogic::Services services = KycLogic::Services::fromContainer(container);
     services.wallet = wallet;
     container.remove<KycLogic>();
