@@ -150,7 +150,7 @@ void MarketScreenerPanel::refresh()
         filter_->addAction(QIcon(tintedIcon(shellIcon(ShellIconRole::search), QSize(14, 14),
                                             TradeDeskPalette::muted(this), devicePixelRatioF())),
                            QLineEdit::LeadingPosition);
-    const QList<LiveMarketQuote> shown = state_->shownQuotes();
+    const QList<MarketLiveQuote> shown = state_->shownQuotes();
     spinner_->setVisible(state_->loading() && shown.isEmpty());
     const bool failed = !state_->loading() && state_->error() && shown.isEmpty();
     retry_->setVisible(failed);
@@ -166,7 +166,7 @@ void MarketScreenerPanel::refresh()
     shownRows_.clear();
     QHash<QString, QPointer<MarketScreenerRow>> kept;
     const std::weak_ptr<MarketScreenerState> weak = state_;
-    for (const LiveMarketQuote &quote : shown) {
+    for (const MarketLiveQuote &quote : shown) {
         const MarketScreenerRow::Flags flags{.selected = quote.ticker == inputs_.symbol,
                                              .isFavorite = state_->isFavorite(quote.ticker)};
         // Run after the click or the menu has returned: a selection may

@@ -24,7 +24,7 @@ constexpr int kFigureColumns = 5;
 
 } // namespace
 
-MarketScreenerRow::MarketScreenerRow(MarketType market, const LiveMarketQuote &quote, Flags flags, Actions actions,
+MarketScreenerRow::MarketScreenerRow(MarketType market, const MarketLiveQuote &quote, Flags flags, Actions actions,
                                      QWidget *parent)
     : QWidget(parent), market_(market), quote_(quote), flags_(flags), actions_(std::move(actions)),
       logo_(new MarketLogo(18, this)), ticker_(new ChromeLabel({}, 10.5, &TradeDeskPalette::text, this)),
@@ -65,7 +65,7 @@ MarketScreenerRow::MarketScreenerRow(MarketType market, const LiveMarketQuote &q
     apply();
 }
 
-void MarketScreenerRow::setQuote(MarketType market, const LiveMarketQuote &quote, Flags flags, Actions actions)
+void MarketScreenerRow::setQuote(MarketType market, const MarketLiveQuote &quote, Flags flags, Actions actions)
 {
     market_ = market;
     quote_ = quote;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/modules/home/views/full_desktop_market_dashboard/screener/controllers/live_market_quote.h"
+#include "app/modules/home/views/full_desktop_market_dashboard/controllers/market_live_quote.h"
 #include "app/dataSdk/enums/market_type.h"
 
 #include <QWidget>
@@ -40,11 +40,11 @@ public:
         bool enabled;
     };
 
-    MarketScreenerRow(MarketType market, const LiveMarketQuote &quote, Flags flags, Actions actions,
+    MarketScreenerRow(MarketType market, const MarketLiveQuote &quote, Flags flags, Actions actions,
                       QWidget *parent = nullptr);
 
-    void setQuote(MarketType market, const LiveMarketQuote &quote, Flags flags, Actions actions);
-    const LiveMarketQuote &quote() const noexcept { return quote_; }
+    void setQuote(MarketType market, const MarketLiveQuote &quote, Flags flags, Actions actions);
+    const MarketLiveQuote &quote() const noexcept { return quote_; }
     const Flags &flags() const noexcept { return flags_; }
     QToolButton *starButton() const noexcept { return star_; }
     // The shown texts of the figure columns, price to ask.
@@ -65,7 +65,7 @@ private:
     void showContextMenu(const QPoint &global);
 
     MarketType market_;
-    LiveMarketQuote quote_;
+    MarketLiveQuote quote_;
     Flags flags_;
     Actions actions_;
     MarketLogo *logo_;

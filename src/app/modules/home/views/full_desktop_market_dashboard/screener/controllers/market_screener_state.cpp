@@ -145,7 +145,7 @@ void MarketScreenerState::apply(const QList<TickerListItemDTO> &items, qint64 to
             continue;
         if (item.market && *item.market != code)
             continue;
-        LiveMarketQuote quote = LiveMarketQuote::fromDto(item);
+        MarketLiveQuote quote = MarketLiveQuote::fromDto(item);
         if (const auto found = indexOfTicker_.constFind(quote.ticker); found != indexOfTicker_.constEnd()) {
             quotes_[*found] = std::move(quote);
         } else {
@@ -161,7 +161,7 @@ void MarketScreenerState::apply(const QList<TickerListItemDTO> &items, qint64 to
     // market or without a ticker is no instrument of this list.
     QStringList tickers;
     tickers.reserve(quotes_.size());
-    for (const LiveMarketQuote &quote : std::as_const(quotes_))
+    for (const MarketLiveQuote &quote : std::as_const(quotes_))
         tickers.append(quote.ticker);
     services_.registry->registerTickers(owner_, market_, tickers);
     sync();
@@ -208,20 +208,20 @@ void MarketScreenerState::setFilter(QString filter)
     changed();
 }
 
-QList<LiveMarketQuote> MarketScreenerState::shownQuotes() const
+QList<MarketLiveQuote> MarketScreenerState::shownQuotes() const
 {
     if (filter_.isEmpty())
         return quotes_;
     const QString needle = filter_.toLower();
-    QList<LiveMarketQuote> shown;
-    for (const LiveMarketQuote &quote : quotes_) {
+    QList<MarketLiveQuote> shown;
+    for (const MarketLiveQuote &quote : quotes_) {
         if (quote.ticker.toLower().contains(needle) || quote.name.toLower().contains(needle))
             shown.append(quote);
     }
     return shown;
 }
 
-const LiveMarketQuote *MarketScreenerState::quote(const QString &ticker) const
+const MarketLiveQuote *MarketScreenerState::quote(const QString &ticker) const
 {
     const auto found = indexOfTicker_.constFind(ticker);
     return found == indexOfTicker_.constEnd() ? nullptr : &quotes_.at(*found);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/modules/home/views/full_desktop_market_dashboard/screener/controllers/live_market_quote.h"
+#include "app/modules/home/views/full_desktop_market_dashboard/controllers/market_live_quote.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/controllers/market_watchlist_state.h"
 
 #include <QHash>
@@ -54,10 +54,10 @@ public:
     qint64 page() const noexcept { return page_; }
     qint64 total() const noexcept { return total_; }
     // Every row, in the server's order.
-    const QList<LiveMarketQuote> &quotes() const noexcept { return quotes_; }
+    const QList<MarketLiveQuote> &quotes() const noexcept { return quotes_; }
     // The rows whose ticker or name holds the filter, in any letter case.
-    QList<LiveMarketQuote> shownQuotes() const;
-    const LiveMarketQuote *quote(const QString &ticker) const;
+    QList<MarketLiveQuote> shownQuotes() const;
+    const MarketLiveQuote *quote(const QString &ticker) const;
     bool isFavorite(const QString &ticker) const { return favoriteTickers_.contains(ticker); }
     const QString &owner() const noexcept { return owner_; }
 
@@ -86,7 +86,7 @@ private:
     std::optional<QString> error_;
     qint64 page_ = 1;
     qint64 total_ = 0;
-    QList<LiveMarketQuote> quotes_;
+    QList<MarketLiveQuote> quotes_;
     QHash<QString, qsizetype> indexOfTicker_;
     QSet<QString> favoriteTickers_;
     QString owner_;

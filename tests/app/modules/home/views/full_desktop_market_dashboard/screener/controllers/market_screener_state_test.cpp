@@ -87,10 +87,10 @@ protected:
         return state;
     }
 
-    QStringList tickers(const QList<LiveMarketQuote> &quotes) const
+    QStringList tickers(const QList<MarketLiveQuote> &quotes) const
     {
         QStringList out;
-        for (const LiveMarketQuote &quote : quotes)
+        for (const MarketLiveQuote &quote : quotes)
             out.append(quote.ticker);
         return out;
     }

@@ -1,4 +1,4 @@
-#include "app/modules/home/views/full_desktop_market_dashboard/screener/controllers/live_market_quote.h"
+#include "app/modules/home/views/full_desktop_market_dashboard/controllers/market_live_quote.h"
 
 #include <gtest/gtest.h>
 
@@ -7,24 +7,24 @@ namespace {
 
 std::optional<Decimal> dec(const char *text) { return Decimal::parse(QByteArrayView(text)); }
 
-TEST(LiveMarketQuoteTest, TheNameFallsBackToSymbolThenTickerAndThePriceToTheBid)
+TEST(MarketLiveQuoteTest, TheNameFallsBackToSymbolThenTickerAndThePriceToTheBid)
 {
     TickerListItemDTO item;
     item.ticker = QStringLiteral("EURUSD");
     item.bid = dec("1.08");
-    LiveMarketQuote quote = LiveMarketQuote::fromDto(item);
+    MarketLiveQuote quote = MarketLiveQuote::fromDto(item);
     EXPECT_EQ(quote.name, QStringLiteral("EURUSD"));
     EXPECT_EQ(quote.price, dec("1.08"));
     EXPECT_EQ(quote.pricePrecision, 2);
     item.symbol = QStringLiteral("EUR/USD");
-    EXPECT_EQ(LiveMarketQuote::fromDto(item).name, QStringLiteral("EUR/USD"));
+    EXPECT_EQ(MarketLiveQuote::fromDto(item).name, QStringLiteral("EUR/USD"));
     item.name = QStringLiteral("Euro");
     item.ask = dec("1.09");
-    EXPECT_EQ(LiveMarketQuote::fromDto(item).name, QStringLiteral("Euro"));
-    EXPECT_EQ(LiveMarketQuote::fromDto(item).price, dec("1.09"));
+    EXPECT_EQ(MarketLiveQuote::fromDto(item).name, QStringLiteral("Euro"));
+    EXPECT_EQ(MarketLiveQuote::fromDto(item).price, dec("1.09"));
 }
 
-TEST(LiveMarketQuoteTest, EveryColumnUsesTheOnePrecisionClampedToEight)
+TEST(MarketLiveQuoteTest, EveryColumnUsesTheOnePrecisionClampedToEight)
 {
     struct Case {
         std::optional<qint64> precision;
@@ -42,13 +42,13 @@ TEST(LiveMarketQuoteTest, EveryColumnUsesTheOnePrecisionClampedToEight)
     for (const Case &c : cases) {
         TickerListItemDTO item;
         item.pricePrecision = c.precision;
-        EXPECT_EQ(LiveMarketQuote::fromDto(item).format(c.value, c.suffix), c.expected) << c.expected.toStdString();
+        EXPECT_EQ(MarketLiveQuote::fromDto(item).format(c.value, c.suffix), c.expected) << c.expected.toStdString();
     }
 }
 
-TEST(LiveMarketQuoteTest, AChangeOfZeroOrNoneCountsAsRising)
+TEST(MarketLiveQuoteTest, AChangeOfZeroOrNoneCountsAsRising)
 {
-    LiveMarketQuote quote;
+    MarketLiveQuote quote;
     EXPECT_TRUE(quote.rising());
     quote.change = dec("0");
     EXPECT_TRUE(quote.rising());
