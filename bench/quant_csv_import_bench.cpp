@@ -1,6 +1,6 @@
 // The CSV importer on one million 1m bars: a walk of BTC-USDT minutes from
 // 2026-01-01T00:00Z, cut into five files of 200,000 bars (one import takes
-// at most 200,001 records), each with its own specification (one session,
+// at most 200,001 records), each with its own import settings (one session,
 // 100 warm-up bars). Rows per second of the five imports, against Python's
 // csv module and hashlib computing the same source and content digests of
 // the same files in the same run (bench/quant_csv_import_python.py, run

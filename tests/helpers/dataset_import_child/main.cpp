@@ -4,7 +4,7 @@
 // and flushes it, so that the test that kills this process at a random
 // moment knows which imports had finished.
 //
-//   dataset-import-child <root> <schema file> <specification file> <csv>...
+//   dataset-import-child <root> <schema file> <import settings file> <csv>...
 
 #include "app/quant/adapters/quant_dataset_job.h"
 #include "app/quant/persistence/quant_encoding.h"

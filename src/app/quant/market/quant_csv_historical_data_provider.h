@@ -11,7 +11,7 @@
 
 namespace tavrin {
 
-// Turns the bytes of a CSV file of closed bars and an import specification
+// Turns the bytes of a CSV file of closed bars and import settings
 // into a verified dataset, previews a CSV file, cuts a range dataset out of
 // a stored one and re-verifies a stored document. Pure: it touches no file
 // and keeps nothing between calls. The calls run to completion on the

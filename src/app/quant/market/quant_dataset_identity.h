@@ -12,8 +12,8 @@ class QuantSchemaValidator;
 
 // The identities of a dataset and the stored document that carries them.
 // The content digest covers the bars, the source digest the CSV bytes, and
-// the dataset id both of them with the specification minus its time of
-// acquisition, so re-importing the same bytes under the same specification
+// the dataset id both of them with the import settings minus its time of
+// acquisition, so re-importing the same bytes under the same import settings
 // later yields the same id.
 class QuantDatasetIdentity {
 public:
@@ -26,7 +26,7 @@ public:
     static bool isDatasetId(QStringView text);
 
     // The verified snapshot of bars (ascending open time, not empty) read
-    // from source under specification: the dataset record (which must pass
+    // from source under import settings: the dataset record (which must pass
     // the validator's "Dataset" definition) and the stored document
     // "tavrin.quant.csv-dataset/1" in canonical form. barsCanonical is
     // quantCanonicalUtf8(bars), which the import has already written bar by

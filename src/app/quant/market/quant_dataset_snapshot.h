@@ -8,7 +8,7 @@
 namespace tavrin {
 
 // A verified dataset in memory: the stored document text, the canonical
-// texts of its dataset record and import specification, the digest of the
+// texts of its dataset record and import settings, the digest of the
 // stored text and the bars in open-time order. A plain value: it holds no
 // handle to the store, copies are independent (the JSON values share only
 // immutable storage), and it is handed across background workers by copy.

@@ -15,7 +15,7 @@ namespace {
 
 constexpr qint64 kMicrosPerSecond = 1000000;
 
-// A value of the wrong JSON kind somewhere in the specification.
+// A value of the wrong JSON kind somewhere in the import settings.
 struct WrongKind {};
 
 [[noreturn]] void specFault(const char *message)

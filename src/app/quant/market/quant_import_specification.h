@@ -8,7 +8,7 @@ namespace tavrin {
 
 class QuantSchemaValidator;
 
-// A checked import specification: its deep copy (stored unchanged in the
+// Checked import settings: their deep copy (stored unchanged in the
 // dataset) and what the bar checks need of it. The sessions are cut into
 // the expected bars, a map from open to close instant (microseconds since
 // the epoch); sessions are sorted and disjoint, so the map's order is the

@@ -16,13 +16,13 @@ namespace tavrin::storetest {
 
 // The quant host's schema document as the service hands it to the store.
 using markettest::schemaJson;
-// The canonical text of the market fixture's import specification.
+// The canonical text of the market fixture's import settings.
 QString specificationText();
-// A CSV of the specification's three bars, distinct for each variant.
+// A CSV of the import settings' three bars, distinct for each variant.
 QByteArray csvVariant(int variant);
 // The dataset id the import of csvVariant(variant) yields.
 QString idOf(int variant);
-// A range of the specification's session: its last two bars, one of them
+// A range of the import settings' session: its last two bars, one of them
 // warm-up.
 JsonObject lastTwoBars();
 

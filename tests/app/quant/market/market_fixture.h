@@ -14,7 +14,7 @@ const QString &schemaJson();
 // The provider over the historical form of that schema.
 const QuantCsvHistoricalDataProvider &provider();
 
-// A valid import specification for "BTC-USDT" "1m" bars, price step 0.01:
+// Valid import settings for "BTC-USDT" "1m" bars, price step 0.01:
 // one session 2026-01-01T00:00Z to 00:03Z (three expected bars),
 // performance start at the first bar, acquired at the session's close.
 JsonObject specification();
@@ -24,7 +24,7 @@ JsonObject session(const char *open, const char *close);
 QString barLine(int minute, const QString &price = QStringLiteral("100.50"));
 // The header and the given lines, each ended by LF.
 QByteArray csv(const QStringList &lines);
-// The header and the three bars of specification().
+// The header and the three bars the fixture's import settings describe.
 QByteArray threeBars();
 
 // Runs f and gives the text form of the QuantDataError it throws, or "ok".

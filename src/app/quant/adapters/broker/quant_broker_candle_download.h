@@ -13,7 +13,7 @@ class ApiProvider;
 
 // One candle download: checks the request, reads the instrument's steps,
 // pages the candles backwards from the range's end and writes the CSV and
-// its import specification.
+// its import settings.
 class QuantBrokerCandleDownload {
 public:
     static QCoro::Task<QuantBrokerDownload> run(std::shared_ptr<ApiProvider> api, QuantBrokerImportRequest request,

@@ -23,7 +23,7 @@ struct QuantBrokerImportRequest {
 };
 
 // What a download gives the CSV importer: the UTF-8 bytes of the CSV text
-// and the import specification as compact JSON text.
+// and the import settings as compact JSON text.
 struct QuantBrokerDownload {
     QByteArray bytes;
     QString spec;

@@ -16,7 +16,7 @@ class ApiProvider;
 // What the signed-in broker connection offers the quant workbench, read
 // only: its markets, the instruments of a market, and the closed candles of
 // one instrument over a UTC range as the CSV bytes and import
-// specification of the CSV importer. Nothing is stored here.
+// import settings of the CSV importer. Nothing is stored here.
 //
 // Each operation runs inside HttpUtil::runWithSilentErrors: a failed
 // request raises no notice of its own, but fails the operation. Envelope
