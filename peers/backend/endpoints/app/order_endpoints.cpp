@@ -60,10 +60,13 @@ qint64 closeTime(const DemoOrder &order) { return order.gmtClose.value_or(0); }
 
 QList<const DemoOrder *> closedTrades(const DemoTradingAccount &trading, const OrderFilter &filter)
 {
+    // Read from the newest end, so that closes within one millisecond still
+    // list the later one first once the stable sort keeps their order.
     QList<const DemoOrder *> orders;
-    for (const DemoOrder &order : trading.history()) {
-        if (filter.accepts(order, closeTime(order)))
-            orders.append(&order);
+    const QList<DemoOrder> &history = trading.history();
+    for (auto order = history.crbegin(); order != history.crend(); ++order) {
+        if (filter.accepts(*order, closeTime(*order)))
+            orders.append(&*order);
     }
     return newestFirst(orders, closeTime);
 }
