@@ -39,15 +39,13 @@ class ApiProvider;
 class PageService;
 class WalletService;
 
+class MarketDetailLogic;
+
 // What the detail page hands the logic when the user asks for the order
-// form: the width of its window decides between the desktop dialog and the
-// compact page, and `openForm` opens the form in that shape (true: the
-// modal dialog) and completes with the form's order, or nothing when the
-// user left it.
-struct TradeSheetContext {
-    qreal windowWidth = 0;
-    std::function<QCoro::Task<std::optional<TradeEntity>>(bool desktopForm)> openForm = {};
-};
+// form: shows the form for the logic (a modal dialog in a desktop-sized
+// window, else a page) and completes with the form's order, or nothing
+// when the user left it.
+using TradeSheetOpener = std::function<QCoro::Task<std::optional<TradeEntity>>(MarketDetailLogic &logic)>;
 
 // The form's choices that make an order. The prices are the form's
 // doubles; the entity holds them as the decimals of their shortest texts.
@@ -208,7 +206,7 @@ public:
     QCoro::Task<void> onFocus();
     // Opens the order form (never for stock, fund or ETF pages, which show
     // a notice) and submits what it returns.
-    QCoro::Task<void> onShowTradeSheet(TradeSheetContext context);
+    QCoro::Task<void> onShowTradeSheet(TradeSheetOpener openForm);
     TradeEntity buildCheckedTreadEntity(const TradeEntityRequest &request) const;
     // Sends the order and follows it to its result; nothing for no entity
     // or while an order is awaited.
