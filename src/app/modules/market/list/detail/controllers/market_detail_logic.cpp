@@ -3,7 +3,6 @@
 #include "app/data/providers/api_provider.h"
 #include "app/dataSdk/models/market/market_dto_bool_ext.h"
 #include "app/events/market_events.h"
-#include "app/events/trade_events.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/market/list/detail/controllers/detail_order_texts.h"
 #include "app/modules/market/widgets/await_trade_result/controllers/trade_result_dialog_navigator.h"
@@ -88,13 +87,12 @@ MarketDetailLogic::MarketDetailLogic(MarketType market, QString ticker, MarketLi
       api_(DependencyContainer::instance().tryFind<ApiProvider>()),
       walletService_(DependencyContainer::instance().tryFind<WalletService>()),
       pageService_(DependencyContainer::instance().tryFind<PageService>()),
-      tradeResultDialog_(std::make_unique<TradeResultDialogController>(options_.presenter))
+      orderFlow_(api_, pageService_, DetailOrderFlowOptions{options_.presenter, options_.openTradeHome})
 {
 }
 
 MarketDetailLogic::~MarketDetailLogic()
 {
-    orderWatchdog_.cancel();
     subscriptions_.clear();
 }
 
@@ -157,17 +155,14 @@ QCoro::Task<void> MarketDetailLogic::setUp()
     fees.closeFee = data.closeFee.value_or(Decimal());
     interestAndFee_ = fees;
 
-    subscriptions_.push_back(eventBus().on<OrderCreateSuccessEventNew>([this](const auto &) { orderCreated(); }));
-    subscriptions_.push_back(eventBus().on<OrderCreateTimeoutEvent>(
-        [this](const OrderCreateTimeoutEvent &event) { orderFailed(event.reason); }));
+    orderFlow_.listen();
     MarketSubscriptionLifecycleMixin::onInit();
 }
 
 void MarketDetailLogic::onClose()
 {
-    tradeResultDialog_->close();
+    orderFlow_.close();
     subscriptions_.clear();
-    orderWatchdog_.cancel();
     MarketSubscriptionLifecycleMixin::onClose();
 }
 
@@ -638,115 +633,11 @@ TradeEntity MarketDetailLogic::buildCheckedTreadEntity(const TradeEntityRequest 
 
 QCoro::Task<void> MarketDetailLogic::submitOrder(std::optional<TradeEntity> entity)
 {
-    if (!entity || awaitingOrderResult_())
+    if (!entity)
         co_return;
-    awaitingOrderResult_ = true;
-    cachePendingTradeResult(*entity);
-    tradeResultDialog_->showLoading();
-
-    const std::weak_ptr<int> alive = alive_;
-    std::optional<ApiBaseResponseModel<bool>> answer;
-    try {
-        if (!api_)
-            throw StateError(QStringLiteral("no ApiProvider is registered"));
-        CreateOrderDTOO body;
-        body.ticker = entity->ticker;
-        body.orderType = value(orderTypeEnum(entity->orderType));
-        body.orderSide = entity->isBuy ? 1 : 0;
-        body.qty = entity->quantity;
-        body.coinType = entity->isUsd ? 0 : 100;
-        body.walletType = 0;
-        body.price = entity->price;
-        body.marginRate = entity->marginRatio;
-        if (entity->stopLose.sign() > 0)
-            body.stopLoss = entity->stopLose;
-        if (entity->takeProfit.sign() > 0)
-            body.takeProfit = entity->takeProfit;
-        body.marketType = marketCode();
-        // The request layer shows its own notice when the order fails.
-        QCoro::Task<ApiBaseResponseModel<bool>> sent = api_->orderCreateOrder(body);
-        answer = co_await std::move(sent);
-    } catch (const std::exception &) {
-        // Told below as a network failure.
-    }
-    // A closed page shows no more results.
-    if (alive.expired() || isClosed())
-        co_return;
-    if (!answer) {
-        awaitingOrderResult_ = false;
-        tradeResultDialog_->showFailure(keyText(QStringLiteral("errorTip_netError")));
-        co_return;
-    }
-    if (answer->data != true) {
-        awaitingOrderResult_ = false;
-        tradeResultDialog_->showFailure(keyText(QStringLiteral("errorTip_abnormal")));
-        co_return;
-    }
-    // The order frame may have decided the outcome before the answer came.
-    if (awaitingOrderResult_())
-        orderWatchdog_ = Clock::current().singleShot(orderResultTimeout,
-                                                     [] { eventBus().fire(OrderCreateTimeoutEvent()); });
-}
-
-void MarketDetailLogic::cachePendingTradeResult(const TradeEntity &entity)
-{
-    pendingTicker_ = entity.ticker;
-    pendingMarket_ = value(entity.market).toString();
-    pendingOrderType_ = entity.orderType;
-    const auto line = [](const char *label, QString text) {
-        return TradeResultDialogDetail{keyText(QString::fromLatin1(label)), std::move(text),
-                                       TradeResultDialogDetailTone::normal};
-    };
-    pendingDetails_ = {
-        line("tradeOrder_historySearch_isBuy",
-             keyText(entity.isBuy ? QStringLiteral("tradeOrder_collectBuy") : QStringLiteral("tradeOrder_collectSell"))),
-        line("tradeOrder_holdingList_qty", QString::number(entity.quantity.truncatedToInt64().value_or(0))),
-        line("tradeOrder_holdingList_price", entity.price.toString()),
-        line("tradeOrder_accountType", name(entity.isUsd ? CoinType::usd : CoinType::usdt)),
-    };
-    const Decimal fee = estimateOpenFee(entity);
-    if (fee.sign() > 0)
-        pendingDetails_.append(line("tradeOrder_serviceCharge", feeAmountText(fee)));
-}
-
-Decimal MarketDetailLogic::estimateOpenFee(const TradeEntity &entity) const
-{
-    if (!interestAndFee_ || interestAndFee_->fee.isZero())
-        return Decimal();
-    return entity.quantity * entity.price * interestAndFee_->fee * Decimal::parse(u"0.01");
-}
-
-void MarketDetailLogic::orderCreated()
-{
-    if (!awaitingOrderResult_())
-        return;
-    awaitingOrderResult_ = false;
-    orderWatchdog_.cancel();
-    const bool limit = pendingOrderType_ == TradeOrderType::limitPrice;
-    const PageService::MakerInfo maker = pageService_ ? pageService_->makerInfo()() : nullptr;
-    std::optional<QString> makerLogo;
-    std::optional<QString> makerName;
-    if (maker && maker->makerInfo) {
-        makerLogo = maker->makerInfo->logo;
-        makerName = maker->makerInfo->shortName;
-    }
-    TradeResultDialogController::SuccessOptions options;
-    if (limit) {
-        options.title = keyText(QStringLiteral("tradeOrder_limitOrderSubmitted"));
-        options.subtitle = keyText(QStringLiteral("tradeOrder_limitOrderPendingFill"));
-    }
-    options.isLimitOrderPending = limit;
-    options.onViewOrder = [open = options_.openTradeHome, key = pendingMarket_] { open(key); };
-    tradeResultDialog_->showSuccess(pendingDetails_, makerLogo, makerName, pendingTicker_, std::move(options));
-}
-
-void MarketDetailLogic::orderFailed(const std::optional<QString> &reason)
-{
-    if (!awaitingOrderResult_())
-        return;
-    awaitingOrderResult_ = false;
-    orderWatchdog_.cancel();
-    tradeResultDialog_->showFailure(reason ? *reason : keyText(QStringLiteral("marketPage_timeoutTip")));
+    const std::optional<Decimal> openFee = interestAndFee_ ? std::optional<Decimal>(interestAndFee_->fee) : std::nullopt;
+    QCoro::Task<void> submitted = orderFlow_.submit(std::move(*entity), marketCode(), openFee);
+    co_await std::move(submitted);
 }
 
 void MarketDetailLogic::onChangePaymentType(CoinType coin)

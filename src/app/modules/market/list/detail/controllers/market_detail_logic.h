@@ -13,11 +13,10 @@
 #include "app/dataSdk/enums/market_type.h"
 #include "app/dataSdk/enums/trade_order_type.h"
 #include "app/dataSdk/models/market/ticker_detail_dto.h"
+#include "app/modules/market/list/detail/controllers/detail_order_flow.h"
 #include "app/modules/market/list/detail/controllers/trader_data.h"
 #include "app/modules/market/mixins/market_subscription_lifecycle_mixin.h"
-#include "app/modules/market/widgets/await_trade_result/controllers/trade_result_dialog_controller.h"
 #include "app/utils/async/shared_operation.h"
-#include "app/utils/clock/timer.h"
 #include "app/utils/decimal/decimal.h"
 #include "app/utils/format/order_amount.h"
 #include "app/utils/reactive/observable.h"
@@ -86,7 +85,7 @@ struct MarketDetailLogicOptions {
 // route's removal closes it. UI thread only.
 class MarketDetailLogic : public MarketSubscriptionLifecycleMixin {
 public:
-    static constexpr std::chrono::seconds orderResultTimeout{10};
+    static constexpr std::chrono::seconds orderResultTimeout = DetailOrderFlow::resultTimeout;
     static constexpr qint64 newsPageSize = 20;
 
     // Finds the ApiProvider, WalletService and PageService in the process's
@@ -160,8 +159,8 @@ public:
 
     // ---- the order flow ---------------------------------------------------
 
-    const Observable<bool> &awaitingOrderResult() const noexcept { return awaitingOrderResult_; }
-    TradeResultDialogController &tradeResultDialog() noexcept { return *tradeResultDialog_; }
+    const Observable<bool> &awaitingOrderResult() const noexcept { return orderFlow_.awaitingOrderResult(); }
+    TradeResultDialogController &tradeResultDialog() noexcept { return orderFlow_.dialog(); }
 
     // ---- getters ----------------------------------------------------------
 
@@ -232,10 +231,6 @@ private:
     void asyncPrice();
     Decimal formatPriceFromPre(const Decimal &price) const;
     std::optional<qint64> marketCode() const;
-    void cachePendingTradeResult(const TradeEntity &entity);
-    Decimal estimateOpenFee(const TradeEntity &entity) const;
-    void orderCreated();
-    void orderFailed(const std::optional<QString> &reason);
 
     MarketType market_;
     QString ticker_;
@@ -262,13 +257,7 @@ private:
     std::vector<Subscription> subscriptions_;
     QStringList subscribedTickers_;
     Observable<bool> isFavorite_{false};
-    Observable<bool> awaitingOrderResult_{false};
-    std::unique_ptr<TradeResultDialogController> tradeResultDialog_;
-    QString pendingTicker_;
-    QString pendingMarket_;
-    TradeOrderType pendingOrderType_ = TradeOrderType::marketPrice;
-    QList<TradeResultDialogDetail> pendingDetails_;
-    Timer orderWatchdog_;
+    DetailOrderFlow orderFlow_;
     bool newsLoading_ = false;
     Observable<bool> newsFinished_{false};
     qint64 newsPage_ = 1;
