@@ -2,6 +2,7 @@
 
 #include "app/dataSdk/enums/coin_type.h"
 #include "app/utils/container/dependency_container.h"
+#include "app/utils/storage/key_value_store.h"
 
 namespace tavrin::test {
 
@@ -39,6 +40,9 @@ public:
 void MarketDetailLogicFixture::SetUp()
 {
     ApiProviderFixture::SetUp();
+    // The page service keeps its sign-in stamps in the default store.
+    KeyValueStore::resetDefaultContainerForTesting();
+    runTask(KeyValueStore::openDefaultContainer(dir.filePath(QStringLiteral("default-store.json"))));
     DependencyContainer &shared = DependencyContainer::instance();
     shared.put<ApiProvider>(std::make_shared<ApiProvider>(http.get()));
     shared.put<CoinNicknameSource>(std::make_shared<FixedCoinNames>());
@@ -54,6 +58,7 @@ void MarketDetailLogicFixture::TearDown()
 {
     DependencyContainer::instance().reset();
     drainBus();
+    KeyValueStore::resetDefaultContainerForTesting();
     ApiProviderFixture::TearDown();
 }
 
