@@ -2,6 +2,7 @@
 
 #include "app/events/market_events.h"
 #include "app/events/trade_events.h"
+#include "app/utils/container/dependency_container.h"
 
 namespace tavrin {
 namespace {
@@ -337,6 +338,37 @@ TEST_F(MarketDetailLogicTest, ChoicesOfTheFormComeFromTheMakerAndTheDetail)
     EXPECT_EQ(amount.amount, d("200"));
     logic->onChangePaymentType(CoinType::usd);
     EXPECT_EQ(logic->coinType()(), CoinType::usd);
+
+    // Without an open fee the success card has no fee line.
+    answer(createPath, R"({"code":0,"msg":"","data":true})");
+    runTask(logic->submitOrder(logic->buildCheckedTreadEntity({.quantity = 20, .price = 10})));
+    eventBus().fire(OrderCreateSuccessEventNew{});
+    drainBus();
+    ASSERT_EQ(dialogOf(*logic).status, TradeResultDialogStatus::success);
+    EXPECT_EQ(dialogOf(*logic).details.size(), 4);
+}
+
+TEST_F(MarketDetailLogicTest, HidingThePageWithdrawsItsTickersUnlessTheFormKeepsThem)
+{
+    answer(detailPath, R"({"code":0,"msg":"","data":{"ticker":"EUR/GBP"}})");
+    answer(rankPath, R"({"code":0,"msg":"","data":[]})");
+    const auto logic = openLoaded(MarketType::forex, s("EUR/GBP"), rowOf("0.86", "0.85"));
+    const QStringList both{s("EUR/GBP"), s("EUR/USD")};
+    ASSERT_EQ(registry.getAllSubscriptions(MarketType::forexDepth), both);
+
+    logic->handleVisibilityChanged(false);
+    EXPECT_TRUE(registry.getAllSubscriptions(MarketType::forex).isEmpty());
+    EXPECT_TRUE(registry.getAllSubscriptions(MarketType::forexDepth).isEmpty());
+    const int syncsWhileHidden = syncs;
+    logic->handleVisibilityChanged(true);
+    EXPECT_EQ(registry.getAllSubscriptions(MarketType::forex), both);
+    EXPECT_EQ(registry.getAllSubscriptions(MarketType::forexDepth), both);
+    EXPECT_GT(syncs, syncsWhileHidden);
+
+    // The order form covering the page keeps the quotes.
+    logic->setKeepSubscriptionsActive(true);
+    logic->handleVisibilityChanged(false);
+    EXPECT_EQ(registry.getAllSubscriptions(MarketType::forex), both);
 }
 
 } // namespace

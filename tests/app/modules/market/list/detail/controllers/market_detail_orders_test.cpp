@@ -1,6 +1,7 @@
 #include "app/modules/market/list/detail/controllers/market_detail_logic_fixture.h"
 
 #include "app/events/trade_events.h"
+#include "app/utils/errors/exceptions.h"
 #include "app/utils/format/key_text.h"
 
 namespace tavrin {
@@ -213,6 +214,15 @@ TEST_F(MarketDetailOrdersTest, TheTradeSheetOpensOnlyWhereTheMarketTradesAndKeep
         EXPECT_EQ(toasts, QStringList{key("StayTuned") + s("|3000")});
     }
     EXPECT_EQ(opened, 1);
+
+    // A form that fails gives the quotes back to the lifecycle and passes
+    // its failure on.
+    const TradeSheetOpener broken = [](MarketDetailLogic &) -> QCoro::Task<std::optional<TradeEntity>> {
+        throw StateError(QStringLiteral("no window"));
+        co_return std::nullopt;
+    };
+    EXPECT_THROW(test::runTask(logic->onShowTradeSheet(broken)), StateError);
+    EXPECT_FALSE(logic->keepSubscriptionsActive());
 }
 
 TEST_F(MarketDetailOrdersTest, ClosingThePageClosesItsDialogAndWithdrawsItsTickers)
