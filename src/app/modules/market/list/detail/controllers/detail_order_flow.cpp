@@ -103,8 +103,11 @@ QCoro::Task<void> DetailOrderFlow::submit(TradeEntity entity, std::optional<qint
         co_return;
     }
     // The order's frame may have decided the outcome before the answer came.
+    // The watchdog fails only this page's order: a broadcast time-out would
+    // also fail the ticket's waiting order and any pending close elsewhere,
+    // which the user might then place a second time.
     if (awaiting_())
-        watchdog_ = Clock::current().singleShot(resultTimeout, [] { eventBus().fire(OrderCreateTimeoutEvent()); });
+        watchdog_ = Clock::current().singleShot(resultTimeout, [this] { failed(std::nullopt); });
 }
 
 void DetailOrderFlow::remember(const TradeEntity &entity, const std::optional<Decimal> &openFee)

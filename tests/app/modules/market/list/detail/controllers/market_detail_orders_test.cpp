@@ -130,7 +130,7 @@ TEST_F(MarketDetailOrdersTest, TheWatchdogFailsTheOrderTenSecondsAfterTheServerA
     EXPECT_EQ(dialog().status, TradeResultDialogStatus::loading);
     clock.advanceBy(1ms);
     drainBus();
-    EXPECT_EQ(timeouts, 1);
+    EXPECT_EQ(timeouts, 0); // told on this page only, never broadcast
     EXPECT_EQ(dialog().status, TradeResultDialogStatus::failure);
     EXPECT_EQ(dialog().subtitle, key("marketPage_timeoutTip"));
     EXPECT_FALSE(logic->awaitingOrderResult()());
@@ -143,7 +143,8 @@ TEST_F(MarketDetailOrdersTest, TheWatchdogFailsTheOrderTenSecondsAfterTheServerA
     EXPECT_EQ(dialog().subtitle, s("Insufficient margin"));
     clock.advanceBy(10s);
     drainBus();
-    EXPECT_EQ(timeouts, 2);
+    EXPECT_EQ(timeouts, 1);
+    EXPECT_EQ(dialog().subtitle, s("Insufficient margin"));
 }
 
 TEST_F(MarketDetailOrdersTest, ARefusedOrFailedRequestShowsItsFailureAndFreesTheFlow)
@@ -236,12 +237,12 @@ TEST_F(MarketDetailOrdersTest, ClosingThePageClosesItsDialogAndWithdrawsItsTicke
     EXPECT_FALSE(presenter->dialogs.back()->open);
     EXPECT_TRUE(registry.getAllSubscriptions(MarketType::crypto).isEmpty());
     EXPECT_TRUE(registry.getAllSubscriptions(MarketType::cryptoDepth).isEmpty());
-    // The watchdog went with it.
-    int timeouts = 0;
-    const Subscription counted = eventBus().on<OrderCreateTimeoutEvent>([&](const auto &) { ++timeouts; });
+    // The watchdog went with it: no failure opens a dialog again.
+    const size_t dialogs = presenter->dialogs.size();
     clock.advanceBy(10s);
     drainBus();
-    EXPECT_EQ(timeouts, 0);
+    EXPECT_EQ(presenter->dialogs.size(), dialogs);
+    EXPECT_FALSE(presenter->dialogs.back()->open);
 }
 
 } // namespace
