@@ -1,0 +1,165 @@
+#include "app/modules/market/list/detail/controllers/detail_order_flow.h"
+
+#include "app/data/providers/api_provider.h"
+#include "app/dataSdk/enums/coin_type.h"
+#include "app/events/trade_events.h"
+#include "app/modules/market/list/detail/controllers/detail_order_texts.h"
+#include "app/services/page/page_service.h"
+#include "app/utils/clock/clock.h"
+#include "app/utils/errors/exceptions.h"
+#include "app/utils/event_bus/event_bus.h"
+#include "app/utils/format/key_text.h"
+
+namespace tavrin {
+
+namespace {
+
+CreateOrderDTOO requestOf(const TradeEntity &entity, std::optional<qint64> marketCode)
+{
+    CreateOrderDTOO body;
+    body.ticker = entity.ticker;
+    body.orderType = value(orderTypeEnum(entity.orderType));
+    body.orderSide = entity.isBuy ? 1 : 0;
+    body.qty = entity.quantity;
+    body.coinType = entity.isUsd ? 0 : 100;
+    body.walletType = 0;
+    body.price = entity.price;
+    body.marginRate = entity.marginRatio;
+    if (entity.stopLose.sign() > 0)
+        body.stopLoss = entity.stopLose;
+    if (entity.takeProfit.sign() > 0)
+        body.takeProfit = entity.takeProfit;
+    body.marketType = marketCode;
+    return body;
+}
+
+TradeResultDialogDetail line(const char *labelKey, QString text)
+{
+    return TradeResultDialogDetail{keyText(QString::fromLatin1(labelKey)), std::move(text),
+                                   TradeResultDialogDetailTone::normal};
+}
+
+} // namespace
+
+DetailOrderFlow::DetailOrderFlow(std::shared_ptr<ApiProvider> api, std::shared_ptr<PageService> pages,
+                                 DetailOrderFlowOptions options)
+    : api_(std::move(api)), pages_(std::move(pages)), options_(std::move(options)), dialog_(options_.presenter)
+{
+}
+
+DetailOrderFlow::~DetailOrderFlow()
+{
+    watchdog_.cancel();
+    listeners_.clear();
+}
+
+void DetailOrderFlow::listen()
+{
+    if (closed_ || !listeners_.empty())
+        return;
+    listeners_.push_back(eventBus().on<OrderCreateSuccessEventNew>([this](const auto &) { created(); }));
+    listeners_.push_back(eventBus().on<OrderCreateTimeoutEvent>(
+        [this](const OrderCreateTimeoutEvent &event) { failed(event.reason); }));
+}
+
+void DetailOrderFlow::close()
+{
+    closed_ = true;
+    dialog_.close();
+    listeners_.clear();
+    watchdog_.cancel();
+}
+
+QCoro::Task<void> DetailOrderFlow::submit(TradeEntity entity, std::optional<qint64> marketCode,
+                                          std::optional<Decimal> openFee)
+{
+    if (closed_ || awaiting_())
+        co_return;
+    awaiting_ = true;
+    remember(entity, openFee);
+    dialog_.showLoading();
+
+    const std::weak_ptr<int> alive = alive_;
+    std::optional<ApiBaseResponseModel<bool>> answer;
+    try {
+        if (!api_)
+            throw StateError(QStringLiteral("no ApiProvider is registered"));
+        // Not silent: the request layer shows its own notice when it fails.
+        QCoro::Task<ApiBaseResponseModel<bool>> sent = api_->orderCreateOrder(requestOf(entity, marketCode));
+        answer = co_await std::move(sent);
+    } catch (const std::exception &) {
+        // Told below as a network failure.
+    }
+    if (alive.expired() || closed_)
+        co_return;
+    if (!answer) {
+        awaiting_ = false;
+        dialog_.showFailure(keyText(QStringLiteral("errorTip_netError")));
+        co_return;
+    }
+    if (answer->data != true) {
+        awaiting_ = false;
+        dialog_.showFailure(keyText(QStringLiteral("errorTip_abnormal")));
+        co_return;
+    }
+    // The order's frame may have decided the outcome before the answer came.
+    // The watchdog fails only this page's order: a broadcast time-out would
+    // also fail the ticket's waiting order and any pending close elsewhere,
+    // which the user might then place a second time.
+    if (awaiting_())
+        watchdog_ = Clock::current().singleShot(resultTimeout, [this] { failed(std::nullopt); });
+}
+
+void DetailOrderFlow::remember(const TradeEntity &entity, const std::optional<Decimal> &openFee)
+{
+    pendingTicker_ = entity.ticker;
+    pendingMarket_ = value(entity.market).toString();
+    pendingIsLimit_ = entity.orderType == TradeOrderType::limitPrice;
+    pendingDetails_ = {
+        line("tradeOrder_historySearch_isBuy",
+             keyText(entity.isBuy ? QStringLiteral("tradeOrder_collectBuy") : QStringLiteral("tradeOrder_collectSell"))),
+        line("tradeOrder_holdingList_qty", QString::number(entity.quantity.truncatedToInt64().value_or(0))),
+        line("tradeOrder_holdingList_price", entity.price.toString()),
+        line("tradeOrder_accountType", name(entity.isUsd ? CoinType::usd : CoinType::usdt)),
+    };
+    if (!openFee || openFee->isZero())
+        return;
+    const Decimal fee = entity.quantity * entity.price * *openFee * Decimal::parse(u"0.01");
+    if (fee.sign() > 0)
+        pendingDetails_.append(line("tradeOrder_serviceCharge", feeAmountText(fee)));
+}
+
+void DetailOrderFlow::created()
+{
+    if (!awaiting_())
+        return;
+    awaiting_ = false;
+    watchdog_.cancel();
+    const PageService::MakerInfo maker = pages_ ? pages_->makerInfo()() : nullptr;
+    std::optional<QString> makerLogo;
+    std::optional<QString> makerName;
+    if (maker && maker->makerInfo) {
+        makerLogo = maker->makerInfo->logo;
+        makerName = maker->makerInfo->shortName;
+    }
+    TradeResultDialogController::SuccessOptions options;
+    if (pendingIsLimit_) {
+        options.title = keyText(QStringLiteral("tradeOrder_limitOrderSubmitted"));
+        options.subtitle = keyText(QStringLiteral("tradeOrder_limitOrderPendingFill"));
+    }
+    options.isLimitOrderPending = pendingIsLimit_;
+    if (options_.openTradeHome)
+        options.onViewOrder = [open = options_.openTradeHome, key = pendingMarket_] { open(key); };
+    dialog_.showSuccess(pendingDetails_, makerLogo, makerName, pendingTicker_, std::move(options));
+}
+
+void DetailOrderFlow::failed(const std::optional<QString> &reason)
+{
+    if (!awaiting_())
+        return;
+    awaiting_ = false;
+    watchdog_.cancel();
+    dialog_.showFailure(reason ? *reason : keyText(QStringLiteral("marketPage_timeoutTip")));
+}
+
+} // namespace tavrin
