@@ -89,10 +89,18 @@ void InfoDetailCard::addValueRow(const QString &text, const QString &value)
 
 void InfoDetailCard::changeEvent(QEvent *event)
 {
-    // A restyle of the card's own labels also arrives here: only the
-    // card's own theme or language change rebuilds it.
-    if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange)
-        rebuild();
+    // The same change still goes on to the rows after this: they are
+    // replaced once it has passed.
+    if ((event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange) && !rebuildQueued_) {
+        rebuildQueued_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                rebuildQueued_ = false;
+                rebuild();
+            },
+            Qt::QueuedConnection);
+    }
     QFrame::changeEvent(event);
 }
 

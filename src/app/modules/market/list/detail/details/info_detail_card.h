@@ -41,6 +41,7 @@ protected:
 
 private:
     QVBoxLayout *column_;
+    bool rebuildQueued_ = false;
 };
 
 } // namespace tavrin
