@@ -17,6 +17,8 @@ class PageService;
 // naming it. Without maker information, or with a blank name, it names
 // the fallback label. It follows the page service's maker information.
 class TradeFormBrokerNotice : public QWidget {
+    Q_OBJECT
+
 public:
     TradeFormBrokerNotice(const PageService *pageService, QString fallbackLabel, QWidget *parent = nullptr);
 

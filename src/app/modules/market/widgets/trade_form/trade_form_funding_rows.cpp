@@ -8,6 +8,7 @@
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QToolButton>
@@ -71,13 +72,15 @@ TradeFormFundingRows::TradeFormFundingRows(TradeFormState &state, Frame frame, Q
         QMenu *menu = payment_->menu();
         menu->clear();
         for (const CoinType coin : this->state().logic().paymentList())
-            menu->addAction(name(coin), this, [this, coin] { this->state().chooseCoin(coin); });
+            connect(menu->addAction(name(coin)), &QAction::triggered, this,
+                    [this, coin] { this->state().chooseCoin(coin); });
     });
     connect(leverage_->menu(), &QMenu::aboutToShow, this, [this] {
         QMenu *menu = leverage_->menu();
         menu->clear();
         for (const qint64 leverage : this->state().logic().marginRatios())
-            menu->addAction(leverageText(leverage), this, [this, leverage] { this->state().chooseLeverage(leverage); });
+            connect(menu->addAction(leverageText(leverage)), &QAction::triggered, this,
+                    [this, leverage] { this->state().chooseLeverage(leverage); });
     });
     refresh();
 }

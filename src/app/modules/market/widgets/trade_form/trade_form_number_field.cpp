@@ -9,7 +9,7 @@
 #include <QPainterPath>
 #include <QStyleOptionSpinBox>
 
-#include <cmath>
+#include <algorithm>
 
 namespace tavrin {
 

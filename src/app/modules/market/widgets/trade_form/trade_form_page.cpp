@@ -25,6 +25,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -60,17 +61,17 @@ TradeFormPage::TradeFormPage(MarketDetailLogic &logic, bool isDialog, Options op
     setObjectName(QStringLiteral("tradeFormPage"));
     column(this, 0);
     const auto refresh = [this](const auto &) { refreshAll(); };
-    follows_.append(state_->revision().subscribe(refresh));
-    follows_.append(logic_.buyPrice().subscribe(refresh));
-    follows_.append(logic_.sellPrice().subscribe(refresh));
-    follows_.append(logic_.usdAsk().subscribe(refresh));
-    follows_.append(logic_.usdBid().subscribe(refresh));
-    follows_.append(logic_.detail().subscribe(refresh));
-    follows_.append(logic_.quantity().subscribe(refresh));
-    follows_.append(logic_.marginRatio().subscribe(refresh));
-    follows_.append(logic_.coinType().subscribe(refresh));
+    follows_.push_back(state_->revision().subscribe(refresh));
+    follows_.push_back(logic_.buyPrice().subscribe(refresh));
+    follows_.push_back(logic_.sellPrice().subscribe(refresh));
+    follows_.push_back(logic_.usdAsk().subscribe(refresh));
+    follows_.push_back(logic_.usdBid().subscribe(refresh));
+    follows_.push_back(logic_.detail().subscribe(refresh));
+    follows_.push_back(logic_.quantity().subscribe(refresh));
+    follows_.push_back(logic_.marginRatio().subscribe(refresh));
+    follows_.push_back(logic_.coinType().subscribe(refresh));
     if (auto wallet = DependencyContainer::instance().tryFind<WalletService>())
-        follows_.append(wallet->walletDetail().subscribe(refresh));
+        follows_.push_back(wallet->walletDetail().subscribe(refresh));
     rebuild();
 }
 

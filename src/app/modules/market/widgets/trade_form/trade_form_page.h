@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class QPushButton;
 class QScrollArea;
@@ -45,7 +46,7 @@ public:
     ~TradeFormPage() override;
 
     bool isDialog() const noexcept { return isDialog_; }
-    Layout layout() const noexcept { return layout_; }
+    Layout currentLayout() const noexcept { return layout_; }
     // The layout a window of that width shows.
     static Layout layoutFor(bool isDialog, qreal windowWidth);
     TradeFormState &state() const { return *state_; }
@@ -93,7 +94,7 @@ private:
     // The order type the current layout was built for: the two show
     // different sections.
     int builtOrderType_ = -1;
-    QList<Subscription> follows_;
+    std::vector<Subscription> follows_;
     bool rebuilding_ = false;
     bool rebuildQueued_ = false;
 };

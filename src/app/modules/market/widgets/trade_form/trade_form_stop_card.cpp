@@ -36,8 +36,6 @@ TradeFormStopCard::TradeFormStopCard(TradeFormState &state, bool desktop, QWidge
     outer->addWidget(card);
     auto *head = new QHBoxLayout;
     head->setSpacing(8);
-    head->addWidget(tradeFormLabel(QStringLiteral("⛨"), TextSchemeExtension::titleSmallTextStyle(this),
-                                   TradeFormLook::marketAccent(), card));
     head->addLayout(tradeFormTitleRow(card, keyText(QStringLiteral("marketPage_stopProfitLoss")),
                                       TradeFormLook::marketAccent(),
                                       [this] { showInfoDetail(this, new LimitPriceDetail(true)); }),

@@ -59,9 +59,9 @@ TradeFormSummaryCard::TradeFormSummaryCard(TradeFormState &state, QPushButton *o
 
 QLabel *TradeFormSummaryCard::value(const QString &label) const
 {
-    for (const auto &[name, value] : rows_)
+    for (const auto &[name, shown] : rows_)
         if (name == label)
-            return value;
+            return shown;
     return nullptr;
 }
 

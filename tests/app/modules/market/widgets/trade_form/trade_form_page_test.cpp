@@ -69,7 +69,7 @@ TEST_F(TradeFormPageTest, OkHandsTheEntityOverAndTheBarrierHandsNothing)
     open();
     ASSERT_NE(dialog(), nullptr) << "a desktop frame shows the dialog";
     TradeFormPage *form = dialog()->form();
-    EXPECT_EQ(form->layout(), TradeFormPage::Layout::desktopDialog);
+    EXPECT_EQ(form->currentLayout(), TradeFormPage::Layout::desktopDialog);
     EXPECT_LE(form->width(), TradeFormDialogOverlay::maxWidth);
     form->state().submitQuantity(2);
     settle();
@@ -122,7 +122,7 @@ TEST_F(TradeFormPageTest, ANarrowWindowShowsTheCompactPageWithTheSameEntries)
     settle();
     window->resize(959, 800);
     settle();
-    EXPECT_EQ(form->layout(), TradeFormPage::Layout::compactPage);
+    EXPECT_EQ(form->currentLayout(), TradeFormPage::Layout::compactPage);
     EXPECT_FALSE(form->state().isBuy());
     EXPECT_TRUE(form->state().isLimitOrder());
     auto *limitField = form->findChild<TradeFormNumberField *>(QStringLiteral("limitPriceField"));
@@ -133,7 +133,7 @@ TEST_F(TradeFormPageTest, ANarrowWindowShowsTheCompactPageWithTheSameEntries)
     EXPECT_EQ(quantityField->value(), 3);
     window->resize(960, 800);
     settle();
-    EXPECT_EQ(form->layout(), TradeFormPage::Layout::desktopDialog);
+    EXPECT_EQ(form->currentLayout(), TradeFormPage::Layout::desktopDialog);
     EXPECT_EQ(form->findChild<TradeFormNumberField *>(QStringLiteral("limitPriceField"))->value(), 43100);
 }
 
@@ -162,7 +162,7 @@ TEST_F(TradeFormPageTest, TheDesktopPageShowsItsSummaryAndTheBrokerNoticeWithThe
     form.resize(1440, 900);
     form.show();
     settle();
-    EXPECT_EQ(form.layout(), TradeFormPage::Layout::desktopPage);
+    EXPECT_EQ(form.currentLayout(), TradeFormPage::Layout::desktopPage);
     EXPECT_EQ(form.okButtons().size(), 2) << "the market form's and the summary's";
     auto *side = form.findChild<QLabel *>(QStringLiteral("summarySide"));
     ASSERT_NE(side, nullptr);
