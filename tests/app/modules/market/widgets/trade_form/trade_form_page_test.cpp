@@ -144,6 +144,7 @@ TEST_F(TradeFormPageTest, ATapOnTheQuantityWithNothingAffordableShowsTheMarginNo
     TradeFormPage form(*logic, false);
     form.resize(1280, 800);
     form.show();
+    settle();
     auto *field = form.findChild<TradeFormNumberField *>(QStringLiteral("quantityField"));
     ASSERT_NE(field, nullptr);
     QTest::mouseClick(field, Qt::LeftButton);

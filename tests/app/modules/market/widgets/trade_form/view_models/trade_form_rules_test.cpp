@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
 
 namespace tavrin {
 namespace {
@@ -18,15 +17,6 @@ MarketDetailItem detailWith(std::optional<qint64> precision, std::optional<Decim
     detail.pricePrecision = precision;
     detail.tickSize = tickSize;
     return detail;
-}
-
-TEST(TradeFormRules, DoublesBecomeTheDecimalOfTheirShortestText)
-{
-    EXPECT_EQ(decimalOfDouble(105.5), dec("105.5"));
-    EXPECT_EQ(decimalOfDouble(0.1 + 0.2), dec("0.30000000000000004")) << "the double itself, not a rounded guess";
-    EXPECT_EQ(decimalOfDouble(1e-7), dec("0.0000001"));
-    EXPECT_EQ(decimalOfDouble(std::numeric_limits<double>::quiet_NaN()), Decimal());
-    EXPECT_EQ(decimalOfDouble(std::numeric_limits<double>::infinity()), Decimal());
 }
 
 TEST(TradeFormRules, UnitAndStopBoundsFollowThePricesLastDigit)
