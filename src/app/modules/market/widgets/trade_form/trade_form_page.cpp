@@ -317,6 +317,7 @@ QWidget *TradeFormPage::buildCompactPage()
                                    ColorSchemeExtension::onSurfaceColor(this), bar);
     title->setObjectName(QStringLiteral("tradeFormTitle"));
     barRow->addWidget(title, 1);
+    addTradeFormRouteActions(*barRow, bar, ColorSchemeExtension::onSurfaceColor(this));
     rows->addWidget(bar);
 
     auto *body = new QWidget;

@@ -82,6 +82,7 @@ TEST_F(TradeFormStateTest, TheSliderAndTheQuantityFieldMoveEachOtherAndCoinOrLev
     EXPECT_EQ(form.quantityPercent(), 0);
 
     form.moveSlider(100);
+    ASSERT_FALSE(logic->paymentList().isEmpty());
     form.chooseCoin(logic->paymentList().first());
     EXPECT_EQ(logic->quantity()(), 0);
     EXPECT_EQ(form.quantityPercent(), 0);
