@@ -1,6 +1,7 @@
 #include "app/modules/market/widgets/trade_form/view_models/trade_form_state.h"
 
 #include "app/modules/market/widgets/trade_form/trade_form_backend_fixture.h"
+#include "app/utils/format/key_text.h"
 
 #include <gtest/gtest.h>
 
@@ -123,7 +124,8 @@ TEST_F(TradeFormStateTest, TextsExplainTheBlockedOrder)
     form.setTakeProfitStopLossEnabled(true);
     form.submitTakeProfit(106);
     EXPECT_FALSE(form.checkIsActive());
-    EXPECT_TRUE(form.takeProfitMinError().contains(QStringLiteral("106.5"))) << form.takeProfitMinError().toStdString();
+    EXPECT_EQ(form.takeProfitMinError(),
+              keyText(QStringLiteral("marketPage_takeProfitMinError"), {{QStringLiteral("amount"), QStringLiteral("106.5")}}));
     EXPECT_TRUE(form.stopLossMinError().isEmpty());
     EXPECT_TRUE(form.amountError().isEmpty()) << "nothing asked yet";
     form.submitQuantity(1);
