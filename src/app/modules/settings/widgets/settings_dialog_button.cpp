@@ -33,14 +33,22 @@ SettingsDialogButton::SettingsDialogButton(Kind kind, const QString &label, QSiz
 
 QColor SettingsDialogButton::fillColor() const
 {
-    return kind_ == Kind::filledError ? ColorSchemeExtension::errorColor(this) : FullDesktopPalette::raised(this);
+    switch (kind_) {
+    case Kind::filledError:
+        return ColorSchemeExtension::errorColor(this);
+    case Kind::filledContainer:
+        return ColorSchemeExtension::onSurfaceContainerHigh(this);
+    case Kind::outlined:
+        break;
+    }
+    return FullDesktopPalette::raised(this);
 }
 
 BoxDecoration SettingsDialogButton::rowDecoration() const
 {
     BoxDecoration decoration;
     decoration.color = fillColor();
-    decoration.radius = kRadius;
+    decoration.radius = kind_ == Kind::filledContainer ? height() / 2.0 : kRadius;
     if (kind_ == Kind::outlined) {
         decoration.borderColor = ColorSchemeExtension::outlineColor(this);
         decoration.borderWidth = 1;
