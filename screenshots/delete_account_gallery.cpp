@@ -1,5 +1,6 @@
 #include "screenshots/delete_account_gallery.h"
 
+#include "app/modules/account/otp/controllers/otp_state.h"
 #include "app/modules/settings/deleteAccount/controllers/delete_account_logic.h"
 #include "app/modules/settings/deleteAccount/views/cancel_account_success_page.h"
 #include "app/modules/settings/deleteAccount/views/delete_account_balance_page.h"
@@ -79,6 +80,27 @@ std::unique_ptr<QWidget> deleteAccountCodeScreen(const ScreenContext &context)
     demoDeletion(context)->onSendCode();
     return std::make_unique<DeleteAccountSendPage>(DependencyContainer::instance());
 }
+
+namespace {
+
+// The confirmation the page opens once the server accepted the code, when
+// the page shows the form asked for.
+QWidget *confirmationOf(QWidget &shown, bool desktop)
+{
+    auto *page = qobject_cast<DeleteAccountSendPage *>(&shown);
+    if (!page || page->isDesktopForm() != desktop)
+        return nullptr;
+    const auto logic = DeleteAccountPages::logic(DependencyContainer::instance());
+    if (logic->state()->onSuccess)
+        logic->state()->onSuccess();
+    return page->confirmDialog();
+}
+
+} // namespace
+
+QWidget *deleteAccountConfirmDesktopPicture(QWidget &shown) { return confirmationOf(shown, true); }
+
+QWidget *deleteAccountConfirmCompactPicture(QWidget &shown) { return confirmationOf(shown, false); }
 
 std::unique_ptr<QWidget> deleteAccountReasonScreen(const ScreenContext &context)
 {

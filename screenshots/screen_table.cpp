@@ -122,6 +122,10 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("settings_personal"), &personalPageScreen, {QSize(900, 700), QSize(1205, 800), QSize(1206, 800)}},
         {QStringLiteral("settings_delete_account"), &deleteAccountScreen, {QSize(900, 700)}},
         {QStringLiteral("settings_delete_account_code"), &deleteAccountCodeScreen, {QSize(900, 700)}},
+        {QStringLiteral("settings_delete_account_confirm_desktop"), &deleteAccountCodeScreen, {},
+         &deleteAccountConfirmDesktopPicture},
+        {QStringLiteral("settings_delete_account_confirm_compact"), &deleteAccountCodeScreen, {QSize(900, 700)},
+         &deleteAccountConfirmCompactPicture},
         {QStringLiteral("settings_delete_account_reason"), &deleteAccountReasonScreen, {QSize(900, 700)}},
         {QStringLiteral("settings_delete_account_tip"), &deleteAccountTipScreen, {QSize(900, 700)}},
         {QStringLiteral("settings_delete_account_balance"), &deleteAccountBalanceScreen, {QSize(900, 700)}},
@@ -188,6 +192,7 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("kyc_identity_review"), &kycIdentityReviewScreen, {QSize(900, 700)}},
         {QStringLiteral("kyc_identity_failed"), &kycIdentityFailedScreen, {QSize(900, 700)}},
         {QStringLiteral("kyc_account_returned"), &kycAccountReturnedScreen, {QSize(900, 700)}},
+        {QStringLiteral("kyc_step_web_page"), &kycStepWebPageScreen, {}, &kycStepWebPagePicture},
         {QStringLiteral("kyc_verified"), &kycVerifiedScreen, {QSize(900, 700)}},
     };
     return table;
