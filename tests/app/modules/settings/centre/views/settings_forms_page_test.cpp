@@ -27,7 +27,8 @@ protected:
     QWidget *buildDesktop() override { return new QLabel(QStringLiteral("desktop")); }
 };
 
-// The warnings Qt writes while it lives.
+// The warnings of Qt's stacked layout written while it lives (the
+// offscreen platform writes warnings of its own).
 class QtWarnings {
 public:
     QtWarnings() : previous_(qInstallMessageHandler(&QtWarnings::collect)) { lines().clear(); }
@@ -44,7 +45,7 @@ public:
 private:
     static void collect(QtMsgType type, const QMessageLogContext &, const QString &text)
     {
-        if (type == QtWarningMsg)
+        if (type == QtWarningMsg && text.contains(QLatin1String("QStackedLayout")))
             lines() << text;
     }
 
