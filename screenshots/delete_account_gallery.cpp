@@ -122,14 +122,19 @@ std::unique_ptr<QWidget> deleteAccountBalanceScreen(const ScreenContext &context
     DeleteAccountLogic::clearIfRegistered(DependencyContainer::instance());
     const auto logic = demoDeletion(context);
     logic->flipAgree();
-    auto page = std::make_unique<DeleteAccountBalancePage>(DependencyContainer::instance());
-    // The balance counts up from zero as the page opens; the picture shows
-    // where it ends.
+    return std::make_unique<DeleteAccountBalancePage>(DependencyContainer::instance());
+}
+
+QWidget *deleteAccountBalancePicture(QWidget &shown)
+{
+    // The balance counts up from zero as the form for the window's width is
+    // built; the picture shows where it ends.
+    auto *page = qobject_cast<DeleteAccountBalancePage *>(&shown);
     QElapsedTimer counting;
     counting.start();
-    while (page->balance()->isCounting() && counting.elapsed() < 3000)
+    while (page && page->balance()->isCounting() && counting.elapsed() < 3000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return page;
+    return &shown;
 }
 
 std::unique_ptr<QWidget> deleteAccountSuccessScreen(const ScreenContext &context)

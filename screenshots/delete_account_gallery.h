@@ -22,6 +22,8 @@ QWidget *deleteAccountConfirmCompactPicture(QWidget &shown);
 std::unique_ptr<QWidget> deleteAccountReasonScreen(const ScreenContext &context);
 std::unique_ptr<QWidget> deleteAccountTipScreen(const ScreenContext &context);
 std::unique_ptr<QWidget> deleteAccountBalanceScreen(const ScreenContext &context);
+// The balance page once its counter has reached the wallet's amount.
+QWidget *deleteAccountBalancePicture(QWidget &shown);
 std::unique_ptr<QWidget> deleteAccountSuccessScreen(const ScreenContext &context);
 std::unique_ptr<QWidget> cancelAccountSuccessScreen(const ScreenContext &context);
 

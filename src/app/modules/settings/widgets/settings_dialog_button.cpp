@@ -14,6 +14,7 @@ namespace {
 
 constexpr QMargins kPadding(20, 8, 20, 8);
 constexpr double kRadius = 12;
+constexpr float kContainerRimOpacity = 0.5F;
 
 } // namespace
 
@@ -51,6 +52,13 @@ BoxDecoration SettingsDialogButton::rowDecoration() const
     decoration.radius = kind_ == Kind::filledContainer ? height() / 2.0 : kRadius;
     if (kind_ == Kind::outlined) {
         decoration.borderColor = ColorSchemeExtension::outlineColor(this);
+        decoration.borderWidth = 1;
+    } else if (kind_ == Kind::filledContainer) {
+        // A faint rim: on a page of nearly the container's colour the pill
+        // still shows its shape.
+        QColor rim = ColorSchemeExtension::outlineVariantColor(this);
+        rim.setAlphaF(kContainerRimOpacity);
+        decoration.borderColor = rim;
         decoration.borderWidth = 1;
     }
     return decoration;
