@@ -1,6 +1,5 @@
 #include "screenshots/account_flows_gallery.h"
 
-#include "app/config/app_config.h"
 #include "app/data/providers/api_provider.h"
 #include "app/data/providers/api_provider_old.h"
 #include "app/localization/key_translator.h"
@@ -12,12 +11,10 @@
 #include "app/modules/account/question_otp/views/question_otp_page.h"
 #include "app/modules/account/reset_password/views/reset_password_page.h"
 #include "app/modules/account/signup/views/signup_page.h"
-#include "app/services/global/endpoint_switch.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/widgets/layout/desktop_root_frame.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "backend/demo/backend_settings.h"
-#include "backend/server/backend_paths.h"
 #include "screenshots/screen_context.h"
 
 #include <QCoroTask>
@@ -88,20 +85,14 @@ std::unique_ptr<QWidget> framed(QWidget *page)
 
 } // namespace
 
-// The clients of the local back end, registered once for every row.
-void useAccountBackend(const ScreenContext &context)
+// The clients of the local back end, registered once for every row (the
+// run points the hosts at it before each row opens).
+void useAccountBackend(const ScreenContext &)
 {
     KeyTranslator::install();
     DependencyContainer &container = DependencyContainer::instance();
     if (container.isRegistered<ApiProvider>())
         return;
-    const QString origin = context.backendOrigin.toString(QUrl::StripTrailingSlash);
-    applyEndpoints({.api = origin + BackendPaths::app(),
-                    .authApi = origin + BackendPaths::auth(),
-                    .basicAuthToken = BackendSettings::demo().basicAuthToken(),
-                    .webSocket = QString(),
-                    .webSocketAuthApi = origin + BackendPaths::socket(),
-                    .appHelpOrigin = origin});
     container.put<ApiProvider>(std::make_shared<ApiProvider>());
     container.put<ApiProviderOld>(std::make_shared<ApiProviderOld>(), {.tag = ApiProviderOld::containerTag()});
 }

@@ -14,6 +14,7 @@
 #include "app/services/user/user_info_service.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/storage/key_value_store.h"
+#include "screenshots/local_backend_hosts.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -31,11 +32,13 @@ namespace {
 
 // A WebSocket service as it is right after sign-in, not started: nothing
 // connects, so every picture shows the same state.
-std::shared_ptr<WebSocketService> signedInService()
+std::shared_ptr<WebSocketService> signedInService(const ScreenContext &context)
 {
-    // The session stamp names the account by the API address: the shipped
-    // settings give one.
+    // The console's switch reads the development set of the shipped
+    // settings; the hosts go back to the local back end at once, or every
+    // later service would ask the shipped ones, which do not resolve here.
     AppConfigFile::load(QString()).install();
+    useLocalBackendHosts(context);
     DependencyContainer &container = DependencyContainer::instance();
     if (!container.isRegistered<UserInfoService>()) {
         static const std::unique_ptr<KeyValueStore> store =
@@ -101,7 +104,7 @@ DebugPage *scrolledToTests(DebugPage *page)
 
 } // namespace
 
-std::unique_ptr<QWidget> debugConsoleGallery(const ScreenContext &)
+std::unique_ptr<QWidget> debugConsoleGallery(const ScreenContext &context)
 {
     // Not started: the switches show their defaults.
     const auto service = std::make_shared<DebugService>();
@@ -111,7 +114,7 @@ std::unique_ptr<QWidget> debugConsoleGallery(const ScreenContext &)
     grid->setSpacing(1);
     grid->addWidget(pageOn(0, service, nullptr), 0, 0);
     grid->addWidget(pageOn(2, service, nullptr), 1, 0);
-    const std::shared_ptr<WebSocketService> socket = signedInService();
+    const std::shared_ptr<WebSocketService> socket = signedInService(context);
     grid->addWidget(pageOn(2, service, socket), 0, 1, 2, 1);
     grid->addWidget(new DialogPane, 0, 2);
     grid->addWidget(scrolledToTests(pageOn(2, service, socket)), 1, 2);

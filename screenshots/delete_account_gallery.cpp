@@ -1,5 +1,6 @@
 #include "screenshots/delete_account_gallery.h"
 
+#include "app/modules/account/otp/controllers/otp_state.h"
 #include "app/modules/settings/deleteAccount/controllers/delete_account_logic.h"
 #include "app/modules/settings/deleteAccount/views/cancel_account_success_page.h"
 #include "app/modules/settings/deleteAccount/views/delete_account_balance_page.h"
@@ -80,6 +81,27 @@ std::unique_ptr<QWidget> deleteAccountCodeScreen(const ScreenContext &context)
     return std::make_unique<DeleteAccountSendPage>(DependencyContainer::instance());
 }
 
+namespace {
+
+// The confirmation the page opens once the server accepted the code, when
+// the page shows the form asked for.
+QWidget *confirmationOf(QWidget &shown, bool desktop)
+{
+    auto *page = qobject_cast<DeleteAccountSendPage *>(&shown);
+    if (!page || page->isDesktopForm() != desktop)
+        return nullptr;
+    const auto logic = DeleteAccountPages::logic(DependencyContainer::instance());
+    if (logic->state()->onSuccess)
+        logic->state()->onSuccess();
+    return page->confirmDialog();
+}
+
+} // namespace
+
+QWidget *deleteAccountConfirmDesktopPicture(QWidget &shown) { return confirmationOf(shown, true); }
+
+QWidget *deleteAccountConfirmCompactPicture(QWidget &shown) { return confirmationOf(shown, false); }
+
 std::unique_ptr<QWidget> deleteAccountReasonScreen(const ScreenContext &context)
 {
     const auto logic = demoDeletion(context);
@@ -100,14 +122,19 @@ std::unique_ptr<QWidget> deleteAccountBalanceScreen(const ScreenContext &context
     DeleteAccountLogic::clearIfRegistered(DependencyContainer::instance());
     const auto logic = demoDeletion(context);
     logic->flipAgree();
-    auto page = std::make_unique<DeleteAccountBalancePage>(DependencyContainer::instance());
-    // The balance counts up from zero as the page opens; the picture shows
-    // where it ends.
+    return std::make_unique<DeleteAccountBalancePage>(DependencyContainer::instance());
+}
+
+QWidget *deleteAccountBalancePicture(QWidget &shown)
+{
+    // The balance counts up from zero as the form for the window's width is
+    // built; the picture shows where it ends.
+    auto *page = qobject_cast<DeleteAccountBalancePage *>(&shown);
     QElapsedTimer counting;
     counting.start();
-    while (page->balance()->isCounting() && counting.elapsed() < 3000)
+    while (page && page->balance()->isCounting() && counting.elapsed() < 3000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return page;
+    return &shown;
 }
 
 std::unique_ptr<QWidget> deleteAccountSuccessScreen(const ScreenContext &context)

@@ -19,4 +19,11 @@ std::unique_ptr<QWidget> kycIdentityFailedScreen(const ScreenContext &context);
 std::unique_ptr<QWidget> kycAccountReturnedScreen(const ScreenContext &context);
 std::unique_ptr<QWidget> kycVerifiedScreen(const ScreenContext &context);
 
+// The first step's web page of the local back end, as the page's step
+// button opens it: a window over the terminal's main window. The screen
+// is the main window with the page; the picture is the web page's window
+// once it has loaded.
+std::unique_ptr<QWidget> kycStepWebPageScreen(const ScreenContext &context);
+QWidget *kycStepWebPagePicture(QWidget &shown);
+
 } // namespace tavrin

@@ -126,9 +126,14 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("settings_personal"), &personalPageScreen, {QSize(900, 700), QSize(1205, 800), QSize(1206, 800)}},
         {QStringLiteral("settings_delete_account"), &deleteAccountScreen, {QSize(900, 700)}},
         {QStringLiteral("settings_delete_account_code"), &deleteAccountCodeScreen, {QSize(900, 700)}},
+        {QStringLiteral("settings_delete_account_confirm_desktop"), &deleteAccountCodeScreen, {},
+         &deleteAccountConfirmDesktopPicture},
+        {QStringLiteral("settings_delete_account_confirm_compact"), &deleteAccountCodeScreen, {QSize(900, 700)},
+         &deleteAccountConfirmCompactPicture},
         {QStringLiteral("settings_delete_account_reason"), &deleteAccountReasonScreen, {QSize(900, 700)}},
         {QStringLiteral("settings_delete_account_tip"), &deleteAccountTipScreen, {QSize(900, 700)}},
-        {QStringLiteral("settings_delete_account_balance"), &deleteAccountBalanceScreen, {QSize(900, 700)}},
+        {QStringLiteral("settings_delete_account_balance"), &deleteAccountBalanceScreen, {QSize(900, 700)},
+         &deleteAccountBalancePicture},
         {QStringLiteral("settings_delete_account_success"), &deleteAccountSuccessScreen, {QSize(900, 700)}},
         {QStringLiteral("settings_cancel_account_success"), &cancelAccountSuccessScreen, {QSize(900, 700)}},
         {QStringLiteral("settings_editor_text"), &textEditorScreen, {QSize(900, 700)}},
@@ -192,6 +197,7 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("kyc_identity_review"), &kycIdentityReviewScreen, {QSize(900, 700)}},
         {QStringLiteral("kyc_identity_failed"), &kycIdentityFailedScreen, {QSize(900, 700)}},
         {QStringLiteral("kyc_account_returned"), &kycAccountReturnedScreen, {QSize(900, 700)}},
+        {QStringLiteral("kyc_step_web_page"), &kycStepWebPageScreen, {}, &kycStepWebPagePicture},
         {QStringLiteral("kyc_verified"), &kycVerifiedScreen, {QSize(900, 700)}},
     };
     return table;

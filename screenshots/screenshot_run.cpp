@@ -1,6 +1,7 @@
 #include "screenshots/screenshot_run.h"
 
 #include "app/widgets/theme/application_theme_installer.h"
+#include "screenshots/local_backend_hosts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -56,8 +57,11 @@ QStringList ScreenshotRun::run(const Options &options)
         ApplicationThemeInstaller::apply(app_, scheme.brightness);
         for (const ScreenEntry &screen : screens) {
             const QList<QSize> sizes = options.sizes.isEmpty() ? defaultSizes() + screen.extraSizes : options.sizes;
-            for (const QSize size : sizes)
-                written << capture(screen, scheme.name, size, options.outputDir);
+            for (const QSize size : sizes) {
+                const QString path = capture(screen, scheme.name, size, options.outputDir);
+                if (!path.isEmpty())
+                    written << path;
+            }
         }
     }
     return written;
@@ -65,6 +69,9 @@ QStringList ScreenshotRun::run(const Options &options)
 
 QString ScreenshotRun::capture(const ScreenEntry &screen, const QString &scheme, QSize size, const QString &outputDir)
 {
+    // Whatever an earlier row installed, this one starts on the local back
+    // end's hosts.
+    useLocalBackendHosts(context_);
     const std::unique_ptr<QWidget> widget = screen.open(context_);
     widget->setAttribute(Qt::WA_DontShowOnScreen);
     widget->resize(size);
@@ -72,7 +79,14 @@ QString ScreenshotRun::capture(const ScreenEntry &screen, const QString &scheme,
     settle();
     if (widget->size() != size)
         fail(QStringLiteral("%1 does not take the size %2x%3").arg(screen.name).arg(size.width()).arg(size.height()));
-    const QImage image = widget->grab().toImage();
+    QWidget *pictured = widget.get();
+    if (screen.picture) {
+        pictured = screen.picture(*widget);
+        if (!pictured)
+            return {};
+        settle();
+    }
+    const QImage image = pictured->grab().toImage();
 
     const QString path = QDir(outputDir).filePath(
         QStringLiteral("%1-%2-%3.png").arg(screen.name, scheme).arg(size.width()));

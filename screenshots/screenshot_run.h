@@ -15,8 +15,8 @@ namespace tavrin {
 // Takes the pictures: for each colour scheme (light, then dark), each
 // chosen screen and each size (the standard ones and the row's own extra
 // sizes unless sizes are given), opens the screen off screen at that size,
-// lets it lay out and writes `<screen>-<scheme>-<width>.png` into the
-// output folder.
+// lets it lay out and writes `<screen>-<scheme>-<width>.png` of it, or of
+// what the row names to picture, into the output folder.
 class ScreenshotRun {
 public:
     struct Options {
@@ -34,6 +34,7 @@ public:
     QStringList run(const Options &options);
 
 private:
+    // The file written; empty when the row leaves the size out.
     QString capture(const ScreenEntry &screen, const QString &scheme, QSize size, const QString &outputDir);
 
     QApplication &app_;

@@ -14,6 +14,7 @@ namespace {
 
 constexpr QMargins kPadding(20, 8, 20, 8);
 constexpr double kRadius = 12;
+constexpr float kContainerRimOpacity = 0.5F;
 
 } // namespace
 
@@ -33,16 +34,31 @@ SettingsDialogButton::SettingsDialogButton(Kind kind, const QString &label, QSiz
 
 QColor SettingsDialogButton::fillColor() const
 {
-    return kind_ == Kind::filledError ? ColorSchemeExtension::errorColor(this) : FullDesktopPalette::raised(this);
+    switch (kind_) {
+    case Kind::filledError:
+        return ColorSchemeExtension::errorColor(this);
+    case Kind::filledContainer:
+        return ColorSchemeExtension::onSurfaceContainerHigh(this);
+    case Kind::outlined:
+        break;
+    }
+    return FullDesktopPalette::raised(this);
 }
 
 BoxDecoration SettingsDialogButton::rowDecoration() const
 {
     BoxDecoration decoration;
     decoration.color = fillColor();
-    decoration.radius = kRadius;
+    decoration.radius = kind_ == Kind::filledContainer ? height() / 2.0 : kRadius;
     if (kind_ == Kind::outlined) {
         decoration.borderColor = ColorSchemeExtension::outlineColor(this);
+        decoration.borderWidth = 1;
+    } else if (kind_ == Kind::filledContainer) {
+        // A faint rim: on a page of nearly the container's colour the pill
+        // still shows its shape.
+        QColor rim = ColorSchemeExtension::outlineVariantColor(this);
+        rim.setAlphaF(kContainerRimOpacity);
+        decoration.borderColor = rim;
         decoration.borderWidth = 1;
     }
     return decoration;

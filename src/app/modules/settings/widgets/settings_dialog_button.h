@@ -7,13 +7,14 @@ namespace tavrin {
 class FinancialText;
 
 // A button of the settings dialogs: the label centred, either outlined on
-// the raised surface or filled in the error colour, never smaller than its
-// minimum size.
+// the raised surface, filled in the error colour, or a pill filled in the
+// container colour (a quiet wide action beside a pill-shaped main one),
+// never smaller than its minimum size.
 class SettingsDialogButton : public SettingsTapTarget {
     Q_OBJECT
 
 public:
-    enum class Kind { outlined, filledError };
+    enum class Kind { outlined, filledError, filledContainer };
 
     SettingsDialogButton(Kind kind, const QString &label, QSize minimum, std::function<void()> onTap,
                          QWidget *parent = nullptr);

@@ -72,6 +72,16 @@ void OtpCodeCells::keepDigits(const QString &typed)
     emit codeChanged(digits);
 }
 
+void OtpCodeCells::setCellSize(QSize size)
+{
+    if (size == cellSize_)
+        return;
+    cellSize_ = size;
+    editor_->setGeometry(0, 0, width(), cellSize_.height());
+    updateGeometry();
+    update();
+}
+
 void OtpCodeCells::shake()
 {
     shakeStartMs_ = Clock::current().nowMs();
@@ -87,6 +97,8 @@ void OtpCodeCells::shake()
     });
 }
 
+int OtpCodeCells::rowWidth() const { return cellCount * cellSize_.width() + (cellCount - 1) * cellGap; }
+
 int OtpCodeCells::errorHeight() const
 {
     return error_.isEmpty() ? 0 : kErrorGap + QFontMetrics(TextSchemeExtension::bodySmallTextStyle(this).toFont()).height();
@@ -94,13 +106,13 @@ int OtpCodeCells::errorHeight() const
 
 QSize OtpCodeCells::sizeHint() const
 {
-    return {cellCount * cellWidth + (cellCount - 1) * cellGap + 2 * int(kShakeAmplitude), cellHeight + errorHeight()};
+    return {rowWidth() + 2 * int(kShakeAmplitude), cellSize_.height() + errorHeight()};
 }
 
 void OtpCodeCells::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    editor_->setGeometry(0, 0, width(), cellHeight);
+    editor_->setGeometry(0, 0, width(), cellSize_.height());
 }
 
 void OtpCodeCells::changeEvent(QEvent *event)
@@ -127,8 +139,10 @@ void OtpCodeCells::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QString digits = editor_->text();
-    const int rowWidth = cellCount * cellWidth + (cellCount - 1) * cellGap;
-    const double left = (width() - rowWidth) / 2.0 + shakeOffset_;
+    const int cellWidth = cellSize_.width();
+    const int cellHeight = cellSize_.height();
+    const int row = rowWidth();
+    const double left = (width() - row) / 2.0 + shakeOffset_;
     const QColor outline = ColorSchemeExtension::outlineColor(this);
     const QColor primary = ColorSchemeExtension::primaryColor(this);
     const QColor error = ColorSchemeExtension::errorColor(this);
@@ -150,7 +164,7 @@ void OtpCodeCells::paintEvent(QPaintEvent *)
     if (!error_.isEmpty()) {
         painter.setPen(error);
         painter.setFont(TextSchemeExtension::bodySmallTextStyle(this).toFont());
-        painter.drawText(QRectF(left, cellHeight + kErrorGap, rowWidth, height() - cellHeight - kErrorGap),
+        painter.drawText(QRectF(left, cellHeight + kErrorGap, row, height() - cellHeight - kErrorGap),
                          Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, error_);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "app/utils/clock/timer.h"
 
+#include <QSize>
 #include <QWidget>
 
 class QLineEdit;
@@ -18,8 +19,7 @@ class OtpCodeCells : public QWidget {
 
 public:
     static constexpr int cellCount = 6;
-    static constexpr int cellWidth = 48;
-    static constexpr int cellHeight = 56;
+    static constexpr QSize defaultCellSize{48, 56};
     static constexpr int cellGap = 10;
     static constexpr int shakeMs = 420;
 
@@ -30,6 +30,10 @@ public:
     // The message under the cells; empty hides it.
     void setErrorText(const QString &text);
     QString errorText() const { return error_; }
+
+    // The size of one cell; the row, the editor and the size hint follow.
+    void setCellSize(QSize size);
+    QSize cellSize() const { return cellSize_; }
 
     void shake();
     // The cells' sideways offset now (0 at rest).
@@ -51,9 +55,11 @@ protected:
 private:
     void keepDigits(const QString &typed);
     void applyTheme();
+    int rowWidth() const;
     int errorHeight() const;
 
     QLineEdit *editor_;
+    QSize cellSize_ = defaultCellSize;
     QString error_;
     double shakeOffset_ = 0;
     qint64 shakeStartMs_ = 0;

@@ -25,10 +25,16 @@ void SettingsFormsPage::buildForms()
             old->deleteLater();
         }
     }
-    compact_ = buildCompact();
-    desktop_ = buildDesktop();
-    forms_->addWidget(compact_);
-    forms_->addWidget(desktop_);
+    compact_ = nullptr;
+    desktop_ = nullptr;
+    // Both forms join the stack before either is chosen: adding the first
+    // lays the page out, and a form chosen then must already be in it.
+    QWidget *compact = buildCompact();
+    QWidget *desktop = buildDesktop();
+    forms_->addWidget(compact);
+    forms_->addWidget(desktop);
+    compact_ = compact;
+    desktop_ = desktop;
     showFormFor(width());
 }
 

@@ -5,9 +5,11 @@
 #include "app/utils/container/dependency_container.h"
 #include "app/widgets/desktop_kit/tinted_icon.h"
 #include "app/widgets/theme/color_scheme_extension.h"
+#include "theme/color_opacity.h"
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
 
 namespace tavrin {
 
@@ -16,6 +18,9 @@ namespace {
 constexpr int kPadX = 14;
 constexpr int kPadY = 9;
 constexpr int kIconGap = 5;
+// Raised: a shadow one pixel under the button.
+constexpr int kShadowOffset = 1;
+constexpr double kShadowOpacity = 0.22;
 
 } // namespace
 
@@ -67,30 +72,35 @@ QSize CoinBtn::sizeHint() const
 {
     const QFontMetrics metrics(nameFont());
     const int content = iconSide + kIconGap + metrics.horizontalAdvance(name());
-    return {content + 2 * kPadX, qMax(iconSide, metrics.height()) + 2 * kPadY};
+    return {content + 2 * kPadX, qMax(iconSide, metrics.height()) + 2 * kPadY + kShadowOffset};
 }
 
 void CoinBtn::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5 - kShadowOffset);
+    QPainterPath shape;
+    shape.addRoundedRect(box, radius, radius);
+    painter.fillPath(shape.translated(0, kShadowOffset),
+                     QColor::fromRgba(withOpacity(ColorSchemeExtension::shadowColor(this).rgba(), kShadowOpacity)));
     painter.setPen(selected_ ? QPen(Qt::transparent) : QPen(ColorSchemeExtension::outlineColor(this), 1));
     painter.setBrush(fillColor());
-    painter.drawRoundedRect(box, radius, radius);
+    painter.drawPath(shape);
 
     const QString text = name();
     const QFont font = nameFont();
     const QFontMetrics metrics(font);
     const int contentWidth = iconSide + kIconGap + metrics.horizontalAdvance(text);
     const int left = (width() - contentWidth) / 2;
+    const int face = height() - kShadowOffset;
     const QColor colour = contentColor();
-    painter.drawPixmap(QRect(left, (height() - iconSide) / 2, iconSide, iconSide),
+    painter.drawPixmap(QRect(left, (face - iconSide) / 2, iconSide, iconSide),
                        tintedIcon(deleteAccountGlyphIcon(DeleteAccountGlyph::wallet, iconSide), {iconSide, iconSide},
                                   colour, devicePixelRatioF()));
     painter.setFont(font);
     painter.setPen(colour);
-    painter.drawText(QRect(left + iconSide + kIconGap, 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter.drawText(QRect(left + iconSide + kIconGap, 0, width(), face), Qt::AlignLeft | Qt::AlignVCenter, text);
 }
 
 } // namespace tavrin

@@ -10,8 +10,8 @@ namespace tavrin {
 
 // The coin button of the balance: a wallet icon and the coin's display
 // name, filled in the coin's colour when it is the selected coin and
-// outlined otherwise. It only calls its action; the owner says whether it
-// is selected.
+// outlined otherwise, raised over a thin shadow. It only calls its action;
+// the owner says whether it is selected.
 class CoinBtn : public QAbstractButton {
     Q_OBJECT
 

@@ -161,9 +161,11 @@ void DeleteAccountBalancePage::buildActions(bool desktop)
     const QString closeLabel = keyText(QStringLiteral("deleteAccount_confirmCancelBtn"));
     close_ = desktop ? deletion::desktopButton(closeLabel, submit, 240)
                      : deletion::wideButton(closeLabel, submit, deletion::scaled(46));
-    cancel_ = new SettingsDialogButton(SettingsDialogButton::Kind::outlined, keyText(QStringLiteral("Cancel")),
-                                       {desktop ? 180 : 0, desktop ? 46 : deletion::scaled(46)},
+    const int height = desktop ? 46 : deletion::scaled(46);
+    cancel_ = new SettingsDialogButton(SettingsDialogButton::Kind::filledContainer, keyText(QStringLiteral("Cancel")),
+                                       {desktop ? 180 : 0, height},
                                        [] { DeleteAccountPages().backPages(pagesOfReasonPath); });
+    cancel_->setFixedHeight(height);
     if (desktop)
         cancel_->setFixedWidth(180);
     keep(logic_->isAgree().subscribe([this](bool) { refresh(); }));

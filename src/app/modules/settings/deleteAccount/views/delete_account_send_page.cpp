@@ -27,6 +27,8 @@ namespace tavrin {
 namespace {
 
 constexpr int kSubmitHeight = 46;
+// The desktop form has room for larger cells than the compact one.
+constexpr QSize kDesktopCellSize{56, 64};
 
 QColor mutedColor(const QWidget *context)
 {
@@ -87,8 +89,9 @@ QWidget *DeleteAccountSendPage::sentence()
 
 void DeleteAccountSendPage::buildCodeParts(bool large)
 {
-    Q_UNUSED(large)
     cells_ = new OtpCodeCells;
+    if (large)
+        cells_->setCellSize(kDesktopCellSize);
     resend_ = new QPushButton;
     resend_->setFlat(true);
     resend_->setObjectName(QStringLiteral("deleteAccountResend"));

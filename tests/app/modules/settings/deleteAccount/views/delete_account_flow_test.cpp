@@ -178,6 +178,11 @@ TEST_F(DeleteAccountFlowTest, TheVerifiedDeletionEndsTheAccountAndItsSignIn)
         notice->confirmButton()->click();
         DeleteAccountSendPage *code = page<DeleteAccountSendPage>();
         ASSERT_TRUE(code);
+        // The desktop form has larger code cells than the compact one.
+        const QSize cell = code->cells()->cellSize();
+        const QSize compactCell = OtpCodeCells::defaultCellSize;
+        EXPECT_EQ(cell.width() > compactCell.width() && cell.height() > compactCell.height(), width >= 960);
+        EXPECT_GE(code->cells()->height(), cell.height());
         ASSERT_TRUE(waitUntil([&] { return codesSent() == 1; }));
         EXPECT_FALSE(code->resendButton()->isEnabled());
 
@@ -380,6 +385,8 @@ TEST_F(DeleteAccountFlowTest, CancellingOnTheBalancePageReturnsToWhereThePathSta
     ASSERT_TRUE(balance);
     balance->agreeBox()->click();
     EXPECT_TRUE(balance->logic()->isAgree()());
+    // A wide button filled in the container colour, not an outlined one.
+    EXPECT_EQ(balance->cancelButton()->fillColor(), ColorSchemeExtension::onSurfaceContainerHigh(balance->cancelButton()));
     balance->cancelButton()->click();
     ASSERT_TRUE(waitUntil([&] { return page<PersonalPage>() != nullptr; }));
     const auto kept = DependencyContainer::instance().tryFind<DeleteAccountLogic>();
