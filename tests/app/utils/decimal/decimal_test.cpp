@@ -411,13 +411,25 @@ ReferenceReading referenceReading(const std::string &text)
     if (!std::regex_match(text, parts, grammar) || parts[2].length() + parts[3].length() == 0)
         return {{}, 0, "Not a decimal number"};
     mpz_class unscaled(parts[2].str() + parts[3].str(), 10);
-    qint64 exponent = (parts[4].matched ? std::stoll(parts[4].str()) : 0) - qint64(parts[3].length());
+    std::string written = parts[4].matched ? parts[4].str() : "0";
+    if (written[0] == '+')
+        written.erase(0, 1);
+    const mpz_class writtenExponent(written, 10);
+    // No value within the bounds has an exponent of ten digits, so such
+    // an exponent is refused by the bound its sign points at, zero or not.
+    if (abs(writtenExponent) > 1'000'000'000)
+        return {{}, 0, writtenExponent > 0 ? "Decimal number of more than 64 digits"
+                                           : "Decimal number of more than 32 decimal places"};
+    qint64 exponent = writtenExponent.get_si() - qint64(parts[3].length());
     if (unscaled == 0)
         return {"0", 0, {}};
     while (mpz_divisible_ui_p(unscaled.get_mpz_t(), 10)) {
         unscaled /= 10;
         ++exponent;
     }
+    // Integral zeros still to come count as digits: refuse before making them.
+    if (exponent > 0 && qint64(mpz_class(abs(unscaled)).get_str().size()) + exponent > Decimal::kMaxDigits)
+        return {{}, 0, "Decimal number of more than 64 digits"};
     if (exponent > 0) {
         mpz_class power;
         mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(exponent));
@@ -488,6 +500,7 @@ TEST(DecimalTest, ReadingAgreesWithTheGrammarOverASeededCorpus)
     int refused = 0;
     for (int i = 0; i < 4000; ++i) {
         const std::string text = seededDecimalText(random);
+        SCOPED_TRACE(text);
         const ReferenceReading expected = referenceReading(text);
         const QByteArrayView latin1(text.data(), qsizetype(text.size()));
         const QString utf16 = QString::fromLatin1(latin1);

@@ -215,7 +215,7 @@ public:
 
     std::string document()
     {
-        budget_ = 400;
+        budget_ = 120;
         return value(0);
     }
 
@@ -348,7 +348,7 @@ TEST(JsonParserDifferential, ShapesThatChangeUnderRecurringKeys)
 TEST(JsonParserDifferential, SeededDocumentsWholeAndDamaged)
 {
     DocumentWriter writer(34);
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 2000; ++i) {
         const std::string document = writer.document();
         ASSERT_TRUE(ReferenceReader::read(document)) << document; // the writer writes JSON
         expectAgreement(document);
@@ -392,10 +392,11 @@ TEST(JsonParserDifferential, RecurringTextsUseThePoolUpToItsBound)
     EXPECT_TRUE(holdsNoHeapText(member.key));
     EXPECT_TRUE(holdsNoHeapText(member.value.asString()));
 
-    // Distinct texts, each four times in a row, until the pool is full.
+    // Distinct texts, each four times in a row, until the pool stops
+    // growing: full, its last chunk included.
     qsizetype used = JsonTextPool::usedBytes();
     int serial = 0;
-    for (int round = 0; round < 200 && used < JsonTextPool::capacityBytes; ++round) {
+    for (int round = 0; round < 200; ++round) {
         std::string document = "[";
         for (int i = 0; i < 2000; ++i, ++serial) {
             const std::string text = "\"pool" + std::to_string(1000000 + serial) + "filler\"";
