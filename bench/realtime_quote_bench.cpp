@@ -1,6 +1,6 @@
 // Inbound throughput of live quotes: 1,000,000 quote frames (action 3,
 // msgType 0, as the server sends them) go the way a received binary
-// WebSocket message goes in the client: UTF-8 decode, JSON parse, action
+// WebSocket message goes in the client: JSON parse of its bytes, action
 // normalisation, the action table, the market-data handler (frame and
 // MarketQuoteItem read, MarketQuoteEvent fired) and the event bus, which
 // delivers each event to one listener in a later turn of the event loop.
@@ -72,8 +72,8 @@ void BM_QuoteFramesThroughBus(benchmark::State &state)
 
     for (auto _ : state) {
         for (qint64 i = 0; i < frameCount; ++i) {
-            // A binary message is decoded as UTF-8 first.
-            table.dispatch(QString::fromUtf8(frames[i % frames.size()]));
+            // A binary message, read from its UTF-8 bytes as the service does.
+            table.dispatchUtf8(frames[i % frames.size()]);
             if ((i + 1) % deliverEvery == 0)
                 QCoreApplication::sendPostedEvents();
         }

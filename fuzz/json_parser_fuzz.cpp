@@ -31,6 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     const QByteArray text = Json::compact(value);
+    // Read again, the input meets the texts and keys the first readings
+    // left in the thread's caches, its guesses and the permanent pool.
+    for (int i = 0; i < 4; ++i) {
+        if (!(Json::parse(input) == value))
+            fault("a repeated reading gives another value", text);
+    }
     JsonValue again;
     try {
         again = Json::parse(QByteArrayView(text));

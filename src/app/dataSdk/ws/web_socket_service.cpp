@@ -268,9 +268,8 @@ QCoro::Task<> WebSocketService::reConnect()
         socket->setMaxAllowedIncomingMessageSize(quint64(maxInboundMessageBytes));
         socket_.reset(socket);
         const QPointer<QWebSocket> guard(socket);
-        connect(socket, &QWebSocket::binaryMessageReceived, this, [this](const QByteArray &message) {
-            onData(QString::fromUtf8(message));
-        });
+        connect(socket, &QWebSocket::binaryMessageReceived, this,
+                [this](const QByteArray &message) { onBinaryData(message); });
         connect(socket, &QWebSocket::textMessageReceived, this, [this](const QString &message) { onData(message); });
         connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [this, socket](QAbstractSocket::SocketError) {
             if (socket_.get() == socket)
@@ -442,6 +441,13 @@ void WebSocketService::onData(const QString &text)
     if (sessionChanged())
         return;
     dispatch_.dispatch(text);
+}
+
+void WebSocketService::onBinaryData(const QByteArray &utf8)
+{
+    if (sessionChanged())
+        return;
+    dispatch_.dispatchUtf8(utf8);
 }
 
 void WebSocketService::setFrameHandler(int action, FrameHandler handler)

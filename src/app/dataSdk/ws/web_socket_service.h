@@ -173,6 +173,7 @@ private:
     void onAppPaused();
     void onAppResumed();
     void onData(const QString &text);
+    void onBinaryData(const QByteArray &utf8);
     void onError();
     void onDone(QWebSocketProtocol::CloseCode closeCode);
     void connectStatusEventListen(bool connected);

@@ -46,6 +46,25 @@ void WsDispatchTable::dispatch(const QString &text) const
         // Not JSON: nothing to route.
         return;
     }
+    route(decoded, [&text] { return text; });
+}
+
+void WsDispatchTable::dispatchUtf8(QByteArrayView bytes) const
+{
+    JsonValue decoded;
+    try {
+        decoded = Json::parse(bytes);
+    } catch (...) {
+        // Decoding replaces invalid sequences, so the decoded text may
+        // still be a frame.
+        dispatch(QString::fromUtf8(bytes));
+        return;
+    }
+    route(decoded, [bytes] { return QString::fromUtf8(bytes); });
+}
+
+void WsDispatchTable::route(const JsonValue &decoded, const std::function<QString()> &payload) const
+{
     if (!decoded.isObject())
         return;
     const JsonObject &frame = decoded.asObject();
@@ -55,12 +74,12 @@ void WsDispatchTable::dispatch(const QString &text) const
     const std::optional<qint64> code = parseActionValue(*raw);
     if (!code) {
         Log::w(QStringLiteral("[WS Raw] unsupported action=%1 payload=%2")
-                   .arg(logExcerpt(jsonTextForm(*raw)), logExcerpt(text)));
+                   .arg(logExcerpt(jsonTextForm(*raw)), logExcerpt(payload())));
         return;
     }
     const auto handler = handlers_.find(*code);
     if (handler == handlers_.end() || !handler->second) {
-        Log::w(QStringLiteral("[WS Raw] unknown action=%1 payload=%2").arg(*code).arg(logExcerpt(text)));
+        Log::w(QStringLiteral("[WS Raw] unknown action=%1 payload=%2").arg(*code).arg(logExcerpt(payload())));
         return;
     }
     // One frame that its handler cannot take must not end the connection.

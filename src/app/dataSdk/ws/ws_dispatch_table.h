@@ -2,6 +2,7 @@
 
 #include "app/utils/json/json_value.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <functional>
@@ -28,6 +29,11 @@ public:
     // frame whose handler fails (the warning names the action and the
     // failure). Never throws.
     void dispatch(const QString &text) const;
+    // The same for a binary message, read from its UTF-8 bytes without
+    // decoding them first. Bytes that do not parse (invalid UTF-8 among
+    // them) take the text path after decoding, so handlers and warnings
+    // see exactly what dispatch(QString::fromUtf8(bytes)) gives them.
+    void dispatchUtf8(QByteArrayView bytes) const;
 
     // Normalises the "action" value of an inbound frame to a code: an
     // integer, a number cut toward zero, an integer text (sign, blanks and
@@ -35,6 +41,9 @@ public:
     static std::optional<qint64> parseActionValue(const JsonValue &value);
 
 private:
+    // Routes a parsed frame; payload gives the frame's text for a warning.
+    void route(const JsonValue &decoded, const std::function<QString()> &payload) const;
+
     std::map<qint64, FrameHandler> handlers_;
 };
 

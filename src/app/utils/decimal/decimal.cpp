@@ -112,7 +112,8 @@ constexpr qsizetype kShown = 64;
 // The plain form of nearly every price on the wire, [+-]digits[.digits]
 // with at most 19 significant digits, read in one pass without big-number
 // work until the end. Gives false for every other text, which the general
-// reader in parseChars then reads (and refuses where it must). The result
+// reader in parseChars then reads (and refuses where it must); plain texts
+// it gives false for read there alike. The result
 // is the one that reader gives: the digits as one integer, its trailing
 // zeros dropped while there are fraction digits to drop them from.
 template <typename Char>
@@ -169,9 +170,6 @@ bool parsePlainChars(const Char *text, qsizetype size, __int128 &unscaled, qint6
 template <typename Char>
 ParseOutcome parseChars(const Char *text, qsizetype size)
 {
-    ParsedDecimal plain;
-    if (parsePlainChars(text, size, plain.small, plain.scale))
-        return {std::move(plain), Refusal::notDecimal};
     qsizetype pos = 0;
     bool negative = false;
     if (pos < size && (unit(text[pos]) == u'+' || unit(text[pos]) == u'-')) {
@@ -340,6 +338,12 @@ mpz_class Decimal::unscaled() const
 
 Decimal Decimal::parse(QStringView text)
 {
+    // Short plain texts go straight to their value, without the general
+    // reader's outcome and its GMP integer.
+    __int128 plain = 0;
+    qint64 plainScale = 0;
+    if (parsePlainChars(text.utf16(), text.size(), plain, plainScale))
+        return fromWide(plain, plainScale);
     ParseOutcome parsed = parseChars(text.utf16(), text.size());
     if (!parsed.value)
         throwRefused(parsed.refusal, logExcerpt(text, kShown));
@@ -350,6 +354,10 @@ Decimal Decimal::parse(QStringView text)
 
 Decimal Decimal::parse(QByteArrayView latin1)
 {
+    __int128 plain = 0;
+    qint64 plainScale = 0;
+    if (parsePlainChars(latin1.data(), latin1.size(), plain, plainScale))
+        return fromWide(plain, plainScale);
     ParseOutcome parsed = parseChars(latin1.data(), latin1.size());
     if (!parsed.value)
         throwRefused(parsed.refusal, logExcerptOfLatin1(latin1, kShown));

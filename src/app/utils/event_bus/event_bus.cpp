@@ -2,7 +2,8 @@
 
 #include "app/utils/log/log.h"
 
-#include <QMetaObject>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QObject>
 #include <QThread>
 
@@ -16,6 +17,29 @@ namespace {
 
 // Buffers above this many slots are given back after a burst.
 constexpr std::size_t keptCapacity = 4096;
+
+// The posted event of one delivery turn. A plain event costs less than a
+// queued call (no functor object, no meta-call indirection), and Qt keeps
+// posted events of one receiver in posting order among all other posted
+// work of the thread, so the turn keeps its place.
+const QEvent::Type deliveryEventType = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+// Runs the bus's delivery when its turn comes, on the bus's thread.
+class DeliveryReceiver : public QObject {
+public:
+    explicit DeliveryReceiver(std::function<void()> deliver) : deliver_(std::move(deliver)) {}
+
+    bool event(QEvent *event) override
+    {
+        if (event->type() != deliveryEventType)
+            return QObject::event(event);
+        deliver_();
+        return true;
+    }
+
+private:
+    std::function<void()> deliver_;
+};
 
 } // namespace
 
@@ -52,15 +76,15 @@ public:
     std::size_t cancelled = 0;
     bool scheduled = false;
     bool inDelivery = false;
-    // Deliveries are queued to this object, in the thread that made the bus.
-    QObject receiver;
+    // Deliveries are posted to this object, in the thread that made the bus.
+    DeliveryReceiver receiver{[this] { deliver(); }};
 
     void schedule()
     {
         if (scheduled)
             return;
         scheduled = true;
-        QMetaObject::invokeMethod(&receiver, [this] { deliver(); }, Qt::QueuedConnection);
+        QCoreApplication::postEvent(&receiver, new QEvent(deliveryEventType));
     }
 
     void deliver()

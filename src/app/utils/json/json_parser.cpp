@@ -2,6 +2,7 @@
 
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/json/json_number_syntax.h"
+#include "app/utils/json/json_text_pool.h"
 
 #include <QHashFunctions>
 #include <QtEndian>
@@ -21,6 +22,12 @@ constexpr qsizetype cachedStringLimit = 24;
 // Keys and values have a half each, so that texts seen once (ids, prices
 // as strings) never push out the keys.
 constexpr std::size_t cacheSlots = 512;
+// A cached text seen this many times more moves into the permanent pool.
+constexpr quint8 pooledAfterHits = 3;
+// Keys are guessed for objects this shallow and members this early: the
+// shapes that repeat from frame to frame.
+constexpr std::size_t guessedDepths = 8;
+constexpr std::size_t guessedMembers = 32;
 // Scratch vectors that grew beyond this are released after a parse.
 constexpr std::size_t keptScratch = 4096;
 // The same for the buffer that narrows ASCII text to bytes.
@@ -147,6 +154,16 @@ private:
     struct CachedString {
         quint32 hash = 0;
         qint32 size = -1;
+        quint8 hits = 0;        // since the text came into the slot
+        bool permanent = false; // text lives in the permanent pool
+        char bytes[cachedStringLimit];
+        QString text;
+    };
+    // A pooled plain key last read at one depth and member index, tried
+    // before the general reading of the key there.
+    struct KeyGuess {
+        quint32 hash = 0;
+        qint32 size = -1;
         char bytes[cachedStringLimit];
         QString text;
     };
@@ -163,7 +180,10 @@ private:
     JsonValue *nextSlot();
     void close(JsonValue &result);
     void readKey();
+    bool takeGuess(KeyGuess *guesses, QString &key, quint32 &hash);
+    static void rememberGuess(KeyGuess *guesses, const CachedString &slot);
     QString readString(quint32 *hash);
+    QString readEscapedValue(const char *quote, const char *clean);
     QString readEscapedString(const char *quote, const char *clean);
     const char *readUtf8(const char *p, std::u16string &out) const;
     char16_t readUnicodeEscape(const char *backslash) const;
@@ -183,6 +203,9 @@ private:
     std::vector<quint32> memberHashes_;
     std::vector<qint32> keyTable_;
     std::vector<CachedString> cache_;
+    std::vector<KeyGuess> guesses_; // two for each guessed depth and index
+    // The cache slot of the last plain short text read, else nullptr.
+    const CachedString *lastSlot_ = nullptr;
     std::u16string scratch_;
     const quint64 seed_ = QHashSeed::globalSeed();
 };
@@ -192,8 +215,10 @@ JsonValue JsonParser::parse(QByteArrayView input, const JsonParseOptions &option
     begin_ = p_ = input.data();
     end_ = input.data() + input.size();
     options_ = options;
-    if (cache_.empty())
+    if (cache_.empty()) {
         cache_.resize(2 * cacheSlots);
+        guesses_.resize(2 * guessedDepths * guessedMembers);
+    }
     try {
         JsonValue value = run();
         reset();
@@ -374,8 +399,19 @@ void JsonParser::readKey()
 {
     if (*p_ != '"')
         fail(QStringLiteral("Expected a string key"), p_);
+    const std::size_t depth = frames_.size() - 1;
+    const std::size_t index = members_.size() - frames_.back().base;
+    KeyGuess *guesses = depth < guessedDepths && index < guessedMembers
+        ? &guesses_[2 * (depth * guessedMembers + index)]
+        : nullptr;
     quint32 hash = 0;
-    QString key = readString(&hash);
+    QString key;
+    if (!guesses || !takeGuess(guesses, key, hash)) {
+        lastSlot_ = nullptr;
+        key = readString(&hash);
+        if (guesses && lastSlot_ && lastSlot_->permanent)
+            rememberGuess(guesses, *lastSlot_);
+    }
     members_.push_back(JsonMember{std::move(key), JsonValue()});
     memberHashes_.push_back(hash);
     skipSpace();
@@ -383,6 +419,36 @@ void JsonParser::readKey()
     if (*p_ != ':')
         fail(QStringLiteral("Expected ':'"), p_);
     ++p_;
+}
+
+// Whether the key at p_ is one of the two guesses; if so it is read (the
+// guesses are plain ASCII, so the bytes alone settle it) and the guess that
+// hit goes first.
+bool JsonParser::takeGuess(KeyGuess *guesses, QString &key, quint32 &hash)
+{
+    for (int i = 0; i < 2; ++i) {
+        const KeyGuess &guess = guesses[i];
+        const qsizetype size = guess.size;
+        if (size < 0 || end_ - p_ < size + 2 || p_[size + 1] != '"' || !sameShortBytes(p_ + 1, guess.bytes, size))
+            continue;
+        key = guess.text;
+        hash = guess.hash;
+        p_ += size + 2;
+        if (i == 1)
+            std::swap(guesses[0], guesses[1]);
+        return true;
+    }
+    return false;
+}
+
+void JsonParser::rememberGuess(KeyGuess *guesses, const CachedString &slot)
+{
+    guesses[1] = std::move(guesses[0]);
+    KeyGuess &guess = guesses[0];
+    guess.hash = slot.hash;
+    guess.size = slot.size;
+    std::memcpy(guess.bytes, slot.bytes, std::size_t(slot.size));
+    guess.text = slot.text;
 }
 
 // The index of an earlier member of the open object with the same key as
@@ -485,9 +551,10 @@ QString JsonParser::readString(quint32 *hash)
     if (q == end_)
         fail(QStringLiteral("Unterminated string"), quote);
     if (*q != '"') {
+        if (!hash)
+            return readEscapedValue(quote, q);
         QString text = readEscapedString(quote, q);
-        if (hash)
-            *hash = hashKey(text, seed_);
+        *hash = hashKey(text, seed_);
         return text;
     }
 
@@ -503,13 +570,57 @@ QString JsonParser::readString(quint32 *hash)
     if (hash)
         *hash = h;
     CachedString &slot = cache_[(h & (cacheSlots - 1)) + (hash ? 0 : cacheSlots)];
-    if (slot.hash == h && slot.size == size && sameShortBytes(slot.bytes, start, size))
+    lastSlot_ = &slot;
+    if (slot.hash == h && slot.size == size && sameShortBytes(slot.bytes, start, size)) {
+        if (!slot.permanent && size > 0 && slot.hits < pooledAfterHits && ++slot.hits == pooledAfterHits) {
+            // Recurring: from now on its copies cost no reference count.
+            QString pooled = JsonTextPool::keep(start, size);
+            if (!pooled.isNull()) {
+                slot.text = std::move(pooled);
+                slot.permanent = true;
+            }
+        }
         return slot.text;
+    }
     slot.hash = h;
     slot.size = qint32(size);
+    slot.hits = 0;
+    slot.permanent = false;
     std::memcpy(slot.bytes, start, std::size_t(size));
     slot.text = QString::fromLatin1(start, size);
     return slot.text;
+}
+
+// A value with escapes or non-ASCII text ("分批建仓", "a\"b"). Short ones
+// recur like plain ones and are cached by their raw bytes: equal bytes
+// decode to equal text, and a raw form is stored only once it has decoded
+// without fault.
+QString JsonParser::readEscapedValue(const char *quote, const char *clean)
+{
+    const char *start = quote + 1;
+    const char *limit = end_ - start > cachedStringLimit ? start + cachedStringLimit : end_;
+    const char *q = clean;
+    while (q < limit && *q != '"')
+        q += *q == '\\' ? 2 : 1;
+    if (q >= limit || *q != '"')
+        return readEscapedString(quote, clean);
+    const qsizetype size = q - start;
+    const quint32 h = hashBytes(start, size, seed_);
+    CachedString &slot = cache_[(h & (cacheSlots - 1)) + cacheSlots];
+    if (slot.hash == h && slot.size == size && sameShortBytes(slot.bytes, start, size)) {
+        p_ = q + 1;
+        return slot.text;
+    }
+    QString text = readEscapedString(quote, clean);
+    if (p_ == q + 1) {
+        slot.hash = h;
+        slot.size = qint32(size);
+        slot.hits = pooledAfterHits; // the pool takes Latin-1 texts only
+        slot.permanent = false;
+        std::memcpy(slot.bytes, start, std::size_t(size));
+        slot.text = text;
+    }
+    return text;
 }
 
 // The slow path of readString: escapes and non-ASCII text. [quote + 1,

@@ -2,6 +2,9 @@
 
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/model/json_text_form.h"
+#include "app/utils/model/utc_str_to_epoch_ms.h"
+
+#include <cstring>
 
 namespace tavrin {
 
@@ -55,6 +58,19 @@ Decimal readDecimal(const JsonValue &value, const FieldLookup &field)
 QDateTime readTime(const JsonValue &value, const FieldLookup &field)
 {
     return utcStrToLocal(jsonTextForm(value), *field.now);
+}
+
+qint64 readInstant(const JsonValue &value, const FieldLookup &field)
+{
+    return instantOfValue(value, *field.now);
+}
+
+// Compares the units in place: QString::utf16() would copy a text that
+// does not own its buffer.
+bool sameKey(const QString &candidate, QStringView key) noexcept
+{
+    return candidate.size() == key.size() &&
+        std::memcmp(candidate.constData(), key.data(), std::size_t(key.size()) * sizeof(QChar)) == 0;
 }
 
 bool readBoolean(const JsonValue &value, const FieldLookup &field)
@@ -121,11 +137,27 @@ JsonValue readAny(const JsonValue &value, const FieldLookup &)
 
 ModelReader::ModelReader(JsonObject json, NowSource now) : json_(std::move(json)), now_(std::move(now)) {}
 
+const JsonValue *ModelReader::find(QStringView key) const
+{
+    const qsizetype size = json_.size();
+    if (size == 0)
+        return nullptr;
+    const JsonMember *members = &*json_.begin();
+    const qsizetype start = next_ < size ? next_ : 0;
+    for (qsizetype i = start, seen = 0; seen < size; ++seen, i = i + 1 == size ? 0 : i + 1) {
+        if (sameKey(members[i].key, key)) {
+            next_ = i + 1;
+            return &members[i].value;
+        }
+    }
+    return nullptr;
+}
+
 FieldLookup ModelReader::lookup(QStringView key, Aliases also, QStringView expected) const
 {
     FieldLookup field{.key = key, .expected = expected, .now = &now_};
     auto probe = [&](QStringView name) {
-        const JsonValue *value = json_.find(name);
+        const JsonValue *value = find(name);
         if (!value)
             return false;
         field.present = true;
@@ -166,6 +198,11 @@ ModelField<Decimal> ModelReader::decimal(QStringView key, Aliases also) const
 ModelField<QDateTime> ModelReader::time(QStringView key, Aliases also) const
 {
     return {lookup(key, also, u"time"), &readTime};
+}
+
+ModelField<qint64> ModelReader::instant(QStringView key, Aliases also) const
+{
+    return {lookup(key, also, u"time"), &readInstant};
 }
 
 ModelField<bool> ModelReader::boolean(QStringView key, Aliases also) const

@@ -31,7 +31,9 @@ namespace tavrin {
 //
 // Each call looks up the key, then its aliases in order, and takes the first
 // value that is present and not null; an absent key and null both give no
-// value. Lookups are exact and case-sensitive; keys nobody asks for are
+// value. A model's rows usually follow the wire's key order, so each look-up
+// starts after the member found last and wraps around (keys of an object
+// are distinct, so where it starts changes nothing but the cost). Lookups are exact and case-sensitive; keys nobody asks for are
 // ignored, and so is a key marked "not read" (make no call). A value of the
 // wrong JSON type, or a decimal that does not parse, throws FormatException
 // naming the key, which aborts the whole read: no partial model escapes.
@@ -54,6 +56,10 @@ public:
     // time: the value's text form read as an epoch count (utcStrToLocal),
     // in local time; never a failure, unreadable text gives the current time.
     ModelField<QDateTime> time(QStringView key, Aliases also = {}) const;
+    // instant: the value's text form read as an epoch count, as time()
+    // reads it, kept in milliseconds since the epoch (UTC) with no local
+    // conversion; never a failure, unreadable text gives the current time.
+    ModelField<qint64> instant(QStringView key, Aliases also = {}) const;
     // bool: a JSON boolean.
     ModelField<bool> boolean(QStringView key, Aliases also = {}) const;
     // X: a JSON object read by X::fromJson.
@@ -77,9 +83,12 @@ public:
 
 private:
     FieldLookup lookup(QStringView key, Aliases also, QStringView expected) const;
+    const JsonValue *find(QStringView key) const;
 
     JsonObject json_;
     NowSource now_;
+    // Where the next look-up starts: after the member found last.
+    mutable qsizetype next_ = 0;
 };
 
 template <typename X>

@@ -64,24 +64,29 @@ qint64 utcStrToEpochMs(QStringView text, const NowSource &now)
     return ms ? *ms : nowMs(now);
 }
 
-std::optional<qint64> readInstantField(const JsonObject &json, QStringView key, const NowSource &now)
+qint64 instantOfValue(const JsonValue &value, const NowSource &now)
 {
-    const JsonValue *value = json.find(key);
-    if (!value || value->isNull())
-        return std::nullopt;
-    if (value->isString())
-        return utcStrToEpochMs(QStringView(value->asString()), now);
+    if (value.isString())
+        return utcStrToEpochMs(QStringView(value.asString()), now);
     // An integer's JSON text is its canonical digits (no leading zero, no
     // plus; "-0" reads 0 either way), so its digits written here read alike.
-    if (value->isNumber() && value->asNumber().isInteger()) {
-        if (const std::optional<qint64> count = value->asNumber().toInt64()) {
+    if (value.isNumber() && value.asNumber().isInteger()) {
+        if (const std::optional<qint64> count = value.asNumber().toInt64()) {
             char digits[24];
             const auto written = std::to_chars(std::begin(digits), std::end(digits), *count);
             const std::optional<qint64> ms = countMs(QLatin1StringView(digits, written.ptr));
             return ms ? *ms : nowMs(now);
         }
     }
-    return utcStrToEpochMs(jsonTextForm(*value), now);
+    return utcStrToEpochMs(jsonTextForm(value), now);
+}
+
+std::optional<qint64> readInstantField(const JsonObject &json, QStringView key, const NowSource &now)
+{
+    const JsonValue *value = json.find(key);
+    if (!value || value->isNull())
+        return std::nullopt;
+    return instantOfValue(*value, now);
 }
 
 } // namespace tavrin

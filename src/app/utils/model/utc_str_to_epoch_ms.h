@@ -21,6 +21,10 @@ std::optional<qint64> epochCountMs(QStringView text);
 // clock) when it is unreadable; never fails.
 qint64 utcStrToEpochMs(QStringView text, const NowSource &now = {});
 
+// The instant of a time field's value (not null): a text or any other
+// value's text form, read as utcStrToEpochMs reads it.
+qint64 instantOfValue(const JsonValue &value, const NowSource &now = {});
+
 // The time field under key of a model's object, as an instant: nothing
 // when the key is absent or null, else the instant of the value's text form
 // (a JSON integer is read from its digits without building its text).

@@ -7,6 +7,8 @@
 #include <limits>
 #include <ostream>
 #include <random>
+#include <regex>
+#include <string>
 
 namespace tavrin {
 
@@ -391,6 +393,135 @@ TEST(DecimalTest, DivisionRefusesAZeroDivisorAndNegativePlaces)
     EXPECT_THROW(dec("1").divide(dec("0.000"), 2), ArgumentError);
     EXPECT_THROW(dec("0").divide(Decimal(), 0), ArgumentError);
     EXPECT_THROW(dec("1").divide(dec("3"), -1), ArgumentError);
+}
+
+
+// The grammar and the bounds written out with GMP alone: what a text is
+// worth as (unscaled, scale), or the start of the message refusing it.
+struct ReferenceReading {
+    std::string unscaled; // the normalised unscaled value; empty when refused
+    qint64 scale = 0;
+    std::string refusal;
+};
+
+ReferenceReading referenceReading(const std::string &text)
+{
+    static const std::regex grammar(R"(^([+-]?)(\d*)(?:\.(\d*))?(?:[eE]([+-]?\d+))?$)");
+    std::smatch parts;
+    if (!std::regex_match(text, parts, grammar) || parts[2].length() + parts[3].length() == 0)
+        return {{}, 0, "Not a decimal number"};
+    mpz_class unscaled(parts[2].str() + parts[3].str(), 10);
+    std::string written = parts[4].matched ? parts[4].str() : "0";
+    if (written[0] == '+')
+        written.erase(0, 1);
+    const mpz_class writtenExponent(written, 10);
+    // No value within the bounds has an exponent of ten digits, so such
+    // an exponent is refused by the bound its sign points at, zero or not.
+    if (abs(writtenExponent) > 1'000'000'000)
+        return {{}, 0, writtenExponent > 0 ? "Decimal number of more than 64 digits"
+                                           : "Decimal number of more than 32 decimal places"};
+    qint64 exponent = writtenExponent.get_si() - qint64(parts[3].length());
+    if (unscaled == 0)
+        return {"0", 0, {}};
+    while (mpz_divisible_ui_p(unscaled.get_mpz_t(), 10)) {
+        unscaled /= 10;
+        ++exponent;
+    }
+    // Integral zeros still to come count as digits: refuse before making them.
+    if (exponent > 0 && qint64(mpz_class(abs(unscaled)).get_str().size()) + exponent > Decimal::kMaxDigits)
+        return {{}, 0, "Decimal number of more than 64 digits"};
+    if (exponent > 0) {
+        mpz_class power;
+        mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(exponent));
+        unscaled *= power;
+    }
+    const qint64 scale = exponent < 0 ? -exponent : 0;
+    if (scale > Decimal::kMaxScale)
+        return {{}, 0, "Decimal number of more than 32 decimal places"};
+    if (qsizetype(mpz_class(abs(unscaled)).get_str().size()) > Decimal::kMaxDigits)
+        return {{}, 0, "Decimal number of more than 64 digits"};
+    if (parts[1] == "-")
+        unscaled = -unscaled;
+    return {unscaled.get_str(), scale, {}};
+}
+
+// Texts near the grammar: signs, runs of digits with leading and trailing
+// zeros, points, exponents, and now and then a damaged character.
+std::string seededDecimalText(std::mt19937 &random)
+{
+    const auto pick = [&random](int n) { return int(random() % unsigned(n)); };
+    const auto digits = [&](int most) {
+        std::string run;
+        const int count = pick(most + 1);
+        const int zeros = pick(3) == 0 ? pick(4) : 0;
+        run.append(std::size_t(zeros), '0');
+        for (int i = 0; i < count; ++i)
+            run.push_back(char('0' + pick(10)));
+        return run;
+    };
+    std::string text;
+    if (const char sign = "  +-"[pick(4)]; sign != ' ')
+        text += sign;
+    const int length = pick(4) == 0 ? 40 : 12;
+    text += digits(length);
+    if (pick(2) == 0) {
+        text += '.';
+        text += digits(length);
+        if (pick(3) == 0)
+            text.append(std::size_t(pick(6)), '0');
+    }
+    if (pick(4) == 0) {
+        text += pick(2) ? 'e' : 'E';
+        if (const char sign = " +-"[pick(3)]; sign != ' ')
+            text += sign;
+        text += std::to_string(pick(pick(2) ? 10 : 80));
+    }
+    if (pick(8) == 0 && !text.empty()) {
+        const char damage[] = {' ', 'x', '.', 'e', '+', '-', '\t', '\xE9'};
+        const std::size_t at = std::size_t(pick(int(text.size()) + 1));
+        if (pick(2) == 0 && at < text.size())
+            text.erase(at, 1);
+        else
+            text.insert(at, 1, damage[pick(int(sizeof damage))]);
+    }
+    return text;
+}
+
+std::string messageStart(const FormatException &error)
+{
+    const std::string message = error.message().toStdString();
+    return message.substr(0, message.find(':'));
+}
+
+TEST(DecimalTest, ReadingAgreesWithTheGrammarOverASeededCorpus)
+{
+    std::mt19937 random(20261216);
+    int accepted = 0;
+    int refused = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const std::string text = seededDecimalText(random);
+        SCOPED_TRACE(text);
+        const ReferenceReading expected = referenceReading(text);
+        const QByteArrayView latin1(text.data(), qsizetype(text.size()));
+        const QString utf16 = QString::fromLatin1(latin1);
+        for (int form = 0; form < 2; ++form) {
+            SCOPED_TRACE(text + (form == 0 ? " (Latin-1)" : " (UTF-16)"));
+            try {
+                const Decimal value = form == 0 ? Decimal::parse(latin1) : Decimal::parse(QStringView(utf16));
+                EXPECT_EQ(expected.refusal, "");
+                EXPECT_EQ(value.unscaled().get_str(), expected.unscaled);
+                EXPECT_EQ(value.scale(), expected.scale);
+                EXPECT_EQ(value, Decimal::fromScaled(value.unscaled(), value.scale()));
+                accepted += form;
+            } catch (const FormatException &error) {
+                EXPECT_EQ(messageStart(error), expected.refusal);
+                refused += form;
+            }
+        }
+    }
+    // The corpus reaches both sides of the grammar.
+    EXPECT_GT(accepted, 1500);
+    EXPECT_GT(refused, 300);
 }
 
 } // namespace

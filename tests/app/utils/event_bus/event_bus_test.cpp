@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMetaObject>
 #include <QStringList>
 
 #include <stdexcept>
@@ -115,27 +116,26 @@ TEST_F(EventBusTest, AFailingListenerDoesNotStopTheOthers)
     EXPECT_EQ(heard, QStringList{QStringLiteral("healthy")});
 }
 
-// Counts the queued calls that reach the application.
-class QueuedCallCounter : public QObject {
+// Counts the events the application dispatches, of every type.
+class DispatchedEventCounter : public QObject {
 public:
-    int calls = 0;
+    int events = 0;
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *, QEvent *) override
     {
-        if (event->type() == QEvent::MetaCall)
-            ++calls;
+        ++events;
         return false;
     }
 };
 
-TEST_F(EventBusTest, ABurstIsDeliveredByOneQueuedCall)
+TEST_F(EventBusTest, ABurstIsDeliveredInOnePostedTurn)
 {
     constexpr int burst = 50000;
     int received = 0;
     const Subscription quotes = bus.on<QuoteEvent>([&](const QuoteEvent &) { ++received; });
     const Subscription other = bus.on<OrderRefreshEvent>([&](const OrderRefreshEvent &) { ++received; });
-    QueuedCallCounter counter;
+    DispatchedEventCounter counter;
     QCoreApplication::instance()->installEventFilter(&counter);
     const auto quote = std::make_shared<const QuoteEvent>(QStringLiteral("ETH"));
     for (int i = 0; i < burst; ++i)
@@ -144,8 +144,36 @@ TEST_F(EventBusTest, ABurstIsDeliveredByOneQueuedCall)
     deliverQueued();
     QCoreApplication::instance()->removeEventFilter(&counter);
     EXPECT_EQ(received, burst);
-    EXPECT_EQ(counter.calls, 1);
+    EXPECT_EQ(counter.events, 1);
     EXPECT_EQ(bus.pendingCount(), 0U);
+}
+
+// A delivery turn is queued work of the thread like any other: work queued
+// before the first firing runs before it, work queued after runs after it,
+// and events fired inside the turn wait for a turn of their own.
+TEST_F(EventBusTest, DeliveryKeepsItsPlaceAmongOtherQueuedWork)
+{
+    QObject context;
+    const auto queue = [&](const QString &name) {
+        QMetaObject::invokeMethod(&context, [this, name] { heard << name; }, Qt::QueuedConnection);
+    };
+    const Subscription quotes = bus.on<QuoteEvent>([&](const QuoteEvent &event) {
+        heard << event.ticker;
+        if (event.ticker == QStringLiteral("BTC")) {
+            bus.fire(QuoteEvent(QStringLiteral("again")));
+            queue(QStringLiteral("queued inside"));
+        }
+    });
+    queue(QStringLiteral("before"));
+    bus.fire(QuoteEvent(QStringLiteral("BTC")));
+    queue(QStringLiteral("between"));
+    bus.fire(QuoteEvent(QStringLiteral("ETH")));
+    queue(QStringLiteral("after"));
+    deliverQueued();
+    deliverQueued(); // in case work posted during a turn waits for the next call
+    EXPECT_EQ(heard, (QStringList{QStringLiteral("before"), QStringLiteral("BTC"), QStringLiteral("ETH"),
+                                  QStringLiteral("between"), QStringLiteral("after"), QStringLiteral("again"),
+                                  QStringLiteral("queued inside")}));
 }
 
 } // namespace

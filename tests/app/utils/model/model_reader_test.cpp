@@ -3,10 +3,12 @@
 
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/json/json_value.h"
+#include "app/utils/model/model_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 namespace tavrin {
 namespace {
@@ -197,6 +199,61 @@ TEST_F(ModelReaderTest, NotesWordsChangeTheRule)
         const ModelReader reader(parseObject(c.json));
         EXPECT_EQ(outcome([&] { return c.read(reader); }), c.result);
     }
+}
+
+
+// Look-ups start after the member found last: whatever the order of
+// asking, each key gives its own value and absent keys give nothing.
+TEST_F(ModelReaderTest, FindsKeysInAnyOrderOfAsking)
+{
+    constexpr int keyCount = 40;
+    JsonObject json;
+    for (int i = 0; i < keyCount; ++i)
+        json.append(QStringLiteral("k%1").arg(i), i);
+    json.append(QStringLiteral("gone"), nullptr);
+    QList<QString> asked;
+    for (int i = 0; i < keyCount; ++i)
+        asked.append(QStringLiteral("k%1").arg(i)); // the wire's order
+    for (int i = keyCount - 1; i >= 0; --i)
+        asked.append(QStringLiteral("k%1").arg(i)); // backwards
+    std::mt19937 random(34);
+    for (int i = 0; i < 400; ++i) {
+        const int pick = int(random() % (keyCount + 4));
+        asked.append(pick < keyCount ? QStringLiteral("k%1").arg(pick)
+                     : pick == keyCount ? QStringLiteral("gone")
+                                        : QStringLiteral("k%1").arg(pick + 100)); // absent
+    }
+    const ModelReader reader(json);
+    for (const QString &key : asked) {
+        const std::optional<qint64> read = reader.integer(key);
+        const JsonValue *direct = json.find(key);
+        if (direct && !direct->isNull())
+            EXPECT_EQ(read, direct->asNumber().toInt64()) << key.toStdString();
+        else
+            EXPECT_EQ(read, std::nullopt) << key.toStdString();
+    }
+    // An alias is found wherever the last look-up stopped.
+    EXPECT_EQ(std::optional<qint64>(reader.integer(u"k39")), 39);
+    EXPECT_EQ(std::optional<qint64>(reader.integer(u"missing", {u"gone", u"k0"})), 0);
+}
+
+// An instant is the epoch count time() reads, without the local step.
+TEST_F(ModelReaderTest, InstantsReadAsTimesDo)
+{
+    const auto now = [] { return QDateTime::fromMSecsSinceEpoch(kNowMs, Qt::UTC); };
+    const char *const values[] = {R"("1700000000")", "1700000000", "1700000000123", R"("1700000000123")",
+                                  R"("-86400")", R"("2024-01-01")", "1.5", "true", R"("")", "-0"};
+    for (const char *value : values) {
+        const JsonObject json = parseObject((std::string(R"({"t":)") + value + "}").c_str());
+        const ModelReader reader(json, now);
+        const std::optional<qint64> instant = reader.instant(u"t");
+        const std::optional<QDateTime> time = reader.time(u"t");
+        ASSERT_TRUE(instant && time) << value;
+        EXPECT_EQ(*instant, time->toMSecsSinceEpoch()) << value;
+    }
+    const ModelReader empty(parseObject(R"({"t":null})"), now);
+    EXPECT_EQ(std::optional<qint64>(empty.instant(u"t")), std::nullopt);
+    EXPECT_EQ(std::optional<qint64>(empty.instant(u"absent")), std::nullopt);
 }
 
 } // namespace

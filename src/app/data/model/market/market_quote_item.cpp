@@ -14,7 +14,7 @@ MarketQuoteItem MarketQuoteItem::fromJson(const JsonObject &json, const NowSourc
     MarketQuoteItem item;
     item.marketType = r.integer(u"marketType").required();
     item.ticker = r.text(u"ticker").required();
-    if (std::optional<qint64> time = readInstantField(json, u"time", now))
+    if (std::optional<qint64> time = r.instant(u"time"))
         item.time = *time;
     else
         item.time = utcStrToEpochMs(QStringView(), now);

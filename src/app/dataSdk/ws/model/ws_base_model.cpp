@@ -45,6 +45,12 @@ WsFrameHeader WsFrameHeader::read(const JsonObject &frame)
     return header;
 }
 
+void WsFrameHeader::check(const JsonObject &frame)
+{
+    requiredInteger(frame, u"action");
+    requiredInteger(frame, u"msgType");
+}
+
 JsonObject WsFrameHeader::toJson(JsonValue content) const
 {
     JsonObject json;

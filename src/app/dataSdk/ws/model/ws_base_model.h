@@ -27,6 +27,8 @@ struct WsFrameHeader {
     // and "msgId" in that order. Throws FormatException when "action" or
     // "msgType" is not a JSON integer.
     static WsFrameHeader read(const JsonObject &frame);
+    // Throws what read() throws for the frame, building none of its texts.
+    static void check(const JsonObject &frame);
     // The object with the keys in wire order, "content" last.
     JsonObject toJson(JsonValue content) const;
 };
@@ -75,6 +77,21 @@ public:
                                std::move(header.timestamp),
                                std::move(header.msgId),
                                std::move(content)};
+        } catch (const std::exception &error) {
+            wsframe::reportUnreadable(frame, error);
+            throw;
+        }
+    }
+
+    // The content alone, for handlers that use nothing of the envelope: the
+    // same checks, failures and report as fromJson, without copying the
+    // envelope's texts.
+    static T contentFromJson(const JsonObject &frame, const ContentFactory &contentFactory)
+    {
+        try {
+            T content = contentFactory(wsframe::contentObject(frame));
+            WsFrameHeader::check(frame);
+            return content;
         } catch (const std::exception &error) {
             wsframe::reportUnreadable(frame, error);
             throw;

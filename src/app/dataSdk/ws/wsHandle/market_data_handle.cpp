@@ -13,16 +13,16 @@ namespace {
 
 void handleQuoteData(const JsonObject &frame)
 {
-    auto model = WsBaseModel<MarketQuoteItem>::fromJson(
+    MarketQuoteItem quote = WsBaseModel<MarketQuoteItem>::contentFromJson(
         frame, [](const JsonObject &content) { return MarketQuoteItem::fromJson(content); });
     // Built in place: the quote is not copied on its way to the listeners.
-    eventBus().fire(std::make_shared<const MarketQuoteEvent>(std::move(model.content)));
+    eventBus().fire(std::make_shared<const MarketQuoteEvent>(std::move(quote)));
 }
 
 void handleDepthData(const JsonObject &frame)
 {
-    auto model = WsBaseModel<MarketQuoteDepth>::fromJson(frame, &MarketQuoteDepth::fromJson);
-    eventBus().fire(std::make_shared<const MarketQuoteDepthEvent>(std::move(model.content)));
+    MarketQuoteDepth depth = WsBaseModel<MarketQuoteDepth>::contentFromJson(frame, &MarketQuoteDepth::fromJson);
+    eventBus().fire(std::make_shared<const MarketQuoteDepthEvent>(std::move(depth)));
 }
 
 } // namespace
