@@ -198,6 +198,7 @@ TEST_F(FullDesktopPositionsPanelTest, NarrowPanelsScrollWholeColumnsWithTheirHea
     first->setInputs(busy);
     EXPECT_EQ(first->naturalWidths().last(), closeWidth);
 
+    panel->resize(300, 300);
     select(Tabs::todayFills);
     QCoreApplication::processEvents();
     ASSERT_TRUE(table->rows().isEmpty());
