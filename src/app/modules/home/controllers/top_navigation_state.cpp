@@ -4,6 +4,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/clock/clock.h"
+#include "app/utils/date/local_epoch_cache.h"
 #include "app/utils/event_bus/event_bus.h"
 
 #include <QUrl>
@@ -80,26 +81,26 @@ void TopNavigationState::onMarketQuote(qint64 timeMs)
 {
     if (!*alive_)
         return;
-    const QDateTime at = QDateTime::fromMSecsSinceEpoch(timeMs).toLocalTime();
-    if (lastQuoteAt_() && at <= *lastQuoteAt_())
+    if (lastQuoteAt_() && timeMs <= *lastQuoteAt_())
         return;
-    lastQuoteAt_ = at;
+    lastQuoteAt_ = timeMs;
 }
 
 QString TopNavigationState::apiOrigin() const { return services_.apiOrigin ? services_.apiOrigin() : QString(); }
 
 QString TopNavigationState::lastQuoteLabel() const
 {
-    return lastQuoteLabel(lastQuoteAt_(), Clock::current().now().toLocalTime().date());
+    return lastQuoteLabel(lastQuoteAt_(), Clock::current().nowMs());
 }
 
-QString TopNavigationState::lastQuoteLabel(const std::optional<QDateTime> &at, const QDate &today)
+QString TopNavigationState::lastQuoteLabel(const std::optional<qint64> &atMs, qint64 nowMs)
 {
-    if (!at)
+    if (!atMs)
         return fullDesktopText(QStringLiteral("等待行情"));
-    QString when = at->toString(QStringLiteral("HH:mm:ss"));
-    if (at->date() != today)
-        when.prepend(at->toString(QStringLiteral("MM-dd ")));
+    LocalEpochCache &zone = LocalEpochCache::shared();
+    QString when = zone.localText(*atMs, u"HH:mm:ss");
+    if (zone.localText(*atMs, u"yyyy-MM-dd") != zone.localText(nowMs, u"yyyy-MM-dd"))
+        when.prepend(zone.localText(*atMs, u"MM-dd "));
     return fullDesktopText(QStringLiteral("最后报价")) + u' ' + when;
 }
 

@@ -7,8 +7,6 @@
 #include "app/utils/reactive/subscription.h"
 
 #include <QCoroTask>
-#include <QDate>
-#include <QDateTime>
 #include <QRgb>
 #include <QString>
 
@@ -64,7 +62,8 @@ public:
     void onMarketQuote(qint64 timeMs);
 
     const Observable<LatencyReading> &latency() const noexcept { return latency_; }
-    const Observable<std::optional<QDateTime>> &lastQuoteAt() const noexcept { return lastQuoteAt_; }
+    // The newest quote's instant, milliseconds since the epoch.
+    const Observable<std::optional<qint64>> &lastQuoteAt() const noexcept { return lastQuoteAt_; }
     bool measuring() const noexcept { return measuring_; }
     QString apiOrigin() const;
     // The freshness text against today's local date on the clock.
@@ -72,8 +71,8 @@ public:
 
     // "等待行情" without a quote; otherwise "最后报价", a blank and the local
     // time as HH:mm:ss, with MM-dd and a blank before it when the quote is
-    // not of today.
-    static QString lastQuoteLabel(const std::optional<QDateTime> &at, const QDate &today);
+    // not of the local day of nowMs. Local in the system zone of the moment.
+    static QString lastQuoteLabel(const std::optional<qint64> &atMs, qint64 nowMs);
     // The colour of the latency text.
     static QRgb latencyColor(const LatencyReading &reading, bool dark);
     // The label of the answer, or "— ms" without one.
@@ -87,7 +86,7 @@ private:
     std::shared_ptr<IcmpLatencyProbe> probe_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     Observable<LatencyReading> latency_;
-    Observable<std::optional<QDateTime>> lastQuoteAt_;
+    Observable<std::optional<qint64>> lastQuoteAt_;
     bool measuring_ = false;
     bool started_ = false;
     Timer timer_;

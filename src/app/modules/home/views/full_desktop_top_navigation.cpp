@@ -97,7 +97,7 @@ FullDesktopTopNavigation::FullDesktopTopNavigation(Options options, QWidget *par
     setFixedHeight(barHeight);
     build();
     watches_.push_back(state_->lastQuoteAt().subscribe(
-        [this](const std::optional<QDateTime> &) { brand_->setFreshness(state_->lastQuoteLabel()); }));
+        [this](const std::optional<qint64> &) { brand_->setFreshness(state_->lastQuoteLabel()); }));
     watches_.push_back(state_->latency().subscribe([this](const LatencyReading &) { showLatency(); }));
     brand_->setFreshness(state_->lastQuoteLabel());
     showLatency();

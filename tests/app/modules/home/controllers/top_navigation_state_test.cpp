@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QProcess>
 
 #include <memory>
@@ -120,12 +121,12 @@ TEST_F(TopNavigationStateTest, QuotesOfTheBusCountAfterStartAndNotAfterDispose)
     bus.fire(MarketQuoteEvent(MarketQuoteItem{.time = utcMs(2024, 3, 5, 10, 0, 0)}));
     clock.runPending();
     ASSERT_TRUE(state->lastQuoteAt()());
-    EXPECT_EQ(state->lastQuoteAt()()->toMSecsSinceEpoch(), utcMs(2024, 3, 5, 10, 0, 0));
+    EXPECT_EQ(*state->lastQuoteAt()(), utcMs(2024, 3, 5, 10, 0, 0));
 
     state->dispose();
     bus.fire(MarketQuoteEvent(MarketQuoteItem{.time = utcMs(2024, 3, 5, 11, 0, 0)}));
     clock.runPending();
-    EXPECT_EQ(state->lastQuoteAt()()->toMSecsSinceEpoch(), utcMs(2024, 3, 5, 10, 0, 0));
+    EXPECT_EQ(*state->lastQuoteAt()(), utcMs(2024, 3, 5, 10, 0, 0));
 }
 
 TEST_F(TopNavigationStateTest, ProbesAtStartAndEveryTenSecondsKeepingTheLastAnswerUntilTheNext)

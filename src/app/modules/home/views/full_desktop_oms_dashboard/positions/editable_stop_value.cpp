@@ -10,6 +10,13 @@
 
 namespace tavrin {
 
+namespace {
+
+// The text keeps this much room at either side, inside the hover fill.
+constexpr int sidePadding = 2;
+
+} // namespace
+
 EditableStopValue::EditableStopValue(QString text, std::function<void()> onTap, QWidget *parent)
     : QAbstractButton(parent), text_(std::move(text))
 {
@@ -37,6 +44,18 @@ QString EditableStopValue::shownText() const
     return offersSetting() ? fullDesktopText(QStringLiteral("设置")) : text_;
 }
 
+QSize EditableStopValue::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    return QSize(metrics.horizontalAdvance(shownText()) + 2 * sidePadding + 1, metrics.height() + 4);
+}
+
+QSize EditableStopValue::minimumSizeHint() const
+{
+    const QFontMetrics metrics(font());
+    return QSize(metrics.horizontalAdvance(QStringLiteral("\u2026")) + 2 * sidePadding, metrics.height() + 4);
+}
+
 void EditableStopValue::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -47,9 +66,9 @@ void EditableStopValue::paintEvent(QPaintEvent *)
         painter.fillPath(hover, TradeDeskPalette::selectedTab(this));
     }
     const QFontMetrics metrics(font());
-    const QString shown = metrics.elidedText(shownText(), Qt::ElideRight, width() - 4);
+    const QString shown = metrics.elidedText(shownText(), Qt::ElideRight, width() - 2 * sidePadding);
     const int textWidth = metrics.horizontalAdvance(shown);
-    const QRect box = rect().adjusted(2, 0, -2, 0);
+    const QRect box = rect().adjusted(sidePadding, 0, -sidePadding, 0);
     painter.setPen(offersSetting() ? TradeDeskPalette::accent(this) : TradeDeskPalette::text(this));
     painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, shown);
     const int baseline = (height() + metrics.ascent() - metrics.descent()) / 2 + 2;

@@ -21,6 +21,10 @@ public:
     QString shownText() const;
     bool offersSetting() const;
 
+    // The whole text with its side padding, one line high.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;

@@ -1,6 +1,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_order_row.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chart/full_desktop_instrument_icon.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/table_text.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
@@ -16,6 +17,8 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace tavrin {
 
 namespace {
@@ -29,6 +32,9 @@ std::optional<QColor> colorOf(PositionTone tone, const QWidget *context)
     }
     return std::nullopt;
 }
+
+constexpr int logoSize = 17;
+constexpr int logoGap = 5;
 
 // A host that centres a control at the end of its column.
 QWidget *endAligned(QWidget *control)
@@ -48,8 +54,7 @@ PositionOrderRow::PositionOrderRow(const QList<PositionTableColumn> &columns, Po
 {
     setFixedHeight(height);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 0, 10, 0);
-    row->setSpacing(6);
+    setUpCellRow(row);
     const bool positions = columns.size() == 12;
     for (qsizetype i = 0; i < columns.size(); ++i) {
         QWidget *cell = nullptr;
@@ -75,10 +80,46 @@ PositionOrderRow::PositionOrderRow(const QList<PositionTableColumn> &columns, Po
             auto *text = new TableText(TableText::Cell{QString(), std::nullopt, columns[i].alignEnd});
             texts_.append(text);
             cell = text;
+            if (i == 0) {
+                logo_ = new FullDesktopInstrumentIcon(QString(), logoSize);
+                cell = new QWidget;
+                auto *line = new QHBoxLayout(cell);
+                line->setContentsMargins(0, 0, 0, 0);
+                line->setSpacing(logoGap);
+                line->addWidget(logo_, 0, Qt::AlignVCenter);
+                text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+                line->addWidget(text, 1);
+            }
         }
         cell->setMinimumWidth(0);
         cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        cells_.append(cell);
         row->addWidget(cell, columns[i].weight);
+    }
+}
+
+void PositionOrderRow::setUpCellRow(QHBoxLayout *row)
+{
+    row->setContentsMargins(10, 0, 10, 0);
+    row->setSpacing(6);
+}
+
+void PositionOrderRow::setColumnWidths(const QList<int> &minimums)
+{
+    for (qsizetype i = 0; i < cells_.size(); ++i)
+        cells_[i]->setMinimumWidth(i < minimums.size() ? minimums[i] : 0);
+}
+
+void PositionOrderRow::measure()
+{
+    naturalWidths_.clear();
+    for (QWidget *cell : std::as_const(cells_)) {
+        if (close_ && cell->isAncestorOf(close_))
+            naturalWidths_.append(std::max(close_->sizeHint().width(), busy_->width()));
+        else if (logo_ && cell->isAncestorOf(logo_))
+            naturalWidths_.append(logoSize + logoGap + texts_.constFirst()->sizeHint().width());
+        else
+            naturalWidths_.append(cell->sizeHint().width());
     }
 }
 
@@ -87,6 +128,8 @@ void PositionOrderRow::setInputs(const PositionRowInputs &inputs)
     inputs_ = inputs;
     const QList<PositionCell> cells = positionRowCells(inputs);
     const QVariant identity = inputs.order.orderId.value_or(QString());
+    if (logo_)
+        logo_->setIcon(inputs.order.tickerLogo.value_or(QString()));
     qsizetype next = 0;
     for (qsizetype i = 0; i < cells.size(); ++i) {
         if (inputs.position && (i == 8 || i == 9)) {
@@ -104,6 +147,11 @@ void PositionOrderRow::setInputs(const PositionRowInputs &inputs)
         close_->setEnabled(bool(actions_.onClose));
         close_->setVisible(!inputs.busy);
         busy_->setVisible(inputs.busy);
+    }
+    // Measuring costs more than a live price's repaint: only new texts are measured.
+    if (cells != shownCells_ || naturalWidths_.isEmpty()) {
+        shownCells_ = cells;
+        measure();
     }
     update();
 }

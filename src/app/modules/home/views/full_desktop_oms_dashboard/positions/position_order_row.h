@@ -8,11 +8,13 @@
 
 #include <functional>
 
+class QHBoxLayout;
 class QPushButton;
 
 namespace tavrin {
 
 class EditableStopValue;
+class FullDesktopInstrumentIcon;
 class PositionSpinner;
 class TableText;
 
@@ -27,7 +29,8 @@ struct PositionRowActions {
 };
 
 // One 31 px row of the order table over a bottom line: the row's cells in
-// the columns' weights, the stop cells and the close button on positions.
+// the columns' weights (the instrument's logo before its ticker), the stop
+// cells and the close button on positions.
 // A tap toggles a pending order's details, a secondary tap opens the
 // row's menu. setInputs updates the row in place (live prices, busy).
 class PositionOrderRow : public QWidget {
@@ -40,6 +43,15 @@ public:
 
     void setInputs(const PositionRowInputs &inputs);
     const PositionRowInputs &inputs() const { return inputs_; }
+    // Each cell's width for its whole content; the close cell's is the
+    // wider of the button and the busy mark, so it keeps one width.
+    const QList<int> &naturalWidths() const { return naturalWidths_; }
+    // The least width of each column.
+    void setColumnWidths(const QList<int> &minimums);
+    const QList<QWidget *> &cells() const { return cells_; }
+    // The margins and gaps of a row's cells, which the header shares so
+    // that its labels stand over them.
+    static void setUpCellRow(QHBoxLayout *row);
     // The entries of the row's menu, by value, in order ("" a divider).
     QStringList menuEntries() const;
     // Runs the action of a menu value.
@@ -51,9 +63,15 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    void measure();
+
     PositionRowActions actions_;
     PositionRowInputs inputs_;
+    QList<PositionCell> shownCells_;
+    QList<QWidget *> cells_;
+    QList<int> naturalWidths_;
     QList<TableText *> texts_;
+    FullDesktopInstrumentIcon *logo_ = nullptr;
     EditableStopValue *stopLoss_ = nullptr;
     EditableStopValue *takeProfit_ = nullptr;
     QPushButton *close_ = nullptr;

@@ -2,22 +2,22 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
-#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/table_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/controllers/positions_panel_state.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/controllers/positions_panel_tabs.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_detail_strip.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_order_row.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_spinner.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_table_header.h"
 #include "app/utils/async/detached_task.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
-#include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace tavrin {
@@ -25,20 +25,6 @@ namespace tavrin {
 namespace {
 
 enum Page { loadingPage, messagePage, listPage };
-
-// The header row: the column labels over a bottom line.
-class TableHeader : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setPen(TradeDeskPalette::line(this));
-        painter.drawLine(0, height() - 1, width(), height() - 1);
-    }
-};
 
 QWidget *centred(QWidget *child)
 {
@@ -55,16 +41,15 @@ QWidget *centred(QWidget *child)
 PositionOrderTable::PositionOrderTable(PositionsPanelState &state, QWidget *parent)
     : QWidget(parent),
       state_(state),
-      header_(new TableHeader(this)),
+      header_(new PositionTableHeader(this)),
       body_(new QStackedWidget(this)),
+      scroll_(new QScrollArea),
       message_(new ChromeLabel(QString(), 11, &TradeDeskPalette::muted)),
       list_(new QWidget)
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    header_->setFixedHeight(28);
-    new QHBoxLayout(header_);
     column->addWidget(header_);
     column->addWidget(body_, 1);
     body_->addWidget(centred(new PositionSpinner(20, 2)));
@@ -76,17 +61,20 @@ PositionOrderTable::PositionOrderTable(PositionsPanelState &state, QWidget *pare
     messageColumn->addWidget(message_);
     messageColumn->addStretch(1);
     body_->addWidget(messageHost);
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     listLayout_ = new QVBoxLayout(list_);
     listLayout_->setContentsMargins(0, 0, 0, 0);
     listLayout_->setSpacing(0);
     listLayout_->addStretch(1);
-    scroll->setWidget(list_);
-    body_->addWidget(scroll);
+    scroll_->setWidget(list_);
+    body_->addWidget(scroll_);
+    // The header follows the rows' width, sideways scroll and visible width.
+    connect(scroll_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeHeader(); });
+    list_->installEventFilter(this);
+    scroll_->viewport()->installEventFilter(this);
+    header_->installEventFilter(this);
     refresh();
 }
 
@@ -104,7 +92,7 @@ void PositionOrderTable::refresh()
     const QList<PositionTableColumn> columns = positionTableColumns(state_.selectedTab(), state_.marginColumn());
     if (columns != columns_) {
         columns_ = columns;
-        rebuildHeader();
+        header_->setColumns(columns_);
         rowsKey_.clear();
     }
     const QList<OrderItemDTO> &orders = state_.orderRows();
@@ -112,6 +100,7 @@ void PositionOrderTable::refresh()
         body_->setCurrentIndex(state_.isLoading() && !state_.loadError() ? loadingPage : messagePage);
         message_->setSource(placeholder());
         rebuildRows();
+        fitColumns();
         return;
     }
     body_->setCurrentIndex(listPage);
@@ -127,23 +116,41 @@ void PositionOrderTable::refresh()
     }
     for (qsizetype i = 0; i < rows_.size(); ++i)
         rows_[i]->setInputs(state_.rowInputs(i));
+    fitColumns();
 }
 
-void PositionOrderTable::rebuildHeader()
+void PositionOrderTable::fitColumns()
 {
-    QLayout *layout = header_->layout();
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
+    // Without rows there is nothing to scroll to: the labels share the width.
+    QList<int> widths;
+    if (!rows_.isEmpty()) {
+        widths = header_->naturalWidths();
+        for (const PositionOrderRow *row : std::as_const(rows_)) {
+            const QList<int> &cells = row->naturalWidths();
+            for (qsizetype i = 0; i < cells.size() && i < widths.size(); ++i)
+                widths[i] = std::max(widths[i], cells[i]);
+        }
     }
-    auto *row = static_cast<QHBoxLayout *>(layout);
-    row->setContentsMargins(10, 0, 10, 0);
-    row->setSpacing(6);
-    for (const PositionTableColumn &column : std::as_const(columns_)) {
-        auto *label = new TableLabel(column.label, column.alignEnd);
-        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        row->addWidget(label, column.weight);
+    header_->setColumnWidths(widths);
+    for (PositionOrderRow *row : std::as_const(rows_))
+        row->setColumnWidths(widths);
+    placeHeader();
+}
+
+void PositionOrderTable::placeHeader()
+{
+    if (body_->currentIndex() != listPage) {
+        header_->fill();
+        return;
     }
+    header_->place(scroll_->viewport()->width(), list_->width(), scroll_->horizontalScrollBar()->value());
+}
+
+bool PositionOrderTable::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && (watched == list_ || watched == scroll_->viewport() || watched == header_))
+        placeHeader();
+    return QWidget::eventFilter(watched, event);
 }
 
 void PositionOrderTable::rebuildRows()
@@ -190,6 +197,9 @@ void PositionOrderTable::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         message_->setSource(placeholder());
         rowsKey_.clear();
+        // The rows take the new texts, and the columns their widths, once
+        // every label has been told of the language.
+        QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
     }
     QWidget::changeEvent(event);
 }

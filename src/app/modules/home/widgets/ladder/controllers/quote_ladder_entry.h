@@ -2,7 +2,7 @@
 
 #include "app/utils/decimal/decimal.h"
 
-#include <QDateTime>
+#include <QtGlobal>
 
 namespace tavrin {
 
@@ -11,7 +11,8 @@ struct QuoteLadderEntry {
     // The ladder's running number of the entry: 1 for its first, then 2, 3, ...
     qint64 sequence = 0;
     Decimal price{};
-    QDateTime time{};
+    // The quote's instant, milliseconds since the epoch.
+    qint64 time = 0;
 
     friend bool operator==(const QuoteLadderEntry &, const QuoteLadderEntry &) = default;
 };

@@ -3,8 +3,6 @@
 #include "app/events/market_events.h"
 #include "app/utils/event_bus/event_bus.h"
 
-#include <QTimeZone>
-
 namespace tavrin {
 
 QuotePriceLadderState::QuotePriceLadderState(QString ticker, MarketType market, std::function<void()> changed,
@@ -33,7 +31,7 @@ bool QuotePriceLadderState::handleQuote(const MarketQuoteItem &quote)
 {
     if (!QuoteFeed::matches(quote.marketType, quote.ticker, ticker(), market()))
         return false;
-    return ladder_.record(quote.ask, QDateTime::fromMSecsSinceEpoch(quote.time, QTimeZone::utc()));
+    return ladder_.record(quote.ask, quote.time);
 }
 
 bool QuotePriceLadderState::handleDepth(const MarketQuoteDepth &depth)

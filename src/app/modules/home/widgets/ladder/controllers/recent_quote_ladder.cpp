@@ -2,7 +2,7 @@
 
 namespace tavrin {
 
-bool RecentQuoteLadder::record(const Decimal &price, const QDateTime &time)
+bool RecentQuoteLadder::record(const Decimal &price, qint64 time)
 {
     if (price.sign() <= 0)
         return false;

@@ -20,10 +20,11 @@ public:
 
     RecentQuoteLadder() = default;
 
-    // Takes the price and time of one quote; true when the ladder changed.
+    // Takes the price and instant (milliseconds since the epoch) of one
+    // quote; true when the ladder changed.
     // Ignored: a price at or below 0, a time before the current entry's,
     // the current price again at the current time.
-    bool record(const Decimal &price, const QDateTime &time);
+    bool record(const Decimal &price, qint64 time);
 
     // Copies of the sides, newest first; later records leave them as they are.
     QList<QuoteLadderEntry> above() const { return above_; }

@@ -2,7 +2,7 @@
 
 #include "app/utils/decimal/decimal.h"
 
-#include <QDateTime>
+#include <QtGlobal>
 
 namespace tavrin {
 
@@ -10,7 +10,8 @@ namespace tavrin {
 struct QuoteTapeEntry {
     // The tape's running number of the row: 1 for its first, then 2, 3, ...
     qint64 sequence = 0;
-    QDateTime time{};
+    // The quote's instant, milliseconds since the epoch.
+    qint64 time = 0;
     // The quote's ask.
     Decimal price{};
 

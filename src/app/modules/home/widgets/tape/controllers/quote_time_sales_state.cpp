@@ -1,5 +1,7 @@
 #include "app/modules/home/widgets/tape/controllers/quote_time_sales_state.h"
 
+#include "app/utils/date/local_epoch_cache.h"
+
 namespace tavrin {
 
 QuoteTimeSalesState::QuoteTimeSalesState(QString ticker, MarketType market, std::function<void()> changed,
@@ -27,9 +29,9 @@ bool QuoteTimeSalesState::handleQuote(const MarketQuoteItem &quote)
     return tape_.record(quote);
 }
 
-QString QuoteTimeSalesState::timeText(const QDateTime &time)
+QString QuoteTimeSalesState::timeText(qint64 time)
 {
-    return time.toLocalTime().toString(QStringLiteral("HH:mm:ss"));
+    return LocalEpochCache::shared().localText(time, u"HH:mm:ss");
 }
 
 QString QuoteTimeSalesState::rowKey(const QuoteTapeEntry &entry)

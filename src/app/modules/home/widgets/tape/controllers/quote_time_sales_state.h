@@ -3,8 +3,6 @@
 #include "app/modules/home/widgets/ladder/controllers/quote_view_state.h"
 #include "app/modules/home/widgets/tape/controllers/recent_quote_tape.h"
 
-#include <QDateTime>
-
 namespace tavrin {
 
 // The state of a time-and-sales list for one instrument: its registration
@@ -22,8 +20,9 @@ public:
     // True when the quote added a row.
     bool handleQuote(const MarketQuoteItem &quote) override;
 
-    // A row's time as local hours, minutes and seconds ("09:05:07").
-    static QString timeText(const QDateTime &time);
+    // A row's instant as local hours, minutes and seconds ("09:05:07"),
+    // in the system zone of the moment.
+    static QString timeText(qint64 time);
     // A row's key.
     static QString rowKey(const QuoteTapeEntry &entry);
 

@@ -1,7 +1,5 @@
 #include "app/modules/home/widgets/tape/controllers/recent_quote_tape.h"
 
-#include <QTimeZone>
-
 namespace tavrin {
 
 namespace {
@@ -14,15 +12,14 @@ bool RecentQuoteTape::record(const MarketQuoteItem &quote)
 {
     if (quote.ask.sign() <= 0)
         return false;
-    const QDateTime time = QDateTime::fromMSecsSinceEpoch(quote.time, QTimeZone::utc());
-    if (!entries_.isEmpty() && time < entries_.constFirst().time)
+    if (!entries_.isEmpty() && quote.time < entries_.constFirst().time)
         return false;
     QString key = keyOf(quote);
     if (lastKey_ == key)
         return false;
     lastKey_ = std::move(key);
     ++sequence_;
-    entries_.prepend(QuoteTapeEntry{sequence_, time, quote.ask});
+    entries_.prepend(QuoteTapeEntry{sequence_, quote.time, quote.ask});
     if (entries_.size() > capacity)
         entries_.removeLast();
     return true;

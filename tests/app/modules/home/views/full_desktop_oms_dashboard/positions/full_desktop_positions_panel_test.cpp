@@ -1,5 +1,6 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/data_line.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/table_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/section_tabs.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/controllers/positions_panel_tabs.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/full_desktop_positions_panel.h"
@@ -7,11 +8,17 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_funds_view.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_order_row.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_order_table.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_table_header.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/editable_stop_value.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/utils/clock/virtual_clock.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -38,8 +45,12 @@ OrderItemDTO row(const char *id, qint64 orderType)
 // order, one fill and a wallet with a floating loss.
 class FullDesktopPositionsPanelTest : public ::testing::Test {
 protected:
-    FullDesktopPositionsPanelTest()
+    FullDesktopPositionsPanelTest() { open({row("P1", 0), row("L1", 1)}, QSize(900, 400)); }
+
+    // A fresh panel over these holding orders, one fill and the wallet.
+    void open(const QList<OrderItemDTO> &holdings, QSize size)
     {
+        panel.reset();
         coin.set(CoinType::usdt);
         menu.set({u"forex"_s});
         PositionsPanelServices services;
@@ -53,7 +64,7 @@ protected:
                 co_return PositionsPanelServices::OrderList{0, {shown.size(), shown}, QString()};
             };
         };
-        services.holdingOrders = list({row("P1", 0), row("L1", 1)});
+        services.holdingOrders = list(holdings);
         services.tradeHistory = list({row("F1", 0)});
         services.spotWallet = []() -> QCoro::Task<ApiBaseResponseModel<WalletDetailVO>> {
             WalletDetailVO wallet;
@@ -65,7 +76,7 @@ protected:
         services.marketMenu = &menu;
         services.coinNickname = [](CoinTypeEnum) { return u"USDT"_s; };
         panel = std::make_unique<FullDesktopPositionsPanel>(std::move(services), FullDesktopPositionsPanel::Hooks{});
-        panel->resize(900, 400);
+        panel->resize(size);
         clock.runPending();
     }
 
@@ -127,6 +138,75 @@ TEST_F(FullDesktopPositionsPanelTest, AnEmptyTabNamesItselfAndItsEmptiness)
     EXPECT_TRUE(panel->table()->rows().isEmpty());
     EXPECT_EQ(panel->table()->placeholder(),
               fullDesktopText(Tabs::todayFills) + u" · "_s + fullDesktopText(u"暂无数据"_s));
+}
+
+// Positions with long numbers in a panel narrower than their columns:
+// every column keeps its widest text, the rows scroll sideways under a
+// header that keeps each label over its cells and stops where the rows'
+// vertical scroll bar begins. Without rows the labels share the width.
+TEST_F(FullDesktopPositionsPanelTest, NarrowPanelsScrollWholeColumnsWithTheirHeader)
+{
+    QList<OrderItemDTO> holdings;
+    for (int i = 0; i < 14; ++i) {
+        OrderItemDTO item = row(QByteArray("P" + QByteArray::number(i)).constData(), 0);
+        item.tickerName = u"Euro / US Dollar Spot"_s;
+        item.qty = Decimal::parse(QByteArrayView("12345.678"));
+        item.price = Decimal::parse(QByteArrayView("43021.123456"));
+        item.totalAmount = Decimal::parse(QByteArrayView("531117000.75"));
+        item.profit = Decimal::parse(QByteArrayView("-1234567.8912"));
+        item.stopLose = Decimal::parse(QByteArrayView("43000.12345"));
+        item.gmtOpen = 1'700'000'000'000;
+        holdings.append(item);
+    }
+    open(holdings, QSize(460, 300));
+    panel->show();
+    QCoreApplication::processEvents();
+    PositionOrderTable *table = panel->table();
+    ASSERT_EQ(table->rows().size(), 14);
+    QScrollBar *sideways = table->scrollArea()->horizontalScrollBar();
+    ASSERT_GT(sideways->maximum(), 0) << "the columns are wider than the panel";
+    ASSERT_TRUE(table->scrollArea()->verticalScrollBar()->isVisible());
+
+    const QList<TableLabel *> &labels = table->header()->labels();
+    const auto checkColumns = [&](const char *when) {
+        SCOPED_TRACE(when);
+        for (const PositionOrderRow *line : table->rows()) {
+            ASSERT_EQ(line->cells().size(), labels.size());
+            for (qsizetype i = 0; i < labels.size(); ++i) {
+                SCOPED_TRACE(labels[i]->text().toStdString());
+                const QWidget *cell = line->cells()[i];
+                EXPECT_GE(cell->width(), cell->sizeHint().width()) << "the cell's text is whole";
+                EXPECT_GE(labels[i]->width(), labels[i]->sizeHint().width()) << "the label is whole";
+                EXPECT_EQ(labels[i]->mapTo(table, QPoint()).x(), cell->mapTo(table, QPoint()).x());
+                EXPECT_EQ(labels[i]->width(), cell->width());
+            }
+        }
+    };
+    checkColumns("at the start");
+    sideways->setValue(sideways->maximum());
+    checkColumns("scrolled to the end");
+    EXPECT_EQ(table->header()->visiblePart()->width(), table->scrollArea()->viewport()->width());
+    EXPECT_LT(table->header()->visiblePart()->width(), table->header()->width()) << "room for the scroll bar";
+
+    // A busy row shows the turning mark in place of the button: the close
+    // column keeps the button's width.
+    PositionOrderRow *first = table->rows()[0];
+    const int closeWidth = first->naturalWidths().last();
+    PositionRowInputs busy = first->inputs();
+    busy.busy = true;
+    busy.livePrice = Decimal::parse(QByteArrayView("43022.5"));
+    first->setInputs(busy);
+    EXPECT_EQ(first->naturalWidths().last(), closeWidth);
+
+    panel->resize(300, 300);
+    select(Tabs::todayFills);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(table->rows().isEmpty());
+    EXPECT_EQ(table->header()->strip()->width(), table->header()->width());
+    EXPECT_LE(labels.last()->geometry().right(), table->header()->width());
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                            [](const TableLabel *label) { return label->width() < label->sizeHint().width(); }))
+        << "the labels elide rather than scroll";
 }
 
 } // namespace

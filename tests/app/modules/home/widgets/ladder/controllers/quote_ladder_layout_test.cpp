@@ -1,7 +1,5 @@
 #include "app/modules/home/widgets/ladder/controllers/quote_ladder_layout.h"
 
-#include <QTimeZone>
-
 #include <gtest/gtest.h>
 
 namespace tavrin {
@@ -93,7 +91,7 @@ TEST(QuoteLadderLayoutTest, CurrentPriceComesFromTheLadderThenTheBookThenTheDash
     EXPECT_EQ(emptyBook.currentPrice, QStringLiteral("\u2014"));
 
     RecentQuoteLadder ladder;
-    ASSERT_TRUE(ladder.record(Decimal::parse(u"1.07"), QDateTime::fromMSecsSinceEpoch(0, QTimeZone::utc())));
+    ASSERT_TRUE(ladder.record(Decimal::parse(u"1.07"), 0));
     EXPECT_EQ(quoteLadderLayout(mixedBook(), ladder, 400, 1).currentPrice, QStringLiteral("1.07"));
 }
 
@@ -102,8 +100,7 @@ TEST(QuoteLadderLayoutTest, HistoryPutsHigherPricesAboveAndLowerBelow)
     RecentQuoteLadder ladder;
     const char *quotes[] = {"1.10", "1.09", "1.11"};
     for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(ladder.record(Decimal::parse(QString::fromLatin1(quotes[i])),
-                                  QDateTime::fromMSecsSinceEpoch(i * 1000, QTimeZone::utc())));
+        ASSERT_TRUE(ladder.record(Decimal::parse(QString::fromLatin1(quotes[i])), i * 1000));
     const QuoteLadderLayout layout = quoteLadderLayout(std::nullopt, ladder, 400, 1);
     EXPECT_FALSE(layout.fromOrderBook);
     EXPECT_FALSE(layout.showQuantities);
@@ -120,8 +117,7 @@ TEST(QuoteLadderLayoutTest, HistoryAboveRunsOldestAtTheTop)
     RecentQuoteLadder ladder;
     const char *quotes[] = {"3", "2", "1"};
     for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(ladder.record(Decimal::parse(QString::fromLatin1(quotes[i])),
-                                  QDateTime::fromMSecsSinceEpoch(i * 1000, QTimeZone::utc())));
+        ASSERT_TRUE(ladder.record(Decimal::parse(QString::fromLatin1(quotes[i])), i * 1000));
     EXPECT_EQ(prices(quoteLadderLayout(std::nullopt, ladder, 400, 1).upper), (QStringList{u"3"_s, u"2"_s}));
 }
 

@@ -1,7 +1,5 @@
 #include "app/modules/home/widgets/ladder/controllers/recent_quote_ladder.h"
 
-#include <QTimeZone>
-
 #include <gtest/gtest.h>
 
 namespace tavrin {
@@ -9,9 +7,9 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-QDateTime at(int second)
+qint64 at(int second)
 {
-    return QDateTime::fromMSecsSinceEpoch(1'700'000'000'000 + second * 1000LL, QTimeZone::utc());
+    return 1'700'000'000'000 + second * 1000LL;
 }
 
 Decimal d(const char *text)

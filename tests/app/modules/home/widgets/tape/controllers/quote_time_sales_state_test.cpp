@@ -3,6 +3,7 @@
 #include "app/dataSdk/market_registry/market_subscription_registry.h"
 #include "app/events/market_events.h"
 #include "app/utils/clock/virtual_clock.h"
+#include "app/utils/date/time_zone_scope.h"
 #include "app/utils/event_bus/event_bus.h"
 
 #include <QTimeZone>
@@ -16,7 +17,8 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// Sets the process's time zone for one test and puts the old one back.
+// Sets the process's time zone for one test and puts the old one back, as
+// a change of the system's zone would, without telling the zone cache.
 class PinnedTimeZone {
 public:
     explicit PinnedTimeZone(const char *zone) : previous_(qgetenv("TZ")), hadPrevious_(qEnvironmentVariableIsSet("TZ"))
@@ -115,17 +117,45 @@ TEST_F(QuoteTimeSalesStateTest, UpdateKeepsTheTapeForTheSameInstrumentOnly)
 
 TEST_F(QuoteTimeSalesStateTest, TimeIsLocalAndZeroPadded)
 {
-    const QDateTime lateUtc = QDateTime(QDate(2024, 5, 6), QTime(23, 59, 59), QTimeZone::utc());
-    const QDateTime early = QDateTime(QDate(2024, 5, 6), QTime(9, 5, 7), QTimeZone::utc());
+    const qint64 lateUtc = QDateTime(QDate(2024, 5, 6), QTime(23, 59, 59), QTimeZone::utc()).toMSecsSinceEpoch();
+    const qint64 early = QDateTime(QDate(2024, 5, 6), QTime(9, 5, 7), QTimeZone::utc()).toMSecsSinceEpoch();
     {
-        PinnedTimeZone zone("UTC0");
+        test::TimeZoneScope zone("UTC0");
         EXPECT_EQ(QuoteTimeSalesState::timeText(lateUtc), QStringLiteral("23:59:59"));
         EXPECT_EQ(QuoteTimeSalesState::timeText(early), QStringLiteral("09:05:07"));
     }
     {
-        PinnedTimeZone zone("JST-9");
+        test::TimeZoneScope zone("JST-9");
         EXPECT_EQ(QuoteTimeSalesState::timeText(lateUtc), QStringLiteral("08:59:59"));
     }
+}
+
+// The rows keep the quotes' instants; only their texts follow the zone,
+// which may change under the running process without a notice.
+TEST_F(QuoteTimeSalesStateTest, RowTimesFollowTheSystemZoneWhileInstantsStay)
+{
+    const qint64 first = QDateTime(QDate(2024, 5, 6), QTime(9, 5, 7), QTimeZone::utc()).toMSecsSinceEpoch();
+    test::TimeZoneScope utc("UTC0");
+    QuoteTimeSalesState state(QStringLiteral("EURUSD"), MarketType::forex, {}, services());
+    ASSERT_TRUE(state.handleQuote(quote("EURUSD", "1.1", first)));
+    ASSERT_TRUE(state.handleQuote(quote("EURUSD", "1.2", first + 61'000)));
+    const auto shown = [&] {
+        QStringList texts;
+        for (const QuoteTapeEntry &row : state.tape().entries())
+            texts.append(QuoteTimeSalesState::timeText(row.time));
+        return texts;
+    };
+    EXPECT_EQ(shown(), (QStringList{u"09:06:08"_s, u"09:05:07"_s}));
+
+    PinnedTimeZone tokyo("JST-9");
+    clock.advanceBy(std::chrono::seconds(1));
+    EXPECT_EQ(shown(), (QStringList{u"18:06:08"_s, u"18:05:07"_s}));
+    PinnedTimeZone newYork("EST5EDT,M3.2.0,M11.1.0");
+    clock.advanceBy(std::chrono::seconds(1));
+    EXPECT_EQ(shown(), (QStringList{u"05:06:08"_s, u"05:05:07"_s}));
+    const QList<QuoteTapeEntry> rows = state.tape().entries();
+    EXPECT_EQ(rows[0].time, first + 61'000);
+    EXPECT_EQ(rows[1].time, first);
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "app/modules/home/widgets/tape/controllers/recent_quote_tape.h"
 
-#include <QTimeZone>
-
 #include <gtest/gtest.h>
 
 namespace tavrin {
@@ -45,7 +43,7 @@ TEST(RecentQuoteTapeTest, SixtyFiveDistinctQuotesKeepTheNewestSixtyFour)
     ASSERT_EQ(rows.size(), 64);
     EXPECT_EQ(rows.constFirst().sequence, 65);
     EXPECT_EQ(rows.constLast().sequence, 2);
-    EXPECT_EQ(rows.constFirst().time.toMSecsSinceEpoch(), 1064);
+    EXPECT_EQ(rows.constFirst().time, 1064);
     EXPECT_TRUE(tape.storesPrices());
 }
 
@@ -75,7 +73,7 @@ TEST(RecentQuoteTapeTest, RecordsAndDrops)
         EXPECT_EQ(tape.entries().size(), c.recorded ? 2 : 1);
         EXPECT_EQ(tape.sequence(), c.recorded ? 2 : 1);
         if (c.recorded) {
-            EXPECT_EQ(tape.entries().constFirst(), (QuoteTapeEntry{2, QDateTime::fromMSecsSinceEpoch(c.next.time, QTimeZone::utc()), c.next.ask}));
+            EXPECT_EQ(tape.entries().constFirst(), (QuoteTapeEntry{2, c.next.time, c.next.ask}));
         }
     }
 }

@@ -2,9 +2,8 @@
 
 #include "app/dataSdk/enums/order_side_enum.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/utils/date/local_epoch_cache.h"
 #include "app/utils/format/decimal_text.h"
-
-#include <QDateTime>
 
 #include <algorithm>
 
@@ -46,7 +45,7 @@ QString positionTime(const std::optional<qint64> &epochMs)
 {
     if (!epochMs)
         return dash;
-    return QDateTime::fromMSecsSinceEpoch(*epochMs).toLocalTime().toString(QStringLiteral("MM-dd HH:mm"));
+    return LocalEpochCache::shared().localText(*epochMs, u"MM-dd HH:mm");
 }
 
 QString formatPositionPrice(const std::optional<Decimal> &price, const std::optional<qint64> &precision)
