@@ -3,6 +3,7 @@
 #include "app/dataSdk/market_registry/market_subscription_registry.h"
 #include "app/dataSdk/ws/sender/market_data_sender.h"
 #include "app/dataSdk/ws/web_socket_service.h"
+#include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/chart/market_chart_panel.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/chrome/market_panel.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/controllers/market_depth_state.h"
@@ -10,17 +11,26 @@
 #include "app/modules/home/views/full_desktop_market_dashboard/indices/market_indices_panel.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/navigation/market_navigation_panel.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/navigation/navigation_row.h"
+#include "app/modules/home/views/full_desktop_market_dashboard/screener/market_screener_panel.h"
+#include "app/modules/home/views/full_desktop_market_dashboard/screener/market_screener_row.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/number_field.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/ticket/order_entry_dialog.h"
 #include "app/modules/home/widgets/ladder/quote_price_ladder.h"
 #include "app/modules/home/workbench/persistence/memory_workspace_store.h"
 #include "app/services/global/account_backend_fixture.h"
 #include "app/services/global/account_service_table.h"
 #include "app/services/page/page_service.h"
+#include "app/services/wallet/wallet_service.h"
 
 #include "backend/demo/demo_market.h"
+#include "backend/demo/demo_order.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace tavrin {
 namespace {
@@ -131,6 +141,33 @@ protected:
         }));
     }
 
+    MarketScreenerPanel *screener() const { return panel<MarketScreenerPanel>("market.table"); }
+
+    MarketScreenerRow *screenerRow(const QString &ticker) const
+    {
+        for (MarketScreenerRow *shown : screener()->rows()) {
+            if (shown->quote().ticker == ticker)
+                return shown;
+        }
+        return nullptr;
+    }
+
+    // The navigation's favourites list, opened.
+    QStringList favouriteTitles()
+    {
+        if (!navigation->state().showFavorites())
+            click(row(QStringLiteral("自选")));
+        EXPECT_TRUE(waitUntil([&] {
+            settle();
+            return !navigation->state().loadingFavorites() &&
+                   navigation->state().body() != MarketNavigationState::Body::favoritesSpinner;
+        }));
+        QStringList titles;
+        for (NavigationRow *favourite : navigation->rows())
+            titles.append(favourite->look().title);
+        return titles;
+    }
+
     FullDesktopWorkspaceKey key;
     std::shared_ptr<PageService> page;
     std::unique_ptr<FullDesktopMarketDashboard> dashboard;
@@ -222,6 +259,103 @@ TEST_F(MarketDeskFlowTest, PickSearchWatchTheBookAndLadderAndRemoveAFavourite)
         return !navigation->state().loadingFavorites() && !row(QStringLiteral("BTCUSDT"));
     }));
     EXPECT_EQ(navigation->rows().size(), 2);
+}
+
+TEST_F(MarketDeskFlowTest, AStarFromTheScreenerIsAFavouriteUntilTheNavigationRemovesIt)
+{
+    const QString ticker = QStringLiteral("JPM");
+    ASSERT_TRUE(waitUntil([&] {
+        settle();
+        return screenerRow(ticker) != nullptr && screener()->state().isFavorite(QStringLiteral("AAPL"));
+    })) << "the stock list and its stars";
+    ASSERT_FALSE(screener()->state().isFavorite(ticker));
+    QTest::mouseClick(screenerRow(ticker)->starButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] {
+        settle();
+        return screener()->state().isFavorite(ticker);
+    }));
+
+    EXPECT_TRUE(backend.state().profile.favourites.contains(ticker));
+    ASSERT_TRUE(favouriteTitles().contains(ticker));
+    NavigationRow *favourite = row(ticker);
+    // Each favourite names its market as the list of markets does.
+    EXPECT_EQ(favourite->look().badge, QStringLiteral("股票"));
+    EXPECT_EQ(row(QStringLiteral("EURUSD"))->look().badge, QStringLiteral("外汇"));
+    EXPECT_EQ(row(QStringLiteral("BTCUSDT"))->look().badge, QStringLiteral("电子货币"));
+
+    QTest::mouseClick(favourite, Qt::LeftButton, {}, favourite->starRect().center());
+    ASSERT_TRUE(waitUntil([&] {
+        settle();
+        return !screener()->state().isFavorite(ticker) && !row(ticker) && !navigation->state().loadingFavorites();
+    }));
+    EXPECT_EQ(screenerRow(ticker)->starButton()->toolTip(), fullDesktopText(QStringLiteral("收藏")));
+    EXPECT_TRUE(screener()->state().isFavorite(QStringLiteral("AAPL"))) << "the other stars stay";
+    EXPECT_FALSE(backend.state().profile.favourites.contains(ticker)) << "the server no longer has it";
+}
+
+TEST_F(MarketDeskFlowTest, TradeFromTheScreenerMenuPlacesAMarketOrder)
+{
+    const auto wallet = registered<WalletService>();
+    ASSERT_NE(wallet, nullptr);
+    const QString ticker = QStringLiteral("JPM");
+    ASSERT_TRUE(waitUntil([&] {
+        settle();
+        return screenerRow(ticker) != nullptr && wallet->walletDetail()();
+    }));
+    const auto positionsOf = [&] {
+        QStringList ids;
+        for (const DemoOrder &position : backend.state().trading.positions()) {
+            if (position.ticker == ticker)
+                ids.append(position.orderId);
+        }
+        return ids;
+    };
+    const QStringList before = positionsOf();
+
+    // The row's menu, as a secondary click opens it; "交易" is chosen.
+    MarketScreenerRow *jpm = screenerRow(ticker);
+    QTest::mouseClick(jpm, Qt::RightButton, {}, QPoint(40, MarketScreenerRow::height / 2));
+    auto *menu = jpm->findChild<QMenu *>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return menu->isVisible(); }));
+    QAction *trade = menu->actions().first();
+    ASSERT_EQ(trade->text(), fullDesktopText(QStringLiteral("交易")));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(trade).center());
+    settle();
+    OrderEntryDialog *dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        settle();
+        dialog = dashboard->window()->findChild<OrderEntryDialog *>();
+        return dialog != nullptr;
+    }));
+    OrderTicketPanel *ticket = dialog->ticket();
+    ASSERT_TRUE(waitUntil([&] {
+        settle();
+        return ticket->form().detail().has_value() && ticket->submitButton()->isEnabled();
+    }));
+
+    // A market order of 10 ends as a position on the server.
+    QLineEdit *quantity = ticket->field(OrderTicketField::quantity)->field();
+    quantity->selectAll();
+    QTest::keyClick(quantity, Qt::Key_Backspace);
+    QTest::keyClicks(quantity, QStringLiteral("10"));
+    settle();
+    QTest::mouseClick(ticket->submitButton(), Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(ticket->submission().awaitingResult()) << "the click sent the order";
+    ASSERT_TRUE(waitUntil([&] {
+        settle();
+        return !ticket->submission().submitting() && !ticket->submission().awaitingResult();
+    }));
+    QStringList opened = positionsOf();
+    for (const QString &id : before)
+        opened.removeOne(id);
+    ASSERT_EQ(opened.size(), 1);
+    const auto position = std::find_if(backend.state().trading.positions().cbegin(),
+                                       backend.state().trading.positions().cend(),
+                                       [&](const DemoOrder &order) { return order.orderId == opened.first(); });
+    EXPECT_EQ(position->qty, Decimal::fromInt64(10));
+    EXPECT_EQ(position->orderType, 0) << "a market order";
 }
 
 } // namespace

@@ -60,6 +60,15 @@ const QList<MarketNavigationEntry> &MarketNavigationState::allMarkets()
     return entries;
 }
 
+QString MarketNavigationState::labelOf(MarketType market)
+{
+    for (const MarketNavigationEntry &entry : allMarkets()) {
+        if (entry.market == market)
+            return entry.label;
+    }
+    return wireKey(market);
+}
+
 std::optional<MarketType> MarketNavigationState::marketOf(std::optional<qint64> marketCode)
 {
     return MarketWatchlistState::marketTypeFromValue(marketCode);

@@ -224,7 +224,7 @@ void MarketNavigationPanel::rebuildBody()
                     look.glyph = QStringLiteral("\u2605");
                     look.accent = true;
                     look.subtitle = subtitleOf(item, wireKey(market));
-                    look.badge = wireKey(market);
+                    look.badge = MarketNavigationState::labelOf(market);
                 } else {
                     look.subtitle = subtitleOf(item, QString());
                 }

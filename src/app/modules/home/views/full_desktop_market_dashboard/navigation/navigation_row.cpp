@@ -102,13 +102,25 @@ void NavigationRow::paintEvent(QPaintEvent *)
         painter.drawText(starRect(), Qt::AlignCenter, QStringLiteral("\u2605"));
         right -= kStarWidth + 4;
     }
+    // Under a two-line title the badge sits on the lower line, so that it
+    // narrows the subtitle and the ticker above keeps the whole width.
+    int subtitleRight = right;
     if (!look_.badge.isEmpty()) {
         painter.setFont(chromeFont(9));
         painter.setPen(muted);
         const QString badge = fullDesktopText(look_.badge);
         const int badgeWidth = painter.fontMetrics().horizontalAdvance(badge);
-        painter.drawText(QRect(right - badgeWidth, 0, badgeWidth, height()), Qt::AlignVCenter | Qt::AlignRight, badge);
-        right -= badgeWidth + 8;
+        if (look_.subtitle.isEmpty()) {
+            painter.drawText(QRect(right - badgeWidth, 0, badgeWidth, height()), Qt::AlignVCenter | Qt::AlignRight,
+                             badge);
+            right -= badgeWidth + 8;
+            subtitleRight = right;
+        } else {
+            const int half = height() / 2;
+            painter.drawText(QRect(right - badgeWidth, half + 2, badgeWidth, half - 2), Qt::AlignTop | Qt::AlignRight,
+                             badge);
+            subtitleRight = right - badgeWidth - 8;
+        }
     }
     const QString title = look_.translateTitle ? fullDesktopText(look_.title) : look_.title;
     const QFont titleFont = chromeFont(look_.titleSize, look_.boldTitle ? QFont::Bold : QFont::Normal);
@@ -124,8 +136,9 @@ void NavigationRow::paintEvent(QPaintEvent *)
                          painter.fontMetrics().elidedText(title, Qt::ElideRight, textWidth));
         painter.setFont(chromeFont(look_.height >= 48 ? 9 : 10));
         painter.setPen(muted);
-        painter.drawText(QRect(left, half + 2, textWidth, half - 2), Qt::AlignTop | Qt::AlignLeft,
-                         painter.fontMetrics().elidedText(look_.subtitle, Qt::ElideRight, textWidth));
+        const int subtitleWidth = std::max(0, subtitleRight - left);
+        painter.drawText(QRect(left, half + 2, subtitleWidth, half - 2), Qt::AlignTop | Qt::AlignLeft,
+                         painter.fontMetrics().elidedText(look_.subtitle, Qt::ElideRight, subtitleWidth));
     }
     if (look_.rule)
         painter.fillRect(QRect(0, height() - 1, width(), 1), TradeDeskPalette::line(this));

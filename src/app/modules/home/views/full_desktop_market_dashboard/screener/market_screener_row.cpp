@@ -5,7 +5,6 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_number.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
-#include "app/modules/home/widgets/dialog/full_desktop_menu_style.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -14,13 +13,12 @@
 #include <QPainter>
 #include <QToolButton>
 
-#include <cmath>
-
 namespace tavrin {
 
 namespace {
 
 constexpr int kFigureColumns = 5;
+constexpr int kMenuItemHeight = 36;
 
 } // namespace
 
@@ -122,18 +120,9 @@ void MarketScreenerRow::paintEvent(QPaintEvent *)
         painter.fillRect(rect(), TradeDeskPalette::selectedTab(this));
     painter.fillRect(QRect(0, height - 1, width(), 1), TradeDeskPalette::line(this));
     // The star button is transparent; the row draws its star over it.
-    QPolygonF star;
     const QPointF centre = QRectF(star_->geometry()).center();
-    for (int point = 0; point < 10; ++point) {
-        const double radius = point % 2 ? 2.6 : 6;
-        const double angle = (point * 36 - 90) * M_PI / 180;
-        star << centre + radius * QPointF(std::cos(angle), std::sin(angle));
-    }
-    const QColor color = flags_.isFavorite ? TradeDeskPalette::accent(this) : TradeDeskPalette::muted(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(color, 1));
-    painter.setBrush(flags_.isFavorite ? QBrush(color) : QBrush(Qt::NoBrush));
-    painter.drawPolygon(star);
+    paintFavoriteStar(painter, QRectF(centre - QPointF(6, 6), QSizeF(12, 12)), flags_.isFavorite,
+                      flags_.isFavorite ? TradeDeskPalette::accent(this) : TradeDeskPalette::muted(this));
 }
 
 void MarketScreenerRow::mousePressEvent(QMouseEvent *event)
@@ -154,10 +143,17 @@ void MarketScreenerRow::mouseReleaseEvent(QMouseEvent *event)
 
 QList<MarketScreenerRow::MenuEntry> MarketScreenerRow::menuEntries() const
 {
-    return {{QStringLiteral("trade"), QStringLiteral("交易"), true},
-            {QStringLiteral("chart"), flags_.selected ? QStringLiteral("已在行情图中") : QStringLiteral("切换到行情图"),
-             !flags_.selected},
-            {QStringLiteral("favorite"), flags_.isFavorite ? QStringLiteral("取消收藏") : QStringLiteral("收藏"), true}};
+    const QColor accent = TradeDeskPalette::accent(this);
+    const QColor text = TradeDeskPalette::text(this);
+    return {{QStringLiteral("trade"), QStringLiteral("交易"), true, QuoteRowMenuIcon::trade, accent},
+            flags_.selected ? MenuEntry{QStringLiteral("chart"), QStringLiteral("已在行情图中"), false,
+                                        QuoteRowMenuIcon::checkCircle, TradeDeskPalette::muted(this)}
+                            : MenuEntry{QStringLiteral("chart"), QStringLiteral("切换到行情图"), true,
+                                        QuoteRowMenuIcon::lineChart, text},
+            flags_.isFavorite ? MenuEntry{QStringLiteral("favorite"), QStringLiteral("取消收藏"), true,
+                                          QuoteRowMenuIcon::starFilled, accent}
+                              : MenuEntry{QStringLiteral("favorite"), QStringLiteral("收藏"), true,
+                                          QuoteRowMenuIcon::starOutlined, text}};
 }
 
 void MarketScreenerRow::choose(const QString &value)
@@ -175,19 +171,8 @@ void MarketScreenerRow::choose(const QString &value)
 
 void MarketScreenerRow::showContextMenu(const QPoint &global)
 {
-    auto *menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    FullDesktopMenuStyle::apply(*menu, 36);
-    const QList<MenuEntry> entries = menuEntries();
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        if (i > 0)
-            menu->addSeparator();
-        QAction *action = menu->addAction(fullDesktopText(entries.at(i).text));
-        action->setEnabled(entries.at(i).enabled);
-        connect(action, &QAction::triggered, this, [this, value = entries.at(i).value] { choose(value); });
-    }
-    // Not exec(): the menu must not start a nested event loop.
-    menu->popup(global);
+    buildRowMenu(this, menuEntries(), [this](const QString &value) { choose(value); }, kMenuItemHeight)
+        ->popup(global);
 }
 
 void MarketScreenerRow::changeEvent(QEvent *event)

@@ -2,6 +2,7 @@
 
 #include "app/modules/home/views/full_desktop_market_dashboard/controllers/market_live_quote.h"
 #include "app/dataSdk/enums/market_type.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/quote_row_menu.h"
 
 #include <QWidget>
 
@@ -33,12 +34,8 @@ public:
         std::function<void()> onTrade = {};
         std::function<void()> onToggleFavorite = {};
     };
-    // A menu entry: value, source text and whether it can be chosen.
-    struct MenuEntry {
-        QString value;
-        QString text;
-        bool enabled;
-    };
+    // A menu entry: value, source text, whether it can be chosen, and sign.
+    using MenuEntry = QuoteRowMenuEntry;
 
     MarketScreenerRow(MarketType market, const MarketLiveQuote &quote, Flags flags, Actions actions,
                       QWidget *parent = nullptr);

@@ -25,6 +25,12 @@ MarketHeatMapView::MarketHeatMapView(std::function<QList<HeatTile>(const QSizeF 
     setCursor(Qt::PointingHandCursor);
 }
 
+void MarketHeatMapView::refresh()
+{
+    ++refreshes_;
+    update();
+}
+
 QString MarketHeatMapView::tickerAt(const QPointF &point) const
 {
     for (const HeatTile &tile : shown_) {
@@ -61,14 +67,14 @@ const QImage &MarketHeatMapView::logoOf(const MarketHeatItem &item)
     return logos_[address];
 }
 
-void MarketHeatMapView::paintTile(QPainter &painter, const HeatTile &tile)
+void MarketHeatMapView::paintTile(QPainter &painter, const HeatTile &tile, qint64 nowMs)
 {
     const QRectF &box = tile.second;
     const double percent = tile.first.percent.toString().toDouble();
     const HeatTileStyle style = HeatTileStyle::of(percent, FullDesktopPalette::isDark(this));
     QColor edge = TradeDeskPalette::direction(style.rising, this);
     edge.setAlphaF(0.45f);
-    painter.fillRect(box, style.fill);
+    painter.fillRect(box, fills_.fillAt(tile.first.ticker, style.fill, nowMs));
     painter.setPen(QPen(edge, 1));
     painter.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
     const HeatTileContent content = HeatTileContent::of(box.size());
@@ -110,9 +116,16 @@ void MarketHeatMapView::paintEvent(QPaintEvent *)
     shown_.clear();
     for (const HeatTile &tile : tiles_(QSizeF(size())))
         shown_.append({tile.first, heatTileBox(tile.second)});
+    const qint64 nowMs = Clock::current().nowMs();
+    QSet<QString> tickers;
     QPainter painter(this);
-    for (const HeatTile &tile : std::as_const(shown_))
-        paintTile(painter, tile);
+    for (const HeatTile &tile : std::as_const(shown_)) {
+        paintTile(painter, tile, nowMs);
+        tickers.insert(tile.first.ticker);
+    }
+    fills_.keepOnly(tickers);
+    if (fills_.blending(nowMs) && !nextFrame_.isActive())
+        nextFrame_ = Clock::current().singleShot(frame, [this] { update(); });
 }
 
 void MarketHeatMapView::mouseMoveEvent(QMouseEvent *event)

@@ -163,7 +163,7 @@ void MarketSectorsPanel::refresh()
         body_->setCurrentIndex(1);
     } else {
         body_->setCurrentIndex(2);
-        map_->update();
+        map_->refresh();
     }
 }
 

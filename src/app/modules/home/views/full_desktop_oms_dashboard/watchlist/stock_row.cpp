@@ -35,23 +35,6 @@ double flashOpacityAt(double elapsedMs)
     return kPeak * std::max(0.0, 1 - (elapsedMs - kRiseMs) / kFallMs);
 }
 
-// A five-pointed star around a centre, filled for a favourite.
-void paintStar(QPainter &painter, const QPointF &centre, bool filled, const QColor &color)
-{
-    QPolygonF star;
-    for (int i = 0; i < 10; ++i) {
-        const double radius = i % 2 ? 2.3 : 5.4;
-        const double angle = -M_PI / 2 + i * M_PI / 5;
-        star << centre + QPointF(radius * std::cos(angle), radius * std::sin(angle));
-    }
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(color, 1));
-    painter.setBrush(filled ? QBrush(color) : QBrush(Qt::NoBrush));
-    painter.drawPolygon(star);
-    painter.restore();
-}
-
 } // namespace
 
 StockRow::StockRow(const StockQuote &quote, Flags flags, Actions actions, QWidget *parent)
@@ -161,8 +144,8 @@ void StockRow::paintEvent(QPaintEvent *)
     }
     // The star button is transparent; the row draws its star.
     const QPointF centre = QRectF(star_->rect()).center() + QPointF(star_->mapTo(this, QPoint(0, 0)));
-    paintStar(painter, centre, flags_.isFavorite,
-              flags_.isFavorite ? TradeDeskPalette::accent(this) : TradeDeskPalette::muted(this));
+    paintFavoriteStar(painter, QRectF(centre - QPointF(5.4, 5.4), QSizeF(10.8, 10.8)), flags_.isFavorite,
+                      flags_.isFavorite ? TradeDeskPalette::accent(this) : TradeDeskPalette::muted(this));
 }
 
 void StockRow::handleTap()
@@ -209,10 +192,15 @@ QList<StockRow::MenuEntry> StockRow::menuEntries() const
         chart = QStringLiteral("已在行情图中");
     else if (flags_.canAddChart)
         chart = QStringLiteral("添加到行情图");
-    return {{QStringLiteral("trade"), QStringLiteral("交易"), true},
-            {QStringLiteral("add-chart"), chart, !flags_.inChart && flags_.canAddChart},
+    const bool canChart = !flags_.inChart && flags_.canAddChart;
+    const QColor accent = TradeDeskPalette::accent(this);
+    return {{QStringLiteral("trade"), QStringLiteral("交易"), true, QuoteRowMenuIcon::trade, accent},
+            {QStringLiteral("add-chart"), chart, canChart,
+             flags_.inChart ? QuoteRowMenuIcon::checkCircle : QuoteRowMenuIcon::lineChart,
+             canChart ? TradeDeskPalette::text(this) : TradeDeskPalette::muted(this)},
             {QStringLiteral("toggle-favorite"), flags_.isFavorite ? QStringLiteral("取消收藏") : QStringLiteral("收藏"),
-             true}};
+             true, flags_.isFavorite ? QuoteRowMenuIcon::starFilled : QuoteRowMenuIcon::starOutlined,
+             flags_.isFavorite ? accent : TradeDeskPalette::text(this)}};
 }
 
 void StockRow::choose(const QString &value)
@@ -230,18 +218,7 @@ void StockRow::choose(const QString &value)
 
 void StockRow::showContextMenu(const QPoint &global)
 {
-    auto *menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    const QList<MenuEntry> entries = menuEntries();
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        if (i > 0)
-            menu->addSeparator();
-        QAction *action = menu->addAction(fullDesktopText(entries.at(i).text));
-        action->setEnabled(entries.at(i).enabled);
-        connect(action, &QAction::triggered, this, [this, value = entries.at(i).value] { choose(value); });
-    }
-    // Not exec(): the menu must not start a nested event loop.
-    menu->popup(global);
+    buildRowMenu(this, menuEntries(), [this](const QString &value) { choose(value); })->popup(global);
 }
 
 void StockRow::changeEvent(QEvent *event)

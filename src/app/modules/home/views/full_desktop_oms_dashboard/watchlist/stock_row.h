@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/home/views/full_desktop_oms_dashboard/controllers/stock_quote.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/quote_row_menu.h"
 #include "app/utils/clock/timer.h"
 
 #include <QWidget>
@@ -60,12 +61,8 @@ public:
 
     void handleTap();
     void handleDoubleTap();
-    // The menu's entries: value, text and whether it is enabled.
-    struct MenuEntry {
-        QString value;
-        QString text;
-        bool enabled;
-    };
+    // The menu's entries: value, text, whether it is enabled, and sign.
+    using MenuEntry = QuoteRowMenuEntry;
     QList<MenuEntry> menuEntries() const;
     void choose(const QString &value);
 

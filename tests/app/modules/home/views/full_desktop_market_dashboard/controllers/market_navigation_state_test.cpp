@@ -1,6 +1,7 @@
 #include "app/modules/home/views/full_desktop_market_dashboard/controllers/market_navigation_state.h"
 
 #include "app/events/market_events.h"
+#include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/utils/event_bus/event_bus.h"
 #include "app/utils/reactive/observable.h"
@@ -314,6 +315,37 @@ TEST_F(MarketNavigationStateTest, AnAnswerAfterTheStateWentTouchesNothing)
     state.reset();
     EXPECT_TRUE(gone.expired()) << "a running request keeps no panel alive";
     clock.advanceBy(1s);
+}
+
+} // namespace
+} // namespace tavrin
+
+namespace tavrin {
+namespace {
+
+TEST(MarketNavigationLabelTest, EveryMarketReadsAsItsNameInTheListOfMarkets)
+{
+    struct Case {
+        MarketType market;
+        QString label;
+        QString english;
+    };
+    const QList<Case> cases{
+        {MarketType::stock, QStringLiteral("股票"), QStringLiteral("Stocks")},
+        {MarketType::spot, QStringLiteral("商品"), QStringLiteral("Commodities")},
+        {MarketType::fund, QStringLiteral("基金"), QStringLiteral("Funds")},
+        {MarketType::forex, QStringLiteral("外汇"), QStringLiteral("Forex")},
+        {MarketType::crypto, QStringLiteral("电子货币"), QStringLiteral("Crypto")},
+        // A channel the list does not name keeps its wire key.
+        {MarketType::stockDepth, enumEntry(MarketType::stockDepth).value.toString(),
+         enumEntry(MarketType::stockDepth).value.toString()},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(MarketNavigationState::labelOf(c.market), c.label) << c.english.toStdString();
+        EXPECT_EQ(desktopTextForLanguage(MarketNavigationState::labelOf(c.market), QStringLiteral("en")), c.english);
+    }
+    for (const MarketNavigationEntry &entry : MarketNavigationState::allMarkets())
+        EXPECT_EQ(MarketNavigationState::labelOf(entry.market), entry.label);
 }
 
 } // namespace

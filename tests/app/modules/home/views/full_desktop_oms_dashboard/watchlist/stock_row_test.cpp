@@ -1,5 +1,6 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/stock_row.h"
 
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/watchlist_columns.h"
 #include "app/utils/clock/virtual_clock.h"
 
@@ -91,11 +92,17 @@ TEST_F(StockRowTest, MenuEntriesFollowTheChartAndFavouriteState)
         QString chartText;
         bool chartEnabled;
         QString favoriteText;
+        QuoteRowMenuIcon chartIcon;
+        QuoteRowMenuIcon favoriteIcon;
     };
+    using Icon = QuoteRowMenuIcon;
     const Case cases[] = {
-        {{.canAddChart = true}, QStringLiteral("添加到行情图"), true, QStringLiteral("收藏")},
-        {{.canAddChart = false}, QStringLiteral("最多同时显示 4 个行情"), false, QStringLiteral("收藏")},
-        {{.inChart = true, .isFavorite = true}, QStringLiteral("已在行情图中"), false, QStringLiteral("取消收藏")},
+        {{.canAddChart = true}, QStringLiteral("添加到行情图"), true, QStringLiteral("收藏"), Icon::lineChart,
+         Icon::starOutlined},
+        {{.canAddChart = false}, QStringLiteral("最多同时显示 4 个行情"), false, QStringLiteral("收藏"), Icon::lineChart,
+         Icon::starOutlined},
+        {{.inChart = true, .isFavorite = true}, QStringLiteral("已在行情图中"), false, QStringLiteral("取消收藏"),
+         Icon::checkCircle, Icon::starFilled},
     };
     for (const Case &c : cases) {
         StockRow row(quote("1"), c.flags, actions());
@@ -103,9 +110,15 @@ TEST_F(StockRowTest, MenuEntriesFollowTheChartAndFavouriteState)
         ASSERT_EQ(entries.size(), 3);
         EXPECT_EQ(entries[0].value, QStringLiteral("trade"));
         EXPECT_TRUE(entries[0].enabled);
+        EXPECT_EQ(entries[0].icon, Icon::trade);
+        EXPECT_EQ(entries[0].iconColor, TradeDeskPalette::accent(&row));
         EXPECT_EQ(entries[1].text, c.chartText);
         EXPECT_EQ(entries[1].enabled, c.chartEnabled) << c.chartText.toStdString();
+        EXPECT_EQ(entries[1].icon, c.chartIcon) << c.chartText.toStdString();
+        EXPECT_EQ(entries[1].iconColor,
+                  c.chartEnabled ? TradeDeskPalette::text(&row) : TradeDeskPalette::muted(&row));
         EXPECT_EQ(entries[2].text, c.favoriteText);
+        EXPECT_EQ(entries[2].icon, c.favoriteIcon);
     }
     StockRow row(quote("1"), {}, actions());
     row.choose(QStringLiteral("trade"));

@@ -1,0 +1,102 @@
+#include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/quote_row_menu.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/widgets/dialog/full_desktop_menu_style.h"
+#include "app/modules/market/widgets/kline/kline_control_glyph.h"
+
+#include <QIcon>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QWidget>
+
+#include <cmath>
+#include <numbers>
+
+namespace tavrin {
+
+namespace {
+
+constexpr int kIconSide = 16;
+
+void paintIcon(QPainter &painter, const QRectF &box, QuoteRowMenuIcon icon, const QColor &color)
+{
+    switch (icon) {
+    case QuoteRowMenuIcon::trade:
+        paintKlineControlGlyph(painter, box, KlineControlGlyph::verticalSwap, color);
+        break;
+    case QuoteRowMenuIcon::lineChart:
+        paintKlineControlGlyph(painter, box, KlineControlGlyph::lineChart, color);
+        break;
+    case QuoteRowMenuIcon::checkCircle:
+        paintKlineControlGlyph(painter, box, KlineControlGlyph::checkCircle, color);
+        break;
+    case QuoteRowMenuIcon::starFilled:
+    case QuoteRowMenuIcon::starOutlined:
+        paintFavoriteStar(painter, box.adjusted(1, 1, -1, -1), icon == QuoteRowMenuIcon::starFilled, color);
+        break;
+    }
+}
+
+// The sign drawn sharp for the row's screen. The same picture serves the
+// disabled state, so a muted sign stays in its own colour.
+QIcon iconOf(const QWidget *row, QuoteRowMenuIcon icon, const QColor &color)
+{
+    const qreal ratio = row ? row->devicePixelRatioF() : 1.0;
+    QPixmap pixmap(QSize(kIconSide, kIconSide) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    {
+        QPainter painter(&pixmap);
+        paintIcon(painter, QRectF(0, 0, kIconSide, kIconSide), icon, color);
+    }
+    QIcon shown;
+    shown.addPixmap(pixmap, QIcon::Normal);
+    shown.addPixmap(pixmap, QIcon::Disabled);
+    return shown;
+}
+
+} // namespace
+
+QMenu *buildRowMenu(QWidget *row, const QList<QuoteRowMenuEntry> &entries,
+                    std::function<void(const QString &value)> choose, int itemHeight)
+{
+    auto *menu = new QMenu(row);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    FullDesktopMenuStyle::apply(*menu, itemHeight);
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QuoteRowMenuEntry &entry = entries.at(i);
+        if (i > 0)
+            menu->addSeparator();
+        QAction *action = menu->addAction(iconOf(row, entry.icon, entry.iconColor), fullDesktopText(entry.text));
+        action->setData(entry.value);
+        action->setEnabled(entry.enabled);
+    }
+    // The choice runs once the menu has closed, and only while the row is
+    // still there: what it does may replace the row and its menu with it.
+    QObject::connect(menu, &QMenu::triggered, row, [row, choose = std::move(choose)](QAction *chosen) {
+        QMetaObject::invokeMethod(
+            row, [choose, value = chosen->data().toString()] { choose(value); }, Qt::QueuedConnection);
+    });
+    return menu;
+}
+
+void paintFavoriteStar(QPainter &painter, const QRectF &box, bool filled, const QColor &color)
+{
+    const double outer = std::min(box.width(), box.height()) / 2;
+    const double inner = outer * 0.43;
+    QPolygonF star;
+    for (int point = 0; point < 10; ++point) {
+        const double radius = point % 2 ? inner : outer;
+        const double angle = -std::numbers::pi / 2 + point * std::numbers::pi / 5;
+        star << box.center() + QPointF(radius * std::cos(angle), radius * std::sin(angle));
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, 1));
+    painter.setBrush(filled ? QBrush(color) : QBrush(Qt::NoBrush));
+    painter.drawPolygon(star);
+    painter.restore();
+}
+
+} // namespace tavrin
