@@ -93,12 +93,18 @@ bool QuantPlainBarCheck::knows(const JsonObject &schema)
 
 std::optional<qint64> QuantPlainBarCheck::plainInstant(QStringView text)
 {
-    const qsizetype size = text.size();
-    if (size < 20 || size > 30)
+    // The zone: "Z" or an offset of zero written in full.
+    qsizetype size = text.size();
+    if (text.endsWith(u'Z'))
+        size -= 1;
+    else if (text.endsWith(u"+00:00") || text.endsWith(u"-00:00"))
+        size -= 6;
+    else
+        return std::nullopt;
+    if (size < 19 || size > 29 || size == 20)
         return std::nullopt;
     const char16_t *units = text.utf16();
-    if (units[4] != u'-' || units[7] != u'-' || units[10] != u'T' || units[13] != u':' || units[16] != u':'
-        || units[size - 1] != u'Z')
+    if (units[4] != u'-' || units[7] != u'-' || units[10] != u'T' || units[13] != u':' || units[16] != u':')
         return std::nullopt;
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     if (!digits(units, 0, 4, year) || !digits(units, 5, 2, month) || !digits(units, 8, 2, day)
@@ -108,17 +114,17 @@ std::optional<qint64> QuantPlainBarCheck::plainInstant(QStringView text)
         || minute > 59 || second > 59)
         return std::nullopt;
     qint64 micros = 0;
-    if (size > 20) {
+    if (size > 19) {
         // "." and one or more digits; digits after the sixth do not count.
-        if (units[19] != u'.' || size == 21)
+        if (units[19] != u'.')
             return std::nullopt;
-        for (qsizetype i = 20; i < size - 1; ++i) {
+        for (qsizetype i = 20; i < size; ++i) {
             if (!isDigit(units[i]))
                 return std::nullopt;
             if (i < 26)
                 micros = micros * 10 + (units[i] - u'0');
         }
-        for (qsizetype i = size - 1; i < 26; ++i)
+        for (qsizetype i = size; i < 26; ++i)
             micros *= 10;
     }
     const qint64 seconds = daysSinceEpoch(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;

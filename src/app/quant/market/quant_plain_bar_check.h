@@ -11,7 +11,7 @@ namespace tavrin {
 
 // A shortcut for the "Bar" check of the import, for the written forms
 // nearly every file uses: times "YYYY-MM-DDTHH:MM:SS" with an optional
-// fraction and "Z", read at fixed positions, and prices of at most 17
+// fraction and "Z" or "+00:00", read at fixed positions, and prices of at most 17
 // digits before and after the point. It says yes only where the schema
 // validator would pass the bar, and it is used only over a schema whose
 // bar definitions are the ones it reproduces; for anything else it says

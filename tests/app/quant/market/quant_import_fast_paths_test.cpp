@@ -90,10 +90,12 @@ TEST(QuantPlainBarCheckTest, TimesAgreeWithTheGeneralReader)
         // Not of the fixed form or not a calendar timestamp: the general reader decides.
         "2025-02-29T00:00:00Z", "2026-13-01T00:00:00Z", "2026-01-01T24:00:00Z", "2026-01-01T00:60:00Z",
         "2026-01-01T00:00:60Z", "0000-01-01T00:00:00Z", "2026-01-01T00:00:00.Z", "2026-01-01T00:00:00",
-        "2026-01-01t00:00:00Z", "2026-01-01 00:00:00Z", "2026-01-01T00:00:00+00:00", "2026-01-01T00:00:00z",
+        "2026-01-01t00:00:00Z", "2026-01-01 00:00:00Z", "2026-01-01T00:00:00z",
         "2026-01-01T00:00:00,5Z", "2026-01-01T00:00:00.1234567890Z", "2026-01-01T00:00Z", "2026-1-01T00:00:00Z",
         "+026-01-01T00:00:00Z", "2026-01-01T00:00:0aZ", "2026-04-31T00:00:00Z", "1900-02-29T00:00:00Z",
-        "2000-02-29T00:00:00Z",
+        "2000-02-29T00:00:00Z", "2026-01-01T00:00:00+00:00", "2026-01-01T00:00:00.25-00:00",
+        "2026-01-01T00:00:00+01:00", "2026-01-01T01:00:00+01:00", "2026-01-01T00:00:00+0000",
+        "2026-01-01T00:00:00.+00:00", "2026-01-01T00:00:00.1234567890+00:00",
     };
     int plain = 0;
     for (const char *text : texts) {
@@ -105,7 +107,7 @@ TEST(QuantPlainBarCheckTest, TimesAgreeWithTheGeneralReader)
         EXPECT_TRUE(QuantTimestamp::isCalendarTimestamp(t)) << text;
         EXPECT_EQ(instant, QuantTimestamp::instant(t)) << text;
     }
-    EXPECT_EQ(plain, 8);
+    EXPECT_EQ(plain, 10);
     // Every second of a leap day and a year's end, one minute apart.
     for (qint64 micros = *QuantMarketTime::instant(u"2024-02-28T23:00:00Z");
          micros < *QuantMarketTime::instant(u"2024-03-01T01:00:00Z"); micros += 60'000'000 + 1'000) {
@@ -159,7 +161,8 @@ TEST(QuantPlainBarCheckTest, SaysYesOnlyWhereTheValidatorDoes)
         {{u"BTC-USDT"_s, u"1m"_s, t0, t1, u"1"_s, u"2"_s, u"1.5"_s, u"1"_s, u"1"_s}, false},
         {{u"BTC-USDT"_s, u"1m"_s, t0, t1, u"1"_s, u"1"_s, u"1"_s, u"1"_s, u"-1"_s}, false},
         {{u"BTC-USDT"_s, u"1m"_s, t0, t1, u"1"_s, u"1"_s, u"1"_s, u"1"_s, u"1e2"_s}, false},
-        {{u"BTC-USDT"_s, u"1m"_s, u"2026-01-01T00:00:00+00:00"_s, t1, u"1"_s, u"1"_s, u"1"_s, u"1"_s, u"1"_s}, false},
+        {{u"BTC-USDT"_s, u"1m"_s, u"2026-01-01T00:00:00+00:00"_s, t1, u"1"_s, u"1"_s, u"1"_s, u"1"_s, u"1"_s}, true},
+        {{u"BTC-USDT"_s, u"1m"_s, u"2026-01-01T01:00:00+01:00"_s, t1, u"1"_s, u"1"_s, u"1"_s, u"1"_s, u"1"_s}, false},
     };
     for (const auto &c : cases) {
         const auto f = [&c](int column) { return QStringView(c.fields.at(column)); };
