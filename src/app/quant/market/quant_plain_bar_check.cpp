@@ -2,6 +2,8 @@
 
 #include "app/quant/persistence/quant_encoding.h"
 
+#include <QDate>
+
 namespace tavrin {
 
 namespace {
@@ -26,26 +28,8 @@ bool digits(const char16_t *units, int at, int count, int &value)
     return true;
 }
 
-bool isLeapYear(int year)
-{
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int daysInMonth(int year, int month)
-{
-    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeapYear(year) ? 29 : days[month - 1];
-}
-
-// Days since 1970-01-01 of a valid proleptic Gregorian date.
-qint64 daysSinceEpoch(qint64 year, int month, int day)
-{
-    year -= month <= 2 ? 1 : 0;
-    const qint64 era = (year >= 0 ? year : year - 399) / 400;
-    const qint64 yearOfEra = year - era * 400;
-    const qint64 dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    return era * 146097 + yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear - 719468;
-}
+// The Julian day of 1970-01-01.
+constexpr qint64 kEpochJulianDay = 2440588;
 
 bool isIdStart(char16_t c)
 {
@@ -110,8 +94,7 @@ std::optional<qint64> QuantPlainBarCheck::plainInstant(QStringView text)
     if (!digits(units, 0, 4, year) || !digits(units, 5, 2, month) || !digits(units, 8, 2, day)
         || !digits(units, 11, 2, hour) || !digits(units, 14, 2, minute) || !digits(units, 17, 2, second))
         return std::nullopt;
-    if (year < 1 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour > 23
-        || minute > 59 || second > 59)
+    if (year < 1 || !QDate::isValid(year, month, day) || hour > 23 || minute > 59 || second > 59)
         return std::nullopt;
     qint64 micros = 0;
     if (size > 19) {
@@ -127,7 +110,8 @@ std::optional<qint64> QuantPlainBarCheck::plainInstant(QStringView text)
         for (qsizetype i = size; i < 26; ++i)
             micros *= 10;
     }
-    const qint64 seconds = daysSinceEpoch(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
+    const qint64 days = QDate(year, month, day).toJulianDay() - kEpochJulianDay;
+    const qint64 seconds = days * 86400 + hour * 3600 + minute * 60 + second;
     return seconds * kMicrosPerSecond + micros;
 }
 
