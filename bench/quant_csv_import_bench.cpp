@@ -6,20 +6,27 @@
 // the same files in the same run (bench/quant_csv_import_python.py, run
 // with python3). The bench fails when a digest differs.
 //
-// Note (Release, one core of a shared 8-core machine under a load of 8 to
-// 10; both sides measured in the same run, so the ratio is the figure to
-// read): the importer first ran at 66,600 to 70,900 rows per second
-// against Python's 69,300 to 76,400 (0.93 to 0.96 times). Bar times written
-// by hand instead of through QDateTime, price steps checked in 128 bits,
-// the bars' canonical text written once (as bytes) for the bar comparison,
-// the content digest and the stored document, and the CSV reader taking
-// runs of characters at once bring it to 97,000 to 112,000 against 67,000
-// to 79,000 (1.24 to 1.67 times). The goal of 5 times is not reached. Of
-// an import, about 29 % is the stored document (its 57 MB text, the
-// SHA-256 of 110 MB of source, bars and document, base64), 18 % the CSV
-// reader (a QString per field), 17 % the contract check of each bar, 8 %
-// the bars' canonical text; the rest is building and freeing the bar
-// maps. Python computes only the two digests and checks nothing.
+// Note (Release, one core of a shared 8-core machine; both sides measured
+// in the same run, so the ratio is the figure to read, though a loaded
+// machine slows Python's many small allocations more than the importer):
+// the importer first ran at 66,600 to 70,900 rows per second against
+// Python's 69,300 to 76,400 (0.93 to 0.96 times), then at 97,000 to
+// 112,000 against 67,000 to 79,000 (1.24 to 1.67 times) with bar times
+// written by hand, price steps in 128 bits and each bar's canonical text
+// written once. Under a load of 10 to 14 that importer ran at 46,700 to
+// 53,900 against Python's 23,000 to 34,200 in the same runs (1.5 to 2.0
+// times), and the present one, run just after it, at 711,000 to 957,000
+// against 26,600 to 31,700 (23 to 36 times; against the 67,000 to 92,000
+// an idler machine gave Python before, 7.7 to 14 times): records are
+// views into the text, the expected bars one sorted list with a slot per
+// bar, bars in the usual written forms checked without building a map (the
+// schema validator decides the others), each bar's canonical text written straight into the stored
+// document's buffer with the source's base64 in place, the digests taken
+// from those bytes, and the bar maps read back from the document only
+// when a caller asks for them. What is left is mostly SHA-256 over the
+// source, the bars and the document (about 150 MB a file), the UTF-8
+// decoding, the reader and fresh pages for the buffers. Python computes
+// only the two digests and checks nothing.
 
 #include "app/quant/contracts/schema_validator.h"
 #include "app/quant/contracts/strict_json.h"

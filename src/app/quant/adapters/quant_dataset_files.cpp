@@ -158,10 +158,15 @@ void QuantDatasetFiles::ensureDirectory(const QString &path, bool mustExist, con
 
 void QuantDatasetFiles::atomicWrite(const QString &path, const QString &text)
 {
+    atomicWrite(path, text.toUtf8());
+}
+
+void QuantDatasetFiles::atomicWrite(const QString &path, const QByteArray &bytes)
+{
     const fs::file_status status = statusWithoutFollowing(path);
     if (fs::exists(status) && !fs::is_regular_file(status))
         throw FormatException(QStringLiteral("数据目标不能是链接或目录"));
-    const QString error = AtomicFileWriter::writeThroughPending(path, text.toUtf8());
+    const QString error = AtomicFileWriter::writeThroughPending(path, bytes);
     if (!error.isEmpty())
         throw FileSystemException(error, path);
 }

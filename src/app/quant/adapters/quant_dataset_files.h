@@ -34,6 +34,7 @@ public:
     // old content stays when anything fails. A link or a folder in the
     // file's place is refused, never replaced.
     static void atomicWrite(const QString &path, const QString &text);
+    static void atomicWrite(const QString &path, const QByteArray &bytes);
 
     // The paths of the folder's entries (links and other odd entries too),
     // sorted by path; at most limit of them, else "DATA_LIMIT" message.

@@ -174,7 +174,7 @@ QuantDatasetJobResult DatasetJob::importData(const QuantDatasetJobInput &input,
     if (!catalogue.contains(snapshot.id())) {
         if (catalogue.size() >= QuantDatasetCatalogue::kMaxDatasets)
             throw QuantDataError(QStringLiteral("DATA_LIMIT"), QStringLiteral("最多支持 1000 份数据集"));
-        QuantDatasetFiles::atomicWrite(layout_.datasetFile(snapshot.id()), snapshot.stored());
+        QuantDatasetFiles::atomicWrite(layout_.datasetFile(snapshot.id()), snapshot.storedUtf8());
     }
     return listed();
 }
@@ -233,7 +233,7 @@ QuantDatasetJobResult DatasetJob::freeze(const JsonObject &values, const QuantDa
     const JsonValue range = values.value(u"range");
     if (!range.isNull())
         snapshot = provider_.selectRange(snapshot, range);
-    QuantDatasetFiles::atomicWrite(runFile, snapshot.stored());
+    QuantDatasetFiles::atomicWrite(runFile, snapshot.storedUtf8());
 
     QuantDatasetSnapshot readBack = QuantDatasetCatalogue::restoreBytes(
         QuantDatasetFiles::readBounded(runFile, QuantDatasetCatalogue::kMaxStoredBytes), provider_);

@@ -2,18 +2,17 @@
 
 #include "app/quant/contracts/quant_contract_violation.h"
 #include "app/quant/contracts/strict_json.h"
+#include "app/quant/market/quant_bar_gathering.h"
 #include "app/quant/market/quant_csv_reader.h"
 #include "app/quant/market/quant_data_error.h"
 #include "app/quant/market/quant_dataset_identity.h"
-#include "app/quant/market/quant_decimal_multiple.h"
 #include "app/quant/market/quant_import_specification.h"
 #include "app/quant/market/quant_market_time.h"
+#include "app/quant/market/quant_plain_bar_check.h"
 #include "app/quant/persistence/quant_encoding.h"
 #include "app/utils/errors/exceptions.h"
 
 #include <QStringDecoder>
-
-#include <map>
 
 namespace tavrin {
 
@@ -21,13 +20,7 @@ namespace {
 
 const QStringList &headerColumns()
 {
-    static const QStringList columns{
-        QStringLiteral("instrument_id"), QStringLiteral("timeframe"), QStringLiteral("open_time"),
-        QStringLiteral("close_time"),    QStringLiteral("open"),      QStringLiteral("high"),
-        QStringLiteral("low"),           QStringLiteral("close"),     QStringLiteral("volume"),
-        QStringLiteral("is_closed"),
-    };
-    return columns;
+    return QuantBarGathering::columns();
 }
 
 // Nothing for bytes that are not valid UTF-8.
@@ -50,21 +43,6 @@ QString text(const char *utf8)
     return QString::fromUtf8(utf8);
 }
 
-JsonObject barOf(const QStringList &record)
-{
-    JsonObject bar;
-    for (int column = 0; column < 9; ++column)
-        bar.append(headerColumns().at(column), record.at(column));
-    bar.append(QStringLiteral("is_closed"), true);
-    bar.append(QStringLiteral("is_warmup"), false);
-    return bar;
-}
-
-struct GatheredBar {
-    JsonObject bar;
-    QByteArray canonical; // printable ASCII
-};
-
 QString quotedField(const QString &field)
 {
     QString quoted = field;
@@ -81,6 +59,7 @@ QString quotedField(const QString &field)
 
 QuantCsvHistoricalDataProvider::QuantCsvHistoricalDataProvider(QuantSchemaValidator validator)
     : validator_(std::move(validator))
+    , plainBarChecks_(QuantPlainBarCheck::knows(validator_.schema()))
 {
 }
 
@@ -120,70 +99,16 @@ QuantDatasetSnapshot QuantCsvHistoricalDataProvider::importCsv(QByteArrayView by
         fail("DATA_CSV", QStringLiteral("CSV must be valid UTF-8"));
     const QuantImportSpecification spec = QuantImportSpecification::check(specification, validator_);
 
-    const QList<QStringList> records = QuantCsvReader::read(*csv);
-    if (records.isEmpty() || records.first() != headerColumns())
+    const QuantCsvTable records = QuantCsvReader::table(*csv);
+    if (records.recordCount() == 0 || !records.recordIs(0, headerColumns()))
         fail("DATA_CSV", QStringLiteral("CSV header must match the versioned columns"));
 
-    std::map<qint64, GatheredBar> gathered;
-    qint64 duplicates = 0;
-    for (qsizetype index = 1; index < records.size(); ++index) {
-        const QStringList &record = records.at(index);
-        const int row = static_cast<int>(index + 1);
-        if (record.size() != 10)
-            fail("DATA_CSV", QStringLiteral("Incorrect column count"), row);
-        if (record.at(9) != u"true")
-            fail("DATA_NOT_CLOSED", QStringLiteral("Only explicit closed bars are accepted"), row);
-        JsonObject bar = barOf(record);
-        try {
-            validator_.validate(u"Bar", bar);
-        } catch (const QuantContractViolation &violation) {
-            fail("DATA_BAR", violation.message(), row);
-        }
-        if (record.at(0) != spec.instrumentId || record.at(1) != spec.timeframe)
-            fail("DATA_BINDING", QStringLiteral("Product or timeframe differs from import binding"), row);
-        const std::optional<qint64> open = QuantMarketTime::instant(record.at(2));
-        const std::optional<qint64> close = QuantMarketTime::instant(record.at(3));
-        const auto expected = open ? spec.expectedBars.find(*open) : spec.expectedBars.end();
-        if (expected == spec.expectedBars.end() || !close || expected->second != *close)
-            fail("DATA_INTERVAL", QStringLiteral("Bar lies outside declared sessions or has incorrect duration"), row);
-        for (int column = 4; column < 8; ++column)
-            if (!isQuantDecimalMultiple(record.at(column), spec.priceStep))
-                fail("DATA_PRICE_STEP", QStringLiteral("Price is not aligned to the declared product step"), row);
-        bar.insert(QStringLiteral("open_time"), QuantMarketTime::normalised(*open));
-        bar.insert(QStringLiteral("close_time"), QuantMarketTime::normalised(*close));
-        bar.insert(QStringLiteral("is_warmup"), *close <= spec.performanceStart);
-        QByteArray canonical = quantCanonicalUtf8(bar);
-        const auto [place, inserted] = gathered.try_emplace(*open, GatheredBar{bar, canonical});
-        if (!inserted) {
-            if (place->second.canonical != canonical)
-                fail("DATA_CONFLICT", QStringLiteral("Conflicting duplicate bar"), row);
-            ++duplicates;
-        }
-    }
-    if (gathered.size() < spec.expectedBars.size()) {
-        for (const auto &[open, close] : spec.expectedBars) {
-            Q_UNUSED(close);
-            if (!gathered.contains(open))
-                fail("DATA_GAP", QStringLiteral("Missing expected bar at ") + QuantMarketTime::normalised(open));
-        }
-    }
-    JsonArray bars;
-    bars.reserve(static_cast<qsizetype>(gathered.size()));
-    qsizetype canonicalSize = 2;
-    for (const auto &[open, entry] : gathered)
-        canonicalSize += entry.canonical.size() + 1;
-    QByteArray barsCanonical;
-    barsCanonical.reserve(canonicalSize);
-    barsCanonical += '[';
-    for (const auto &[open, entry] : gathered) {
-        Q_UNUSED(open);
-        bars.append(entry.bar);
-        if (barsCanonical.size() > 1)
-            barsCanonical += ',';
-        barsCanonical += entry.canonical;
-    }
-    barsCanonical += ']';
-    return QuantDatasetIdentity::snapshot(bytes, spec.specification, bars, barsCanonical, duplicates, validator_);
+    QuantBarGathering gathering(spec, validator_, plainBarChecks_, records.recordCount(), bytes.size());
+    for (qsizetype record = 1; record < records.recordCount(); ++record)
+        gathering.take(records, record);
+    QuantBarGathering::Gathered gathered = std::move(gathering).finish();
+    return QuantDatasetIdentity::snapshot(bytes, spec.specification, std::move(gathered.document),
+                                          std::move(gathered.times), gathered.duplicates, validator_);
 }
 
 JsonObject QuantCsvHistoricalDataProvider::inspectCsv(QByteArrayView bytes) const
@@ -193,19 +118,19 @@ JsonObject QuantCsvHistoricalDataProvider::inspectCsv(QByteArrayView bytes) cons
     const std::optional<QString> csv = strictUtf8(bytes);
     if (!csv)
         throw FormatException(QStringLiteral("Invalid UTF-8"));
-    const QList<QStringList> records = QuantCsvReader::read(*csv);
-    if (records.size() < 2 || records.first() != headerColumns())
+    const QuantCsvTable records = QuantCsvReader::table(*csv);
+    if (records.recordCount() < 2 || !records.recordIs(0, headerColumns()))
         fail("DATA_CSV", text("CSV 表头不符合格式，或没有行情数据"));
 
     QString instrumentId;
     QString timeframe;
     qint64 firstOpen = 0;
     qint64 lastClose = 0;
-    for (qsizetype index = 1; index < records.size(); ++index) {
-        const QStringList &record = records.at(index);
+    for (qsizetype index = 1; index < records.recordCount(); ++index) {
         const int row = static_cast<int>(index + 1);
-        if (record.size() != 10)
+        if (records.fieldCount(index) != 10)
             fail("DATA_CSV", text("CSV 列数错误"), row);
+        const QStringList record = records.record(index);
         if (index == 1) {
             instrumentId = record.at(0);
             timeframe = record.at(1);
@@ -227,7 +152,7 @@ JsonObject QuantCsvHistoricalDataProvider::inspectCsv(QByteArrayView bytes) cons
         {QStringLiteral("timeframe"), timeframe},
         {QStringLiteral("first_open"), QuantMarketTime::normalised(firstOpen)},
         {QStringLiteral("last_close"), QuantMarketTime::normalised(lastClose)},
-        {QStringLiteral("row_count"), static_cast<qint64>(records.size() - 1)},
+        {QStringLiteral("row_count"), static_cast<qint64>(records.recordCount() - 1)},
     };
 }
 
@@ -249,19 +174,18 @@ QuantDatasetSnapshot QuantCsvHistoricalDataProvider::selectRange(const QuantData
     if (!start || !end || *end <= *start || warmup < 0 || warmup > 10000)
         fail("DATA_RANGE", text("请选择有效 UTC 范围及 0–10000 根预热"));
 
-    const QList<JsonObject> &bars = snapshot.bars();
-    auto firstWhere = [&bars](QStringView key, qint64 instant) -> qsizetype {
-        for (qsizetype i = 0; i < bars.size(); ++i)
-            if (QuantMarketTime::instant(bars.at(i).value(key).toString()) == instant)
+    auto firstWhere = [&snapshot](qint64 QuantDatasetSnapshot::BarTimes::*time, qint64 instant) -> qsizetype {
+        for (qsizetype i = 0; i < snapshot.barCount(); ++i)
+            if (snapshot.barTimes(i).*time == instant)
                 return i;
         return -1;
     };
-    const qsizetype startIndex = firstWhere(u"open_time", *start);
-    const qsizetype endIndex = firstWhere(u"close_time", *end);
+    const qsizetype startIndex = firstWhere(&QuantDatasetSnapshot::BarTimes::open, *start);
+    const qsizetype endIndex = firstWhere(&QuantDatasetSnapshot::BarTimes::close, *end);
     if (startIndex < 0 || endIndex < startIndex || startIndex < warmup)
         fail("DATA_RANGE", text("范围必须落在已有 K 线边界，且开始时间前须有足够预热行情"));
     const qsizetype firstKept = startIndex - static_cast<qsizetype>(warmup);
-    const qint64 keptOpen = *QuantMarketTime::instant(bars.at(firstKept).value(u"open_time").toString());
+    const qint64 keptOpen = snapshot.barTimes(firstKept).open;
 
     JsonObject specification = snapshot.specification();
     JsonArray sessions;
@@ -275,6 +199,7 @@ QuantDatasetSnapshot QuantCsvHistoricalDataProvider::selectRange(const QuantData
     specification.insert(QStringLiteral("sessions"), sessions);
     specification.insert(QStringLiteral("performance_start"), QuantMarketTime::normalised(*start));
 
+    const QList<JsonObject> &bars = snapshot.bars();
     QString csv = headerColumns().join(QLatin1Char(',')) + QLatin1Char('\n');
     for (qsizetype i = firstKept; i <= endIndex; ++i) {
         const JsonObject &bar = bars.at(i);
@@ -303,7 +228,7 @@ QuantDatasetSnapshot QuantCsvHistoricalDataProvider::restore(QStringView stored)
         if (!source)
             invalidSnapshot();
         QuantDatasetSnapshot snapshot = importCsv(*source, *specification);
-        if (snapshot.stored() != quantCanonical(decoded))
+        if (snapshot.storedUtf8() != quantCanonicalUtf8(decoded))
             fail("DATA_SNAPSHOT", QStringLiteral("Stored snapshot differs from its verified source"));
         return snapshot;
     } catch (const QuantDataError &) {

@@ -43,6 +43,7 @@ public:
 
 private:
     QuantSchemaValidator validator_;
+    bool plainBarChecks_ = false; // the validator's bar definitions are those QuantPlainBarCheck reproduces
 };
 
 } // namespace tavrin

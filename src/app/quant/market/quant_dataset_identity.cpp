@@ -1,7 +1,8 @@
 #include "app/quant/market/quant_dataset_identity.h"
 
 #include "app/quant/contracts/schema_validator.h"
-#include "app/quant/market/quant_dataset_snapshot.h"
+#include "app/quant/market/quant_base64.h"
+#include "app/quant/market/quant_market_time.h"
 #include "app/quant/persistence/quant_encoding.h"
 
 #include <QRegularExpression>
@@ -33,13 +34,12 @@ bool QuantDatasetIdentity::isDatasetId(QStringView text)
 }
 
 QuantDatasetSnapshot QuantDatasetIdentity::snapshot(QByteArrayView source, const JsonObject &specification,
-                                                    const JsonArray &bars, const QByteArray &barsCanonical,
+                                                    QByteArray document,
+                                                    std::vector<QuantDatasetSnapshot::BarTimes> times,
                                                     qint64 duplicateRows, const QuantSchemaValidator &validator)
 {
-    const QString contentSha = quantSha256(barsCanonical);
+    const QString contentSha = quantSha256(QByteArrayView(document).sliced(kStoredStart.size()));
     const QString sourceSha = quantSha256(source);
-    const JsonObject first = bars.at(0).asObject();
-    const JsonObject last = bars.at(bars.size() - 1).asObject();
     const JsonObject dataset{
         {QStringLiteral("schema_version"), 1},
         {QStringLiteral("dataset_id"), datasetId(specification, sourceSha, contentSha)},
@@ -48,30 +48,41 @@ QuantDatasetSnapshot QuantDatasetIdentity::snapshot(QByteArrayView source, const
         {QStringLiteral("source"), specification.value(u"source")},
         {QStringLiteral("adjustment"), specification.value(u"adjustment")},
         {QStringLiteral("content_sha256"), contentSha},
-        {QStringLiteral("first_open"), first.value(u"open_time")},
-        {QStringLiteral("last_close"), last.value(u"close_time")},
-        {QStringLiteral("bar_count"), static_cast<qint64>(bars.size())},
+        {QStringLiteral("first_open"), QuantMarketTime::normalised(times.front().open)},
+        {QStringLiteral("last_close"), QuantMarketTime::normalised(times.back().close)},
+        {QStringLiteral("bar_count"), static_cast<qint64>(times.size())},
     };
     validator.validate(u"Dataset", dataset);
-    const JsonObject others{
-        {QStringLiteral("format"), QStringLiteral("tavrin.quant.csv-dataset/1")},
-        {QStringLiteral("dataset"), dataset},
-        {QStringLiteral("specification"), specification},
-        {QStringLiteral("source_base64"), QString::fromLatin1(source.toByteArray().toBase64())},
-        {QStringLiteral("source_sha256"), sourceSha},
-        {QStringLiteral("duplicate_rows"), duplicateRows},
-    };
-    // "bars" sorts before every other key of the document, so the canonical
-    // document is its member first and then the others' canonical members.
-    const QByteArray othersCanonical = quantCanonicalUtf8(others);
-    QByteArray stored;
-    stored.reserve(barsCanonical.size() + othersCanonical.size() + 8);
-    stored += "{\"bars\":";
-    stored += barsCanonical;
-    stored += ',';
-    stored += QByteArrayView(othersCanonical).sliced(1);
-    // Canonical text is printable ASCII, so its bytes read as Latin-1.
-    return QuantDatasetSnapshot(QString::fromLatin1(stored), bars, dataset, specification);
+
+    // The other members in key order, as canonical JSON writes them.
+    const QByteArray datasetText = quantCanonicalUtf8(dataset);
+    const QByteArray specificationText = quantCanonicalUtf8(specification);
+    const QByteArray duplicates = QByteArray::number(duplicateRows);
+    const QByteArray sourceText = sourceSha.toLatin1();
+    static constexpr QByteArrayView kDataset{",\"dataset\":"};
+    static constexpr QByteArrayView kDuplicates{",\"duplicate_rows\":"};
+    static constexpr QByteArrayView kFormat{",\"format\":\"tavrin.quant.csv-dataset/1\",\"source_base64\":\""};
+    static constexpr QByteArrayView kSourceSha{"\",\"source_sha256\":\""};
+    static constexpr QByteArrayView kSpecification{"\",\"specification\":"};
+    const qsizetype base64Size = QuantBase64::encodedSize(source.size());
+    document.reserve(document.size() + kDataset.size() + datasetText.size() + kDuplicates.size() + duplicates.size()
+                     + kFormat.size() + base64Size + kSourceSha.size() + sourceText.size() + kSpecification.size()
+                     + specificationText.size() + 1);
+    document.append(kDataset);
+    document += datasetText;
+    document.append(kDuplicates);
+    document += duplicates;
+    document.append(kFormat);
+    const qsizetype base64At = document.size();
+    document.resize(base64At + base64Size);
+    QuantBase64::write(source, document.data() + base64At);
+    document.append(kSourceSha);
+    document += sourceText;
+    document.append(kSpecification);
+    document += specificationText;
+    document += '}';
+    QString storedSha = quantSha256(document);
+    return QuantDatasetSnapshot(std::move(document), std::move(storedSha), std::move(times), dataset, specification);
 }
 
 } // namespace tavrin

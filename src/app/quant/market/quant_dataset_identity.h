@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/quant/market/quant_dataset_snapshot.h"
 #include "app/utils/json/json_value.h"
 
 #include <QByteArrayView>
@@ -7,7 +8,6 @@
 
 namespace tavrin {
 
-class QuantDatasetSnapshot;
 class QuantSchemaValidator;
 
 // The identities of a dataset and the stored document that carries them.
@@ -25,15 +25,21 @@ public:
     // Whether the text has the form of a dataset id.
     static bool isDatasetId(QStringView text);
 
+    // The stored document starts with this, its "bars" member: "bars"
+    // sorts before every other key of the document.
+    static constexpr QByteArrayView kStoredStart{"{\"bars\":"};
+
     // The verified snapshot of bars (ascending open time, not empty) read
     // from source under import settings: the dataset record (which must pass
     // the validator's "Dataset" definition) and the stored document
-    // "tavrin.quant.csv-dataset/1" in canonical form. barsCanonical is
-    // quantCanonicalUtf8(bars), which the import has already written bar by
-    // bar: the bars are the bulk of a dataset, so they are written once.
-    static QuantDatasetSnapshot snapshot(QByteArrayView source, const JsonObject &specification,
-                                         const JsonArray &bars, const QByteArray &barsCanonical,
-                                         qint64 duplicateRows, const QuantSchemaValidator &validator);
+    // "tavrin.quant.csv-dataset/1" in canonical form. document holds
+    // kStoredStart and the canonical text of the bars, which the import has
+    // written bar by bar; the rest of the document is written after them in
+    // the same buffer (reserve room for the source's base64 to spare a
+    // copy), and the digests are taken from those bytes.
+    static QuantDatasetSnapshot snapshot(QByteArrayView source, const JsonObject &specification, QByteArray document,
+                                         std::vector<QuantDatasetSnapshot::BarTimes> times, qint64 duplicateRows,
+                                         const QuantSchemaValidator &validator);
 };
 
 } // namespace tavrin

@@ -48,6 +48,7 @@ struct SmallDigits {
 };
 
 constexpr int kSmallDigits = 38;
+constexpr int kWordDigits = 19;
 
 std::optional<SmallDigits> smallDigitsOf(QStringView text)
 {
@@ -88,7 +89,13 @@ bool isQuantDecimalMultiple(QStringView value, QStringView step)
         const unsigned __int128 divisor = smallStep->integer * powerOfTen(smallValue->decimals);
         if (divisor == 0)
             return false;
-        return (smallValue->integer * powerOfTen(smallStep->decimals)) % divisor == 0;
+        const unsigned __int128 dividend = smallValue->integer * powerOfTen(smallStep->decimals);
+        // Below 10^19 both fit 64 bits, whose division is several times
+        // quicker than the 128-bit one; prices of bars nearly always do.
+        if (smallValue->digits + smallStep->decimals <= kWordDigits
+            && smallStep->digits + smallValue->decimals <= kWordDigits)
+            return quint64(dividend) % quint64(divisor) == 0;
+        return dividend % divisor == 0;
     }
     const Digits v = digitsOf(value);
     const Digits s = digitsOf(step);

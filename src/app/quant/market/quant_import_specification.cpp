@@ -9,6 +9,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace tavrin {
 
 namespace {
@@ -106,11 +108,10 @@ QuantImportSpecification checkCopy(const JsonObject &spec, const QuantSchemaVali
         if (expectedCount > QuantImportSpecification::kMaxExpectedBars)
             throw QuantDataError(QStringLiteral("DATA_LIMIT"), QStringLiteral("Too many expected bars"));
         for (qint64 barOpen = open; barOpen < close; barOpen += frame)
-            checked.expectedBars.emplace(barOpen, barOpen + frame);
+            checked.expectedBars.push_back({barOpen, barOpen + frame});
         previousClose = close;
     }
-    if (acquiredAt < checked.expectedBars.rbegin()->second
-        || !checked.expectedBars.contains(checked.performanceStart))
+    if (acquiredAt < checked.expectedBars.back().close || checked.expectedIndex(checked.performanceStart) < 0)
         specFault("Acquisition precedes data or performance start is not a bar open");
 
     checked.specification = spec;
@@ -121,6 +122,13 @@ QuantImportSpecification checkCopy(const JsonObject &spec, const QuantSchemaVali
 }
 
 } // namespace
+
+qsizetype QuantImportSpecification::expectedIndex(qint64 open) const
+{
+    const auto place = std::lower_bound(expectedBars.begin(), expectedBars.end(), open,
+                                        [](const QuantExpectedBar &bar, qint64 instant) { return bar.open < instant; });
+    return place != expectedBars.end() && place->open == open ? qsizetype(place - expectedBars.begin()) : -1;
+}
 
 qint64 QuantImportSpecification::timeframeSeconds(const QString &timeframe)
 {

@@ -7,7 +7,7 @@
 
 namespace tavrin {
 
-QString QuantMarketTime::normalised(qint64 micros)
+qsizetype QuantMarketTime::write(qint64 micros, char *out)
 {
     qint64 millis = micros / 1000;
     qint64 rest = micros % 1000;
@@ -15,23 +15,34 @@ QString QuantMarketTime::normalised(qint64 micros)
         rest += 1000;
         --millis;
     }
-    // Bar times are written once per bar and column: the years of the
-    // contract are written by hand, the rest by the calendar.
-    char16_t units[27];
-    if (QuantTimestamp::writeUtcSeconds(micros, units)) {
-        qsizetype size = 19;
-        const auto put = [&units, &size](qint64 value) {
-            units[size++] = char16_t(u'0' + value / 100);
-            units[size++] = char16_t(u'0' + value / 10 % 10);
-            units[size++] = char16_t(u'0' + value % 10);
-        };
-        units[size++] = u'.';
-        put(((millis % 1000) + 1000) % 1000);
-        if (rest != 0)
-            put(rest);
-        units[size++] = u'Z';
-        return QString(reinterpret_cast<const QChar *>(units), size);
-    }
+    // Bar times are written twice per bar: the years of the contract are
+    // written by hand, the rest by the calendar.
+    char16_t seconds[19];
+    if (!QuantTimestamp::writeUtcSeconds(micros, seconds))
+        return 0;
+    for (int i = 0; i < 19; ++i)
+        out[i] = char(seconds[i]);
+    qsizetype size = 19;
+    const auto put = [out, &size](qint64 value) {
+        out[size++] = char('0' + value / 100);
+        out[size++] = char('0' + value / 10 % 10);
+        out[size++] = char('0' + value % 10);
+    };
+    out[size++] = '.';
+    put(((millis % 1000) + 1000) % 1000);
+    if (rest != 0)
+        put(rest);
+    out[size++] = 'Z';
+    return size;
+}
+
+QString QuantMarketTime::normalised(qint64 micros)
+{
+    char units[kMaxWrittenSize];
+    if (const qsizetype size = write(micros, units))
+        return QString::fromLatin1(units, size);
+    const qint64 millis = micros / 1000 - (micros % 1000 < 0 ? 1 : 0);
+    const qint64 rest = micros - millis * 1000;
     QString text = QDateTime::fromMSecsSinceEpoch(millis, QTimeZone::utc())
                        .toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz"));
     if (rest != 0)
