@@ -38,6 +38,8 @@ struct MarketDetailItem {
     // The empty header: empty texts, zeros, "0" volume, not a favourite.
     static MarketDetailItem initEmpty() { return MarketDetailItem{}; }
     JsonObject toJson() const;
+
+    friend bool operator==(const MarketDetailItem &, const MarketDetailItem &) = default;
 };
 
 } // namespace tavrin

@@ -17,6 +17,8 @@ struct MarketQuoteDepthItem {
 
     static MarketQuoteDepthItem fromJson(const JsonObject &json);
     JsonObject toJson() const;
+
+    friend bool operator==(const MarketQuoteDepthItem &, const MarketQuoteDepthItem &) = default;
 };
 
 } // namespace tavrin

@@ -31,6 +31,8 @@ struct NewsItem {
     QList<JsonObject> content{};
 
     JsonObject toJson() const;
+
+    friend bool operator==(const NewsItem &, const NewsItem &) = default;
 };
 
 } // namespace tavrin

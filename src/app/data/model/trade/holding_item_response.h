@@ -40,6 +40,8 @@ struct HoldingItemResponse {
 
     // The quantity as a JSON number, the time as ISO-8601 local text.
     JsonObject toJson() const;
+
+    friend bool operator==(const HoldingItemResponse &, const HoldingItemResponse &) = default;
 };
 
 } // namespace tavrin
