@@ -32,6 +32,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace tavrin {
 
@@ -258,7 +259,7 @@ private:
     bool isBuy_ = true;
     Observable<qint64> quantity_{0};
     Observable<CoinType> coinType_{CoinType::usdt};
-    QList<Subscription> subscriptions_;
+    std::vector<Subscription> subscriptions_;
     QStringList subscribedTickers_;
     Observable<bool> isFavorite_{false};
     Observable<bool> awaitingOrderResult_{false};

@@ -1,0 +1,759 @@
+#include "app/modules/market/list/detail/controllers/market_detail_logic.h"
+
+#include "app/data/providers/api_provider.h"
+#include "app/dataSdk/models/market/market_dto_bool_ext.h"
+#include "app/events/market_events.h"
+#include "app/events/trade_events.h"
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/market/list/detail/controllers/detail_order_texts.h"
+#include "app/modules/market/widgets/await_trade_result/controllers/trade_result_dialog_navigator.h"
+#include "app/services/page/page_service.h"
+#include "app/services/wallet/wallet_service.h"
+#include "app/utils/async/detached_task.h"
+#include "app/utils/clock/clock.h"
+#include "app/utils/container/dependency_container.h"
+#include "app/utils/errors/exceptions.h"
+#include "app/utils/event_bus/event_bus.h"
+#include "app/utils/format/amount_format.h"
+#include "app/utils/format/decimal_text.h"
+#include "app/utils/format/key_text.h"
+#include "app/utils/function_util/show_error_tip_toast.h"
+
+#include <algorithm>
+
+namespace tavrin {
+
+namespace {
+
+MarketDetailLogicOptions withDefaults(MarketDetailLogicOptions options)
+{
+    if (!options.openTradeHome)
+        options.openTradeHome = [](std::optional<QString> key) { TradeResultDialogNavigator::openTradeHome(key); };
+    if (!options.showToast)
+        options.showToast = [](QString message, std::chrono::milliseconds duration) {
+            showErrorTipToast(fullDesktopText(message), duration);
+        };
+    return options;
+}
+
+// A decimal field of a list row at a fixed number of places.
+Decimal fixedAt(const Decimal &value, int decimals)
+{
+    return Decimal::parse(decimalFixedText(value, decimals));
+}
+
+// The general price format of prices without a precision, read back.
+Decimal generalPrice(const Decimal &price)
+{
+    return Decimal::parse(formatPrice(price.toString()));
+}
+
+// A frame's volume text; 0 when it is not a number.
+Decimal decimalOrZero(const QString &text)
+{
+    try {
+        return Decimal::parse(text.trimmed());
+    } catch (const std::exception &) {
+        return Decimal();
+    }
+}
+
+NewsItem newsItemOf(const NewsListItemDTO &dto, const QDateTime &now)
+{
+    NewsItem item;
+    item.id = dto.id.value_or(QString());
+    item.title = dto.title.value_or(QString());
+    item.create_by = dto.createBy.value_or(QString());
+    item.cover_img = dto.coverImg.value_or(QString());
+    item.create_avatar = dto.createAvatar.value_or(QString());
+    item.like_count = dto.likeCount.value_or(0);
+    item.time = now;
+    return item;
+}
+
+bool tradesHere(MarketType market)
+{
+    return market != MarketType::stock && market != MarketType::fund && market != MarketType::etf;
+}
+
+} // namespace
+
+MarketDetailLogic::MarketDetailLogic(MarketType market, QString ticker, MarketListItem listItem,
+                                     MarketDetailLogicOptions options)
+    : MarketSubscriptionLifecycleMixin(options.registry, options.sync),
+      market_(market),
+      ticker_(std::move(ticker)),
+      listItem_(std::move(listItem)),
+      options_(withDefaults(std::move(options))),
+      api_(DependencyContainer::instance().tryFind<ApiProvider>()),
+      walletService_(DependencyContainer::instance().tryFind<WalletService>()),
+      pageService_(DependencyContainer::instance().tryFind<PageService>()),
+      tradeResultDialog_(std::make_unique<TradeResultDialogController>(options_.presenter))
+{
+}
+
+MarketDetailLogic::~MarketDetailLogic()
+{
+    orderWatchdog_.cancel();
+    subscriptions_.clear();
+}
+
+QString MarketDetailLogic::containerTag(MarketType market, const QString &ticker)
+{
+    return value(market).toString() + u'-' + ticker + QStringLiteral("Detail");
+}
+
+QCoro::Task<void> MarketDetailLogic::initialized() const
+{
+    if (!setUp_)
+        co_return;
+    const SharedOperation<void> operation = *setUp_;
+    co_await operation.join();
+}
+
+// ---- set-up and close ------------------------------------------------------
+
+void MarketDetailLogic::onInit()
+{
+    setUp_.emplace(setUp());
+}
+
+QCoro::Task<void> MarketDetailLogic::setUp()
+{
+    const std::weak_ptr<int> alive = alive_;
+    initDetailFromList();
+    subQuote();
+    if (market_ == MarketType::stock)
+        startDetached(onRefresh(), QStringLiteral("the market detail's first news"));
+    startDetached(loadTopRankByTicker(), QStringLiteral("the market detail's top traders"));
+    coinType_ = walletService_ ? walletService_->coinType()() : CoinType::usdt;
+    if (!pageService_ || !pageService_->supportUSDT())
+        coinType_ = CoinType::usd;
+
+    std::optional<ApiBaseResponseModel<TickerDetailDTO>> answer;
+    try {
+        if (!api_)
+            throw StateError(QStringLiteral("no ApiProvider is registered"));
+        QCoro::Task<ApiBaseResponseModel<TickerDetailDTO>> asked =
+            api_->marketGetTickerDetail(TickerDTO{ticker_, marketCode()});
+        answer = co_await std::move(asked);
+    } catch (const std::exception &) {
+        // The page keeps the list row's values and offers no order entry.
+    }
+    if (alive.expired() || isClosed() || !answer)
+        co_return;
+
+    const TickerDetailDTO &data = answer->data;
+    initDetailFromNewApi(data);
+    high24h_ = data.high ? decimalToDouble(*data.high) : 0.0;
+    low24h_ = data.low ? decimalToDouble(*data.low) : 0.0;
+    isFavorite_ = detail_().isFocus;
+    asyncPrice();
+    marginRatio_ = marginRatios().first();
+    InterestAndFeeItem fees;
+    fees.buyFundRate = data.buyRate ? decimalFixedText(*data.buyRate, 2) : QStringLiteral("0.00");
+    fees.sellFundRate = data.sellRate ? decimalFixedText(*data.sellRate, 2) : QStringLiteral("0.00");
+    fees.fee = data.openFee.value_or(Decimal());
+    fees.closeFee = data.closeFee.value_or(Decimal());
+    interestAndFee_ = fees;
+
+    subscriptions_.push_back(eventBus().on<OrderCreateSuccessEventNew>([this](const auto &) { orderCreated(); }));
+    subscriptions_.push_back(eventBus().on<OrderCreateTimeoutEvent>(
+        [this](const OrderCreateTimeoutEvent &event) { orderFailed(event.reason); }));
+    MarketSubscriptionLifecycleMixin::onInit();
+}
+
+void MarketDetailLogic::onClose()
+{
+    tradeResultDialog_->close();
+    subscriptions_.clear();
+    orderWatchdog_.cancel();
+    MarketSubscriptionLifecycleMixin::onClose();
+}
+
+void MarketDetailLogic::initDetailFromList()
+{
+    MarketDetailItem item = detail_();
+    item.percent = fixedAt(listItem_.percent, 2);
+    item.change = fixedAt(listItem_.change, market_ == MarketType::forex ? 6 : 2);
+    item.ask = generalPrice(listItem_.ask);
+    item.bid = generalPrice(listItem_.bid);
+    item.pricePrecision = listItem_.pricePrecision;
+    detail_ = item;
+    buyPrice_ = detail_().ask;
+    sellPrice_ = detail_().bid;
+}
+
+void MarketDetailLogic::initDetailFromNewApi(const TickerDetailDTO &data)
+{
+    symbol_ = data.symbol.value_or(ticker_);
+    canOrder_ = data.canOrder == true;
+    MarketDetailItem item = detail_();
+    item.ticker = data.ticker.value_or(ticker_);
+    item.name = data.name.value_or(QString());
+    item.fullName = data.fullName.value_or(QString());
+    item.logo = data.logo.value_or(QString());
+    item.maxAmount = data.maxAmount;
+    item.minAmount = data.minAmount;
+    notionalText_ = amountConversionDecimal(data.quoteVolume.value_or(Decimal()));
+    // Live quotes may have come first: what they set stays.
+    const auto keepLive = [](Decimal &field, const std::optional<Decimal> &loaded) {
+        if (field.isZero())
+            field = loaded.value_or(Decimal());
+    };
+    keepLive(item.open, data.open);
+    keepLive(item.close, data.close);
+    keepLive(item.high, data.high);
+    keepLive(item.low, data.low);
+    if (item.volume == u"0")
+        item.volume = data.volume ? QString::number(*data.volume) : QStringLiteral("0");
+    if (item.number == 0)
+        item.number = data.number.value_or(0);
+    item.isFocus = data.hasFocus == true;
+    item.pricePrecision = data.pricePrecision;
+    item.tickSize = data.tickSize;
+    item.maxQty = data.maxQty;
+    detail_ = item;
+}
+
+// ---- live quotes and depth --------------------------------------------------
+
+std::optional<qint64> MarketDetailLogic::marketCode() const
+{
+    const auto code = marketTypeEnum(market_);
+    return code ? std::optional<qint64>(value(*code)) : std::nullopt;
+}
+
+bool MarketDetailLogic::subscribesDepth() const
+{
+    return hasDepth() && depthType(market_).has_value();
+}
+
+void MarketDetailLogic::subQuote()
+{
+    QStringList tickers{ticker_};
+    if (market_ == MarketType::forex && isOtherUSD()) {
+        usdQuoteTicker_ = ticker_.section(u'/', 0, 0) + QStringLiteral("/USD");
+        tickers.append(usdQuoteTicker_);
+    }
+    subscribedTickers_ = tickers;
+    registerTickers();
+    syncSubscriptions();
+    subscriptions_.clear();
+    subscriptions_.push_back(eventBus().on<MarketQuoteEvent>([this](const MarketQuoteEvent &event) {
+        updateFrame(event.data);
+    }));
+    if (subscribesDepth())
+        subscriptions_.push_back(eventBus().on<MarketQuoteDepthEvent>([this](const MarketQuoteDepthEvent &event) {
+            updateDepthFrame(event.data);
+        }));
+}
+
+void MarketDetailLogic::registerTickers()
+{
+    registerSubscription(market_, subscribedTickers_);
+    if (subscribesDepth())
+        registerSubscription(*depthType(market_), subscribedTickers_);
+}
+
+void MarketDetailLogic::pauseMarketSubscriptions()
+{
+    if (!subscribedTickers_.isEmpty())
+        syncSubscriptions();
+}
+
+void MarketDetailLogic::resumeMarketSubscriptions()
+{
+    if (subscribedTickers_.isEmpty())
+        return;
+    registerTickers();
+    syncSubscriptions();
+}
+
+void MarketDetailLogic::updateFrame(const MarketQuoteItem &quote)
+{
+    // The conversion ticker belongs to no page of its own.
+    if (market_ == MarketType::forex && !usdQuoteTicker_.isEmpty() && quote.ticker == usdQuoteTicker_) {
+        usdAsk_ = quote.ask;
+        usdBid_ = quote.bid;
+    }
+    if (marketCode() != quote.marketType || quote.ticker != ticker_)
+        return;
+    MarketDetailItem item = detail_();
+    item.percent = quote.percent;
+    item.ask = quote.ask;
+    item.bid = quote.bid;
+    item.change = quote.change;
+    item.high = quote.high;
+    item.low = quote.low;
+    item.volume = quote.volume;
+    item.number = quote.number;
+    item.open = quote.open;
+    item.close = quote.close;
+    if (quote.high.sign() > 0)
+        high24h_ = std::max(high24h_(), decimalToDouble(quote.high));
+    if (quote.low.sign() > 0) {
+        // A low of 0 is not known yet: the first quote's low starts it.
+        const double low = decimalToDouble(quote.low);
+        low24h_ = low24h_() > 0 ? std::min(low24h_(), low) : low;
+    }
+    try {
+        notionalText_ = amountConversion(quote.quoteVolume);
+    } catch (const std::exception &) {
+        // A turnover that is not a number keeps the last readable one.
+    }
+    detail_ = item;
+    asyncPrice();
+
+    KLineFrame frame;
+    frame.market = value(market_).toString();
+    frame.ticker = ticker_;
+    frame.time = QDateTime::fromMSecsSinceEpoch(quote.time, Qt::UTC);
+    frame.open = quote.ask;
+    frame.close = quote.ask;
+    frame.volume = decimalOrZero(quote.volume);
+    frame.quoteVolume = Decimal::fromInt64(quote.number);
+    frame.formKline = false;
+    eventBus().fire(KLineFrameEvent(std::move(frame)));
+}
+
+void MarketDetailLogic::updateDepthFrame(const MarketQuoteDepth &frame)
+{
+    if (market_ == MarketType::forex && !usdQuoteTicker_.isEmpty() && frame.ticker == usdQuoteTicker_) {
+        if (!frame.asks.isEmpty())
+            usdAsk_ = frame.asks.first().price;
+        if (!frame.bids.isEmpty())
+            usdBid_ = frame.bids.first().price;
+    }
+    if (marketCode() != frame.marketType || frame.ticker != ticker_)
+        return;
+    askLevels_ = frame.asks;
+    bidLevels_ = frame.bids;
+    asyncPrice();
+}
+
+void MarketDetailLogic::asyncPrice()
+{
+    if (hasDepth()) {
+        if (!askLevels_().isEmpty())
+            buyPrice_ = formatPriceFromPre(askLevels_().first().price);
+        if (!bidLevels_().isEmpty())
+            sellPrice_ = formatPriceFromPre(bidLevels_().first().price);
+        return;
+    }
+    buyPrice_ = formatPriceFromPre(detail_().ask);
+    sellPrice_ = formatPriceFromPre(detail_().bid);
+}
+
+Decimal MarketDetailLogic::formatPriceFromPre(const Decimal &price) const
+{
+    return detail_().pricePrecision ? price : generalPrice(price);
+}
+
+// ---- getters ---------------------------------------------------------------
+
+bool MarketDetailLogic::hasInfo() const
+{
+    return !detail_().ticker.isEmpty();
+}
+
+bool MarketDetailLogic::hasDepth() const
+{
+    return pageService_ && pageService_->checkMarketHasDepth(market_);
+}
+
+bool MarketDetailLogic::hasKline() const
+{
+    return pageService_ && pageService_->checkMarketHasKline(market_);
+}
+
+QList<KlineTypeEnum> MarketDetailLogic::allowTimeType() const
+{
+    using K = KlineTypeEnum;
+    switch (market_) {
+    case MarketType::forex:
+    case MarketType::spot:
+        return {K::realTime, K::thirtyMinute, K::oneHour, K::oneDay, K::oneWeek, K::oneMonth};
+    case MarketType::crypto:
+        return {K::realTime,  K::oneMinute, K::fifteenMinute, K::thirtyMinute, K::oneHour,
+                K::twoHour,   K::fortHour,  K::oneDay,        K::oneWeek,      K::oneMonth};
+    default:
+        return {K::realTime, K::oneMinute, K::oneHour, K::oneDay, K::oneWeek, K::oneMonth};
+    }
+}
+
+QString MarketDetailLogic::priceToPrecision(const Decimal &price) const
+{
+    if (price.isZero())
+        return QStringLiteral("--");
+    const auto precision = detail_().pricePrecision;
+    return precision ? decimalFixedText(price, int(*precision)) : price.toString();
+}
+
+Decimal MarketDetailLogic::nowPrice() const
+{
+    return isBuy_ ? buyPrice_() : sellPrice_();
+}
+
+Decimal MarketDetailLogic::usdNowPrice() const
+{
+    return isBuy_ ? usdAsk_() : usdBid_();
+}
+
+bool MarketDetailLogic::isUSD() const
+{
+    return ticker_.startsWith(u"USD");
+}
+
+bool MarketDetailLogic::isEndUSD() const
+{
+    return ticker_.endsWith(u"USD");
+}
+
+bool MarketDetailLogic::isOtherUSD() const
+{
+    return !isUSD() && !isEndUSD();
+}
+
+Decimal MarketDetailLogic::unitPrice() const
+{
+    if (market_ != MarketType::forex)
+        return nowPrice();
+    if (isOtherUSD())
+        return usdNowPrice();
+    return isEndUSD() ? nowPrice() : Decimal::fromInt64(1);
+}
+
+std::optional<Decimal> MarketDetailLogic::orderLimitPrice() const
+{
+    if (!isLimitOrder_())
+        return std::nullopt;
+    if (market_ != MarketType::forex)
+        return limitPrice_();
+    if (isOtherUSD())
+        return usdNowPrice();
+    return isEndUSD() ? limitPrice_() : Decimal::fromInt64(1);
+}
+
+Decimal MarketDetailLogic::balance() const
+{
+    if (!walletService_)
+        return Decimal();
+    const WalletBalance wallet = walletService_->balance();
+    return coinType_() == CoinType::usd ? wallet.usdBalance() : wallet.usdtBalance();
+}
+
+QList<qint64> MarketDetailLogic::marginRatios() const
+{
+    const PageService::MakerInfo maker = pageService_ ? pageService_->makerInfo()() : nullptr;
+    if (maker && maker->marginRateList) {
+        const auto ratios = byType(*maker->marginRateList, market_);
+        // An empty list offers no leverage to choose: trade unleveraged.
+        if (ratios && !ratios->isEmpty())
+            return *ratios;
+    }
+    return {1};
+}
+
+QList<CoinType> MarketDetailLogic::paymentList() const
+{
+    QList<CoinType> coins;
+    if (pageService_ && pageService_->supportUSD())
+        coins.append(CoinType::usd);
+    if (pageService_ && pageService_->supportUSDT())
+        coins.append(CoinType::usdt);
+    return coins;
+}
+
+OrderAmountItem MarketDetailLogic::orderAmountItem() const
+{
+    const MarketDetailItem &item = detail_();
+    OrderAmountInput input;
+    input.balance = balance();
+    if (interestAndFee_)
+        input.feeRate = interestAndFee_->fee;
+    input.leverage = Decimal::fromInt64(marginRatio_());
+    input.maxAmount = item.maxAmount.value_or(Decimal::fromInt64(2000000));
+    input.minAmount = item.minAmount.value_or(Decimal::fromInt64(100));
+    input.quantity = quantity_();
+    const auto maxQty = item.maxQty ? item.maxQty->truncatedToInt64() : std::nullopt;
+    input.maxQuantity = maxQty.value_or(1000);
+    input.unitPrice = unitPrice();
+    input.limitPrice = orderLimitPrice();
+    return getOrderAmount(input);
+}
+
+// ---- news, traders, favourite ----------------------------------------------
+
+QCoro::Task<void> MarketDetailLogic::onRefresh()
+{
+    // A load still running belongs to the old list: its answer is dropped.
+    ++newsRound_;
+    newsLoading_ = false;
+    newsPage_ = 1;
+    newsFinished_ = false;
+    newsList_ = QList<NewsItem>();
+    QCoro::Task<void> news = getNews();
+    QCoro::Task<void> traders = loadTopRankByTicker();
+    co_await std::move(news);
+    co_await std::move(traders);
+}
+
+QCoro::Task<void> MarketDetailLogic::getNews()
+{
+    if (newsLoading_ || newsFinished_())
+        co_return;
+    newsLoading_ = true;
+    const std::weak_ptr<int> alive = alive_;
+    const qint64 round = newsRound_;
+    PageQuery<TickerDTO> query{newsPage_, newsPageSize, TickerDTO{ticker_, marketCode()}};
+    std::optional<ApiBaseResponseModel<PageResultTotal<NewsListItemDTO>>> answer;
+    try {
+        if (!api_)
+            throw StateError(QStringLiteral("no ApiProvider is registered"));
+        QCoro::Task<ApiBaseResponseModel<PageResultTotal<NewsListItemDTO>>> asked =
+            api_->marketGetTickerNewsList(query);
+        answer = co_await std::move(asked);
+    } catch (const std::exception &) {
+        // Paging ends; the list keeps what it has.
+    }
+    if (alive.expired() || round != newsRound_)
+        co_return;
+    if (!answer || answer->data.items.isEmpty()) {
+        newsFinished_ = true;
+    } else {
+        const QDateTime now = Clock::current().now().toUTC();
+        QList<NewsItem> list = newsList_();
+        for (const NewsListItemDTO &dto : std::as_const(answer->data.items))
+            list.append(newsItemOf(dto, now));
+        newsList_ = std::move(list);
+        ++newsPage_;
+    }
+    newsLoading_ = false;
+}
+
+QCoro::Task<void> MarketDetailLogic::loadTopRankByTicker()
+{
+    if (topTradersLoading_())
+        co_return;
+    topTradersLoading_ = true;
+    const std::weak_ptr<int> alive = alive_;
+    auto code = marketTypeEnum(market_);
+    if (!code && baseType(market_))
+        code = marketTypeEnum(*baseType(market_));
+    const TickerDTO body{ticker_, code ? std::optional<qint64>(value(*code)) : std::nullopt};
+    std::optional<ApiBaseResponseModel<QList<PilotTopRankByTickerItemDTO>>> answer;
+    try {
+        if (!api_)
+            throw StateError(QStringLiteral("no ApiProvider is registered"));
+        QCoro::Task<ApiBaseResponseModel<QList<PilotTopRankByTickerItemDTO>>> asked =
+            api_->pilotGetTopRankListByTicker(body);
+        answer = co_await std::move(asked);
+    } catch (const std::exception &) {
+        // The previous list stays.
+    }
+    if (alive.expired())
+        co_return;
+    if (answer && (answer->code == 200 || answer->code == 0)) {
+        QList<TraderData> traders;
+        traders.reserve(answer->data.size());
+        for (const PilotTopRankByTickerItemDTO &row : std::as_const(answer->data))
+            traders.append(traderDataFromRankItem(row));
+        topTraders_ = std::move(traders);
+    }
+    topTradersLoading_ = false;
+}
+
+QCoro::Task<void> MarketDetailLogic::onFocus()
+{
+    if (!hasInfo())
+        co_return;
+    const bool favourite = !detail_().isFocus;
+    const std::weak_ptr<int> alive = alive_;
+    const TickerDTO body{ticker_, marketCode()};
+    try {
+        if (!api_)
+            throw StateError(QStringLiteral("no ApiProvider is registered"));
+        QCoro::Task<ApiBaseResponseModel<bool>> asked =
+            favourite ? api_->marketFavoriteTicker(body) : api_->marketUnfavoriteTicker(body);
+        co_await std::move(asked);
+    } catch (const std::exception &) {
+        co_return; // the old flag stays
+    }
+    if (alive.expired())
+        co_return;
+    MarketDetailItem item = detail_();
+    item.isFocus = favourite;
+    detail_ = item;
+    isFavorite_ = favourite;
+    eventBus().fire(TickerFavoriteChangedEvent(ticker_, market_, favourite));
+}
+
+// ---- the order flow --------------------------------------------------------
+
+QCoro::Task<void> MarketDetailLogic::onShowTradeSheet(TradeSheetOpener openForm)
+{
+    if (!tradesHere(market_)) {
+        options_.showToast(keyText(QStringLiteral("StayTuned")), std::chrono::seconds(3));
+        co_return;
+    }
+    isBuy_ = true;
+    quantity_ = 0;
+    setKeepSubscriptionsActive(true);
+    const std::weak_ptr<int> alive = alive_;
+    std::optional<TradeEntity> entity;
+    try {
+        QCoro::Task<std::optional<TradeEntity>> shown = openForm(*this);
+        entity = co_await std::move(shown);
+    } catch (...) {
+        if (!alive.expired())
+            setKeepSubscriptionsActive(false);
+        throw;
+    }
+    if (alive.expired())
+        co_return;
+    setKeepSubscriptionsActive(false);
+    QCoro::Task<void> submitted = submitOrder(std::move(entity));
+    co_await std::move(submitted);
+}
+
+TradeEntity MarketDetailLogic::buildCheckedTreadEntity(const TradeEntityRequest &request) const
+{
+    TradeEntity entity;
+    entity.isBuy = request.isBuy;
+    entity.isUsd = coinType_() == CoinType::usd;
+    entity.market = market_;
+    entity.orderId = QString();
+    entity.orderType = request.orderType;
+    entity.price = decimalOfShortestText(request.price);
+    entity.limitTime = 0;
+    entity.quantity = Decimal::fromInt64(request.quantity);
+    entity.ticker = symbol_;
+    entity.type = TradeType::create;
+    entity.marginRatio = marginRatio_();
+    entity.stopLose = request.withStops ? decimalOfShortestText(request.stopLoss) : Decimal();
+    entity.takeProfit = request.withStops ? decimalOfShortestText(request.takeProfit) : Decimal();
+    return entity;
+}
+
+QCoro::Task<void> MarketDetailLogic::submitOrder(std::optional<TradeEntity> entity)
+{
+    if (!entity || awaitingOrderResult_())
+        co_return;
+    awaitingOrderResult_ = true;
+    cachePendingTradeResult(*entity);
+    tradeResultDialog_->showLoading();
+
+    const std::weak_ptr<int> alive = alive_;
+    std::optional<ApiBaseResponseModel<bool>> answer;
+    try {
+        if (!api_)
+            throw StateError(QStringLiteral("no ApiProvider is registered"));
+        CreateOrderDTOO body;
+        body.ticker = entity->ticker;
+        body.orderType = value(orderTypeEnum(entity->orderType));
+        body.orderSide = entity->isBuy ? 1 : 0;
+        body.qty = entity->quantity;
+        body.coinType = entity->isUsd ? 0 : 100;
+        body.walletType = 0;
+        body.price = entity->price;
+        body.marginRate = entity->marginRatio;
+        if (entity->stopLose.sign() > 0)
+            body.stopLoss = entity->stopLose;
+        if (entity->takeProfit.sign() > 0)
+            body.takeProfit = entity->takeProfit;
+        body.marketType = marketCode();
+        // The request layer shows its own notice when the order fails.
+        QCoro::Task<ApiBaseResponseModel<bool>> sent = api_->orderCreateOrder(body);
+        answer = co_await std::move(sent);
+    } catch (const std::exception &) {
+        // Told below as a network failure.
+    }
+    // A closed page shows no more results.
+    if (alive.expired() || isClosed())
+        co_return;
+    if (!answer) {
+        awaitingOrderResult_ = false;
+        tradeResultDialog_->showFailure(keyText(QStringLiteral("errorTip_netError")));
+        co_return;
+    }
+    if (answer->data != true) {
+        awaitingOrderResult_ = false;
+        tradeResultDialog_->showFailure(keyText(QStringLiteral("errorTip_abnormal")));
+        co_return;
+    }
+    // The order frame may have decided the outcome before the answer came.
+    if (awaitingOrderResult_())
+        orderWatchdog_ = Clock::current().singleShot(orderResultTimeout,
+                                                     [] { eventBus().fire(OrderCreateTimeoutEvent()); });
+}
+
+void MarketDetailLogic::cachePendingTradeResult(const TradeEntity &entity)
+{
+    pendingTicker_ = entity.ticker;
+    pendingMarket_ = value(entity.market).toString();
+    pendingOrderType_ = entity.orderType;
+    const auto line = [](const char *label, QString text) {
+        return TradeResultDialogDetail{keyText(QString::fromLatin1(label)), std::move(text),
+                                       TradeResultDialogDetailTone::normal};
+    };
+    pendingDetails_ = {
+        line("tradeOrder_historySearch_isBuy",
+             keyText(entity.isBuy ? QStringLiteral("tradeOrder_collectBuy") : QStringLiteral("tradeOrder_collectSell"))),
+        line("tradeOrder_holdingList_qty", QString::number(entity.quantity.truncatedToInt64().value_or(0))),
+        line("tradeOrder_holdingList_price", entity.price.toString()),
+        line("tradeOrder_accountType", name(entity.isUsd ? CoinType::usd : CoinType::usdt)),
+    };
+    const Decimal fee = estimateOpenFee(entity);
+    if (fee.sign() > 0)
+        pendingDetails_.append(line("tradeOrder_serviceCharge", feeAmountText(fee)));
+}
+
+Decimal MarketDetailLogic::estimateOpenFee(const TradeEntity &entity) const
+{
+    if (!interestAndFee_ || interestAndFee_->fee.isZero())
+        return Decimal();
+    return entity.quantity * entity.price * interestAndFee_->fee * Decimal::parse(u"0.01");
+}
+
+void MarketDetailLogic::orderCreated()
+{
+    if (!awaitingOrderResult_())
+        return;
+    awaitingOrderResult_ = false;
+    orderWatchdog_.cancel();
+    const bool limit = pendingOrderType_ == TradeOrderType::limitPrice;
+    const PageService::MakerInfo maker = pageService_ ? pageService_->makerInfo()() : nullptr;
+    std::optional<QString> makerLogo;
+    std::optional<QString> makerName;
+    if (maker && maker->makerInfo) {
+        makerLogo = maker->makerInfo->logo;
+        makerName = maker->makerInfo->shortName;
+    }
+    TradeResultDialogController::SuccessOptions options;
+    if (limit) {
+        options.title = keyText(QStringLiteral("tradeOrder_limitOrderSubmitted"));
+        options.subtitle = keyText(QStringLiteral("tradeOrder_limitOrderPendingFill"));
+    }
+    options.isLimitOrderPending = limit;
+    options.onViewOrder = [open = options_.openTradeHome, key = pendingMarket_] { open(key); };
+    tradeResultDialog_->showSuccess(pendingDetails_, makerLogo, makerName, pendingTicker_, std::move(options));
+}
+
+void MarketDetailLogic::orderFailed(const std::optional<QString> &reason)
+{
+    if (!awaitingOrderResult_())
+        return;
+    awaitingOrderResult_ = false;
+    orderWatchdog_.cancel();
+    tradeResultDialog_->showFailure(reason ? *reason : keyText(QStringLiteral("marketPage_timeoutTip")));
+}
+
+void MarketDetailLogic::onChangePaymentType(CoinType coin)
+{
+    coinType_ = coin;
+    if (walletService_)
+        walletService_->onChangeCoin(coin);
+}
+
+} // namespace tavrin
