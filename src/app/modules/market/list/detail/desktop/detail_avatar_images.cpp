@@ -3,6 +3,7 @@
 #include "app/utils/async/detached_task.h"
 #include "app/widgets/network_image/network_image_loader.h"
 
+#include <QCoroTask>
 #include <QPainter>
 #include <QPainterPath>
 #include <QUrl>

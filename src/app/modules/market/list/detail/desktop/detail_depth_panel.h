@@ -4,6 +4,8 @@
 #include "app/modules/market/list/detail/desktop/detail_live_panel.h"
 #include "app/utils/reactive/observable.h"
 
+#include <QStringList>
+
 namespace tavrin {
 
 class MarketDetailLogic;

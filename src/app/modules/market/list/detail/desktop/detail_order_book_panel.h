@@ -5,6 +5,8 @@
 #include "app/modules/market/list/detail/desktop/detail_order_book_pitch.h"
 #include "app/modules/market/view_models/clock_transition.h"
 
+#include <QStringList>
+
 namespace tavrin {
 
 class MarketDetailLogic;

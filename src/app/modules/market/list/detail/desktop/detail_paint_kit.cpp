@@ -6,9 +6,12 @@
 #include "app/widgets/theme/text_scheme_extension.h"
 
 #include <QFontMetricsF>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
+
+#include <algorithm>
 
 namespace tavrin {
 

@@ -8,6 +8,7 @@
 #include "app/utils/format/key_text.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>

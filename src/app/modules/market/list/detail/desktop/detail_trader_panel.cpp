@@ -5,6 +5,7 @@
 #include "app/modules/market/list/detail/desktop/detail_paint_kit.h"
 #include "app/utils/format/key_text.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 namespace tavrin {

@@ -9,6 +9,7 @@
 #include "app/services/page/page_service.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 

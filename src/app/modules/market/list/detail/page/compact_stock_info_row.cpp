@@ -8,6 +8,7 @@
 #include "app/utils/format/decimal_text.h"
 #include "app/widgets/numbers/up_down_num_widget.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 namespace tavrin {

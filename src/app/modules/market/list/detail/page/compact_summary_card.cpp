@@ -9,6 +9,7 @@
 #include "app/widgets/numbers/up_down_num_widget.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 namespace tavrin {

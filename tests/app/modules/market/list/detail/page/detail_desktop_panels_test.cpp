@@ -95,7 +95,7 @@ TEST_F(DetailDesktopPanelsTest, BadVolumesShowDashesAndDrawNoBars)
     EXPECT_DOUBLE_EQ(book->rows().bids.first().barFraction, 0.5);
 
     DetailStatsPanel *stats = view->statsPanel();
-    ASSERT_TRUE(waitUntil([&] { return stats->metrics().size() == 8 && stats->metrics()[7].value != u"--"; }));
+    ASSERT_TRUE(waitUntil([&] { return stats->metrics().size() == 8 && stats->metrics()[7].value != QStringLiteral("--"); }));
     EXPECT_EQ(stats->metrics()[4].value, QStringLiteral("--"));
     EXPECT_EQ(stats->metrics()[0].value, QStringLiteral("--")); // no open price yet
 }

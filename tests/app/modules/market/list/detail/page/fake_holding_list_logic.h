@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QStringList>
 
+#include <map>
 #include <memory>
 
 namespace tavrin::test {
@@ -29,9 +30,9 @@ public:
             map = std::make_unique<Observable<HoldingOrderMap>>();
         return *map;
     }
-    void onShowCloseQuantify(const HoldingItemWithFrame &row) override { calls << u"close " + row.item.id; }
-    void onShowModifyLimitOrder(const HoldingItemWithFrame &row) override { calls << u"edit " + row.item.id; }
-    void selectMarketByValue(const QString &marketKey) override { calls << u"select " + marketKey; }
+    void onShowCloseQuantify(const HoldingItemWithFrame &row) override { calls << QStringLiteral("close ") + row.item.id; }
+    void onShowModifyLimitOrder(const HoldingItemWithFrame &row) override { calls << QStringLiteral("edit ") + row.item.id; }
+    void selectMarketByValue(const QString &marketKey) override { calls << QStringLiteral("select ") + marketKey; }
 
     // Replaces a tab's orders.
     void setOrders(const QString &tabKey, HoldingOrderMap orders)

@@ -8,6 +8,7 @@
 #include "app/modules/market/list/detail/page/market_detail_page.h"
 #include "app/modules/market/widgets/depth_table.h"
 #include "app/utils/container/dependency_container.h"
+#include "app/utils/errors/exceptions.h"
 #include "fake_holding_list_logic.h"
 #include "market_detail_page_fixture.h"
 
