@@ -23,6 +23,7 @@
 #include "screenshots/kline_chart_gallery.h"
 #include "screenshots/trade_chart_gallery.h"
 #include "screenshots/trade_ticket_gallery.h"
+#include "screenshots/trade_form_gallery.h"
 #include "screenshots/positions_gallery.h"
 #include "screenshots/market_panels_gallery.h"
 #include "screenshots/market_views_gallery.h"
@@ -79,6 +80,9 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("trade_result_dialog_states"), &tradeResultDialogStates},
         {QStringLiteral("trade_ticket_errors"), &tradeTicketErrors},
         {QStringLiteral("trade_order_entry_dialog"), &tradeOrderEntryDialog},
+        {QStringLiteral("trade_form_market"), &tradeFormMarketScreen},
+        {QStringLiteral("trade_form_limit_dialog"), &tradeFormLimitDialogScreen},
+        {QStringLiteral("trade_form_info_dialogs"), &tradeFormInfoDialogsScreen},
         {QStringLiteral("trade_workspace_crypto"), &tradeWorkspaceCryptoScreen},
         {QStringLiteral("trade_workspace_stock"), &tradeWorkspaceStockScreen},
         {QStringLiteral("trade_positions_panel"), &positionsPanelScreen},

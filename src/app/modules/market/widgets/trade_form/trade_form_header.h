@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/modules/market/widgets/trade_form/trade_form_section.h"
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace tavrin {
+
+// The desktop page's header: back (leaves the form without an order), the
+// instrument's tile, its name with ticker, order type and side, the live
+// ask and bid, and the favourites and search actions when their pages are
+// registered.
+class TradeFormHeader : public TradeFormSection {
+public:
+    TradeFormHeader(TradeFormState &state, std::function<void()> back, QWidget *parent = nullptr);
+
+    void refresh() override;
+
+    QPushButton *backButton() const { return back_; }
+
+private:
+    QPushButton *back_;
+    QLabel *title_;
+    QLabel *subtitle_;
+    QLabel *ask_;
+    QLabel *bid_;
+    QLabel *tile_;
+};
+
+} // namespace tavrin

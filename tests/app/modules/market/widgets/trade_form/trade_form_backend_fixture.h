@@ -1,0 +1,96 @@
+#pragma once
+
+#include "app/data/model/market/market_quote_depth.h"
+#include "app/data/model/market/market_quote_item.h"
+#include "app/events/market_events.h"
+#include "app/modules/market/list/detail/controllers/market_detail_logic.h"
+#include "app/services/global/account_backend_fixture.h"
+#include "app/services/global/account_service_table.h"
+#include "app/services/page/page_service.h"
+#include "app/services/wallet/wallet_service.h"
+#include "app/utils/event_bus/event_bus.h"
+
+#include <QCoreApplication>
+
+#include <memory>
+
+namespace tavrin::test {
+
+// A signed-in demo account on the local back end (prices held still, the
+// broker's markets and the wallet loaded) and the detail logic of the
+// BTC/USDT page, set up as its page would have it. Prices move only by
+// the frames a test fires.
+class TradeFormBackendFixture : public AccountBackendFixture {
+protected:
+    TradeFormBackendFixture() : AccountBackendFixture(stillMarket()) {}
+
+    static BackendSettings stillMarket()
+    {
+        BackendSettings settings = BackendSettings::inProcess();
+        settings.marketTicksPerSecond = 0;
+        return settings;
+    }
+
+    void SetUp() override
+    {
+        AccountBackendFixture::SetUp();
+        signInForReal(QStringLiteral("10001"));
+        start({.accountServices = standardAccountServices(dir.path())});
+        const auto pages = std::make_shared<PageService>();
+        DependencyContainer::instance().put<PageService>(pages, {.permanent = true});
+        runTask(pages->initPage());
+        wallet = registered<WalletService>();
+        ASSERT_NE(wallet, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return wallet->walletDetail().value() != nullptr; }));
+        MarketListItem row;
+        row.ticker = QStringLiteral("BTCUSDT");
+        row.name = QStringLiteral("BTC/USDT");
+        row.ask = Decimal::parse(u"43001.5");
+        row.bid = Decimal::parse(u"43000.5");
+        row.pricePrecision = 1;
+        logic = DependencyContainer::instance().put<MarketDetailLogic>(
+            std::make_shared<MarketDetailLogic>(MarketType::crypto, row.ticker, row),
+            {.tag = MarketDetailLogic::containerTag(MarketType::crypto, row.ticker)});
+        runTask(logic->initialized());
+        ASSERT_TRUE(logic->canOrder()());
+    }
+
+    void TearDown() override
+    {
+        settle();
+        logic.reset();
+        AccountBackendFixture::TearDown();
+    }
+
+    static void settle()
+    {
+        for (int turn = 0; turn < 3; ++turn) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+    // A quote and a book of the instrument at this ask and bid, delivered.
+    void movePrices(const char *ask, const char *bid)
+    {
+        MarketQuoteItem quote;
+        quote.marketType = 2;
+        quote.ticker = logic->ticker();
+        quote.ask = Decimal::parse(QByteArrayView(ask));
+        quote.bid = Decimal::parse(QByteArrayView(bid));
+        eventBus().fire(MarketQuoteEvent(quote));
+        MarketQuoteDepth book;
+        book.marketType = 2;
+        book.ticker = logic->ticker();
+        book.asks = {{quote.ask, QStringLiteral("1")}};
+        book.bids = {{quote.bid, QStringLiteral("1")}};
+        eventBus().fire(MarketQuoteDepthEvent(book));
+        settle();
+    }
+
+    std::shared_ptr<WalletService> wallet;
+    std::shared_ptr<MarketDetailLogic> logic;
+};
+
+} // namespace tavrin::test

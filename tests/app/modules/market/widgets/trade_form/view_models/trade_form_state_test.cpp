@@ -1,0 +1,133 @@
+#include "app/modules/market/widgets/trade_form/view_models/trade_form_state.h"
+
+#include "app/modules/market/widgets/trade_form/trade_form_backend_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace tavrin {
+namespace {
+
+class TradeFormStateTest : public test::TradeFormBackendFixture {
+protected:
+    Decimal dec(const char *text) { return Decimal::parse(QByteArrayView(text)); }
+};
+
+TEST_F(TradeFormStateTest, TheReferencePriceStartsAtTheAskAndFollowsTheChosenSide)
+{
+    TradeFormState form(*logic);
+    EXPECT_EQ(form.price(), 43001.5) << "seeded at once, never 0";
+    EXPECT_TRUE(logic->isBuy());
+
+    movePrices("43010.5", "43009.5");
+    EXPECT_EQ(form.price(), 43010.5);
+    form.chooseSide(false);
+    EXPECT_FALSE(logic->isBuy());
+    EXPECT_EQ(form.price(), 43009.5) << "the new side's price at once";
+    movePrices("43020.5", "43019.5");
+    EXPECT_EQ(form.price(), 43019.5);
+
+    form.chooseOrderType(TradeFormState::limitOrder);
+    EXPECT_TRUE(logic->isLimitOrder()());
+    EXPECT_EQ(form.price(), 43019.5);
+    EXPECT_EQ(logic->limitPrice()(), dec("43019.5"));
+    movePrices("43030.5", "43029.5");
+    EXPECT_EQ(form.price(), 43019.5) << "a limit price moves only by the user";
+    form.submitLimitPrice(43100.25);
+    EXPECT_EQ(logic->limitPrice()(), dec("43100.25"));
+}
+
+TEST_F(TradeFormStateTest, TheSwitchSeedsTheStopsOneUnitBeyondThePriceAndTheLimitTabTurnsItOff)
+{
+    movePrices("105.5", "104.5");
+    TradeFormState form(*logic);
+    form.setTakeProfitStopLossEnabled(true);
+    EXPECT_EQ(form.takeProfitPrice(), 106.5);
+    EXPECT_EQ(form.stopLossPrice(), 0);
+    form.chooseSide(false);
+    EXPECT_EQ(form.price(), 104.5);
+    EXPECT_EQ(form.takeProfitPrice(), 0);
+    EXPECT_EQ(form.stopLossPrice(), 105.5);
+
+    form.chooseOrderType(TradeFormState::limitOrder);
+    EXPECT_FALSE(form.takeProfitStopLossEnabled());
+    form.chooseOrderType(TradeFormState::marketOrder);
+    EXPECT_FALSE(form.takeProfitStopLossEnabled()) << "returning to market leaves it off";
+    EXPECT_FALSE(logic->isLimitOrder()());
+
+    form.setTakeProfitStopLossEnabled(true);
+    form.submitStopLoss(104);
+    form.setTakeProfitStopLossEnabled(false);
+    EXPECT_EQ(form.stopLossPrice(), 104) << "turning it off keeps the values, which are then ignored";
+    EXPECT_TRUE(form.checkIsActive());
+}
+
+TEST_F(TradeFormStateTest, TheSliderAndTheQuantityFieldMoveEachOtherAndCoinOrLeverageResetBoth)
+{
+    TradeFormState form(*logic);
+    const qint64 limit = form.maxQuantity();
+    ASSERT_GT(limit, 3) << "the demo wallet affords some bitcoin";
+    form.moveSlider(50);
+    EXPECT_EQ(logic->quantity()(), limit * 50 / 100);
+    form.submitQuantity(2.9);
+    EXPECT_EQ(logic->quantity()(), 2) << "whole units";
+    EXPECT_DOUBLE_EQ(form.quantityPercent(), 2.9 / double(limit) * 100);
+    form.submitQuantity(0);
+    EXPECT_DOUBLE_EQ(form.quantityPercent(), 2.9 / double(limit) * 100) << "no quantity keeps the slider";
+
+    form.moveSlider(100);
+    const QList<qint64> leverages = logic->marginRatios();
+    form.chooseLeverage(leverages.last());
+    EXPECT_EQ(logic->marginRatio()(), leverages.last());
+    EXPECT_EQ(logic->quantity()(), 0);
+    EXPECT_EQ(form.quantityPercent(), 0);
+
+    form.moveSlider(100);
+    form.chooseCoin(logic->paymentList().first());
+    EXPECT_EQ(logic->quantity()(), 0);
+    EXPECT_EQ(form.quantityPercent(), 0);
+}
+
+TEST_F(TradeFormStateTest, ConfirmBuildsTheEntityFromTheValuesOfTheMoment)
+{
+    movePrices("105.5", "104.5");
+    TradeFormState form(*logic);
+    form.submitQuantity(3);
+    form.setTakeProfitStopLossEnabled(true);
+    form.submitTakeProfit(107.1);
+    ASSERT_TRUE(form.canConfirm());
+    const TradeEntity withStops = form.confirm();
+    EXPECT_TRUE(withStops.isBuy);
+    EXPECT_EQ(withStops.orderType, TradeOrderType::marketPrice);
+    EXPECT_EQ(withStops.price, dec("105.5"));
+    EXPECT_EQ(withStops.takeProfit, dec("107.1")) << "the double's shortest text";
+    EXPECT_EQ(withStops.quantity, Decimal::fromInt64(3));
+    EXPECT_EQ(form.tradeEntity()->takeProfit, withStops.takeProfit);
+
+    form.setTakeProfitStopLossEnabled(false);
+    EXPECT_EQ(form.confirm().takeProfit, Decimal()) << "stops only while the switch is on";
+
+    form.chooseOrderType(TradeFormState::limitOrder);
+    EXPECT_FALSE(form.canConfirm()) << "a limit buy at the ask";
+    form.submitLimitPrice(100.25);
+    EXPECT_TRUE(form.canConfirm());
+    const TradeEntity limit = form.confirm();
+    EXPECT_EQ(limit.orderType, TradeOrderType::limitPrice);
+    EXPECT_EQ(limit.price, dec("100.25"));
+}
+
+TEST_F(TradeFormStateTest, TextsExplainTheBlockedOrder)
+{
+    movePrices("105.5", "104.5");
+    TradeFormState form(*logic);
+    form.setTakeProfitStopLossEnabled(true);
+    form.submitTakeProfit(106);
+    EXPECT_FALSE(form.checkIsActive());
+    EXPECT_TRUE(form.takeProfitMinError().contains(QStringLiteral("106.5"))) << form.takeProfitMinError().toStdString();
+    EXPECT_TRUE(form.stopLossMinError().isEmpty());
+    EXPECT_TRUE(form.amountError().isEmpty()) << "nothing asked yet";
+    form.submitQuantity(1);
+    EXPECT_TRUE(form.amountError().isEmpty()) << "above the instrument's minimum";
+}
+
+} // namespace
+} // namespace tavrin
