@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/dataSdk/enums/market_type.h"
+#include "app/widgets/alerts/market_close_alert_widget.h"
 
 #include <QPointer>
 #include <QRectF>
@@ -10,7 +11,6 @@ class QWidget;
 
 namespace tavrin {
 
-class MarketCloseAlertWidget;
 class PageService;
 
 // Whether the page service counts the market open; closed without one.

@@ -8,6 +8,8 @@
 #include <QRectF>
 #include <QWidget>
 
+#include <vector>
+
 #include <functional>
 
 namespace tavrin {
@@ -57,7 +59,7 @@ protected:
     void markArea(const QString &name, const QRectF &area, std::function<void()> onTap, bool enabled = true);
 
     // Subscriptions that live as long as the panel.
-    void keep(Subscription subscription) { subscriptions_.append(std::move(subscription)); }
+    void keep(Subscription subscription) { subscriptions_.push_back(std::move(subscription)); }
 
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -71,7 +73,7 @@ private:
     Surface surface_;
     FrameRepaintGate gate_;
     DetailTapAreas areas_;
-    QList<Subscription> subscriptions_;
+    std::vector<Subscription> subscriptions_;
     int refreshes_ = 0;
     int paints_ = 0;
     bool built_ = false;

@@ -26,9 +26,9 @@ CompactDepthBlock::CompactDepthBlock(MarketDetailLogic &logic, Observable<bool> 
     column->addWidget(table_);
     column->addWidget(more_, 0, Qt::AlignHCenter);
     connect(more_, &QPushButton::clicked, this, [this] { depthExpanded_ = !depthExpanded_.value(); });
-    subscriptions_.append(logic.askLevels().subscribe([this](const auto &) { gate_.request(); }));
-    subscriptions_.append(logic.bidLevels().subscribe([this](const auto &) { gate_.request(); }));
-    subscriptions_.append(depthExpanded.subscribe([this](bool) { gate_.request(); }));
+    subscriptions_.push_back(logic.askLevels().subscribe([this](const auto &) { gate_.request(); }));
+    subscriptions_.push_back(logic.bidLevels().subscribe([this](const auto &) { gate_.request(); }));
+    subscriptions_.push_back(depthExpanded.subscribe([this](bool) { gate_.request(); }));
     refresh();
     applyStyle();
 }

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 class QPushButton;
 
 namespace tavrin {
@@ -38,7 +40,7 @@ private:
     DepthTable *table_;
     QPushButton *more_;
     FrameRepaintGate gate_;
-    QList<Subscription> subscriptions_;
+    std::vector<Subscription> subscriptions_;
     int refreshes_ = 0;
 };
 

@@ -178,7 +178,7 @@ QWidget *MarketDetailCompactView::buildInfoList()
         infoColumn_->addWidget(stockRow_ = new CompactStockInfoRow(logic, content));
     syncClosedNotice();
     if (parts_.pageService)
-        subscriptions_.append(parts_.pageService->marketStatus().subscribe([this](const auto &) { syncClosedNotice(); }));
+        subscriptions_.push_back(parts_.pageService->marketStatus().subscribe([this](const auto &) { syncClosedNotice(); }));
     if (logic.hasKline()) {
         KlineChartWidgetsOptions options;
         options.key = QStringLiteral("market-detail-chart-") + value(logic.market()).toString() + u'-' + logic.ticker();
@@ -195,8 +195,8 @@ QWidget *MarketDetailCompactView::buildInfoList()
         traderColumn_->setContentsMargins(0, 0, 0, 0);
         infoColumn_->addWidget(traders);
         rebuildTraders();
-        subscriptions_.append(logic.topTraders().subscribe([this](const auto &) { rebuildTraders(); }));
-        subscriptions_.append(logic.topTradersLoading().subscribe([this](bool) { rebuildTraders(); }));
+        subscriptions_.push_back(logic.topTraders().subscribe([this](const auto &) { rebuildTraders(); }));
+        subscriptions_.push_back(logic.topTradersLoading().subscribe([this](bool) { rebuildTraders(); }));
     }
     infoColumn_->addStretch(1);
     infoScroll_ = verticalScroll(content, this);
@@ -233,8 +233,8 @@ QWidget *MarketDetailCompactView::buildNewsList()
     newsScroll_ = verticalScroll(content, this);
     newsScroll_->setObjectName(QStringLiteral("compact-detail-news"));
     rebuildNews();
-    subscriptions_.append(parts_.logic.newsList().subscribe([this](const auto &) { rebuildNews(); }));
-    subscriptions_.append(parts_.logic.newsFinished().subscribe([this](bool) { rebuildNews(); }));
+    subscriptions_.push_back(parts_.logic.newsList().subscribe([this](const auto &) { rebuildNews(); }));
+    subscriptions_.push_back(parts_.logic.newsFinished().subscribe([this](bool) { rebuildNews(); }));
     connect(newsScroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { pageNewsNearEnd(); });
     return newsScroll_;
 }

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 #include <functional>
 #include <memory>
 
@@ -84,7 +86,7 @@ private:
     QWidget *traderList_ = nullptr;
     QVBoxLayout *traderColumn_ = nullptr;
     QVBoxLayout *newsColumn_ = nullptr;
-    QList<Subscription> subscriptions_;
+    std::vector<Subscription> subscriptions_;
 };
 
 } // namespace tavrin

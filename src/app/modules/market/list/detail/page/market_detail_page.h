@@ -16,17 +16,20 @@ class DetailDesktopView;
 class MarketDetailCompactView;
 class PageService;
 
+// What the market detail page is given besides its logic.
+struct MarketDetailPageOptions {
+    // The order form's opener for a context widget; without one, Trade does
+    // nothing.
+    std::function<TradeSheetOpener(QWidget *context)> tradeSheet = {};
+};
+
 // The page of one instrument. Below the desktop width of its window it
 // shows the compact form, from that width the wide workspace; a resize
 // swaps the form at once and keeps the page's state and logic. Showing and
 // hiding the page pauses and resumes the logic's live data.
 class MarketDetailPage : public QWidget {
 public:
-    struct Options {
-        // The order form's opener for a context widget; without one, Trade
-        // does nothing.
-        std::function<TradeSheetOpener(QWidget *context)> tradeSheet = {};
-    };
+    using Options = MarketDetailPageOptions;
 
     MarketDetailPage(std::shared_ptr<MarketDetailLogic> logic, DependencyContainer &container, Options options = {},
                      QWidget *parent = nullptr);
