@@ -27,22 +27,22 @@ QCoro::Task<void> refreshWallet(std::shared_ptr<WalletService> wallet)
     }
 }
 
-// The BTC/USDT detail logic, set up once per run as its page would have it.
+// The ETH/USDT detail logic, set up once per run as its page would have it.
 MarketDetailLogic &demoLogic(const ScreenContext &context)
 {
     prepareDemoDesk(context);
     DependencyContainer &container = DependencyContainer::instance();
-    const QString tag = MarketDetailLogic::containerTag(MarketType::crypto, QStringLiteral("BTCUSDT"));
+    const QString tag = MarketDetailLogic::containerTag(MarketType::crypto, QStringLiteral("ETHUSDT"));
     if (const auto logic = container.tryFind<MarketDetailLogic>(tag))
         return *logic;
     if (const auto wallet = container.tryFind<WalletService>())
         waitAtMost(refreshWallet(wallet), std::chrono::seconds(5));
     MarketListItem row;
-    row.ticker = QStringLiteral("BTCUSDT");
-    row.name = QStringLiteral("BTC/USDT");
-    row.ask = Decimal::parse(u"43001.5");
-    row.bid = Decimal::parse(u"43000.5");
-    row.pricePrecision = 1;
+    row.ticker = QStringLiteral("ETHUSDT");
+    row.name = QStringLiteral("ETH/USDT");
+    row.ask = Decimal::parse(u"2250.60");
+    row.bid = Decimal::parse(u"2250.10");
+    row.pricePrecision = 2;
     const auto logic = container.put<MarketDetailLogic>(
         std::make_shared<MarketDetailLogic>(MarketType::crypto, row.ticker, row), {.tag = tag, .permanent = true});
     waitAtMost(logic->initialized(), std::chrono::seconds(5));

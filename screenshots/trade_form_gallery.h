@@ -8,7 +8,7 @@
 
 namespace tavrin {
 
-// The market detail page's order form over the BTC/USDT logic of the demo
+// The market detail page's order form over the ETH/USDT logic of the demo
 // account on the local back end: the desktop page in market mode with a
 // take-profit below its minimum, the desktop dialog in limit mode (a buy
 // at the ask, so OK rests), and both explanatory cards.

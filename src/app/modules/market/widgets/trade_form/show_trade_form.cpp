@@ -31,6 +31,8 @@ RouteResult showDialog(QWidget *context, MarketDetailLogic &logic, const TradeFo
     auto *form = new TradeFormPage(logic, true, options);
     auto *overlay = new TradeFormDialogOverlay(context, form);
     collect(*form, outcome, [overlay] { overlay->end(); });
+    // The dialog belongs to the page that opened it (and to its logic).
+    QObject::connect(context, &QObject::destroyed, overlay, &BoxOverlay::end);
     const RouteResult ended = overlay->result();
     overlay->present();
     return ended;
@@ -44,6 +46,7 @@ RouteResult coverWindow(QWidget *context, MarketDetailLogic &logic, const TradeF
     auto *form = new TradeFormPage(logic, false, options);
     auto *overlay = new BoxOverlay(context, form, [](const QSize &window) { return window; }, {});
     collect(*form, outcome, [overlay] { overlay->end(); });
+    QObject::connect(context, &QObject::destroyed, overlay, &BoxOverlay::end);
     const RouteResult ended = overlay->result();
     overlay->present();
     return ended;

@@ -53,6 +53,29 @@ QWidget *statBox(QWidget *parent, const QString &caption, const QColor &color, Q
 
 } // namespace
 
+void addTradeFormRouteActions(QHBoxLayout &row, QWidget *parent, const QColor &color)
+{
+    // The pages these open belong to other screens; without them the
+    // actions are left out.
+    if (!DependencyContainer::instance().tryFind<DetailPageRoutes>())
+        return;
+    QPushButton *favourites = action(QStringLiteral("☆"), QStringLiteral("tradeFormFavourites"), color, parent);
+    QPushButton *search = action(QStringLiteral("⌕"), QStringLiteral("tradeFormSearch"), color, parent);
+    QObject::connect(favourites, &QPushButton::clicked, parent, [parent] {
+        // After the current frame, and only while the form is still shown.
+        QTimer::singleShot(0, parent, [] {
+            if (auto routes = DependencyContainer::instance().tryFind<DetailPageRoutes>())
+                routes->openFocusListPage();
+        });
+    });
+    QObject::connect(search, &QPushButton::clicked, parent, [] {
+        if (auto routes = DependencyContainer::instance().tryFind<DetailPageRoutes>())
+            routes->openSearchPage(false);
+    });
+    row.addWidget(favourites);
+    row.addWidget(search);
+}
+
 TradeFormHeader::TradeFormHeader(TradeFormState &state, std::function<void()> back, QWidget *parent)
     : TradeFormSection(state, parent)
 {
@@ -92,25 +115,7 @@ TradeFormHeader::TradeFormHeader(TradeFormState &state, std::function<void()> ba
     row->addWidget(statBox(card, keyText(QStringLiteral("marketPage_askPrice")), TradeFormLook::buyColor(), ask_));
     row->addWidget(statBox(card, keyText(QStringLiteral("marketPage_bidPrice")), TradeFormLook::sellColor(), bid_));
 
-    // The pages these open belong to other screens; without them the
-    // actions are left out.
-    if (DependencyContainer::instance().tryFind<DetailPageRoutes>()) {
-        QPushButton *favourites = action(QStringLiteral("☆"), QStringLiteral("tradeFormFavourites"), text, card);
-        QPushButton *search = action(QStringLiteral("⌕"), QStringLiteral("tradeFormSearch"), text, card);
-        connect(favourites, &QPushButton::clicked, this, [this] {
-            // After the current frame, and only while the form is still shown.
-            QTimer::singleShot(0, this, [] {
-                if (auto routes = DependencyContainer::instance().tryFind<DetailPageRoutes>())
-                    routes->openFocusListPage();
-            });
-        });
-        connect(search, &QPushButton::clicked, this, [] {
-            if (auto routes = DependencyContainer::instance().tryFind<DetailPageRoutes>())
-                routes->openSearchPage(false);
-        });
-        row->addWidget(favourites);
-        row->addWidget(search);
-    }
+    addTradeFormRouteActions(*row, card, text);
     refresh();
 }
 

@@ -4,10 +4,16 @@
 
 #include <functional>
 
+class QColor;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
 namespace tavrin {
+
+// The favourites and search actions at the end of a header row, when their
+// pages are registered (they belong to other screens).
+void addTradeFormRouteActions(QHBoxLayout &row, QWidget *parent, const QColor &color);
 
 // The desktop page's header: back (leaves the form without an order), the
 // instrument's tile, its name with ticker, order type and side, the live

@@ -97,7 +97,7 @@ bool TradeFormPage::event(QEvent *event)
         followWindow();
     // A form that is its own window follows its own width.
     if (event->type() == QEvent::Resize && isWindow() && layoutFor(isDialog_, width()) != layout_)
-        rebuild();
+        queueRebuild();
     return QWidget::event(event);
 }
 
@@ -112,14 +112,14 @@ void TradeFormPage::followWindow()
     if (host != this)
         host->installEventFilter(this);
     if (layoutFor(isDialog_, host->width()) != layout_)
-        rebuild();
+        queueRebuild();
 }
 
 bool TradeFormPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == watchedWindow_ && event->type() == QEvent::Resize
         && layoutFor(isDialog_, watchedWindow_->width()) != layout_)
-        rebuild();
+        queueRebuild();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -317,6 +317,7 @@ QWidget *TradeFormPage::buildCompactPage()
                                    ColorSchemeExtension::onSurfaceColor(this), bar);
     title->setObjectName(QStringLiteral("tradeFormTitle"));
     barRow->addWidget(title, 1);
+    addTradeFormRouteActions(*barRow, bar, ColorSchemeExtension::onSurfaceColor(this));
     rows->addWidget(bar);
 
     auto *body = new QWidget;

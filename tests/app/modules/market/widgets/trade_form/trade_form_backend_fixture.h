@@ -18,7 +18,7 @@ namespace tavrin::test {
 
 // A signed-in demo account on the local back end (prices held still, the
 // broker's markets and the wallet loaded) and the detail logic of the
-// BTC/USDT page, set up as its page would have it. Prices move only by
+// ETH/USDT page, set up as its page would have it. Prices move only by
 // the frames a test fires.
 class TradeFormBackendFixture : public AccountBackendFixture {
 protected:
@@ -43,11 +43,11 @@ protected:
         ASSERT_NE(wallet, nullptr);
         ASSERT_TRUE(waitUntil([&] { return wallet->walletDetail().value() != nullptr; }));
         MarketListItem row;
-        row.ticker = QStringLiteral("BTCUSDT");
-        row.name = QStringLiteral("BTC/USDT");
-        row.ask = Decimal::parse(u"43001.5");
-        row.bid = Decimal::parse(u"43000.5");
-        row.pricePrecision = 1;
+        row.ticker = QStringLiteral("ETHUSDT");
+        row.name = QStringLiteral("ETH/USDT");
+        row.ask = Decimal::parse(u"2250.60");
+        row.bid = Decimal::parse(u"2250.10");
+        row.pricePrecision = 2;
         logic = DependencyContainer::instance().put<MarketDetailLogic>(
             std::make_shared<MarketDetailLogic>(MarketType::crypto, row.ticker, row),
             {.tag = MarketDetailLogic::containerTag(MarketType::crypto, row.ticker)});

@@ -81,7 +81,7 @@ TEST_F(TradeFormPageTest, OkHandsTheEntityOverAndTheBarrierHandsNothing)
     ASSERT_TRUE(outcome.has_value());
     EXPECT_TRUE(outcome->isBuy);
     EXPECT_EQ(outcome->quantity, Decimal::fromInt64(2));
-    EXPECT_EQ(outcome->price, Decimal::parse(u"43001.5"));
+    EXPECT_EQ(outcome->price, Decimal::parse(u"2250.6"));
     EXPECT_EQ(outcome->ticker, logic->symbol());
 
     open();
@@ -117,7 +117,7 @@ TEST_F(TradeFormPageTest, ANarrowWindowShowsTheCompactPageWithTheSameEntries)
     TradeFormPage *form = dialog()->form();
     form->state().chooseSide(false);
     form->state().chooseOrderType(TradeFormState::limitOrder);
-    form->state().submitLimitPrice(43100);
+    form->state().submitLimitPrice(2300);
     form->state().submitQuantity(3);
     settle();
     window->resize(959, 800);
@@ -127,14 +127,14 @@ TEST_F(TradeFormPageTest, ANarrowWindowShowsTheCompactPageWithTheSameEntries)
     EXPECT_TRUE(form->state().isLimitOrder());
     auto *limitField = form->findChild<TradeFormNumberField *>(QStringLiteral("limitPriceField"));
     ASSERT_NE(limitField, nullptr) << "the compact limit row";
-    EXPECT_EQ(limitField->value(), 43100);
+    EXPECT_EQ(limitField->value(), 2300);
     auto *quantityField = form->findChild<TradeFormNumberField *>(QStringLiteral("quantityField"));
     ASSERT_NE(quantityField, nullptr);
     EXPECT_EQ(quantityField->value(), 3);
     window->resize(960, 800);
     settle();
     EXPECT_EQ(form->currentLayout(), TradeFormPage::Layout::desktopDialog);
-    EXPECT_EQ(form->findChild<TradeFormNumberField *>(QStringLiteral("limitPriceField"))->value(), 43100);
+    EXPECT_EQ(form->findChild<TradeFormNumberField *>(QStringLiteral("limitPriceField"))->value(), 2300);
 }
 
 TEST_F(TradeFormPageTest, ATapOnTheQuantityWithNothingAffordableShowsTheMarginNotice)
@@ -144,6 +144,7 @@ TEST_F(TradeFormPageTest, ATapOnTheQuantityWithNothingAffordableShowsTheMarginNo
     TradeFormPage form(*logic, false);
     form.resize(1280, 800);
     form.show();
+    settle();
     auto *field = form.findChild<TradeFormNumberField *>(QStringLiteral("quantityField"));
     ASSERT_NE(field, nullptr);
     QTest::mouseClick(field, Qt::LeftButton);
@@ -169,7 +170,7 @@ TEST_F(TradeFormPageTest, TheDesktopPageShowsItsSummaryAndTheBrokerNoticeWithThe
     EXPECT_EQ(side->text(), keyText(QStringLiteral("tradeOrder_collectBuy")));
     form.state().chooseSide(false);
     EXPECT_EQ(side->text(), keyText(QStringLiteral("tradeOrder_collectSell")));
-    EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("summaryPrice"))->text(), QStringLiteral("43000.5"));
+    EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("summaryPrice"))->text(), QStringLiteral("2250.10"));
     EXPECT_NE(form.findChild<TradeFormBrokerNotice *>(), nullptr);
 }
 

@@ -1,9 +1,10 @@
 #include "app/modules/market/widgets/trade_form/view_models/trade_form_rules.h"
 
+#include "app/modules/market/list/detail/controllers/detail_order_texts.h"
+
 #include "app/utils/format/amount_format.h"
 #include "app/utils/format/decimal_text.h"
 #include "app/utils/format/num_util.h"
-#include "app/utils/json/json_value.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +20,7 @@ const Decimal kFallbackMinAmount = Decimal::fromInt64(100);
 // One unit beyond the price, exactly: the figure the minimum texts quote.
 QString exactMinAmountText(double price)
 {
-    const Decimal exact = decimalOfDouble(price);
+    const Decimal exact = decimalOfShortestText(price);
     return (exact + minUnit(exact)).toString();
 }
 
@@ -30,16 +31,9 @@ bool outside(double value, double lowest, double highest)
 
 } // namespace
 
-Decimal decimalOfDouble(double value)
-{
-    if (!std::isfinite(value))
-        return {};
-    return Decimal::fromJsonNumber(JsonNumber::fromDouble(value));
-}
-
 double tradeFormMinUnit(double price)
 {
-    return decimalToDouble(minUnit(decimalOfDouble(price)));
+    return decimalToDouble(minUnit(decimalOfShortestText(price)));
 }
 
 double tradeFormMinAmount(double price)

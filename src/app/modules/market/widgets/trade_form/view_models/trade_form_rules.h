@@ -15,10 +15,6 @@ namespace tavrin {
 // from spin fields); where a rule meets a decimal it goes through the
 // double's shortest text, so 105.5 stays exactly 105.5.
 
-// The decimal of the shortest text that reads back as the same double;
-// zero for NaN and the infinities, which no field can hold.
-Decimal decimalOfDouble(double value);
-
 // Ten times the place value of the price's last fraction digit, as a
 // double: 1.2345 gives 0.001, 105.5 gives 1, 100 and 0 give 10.
 double tradeFormMinUnit(double price);

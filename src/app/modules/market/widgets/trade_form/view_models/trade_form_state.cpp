@@ -1,5 +1,6 @@
 #include "app/modules/market/widgets/trade_form/view_models/trade_form_state.h"
 
+#include "app/modules/market/list/detail/controllers/detail_order_texts.h"
 #include "app/modules/market/list/detail/controllers/market_detail_logic.h"
 #include "app/utils/format/decimal_text.h"
 #include "app/utils/format/key_text.h"
@@ -175,7 +176,7 @@ QString TradeFormState::stopLossMinError() const
 
 QString TradeFormState::summaryPriceText() const
 {
-    return logic_.priceToPrecision(isLimitOrder() ? decimalOfDouble(price_) : logic_.nowPrice());
+    return logic_.priceToPrecision(isLimitOrder() ? decimalOfShortestText(price_) : logic_.nowPrice());
 }
 
 TradeEntity TradeFormState::confirm()
@@ -195,7 +196,7 @@ TradeEntity TradeFormState::confirm()
 void TradeFormState::setLimitPrice(double value)
 {
     price_ = value;
-    logic_.setLimitPrice(decimalOfDouble(value));
+    logic_.setLimitPrice(decimalOfShortestText(value));
 }
 
 void TradeFormState::changeTakeProfitStopLoss()

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
 
 namespace tavrin {
 namespace {
@@ -18,15 +17,6 @@ MarketDetailItem detailWith(std::optional<qint64> precision, std::optional<Decim
     detail.pricePrecision = precision;
     detail.tickSize = tickSize;
     return detail;
-}
-
-TEST(TradeFormRules, DoublesBecomeTheDecimalOfTheirShortestText)
-{
-    EXPECT_EQ(decimalOfDouble(105.5), dec("105.5"));
-    EXPECT_EQ(decimalOfDouble(0.1 + 0.2), dec("0.30000000000000004")) << "the double itself, not a rounded guess";
-    EXPECT_EQ(decimalOfDouble(1e-7), dec("0.0000001"));
-    EXPECT_EQ(decimalOfDouble(std::numeric_limits<double>::quiet_NaN()), Decimal());
-    EXPECT_EQ(decimalOfDouble(std::numeric_limits<double>::infinity()), Decimal());
 }
 
 TEST(TradeFormRules, UnitAndStopBoundsFollowThePricesLastDigit)
@@ -134,7 +124,8 @@ TEST(TradeFormRules, MinimumTextsQuoteOneUnitBeyondThePriceExactly)
         {"sell stop-loss too low", {false, false, 105.5, 0, 106, true, 0}, std::nullopt, QStringLiteral("106.5")},
         {"sell take-profit has no text", {false, false, 105.5, 105, 0, true, 0}, std::nullopt, std::nullopt},
         {"switch off keeps the text", {true, false, 105.5, 106, 0, false, 0}, QStringLiteral("106.5"), std::nullopt},
-        {"no double-sum digits", {true, false, 1.0861, 1.08615, 0, true, 0}, QStringLiteral("1.0862"), std::nullopt},
+        // 1.0852 + 0.001 in doubles is 1.0861999999999998.
+        {"no double-sum digits", {true, false, 1.0852, 1.0855, 0, true, 0}, QStringLiteral("1.0862"), std::nullopt},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(takeProfitMinErrorAmount(c.check), c.takeProfit) << c.name;

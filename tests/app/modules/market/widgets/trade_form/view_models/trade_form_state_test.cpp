@@ -1,6 +1,7 @@
 #include "app/modules/market/widgets/trade_form/view_models/trade_form_state.h"
 
 #include "app/modules/market/widgets/trade_form/trade_form_backend_fixture.h"
+#include "app/utils/format/key_text.h"
 
 #include <gtest/gtest.h>
 
@@ -15,25 +16,25 @@ protected:
 TEST_F(TradeFormStateTest, TheReferencePriceStartsAtTheAskAndFollowsTheChosenSide)
 {
     TradeFormState form(*logic);
-    EXPECT_EQ(form.price(), 43001.5) << "seeded at once, never 0";
+    EXPECT_EQ(form.price(), 2250.6) << "seeded at once, never 0";
     EXPECT_TRUE(logic->isBuy());
 
-    movePrices("43010.5", "43009.5");
-    EXPECT_EQ(form.price(), 43010.5);
+    movePrices("2260.5", "2259.5");
+    EXPECT_EQ(form.price(), 2260.5);
     form.chooseSide(false);
     EXPECT_FALSE(logic->isBuy());
-    EXPECT_EQ(form.price(), 43009.5) << "the new side's price at once";
-    movePrices("43020.5", "43019.5");
-    EXPECT_EQ(form.price(), 43019.5);
+    EXPECT_EQ(form.price(), 2259.5) << "the new side's price at once";
+    movePrices("2270.5", "2269.5");
+    EXPECT_EQ(form.price(), 2269.5);
 
     form.chooseOrderType(TradeFormState::limitOrder);
     EXPECT_TRUE(logic->isLimitOrder()());
-    EXPECT_EQ(form.price(), 43019.5);
-    EXPECT_EQ(logic->limitPrice()(), dec("43019.5"));
-    movePrices("43030.5", "43029.5");
-    EXPECT_EQ(form.price(), 43019.5) << "a limit price moves only by the user";
-    form.submitLimitPrice(43100.25);
-    EXPECT_EQ(logic->limitPrice()(), dec("43100.25"));
+    EXPECT_EQ(form.price(), 2269.5);
+    EXPECT_EQ(logic->limitPrice()(), dec("2269.5"));
+    movePrices("2280.5", "2279.5");
+    EXPECT_EQ(form.price(), 2269.5) << "a limit price moves only by the user";
+    form.submitLimitPrice(2300.25);
+    EXPECT_EQ(logic->limitPrice()(), dec("2300.25"));
 }
 
 TEST_F(TradeFormStateTest, TheSwitchSeedsTheStopsOneUnitBeyondThePriceAndTheLimitTabTurnsItOff)
@@ -65,7 +66,7 @@ TEST_F(TradeFormStateTest, TheSliderAndTheQuantityFieldMoveEachOtherAndCoinOrLev
 {
     TradeFormState form(*logic);
     const qint64 limit = form.maxQuantity();
-    ASSERT_GT(limit, 3) << "the demo wallet affords some bitcoin";
+    ASSERT_GT(limit, 3) << "the demo wallet affords some ether";
     form.moveSlider(50);
     EXPECT_EQ(logic->quantity()(), limit * 50 / 100);
     form.submitQuantity(2.9);
@@ -82,6 +83,7 @@ TEST_F(TradeFormStateTest, TheSliderAndTheQuantityFieldMoveEachOtherAndCoinOrLev
     EXPECT_EQ(form.quantityPercent(), 0);
 
     form.moveSlider(100);
+    ASSERT_FALSE(logic->paymentList().isEmpty());
     form.chooseCoin(logic->paymentList().first());
     EXPECT_EQ(logic->quantity()(), 0);
     EXPECT_EQ(form.quantityPercent(), 0);
@@ -122,7 +124,8 @@ TEST_F(TradeFormStateTest, TextsExplainTheBlockedOrder)
     form.setTakeProfitStopLossEnabled(true);
     form.submitTakeProfit(106);
     EXPECT_FALSE(form.checkIsActive());
-    EXPECT_TRUE(form.takeProfitMinError().contains(QStringLiteral("106.5"))) << form.takeProfitMinError().toStdString();
+    EXPECT_EQ(form.takeProfitMinError(),
+              keyText(QStringLiteral("marketPage_takeProfitMinError"), {{QStringLiteral("amount"), QStringLiteral("106.5")}}));
     EXPECT_TRUE(form.stopLossMinError().isEmpty());
     EXPECT_TRUE(form.amountError().isEmpty()) << "nothing asked yet";
     form.submitQuantity(1);
