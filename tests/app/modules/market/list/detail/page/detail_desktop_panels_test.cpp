@@ -46,26 +46,26 @@ TEST_F(DetailDesktopPanelsTest, DepthCardsShowSixLevelsUntilMoreAndThenLessOnBot
     ASSERT_NE(depth, nullptr);
 
     pushDepth(*logic, levelCount(6), levelCount(5, 90));
-    ASSERT_TRUE(waitUntil([&] { return depth->sides().bids.size() == 5; }));
+    ASSERT_TRUE(frameUntil([&] { return depth->sides().bids.size() == 5; }));
     depth->repaint();
     EXPECT_EQ(depth->sides().asks.size(), 6);
     EXPECT_EQ(depth->pillText(), QString());
     EXPECT_FALSE(depth->tapArea(QStringLiteral("askCard")));
 
     pushDepth(*logic, levelCount(7), levelCount(5, 90));
-    ASSERT_TRUE(waitUntil([&] { return depth->pillText() == QStringLiteral("More"); }));
+    ASSERT_TRUE(frameUntil([&] { return depth->pillText() == QStringLiteral("More"); }));
     EXPECT_EQ(depth->sides().asks.size(), 6);
     depth->repaint();
     ASSERT_TRUE(depth->tapArea(QStringLiteral("bidCard")));
-    ASSERT_TRUE(waitUntil([&] { return depth->sides().asks.size() == 7; }));
+    ASSERT_TRUE(frameUntil([&] { return depth->sides().asks.size() == 7; }));
     EXPECT_EQ(depth->pillText(), QStringLiteral("Less"));
     EXPECT_TRUE(page->state().depthExpanded.value());
     depth->repaint();
     ASSERT_TRUE(depth->tapArea(QStringLiteral("askCard")));
-    ASSERT_TRUE(waitUntil([&] { return depth->sides().asks.size() == 6; }));
+    ASSERT_TRUE(frameUntil([&] { return depth->sides().asks.size() == 6; }));
 
     pushDepth(*logic, {}, {});
-    ASSERT_TRUE(waitUntil([&] { return depth->sides().isEmpty(); }));
+    ASSERT_TRUE(frameUntil([&] { return depth->sides().isEmpty(); }));
 }
 
 TEST_F(DetailDesktopPanelsTest, BadVolumesShowDashesAndDrawNoBars)
@@ -81,7 +81,7 @@ TEST_F(DetailDesktopPanelsTest, BadVolumesShowDashesAndDrawNoBars)
     pushDepth(*logic, levels(64000, {"", "junk", nullptr, "4"}), levels(63000, {"2"}));
 
     DetailOrderBookPanel *book = view->orderBookPanel();
-    ASSERT_TRUE(waitUntil([&] { return book->rows().bids.size() == 1; }));
+    ASSERT_TRUE(frameUntil([&] { return book->rows().bids.size() == 1; }));
     QStringList shown;
     QList<double> bars;
     for (const auto &row : book->rows().asks) {
@@ -95,15 +95,13 @@ TEST_F(DetailDesktopPanelsTest, BadVolumesShowDashesAndDrawNoBars)
     EXPECT_DOUBLE_EQ(book->rows().bids.first().barFraction, 0.5);
 
     DetailStatsPanel *stats = view->statsPanel();
-    ASSERT_TRUE(waitUntil([&] { return stats->metrics().size() == 8 && stats->metrics()[7].value != QStringLiteral("--"); }));
+    ASSERT_TRUE(frameUntil([&] { return stats->metrics().size() == 8 && stats->metrics()[7].value != QStringLiteral("--"); }));
     EXPECT_EQ(stats->metrics()[4].value, QStringLiteral("--"));
     EXPECT_EQ(stats->metrics()[0].value, QStringLiteral("--")); // no open price yet
 }
 
 TEST_F(DetailDesktopPanelsTest, ABookFrameRebuildsOnlyTheRegionsThatReadIt)
 {
-    VirtualClock clock;
-    const Clock::Override useClock(clock);
     DetailDesktopView *view = openDesktop(MarketType::crypto, QStringLiteral("BTC/USDT"));
     // Let every gate run out after the first frame, which moved the prices.
     pushDepth(*logic, levels(64000, {"1", "2"}), levels(63999, {"3", "4"}));
@@ -160,7 +158,7 @@ TEST_F(DetailDesktopPanelsTest, PositionsListTheInstrumentByItsNormalisedTicker)
     DetailDesktopView *view = openDesktop(MarketType::forex, QStringLiteral("EURUSD"));
     DetailPositionPanel *positions = view->positionPanel();
     ASSERT_NE(positions, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return positions->table()->rows().size() == 2; }));
+    ASSERT_TRUE(frameUntil([&] { return positions->table()->rows().size() == 2; }));
     const auto &rows = positions->table()->rows();
     EXPECT_EQ(rows[0].cells.side, QStringLiteral("Buy · 100x"));
     EXPECT_EQ(rows[0].cells.markPrice, QStringLiteral("--")); // no live price and no page price yet
@@ -174,10 +172,10 @@ TEST_F(DetailDesktopPanelsTest, PositionsListTheInstrumentByItsNormalisedTicker)
 
     holdings->closing = true;
     holdings->setOrders(QStringLiteral("Forex"), {});
-    ASSERT_TRUE(waitUntil([&] { return positions->table()->rows().isEmpty(); }));
+    ASSERT_TRUE(frameUntil([&] { return positions->table()->rows().isEmpty(); }));
     EXPECT_EQ(positions->emptyText(), QStringLiteral("No open position for EURUSD."));
     holdings->loading = true;
-    ASSERT_TRUE(waitUntil([&] { return positions->emptyText() == QStringLiteral("Loading positions..."); }));
+    ASSERT_TRUE(frameUntil([&] { return positions->emptyText() == QStringLiteral("Loading positions..."); }));
 }
 
 TEST_F(DetailDesktopPanelsTest, WithoutRegisteredHoldingsThereIsNoPositionsPanel)

@@ -14,13 +14,16 @@ namespace {
 
 const char *const kMaker = R"({"code":0,"msg":"","data":{
   "makerInfo":{"id":"m-9","userNumber":"9","type":1,"shortName":"Desk","logo":""},
-  "market":["forex","crypto","stock","etf"],
+  "market":["forex","spot","crypto","stock","etf","fund","indices"],
   "marketStyle":{
     "forex":{"klineStyle":false,"listStyle":"v1","depthStyle":true},
+    "spot":{"klineStyle":false,"listStyle":"v1","depthStyle":false},
     "crypto":{"klineStyle":false,"listStyle":"v1","depthStyle":true},
     "stock":{"klineStyle":false,"listStyle":"v2","depthStyle":false},
-    "etf":{"klineStyle":false,"listStyle":"v2","depthStyle":false}},
-  "marginRateList":{"forex":[100],"crypto":[20],"stock":[5],"etf":[1]}}})";
+    "etf":{"klineStyle":false,"listStyle":"v2","depthStyle":false},
+    "fund":{"klineStyle":false,"listStyle":"v3","depthStyle":false},
+    "indices":{"klineStyle":false,"listStyle":"v1","depthStyle":false}},
+  "marginRateList":{"forex":[100],"spot":[],"crypto":[20],"stock":[5],"etf":[1],"fund":[1],"indices":[10]}}})";
 
 struct PageBusMarker final : AppEvent {};
 
@@ -102,6 +105,14 @@ void MarketDetailPageFixture::drainBus()
     const Subscription marker = eventBus().on<PageBusMarker>([&](const PageBusMarker &) { seen = true; });
     eventBus().fire(PageBusMarker{});
     ASSERT_TRUE(waitUntil([&] { return seen; }));
+}
+
+bool MarketDetailPageFixture::frameUntil(const std::function<bool()> &condition)
+{
+    return waitUntil([&] {
+        clock.advanceBy(std::chrono::milliseconds(20));
+        return condition();
+    });
 }
 
 std::unique_ptr<QWidget> MarketDetailPageFixture::windowOf(QWidget *page, int width, int height)

@@ -2,11 +2,14 @@
 
 #include "app/data/providers/api_provider_fixture.h"
 #include "app/dataSdk/market_registry/market_subscription_registry.h"
+#include "app/modules/home/views/desktop_store_scope.h"
 #include "app/modules/market/list/detail/controllers/market_detail_logic.h"
 #include "app/services/page/page_service.h"
+#include "app/utils/clock/virtual_clock.h"
 
 #include <QWidget>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -31,10 +34,18 @@ protected:
     void pushDepth(const MarketDetailLogic &logic, QList<MarketQuoteDepthItem> asks, QList<MarketQuoteDepthItem> bids);
     // Delivers every event fired before this call.
     static void drainBus();
+    // Runs display frames (20 ms of the test's clock each, posted events
+    // between them) until the condition holds; false after 15 s real time.
+    bool frameUntil(const std::function<bool()> &condition);
 
     // A top-level window of the size holding the page, shown offscreen.
     static std::unique_ptr<QWidget> windowOf(QWidget *page, int width, int height);
 
+    // The process's key-value store, which the services read.
+    DesktopStoreScope storeScope;
+    // The panels' frames and animations run on this clock.
+    VirtualClock clock;
+    Clock::Override useClock{clock};
     std::shared_ptr<PageService> pages;
     MarketSubscriptionRegistry registry;
 };

@@ -47,10 +47,10 @@ TEST_F(MarketDetailPageTest, GrowingFrom959To960KeepsTheStateAndTheExpansion)
     ASSERT_FALSE(page->isDesktopLayout());
     CompactDepthBlock *compactDepth = page->compactView()->depthBlock();
     ASSERT_NE(compactDepth, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return compactDepth->table()->bidRows().size() == 5; }));
+    ASSERT_TRUE(frameUntil([&] { return compactDepth->table()->bidRows().size() == 5; }));
     EXPECT_EQ(compactDepth->table()->askRows().size(), 5);
     compactDepth->moreButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return compactDepth->table()->askRows().size() == 7; }));
+    ASSERT_TRUE(frameUntil([&] { return compactDepth->table()->askRows().size() == 7; }));
 
     resizeTo(960);
     ASSERT_TRUE(page->isDesktopLayout());
@@ -70,7 +70,7 @@ TEST_F(MarketDetailPageTest, GrowingFrom959To960KeepsTheStateAndTheExpansion)
 
     resizeTo(959);
     ASSERT_FALSE(page->isDesktopLayout());
-    ASSERT_TRUE(waitUntil([&] { return page->compactView()->depthBlock()->table()->askRows().size() == 7; }));
+    ASSERT_TRUE(frameUntil([&] { return page->compactView()->depthBlock()->table()->askRows().size() == 7; }));
 }
 
 TEST_F(MarketDetailPageTest, CompactInfoBlockFollowsTheMarket)
@@ -109,7 +109,7 @@ TEST_F(MarketDetailPageTest, HoldingsLoadAfterTheFirstFrameInEitherForm)
     DependencyContainer::instance().put<HoldingListLogic>(holdings);
     MarketDetailPage *page = openPage(MarketType::etf, QStringLiteral("SPY"), 430);
     EXPECT_EQ(page->state().holdingLogic().get(), holdings.get());
-    ASSERT_TRUE(waitUntil([&] { return holdings->calls.size() >= 2; }));
+    ASSERT_TRUE(frameUntil([&] { return holdings->calls.size() >= 2; }));
     EXPECT_EQ(holdings->calls, (QStringList{QStringLiteral("select etf"), QStringLiteral("changeOrderStatus 0")}));
     EXPECT_THROW(page->state().setHoldingLogic(holdings), StateError);
 }
