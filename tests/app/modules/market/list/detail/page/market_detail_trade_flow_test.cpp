@@ -25,7 +25,7 @@ using namespace std::chrono_literals;
 using test::runTask;
 using test::waitUntil;
 
-const QString kTicker = QStringLiteral("BTCUSDT");
+const QString kTicker = QStringLiteral("ETHUSDT");
 constexpr qint64 kUsdt = 100;
 
 // The detail page as the route opens it, signed in to the local back end:
@@ -33,6 +33,16 @@ constexpr qint64 kUsdt = 100;
 // result from the socket's ORDER frame.
 class MarketDetailTradeFlowTest : public test::AccountBackendFixture {
 protected:
+    // Prices step every 100 ms of the test's clock, and each step pushes
+    // the book the page takes its prices from.
+    static BackendSettings movingMarket()
+    {
+        BackendSettings settings = BackendSettings::inProcess();
+        settings.marketTicksPerSecond = 10;
+        return settings;
+    }
+    MarketDetailTradeFlowTest() : AccountBackendFixture(movingMarket()) {}
+
     void SetUp() override
     {
         AccountBackendFixture::SetUp();
@@ -80,7 +90,7 @@ protected:
         MarketDetailRequest request;
         request.market = MarketType::crypto;
         request.item.ticker = kTicker;
-        request.item.name = QStringLiteral("Bitcoin");
+        request.item.name = QStringLiteral("ETH/USDT");
         const RouteDefinition route = MarketDetailRoute::route(
             DependencyContainer::instance(), {.tradeSheet = [](QWidget *context) { return openTradeSheet(context); }});
         route.binding(DependencyContainer::instance(), QVariant::fromValue(request));
@@ -112,7 +122,8 @@ TEST_F(MarketDetailTradeFlowTest, AMarketBuyFromTheDesktopFormEndsOnTheServersOr
     MarketDetailLogic &logic = page->logic();
     DetailActionPanel *action = page->desktopView()->actionPanel();
     ASSERT_TRUE(settleUntil([&] { return logic.hasInfo() && action->tradeEnabled(); }))
-        << "the instrument's detail, a price and an open market";
+        << "detail " << logic.hasInfo() << ", orders " << logic.canOrder()() << ", price "
+        << logic.nowPrice().toString().toStdString() << ", open " << pages->checkMarketIsOpen(MarketType::crypto);
 
     action->repaint();
     ASSERT_TRUE(action->tapArea(QStringLiteral("trade")));
