@@ -43,6 +43,13 @@ QRectF DetailLivePanel::innerRect() const
 void DetailLivePanel::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    // A layout may have sized the panel before it knew the panel's width:
+    // the height for the width it has now is asked for again.
+    const double height = contentHeight(std::max(0.0, width() - padding * 2));
+    if (height != laidOutHeight_) {
+        laidOutHeight_ = height;
+        updateGeometry();
+    }
     placeChildren(innerRect());
 }
 
