@@ -4,12 +4,15 @@
 #include "app/modules/market/list/detail/controllers/market_detail_logic.h"
 #include "app/modules/market/widgets/trade_form/trade_form_look.h"
 #include "app/modules/market/widgets/trade_form/view_models/trade_form_state.h"
+#include "app/services/page/page_service.h"
+#include "app/utils/container/dependency_container.h"
 #include "app/utils/format/key_text.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -19,6 +22,14 @@ namespace tavrin {
 namespace {
 
 constexpr int kMenuItemHeight = 48;
+
+// The coin's name as the page service knows it.
+QString coinName(CoinType coin)
+{
+    if (const auto pages = DependencyContainer::instance().tryFind<PageService>())
+        return pages->getCoinNickname(coinTypeEnum(coin));
+    return name(coin);
+}
 
 QString leverageText(qint64 leverage)
 {
@@ -34,6 +45,7 @@ QToolButton *menuButton(const QString &name, QWidget *parent)
     button->setMinimumWidth(120);
     button->setFixedHeight(36);
     button->setMenu(new QMenu(button));
+    button->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
     button->menu()->setStyleSheet(QStringLiteral("QMenu::item { min-height: %1px; padding: 0 16px; }").arg(kMenuItemHeight - 8));
     return button;
 }
@@ -72,7 +84,7 @@ TradeFormFundingRows::TradeFormFundingRows(TradeFormState &state, Frame frame, Q
         QMenu *menu = payment_->menu();
         menu->clear();
         for (const CoinType coin : this->state().logic().paymentList())
-            connect(menu->addAction(name(coin)), &QAction::triggered, this,
+            connect(menu->addAction(coinName(coin)), &QAction::triggered, this,
                     [this, coin] { this->state().chooseCoin(coin); });
     });
     connect(leverage_->menu(), &QMenu::aboutToShow, this, [this] {
@@ -88,7 +100,7 @@ TradeFormFundingRows::TradeFormFundingRows(TradeFormState &state, Frame frame, Q
 void TradeFormFundingRows::refresh()
 {
     const MarketDetailLogic &logic = state().logic();
-    payment_->setText(name(logic.coinType().value()) + QStringLiteral("  ▾"));
+    payment_->setText(coinName(logic.coinType().value()) + QStringLiteral("  ▾"));
     leverage_->setText(leverageText(logic.marginRatio().value()) + QStringLiteral("  ▾"));
 }
 

@@ -11,7 +11,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace tavrin {
@@ -50,7 +49,7 @@ TradeFormLimitPriceCard::TradeFormLimitPriceCard(TradeFormState &state, bool com
         outer->addWidget(card);
     }
     connect(field_, &TradeFormNumberField::submitted, this, [this](double value) { this->state().submitLimitPrice(value); });
-    connect(field_->lineEdit(), &QLineEdit::textChanged, this,
+    connect(field_, &QDoubleSpinBox::textChanged, this,
             [this](const QString &text) { setTradeFormError(*validation_, validationOf(text)); });
     refresh();
 }

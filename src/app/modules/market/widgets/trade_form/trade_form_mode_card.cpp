@@ -23,7 +23,7 @@ QPushButton *choice(const QString &key, const QString &name, QWidget *parent)
     return button;
 }
 
-void style(QPushButton &button, const QColor &fill, const QColor &text, const QColor &border)
+void paintChoice(QPushButton &button, const QColor &fill, const QColor &text, const QColor &border)
 {
     button.setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid %3;"
                                         " border-radius: 10px; font-weight: 600; font-size: 14px; }")
@@ -72,16 +72,16 @@ void TradeFormModeCard::refresh()
     const QColor outline = ColorSchemeExtension::outlineVariantColor(this);
     const QColor clear(Qt::transparent);
     const bool buy = state().isBuy();
-    style(*buy_, buy ? TradeFormLook::buyColor() : clear, buy ? QColor(Qt::white) : muted,
+    paintChoice(*buy_, buy ? TradeFormLook::buyColor() : clear, buy ? QColor(Qt::white) : muted,
           buy ? TradeFormLook::buyColor() : outline);
-    style(*sell_, !buy ? TradeFormLook::sellColor() : clear, !buy ? QColor(Qt::white) : muted,
+    paintChoice(*sell_, !buy ? TradeFormLook::sellColor() : clear, !buy ? QColor(Qt::white) : muted,
           !buy ? TradeFormLook::sellColor() : outline);
     const bool limit = state().isLimitOrder();
     QColor tint = TradeFormLook::accent(limit);
     tint.setAlphaF(0.14);
-    style(*market_, !limit ? tint : clear, !limit ? TradeFormLook::marketAccent() : muted,
+    paintChoice(*market_, !limit ? tint : clear, !limit ? TradeFormLook::marketAccent() : muted,
           !limit ? TradeFormLook::marketAccent() : outline);
-    style(*limit_, limit ? tint : clear, limit ? TradeFormLook::limitAccent() : muted,
+    paintChoice(*limit_, limit ? tint : clear, limit ? TradeFormLook::limitAccent() : muted,
           limit ? TradeFormLook::limitAccent() : outline);
 }
 

@@ -37,8 +37,12 @@ TradeFormNumberField::TradeFormNumberField(QWidget *parent) : QDoubleSpinBox(par
     setKeyboardTracking(false);
     setFixedHeight(fieldHeight);
     setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-    // The arrows are painted below, in the scheme's colours.
-    setStyleSheet(QStringLiteral("QAbstractSpinBox::up-arrow, QAbstractSpinBox::down-arrow { image: none; width: 0; height: 0; }"));
+    // The arrows are painted below, in the scheme's colours, on buttons
+    // that draw nothing of their own; the text keeps the field's height.
+    setStyleSheet(QStringLiteral("QAbstractSpinBox { padding-top: 0px; padding-bottom: 0px; }"
+                                 "QAbstractSpinBox::up-button, QAbstractSpinBox::down-button"
+                                 " { border: none; background: transparent; }"
+                                 "QAbstractSpinBox::up-arrow, QAbstractSpinBox::down-arrow { image: none; width: 0; height: 0; }"));
     connect(this, &QDoubleSpinBox::valueChanged, this, [this](double value) {
         if (!configuring_)
             emit submitted(value);

@@ -268,8 +268,10 @@ QWidget *TradeFormPage::buildDesktopScaffold()
     centring->setContentsMargins(24, 24, 24, 28);
     auto *page = new QWidget;
     page->setMaximumWidth(kPageMaxWidth);
-    centring->addWidget(page, 1, Qt::AlignHCenter);
-    page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // The page takes the width up to its maximum; beyond it the sides share the rest.
+    centring->addStretch(1);
+    centring->addWidget(page, 10000);
+    centring->addStretch(1);
     QVBoxLayout *rows = column(page, 18);
     rows->addWidget(section<TradeFormHeader>([this] { emit dismissed(); }));
     auto *body = new QHBoxLayout;

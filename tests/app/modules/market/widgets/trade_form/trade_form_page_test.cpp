@@ -95,11 +95,11 @@ TEST_F(TradeFormPageTest, ATapOnTheBarrierOfTheDetailPagesSheetSendsNoOrder)
 {
     bool finished = false;
     startDetached(
-        [](TradeFormPageTest *test, bool *finished) -> QCoro::Task<void> {
-            auto sheet = test->logic->onShowTradeSheet(openTradeSheet(test->window.get()));
+        [](MarketDetailLogic *logic, QWidget *window, bool *finished) -> QCoro::Task<void> {
+            auto sheet = logic->onShowTradeSheet(openTradeSheet(window));
             co_await std::move(sheet);
             *finished = true;
-        }(this, &finished),
+        }(logic.get(), window.get(), &finished),
         QStringLiteral("the test's sheet"));
     settle();
     ASSERT_NE(dialog(), nullptr);
