@@ -42,6 +42,7 @@
 #include "screenshots/media_web_gallery.h"
 #include "screenshots/indicator_editors_gallery.h"
 #include "screenshots/kyc_gallery.h"
+#include "screenshots/market_detail_gallery.h"
 
 #include <chrono>
 
@@ -188,6 +189,12 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("standard_market_workspace"), &standardMarketWorkspaceScreen, {QSize(1499, 900), QSize(1780, 1000)}},
         {QStringLiteral("standard_market_overview"), &standardMarketOverviewScreen},
         {QStringLiteral("standard_trade_header"), &standardTradeHeaderScreen, {QSize(1439, 900), QSize(1560, 900)}},
+        {QStringLiteral("market_detail_crypto"), &marketDetailCryptoScreen},
+        {QStringLiteral("market_detail_forex"), &marketDetailForexScreen},
+        {QStringLiteral("market_detail_stock"), &marketDetailStockScreen},
+        {QStringLiteral("market_detail_crypto_compact"), &marketDetailCryptoCompactScreen},
+        {QStringLiteral("market_detail_forex_compact"), &marketDetailForexCompactScreen},
+        {QStringLiteral("market_detail_stock_compact"), &marketDetailStockCompactScreen},
         {QStringLiteral("top_bar"), &topBarGallery},
         {QStringLiteral("funding_dialog"), &fundingDialogGallery},
         {QStringLiteral("funding_dialog_missing"), &fundingDialogMissingGallery},

@@ -8,7 +8,9 @@
 #include "app/modules/home/views/home_view.h"
 #include "app/modules/kyc/bindings/kyc_binding.h"
 #include "app/modules/kyc/views/kyc_page.h"
+#include "app/modules/market/list/detail/page/market_detail_route.h"
 #include "app/modules/market/widgets/kline/kline_full_screen_page.h"
+#include "app/modules/market/widgets/trade_form/show_trade_form.h"
 #include "app/modules/settings/bindings/settings_binding.h"
 #include "app/modules/settings/centre/views/settings_page.h"
 #include "app/modules/start/bindings/start_binding.h"
@@ -56,6 +58,11 @@ std::vector<RouteDefinition> AppPages::routes(const Settings &settings)
     // A chart shown full screen over the window, with the instrument's
     // shared controller.
     table.push_back(KlineFullScreenPage::route(DependencyContainer::instance()));
+    // One instrument's page; its order form opens as a dialog or a page by
+    // the window's width.
+    table.push_back(MarketDetailRoute::route(
+        DependencyContainer::instance(),
+        {.tradeSheet = [](QWidget *context) { return openTradeSheet(context); }}));
     table.push_back({QStringLiteral("/settings"),
                      [](const QVariant &) { return std::make_unique<SettingsPage>(DependencyContainer::instance()); },
                      &SettingsBinding::dependencies});

@@ -1,0 +1,136 @@
+#include "app/modules/market/list/detail/desktop/detail_live_panel.h"
+
+#include "app/modules/market/list/detail/desktop/detail_paint_kit.h"
+#include "app/widgets/desktop_kit/desktop_design.h"
+#include "app/widgets/theme/color_scheme_extension.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace tavrin {
+
+DetailLivePanel::DetailLivePanel(Surface surface, QWidget *parent)
+    : QWidget(parent), surface_(surface), gate_([this] { refreshNow(); })
+{
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void DetailLivePanel::refreshNow()
+{
+    ++refreshes_;
+    built_ = true;
+    rebuild();
+    // A new height lays the page out again; the same height repaints only.
+    const double height = contentHeight(std::max(0.0, width() - padding * 2));
+    if (height != laidOutHeight_) {
+        laidOutHeight_ = height;
+        updateGeometry();
+    }
+    placeChildren(innerRect());
+    update();
+}
+
+QRectF DetailLivePanel::innerRect() const
+{
+    return QRectF(rect()).adjusted(padding, padding, -padding, -padding);
+}
+
+void DetailLivePanel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // A layout may have sized the panel before it knew the panel's width:
+    // the height for the width it has now is asked for again.
+    const double height = contentHeight(std::max(0.0, width() - padding * 2));
+    if (height != laidOutHeight_) {
+        laidOutHeight_ = height;
+        updateGeometry();
+    }
+    placeChildren(innerRect());
+}
+
+int DetailLivePanel::heightForWidth(int width) const
+{
+    return int(std::ceil(contentHeight(std::max(0.0, width - padding * 2)) + padding * 2));
+}
+
+QSize DetailLivePanel::sizeHint() const
+{
+    const int w = std::max(width(), 320);
+    return QSize(w, heightForWidth(w));
+}
+
+QSize DetailLivePanel::minimumSizeHint() const
+{
+    return QSize(0, heightForWidth(std::max(width(), 1)));
+}
+
+void DetailLivePanel::showEvent(QShowEvent *event)
+{
+    if (!built_)
+        refreshNow();
+    QWidget::showEvent(event);
+}
+
+void DetailLivePanel::changeEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::StyleChange:
+    case QEvent::PaletteChange:
+    case QEvent::LanguageChange:
+        requestRefresh();
+        break;
+    default:
+        break;
+    }
+    QWidget::changeEvent(event);
+}
+
+void DetailLivePanel::markArea(const QString &name, const QRectF &area, std::function<void()> onTap, bool enabled)
+{
+    areas_.mark(name, area, std::move(onTap), enabled);
+}
+
+void DetailLivePanel::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && areas_.tapAt(event->position()))
+        return;
+    QWidget::mouseReleaseEvent(event);
+}
+
+void DetailLivePanel::paintEvent(QPaintEvent *)
+{
+    if (!built_)
+        refreshNow();
+    ++paints_;
+    areas_.clear();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (surface_ == Surface::bare) {
+        paintContent(painter, innerRect());
+        return;
+    }
+    const bool highlighted = surface_ == Surface::highlighted;
+    BoxDecoration decoration = DesktopDesign::panelDecoration(this, highlighted, highlighted, radius);
+    decoration.shadow = {}; // the card sits flush in its column; the outline sets it apart
+    decoration.paint(painter, box);
+    if (highlighted) {
+        QLinearGradient tint(box.topLeft(), box.bottomRight());
+        const QColor primary = ColorSchemeExtension::primaryColor(this);
+        tint.setColorAt(0, detailColor(primary.rgba(), detailIsDark(this) ? 0.20 : 0.12));
+        tint.setColorAt(0.55, detailColor(detail_colors::gold, detailIsDark(this) ? 0.08 : 0.07));
+        tint.setColorAt(1, detailColor(ColorSchemeExtension::surfaceVariantColor(this).rgba(), 0.10));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(tint);
+        painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintContent(painter, innerRect());
+}
+
+} // namespace tavrin

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "app/modules/home/widgets/ladder/controllers/frame_repaint_gate.h"
+#include "app/modules/market/list/detail/desktop/detail_tap_areas.h"
+#include "app/utils/reactive/subscription.h"
+
+#include <QList>
+#include <QRectF>
+#include <QWidget>
+
+#include <vector>
+
+#include <functional>
+
+namespace tavrin {
+
+// A painted panel of the market detail page that reads live values: it
+// rebuilds its content when a value it reads changes, at most once per
+// display frame however fast the values come (the last change of a frame
+// is always shown), and paints that content on its card. Taps land on the
+// areas the last paint marked.
+class DetailLivePanel : public QWidget {
+public:
+    enum class Surface { plain, highlighted, bare };
+    static constexpr double padding = 18;
+    static constexpr double radius = 20;
+
+    explicit DetailLivePanel(Surface surface, QWidget *parent = nullptr);
+
+    // How often the content was rebuilt and painted.
+    int refreshCount() const noexcept { return refreshes_; }
+    int paintCount() const noexcept { return paints_; }
+
+    // A value the panel reads has changed.
+    void requestRefresh() { gate_.request(); }
+
+    // Taps the area that the last paint marked with the name (tests and
+    // keyboard-free checks); false when no enabled area has that name.
+    bool tapArea(const QString &name) { return areas_.tap(name); }
+    bool hasArea(const QString &name) const { return areas_.has(name); }
+    bool isAreaEnabled(const QString &name) const { return areas_.isEnabled(name); }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    // Reads the values again into the panel's own content.
+    virtual void rebuild() = 0;
+    // The content's height at an inner width.
+    virtual double contentHeight(double innerWidth) const = 0;
+    virtual void paintContent(QPainter &painter, const QRectF &inner) = 0;
+    // Puts the child views (if any) in their places in the inner box.
+    virtual void placeChildren(const QRectF &inner) { Q_UNUSED(inner); }
+    QRectF innerRect() const;
+
+    // Called from paintContent: a tappable area.
+    void markArea(const QString &name, const QRectF &area, std::function<void()> onTap, bool enabled = true);
+
+    // Subscriptions that live as long as the panel.
+    void keep(Subscription subscription) { subscriptions_.push_back(std::move(subscription)); }
+
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void refreshNow();
+
+    Surface surface_;
+    FrameRepaintGate gate_;
+    DetailTapAreas areas_;
+    std::vector<Subscription> subscriptions_;
+    int refreshes_ = 0;
+    int paints_ = 0;
+    bool built_ = false;
+    double laidOutHeight_ = -1;
+};
+
+} // namespace tavrin

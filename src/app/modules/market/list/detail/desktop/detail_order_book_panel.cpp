@@ -1,0 +1,173 @@
+#include "app/modules/market/list/detail/desktop/detail_order_book_panel.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/market/list/detail/controllers/market_detail_logic.h"
+#include "app/modules/market/list/detail/desktop/detail_paint_kit.h"
+#include "app/modules/market/list/detail/desktop/detail_value_texts.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavrin {
+
+namespace {
+
+constexpr double headerHeight = 26;
+constexpr double labelsHeight = 22;
+constexpr double priceLineHeight = 42;
+constexpr double stripHeight = 4;
+
+QList<double> fractionsOf(const DetailOrderBookRows &rows)
+{
+    QList<double> fractions;
+    for (const auto &row : rows.asks)
+        fractions.append(row.barFraction);
+    for (const auto &row : rows.bids)
+        fractions.append(row.barFraction);
+    return fractions;
+}
+
+} // namespace
+
+DetailOrderBookPanel::DetailOrderBookPanel(MarketDetailLogic &logic, QWidget *parent)
+    : DetailLivePanel(Surface::plain, parent), logic_(logic),
+      glide_(barGlide, QEasingCurve(QEasingCurve::OutCubic), [this] { update(); })
+{
+    setObjectName(QStringLiteral("detail-order-book-panel"));
+    keep(logic.askLevels().subscribe([this](const auto &) { requestRefresh(); }));
+    keep(logic.bidLevels().subscribe([this](const auto &) { requestRefresh(); }));
+    keep(logic.buyPrice().subscribe([this](const auto &) { requestRefresh(); }));
+    keep(logic.sellPrice().subscribe([this](const auto &) { requestRefresh(); }));
+    keep(logic.detail().subscribe([this](const auto &) { requestRefresh(); }));
+}
+
+void DetailOrderBookPanel::setPanelHeight(double height)
+{
+    if (height == panelHeight_)
+        return;
+    panelHeight_ = height;
+    updateGeometry();
+    update();
+}
+
+int DetailOrderBookPanel::heightForWidth(int) const
+{
+    return int(std::round(panelHeight_));
+}
+
+DetailOrderBookPitch DetailOrderBookPanel::pitch() const
+{
+    return DetailOrderBookPitch::forInnerHeight(panelHeight_ - padding * 2);
+}
+
+double DetailOrderBookPanel::contentHeight(double) const
+{
+    return panelHeight_ - padding * 2;
+}
+
+QList<double> DetailOrderBookPanel::shownFractions() const
+{
+    const double t = glide_.progress();
+    QList<double> shown;
+    for (qsizetype i = 0; i < toFractions_.size(); ++i) {
+        const double from = fromFractions_.value(i, 0);
+        shown.append(from + (toFractions_[i] - from) * t);
+    }
+    return shown;
+}
+
+void DetailOrderBookPanel::rebuild()
+{
+    const QList<double> current = shownFractions();
+    rows_ = DetailOrderBookRows::of(logic_.askLevels().value(), logic_.bidLevels().value());
+    askPrices_.clear();
+    bidPrices_.clear();
+    for (const auto &row : rows_.asks)
+        askPrices_.append(formatDesktopOrderBookPrice(logic_.priceToPrecision(row.level.price)));
+    for (const auto &row : rows_.bids)
+        bidPrices_.append(formatDesktopOrderBookPrice(logic_.priceToPrecision(row.level.price)));
+    priceText_ = formatDesktopOrderBookPrice(logic_.priceToPrecision(logic_.nowPrice()));
+    const QList<double> target = fractionsOf(rows_);
+    if (target != toFractions_) {
+        // A new target glides on from where the bars are now.
+        fromFractions_ = current;
+        toFractions_ = target;
+        glide_.start();
+    }
+}
+
+void DetailOrderBookPanel::paintContent(QPainter &painter, const QRectF &inner)
+{
+    drawDetailLine(painter, QRectF(inner.left(), inner.top(), inner.width() * 0.45, headerHeight),
+                   fullDesktopText(QStringLiteral("盘口")), detailFont(this, 16, 800), detailTextColor(this));
+    const MarketListItem &item = logic_.listItem();
+    drawDetailLine(painter, QRectF(inner.left() + inner.width() * 0.45, inner.top(), inner.width() * 0.55, headerHeight),
+                   item.name + QStringLiteral("/") + item.ticker, detailFont(this, 11), detailMutedColor(this),
+                   Qt::AlignRight);
+    double y = inner.top() + headerHeight + 6;
+    painter.fillRect(QRectF(inner.left(), y, inner.width(), 1), detailHairlineColor(this));
+    y += 5;
+    const QFont labelFont = detailFont(this, 11, 600);
+    drawDetailLine(painter, QRectF(inner.left(), y, inner.width() / 2, labelsHeight), QStringLiteral("Price"),
+                   labelFont, detailMutedColor(this));
+    drawDetailLine(painter, QRectF(inner.center().x(), y, inner.width() / 2, labelsHeight), QStringLiteral("Size"),
+                   labelFont, detailMutedColor(this), Qt::AlignRight);
+    y += labelsHeight + 4;
+
+    const QRectF strip(inner.left(), inner.bottom() - stripHeight, inner.width(), stripHeight);
+    if (rows_.isEmpty()) {
+        drawDetailEmptyState(painter, this, QRectF(inner.left(), y, inner.width(), strip.top() - 12 - y),
+                             QStringLiteral("No depth data"));
+    } else {
+        const DetailOrderBookPitch rowPitch = pitch();
+        const QList<double> fractions = shownFractions();
+        qsizetype index = 0;
+        for (qsizetype i = 0; i < rows_.asks.size(); ++i, ++index) {
+            paintRow(painter, QRectF(inner.left(), y, inner.width(), rowPitch.rowHeight), rows_.asks[i],
+                     askPrices_.value(i), fractions.value(index), detail_colors::bookDown);
+            y += rowPitch.rowPitch;
+        }
+        const QRectF line(inner.left(), y, inner.width(), priceLineHeight);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(detailColor(detail_colors::bookUp, 0.07));
+        painter.drawRoundedRect(line, 10, 10);
+        drawDetailLine(painter, line.adjusted(10, 0, -10, 0), priceText_, detailFont(this, 13, 800),
+                       QColor::fromRgba(detail_colors::bookUp));
+        y = line.bottom() + 4;
+        for (qsizetype i = 0; i < rows_.bids.size(); ++i, ++index) {
+            paintRow(painter, QRectF(inner.left(), y, inner.width(), rowPitch.rowHeight), rows_.bids[i],
+                     bidPrices_.value(i), fractions.value(index), detail_colors::bookUp);
+            y += rowPitch.rowPitch;
+        }
+    }
+    const double half = (strip.width() - 4) / 2;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(detailColor(detail_colors::bookUp, 0.82));
+    painter.drawRoundedRect(QRectF(strip.left(), strip.top(), half, stripHeight), 2, 2);
+    painter.setBrush(detailColor(detail_colors::bookDown, 0.82));
+    painter.drawRoundedRect(QRectF(strip.left() + half + 4, strip.top(), half, stripHeight), 2, 2);
+}
+
+void DetailOrderBookPanel::paintRow(QPainter &painter, const QRectF &row, const DetailOrderBookRow &level,
+                                    const QString &price, double fraction, QRgb color)
+{
+    const double length = row.width() * std::clamp(fraction, 0.0, 1.0);
+    if (length > 0) {
+        const QRectF bar(row.right() - length, row.top(), length, row.height());
+        QLinearGradient fill(bar.topLeft(), bar.topRight());
+        fill.setColorAt(0, detailColor(color, 0.05));
+        fill.setColorAt(1, detailColor(color, 0.28));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawRoundedRect(bar, 4, 4);
+    }
+    const QRectF text = row.adjusted(8, 0, -8, 0);
+    drawDetailLine(painter, QRectF(text.left(), row.top(), text.width() * 0.6, row.height()), price,
+                   detailFont(this, 12, 600), QColor::fromRgba(color));
+    drawDetailLine(painter, QRectF(text.left() + text.width() * 0.6, row.top(), text.width() * 0.4, row.height()),
+                   level.volumeText, detailFont(this, 12), detailTextColor(this, 0.82), Qt::AlignRight);
+}
+
+} // namespace tavrin

@@ -1,0 +1,169 @@
+#include "app/modules/market/list/detail/desktop/detail_paint_kit.h"
+
+#include "app/utils/format/key_text.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/theme/color_scheme_extension.h"
+#include "app/widgets/theme/text_scheme_extension.h"
+
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextLayout>
+
+#include <algorithm>
+
+namespace tavrin {
+
+QColor detailColor(QRgb rgba, double opacity)
+{
+    QColor color = QColor::fromRgba(rgba);
+    color.setAlphaF(float(color.alphaF() * opacity));
+    return color;
+}
+
+bool detailIsDark(const QWidget *context)
+{
+    return FullDesktopPalette::isDark(context);
+}
+
+QColor detailTextColor(const QWidget *context, double opacity)
+{
+    return detailColor(ColorSchemeExtension::onSurfaceColor(context).rgba(), opacity);
+}
+
+QColor detailMutedColor(const QWidget *context)
+{
+    return FullDesktopPalette::muted(context);
+}
+
+QColor detailHairlineColor(const QWidget *context)
+{
+    return FullDesktopPalette::line(context);
+}
+
+QColor detailTintColor(const QWidget *context)
+{
+    return detailTextColor(context, detailIsDark(context) ? 0.05 : 0.04);
+}
+
+QFont detailFont(const QWidget *context, double pointSize, int weight)
+{
+    TextStyle style = TextSchemeExtension::bodyMediumTextStyle(context);
+    style.fontSize = pointSize;
+    style.fontWeight = weight;
+    return style.toFont();
+}
+
+void drawDetailLine(QPainter &painter, const QRectF &box, const QString &text, const QFont &font,
+                    const QColor &color, Qt::Alignment alignment)
+{
+    if (box.width() <= 0)
+        return;
+    painter.setFont(font);
+    painter.setPen(color);
+    const QString shown = QFontMetricsF(font).elidedText(text, Qt::ElideRight, box.width());
+    painter.drawText(box, int(alignment | Qt::AlignVCenter | Qt::TextSingleLine), shown);
+}
+
+void drawDetailLines(QPainter &painter, const QRectF &box, const QString &text, const QFont &font,
+                     const QColor &color, int maxLines)
+{
+    const QFontMetricsF metrics(font);
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QStringList lines;
+    while (lines.size() < maxLines) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(box.width());
+        lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
+        if (lines.size() == maxLines && line.textStart() + line.textLength() < text.size())
+            lines.last() = metrics.elidedText(text.mid(line.textStart()), Qt::ElideRight, box.width());
+    }
+    layout.endLayout();
+    double y = box.top();
+    for (const QString &line : lines) {
+        drawDetailLine(painter, QRectF(box.left(), y, box.width(), metrics.height()), line, font, color);
+        y += metrics.height();
+    }
+}
+
+double detailBadgeWidth(const QWidget *context, const QString &text, bool compact)
+{
+    const QFont font = detailFont(context, compact ? 11 : 12, 800);
+    return QFontMetricsF(font).horizontalAdvance(text) + (compact ? 14 : 20) + text.size() * 0.3;
+}
+
+double drawDetailBadge(QPainter &painter, const QWidget *context, QPointF topLeft, const QString &text,
+                       const QColor &color, bool compact)
+{
+    QFont font = detailFont(context, compact ? 11 : 12, 800);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.3);
+    const double width = detailBadgeWidth(context, text, compact);
+    const double height = compact ? 20 : 24;
+    const QRectF box(topLeft, QSizeF(width, height));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor fill = color;
+    fill.setAlphaF(detailIsDark(context) ? 0.14f : 0.10f);
+    QColor outline = color;
+    outline.setAlphaF(0.22f);
+    painter.setPen(QPen(outline, 1));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), height / 2, height / 2);
+    drawDetailLine(painter, box, text, font, color, Qt::AlignHCenter);
+    painter.restore();
+    return width;
+}
+
+void drawDetailEmptyState(QPainter &painter, const QWidget *context, const QRectF &box, const QString &message)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(detailTintColor(context));
+    painter.drawRoundedRect(box, 14, 14);
+    painter.setFont(detailFont(context, 13));
+    painter.setPen(detailMutedColor(context));
+    painter.drawText(box.adjusted(16, 8, -16, -8), int(Qt::AlignCenter | Qt::TextWordWrap), message);
+    painter.restore();
+}
+
+void drawDetailTradeButton(QPainter &painter, const QWidget *context, const QRectF &box, bool enabled)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(detailColor(detail_colors::tradeFill, enabled ? 1 : 0.38));
+    painter.drawRoundedRect(box, 14, 14);
+    drawDetailLine(painter, box, keyText(QStringLiteral("marketPage_trans")), detailFont(context, 16, 800),
+                   detailColor(detail_colors::tradeLabel, enabled ? 1 : 0.6), Qt::AlignHCenter);
+    painter.restore();
+}
+
+void drawDetailFavoriteGlyph(QPainter &painter, const QWidget *context, const QRectF &box, bool chosen)
+{
+    const double s = std::min(box.width(), box.height());
+    const QRectF r(box.center().x() - s / 2, box.center().y() - s / 2, s, s);
+    QPainterPath heart;
+    heart.moveTo(r.center().x(), r.bottom() - s * 0.08);
+    heart.cubicTo(r.left() - s * 0.05, r.top() + s * 0.55, r.left() + s * 0.1, r.top() - s * 0.05,
+                  r.center().x(), r.top() + s * 0.28);
+    heart.cubicTo(r.right() - s * 0.1, r.top() - s * 0.05, r.right() + s * 0.05, r.top() + s * 0.55,
+                  r.center().x(), r.bottom() - s * 0.08);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (chosen) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(detailColor(detail_colors::down));
+    } else {
+        painter.setPen(QPen(detailTextColor(context), std::max(1.2, s / 12)));
+        painter.setBrush(Qt::NoBrush);
+    }
+    painter.drawPath(heart);
+    painter.restore();
+}
+
+} // namespace tavrin

@@ -1,0 +1,103 @@
+#include "app/modules/market/list/detail/desktop/detail_value_texts.h"
+
+#include "app/utils/errors/exceptions.h"
+#include "app/utils/format/amount_format.h"
+#include "app/utils/format/decimal_text.h"
+
+#include <cmath>
+
+namespace tavrin {
+
+namespace {
+
+const QString noValue = QStringLiteral("--");
+
+std::optional<Decimal> parsedDecimal(QStringView text)
+{
+    try {
+        return Decimal::parse(text);
+    } catch (const FormatException &) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+QString detailVolumeText(QStringView volume)
+{
+    const QStringView trimmed = volume.trimmed();
+    if (trimmed.isEmpty() || trimmed == noValue)
+        return noValue;
+    const std::optional<Decimal> value = parsedDecimal(trimmed);
+    return value ? noneValue(*value) : noValue;
+}
+
+double depthVolumeToDouble(const std::optional<QString> &volume)
+{
+    if (!volume)
+        return 0;
+    bool ok = false;
+    const double value = QStringView(*volume).trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0;
+}
+
+QString depthVolumeDisplayValue(const std::optional<QString> &volume)
+{
+    if (!volume)
+        return noValue;
+    const QString trimmed = volume->trimmed();
+    if (trimmed.isEmpty())
+        return noValue;
+    try {
+        return amountConversion(trimmed);
+    } catch (const FormatException &) {
+        return trimmed;
+    }
+}
+
+QString formatDesktopOrderBookPrice(const QString &precisionText)
+{
+    return precisionText == noValue ? noValue : groupThousands(precisionText);
+}
+
+QString formatPositionPrice(const Decimal &value, std::optional<int> decimals)
+{
+    if (value.isZero())
+        return noValue;
+    return groupThousands(decimals ? decimalFixedText(value, *decimals) : value.toString());
+}
+
+QString formatDesktopSignedValue(const Decimal &value, int decimals, const QString &suffix)
+{
+    const QString sign = value.sign() > 0 ? QStringLiteral("+") : QString();
+    return sign + decimalFixedText(value, decimals) + suffix;
+}
+
+QString desktopHoldingMarketKey(MarketType market)
+{
+    switch (baseType(market).value_or(market)) {
+    case MarketType::crypto:
+        return QStringLiteral("Crypto");
+    case MarketType::spot:
+        return QStringLiteral("Spot");
+    case MarketType::forex:
+        return QStringLiteral("Forex");
+    case MarketType::indices:
+        return QStringLiteral("Indices");
+    default:
+        return QStringLiteral("Stock");
+    }
+}
+
+QString normalizedDesktopTicker(QStringView ticker)
+{
+    QString result;
+    result.reserve(ticker.size());
+    for (const QChar c : ticker) {
+        if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'))
+            result.append(c.toUpper());
+    }
+    return result;
+}
+
+} // namespace tavrin

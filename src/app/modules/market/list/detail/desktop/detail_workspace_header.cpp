@@ -1,0 +1,196 @@
+#include "app/modules/market/list/detail/desktop/detail_workspace_header.h"
+
+#include "app/modules/market/list/detail/controllers/market_detail_logic.h"
+#include "app/modules/market/list/detail/desktop/detail_closed_notice.h"
+#include "app/modules/market/list/detail/desktop/detail_instrument_icon.h"
+#include "app/modules/market/list/detail/desktop/detail_paint_kit.h"
+#include "app/modules/market/list/detail/desktop/detail_stats_panel.h"
+#include "app/modules/market/list/detail/desktop/detail_value_texts.h"
+#include "app/services/page/page_service.h"
+#include "app/widgets/theme/color_scheme_extension.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace tavrin {
+
+namespace {
+
+constexpr double rowHeight = 68;
+constexpr double partGap = 14;
+constexpr double metricGap = 10;
+constexpr double narrowGap = 16;
+constexpr double wrapTileWidth = 178;
+constexpr double wrapGap = 12;
+constexpr double priceBoxMaxWidth = 380;
+
+QColor pillColor(const Decimal &value)
+{
+    return detailColor(value.sign() >= 0 ? detail_colors::bookUp : detail_colors::bookDown, 0.88);
+}
+
+} // namespace
+
+DetailWorkspaceHeader::DetailWorkspaceHeader(MarketDetailLogic &logic, std::shared_ptr<PageService> pageService,
+                                             std::function<void()> onBack, QWidget *parent)
+    : DetailLivePanel(Surface::highlighted, parent), logic_(logic), pageService_(std::move(pageService)),
+      onBack_(std::move(onBack)), images_(this)
+{
+    setObjectName(QStringLiteral("detail-workspace-header"));
+    keep(logic.detail().subscribe([this](const auto &) { requestRefresh(); }));
+    keep(logic.buyPrice().subscribe([this](const auto &) { requestRefresh(); }));
+    keep(logic.high24h().subscribe([this](double) { requestRefresh(); }));
+    keep(logic.low24h().subscribe([this](double) { requestRefresh(); }));
+    keep(logic.notionalText().subscribe([this](const auto &) { requestRefresh(); }));
+    if (pageService_)
+        keep(pageService_->marketStatus().subscribe([this](const auto &) { requestRefresh(); }));
+}
+
+void DetailWorkspaceHeader::setNarrow(bool narrow)
+{
+    if (narrow == narrow_)
+        return;
+    narrow_ = narrow;
+    updateGeometry();
+    update();
+}
+
+void DetailWorkspaceHeader::rebuild()
+{
+    const MarketDetailItem &detail = logic_.detail().value();
+    const std::optional<int> precision =
+        detail.pricePrecision ? std::optional<int>(int(*detail.pricePrecision)) : std::nullopt;
+    price_ = formatPositionPrice(logic_.buyPrice().value(), precision);
+    changeValue_ = detail.change;
+    percentValue_ = detail.percent;
+    change_ = formatDesktopSignedValue(detail.change, precision.value_or(2));
+    percent_ = formatDesktopSignedValue(detail.percent, 2, QStringLiteral("%"));
+    open_ = detailMarketOpen(pageService_.get(), logic_.market());
+    hero_ = detailMetrics(detailMetricInputs(logic_), false);
+    // Open and close stay in the statistics; the header leads with the range.
+    hero_.remove(0, 2);
+}
+
+double DetailWorkspaceHeader::wrappedMetricsHeight(double innerWidth) const
+{
+    const int perRow = std::max(1, int((innerWidth + wrapGap) / (wrapTileWidth + wrapGap)));
+    const int rows = int((hero_.size() + perRow - 1) / perRow);
+    return rows * rowHeight + (rows - 1) * wrapGap;
+}
+
+double DetailWorkspaceHeader::contentHeight(double innerWidth) const
+{
+    if (!narrow_)
+        return rowHeight;
+    return rowHeight + narrowGap + rowHeight + partGap + wrappedMetricsHeight(innerWidth);
+}
+
+void DetailWorkspaceHeader::paintContent(QPainter &painter, const QRectF &inner)
+{
+    if (!narrow_) {
+        const double unit = (inner.width() - partGap * 2) / 16;
+        const QRectF identity(inner.left(), inner.top(), unit * 4, rowHeight);
+        const QRectF metrics(identity.right() + partGap, inner.top(), unit * 9, rowHeight);
+        const double priceWidth = std::min(unit * 3, priceBoxMaxWidth);
+        paintIdentity(painter, identity);
+        const double tile = (metrics.width() - metricGap * 3) / 4;
+        for (qsizetype i = 0; i < hero_.size(); ++i)
+            paintMetric(painter, QRectF(metrics.left() + i * (tile + metricGap), metrics.top(), tile, rowHeight),
+                        hero_[i]);
+        paintPriceBox(painter, QRectF(inner.right() - priceWidth, inner.top(), priceWidth, rowHeight));
+        return;
+    }
+    paintIdentity(painter, QRectF(inner.left(), inner.top(), inner.width(), rowHeight));
+    double y = inner.top() + rowHeight + narrowGap;
+    paintPriceBox(painter, QRectF(inner.left(), y, inner.width(), rowHeight));
+    y += rowHeight + partGap;
+    // Tiles wrap from the end of the row, as many as fit side by side.
+    const int perRow = std::max(1, int((inner.width() + wrapGap) / (wrapTileWidth + wrapGap)));
+    for (qsizetype i = 0; i < hero_.size(); ++i) {
+        const int row = int(i / perRow);
+        const int inRow = int(std::min<qsizetype>(perRow, hero_.size() - row * perRow));
+        const int column = int(i % perRow);
+        const double rowWidth = inRow * wrapTileWidth + (inRow - 1) * wrapGap;
+        const double x = inner.right() - rowWidth + column * (wrapTileWidth + wrapGap);
+        paintMetric(painter, QRectF(x, y + row * (rowHeight + wrapGap), wrapTileWidth, rowHeight), hero_[i]);
+    }
+}
+
+void DetailWorkspaceHeader::paintIdentity(QPainter &painter, const QRectF &box)
+{
+    const QRectF back(box.left(), box.center().y() - 26, 52, 52);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(detailTintColor(this));
+    painter.drawRoundedRect(back, 16, 16);
+    QPainterPath chevron;
+    chevron.moveTo(back.center().x() + 4, back.center().y() - 9);
+    chevron.lineTo(back.center().x() - 5, back.center().y());
+    chevron.lineTo(back.center().x() + 4, back.center().y() + 9);
+    painter.setPen(QPen(detailTextColor(this), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(chevron);
+    markArea(QStringLiteral("back"), back, onBack_, bool(onBack_));
+
+    const MarketListItem &item = logic_.listItem();
+    const QRectF avatar(back.right() + 12, box.center().y() - 27, 54, 54);
+    drawDetailInstrumentIcon(painter, this, avatar, logic_.market(), item, images_, false);
+
+    const double left = avatar.right() + 14;
+    const double width = std::max(0.0, box.right() - left);
+    drawDetailLine(painter, QRectF(left, box.top() + 6, width, 28), detailTitle(logic_.market(), item),
+                   detailFont(this, 20, 800), detailTextColor(this));
+    const QString market = detailMarketBadge(logic_.market());
+    const QString status = statusText();
+    const double badges = detailBadgeWidth(this, market, true) + 6 + detailBadgeWidth(this, status, true);
+    const double subtitleWidth = std::max(0.0, width - badges - 8);
+    const QFont subtitleFont = detailFont(this, 12);
+    const QString subtitle = detailSubtitle(logic_.market(), item);
+    const double shownSubtitle = std::min(subtitleWidth, QFontMetricsF(subtitleFont).horizontalAdvance(subtitle) + 2);
+    drawDetailLine(painter, QRectF(left, box.top() + 38, shownSubtitle, 20), subtitle, subtitleFont,
+                   detailMutedColor(this));
+    double x = left + shownSubtitle + (shownSubtitle > 0 ? 8 : 0);
+    x += drawDetailBadge(painter, this, QPointF(x, box.top() + 38), market, ColorSchemeExtension::primaryColor(this),
+                         true) + 6;
+    drawDetailBadge(painter, this, QPointF(x, box.top() + 38), status,
+                    QColor::fromRgba(open_ ? detail_colors::up : detail_colors::down), true);
+}
+
+void DetailWorkspaceHeader::paintPriceBox(QPainter &painter, const QRectF &box)
+{
+    const Qt::Alignment align = narrow_ ? Qt::AlignLeft : Qt::AlignRight;
+    drawDetailLine(painter, QRectF(box.left(), box.top(), box.width(), 36), price_, detailFont(this, 26, 800),
+                   detailTextColor(this), align);
+    const QFont pillFont = detailFont(this, 11, 800);
+    const QFontMetricsF metrics(pillFont);
+    const double changeWidth = metrics.horizontalAdvance(change_) + 16;
+    const double percentWidth = metrics.horizontalAdvance(percent_) + 16;
+    double x = narrow_ ? box.left() : box.right() - changeWidth - 6 - percentWidth;
+    const double y = box.top() + 42;
+    const auto pill = [&](const QString &text, double width, const Decimal &value) {
+        const QRectF r(x, y, width, 22);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(pillColor(value));
+        painter.drawRoundedRect(r, 11, 11);
+        drawDetailLine(painter, r, text, pillFont, Qt::white, Qt::AlignHCenter);
+        x += width + 6;
+    };
+    pill(change_, changeWidth, changeValue_);
+    pill(percent_, percentWidth, percentValue_);
+}
+
+void DetailWorkspaceHeader::paintMetric(QPainter &painter, const QRectF &box, const DetailMetric &metric)
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(detailTintColor(this));
+    painter.drawRoundedRect(box, 14, 14);
+    const QRectF content = box.adjusted(12, 10, -12, -10);
+    drawDetailLine(painter, QRectF(content.left(), content.top(), content.width(), 20), metric.label,
+                   detailFont(this, 11, 500), detailMutedColor(this));
+    drawDetailLine(painter, QRectF(content.left(), content.bottom() - 24, content.width(), 24), metric.value,
+                   detailFont(this, 15, 800), detailTextColor(this));
+}
+
+} // namespace tavrin

@@ -1,0 +1,136 @@
+#include "app/modules/market/list/detail/page/compact_summary_card.h"
+
+#include "app/modules/market/list/detail/controllers/market_detail_logic.h"
+#include "app/modules/market/list/detail/desktop/detail_instrument_icon.h"
+#include "app/modules/market/list/detail/desktop/detail_paint_kit.h"
+#include "app/modules/market/list/detail/desktop/detail_stats_panel.h"
+#include "app/modules/market/widgets/real_time_price_card.h"
+#include "app/utils/format/key_text.h"
+#include "app/widgets/numbers/up_down_num_widget.h"
+#include "app/widgets/theme/color_scheme_extension.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace tavrin {
+
+namespace {
+
+constexpr double identityHeight = 52;
+constexpr double gap = 12;
+constexpr double cardHeight = 64;
+constexpr double cellGap = 8;
+constexpr double cellAspect = 1.7;
+constexpr int columns = 3;
+
+double cellWidth(double innerWidth)
+{
+    return (innerWidth - cellGap * (columns - 1)) / columns;
+}
+
+QString signedText(const Decimal &value, int decimals, const QString &suffix)
+{
+    UpDownNumWidget::Settings settings;
+    settings.value = value;
+    settings.fractionDigits = decimals;
+    settings.suffix = suffix;
+    return UpDownNumWidget::numberText(settings);
+}
+
+} // namespace
+
+QColor compactChangeColor(const QWidget *context, int sign)
+{
+    if (sign == 0)
+        return detailMutedColor(context);
+    return QColor::fromRgba(sign > 0 ? UpDownNumWidget::riseColor : UpDownNumWidget::fallColor);
+}
+
+CompactSummaryCard::CompactSummaryCard(MarketDetailLogic &logic, QWidget *parent)
+    : DetailLivePanel(Surface::plain, parent), logic_(logic),
+      askCard_(new RealTimePriceCard(keyText(QStringLiteral("marketPage_askPrice")), QStringLiteral("--"),
+                                     QColor::fromRgba(detail_colors::up), QMargins(12, 8, 12, 8), this)),
+      bidCard_(new RealTimePriceCard(keyText(QStringLiteral("marketPage_bidPrice")), QStringLiteral("--"),
+                                     QColor::fromRgba(detail_colors::down), QMargins(12, 8, 12, 8), this)),
+      images_(this)
+{
+    setObjectName(QStringLiteral("compact-summary-card"));
+    keep(logic.detail().subscribe([this](const auto &) { requestRefresh(); }));
+    keep(logic.buyPrice().subscribe([this](const auto &) { requestRefresh(); }));
+    keep(logic.sellPrice().subscribe([this](const auto &) { requestRefresh(); }));
+    keep(logic.high24h().subscribe([this](double) { requestRefresh(); }));
+    keep(logic.low24h().subscribe([this](double) { requestRefresh(); }));
+    keep(logic.notionalText().subscribe([this](const auto &) { requestRefresh(); }));
+}
+
+void CompactSummaryCard::rebuild()
+{
+    const MarketDetailItem &detail = logic_.detail().value();
+    const int decimals = detail.pricePrecision ? int(*detail.pricePrecision)
+                                               : (logic_.market() == MarketType::crypto ? 6 : 2);
+    change_ = signedText(detail.change, decimals, {});
+    percent_ = signedText(detail.percent, 2, QStringLiteral("%"));
+    changeSign_ = detail.change.sign();
+    percentSign_ = detail.percent.sign();
+    askCard_->setValue(logic_.priceToPrecision(logic_.buyPrice().value()), QColor::fromRgba(detail_colors::up));
+    bidCard_->setValue(logic_.priceToPrecision(logic_.sellPrice().value()), ColorSchemeExtension::errorColor(this));
+    metrics_ = detailMetrics(detailMetricInputs(logic_), false);
+}
+
+double CompactSummaryCard::contentHeight(double innerWidth) const
+{
+    const double cell = cellWidth(innerWidth) / cellAspect;
+    const qsizetype rows = (metrics_.size() + columns - 1) / columns;
+    return identityHeight + gap + cardHeight + gap + 1 + gap + rows * cell + (rows - 1) * cellGap;
+}
+
+void CompactSummaryCard::placeChildren(const QRectF &inner)
+{
+    const double top = inner.top() + identityHeight + gap;
+    const double half = (inner.width() - 10) / 2;
+    askCard_->setGeometry(QRectF(inner.left(), top, half, cardHeight).toRect());
+    bidCard_->setGeometry(QRectF(inner.left() + half + 10, top, half, cardHeight).toRect());
+}
+
+void CompactSummaryCard::paintContent(QPainter &painter, const QRectF &inner)
+{
+    const MarketListItem &item = logic_.listItem();
+    const QRectF icon(inner.left(), inner.top() + (identityHeight - 46) / 2, 46, 46);
+    drawDetailInstrumentIcon(painter, this, icon, logic_.market(), item, images_, true);
+    const QFont changeFont = detailFont(this, 14, 700);
+    const QFont percentFont = detailFont(this, 10, 700);
+    const double changeWidth = std::min(inner.width() * 0.4, QFontMetricsF(changeFont).horizontalAdvance(change_) + 4);
+    const double textLeft = icon.right() + 10;
+    const double textWidth = inner.right() - changeWidth - 8 - textLeft;
+    drawDetailLine(painter, QRectF(textLeft, inner.top() + 4, textWidth, 24), detailTitle(logic_.market(), item),
+                   detailFont(this, 16, 800), detailTextColor(this));
+    drawDetailLine(painter, QRectF(textLeft, inner.top() + 28, textWidth, 20), detailSubtitle(logic_.market(), item),
+                   detailFont(this, 12), detailMutedColor(this));
+    drawDetailLine(painter, QRectF(inner.right() - changeWidth, inner.top() + 4, changeWidth, 22), change_, changeFont,
+                   compactChangeColor(this, changeSign_), Qt::AlignRight);
+    const double chipWidth = QFontMetricsF(percentFont).horizontalAdvance(percent_) + 12;
+    const QRectF chip(inner.right() - chipWidth, inner.top() + 30, chipWidth, 18);
+    if (percentSign_ != 0) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(compactChangeColor(this, percentSign_));
+        painter.drawRoundedRect(chip, 8, 8);
+    }
+    drawDetailLine(painter, chip, percent_, percentFont,
+                   percentSign_ != 0 ? QColor(Qt::white) : detailMutedColor(this), Qt::AlignHCenter);
+
+    double y = inner.top() + identityHeight + gap + cardHeight + gap;
+    painter.fillRect(QRectF(inner.left(), y, inner.width(), 1), detailHairlineColor(this));
+    y += 1 + gap;
+    const double width = cellWidth(inner.width());
+    const double height = width / cellAspect;
+    for (qsizetype i = 0; i < metrics_.size(); ++i) {
+        const QRectF cell(inner.left() + (i % columns) * (width + cellGap), y + (i / columns) * (height + cellGap),
+                          width, height);
+        drawDetailLines(painter, QRectF(cell.left(), cell.top(), cell.width(), cell.height() - 22), metrics_[i].label,
+                        detailFont(this, 11), detailMutedColor(this), 2);
+        drawDetailLine(painter, QRectF(cell.left(), cell.bottom() - 22, cell.width(), 22), metrics_[i].value,
+                       detailFont(this, 14, 700), detailTextColor(this));
+    }
+}
+
+} // namespace tavrin

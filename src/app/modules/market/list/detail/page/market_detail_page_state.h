@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/utils/reactive/observable.h"
+
+#include <memory>
+
+namespace tavrin {
+
+class HoldingListLogic;
+
+// What the market detail page keeps while it lives, whichever of its two
+// forms shows: a resize across the desktop width swaps the form and keeps
+// this.
+class MarketDetailPageState {
+public:
+    // The depth lists show every level; shared by the compact depth table
+    // and the wide depth panel.
+    Observable<bool> depthExpanded{false};
+    // The compact tab: 0 info, 1 news.
+    Observable<int> selectedTab{0};
+
+    // The shared holdings controller; set once (a second time is a
+    // StateError). Null while the trade pages have registered none.
+    void setHoldingLogic(std::shared_ptr<HoldingListLogic> logic);
+    const std::shared_ptr<HoldingListLogic> &holdingLogic() const noexcept { return holdingLogic_; }
+
+private:
+    std::shared_ptr<HoldingListLogic> holdingLogic_;
+    bool holdingSet_ = false;
+};
+
+} // namespace tavrin

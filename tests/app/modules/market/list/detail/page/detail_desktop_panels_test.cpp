@@ -1,0 +1,195 @@
+#include "app/events/market_events.h"
+#include "app/modules/market/list/detail/desktop/detail_action_panel.h"
+#include "app/modules/market/list/detail/desktop/detail_chart_card.h"
+#include "app/modules/market/list/detail/desktop/detail_depth_panel.h"
+#include "app/modules/market/list/detail/desktop/detail_desktop_view.h"
+#include "app/modules/market/list/detail/desktop/detail_order_book_panel.h"
+#include "app/modules/market/list/detail/desktop/detail_position_panel.h"
+#include "app/modules/market/list/detail/desktop/detail_stats_panel.h"
+#include "app/modules/market/list/detail/desktop/detail_trader_panel.h"
+#include "app/modules/market/list/detail/desktop/detail_workspace_header.h"
+#include "app/modules/market/list/detail/page/market_detail_page.h"
+#include "app/utils/clock/virtual_clock.h"
+#include "app/utils/container/dependency_container.h"
+#include "app/utils/event_bus/event_bus.h"
+#include "fake_holding_list_logic.h"
+#include "market_detail_page_fixture.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+namespace tavrin::test {
+namespace {
+
+class DetailDesktopPanelsTest : public MarketDetailPageFixture {
+protected:
+    DetailDesktopView *openDesktop(MarketType market, const QString &ticker, int width = 1600)
+    {
+        MarketListItem row;
+        row.name = QStringLiteral("Bitcoin");
+        logic = openLogic(market, ticker, row);
+        page = new MarketDetailPage(logic, DependencyContainer::instance());
+        window = windowOf(page, width, 900);
+        return page->desktopView();
+    }
+
+    std::shared_ptr<MarketDetailLogic> logic;
+    MarketDetailPage *page = nullptr;
+    std::unique_ptr<QWidget> window;
+};
+
+TEST_F(DetailDesktopPanelsTest, DepthCardsShowSixLevelsUntilMoreAndThenLessOnBoth)
+{
+    DetailDesktopView *view = openDesktop(MarketType::crypto, QStringLiteral("BTC/USDT"), 1100);
+    DetailDepthPanel *depth = view->depthPanel();
+    ASSERT_NE(depth, nullptr);
+
+    pushDepth(*logic, levelCount(6), levelCount(5, 90));
+    ASSERT_TRUE(frameUntil([&] { return depth->sides().bids.size() == 5; }));
+    depth->repaint();
+    EXPECT_EQ(depth->sides().asks.size(), 6);
+    EXPECT_EQ(depth->pillText(), QString());
+    EXPECT_FALSE(depth->tapArea(QStringLiteral("askCard")));
+
+    pushDepth(*logic, levelCount(7), levelCount(5, 90));
+    ASSERT_TRUE(frameUntil([&] { return depth->pillText() == QStringLiteral("More"); }));
+    EXPECT_EQ(depth->sides().asks.size(), 6);
+    depth->repaint();
+    ASSERT_TRUE(depth->tapArea(QStringLiteral("bidCard")));
+    ASSERT_TRUE(frameUntil([&] { return depth->sides().asks.size() == 7; }));
+    EXPECT_EQ(depth->pillText(), QStringLiteral("Less"));
+    EXPECT_TRUE(page->state().depthExpanded.value());
+    depth->repaint();
+    ASSERT_TRUE(depth->tapArea(QStringLiteral("askCard")));
+    ASSERT_TRUE(frameUntil([&] { return depth->sides().asks.size() == 6; }));
+
+    pushDepth(*logic, {}, {});
+    ASSERT_TRUE(frameUntil([&] { return depth->sides().isEmpty(); }));
+}
+
+TEST_F(DetailDesktopPanelsTest, BadVolumesShowDashesAndDrawNoBars)
+{
+    DetailDesktopView *view = openDesktop(MarketType::crypto, QStringLiteral("BTC/USDT"));
+    MarketQuoteItem quote;
+    quote.marketType = value(*marketTypeEnum(MarketType::crypto));
+    quote.ticker = logic->ticker();
+    quote.ask = Decimal::parse(u"64000.5");
+    quote.bid = Decimal::parse(u"63999.5");
+    quote.volume = QStringLiteral("n/a");
+    eventBus().fire(MarketQuoteEvent(quote));
+    pushDepth(*logic, levels(64000, {"", "junk", nullptr, "4"}), levels(63000, {"2"}));
+
+    DetailOrderBookPanel *book = view->orderBookPanel();
+    ASSERT_TRUE(frameUntil([&] { return book->rows().bids.size() == 1; }));
+    QStringList shown;
+    QList<double> bars;
+    for (const auto &row : book->rows().asks) {
+        shown << row.volumeText;
+        bars << row.barFraction;
+    }
+    // Highest ask first.
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("4.00"), QStringLiteral("--"), QStringLiteral("junk"),
+                                  QStringLiteral("--")}));
+    EXPECT_EQ(bars, (QList<double>{1, 0, 0, 0}));
+    EXPECT_DOUBLE_EQ(book->rows().bids.first().barFraction, 0.5);
+
+    DetailStatsPanel *stats = view->statsPanel();
+    ASSERT_TRUE(frameUntil([&] { return stats->metrics().size() == 8 && stats->metrics()[7].value != QStringLiteral("--"); }));
+    EXPECT_EQ(stats->metrics()[4].value, QStringLiteral("--"));
+    EXPECT_EQ(stats->metrics()[0].value, QStringLiteral("--")); // no open price yet
+}
+
+TEST_F(DetailDesktopPanelsTest, ABookFrameRebuildsOnlyTheRegionsThatReadIt)
+{
+    DetailDesktopView *view = openDesktop(MarketType::crypto, QStringLiteral("BTC/USDT"));
+    // Let every gate run out after the first frame, which moved the prices.
+    pushDepth(*logic, levels(64000, {"1", "2"}), levels(63999, {"3", "4"}));
+    for (int i = 0; i < 4; ++i)
+        clock.advanceBy(std::chrono::milliseconds(20));
+
+    const QList<DetailLivePanel *> panels{view->header(),     view->chartCard(),  view->traderPanel(),
+                                          view->actionPanel(), view->statsPanel(), view->orderBookPanel()};
+    QList<int> before;
+    for (DetailLivePanel *panel : panels)
+        before << panel->refreshCount();
+
+    // Deeper levels move; the best prices stay.
+    pushDepth(*logic, levels(64000, {"1", "9", "7"}), levels(63999, {"3", "8"}));
+    QList<int> after;
+    for (DetailLivePanel *panel : panels)
+        after << panel->refreshCount();
+    EXPECT_EQ(after.mid(0, 5), before.mid(0, 5));
+    EXPECT_EQ(after[5], before[5] + 1);
+    EXPECT_EQ(view->orderBookPanel()->rows().asks.size(), 3);
+
+    // A burst inside one frame is one more refresh at the frame's end.
+    pushDepth(*logic, levels(64000, {"1", "5"}), levels(63999, {"3"}));
+    pushDepth(*logic, levels(64000, {"1", "6"}), levels(63999, {"3"}));
+    EXPECT_EQ(view->orderBookPanel()->refreshCount(), before[5] + 1);
+    clock.advanceBy(std::chrono::milliseconds(16));
+    EXPECT_EQ(view->orderBookPanel()->refreshCount(), before[5] + 2);
+    EXPECT_EQ(view->orderBookPanel()->rows().asks.first().volumeText, QStringLiteral("6.00"));
+}
+
+TEST_F(DetailDesktopPanelsTest, PositionsListTheInstrumentByItsNormalisedTicker)
+{
+    auto holdings = std::make_shared<FakeHoldingListLogic>();
+    DependencyContainer::instance().put<HoldingListLogic>(holdings);
+    const auto order = [](const char *id, const char *ticker, bool buy) {
+        HoldingItemWithFrame row;
+        row.item.id = QString::fromLatin1(id);
+        row.item.ticker = QString::fromLatin1(ticker);
+        row.item.market = QStringLiteral("forex");
+        row.item.isBuy = buy;
+        row.item.price = Decimal::parse(u"1.0862");
+        row.item.quantity = Decimal::fromInt64(2);
+        row.item.marginRatio = 100;
+        row.item.profit = Decimal::parse(u"-3.5");
+        return row;
+    };
+    HoldingItemWithFrame live = order("2", "eur-usd", false);
+    live.livePrice = Decimal::parse(u"1.0871");
+    live.floatingProfit = Decimal::parse(u"12.345");
+    holdings->setOrders(QStringLiteral("Forex"),
+                        {{QStringLiteral("1"), order("1", "EUR/USD", true)}, {QStringLiteral("2"), live},
+                         {QStringLiteral("3"), order("3", "GBP/USD", true)}});
+
+    DetailDesktopView *view = openDesktop(MarketType::forex, QStringLiteral("EURUSD"));
+    DetailPositionPanel *positions = view->positionPanel();
+    ASSERT_NE(positions, nullptr);
+    ASSERT_TRUE(frameUntil([&] { return positions->table()->rows().size() == 2; }));
+    const auto &rows = positions->table()->rows();
+    EXPECT_EQ(rows[0].cells.side, QStringLiteral("Buy · 100x"));
+    EXPECT_EQ(rows[0].cells.markPrice, QStringLiteral("--")); // no live price and no page price yet
+    EXPECT_EQ(rows[0].cells.pnl, QStringLiteral("-3.50"));
+    EXPECT_FALSE(rows[0].cells.pnlAtLeastZero);
+    EXPECT_EQ(rows[1].cells.markPrice, QStringLiteral("1.0871"));
+    EXPECT_EQ(rows[1].cells.pnl, QStringLiteral("12.34"));
+    EXPECT_EQ(rows[1].cells.takeProfit, QStringLiteral("--"));
+    // The forex market is not known open here: both actions rest.
+    EXPECT_FALSE(rows[0].actionsEnabled);
+
+    holdings->closing = true;
+    holdings->setOrders(QStringLiteral("Forex"), {});
+    ASSERT_TRUE(frameUntil([&] { return positions->table()->rows().isEmpty(); }));
+    EXPECT_EQ(positions->emptyText(), QStringLiteral("No open position for EURUSD."));
+    holdings->loading = true;
+    ASSERT_TRUE(frameUntil([&] { return positions->emptyText() == QStringLiteral("Loading positions..."); }));
+}
+
+TEST_F(DetailDesktopPanelsTest, WithoutRegisteredHoldingsThereIsNoPositionsPanel)
+{
+    DetailDesktopView *view = openDesktop(MarketType::stock, QStringLiteral("AAPL"));
+    EXPECT_EQ(view->positionPanel(), nullptr);
+    EXPECT_EQ(view->orderBookPanel(), nullptr);
+    EXPECT_EQ(view->depthPanel(), nullptr);
+    EXPECT_EQ(view->shownPanels(view->arrangement().leftColumn), (QList<QWidget *>{view->chartCard()}));
+    // No market status is known, so the market counts as closed.
+    EXPECT_TRUE(view->chartCard()->showsClosedNotice());
+    EXPECT_FALSE(view->actionPanel()->tradeEnabled());
+    EXPECT_EQ(view->header()->statusText(), QStringLiteral("CLOSED"));
+}
+
+} // namespace
+} // namespace tavrin::test

@@ -1,0 +1,130 @@
+#include "market_detail_page_fixture.h"
+
+#include "app/events/market_events.h"
+#include "app/utils/container/dependency_container.h"
+#include "app/utils/event_bus/event_bus.h"
+#include "support/test_support.h"
+
+#include <QApplication>
+#include <QVBoxLayout>
+
+namespace tavrin::test {
+
+namespace {
+
+const char *const kMaker = R"({"code":0,"msg":"","data":{
+  "makerInfo":{"id":"m-9","userNumber":"9","type":1,"shortName":"Desk","logo":""},
+  "market":["forex","spot","crypto","stock","etf","fund","indices"],
+  "marketStyle":{
+    "forex":{"klineStyle":false,"listStyle":"v1","depthStyle":true},
+    "spot":{"klineStyle":false,"listStyle":"v1","depthStyle":false},
+    "crypto":{"klineStyle":false,"listStyle":"v1","depthStyle":true},
+    "stock":{"klineStyle":false,"listStyle":"v2","depthStyle":false},
+    "etf":{"klineStyle":false,"listStyle":"v2","depthStyle":false},
+    "fund":{"klineStyle":false,"listStyle":"v3","depthStyle":false},
+    "indices":{"klineStyle":false,"listStyle":"v1","depthStyle":false}},
+  "marginRateList":{"forex":[100],"spot":[],"crypto":[20],"stock":[5],"etf":[1],"fund":[1],"indices":[10]}}})";
+
+struct PageBusMarker final : AppEvent {};
+
+} // namespace
+
+void MarketDetailPageFixture::SetUp()
+{
+    ApiProviderFixture::SetUp();
+    DependencyContainer &shared = DependencyContainer::instance();
+    shared.put<ApiProvider>(std::make_shared<ApiProvider>(http.get()));
+    serve("POST", QStringLiteral("/app-api/v1/public/get-maker-info"), jsonAnswer(QByteArray(kMaker)));
+    pages = shared.put<PageService>(std::make_shared<PageService>());
+    runTask(pages->syncMarketMakerInfo());
+    ASSERT_TRUE(pages->checkMarketHasDepth(MarketType::crypto));
+}
+
+void MarketDetailPageFixture::TearDown()
+{
+    DependencyContainer::instance().reset();
+    drainBus();
+    ApiProviderFixture::TearDown();
+}
+
+std::shared_ptr<MarketDetailLogic> MarketDetailPageFixture::openLogic(MarketType market, const QString &ticker,
+                                                                      MarketListItem row)
+{
+    row.ticker = ticker;
+    MarketDetailLogicOptions options;
+    options.registry = &registry;
+    options.sync = [] {};
+    options.showToast = [](QString, std::chrono::milliseconds) {};
+    auto logic = std::make_shared<MarketDetailLogic>(market, ticker, std::move(row), std::move(options));
+    logic->didPush();
+    logic = DependencyContainer::instance().put<MarketDetailLogic>(
+        logic, {.tag = MarketDetailLogic::containerTag(market, ticker)});
+    runTask(logic->initialized());
+    drainBus();
+    return logic;
+}
+
+QList<MarketQuoteDepthItem> MarketDetailPageFixture::levels(double firstPrice, std::initializer_list<const char *> volumes)
+{
+    QList<MarketQuoteDepthItem> result;
+    double price = firstPrice;
+    for (const char *volume : volumes) {
+        MarketQuoteDepthItem level;
+        level.price = Decimal::parse(QString::number(price, 'f', 2));
+        if (volume)
+            level.volume = QString::fromLatin1(volume);
+        result.append(level);
+        price += 1;
+    }
+    return result;
+}
+
+QList<MarketQuoteDepthItem> MarketDetailPageFixture::levelCount(int count, double firstPrice)
+{
+    QList<MarketQuoteDepthItem> result;
+    for (int i = 0; i < count; ++i)
+        result.append({Decimal::parse(QString::number(firstPrice + i, 'f', 2)), QString::number(10 * (i + 1))});
+    return result;
+}
+
+void MarketDetailPageFixture::pushDepth(const MarketDetailLogic &logic, QList<MarketQuoteDepthItem> asks,
+                                        QList<MarketQuoteDepthItem> bids)
+{
+    MarketQuoteDepth frame;
+    frame.marketType = value(*marketTypeEnum(logic.market()));
+    frame.ticker = logic.ticker();
+    frame.asks = std::move(asks);
+    frame.bids = std::move(bids);
+    eventBus().fire(MarketQuoteDepthEvent(std::move(frame)));
+    drainBus();
+}
+
+void MarketDetailPageFixture::drainBus()
+{
+    bool seen = false;
+    const Subscription marker = eventBus().on<PageBusMarker>([&](const PageBusMarker &) { seen = true; });
+    eventBus().fire(PageBusMarker{});
+    ASSERT_TRUE(waitUntil([&] { return seen; }));
+}
+
+bool MarketDetailPageFixture::frameUntil(const std::function<bool()> &condition)
+{
+    return waitUntil([&] {
+        clock.advanceBy(std::chrono::milliseconds(20));
+        return condition();
+    });
+}
+
+std::unique_ptr<QWidget> MarketDetailPageFixture::windowOf(QWidget *page, int width, int height)
+{
+    auto window = std::make_unique<QWidget>();
+    auto *column = new QVBoxLayout(window.get());
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(page);
+    window->resize(width, height);
+    window->show();
+    QApplication::processEvents();
+    return window;
+}
+
+} // namespace tavrin::test
