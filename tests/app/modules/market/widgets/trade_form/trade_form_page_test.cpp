@@ -3,7 +3,7 @@
 #include "app/modules/market/widgets/await_trade_result/trade_result_maker_avatar.h"
 #include "app/modules/market/widgets/trade_form/show_trade_form.h"
 #include "app/modules/market/widgets/trade_form/trade_form_broker_notice.h"
-#include "app/modules/market/widgets/trade_form/trade_form_backend_fixture.h"
+#include "app/modules/market/widgets/trade_form/view_models/trade_form_backend_fixture.h"
 #include "app/modules/market/widgets/trade_form/trade_form_dialog_overlay.h"
 #include "app/modules/market/widgets/trade_form/trade_form_mode_card.h"
 #include "app/modules/market/widgets/trade_form/trade_form_number_field.h"

@@ -1,6 +1,6 @@
 #include "app/modules/market/widgets/trade_form/view_models/trade_form_state.h"
 
-#include "app/modules/market/widgets/trade_form/trade_form_backend_fixture.h"
+#include "app/modules/market/widgets/trade_form/view_models/trade_form_backend_fixture.h"
 #include "app/utils/format/key_text.h"
 
 #include <gtest/gtest.h>
