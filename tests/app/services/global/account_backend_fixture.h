@@ -6,7 +6,9 @@
 #include "app/data/providers/api_provider.h"
 #include "app/dataSdk/utils/auth_util.h"
 #include "app/services/account/account_state_reader.h"
+#include "app/services/global/account_service_table.h"
 #include "app/services/global/endpoint_switch.h"
+#include "app/services/page/page_service.h"
 #include "app/utils/json/json_writer.h"
 #include "app/utils/network/direct_desktop_http_overrides.h"
 
@@ -42,6 +44,27 @@ protected:
         GlobalServiceFixture::TearDown();
         AccountStateReader::setRegisteredLookup({});
         AppConfig::resetForTesting();
+    }
+
+    // A back end whose prices step this many times a second of the test's
+    // clock; 0 holds them still, so that only the frames a test fires move them.
+    static BackendSettings marketTicking(int ticksPerSecond)
+    {
+        BackendSettings settings = BackendSettings::inProcess();
+        settings.marketTicksPerSecond = ticksPerSecond;
+        return settings;
+    }
+
+    // Signed in as the demo user with the account's services started and the
+    // page service registered with its pages loaded, as the home has them.
+    std::shared_ptr<PageService> startSignedInWithPages(const QString &userId)
+    {
+        signInForReal(userId);
+        start({.accountServices = standardAccountServices(dir.path())});
+        auto pages = std::make_shared<PageService>();
+        DependencyContainer::instance().put<PageService>(pages, {.permanent = true});
+        runTask(pages->initPage());
+        return pages;
     }
 
     void signInForReal(const QString &userId)

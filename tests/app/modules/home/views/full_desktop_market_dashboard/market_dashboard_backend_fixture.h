@@ -17,23 +17,12 @@ namespace tavrin::test {
 // and a shown window for the panels.
 class MarketDashboardBackendFixture : public AccountBackendFixture {
 protected:
-    MarketDashboardBackendFixture() : AccountBackendFixture(movingMarket()) {}
-
-    static BackendSettings movingMarket()
-    {
-        BackendSettings settings = BackendSettings::inProcess();
-        settings.marketTicksPerSecond = 10;
-        return settings;
-    }
+    MarketDashboardBackendFixture() : AccountBackendFixture(marketTicking(10)) {}
 
     void SetUp() override
     {
         AccountBackendFixture::SetUp();
-        signInForReal(QStringLiteral("10001"));
-        start({.accountServices = standardAccountServices(dir.path())});
-        const auto pages = std::make_shared<PageService>();
-        DependencyContainer::instance().put<PageService>(pages, {.permanent = true});
-        runTask(pages->initPage());
+        startSignedInWithPages(QStringLiteral("10001"));
         const auto socket = registered<WebSocketService>();
         ASSERT_NE(socket, nullptr);
         ASSERT_TRUE(waitUntil([&] { return socket->isConnected()(); }));

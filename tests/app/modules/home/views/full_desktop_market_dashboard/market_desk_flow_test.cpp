@@ -40,27 +40,16 @@ using Body = MarketNavigationState::Body;
 using test::runTask;
 using test::waitUntil;
 
-BackendSettings movingMarket()
-{
-    BackendSettings settings = BackendSettings::inProcess();
-    settings.marketTicksPerSecond = 10;
-    return settings;
-}
-
 // The market desk as the program builds it, signed in to the local back
 // end, whose prices step every 100 ms of virtual time.
 class MarketDeskFlowTest : public test::AccountBackendFixture {
 protected:
-    MarketDeskFlowTest() : AccountBackendFixture(movingMarket()) {}
+    MarketDeskFlowTest() : AccountBackendFixture(marketTicking(10)) {}
 
     void SetUp() override
     {
         AccountBackendFixture::SetUp();
-        signInForReal(QStringLiteral("10001"));
-        start({.accountServices = standardAccountServices(dir.path())});
-        page = std::make_shared<PageService>();
-        DependencyContainer::instance().put<PageService>(page, {.permanent = true});
-        runTask(page->initPage());
+        page = startSignedInWithPages(QStringLiteral("10001"));
         const auto socket = registered<WebSocketService>();
         ASSERT_NE(socket, nullptr);
         ASSERT_TRUE(waitUntil([&] { return socket->isConnected()(); }));

@@ -67,29 +67,18 @@ struct Funds {
     Decimal available() const { return balance - margin - frozen; }
 };
 
-BackendSettings movingMarket()
-{
-    BackendSettings settings = BackendSettings::inProcess();
-    settings.marketTicksPerSecond = 10;
-    return settings;
-}
-
 // The trade desk as the program builds it, signed in to the local back
 // end, whose prices step every 100 ms of virtual time.
 class TradeDeskFlowTest : public test::AccountBackendFixture {
 protected:
-    TradeDeskFlowTest() : AccountBackendFixture(movingMarket()) {}
+    TradeDeskFlowTest() : AccountBackendFixture(marketTicking(10)) {}
 
     void SetUp() override
     {
         AccountBackendFixture::SetUp();
         KeyTranslator::install();
         savedHooks = OmsPanelHooks::shared();
-        signInForReal(QStringLiteral("10001"));
-        start({.accountServices = standardAccountServices(dir.path())});
-        page = std::make_shared<PageService>();
-        DependencyContainer::instance().put<PageService>(page, {.permanent = true});
-        runTask(page->initPage());
+        page = startSignedInWithPages(QStringLiteral("10001"));
         wallet = registered<WalletService>();
         ASSERT_NE(wallet, nullptr);
         const auto socket = registered<WebSocketService>();

@@ -35,23 +35,13 @@ class MarketDetailTradeFlowTest : public test::AccountBackendFixture {
 protected:
     // Prices step every 100 ms of the test's clock, and each step pushes
     // the book the page takes its prices from.
-    static BackendSettings movingMarket()
-    {
-        BackendSettings settings = BackendSettings::inProcess();
-        settings.marketTicksPerSecond = 10;
-        return settings;
-    }
-    MarketDetailTradeFlowTest() : AccountBackendFixture(movingMarket()) {}
+    MarketDetailTradeFlowTest() : AccountBackendFixture(marketTicking(10)) {}
 
     void SetUp() override
     {
         AccountBackendFixture::SetUp();
         KeyTranslator::install();
-        signInForReal(QStringLiteral("10001"));
-        start({.accountServices = standardAccountServices(dir.path())});
-        pages = std::make_shared<PageService>();
-        DependencyContainer::instance().put<PageService>(pages, {.permanent = true});
-        runTask(pages->initPage());
+        pages = startSignedInWithPages(QStringLiteral("10001"));
         wallet = registered<WalletService>();
         ASSERT_NE(wallet, nullptr);
         const auto socket = registered<WebSocketService>();

@@ -22,23 +22,12 @@ namespace tavrin::test {
 // the frames a test fires.
 class TradeFormBackendFixture : public AccountBackendFixture {
 protected:
-    TradeFormBackendFixture() : AccountBackendFixture(stillMarket()) {}
-
-    static BackendSettings stillMarket()
-    {
-        BackendSettings settings = BackendSettings::inProcess();
-        settings.marketTicksPerSecond = 0;
-        return settings;
-    }
+    TradeFormBackendFixture() : AccountBackendFixture(marketTicking(0)) {}
 
     void SetUp() override
     {
         AccountBackendFixture::SetUp();
-        signInForReal(QStringLiteral("10001"));
-        start({.accountServices = standardAccountServices(dir.path())});
-        const auto pages = std::make_shared<PageService>();
-        DependencyContainer::instance().put<PageService>(pages, {.permanent = true});
-        runTask(pages->initPage());
+        startSignedInWithPages(QStringLiteral("10001"));
         wallet = registered<WalletService>();
         ASSERT_NE(wallet, nullptr);
         ASSERT_TRUE(waitUntil([&] { return wallet->walletDetail().value() != nullptr; }));
