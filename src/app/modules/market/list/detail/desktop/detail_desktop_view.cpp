@@ -6,6 +6,7 @@
 #include "app/modules/market/list/detail/desktop/detail_depth_panel.h"
 #include "app/modules/market/list/detail/desktop/detail_order_book_panel.h"
 #include "app/modules/market/list/detail/desktop/detail_position_panel.h"
+#include "app/modules/market/list/detail/desktop/detail_scroll_area.h"
 #include "app/modules/market/list/detail/desktop/detail_stats_panel.h"
 #include "app/modules/market/list/detail/desktop/detail_trader_panel.h"
 #include "app/modules/market/list/detail/desktop/detail_workspace_header.h"
@@ -19,18 +20,6 @@ namespace tavrin {
 namespace {
 
 using Arrangement = DetailDesktopArrangement;
-
-QScrollArea *columnScroll(QWidget *content, QWidget *parent)
-{
-    auto *scroll = new QScrollArea(parent);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(content);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    return scroll;
-}
 
 QVBoxLayout *columnLayout(QWidget *owner)
 {
@@ -66,8 +55,8 @@ DetailDesktopView::DetailDesktopView(Parts parts, QWidget *parent)
     leftRow_->addWidget(bookColumn_, 0, Qt::AlignTop);
     auto *rightContent = new QWidget;
     right_ = columnLayout(rightContent);
-    leftScroll_ = columnScroll(leftContent, this);
-    rightScroll_ = columnScroll(rightContent, this);
+    leftScroll_ = detailScrollArea(leftContent, this);
+    rightScroll_ = detailScrollArea(rightContent, this);
     leftScroll_->setObjectName(QStringLiteral("market-detail-left-column"));
 
     chart_ = new DetailChartCard(parts.logic, parts.pageService, parts.container, mainColumn);

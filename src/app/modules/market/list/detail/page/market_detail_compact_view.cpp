@@ -6,6 +6,7 @@
 #include "app/modules/market/list/detail/controllers/trader_card_views.h"
 #include "app/modules/market/list/detail/desktop/detail_closed_notice.h"
 #include "app/modules/market/list/detail/desktop/detail_paint_kit.h"
+#include "app/modules/market/list/detail/desktop/detail_scroll_area.h"
 #include "app/modules/market/list/detail/page/compact_depth_block.h"
 #include "app/modules/market/list/detail/page/compact_stock_info_row.h"
 #include "app/modules/market/list/detail/page/compact_summary_card.h"
@@ -65,18 +66,6 @@ protected:
         }
     }
 };
-
-QScrollArea *verticalScroll(QWidget *content, QWidget *parent)
-{
-    auto *scroll = new QScrollArea(parent);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(content);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    return scroll;
-}
 
 QPushButton *barButton(const QString &glyph, QWidget *parent)
 {
@@ -199,7 +188,7 @@ QWidget *MarketDetailCompactView::buildInfoList()
         subscriptions_.push_back(logic.topTradersLoading().subscribe([this](bool) { rebuildTraders(); }));
     }
     infoColumn_->addStretch(1);
-    infoScroll_ = verticalScroll(content, this);
+    infoScroll_ = detailScrollArea(content, this);
     infoScroll_->setObjectName(QStringLiteral("compact-detail-info"));
     return infoScroll_;
 }
@@ -230,7 +219,7 @@ QWidget *MarketDetailCompactView::buildNewsList()
     auto *content = new QWidget;
     newsColumn_ = new QVBoxLayout(content);
     newsColumn_->setContentsMargins(sideMargin, 4, sideMargin, sectionGap);
-    newsScroll_ = verticalScroll(content, this);
+    newsScroll_ = detailScrollArea(content, this);
     newsScroll_->setObjectName(QStringLiteral("compact-detail-news"));
     rebuildNews();
     subscriptions_.push_back(parts_.logic.newsList().subscribe([this](const auto &) { rebuildNews(); }));
