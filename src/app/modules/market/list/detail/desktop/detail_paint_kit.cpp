@@ -66,10 +66,10 @@ void drawDetailLine(QPainter &painter, const QRectF &box, const QString &text, c
     painter.drawText(box, int(alignment | Qt::AlignVCenter | Qt::TextSingleLine), shown);
 }
 
-void drawDetailLines(QPainter &painter, const QRectF &box, const QString &text, const QFont &font,
-                     const QColor &color, int maxLines)
+namespace {
+
+QStringList wrappedLines(const QString &text, const QFont &font, double width, int maxLines)
 {
-    const QFontMetricsF metrics(font);
     QTextLayout layout(text, font);
     layout.beginLayout();
     QStringList lines;
@@ -77,17 +77,31 @@ void drawDetailLines(QPainter &painter, const QRectF &box, const QString &text, 
         QTextLine line = layout.createLine();
         if (!line.isValid())
             break;
-        line.setLineWidth(box.width());
+        line.setLineWidth(width);
         lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
         if (lines.size() == maxLines && line.textStart() + line.textLength() < text.size())
-            lines.last() = metrics.elidedText(text.mid(line.textStart()), Qt::ElideRight, box.width());
+            lines.last() = QFontMetricsF(font).elidedText(text.mid(line.textStart()), Qt::ElideRight, width);
     }
     layout.endLayout();
+    return lines;
+}
+
+} // namespace
+
+void drawDetailLines(QPainter &painter, const QRectF &box, const QString &text, const QFont &font,
+                     const QColor &color, int maxLines)
+{
+    const double lineHeight = QFontMetricsF(font).height();
     double y = box.top();
-    for (const QString &line : lines) {
-        drawDetailLine(painter, QRectF(box.left(), y, box.width(), metrics.height()), line, font, color);
-        y += metrics.height();
+    for (const QString &line : wrappedLines(text, font, box.width(), maxLines)) {
+        drawDetailLine(painter, QRectF(box.left(), y, box.width(), lineHeight), line, font, color);
+        y += lineHeight;
     }
+}
+
+int detailLineCount(const QString &text, const QFont &font, double width, int maxLines)
+{
+    return int(wrappedLines(text, font, width, maxLines).size());
 }
 
 double detailBadgeWidth(const QWidget *context, const QString &text, bool compact)

@@ -39,6 +39,8 @@ void drawDetailLine(QPainter &painter, const QRectF &box, const QString &text, c
 // Up to `maxLines` lines, the last cut with an ellipsis.
 void drawDetailLines(QPainter &painter, const QRectF &box, const QString &text, const QFont &font,
                      const QColor &color, int maxLines);
+// How many of those lines the text takes in the width.
+int detailLineCount(const QString &text, const QFont &font, double width, int maxLines);
 
 // A pill label: its colour at 14 % (10 % in the light scheme) with an
 // outline at 22 % and the text in the colour; answers the width it took.

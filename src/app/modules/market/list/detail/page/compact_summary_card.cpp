@@ -12,6 +12,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace tavrin {
 
 namespace {
@@ -22,6 +24,8 @@ constexpr double cardHeight = 64;
 constexpr double cellGap = 8;
 constexpr double cellAspect = 1.7;
 constexpr int columns = 3;
+constexpr double metricValueGap = 4;
+constexpr double metricValueHeight = 22;
 
 double cellWidth(double innerWidth)
 {
@@ -123,13 +127,27 @@ void CompactSummaryCard::paintContent(QPainter &painter, const QRectF &inner)
     y += 1 + gap;
     const double width = cellWidth(inner.width());
     const double height = width / cellAspect;
-    for (qsizetype i = 0; i < metrics_.size(); ++i) {
-        const QRectF cell(inner.left() + (i % columns) * (width + cellGap), y + (i / columns) * (height + cellGap),
-                          width, height);
-        drawDetailLines(painter, QRectF(cell.left(), cell.top(), cell.width(), cell.height() - 22), metrics_[i].label,
-                        detailFont(this, 11), detailMutedColor(this), 2);
-        drawDetailLine(painter, QRectF(cell.left(), cell.bottom() - 22, cell.width(), 22), metrics_[i].value,
-                       detailFont(this, 14, 700), detailTextColor(this));
+    const QFont labelFont = detailFont(this, 11);
+    const QFont valueFont = detailFont(this, 14, 700);
+    const double labelLine = QFontMetricsF(labelFont).height();
+    for (qsizetype rowStart = 0; rowStart < metrics_.size(); rowStart += columns) {
+        const qsizetype rowEnd = std::min<qsizetype>(rowStart + columns, metrics_.size());
+        // The values of a row share one baseline, under its tallest label, and
+        // each pair sits in the middle of its cell rather than at its edges.
+        int labelLines = 1;
+        for (qsizetype i = rowStart; i < rowEnd; ++i)
+            labelLines = std::max(labelLines, detailLineCount(metrics_[i].label, labelFont, width, 2));
+        const double pairHeight = labelLines * labelLine + metricValueGap + metricValueHeight;
+        const double rowTop = y + (rowStart / columns) * (height + cellGap);
+        const double pairTop = rowTop + std::max(0.0, (height - pairHeight) / 2);
+        for (qsizetype i = rowStart; i < rowEnd; ++i) {
+            const double left = inner.left() + (i % columns) * (width + cellGap);
+            drawDetailLines(painter, QRectF(left, pairTop, width, labelLines * labelLine), metrics_[i].label,
+                            labelFont, detailMutedColor(this), 2);
+            drawDetailLine(painter,
+                           QRectF(left, pairTop + labelLines * labelLine + metricValueGap, width, metricValueHeight),
+                           metrics_[i].value, valueFont, detailTextColor(this));
+        }
     }
 }
 
