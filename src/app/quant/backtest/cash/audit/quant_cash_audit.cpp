@@ -135,12 +135,21 @@ Reservations reservations(const JsonObject &state, const History *history, bool 
     return sum;
 }
 
+// The balances as the state writes them, read once for the steps that
+// compare them.
+struct Balances {
+    QuantDecimal cash;
+    QuantDecimal quantity;
+    QuantDecimal cost;
+};
+
 // Step 3: balances and reservations.
-Reservations checkBalances(const JsonObject &state, const History *history, bool protection)
+Reservations checkBalances(const JsonObject &state, const Balances &balances, const History *history,
+                           bool protection)
 {
-    const QuantDecimal cash = J::d(state, K::cash);
-    const QuantDecimal quantity = J::d(state, K::quantity);
-    const QuantDecimal cost = J::d(state, K::cost);
+    const QuantDecimal &cash = balances.cash;
+    const QuantDecimal &quantity = balances.quantity;
+    const QuantDecimal &cost = balances.cost;
     const Reservations reserved = reservations(state, history, protection);
     const QuantDecimal &zero = QuantDecimal::zero;
     const bool closed = state.value(K::closed).toBool();
@@ -283,7 +292,8 @@ QuantCashAudit::check(const JsonObject &state, const QuantSchemaValidator &valid
     const bool protection = J::text(state, K::format) == W::protectionFormat;
     checkMetadata(state, protection);
     checkBarBinding(state, validator, memo);
-    const Reservations reserved = checkBalances(state, history, protection);
+    const Balances balances{J::d(state, K::cash), J::d(state, K::quantity), J::d(state, K::cost)};
+    const Reservations reserved = checkBalances(state, balances, history, protection);
 
     // Step 4: the audited history is still there, unchanged.
     const JsonObject config = J::object(state, K::config);
@@ -312,8 +322,8 @@ QuantCashAudit::check(const JsonObject &state, const QuantSchemaValidator &valid
     }
     for (qsizetype i = auditedFills; i < fills.size(); ++i)
         replayFill(record(fills.at(i)), *rules, replay);
-    if (replay.cash != J::d(state, K::cash) || replay.quantity != J::d(state, K::quantity)
-        || replay.cost != J::d(state, K::cost) || replay.realizedPnl != J::d(state, K::realizedPnl))
+    if (replay.cash != balances.cash || replay.quantity != balances.quantity || replay.cost != balances.cost
+        || replay.realizedPnl != J::d(state, K::realizedPnl))
         broken("Fill conservation invariant");
 
     // Steps 7 to 9: orders.
@@ -362,10 +372,12 @@ QuantCashAudit::check(const JsonObject &state, const QuantSchemaValidator &valid
     figures.reservedQuantity = reserved.quantity;
     figures.realizedPnl = state.value(K::realizedPnl);
     figures.instrumentId = rules->instrumentId();
-    if (!memo.accountFigures || !memo.accountFigures->sameAccountAndPosition(figures)) {
-        validator.validate(u"Account", QuantCashViews::account(figures));
-        validator.validate(u"Position", QuantCashViews::position(figures));
-        memo.accountFigures = figures;
+    if (!memo.views.holds(figures)) {
+        JsonObject account = QuantCashViews::account(figures);
+        validator.validate(u"Account", account);
+        JsonObject position = QuantCashViews::position(figures);
+        validator.validate(u"Position", position);
+        memo.views.keep(figures, std::move(account), std::move(position));
     }
 
     // Steps 12 to 14: finished orders become frozen history.

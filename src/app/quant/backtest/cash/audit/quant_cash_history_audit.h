@@ -7,7 +7,6 @@
 #include "app/utils/json/json_value.h"
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace tavrin {
@@ -43,10 +42,11 @@ struct QuantCashHistoryAudit {
 // Values that passed their contract check with the book's validator. The
 // check is a pure function of the value, so an equal value (or the same
 // storage) needs no second check: the last bar by its storage, the
-// account and position maps by the figures they are made of.
+// account and position maps by the figures they are made of (the maps
+// kept are the ones that passed).
 struct QuantCashAuditMemo {
     JsonObject bar;
-    std::optional<QuantCashFigures> accountFigures;
+    QuantCashViewMemo views;
 };
 
 } // namespace tavrin

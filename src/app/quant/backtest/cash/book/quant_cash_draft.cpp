@@ -1,5 +1,6 @@
 #include "app/quant/backtest/cash/book/quant_cash_draft.h"
 
+#include "app/quant/backtest/cash/audit/quant_cash_history_audit.h"
 #include "app/quant/backtest/cash/book/quant_cash_config.h"
 #include "app/quant/backtest/cash/book/quant_cash_json.h"
 #include "app/quant/backtest/cash/book/quant_cash_keys.h"
@@ -8,20 +9,20 @@ namespace tavrin {
 
 using K = QuantCashKeys;
 
-QuantCashDraft::QuantCashDraft(const JsonObject &state, const QuantCashConfig &config,
-                               const QuantSchemaValidator &validator, std::vector<qsizetype> liveOrders,
-                               std::vector<qsizetype> liveGroups)
-    : config_(config),
+QuantCashDraft::QuantCashDraft(const JsonObject &state, const QuantCashHistoryAudit &history,
+                               const QuantSchemaValidator &validator, const QuantCashViewMemo &views)
+    : config_(*history.rules),
       validator_(validator),
+      views_(views),
       orders_(QuantCashJson::array(state, K::orders)),
       fills_(QuantCashJson::array(state, K::fills)),
       groups_(QuantCashJson::array(state, K::groups)),
-      liveOrders_(std::move(liveOrders)),
-      liveGroups_(std::move(liveGroups)),
-      cash_(QuantCashJson::d(state, K::cash)),
-      quantity_(QuantCashJson::d(state, K::quantity)),
-      cost_(QuantCashJson::d(state, K::cost)),
-      realizedPnl_(QuantCashJson::d(state, K::realizedPnl)),
+      liveOrders_(history.acceptedOrders),
+      liveGroups_(history.activeGroups),
+      cash_(history.replayedCash),
+      quantity_(history.replayedQuantity),
+      cost_(history.replayedCost),
+      realizedPnl_(history.replayedRealizedPnl),
       realizedPnlText_(state.value(K::realizedPnl)),
       barIndex_(QuantCashJson::integer(state, K::barIndex).value_or(0)),
       lastBar_(state.value(K::lastBar)),
@@ -175,6 +176,11 @@ QuantCashFigures QuantCashDraft::figures() const
     f.instrumentId = config_.instrumentId();
     f.lastClose = lastBar_.isObject() ? lastBar_.asObject().value(K::close) : JsonValue();
     return f;
+}
+
+JsonObject QuantCashDraft::valuation() const
+{
+    return QuantCashViews::valuation(figures(), &views_);
 }
 
 } // namespace tavrin

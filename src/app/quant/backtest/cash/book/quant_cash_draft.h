@@ -13,6 +13,7 @@ namespace tavrin {
 
 class QuantCashConfig;
 class QuantSchemaValidator;
+struct QuantCashHistoryAudit;
 
 // The state of a staged cash book while one operation is applied to it.
 // The lists and figures that operations change are taken out of the state
@@ -23,10 +24,14 @@ class QuantSchemaValidator;
 // Only orders that may still be accepted are visited: the book's last
 // audit proved every other order finished, frozen and free of
 // reservations, so sums over the live orders equal the sums over all.
+// The balances start as the audit's replayed ones, which it proved equal
+// to the state's texts, so they are not read from text again.
 class QuantCashDraft {
 public:
-    QuantCashDraft(const JsonObject &state, const QuantCashConfig &config, const QuantSchemaValidator &validator,
-                   std::vector<qsizetype> liveOrders, std::vector<qsizetype> liveGroups);
+    // state passed the audit that gave history; views are the maps of its
+    // last audit.
+    QuantCashDraft(const JsonObject &state, const QuantCashHistoryAudit &history,
+                   const QuantSchemaValidator &validator, const QuantCashViewMemo &views);
 
     // The state with every changed field written back.
     JsonObject commit(JsonObject state) const;
@@ -78,10 +83,14 @@ public:
     void setValidatedBar(const JsonObject &bar) { validatedBar_ = bar; }
 
     QuantCashFigures figures() const;
+    // The valuation map of figures(), with the audit's account and
+    // position maps while the figures are theirs.
+    JsonObject valuation() const;
 
 private:
     const QuantCashConfig &config_;
     const QuantSchemaValidator &validator_;
+    const QuantCashViewMemo &views_;
     JsonArray orders_;
     JsonArray fills_;
     JsonArray groups_;

@@ -64,14 +64,14 @@ JsonValue QuantCashOperations::apply(QuantCashDraft &draft, const JsonObject &op
     switch (action) {
     case Action::Bar:
         QuantCashBarStep(draft, steps).apply(*operation.find(K::bar));
-        return QuantCashViews::valuation(draft.figures());
+        return draft.valuation();
     case Action::Submit:
         return QuantCashOrders(draft).submit(*operation.find(K::order));
     case Action::Cancel:
         return QuantCashOrders(draft).cancel(*operation.find(K::orderId));
     case Action::Finish:
         QuantCashOrders(draft).finish(*operation.find(K::reason));
-        return QuantCashViews::valuation(draft.figures());
+        return draft.valuation();
     case Action::ExitProtected:
         return QuantCashProtectedExit(draft).exitProtected(*operation.find(K::groupId), *operation.find(K::quantity));
     case Action::None:

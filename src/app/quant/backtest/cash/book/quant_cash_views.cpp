@@ -32,14 +32,22 @@ JsonObject QuantCashViews::position(const QuantCashFigures &f)
     return position;
 }
 
-JsonObject QuantCashViews::valuation(const QuantCashFigures &f)
+void QuantCashViewMemo::keep(const QuantCashFigures &figures, JsonObject account, JsonObject position)
 {
+    figures_ = figures;
+    account_ = std::move(account);
+    position_ = std::move(position);
+}
+
+JsonObject QuantCashViews::valuation(const QuantCashFigures &f, const QuantCashViewMemo *memo)
+{
+    const bool kept = memo && memo->holds(f);
     const QuantDecimal marketValue =
         f.lastClose.isNull() ? QuantDecimal::zero : f.quantity * QuantCashJson::d(f.lastClose);
     JsonObject valuation;
     valuation.reserve(6);
-    valuation.append(K::account, account(f));
-    valuation.append(K::position, position(f));
+    valuation.append(K::account, kept ? memo->account() : account(f));
+    valuation.append(K::position, kept ? memo->position() : position(f));
     valuation.append(K::markPrice, f.lastClose);
     valuation.append(K::marketValue, marketValue.toString());
     valuation.append(K::equity, (f.cash + marketValue).toString());

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace tavrin {
 
 // What the views of a cash book are made of.
@@ -27,6 +29,27 @@ struct QuantCashFigures {
     }
 };
 
+// The account and position maps last made, with the figures they were
+// made of: a book whose balances and reservations stay (most bars fill
+// nothing) hands out the same maps instead of writing every text again.
+// The maps are values, so sharing them is safe.
+class QuantCashViewMemo {
+public:
+    // Whether the kept maps are those of figures.
+    bool holds(const QuantCashFigures &figures) const
+    {
+        return figures_ && figures_->sameAccountAndPosition(figures);
+    }
+    void keep(const QuantCashFigures &figures, JsonObject account, JsonObject position);
+    const JsonObject &account() const noexcept { return account_; }
+    const JsonObject &position() const noexcept { return position_; }
+
+private:
+    std::optional<QuantCashFigures> figures_;
+    JsonObject account_;
+    JsonObject position_;
+};
+
 // The account, position and mark-to-market maps of a cash book, with
 // every amount as canonical decimal text.
 class QuantCashViews {
@@ -37,8 +60,9 @@ public:
     // {instrument_id, quantity, available_quantity, reserved_quantity, cost}
     static JsonObject position(const QuantCashFigures &figures);
     // {account, position, mark_price, market_value, equity,
-    // unrealized_pnl}, marked at the last bar's close.
-    static JsonObject valuation(const QuantCashFigures &figures);
+    // unrealized_pnl}, marked at the last bar's close; the account and
+    // position maps are memo's when it holds them for these figures.
+    static JsonObject valuation(const QuantCashFigures &figures, const QuantCashViewMemo *memo = nullptr);
 };
 
 } // namespace tavrin
