@@ -90,18 +90,21 @@ std::uint64_t eightDigitText(std::uint64_t x)
     return v;
 }
 
-// Writes the digits of x (below 10^34, with count digits) to out.
+// Writes the digits of x (below 10^34, with count digits) to out. Only
+// the groups of eight that hold digits are made: money amounts mostly fit
+// one or two.
 void writeDigits(QuantU128 x, int count, char *out)
 {
     char text[40];
     QuantU128 rest = x;
     std::uint64_t high = 0;
-    if (W::high64(x) != 0 || W::low64(x) >= 10000000000000000ULL)
+    if (count > 16)
         high = W::low64(QuantDivisor::dividePower(x, 16, rest)); // below 10^18
     const std::uint64_t low = W::low64(rest);
     const std::uint64_t groups[5] = {high / 10000000000000000ULL, high / 100000000 % 100000000, high % 100000000,
                                      low / 100000000, low % 100000000};
-    for (int g = 0; g < 5; ++g) {
+    const int first = 4 - (count - 1) / 8;
+    for (int g = first; g < 5; ++g) {
         const std::uint64_t word = eightDigitText(groups[g]);
         std::memcpy(text + 8 * g, &word, sizeof word);
     }
@@ -264,7 +267,12 @@ QString QuantDecimal::toString() const
         d[point] = '.';
         std::memcpy(d + point + 1, digitText + point, std::size_t(count - point));
     }
-    return QString::fromLatin1(text, length);
+    // Widened straight into the result (the texts are ASCII).
+    QString result(length, Qt::Uninitialized);
+    char16_t *units = reinterpret_cast<char16_t *>(result.data());
+    for (qsizetype i = 0; i < length; ++i)
+        units[i] = char16_t(static_cast<unsigned char>(text[i]));
+    return result;
 }
 
 mpz_class QuantDecimal::coefficient() const

@@ -3,6 +3,7 @@
 #include "app/quant/backtest/cash/book/quant_cash_json.h"
 #include "app/quant/backtest/cash/book/quant_cash_keys.h"
 #include "app/quant/backtest/cash/book/quant_cash_order_record.h"
+#include "app/quant/backtest/cash/book/quant_cash_state_fields.h"
 #include "app/quant/backtest/cash/book/quant_cash_views.h"
 #include "app/quant/backtest/cash/protection/quant_cash_group_audit.h"
 #include "app/quant/backtest/cash/protection/quant_cash_protection.h"
@@ -17,6 +18,7 @@ using K = QuantCashKeys;
 using W = QuantCashWords;
 using J = QuantCashJson;
 using History = QuantCashHistoryAudit;
+using Fields = QuantCashStateFields;
 
 [[noreturn]] void broken(const char *message)
 {
@@ -44,38 +46,40 @@ bool isFinishReason(const JsonValue &value)
 }
 
 // Step 1: the keys, counters and flags of the state.
-void checkMetadata(const JsonObject &state, bool protection)
+void checkMetadata(const JsonObject &state, const Fields &f, bool protection)
 {
-    static const QString *const keys[] = {&K::format,  &K::config,      &K::revision, &K::cash,    &K::quantity,
-                                          &K::cost,    &K::realizedPnl, &K::orders,   &K::fills,   &K::barIndex,
-                                          &K::lastBar, &K::closed,      &K::finishReason};
-    bool ok = state.size() == qsizetype(std::size(keys)) + (protection ? 1 : 0);
-    for (const QString *key : keys)
-        ok = ok && state.contains(*key);
+    static const Fields::Field required[] = {Fields::format,   Fields::config,  Fields::revision,   Fields::cash,
+                                             Fields::quantity, Fields::cost,    Fields::realizedPnl, Fields::orders,
+                                             Fields::fills,    Fields::barIndex, Fields::lastBar,   Fields::closed,
+                                             Fields::finishReason};
+    bool ok = state.size() == qsizetype(std::size(required)) + (protection ? 1 : 0);
+    for (const Fields::Field field : required)
+        ok = ok && f.contains(field);
     if (protection)
-        ok = ok && state.value(K::groups).isArray();
-    const std::optional<qint64> revision = J::integer(state, K::revision);
-    const std::optional<qint64> barIndex = J::integer(state, K::barIndex);
-    const JsonValue closed = state.value(K::closed);
+        ok = ok && f.value(Fields::groups).isArray();
+    const std::optional<qint64> revision = J::integer(f.find(Fields::revision));
+    const std::optional<qint64> barIndex = J::integer(f.find(Fields::barIndex));
+    const JsonValue &closed = f.value(Fields::closed);
+    const JsonValue &finishReason = f.value(Fields::finishReason);
     ok = ok && revision && *revision >= 0 && barIndex && *barIndex >= 0 && closed.isBool()
-         && state.value(K::lastBar).isNull() == (*barIndex == 0)
-         && (closed.asBool() ? isFinishReason(state.value(K::finishReason)) : state.value(K::finishReason).isNull())
-         && state.value(K::orders).isArray() && state.value(K::fills).isArray();
+         && f.value(Fields::lastBar).isNull() == (*barIndex == 0)
+         && (closed.asBool() ? isFinishReason(finishReason) : finishReason.isNull())
+         && f.value(Fields::orders).isArray() && f.value(Fields::fills).isArray();
     if (!ok)
         broken("Cash metadata invariant");
 }
 
 // Step 2: the last bar is a contract bar of the configured instrument.
-void checkBarBinding(const JsonObject &state, const QuantSchemaValidator &validator, QuantCashAuditMemo &memo)
+void checkBarBinding(const Fields &f, const QuantSchemaValidator &validator, QuantCashAuditMemo &memo)
 {
-    const JsonValue lastBar = state.value(K::lastBar);
+    const JsonValue &lastBar = f.value(Fields::lastBar);
     if (lastBar.isNull())
         return;
     if (!lastBar.isObject() || !lastBar.asObject().isSharedWith(memo.bar)) {
         validator.validate(u"Bar", lastBar);
         memo.bar = lastBar.asObject();
     }
-    const JsonObject config = J::object(state, K::config);
+    const JsonObject config = J::object(f.find(Fields::config));
     const JsonObject &bar = lastBar.asObject();
     if (bar.value(K::instrumentId) != J::object(config, K::instrument).value(K::instrumentId)
         || bar.value(K::timeframe) != config.value(K::timeframe))
@@ -90,10 +94,10 @@ struct Reservations {
 // The reserved cash and quantity of all orders (and groups). Records that
 // are the very ones an earlier audit proved finished reserve nothing and
 // are skipped.
-Reservations reservations(const JsonObject &state, const History *history, bool protection)
+Reservations reservations(const Fields &f, const History *history, bool protection)
 {
     Reservations sum;
-    const JsonArray orders = J::array(state, K::orders);
+    const JsonArray orders = J::array(f.find(Fields::orders));
     auto addOrder = [&](const JsonValue &value) {
         const JsonObject &order = record(value);
         sum.cash = sum.cash + J::d(order, K::reservedCash);
@@ -113,7 +117,7 @@ Reservations reservations(const JsonObject &state, const History *history, bool 
     }
     if (!protection)
         return sum;
-    const JsonArray groups = J::array(state, K::groups);
+    const JsonArray groups = J::array(f.find(Fields::groups));
     auto addGroup = [&](const JsonValue &value) { sum.quantity = sum.quantity + J::d(record(value), K::quantity); };
     if (history && groups.isSharedWith(history->auditedGroups)) {
         for (const qsizetype index : history->activeGroups)
@@ -144,16 +148,15 @@ struct Balances {
 };
 
 // Step 3: balances and reservations.
-Reservations checkBalances(const JsonObject &state, const Balances &balances, const History *history,
-                           bool protection)
+Reservations checkBalances(const Fields &f, const Balances &balances, const History *history, bool protection)
 {
     const QuantDecimal &cash = balances.cash;
     const QuantDecimal &quantity = balances.quantity;
     const QuantDecimal &cost = balances.cost;
-    const Reservations reserved = reservations(state, history, protection);
+    const Reservations reserved = reservations(f, history, protection);
     const QuantDecimal &zero = QuantDecimal::zero;
-    const bool closed = state.value(K::closed).toBool();
-    if (J::text(state, K::format) != QuantCashConfig::formatOf(J::object(state, K::config)) || cash < zero
+    const bool closed = f.value(Fields::closed).toBool();
+    if (J::text(f.find(Fields::format)) != QuantCashConfig::formatOf(J::object(f.find(Fields::config))) || cash < zero
         || quantity < zero || cost < zero || reserved.cash < zero || reserved.cash > cash || reserved.quantity < zero
         || reserved.quantity > quantity || (quantity == zero && cost != zero)
         || (closed && (reserved.cash != zero || reserved.quantity != zero)))
@@ -289,15 +292,16 @@ QuantCashAudit::check(const JsonObject &state, const QuantSchemaValidator &valid
                       const std::shared_ptr<const QuantCashHistoryAudit> &historyHandle, QuantCashAuditMemo &memo)
 {
     const History *history = historyHandle.get();
-    const bool protection = J::text(state, K::format) == W::protectionFormat;
-    checkMetadata(state, protection);
-    checkBarBinding(state, validator, memo);
-    const Balances balances{J::d(state, K::cash), J::d(state, K::quantity), J::d(state, K::cost)};
-    const Reservations reserved = checkBalances(state, balances, history, protection);
+    const Fields f(state);
+    const bool protection = J::text(f.find(Fields::format)) == W::protectionFormat;
+    checkMetadata(state, f, protection);
+    checkBarBinding(f, validator, memo);
+    const Balances balances{J::d(f.find(Fields::cash)), J::d(f.find(Fields::quantity)), J::d(f.find(Fields::cost))};
+    const Reservations reserved = checkBalances(f, balances, history, protection);
 
     // Step 4: the audited history is still there, unchanged.
-    const JsonObject config = J::object(state, K::config);
-    const JsonArray fills = J::array(state, K::fills);
+    const JsonObject config = J::object(f.find(Fields::config));
+    const JsonArray fills = J::array(f.find(Fields::fills));
     const qsizetype auditedFills = history ? history->auditedFills.size() : 0;
     if (history) {
         if (!config.isSharedWith(history->auditedConfig) || fills.size() < auditedFills)
@@ -323,15 +327,15 @@ QuantCashAudit::check(const JsonObject &state, const QuantSchemaValidator &valid
     for (qsizetype i = auditedFills; i < fills.size(); ++i)
         replayFill(record(fills.at(i)), *rules, replay);
     if (replay.cash != balances.cash || replay.quantity != balances.quantity || replay.cost != balances.cost
-        || replay.realizedPnl != J::d(state, K::realizedPnl))
+        || replay.realizedPnl != J::d(f.find(Fields::realizedPnl)))
         broken("Fill conservation invariant");
 
     // Steps 7 to 9: orders.
-    const JsonArray orders = J::array(state, K::orders);
+    const JsonArray orders = J::array(f.find(Fields::orders));
     if (history && orders.size() < history->orderCount)
         broken("Historical orders shortened");
-    const JsonArray groups = J::array(state, K::groups);
-    const qint64 barIndex = *J::integer(state, K::barIndex);
+    const JsonArray groups = J::array(f.find(Fields::groups));
+    const qint64 barIndex = *J::integer(f.find(Fields::barIndex));
     const OrderContext context{validator, *rules, replay.ids, groups, rules->marketOnly(), protection, barIndex};
     std::vector<qsizetype> checked;
     if (history && orders.isSharedWith(history->auditedOrders)) {
@@ -360,7 +364,7 @@ QuantCashAudit::check(const JsonObject &state, const QuantSchemaValidator &valid
 
     // Step 10: protection groups.
     if (protection)
-        QuantCashGroupAudit::checkGroups(groups, orders, fills, *rules, validator, !state.value(K::closed).toBool(),
+        QuantCashGroupAudit::checkGroups(groups, orders, fills, *rules, validator, !f.value(Fields::closed).toBool(),
                                          history ? &history->auditedGroups : nullptr);
 
     // Step 11: the account and position contracts.
@@ -370,7 +374,7 @@ QuantCashAudit::check(const JsonObject &state, const QuantSchemaValidator &valid
     figures.cost = replay.cost;
     figures.reservedCash = reserved.cash;
     figures.reservedQuantity = reserved.quantity;
-    figures.realizedPnl = state.value(K::realizedPnl);
+    figures.realizedPnl = f.value(Fields::realizedPnl);
     figures.instrumentId = rules->instrumentId();
     if (!memo.views.holds(figures)) {
         JsonObject account = QuantCashViews::account(figures);

@@ -41,8 +41,13 @@ void QuantCashBarStep::check(const JsonValue &value) const
     if (!draft_.lastBar().isObject())
         return;
     const JsonObject &last = draft_.lastBar().asObject();
-    const std::optional<qint64> open = QuantTimestamp::instant(J::text(bar, K::openTime));
-    const std::optional<qint64> lastClose = QuantTimestamp::instant(J::text(last, K::closeTime));
+    const QString &openText = J::text(bar, K::openTime);
+    const QString &lastCloseText = J::text(last, K::closeTime);
+    const std::optional<qint64> open = QuantTimestamp::instant(openText);
+    // Back-to-back bars open at the very text the last one closed at: the
+    // same text names the same instant (or none), so it is read once.
+    const std::optional<qint64> lastClose =
+        openText == lastCloseText ? open : QuantTimestamp::instant(lastCloseText);
     if (!open || !lastClose || *open < *lastClose)
         outOfOrder();
     if (bar.value(K::isWarmup).toBool() && !last.value(K::isWarmup).toBool())

@@ -4,29 +4,37 @@
 #include "app/quant/backtest/cash/book/quant_cash_config.h"
 #include "app/quant/backtest/cash/book/quant_cash_json.h"
 #include "app/quant/backtest/cash/book/quant_cash_keys.h"
+#include "app/quant/backtest/cash/book/quant_cash_state_fields.h"
 
 namespace tavrin {
 
 using K = QuantCashKeys;
+using F = QuantCashStateFields;
 
 QuantCashDraft::QuantCashDraft(const JsonObject &state, const QuantCashHistoryAudit &history,
+                               const QuantSchemaValidator &validator, const QuantCashViewMemo &views)
+    : QuantCashDraft(QuantCashStateFields(state), history, validator, views)
+{
+}
+
+QuantCashDraft::QuantCashDraft(const QuantCashStateFields &f, const QuantCashHistoryAudit &history,
                                const QuantSchemaValidator &validator, const QuantCashViewMemo &views)
     : config_(*history.rules),
       validator_(validator),
       views_(views),
-      orders_(QuantCashJson::array(state, K::orders)),
-      fills_(QuantCashJson::array(state, K::fills)),
-      groups_(QuantCashJson::array(state, K::groups)),
+      orders_(QuantCashJson::array(f.find(F::orders))),
+      fills_(QuantCashJson::array(f.find(F::fills))),
+      groups_(QuantCashJson::array(f.find(F::groups))),
       liveOrders_(history.acceptedOrders),
       liveGroups_(history.activeGroups),
       cash_(history.replayedCash),
       quantity_(history.replayedQuantity),
       cost_(history.replayedCost),
       realizedPnl_(history.replayedRealizedPnl),
-      realizedPnlText_(state.value(K::realizedPnl)),
-      barIndex_(QuantCashJson::integer(state, K::barIndex).value_or(0)),
-      lastBar_(state.value(K::lastBar)),
-      closed_(state.value(K::closed).toBool())
+      realizedPnlText_(f.value(F::realizedPnl)),
+      barIndex_(QuantCashJson::integer(f.find(F::barIndex)).value_or(0)),
+      lastBar_(f.value(F::lastBar)),
+      closed_(f.value(F::closed).toBool())
 {
 }
 

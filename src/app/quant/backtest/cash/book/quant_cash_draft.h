@@ -14,6 +14,7 @@ namespace tavrin {
 class QuantCashConfig;
 class QuantSchemaValidator;
 struct QuantCashHistoryAudit;
+class QuantCashStateFields;
 
 // The state of a staged cash book while one operation is applied to it.
 // The lists and figures that operations change are taken out of the state
@@ -88,6 +89,9 @@ public:
     JsonObject valuation() const;
 
 private:
+    QuantCashDraft(const QuantCashStateFields &fields, const QuantCashHistoryAudit &history,
+                   const QuantSchemaValidator &validator, const QuantCashViewMemo &views);
+
     const QuantCashConfig &config_;
     const QuantSchemaValidator &validator_;
     const QuantCashViewMemo &views_;

@@ -27,6 +27,13 @@ public:
     static std::optional<qint64> integer(const JsonObject &map, QStringView key);
     // Whether key holds a value other than null.
     static bool present(const JsonObject &map, QStringView key);
+
+    // The same of a value already found (nullptr: the key is missing).
+    static QuantDecimal d(const JsonValue *value);
+    static const QString &text(const JsonValue *value);
+    static JsonObject object(const JsonValue *value);
+    static JsonArray array(const JsonValue *value);
+    static std::optional<qint64> integer(const JsonValue *value);
 };
 
 } // namespace tavrin

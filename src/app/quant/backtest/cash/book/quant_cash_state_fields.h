@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app/utils/json/json_value.h"
+
+#include <array>
+
+namespace tavrin {
+
+// The top-level fields of a cash book's state, found in one pass over its
+// members: the audit and a stage read most of them, and a look-up by key
+// per field walks the map again each time. A state the book wrote has its
+// fields in the order below, so each member is first tried against the
+// field after the last one found. When a key occurs twice the first
+// occurrence counts, as in a look-up by key.
+class QuantCashStateFields {
+public:
+    enum Field {
+        format,
+        config,
+        revision,
+        cash,
+        quantity,
+        cost,
+        realizedPnl,
+        groups,
+        orders,
+        fills,
+        barIndex,
+        lastBar,
+        closed,
+        finishReason,
+        count
+    };
+
+    explicit QuantCashStateFields(const JsonObject &state);
+
+    // The field's value, or nullptr when the state lacks it.
+    const JsonValue *find(Field field) const noexcept { return values_[field]; }
+    // The field's value, or null when the state lacks it.
+    const JsonValue &value(Field field) const noexcept;
+    bool contains(Field field) const noexcept { return values_[field] != nullptr; }
+
+private:
+    std::array<const JsonValue *, count> values_{};
+};
+
+} // namespace tavrin
