@@ -287,6 +287,19 @@ void checkOrder(const JsonValue &value, qsizetype index, const OrderContext &c, 
 
 } // namespace
 
+QuantDecimal QuantCashReadDecimal::read(const JsonValue *value)
+{
+    // The same start and length in storage that text_ still holds (and so
+    // keeps from changing) is the same text.
+    if (value && value->isString() && value->asString().size() == text_.size()
+        && value->asString().constData() == text_.constData() && !text_.isNull())
+        return value_;
+    const QuantDecimal read = J::d(value);
+    text_ = value->asString();
+    value_ = read;
+    return read;
+}
+
 std::shared_ptr<const QuantCashHistoryAudit>
 QuantCashAudit::check(const JsonObject &state, const QuantSchemaValidator &validator,
                       const std::shared_ptr<const QuantCashHistoryAudit> &historyHandle, QuantCashAuditMemo &memo)
@@ -296,7 +309,8 @@ QuantCashAudit::check(const JsonObject &state, const QuantSchemaValidator &valid
     const bool protection = J::text(f.find(Fields::format)) == W::protectionFormat;
     checkMetadata(state, f, protection);
     checkBarBinding(f, validator, memo);
-    const Balances balances{J::d(f.find(Fields::cash)), J::d(f.find(Fields::quantity)), J::d(f.find(Fields::cost))};
+    const Balances balances{memo.cash.read(f.find(Fields::cash)), memo.quantity.read(f.find(Fields::quantity)),
+                            memo.cost.read(f.find(Fields::cost))};
     const Reservations reserved = checkBalances(f, balances, history, protection);
 
     // Step 4: the audited history is still there, unchanged.
@@ -327,7 +341,7 @@ QuantCashAudit::check(const JsonObject &state, const QuantSchemaValidator &valid
     for (qsizetype i = auditedFills; i < fills.size(); ++i)
         replayFill(record(fills.at(i)), *rules, replay);
     if (replay.cash != balances.cash || replay.quantity != balances.quantity || replay.cost != balances.cost
-        || replay.realizedPnl != J::d(f.find(Fields::realizedPnl)))
+        || replay.realizedPnl != memo.realizedPnl.read(f.find(Fields::realizedPnl)))
         broken("Fill conservation invariant");
 
     // Steps 7 to 9: orders.

@@ -39,6 +39,19 @@ struct QuantCashHistoryAudit {
     QuantDecimal replayedRealizedPnl;
 };
 
+// A decimal read from a JSON text, kept with that text: a later text that
+// is the very same storage (the state kept the figure) is not read again.
+// Reading is a pure function of the text, so the value is the same.
+class QuantCashReadDecimal {
+public:
+    // QuantCashJson::d of value.
+    QuantDecimal read(const JsonValue *value);
+
+private:
+    QString text_;
+    QuantDecimal value_;
+};
+
 // Values that passed their contract check with the book's validator. The
 // check is a pure function of the value, so an equal value (or the same
 // storage) needs no second check: the last bar by its storage, the
@@ -47,6 +60,11 @@ struct QuantCashHistoryAudit {
 struct QuantCashAuditMemo {
     JsonObject bar;
     QuantCashViewMemo views;
+    // The state's balances as last read.
+    QuantCashReadDecimal cash;
+    QuantCashReadDecimal quantity;
+    QuantCashReadDecimal cost;
+    QuantCashReadDecimal realizedPnl;
 };
 
 } // namespace tavrin
