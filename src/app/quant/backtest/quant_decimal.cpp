@@ -487,7 +487,7 @@ QuantDecimal QuantDecimal::make(bool negative, QuantU128 magnitude, std::int64_t
         magnitude = q;
         exponent += cut;
     }
-    while (W::lastDigit(magnitude) == 0) {
+    while (W::multipleOfTen(magnitude)) {
         QuantU128 unused;
         magnitude = QuantDivisor::dividePower(magnitude, 1, unused);
         ++exponent;

@@ -50,10 +50,11 @@ public:
     {
         if (n >= 20)
             return power(n).divide(QuantU256{x, 0}, remainder);
-        std::uint64_t r;
-        const QuantU128 q = kSmallPowers[static_cast<std::size_t>(n)].divide(x, r);
-        remainder = r;
-        return q;
+        if (n == 0) {
+            remainder = 0;
+            return x;
+        }
+        return kSmallPowers[static_cast<std::size_t>(n - 1)].divide(x, remainder);
     }
 
     // 10^n for 20 <= n <= 38.
@@ -142,53 +143,45 @@ private:
         return q1;
     }
 
-    // A one-limb divisor with its 2-by-1 reciprocal, for 128-bit dividends.
-    class Limb {
+    // A power of ten from 10 to 10^19 with a 128-bit reciprocal
+    // m = floor(2^(128 + s) / d), 2^s <= d: the quotient of a 128-bit
+    // dividend is the high half of one 128-by-128 product, shifted, and at
+    // most one below the true one. The product's four limb products are
+    // independent, where a division by limbs chains two dependent steps.
+    class SmallPower {
     public:
-        constexpr explicit Limb(U64 divisor)
-            : shift_(std::countl_zero(divisor)), d_(divisor << shift_), v_(reciprocalWord(d_))
+        constexpr explicit SmallPower(U64 divisor)
+            : d_(divisor), s_(63 - std::countl_zero(divisor)), m_(reciprocal128(divisor, s_))
         {
         }
 
-        QuantU128 divide(QuantU128 x, U64 &remainder) const
+        QuantU128 divide(QuantU128 x, QuantU128 &remainder) const
         {
-            using W = QuantWideInteger;
-            const U64 hi = W::high64(x);
-            const U64 lo = W::low64(x);
-            const int s = shift_;
-            U64 r = s == 0 ? 0 : hi >> (64 - s);
-            const U64 n1 = s == 0 ? hi : (hi << s) | (lo >> (64 - s));
-            const U64 n0 = lo << s;
-            const U64 q1 = divide2by1(r, n1);
-            const U64 q0 = divide2by1(r, n0);
-            remainder = r >> s;
-            return (QuantU128(q1) << 64) | q0;
+            QuantU128 q = QuantWideInteger::multiply(x, m_).hi >> s_;
+            QuantU128 r = x - q * d_;
+            if (r >= d_) {
+                ++q;
+                r -= d_;
+            }
+            remainder = r;
+            return q;
         }
 
     private:
-        // <r, u0> / d with r < d; the remainder replaces r.
-        U64 divide2by1(U64 &r, U64 u0) const
+        // floor(2^(128 + s) / d) by long division over 64-bit limbs; it
+        // fits 128 bits because 2^s < d.
+        static constexpr QuantU128 reciprocal128(U64 d, int s)
         {
-            QuantU128 q = QuantU128(v_) * r;
-            q += (QuantU128(r) << 64) | u0;
-            U64 q1 = U64(q >> 64) + 1;
-            const U64 q0 = U64(q);
-            U64 rest = u0 - q1 * d_;
-            if (rest > q0) {
-                --q1;
-                rest += d_;
-            }
-            if (rest >= d_) {
-                ++q1;
-                rest -= d_;
-            }
-            r = rest;
-            return q1;
+            const QuantU128 top = QuantU128(1) << s; // the limb above 2^128
+            const QuantU128 rest = top % d;
+            const QuantU128 middle = (rest << 64) / d;
+            const QuantU128 low = (((rest << 64) % d) << 64) / d;
+            return (middle << 64) | low;
         }
 
-        int shift_;
         U64 d_;
-        U64 v_;
+        int s_;
+        QuantU128 m_;
     };
 
     int shift_;
@@ -197,15 +190,15 @@ private:
     U64 v_;
 
     static const QuantDivisor kPowers[19];
-    static const Limb kSmallPowers[20];
+    static const SmallPower kSmallPowers[19]; // 10^1 to 10^19
 };
 
-inline constexpr QuantDivisor::Limb QuantDivisor::kSmallPowers[20] = {
-    Limb(1ULL), Limb(10ULL), Limb(100ULL), Limb(1000ULL), Limb(10000ULL), Limb(100000ULL), Limb(1000000ULL),
-    Limb(10000000ULL), Limb(100000000ULL), Limb(1000000000ULL), Limb(10000000000ULL), Limb(100000000000ULL),
-    Limb(1000000000000ULL), Limb(10000000000000ULL), Limb(100000000000000ULL), Limb(1000000000000000ULL),
-    Limb(10000000000000000ULL), Limb(100000000000000000ULL), Limb(1000000000000000000ULL),
-    Limb(10000000000000000000ULL),
+inline constexpr QuantDivisor::SmallPower QuantDivisor::kSmallPowers[19] = {
+    SmallPower(10ULL), SmallPower(100ULL), SmallPower(1000ULL), SmallPower(10000ULL), SmallPower(100000ULL), SmallPower(1000000ULL),
+    SmallPower(10000000ULL), SmallPower(100000000ULL), SmallPower(1000000000ULL), SmallPower(10000000000ULL), SmallPower(100000000000ULL),
+    SmallPower(1000000000000ULL), SmallPower(10000000000000ULL), SmallPower(100000000000000ULL), SmallPower(1000000000000000ULL),
+    SmallPower(10000000000000000ULL), SmallPower(100000000000000000ULL), SmallPower(1000000000000000000ULL),
+    SmallPower(10000000000000000000ULL),
 };
 
 inline constexpr QuantDivisor QuantDivisor::kPowers[19] = {

@@ -114,10 +114,17 @@ public:
         return (QuantU128(qHi) << 64) | qLo;
     }
 
-    // x mod 10, cheaply (2^64 = 6 mod 10).
-    static constexpr unsigned lastDigit(QuantU128 x)
+    // Whether x is a multiple of ten, cheaply: an odd x is not (half of
+    // all values, one test); an even one is when it is a multiple of five,
+    // and 2^64 = 1 mod 5, so x = high + low mod 5 (the carry of that sum
+    // counts as one more).
+    static constexpr bool multipleOfTen(QuantU128 x)
     {
-        return static_cast<unsigned>(((high64(x) % 10) * 6 + low64(x) % 10) % 10);
+        if ((low64(x) & 1) != 0)
+            return false;
+        const std::uint64_t sum = high64(x) + low64(x);
+        const std::uint64_t carry = sum < low64(x) ? 1 : 0;
+        return (sum % 5 + carry) % 5 == 0;
     }
 
 private:
