@@ -321,11 +321,13 @@ QuantDecimal QuantDecimal::add(const QuantDecimal &a, const QuantDecimal &b, boo
     QuantU128 sy;
     std::int64_t exponent;
     bool sticky = false;
+    int widest; // sx and sy are below 10^widest
     if (x.digits_ + d <= W::kMaxPower128) {
         // The exact sum fits 128 bits.
         sx = x.magnitude_ * W::power128(d);
         sy = y.magnitude_;
         exponent = y.exponent_;
+        widest = std::max(x.digits_ + d, int(y.digits_));
     } else {
         // The exact sum has at least 38 digits, so at least four are rounded
         // away: x is scaled to 38 digits, y is cut to that exponent and only
@@ -334,6 +336,7 @@ QuantDecimal QuantDecimal::add(const QuantDecimal &a, const QuantDecimal &b, boo
         const int k = W::kMaxPower128 - x.digits_;
         sx = x.magnitude_ * W::power128(k);
         exponent = x.exponent_ - k;
+        widest = W::kMaxPower128;
         const int shift = d - k;
         if (shift > W::kMaxPower128) {
             sy = 0;
@@ -345,8 +348,12 @@ QuantDecimal QuantDecimal::add(const QuantDecimal &a, const QuantDecimal &b, boo
         }
     }
 
-    if (xNegative == yNegative)
-        return make(xNegative, sx + sy, exponent, false, sticky);
+    if (xNegative == yNegative) {
+        // The sum has widest digits or one more (the wider term has
+        // widest): one comparison instead of counting them.
+        const QuantU128 sum = sx + sy;
+        return make(xNegative, sum, widest + (sum >= W::power128(widest) ? 1 : 0), exponent, false, sticky);
+    }
     if (sx >= sy)
         // With sticky, x - y lies strictly between sx - sy - 1 and sx - sy.
         return make(xNegative, sx - sy - (sticky ? 1 : 0), exponent, false, sticky);
@@ -474,7 +481,12 @@ QuantDecimal QuantDecimal::make(bool negative, QuantU128 magnitude, std::int64_t
     // An exact zero is zero, whatever exponent the operands gave it.
     if (magnitude == 0)
         return zero;
-    int digits = W::digits(magnitude);
+    return make(negative, magnitude, W::digits(magnitude), exponent, exact, sticky);
+}
+
+QuantDecimal QuantDecimal::make(bool negative, QuantU128 magnitude, int digits, std::int64_t exponent, bool exact,
+                                bool sticky)
+{
     if (digits > kMaxDigits && !exact) {
         const int cut = digits - kMaxDigits;
         QuantU128 rest;

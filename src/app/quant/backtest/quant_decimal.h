@@ -109,6 +109,9 @@ private:
     // slightly above the given one (nonzero digits were cut below it).
     static QuantDecimal make(bool negative, QuantU128 magnitude, std::int64_t exponent, bool exact,
                              bool sticky = false);
+    // The same for a nonzero magnitude of a known number of digits.
+    static QuantDecimal make(bool negative, QuantU128 magnitude, int digits, std::int64_t exponent, bool exact,
+                             bool sticky);
     static QuantDecimal make(bool negative, const QuantU256 &magnitude, std::int64_t exponent,
                              bool exact);
     // The same from an arbitrary-size coefficient.
