@@ -49,13 +49,31 @@ inline void initQuantContractResourcesForBench()
 namespace tavrin {
 namespace {
 
+JsonObject shippedSchema()
+{
+    initQuantContractResourcesForBench();
+    QFile file(QStringLiteral(":/assets/quant_host/schema.json"));
+    file.open(QIODevice::ReadOnly);
+    return decodeQuantJson(QString::fromUtf8(file.readAll())).asObject();
+}
+
 const QuantSchemaValidator &shippedValidator()
 {
+    static const QuantSchemaValidator validator(shippedSchema());
+    return validator;
+}
+
+// The shipped schema with a bar contract that takes any map: the book's
+// own work per bar without the contract check of the bar (every other
+// contract as shipped; the bench's bars pass the real one).
+const QuantSchemaValidator &validatorWithoutBarCheck()
+{
     static const QuantSchemaValidator validator = [] {
-        initQuantContractResourcesForBench();
-        QFile file(QStringLiteral(":/assets/quant_host/schema.json"));
-        file.open(QIODevice::ReadOnly);
-        return QuantSchemaValidator(decodeQuantJson(QString::fromUtf8(file.readAll())).asObject());
+        JsonObject schema = shippedSchema();
+        JsonObject definitions = schema.value(QStringLiteral("$defs")).asObject();
+        definitions.insert(QStringLiteral("Bar"), JsonObject{{QStringLiteral("type"), QStringLiteral("object")}});
+        schema.insert(QStringLiteral("$defs"), definitions);
+        return QuantSchemaValidator(schema);
     }();
     return validator;
 }
@@ -134,7 +152,8 @@ QString cents(std::int64_t value)
     return QString(reinterpret_cast<const QChar *>(text), n + 3);
 }
 
-// A random walk of one-minute bars around 100.00.
+// A random walk of one-minute bars around 100.00. Each bar opens at the
+// last one's close time and price, so those texts are the last bar's.
 class BarSource {
 public:
     JsonObject next()
@@ -145,25 +164,32 @@ public:
         const std::int64_t close = price_;
         const std::int64_t high = std::max(open, close) + std::int64_t(draw_.next() % 10);
         const std::int64_t low = std::max<std::int64_t>(std::min(open, close) - std::int64_t(draw_.next() % 10), 1);
+        const QString openTime = time_ == kStart ? isoTime(time_) : closeTime_;
+        const QString openPrice = time_ == kStart ? cents(open) : closePrice_;
+        closeTime_ = isoTime(time_ + 60);
+        closePrice_ = cents(close);
         JsonObject bar;
         bar.reserve(9);
         bar.append(QStringLiteral("instrument_id"), QStringLiteral("BTCUSDT"));
         bar.append(QStringLiteral("timeframe"), QStringLiteral("1m"));
-        bar.append(QStringLiteral("open_time"), isoTime(time_));
-        bar.append(QStringLiteral("close_time"), isoTime(time_ + 60));
-        bar.append(QStringLiteral("open"), cents(open));
+        bar.append(QStringLiteral("open_time"), openTime);
+        bar.append(QStringLiteral("close_time"), closeTime_);
+        bar.append(QStringLiteral("open"), openPrice);
         bar.append(QStringLiteral("high"), cents(high));
         bar.append(QStringLiteral("low"), cents(low));
-        bar.append(QStringLiteral("close"), cents(close));
+        bar.append(QStringLiteral("close"), closePrice_);
         bar.append(QStringLiteral("is_warmup"), false);
         time_ += 60;
         return bar;
     }
 
 private:
+    static constexpr std::int64_t kStart = 1704067200;
     Draw draw_;
     std::int64_t price_ = 10000;
-    std::int64_t time_ = 1704067200;
+    std::int64_t time_ = kStart;
+    QString closeTime_;
+    QString closePrice_;
 };
 
 // Two simple moving averages of the closes, in exact decimals; reports a
@@ -242,13 +268,13 @@ JsonObject submitOperation(std::int64_t n, bool buy)
 // the slow one while flat, sell 5 on a fall below it while long. The bars
 // are cut into runs of kRunBars, one book each; a run ends flat (a last
 // sell when it is long, filled on the next bar).
-void run(std::int64_t bars, RunTotals &totals)
+void run(std::int64_t bars, const QuantSchemaValidator &validator, RunTotals &totals)
 {
     BarSource source;
     Crossing crossing(100, 400);
     std::int64_t i = 0;
     while (i < bars) {
-        QuantCashBook book = QuantCashBook::create(marketConfig(), shippedValidator());
+        QuantCashBook book = QuantCashBook::create(marketConfig(), validator);
         ++totals.runs;
         bool longPosition = false;
         const std::int64_t end = std::min(bars, i + kRunBars);
@@ -274,15 +300,13 @@ void run(std::int64_t bars, RunTotals &totals)
     }
 }
 
-// The whole run, and a short one of 20,000 bars for instruction counts
-// under callgrind.
-void QuantCashBookMarketRun(benchmark::State &state)
+void marketRun(benchmark::State &state, const QuantSchemaValidator &validator)
 {
     const std::int64_t bars = state.range(0);
     RunTotals totals;
     for (auto _ : state) {
         totals = {};
-        run(bars, totals);
+        run(bars, validator, totals);
     }
     state.counters["bars_per_second"] =
         benchmark::Counter(double(bars) * double(state.iterations()), benchmark::Counter::kIsRate);
@@ -292,7 +316,21 @@ void QuantCashBookMarketRun(benchmark::State &state)
     state.counters["refused"] = double(totals.refused);
     state.counters["fills"] = double(totals.fills);
 }
+
+// The whole run, and a short one of 20,000 bars for instruction counts
+// under callgrind.
+void QuantCashBookMarketRun(benchmark::State &state)
+{
+    marketRun(state, shippedValidator());
+}
 BENCHMARK(QuantCashBookMarketRun)->Arg(kBars)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same without the contract check of each bar.
+void QuantCashBookMarketRunWithoutBarCheck(benchmark::State &state)
+{
+    marketRun(state, validatorWithoutBarCheck());
+}
+BENCHMARK(QuantCashBookMarketRunWithoutBarCheck)->Arg(kBars)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The strategy side alone: bars made and averages computed, no book.
 void QuantCashBookBarSourceOnly(benchmark::State &state)
