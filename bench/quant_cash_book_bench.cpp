@@ -7,21 +7,25 @@
 // long state history (a full audit at restore, and the incremental audit
 // of one staged bar over it).
 //
-// Note (Release, one core of a shared 8-core machine under a load of 30 to
-// 45; wall times vary by half, instruction counts from callgrind do not):
+// Note (Release, one core of a shared 8-core machine under a load of 11 to
+// 15; wall times vary by half, instruction counts from callgrind do not):
 // - 1,000,000 bars of MA(100)/MA(400) in 20 runs, 3,236 orders and fills,
-//   none refused: 134,000 to 204,000 bars per second; the same strategy
-//   on the interpreting validator and the former decimal scans 68,000 to
-//   75,000. The goal of 1,000,000 is not reached.
-// - Per bar about 51,400 instructions (62,800 before the strategy side
-//   wrote its texts by hand): the book's stage 40,400, of which the
-//   contract check of the bar 12,300, the rest of the bar step (fills,
-//   figures) 2,300, the audit of the staged state 10,300 and the valuation
-//   of canonical decimal texts 8,100, the copy and the JSON maps of the
-//   state the rest; the strategy side (bar texts, averages) 3,800.
-// - The contract check of one bar: 1.15 to 1.5 us compiled, 6.0 to 7.2 us
-//   interpreted (8.5 us before, 7.3 us on a quiet machine). Without it a
-//   bar costs about 39,000 instructions: some 240,000 bars per second.
+//   none refused: 190,000 to 320,000 bars per second (134,000 to 204,000
+//   before the book reused its views and balance readings and found the
+//   state's fields in one pass); with the bar's schema reduced to any map
+//   (its price-order and interval rules still run) 250,000 to 400,000. The
+//   goal of 1,000,000 is not reached.
+// - Per bar about 36,100 instructions (51,500 before): the book's stage
+//   27,200, of which the contract check of the bar 12,700 (3,600 of them
+//   its rules), the rest of the bar step 1,000, the audit of the staged
+//   state 4,000 (10,300 before), the valuation handed back 3,500 (8,100)
+//   and the copy, commit and record of the JSON state the rest; the
+//   strategy side (bar texts, averages) 6,300. A million bars a second
+//   leaves some 2,000 instructions a bar on this machine: it needs the
+//   book's state as typed values with JSON only at its edges, and a bar
+//   check of a few hundred instructions.
+// - The contract check of one bar: 0.78 to 1.27 us compiled, 3.8 to 6.2 us
+//   interpreted.
 // - Audit of a long history: see QuantCashBookRestoreAudit and
 //   QuantCashBookIncrementalAudit (1,000 orders and fills; the incremental
 //   audit is independent of the history's length).

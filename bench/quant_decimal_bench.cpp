@@ -4,14 +4,20 @@
 // SHA-256 of the same bytes. bench/quant_decimal_python.py measures
 // Python's decimal module on the same operands.
 //
-// Note (Release, shared machine under a load of 30 to 45, alternating
-// runs; "agrees" 1 means the peer computes the same 1,024 results):
-// - add / multiply / divide: QuantDecimal 25-34 / 34-54 / 45-49 ns,
-//   _Decimal128 26-38 / 79-125 / 86-127 ns. Instructions per operation
-//   (callgrind): 291 / 433 / 435 against 392 / 1,232 / 799. Adding is on a
-//   par in wall time: most pairs of these operands lie 5 or 6 decimal
-//   places apart, so the exact sum outgrows 38 digits and the smaller
-//   operand is cut by a power of ten before the half-even rounding.
+// Note (Release, shared machine, alternating runs; "agrees" 1 means the
+// peer computes the same 1,024 results):
+// - add / multiply / divide under a load of 12: QuantDecimal 18.8-19.6 /
+//   29.0-30.4 / 27.1-28.5 ns, _Decimal128 24.0-25.4 / 67.8-73.6 /
+//   80.9-81.6 ns in the same runs (ratios 0.76-0.78 / 0.41-0.43 /
+//   0.33-0.35). Before divisions by powers of ten multiplied by 128-bit
+//   reciprocals and sums of like signs knew their digit counts, adding was
+//   on a par (22.0-29.4 ns against 23.9-33.2 ns, ratios 0.82-1.2): most
+//   pairs of these operands lie up to 6 decimal places apart, so the sum
+//   is cut by a power of ten before the half-even rounding, and the cut is
+//   most of the cost. Printing 34 digits: 53-57 ns (79 ns before writing
+//   only the digit groups in use, straight into the result).
+// - Under a load of 30 to 45 (an earlier session): QuantDecimal 25-34 /
+//   34-54 / 45-49 ns, _Decimal128 26-38 / 79-125 / 86-127 ns.
 // - SHA-256 of the 1 MB document: 1.30-1.33 GB/s through EVP (with the hex
 //   text) beside OpenSSL's one-shot digest at 1.19-1.20 GB/s in the same
 //   run; the former hand-written rounds 0.93-1.10 GB/s.
