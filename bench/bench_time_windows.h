@@ -27,6 +27,22 @@ inline qint64 mostWithin(const std::vector<qint64> &atMs, qint64 spanMs)
     return most;
 }
 
+// The most of the times that fall within one slot of `slot` length (a
+// display frame of the wall clock: [0, slot), [slot, 2 slot), ...).
+inline qint64 mostPerSlot(const std::vector<qint64> &at, qint64 slot)
+{
+    qint64 most = 0;
+    qint64 inSlot = 0;
+    qint64 current = -1;
+    for (const qint64 time : at) {
+        const qint64 index = time / slot;
+        inSlot = index == current ? inSlot + 1 : 1;
+        current = index;
+        most = std::max(most, inSlot);
+    }
+    return most;
+}
+
 // The UI thread's processor time: its wall time less the time other
 // processes of a busy machine took the processor from it.
 inline qint64 threadCpuNs()

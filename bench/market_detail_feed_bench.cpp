@@ -8,10 +8,9 @@
 // in-process; one open position of the instrument is held.
 //
 // Three feeds: both kinds of frame, quotes only and order books only. Per
-// panel (region) the rebuilds of its content and its paints are counted:
-// the most within any display frame (16 ms, less one read: a rebuild due
-// within a read happens in the next turn) and the mean per display frame
-// of the feed. A region rebuilds only when a value it reads changed:
+// panel (region) the rebuilds of its content and its paints are timed as
+// they happen and counted per display frame (16 ms slots of the wall
+// clock): the most in any frame and the mean per frame of the feed. A region rebuilds only when a value it reads changed:
 // quotes change the detail record, order books the levels and the best
 // prices. The UI thread's time (handling, state, painting) is summed per
 // 16 ms display frame of the wall clock. A run fails when a frame does not
@@ -21,6 +20,7 @@
 // lines on stderr) print the figures. Two window widths: 1280 (the order
 // book beside the chart) and 1000 (the depth panel in the right column).
 
+#include "app/config/app_config.h"
 #include "app/data/providers/api_provider.h"
 #include "app/dataSdk/market_registry/market_subscription_registry.h"
 #include "app/dataSdk/utils/http_client.h"
@@ -78,7 +78,7 @@ constexpr int quotesPerSecond = 1000;
 constexpr int depthsPerSecond = 200;
 constexpr qint64 runMs = 2000;
 constexpr qint64 readMs = 1;
-constexpr qint64 windowMs = DisplayFrameTimes::frameMs - readMs;
+constexpr qint64 displayFrameUs = DisplayFrameTimes::frameMs * 1000;
 
 const QString ticker = u"BTCUSDT"_s;
 
@@ -86,12 +86,16 @@ const QString ticker = u"BTCUSDT"_s;
 // instrument's detail and no top traders, as the operator's API answers.
 const char *const makerAnswer = R"({"code":0,"msg":"","data":{
   "makerInfo":{"id":"m-1","userNumber":"1","type":1,"shortName":"Desk","logo":""},
-  "market":["forex","crypto","stock"],
+  "market":["forex","spot","crypto","stock","etf","fund","indices"],
   "marketStyle":{
     "forex":{"klineStyle":false,"listStyle":"v1","depthStyle":true},
+    "spot":{"klineStyle":false,"listStyle":"v1","depthStyle":false},
     "crypto":{"klineStyle":false,"listStyle":"v1","depthStyle":true},
-    "stock":{"klineStyle":false,"listStyle":"v2","depthStyle":false}},
-  "marginRateList":{"forex":[100],"crypto":[20,50],"stock":[5]}}})";
+    "stock":{"klineStyle":false,"listStyle":"v2","depthStyle":false},
+    "etf":{"klineStyle":false,"listStyle":"v2","depthStyle":false},
+    "fund":{"klineStyle":false,"listStyle":"v3","depthStyle":false},
+    "indices":{"klineStyle":false,"listStyle":"v1","depthStyle":false}},
+  "marginRateList":{"forex":[100],"spot":[],"crypto":[20,50],"stock":[5],"etf":[1],"fund":[1],"indices":[10]}}})";
 const char *const detailAnswer = R"({"code":0,"msg":"","data":{
   "name":"BTC/USDT","fullName":"Bitcoin / Tether","ticker":"BTCUSDT","symbol":"BTCUSDT","logo":"",
   "marketType":2,"percent":"2.02","change":"850.5","ask":"48001.5","bid":"48000.5","high":"48900.0",
@@ -100,17 +104,20 @@ const char *const detailAnswer = R"({"code":0,"msg":"","data":{
   "maxQty":"100","maxAmount":"1000000","minAmount":"0.001","tickSize":"0.1","quantityPrecision":3,
   "canOrder":true,"buyRate":"0.01","sellRate":"0.01","openFee":"0.1","closeFee":"0.1"}})";
 const char *const emptyListAnswer = R"({"code":0,"msg":"","data":[]})";
+const char *const emptyObjectAnswer = R"({"code":0,"msg":"","data":{}})";
 
 // Answers every request of the page without a network.
 class InProcessAnswers final : public HttpInterceptor {
 public:
     QCoro::Task<HttpInterceptorResult> onRequest(HttpRequestOptions &options, HttpClient &) override
     {
-        const char *answer = emptyListAnswer;
+        const char *answer = emptyObjectAnswer;
         if (options.path.endsWith(u"/public/get-maker-info"))
             answer = makerAnswer;
         else if (options.path.endsWith(u"/market/ticker-detail"))
             answer = detailAnswer;
+        else if (options.path.endsWith(u"-list") || options.path.endsWith(u"-list-by-ticker"))
+            answer = emptyListAnswer;
         co_return HttpInterceptorResult::resolve(
             HttpResponse{200, "OK", HttpHeaders{}, Json::parse(QByteArrayView(answer)), options});
     }
@@ -168,6 +175,12 @@ struct DetailWorld {
 
     DetailWorld()
     {
+        // An address that is never contacted: every request is answered
+        // in-process.
+        AppConfig::resetForTesting();
+        AppConfig::setEndpoints({u"http://in-process.invalid/tavrin-bff-app"_s, u"http://in-process.invalid/tavrin-auth"_s,
+                                 QString(), u"ws://in-process.invalid/tavrin-bff-socket/ws"_s,
+                                 u"http://in-process.invalid/tavrin-bff-socket"_s, u"http://in-process.invalid"_s});
         QCoro::waitFor(KeyValueStore::openDefaultContainer(dir.filePath(u"store.json"_s)));
         DependencyContainer &container = DependencyContainer::instance();
         http = std::make_unique<HttpUtil>(std::make_shared<HttpEnvironment>(container));
@@ -195,6 +208,7 @@ struct DetailWorld {
         logic.reset();
         DependencyContainer::instance().reset();
         KeyValueStore::resetDefaultContainerForTesting();
+        AppConfig::resetForTesting();
     }
     DetailWorld(const DetailWorld &) = delete;
     DetailWorld &operator=(const DetailWorld &) = delete;
@@ -231,33 +245,35 @@ struct Region {
     DetailLivePanel *panel;
     bool readsQuotes;
     bool readsDepth;
-    std::vector<qint64> rebuildAtMs = {};
-    std::vector<qint64> paintAtMs = {};
+    std::vector<qint64> rebuildAtUs = {};
+    std::vector<qint64> paintAtUs = {};
     int lastRebuilds = 0;
 
     bool reads(Feed feed) const
     {
         return feed == Feed::mixed ? readsQuotes || readsDepth : feed == Feed::quotesOnly ? readsQuotes : readsDepth;
     }
-    void poll(qint64 atMs)
+    void poll(qint64 atUs)
     {
         for (; lastRebuilds < panel->refreshCount(); ++lastRebuilds)
-            rebuildAtMs.push_back(atMs);
+            rebuildAtUs.push_back(atUs);
     }
 };
 
-// Times the paints of the regions as they happen.
-class PaintTimes : public QObject {
+// Times the rebuilds and paints of the regions as they happen: a rebuild
+// is seen at the start of the event after the one that made it, a paint
+// at its own event.
+class RegionWatch : public QObject {
 public:
-    explicit PaintTimes(std::vector<Region> &regions, const QElapsedTimer &wall) : regions_(regions), wall_(wall) {}
+    explicit RegionWatch(std::vector<Region> &regions, const QElapsedTimer &wall) : regions_(regions), wall_(wall) {}
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint) {
-            for (Region &region : regions_) {
-                if (region.panel == watched)
-                    region.paintAtMs.push_back(wall_.nsecsElapsed() / 1000000);
-            }
+        const qint64 atUs = wall_.nsecsElapsed() / 1000;
+        for (Region &region : regions_) {
+            region.poll(atUs);
+            if (event->type() == QEvent::Paint && region.panel == watched)
+                region.paintAtUs.push_back(atUs);
         }
         return false;
     }
@@ -288,9 +304,9 @@ std::vector<Region> regionsOf(const DetailDesktopView &view)
     return regions;
 }
 
-std::size_t countBefore(const std::vector<qint64> &atMs, qint64 endMs)
+std::size_t countBefore(const std::vector<qint64> &atUs, qint64 endUs)
 {
-    return std::size_t(std::count_if(atMs.begin(), atMs.end(), [&](qint64 at) { return at < endMs; }));
+    return std::size_t(std::count_if(atUs.begin(), atUs.end(), [&](qint64 at) { return at < endUs; }));
 }
 
 void BM_MarketDetailFeed(benchmark::State &state)
@@ -331,16 +347,16 @@ void BM_MarketDetailFeed(benchmark::State &state)
             eventBus().on<MarketQuoteDepthEvent>([&](const MarketQuoteDepthEvent &) { ++depths; });
 
         QElapsedTimer wall;
-        PaintTimes paints(regions, wall);
-        qApp->installEventFilter(&paints);
+        RegionWatch watch(regions, wall);
+        qApp->installEventFilter(&watch);
         PacedFeed paced{.framesPerSecond = feedRate(feed), .readEveryUs = readMs * 1000};
-        paced.afterTurn = [&](qint64 atMs) {
+        paced.afterTurn = [&](qint64) {
             for (Region &region : regions)
-                region.poll(atMs);
+                region.poll(wall.nsecsElapsed() / 1000);
         };
         wall.start();
         const PacedFeed::Result fed = paced.run(frames, table);
-        qApp->removeEventFilter(&paints);
+        qApp->removeEventFilter(&watch);
 
         const qint64 depthFrames = std::count_if(frames.begin(), frames.end(),
                                                  [](const QString &frame) { return frame.contains(u"\"msgType\":2"); });
@@ -353,27 +369,29 @@ void BM_MarketDetailFeed(benchmark::State &state)
                      static_cast<long long>(fed.feedMs));
         for (const Region &region : regions) {
             const std::string name = region.name;
-            const qint64 rebuildsMost = mostWithin(region.rebuildAtMs, windowMs);
-            const qint64 paintsMost = mostWithin(region.paintAtMs, windowMs);
-            const double rebuildsMean = double(countBefore(region.rebuildAtMs, fed.feedMs)) / feedFrames;
-            const double paintsMean = double(countBefore(region.paintAtMs, fed.feedMs)) / feedFrames;
+            const qint64 rebuildsMost = mostPerSlot(region.rebuildAtUs, displayFrameUs);
+            const qint64 paintsMost = mostPerSlot(region.paintAtUs, displayFrameUs);
+            const double rebuildsMean = double(countBefore(region.rebuildAtUs, fed.feedMs * 1000)) / feedFrames;
+            const double paintsMean = double(countBefore(region.paintAtUs, fed.feedMs * 1000)) / feedFrames;
             const bool shown = region.panel->isVisible();
-            figures.add(name + "_rebuilds", double(region.rebuildAtMs.size()));
-            figures.add(name + "_paints", double(region.paintAtMs.size()));
+            figures.add(name + "_rebuilds", double(region.rebuildAtUs.size()));
+            figures.add(name + "_paints", double(region.paintAtUs.size()));
             figures.worst(name + "_rebuilds_most_per_frame", double(rebuildsMost));
             figures.worst(name + "_paints_most_per_frame", double(paintsMost));
             std::fprintf(stderr,
-                         "  %-10s %s rebuilds %4zu (most %lld, mean %.3f per 16 ms), paints %4zu (most %lld, mean "
-                         "%.3f per 16 ms)\n",
-                         region.name, shown ? "shown " : "hidden", region.rebuildAtMs.size(),
-                         static_cast<long long>(rebuildsMost), rebuildsMean, region.paintAtMs.size(),
+                         "  %-10s %s rebuilds %4zu (most %lld, mean %.3f per 16 ms; first at %lld ms), paints %4zu "
+                         "(most %lld, mean %.3f per 16 ms)\n",
+                         region.name, shown ? "shown " : "hidden", region.rebuildAtUs.size(),
+                         static_cast<long long>(rebuildsMost), rebuildsMean,
+                         static_cast<long long>(region.rebuildAtUs.empty() ? -1 : region.rebuildAtUs.front() / 1000),
+                         region.paintAtUs.size(),
                          static_cast<long long>(paintsMost), paintsMean);
             if (rebuildsMost > 1 || paintsMost > 1)
                 fault = std::string("the ") + region.name + " region rebuilt or painted twice within a display frame";
-            if (!region.reads(feed) && !region.rebuildAtMs.empty())
+            if (!region.reads(feed) && !region.rebuildAtUs.empty())
                 fault = std::string("the ") + region.name + " region rebuilt under values it does not read";
             if (shown && region.reads(feed)
-                && (region.rebuildAtMs.empty() || region.rebuildAtMs.back() < fed.lastFrameMs))
+                && (region.rebuildAtUs.empty() || region.rebuildAtUs.back() < fed.lastFrameMs * 1000))
                 fault = std::string("the ") + region.name + " region did not show the last frame";
         }
 
