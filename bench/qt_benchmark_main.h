@@ -2,7 +2,8 @@
 
 // The main of a benchmark that needs a Qt application: App is
 // QCoreApplication for event loops and timers, QApplication for widgets
-// and painting (then on the offscreen platform unless one is chosen).
+// and painting (then on the offscreen platform unless one is chosen); and
+// the figures such benchmarks print.
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -10,9 +11,36 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <set>
+#include <string>
 #include <type_traits>
 
 namespace tavrin {
+
+// A benchmark's printed figures: sums shown as the mean per iteration, and
+// worsts over the iterations.
+struct BenchFigures {
+    benchmark::State &state;
+    std::set<std::string> averaged = {};
+
+    void add(const std::string &name, double value)
+    {
+        state.counters[name].value += value;
+        averaged.insert(name);
+    }
+    void worst(const std::string &name, double value)
+    {
+        benchmark::Counter &counter = state.counters[name];
+        counter.value = std::max(counter.value, value);
+    }
+    // After the last iteration.
+    void finish()
+    {
+        for (const std::string &name : averaged)
+            state.counters[name].flags = benchmark::Counter::kAvgIterations;
+    }
+};
 
 template <class App>
 int runQtBenchmarks(int argc, char **argv)

@@ -34,18 +34,13 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QHash>
-#include <QThread>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <memory>
-#include <numeric>
-#include <set>
-#include <string>
 #include <vector>
 
 namespace {
@@ -55,53 +50,26 @@ using namespace Qt::StringLiterals;
 
 constexpr int framesPerSecond = 5000;
 constexpr qint64 runMs = 2000;
-constexpr qint64 displayFrameMs = 16;
+constexpr qint64 displayFrameMs = DisplayFrameTimes::frameMs;
 constexpr qint64 readEveryUs = 1000;
 constexpr qint64 settleMs = 400;
 
 const QString forexTicker = u"EURUSD"_s;
 const QString cryptoTicker = u"BTCUSDT"_s;
-constexpr int forexCode = 0;
-constexpr int cryptoCode = 2;
-
-QByteArray quoteFrame(int i, const QString &ticker, int marketCode)
-{
-    const QByteArray time = QByteArray::number(qint64(1704067200000) + i);
-    const QByteArray ask = (marketCode == forexCode ? "1.0" : "4") + QByteArray::number(8000 + (i * 37) % 900);
-    return R"({"action":3,"msgType":0,"msgId":"q)" + QByteArray::number(i) + R"(","content":{"marketType":)"
-           + QByteArray::number(marketCode) + R"(,"ticker":")" + ticker.toUtf8() + R"(","time":")" + time
-           + R"(","ask":")" + ask + R"(","bid":")" + ask + R"(","close":")" + ask
-           + R"(","change":"0.001","percent":"0.12","volume":"100","number":)" + QByteArray::number(i) + "}}";
-}
-
-QByteArray depthFrame(int i, const QString &ticker, int marketCode)
-{
-    QByteArray asks;
-    QByteArray bids;
-    const QByteArray lead = marketCode == forexCode ? "1.0" : "4";
-    for (int level = 0; level < 10; ++level) {
-        const QByteArray step = QByteArray::number(10 + level + i % 7);
-        asks += QByteArray(level ? "," : "") + R"({"price":")" + lead + QByteArray::number(8500 + level * 3 + i % 5)
-                + R"(","volume":")" + step + R"(,000"})";
-        bids += QByteArray(level ? "," : "") + R"({"price":")" + lead + QByteArray::number(8490 - level * 3 - i % 5)
-                + R"(","volume":")" + step + R"(00"})";
-    }
-    return R"({"action":3,"msgType":2,"msgId":"d)" + QByteArray::number(i) + R"(","content":{"marketType":)"
-           + QByteArray::number(marketCode) + R"(,"ticker":")" + ticker.toUtf8() + R"(","ask":[)" + asks
-           + "],\"bid\":[" + bids + "]}}";
-}
+constexpr int forexCode = benchForexCode;
+constexpr int cryptoCode = benchCryptoCode;
 
 // Ten frames of one hundredth of a second of the feed, by their index.
 QString feedFrame(int i)
 {
     switch (i % 10) {
     case 4:
-        return QString::fromUtf8(depthFrame(i, cryptoTicker, cryptoCode));
+        return QString::fromUtf8(benchDepthFrame(i, cryptoTicker, cryptoCode));
     case 9:
-        return QString::fromUtf8(depthFrame(i, forexTicker, forexCode));
+        return QString::fromUtf8(benchDepthFrame(i, forexTicker, forexCode));
     default:
-        return QString::fromUtf8(i % 2 ? quoteFrame(i, cryptoTicker, cryptoCode)
-                                       : quoteFrame(i, forexTicker, forexCode));
+        return QString::fromUtf8(i % 2 ? benchQuoteFrame(i, cryptoTicker, cryptoCode)
+                                       : benchQuoteFrame(i, forexTicker, forexCode));
     }
 }
 
@@ -178,15 +146,6 @@ private:
     qint64 turn_ = 0;
 };
 
-// The UI thread's processor time: its wall time less the time other
-// processes of a busy machine took the processor from it.
-qint64 threadCpuNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
 // Checks each event against the views' state right after the views handled
 // it (the bus calls listeners in the order they listen); keeps its own time.
 struct StateChecker {
@@ -244,28 +203,6 @@ struct StateChecker {
     }
 };
 
-// The printed figures: sums shown as the mean per iteration, and worsts.
-struct Figures {
-    benchmark::State &state;
-    std::set<std::string> averaged;
-
-    void add(const std::string &name, double value)
-    {
-        state.counters[name].value += value;
-        averaged.insert(name);
-    }
-    void worst(const std::string &name, double value)
-    {
-        benchmark::Counter &counter = state.counters[name];
-        counter.value = std::max(counter.value, value);
-    }
-    void finish()
-    {
-        for (const std::string &name : averaged)
-            state.counters[name].flags = benchmark::Counter::kAvgIterations;
-    }
-};
-
 void BM_TradeDeskFeed(benchmark::State &state)
 {
     const qint64 frameTotal = runMs * framesPerSecond / 1000;
@@ -274,7 +211,7 @@ void BM_TradeDeskFeed(benchmark::State &state)
         frames.append(feedFrame(i));
     const WsDispatchTable table({{3, &marketDataHandle}});
 
-    Figures figures{state, {}};
+    BenchFigures figures{state, {}};
     bool allReached = true;
     bool withinFrames = true;
     for (auto _ : state) {
@@ -296,7 +233,6 @@ void BM_TradeDeskFeed(benchmark::State &state)
             break;
         }
 
-        QElapsedTimer wall;
         PaintTurns paints;
         paints.watch(book.get());
         paints.watch(&ladderPanel);
@@ -309,6 +245,7 @@ void BM_TradeDeskFeed(benchmark::State &state)
         // The positions' data refreshes (their price cells then animate
         // on their own, painting at most once per display frame).
         std::vector<qint64> refreshAtMs;
+        QElapsedTimer wall;
         const quint64 startRevision = positions.state().revision()();
         const Subscription refreshes = positions.state().revision().subscribe([&](quint64 revision) {
             if (revision != startRevision)
@@ -317,72 +254,25 @@ void BM_TradeDeskFeed(benchmark::State &state)
         const Subscription depths = eventBus().on<MarketQuoteDepthEvent>(
             [&](const MarketQuoteDepthEvent &event) { checker.depth(event.data); });
 
-        // UI time per display frame of the wall clock, by the start of the read.
-        std::vector<qint64> uiNs;
-        std::vector<qint64> cpuNs;
-        qint64 dispatchNs = 0;
-        const auto turn = [&](qsizetype &next, qint64 due) {
-            const qint64 startNs = wall.nsecsElapsed();
-            const qint64 startCpuNs = threadCpuNs();
-            const qint64 checkerBefore = checker.ns;
-            for (; next < due; ++next)
-                table.dispatch(frames[next]);
-            // Reading the frames and queueing their events, before the
-            // bus delivers them and the views paint.
-            dispatchNs += wall.nsecsElapsed() - startNs;
-            paints.nextTurn();
-            QCoreApplication::processEvents();
-            const std::size_t frame = std::size_t(startNs / 1000000 / displayFrameMs);
-            if (frame >= uiNs.size()) {
-                uiNs.resize(frame + 1, 0);
-                cpuNs.resize(frame + 1, 0);
-            }
-            uiNs[frame] += wall.nsecsElapsed() - startNs - (checker.ns - checkerBefore);
-            cpuNs[frame] += threadCpuNs() - startCpuNs - (checker.ns - checkerBefore);
-        };
+        PacedFeed feed{.framesPerSecond = framesPerSecond, .readEveryUs = readEveryUs, .settleMs = settleMs};
+        feed.beforeLoop = [&] { paints.nextTurn(); };
+        feed.ownNs = [&] { return checker.ns; };
         wall.start();
-        qsizetype next = 0;
-        qint64 read = 0;
-        while (next < frames.size()) {
-            const qint64 readUs = read * readEveryUs;
-            while (wall.nsecsElapsed() / 1000 < readUs)
-                QThread::usleep(std::max<qint64>(1, readUs - wall.nsecsElapsed() / 1000));
-            const qint64 due = std::min<qint64>(frames.size(), (readUs + readEveryUs) * framesPerSecond / 1000000);
-            turn(next, due);
-            ++read;
-        }
-        const qint64 feedMs = wall.elapsed();
-        // Let the folded repaints of the last frames happen.
-        while (wall.elapsed() < feedMs + settleMs) {
-            qsizetype none = next;
-            turn(none, next);
-            QThread::usleep(500);
-        }
+        const PacedFeed::Result fed = feed.run(frames, table);
+        const qint64 feedMs = fed.feedMs;
         qApp->removeEventFilter(&paints);
 
-        const std::size_t feedFrames = std::min(std::size_t(feedMs / displayFrameMs), uiNs.size());
-        std::vector<qint64> onCpu(cpuNs.begin(), cpuNs.begin() + qsizetype(feedFrames));
-        std::sort(onCpu.begin(), onCpu.end());
-        if (!onCpu.empty()) {
-            figures.add("ui_cpu_ms_per_frame_mean",
-                        double(std::accumulate(onCpu.begin(), onCpu.end(), qint64(0))) / double(onCpu.size()) * 1e-6);
-            figures.worst("ui_cpu_ms_per_frame_p99", double(onCpu[onCpu.size() * 99 / 100]) * 1e-6);
-            figures.worst("ui_cpu_ms_per_frame_max", double(onCpu.back()) * 1e-6);
+        const FrameSpread onCpu = FrameSpread::of(fed.times.cpuNs, fed.feedFrames());
+        const FrameSpread onWall = FrameSpread::of(fed.times.wallNs, fed.feedFrames());
+        if (fed.feedFrames() > 0) {
+            figures.add("ui_cpu_ms_per_frame_mean", onCpu.meanMs);
+            figures.worst("ui_cpu_ms_per_frame_p99", onCpu.p99Ms);
+            figures.worst("ui_cpu_ms_per_frame_max", onCpu.maxMs);
+            figures.add("ui_ms_per_frame_mean", onWall.meanMs);
+            figures.worst("ui_ms_per_frame_p99", onWall.p99Ms);
+            figures.worst("ui_ms_per_frame_max", onWall.maxMs);
         }
-        std::vector<qint64> fed(uiNs.begin(), uiNs.begin() + qsizetype(feedFrames));
-        std::sort(fed.begin(), fed.end());
-        double sum = 0;
-        for (const qint64 ns : fed)
-            sum += double(ns);
-        const double toMs = 1e-6;
-        if (!fed.empty()) {
-            figures.add("ui_ms_per_frame_mean", sum / double(fed.size()) * toMs);
-            figures.worst("ui_ms_per_frame_p99", double(fed[fed.size() * 99 / 100]) * toMs);
-            figures.worst("ui_ms_per_frame_max", double(fed.back()) * toMs);
-        }
-        figures.add("frames_over_4ms", double(std::count_if(fed.begin(), fed.end(), [](qint64 ns) {
-                        return ns >= 4000000;
-                    })));
+        figures.add("frames_over_4ms", double(onWall.over4Ms));
 
         const PaintTurns::View &bookView = paints.of(book.get());
         const PaintTurns::View &ladderView = paints.of(&ladderPanel);
@@ -400,7 +290,7 @@ void BM_TradeDeskFeed(benchmark::State &state)
         figures.add("positions_refreshes", double(refreshAtMs.size()));
         figures.worst("positions_most_refreshes_per_180ms", double(positionsMost));
         figures.add("frames", double(frames.size()));
-        figures.add("dispatch_ms_per_frame", double(dispatchNs) * 1e-6 / double(std::max<qint64>(1, feedMs))
+        figures.add("dispatch_ms_per_frame", double(fed.dispatchNs) * 1e-6 / double(std::max<qint64>(1, feedMs))
                                                  * double(displayFrameMs));
         // Above the feed's length when the UI thread fell behind the feed.
         figures.add("feed_ms", double(feedMs));
@@ -410,8 +300,7 @@ void BM_TradeDeskFeed(benchmark::State &state)
                      "feed %lld ms, UI ms per 16 ms frame mean %.3f max %.3f; paints in %lld display frames: "
                      "book %lld ladder %lld positions %lld; positions refreshes %zu (most %lld per 180 ms); "
                      "checked %lld quotes, %lld depths, %lld missed\n",
-                     qint64(feedMs), fed.empty() ? 0.0 : sum / double(fed.size()) * toMs,
-                     fed.empty() ? 0.0 : double(fed.back()) * toMs, allowedPaints, bookView.turns, ladderView.turns,
+                     qint64(feedMs), onWall.meanMs, onWall.maxMs, allowedPaints, bookView.turns, ladderView.turns,
                      positionsView.turns, refreshAtMs.size(), positionsMost, checker.quotes, checker.depths,
                      checker.misses);
 

@@ -38,7 +38,8 @@ DetailActionPanel::DetailActionPanel(MarketDetailLogic &logic, std::shared_ptr<P
     setObjectName(QStringLiteral("detail-action-panel"));
     keep(logic.buyPrice().subscribe([this](const auto &) { requestRefresh(); }));
     keep(logic.sellPrice().subscribe([this](const auto &) { requestRefresh(); }));
-    keep(logic.detail().subscribe([this](const auto &) { requestRefresh(); }));
+    // Of the detail record only the precision of the prices shown.
+    refreshOnChangeOf(logic.detail(), [](const MarketDetailItem &item) { return item.pricePrecision; });
     keep(logic.canOrder().subscribe([this](bool) { requestRefresh(); }));
     keep(logic.isFavorite().subscribe([this](bool) { requestRefresh(); }));
     if (pageService_)

@@ -30,7 +30,8 @@ DetailDepthPanel::DetailDepthPanel(MarketDetailLogic &logic, Observable<bool> &d
     setObjectName(QStringLiteral("detail-depth-panel"));
     keep(logic.askLevels().subscribe([this](const auto &) { requestRefresh(); }));
     keep(logic.bidLevels().subscribe([this](const auto &) { requestRefresh(); }));
-    keep(logic.detail().subscribe([this](const auto &) { requestRefresh(); }));
+    // Of the detail record only the precision of the prices shown.
+    refreshOnChangeOf(logic.detail(), [](const MarketDetailItem &item) { return item.pricePrecision; });
     keep(depthExpanded.subscribe([this](bool) { requestRefresh(); }));
 }
 

@@ -2,15 +2,16 @@
 
 #include "app/modules/home/widgets/ladder/controllers/frame_repaint_gate.h"
 #include "app/modules/market/list/detail/desktop/detail_tap_areas.h"
+#include "app/utils/reactive/observable.h"
 #include "app/utils/reactive/subscription.h"
 
 #include <QList>
 #include <QRectF>
 #include <QWidget>
 
-#include <vector>
-
 #include <functional>
+#include <type_traits>
+#include <vector>
 
 namespace tavrin {
 
@@ -60,6 +61,21 @@ protected:
 
     // Subscriptions that live as long as the panel.
     void keep(Subscription subscription) { subscriptions_.push_back(std::move(subscription)); }
+
+    // Rebuilds when the part of the value that the panel reads changes, not
+    // on every change of the rest (a record that every quote replaces).
+    template <typename T, typename Part>
+    void refreshOnChangeOf(const Observable<T> &source, Part part)
+    {
+        using Read = std::decay_t<std::invoke_result_t<Part, const T &>>;
+        keep(source.subscribe([this, part, last = Read(part(source.value()))](const T &value) mutable {
+            Read now = part(value);
+            if (now == last)
+                return;
+            last = std::move(now);
+            requestRefresh();
+        }));
+    }
 
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -40,7 +40,8 @@ DetailOrderBookPanel::DetailOrderBookPanel(MarketDetailLogic &logic, QWidget *pa
     keep(logic.bidLevels().subscribe([this](const auto &) { requestRefresh(); }));
     keep(logic.buyPrice().subscribe([this](const auto &) { requestRefresh(); }));
     keep(logic.sellPrice().subscribe([this](const auto &) { requestRefresh(); }));
-    keep(logic.detail().subscribe([this](const auto &) { requestRefresh(); }));
+    // Of the detail record only the precision of the prices shown.
+    refreshOnChangeOf(logic.detail(), [](const MarketDetailItem &item) { return item.pricePrecision; });
 }
 
 void DetailOrderBookPanel::setPanelHeight(double height)

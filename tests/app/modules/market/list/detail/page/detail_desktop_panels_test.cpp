@@ -132,6 +132,39 @@ TEST_F(DetailDesktopPanelsTest, ABookFrameRebuildsOnlyTheRegionsThatReadIt)
     EXPECT_EQ(view->orderBookPanel()->rows().asks.first().volumeText, QStringLiteral("6.00"));
 }
 
+TEST_F(DetailDesktopPanelsTest, AQuoteRebuildsOnlyTheRegionsThatReadTheRecord)
+{
+    DetailDesktopView *view = openDesktop(MarketType::crypto, QStringLiteral("BTC/USDT"));
+    pushDepth(*logic, levels(64000, {"1", "2"}), levels(63999, {"3", "4"}));
+    for (int i = 0; i < 4; ++i)
+        clock.advanceBy(std::chrono::milliseconds(20));
+
+    // The book sets this market's prices; the record's precision stays.
+    const QList<DetailLivePanel *> readers{view->header(), view->statsPanel()};
+    const QList<DetailLivePanel *> others{view->chartCard(), view->traderPanel(), view->actionPanel(),
+                                          view->orderBookPanel(), view->depthPanel()};
+    const auto counts = [](const QList<DetailLivePanel *> &panels) {
+        QList<int> counted;
+        for (DetailLivePanel *panel : panels)
+            counted << panel->refreshCount();
+        return counted;
+    };
+    const QList<int> readersBefore = counts(readers);
+    const QList<int> othersBefore = counts(others);
+
+    MarketQuoteItem quote;
+    quote.marketType = value(*marketTypeEnum(MarketType::crypto));
+    quote.ticker = logic->ticker();
+    quote.ask = Decimal::parse(u"64010.5");
+    quote.bid = Decimal::parse(u"64009.5");
+    quote.volume = QStringLiteral("12");
+    eventBus().fire(MarketQuoteEvent(quote));
+    drainBus();
+
+    EXPECT_EQ(counts(others), othersBefore);
+    EXPECT_EQ(counts(readers), (QList<int>{readersBefore[0] + 1, readersBefore[1] + 1}));
+}
+
 TEST_F(DetailDesktopPanelsTest, PositionsListTheInstrumentByItsNormalisedTicker)
 {
     auto holdings = std::make_shared<FakeHoldingListLogic>();
