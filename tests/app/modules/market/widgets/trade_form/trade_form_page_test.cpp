@@ -5,7 +5,9 @@
 #include "app/modules/market/widgets/trade_form/trade_form_broker_notice.h"
 #include "app/modules/market/widgets/trade_form/view_models/trade_form_backend_fixture.h"
 #include "app/modules/market/widgets/trade_form/trade_form_dialog_overlay.h"
+#include "app/modules/market/widgets/trade_form/trade_form_choice_button.h"
 #include "app/modules/market/widgets/trade_form/trade_form_mode_card.h"
+#include "app/modules/market/widgets/trade_form/trade_form_tab_strip.h"
 #include "app/modules/market/widgets/trade_form/trade_form_number_field.h"
 #include "app/modules/market/widgets/trade_form/view_models/trade_form_state.h"
 #include "app/utils/async/detached_task.h"
@@ -135,6 +137,30 @@ TEST_F(TradeFormPageTest, ANarrowWindowShowsTheCompactPageWithTheSameEntries)
     settle();
     EXPECT_EQ(form->currentLayout(), TradeFormPage::Layout::desktopDialog);
     EXPECT_EQ(form->findChild<TradeFormNumberField *>(QStringLiteral("limitPriceField"))->value(), 2300);
+}
+
+TEST_F(TradeFormPageTest, SideAndOrderTypeChangeAtOnceWhileTheirDrawingEases)
+{
+    open();
+    ASSERT_NE(dialog(), nullptr);
+    TradeFormPage *form = dialog()->form();
+    auto *modes = form->findChild<TradeFormModeCard *>();
+    ASSERT_NE(modes, nullptr);
+    QTest::mouseClick(modes->sellButton(), Qt::LeftButton);
+    EXPECT_FALSE(form->state().isBuy());
+    EXPECT_FALSE(logic->isBuy());
+    EXPECT_TRUE(modes->sellButton()->isChosen());
+    EXPECT_FALSE(modes->buyButton()->isChosen());
+    EXPECT_LT(modes->sellButton()->chosenLevel(), 1) << "the fill is still fading in";
+    QTest::mouseClick(modes->limitTab(), Qt::LeftButton);
+    EXPECT_TRUE(form->state().isLimitOrder());
+    EXPECT_TRUE(logic->isLimitOrder().value());
+    settle();
+    // The limit form is built anew, its tabs on the limit order.
+    auto *rebuilt = form->findChild<TradeFormModeCard *>();
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_EQ(rebuilt->tabStrip()->selected(), 1);
+    EXPECT_TRUE(rebuilt->limitTab()->isChosen());
 }
 
 TEST_F(TradeFormPageTest, ATapOnTheQuantityWithNothingAffordableShowsTheMarginNotice)
