@@ -22,9 +22,12 @@ using namespace std::chrono_literals;
 // One input step on the list: a mouse press, move or release at a height,
 // or a wheel step (angle) or touchpad step (pixels, with its phase).
 struct Step {
-    enum Kind { press, move, release, wheel, touchpad } kind;
-    int value = 0;
-    Qt::ScrollPhase phase = Qt::NoScrollPhase;
+    enum Kind { press, move, release, wheel, touchpad };
+    Step(Kind kind, int value, Qt::ScrollPhase phase = Qt::NoScrollPhase) : kind(kind), value(value), phase(phase) {}
+
+    Kind kind;
+    int value;
+    Qt::ScrollPhase phase;
 };
 
 class DetailPullToRefreshTest : public ::testing::Test {
