@@ -119,8 +119,9 @@ TEST_F(DetailPullToRefreshTest, OnlyAPullPastTheThresholdFromTheTopRefreshesAndO
         area.verticalScrollBar()->setValue(each.scrolledTo);
         run(each.steps);
         EXPECT_EQ(refreshes, each.expected);
-        if (each.expected == 1)
+        if (each.expected == 1) {
             EXPECT_TRUE(pull.indicator()->isVisible()) << "the spinner stays while the refresh runs";
+        }
         // Whatever started ends before the next case, and a quiet wheel
         // drops its pull.
         clock.advanceBy(1s);
