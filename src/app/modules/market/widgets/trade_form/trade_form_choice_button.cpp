@@ -23,12 +23,21 @@ TradeFormChoiceLook TradeFormChoiceLook::between(const TradeFormChoiceLook &from
 
 TradeFormChoiceButton::TradeFormChoiceButton(const QString &text, QWidget *parent) : QPushButton(text, parent)
 {
+    // It paints itself, and its height is its own: the theme's button
+    // sheet sets a minimum height that would win over a fixed one.
+    setFlat(true);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     ease_.setDuration(easeMs);
     ease_.setEasingCurve(QEasingCurve::InOutCubic);
     connect(&ease_, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
         level_ = value.toDouble();
         update();
     });
+}
+
+QSize TradeFormChoiceButton::sizeHint() const
+{
+    return QSize(QPushButton::sizeHint().width(), choiceHeight);
 }
 
 void TradeFormChoiceButton::setLooks(const TradeFormChoiceLook &idle, const TradeFormChoiceLook &chosen)

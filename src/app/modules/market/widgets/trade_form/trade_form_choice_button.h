@@ -24,6 +24,7 @@ struct TradeFormChoiceLook {
 class TradeFormChoiceButton : public QPushButton {
 public:
     static constexpr int easeMs = 200;
+    static constexpr int choiceHeight = 40;
 
     explicit TradeFormChoiceButton(const QString &text, QWidget *parent = nullptr);
 
@@ -32,6 +33,8 @@ public:
     bool isChosen() const { return chosen_; }
     // How far the drawing has come towards the chosen look, 0 to 1.
     double chosenLevel() const { return level_; }
+
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

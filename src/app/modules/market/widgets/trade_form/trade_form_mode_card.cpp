@@ -20,7 +20,6 @@ TradeFormChoiceButton *choice(const QString &key, const QString &name, QWidget *
 {
     auto *button = new TradeFormChoiceButton(keyText(key), parent);
     button->setObjectName(name);
-    button->setFixedHeight(40);
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }

@@ -34,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include <chrono>
+#include <utility>
 
 namespace tavrin {
 
@@ -171,7 +172,8 @@ void TradeFormPage::rebuild()
     rebuilding_ = true;
     const QWidget *host = window();
     layout_ = layoutFor(isDialog_, host == this ? width() : host->width());
-    const bool typeChanged = content_ && builtOrderType_ != state_->orderTypeIndex();
+    // The tabs slide only for a change made while the form was on screen.
+    const bool typeChanged = content_ && builtOrderType_ != state_->orderTypeIndex() && std::exchange(slideTabs_, false);
     const int shownOrderType = builtOrderType_;
     builtOrderType_ = state_->orderTypeIndex();
     sections_.clear();
@@ -361,6 +363,7 @@ void TradeFormPage::refreshAll()
     if (state_->orderTypeIndex() != builtOrderType_) {
         // The other order type shows other sections; they are built after
         // the handler that changed it (a section's own button) has returned.
+        slideTabs_ = isVisible();
         queueRebuild();
         return;
     }
