@@ -2,6 +2,7 @@
 
 #include "app/modules/market/list/detail/controllers/detail_page_routes.h"
 #include "app/modules/market/list/detail/controllers/market_detail_logic.h"
+#include "app/modules/market/widgets/trade_form/trade_form_logo.h"
 #include "app/modules/market/widgets/trade_form/trade_form_look.h"
 #include "app/modules/market/widgets/trade_form/view_models/trade_form_state.h"
 #include "app/utils/container/dependency_container.h"
@@ -92,10 +93,9 @@ TradeFormHeader::TradeFormHeader(TradeFormState &state, std::function<void()> ba
     back_ = action(QStringLiteral("‹"), QStringLiteral("tradeFormBack"), text, card);
     connect(back_, &QPushButton::clicked, this, std::move(back));
     row->addWidget(back_);
-    tile_ = tradeFormLabel({}, TextSchemeExtension::titleMediumTextStyle(this), TradeFormLook::marketAccent(), card);
-    tile_->setFixedSize(40, 40);
-    tile_->setAlignment(Qt::AlignCenter);
-    row->addWidget(tile_);
+    logo_ = new TradeFormLogo(40, TradeFormLogo::Tile::rounded, card);
+    logo_->setObjectName(QStringLiteral("tradeFormLogo"));
+    row->addWidget(logo_);
     auto *names = new QVBoxLayout;
     names->setSpacing(2);
     TextStyle titleStyle = TextSchemeExtension::titleMediumTextStyle(this);
@@ -130,12 +130,9 @@ void TradeFormHeader::refresh()
     const QString side = keyText(form.isBuy() ? QStringLiteral("tradeOrder_collectBuy")
                                               : QStringLiteral("tradeOrder_collectSell"));
     subtitle_->setText(QStringList{logic.ticker(), type, side}.join(QStringLiteral("  •  ")));
-    const QColor accent = TradeFormLook::accent(form.isLimitOrder());
-    QColor ground = accent;
-    ground.setAlphaF(0.14);
-    tile_->setText(logic.ticker().left(1).toUpper());
-    tile_->setStyleSheet(QStringLiteral("QLabel { color: %1; background-color: %2; border-radius: 10px; font-weight: 700; }")
-                             .arg(tradeFormCssColor(accent), tradeFormCssColor(ground)));
+    // Only crypto instruments show their logo here; the others keep the tile.
+    logo_->setContent(logic.market() == MarketType::crypto ? detail.logo : QString(), logic.ticker().left(1).toUpper(),
+                      TradeFormLook::accent(form.isLimitOrder()));
     ask_->setText(logic.priceToPrecision(logic.buyPrice().value()));
     bid_->setText(logic.priceToPrecision(logic.sellPrice().value()));
 }

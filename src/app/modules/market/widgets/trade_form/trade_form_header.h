@@ -11,12 +11,14 @@ class QPushButton;
 
 namespace tavrin {
 
+class TradeFormLogo;
+
 // The favourites and search actions at the end of a header row, when their
 // pages are registered (they belong to other screens).
 void addTradeFormRouteActions(QHBoxLayout &row, QWidget *parent, const QColor &color);
 
 // The desktop page's header: back (leaves the form without an order), the
-// instrument's tile, its name with ticker, order type and side, the live
+// instrument's logo or tile, its name with ticker, order type and side, the live
 // ask and bid, and the favourites and search actions when their pages are
 // registered.
 class TradeFormHeader : public TradeFormSection {
@@ -33,7 +35,7 @@ private:
     QLabel *subtitle_;
     QLabel *ask_;
     QLabel *bid_;
-    QLabel *tile_;
+    TradeFormLogo *logo_;
 };
 
 } // namespace tavrin

@@ -1,7 +1,9 @@
 #include "app/modules/market/widgets/trade_form/trade_form_mode_card.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/market/widgets/trade_form/trade_form_choice_button.h"
 #include "app/modules/market/widgets/trade_form/trade_form_look.h"
+#include "app/modules/market/widgets/trade_form/trade_form_tab_strip.h"
 #include "app/modules/market/widgets/trade_form/view_models/trade_form_state.h"
 #include "app/utils/format/key_text.h"
 #include "app/widgets/theme/color_scheme_extension.h"
@@ -14,20 +16,12 @@ namespace tavrin {
 
 namespace {
 
-QPushButton *choice(const QString &key, const QString &name, QWidget *parent)
+TradeFormChoiceButton *choice(const QString &key, const QString &name, QWidget *parent)
 {
-    auto *button = new QPushButton(keyText(key), parent);
+    auto *button = new TradeFormChoiceButton(keyText(key), parent);
     button->setObjectName(name);
-    button->setFixedHeight(40);
     button->setCursor(Qt::PointingHandCursor);
     return button;
-}
-
-void paintChoice(QPushButton &button, const QColor &fill, const QColor &text, const QColor &border)
-{
-    button.setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid %3;"
-                                        " border-radius: 10px; font-weight: 600; font-size: 14px; }")
-                             .arg(tradeFormCssColor(fill), tradeFormCssColor(text), tradeFormCssColor(border)));
 }
 
 } // namespace
@@ -37,7 +31,7 @@ TradeFormModeCard::TradeFormModeCard(TradeFormState &state, bool withCard, QWidg
       buy_(choice(QStringLiteral("tradeOrder_collectBuy"), QStringLiteral("buySide"), this)),
       sell_(choice(QStringLiteral("tradeOrder_collectSell"), QStringLiteral("sellSide"), this)),
       market_(choice(QStringLiteral("tradeOrder_marketPriceShort"), QStringLiteral("marketTab"), this)),
-      limit_(choice(QStringLiteral("tradeOrder_limit"), QStringLiteral("limitTab"), this))
+      limit_(choice(QStringLiteral("tradeOrder_limit"), QStringLiteral("limitTab"), this)), tabs_(nullptr)
 {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -52,12 +46,9 @@ TradeFormModeCard::TradeFormModeCard(TradeFormState &state, bool withCard, QWidg
     sides->setSpacing(10);
     sides->addWidget(buy_);
     sides->addWidget(sell_);
-    auto *tabs = new QHBoxLayout;
-    tabs->setSpacing(10);
-    tabs->addWidget(market_);
-    tabs->addWidget(limit_);
+    tabs_ = new TradeFormTabStrip(market_, limit_, this);
     column->addLayout(sides);
-    column->addLayout(tabs);
+    column->addWidget(tabs_);
     // Pressing the side already chosen runs the same steps again.
     connect(buy_, &QPushButton::clicked, this, [this] { this->state().chooseSide(true); });
     connect(sell_, &QPushButton::clicked, this, [this] { this->state().chooseSide(false); });
@@ -66,23 +57,33 @@ TradeFormModeCard::TradeFormModeCard(TradeFormState &state, bool withCard, QWidg
     refresh();
 }
 
+void TradeFormModeCard::slideTabsInFrom(int orderTypeIndex)
+{
+    tabs_->slideInFrom(orderTypeIndex);
+}
+
 void TradeFormModeCard::refresh()
 {
     const QColor muted = ColorSchemeExtension::onSurfaceVariantColor(this);
     const QColor outline = ColorSchemeExtension::outlineVariantColor(this);
     const QColor clear(Qt::transparent);
-    const bool buy = state().isBuy();
-    paintChoice(*buy_, buy ? TradeFormLook::buyColor() : clear, buy ? QColor(Qt::white) : muted,
-          buy ? TradeFormLook::buyColor() : outline);
-    paintChoice(*sell_, !buy ? TradeFormLook::sellColor() : clear, !buy ? QColor(Qt::white) : muted,
-          !buy ? TradeFormLook::sellColor() : outline);
-    const bool limit = state().isLimitOrder();
-    QColor tint = TradeFormLook::accent(limit);
-    tint.setAlphaF(0.14);
-    paintChoice(*market_, !limit ? tint : clear, !limit ? TradeFormLook::marketAccent() : muted,
-          !limit ? TradeFormLook::marketAccent() : outline);
-    paintChoice(*limit_, limit ? tint : clear, limit ? TradeFormLook::limitAccent() : muted,
-          limit ? TradeFormLook::limitAccent() : outline);
+    const TradeFormChoiceLook idle{clear, muted, outline};
+    for (const bool buy : {true, false}) {
+        TradeFormChoiceButton *side = buy ? buy_ : sell_;
+        const QColor colour = TradeFormLook::sideColor(buy);
+        side->setLooks(idle, {colour, QColor(Qt::white), colour});
+        side->setChosen(state().isBuy() == buy);
+    }
+    // The chosen tab shows its text in its accent on the indicator's tint.
+    std::array<TradeFormChoiceLook, 2> indicator;
+    for (const bool limit : {false, true}) {
+        const QColor accent = TradeFormLook::accent(limit);
+        QColor tint = accent;
+        tint.setAlphaF(0.14);
+        indicator[limit ? 1 : 0] = {tint, accent, accent};
+        (limit ? limit_ : market_)->setLooks(idle, {clear, accent, clear});
+    }
+    tabs_->select(state().isLimitOrder() ? 1 : 0, indicator);
 }
 
 } // namespace tavrin

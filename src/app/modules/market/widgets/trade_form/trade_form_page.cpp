@@ -7,6 +7,7 @@
 #include "app/modules/market/widgets/trade_form/trade_form_hero_card.h"
 #include "app/modules/market/widgets/trade_form/trade_form_interest_row.h"
 #include "app/modules/market/widgets/trade_form/trade_form_limit_price_card.h"
+#include "app/modules/market/widgets/trade_form/trade_form_logo.h"
 #include "app/modules/market/widgets/trade_form/trade_form_look.h"
 #include "app/modules/market/widgets/trade_form/trade_form_mode_card.h"
 #include "app/modules/market/widgets/trade_form/trade_form_quantity_section.h"
@@ -33,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include <chrono>
+#include <utility>
 
 namespace tavrin {
 
@@ -170,6 +172,9 @@ void TradeFormPage::rebuild()
     rebuilding_ = true;
     const QWidget *host = window();
     layout_ = layoutFor(isDialog_, host == this ? width() : host->width());
+    // The tabs slide only for a change made while the form was on screen.
+    const bool typeChanged = content_ && builtOrderType_ != state_->orderTypeIndex() && std::exchange(slideTabs_, false);
+    const int shownOrderType = builtOrderType_;
     builtOrderType_ = state_->orderTypeIndex();
     sections_.clear();
     okButtons_.clear();
@@ -188,6 +193,10 @@ void TradeFormPage::rebuild()
     layout()->addWidget(content_);
     rebuilding_ = false;
     refreshAll();
+    if (typeChanged)
+        for (TradeFormSection *part : std::as_const(sections_))
+            if (auto *modes = dynamic_cast<TradeFormModeCard *>(part))
+                modes->slideTabsInFrom(shownOrderType);
     update();
 }
 
@@ -314,7 +323,15 @@ QWidget *TradeFormPage::buildCompactPage()
     TextStyle titleStyle = TextSchemeExtension::titleMediumTextStyle(this);
     titleStyle.fontWeight = 700;
     const MarketDetailItem &detail = logic_.detail().value();
-    const bool named = logic_.market() == MarketType::crypto && !detail.name.isEmpty();
+    const bool crypto = logic_.market() == MarketType::crypto;
+    if (crypto) {
+        auto *logo = new TradeFormLogo(24, TradeFormLogo::Tile::round, bar);
+        logo->setObjectName(QStringLiteral("tradeFormLogo"));
+        logo->setContent(detail.logo, logic_.ticker().left(1).toUpper(), TradeFormLook::accent(state_->isLimitOrder()));
+        barRow->addWidget(logo);
+        barRow->addSpacing(4);
+    }
+    const bool named = crypto && !detail.name.isEmpty();
     QLabel *title = tradeFormLabel(named ? detail.name : logic_.ticker(), titleStyle,
                                    ColorSchemeExtension::onSurfaceColor(this), bar);
     title->setObjectName(QStringLiteral("tradeFormTitle"));
@@ -346,6 +363,7 @@ void TradeFormPage::refreshAll()
     if (state_->orderTypeIndex() != builtOrderType_) {
         // The other order type shows other sections; they are built after
         // the handler that changed it (a section's own button) has returned.
+        slideTabs_ = isVisible();
         queueRebuild();
         return;
     }

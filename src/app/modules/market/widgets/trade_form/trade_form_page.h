@@ -94,6 +94,7 @@ private:
     // The order type the current layout was built for: the two show
     // different sections.
     int builtOrderType_ = -1;
+    bool slideTabs_ = false;
     std::vector<Subscription> follows_;
     bool rebuilding_ = false;
     bool rebuildQueued_ = false;

@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -23,6 +24,33 @@ namespace {
 
 constexpr int kDesktopFieldWidth = 280;
 constexpr int kCompactFieldWidth = 220;
+
+// The card's icon: a take-profit mark above a stop-loss mark, in the
+// accent of market orders on its tint.
+class StopIcon : public QWidget {
+public:
+    explicit StopIcon(QWidget *parent) : QWidget(parent) { setFixedSize(22, 22); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor accent = TradeFormLook::marketAccent();
+        QColor ground = accent;
+        ground.setAlphaF(0.14);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ground);
+        painter.drawRoundedRect(QRectF(rect()), 6, 6);
+        QPen pen(accent, 1.8);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        painter.setPen(pen);
+        const double mid = width() / 2.0;
+        painter.drawPolyline(QPolygonF{QPointF(mid - 4.5, 9), QPointF(mid, 5), QPointF(mid + 4.5, 9)});
+        painter.drawPolyline(QPolygonF{QPointF(mid - 4.5, 13), QPointF(mid, 17), QPointF(mid + 4.5, 13)});
+    }
+};
 
 } // namespace
 
@@ -36,6 +64,7 @@ TradeFormStopCard::TradeFormStopCard(TradeFormState &state, bool desktop, QWidge
     outer->addWidget(card);
     auto *head = new QHBoxLayout;
     head->setSpacing(8);
+    head->addWidget(new StopIcon(card), 0, Qt::AlignVCenter);
     head->addLayout(tradeFormTitleRow(card, keyText(QStringLiteral("marketPage_stopProfitLoss")),
                                       TradeFormLook::marketAccent(),
                                       [this] { showInfoDetail(this, new LimitPriceDetail(true)); }),

@@ -5,7 +5,8 @@
 #include "app/modules/market/widgets/trade_form/trade_form_broker_notice.h"
 #include "app/modules/market/widgets/trade_form/view_models/trade_form_backend_fixture.h"
 #include "app/modules/market/widgets/trade_form/trade_form_dialog_overlay.h"
-#include "app/modules/market/widgets/trade_form/trade_form_mode_card.h"
+#include "app/modules/market/widgets/trade_form/trade_form_choice_button.h"
+#include "app/modules/market/widgets/trade_form/trade_form_tab_strip.h"
 #include "app/modules/market/widgets/trade_form/trade_form_number_field.h"
 #include "app/modules/market/widgets/trade_form/view_models/trade_form_state.h"
 #include "app/utils/async/detached_task.h"
@@ -135,6 +136,33 @@ TEST_F(TradeFormPageTest, ANarrowWindowShowsTheCompactPageWithTheSameEntries)
     settle();
     EXPECT_EQ(form->currentLayout(), TradeFormPage::Layout::desktopDialog);
     EXPECT_EQ(form->findChild<TradeFormNumberField *>(QStringLiteral("limitPriceField"))->value(), 2300);
+}
+
+TEST_F(TradeFormPageTest, SideAndOrderTypeChangeAtOnceWhileTheirDrawingEases)
+{
+    open();
+    ASSERT_NE(dialog(), nullptr);
+    TradeFormPage *form = dialog()->form();
+    const auto choice = [form](const char *name) {
+        auto *button = form->findChild<QPushButton *>(QString::fromLatin1(name));
+        return static_cast<TradeFormChoiceButton *>(button);
+    };
+    ASSERT_NE(choice("sellSide"), nullptr);
+    choice("sellSide")->click();
+    EXPECT_FALSE(form->state().isBuy());
+    EXPECT_FALSE(logic->isBuy());
+    EXPECT_TRUE(choice("sellSide")->isChosen());
+    EXPECT_FALSE(choice("buySide")->isChosen());
+    EXPECT_LT(choice("sellSide")->chosenLevel(), 1) << "the fill is still fading in";
+    choice("limitTab")->click();
+    EXPECT_TRUE(form->state().isLimitOrder());
+    EXPECT_TRUE(logic->isLimitOrder().value());
+    settle();
+    // The limit form is built anew, its tabs on the limit order.
+    TradeFormChoiceButton *limit = choice("limitTab");
+    ASSERT_NE(limit, nullptr);
+    EXPECT_TRUE(limit->isChosen());
+    EXPECT_EQ(static_cast<TradeFormTabStrip *>(limit->parentWidget())->selected(), 1);
 }
 
 TEST_F(TradeFormPageTest, ATapOnTheQuantityWithNothingAffordableShowsTheMarginNotice)

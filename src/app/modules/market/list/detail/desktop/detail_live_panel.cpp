@@ -26,7 +26,7 @@ void DetailLivePanel::refreshNow()
     built_ = true;
     rebuild();
     // A new height lays the page out again; the same height repaints only.
-    const double height = contentHeight(std::max(0.0, width() - padding * 2));
+    const double height = contentHeight(std::max(0.0, width() - chromeWidth()));
     if (height != laidOutHeight_) {
         laidOutHeight_ = height;
         updateGeometry();
@@ -35,9 +35,29 @@ void DetailLivePanel::refreshNow()
     update();
 }
 
+QMarginsF DetailLivePanel::shadowRoom() const
+{
+    return surface_ == Surface::bare ? QMarginsF() : DetailCardShadow::room();
+}
+
+QRectF DetailLivePanel::cardRect() const
+{
+    return QRectF(rect()).marginsRemoved(shadowRoom());
+}
+
 QRectF DetailLivePanel::innerRect() const
 {
-    return QRectF(rect()).adjusted(padding, padding, -padding, -padding);
+    return cardRect().adjusted(padding, padding, -padding, -padding);
+}
+
+double DetailLivePanel::chromeWidth() const
+{
+    return padding * 2 + shadowRoom().left() + shadowRoom().right();
+}
+
+double DetailLivePanel::chromeHeight() const
+{
+    return padding * 2 + shadowRoom().top() + shadowRoom().bottom();
 }
 
 void DetailLivePanel::resizeEvent(QResizeEvent *event)
@@ -45,7 +65,7 @@ void DetailLivePanel::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     // A layout may have sized the panel before it knew the panel's width:
     // the height for the width it has now is asked for again.
-    const double height = contentHeight(std::max(0.0, width() - padding * 2));
+    const double height = contentHeight(std::max(0.0, width() - chromeWidth()));
     if (height != laidOutHeight_) {
         laidOutHeight_ = height;
         updateGeometry();
@@ -55,7 +75,7 @@ void DetailLivePanel::resizeEvent(QResizeEvent *event)
 
 int DetailLivePanel::heightForWidth(int width) const
 {
-    return int(std::ceil(contentHeight(std::max(0.0, width - padding * 2)) + padding * 2));
+    return int(std::ceil(contentHeight(std::max(0.0, width - chromeWidth())) + chromeHeight()));
 }
 
 QSize DetailLivePanel::sizeHint() const
@@ -110,14 +130,15 @@ void DetailLivePanel::paintEvent(QPaintEvent *)
     areas_.clear();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     if (surface_ == Surface::bare) {
         paintContent(painter, innerRect());
         return;
     }
+    const QRectF box = cardRect().adjusted(0.5, 0.5, -0.5, -0.5);
     const bool highlighted = surface_ == Surface::highlighted;
+    shadow_.paint(painter, box, radius, highlighted, detailIsDark(this), devicePixelRatioF());
     BoxDecoration decoration = DesktopDesign::panelDecoration(this, highlighted, highlighted, radius);
-    decoration.shadow = {}; // the card sits flush in its column; the outline sets it apart
+    decoration.shadow = {}; // drawn above from the cached picture
     decoration.paint(painter, box);
     if (highlighted) {
         QLinearGradient tint(box.topLeft(), box.bottomRight());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/home/widgets/ladder/controllers/frame_repaint_gate.h"
+#include "app/modules/market/list/detail/desktop/detail_card_shadow.h"
 #include "app/modules/market/list/detail/desktop/detail_tap_areas.h"
 #include "app/utils/reactive/observable.h"
 #include "app/utils/reactive/subscription.h"
@@ -55,6 +56,13 @@ protected:
     // Puts the child views (if any) in their places in the inner box.
     virtual void placeChildren(const QRectF &inner) { Q_UNUSED(inner); }
     QRectF innerRect() const;
+    // The card inside the view: all of it, less the room for the shadow
+    // around a plain or highlighted card.
+    QRectF cardRect() const;
+    // What the view adds around its content: the padding and the shadow's
+    // room, across and down.
+    double chromeWidth() const;
+    double chromeHeight() const;
 
     // Called from paintContent: a tappable area.
     void markArea(const QString &name, const QRectF &area, std::function<void()> onTap, bool enabled = true);
@@ -86,7 +94,10 @@ protected:
 private:
     void refreshNow();
 
+    QMarginsF shadowRoom() const;
+
     Surface surface_;
+    DetailCardShadow shadow_;
     FrameRepaintGate gate_;
     DetailTapAreas areas_;
     std::vector<Subscription> subscriptions_;

@@ -60,12 +60,12 @@ int DetailOrderBookPanel::heightForWidth(int) const
 
 DetailOrderBookPitch DetailOrderBookPanel::pitch() const
 {
-    return DetailOrderBookPitch::forInnerHeight(panelHeight_ - padding * 2);
+    return DetailOrderBookPitch::forInnerHeight(panelHeight_ - chromeHeight());
 }
 
 double DetailOrderBookPanel::contentHeight(double) const
 {
-    return panelHeight_ - padding * 2;
+    return panelHeight_ - chromeHeight();
 }
 
 QList<double> DetailOrderBookPanel::shownFractions() const

@@ -35,6 +35,19 @@ void DetailTraderPanel::rebuild()
     const QList<TraderData> &all = logic_.topTraders().value();
     traders_ = all.first(std::min(all.size(), maxRows));
     loading_ = logic_.topTradersLoading().value() && traders_.isEmpty();
+    shimmer_.setRunning(loading_ && isVisible());
+}
+
+void DetailTraderPanel::showEvent(QShowEvent *event)
+{
+    DetailLivePanel::showEvent(event);
+    shimmer_.setRunning(loading_);
+}
+
+void DetailTraderPanel::hideEvent(QHideEvent *event)
+{
+    shimmer_.setRunning(false);
+    DetailLivePanel::hideEvent(event);
 }
 
 double DetailTraderPanel::contentHeight(double) const
@@ -54,16 +67,8 @@ void DetailTraderPanel::paintContent(QPainter &painter, const QRectF &inner)
     double y = inner.top() + titleHeight + headerGap;
     if (loading_) {
         for (int i = 0; i < 3; ++i) {
-            const QRectF block(inner.left(), y, inner.width(), placeholderHeight);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(detailTintColor(this));
-            painter.drawRoundedRect(block, 14, 14);
-            QLinearGradient shimmer(block.topLeft(), block.topRight());
-            shimmer.setColorAt(0, QColor(255, 255, 255, 0));
-            shimmer.setColorAt(0.5, QColor(255, 255, 255, int(255 * 0.3 * 0.3)));
-            shimmer.setColorAt(1, QColor(255, 255, 255, 0));
-            painter.setBrush(shimmer);
-            painter.drawRoundedRect(block, 14, 14);
+            drawDetailShimmerBlock(painter, this, QRectF(inner.left(), y, inner.width(), placeholderHeight), 14,
+                                   shimmer_.phase());
             y += placeholderHeight + placeholderGap;
         }
         return;

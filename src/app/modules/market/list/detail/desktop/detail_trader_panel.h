@@ -3,6 +3,7 @@
 #include "app/modules/market/list/detail/controllers/trader_data.h"
 #include "app/modules/market/list/detail/desktop/detail_avatar_images.h"
 #include "app/modules/market/list/detail/desktop/detail_live_panel.h"
+#include "app/modules/market/list/detail/desktop/detail_shimmer.h"
 
 namespace tavrin {
 
@@ -18,11 +19,14 @@ public:
 
     const QList<TraderData> &shownTraders() const noexcept { return traders_; }
     bool showsPlaceholders() const noexcept { return loading_; }
+    const DetailShimmer &shimmer() const noexcept { return shimmer_; }
 
 protected:
     void rebuild() override;
     double contentHeight(double innerWidth) const override;
     void paintContent(QPainter &painter, const QRectF &inner) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void paintRow(QPainter &painter, const QRectF &row, const TraderData &trader);
@@ -31,6 +35,7 @@ private:
     QList<TraderData> traders_;
     bool loading_ = false;
     DetailAvatarImages avatars_;
+    DetailShimmer shimmer_{this};
 };
 
 } // namespace tavrin

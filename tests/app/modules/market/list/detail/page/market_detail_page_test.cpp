@@ -1,3 +1,4 @@
+#include "app/modules/market/list/detail/controllers/news_views.h"
 #include "app/modules/market/list/detail/desktop/detail_depth_panel.h"
 #include "app/modules/market/list/detail/desktop/detail_desktop_view.h"
 #include "app/modules/market/list/detail/desktop/detail_order_book_panel.h"
@@ -5,6 +6,7 @@
 #include "app/modules/market/list/detail/page/compact_stock_info_row.h"
 #include "app/modules/market/list/detail/page/compact_summary_card.h"
 #include "app/modules/market/list/detail/page/market_detail_compact_view.h"
+#include "app/modules/market/list/detail/page/detail_pull_to_refresh.h"
 #include "app/modules/market/list/detail/page/market_detail_page.h"
 #include "app/modules/market/widgets/depth_table.h"
 #include "app/utils/container/dependency_container.h"
@@ -14,7 +16,10 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +117,41 @@ TEST_F(MarketDetailPageTest, HoldingsLoadAfterTheFirstFrameInEitherForm)
     ASSERT_TRUE(frameUntil([&] { return holdings->calls.size() >= 2; }));
     EXPECT_EQ(holdings->calls, (QStringList{QStringLiteral("select etf"), QStringLiteral("changeOrderStatus 0")}));
     EXPECT_THROW(page->state().setHoldingLogic(holdings), StateError);
+}
+
+// News rows as plain blocks, so that the stock page has its news tab.
+class BlockNewsViews final : public NewsViews {
+public:
+    QWidget *createNewsRow(const NewsRowContent &, std::function<void()>, QWidget *parent) override
+    {
+        auto *row = new QWidget(parent);
+        row->setMinimumHeight(90);
+        return row;
+    }
+    void openNewsDetail(const QString &) override {}
+};
+
+TEST_F(MarketDetailPageTest, PullingTheCompactNewsListDownReloadsTheFirstPage)
+{
+    DependencyContainer::instance().put<NewsViews>(std::make_shared<BlockNewsViews>());
+    MarketDetailPage *page = openPage(MarketType::stock, QStringLiteral("AAPL"), 430);
+    ASSERT_TRUE(page->compactView()->hasNewsTab());
+    ASSERT_NE(page->compactView()->newsPull(), nullptr);
+    ASSERT_TRUE(frameUntil([&] { return !logic->newsLoading(); }));
+    page->findChild<QPushButton *>(QStringLiteral("compact-detail-tab-1"))->click();
+    QWidget *list = page->compactView()->newsScroll()->viewport();
+    const auto drag = [&](int distance) {
+        QTest::mousePress(list, Qt::LeftButton, {}, QPoint(60, 20));
+        QMouseEvent move(QEvent::MouseMove, QPointF(60, 20 + distance), list->mapToGlobal(QPointF(60, 20 + distance)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list, &move);
+        QTest::mouseRelease(list, Qt::LeftButton, {}, QPoint(60, 20 + distance));
+        clock.runPending();
+    };
+    drag(20);
+    EXPECT_FALSE(logic->newsLoading()) << "a short pull loads nothing";
+    drag(150);
+    EXPECT_TRUE(logic->newsLoading()) << "the first page is asked for again";
 }
 
 } // namespace

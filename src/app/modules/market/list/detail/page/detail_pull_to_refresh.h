@@ -1,0 +1,69 @@
+#pragma once
+
+#include "app/modules/market/list/detail/page/pull_refresh_gesture.h"
+#include "app/utils/clock/timer.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QMouseEvent;
+class QScrollArea;
+class QWheelEvent;
+
+namespace tavrin {
+
+class ProgressRing;
+
+// Pull-to-refresh on a scroll area: dragging its content down with the
+// mouse while it is at its top, or scrolling on past its top with a wheel
+// or touchpad, shows a spinner over the top; a pull past the threshold runs
+// `refresh` once, and the spinner stays until that is done. Taps on the
+// rows still reach them; a drag that became a pull does not end in one.
+class DetailPullToRefresh : public QObject {
+public:
+    using Refresh = std::function<QCoro::Task<void>()>;
+
+    DetailPullToRefresh(QScrollArea *area, Refresh refresh);
+    ~DetailPullToRefresh() override;
+
+    const PullRefreshGesture &gesture() const { return gesture_; }
+    ProgressRing *indicator() const { return indicator_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Seen {
+        int type = 0;
+        quint64 timestamp = 0;
+        QPointF global;
+        QPointF delta;
+        friend bool operator==(const Seen &, const Seen &) = default;
+    };
+
+    void watch(QObject *object);
+    bool isFresh(const Seen &seen);
+    bool atTop() const;
+    bool onMouse(QMouseEvent &event);
+    void onWheel(QWheelEvent &event);
+    bool finishPull();
+    void startRefresh();
+    void runRefresh();
+    void showIndicator();
+
+    QPointer<QScrollArea> area_;
+    Refresh refresh_;
+    PullRefreshGesture gesture_;
+    ProgressRing *indicator_;
+    double lastY_ = 0;
+    Seen last_;
+    Timer quiet_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+} // namespace tavrin
