@@ -3,6 +3,7 @@
 #include "app/dataSdk/utils/http_failure.h"
 #include "app/dataSdk/utils/http_wire_format.h"
 #include "app/dataSdk/utils/network_error_kind.h"
+#include "app/utils/async/later_deleter.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/errors/exceptions.h"
 
@@ -21,10 +22,6 @@ namespace tavrin {
 namespace {
 
 quint64 nextCallId = 1;
-
-struct LaterDeleter {
-    void operator()(QObject *object) const { object->deleteLater(); }
-};
 
 // Keeps the time limits of one attempt. A limit that runs out marks the
 // attempt and aborts the reply in a later turn of the event loop, so the
@@ -154,7 +151,7 @@ QCoro::Task<HttpResponse> runNetworkExchange(QNetworkAccessManager &manager, Htt
     for (const auto &listener : listeners)
         listener->callStart(call);
 
-    const std::unique_ptr<QNetworkReply, LaterDeleter> reply(start(manager, options.method, wire));
+    const LaterOwned<QNetworkReply> reply(start(manager, options.method, wire));
     const AttemptWatch watch(
         reply.get(), limits,
         [&listeners, &call] {

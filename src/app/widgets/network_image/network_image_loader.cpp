@@ -1,5 +1,7 @@
 #include "app/widgets/network_image/network_image_loader.h"
 
+#include "app/utils/async/later_deleter.h"
+
 #include <QCoroFuture>
 #include <QCoroNetworkReply>
 #include <QNetworkDiskCache>
@@ -70,7 +72,7 @@ QCoro::Task<QImage> NetworkImageLoader::load(QUrl url)
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    std::unique_ptr<QNetworkReply> reply(network_.get(request));
+    const LaterOwned<QNetworkReply> reply(network_.get(request));
     co_await reply.get();
     if (reply->error() != QNetworkReply::NoError)
         co_return QImage();

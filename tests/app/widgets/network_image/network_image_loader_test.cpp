@@ -1,10 +1,15 @@
 #include "app/widgets/network_image/network_image_loader.h"
 
+#include "app/utils/async/later_deleter.h"
 #include "backend/server/backend_server.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QCoroNetworkReply>
+#include <QNetworkReply>
+#include <QPointer>
 #include <QTemporaryDir>
 
 namespace tavrin {
@@ -39,6 +44,34 @@ TEST(NetworkImageLoaderTest, LoadsOnlyHttpImagesAndKeepsThem)
     for (const char *scheme : {"file", "ftp", "data", ""})
         EXPECT_FALSE(NetworkImageLoader::isLoadable(QUrl(QString::fromLatin1(scheme) + QStringLiteral("://h/a.png"))))
             << scheme;
+}
+
+// A coroutine awaiting a reply resumes inside the reply's finished signal.
+// Giving the reply up there must not free it under the rest of that
+// emission, or Qt's work still queued for it lands on freed memory.
+QCoro::Task<void> awaitOwnedReply(LaterOwned<QNetworkReply> reply)
+{
+    co_await reply.get();
+}
+
+TEST(NetworkImageLoaderTest, AFinishedReplyOutlivesTheSignalThatEndedItsCoroutine)
+{
+    BackendServer server;
+    ASSERT_NE(server.listenOnLoopback(), 0);
+    QNetworkAccessManager network;
+    QNetworkReply *reply =
+        network.get(QNetworkRequest(server.origin().resolved(QUrl(QStringLiteral("/default/none.png")))));
+    const QPointer<QNetworkReply> watched(reply);
+    bool laterReceiverRan = false;
+    QCoro::Task<void> task = awaitOwnedReply(LaterOwned<QNetworkReply>(reply));
+    // Connected after the coroutine's own connection: it runs once the
+    // coroutine has finished and given the reply up.
+    QObject::connect(reply, &QNetworkReply::finished, reply, [&] { laterReceiverRan = true; });
+    test::runTask(std::move(task));
+
+    EXPECT_TRUE(laterReceiverRan);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watched.isNull());
 }
 
 } // namespace
