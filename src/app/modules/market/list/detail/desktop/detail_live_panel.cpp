@@ -101,6 +101,9 @@ void DetailLivePanel::changeEvent(QEvent *event)
     switch (event->type()) {
     case QEvent::StyleChange:
     case QEvent::PaletteChange:
+        card_ = QPixmap();
+        requestRefresh();
+        break;
     case QEvent::LanguageChange:
         requestRefresh();
         break;
@@ -134,24 +137,39 @@ void DetailLivePanel::paintEvent(QPaintEvent *)
         paintContent(painter, innerRect());
         return;
     }
-    const QRectF box = cardRect().adjusted(0.5, 0.5, -0.5, -0.5);
-    const bool highlighted = surface_ == Surface::highlighted;
-    shadow_.paint(painter, box, radius, highlighted, detailIsDark(this), devicePixelRatioF());
-    BoxDecoration decoration = DesktopDesign::panelDecoration(this, highlighted, highlighted, radius);
-    decoration.shadow = {}; // drawn above from the cached picture
-    decoration.paint(painter, box);
-    if (highlighted) {
-        QLinearGradient tint(box.topLeft(), box.bottomRight());
-        const QColor primary = ColorSchemeExtension::primaryColor(this);
-        tint.setColorAt(0, detailColor(primary.rgba(), detailIsDark(this) ? 0.20 : 0.12));
-        tint.setColorAt(0.55, detailColor(detail_colors::gold, detailIsDark(this) ? 0.08 : 0.07));
-        tint.setColorAt(1, detailColor(ColorSchemeExtension::surfaceVariantColor(this).rgba(), 0.10));
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(tint);
-        painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
-    }
+    paintCard(painter);
     painter.setRenderHint(QPainter::Antialiasing);
     paintContent(painter, innerRect());
+}
+
+void DetailLivePanel::paintCard(QPainter &painter)
+{
+    const double ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (card_.isNull() || card_.size() != pixels || card_.devicePixelRatio() != ratio) {
+        card_ = QPixmap(pixels);
+        card_.setDevicePixelRatio(ratio);
+        card_.fill(Qt::transparent);
+        QPainter card(&card_);
+        card.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = cardRect().adjusted(0.5, 0.5, -0.5, -0.5);
+        const bool highlighted = surface_ == Surface::highlighted;
+        shadow_.paint(card, box, radius, highlighted, detailIsDark(this), ratio);
+        BoxDecoration decoration = DesktopDesign::panelDecoration(this, highlighted, highlighted, radius);
+        decoration.shadow = {}; // drawn above from the cached picture
+        decoration.paint(card, box);
+        if (highlighted) {
+            QLinearGradient tint(box.topLeft(), box.bottomRight());
+            const QColor primary = ColorSchemeExtension::primaryColor(this);
+            tint.setColorAt(0, detailColor(primary.rgba(), detailIsDark(this) ? 0.20 : 0.12));
+            tint.setColorAt(0.55, detailColor(detail_colors::gold, detailIsDark(this) ? 0.08 : 0.07));
+            tint.setColorAt(1, detailColor(ColorSchemeExtension::surfaceVariantColor(this).rgba(), 0.10));
+            card.setPen(Qt::NoPen);
+            card.setBrush(tint);
+            card.drawRoundedRect(box.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
+        }
+    }
+    painter.drawPixmap(QPointF(0, 0), card_);
 }
 
 } // namespace tavrin

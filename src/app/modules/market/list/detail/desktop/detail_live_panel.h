@@ -7,6 +7,7 @@
 #include "app/utils/reactive/subscription.h"
 
 #include <QList>
+#include <QPixmap>
 #include <QRectF>
 #include <QWidget>
 
@@ -93,11 +94,16 @@ protected:
 
 private:
     void refreshNow();
+    void paintCard(QPainter &painter);
 
     QMarginsF shadowRoom() const;
 
     Surface surface_;
     DetailCardShadow shadow_;
+    // The card under the content, drawn once per size and look: panels
+    // repaint on every quote, and antialiased rounded fills are the dearest
+    // part of a paint.
+    QPixmap card_;
     FrameRepaintGate gate_;
     DetailTapAreas areas_;
     std::vector<Subscription> subscriptions_;
