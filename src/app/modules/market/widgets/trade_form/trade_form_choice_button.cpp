@@ -1,24 +1,16 @@
 #include "app/modules/market/widgets/trade_form/trade_form_choice_button.h"
 
+#include "app/modules/market/view_models/clock_transition.h"
+
 #include <QPainter>
 
 namespace tavrin {
 
-namespace {
-
-QColor mixed(const QColor &from, const QColor &to, double t)
-{
-    const auto lane = [t](double a, double b) { return a + (b - a) * t; };
-    return QColor::fromRgbF(float(lane(from.redF(), to.redF())), float(lane(from.greenF(), to.greenF())),
-                            float(lane(from.blueF(), to.blueF())), float(lane(from.alphaF(), to.alphaF())));
-}
-
-} // namespace
-
 TradeFormChoiceLook TradeFormChoiceLook::between(const TradeFormChoiceLook &from, const TradeFormChoiceLook &to,
                                                  double t)
 {
-    return {mixed(from.fill, to.fill, t), mixed(from.text, to.text, t), mixed(from.border, to.border, t)};
+    return {*mixColors(from.fill, to.fill, t), *mixColors(from.text, to.text, t),
+            *mixColors(from.border, to.border, t)};
 }
 
 TradeFormChoiceButton::TradeFormChoiceButton(const QString &text, QWidget *parent) : QPushButton(text, parent)

@@ -4,9 +4,7 @@
 
 #include <QPainter>
 
-#include <cmath>
-
-namespace tavrin {
+namespace tavrin::detail_card_shadow {
 
 namespace {
 
@@ -19,32 +17,20 @@ BoxShadow shadowOf(bool deep, bool dark)
 
 } // namespace
 
-void DetailCardShadow::paint(QPainter &painter, const QRectF &card, double radius, bool deep, bool dark,
-                             double pixelRatio)
+void paint(QPainter &painter, const QRectF &card, double radius, bool deep, bool dark)
 {
-    const QMarginsF room = DetailCardShadow::room();
-    const QRectF whole = card.marginsAdded(room);
-    const Key key{QSize(int(std::ceil(whole.width())), int(std::ceil(whole.height()))), deep, dark, pixelRatio};
-    if (!(key == key_) || pixmap_.isNull()) {
-        key_ = key;
-        pixmap_ = QPixmap(QSizeF(key.size * pixelRatio).toSize());
-        pixmap_.setDevicePixelRatio(pixelRatio);
-        pixmap_.fill(Qt::transparent);
-        QPainter shadow(&pixmap_);
-        shadow.setRenderHint(QPainter::Antialiasing);
-        BoxDecoration decoration;
-        decoration.radius = radius;
-        decoration.shadow = shadowOf(deep, dark);
-        const QRectF local(room.left(), room.top(), card.width(), card.height());
-        decoration.color = Qt::black;
-        decoration.paint(shadow, local);
-        // The card draws its own, possibly see-through, surface here.
-        shadow.setCompositionMode(QPainter::CompositionMode_Clear);
-        shadow.setPen(Qt::NoPen);
-        shadow.setBrush(Qt::black);
-        shadow.drawRoundedRect(local, radius, radius);
-    }
-    painter.drawPixmap(whole.topLeft(), pixmap_);
+    painter.save();
+    BoxDecoration decoration;
+    decoration.radius = radius;
+    decoration.shadow = shadowOf(deep, dark);
+    decoration.color = Qt::black;
+    decoration.paint(painter, card);
+    // The card draws its own, possibly see-through, surface here.
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawRoundedRect(card, radius, radius);
+    painter.restore();
 }
 
-} // namespace tavrin
+} // namespace tavrin::detail_card_shadow

@@ -1,38 +1,25 @@
 #pragma once
 
-#include <QMargins>
-#include <QPixmap>
+#include <QMarginsF>
 #include <QRectF>
-#include <QSize>
 
 class QPainter;
 
 namespace tavrin {
 
-// The soft shadow under a card of the detail page. The painted panels
-// repaint on every quote, so the blur is rendered once per card size and
-// look and then only copied; the card's own area is left clear, because a
-// tinted card would let a shadow under it show through.
-class DetailCardShadow {
-public:
-    // The room a card leaves inside its view for the shadow around it.
-    static QMarginsF room() { return QMarginsF(4, 2, 4, 8); }
+// The soft shadow under a card of the detail page. It is drawn into the
+// panel's cached card picture, before the card's surface; the card's own
+// area is left clear, because a see-through card would let a shadow under
+// it show through.
+namespace detail_card_shadow {
 
-    // Paints the shadow of a card filling `card`; `deep` gives the darker,
-    // wider shadow of a highlighted card.
-    void paint(QPainter &painter, const QRectF &card, double radius, bool deep, bool dark, double pixelRatio);
+// The room a card leaves inside its view for the shadow around it.
+inline QMarginsF room() { return QMarginsF(4, 2, 4, 8); }
 
-private:
-    struct Key {
-        QSize size;
-        bool deep = false;
-        bool dark = false;
-        double pixelRatio = 0;
-        friend bool operator==(const Key &, const Key &) = default;
-    };
+// Paints the shadow of a card filling `card` on a picture that holds
+// nothing yet; `deep` gives the darker, wider shadow of a highlighted card.
+void paint(QPainter &painter, const QRectF &card, double radius, bool deep, bool dark);
 
-    Key key_;
-    QPixmap pixmap_;
-};
+} // namespace detail_card_shadow
 
 } // namespace tavrin

@@ -1,5 +1,6 @@
 #include "app/modules/market/list/detail/desktop/detail_live_panel.h"
 
+#include "app/modules/market/list/detail/desktop/detail_card_shadow.h"
 #include "app/modules/market/list/detail/desktop/detail_paint_kit.h"
 #include "app/widgets/desktop_kit/desktop_design.h"
 #include "app/widgets/theme/color_scheme_extension.h"
@@ -37,7 +38,7 @@ void DetailLivePanel::refreshNow()
 
 QMarginsF DetailLivePanel::shadowRoom() const
 {
-    return surface_ == Surface::bare ? QMarginsF() : DetailCardShadow::room();
+    return surface_ == Surface::bare ? QMarginsF() : detail_card_shadow::room();
 }
 
 QRectF DetailLivePanel::cardRect() const
@@ -154,7 +155,7 @@ void DetailLivePanel::paintCard(QPainter &painter)
         card.setRenderHint(QPainter::Antialiasing);
         const QRectF box = cardRect().adjusted(0.5, 0.5, -0.5, -0.5);
         const bool highlighted = surface_ == Surface::highlighted;
-        shadow_.paint(card, box, radius, highlighted, detailIsDark(this), ratio);
+        detail_card_shadow::paint(card, box, radius, highlighted, detailIsDark(this));
         BoxDecoration decoration = DesktopDesign::panelDecoration(this, highlighted, highlighted, radius);
         decoration.shadow = {}; // drawn above from the cached picture
         decoration.paint(card, box);

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/modules/home/widgets/ladder/controllers/frame_repaint_gate.h"
-#include "app/modules/market/list/detail/desktop/detail_card_shadow.h"
 #include "app/modules/market/list/detail/desktop/detail_tap_areas.h"
 #include "app/utils/reactive/observable.h"
 #include "app/utils/reactive/subscription.h"
 
 #include <QList>
+#include <QMarginsF>
 #include <QPixmap>
 #include <QRectF>
 #include <QWidget>
@@ -99,7 +99,6 @@ private:
     QMarginsF shadowRoom() const;
 
     Surface surface_;
-    DetailCardShadow shadow_;
     // The card under the content, drawn once per size and look: panels
     // repaint on every quote, and antialiased rounded fills are the dearest
     // part of a paint.
