@@ -14,6 +14,7 @@
 
 #include "backend/server/backend_server.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace tavrin::test {
@@ -44,6 +45,17 @@ protected:
         GlobalServiceFixture::TearDown();
         AccountStateReader::setRegisteredLookup({});
         AppConfig::resetForTesting();
+    }
+
+    // Delivers what the queues hold, three turns deep, and deletes what asked
+    // to be deleted later, as the event loop would between frames.
+    static void settle()
+    {
+        for (int turn = 0; turn < 3; ++turn) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
 
     // A back end whose prices step this many times a second of the test's

@@ -38,15 +38,6 @@ protected:
         AccountBackendFixture::TearDown();
     }
 
-    static void settle()
-    {
-        for (int turn = 0; turn < 3; ++turn) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
-
     // One step of the market, with what the socket then carries delivered.
     void step(std::chrono::milliseconds by = std::chrono::milliseconds(100))
     {

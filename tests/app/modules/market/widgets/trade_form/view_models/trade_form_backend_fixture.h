@@ -51,15 +51,6 @@ protected:
         AccountBackendFixture::TearDown();
     }
 
-    static void settle()
-    {
-        for (int turn = 0; turn < 3; ++turn) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
-
     // A quote and a book of the instrument at this ask and bid, delivered.
     void movePrices(const char *ask, const char *bid)
     {
