@@ -33,7 +33,6 @@
 #include "app/quant/backtest/cash/audit/quant_cash_audit.h"
 #include "app/quant/backtest/cash/book/quant_book_failure.h"
 #include "app/quant/backtest/cash/book/quant_cash_book.h"
-#include "app/quant/backtest/quant_decimal.h"
 #include "app/quant/contracts/schema_validator.h"
 #include "app/quant/contracts/strict_json.h"
 
@@ -187,6 +186,9 @@ public:
         return bar;
     }
 
+    // The close of the last bar, in cents.
+    std::int64_t lastClose() const { return price_; }
+
 private:
     static constexpr std::int64_t kStart = 1704067200;
     Draw draw_;
@@ -196,28 +198,28 @@ private:
     QString closePrice_;
 };
 
-// Two simple moving averages of the closes, in exact decimals; reports a
-// crossing of the fast one above (+1) or below (-1) the slow one.
+// Two simple moving averages of the closes, exact in cents (the bars'
+// prices have two decimals); reports a crossing of the fast one above (+1)
+// or below (-1) the slow one.
 class Crossing {
 public:
-    Crossing(int fast, int slow) : fast_(fast), slow_(slow), fastN_(QuantDecimal::parse(QString::number(fast))),
-                                   slowN_(QuantDecimal::parse(QString::number(slow))) {}
+    Crossing(int fast, int slow) : fast_(fast), slow_(slow) {}
 
-    int next(const QuantDecimal &close)
+    int next(std::int64_t close)
     {
         closes_.push_back(close);
-        fastSum_ = fastSum_ + close;
-        slowSum_ = slowSum_ + close;
+        fastSum_ += close;
+        slowSum_ += close;
         if (qsizetype(closes_.size()) > fast_)
-            fastSum_ = fastSum_ - closes_[closes_.size() - 1 - std::size_t(fast_)];
+            fastSum_ -= closes_[closes_.size() - 1 - std::size_t(fast_)];
         if (qsizetype(closes_.size()) > slow_) {
-            slowSum_ = slowSum_ - closes_.front();
+            slowSum_ -= closes_.front();
             closes_.pop_front();
         }
         if (qsizetype(closes_.size()) < slow_)
             return 0;
         // fast/F above slow/S, compared without division.
-        const int side = (fastSum_ * slowN_).compareTo(slowSum_ * fastN_) > 0 ? 1 : -1;
+        const int side = fastSum_ * slow_ > slowSum_ * fast_ ? 1 : -1;
         const int crossing = side != side_ && side_ != 0 ? side : 0;
         side_ = side;
         return crossing;
@@ -226,11 +228,9 @@ public:
 private:
     qsizetype fast_;
     qsizetype slow_;
-    QuantDecimal fastN_;
-    QuantDecimal slowN_;
-    QuantDecimal fastSum_;
-    QuantDecimal slowSum_;
-    std::deque<QuantDecimal> closes_;
+    std::int64_t fastSum_ = 0;
+    std::int64_t slowSum_ = 0;
+    std::deque<std::int64_t> closes_;
     int side_ = 0;
 };
 
@@ -285,7 +285,7 @@ void run(std::int64_t bars, const QuantSchemaValidator &validator, RunTotals &to
         for (; i < end; ++i) {
             const JsonObject bar = source.next();
             book = book.stage(barOperation(bar)).book;
-            int signal = crossing.next(QuantDecimal::parse(bar.value(QStringLiteral("close")).asString()));
+            int signal = crossing.next(source.lastClose());
             if (i == end - 2 && longPosition)
                 signal = -1; // close the position before the run's last bar
             if (signal == 0 || (signal > 0) == longPosition || (signal > 0 && i >= end - 2))
@@ -343,7 +343,7 @@ void QuantCashBookBarSourceOnly(benchmark::State &state)
     Crossing crossing(100, 400);
     for (auto _ : state) {
         const JsonObject bar = source.next();
-        benchmark::DoNotOptimize(crossing.next(QuantDecimal::parse(bar.value(QStringLiteral("close")).asString())));
+        benchmark::DoNotOptimize(crossing.next(source.lastClose()));
     }
     state.counters["bars_per_second"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }

@@ -1,5 +1,6 @@
 #include "app/quant/contracts/quant_contract_checker.h"
 
+#include "app/quant/contracts/quant_contract_decimal.h"
 #include "app/quant/contracts/quant_schema_terms.h"
 
 #include <algorithm>
@@ -26,6 +27,10 @@ QuantContractChecker::QuantContractChecker(const JsonObject &schema)
         definition.name = member.key;
         definition.node = compile(member.value.toObject());
         definition.rule = QuantContractRules::ruleFor(member.key);
+        // The decimal rule of a definition whose own string check already
+        // applied it would only repeat it.
+        if (definition.rule == QuantContractRule::Decimal && appliesDecimalRule(definition.node))
+            definition.rule = QuantContractRule::None;
         definition.runEvent = member.key == u"RunEvent";
         definitions_.push_back(std::move(definition));
     }
@@ -93,6 +98,10 @@ int QuantContractChecker::compile(const JsonObject &source)
         node.requiredProperty.push_back(property == node.properties.end() ? -1
                                                                           : int(property - node.properties.begin()));
     }
+    for (std::size_t p = 0; p < node.properties.size(); ++p) {
+        for (std::size_t q = p + 1; q < node.properties.size(); ++q)
+            node.uniqueProperties = node.uniqueProperties && node.properties[p].key != node.properties[q].key;
+    }
     const JsonValue *additional = source.find(u"additionalProperties");
     node.closed = additional && additional->isBool() && !additional->asBool();
     if (const JsonValue *items = source.find(u"items"))
@@ -113,6 +122,10 @@ int QuantContractChecker::compile(const JsonObject &source)
         }
         node.pattern = *known;
         node.decimalPattern = text.contains(T::kDecimalFragment);
+        if (text == u"^-?(0|[1-9][0-9]*)(\\.[0-9]+)?$")
+            node.decimalShape = DecimalShape::Signed;
+        else if (text == u"^(0|[1-9][0-9]*)(\\.[0-9]+)?$")
+            node.decimalShape = DecimalShape::Unsigned;
     }
     const JsonValue *minimum = source.find(u"minimum");
     const JsonValue *maximum = source.find(u"maximum");
@@ -124,6 +137,13 @@ int QuantContractChecker::compile(const JsonObject &source)
         node.highInteger = node.high.toInt64();
     nodes_.push_back(std::move(node));
     return int(nodes_.size() - 1);
+}
+
+bool QuantContractChecker::appliesDecimalRule(int index) const
+{
+    const Node &node = nodes_[std::size_t(index)];
+    return !node.unsupported && node.reference == Reference::None && node.typed && node.kind == Kind::String
+        && node.decimalPattern;
 }
 
 void QuantContractChecker::resolve()
@@ -251,11 +271,18 @@ void QuantContractChecker::checkObject(const Node &node, const JsonObject &value
     }
     std::uint64_t seen = 0; // properties (of the first 64) present in the value
     qsizetype at = 0;
+    // Members mostly come in the order of the properties: the search for
+    // each starts after the last one found and goes round once. With
+    // unique property names, where it starts does not change what it finds.
+    const std::size_t count = node.properties.size();
+    std::size_t start = 0;
     for (const JsonMember &member : value) {
         int found = -1;
-        for (std::size_t p = 0; p < node.properties.size(); ++p) {
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t p = start + k < count ? start + k : start + k - count;
             if (sameKey(node.properties[p].key, member.key)) {
                 found = int(p);
+                start = node.uniqueProperties && p + 1 < count ? p + 1 : 0;
                 break;
             }
         }
@@ -287,6 +314,18 @@ void QuantContractChecker::checkString(const Node &node, const JsonValue &value)
             throw std::bad_variant_access(); // what reading the number there throws
         if (text.size() < node.minLength)
             T::violation(QStringLiteral("String too short"));
+    }
+    if (node.decimalShape != DecimalShape::None) {
+        switch (QuantContractDecimal::readPlain(text, node.decimalShape == DecimalShape::Signed)) {
+        case QuantContractDecimal::PlainText::NoMatch:
+            T::violation(QStringLiteral("Invalid string"));
+        case QuantContractDecimal::PlainText::OutOfDomain:
+            QuantContractRules::checkDecimal(value); // throws its own failure
+            break;
+        case QuantContractDecimal::PlainText::Valid:
+            break;
+        }
+        return;
     }
     if (node.pattern < 0)
         return;

@@ -35,6 +35,7 @@ public:
 private:
     enum class Kind : quint8 { Object, Array, String, Integer, Boolean, Other };
     enum class Reference : quint8 { None, Definition, Unknown, NotText };
+    enum class DecimalShape : quint8 { None, Signed, Unsigned };
 
     struct Property {
         QString key;
@@ -55,6 +56,7 @@ private:
         std::vector<QString> required;
         std::vector<int> requiredProperty; // its property, or -1
         std::vector<Property> properties;
+        bool uniqueProperties = true;
         bool closed = false;
         // Arrays
         int items = -1;
@@ -64,6 +66,9 @@ private:
         qint64 minLength = 0;
         int pattern = -1;
         bool decimalPattern = false;
+        // The contract's own decimal patterns, read by a scanner instead
+        // of the pattern program.
+        DecimalShape decimalShape = DecimalShape::None;
         // Integers
         JsonNumber low;
         JsonNumber high;
@@ -80,6 +85,7 @@ private:
 
     int compile(const JsonObject &node);
     void resolve();
+    bool appliesDecimalRule(int node) const;
     const Definition *definition(QStringView name) const;
     void validate(const Definition &definition, const JsonValue &value) const;
     void check(const Node &node, const JsonValue &value) const;

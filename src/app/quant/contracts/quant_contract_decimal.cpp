@@ -205,4 +205,42 @@ bool QuantContractDecimal::inDecimal128Domain(QStringView text)
     return digits <= 34 && adjusted >= -6144 && adjusted <= 6144;
 }
 
+QuantContractDecimal::PlainText QuantContractDecimal::readPlain(QStringView text, bool minus)
+{
+    const char16_t *units = text.utf16();
+    const qsizetype size = text.size();
+    const auto isDigit = [units](qsizetype i) { return unsigned(units[i]) - unsigned(u'0') <= 9u; };
+    qsizetype i = minus && size > 0 && units[0] == u'-' ? 1 : 0;
+    const qsizetype whole = i;
+    if (i == size || !isDigit(i))
+        return PlainText::NoMatch;
+    if (units[i++] != u'0') {
+        while (i < size && isDigit(i))
+            ++i;
+    }
+    const qsizetype wholeDigits = i - whole;
+    qsizetype fraction = 0;
+    if (i < size) {
+        if (units[i++] != u'.')
+            return PlainText::NoMatch;
+        const qsizetype first = i;
+        while (i < size && isDigit(i))
+            ++i;
+        if (i == first || i != size)
+            return PlainText::NoMatch;
+        fraction = size - first;
+    }
+    // Significant digits: a whole part "0" and the fraction's leading
+    // zeros after it do not count.
+    qsizetype digits = wholeDigits + fraction;
+    if (units[whole] == u'0') {
+        qsizetype k = size - fraction;
+        while (k < size && units[k] == u'0')
+            ++k;
+        digits = size - k;
+    }
+    const qsizetype adjusted = digits == 0 ? -fraction : digits - 1 - fraction;
+    return digits <= 34 && adjusted >= -6144 && adjusted <= 6144 ? PlainText::Valid : PlainText::OutOfDomain;
+}
+
 } // namespace tavrin

@@ -42,6 +42,13 @@ public:
     // an adjusted exponent (digits - 1 - fraction length) within +-6144.
     // The sign is not checked.
     static bool inDecimal128Domain(QStringView text);
+
+    // How a text reads against the contract's decimal pattern
+    // "^-?(0|[1-9][0-9]*)(\\.[0-9]+)?$" (without the "-?" when minus is
+    // false) and then against the decimal128 domain, in one pass: the
+    // answers of the pattern and of inDecimal128Domain, in that order.
+    enum class PlainText : quint8 { NoMatch, OutOfDomain, Valid };
+    static PlainText readPlain(QStringView text, bool minus);
 };
 
 } // namespace tavrin

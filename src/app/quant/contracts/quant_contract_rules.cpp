@@ -212,13 +212,18 @@ private:
 void checkBar(const JsonValue &value)
 {
     static const ScannedDecimal zero(u"0");
+    // Each price is read and scanned once, in the order of the checks: a
+    // missing or non-text field fails where it did when read again.
     const ScannedDecimal high(textField(value, u"high"));
     const ScannedDecimal low(textField(value, u"low"));
-    for (QStringView key : {u"open", u"high", u"low", u"close"}) {
-        const ScannedDecimal price(textField(value, key));
+    const auto checkPrice = [&](const ScannedDecimal &price) {
         if (price.compare(zero) <= 0 || high.compare(price) < 0 || low.compare(price) > 0)
             violation("Invalid positive OHLC range");
-    }
+    };
+    checkPrice(ScannedDecimal(textField(value, u"open")));
+    checkPrice(high);
+    checkPrice(low);
+    checkPrice(ScannedDecimal(textField(value, u"close")));
     if (!before(value, u"open_time", u"close_time"))
         violation("Bar interval must increase");
 }

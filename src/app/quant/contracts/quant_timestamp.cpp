@@ -92,25 +92,72 @@ private:
     qsizetype i_ = 0;
 };
 
-} // namespace
+// The written fields of a date and time, before any carry.
+struct Fields {
+    qint64 year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, micros = 0;
+    qint64 offsetMinutes = 0;
+};
 
-std::optional<qint64> QuantTimestamp::instant(QStringView text)
+// The instant of the fields; fields out of their calendar range carry over.
+qint64 instantOf(const Fields &f)
+{
+    const qint64 months = f.year * 12 + (f.month - 1);
+    const qint64 days =
+        daysFromCivil(floorDiv(months, 12), int(months - floorDiv(months, 12) * 12) + 1, 1) + f.day - 1;
+    const qint64 seconds = days * kSecondsPerDay + f.hour * 3600 + f.minute * 60 + f.second - f.offsetMinutes * 60;
+    return seconds * kMicrosPerSecond + f.micros;
+}
+
+// The form nearly every bar is written in, "YYYY-MM-DDTHH:MM:SSZ" (with
+// the other separators and zone letters the general reader takes), read at
+// fixed positions: a general read of a timestamp costs a bounds check per
+// character.
+std::optional<Fields> fixedFields(QStringView text)
+{
+    if (text.size() != 20)
+        return std::nullopt;
+    const char16_t *u = text.utf16();
+    if (u[4] != u'-' || u[7] != u'-' || (u[10] != u'T' && u[10] != u't' && u[10] != u' ') || u[13] != u':'
+        || u[16] != u':' || (u[19] != u'Z' && u[19] != u'z'))
+        return std::nullopt;
+    bool digits = true;
+    const auto number = [u, &digits](int at, int count) {
+        qint64 value = 0;
+        for (int k = at; k < at + count; ++k) {
+            const unsigned d = unsigned(u[k]) - unsigned(u'0');
+            digits = digits && d <= 9;
+            value = value * 10 + qint64(d);
+        }
+        return value;
+    };
+    Fields f;
+    f.year = number(0, 4);
+    f.month = number(5, 2);
+    f.day = number(8, 2);
+    f.hour = number(11, 2);
+    f.minute = number(14, 2);
+    f.second = number(17, 2);
+    if (!digits)
+        return std::nullopt;
+    return f;
+}
+
+std::optional<Fields> generalFields(QStringView text)
 {
     Scanner s(text);
-    qint64 year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, micros = 0;
-    if (!s.number(4, year) || !s.take(u'-') || !s.number(2, month) || !s.take(u'-') || !s.number(2, day))
+    Fields f;
+    if (!s.number(4, f.year) || !s.take(u'-') || !s.number(2, f.month) || !s.take(u'-') || !s.number(2, f.day))
         return std::nullopt;
     if (!s.take(u'T') && !s.take(u't') && !s.take(u' '))
         return std::nullopt;
-    if (!s.number(2, hour) || !s.take(u':') || !s.number(2, minute))
+    if (!s.number(2, f.hour) || !s.take(u':') || !s.number(2, f.minute))
         return std::nullopt;
     if (s.take(u':')) {
-        if (!s.number(2, second))
+        if (!s.number(2, f.second))
             return std::nullopt;
-        if ((s.take(u'.') || s.take(u',')) && !s.fraction(micros))
+        if ((s.take(u'.') || s.take(u',')) && !s.fraction(f.micros))
             return std::nullopt;
     }
-    qint64 offsetMinutes = 0;
     if (s.take(u'Z') || s.take(u'z')) {
         // UTC
     } else if (s.peek() == u'+' || s.peek() == u'-') {
@@ -128,21 +175,50 @@ std::optional<qint64> QuantTimestamp::instant(QStringView text)
             if (!s.number(2, offsetRest))
                 return std::nullopt;
         }
-        offsetMinutes = sign * (offsetHours * 60 + offsetRest);
+        f.offsetMinutes = sign * (offsetHours * 60 + offsetRest);
     } else {
         return std::nullopt; // no zone designator: no instant
     }
     if (!s.atEnd())
         return std::nullopt;
+    return f;
+}
 
-    const qint64 months = year * 12 + (month - 1);
-    const qint64 days = daysFromCivil(floorDiv(months, 12), int(months - floorDiv(months, 12) * 12) + 1, 1) + day - 1;
-    const qint64 seconds = days * kSecondsPerDay + hour * 3600 + minute * 60 + second - offsetMinutes * 60;
-    return seconds * kMicrosPerSecond + micros;
+bool isLeapYear(qint64 year)
+{
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+// Whether each field of a date and time lies in its calendar range, so
+// that writing its instant in UTC gives the same fields back.
+bool inCalendarRange(const Fields &f)
+{
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (f.year < 1 || f.year > 9999 || f.month < 1 || f.month > 12 || f.day < 1)
+        return false;
+    const qint64 monthDays = kDays[f.month - 1] + (f.month == 2 && isLeapYear(f.year) ? 1 : 0);
+    return f.day <= monthDays && f.hour <= 23 && f.minute <= 59 && f.second <= 59;
+}
+
+} // namespace
+
+std::optional<qint64> QuantTimestamp::instant(QStringView text)
+{
+    std::optional<Fields> fields = fixedFields(text);
+    if (!fields)
+        fields = generalFields(text);
+    if (!fields)
+        return std::nullopt;
+    return instantOf(*fields);
 }
 
 bool QuantTimestamp::isCalendarTimestamp(QStringView text)
 {
+    // The fixed form in UTC names a calendar timestamp exactly when its
+    // fields are in range and it writes "T": its instant written back is
+    // then the text's first 19 characters.
+    if (const std::optional<Fields> fields = fixedFields(text))
+        return text[10] == u'T' && inCalendarRange(*fields);
     if (text.size() < 19)
         return false;
     const std::optional<qint64> micros = instant(text);

@@ -2,6 +2,8 @@
 
 #include "app/utils/errors/exceptions.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -72,6 +74,51 @@ TEST(QuantContractDecimalTest, ScannedTextsAgreeWithArbitrarySizeIntegers)
         ASSERT_EQ(outcome([&] { return int(QuantContractDecimal::differenceEquals(a, b, c)); }),
                   outcome([&] { return int(QuantContractDecimal::differenceEqualsWide(a, b, c)); }))
             << a.toStdString() << " - " << b.toStdString() << " = " << c.toStdString();
+    }
+}
+
+// The one-pass reading of the contract's decimal patterns gives what the
+// expression engine and then the domain rule give, for both patterns:
+// drawn texts, digit counts around 34 and exponents around 6144.
+TEST(QuantContractDecimalTest, PlainReadingAgreesWithThePatternAndTheDomainRule)
+{
+    using Plain = QuantContractDecimal::PlainText;
+    std::mt19937_64 rng(3434);
+    const QString alphabet = QStringLiteral("00123456789..-- \n+xe");
+    std::vector<QString> texts = {QString(), QStringLiteral("-"), QStringLiteral("0"), QStringLiteral("-0"),
+                                  QStringLiteral("00"), QStringLiteral("0.0"), QStringLiteral("1."),
+                                  QStringLiteral(".5"), QStringLiteral("-.5"), QStringLiteral("12\n"),
+                                  QStringLiteral("0.0050"), QStringLiteral("--1")};
+    for (int i = 0; i < 4000; ++i) {
+        QString text;
+        const int length = 1 + int(rng() % 10);
+        for (int k = 0; k < length; ++k)
+            text += rng() % 3 == 0 ? alphabet[qsizetype(rng() % std::uint64_t(alphabet.size()))]
+                                   : QChar(u'0' + int(rng() % 10));
+        texts.push_back(text);
+    }
+    for (const int digits : {33, 34, 35}) {
+        const QString run(digits, u'7');
+        texts.insert(texts.end(), {run, QStringLiteral("-") + run, QStringLiteral("0.") + run,
+                                   run.left(1) + u'.' + run.mid(1), QStringLiteral("0.000") + run});
+    }
+    for (const int zeros : {6141, 6142, 6143, 6144, 6145}) {
+        texts.push_back(QStringLiteral("0.") + QString(zeros, u'0') + u'1');
+        texts.push_back(QStringLiteral("0.") + QString(zeros, u'0'));
+        texts.push_back(QStringLiteral("1") + QString(zeros, u'0'));
+    }
+    for (const bool minus : {true, false}) {
+        const QRegularExpression pattern(minus ? QStringLiteral("^-?(0|[1-9][0-9]*)(\\.[0-9]+)?$")
+                                               : QStringLiteral("^(0|[1-9][0-9]*)(\\.[0-9]+)?$"));
+        for (const QString &text : texts) {
+            const QRegularExpressionMatch match = pattern.match(text);
+            const bool matches = match.hasMatch() && match.capturedStart() == 0 && match.capturedEnd() == text.size();
+            const Plain expected = !matches ? Plain::NoMatch
+                                   : QuantContractDecimal::inDecimal128Domain(text) ? Plain::Valid
+                                                                                     : Plain::OutOfDomain;
+            ASSERT_EQ(int(QuantContractDecimal::readPlain(text, minus)), int(expected))
+                << minus << " \"" << text.left(60).toStdString() << '"';
+        }
     }
 }
 
