@@ -1,5 +1,6 @@
 #include "app/quant/contracts/quant_contract_pattern.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace tavrin {
@@ -262,6 +263,17 @@ private:
         const char16_t next = peek();
         if (next == u'*' || next == u'+' || next == u'?' || next == u'{')
             return std::nullopt; // lazy, possessive or stacked
+        if (x.code.size() == 1 && (x.code[0].op == Op::Class || x.code[0].op == Op::Char)) {
+            int set = x.code[0].a;
+            if (x.code[0].op == Op::Char) {
+                classes_.emplace_back().set(x.code[0].unit);
+                set = int(classes_.size() - 1);
+            }
+            Fragment run;
+            run.nullable = low == 0;
+            run.code.push_back({Op::Run, 0, set, 0, low, high});
+            return run;
+        }
         const int size = int(x.code.size());
         const std::size_t total =
             std::size_t(size + 1) * std::size_t(high < 0 ? low + 1 : high) + 1;
@@ -328,11 +340,19 @@ int QuantContractPattern::run(QStringView text) const
     struct Pending {
         int pc;
         qsizetype pos;
+        qsizetype repeats = -1; // a Run at pc from pos, to go on with this many repeats
     };
     constexpr std::size_t kInline = 64;
     Pending inlinePending[kInline];
     std::vector<Pending> morePending;
     std::size_t pendingCount = 0;
+    const auto push = [&](const Pending &pending) {
+        if (pendingCount < kInline)
+            inlinePending[pendingCount] = pending;
+        else
+            morePending.push_back(pending);
+        ++pendingCount;
+    };
     int pc = 0;
     qsizetype pos = 0;
     qint64 steps = 0;
@@ -353,11 +373,7 @@ int QuantContractPattern::run(QStringView text) const
             break;
         }
         case Op::Split:
-            if (pendingCount < kInline)
-                inlinePending[pendingCount] = {pc + in.b, pos};
-            else
-                morePending.push_back({pc + in.b, pos});
-            ++pendingCount;
+            push({pc + in.b, pos});
             pc += in.a;
             break;
         case Op::Jump:
@@ -373,6 +389,24 @@ int QuantContractPattern::run(QStringView text) const
             break;
         case Op::Match:
             return pos == n ? 1 : 0;
+        case Op::Run: {
+            const std::bitset<128> &set = classes_[std::size_t(in.a)];
+            const qsizetype limit = in.high < 0 ? n - pos : std::min<qsizetype>(in.high, n - pos);
+            qsizetype taken = 0;
+            while (taken < limit) {
+                const char16_t u = text[pos + taken].unicode();
+                if (u >= 128 || !set.test(u))
+                    break;
+                ++taken;
+            }
+            steps += taken; // a long run weighs like the steps it replaces
+            ok = taken >= in.low;
+            if (ok && taken > in.low)
+                push({pc, pos, taken - 1});
+            pos += taken;
+            ++pc;
+            break;
+        }
         }
         if (!ok) {
             if (pendingCount == 0)
@@ -387,6 +421,13 @@ int QuantContractPattern::run(QStringView text) const
             }
             pc = next.pc;
             pos = next.pos;
+            if (next.repeats >= 0) {
+                // The run at pc gives back one more character.
+                if (next.repeats > program_[std::size_t(pc)].low)
+                    push({pc, pos, next.repeats - 1});
+                pos += next.repeats;
+                ++pc;
+            }
         }
     }
 }

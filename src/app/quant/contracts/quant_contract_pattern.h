@@ -31,12 +31,17 @@ public:
     bool matchesWhole(QStringView text) const;
 
 private:
-    enum class Op : quint8 { Char, Class, Split, Jump, Begin, End, Match };
+    // Run: a greedy repeat of one character or class, taken in one step
+    // and given back one character at a time on backtracking, in the
+    // order the expanded repeat would try.
+    enum class Op : quint8 { Char, Class, Split, Jump, Begin, End, Match, Run };
     struct Instruction {
         Op op;
         char16_t unit = 0; // Char
-        int a = 0;         // Class: the set; Split and Jump: relative target (Split: preferred)
+        int a = 0;         // Class and Run: the set; Split and Jump: relative target (Split: preferred)
         int b = 0;         // Split: relative target of the other branch
+        int low = 0;       // Run: the fewest repeats
+        int high = 0;      // Run: the most, -1 for no bound
     };
     using Code = std::vector<Instruction>;
     class Parser;

@@ -24,6 +24,8 @@ const char *const kPatterns[] = {
     // priorities of alternatives and repeats, anchors anywhere
     "a|ab", "ab|a", "^(a|ab)$", "(a|ab)(c|bcd)", "a*ab", "(?:ab)+", "x{2,3}y?", "x{2}", "x{2,}", "^$", "", "a$b",
     "(a|)b", "[-a]+", "[a-]+", "\\.+\\-", "a^b", "(^a|b)+",
+    // repeats of one character or class that must give characters back
+    "^[ab]*b[ab]{2}$", "a{2,4}a{2}", "^x*x*y$", "^[0-9a-z]{0,3}[a-z]+$", "(a{0,2}b)+c", "^a{0}b?$",
 };
 
 TEST(QuantContractPatternTest, CompilesThePlainPatternsOfTheContracts)
