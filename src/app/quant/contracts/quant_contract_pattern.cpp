@@ -340,7 +340,7 @@ int QuantContractPattern::run(QStringView text) const
     struct Pending {
         int pc;
         qsizetype pos;
-        qsizetype repeats = -1; // a Run at pc from pos, to go on with this many repeats
+        qsizetype repeats; // -1, or a Run at pc from pos to go on with this many repeats
     };
     constexpr std::size_t kInline = 64;
     Pending inlinePending[kInline];
@@ -373,7 +373,7 @@ int QuantContractPattern::run(QStringView text) const
             break;
         }
         case Op::Split:
-            push({pc + in.b, pos});
+            push({pc + in.b, pos, -1});
             pc += in.a;
             break;
         case Op::Jump:
