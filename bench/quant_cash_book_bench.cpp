@@ -7,25 +7,29 @@
 // long state history (a full audit at restore, and the incremental audit
 // of one staged bar over it).
 //
-// Note (Release, one core of a shared 8-core machine under a load of 11 to
-// 15; wall times vary by half, instruction counts from callgrind do not):
+// Note (Release, one core of a shared 8-core machine under a load of 3 to
+// 15; wall times vary by half, instruction counts from callgrind over the
+// 20,000-bar run do not):
 // - 1,000,000 bars of MA(100)/MA(400) in 20 runs, 3,236 orders and fills,
-//   none refused: 190,000 to 320,000 bars per second (134,000 to 204,000
-//   before the book reused its views and balance readings and found the
-//   state's fields in one pass); with the bar's schema reduced to any map
-//   (its price-order and interval rules still run) 250,000 to 400,000. The
-//   goal of 1,000,000 is not reached.
-// - Per bar about 36,100 instructions (51,500 before): the book's stage
-//   27,200, of which the contract check of the bar 12,700 (3,600 of them
-//   its rules), the rest of the bar step 1,000, the audit of the staged
-//   state 4,000 (10,300 before), the valuation handed back 3,500 (8,100)
-//   and the copy, commit and record of the JSON state the rest; the
-//   strategy side (bar texts, averages) 6,300. A million bars a second
+//   none refused: 226,000 to 364,000 bars per second (190,000 to 320,000
+//   before the compiled check read decimals and times with scanners);
+//   with the bar's schema reduced to any map (its price-order and interval
+//   rules still run) 243,000 to 395,000 (220,000 to 400,000). The goal of
+//   1,000,000 is not reached.
+// - Per bar about 28,500 instructions (36,300 before, 51,500 earlier);
+//   25,400 with the bar's schema reduced to any map (28,100). The book's
+//   stage 21,300, of which the contract check of the bar 6,500 (12,700
+//   before; its rules 3,100 of it: the price order and bar interval 2,550,
+//   the calendar times 270), the rest of the bar step 1,050, the audit of
+//   the staged state 3,950, the valuation handed back 3,500, the commit of
+//   the draft 1,450, the draft's reading of the state 1,100 and the record
+//   the rest; freeing the last book's state and record 2,650; the strategy
+//   side (bar texts and maps 3,150, the operation map 950, the loop and
+//   the averages, now in integer cents, 450). A million bars a second
 //   leaves some 2,000 instructions a bar on this machine: it needs the
-//   book's state as typed values with JSON only at its edges, and a bar
-//   check of a few hundred instructions.
-// - The contract check of one bar: 0.78 to 1.27 us compiled, 3.8 to 6.2 us
-//   interpreted.
+//   book's state as typed values with JSON only at its edges.
+// - The contract check of one bar: 0.42 to 0.64 us compiled (0.78 to 1.38
+//   before), 3.7 to 6.0 us interpreted.
 // - Audit of a long history: see QuantCashBookRestoreAudit and
 //   QuantCashBookIncrementalAudit (1,000 orders and fills; the incremental
 //   audit is independent of the history's length).
