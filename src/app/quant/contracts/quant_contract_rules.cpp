@@ -68,13 +68,21 @@ void checkReservation(const JsonValue &value, QStringView total, QStringView res
         violation("Cash account cannot borrow");
 }
 
-bool before(const JsonValue &value, QStringView earlier, QStringView later)
+// Whether the first time names an earlier instant than the second; both
+// must name one.
+bool before(const QString &earlier, const QString &later)
 {
-    const std::optional<qint64> a = QuantTimestamp::instant(textField(value, earlier));
-    const std::optional<qint64> b = QuantTimestamp::instant(textField(value, later));
+    const std::optional<qint64> a = QuantTimestamp::instant(earlier);
+    const std::optional<qint64> b = QuantTimestamp::instant(later);
     if (!a || !b)
         throw FormatException(QStringLiteral("Invalid date-time"));
     return *a < *b;
+}
+
+bool before(const JsonValue &value, QStringView earlier, QStringView later)
+{
+    const QString &a = textField(value, earlier);
+    return before(a, textField(value, later));
 }
 
 void checkTimestamp(const JsonValue &value)
@@ -209,22 +217,58 @@ private:
     std::optional<QuantContractDecimal::Scan> scan_;
 };
 
+// The fields of a bar that its rule reads, found in one pass over its
+// members (the first member of a key counts, as a lookup finds it); each
+// is read as a text where the rule reads it, and fails there as a lookup
+// would.
+class BarFields {
+public:
+    enum Field { Open, High, Low, Close, OpenTime, CloseTime, Count };
+
+    explicit BarFields(const JsonValue &value)
+    {
+        if (!value.isObject())
+            return;
+        for (const JsonMember &member : value.asObject()) {
+            for (int f = 0; f < Count; ++f) {
+                if (!found_[f] && member.key == kKeys[f]) {
+                    found_[f] = &member.value;
+                    break;
+                }
+            }
+        }
+    }
+
+    const QString &textOf(Field field) const
+    {
+        if (!found_[field])
+            wrongKind(kKeys[field]);
+        return text(*found_[field], kKeys[field]);
+    }
+
+private:
+    static constexpr QStringView kKeys[Count] = {u"open", u"high", u"low", u"close", u"open_time", u"close_time"};
+    const JsonValue *found_[Count] = {};
+};
+
 void checkBar(const JsonValue &value)
 {
     static const ScannedDecimal zero(u"0");
     // Each price is read and scanned once, in the order of the checks: a
     // missing or non-text field fails where it did when read again.
-    const ScannedDecimal high(textField(value, u"high"));
-    const ScannedDecimal low(textField(value, u"low"));
+    const BarFields fields(value);
+    const ScannedDecimal high(fields.textOf(BarFields::High));
+    const ScannedDecimal low(fields.textOf(BarFields::Low));
     const auto checkPrice = [&](const ScannedDecimal &price) {
         if (price.compare(zero) <= 0 || high.compare(price) < 0 || low.compare(price) > 0)
             violation("Invalid positive OHLC range");
     };
-    checkPrice(ScannedDecimal(textField(value, u"open")));
+    checkPrice(ScannedDecimal(fields.textOf(BarFields::Open)));
     checkPrice(high);
     checkPrice(low);
-    checkPrice(ScannedDecimal(textField(value, u"close")));
-    if (!before(value, u"open_time", u"close_time"))
+    checkPrice(ScannedDecimal(fields.textOf(BarFields::Close)));
+    const QString &openTime = fields.textOf(BarFields::OpenTime);
+    if (!before(openTime, fields.textOf(BarFields::CloseTime)))
         violation("Bar interval must increase");
 }
 

@@ -277,6 +277,46 @@ TEST_F(ShippedSchemaTest, ChecksBars)
     EXPECT_EQ(outcome(validator, "Bar", bar("1", "1", "1", "1", "2026-01-01T00:00:00.001Z")), "ok");
 }
 
+// The bar rule under a definition that leaves its fields open: it reads
+// high and low, then open, close and the two times, and the first that is
+// missing or no text fails as such; times must name instants.
+TEST(QuantSchemaValidatorTest, BarRuleReadsItsFieldsInOrder)
+{
+    const QuantSchemaValidator validator(json(R"({"$defs": {"Bar": {"type": "object"}}})").asObject());
+    const auto failure = [&](const char *value) -> std::string {
+        try {
+            validator.validate(QStringLiteral("Bar"), json(value));
+            return "ok";
+        } catch (const QuantContractViolation &e) {
+            return e.message().toStdString();
+        } catch (const FormatException &e) {
+            return "format: " + e.message().toStdString();
+        }
+    };
+    const struct {
+        const char *value;
+        const char *expected;
+    } cases[] = {
+        {R"({"open": "1", "close_time": 5})", "format: Contract field high has the wrong type"},
+        {R"({"high": "2", "low": 1})", "format: Contract field low has the wrong type"},
+        {R"({"high": "2", "low": "1", "close": "1"})", "format: Contract field open has the wrong type"},
+        {R"({"high": "2", "low": "1", "open": "3"})", "Invalid positive OHLC range"},
+        {R"({"high": "2", "low": "1", "open": "1"})", "format: Contract field close has the wrong type"},
+        {R"({"high": "2", "low": "1", "open": "1", "close": "2", "close_time": "x"})",
+         "format: Contract field open_time has the wrong type"},
+        {R"({"high": "2", "low": "1", "open": "1", "close": "2", "open_time": "2026-01-01T00:00:00Z"})",
+         "format: Contract field close_time has the wrong type"},
+        {R"({"high": "2", "low": "1", "open": "1", "close": "2", "open_time": "2026-01-01T00:00:00Z",
+             "close_time": "2026-01-01"})", "format: Invalid date-time"},
+        {R"({"high": "2", "low": "1", "open": "1", "close": "2", "open_time": "2026-01-01T00:01:00Z",
+             "close_time": "2026-01-01T00:01:00+00:00"})", "Bar interval must increase"},
+        {R"({"close_time": "2026-01-01T00:01:00Z", "open_time": "2026-01-01T00:00:00Z", "close": "2",
+             "open": "1", "low": "1", "high": "2"})", "ok"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(failure(c.value), c.expected) << c.value;
+}
+
 TEST_F(ShippedSchemaTest, RefusesEntrypointsThatLeaveTheProjectOnAnyPlatform)
 {
     const char *refused[] = {"./main.py", "/main.py", "a//main.py", "src/", "src/../main.py", "src/./main.py",
