@@ -157,6 +157,15 @@ void QuantContractChecker::resolve()
         else
             node.reference = Reference::Unknown;
     }
+    // A property that only refers to a definition goes to it in one step:
+    // checking such a node does nothing else.
+    for (Node &node : nodes_) {
+        for (Property &property : node.properties) {
+            const Node &child = nodes_[std::size_t(property.node)];
+            if (!child.unsupported && child.reference == Reference::Definition)
+                property.definition = child.target;
+        }
+    }
 }
 
 const QuantContractChecker::Definition *QuantContractChecker::definition(QStringView name) const
@@ -299,10 +308,15 @@ void QuantContractChecker::checkObject(const Node &node, const JsonObject &value
     at = 0;
     for (const JsonMember &member : value) {
         const int p = property[at++];
-        if (p >= 0)
-            check(nodes_[std::size_t(node.properties[std::size_t(p)].node)], member.value);
-        else if (node.closed)
+        if (p >= 0) {
+            const Property &known = node.properties[std::size_t(p)];
+            if (known.definition >= 0)
+                validate(definitions_[std::size_t(known.definition)], member.value);
+            else
+                check(nodes_[std::size_t(known.node)], member.value);
+        } else if (node.closed) {
             T::violation(QStringLiteral("Unknown field ") + member.key);
+        }
     }
 }
 

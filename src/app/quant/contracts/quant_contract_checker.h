@@ -40,6 +40,7 @@ private:
     struct Property {
         QString key;
         int node;
+        int definition = -1; // the definition a plain reference names, checked directly
     };
 
     struct Node {
