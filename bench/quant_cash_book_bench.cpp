@@ -11,15 +11,15 @@
 // 15; wall times vary by half, instruction counts from callgrind over the
 // 20,000-bar run do not):
 // - 1,000,000 bars of MA(100)/MA(400) in 20 runs, 3,236 orders and fills,
-//   none refused: 226,000 to 364,000 bars per second (190,000 to 320,000
+//   none refused: 226,000 to 384,000 bars per second (190,000 to 320,000
 //   before the compiled check read decimals and times with scanners);
 //   with the bar's schema reduced to any map (its price-order and interval
-//   rules still run) 243,000 to 395,000 (220,000 to 400,000). The goal of
+//   rules still run) 243,000 to 422,000 (220,000 to 400,000). The goal of
 //   1,000,000 is not reached.
-// - Per bar about 28,500 instructions (36,300 before, 51,500 earlier);
-//   25,400 with the bar's schema reduced to any map (28,100). The book's
-//   stage 21,300, of which the contract check of the bar 6,500 (12,700
-//   before; its rules 3,100 of it: the price order and bar interval 2,550,
+// - Per bar about 28,000 instructions (36,300 before, 51,500 earlier);
+//   25,000 with the bar's schema reduced to any map (28,100). The book's
+//   stage 20,800, of which the contract check of the bar 6,000 (12,700
+//   before; its rules 2,700 of it: the price order and bar interval 2,200,
 //   the calendar times 270), the rest of the bar step 1,050, the audit of
 //   the staged state 3,950, the valuation handed back 3,500, the commit of
 //   the draft 1,450, the draft's reading of the state 1,100 and the record
@@ -28,8 +28,8 @@
 //   the averages, now in integer cents, 450). A million bars a second
 //   leaves some 2,000 instructions a bar on this machine: it needs the
 //   book's state as typed values with JSON only at its edges.
-// - The contract check of one bar: 0.42 to 0.64 us compiled (0.78 to 1.38
-//   before), 3.7 to 6.0 us interpreted.
+// - The contract check of one bar: 0.36 to 0.64 us compiled (0.78 to 1.38
+//   before), 3.6 to 6.0 us interpreted.
 // - Audit of a long history: see QuantCashBookRestoreAudit and
 //   QuantCashBookIncrementalAudit (1,000 orders and fills; the incremental
 //   audit is independent of the history's length).
