@@ -1,7 +1,9 @@
 #include "app/utils/json/json_parser.h"
 
 #include "app/utils/errors/exceptions.h"
+#include "app/utils/json/json_node_arena.h"
 #include "app/utils/json/json_number_syntax.h"
+#include "app/utils/json/json_text_block.h"
 #include "app/utils/json/json_text_pool.h"
 
 #include <QHashFunctions>
@@ -184,7 +186,7 @@ private:
     static void rememberGuess(KeyGuess *guesses, const CachedString &slot);
     QString readString(quint32 *hash);
     QString readEscapedValue(const char *quote, const char *clean);
-    QString readEscapedString(const char *quote, const char *clean);
+    void decodeEscaped(const char *quote, const char *clean);
     const char *readUtf8(const char *p, std::u16string &out) const;
     char16_t readUnicodeEscape(const char *backslash) const;
     void readNumber(JsonValue &value);
@@ -207,6 +209,11 @@ private:
     // The cache slot of the last plain short text read, else nullptr.
     const CachedString *lastSlot_ = nullptr;
     std::u16string scratch_;
+    // Texts read once: those seen again are shared through the cache, and
+    // the cache never holds a block's text, so that it keeps no block alive.
+    JsonTextBlock texts_;
+    // The nodes of finished containers.
+    JsonNodeArena nodes_;
     const quint64 seed_ = QHashSeed::globalSeed();
 };
 
@@ -379,12 +386,16 @@ void JsonParser::close(JsonValue &result)
     if (frame.object) {
         removeDuplicateKeys(frame.base);
         const auto first = members_.begin() + std::ptrdiff_t(frame.base);
-        container = JsonObject(std::vector<JsonMember>(std::make_move_iterator(first), std::make_move_iterator(members_.end())));
+        JsonObject object;
+        object.members_ = nodes_.make<std::vector<JsonMember>>(std::make_move_iterator(first), std::make_move_iterator(members_.end()));
+        container = std::move(object);
         members_.erase(first, members_.end());
         memberHashes_.resize(frame.base);
     } else {
         const auto first = elements_.begin() + std::ptrdiff_t(frame.base);
-        container = JsonArray(std::vector<JsonValue>(std::make_move_iterator(first), std::make_move_iterator(elements_.end())));
+        JsonArray array;
+        array.values_ = nodes_.make<std::vector<JsonValue>>(std::make_move_iterator(first), std::make_move_iterator(elements_.end()));
+        container = std::move(array);
         elements_.erase(first, elements_.end());
     }
     if (frames_.empty())
@@ -553,7 +564,8 @@ QString JsonParser::readString(quint32 *hash)
     if (*q != '"') {
         if (!hash)
             return readEscapedValue(quote, q);
-        QString text = readEscapedString(quote, q);
+        decodeEscaped(quote, q);
+        QString text = texts_.fromUtf16(scratch_.data(), qsizetype(scratch_.size()));
         *hash = hashKey(text, seed_);
         return text;
     }
@@ -564,7 +576,7 @@ QString JsonParser::readString(quint32 *hash)
     if (size > cachedStringLimit) {
         if (hash)
             *hash = hashBytes(start, size, seed_);
-        return QString::fromLatin1(start, size);
+        return texts_.fromLatin1(start, size);
     }
     const quint32 h = hashBytes(start, size, seed_);
     if (hash)
@@ -572,6 +584,9 @@ QString JsonParser::readString(quint32 *hash)
     CachedString &slot = cache_[(h & (cacheSlots - 1)) + (hash ? 0 : cacheSlots)];
     lastSlot_ = &slot;
     if (slot.hash == h && slot.size == size && sameShortBytes(slot.bytes, start, size)) {
+        // Seen before: from now on the text is shared.
+        if (slot.text.isNull())
+            slot.text = QString::fromLatin1(start, size);
         if (!slot.permanent && size > 0 && slot.hits < pooledAfterHits && ++slot.hits == pooledAfterHits) {
             // Recurring: from now on its copies cost no reference count.
             QString pooled = JsonTextPool::keep(start, size);
@@ -587,8 +602,8 @@ QString JsonParser::readString(quint32 *hash)
     slot.hits = 0;
     slot.permanent = false;
     std::memcpy(slot.bytes, start, std::size_t(size));
-    slot.text = QString::fromLatin1(start, size);
-    return slot.text;
+    slot.text = QString();
+    return texts_.fromLatin1(start, size);
 }
 
 // A value with escapes or non-ASCII text ("分批建仓", "a\"b"). Short ones
@@ -602,8 +617,10 @@ QString JsonParser::readEscapedValue(const char *quote, const char *clean)
     const char *q = clean;
     while (q < limit && *q != '"')
         q += *q == '\\' ? 2 : 1;
-    if (q >= limit || *q != '"')
-        return readEscapedString(quote, clean);
+    if (q >= limit || *q != '"') {
+        decodeEscaped(quote, clean);
+        return texts_.fromUtf16(scratch_.data(), qsizetype(scratch_.size()));
+    }
     const qsizetype size = q - start;
     const quint32 h = hashBytes(start, size, seed_);
     CachedString &slot = cache_[(h & (cacheSlots - 1)) + cacheSlots];
@@ -611,7 +628,8 @@ QString JsonParser::readEscapedValue(const char *quote, const char *clean)
         p_ = q + 1;
         return slot.text;
     }
-    QString text = readEscapedString(quote, clean);
+    decodeEscaped(quote, clean);
+    QString text(reinterpret_cast<const QChar *>(scratch_.data()), qsizetype(scratch_.size()));
     if (p_ == q + 1) {
         slot.hash = h;
         slot.size = qint32(size);
@@ -623,9 +641,9 @@ QString JsonParser::readEscapedValue(const char *quote, const char *clean)
     return text;
 }
 
-// The slow path of readString: escapes and non-ASCII text. [quote + 1,
-// clean) is plain ASCII already checked.
-QString JsonParser::readEscapedString(const char *quote, const char *clean)
+// The slow path of readString: escapes and non-ASCII text, decoded into
+// scratch_. [quote + 1, clean) is plain ASCII already checked.
+void JsonParser::decodeEscaped(const char *quote, const char *clean)
 {
     scratch_.clear();
     for (const char *c = quote + 1; c != clean; ++c)
@@ -670,7 +688,6 @@ QString JsonParser::readEscapedString(const char *quote, const char *clean)
         }
     }
     p_ = q + 1;
-    return QString(reinterpret_cast<const QChar *>(scratch_.data()), qsizetype(scratch_.size()));
 }
 
 char16_t JsonParser::readUnicodeEscape(const char *backslash) const
