@@ -174,7 +174,13 @@ private:
     void reset();
 
     [[noreturn]] void fail(const QString &message, const char *at) const;
-    void skipSpace() noexcept;
+    // Most values follow one another with no white space between them.
+    void skipSpace() noexcept
+    {
+        if (p_ != end_ && uchar(*p_) <= ' ')
+            skipSpaceRun();
+    }
+    void skipSpaceRun() noexcept;
     void expectMore() const;
 
     bool beginValue(JsonValue &value);
@@ -258,7 +264,7 @@ void JsonParser::fail(const QString &message, const char *at) const
     throw FormatException(message, at - begin_);
 }
 
-void JsonParser::skipSpace() noexcept
+void JsonParser::skipSpaceRun() noexcept
 {
     while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t'))
         ++p_;
@@ -333,7 +339,8 @@ bool JsonParser::beginValue(JsonValue &value)
     expectMore();
     switch (*p_) {
     case '"':
-        value = readString(nullptr);
+        // Every value is read into a fresh null slot.
+        value.data_.emplace<QString>(readString(nullptr));
         return true;
     case '{':
         open(true);
@@ -382,28 +389,28 @@ void JsonParser::close(JsonValue &result)
 {
     const Frame frame = frames_.back();
     frames_.pop_back();
-    JsonValue container;
+    // The container's place, once its own members or elements are off the
+    // scratch vectors: the value that opened it is then their last.
+    const auto place = [&]() -> JsonValue & {
+        if (frames_.empty())
+            return result;
+        return frames_.back().object ? members_.back().value : elements_.back();
+    };
     if (frame.object) {
         removeDuplicateKeys(frame.base);
         const auto first = members_.begin() + std::ptrdiff_t(frame.base);
         JsonObject object;
         object.members_ = nodes_.make<std::vector<JsonMember>>(std::make_move_iterator(first), std::make_move_iterator(members_.end()));
-        container = std::move(object);
         members_.erase(first, members_.end());
         memberHashes_.resize(frame.base);
+        place().data_.emplace<JsonObject>(std::move(object));
     } else {
         const auto first = elements_.begin() + std::ptrdiff_t(frame.base);
         JsonArray array;
         array.values_ = nodes_.make<std::vector<JsonValue>>(std::make_move_iterator(first), std::make_move_iterator(elements_.end()));
-        container = std::move(array);
         elements_.erase(first, elements_.end());
+        place().data_.emplace<JsonArray>(std::move(array));
     }
-    if (frames_.empty())
-        result = std::move(container);
-    else if (frames_.back().object)
-        members_.back().value = std::move(container);
-    else
-        elements_.back() = std::move(container);
 }
 
 void JsonParser::readKey()
