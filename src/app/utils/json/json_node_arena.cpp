@@ -47,11 +47,11 @@ void *JsonNodeArena::take(Block *block, std::size_t bytes, std::size_t alignment
     return block->bytes + start;
 }
 
-void JsonNodeArena::give(Block *block, void *node, std::size_t bytes) noexcept
+void JsonNodeArena::give(Block *block, void *node) noexcept
 {
     const auto *place = static_cast<unsigned char *>(node);
     if (place < block->bytes || place >= block->bytes + blockBytes) {
-        ::operator delete(node, bytes);
+        ::operator delete(node);
         return;
     }
     release(block);

@@ -31,7 +31,7 @@ public:
         Allocator(const Allocator<U> &other) noexcept : block_(other.block_) {}
 
         T *allocate(std::size_t count) { return static_cast<T *>(JsonNodeArena::take(block_, count * sizeof(T), alignof(T))); }
-        void deallocate(T *node, std::size_t count) noexcept { JsonNodeArena::give(block_, node, count * sizeof(T)); }
+        void deallocate(T *node, std::size_t) noexcept { JsonNodeArena::give(block_, node); }
 
         template <typename U>
         friend bool operator==(const Allocator &a, const Allocator<U> &b) noexcept { return a.block_ == b.block_; }
@@ -60,7 +60,7 @@ private:
     // Memory from block, or from the heap when it is full (a node larger
     // than the room that current() promises).
     static void *take(Block *block, std::size_t bytes, std::size_t alignment);
-    static void give(Block *block, void *node, std::size_t bytes) noexcept;
+    static void give(Block *block, void *node) noexcept;
     static void release(Block *block) noexcept;
 
     Block *block_ = nullptr; // one count of it is this arena's

@@ -9,7 +9,9 @@
 #include <QHashFunctions>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <type_traits>
 
@@ -32,6 +34,10 @@ constexpr std::size_t guessedDepths = 8;
 constexpr std::size_t guessedMembers = 32;
 // Scratch vectors that grew beyond this are released after a parse.
 constexpr std::size_t keptScratch = 4096;
+// The same for the members and elements waiting at one depth, and the
+// depths whose scratch is kept at all.
+constexpr std::size_t keptLevelScratch = 256;
+constexpr std::size_t keptLevels = 16;
 // The same for the buffer that narrows ASCII text to bytes.
 constexpr std::size_t keptNarrowed = 64 * 1024;
 
@@ -141,9 +147,9 @@ bool isContinuation(uchar c) noexcept
 
 // The parser of one thread. The nesting is kept on explicit stacks, never
 // on the call stack, and the members and elements of open containers wait
-// on scratch vectors, so that each finished container is allocated once at
-// its exact size. The scratch vectors and the string cache are kept from
-// one parse to the next.
+// on scratch vectors, one pair per depth, so that each finished container
+// is allocated once at its exact size. The scratch vectors and the string
+// cache are kept from one parse to the next.
 class JsonParser {
 public:
     JsonValue parse(QByteArrayView input, const JsonParseOptions &options);
@@ -151,7 +157,12 @@ public:
 private:
     struct Frame {
         bool object;
-        std::size_t base; // first member or element in the scratch vectors
+        std::size_t hashBase; // an object's first member in memberHashes_
+    };
+    // What the open container at one depth has read so far.
+    struct Level {
+        std::vector<JsonMember> members;
+        std::vector<JsonValue> elements;
     };
     struct CachedString {
         quint32 hash = 0;
@@ -185,6 +196,7 @@ private:
 
     bool beginValue(JsonValue &value);
     void open(bool object);
+    void leave() noexcept;
     JsonValue *nextSlot();
     void close(JsonValue &result);
     void readKey();
@@ -197,8 +209,10 @@ private:
     char16_t readUnicodeEscape(const char *backslash) const;
     void readNumber(JsonValue &value);
     void readLiteral(JsonValue &value);
-    void removeDuplicateKeys(std::size_t base);
-    qsizetype earlierKey(std::size_t base, std::size_t index, bool useTable);
+    template <typename T>
+    std::shared_ptr<std::vector<T>> takeNode(std::vector<T> &scratch);
+    void removeDuplicateKeys(std::vector<JsonMember> &members, std::size_t hashBase);
+    qsizetype earlierKey(const std::vector<JsonMember> &members, std::size_t hashBase, std::size_t index, bool useTable);
 
     const char *begin_ = nullptr;
     const char *end_ = nullptr;
@@ -206,8 +220,10 @@ private:
     JsonParseOptions options_;
 
     std::vector<Frame> frames_;
-    std::vector<JsonValue> elements_;
-    std::vector<JsonMember> members_;
+    // One per depth opened so far; a deque, so that a level stays in place
+    // while deeper ones are added.
+    std::deque<Level> levels_;
+    Level *level_ = nullptr; // of the innermost open container
     std::vector<quint32> memberHashes_;
     std::vector<qint32> keyTable_;
     std::vector<CachedString> cache_;
@@ -251,8 +267,18 @@ void JsonParser::reset()
             std::decay_t<decltype(vector)>().swap(vector);
     };
     trim(frames_);
-    trim(elements_);
-    trim(members_);
+    level_ = nullptr;
+    if (levels_.size() > keptLevels)
+        levels_.resize(keptLevels);
+    for (Level &level : levels_) {
+        const auto trimLevel = [](auto &vector) {
+            vector.clear();
+            if (vector.capacity() > keptLevelScratch)
+                std::decay_t<decltype(vector)>().swap(vector);
+        };
+        trimLevel(level.members);
+        trimLevel(level.elements);
+    }
     trim(memberHashes_);
     trim(keyTable_);
     if (scratch_.capacity() > keptScratch)
@@ -328,7 +354,7 @@ JsonValue JsonParser::run()
 // member is added by readKey).
 JsonValue *JsonParser::nextSlot()
 {
-    return frames_.back().object ? &members_.back().value : &elements_.emplace_back();
+    return frames_.back().object ? &level_->members.back().value : &level_->elements.emplace_back();
 }
 
 // Reads a scalar into value (true), or opens a container and reads up to
@@ -348,7 +374,7 @@ bool JsonParser::beginValue(JsonValue &value)
         expectMore();
         if (*p_ == '}') {
             ++p_;
-            frames_.pop_back();
+            leave();
             value = JsonObject();
             return true;
         }
@@ -360,7 +386,7 @@ bool JsonParser::beginValue(JsonValue &value)
         expectMore();
         if (*p_ == ']') {
             ++p_;
-            frames_.pop_back();
+            leave();
             value = JsonArray();
             return true;
         }
@@ -380,36 +406,59 @@ void JsonParser::open(bool object)
 {
     if (qsizetype(frames_.size()) >= options_.maxDepth)
         fail(QStringLiteral("Nesting deeper than %1 levels").arg(options_.maxDepth), p_);
-    frames_.push_back(Frame{object, object ? members_.size() : elements_.size()});
+    frames_.push_back(Frame{object, memberHashes_.size()});
+    if (levels_.size() < frames_.size())
+        levels_.emplace_back();
+    level_ = &levels_[frames_.size() - 1];
     ++p_;
+}
+
+// Closes the innermost frame; its level's scratch is empty by then.
+void JsonParser::leave() noexcept
+{
+    frames_.pop_back();
+    level_ = frames_.empty() ? nullptr : &levels_[frames_.size() - 1];
+}
+
+// The finished container's node. When the scratch is about as large as the
+// container, its buffer becomes the node's, and a new one of that size waits
+// for the next container at this depth, which often has the same shape;
+// otherwise the values move into a node of their exact size.
+template <typename T>
+std::shared_ptr<std::vector<T>> JsonParser::takeNode(std::vector<T> &scratch)
+{
+    const std::size_t size = scratch.size();
+    if (scratch.capacity() - size <= size / 8) {
+        std::shared_ptr<std::vector<T>> node = nodes_.make<std::vector<T>>(std::move(scratch));
+        scratch = std::vector<T>();
+        scratch.reserve(std::min(size, keptLevelScratch));
+        return node;
+    }
+    std::shared_ptr<std::vector<T>> node =
+        nodes_.make<std::vector<T>>(std::make_move_iterator(scratch.begin()), std::make_move_iterator(scratch.end()));
+    scratch.clear();
+    return node;
 }
 
 // Closes the innermost container and puts it into its place.
 void JsonParser::close(JsonValue &result)
 {
     const Frame frame = frames_.back();
-    frames_.pop_back();
-    // The container's place, once its own members or elements are off the
-    // scratch vectors: the value that opened it is then their last.
-    const auto place = [&]() -> JsonValue & {
-        if (frames_.empty())
-            return result;
-        return frames_.back().object ? members_.back().value : elements_.back();
-    };
+    Level &level = *level_;
+    leave();
+    // The container's place: the value that opened it, the last of its
+    // parent's (or the result).
+    JsonValue &place = !level_ ? result : frames_.back().object ? level_->members.back().value : level_->elements.back();
     if (frame.object) {
-        removeDuplicateKeys(frame.base);
-        const auto first = members_.begin() + std::ptrdiff_t(frame.base);
+        removeDuplicateKeys(level.members, frame.hashBase);
         JsonObject object;
-        object.members_ = nodes_.make<std::vector<JsonMember>>(std::make_move_iterator(first), std::make_move_iterator(members_.end()));
-        members_.erase(first, members_.end());
-        memberHashes_.resize(frame.base);
-        place().data_.emplace<JsonObject>(std::move(object));
+        object.members_ = takeNode(level.members);
+        memberHashes_.resize(frame.hashBase);
+        place.data_.emplace<JsonObject>(std::move(object));
     } else {
-        const auto first = elements_.begin() + std::ptrdiff_t(frame.base);
         JsonArray array;
-        array.values_ = nodes_.make<std::vector<JsonValue>>(std::make_move_iterator(first), std::make_move_iterator(elements_.end()));
-        elements_.erase(first, elements_.end());
-        place().data_.emplace<JsonArray>(std::move(array));
+        array.values_ = takeNode(level.elements);
+        place.data_.emplace<JsonArray>(std::move(array));
     }
 }
 
@@ -418,7 +467,7 @@ void JsonParser::readKey()
     if (*p_ != '"')
         fail(QStringLiteral("Expected a string key"), p_);
     const std::size_t depth = frames_.size() - 1;
-    const std::size_t index = members_.size() - frames_.back().base;
+    const std::size_t index = level_->members.size();
     KeyGuess *guesses = depth < guessedDepths && index < guessedMembers
         ? &guesses_[2 * (depth * guessedMembers + index)]
         : nullptr;
@@ -430,7 +479,8 @@ void JsonParser::readKey()
         if (guesses && lastSlot_ && lastSlot_->permanent)
             rememberGuess(guesses, *lastSlot_);
     }
-    members_.push_back(JsonMember{std::move(key), JsonValue()});
+    // Built in place: a member moved in would cost a move of its value.
+    level_->members.emplace_back().key = std::move(key);
     memberHashes_.push_back(hash);
     skipSpace();
     expectMore();
@@ -470,16 +520,17 @@ void JsonParser::rememberGuess(KeyGuess *guesses, const CachedString &slot)
 }
 
 // The index of an earlier member of the open object with the same key as
-// members_[base + index], or -1. Small objects compare hashes pairwise;
-// large ones go through an open-addressing table, so that a hostile object
-// with many members costs linear time.
-qsizetype JsonParser::earlierKey(std::size_t base, std::size_t index, bool useTable)
+// members[index], or -1; the members' hashes start at hashBase. Small
+// objects compare hashes pairwise; large ones go through an open-addressing
+// table, so that a hostile object with many members costs linear time.
+qsizetype JsonParser::earlierKey(const std::vector<JsonMember> &members, std::size_t hashBase, std::size_t index, bool useTable)
 {
-    const quint32 hash = memberHashes_[base + index];
-    const QString &key = members_[base + index].key;
+    const quint32 *hashes = memberHashes_.data() + hashBase;
+    const quint32 hash = hashes[index];
+    const QString &key = members[index].key;
     if (!useTable) {
         for (std::size_t j = 0; j < index; ++j) {
-            if (memberHashes_[base + j] == hash && members_[base + j].key == key)
+            if (hashes[j] == hash && members[j].key == key)
                 return qsizetype(j);
         }
         return -1;
@@ -491,24 +542,25 @@ qsizetype JsonParser::earlierKey(std::size_t base, std::size_t index, bool useTa
             keyTable_[slot] = qint32(index);
             return -1;
         }
-        if (memberHashes_[base + std::size_t(j)] == hash && members_[base + std::size_t(j)].key == key)
+        if (hashes[j] == hash && members[std::size_t(j)].key == key)
             return j;
     }
 }
 
 // A key given twice keeps its first place and takes its last value.
-void JsonParser::removeDuplicateKeys(std::size_t base)
+void JsonParser::removeDuplicateKeys(std::vector<JsonMember> &members, std::size_t hashBase)
 {
-    const std::size_t count = members_.size() - base;
+    const std::size_t count = members.size();
     if (count < 2)
         return;
+    quint32 *hashes = memberHashes_.data() + hashBase;
     // Most objects have distinct keys: when no two hashes share a bit of
     // this filter, no two keys can be equal and nothing is compared.
     if (count <= 64) {
         quint64 filter[16] = {};
         bool clash = false;
         for (std::size_t i = 0; i < count && !clash; ++i) {
-            const quint32 bit = memberHashes_[base + i] >> 22; // 10 bits
+            const quint32 bit = hashes[i] >> 22; // 10 bits
             quint64 &word = filter[bit >> 6];
             const quint64 mask = quint64(1) << (bit & 63);
             clash = (word & mask) != 0;
@@ -526,28 +578,28 @@ void JsonParser::removeDuplicateKeys(std::size_t base)
     }
     std::vector<bool> dropped;
     for (std::size_t i = 0; i < count; ++i) {
-        const qsizetype first = earlierKey(base, i, useTable);
+        const qsizetype first = earlierKey(members, hashBase, i, useTable);
         if (first < 0)
             continue;
         if (dropped.empty())
             dropped.resize(count);
-        members_[base + std::size_t(first)].value = std::move(members_[base + i].value);
+        members[std::size_t(first)].value = std::move(members[i].value);
         dropped[i] = true;
     }
     if (dropped.empty())
         return;
-    std::size_t kept = base;
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
         if (dropped[i])
             continue;
-        if (kept != base + i) {
-            members_[kept] = std::move(members_[base + i]);
-            memberHashes_[kept] = memberHashes_[base + i];
+        if (kept != i) {
+            members[kept] = std::move(members[i]);
+            hashes[kept] = hashes[i];
         }
         ++kept;
     }
-    members_.erase(members_.begin() + std::ptrdiff_t(kept), members_.end());
-    memberHashes_.resize(kept);
+    members.erase(members.begin() + std::ptrdiff_t(kept), members.end());
+    memberHashes_.resize(hashBase + kept);
 }
 
 // Reads a string at p_ (the opening quotation mark). Keys ask for their
