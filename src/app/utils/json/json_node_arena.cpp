@@ -10,12 +10,19 @@ constexpr std::size_t blockBytes = 16 * 1024;
 // Room current() leaves for one node: a shared vector's control block
 // with its allocator is well below this.
 constexpr std::size_t nodeRoom = 128;
+// No node is smaller than its count of references.
+constexpr std::size_t mostNodes = blockBytes / 16;
 
 } // namespace
 
 class JsonNodeArena::Block {
 public:
-    std::atomic<std::size_t> live{1}; // the nodes, and the arena while it fills the block
+    // The nodes, and the arena while it fills the block. Every node the
+    // block can hold is counted in advance, so that placing one costs no
+    // atomic operation; nodes dying meanwhile on other threads only take
+    // from the advance, which the arena gives back when it lets go.
+    std::atomic<std::size_t> live{1 + mostNodes};
+    std::size_t spare = mostNodes; // counted but not placed; the arena's alone
     std::size_t used = 0;
     alignas(std::max_align_t) unsigned char bytes[blockBytes];
 };
@@ -23,14 +30,14 @@ public:
 JsonNodeArena::~JsonNodeArena()
 {
     if (block_)
-        release(block_);
+        retire(block_);
 }
 
 JsonNodeArena::Block *JsonNodeArena::current()
 {
     if (!block_ || blockBytes - block_->used < nodeRoom) {
         if (block_)
-            release(block_);
+            retire(block_);
         block_ = new Block;
     }
     return block_;
@@ -41,9 +48,11 @@ void *JsonNodeArena::take(Block *block, std::size_t bytes, std::size_t alignment
     const std::size_t start = (block->used + alignment - 1) & ~(alignment - 1);
     if (alignment > alignof(std::max_align_t) || start + bytes > blockBytes)
         return ::operator new(bytes);
-    block->used = start + bytes;
     // Only the parsing thread places nodes; others only let them go.
-    block->live.fetch_add(1, std::memory_order_relaxed);
+    if (block->spare == 0)
+        return ::operator new(bytes);
+    block->used = start + bytes;
+    --block->spare;
     return block->bytes + start;
 }
 
@@ -54,13 +63,18 @@ void JsonNodeArena::give(Block *block, void *node) noexcept
         ::operator delete(node);
         return;
     }
-    release(block);
+    release(block, 1);
 }
 
-void JsonNodeArena::release(Block *block) noexcept
+void JsonNodeArena::release(Block *block, std::size_t count) noexcept
 {
-    if (block->live.fetch_sub(1, std::memory_order_acq_rel) == 1)
+    if (block->live.fetch_sub(count, std::memory_order_acq_rel) == count)
         delete block;
+}
+
+void JsonNodeArena::retire(Block *block) noexcept
+{
+    release(block, 1 + block->spare);
 }
 
 } // namespace tavrin

@@ -61,9 +61,11 @@ private:
     // than the room that current() promises).
     static void *take(Block *block, std::size_t bytes, std::size_t alignment);
     static void give(Block *block, void *node) noexcept;
-    static void release(Block *block) noexcept;
+    static void release(Block *block, std::size_t count) noexcept;
+    // Lets go of the block the arena filled.
+    static void retire(Block *block) noexcept;
 
-    Block *block_ = nullptr; // one count of it is this arena's
+    Block *block_ = nullptr; // the block being filled; its advance count is this arena's
 };
 
 } // namespace tavrin

@@ -17,11 +17,14 @@ JsonTextBlock::~JsonTextBlock()
     release();
 }
 
+// Gives back this object's reference and the ones it did not hand out.
 void JsonTextBlock::release() noexcept
 {
-    if (header_ && !header_->deref())
+    const int returned = 1 + spareRefs_;
+    if (header_ && header_->ref_.fetchAndAddOrdered(-returned) == returned)
         QTypedArrayData<char16_t>::deallocate(header_);
     header_ = nullptr;
+    spareRefs_ = 0;
     next_ = nullptr;
     freeUnits_ = 0;
 }
@@ -34,6 +37,11 @@ char16_t *JsonTextBlock::place(qsizetype size)
         release();
         auto [header, data] = QTypedArrayData<char16_t>::allocate(blockUnits);
         Q_CHECK_PTR(header);
+        // Every string of the block is counted in advance, so that handing
+        // one out costs no atomic operation; strings dying meanwhile on
+        // other threads only take from the advance.
+        header->ref_.storeRelaxed(1 + int(blockUnits));
+        spareRefs_ = int(blockUnits);
         header_ = header;
         next_ = data;
         freeUnits_ = blockUnits;
@@ -47,7 +55,7 @@ char16_t *JsonTextBlock::place(qsizetype size)
 
 QString JsonTextBlock::stringAt(char16_t *text, qsizetype size)
 {
-    header_->ref();
+    --spareRefs_; // a string takes at least two units, so the advance lasts
     return QString(QStringPrivate(header_, text, size));
 }
 

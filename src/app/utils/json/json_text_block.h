@@ -34,6 +34,7 @@ private:
     QTypedArrayData<char16_t> *header_ = nullptr; // one reference is this object's
     char16_t *next_ = nullptr;
     qsizetype freeUnits_ = 0;
+    int spareRefs_ = 0; // counted on the block, not yet handed out
 };
 
 } // namespace tavrin
