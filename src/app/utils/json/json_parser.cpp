@@ -23,6 +23,8 @@ namespace {
 // ("price", "side", "USDT"): their QStrings are shared through a cache
 // instead of allocated again. Longer strings are rarely repeated.
 constexpr qsizetype cachedStringLimit = 24;
+// Values longer than this that start with a digit are never cached.
+constexpr qsizetype longestCachedNumeral = 4;
 // Keys and values have a half each, so that texts seen once (ids, prices
 // as strings) never push out the keys.
 constexpr std::size_t cacheSlots = 512;
@@ -261,9 +263,9 @@ JsonValue JsonParser::parse(QByteArrayView input, const JsonParseOptions &option
 // Drops what a failed parse left behind and gives back outsized scratch.
 void JsonParser::reset()
 {
-    const auto trim = [](auto &vector) {
+    const auto trim = [](auto &vector, std::size_t kept = keptScratch) {
         vector.clear();
-        if (vector.capacity() > keptScratch)
+        if (vector.capacity() > kept)
             std::decay_t<decltype(vector)>().swap(vector);
     };
     trim(frames_);
@@ -271,13 +273,8 @@ void JsonParser::reset()
     if (levels_.size() > keptLevels)
         levels_.resize(keptLevels);
     for (Level &level : levels_) {
-        const auto trimLevel = [](auto &vector) {
-            vector.clear();
-            if (vector.capacity() > keptLevelScratch)
-                std::decay_t<decltype(vector)>().swap(vector);
-        };
-        trimLevel(level.members);
-        trimLevel(level.elements);
+        trim(level.members, keptLevelScratch);
+        trim(level.elements, keptLevelScratch);
     }
     trim(memberHashes_);
     trim(keyTable_);
@@ -637,6 +634,11 @@ QString JsonParser::readString(quint32 *hash)
             *hash = hashBytes(start, size, seed_);
         return texts_.fromLatin1(start, size);
     }
+    // Values that start with a digit (prices, amounts and ids sent as
+    // text) seldom recur: looking them up would only push recurring texts
+    // out of the cache and cost a miss of the processor's cache.
+    if (!hash && size > longestCachedNumeral && start[0] >= '0' && start[0] <= '9')
+        return texts_.fromLatin1(start, size);
     const quint32 h = hashBytes(start, size, seed_);
     if (hash)
         *hash = h;
