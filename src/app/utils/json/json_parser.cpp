@@ -74,7 +74,7 @@ quint64 specialBytes(quint64 word) noexcept
 }
 
 // The bytes of [p, p + n) folded into a word, with no call for short runs.
-quint64 foldBytes(const char *p, qsizetype n, quint64 h) noexcept
+Q_ALWAYS_INLINE quint64 foldBytes(const char *p, qsizetype n, quint64 h) noexcept
 {
     constexpr quint64 k = 0x9fb21c651e98df25ull;
     if (n >= 8) {
@@ -115,7 +115,9 @@ quint32 hashKey(QStringView key, quint64 seed)
 }
 
 // memcmp for the short runs of the string cache (n <= cachedStringLimit).
-bool sameShortBytes(const char *a, const char *b, qsizetype n) noexcept
+// Both it and foldBytes run for nearly every string: inlined, their
+// branches on n fold into the caller's.
+Q_ALWAYS_INLINE bool sameShortBytes(const char *a, const char *b, qsizetype n) noexcept
 {
     if (n >= 8) {
         for (qsizetype i = 0; i + 8 < n; i += 8) {
