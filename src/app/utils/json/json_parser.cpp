@@ -36,10 +36,10 @@ constexpr std::size_t guessedDepths = 8;
 constexpr std::size_t guessedMembers = 32;
 // Scratch vectors that grew beyond this are released after a parse.
 constexpr std::size_t keptScratch = 4096;
-// The same for the members and elements waiting at one depth, and the
-// depths whose scratch is kept at all.
-constexpr std::size_t keptLevelScratch = 256;
+// The depths whose scratch is kept at all, and the most room made ready
+// for the next container at a depth.
 constexpr std::size_t keptLevels = 16;
+constexpr std::size_t reservedAhead = 256;
 // The same for the buffer that narrows ASCII text to bytes.
 constexpr std::size_t keptNarrowed = 64 * 1024;
 
@@ -274,9 +274,14 @@ void JsonParser::reset()
     level_ = nullptr;
     if (levels_.size() > keptLevels)
         levels_.resize(keptLevels);
+    // The depths share one budget, so that a large array's scratch is kept
+    // for the next answer of its shape while the total stays bounded.
+    std::size_t budget = keptScratch;
     for (Level &level : levels_) {
-        trim(level.members, keptLevelScratch);
-        trim(level.elements, keptLevelScratch);
+        trim(level.members, budget);
+        budget -= level.members.capacity();
+        trim(level.elements, budget);
+        budget -= level.elements.capacity();
     }
     trim(memberHashes_);
     trim(keyTable_);
@@ -430,7 +435,7 @@ std::shared_ptr<std::vector<T>> JsonParser::takeNode(std::vector<T> &scratch)
     if (scratch.capacity() - size <= size / 8) {
         std::shared_ptr<std::vector<T>> node = nodes_.make<std::vector<T>>(std::move(scratch));
         scratch = std::vector<T>();
-        scratch.reserve(std::min(size, keptLevelScratch));
+        scratch.reserve(std::min(size, reservedAhead));
         return node;
     }
     std::shared_ptr<std::vector<T>> node =
