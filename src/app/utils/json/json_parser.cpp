@@ -1,13 +1,17 @@
 #include "app/utils/json/json_parser.h"
 
 #include "app/utils/errors/exceptions.h"
+#include "app/utils/json/json_node_arena.h"
 #include "app/utils/json/json_number_syntax.h"
+#include "app/utils/json/json_text_block.h"
 #include "app/utils/json/json_text_pool.h"
 
 #include <QHashFunctions>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <type_traits>
 
@@ -19,6 +23,8 @@ namespace {
 // ("price", "side", "USDT"): their QStrings are shared through a cache
 // instead of allocated again. Longer strings are rarely repeated.
 constexpr qsizetype cachedStringLimit = 24;
+// Values longer than this that start with a digit are never cached.
+constexpr qsizetype longestCachedNumeral = 4;
 // Keys and values have a half each, so that texts seen once (ids, prices
 // as strings) never push out the keys.
 constexpr std::size_t cacheSlots = 512;
@@ -30,6 +36,10 @@ constexpr std::size_t guessedDepths = 8;
 constexpr std::size_t guessedMembers = 32;
 // Scratch vectors that grew beyond this are released after a parse.
 constexpr std::size_t keptScratch = 4096;
+// The depths whose scratch is kept at all, and the most room made ready
+// for the next container at a depth.
+constexpr std::size_t keptLevels = 16;
+constexpr std::size_t reservedAhead = 256;
 // The same for the buffer that narrows ASCII text to bytes.
 constexpr std::size_t keptNarrowed = 64 * 1024;
 
@@ -64,7 +74,7 @@ quint64 specialBytes(quint64 word) noexcept
 }
 
 // The bytes of [p, p + n) folded into a word, with no call for short runs.
-quint64 foldBytes(const char *p, qsizetype n, quint64 h) noexcept
+Q_ALWAYS_INLINE quint64 foldBytes(const char *p, qsizetype n, quint64 h) noexcept
 {
     constexpr quint64 k = 0x9fb21c651e98df25ull;
     if (n >= 8) {
@@ -105,7 +115,9 @@ quint32 hashKey(QStringView key, quint64 seed)
 }
 
 // memcmp for the short runs of the string cache (n <= cachedStringLimit).
-bool sameShortBytes(const char *a, const char *b, qsizetype n) noexcept
+// Both it and foldBytes run for nearly every string: inlined, their
+// branches on n fold into the caller's.
+Q_ALWAYS_INLINE bool sameShortBytes(const char *a, const char *b, qsizetype n) noexcept
 {
     if (n >= 8) {
         for (qsizetype i = 0; i + 8 < n; i += 8) {
@@ -139,9 +151,9 @@ bool isContinuation(uchar c) noexcept
 
 // The parser of one thread. The nesting is kept on explicit stacks, never
 // on the call stack, and the members and elements of open containers wait
-// on scratch vectors, so that each finished container is allocated once at
-// its exact size. The scratch vectors and the string cache are kept from
-// one parse to the next.
+// on scratch vectors, one pair per depth, so that each finished container
+// is allocated once at its exact size. The scratch vectors and the string
+// cache are kept from one parse to the next.
 class JsonParser {
 public:
     JsonValue parse(QByteArrayView input, const JsonParseOptions &options);
@@ -149,7 +161,12 @@ public:
 private:
     struct Frame {
         bool object;
-        std::size_t base; // first member or element in the scratch vectors
+        std::size_t hashBase; // an object's first member in memberHashes_
+    };
+    // What the open container at one depth has read so far.
+    struct Level {
+        std::vector<JsonMember> members;
+        std::vector<JsonValue> elements;
     };
     struct CachedString {
         quint32 hash = 0;
@@ -172,11 +189,18 @@ private:
     void reset();
 
     [[noreturn]] void fail(const QString &message, const char *at) const;
-    void skipSpace() noexcept;
+    // Most values follow one another with no white space between them.
+    void skipSpace() noexcept
+    {
+        if (p_ != end_ && uchar(*p_) <= ' ')
+            skipSpaceRun();
+    }
+    void skipSpaceRun() noexcept;
     void expectMore() const;
 
     bool beginValue(JsonValue &value);
     void open(bool object);
+    void leave() noexcept;
     JsonValue *nextSlot();
     void close(JsonValue &result);
     void readKey();
@@ -184,13 +208,15 @@ private:
     static void rememberGuess(KeyGuess *guesses, const CachedString &slot);
     QString readString(quint32 *hash);
     QString readEscapedValue(const char *quote, const char *clean);
-    QString readEscapedString(const char *quote, const char *clean);
+    void decodeEscaped(const char *quote, const char *clean);
     const char *readUtf8(const char *p, std::u16string &out) const;
     char16_t readUnicodeEscape(const char *backslash) const;
     void readNumber(JsonValue &value);
     void readLiteral(JsonValue &value);
-    void removeDuplicateKeys(std::size_t base);
-    qsizetype earlierKey(std::size_t base, std::size_t index, bool useTable);
+    template <typename T>
+    std::shared_ptr<std::vector<T>> takeNode(std::vector<T> &scratch);
+    void removeDuplicateKeys(std::vector<JsonMember> &members, std::size_t hashBase);
+    qsizetype earlierKey(const std::vector<JsonMember> &members, std::size_t hashBase, std::size_t index, bool useTable);
 
     const char *begin_ = nullptr;
     const char *end_ = nullptr;
@@ -198,8 +224,10 @@ private:
     JsonParseOptions options_;
 
     std::vector<Frame> frames_;
-    std::vector<JsonValue> elements_;
-    std::vector<JsonMember> members_;
+    // One per depth opened so far; a deque, so that a level stays in place
+    // while deeper ones are added.
+    std::deque<Level> levels_;
+    Level *level_ = nullptr; // of the innermost open container
     std::vector<quint32> memberHashes_;
     std::vector<qint32> keyTable_;
     std::vector<CachedString> cache_;
@@ -207,6 +235,11 @@ private:
     // The cache slot of the last plain short text read, else nullptr.
     const CachedString *lastSlot_ = nullptr;
     std::u16string scratch_;
+    // Texts read once: those seen again are shared through the cache, and
+    // the cache never holds a block's text, so that it keeps no block alive.
+    JsonTextBlock texts_;
+    // The nodes of finished containers.
+    JsonNodeArena nodes_;
     const quint64 seed_ = QHashSeed::globalSeed();
 };
 
@@ -232,14 +265,24 @@ JsonValue JsonParser::parse(QByteArrayView input, const JsonParseOptions &option
 // Drops what a failed parse left behind and gives back outsized scratch.
 void JsonParser::reset()
 {
-    const auto trim = [](auto &vector) {
+    const auto trim = [](auto &vector, std::size_t kept = keptScratch) {
         vector.clear();
-        if (vector.capacity() > keptScratch)
+        if (vector.capacity() > kept)
             std::decay_t<decltype(vector)>().swap(vector);
     };
     trim(frames_);
-    trim(elements_);
-    trim(members_);
+    level_ = nullptr;
+    if (levels_.size() > keptLevels)
+        levels_.resize(keptLevels);
+    // The depths share one budget, so that a large array's scratch is kept
+    // for the next answer of its shape while the total stays bounded.
+    std::size_t budget = keptScratch;
+    for (Level &level : levels_) {
+        trim(level.members, budget);
+        budget -= level.members.capacity();
+        trim(level.elements, budget);
+        budget -= level.elements.capacity();
+    }
     trim(memberHashes_);
     trim(keyTable_);
     if (scratch_.capacity() > keptScratch)
@@ -251,7 +294,7 @@ void JsonParser::fail(const QString &message, const char *at) const
     throw FormatException(message, at - begin_);
 }
 
-void JsonParser::skipSpace() noexcept
+void JsonParser::skipSpaceRun() noexcept
 {
     while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t'))
         ++p_;
@@ -315,7 +358,7 @@ JsonValue JsonParser::run()
 // member is added by readKey).
 JsonValue *JsonParser::nextSlot()
 {
-    return frames_.back().object ? &members_.back().value : &elements_.emplace_back();
+    return frames_.back().object ? &level_->members.back().value : &level_->elements.emplace_back();
 }
 
 // Reads a scalar into value (true), or opens a container and reads up to
@@ -326,7 +369,8 @@ bool JsonParser::beginValue(JsonValue &value)
     expectMore();
     switch (*p_) {
     case '"':
-        value = readString(nullptr);
+        // Every value is read into a fresh null slot.
+        value.data_.emplace<QString>(readString(nullptr));
         return true;
     case '{':
         open(true);
@@ -334,7 +378,7 @@ bool JsonParser::beginValue(JsonValue &value)
         expectMore();
         if (*p_ == '}') {
             ++p_;
-            frames_.pop_back();
+            leave();
             value = JsonObject();
             return true;
         }
@@ -346,7 +390,7 @@ bool JsonParser::beginValue(JsonValue &value)
         expectMore();
         if (*p_ == ']') {
             ++p_;
-            frames_.pop_back();
+            leave();
             value = JsonArray();
             return true;
         }
@@ -366,33 +410,60 @@ void JsonParser::open(bool object)
 {
     if (qsizetype(frames_.size()) >= options_.maxDepth)
         fail(QStringLiteral("Nesting deeper than %1 levels").arg(options_.maxDepth), p_);
-    frames_.push_back(Frame{object, object ? members_.size() : elements_.size()});
+    frames_.push_back(Frame{object, memberHashes_.size()});
+    if (levels_.size() < frames_.size())
+        levels_.emplace_back();
+    level_ = &levels_[frames_.size() - 1];
     ++p_;
+}
+
+// Closes the innermost frame; its level's scratch is empty by then.
+void JsonParser::leave() noexcept
+{
+    frames_.pop_back();
+    level_ = frames_.empty() ? nullptr : &levels_[frames_.size() - 1];
+}
+
+// The finished container's node. When the scratch is about as large as the
+// container, its buffer becomes the node's, and a new one of that size waits
+// for the next container at this depth, which often has the same shape;
+// otherwise the values move into a node of their exact size.
+template <typename T>
+std::shared_ptr<std::vector<T>> JsonParser::takeNode(std::vector<T> &scratch)
+{
+    const std::size_t size = scratch.size();
+    if (scratch.capacity() - size <= size / 8) {
+        std::shared_ptr<std::vector<T>> node = nodes_.make<std::vector<T>>(std::move(scratch));
+        scratch = std::vector<T>();
+        scratch.reserve(std::min(size, reservedAhead));
+        return node;
+    }
+    std::shared_ptr<std::vector<T>> node =
+        nodes_.make<std::vector<T>>(std::make_move_iterator(scratch.begin()), std::make_move_iterator(scratch.end()));
+    scratch.clear();
+    return node;
 }
 
 // Closes the innermost container and puts it into its place.
 void JsonParser::close(JsonValue &result)
 {
     const Frame frame = frames_.back();
-    frames_.pop_back();
-    JsonValue container;
+    Level &level = *level_;
+    leave();
+    // The container's place: the value that opened it, the last of its
+    // parent's (or the result).
+    JsonValue &place = !level_ ? result : frames_.back().object ? level_->members.back().value : level_->elements.back();
     if (frame.object) {
-        removeDuplicateKeys(frame.base);
-        const auto first = members_.begin() + std::ptrdiff_t(frame.base);
-        container = JsonObject(std::vector<JsonMember>(std::make_move_iterator(first), std::make_move_iterator(members_.end())));
-        members_.erase(first, members_.end());
-        memberHashes_.resize(frame.base);
+        removeDuplicateKeys(level.members, frame.hashBase);
+        JsonObject object;
+        object.members_ = takeNode(level.members);
+        memberHashes_.resize(frame.hashBase);
+        place.data_.emplace<JsonObject>(std::move(object));
     } else {
-        const auto first = elements_.begin() + std::ptrdiff_t(frame.base);
-        container = JsonArray(std::vector<JsonValue>(std::make_move_iterator(first), std::make_move_iterator(elements_.end())));
-        elements_.erase(first, elements_.end());
+        JsonArray array;
+        array.values_ = takeNode(level.elements);
+        place.data_.emplace<JsonArray>(std::move(array));
     }
-    if (frames_.empty())
-        result = std::move(container);
-    else if (frames_.back().object)
-        members_.back().value = std::move(container);
-    else
-        elements_.back() = std::move(container);
 }
 
 void JsonParser::readKey()
@@ -400,7 +471,7 @@ void JsonParser::readKey()
     if (*p_ != '"')
         fail(QStringLiteral("Expected a string key"), p_);
     const std::size_t depth = frames_.size() - 1;
-    const std::size_t index = members_.size() - frames_.back().base;
+    const std::size_t index = level_->members.size();
     KeyGuess *guesses = depth < guessedDepths && index < guessedMembers
         ? &guesses_[2 * (depth * guessedMembers + index)]
         : nullptr;
@@ -412,7 +483,8 @@ void JsonParser::readKey()
         if (guesses && lastSlot_ && lastSlot_->permanent)
             rememberGuess(guesses, *lastSlot_);
     }
-    members_.push_back(JsonMember{std::move(key), JsonValue()});
+    // Built in place: a member moved in would cost a move of its value.
+    level_->members.emplace_back().key = std::move(key);
     memberHashes_.push_back(hash);
     skipSpace();
     expectMore();
@@ -452,16 +524,17 @@ void JsonParser::rememberGuess(KeyGuess *guesses, const CachedString &slot)
 }
 
 // The index of an earlier member of the open object with the same key as
-// members_[base + index], or -1. Small objects compare hashes pairwise;
-// large ones go through an open-addressing table, so that a hostile object
-// with many members costs linear time.
-qsizetype JsonParser::earlierKey(std::size_t base, std::size_t index, bool useTable)
+// members[index], or -1; the members' hashes start at hashBase. Small
+// objects compare hashes pairwise; large ones go through an open-addressing
+// table, so that a hostile object with many members costs linear time.
+qsizetype JsonParser::earlierKey(const std::vector<JsonMember> &members, std::size_t hashBase, std::size_t index, bool useTable)
 {
-    const quint32 hash = memberHashes_[base + index];
-    const QString &key = members_[base + index].key;
+    const quint32 *hashes = memberHashes_.data() + hashBase;
+    const quint32 hash = hashes[index];
+    const QString &key = members[index].key;
     if (!useTable) {
         for (std::size_t j = 0; j < index; ++j) {
-            if (memberHashes_[base + j] == hash && members_[base + j].key == key)
+            if (hashes[j] == hash && members[j].key == key)
                 return qsizetype(j);
         }
         return -1;
@@ -473,24 +546,25 @@ qsizetype JsonParser::earlierKey(std::size_t base, std::size_t index, bool useTa
             keyTable_[slot] = qint32(index);
             return -1;
         }
-        if (memberHashes_[base + std::size_t(j)] == hash && members_[base + std::size_t(j)].key == key)
+        if (hashes[j] == hash && members[std::size_t(j)].key == key)
             return j;
     }
 }
 
 // A key given twice keeps its first place and takes its last value.
-void JsonParser::removeDuplicateKeys(std::size_t base)
+void JsonParser::removeDuplicateKeys(std::vector<JsonMember> &members, std::size_t hashBase)
 {
-    const std::size_t count = members_.size() - base;
+    const std::size_t count = members.size();
     if (count < 2)
         return;
+    quint32 *hashes = memberHashes_.data() + hashBase;
     // Most objects have distinct keys: when no two hashes share a bit of
     // this filter, no two keys can be equal and nothing is compared.
     if (count <= 64) {
         quint64 filter[16] = {};
         bool clash = false;
         for (std::size_t i = 0; i < count && !clash; ++i) {
-            const quint32 bit = memberHashes_[base + i] >> 22; // 10 bits
+            const quint32 bit = hashes[i] >> 22; // 10 bits
             quint64 &word = filter[bit >> 6];
             const quint64 mask = quint64(1) << (bit & 63);
             clash = (word & mask) != 0;
@@ -508,28 +582,28 @@ void JsonParser::removeDuplicateKeys(std::size_t base)
     }
     std::vector<bool> dropped;
     for (std::size_t i = 0; i < count; ++i) {
-        const qsizetype first = earlierKey(base, i, useTable);
+        const qsizetype first = earlierKey(members, hashBase, i, useTable);
         if (first < 0)
             continue;
         if (dropped.empty())
             dropped.resize(count);
-        members_[base + std::size_t(first)].value = std::move(members_[base + i].value);
+        members[std::size_t(first)].value = std::move(members[i].value);
         dropped[i] = true;
     }
     if (dropped.empty())
         return;
-    std::size_t kept = base;
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
         if (dropped[i])
             continue;
-        if (kept != base + i) {
-            members_[kept] = std::move(members_[base + i]);
-            memberHashes_[kept] = memberHashes_[base + i];
+        if (kept != i) {
+            members[kept] = std::move(members[i]);
+            hashes[kept] = hashes[i];
         }
         ++kept;
     }
-    members_.erase(members_.begin() + std::ptrdiff_t(kept), members_.end());
-    memberHashes_.resize(kept);
+    members.erase(members.begin() + std::ptrdiff_t(kept), members.end());
+    memberHashes_.resize(hashBase + kept);
 }
 
 // Reads a string at p_ (the opening quotation mark). Keys ask for their
@@ -553,7 +627,8 @@ QString JsonParser::readString(quint32 *hash)
     if (*q != '"') {
         if (!hash)
             return readEscapedValue(quote, q);
-        QString text = readEscapedString(quote, q);
+        decodeEscaped(quote, q);
+        QString text = texts_.fromUtf16(scratch_.data(), qsizetype(scratch_.size()));
         *hash = hashKey(text, seed_);
         return text;
     }
@@ -564,14 +639,22 @@ QString JsonParser::readString(quint32 *hash)
     if (size > cachedStringLimit) {
         if (hash)
             *hash = hashBytes(start, size, seed_);
-        return QString::fromLatin1(start, size);
+        return texts_.fromLatin1(start, size);
     }
+    // Values that start with a digit (prices, amounts and ids sent as
+    // text) seldom recur: looking them up would only push recurring texts
+    // out of the cache and cost a miss of the processor's cache.
+    if (!hash && size > longestCachedNumeral && start[0] >= '0' && start[0] <= '9')
+        return texts_.fromLatin1(start, size);
     const quint32 h = hashBytes(start, size, seed_);
     if (hash)
         *hash = h;
     CachedString &slot = cache_[(h & (cacheSlots - 1)) + (hash ? 0 : cacheSlots)];
     lastSlot_ = &slot;
     if (slot.hash == h && slot.size == size && sameShortBytes(slot.bytes, start, size)) {
+        // Seen before: from now on the text is shared.
+        if (slot.text.isNull())
+            slot.text = QString::fromLatin1(start, size);
         if (!slot.permanent && size > 0 && slot.hits < pooledAfterHits && ++slot.hits == pooledAfterHits) {
             // Recurring: from now on its copies cost no reference count.
             QString pooled = JsonTextPool::keep(start, size);
@@ -587,8 +670,8 @@ QString JsonParser::readString(quint32 *hash)
     slot.hits = 0;
     slot.permanent = false;
     std::memcpy(slot.bytes, start, std::size_t(size));
-    slot.text = QString::fromLatin1(start, size);
-    return slot.text;
+    slot.text = QString();
+    return texts_.fromLatin1(start, size);
 }
 
 // A value with escapes or non-ASCII text ("分批建仓", "a\"b"). Short ones
@@ -602,8 +685,10 @@ QString JsonParser::readEscapedValue(const char *quote, const char *clean)
     const char *q = clean;
     while (q < limit && *q != '"')
         q += *q == '\\' ? 2 : 1;
-    if (q >= limit || *q != '"')
-        return readEscapedString(quote, clean);
+    if (q >= limit || *q != '"') {
+        decodeEscaped(quote, clean);
+        return texts_.fromUtf16(scratch_.data(), qsizetype(scratch_.size()));
+    }
     const qsizetype size = q - start;
     const quint32 h = hashBytes(start, size, seed_);
     CachedString &slot = cache_[(h & (cacheSlots - 1)) + cacheSlots];
@@ -611,7 +696,8 @@ QString JsonParser::readEscapedValue(const char *quote, const char *clean)
         p_ = q + 1;
         return slot.text;
     }
-    QString text = readEscapedString(quote, clean);
+    decodeEscaped(quote, clean);
+    QString text(reinterpret_cast<const QChar *>(scratch_.data()), qsizetype(scratch_.size()));
     if (p_ == q + 1) {
         slot.hash = h;
         slot.size = qint32(size);
@@ -623,9 +709,9 @@ QString JsonParser::readEscapedValue(const char *quote, const char *clean)
     return text;
 }
 
-// The slow path of readString: escapes and non-ASCII text. [quote + 1,
-// clean) is plain ASCII already checked.
-QString JsonParser::readEscapedString(const char *quote, const char *clean)
+// The slow path of readString: escapes and non-ASCII text, decoded into
+// scratch_. [quote + 1, clean) is plain ASCII already checked.
+void JsonParser::decodeEscaped(const char *quote, const char *clean)
 {
     scratch_.clear();
     for (const char *c = quote + 1; c != clean; ++c)
@@ -670,7 +756,6 @@ QString JsonParser::readEscapedString(const char *quote, const char *clean)
         }
     }
     p_ = q + 1;
-    return QString(reinterpret_cast<const QChar *>(scratch_.data()), qsizetype(scratch_.size()));
 }
 
 char16_t JsonParser::readUnicodeEscape(const char *backslash) const

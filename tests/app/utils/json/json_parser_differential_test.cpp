@@ -373,6 +373,59 @@ TEST(JsonParserDifferential, ValuesOutliveTheThreadThatParsedThem)
         EXPECT_EQ(parsed[i], *ReferenceReader::read(documents[i])) << documents[i];
 }
 
+// Texts and nodes of many values share storage blocks. Values kept from a
+// document, changed and dropped on other threads while the parser moves on
+// to new blocks, each keep their own reading: a change copies first where
+// the block is still shared, and a block dies with its last value.
+TEST(JsonParserDifferential, ValuesSharingStorageChangeAndDieApart)
+{
+    const auto answer = [](int round) {
+        std::string text = "[";
+        for (int i = 0; i < 400; ++i) {
+            const std::string id = std::to_string(round) + "-" + std::to_string(i);
+            text += (i ? "," : "") + std::string(R"({"id":"order-)") + id + R"(","tags":["t)" + id + R"(","u)" + id
+                + R"("],"note":"é)" + id + R"(-with-a-text-too-long-for-any-cache"})";
+        }
+        return text + "]";
+    };
+    const auto parsed = [](const std::string &text) {
+        return Json::parse(QByteArrayView(text.data(), qsizetype(text.size())));
+    };
+    std::vector<JsonValue> kept;
+    {
+        const JsonValue document = parsed(answer(0));
+        for (const JsonValue &entry : document.asArray())
+            kept.push_back(entry);
+    }
+    QString lone = kept[7].asObject().value(u"id").asString();
+    for (int round = 1; round < 40; ++round)
+        ASSERT_EQ(parsed(answer(round)).asArray().size(), 400);
+
+    const auto changeAndDrop = [&](std::size_t first) {
+        for (std::size_t i = first; i < kept.size(); i += 2) {
+            const JsonObject entry = kept[i].asObject();
+            QString id = entry.value(u"id").asString();
+            id.append(QStringLiteral("!"));
+            JsonArray tags = entry.value(u"tags").asArray();
+            tags.append(JsonValue(id));
+            EXPECT_EQ(id, QStringLiteral("order-0-%1!").arg(i));
+            EXPECT_EQ(tags.size(), 3);
+            EXPECT_EQ(entry.value(u"tags").asArray().size(), 2);
+            EXPECT_EQ(entry.value(u"note").asString(), QStringLiteral("\u00e90-%1-with-a-text-too-long-for-any-cache").arg(i));
+            kept[i] = JsonValue();
+        }
+    };
+    std::thread even(changeAndDrop, 0);
+    std::thread odd(changeAndDrop, 1);
+    even.join();
+    odd.join();
+    // The last string of its block grows over texts that are gone.
+    QString grown = lone;
+    lone = QString();
+    grown.append(QString(3000, u'x'));
+    EXPECT_EQ(grown, QStringLiteral("order-0-7") + QString(3000, u'x'));
+}
+
 // A string over storage it does not own (as a literal's) has no header.
 bool holdsNoHeapText(const QString &text)
 {
