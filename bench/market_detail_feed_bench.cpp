@@ -9,8 +9,9 @@
 //
 // Three feeds: both kinds of frame, quotes only and order books only. Per
 // panel (region) the rebuilds of its content and its paints are timed as
-// they happen and counted per display frame (16 ms slots of the wall
-// clock): the most in any frame and the mean per frame of the feed. A region rebuilds only when a value it reads changed:
+// they happen and counted per display frame (the beats of the clock's
+// display frames, every 16 ms, on which the page's views repaint
+// together): the most in any frame and the mean per 16 ms of the feed. A region rebuilds only when a value it reads changed:
 // quotes change the detail record, order books the levels and the best
 // prices. The UI thread's time (handling, state, painting) is summed per
 // 16 ms display frame of the wall clock. A run fails when a frame does not
@@ -43,6 +44,7 @@
 #include "app/modules/market/list/detail/desktop/detail_workspace_header.h"
 #include "app/modules/market/list/detail/page/market_detail_page.h"
 #include "app/services/page/page_service.h"
+#include "app/utils/clock/clock.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/event_bus/event_bus.h"
 #include "app/utils/json/json_parser.h"
@@ -78,7 +80,6 @@ constexpr int quotesPerSecond = 1000;
 constexpr int depthsPerSecond = 200;
 constexpr qint64 runMs = 2000;
 constexpr qint64 readMs = 1;
-constexpr qint64 displayFrameUs = DisplayFrameTimes::frameMs * 1000;
 
 const QString ticker = u"BTCUSDT"_s;
 
@@ -247,16 +248,21 @@ struct Region {
     bool readsDepth;
     std::vector<qint64> rebuildAtUs = {};
     std::vector<qint64> paintAtUs = {};
+    // The display frames they fell in.
+    std::vector<qint64> rebuildFrames = {};
+    std::vector<qint64> paintFrames = {};
     int lastRebuilds = 0;
 
     bool reads(Feed feed) const
     {
         return feed == Feed::mixed ? readsQuotes || readsDepth : feed == Feed::quotesOnly ? readsQuotes : readsDepth;
     }
-    void poll(qint64 atUs)
+    void poll(qint64 atUs, qint64 frame)
     {
-        for (; lastRebuilds < panel->refreshCount(); ++lastRebuilds)
+        for (; lastRebuilds < panel->refreshCount(); ++lastRebuilds) {
             rebuildAtUs.push_back(atUs);
+            rebuildFrames.push_back(frame);
+        }
     }
 };
 
@@ -270,10 +276,13 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const qint64 atUs = wall_.nsecsElapsed() / 1000;
+        const auto frame = qint64(Clock::current().displayFrame());
         for (Region &region : regions_) {
-            region.poll(atUs);
-            if (event->type() == QEvent::Paint && region.panel == watched)
+            region.poll(atUs, frame);
+            if (event->type() == QEvent::Paint && region.panel == watched) {
                 region.paintAtUs.push_back(atUs);
+                region.paintFrames.push_back(frame);
+            }
         }
         return false;
     }
@@ -288,7 +297,7 @@ std::vector<Region> regionsOf(const DetailDesktopView &view)
     // Quotes change the detail record (its prices, range and volume);
     // order books change the levels and the best prices.
     const auto region = [](const char *name, DetailLivePanel *panel, bool readsQuotes, bool readsDepth) {
-        return Region{name, panel, readsQuotes, readsDepth, {}, {}, panel ? panel->refreshCount() : 0};
+        return Region{name, panel, readsQuotes, readsDepth, {}, {}, {}, {}, panel ? panel->refreshCount() : 0};
     };
     std::vector<Region> regions{
         region("header", view.header(), true, true),
@@ -334,6 +343,15 @@ void BM_MarketDetailFeed(benchmark::State &state)
         settle.start();
         while (settle.elapsed() < 300)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        // The page is open with live values when the feed starts: one quote
+        // and one order book first, so that the first values' one-off work
+        // (the panels growing to their rows, the first glyphs drawn) is not
+        // counted as the feed's.
+        table.dispatch(QString::fromUtf8(benchQuoteFrame(-1, ticker, benchCryptoCode)));
+        table.dispatch(QString::fromUtf8(benchDepthFrame(-1, ticker, benchCryptoCode)));
+        settle.restart();
+        while (settle.elapsed() < 200)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         if (!page->isDesktopLayout() || page->desktopView()->positionPanel() == nullptr) {
             state.SkipWithError("the page did not show its desktop workspace with positions");
             break;
@@ -352,7 +370,7 @@ void BM_MarketDetailFeed(benchmark::State &state)
         PacedFeed paced{.framesPerSecond = feedRate(feed), .readEveryUs = readMs * 1000};
         paced.afterTurn = [&](qint64) {
             for (Region &region : regions)
-                region.poll(wall.nsecsElapsed() / 1000);
+                region.poll(wall.nsecsElapsed() / 1000, qint64(Clock::current().displayFrame()));
         };
         wall.start();
         const PacedFeed::Result fed = paced.run(frames, table);
@@ -369,8 +387,8 @@ void BM_MarketDetailFeed(benchmark::State &state)
                      static_cast<long long>(fed.feedMs));
         for (const Region &region : regions) {
             const std::string name = region.name;
-            const qint64 rebuildsMost = mostPerSlot(region.rebuildAtUs, displayFrameUs);
-            const qint64 paintsMost = mostPerSlot(region.paintAtUs, displayFrameUs);
+            const qint64 rebuildsMost = mostPerSlot(region.rebuildFrames, 1);
+            const qint64 paintsMost = mostPerSlot(region.paintFrames, 1);
             const double rebuildsMean = double(countBefore(region.rebuildAtUs, fed.feedMs * 1000)) / feedFrames;
             const double paintsMean = double(countBefore(region.paintAtUs, fed.feedMs * 1000)) / feedFrames;
             const bool shown = region.panel->isVisible();

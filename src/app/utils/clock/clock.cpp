@@ -1,7 +1,7 @@
 #include "app/utils/clock/clock.h"
 
+#include "app/utils/clock/display_frames.h"
 #include "app/utils/clock/real_clock.h"
-
 
 #include <coroutine>
 
@@ -31,6 +31,22 @@ private:
 };
 
 } // namespace
+
+Clock::Clock() = default;
+
+Clock::~Clock() = default;
+
+Timer Clock::atNextFrame(Callback callback)
+{
+    if (!frames_)
+        frames_ = std::make_shared<DisplayFrames>(*this);
+    return frames_->atNextFrame(std::move(callback));
+}
+
+quint64 Clock::displayFrame() const
+{
+    return frames_ ? frames_->frameNumber() : 0;
+}
 
 QDateTime Clock::now() const
 {

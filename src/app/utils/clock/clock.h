@@ -7,8 +7,11 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 
 namespace tavrin {
+
+class DisplayFrames;
 
 // The time source and timer service of the system. Code asks the current
 // clock (`Clock::current()`) for the time and for waits instead of using
@@ -19,7 +22,7 @@ class Clock {
 public:
     using Callback = std::function<void()>;
 
-    virtual ~Clock() = default;
+    virtual ~Clock();
 
     // Milliseconds since the epoch.
     virtual qint64 nowMs() const = 0;
@@ -31,6 +34,13 @@ public:
     // Calls back every interval until cancelled; throws ArgumentError for
     // an interval below 1 ms.
     [[nodiscard]] virtual Timer repeating(std::chrono::milliseconds interval, Callback callback) = 0;
+
+    // Calls back once at the next display frame, in the same turn as all
+    // else that waits for that frame (views repainting, animations moving
+    // on), so that they are painted together.
+    [[nodiscard]] Timer atNextFrame(Callback callback);
+    // The number of the display frame under way (0 before the first).
+    quint64 displayFrame() const;
 
     // Completes after the duration, always in a later turn of the event
     // loop (also for zero).
@@ -53,7 +63,10 @@ public:
     };
 
 protected:
-    Clock() = default;
+    Clock();
+
+private:
+    std::shared_ptr<DisplayFrames> frames_;
 };
 
 } // namespace tavrin

@@ -17,7 +17,7 @@ void ClockTransition::start()
 {
     startMs_ = Clock::current().nowMs();
     if (!frames_.isActive())
-        frames_ = Clock::current().repeating(frame, [this] { step(); });
+        frames_ = Clock::current().atNextFrame([this] { step(); });
     if (changed_)
         changed_();
 }
@@ -38,10 +38,10 @@ bool ClockTransition::isRunning() const
 
 void ClockTransition::step()
 {
-    if (!isRunning()) {
-        frames_.cancel();
+    if (isRunning())
+        frames_ = Clock::current().atNextFrame([this] { step(); });
+    else
         startMs_.reset();
-    }
     if (changed_)
         changed_();
 }

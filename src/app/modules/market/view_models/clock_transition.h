@@ -12,14 +12,12 @@
 
 namespace tavrin {
 
-// A short implicit animation on the clock's timers: after start() its eased
-// progress runs from 0 to 1 over the length, and the owner is told every
-// frame (16 ms) to paint again until the end. Idle, the progress is 1.
-// Ending with its owner, it calls nobody afterwards.
+// A short implicit animation on the clock's display frames: after start()
+// its eased progress runs from 0 to 1 over the length, and the owner is
+// told at every display frame to paint again until the end. Idle, the
+// progress is 1. Ending with its owner, it calls nobody afterwards.
 class ClockTransition {
 public:
-    static constexpr std::chrono::milliseconds frame{16};
-
     ClockTransition(std::chrono::milliseconds length, QEasingCurve curve, std::function<void()> changed);
 
     // Starts again from 0 (also while running).

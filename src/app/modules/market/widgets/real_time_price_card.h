@@ -7,6 +7,8 @@
 #include <QMargins>
 #include <QWidget>
 
+#include <functional>
+
 namespace tavrin {
 
 // A small tinted card with a caption over a price (the ask and bid cards);
@@ -24,6 +26,12 @@ public:
     // A new text flashes the tint (also one of equal value written
     // otherwise); a new accent alone does not.
     void setValue(const QString &value, const QColor &accent);
+
+    // Who repaints the card for a step of its fade: the card itself unless
+    // set. The card is not opaque, so each of its repaints repaints the
+    // view under it too; a view that paints on its own frames takes the
+    // steps into those.
+    void setFadeRepaint(std::function<void()> repaint) { fadeRepaint_ = std::move(repaint); }
 
     const QString &value() const { return value_; }
     double backgroundOpacity() const { return flash_.isOn() ? flashOpacity : restingOpacity; }
@@ -49,6 +57,7 @@ private:
     QMargins padding_;
     double fadeFrom_ = restingOpacity;
     double fadeTo_ = restingOpacity;
+    std::function<void()> fadeRepaint_;
     ClockTransition fade_;
     FlashLatch flash_;
 };

@@ -2,21 +2,19 @@
 
 #include "app/utils/clock/clock.h"
 
+#include <QScopeGuard>
+
 namespace tavrin {
 
-FrameRepaintGate::FrameRepaintGate(std::function<void()> repaint, std::chrono::milliseconds interval)
-    : repaint_(std::move(repaint)), interval_(interval)
-{
-}
+FrameRepaintGate::FrameRepaintGate(std::function<void()> repaint) : repaint_(std::move(repaint)) {}
 
 void FrameRepaintGate::request()
 {
-    if (frame_.isActive()) {
+    if (frame_.isActive() || repainting_) {
         pending_ = true;
         return;
     }
-    repaint_();
-    frame_ = Clock::current().singleShot(interval_, [this] { frameEnded(); });
+    repaintAndWaitForNextFrame();
 }
 
 void FrameRepaintGate::frameEnded()
@@ -24,8 +22,17 @@ void FrameRepaintGate::frameEnded()
     if (!pending_)
         return;
     pending_ = false;
-    repaint_();
-    frame_ = Clock::current().singleShot(interval_, [this] { frameEnded(); });
+    repaintAndWaitForNextFrame();
+}
+
+void FrameRepaintGate::repaintAndWaitForNextFrame()
+{
+    repainting_ = true;
+    {
+        const auto repainted = qScopeGuard([this] { repainting_ = false; });
+        repaint_();
+    }
+    frame_ = Clock::current().atNextFrame([this] { frameEnded(); });
 }
 
 } // namespace tavrin

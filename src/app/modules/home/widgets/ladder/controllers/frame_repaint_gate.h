@@ -2,21 +2,21 @@
 
 #include "app/utils/clock/timer.h"
 
-#include <chrono>
 #include <functional>
 
 namespace tavrin {
 
-// Lets a view repaint at most once per frame interval however fast its data
-// changes: the first request repaints at once, requests within the next
-// interval fold into one repaint at its end. The interval runs on the
-// current clock (virtual time in tests). Every change is already in the
-// view's state when it asks, so a folded request loses no data.
+// Lets a view repaint at most once per display frame however fast its data
+// changes: the first request repaints at once, requests within the rest of
+// that frame fold into one repaint at the next one. Frames are the current
+// clock's display frames (virtual time in tests), shared by all views, so
+// views that change together paint together. Every change is already in
+// the view's state when it asks, so a folded request loses no data. A
+// request made by the repaint itself (an animation asking for its next
+// step) waits for the next frame.
 class FrameRepaintGate {
 public:
-    static constexpr std::chrono::milliseconds kFrameInterval{16};
-
-    explicit FrameRepaintGate(std::function<void()> repaint, std::chrono::milliseconds interval = kFrameInterval);
+    explicit FrameRepaintGate(std::function<void()> repaint);
     FrameRepaintGate(const FrameRepaintGate &) = delete;
     FrameRepaintGate &operator=(const FrameRepaintGate &) = delete;
 
@@ -25,10 +25,11 @@ public:
 
 private:
     void frameEnded();
+    void repaintAndWaitForNextFrame();
 
     std::function<void()> repaint_;
-    std::chrono::milliseconds interval_;
     bool pending_ = false;
+    bool repainting_ = false;
     Timer frame_;
 };
 

@@ -9,6 +9,7 @@
 #include "app/utils/async/detached_task.h"
 #include "app/utils/format/decimal_text.h"
 #include "app/utils/format/key_text.h"
+#include "app/widgets/paint_cache/rounded_rect_cache.h"
 
 #include <QPainter>
 
@@ -36,6 +37,8 @@ DetailActionPanel::DetailActionPanel(MarketDetailLogic &logic, std::shared_ptr<P
                                      QColor::fromRgba(detail_colors::down), QMargins(14, 10, 14, 10), this))
 {
     setObjectName(QStringLiteral("detail-action-panel"));
+    askCard_->setFadeRepaint([this] { requestRepaint(); });
+    bidCard_->setFadeRepaint([this] { requestRepaint(); });
     keep(logic.buyPrice().subscribe([this](const auto &) { requestRefresh(); }));
     keep(logic.sellPrice().subscribe([this](const auto &) { requestRefresh(); }));
     // Of the detail record only the precision of the prices shown.
@@ -89,9 +92,7 @@ void DetailActionPanel::paintContent(QPainter &painter, const QRectF &inner)
 
     double y = inner.top() + titleHeight + subtitleHeight + sectionGap + cardHeight + sectionGap;
     const QRectF spread(inner.left(), y, inner.width(), spreadHeight);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(detailTintColor(this));
-    painter.drawRoundedRect(spread, 16, 16);
+    drawCachedRoundedRect(painter, spread, 16, detailTintColor(this));
     const QRectF spreadText = spread.adjusted(16, 0, -16, 0);
     drawDetailLine(painter, QRectF(spreadText.left(), spread.top(), spreadText.width() / 2, spreadHeight),
                    fullDesktopText(QStringLiteral("点差")), detailFont(this, 13, 600), detailMutedColor(this));

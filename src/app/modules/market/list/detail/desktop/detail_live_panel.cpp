@@ -14,26 +14,44 @@
 namespace tavrin {
 
 DetailLivePanel::DetailLivePanel(Surface surface, QWidget *parent)
-    : QWidget(parent), surface_(surface), gate_([this] { refreshNow(); })
+    : QWidget(parent), surface_(surface), gate_([this] { frameDue(); })
 {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }
 
-void DetailLivePanel::refreshNow()
+void DetailLivePanel::frameDue()
+{
+    if (!rebuildDue_ && built_) {
+        update();
+        return;
+    }
+    if (refreshNow()) {
+        // The page lays the panel out again within this frame, and its new
+        // size repaints it; painting it now too would paint it twice in
+        // the frame. Should the layout keep its size, the next frame shows
+        // the new content.
+        requestRepaint();
+        return;
+    }
+    update();
+}
+
+bool DetailLivePanel::refreshNow()
 {
     ++refreshes_;
     built_ = true;
+    rebuildDue_ = false;
     rebuild();
-    // A new height lays the page out again; the same height repaints only.
     const double height = contentHeight(std::max(0.0, width() - chromeWidth()));
-    if (height != laidOutHeight_) {
+    const bool resized = height != laidOutHeight_;
+    if (resized) {
         laidOutHeight_ = height;
         updateGeometry();
     }
     placeChildren(innerRect());
-    update();
+    return resized;
 }
 
 QMarginsF DetailLivePanel::shadowRoom() const
@@ -92,8 +110,10 @@ QSize DetailLivePanel::minimumSizeHint() const
 
 void DetailLivePanel::showEvent(QShowEvent *event)
 {
-    if (!built_)
+    if (!built_) {
         refreshNow();
+        update();
+    }
     QWidget::showEvent(event);
 }
 
@@ -102,7 +122,7 @@ void DetailLivePanel::changeEvent(QEvent *event)
     switch (event->type()) {
     case QEvent::StyleChange:
     case QEvent::PaletteChange:
-        card_ = QPixmap();
+        card_.clear();
         requestRefresh();
         break;
     case QEvent::LanguageChange:
@@ -145,19 +165,12 @@ void DetailLivePanel::paintEvent(QPaintEvent *)
 
 void DetailLivePanel::paintCard(QPainter &painter)
 {
-    const double ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (card_.isNull() || card_.size() != pixels || card_.devicePixelRatio() != ratio) {
-        card_ = QPixmap(pixels);
-        card_.setDevicePixelRatio(ratio);
-        card_.fill(Qt::transparent);
-        QPainter card(&card_);
-        card.setRenderHint(QPainter::Antialiasing);
+    card_.paint(painter, size(), devicePixelRatioF(), 0, [this](QPainter &card) {
         const QRectF box = cardRect().adjusted(0.5, 0.5, -0.5, -0.5);
         const bool highlighted = surface_ == Surface::highlighted;
         detail_card_shadow::paint(card, box, radius, highlighted, detailIsDark(this));
         BoxDecoration decoration = DesktopDesign::panelDecoration(this, highlighted, highlighted, radius);
-        decoration.shadow = {}; // drawn above from the cached picture
+        decoration.shadow = {}; // drawn above, into the same picture
         decoration.paint(card, box);
         if (highlighted) {
             QLinearGradient tint(box.topLeft(), box.bottomRight());
@@ -169,8 +182,7 @@ void DetailLivePanel::paintCard(QPainter &painter)
             card.setBrush(tint);
             card.drawRoundedRect(box.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
         }
-    }
-    painter.drawPixmap(QPointF(0, 0), card_);
+    });
 }
 
 } // namespace tavrin

@@ -4,10 +4,10 @@
 #include "app/modules/market/list/detail/desktop/detail_tap_areas.h"
 #include "app/utils/reactive/observable.h"
 #include "app/utils/reactive/subscription.h"
+#include "app/widgets/paint_cache/cached_picture.h"
 
 #include <QList>
 #include <QMarginsF>
-#include <QPixmap>
 #include <QRectF>
 #include <QWidget>
 
@@ -35,7 +35,15 @@ public:
     int paintCount() const noexcept { return paints_; }
 
     // A value the panel reads has changed.
-    void requestRefresh() { gate_.request(); }
+    void requestRefresh()
+    {
+        rebuildDue_ = true;
+        gate_.request();
+    }
+    // What the panel shows moves on while its values stay (a step of an
+    // animation on the panel or on a child view over it): a repaint in the
+    // panel's next frame, so that steps and rebuilds share one paint.
+    void requestRepaint() { gate_.request(); }
 
     // Taps the area that the last paint marked with the name (tests and
     // keyboard-free checks); false when no enabled area has that name.
@@ -93,7 +101,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void refreshNow();
+    void frameDue();
+    // Rebuilds and places the children; true when the height changed.
+    bool refreshNow();
     void paintCard(QPainter &painter);
 
     QMarginsF shadowRoom() const;
@@ -102,13 +112,14 @@ private:
     // The card under the content, drawn once per size and look: panels
     // repaint on every quote, and antialiased rounded fills are the dearest
     // part of a paint.
-    QPixmap card_;
+    CachedPicture card_;
     FrameRepaintGate gate_;
     DetailTapAreas areas_;
     std::vector<Subscription> subscriptions_;
     int refreshes_ = 0;
     int paints_ = 0;
     bool built_ = false;
+    bool rebuildDue_ = false;
     double laidOutHeight_ = -1;
 };
 

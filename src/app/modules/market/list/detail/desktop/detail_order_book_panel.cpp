@@ -4,6 +4,7 @@
 #include "app/modules/market/list/detail/controllers/market_detail_logic.h"
 #include "app/modules/market/list/detail/desktop/detail_paint_kit.h"
 #include "app/modules/market/list/detail/desktop/detail_value_texts.h"
+#include "app/widgets/paint_cache/rounded_rect_cache.h"
 
 #include <QPainter>
 
@@ -33,7 +34,7 @@ QList<double> fractionsOf(const DetailOrderBookRows &rows)
 
 DetailOrderBookPanel::DetailOrderBookPanel(MarketDetailLogic &logic, QWidget *parent)
     : DetailLivePanel(Surface::plain, parent), logic_(logic),
-      glide_(barGlide, QEasingCurve(QEasingCurve::OutCubic), [this] { update(); })
+      glide_(barGlide, QEasingCurve(QEasingCurve::OutCubic), [this] { requestRepaint(); })
 {
     setObjectName(QStringLiteral("detail-order-book-panel"));
     keep(logic.askLevels().subscribe([this](const auto &) { requestRefresh(); }));
@@ -131,9 +132,7 @@ void DetailOrderBookPanel::paintContent(QPainter &painter, const QRectF &inner)
             y += rowPitch.rowPitch;
         }
         const QRectF line(inner.left(), y, inner.width(), priceLineHeight);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(detailColor(detail_colors::bookUp, 0.07));
-        painter.drawRoundedRect(line, 10, 10);
+        drawCachedRoundedRect(painter, line, 10, detailColor(detail_colors::bookUp, 0.07));
         drawDetailLine(painter, line.adjusted(10, 0, -10, 0), priceText_, detailFont(this, 13, 800),
                        QColor::fromRgba(detail_colors::bookUp));
         y = line.bottom() + 4;

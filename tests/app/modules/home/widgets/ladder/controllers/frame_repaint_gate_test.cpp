@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace tavrin {
 namespace {
 
@@ -47,6 +49,30 @@ TEST(FrameRepaintGateTest, SteadyRequestsRepaintOncePerFrame)
         clock.advanceBy(2ms);
     }
     EXPECT_EQ(repaints, 11);
+}
+
+TEST(FrameRepaintGateTest, ARequestFromTheRepaintItselfWaitsForTheNextFrame)
+{
+    VirtualClock clock;
+    Clock::Override override(clock);
+    int repaints = 0;
+    // An animation of three steps that asks for each next step while painting.
+    std::function<void()> ask;
+    FrameRepaintGate gate([&] {
+        if (++repaints < 3)
+            ask();
+    });
+    ask = [&] { gate.request(); };
+
+    gate.request();
+    EXPECT_EQ(repaints, 1);
+    EXPECT_TRUE(gate.isPending());
+    clock.advanceBy(16ms);
+    EXPECT_EQ(repaints, 2);
+    clock.advanceBy(16ms);
+    EXPECT_EQ(repaints, 3);
+    clock.advanceBy(64ms);
+    EXPECT_EQ(repaints, 3);
 }
 
 } // namespace
