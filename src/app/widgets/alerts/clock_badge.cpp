@@ -33,22 +33,24 @@ void ClockBadge::changeEvent(QEvent *event)
 void ClockBadge::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const QRgb primary = ColorSchemeExtension::primaryColor(this).rgba();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgba(withOpacity(primary, kTileOpacity)));
-    painter.drawRoundedRect(QRectF(rect()), look_.radius, look_.radius);
+    picture_.paint(painter, size(), devicePixelRatioF(), qHashMulti(0, primary, look_.radius, look_.iconSize),
+                   [&](QPainter &picture) {
+                       picture.setPen(Qt::NoPen);
+                       picture.setBrush(QColor::fromRgba(withOpacity(primary, kTileOpacity)));
+                       picture.drawRoundedRect(QRectF(rect()), look_.radius, look_.radius);
 
-    const double size = look_.iconSize;
-    QPen pen(QColor::fromRgba(primary), size * kStroke);
-    pen.setCapStyle(Qt::RoundCap);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    const QPointF centre = QRectF(rect()).center();
-    const double ring = (size - pen.widthF()) / 2;
-    painter.drawEllipse(centre, ring, ring);
-    painter.drawLine(centre, centre + QPointF(0, -size * kMinuteHand));
-    painter.drawLine(centre, centre + QPointF(size * kHourHand, 0));
+                       const double size = look_.iconSize;
+                       QPen pen(QColor::fromRgba(primary), size * kStroke);
+                       pen.setCapStyle(Qt::RoundCap);
+                       picture.setPen(pen);
+                       picture.setBrush(Qt::NoBrush);
+                       const QPointF centre = QRectF(rect()).center();
+                       const double ring = (size - pen.widthF()) / 2;
+                       picture.drawEllipse(centre, ring, ring);
+                       picture.drawLine(centre, centre + QPointF(0, -size * kMinuteHand));
+                       picture.drawLine(centre, centre + QPointF(size * kHourHand, 0));
+                   });
 }
 
 } // namespace tavrin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/widgets/alerts/alert_icon_look.h"
+#include "app/widgets/paint_cache/cached_picture.h"
 
 #include <QWidget>
 
@@ -22,6 +23,7 @@ protected:
 
 private:
     Look look_;
+    CachedPicture picture_;
 };
 
 } // namespace tavrin

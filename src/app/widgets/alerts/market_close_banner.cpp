@@ -104,19 +104,23 @@ void MarketCloseBanner::applyTheme()
 void MarketCloseBanner::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const QRgb primary = ColorSchemeExtension::primaryColor(this).rgba();
-    QLinearGradient wash(box.topLeft(), box.bottomRight());
-    wash.setColorAt(0, QColor::fromRgba(withOpacity(primary, 0.12)));
-    wash.setColorAt(0.5, over(withOpacity(primary, 0.08),
-                              withOpacity(ColorSchemeExtension::marketCloseBgColor(this).rgba(), 0.96)));
-    wash.setColorAt(1, QColor::fromRgba(withOpacity(ColorSchemeExtension::surfaceColor(this).rgba(), 0.92)));
-    QPainterPath banner;
-    banner.addRoundedRect(box, radius, radius);
-    painter.fillPath(banner, wash);
-    painter.setPen(QPen(ColorSchemeExtension::outlineVariantColor(this), 1));
-    painter.drawPath(banner);
+    const QRgb closed = ColorSchemeExtension::marketCloseBgColor(this).rgba();
+    const QRgb surface = ColorSchemeExtension::surfaceColor(this).rgba();
+    const QRgb outline = ColorSchemeExtension::outlineVariantColor(this).rgba();
+    ground_.paint(painter, size(), devicePixelRatioF(), qHashMulti(0, primary, closed, surface, outline),
+                  [&](QPainter &ground) {
+                      const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+                      QLinearGradient wash(box.topLeft(), box.bottomRight());
+                      wash.setColorAt(0, QColor::fromRgba(withOpacity(primary, 0.12)));
+                      wash.setColorAt(0.5, over(withOpacity(primary, 0.08), withOpacity(closed, 0.96)));
+                      wash.setColorAt(1, QColor::fromRgba(withOpacity(surface, 0.92)));
+                      QPainterPath banner;
+                      banner.addRoundedRect(box, radius, radius);
+                      ground.fillPath(banner, wash);
+                      ground.setPen(QPen(QColor::fromRgba(outline), 1));
+                      ground.drawPath(banner);
+                  });
 }
 
 } // namespace tavrin

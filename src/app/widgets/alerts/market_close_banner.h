@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/widgets/alerts/market_close_layout.h"
+#include "app/widgets/paint_cache/cached_picture.h"
 
 #include <functional>
 
@@ -34,6 +35,8 @@ private:
     bool headlineIsNotice_;
     ElidedTextLabel *headline_;
     ElidedTextLabel *status_;
+    // The banner repaints with the page under it, often; its wash seldom changes.
+    CachedPicture ground_;
 };
 
 } // namespace tavrin

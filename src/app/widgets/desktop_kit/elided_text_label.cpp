@@ -21,6 +21,7 @@ void ElidedTextLabel::setText(const QString &text)
     if (text == text_)
         return;
     text_ = text;
+    linesWidth_ = -1;
     updateGeometry();
     update();
 }
@@ -29,6 +30,7 @@ void ElidedTextLabel::setTextFont(const QFont &font, std::optional<double> lineH
 {
     font_ = font;
     lineHeight_ = lineHeight;
+    linesWidth_ = -1;
     updateGeometry();
     update();
 }
@@ -54,6 +56,15 @@ int ElidedTextLabel::lineStep() const
 }
 
 QStringList ElidedTextLabel::linesAt(int width) const
+{
+    if (width != linesWidth_) {
+        lines_ = wrapAt(width);
+        linesWidth_ = width;
+    }
+    return lines_;
+}
+
+QStringList ElidedTextLabel::wrapAt(int width) const
 {
     QStringList lines;
     if (text_.isEmpty() || width <= 0)

@@ -42,7 +42,13 @@ protected:
 private:
     int lineStep() const;
 
+    QStringList wrapAt(int width) const;
+
     int maxLines_;
+    // The last width's lines: a label is painted and measured at the same
+    // width again and again, and laying its text out is the dear part.
+    mutable int linesWidth_ = -1;
+    mutable QStringList lines_;
     QString text_;
     QFont font_;
     std::optional<double> lineHeight_;

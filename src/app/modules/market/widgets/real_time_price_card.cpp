@@ -1,6 +1,8 @@
 #include "app/modules/market/widgets/real_time_price_card.h"
 
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/paint_cache/rounded_rect_cache.h"
+#include "app/widgets/paint_cache/shaped_line_cache.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
 
@@ -33,7 +35,13 @@ QColor faded(QColor color, double opacity)
 
 RealTimePriceCard::RealTimePriceCard(QString label, QString value, QColor accent, QMargins padding, QWidget *parent)
     : QWidget(parent), label_(std::move(label)), value_(std::move(value)), accent_(accent), padding_(padding),
-      fade_(FlashLatch::length, QEasingCurve(QEasingCurve::Linear), [this] { update(); }), flash_([this] {
+      fade_(FlashLatch::length, QEasingCurve(QEasingCurve::Linear),
+            [this] {
+                if (fadeRepaint_)
+                    fadeRepaint_();
+                else
+                    update();
+            }), flash_([this] {
           // Fade on from the opacity shown now towards the new one.
           fadeFrom_ = shownBackgroundOpacity();
           fadeTo_ = backgroundOpacity();
@@ -101,27 +109,22 @@ void RealTimePriceCard::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF card = QRectF(rect()).adjusted(2, 2, -2, -2);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(faded(ColorSchemeExtension::shadowColor(this), 0.08));
-    painter.drawRoundedRect(card.translated(0, 1.5), 8, 8);
-    painter.setBrush(fillColor());
-    painter.setPen(QPen(faded(accent_, 0.6), 1));
-    painter.drawRoundedRect(card, 8, 8);
+    drawCachedRoundedRect(painter, card.translated(0, 1.5), 8, faded(ColorSchemeExtension::shadowColor(this), 0.08));
+    drawCachedRoundedRect(painter, card, 8, fillColor(), QPen(faded(accent_, 0.6), 1));
 
     const QRectF content = card.adjusted(padding_.left(), padding_.top(), -padding_.right(), -padding_.bottom());
-    const QFontMetricsF labelMetrics(labelFont());
-    painter.setFont(labelFont());
+    const QFont label = labelFont();
+    const QFont value = valueFont();
+    const double labelHeight = QFontMetricsF(label).height();
+    painter.setFont(label);
     painter.setPen(accent_);
-    painter.drawText(QRectF(content.left(), content.top(), content.width(), labelMetrics.height()),
-                     int(Qt::AlignLeft | Qt::AlignVCenter),
-                     labelMetrics.elidedText(label_, Qt::ElideRight, content.width()));
-    painter.setFont(valueFont());
+    drawShapedLine(painter, QRectF(content.left(), content.top(), content.width(), labelHeight), label_);
+    painter.setFont(value);
     painter.setPen(ColorSchemeExtension::onSurfaceColor(this));
-    const QFontMetricsF valueMetrics(valueFont());
-    painter.drawText(QRectF(content.left(), content.top() + labelMetrics.height() + 2, content.width(),
-                            valueMetrics.height()),
-                     int(Qt::AlignLeft | Qt::AlignVCenter),
-                     valueMetrics.elidedText(value_, Qt::ElideRight, content.width()));
+    drawShapedLine(painter,
+                   QRectF(content.left(), content.top() + labelHeight + 2, content.width(),
+                          QFontMetricsF(value).height()),
+                   value_);
 }
 
 } // namespace tavrin

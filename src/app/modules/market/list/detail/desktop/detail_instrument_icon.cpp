@@ -3,6 +3,7 @@
 #include "app/modules/market/list/detail/desktop/detail_avatar_images.h"
 #include "app/modules/market/list/detail/desktop/detail_paint_kit.h"
 #include "app/modules/market/list/detail/page/market_detail_page_rules.h"
+#include "app/widgets/paint_cache/rounded_rect_cache.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 
 #include <QPainter>
@@ -27,12 +28,8 @@ void drawDetailInstrumentIcon(QPainter &painter, const QWidget *context, const Q
     if (images.drawCircle(painter, box, item.logo))
         return;
     const QColor primary = ColorSchemeExtension::primaryColor(context);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(detailColor(primary.rgba(), 0.16));
-    if (circleTile)
-        painter.drawEllipse(box);
-    else
-        painter.drawRoundedRect(box, size * 0.3, size * 0.3);
+    // A rounded square whose radius is half its side is the circle.
+    drawCachedRoundedRect(painter, box, circleTile ? size / 2 : size * 0.3, detailColor(primary.rgba(), 0.16));
     drawDetailLine(painter, box, detailTitle(market, item).left(1).toUpper(), detailFont(context, size * 0.4, 800),
                    primary, Qt::AlignHCenter);
 }

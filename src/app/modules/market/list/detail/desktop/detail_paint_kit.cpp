@@ -2,10 +2,14 @@
 
 #include "app/utils/format/key_text.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/paint_cache/rounded_rect_cache.h"
+#include "app/widgets/paint_cache/shaped_line_cache.h"
+#include "app/widgets/paint_cache/text_layout_key.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -62,13 +66,12 @@ void drawDetailLine(QPainter &painter, const QRectF &box, const QString &text, c
         return;
     painter.setFont(font);
     painter.setPen(color);
-    const QString shown = QFontMetricsF(font).elidedText(text, Qt::ElideRight, box.width());
-    painter.drawText(box, int(alignment | Qt::AlignVCenter | Qt::TextSingleLine), shown);
+    drawShapedLine(painter, box, text, alignment);
 }
 
 namespace {
 
-QStringList wrappedLines(const QString &text, const QFont &font, double width, int maxLines)
+QStringList layOutLines(const QString &text, const QFont &font, double width, int maxLines)
 {
     QTextLayout layout(text, font);
     layout.beginLayout();
@@ -84,6 +87,19 @@ QStringList wrappedLines(const QString &text, const QFont &font, double width, i
     }
     layout.endLayout();
     return lines;
+}
+
+// Panels measure and paint the same wrapped texts every frame; their lines
+// are laid out once per text, font and width.
+QStringList wrappedLines(const QString &text, const QFont &font, double width, int maxLines)
+{
+    static QHash<TextLayoutKey, QStringList> kept;
+    TextLayoutKey key(text, font, width, maxLines);
+    if (const auto found = kept.constFind(key); found != kept.cend())
+        return found.value();
+    if (kept.size() >= 1024)
+        kept.clear();
+    return kept.insert(std::move(key), layOutLines(text, font, width, maxLines)).value();
 }
 
 } // namespace
@@ -124,9 +140,7 @@ double drawDetailBadge(QPainter &painter, const QWidget *context, QPointF topLef
     fill.setAlphaF(detailIsDark(context) ? 0.14f : 0.10f);
     QColor outline = color;
     outline.setAlphaF(0.22f);
-    painter.setPen(QPen(outline, 1));
-    painter.setBrush(fill);
-    painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), height / 2, height / 2);
+    drawCachedRoundedRect(painter, box.adjusted(0.5, 0.5, -0.5, -0.5), height / 2, fill, QPen(outline, 1));
     drawDetailLine(painter, box, text, font, color, Qt::AlignHCenter);
     painter.restore();
     return width;
@@ -136,9 +150,7 @@ void drawDetailEmptyState(QPainter &painter, const QWidget *context, const QRect
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(detailTintColor(context));
-    painter.drawRoundedRect(box, 14, 14);
+    drawCachedRoundedRect(painter, box, 14, detailTintColor(context));
     painter.setFont(detailFont(context, 13));
     painter.setPen(detailMutedColor(context));
     painter.drawText(box.adjusted(16, 8, -16, -8), int(Qt::AlignCenter | Qt::TextWordWrap), message);
@@ -149,9 +161,7 @@ void drawDetailTradeButton(QPainter &painter, const QWidget *context, const QRec
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(detailColor(detail_colors::tradeFill, enabled ? 1 : 0.38));
-    painter.drawRoundedRect(box, 14, 14);
+    drawCachedRoundedRect(painter, box, 14, detailColor(detail_colors::tradeFill, enabled ? 1 : 0.38));
     drawDetailLine(painter, box, keyText(QStringLiteral("marketPage_trans")), detailFont(context, 16, 800),
                    detailColor(detail_colors::tradeLabel, enabled ? 1 : 0.6), Qt::AlignHCenter);
     painter.restore();

@@ -1,6 +1,5 @@
 #include "app/modules/market/list/detail/desktop/detail_value_texts.h"
 
-#include "app/utils/errors/exceptions.h"
 #include "app/utils/format/amount_format.h"
 #include "app/utils/format/decimal_text.h"
 
@@ -12,15 +11,6 @@ namespace {
 
 const QString noValue = QStringLiteral("--");
 
-std::optional<Decimal> parsedDecimal(QStringView text)
-{
-    try {
-        return Decimal::parse(text);
-    } catch (const FormatException &) {
-        return std::nullopt;
-    }
-}
-
 } // namespace
 
 QString detailVolumeText(QStringView volume)
@@ -28,7 +18,7 @@ QString detailVolumeText(QStringView volume)
     const QStringView trimmed = volume.trimmed();
     if (trimmed.isEmpty() || trimmed == noValue)
         return noValue;
-    const std::optional<Decimal> value = parsedDecimal(trimmed);
+    const std::optional<Decimal> value = Decimal::tryParse(trimmed);
     return value ? noneValue(*value) : noValue;
 }
 
@@ -48,11 +38,8 @@ QString depthVolumeDisplayValue(const std::optional<QString> &volume)
     const QString trimmed = volume->trimmed();
     if (trimmed.isEmpty())
         return noValue;
-    try {
-        return amountConversion(trimmed);
-    } catch (const FormatException &) {
-        return trimmed;
-    }
+    const std::optional<Decimal> value = Decimal::tryParse(trimmed);
+    return value ? amountConversionDecimal(*value) : trimmed;
 }
 
 QString formatDesktopOrderBookPrice(const QString &precisionText)

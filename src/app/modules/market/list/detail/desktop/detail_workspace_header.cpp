@@ -7,6 +7,7 @@
 #include "app/modules/market/list/detail/desktop/detail_stats_panel.h"
 #include "app/modules/market/list/detail/desktop/detail_value_texts.h"
 #include "app/services/page/page_service.h"
+#include "app/widgets/paint_cache/rounded_rect_cache.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 
 #include <QFontMetricsF>
@@ -122,9 +123,7 @@ void DetailWorkspaceHeader::paintContent(QPainter &painter, const QRectF &inner)
 void DetailWorkspaceHeader::paintIdentity(QPainter &painter, const QRectF &box)
 {
     const QRectF back(box.left(), box.center().y() - 26, 52, 52);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(detailTintColor(this));
-    painter.drawRoundedRect(back, 16, 16);
+    drawCachedRoundedRect(painter, back, 16, detailTintColor(this));
     QPainterPath chevron;
     chevron.moveTo(back.center().x() + 4, back.center().y() - 9);
     chevron.lineTo(back.center().x() - 5, back.center().y());
@@ -171,9 +170,7 @@ void DetailWorkspaceHeader::paintPriceBox(QPainter &painter, const QRectF &box)
     const double y = box.top() + 42;
     const auto pill = [&](const QString &text, double width, const Decimal &value) {
         const QRectF r(x, y, width, 22);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(pillColor(value));
-        painter.drawRoundedRect(r, 11, 11);
+        drawCachedRoundedRect(painter, r, 11, pillColor(value));
         drawDetailLine(painter, r, text, pillFont, Qt::white, Qt::AlignHCenter);
         x += width + 6;
     };
@@ -183,9 +180,7 @@ void DetailWorkspaceHeader::paintPriceBox(QPainter &painter, const QRectF &box)
 
 void DetailWorkspaceHeader::paintMetric(QPainter &painter, const QRectF &box, const DetailMetric &metric)
 {
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(detailTintColor(this));
-    painter.drawRoundedRect(box, 14, 14);
+    drawCachedRoundedRect(painter, box, 14, detailTintColor(this));
     const QRectF content = box.adjusted(12, 10, -12, -10);
     drawDetailLine(painter, QRectF(content.left(), content.top(), content.width(), 20), metric.label,
                    detailFont(this, 11, 500), detailMutedColor(this));

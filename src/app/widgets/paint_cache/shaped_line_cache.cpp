@@ -1,0 +1,90 @@
+#include "app/widgets/paint_cache/shaped_line_cache.h"
+
+#include "app/widgets/paint_cache/text_layout_key.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPainter>
+#include <QStaticText>
+
+
+namespace tavrin {
+
+namespace {
+
+// Enough for every label of a few busy pages; values that change every
+// frame (prices, sizes) come and go, so the cache starts again when full.
+constexpr qsizetype keptAtMost = 4096;
+
+struct ShapedLine {
+    QStaticText text;
+    double width = 0;
+    double height = 0;
+};
+
+// One line, as drawText's single-line mode makes of line breaks.
+QString singleLine(const QString &text)
+{
+    QString line = text;
+    for (QChar &each : line) {
+        if (each == u'\n' || each == u'\r' || each == QChar::LineSeparator || each == QChar::ParagraphSeparator)
+            each = u' ';
+    }
+    return line;
+}
+
+QStaticText preparedLine(const QString &text, const QFont &font)
+{
+    QStaticText line(text);
+    line.setTextFormat(Qt::PlainText);
+    line.prepare(QTransform(), font);
+    return line;
+}
+
+QHash<TextLayoutKey, ShapedLine> &kept()
+{
+    static QHash<TextLayoutKey, ShapedLine> lines;
+    return lines;
+}
+
+const ShapedLine &shapedLine(const QString &text, const QFont &font, double width)
+{
+    TextLayoutKey key(text, font, width);
+    QHash<TextLayoutKey, ShapedLine> &lines = kept();
+    if (const auto found = lines.constFind(key); found != lines.cend())
+        return found.value();
+    if (lines.size() >= keptAtMost)
+        lines.clear();
+    const QFontMetricsF metrics(font);
+    const QString shown = singleLine(text);
+    ShapedLine line{preparedLine(shown, font), 0, metrics.height()};
+    line.width = line.text.size().width();
+    if (line.width > width) {
+        line.text = preparedLine(metrics.elidedText(shown, Qt::ElideRight, width), font);
+        line.width = line.text.size().width();
+    }
+    return lines.insert(std::move(key), std::move(line)).value();
+}
+
+} // namespace
+
+void drawShapedLine(QPainter &painter, const QRectF &box, const QString &text, Qt::Alignment alignment)
+{
+    if (box.width() <= 0 || text.isEmpty())
+        return;
+    const ShapedLine &line = shapedLine(text, painter.font(), box.width());
+    double x = box.left();
+    if (alignment & Qt::AlignRight)
+        x = box.right() - line.width;
+    else if (alignment & Qt::AlignHCenter)
+        x = box.left() + (box.width() - line.width) / 2;
+    painter.drawStaticText(QPointF(x, box.top() + (box.height() - line.height) / 2), line.text);
+}
+
+qsizetype shapedLinesKept()
+{
+    return kept().size();
+}
+
+} // namespace tavrin

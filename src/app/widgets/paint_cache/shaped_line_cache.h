@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QRectF>
+#include <QString>
+#include <Qt>
+
+class QPainter;
+
+namespace tavrin {
+
+// Draws one line of text in the painter's font and pen as
+// QPainter::drawText with Qt::TextSingleLine and Qt::AlignVCenter draws it,
+// elided at the right when it is wider than the box, from a line shaped
+// once and kept. Views that repaint every display frame draw the same
+// labels again and again, and shaping them anew was a large part of each
+// paint. The text is always plain text. For the UI thread only.
+void drawShapedLine(QPainter &painter, const QRectF &box, const QString &text, Qt::Alignment alignment = Qt::AlignLeft);
+
+// Lines kept now (tests).
+qsizetype shapedLinesKept();
+
+} // namespace tavrin
