@@ -336,7 +336,7 @@ mpz_class Decimal::unscaled() const
     return big_ ? *big_ : mpzFromInt64(small_);
 }
 
-Decimal Decimal::parse(QStringView text)
+std::optional<Decimal> Decimal::tryParse(QStringView text)
 {
     // Short plain texts go straight to their value, without the general
     // reader's outcome and its GMP integer.
@@ -346,10 +346,18 @@ Decimal Decimal::parse(QStringView text)
         return fromWide(plain, plainScale);
     ParseOutcome parsed = parseChars(text.utf16(), text.size());
     if (!parsed.value)
-        throwRefused(parsed.refusal, logExcerpt(text, kShown));
+        return std::nullopt;
     if (parsed.value->wide)
         return fromWide(parsed.value->small, parsed.value->scale);
     return Decimal(std::move(parsed.value->unscaled), parsed.value->scale);
+}
+
+Decimal Decimal::parse(QStringView text)
+{
+    if (std::optional<Decimal> value = tryParse(text))
+        return std::move(*value);
+    // Read again for the reason: refusals are the rare, slow path.
+    throwRefused(parseChars(text.utf16(), text.size()).refusal, logExcerpt(text, kShown));
 }
 
 Decimal Decimal::parse(QByteArrayView latin1)

@@ -52,6 +52,9 @@ public:
     // digits, not the text's: "0001.5000" has two.
     static Decimal parse(QStringView text);
     static Decimal parse(QByteArrayView latin1);
+    // The same reading without the exception: nothing for a text that
+    // parse() refuses. For texts that are often not numbers.
+    static std::optional<Decimal> tryParse(QStringView text);
     // The exact value of a JSON number (its text as written).
     static Decimal fromJsonNumber(const JsonNumber &number);
     static Decimal fromInt64(qint64 value);
