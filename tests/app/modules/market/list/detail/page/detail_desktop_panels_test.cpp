@@ -103,10 +103,11 @@ TEST_F(DetailDesktopPanelsTest, BadVolumesShowDashesAndDrawNoBars)
 TEST_F(DetailDesktopPanelsTest, ABookFrameRebuildsOnlyTheRegionsThatReadIt)
 {
     DetailDesktopView *view = openDesktop(MarketType::crypto, QStringLiteral("BTC/USDT"));
-    // Let every gate run out after the first frame, which moved the prices.
+    // Let every gate and the bars' glide run out after the first frame,
+    // which moved the prices: while the bars glide, the order book paints
+    // every frame, and a new book waits for the next one.
     pushDepth(*logic, levels(64000, {"1", "2"}), levels(63999, {"3", "4"}));
-    for (int i = 0; i < 4; ++i)
-        clock.advanceBy(std::chrono::milliseconds(20));
+    clock.advanceBy(DetailOrderBookPanel::barGlide + std::chrono::milliseconds(48));
 
     const QList<DetailLivePanel *> panels{view->header(),     view->chartCard(),  view->traderPanel(),
                                           view->actionPanel(), view->statsPanel(), view->orderBookPanel()};
