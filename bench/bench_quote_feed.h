@@ -9,6 +9,7 @@
 #include "app/modules/home/widgets/ladder/controllers/quote_feed.h"
 
 #include "bench_time_windows.h"
+#include "qt_benchmark_main.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -135,5 +136,28 @@ struct PacedFeed {
         return result;
     }
 };
+
+// The UI thread's time per display frame of a paced feed, on the wall
+// clock and on the processor, added to the figures.
+struct UiFrameTimes {
+    FrameSpread onWall;
+    FrameSpread onCpu;
+};
+
+inline UiFrameTimes addUiFrameFigures(BenchFigures &figures, const PacedFeed::Result &fed)
+{
+    const UiFrameTimes times{FrameSpread::of(fed.times.wallNs, fed.feedFrames()),
+                             FrameSpread::of(fed.times.cpuNs, fed.feedFrames())};
+    if (fed.feedFrames() > 0) {
+        figures.add("ui_ms_per_frame_mean", times.onWall.meanMs);
+        figures.worst("ui_ms_per_frame_p99", times.onWall.p99Ms);
+        figures.worst("ui_ms_per_frame_max", times.onWall.maxMs);
+        figures.add("ui_cpu_ms_per_frame_mean", times.onCpu.meanMs);
+        figures.worst("ui_cpu_ms_per_frame_p99", times.onCpu.p99Ms);
+        figures.worst("ui_cpu_ms_per_frame_max", times.onCpu.maxMs);
+    }
+    figures.add("frames_over_4ms", double(times.onWall.over4Ms));
+    return times;
+}
 
 } // namespace tavrin

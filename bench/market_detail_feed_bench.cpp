@@ -413,14 +413,7 @@ void BM_MarketDetailFeed(benchmark::State &state)
                 fault = std::string("the ") + region.name + " region did not show the last frame";
         }
 
-        const FrameSpread onWall = FrameSpread::of(fed.times.wallNs, fed.feedFrames());
-        const FrameSpread onCpu = FrameSpread::of(fed.times.cpuNs, fed.feedFrames());
-        figures.add("ui_ms_per_frame_mean", onWall.meanMs);
-        figures.worst("ui_ms_per_frame_p99", onWall.p99Ms);
-        figures.worst("ui_ms_per_frame_max", onWall.maxMs);
-        figures.add("ui_cpu_ms_per_frame_mean", onCpu.meanMs);
-        figures.worst("ui_cpu_ms_per_frame_p99", onCpu.p99Ms);
-        figures.add("frames_over_4ms", double(onWall.over4Ms));
+        const auto [onWall, onCpu] = addUiFrameFigures(figures, fed);
         figures.add("dispatch_ms_per_frame", double(fed.dispatchNs) * 1e-6 / double(std::max<qint64>(1, fed.feedMs))
                                                  * double(DisplayFrameTimes::frameMs));
         figures.add("feed_ms", double(fed.feedMs));

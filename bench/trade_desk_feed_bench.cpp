@@ -262,17 +262,7 @@ void BM_TradeDeskFeed(benchmark::State &state)
         const qint64 feedMs = fed.feedMs;
         qApp->removeEventFilter(&paints);
 
-        const FrameSpread onCpu = FrameSpread::of(fed.times.cpuNs, fed.feedFrames());
-        const FrameSpread onWall = FrameSpread::of(fed.times.wallNs, fed.feedFrames());
-        if (fed.feedFrames() > 0) {
-            figures.add("ui_cpu_ms_per_frame_mean", onCpu.meanMs);
-            figures.worst("ui_cpu_ms_per_frame_p99", onCpu.p99Ms);
-            figures.worst("ui_cpu_ms_per_frame_max", onCpu.maxMs);
-            figures.add("ui_ms_per_frame_mean", onWall.meanMs);
-            figures.worst("ui_ms_per_frame_p99", onWall.p99Ms);
-            figures.worst("ui_ms_per_frame_max", onWall.maxMs);
-        }
-        figures.add("frames_over_4ms", double(onWall.over4Ms));
+        const FrameSpread onWall = addUiFrameFigures(figures, fed).onWall;
 
         const PaintTurns::View &bookView = paints.of(book.get());
         const PaintTurns::View &ladderView = paints.of(&ladderPanel);

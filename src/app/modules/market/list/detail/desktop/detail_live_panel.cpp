@@ -110,10 +110,9 @@ QSize DetailLivePanel::minimumSizeHint() const
 
 void DetailLivePanel::showEvent(QShowEvent *event)
 {
-    if (!built_) {
+    // Being shown paints the panel anyway.
+    if (!built_)
         refreshNow();
-        update();
-    }
     QWidget::showEvent(event);
 }
 
