@@ -61,7 +61,7 @@ void BM_QuoteFramesThroughBus(benchmark::State &state)
     const qint64 deliverEvery = state.range(0);
     const QList<QByteArray> frames = quoteFrames();
     // The entries of the service's table that quote frames can reach.
-    const WsDispatchTable table({{3, &marketDataHandle}});
+    const WsDispatchTable table({{3, &marketDataHandle}}, {{3, &takePlainQuoteFrame}});
 
     qint64 received = 0;
     qint64 tickerChars = 0;

@@ -76,15 +76,17 @@ WebSocketService::WebSocketService()
           .sendKeepAlive = [this] { send(WebSocketActionTypeEnum::keep, QString(), 0); },
           .consoleUnlocked = [this] { return debugConsoleUnlocked(); },
       }),
-      dispatch_({
-          {1, [this](const JsonObject &) { keepAlive_.replyReceived(); }},
-          {3, &marketDataHandle},
-          {4, &orderHandle},
-          {5, &accountHandle},
-          {6, &socialHandle},
-          {8, &appSystemHandle},
-          {9, &agentHandle},
-      })
+      dispatch_(
+          {
+              {1, [this](const JsonObject &) { keepAlive_.replyReceived(); }},
+              {3, &marketDataHandle},
+              {4, &orderHandle},
+              {5, &accountHandle},
+              {6, &socialHandle},
+              {8, &appSystemHandle},
+              {9, &agentHandle},
+          },
+          {{3, &takePlainQuoteFrame}})
 {
     DependencyContainer &container = DependencyContainer::instance();
     chatDatabase_ = container.find<ChatDatabase>();

@@ -35,6 +35,7 @@ std::optional<qint64> actionByName(const QString &raw)
 void WsDispatchTable::set(qint64 action, FrameHandler handler)
 {
     handlers_[action] = std::move(handler);
+    shortcuts_.erase(action);
 }
 
 void WsDispatchTable::dispatch(const QString &text) const
@@ -51,6 +52,10 @@ void WsDispatchTable::dispatch(const QString &text) const
 
 void WsDispatchTable::dispatchUtf8(QByteArrayView bytes) const
 {
+    for (const auto &entry : shortcuts_) {
+        if (entry.second(bytes))
+            return;
+    }
     JsonValue decoded;
     try {
         decoded = Json::parse(bytes);

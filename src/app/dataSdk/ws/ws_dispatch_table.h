@@ -16,11 +16,19 @@ namespace tavrin {
 class WsDispatchTable {
 public:
     using FrameHandler = std::function<void(const JsonObject &frame)>;
+    // Takes the binary frames of its action that it can read straight from
+    // their bytes (true), exactly as the action's handler would take them
+    // once parsed; any other frame it leaves alone (false) for the parse.
+    using FrameShortcut = bool (*)(QByteArrayView utf8);
 
     WsDispatchTable() = default;
-    explicit WsDispatchTable(std::map<qint64, FrameHandler> handlers) : handlers_(std::move(handlers)) {}
+    explicit WsDispatchTable(std::map<qint64, FrameHandler> handlers,
+                             std::map<qint64, FrameShortcut> shortcuts = {})
+        : handlers_(std::move(handlers)), shortcuts_(std::move(shortcuts))
+    {
+    }
 
-    // Replaces the handler of one action code.
+    // Replaces the handler of one action code, and drops its shortcut.
     void set(qint64 action, FrameHandler handler);
 
     // Parses one text and hands the frame to its action's handler. Frames
@@ -30,9 +38,10 @@ public:
     // failure). Never throws.
     void dispatch(const QString &text) const;
     // The same for a binary message, read from its UTF-8 bytes without
-    // decoding them first. Bytes that do not parse (invalid UTF-8 among
-    // them) take the text path after decoding, so handlers and warnings
-    // see exactly what dispatch(QString::fromUtf8(bytes)) gives them.
+    // decoding them first (by a shortcut, where one takes the frame).
+    // Bytes that do not parse (invalid UTF-8 among them) take the text
+    // path after decoding, so handlers and warnings see exactly what
+    // dispatch(QString::fromUtf8(bytes)) gives them.
     void dispatchUtf8(QByteArrayView bytes) const;
 
     // Normalises the "action" value of an inbound frame to a code: an
@@ -45,6 +54,7 @@ private:
     void route(const JsonValue &decoded, const std::function<QString()> &payload) const;
 
     std::map<qint64, FrameHandler> handlers_;
+    std::map<qint64, FrameShortcut> shortcuts_;
 };
 
 } // namespace tavrin

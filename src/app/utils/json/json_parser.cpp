@@ -3,11 +3,11 @@
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/json/json_node_arena.h"
 #include "app/utils/json/json_number_syntax.h"
+#include "app/utils/json/json_plain_bytes.h"
 #include "app/utils/json/json_text_block.h"
 #include "app/utils/json/json_text_pool.h"
 
 #include <QHashFunctions>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
@@ -55,22 +55,6 @@ quint32 load32(const char *p) noexcept
     quint32 word;
     std::memcpy(&word, p, sizeof word);
     return word;
-}
-
-// The high bit of each of the eight bytes (first byte lowest) that is a
-// quotation mark, a backslash, a control character or non-ASCII: the bytes
-// that leave the fast path. Bits above the lowest one may be false alarms
-// (a borrow runs on past a byte that matches); the lowest one never is.
-quint64 specialBytes(quint64 word) noexcept
-{
-    constexpr quint64 ones = 0x0101010101010101ull;
-    constexpr quint64 highs = 0x8080808080808080ull;
-    const quint64 quote = word ^ (ones * '"');
-    const quint64 backslash = word ^ (ones * '\\');
-    const quint64 zeroQuote = (quote - ones) & ~quote;
-    const quint64 zeroBackslash = (backslash - ones) & ~backslash;
-    const quint64 control = (word - ones * 0x20) & ~word;
-    return (zeroQuote | zeroBackslash | control | word) & highs;
 }
 
 // The bytes of [p, p + n) folded into a word, with no call for short runs.
@@ -296,7 +280,7 @@ void JsonParser::fail(const QString &message, const char *at) const
 
 void JsonParser::skipSpaceRun() noexcept
 {
-    while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t'))
+    while (p_ != end_ && isJsonSpace(*p_))
         ++p_;
 }
 
@@ -612,16 +596,7 @@ QString JsonParser::readString(quint32 *hash)
 {
     const char *quote = p_;
     const char *start = quote + 1;
-    const char *q = start;
-    while (end_ - q >= 8) {
-        if (const quint64 special = specialBytes(qFromLittleEndian<quint64>(q))) {
-            q += qCountTrailingZeroBits(special) / 8;
-            break;
-        }
-        q += 8;
-    }
-    while (q != end_ && *q != '"' && *q != '\\' && uchar(*q) >= 0x20 && uchar(*q) < 0x80)
-        ++q;
+    const char *q = endOfPlainJsonText(start, end_);
     if (q == end_)
         fail(QStringLiteral("Unterminated string"), quote);
     if (*q != '"') {

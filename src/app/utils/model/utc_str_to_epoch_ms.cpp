@@ -64,6 +64,12 @@ qint64 utcStrToEpochMs(QStringView text, const NowSource &now)
     return ms ? *ms : nowMs(now);
 }
 
+qint64 utcStrToEpochMs(QLatin1StringView text, const NowSource &now)
+{
+    const std::optional<qint64> ms = countMs(text);
+    return ms ? *ms : nowMs(now);
+}
+
 qint64 instantOfValue(const JsonValue &value, const NowSource &now)
 {
     if (value.isString())

@@ -3,6 +3,7 @@
 #include "app/utils/json/json_value.h"
 #include "app/utils/model/utc_str_to_local.h"
 
+#include <QLatin1StringView>
 #include <QStringView>
 
 #include <optional>
@@ -20,6 +21,8 @@ std::optional<qint64> epochCountMs(QStringView text);
 // The instant of the text, or the current time (now, else the system
 // clock) when it is unreadable; never fails.
 qint64 utcStrToEpochMs(QStringView text, const NowSource &now = {});
+// The same for a Latin-1 text, read in place.
+qint64 utcStrToEpochMs(QLatin1StringView text, const NowSource &now = {});
 
 // The instant of a time field's value (not null): a text or any other
 // value's text form, read as utcStrToEpochMs reads it.

@@ -1,6 +1,7 @@
 #include "app/dataSdk/ws/wsHandle/market_data_handle.h"
 
 #include "app/dataSdk/ws/model/ws_base_model.h"
+#include "app/dataSdk/ws/wsHandle/plain_quote_frame_reader.h"
 #include "app/dataSdk/ws/wsHandle/ws_handler_table.h"
 #include "app/events/market_events.h"
 #include "app/utils/event_bus/event_bus.h"
@@ -11,12 +12,16 @@ namespace tavrin {
 
 namespace {
 
-void handleQuoteData(const JsonObject &frame)
+void fireQuote(MarketQuoteItem quote)
 {
-    MarketQuoteItem quote = WsBaseModel<MarketQuoteItem>::contentFromJson(
-        frame, [](const JsonObject &content) { return MarketQuoteItem::fromJson(content); });
     // Built in place: the quote is not copied on its way to the listeners.
     eventBus().fire(std::make_shared<const MarketQuoteEvent>(std::move(quote)));
+}
+
+void handleQuoteData(const JsonObject &frame)
+{
+    fireQuote(WsBaseModel<MarketQuoteItem>::contentFromJson(
+        frame, [](const JsonObject &content) { return MarketQuoteItem::fromJson(content); }));
 }
 
 void handleDepthData(const JsonObject &frame)
@@ -34,6 +39,15 @@ void marketDataHandle(const JsonObject &frame)
         {2, &handleDepthData},
     });
     table.handle(frame);
+}
+
+bool takePlainQuoteFrame(QByteArrayView utf8)
+{
+    std::optional<MarketQuoteItem> quote = readPlainQuoteFrame(utf8);
+    if (!quote)
+        return false;
+    fireQuote(std::move(*quote));
+    return true;
 }
 
 } // namespace tavrin

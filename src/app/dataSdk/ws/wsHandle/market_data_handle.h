@@ -2,6 +2,8 @@
 
 #include "app/utils/json/json_value.h"
 
+#include <QByteArrayView>
+
 namespace tavrin {
 
 // Handles an inbound MARKET_DATA frame (action 3): a quote (msgType 0)
@@ -10,5 +12,10 @@ namespace tavrin {
 // types are ignored. A frame that cannot be read is reported and the
 // failure thrown to the caller, which drops the frame.
 void marketDataHandle(const JsonObject &frame);
+
+// The shortcut of marketDataHandle for binary frames: a quote frame of the
+// plain form fires its MarketQuoteEvent without being parsed (true); every
+// other frame is left to the parse and marketDataHandle (false).
+bool takePlainQuoteFrame(QByteArrayView utf8);
 
 } // namespace tavrin

@@ -1,0 +1,221 @@
+#include "app/dataSdk/ws/wsHandle/plain_quote_frame_reader.h"
+
+#include "app/utils/errors/exceptions.h"
+#include "app/utils/json/json_parser.h"
+#include "app/utils/json/json_plain_reader.h"
+#include "app/utils/json/json_text_block.h"
+#include "app/utils/model/utc_str_to_epoch_ms.h"
+
+#include <QLatin1StringView>
+
+#include <array>
+#include <charconv>
+#include <cstring>
+
+namespace tavrin {
+
+namespace {
+
+using Member = JsonPlainReader::Member;
+using Kind = JsonPlainReader::Kind;
+
+// The content's fields, in the order of the model's reader.
+enum Field { marketType, ticker, time, change, percent, volume, number, high, low, ask, bid, close, open,
+             quoteVolume, fieldCount };
+
+constexpr std::array<QByteArrayView, fieldCount> fieldKeys{
+    "marketType", "ticker", "time", "change", "percent", "volume", "number",
+    "high",       "low",    "ask",  "bid",    "close",   "open",   "quoteVolume"};
+
+bool sameKey(QByteArrayView key, QByteArrayView wanted) noexcept
+{
+    return key.size() == wanted.size() && std::memcmp(key.data(), wanted.data(), std::size_t(key.size())) == 0;
+}
+
+// The field of a content key, or -1. The server writes the fields in the
+// model's order, so the search starts after the field found last.
+int fieldOf(QByteArrayView key, int &next) noexcept
+{
+    for (int seen = 0, i = next; seen < fieldCount; ++seen, i = i + 1 == fieldCount ? 0 : i + 1) {
+        if (sameKey(key, fieldKeys[std::size_t(i)])) {
+            next = i + 1 == fieldCount ? 0 : i + 1;
+            return i;
+        }
+    }
+    return -1;
+}
+
+// What the frame holds: the envelope's two codes and each content field's
+// value, if it came.
+struct QuoteFrameFields {
+    bool action = false;
+    bool msgType = false;
+    bool content = false;
+    std::array<bool, fieldCount> present{};
+    std::array<Member, fieldCount> values{};
+};
+
+// A JSON integer in 64 bits, as JsonNumber::toInt64 reads it.
+std::optional<qint64> integerOf(const Member &value)
+{
+    if (value.kind != Kind::Number || !value.integer)
+        return std::nullopt;
+    qint64 result = 0;
+    const char *end = value.text.data() + value.text.size();
+    const auto read = std::from_chars(value.text.data(), end, result);
+    if (read.ec != std::errc() || read.ptr != end)
+        return std::nullopt;
+    return result;
+}
+
+// Recurring tickers share one string instead of one allocation a frame.
+QString tickerText(QByteArrayView text)
+{
+    constexpr std::size_t slotCount = 64;
+    constexpr qsizetype longest = 24;
+    struct Slot {
+        qsizetype size = -1;
+        char bytes[longest];
+        QString text;
+    };
+    static thread_local std::array<Slot, slotCount> cache;
+    if (text.size() > longest)
+        return QString::fromLatin1(text);
+    std::size_t hash = std::size_t(text.size());
+    for (char c : text)
+        hash = hash * 31 + uchar(c);
+    Slot &slot = cache[hash % slotCount];
+    if (slot.size != text.size() || std::memcmp(slot.bytes, text.data(), std::size_t(text.size())) != 0) {
+        slot.size = text.size();
+        std::memcpy(slot.bytes, text.data(), std::size_t(text.size()));
+        slot.text = QString::fromLatin1(text);
+    }
+    return slot.text;
+}
+
+// Texts that change from frame to frame share blocks, as the parser's do.
+QString plainText(QByteArrayView text)
+{
+    static thread_local JsonTextBlock blocks;
+    return blocks.fromLatin1(text.data(), text.size());
+}
+
+// Reads the envelope and the content's members, stopping as soon as the
+// frame proves to be of another kind.
+bool readFields(QByteArrayView utf8, QuoteFrameFields &fields)
+{
+    JsonPlainReader reader(utf8);
+    Member member;
+    bool inContent = false;
+    int nextField = 0;
+    while (reader.next(member)) {
+        if (member.depth == 0) {
+            inContent = false;
+            if (sameKey(member.key, "action")) {
+                if (fields.action || member.kind != Kind::Number || !sameKey(member.text, "3"))
+                    return false;
+                fields.action = true;
+            } else if (sameKey(member.key, "msgType")) {
+                if (fields.msgType || member.kind != Kind::Number || !sameKey(member.text, "0"))
+                    return false;
+                fields.msgType = true;
+            } else if (sameKey(member.key, "content")) {
+                if (fields.content || member.kind != Kind::Object)
+                    return false;
+                fields.content = inContent = true;
+            }
+            continue;
+        }
+        if (!inContent)
+            continue;
+        const int field = fieldOf(member.key, nextField);
+        if (field < 0)
+            continue;
+        if (fields.present[std::size_t(field)])
+            return false;
+        fields.present[std::size_t(field)] = true;
+        fields.values[std::size_t(field)] = member;
+    }
+    return reader.complete() && fields.action && fields.msgType && fields.content &&
+        utf8.size() <= JsonParseOptions{}.maxBytes;
+}
+
+// A value given, and not null.
+const Member *given(const QuoteFrameFields &fields, Field field)
+{
+    const Member &value = fields.values[std::size_t(field)];
+    return fields.present[std::size_t(field)] && value.kind != Kind::Null ? &value : nullptr;
+}
+
+// A decimal field: a JSON string holding a decimal number, 0 when absent.
+std::optional<Decimal> priceOf(const QuoteFrameFields &fields, Field field)
+{
+    const Member *value = given(fields, field);
+    if (!value)
+        return Decimal();
+    if (value->kind != Kind::String)
+        return std::nullopt;
+    try {
+        return Decimal::parse(value->text);
+    } catch (const FormatException &) {
+        return std::nullopt;
+    }
+}
+
+// A text field kept only when it is a JSON string.
+bool readText(const QuoteFrameFields &fields, Field field, QString &text)
+{
+    const Member *value = given(fields, field);
+    if (!value)
+        return true;
+    if (value->kind != Kind::String)
+        return false;
+    text = plainText(value->text);
+    return true;
+}
+
+} // namespace
+
+std::optional<MarketQuoteItem> readPlainQuoteFrame(QByteArrayView utf8)
+{
+    QuoteFrameFields fields;
+    if (!readFields(utf8, fields))
+        return std::nullopt;
+
+    MarketQuoteItem item;
+    const Member *market = given(fields, marketType);
+    const std::optional<qint64> marketCode = market ? integerOf(*market) : std::nullopt;
+    const Member *name = given(fields, ticker);
+    if (!marketCode || !name || name->kind != Kind::String)
+        return std::nullopt;
+    item.marketType = *marketCode;
+    item.ticker = tickerText(name->text);
+
+    const Member *stamp = given(fields, time);
+    if (stamp && stamp->kind != Kind::String)
+        return std::nullopt;
+    item.time = utcStrToEpochMs(stamp ? QLatin1StringView(stamp->text) : QLatin1StringView());
+
+    if (const Member *count = given(fields, number)) {
+        const std::optional<qint64> value = integerOf(*count);
+        if (!value)
+            return std::nullopt;
+        item.number = *value;
+    }
+    if (!readText(fields, volume, item.volume) || !readText(fields, quoteVolume, item.quoteVolume))
+        return std::nullopt;
+
+    const std::pair<Field, Decimal MarketQuoteItem::*> prices[] = {
+        {change, &MarketQuoteItem::change}, {percent, &MarketQuoteItem::percent}, {high, &MarketQuoteItem::high},
+        {low, &MarketQuoteItem::low},       {ask, &MarketQuoteItem::ask},         {bid, &MarketQuoteItem::bid},
+        {close, &MarketQuoteItem::close},   {open, &MarketQuoteItem::open}};
+    for (const auto &[field, place] : prices) {
+        std::optional<Decimal> price = priceOf(fields, field);
+        if (!price)
+            return std::nullopt;
+        item.*place = std::move(*price);
+    }
+    return item;
+}
+
+} // namespace tavrin
