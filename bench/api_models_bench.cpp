@@ -2,11 +2,15 @@
 // the quote frame (MarketQuoteItem, ~200 bytes) and the order-book frame
 // (MarketQuoteDepth, 20 levels a side). Each is measured from the frame's
 // text (parse and read, what the WebSocket client does per frame) and from
-// an already parsed object (the reader alone). items_per_second counts
-// frames; "allocs" is the number of heap allocations per frame.
+// an already parsed object (the reader alone); the quote also as a whole
+// message of the link (envelope and content), read the general way and by
+// the shortcut for plain quote frames. items_per_second counts frames;
+// "allocs" is the number of heap allocations per frame.
 
 #include "app/data/model/market/market_quote_depth.h"
 #include "app/data/model/market/market_quote_item.h"
+#include "app/dataSdk/ws/model/ws_base_model.h"
+#include "app/dataSdk/ws/wsHandle/plain_quote_frame_reader.h"
 #include "app/utils/json/json_value.h"
 
 #include <benchmark/benchmark.h>
@@ -52,6 +56,9 @@ const QByteArray quoteFrame = R"({"marketType":2,"ticker":"BTC","time":170000000
                               R"("volume":"1234","number":32,"high":"65000","low":"64000","ask":"64900.1",)"
                               R"("bid":"64899.9","close":"64900","open":"64100"})";
 
+const QByteArray quoteMessage = R"({"action":3,"fromUserId":null,"targetUserId":null,"timestamp":"1700000000000",)"
+                                R"("msgType":0,"msgId":"1700000000000","content":)" + quoteFrame + "}";
+
 QByteArray depthFrame()
 {
     QByteArray asks;
@@ -96,6 +103,25 @@ void BM_QuoteRead(benchmark::State &state)
     run(state, quoteFrame.size(), [&object] { benchmark::DoNotOptimize(MarketQuoteItem::fromJson(object)); });
 }
 
+void BM_QuoteMessageParseAndRead(benchmark::State &state)
+{
+    run(state, quoteMessage.size(), [] {
+        benchmark::DoNotOptimize(WsBaseModel<MarketQuoteItem>::contentFromJson(
+            Json::parse(QByteArrayView(quoteMessage)).asObject(),
+            [](const JsonObject &content) { return MarketQuoteItem::fromJson(content); }));
+    });
+}
+
+void BM_QuoteMessagePlainRead(benchmark::State &state)
+{
+    run(state, quoteMessage.size(), [] {
+        std::optional<MarketQuoteItem> quote = readPlainQuoteFrame(quoteMessage);
+        if (!quote)
+            std::abort();
+        benchmark::DoNotOptimize(quote);
+    });
+}
+
 void BM_DepthFrameParseAndRead(benchmark::State &state)
 {
     const QByteArray frame = depthFrame();
@@ -113,6 +139,8 @@ void BM_DepthRead(benchmark::State &state)
 
 BENCHMARK(BM_QuoteFrameParseAndRead);
 BENCHMARK(BM_QuoteRead);
+BENCHMARK(BM_QuoteMessageParseAndRead);
+BENCHMARK(BM_QuoteMessagePlainRead);
 BENCHMARK(BM_DepthFrameParseAndRead);
 BENCHMARK(BM_DepthRead);
 

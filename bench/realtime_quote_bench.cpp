@@ -1,11 +1,13 @@
 // Inbound throughput of live quotes: 1,000,000 quote frames (action 3,
 // msgType 0, as the server sends them) go the way a received binary
-// WebSocket message goes in the client: JSON parse of its bytes, action
-// normalisation, the action table, the market-data handler (frame and
-// MarketQuoteItem read, MarketQuoteEvent fired) and the event bus, which
+// WebSocket message goes in the client: the action table's shortcut for
+// plain quote frames (the quote read straight from the bytes; a frame it
+// does not take would be parsed, its action normalised and handed to the
+// market-data handler), MarketQuoteEvent fired, and the event bus, which
 // delivers each event to one listener in a later turn of the event loop.
 // The loop turns after every `deliverEvery` frames (1: one turn per frame,
 // the slowest case; 64: a burst of messages read from one socket read).
+// With `shortcut` 0 the table has no shortcut and parses every frame.
 // frames_per_second counts frames that reached the listener; the socket
 // itself (Qt WebSockets framing, the kernel) is not part of it. Frames go
 // through the connection service's own receive step; only its session-stamp
@@ -20,6 +22,8 @@
 
 #include <QCoreApplication>
 #include <QList>
+
+#include <map>
 
 #include <benchmark/benchmark.h>
 
@@ -61,7 +65,10 @@ void BM_QuoteFramesThroughBus(benchmark::State &state)
     const qint64 deliverEvery = state.range(0);
     const QList<QByteArray> frames = quoteFrames();
     // The entries of the service's table that quote frames can reach.
-    const WsDispatchTable table({{3, &marketDataHandle}}, {{3, &takePlainQuoteFrame}});
+    std::map<qint64, WsDispatchTable::FrameShortcut> shortcuts;
+    if (state.range(1) != 0)
+        shortcuts.emplace(3, &takePlainQuoteFrame);
+    const WsDispatchTable table({{3, &marketDataHandle}}, shortcuts);
 
     qint64 received = 0;
     qint64 tickerChars = 0;
@@ -89,9 +96,11 @@ void BM_QuoteFramesThroughBus(benchmark::State &state)
 }
 
 BENCHMARK(BM_QuoteFramesThroughBus)
-    ->ArgName("deliverEvery")
-    ->Arg(1)
-    ->Arg(64)
+    ->ArgNames({"deliverEvery", "shortcut"})
+    ->Args({1, 1})
+    ->Args({64, 1})
+    ->Args({1, 0})
+    ->Args({64, 0})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

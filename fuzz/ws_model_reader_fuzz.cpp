@@ -1,11 +1,14 @@
 // Every quote, depth and order frame of the realtime link is read by the
 // same readers the handlers call. For any frame they must either give a
 // model or fail with FormatException (never crash, hang or throw anything
-// else), and a model they gave must write its JSON.
+// else), and a model they gave must write its JSON. A quote that the
+// shortcut for plain quote frames reads straight from the bytes must be
+// the one the parse and the quote's reader give.
 
 #include "app/data/model/market/market_quote_depth.h"
 #include "app/data/model/market/market_quote_item.h"
 #include "app/dataSdk/ws/model/ws_base_model.h"
+#include "app/dataSdk/ws/wsHandle/plain_quote_frame_reader.h"
 #include "app/dataSdk/ws/models/order_close_success_dto.h"
 #include "app/dataSdk/ws/models/order_commission_dto.h"
 #include "app/dataSdk/ws/models/order_create_fail_dto.h"
@@ -50,6 +53,50 @@ void readFrame(const char *reader, const JsonObject &frame)
     readFrame<T>(reader, frame, &T::fromJson);
 }
 
+bool isInteger(const JsonObject &frame, QStringView key, qint64 wanted)
+{
+    const JsonValue *value = frame.find(key);
+    return value && value->isInteger() && value->asNumber().toInt64() == wanted;
+}
+
+bool sameQuote(const MarketQuoteItem &a, const MarketQuoteItem &b, qint64 clockFrom, qint64 clockTo)
+{
+    const auto onClock = [&](qint64 time) { return time >= clockFrom && time <= clockTo; };
+    return a.marketType == b.marketType && a.ticker == b.ticker &&
+        (a.time == b.time || (onClock(a.time) && onClock(b.time))) && a.change == b.change &&
+        a.percent == b.percent && a.volume == b.volume && a.number == b.number && a.high == b.high &&
+        a.low == b.low && a.ask == b.ask && a.bid == b.bid && a.close == b.close && a.open == b.open &&
+        a.quoteVolume == b.quoteVolume;
+}
+
+// The shortcut takes only frames that the parse takes as a quote of
+// action 3 and type 0, and reads the same quote from them.
+void compareShortcut(QByteArrayView bytes)
+{
+    const qint64 clockFrom = QDateTime::currentMSecsSinceEpoch();
+    const std::optional<MarketQuoteItem> shortcut = readPlainQuoteFrame(bytes);
+    if (!shortcut)
+        return;
+    const JsonObject none;
+    JsonObject frame;
+    try {
+        frame = Json::parse(bytes).asObject();
+    } catch (const std::exception &) {
+        fault("plain quote frame", "taken, but it does not parse to an object", none);
+    }
+    if (!isInteger(frame, u"action", 3) || !isInteger(frame, u"msgType", 0))
+        fault("plain quote frame", "taken, but not a quote frame", frame);
+    MarketQuoteItem full;
+    try {
+        full = WsBaseModel<MarketQuoteItem>::contentFromJson(
+            frame, [](const JsonObject &content) { return MarketQuoteItem::fromJson(content); });
+    } catch (const std::exception &) {
+        fault("plain quote frame", "taken, but the quote's reader refuses it", frame);
+    }
+    if (!sameQuote(*shortcut, full, clockFrom, QDateTime::currentMSecsSinceEpoch()))
+        fault("plain quote frame", "read otherwise than the quote's reader reads it", frame);
+}
+
 // Unreadable frames are reported to the log; the fuzzer meets thousands.
 void quiet(Log::Level, const QString &) {}
 
@@ -63,9 +110,11 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
+    const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    compareShortcut(bytes);
     JsonValue decoded;
     try {
-        decoded = Json::parse(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
+        decoded = Json::parse(bytes);
     } catch (const FormatException &) {
         return 0;
     }

@@ -43,20 +43,6 @@ constexpr std::size_t reservedAhead = 256;
 // The same for the buffer that narrows ASCII text to bytes.
 constexpr std::size_t keptNarrowed = 64 * 1024;
 
-quint64 load64(const char *p) noexcept
-{
-    quint64 word;
-    std::memcpy(&word, p, sizeof word);
-    return word;
-}
-
-quint32 load32(const char *p) noexcept
-{
-    quint32 word;
-    std::memcpy(&word, p, sizeof word);
-    return word;
-}
-
 // The bytes of [p, p + n) folded into a word, with no call for short runs.
 Q_ALWAYS_INLINE quint64 foldBytes(const char *p, qsizetype n, quint64 h) noexcept
 {
@@ -64,11 +50,11 @@ Q_ALWAYS_INLINE quint64 foldBytes(const char *p, qsizetype n, quint64 h) noexcep
     if (n >= 8) {
         const char *last = p + n - 8;
         for (; p < last; p += 8)
-            h = (h ^ load64(p)) * k;
-        return (h ^ load64(last)) * k;
+            h = (h ^ jsonLoad64(p)) * k;
+        return (h ^ jsonLoad64(last)) * k;
     }
     if (n >= 4)
-        return (h ^ (load32(p) | quint64(load32(p + n - 4)) << 32)) * k;
+        return (h ^ (jsonLoad32(p) | quint64(jsonLoad32(p + n - 4)) << 32)) * k;
     if (n > 0)
         return (h ^ (uchar(p[0]) | uchar(p[n / 2]) << 8 | uchar(p[n - 1]) << 16)) * k;
     return h;
@@ -96,23 +82,6 @@ quint32 hashKey(QStringView key, quint64 seed)
     }
     const QByteArray latin1 = key.toLatin1();
     return hashBytes(latin1.constData(), latin1.size(), seed);
-}
-
-// memcmp for the short runs of the string cache (n <= cachedStringLimit).
-// Both it and foldBytes run for nearly every string: inlined, their
-// branches on n fold into the caller's.
-Q_ALWAYS_INLINE bool sameShortBytes(const char *a, const char *b, qsizetype n) noexcept
-{
-    if (n >= 8) {
-        for (qsizetype i = 0; i + 8 < n; i += 8) {
-            if (load64(a + i) != load64(b + i))
-                return false;
-        }
-        return load64(a + n - 8) == load64(b + n - 8);
-    }
-    if (n >= 4)
-        return load32(a) == load32(b) && load32(a + n - 4) == load32(b + n - 4);
-    return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
 }
 
 int hexValue(char c) noexcept
@@ -485,7 +454,7 @@ bool JsonParser::takeGuess(KeyGuess *guesses, QString &key, quint32 &hash)
     for (int i = 0; i < 2; ++i) {
         const KeyGuess &guess = guesses[i];
         const qsizetype size = guess.size;
-        if (size < 0 || end_ - p_ < size + 2 || p_[size + 1] != '"' || !sameShortBytes(p_ + 1, guess.bytes, size))
+        if (size < 0 || end_ - p_ < size + 2 || p_[size + 1] != '"' || !sameJsonBytes(p_ + 1, guess.bytes, size))
             continue;
         key = guess.text;
         hash = guess.hash;
@@ -626,7 +595,7 @@ QString JsonParser::readString(quint32 *hash)
         *hash = h;
     CachedString &slot = cache_[(h & (cacheSlots - 1)) + (hash ? 0 : cacheSlots)];
     lastSlot_ = &slot;
-    if (slot.hash == h && slot.size == size && sameShortBytes(slot.bytes, start, size)) {
+    if (slot.hash == h && slot.size == size && sameJsonBytes(slot.bytes, start, size)) {
         // Seen before: from now on the text is shared.
         if (slot.text.isNull())
             slot.text = QString::fromLatin1(start, size);
@@ -667,7 +636,7 @@ QString JsonParser::readEscapedValue(const char *quote, const char *clean)
     const qsizetype size = q - start;
     const quint32 h = hashBytes(start, size, seed_);
     CachedString &slot = cache_[(h & (cacheSlots - 1)) + cacheSlots];
-    if (slot.hash == h && slot.size == size && sameShortBytes(slot.bytes, start, size)) {
+    if (slot.hash == h && slot.size == size && sameJsonBytes(slot.bytes, start, size)) {
         p_ = q + 1;
         return slot.text;
     }

@@ -3,7 +3,40 @@
 #include <QtEndian>
 #include <QtGlobal>
 
+#include <cstring>
+
 namespace tavrin {
+
+inline quint64 jsonLoad64(const char *p) noexcept
+{
+    quint64 word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+inline quint32 jsonLoad32(const char *p) noexcept
+{
+    quint32 word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// memcmp for the short runs of keys and cached texts, with no call. It
+// runs for nearly every string: inlined, its branches on n fold into the
+// caller's.
+Q_ALWAYS_INLINE bool sameJsonBytes(const char *a, const char *b, qsizetype n) noexcept
+{
+    if (n >= 8) {
+        for (qsizetype i = 0; i + 8 < n; i += 8) {
+            if (jsonLoad64(a + i) != jsonLoad64(b + i))
+                return false;
+        }
+        return jsonLoad64(a + n - 8) == jsonLoad64(b + n - 8);
+    }
+    if (n >= 4)
+        return jsonLoad32(a) == jsonLoad32(b) && jsonLoad32(a + n - 4) == jsonLoad32(b + n - 4);
+    return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
+}
 
 // The high bit of each of the eight bytes (first byte lowest) that is a
 // quotation mark, a backslash, a control character or non-ASCII: the bytes

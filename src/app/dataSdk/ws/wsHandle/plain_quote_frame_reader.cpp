@@ -2,6 +2,7 @@
 
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/json/json_parser.h"
+#include "app/utils/json/json_plain_bytes.h"
 #include "app/utils/json/json_plain_reader.h"
 #include "app/utils/json/json_text_block.h"
 #include "app/utils/model/utc_str_to_epoch_ms.h"
@@ -19,7 +20,7 @@ namespace {
 using Member = JsonPlainReader::Member;
 using Kind = JsonPlainReader::Kind;
 
-// The content's fields, in the order of the model's reader.
+// The content's fields that the quote's reader reads.
 enum Field { marketType, ticker, time, change, percent, volume, number, high, low, ask, bid, close, open,
              quoteVolume, fieldCount };
 
@@ -29,11 +30,11 @@ constexpr std::array<QByteArrayView, fieldCount> fieldKeys{
 
 bool sameKey(QByteArrayView key, QByteArrayView wanted) noexcept
 {
-    return key.size() == wanted.size() && std::memcmp(key.data(), wanted.data(), std::size_t(key.size())) == 0;
+    return key.size() == wanted.size() && sameJsonBytes(key.data(), wanted.data(), key.size());
 }
 
-// The field of a content key, or -1. The server writes the fields in the
-// model's order, so the search starts after the field found last.
+// The field of a content key, or -1. A server writes the fields of every
+// quote in one order, so the search starts after the field found last.
 int fieldOf(QByteArrayView key, int &next) noexcept
 {
     for (int seen = 0, i = next; seen < fieldCount; ++seen, i = i + 1 == fieldCount ? 0 : i + 1) {
@@ -85,7 +86,7 @@ QString tickerText(QByteArrayView text)
     for (char c : text)
         hash = hash * 31 + uchar(c);
     Slot &slot = cache[hash % slotCount];
-    if (slot.size != text.size() || std::memcmp(slot.bytes, text.data(), std::size_t(text.size())) != 0) {
+    if (slot.size != text.size() || !sameJsonBytes(slot.bytes, text.data(), text.size())) {
         slot.size = text.size();
         std::memcpy(slot.bytes, text.data(), std::size_t(text.size()));
         slot.text = QString::fromLatin1(text);
@@ -104,6 +105,8 @@ QString plainText(QByteArrayView text)
 // frame proves to be of another kind.
 bool readFields(QByteArrayView utf8, QuoteFrameFields &fields)
 {
+    if (utf8.size() > JsonParseOptions{}.maxBytes)
+        return false;
     JsonPlainReader reader(utf8);
     Member member;
     bool inContent = false;
@@ -136,8 +139,7 @@ bool readFields(QByteArrayView utf8, QuoteFrameFields &fields)
         fields.present[std::size_t(field)] = true;
         fields.values[std::size_t(field)] = member;
     }
-    return reader.complete() && fields.action && fields.msgType && fields.content &&
-        utf8.size() <= JsonParseOptions{}.maxBytes;
+    return reader.complete() && fields.action && fields.msgType && fields.content;
 }
 
 // A value given, and not null.
@@ -191,8 +193,9 @@ std::optional<MarketQuoteItem> readPlainQuoteFrame(QByteArrayView utf8)
     item.marketType = *marketCode;
     item.ticker = tickerText(name->text);
 
+    // A number's text is what the time's reader reads of it too.
     const Member *stamp = given(fields, time);
-    if (stamp && stamp->kind != Kind::String)
+    if (stamp && stamp->kind != Kind::String && stamp->kind != Kind::Number)
         return std::nullopt;
     item.time = utcStrToEpochMs(stamp ? QLatin1StringView(stamp->text) : QLatin1StringView());
 
