@@ -46,18 +46,25 @@ int fieldOf(QByteArrayView key, int &next) noexcept
     return -1;
 }
 
+// One content field's value as the frame gives it.
+struct FieldValue {
+    Kind kind;
+    bool integer;
+    QByteArrayView text;
+};
+
 // What the frame holds: the envelope's two codes and each content field's
 // value, if it came.
 struct QuoteFrameFields {
     bool action = false;
     bool msgType = false;
     bool content = false;
-    std::array<bool, fieldCount> present{};
-    std::array<Member, fieldCount> values{};
+    quint32 present = 0; // a bit per field
+    std::array<FieldValue, fieldCount> values; // read only where present
 };
 
 // A JSON integer in 64 bits, as JsonNumber::toInt64 reads it.
-std::optional<qint64> integerOf(const Member &value)
+std::optional<qint64> integerOf(const FieldValue &value)
 {
     if (value.kind != Kind::Number || !value.integer)
         return std::nullopt;
@@ -134,25 +141,28 @@ bool readFields(QByteArrayView utf8, QuoteFrameFields &fields)
         const int field = fieldOf(member.key, nextField);
         if (field < 0)
             continue;
-        if (fields.present[std::size_t(field)])
+        const quint32 bit = quint32(1) << field;
+        if (fields.present & bit)
             return false;
-        fields.present[std::size_t(field)] = true;
-        fields.values[std::size_t(field)] = member;
+        fields.present |= bit;
+        fields.values[std::size_t(field)] = FieldValue{member.kind, member.integer, member.text};
     }
     return reader.complete() && fields.action && fields.msgType && fields.content;
 }
 
 // A value given, and not null.
-const Member *given(const QuoteFrameFields &fields, Field field)
+const FieldValue *given(const QuoteFrameFields &fields, Field field)
 {
-    const Member &value = fields.values[std::size_t(field)];
-    return fields.present[std::size_t(field)] && value.kind != Kind::Null ? &value : nullptr;
+    if (!(fields.present & (quint32(1) << field)))
+        return nullptr;
+    const FieldValue &value = fields.values[std::size_t(field)];
+    return value.kind != Kind::Null ? &value : nullptr;
 }
 
 // A decimal field: a JSON string holding a decimal number, 0 when absent.
 std::optional<Decimal> priceOf(const QuoteFrameFields &fields, Field field)
 {
-    const Member *value = given(fields, field);
+    const FieldValue *value = given(fields, field);
     if (!value)
         return Decimal();
     if (value->kind != Kind::String)
@@ -167,7 +177,7 @@ std::optional<Decimal> priceOf(const QuoteFrameFields &fields, Field field)
 // A text field kept only when it is a JSON string.
 bool readText(const QuoteFrameFields &fields, Field field, QString &text)
 {
-    const Member *value = given(fields, field);
+    const FieldValue *value = given(fields, field);
     if (!value)
         return true;
     if (value->kind != Kind::String)
@@ -185,21 +195,21 @@ std::optional<MarketQuoteItem> readPlainQuoteFrame(QByteArrayView utf8)
         return std::nullopt;
 
     MarketQuoteItem item;
-    const Member *market = given(fields, marketType);
+    const FieldValue *market = given(fields, marketType);
     const std::optional<qint64> marketCode = market ? integerOf(*market) : std::nullopt;
-    const Member *name = given(fields, ticker);
+    const FieldValue *name = given(fields, ticker);
     if (!marketCode || !name || name->kind != Kind::String)
         return std::nullopt;
     item.marketType = *marketCode;
     item.ticker = tickerText(name->text);
 
     // A number's text is what the time's reader reads of it too.
-    const Member *stamp = given(fields, time);
+    const FieldValue *stamp = given(fields, time);
     if (stamp && stamp->kind != Kind::String && stamp->kind != Kind::Number)
         return std::nullopt;
     item.time = utcStrToEpochMs(stamp ? QLatin1StringView(stamp->text) : QLatin1StringView());
 
-    if (const Member *count = given(fields, number)) {
+    if (const FieldValue *count = given(fields, number)) {
         const std::optional<qint64> value = integerOf(*count);
         if (!value)
             return std::nullopt;
@@ -208,7 +218,7 @@ std::optional<MarketQuoteItem> readPlainQuoteFrame(QByteArrayView utf8)
     if (!readText(fields, volume, item.volume) || !readText(fields, quoteVolume, item.quoteVolume))
         return std::nullopt;
 
-    const std::pair<Field, Decimal MarketQuoteItem::*> prices[] = {
+    static constexpr std::pair<Field, Decimal MarketQuoteItem::*> prices[] = {
         {change, &MarketQuoteItem::change}, {percent, &MarketQuoteItem::percent}, {high, &MarketQuoteItem::high},
         {low, &MarketQuoteItem::low},       {ask, &MarketQuoteItem::ask},         {bid, &MarketQuoteItem::bid},
         {close, &MarketQuoteItem::close},   {open, &MarketQuoteItem::open}};
