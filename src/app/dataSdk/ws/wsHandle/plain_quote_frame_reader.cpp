@@ -10,7 +10,6 @@
 #include <QLatin1StringView>
 
 #include <array>
-#include <charconv>
 #include <cstring>
 
 namespace tavrin {
@@ -63,17 +62,13 @@ struct QuoteFrameFields {
     std::array<FieldValue, fieldCount> values; // read only where present
 };
 
-// A JSON integer in 64 bits, as JsonNumber::toInt64 reads it.
+// A JSON integer that fits in 64 bits, read as the parsed number reads it.
 std::optional<qint64> integerOf(const FieldValue &value)
 {
     if (value.kind != Kind::Number || !value.integer)
         return std::nullopt;
-    qint64 result = 0;
-    const char *end = value.text.data() + value.text.size();
-    const auto read = std::from_chars(value.text.data(), end, result);
-    if (read.ec != std::errc() || read.ptr != end)
-        return std::nullopt;
-    return result;
+    const std::optional<JsonNumber> number = JsonNumber::fromText(value.text);
+    return number ? number->toInt64() : std::nullopt;
 }
 
 // Recurring tickers share one string instead of one allocation a frame.
