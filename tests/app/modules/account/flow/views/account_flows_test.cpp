@@ -10,6 +10,7 @@
 #include "app/modules/account/otp/views/otp_page.h"
 #include "app/modules/account/otp/views/otp_sheet.h"
 #include "app/dataSdk/utils/auth_util.h"
+#include "app/modules/account/question_otp/controllers/old_api_security_answer_check.h"
 #include "app/modules/account/question_otp/views/question_otp_page.h"
 #include "app/modules/account/reset_password/views/reset_password_page.h"
 #include "app/modules/account/signup/views/signup_page.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -42,6 +44,24 @@ using namespace std::chrono_literals;
 using test::runTask;
 using test::waitUntil;
 
+
+// The server's answer check, counting the checks it has settled, so that a
+// test can wait for a refusal to have been handled before it answers again.
+class SettledAnswerCheck final : public SecurityAnswerCheck {
+public:
+    explicit SettledAnswerCheck(std::shared_ptr<ApiProviderOld> api) : server_(std::move(api)) {}
+
+    QCoro::Task<QString> check(LoginType type, QString account, QString answer) override
+    {
+        const auto settledOnReturn = qScopeGuard([this] { ++settled; });
+        co_return co_await server_.check(type, std::move(account), std::move(answer));
+    }
+
+    int settled = 0;
+
+private:
+    OldApiSecurityAnswerCheck server_;
+};
 
 // The account flows as the user meets them: the terminal's window on the
 // sign-in route, the sign-in page's flow dialog stood in for by a modal
@@ -215,6 +235,9 @@ TEST_F(AccountFlowsTest, TheQuestionPathLooksThePhoneUpRefusesWrongAnswersAndRes
     DependencyContainer &container = DependencyContainer::instance();
     // The demo number is Chinese; the form starts on the country the
     // controller holds.
+    const auto answers =
+        std::make_shared<SettledAnswerCheck>(container.find<ApiProviderOld>(ApiProviderOld::containerTag()));
+    container.put<SecurityAnswerCheck>(answers);
     const auto logic = container.put<ForgetPasswordLogic>(
         std::make_shared<ForgetPasswordLogic>(registered<ApiProvider>(), WidgetAccountFlowNavigation::shared()));
     for (const PhoneCountry &country : accountPhoneCountries()) {
@@ -245,14 +268,14 @@ TEST_F(AccountFlowsTest, TheQuestionPathLooksThePhoneUpRefusesWrongAnswersAndRes
 
     type(question->answerField()->editor(), QStringLiteral("Osaka"));
     question->verifyButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return received(answerCheck) == 1; }));
-    // The refusal's answer has been handled once the next request of the
-    // same client (a fresh question lookup) has been answered too.
+    ASSERT_TRUE(waitUntil([&] { return answers->settled == 1; }));
+    EXPECT_EQ(received(answerCheck), 1);
+    EXPECT_EQ(window->navigator().currentPage(), question);
+    // Tapping the question looks it up again.
     const int lookups = received(QStringLiteral("getPasswordQuestionByPhoneNumber/") + user.mobile);
     QTest::mouseClick(question->questionText(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return received(QStringLiteral("getPasswordQuestionByPhoneNumber/") + user.mobile) == lookups + 1; }));
-    ASSERT_TRUE(waitUntil([&] { return question->questionText()->text() == user.securityQuestion; }));
-    EXPECT_EQ(window->navigator().currentPage(), question);
+    EXPECT_EQ(question->questionText()->text(), user.securityQuestion);
 
     question->answerField()->editor()->clear();
     type(question->answerField()->editor(), user.securityAnswer);
