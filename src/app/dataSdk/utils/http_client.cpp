@@ -2,6 +2,7 @@
 
 #include "app/dataSdk/utils/network_exchange.h"
 #include "app/utils/errors/exceptions.h"
+#include "app/utils/network/network_threads_at_exit.h"
 
 #include <QNetworkAccessManager>
 
@@ -26,6 +27,7 @@ std::shared_ptr<HttpClient> HttpClient::create(HttpClientSettings settings)
 HttpClient::HttpClient(HttpClientSettings settings)
     : settings_(std::move(settings)), manager_(std::make_unique<QNetworkAccessManager>())
 {
+    stopNetworkThreadAtExit(*manager_);
 }
 
 HttpClient::~HttpClient() = default;

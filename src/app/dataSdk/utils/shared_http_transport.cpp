@@ -1,6 +1,7 @@
 #include "app/dataSdk/utils/shared_http_transport.h"
 
 #include "app/utils/errors/exceptions.h"
+#include "app/utils/network/network_threads_at_exit.h"
 
 #include <QNetworkAccessManager>
 
@@ -65,7 +66,12 @@ SharedHttpTransport::SharedHttpTransport(HeaderProvider headerProvider, Recovery
     state_->recoveryPreparer = std::move(recoveryPreparer);
     state_->onResponse = std::move(options.onResponse);
     state_->requestTimeout = options.requestTimeout.value_or(std::chrono::seconds(20));
-    state_->client = options.client ? std::move(options.client) : std::make_shared<QNetworkAccessManager>();
+    if (options.client) {
+        state_->client = std::move(options.client);
+    } else {
+        state_->client = std::make_shared<QNetworkAccessManager>();
+        stopNetworkThreadAtExit(*state_->client);
+    }
 }
 
 SharedHttpTransport::~SharedHttpTransport() = default;

@@ -1,6 +1,7 @@
 #include "app/widgets/network_image/network_image_loader.h"
 
 #include "app/utils/async/later_deleter.h"
+#include "app/utils/network/network_threads_at_exit.h"
 
 #include <QCoroFuture>
 #include <QCoroNetworkReply>
@@ -49,6 +50,7 @@ NetworkImageLoader::NetworkImageLoader(const QString &diskCacheFolder) : images_
         network_.setCache(cache);
     }
     network_.setTransferTimeout(kTimeoutMs);
+    stopNetworkThreadAtExit(network_);
 }
 
 bool NetworkImageLoader::isLoadable(const QUrl &url)
