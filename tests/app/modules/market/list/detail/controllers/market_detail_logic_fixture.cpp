@@ -111,7 +111,9 @@ void MarketDetailLogicFixture::drainBus()
     bool seen = false;
     const Subscription marker = eventBus().on<BusMarker>([&](const BusMarker &) { seen = true; });
     eventBus().fire(BusMarker{});
-    ASSERT_TRUE(waitUntil([&] { return seen; }));
+    // What the deliveries before the marker fire in turn (a quote's candle
+    // frame) is delivered in a later turn: wait for the bus to be quiet.
+    ASSERT_TRUE(waitUntil([&] { return seen && eventBus().pendingCount() == 0; }));
 }
 
 } // namespace tavrin::test

@@ -104,7 +104,9 @@ void MarketDetailPageFixture::drainBus()
     bool seen = false;
     const Subscription marker = eventBus().on<PageBusMarker>([&](const PageBusMarker &) { seen = true; });
     eventBus().fire(PageBusMarker{});
-    ASSERT_TRUE(waitUntil([&] { return seen; }));
+    // What the deliveries before the marker fire in turn (a quote's candle
+    // frame) is delivered in a later turn: wait for the bus to be quiet.
+    ASSERT_TRUE(waitUntil([&] { return seen && eventBus().pendingCount() == 0; }));
 }
 
 bool MarketDetailPageFixture::frameUntil(const std::function<bool()> &condition)
