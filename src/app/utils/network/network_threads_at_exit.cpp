@@ -4,10 +4,13 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <vector>
 
 namespace tavrin {
@@ -39,6 +42,33 @@ void atApplicationExit()
     stopRegisteredNetworkThreads();
 }
 
+// Stops the manager's network thread. That thread calls back into the
+// replies' thread for some steps and waits for the answer (rewinding a
+// request body to send it again on a new connection, say); with the main
+// thread waiting for the network thread to stop, neither would move. So while
+// it waits, a helper drops the events posted to the manager's replies, which
+// answers such a call at once; nothing delivers those events any more.
+void stopThreadOf(QNetworkAccessManager &manager)
+{
+    const QList<QNetworkReply *> replies = manager.findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly);
+    if (replies.isEmpty()) {
+        manager.clearConnectionCache();
+        return;
+    }
+    std::atomic<bool> stopped = false;
+    const std::unique_ptr<QThread> releaser(QThread::create([&replies, &stopped] {
+        while (!stopped.load()) {
+            for (QNetworkReply *reply : replies)
+                QCoreApplication::removePostedEvents(reply);
+            QThread::msleep(1);
+        }
+    }));
+    releaser->start();
+    manager.clearConnectionCache();
+    stopped = true;
+    releaser->wait();
+}
+
 } // namespace
 
 void stopNetworkThreadAtExit(QNetworkAccessManager &manager)
@@ -64,7 +94,7 @@ void stopRegisteredNetworkThreads()
     // another thread may register meanwhile.
     for (const QPointer<QNetworkAccessManager> &manager : managers) {
         if (manager && manager->thread() == QThread::currentThread())
-            manager->clearConnectionCache();
+            stopThreadOf(*manager);
     }
 }
 

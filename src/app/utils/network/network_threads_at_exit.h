@@ -15,7 +15,9 @@ void stopNetworkThreadAtExit(QNetworkAccessManager &manager);
 
 // Stops the threads of the managers given above that are still alive and
 // belong to the calling thread: what the application object's destructor
-// runs. A manager used again afterwards starts a new thread.
+// runs. The events still posted to their replies are dropped, as nothing
+// would deliver them after it. A manager used again afterwards starts a new
+// thread.
 void stopRegisteredNetworkThreads();
 
 } // namespace tavrin

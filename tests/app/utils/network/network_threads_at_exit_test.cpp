@@ -12,7 +12,15 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace tavrin {
 namespace {
@@ -50,6 +58,66 @@ public:
     QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(serverPort())); }
 };
 
+// Asks for a password on a thread of its own, so that it answers while the
+// main thread runs no event loop: the network thread then calls back into the
+// main thread (to ask for the password) and waits there.
+class PasswordAskingServer {
+public:
+    PasswordAskingServer()
+    {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(listener_, reinterpret_cast<sockaddr *>(&address), sizeof address);
+        ::listen(listener_, 1);
+        ::getsockname(listener_, reinterpret_cast<sockaddr *>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        serving_ = std::thread([this] { serveOne(); });
+    }
+
+    ~PasswordAskingServer()
+    {
+        ::shutdown(listener_, SHUT_RDWR);
+        serving_.join();
+        ::close(listener_);
+    }
+
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port_)); }
+    bool answered() const { return answered_.load(); }
+
+private:
+    void serveOne()
+    {
+        const int connection = ::accept(listener_, nullptr, nullptr);
+        if (connection < 0)
+            return;
+        QByteArray request;
+        char buffer[1024];
+        while (!request.contains("\r\n\r\n")) {
+            const ssize_t read = ::recv(connection, buffer, sizeof buffer, 0);
+            if (read <= 0)
+                break;
+            request.append(buffer, read);
+        }
+        const QByteArray answer = "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"desk\"\r\n"
+                                  "Content-Length: 0\r\n\r\n";
+        ::send(connection, answer.constData(), size_t(answer.size()), 0);
+        answered_ = true;
+        // Held open until the listener shuts down, as a server keeps it.
+        const int next = ::accept(listener_, nullptr, nullptr);
+        if (next >= 0)
+            ::close(next);
+        ::close(connection);
+    }
+
+    int listener_ = -1;
+    quint16 port_ = 0;
+    std::atomic<bool> answered_ = false;
+    std::thread serving_;
+};
+
 std::unique_ptr<QNetworkAccessManager> registeredManager()
 {
     auto manager = std::make_unique<QNetworkAccessManager>();
@@ -85,6 +153,22 @@ TEST(NetworkThreadsAtExitTest, StopsTheThreadsOfLiveManagersThatStartAgainWhenUs
     EXPECT_TRUE(test::waitUntil([&] { return networkThreads() <= before; }));
 
     EXPECT_EQ(fetch(*kept, server.url()), "ok");
+}
+
+TEST(NetworkThreadsAtExitTest, ANetworkThreadWaitingOnTheMainThreadDoesNotHoldTheStopUp)
+{
+    PasswordAskingServer server;
+    std::unique_ptr<QNetworkAccessManager> manager = registeredManager();
+    const std::unique_ptr<QNetworkReply> reply(manager->get(QNetworkRequest(server.url())));
+    ASSERT_TRUE(test::waitUntil([&] { return server.answered(); }));
+
+    // From here on the main thread delivers nothing, as at exit. Unless the
+    // password question was delivered before the answer was seen here, the
+    // network thread now waits on the main thread, and the stop would wait
+    // out Qt's five seconds for it.
+    const auto started = std::chrono::steady_clock::now();
+    stopRegisteredNetworkThreads();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
 }
 
 } // namespace
