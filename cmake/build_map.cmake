@@ -201,6 +201,13 @@ tavrin_map_library(dataset_import_child
   DIRS helpers/dataset_import_child
   LINKS quant_core)
 
+# The child process of the journal's crash test: appends to one journal
+# until the test kills it (built by tests/ as an executable).
+tavrin_map_library(journal_append_child
+  ROOT tests
+  DIRS helpers/journal_append_child
+  LINKS quant_core)
+
 # Test executables that link more than the libraries they test.
 tavrin_map_tests(api_tests LIBS tavrin_backend_lib)
 tavrin_map_tests(realtime_tests LIBS tavrin_backend_lib)

@@ -1,0 +1,234 @@
+// The quant host's journal: one append (open, one write, a flush to the
+// disk, close) of a run's state fold, one group append of 256 cash batches,
+// the verifying scan in MB/s, and the sign-in path of every quant screen:
+// open, verify and fold an index journal of 100,000 records of the
+// service's mix (goal: under 1 s).
+//
+// The mix, per run (1,000 runs, about 50 MB): its creation and 6 state
+// folds, each a whole run record carrying the started strategy with a
+// source of about 2.5 KB, and 93 preview deltas of a few log messages and
+// some output; 50 saved strategies come first.
+//
+// Each benchmark reports the mean and the worst 1% of its iterations
+// (counters mean_ms and p99_ms) and names the file system it wrote to.
+
+#include "app/quant/adapters/quant_application_index.h"
+#include "app/quant/adapters/quant_file_journal.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace tavrin {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+QTemporaryDir &folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString diskLabel()
+{
+    const QStorageInfo storage(folder().path());
+    return u"%1 on %2 (%3)"_s.arg(folder().path(), QString::fromUtf8(storage.device()),
+                                  QString::fromUtf8(storage.fileSystemType()));
+}
+
+// Mean and worst 1% of the iteration times, as counters.
+class Spread {
+public:
+    void add(qint64 ns) { ns_.push_back(ns); }
+    void report(benchmark::State &state)
+    {
+        std::sort(ns_.begin(), ns_.end());
+        if (ns_.empty())
+            return;
+        state.counters["mean_ms"] =
+            double(std::accumulate(ns_.begin(), ns_.end(), qint64(0))) / double(ns_.size()) * 1e-6;
+        state.counters["p99_ms"] = double(ns_[ns_.size() * 99 / 100]) * 1e-6;
+        state.SetLabel(diskLabel().toStdString());
+    }
+
+private:
+    std::vector<qint64> ns_;
+};
+
+QString source(int strategy)
+{
+    QString text = u"class Strategy%1:\n"_s.arg(strategy);
+    while (text.size() < 2500)
+        text += u"    def on_bar(self, bar):\n        if bar.close > self.fast(%1):\n            self.buy(\"0.01\")\n"_s.arg(
+            text.size());
+    return text;
+}
+
+JsonObject strategy(int index)
+{
+    return JsonObject{{u"id"_s, u"strategy:%1"_s.arg(index)}, {u"binding_id"_s, "bundle:abc"},
+                      {u"name"_s, u"均线策略 %1"_s.arg(index)}, {u"source"_s, source(index)},
+                      {u"class_name"_s, u"Strategy%1"_s.arg(index)},
+                      {u"parameters"_s, JsonObject{{u"fast"_s, "12"}, {u"slow"_s, "26"}}},
+                      {u"instrument"_s, "BTCUSDT"}, {u"timeframe"_s, "1m"},
+                      {u"capabilities"_s, JsonArray{"plots.write"}}, {u"callback_timeout_ms"_s, 5000},
+                      {u"example_bars"_s, false}};
+}
+
+JsonObject run(int index, const QString &state, int sequence)
+{
+    const QString digest(64, u'a');
+    return JsonObject{{u"schema_version"_s, 1}, {u"run_id"_s, u"run:1700000000000000:%1"_s.arg(index)},
+                      {u"strategy_id"_s, u"strategy:%1"_s.arg(index % 50)}, {u"source_sha256"_s, digest},
+                      {u"parameters_sha256"_s, digest}, {u"binding_id"_s, "bundle:abc"},
+                      {u"dataset_id"_s, "dataset:btc-1m"}, {u"model"_s, "cash-long-ohlcv/1"}, {u"state"_s, state},
+                      {u"name"_s, u"均线策略"_s}, {u"slot_held"_s, state != u"COMPLETED"},
+                      {u"cleanup_confirmed"_s, state == u"COMPLETED"}, {u"launch_settled"_s, true},
+                      {u"interrupted"_s, false}, {u"failure"_s, nullptr}, {u"cleanup_failures"_s, JsonArray{}},
+                      {u"output"_s, ""}, {u"messages"_s, JsonArray{}},
+                      {u"environment"_s, JsonObject{{u"kind"_s, "bundled"}, {u"binding_id"_s, "bundle:abc"},
+                                                    {u"python"_s, "/opt/tavrin/python/bin/python3"}}},
+                      {u"host_limits"_s, JsonObject{{u"startup_timeout_ms"_s, 30000}, {u"stop_timeout_ms"_s, 5000},
+                                                    {u"max_concurrent"_s, 2}}},
+                      {u"strategy"_s, strategy(index % 50)}, {u"sequence"_s, sequence},
+                      {u"trading_writes_open"_s, state == u"RUNNING"}};
+}
+
+JsonObject delta(int index, int step)
+{
+    JsonArray messages;
+    for (int i = 0; i < 3; ++i)
+        messages.append(JsonObject{{u"kind"_s, "log"}, {u"level"_s, "info"},
+                                   {u"text"_s, u"bar %1 close 43210.5 fast above slow"_s.arg(step * 3 + i)}});
+    return JsonObject{{u"run_id"_s, u"run:1700000000000000:%1"_s.arg(index)}, {u"drop_messages"_s, step > 10 ? 3 : 0},
+                      {u"append_messages"_s, messages}, {u"append_output"_s, u"step %1 done\n"_s.arg(step)}};
+}
+
+JsonObject record(const QString &kind, JsonObject value)
+{
+    return JsonObject{{u"kind"_s, kind}, {u"value"_s, std::move(value)}};
+}
+
+// The index journal of the service's mix, written once.
+const QString &indexJournal()
+{
+    static const QString path = [] {
+        const QString file = folder().filePath(u"index.jsonl"_s);
+        QuantFileJournal journal = QuantFileJournal::open(file);
+        QList<QList<JsonObject>> pending;
+        auto add = [&](JsonObject value) {
+            pending.append({std::move(value)});
+            if (pending.size() == 512)
+                journal.appendGroup(std::exchange(pending, {}));
+        };
+        for (int s = 0; s < 50; ++s)
+            add(record(u"strategy"_s, strategy(s)));
+        const QStringList states{u"CREATED"_s, u"VALIDATING"_s, u"STARTING"_s, u"RUNNING"_s, u"RUNNING"_s,
+                                 u"COMPLETED"_s, u"COMPLETED"_s};
+        int records = 50;
+        for (int r = 0; records < 100000; ++r) {
+            for (int s = 0; s < states.size() && records < 100000; ++s, ++records) {
+                add(record(u"run"_s, run(r, states.at(s), s)));
+                for (int d = 0; s == 3 && d < 93 && records + 1 < 100000; ++d, ++records)
+                    add(record(u"run.preview.delta"_s, delta(r, d)));
+            }
+        }
+        if (!pending.isEmpty())
+            journal.appendGroup(pending);
+        return file;
+    }();
+    return path;
+}
+
+void QuantJournalAppend(benchmark::State &state)
+{
+    const QString file = folder().filePath(u"append.jsonl"_s);
+    QFile::remove(file);
+    QuantFileJournal journal = QuantFileJournal::open(file);
+    const QList<JsonObject> events{record(u"run"_s, run(1, u"RUNNING"_s, 4))};
+    Spread spread;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        benchmark::DoNotOptimize(journal.append(events));
+        spread.add(timer.nsecsElapsed());
+    }
+    spread.report(state);
+}
+BENCHMARK(QuantJournalAppend)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+void QuantJournalGroupAppend256(benchmark::State &state)
+{
+    const QString file = folder().filePath(u"group.jsonl"_s);
+    QFile::remove(file);
+    QuantFileJournal journal = QuantFileJournal::open(file);
+    // Batches of the size of a cash step (an operation and a small state
+    // change); their kind is not a cash kind, so the codec only passes them.
+    QList<QList<JsonObject>> group;
+    for (int batch = 0; batch < 256; ++batch)
+        group.append({JsonObject{{u"kind"_s, "cash.step"}, {u"bar_index"_s, batch},
+                                 {u"operation"_s, JsonObject{{u"action"_s, "bar"}, {u"close"_s, "43210.5"}}},
+                                 {u"change"_s, JsonObject{{u"cash"_s, "99870.12"}, {u"quantity"_s, "0.01"},
+                                                          {u"revision"_s, batch}, {u"note"_s, QString(300, u'n')}}}}});
+    Spread spread;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        benchmark::DoNotOptimize(journal.appendGroup(group));
+        spread.add(timer.nsecsElapsed());
+    }
+    spread.report(state);
+}
+BENCHMARK(QuantJournalGroupAppend256)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+void QuantJournalScan(benchmark::State &state)
+{
+    const QString &file = indexJournal();
+    const qint64 size = QFileInfo(file).size();
+    Spread spread;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        qint64 records = 0;
+        QuantFileJournal::scanFile(file, [&records](const JsonObject &, const QString &) { ++records; });
+        benchmark::DoNotOptimize(records);
+        spread.add(timer.nsecsElapsed());
+    }
+    state.SetBytesProcessed(state.iterations() * size);
+    state.counters["MB"] = double(size) / 1e6;
+    spread.report(state);
+}
+BENCHMARK(QuantJournalScan)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void QuantIndexOpenVerifyFold100k(benchmark::State &state)
+{
+    const QString &file = indexJournal();
+    Spread spread;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        QuantApplicationIndex index;
+        QuantFileJournal journal = QuantFileJournal::open(file, [&index](const JsonObject &payload, const QString &) {
+            index.apply(payload.value(u"events").asArray().at(0).asObject());
+        });
+        benchmark::DoNotOptimize(index.runs().size());
+        spread.add(timer.nsecsElapsed());
+        state.counters["records"] = double(journal.lastBatchSeq());
+    }
+    spread.report(state);
+}
+BENCHMARK(QuantIndexOpenVerifyFold100k)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+} // namespace tavrin
+
+BENCHMARK_MAIN();

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/utils/json/json_value.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+namespace tavrin {
+
+// One line of a quant host journal: the canonical text of the object
+// {"payload": <batch>, "sha256": <digest of the batch's canonical text>}
+// followed by a line feed. The canonical writer escapes everything outside
+// printable ASCII, so a line is pure ASCII.
+class QuantJournalLine {
+public:
+    // The longest line a writer makes and a reader buffers, line feed not
+    // counted. The largest records are runs whose strategy source holds at
+    // most 1,048,576 code units (at most 6 MiB once escaped) beside bounded
+    // output and messages, and cash states of at most 1000 history entries;
+    // 64 MiB leaves room for all of them. A reader treats a longer complete
+    // line as corrupt without holding it, and never buffers more than this
+    // of a torn tail.
+    static constexpr qsizetype kMaxBytes = 64 * 1024 * 1024;
+
+    // The payload's line with its line feed. Throws the canonical writer's
+    // FormatException for a value that cannot be persisted.
+    static QuantJournalLine encode(const JsonObject &payload);
+
+    // Reads one line (without its line feed) and checks that it is exactly
+    // the canonical line of its payload. Throws the strict decoder's
+    // errors ("Invalid UTF-8", "Invalid or duplicate JSON", ...) for bytes
+    // that are no JSON text, else FormatException "Corrupt committed
+    // transaction" for every other fault.
+    static QuantJournalLine read(QByteArrayView line);
+
+    // The batch as written (encode) or as read.
+    JsonObject payload;
+    // quantSha256 of the payload's canonical text.
+    QString digest;
+    // The line with its line feed (encode only).
+    QByteArray bytes;
+};
+
+// FormatException "Corrupt committed transaction".
+[[noreturn]] void failCorruptJournal();
+
+} // namespace tavrin
