@@ -43,6 +43,7 @@
 #include "screenshots/indicator_editors_gallery.h"
 #include "screenshots/kyc_gallery.h"
 #include "screenshots/market_detail_gallery.h"
+#include "screenshots/news_gallery.h"
 
 #include <chrono>
 
@@ -149,6 +150,7 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("home_compact"), &compactHomeScreen, {QSize(420, 820)}},
         {QStringLiteral("home_full_desktop"), &fullDesktopHomeScreen},
         {QStringLiteral("home_full_desktop_market"), &fullDesktopMarketScreen},
+        {QStringLiteral("news_page"), &newsPageScreen},
         {QStringLiteral("docking_workspace"), [](const ScreenContext &) { return dockingWorkspaceScreen(); }},
         {QStringLiteral("docking_workspace_drag"), [](const ScreenContext &) { return dockingWorkspaceDragScreen(); }},
         {QStringLiteral("docking_workspace_empty"), [](const ScreenContext &) { return dockingWorkspaceEmptyScreen(); }},

@@ -1,5 +1,6 @@
 #include "app/modules/home/bindings/home_slots_binding.h"
 
+#include "app/modules/community/news/view/news_page.h"
 #include "app/modules/home/views/full_desktop_home_slots.h"
 #include "app/modules/home/views/home_page_slots.h"
 #include "app/modules/home/widgets/bars/full_desktop_bottom_status_bar.h"
@@ -10,6 +11,7 @@
 #include "app/modules/home/widgets/standard_shell/standard_shell_slots.h"
 #include "app/modules/home/widgets/workspace/docking_destination_body.h"
 #include "app/utils/container/dependency_container.h"
+#include "app/utils/navigation/app_navigation.h"
 
 namespace tavrin {
 
@@ -17,11 +19,25 @@ void HomeSlotsBinding::dependencies(DependencyContainer &container)
 {
     auto standard = container.put<HomePageSlots>(std::make_shared<HomePageSlots>(), {.permanent = true});
     StandardShellSlots::install(*standard, container);
+    // Both desktop faces read the one news feed.
+    const HomePageFactory news = [&container](QWidget *parent) -> QWidget * { return new NewsPage(container, parent); };
+    if (!standard->newsPage)
+        standard->newsPage = news;
+    // The standard shell and the compact face lead to the settings centre,
+    // whose system page also switches the desktop UI mode back.
+    if (!standard->openSettings) {
+        standard->openSettings = [&container](QWidget *) {
+            if (const auto navigation = container.tryFind<AppNavigation>())
+                navigation->push(QStringLiteral("/settings"));
+        };
+    }
     auto desktop = std::make_shared<FullDesktopHomeSlots>(DockingDestinationBody::withWorkspaces({}));
     desktop->bottomStatusBar = [](QWidget *parent) {
         return new FullDesktopBottomStatusBar(FullDesktopBottomStatusBar::Options::app(), parent);
     };
     desktop->openSettings = [](QWidget *context) { return showFullDesktopSettingsDialog(context); };
+    if (!desktop->newsPage)
+        desktop->newsPage = news;
     container.put<FullDesktopHomeSlots>(std::move(desktop), {.permanent = true});
     // The top bar's settings and profile buttons.
     container.put<TopNavigationActions>(

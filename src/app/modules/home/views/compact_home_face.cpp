@@ -4,6 +4,7 @@
 #include "app/modules/home/controllers/home_controller.h"
 #include "app/modules/home/controllers/standard_shell_layout.h"
 #include "app/modules/home/views/compact_nav_item.h"
+#include "app/modules/home/views/face_settings_shortcut.h"
 #include "app/modules/home/views/home_page_slots.h"
 #include "app/modules/home/views/home_services.h"
 #include "app/widgets/containers/keep_alive_wrapper.h"
@@ -54,7 +55,7 @@ CompactHomeFace::CompactHomeFace(HomeController &controller, HomeServices &servi
     counterWatches_ = services_.watchCounters([this] { refreshCounts(); });
     showPage(controller_.pageIndex()());
     refreshCounts();
-    restyle();
+    restyle();    shortcuts_ = bindFaceSettingsShortcut(this, pageSlots);
 }
 
 CompactHomeFace::~CompactHomeFace()

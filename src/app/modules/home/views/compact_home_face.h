@@ -12,6 +12,7 @@ class QStackedWidget;
 namespace tavrin {
 
 class CompactNavItem;
+class DesktopApplicationShortcuts;
 class HomeController;
 class HomeServices;
 struct HomePageSlots;
@@ -44,6 +45,7 @@ private:
     QStackedWidget *pages_ = nullptr;
     QWidget *bar_ = nullptr;
     QList<CompactNavItem *> items_;
+    DesktopApplicationShortcuts *shortcuts_ = nullptr;
     Subscription pageWatch_;
     std::vector<Subscription> counterWatches_;
 };

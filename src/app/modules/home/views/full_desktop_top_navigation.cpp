@@ -10,6 +10,7 @@
 #include "app/modules/home/widgets/bars/top_navigation_actions.h"
 #include "app/modules/home/widgets/bars/top_navigation_tab.h"
 #include "app/modules/home/widgets/bars/top_navigation_tab_strip.h"
+#include "app/modules/home/widgets/workspace/dock_menu_button.h"
 #include "app/services/page/page_service.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/container/dependency_container.h"
@@ -202,6 +203,7 @@ void FullDesktopTopNavigation::setDestinations(const QList<FullDesktopDestinatio
         }
     }
     restyle();
+    fitToWidth();
 }
 
 void FullDesktopTopNavigation::setToolbar(QWidget *toolbar)
@@ -216,6 +218,42 @@ void FullDesktopTopNavigation::setToolbar(QWidget *toolbar)
         toolbarSlot_->addWidget(toolbar_, 0, Qt::AlignVCenter);
         toolbar_->show();
     }
+    fitToWidth();
+}
+
+void FullDesktopTopNavigation::applyDensity(int density)
+{
+    density_ = density;
+    if (toolbar_) {
+        for (DockMenuButton *button : toolbar_->findChildren<DockMenuButton *>())
+            button->setCompact(density_ >= 1);
+    }
+    brand_->setCompact(density_ >= 2);
+    layout()->invalidate();
+}
+
+int FullDesktopTopNavigation::neededWidth() const
+{
+    // The row as its parts ask, with the tab strip at the tabs' own width.
+    const QList<int> edges = tabStrip_->tabEdges();
+    const int tabs = edges.isEmpty() ? 0 : edges.last();
+    return layout()->sizeHint().width() - tabStrip_->sizeHint().width() + tabs;
+}
+
+void FullDesktopTopNavigation::fitToWidth()
+{
+    // The destinations come first: the bar gives up labels and names before
+    // a tab would leave the window.
+    int density = 0;
+    applyDensity(density);
+    while (density < maximumDensity && neededWidth() > width())
+        applyDensity(++density);
+}
+
+void FullDesktopTopNavigation::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitToWidth();
 }
 
 void FullDesktopTopNavigation::showLatency()
@@ -268,6 +306,7 @@ void FullDesktopTopNavigation::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         brand_->setFreshness(state_->lastQuoteLabel());
         restyle();
+        fitToWidth();
     }
 }
 

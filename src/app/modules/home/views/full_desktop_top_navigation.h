@@ -74,6 +74,10 @@ public:
     // Null without a wallet; shown on the trade and assets destinations.
     DesktopAccountSelector *accountSelector() const { return selector_; }
     TopNavigationState &state() { return *state_; }
+    // How much the bar has given up so that every destination tab shows
+    // whole: 0 nothing, 1 the toolbar's labels, 2 also the broker's name.
+    int density() const noexcept { return density_; }
+    static constexpr int maximumDensity = 2;
 
 signals:
     void destinationSelected(const QString &id);
@@ -82,6 +86,7 @@ signals:
 protected:
     void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void build();
@@ -89,6 +94,9 @@ private:
     void showLatency();
     void openSettings();
     void openAccount();
+    void fitToWidth();
+    void applyDensity(int density);
+    int neededWidth() const;
 
     Options options_;
     std::unique_ptr<TopNavigationState> state_;
@@ -110,6 +118,7 @@ private:
     TopBarIconButton *settings_ = nullptr;
     DesktopProfileButton *profile_ = nullptr;
     std::vector<Subscription> watches_;
+    int density_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

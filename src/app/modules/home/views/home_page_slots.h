@@ -34,6 +34,9 @@ struct HomePageSlots {
     // The shell's workspace for a destination index: the market workspace
     // for 0, the standard workspace around the page of any other.
     std::function<QWidget *(int destination, QWidget *page, QWidget *parent)> shellWorkspace;
+    // The settings of the standard shell and the compact face (their
+    // settings shortcut and the My header): the settings centre's page.
+    std::function<void(QWidget *context)> openSettings;
     // The open orders of the desktop holding list, the trade entry's badge.
     std::function<const Observable<int> *()> tradeOrderBadgeCount;
 };

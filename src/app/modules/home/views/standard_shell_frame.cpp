@@ -5,6 +5,7 @@
 #include "app/modules/home/controllers/standard_shell_layout.h"
 #include "app/modules/home/views/desktop_nav_item.h"
 #include "app/modules/home/views/desktop_page_host.h"
+#include "app/modules/home/views/face_settings_shortcut.h"
 #include "app/modules/home/views/home_page_slots.h"
 #include "app/modules/home/views/home_services.h"
 #include "app/modules/home/widgets/financial_text/financial_text.h"
@@ -89,7 +90,7 @@ StandardShellFrame::StandardShellFrame(HomeController &controller, HomeServices 
         refreshCounts();
     });
     rebuildEntries();
-    applyMetrics();
+    applyMetrics();    shortcuts_ = bindFaceSettingsShortcut(this, pageSlots);
 }
 
 QString StandardShellFrame::versionText() const { return version_->shownText(); }

@@ -16,6 +16,7 @@ namespace tavrin {
 class DesktopNavItem;
 class DesktopPageHost;
 class FinancialText;
+class DesktopApplicationShortcuts;
 class HomeController;
 class HomeServices;
 struct HomePageSlots;
@@ -59,6 +60,7 @@ private:
     DesktopPageHost *workspaces_ = nullptr;
     bool brokerSupport_ = false;
     int selected_ = 0;
+    DesktopApplicationShortcuts *shortcuts_ = nullptr;
     Subscription pageWatch_;
     Subscription versionWatch_;
     Subscription tradeBadgeWatch_;

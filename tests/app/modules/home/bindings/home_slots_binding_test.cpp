@@ -10,8 +10,11 @@
 #include "app/modules/home/views/full_desktop_top_navigation.h"
 #include "app/modules/home/views/home_view.h"
 #include "app/modules/home/widgets/community/full_desktop_community_dashboard.h"
+#include "app/modules/home/widgets/standard_shell/standard_shell_pages.h"
 #include "app/modules/home/widgets/workspace/docking_destination_body.h"
+#include "app/modules/market/list/detail/page/market_detail_route.h"
 #include "app/utils/container/dependency_container.h"
+#include "app/utils/navigation/app_navigation.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +23,15 @@
 
 namespace tavrin {
 namespace {
+
+class PushRecorder final : public AppNavigation {
+public:
+    QList<std::pair<QString, QVariant>> pushed;
+    void push(const QString &route, const QVariant &arguments) override { pushed.append({route, arguments}); }
+    void replaceAll(const QString &, const QVariant &) override {}
+    bool back() override { return false; }
+    QString currentRouteName() const override { return QStringLiteral("/home"); }
+};
 
 class HomeSlotsBindingTest : public ::testing::Test {
 protected:
@@ -84,6 +96,35 @@ TEST_F(HomeSlotsBindingTest, TheHomeReadsWhatModulesPutIntoTheRegisteredSlots)
     auto desktop = show(DesktopUiMode::full, 1280);
     EXPECT_EQ(desktop->fullDesktop()->pages()->widget(1)->objectName(), QStringLiteral("marketDashboard"));
     EXPECT_TRUE(qobject_cast<FullDesktopOmsDashboard *>(desktop->fullDesktop()->pages()->widget(0)));
+}
+
+TEST_F(HomeSlotsBindingTest, AQuoteRowOfTheShellOpensTheInstrumentDetailPageWithThatRow)
+{
+    const auto navigation = std::make_shared<PushRecorder>();
+    container.put<AppNavigation>(navigation);
+    const auto pages = container.find<StandardShellPages>();
+    ASSERT_TRUE(pages->openMarketDetail);
+    MarketListRow row;
+    row.ticker = QStringLiteral("BTCUSDT");
+    row.name = QStringLiteral("Bitcoin");
+    row.logo = QStringLiteral("https://img.test/btc.png");
+    row.ask = Decimal::parse(QStringLiteral("64010.5"));
+    row.bid = Decimal::parse(QStringLiteral("64000.5"));
+    row.percent = Decimal::parse(QStringLiteral("-1.25"));
+    row.pricePrecision = 1;
+    pages->openMarketDetail(nullptr, row, MarketType::crypto);
+
+    ASSERT_EQ(navigation->pushed.size(), 1);
+    EXPECT_EQ(navigation->pushed[0].first, MarketDetailRoute::routeName());
+    const auto request = navigation->pushed[0].second.value<MarketDetailRequest>();
+    EXPECT_EQ(request.market, MarketType::crypto);
+    EXPECT_EQ(request.item.ticker, row.ticker);
+    EXPECT_EQ(request.item.name, row.name);
+    EXPECT_EQ(request.item.logo, row.logo);
+    EXPECT_EQ(request.item.ask, row.ask);
+    EXPECT_EQ(request.item.bid, row.bid);
+    EXPECT_EQ(request.item.percent, row.percent);
+    EXPECT_EQ(request.item.pricePrecision, 1);
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 #include "app/modules/home/widgets/financial_text/financial_text.h"
 #include "app/modules/home/widgets/bars/top_bar_icon_button.h"
 #include "app/modules/home/widgets/bars/top_navigation_actions.h"
+#include "app/modules/home/widgets/bars/top_bar_brand_block.h"
 #include "app/modules/home/widgets/bars/top_navigation_tab.h"
+#include "app/modules/home/widgets/workspace/dock_menu_button.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/event_bus/event_bus.h"
@@ -17,6 +19,7 @@
 #include "support/test_support.h"
 #include "theme/app_theme_builder.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -243,6 +246,53 @@ TEST_F(FullDesktopTopNavigationTest, TheBrandShowsTheBrokerAndTheQuoteFreshness)
     bar->state().onMarketQuote(clock.nowMs() - 1000);
     EXPECT_TRUE(block->freshnessLabel()->text().startsWith(reference + fullDesktopText(QStringLiteral("最后报价"))));
     EXPECT_TRUE(block->freshnessLabel()->text().endsWith(QStringLiteral("23:59:59")));
+}
+
+TEST_F(FullDesktopTopNavigationTest, EveryDestinationTabShowsWholeTheToolbarAndBrokerNameGivingWayFirst)
+{
+    FullDesktopTopNavigation *bar = make(options());
+    bar->setDestinations({{QStringLiteral("trade"), QStringLiteral("Trade")},
+                          {QStringLiteral("market"), QStringLiteral("Market")},
+                          {QStringLiteral("algo_trade"), QStringLiteral("Algo Trading")},
+                          {QStringLiteral("assets"), QStringLiteral("Assets")},
+                          {QStringLiteral("news"), QStringLiteral("News")},
+                          {QStringLiteral("community"), QStringLiteral("Community")}},
+                         QStringLiteral("trade"), false);
+    auto *toolbar = new QWidget;
+    auto *row = new QHBoxLayout(toolbar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    row->addWidget(new DockMenuButton(DockGlyph::dashboard, QStringLiteral("布局"), QStringLiteral("布局预设"), false));
+    row->addWidget(new DockMenuButton(DockGlyph::plus, QStringLiteral("添加窗口"), QStringLiteral("添加窗口"), true));
+    bar->setToolbar(toolbar);
+    const auto buttons = toolbar->findChildren<DockMenuButton *>();
+    struct Case {
+        int width;
+        int density;
+    };
+    // The widths of the two window sizes the terminal is made for, and one
+    // narrower still.
+    for (const Case c : {Case{1920, 0}, Case{1280, -1}, Case{1000, 2}}) {
+        SCOPED_TRACE(c.width);
+        window.resize(c.width, 60);
+        bar->resize(c.width, FullDesktopTopNavigation::barHeight);
+        QCoreApplication::processEvents();
+        if (c.density >= 0)
+            EXPECT_EQ(bar->density(), c.density);
+        for (QPushButton *tab : bar->tabs()) {
+            const QRect shown = tab->visibleRegion().boundingRect();
+            EXPECT_EQ(shown.width(), tab->width()) << tab->text().toStdString();
+            EXPECT_TRUE(bar->rect().contains(QRect(tab->mapTo(bar, QPoint(0, 0)), tab->size())))
+                << tab->text().toStdString();
+            EXPECT_EQ(static_cast<TopNavigationTab *>(tab)->shownLabel(), tab->text());
+        }
+        for (DockMenuButton *button : buttons) {
+            EXPECT_EQ(button->isCompact(), bar->density() >= 1);
+            EXPECT_TRUE(bar->rect().contains(QRect(button->mapTo(bar, QPoint(0, 0)), button->size())));
+        }
+        EXPECT_EQ(bar->brandBlock()->isCompact(), bar->density() >= 2);
+        EXPECT_TRUE(bar->rect().contains(QRect(bar->profileButton()->mapTo(bar, QPoint(0, 0)), bar->profileButton()->size())));
+    }
 }
 
 } // namespace

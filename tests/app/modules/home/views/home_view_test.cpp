@@ -70,6 +70,25 @@ protected:
     HomeView::Parts parts;
 };
 
+TEST_F(HomeViewTest, TheStandardShellAndTheCompactFaceOpenTheSettingsCentreWithTheSettingsShortcut)
+{
+    QList<QWidget *> openedFrom;
+    parts.pages.openSettings = [&openedFrom](QWidget *context) { openedFrom << context; };
+    auto view = show(1280);
+    view->activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(view->face(), HomeFace::standardShell);
+    QTest::keyClick(view->standardShell()->rail(), Qt::Key_Comma, Qt::ControlModifier);
+    ASSERT_EQ(openedFrom.size(), 1);
+    EXPECT_EQ(openedFrom[0], view->standardShell());
+
+    view->resize(700, 800);
+    ASSERT_EQ(view->face(), HomeFace::compact);
+    QTest::keyClick(view->compactFace(), Qt::Key_Comma, Qt::ControlModifier);
+    ASSERT_EQ(openedFrom.size(), 2);
+    EXPECT_EQ(openedFrom[1], view->compactFace());
+}
+
 TEST_F(HomeViewTest, TheDesktopFrameStartsAt960PixelsAndTheModeSwitchesItLive)
 {
     auto view = show(959);

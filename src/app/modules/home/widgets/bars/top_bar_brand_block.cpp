@@ -82,6 +82,17 @@ void TopBarBrandBlock::showName()
     name_->setSourceText(brand_.name == fallback.name ? fullDesktopText(fallback.name) : brand_.name);
 }
 
+void TopBarBrandBlock::setCompact(bool compact)
+{
+    if (compact == compact_)
+        return;
+    compact_ = compact;
+    setFixedWidth(compact_ ? logoSide : blockWidth);
+    name_->setVisible(!compact_);
+    freshness_->setVisible(!compact_);
+    restyle();
+}
+
 void TopBarBrandBlock::setFreshness(const QString &label)
 {
     freshnessLabel_ = label;
@@ -107,6 +118,7 @@ void TopBarBrandBlock::restyle()
     freshness_->setText(freshnessText());
     freshness_->setToolTip(fullDesktopText(QStringLiteral(
         "行情数据由经纪商或数据供应方提供，可能存在延迟或差异，仅供参考，不构成投资建议。显示时间为最后收到的报价时间。")));
+    setToolTip(compact_ ? name_->shownText() + QLatin1Char('\n') + freshnessText() : QString());
 }
 
 void TopBarBrandBlock::changeEvent(QEvent *event)

@@ -31,6 +31,10 @@ public:
 
     void setBrand(const TopBarBrand &brand);
     void setFreshness(const QString &label);
+    // The logo alone (name and freshness in its tool tip), for a bar that
+    // needs the room for its destinations.
+    void setCompact(bool compact);
+    bool isCompact() const noexcept { return compact_; }
 
     const TopBarBrand &brand() const noexcept { return brand_; }
     bool showsLogoImage() const { return !logo_.isNull(); }
@@ -52,6 +56,7 @@ private:
     QString freshnessLabel_;
     FinancialText *name_ = nullptr;
     ElidedTextLabel *freshness_ = nullptr;
+    bool compact_ = false;
     std::shared_ptr<quint64> generation_ = std::make_shared<quint64>(0);
 };
 

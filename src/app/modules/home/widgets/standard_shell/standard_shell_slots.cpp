@@ -3,6 +3,7 @@
 #include "app/modules/home/controllers/desktop_destination.h"
 #include "app/modules/home/controllers/home_controller.h"
 #include "app/modules/home/views/home_page_slots.h"
+#include "app/modules/home/widgets/standard_shell/market_detail_opener.h"
 #include "app/modules/home/widgets/standard_shell/market_source_card.h"
 #include "app/modules/home/widgets/standard_shell/standard_market_workspace.h"
 #include "app/modules/home/widgets/standard_shell/standard_shell_pages.h"
@@ -16,6 +17,11 @@ void StandardShellSlots::install(HomePageSlots &homeSlots, DependencyContainer &
 {
     const std::shared_ptr<StandardShellPages> pages =
         container.put(std::make_shared<StandardShellPages>(), {.permanent = true});
+    if (!pages->openMarketDetail) {
+        pages->openMarketDetail = [&container](QWidget *, const MarketListRow &row, MarketType type) {
+            openMarketDetailPage(container, row, type);
+        };
+    }
     homeSlots.shellWorkspace = [&container, pages](int destination, QWidget *page, QWidget *parent) -> QWidget * {
         const StandardShellLogics logics(container);
         if (destination == 0) {

@@ -248,6 +248,11 @@ QWidget *StandardWorkspace::buildIdentity(bool compact)
     default:
         break;
     }
+    return buildPlainIdentity(compact);
+}
+
+QWidget *StandardWorkspace::buildPlainIdentity(bool compact)
+{
     auto *identity = new QWidget(header_);
     auto *row = new QHBoxLayout(identity);
     row->setContentsMargins(0, 0, 0, 0);
@@ -315,8 +320,20 @@ QWidget *StandardWorkspace::buildMyIdentity()
         hero.onFollow = [open] { open(false); };
         hero.onFans = [open] { open(true); };
     }
-    QWidget *card = parts_.pages.accountHeroCard ? parts_.pages.accountHeroCard(hero, header_) : nullptr;
-    return card ? card : new QWidget(header_);
+    if (QWidget *card = parts_.pages.accountHeroCard ? parts_.pages.accountHeroCard(hero, header_) : nullptr)
+        return card;
+    // Until the personal centre gives its card, the destination's own
+    // identity and the way the card's identity leads: the settings centre.
+    auto *identity = new QWidget(header_);
+    auto *row = new QHBoxLayout(identity);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    row->addWidget(buildPlainIdentity(metrics_.compactHeader), 1);
+    QWidget *settings = headerChip(homeIcon(HomeIconRole::person), keyText(QStringLiteral("Setting")),
+                                   std::move(hero.onIdentity), 38, identity);
+    settings->setObjectName(QStringLiteral("myHeaderSettings"));
+    row->addWidget(settings, 0, Qt::AlignVCenter);
+    return identity;
 }
 
 QWidget *StandardWorkspace::buildTools()

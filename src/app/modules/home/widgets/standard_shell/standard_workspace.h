@@ -65,6 +65,7 @@ protected:
 private:
     void rebuildHeader();
     QWidget *buildIdentity(bool compact);
+    QWidget *buildPlainIdentity(bool compact);
     QWidget *buildTradeIdentity(bool compact);
     QWidget *buildMyIdentity();
     QWidget *buildTools();

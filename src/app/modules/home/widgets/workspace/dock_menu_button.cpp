@@ -38,8 +38,17 @@ QFont DockMenuButton::labelFont() const
 
 QSize DockMenuButton::sizeHint() const
 {
-    const int text = QFontMetrics(labelFont()).horizontalAdvance(shownLabel());
-    return {kPadding + kIcon + 5 + text + 2 + kIcon + kPadding, kHeight};
+    const int text = compact_ ? 0 : 5 + QFontMetrics(labelFont()).horizontalAdvance(shownLabel());
+    return {kPadding + kIcon + text + 2 + kIcon + kPadding, kHeight};
+}
+
+void DockMenuButton::setCompact(bool compact)
+{
+    if (compact == compact_)
+        return;
+    compact_ = compact;
+    updateGeometry();
+    update();
 }
 
 void DockMenuButton::paintEvent(QPaintEvent *)
@@ -52,13 +61,17 @@ void DockMenuButton::paintEvent(QPaintEvent *)
     const double top = (height() - kIcon) / 2.0;
     paintDockGlyph(painter, QRectF(kPadding, top, kIcon, kIcon), icon_,
                    accent_ ? FullDesktopPalette::blue(this) : FullDesktopPalette::muted(this));
-    const QString text = shownLabel();
-    painter.setFont(labelFont());
-    painter.setPen(FullDesktopPalette::text(this));
-    const int textLeft = kPadding + kIcon + 5;
-    const int textWidth = QFontMetrics(labelFont()).horizontalAdvance(text);
-    painter.drawText(QRect(textLeft, 0, textWidth, height()), Qt::AlignVCenter | Qt::AlignLeft, text);
-    paintDockGlyph(painter, QRectF(textLeft + textWidth + 2, top, kIcon, kIcon), DockGlyph::chevronDown,
+    int textEnd = kPadding + kIcon;
+    if (!compact_) {
+        const QString text = shownLabel();
+        painter.setFont(labelFont());
+        painter.setPen(FullDesktopPalette::text(this));
+        const int textLeft = kPadding + kIcon + 5;
+        const int textWidth = QFontMetrics(labelFont()).horizontalAdvance(text);
+        painter.drawText(QRect(textLeft, 0, textWidth, height()), Qt::AlignVCenter | Qt::AlignLeft, text);
+        textEnd = textLeft + textWidth;
+    }
+    paintDockGlyph(painter, QRectF(textEnd + 2, top, kIcon, kIcon), DockGlyph::chevronDown,
                    FullDesktopPalette::muted(this));
 }
 

@@ -7,7 +7,9 @@
 namespace tavrin {
 
 // The face of a workspace toolbar menu button: icon, label and a downward
-// chevron in a 30 px high outlined box; `accent` tints it as selected.
+// chevron in a 30 px high outlined box; `accent` tints it as selected. A
+// compact button drops the label (it stays in the tool tip) where a narrow
+// bar needs the room.
 class DockMenuButton : public QAbstractButton {
     Q_OBJECT
 
@@ -17,6 +19,8 @@ public:
 
     QString shownLabel() const;
     QSize sizeHint() const override;
+    void setCompact(bool compact);
+    bool isCompact() const noexcept { return compact_; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -29,6 +33,7 @@ private:
     QString labelSource_;
     QString tooltipSource_;
     bool accent_;
+    bool compact_ = false;
 };
 
 } // namespace tavrin

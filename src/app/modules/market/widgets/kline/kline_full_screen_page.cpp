@@ -2,9 +2,14 @@
 
 #include "app/modules/market/widgets/kline/controllers/k_line_logic.h"
 #include "app/utils/container/lifecycle.h"
+#include "app/utils/navigation/app_navigation.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
 #include <QPainter>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace tavrin {
@@ -52,14 +57,60 @@ RouteDefinition KlineFullScreenPage::route(DependencyContainer &container)
 
 KlineFullScreenPage::KlineFullScreenPage(const KlineFullScreenRequest &request, DependencyContainer &container,
                                          QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent), container_(container)
 {
     setObjectName(QStringLiteral("kline-full-screen"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(padding, padding, padding, padding);
+    column->setSpacing(8);
+    // The whole window is the chart: without its panel around it, only
+    // this line says which instrument it is.
+    title_ = new QLabel(request.ticker, this);
+    title_->setObjectName(QStringLiteral("kline-full-screen-title"));
+    title_->setTextFormat(Qt::PlainText);
+    QFont font = title_->font();
+    font.setPixelSize(15);
+    font.setBold(true);
+    title_->setFont(font);
+    applyTitleColour();
+    column->addWidget(title_);
     chart_ = new KlineChartWidgets(request.periods, request.market, request.ticker, request.options, this,
                                    &container);
     column->addWidget(chart_, 1);
+    setFocusPolicy(Qt::StrongFocus);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, &KlineFullScreenPage::leave);
+}
+
+void KlineFullScreenPage::leave()
+{
+    const auto navigation = container_.tryFind<AppNavigation>();
+    if (navigation && navigation->currentRouteName() == routeName())
+        navigation->back();
+}
+
+void KlineFullScreenPage::applyTitleColour()
+{
+    QPalette palette = title_->palette();
+    palette.setColor(QPalette::WindowText, ColorSchemeExtension::onSurfaceColor(this));
+    title_->setPalette(palette);
+}
+
+void KlineFullScreenPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The button that opened the route stays behind on the covered page;
+    // the keys come here.
+    if (!isAncestorOf(QApplication::focusWidget()))
+        setFocus(Qt::OtherFocusReason);
+}
+
+void KlineFullScreenPage::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
+        applyTitleColour();
 }
 
 void KlineFullScreenPage::paintEvent(QPaintEvent *)

@@ -11,7 +11,10 @@
 #include "app/widgets/theme/theme_scope.h"
 #include "theme/app_theme_builder.h"
 
+#include "app/widgets/desktop_kit/desktop_action_button.h"
+
 #include <QListWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +134,18 @@ TEST_F(StandardWorkspaceTest, MyCountsAreTappableOnlyWithAStoredUserId)
     shown.onFans();
     EXPECT_EQ(openedFor, u"u42:fans"_s);
     shown.onIdentity();
+    EXPECT_EQ(services->settingsOpened, 1);
+}
+
+TEST_F(StandardWorkspaceTest, WithoutThePersonalCentresCardMyShowsItsIdentityAndLeadsToTheSettingsCentre)
+{
+    destination.label = u"My"_s;
+    const auto my = make(6);
+    auto *settings = my->headerCard()->findChild<DesktopActionButton *>(u"myHeaderSettings"_s);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->isVisible());
+    EXPECT_EQ(settings->text(), keyText(u"Setting"_s));
+    QTest::mouseClick(settings, Qt::LeftButton);
     EXPECT_EQ(services->settingsOpened, 1);
 }
 

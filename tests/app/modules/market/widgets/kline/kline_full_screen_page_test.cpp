@@ -7,8 +7,11 @@
 #include "app/modules/market/widgets/kline/kline_view_fixture.h"
 #include "app/routes/route_app_navigation.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +94,27 @@ TEST_F(KlineFullScreenPageTest, LeavingTheRouteByAnyMeansTurnsFullScreenOffSoThe
         EXPECT_FALSE(logic->isFullScreen());
         EXPECT_EQ(navigator->depth(), 1);
     }
+}
+
+TEST_F(KlineFullScreenPageTest, TheFullScreenChartNamesItsInstrumentAndEscapeLeavesIt)
+{
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    const auto panel = shownView({}, {.desktopMode = true});
+    panel->desktopFullScreenButton()->click();
+    KlineFullScreenPage *page = fullScreenPage();
+    ASSERT_NE(page, nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_NE(page->title(), nullptr);
+    EXPECT_EQ(page->title()->text(), QStringLiteral("EURUSD"));
+    EXPECT_TRUE(page->title()->isVisibleTo(page));
+    EXPECT_EQ(page->title()->textFormat(), Qt::PlainText);
+
+    QWidget *focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused == page || page->isAncestorOf(focused));
+    QTest::keyClick(focused, Qt::Key_Escape);
+    EXPECT_EQ(navigator->depth(), 1);
+    EXPECT_FALSE(logic->isFullScreen());
 }
 
 TEST_F(KlineFullScreenPageTest, ThePageVariantShowsTheSameViewDescriptionAtTheFullScreenHeight)

@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolButton>
@@ -98,7 +99,7 @@ protected:
             }
             painter.setFont(selected ? bold : medium);
             painter.setPen(selected ? TradeDeskPalette::text(this) : TradeDeskPalette::muted(this));
-            const QRectF textBox = box.adjusted(6, 0, -6, 0);
+            const QRectF textBox = box.adjusted(SectionTabMetrics::textInset, 0, -SectionTabMetrics::textInset, 0);
             const QString text = painter.fontMetrics().elidedText(bar_.shownText(label), Qt::ElideRight,
                                                                   int(textBox.width()));
             painter.drawText(textBox, Qt::AlignCenter, text);
@@ -222,8 +223,10 @@ void SectionTabs::relayout()
     const qreal available = strip_->width();
     if (options_.scrollable) {
         QList<int> measured;
+        // Sized for the bold face, so that selecting never cuts a title.
+        const QFontMetrics bold(chromeFont(kTextSize, QFont::Bold));
         for (const QString &label : options_.tabs)
-            measured.append(SectionTabMetrics::tabWidth(measuredText(label)));
+            measured.append(SectionTabMetrics::tabWidthShowing(measuredText(label), bold.horizontalAdvance(shownText(label))));
         widths_ = SectionTabMetrics::layout(measured, available).widths;
     } else {
         const qreal share = options_.tabs.isEmpty() ? 0 : available / qreal(options_.tabs.size());

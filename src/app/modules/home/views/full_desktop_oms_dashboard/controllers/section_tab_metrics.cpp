@@ -5,6 +5,12 @@
 
 namespace tavrin {
 
+int SectionTabMetrics::tabWidthShowing(const QString &measured, int shownWidth)
+{
+    // One pixel more each side for the fractional advances the eliding counts.
+    return std::max(tabWidth(measured), shownWidth + 2 * textInset + 2);
+}
+
 int SectionTabMetrics::tabWidth(const QString &measured)
 {
     qsizetype characters = 0;

@@ -16,6 +16,11 @@ struct SectionTabMetrics {
     // 8 px per character plus 24, within 76 and 150; a surrogate pair
     // counts as one character.
     static int tabWidth(const QString &measured);
+    // The same, but never narrower than the shown text (`shownWidth`
+    // pixels) needs inside the tab's 6 px insets: in a language other than
+    // the measured one the title stays whole.
+    static int tabWidthShowing(const QString &measured, int shownWidth);
+    static constexpr int textInset = 6;
 
     // The tabs' widths for the available width: the measured widths when
     // they add up to more than the room (the strip then scrolls), else an

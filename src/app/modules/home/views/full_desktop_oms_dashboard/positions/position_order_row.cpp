@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QEvent>
 #include <QHash>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -75,6 +76,8 @@ PositionOrderRow::PositionOrderRow(const QList<PositionTableColumn> &columns, Po
             busy_ = new PositionSpinner(14, 1.8);
             auto *host = endAligned(close_);
             host->layout()->addWidget(busy_);
+            // Pinned over cells scrolled beneath it, it hides them.
+            host->setAutoFillBackground(true);
             cell = host;
         } else {
             auto *text = new TableText(TableText::Cell{QString(), std::nullopt, columns[i].alignEnd});
@@ -100,8 +103,36 @@ PositionOrderRow::PositionOrderRow(const QList<PositionTableColumn> &columns, Po
 
 void PositionOrderRow::setUpCellRow(QHBoxLayout *row)
 {
-    row->setContentsMargins(10, 0, 10, 0);
-    row->setSpacing(6);
+    row->setContentsMargins(cellMargin, 0, cellMargin, 0);
+    row->setSpacing(cellSpacing);
+}
+
+void PositionOrderRow::pinLastCell(const QList<QWidget *> &cells, int visibleRight)
+{
+    if (cells.size() < 2)
+        return;
+    QWidget *last = cells.last();
+    // Where the row's layout puts it: right after the cell before it.
+    const int placed = cells[cells.size() - 2]->geometry().right() + 1 + cellSpacing;
+    const int x = visibleRight < 0 ? placed : std::min(placed, visibleRight - cellMargin - last->width());
+    last->move(std::max(0, x), last->y());
+    last->raise();
+}
+
+void PositionOrderRow::pinEnd(int visibleRight)
+{
+    visibleRight_ = visibleRight;
+    if (close_)
+        pinLastCell(cells_, visibleRight_);
+}
+
+bool PositionOrderRow::event(QEvent *event)
+{
+    // The layout has just placed the cells again; the pin goes on top.
+    const bool handled = QWidget::event(event);
+    if (close_ && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize))
+        pinLastCell(cells_, visibleRight_);
+    return handled;
 }
 
 void PositionOrderRow::setColumnWidths(const QList<int> &minimums)
@@ -140,6 +171,10 @@ void PositionOrderRow::setInputs(const PositionRowInputs &inputs)
             texts_[next++]->setCell({cells[i].text, colorOf(cells[i].tone, this), i >= 3, cells[i].animate, identity});
     }
     if (close_) {
+        QPalette palette = cells_.last()->palette();
+        palette.setColor(QPalette::Window,
+                         inputs_.selected ? TradeDeskPalette::selectedTab(this) : TradeDeskPalette::panel(this));
+        cells_.last()->setPalette(palette);
         close_->setText(fullDesktopText(QStringLiteral("平仓")));
         close_->setStyleSheet(TradeDeskPalette::colorRule(TradeDeskPalette::loss(this))
                               + QStringLiteral("background: transparent; border: none; padding: 0 6px;"

@@ -38,6 +38,8 @@ class PositionOrderRow : public QWidget {
 
 public:
     static constexpr int height = 31;
+    static constexpr int cellMargin = 10;
+    static constexpr int cellSpacing = 6;
 
     PositionOrderRow(const QList<PositionTableColumn> &columns, PositionRowActions actions, QWidget *parent = nullptr);
 
@@ -52,12 +54,19 @@ public:
     // The margins and gaps of a row's cells, which the header shares so
     // that its labels stand over them.
     static void setUpCellRow(QHBoxLayout *row);
+    // Keeps the last cell within the first `visibleRight` pixels of a row
+    // that scrolls sideways (its place in the row when that is in sight);
+    // negative: the cell stays where the row puts it.
+    static void pinLastCell(const QList<QWidget *> &cells, int visibleRight);
+    // The close column stays in sight however far the row is scrolled.
+    void pinEnd(int visibleRight);
     // The entries of the row's menu, by value, in order ("" a divider).
     QStringList menuEntries() const;
     // Runs the action of a menu value.
     void choose(const QString &value);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -76,6 +85,7 @@ private:
     EditableStopValue *takeProfit_ = nullptr;
     QPushButton *close_ = nullptr;
     PositionSpinner *busy_ = nullptr;
+    int visibleRight_ = -1;
 };
 
 } // namespace tavrin

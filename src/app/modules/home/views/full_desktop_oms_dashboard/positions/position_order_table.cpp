@@ -143,7 +143,13 @@ void PositionOrderTable::placeHeader()
         header_->fill();
         return;
     }
-    header_->place(scroll_->viewport()->width(), list_->width(), scroll_->horizontalScrollBar()->value());
+    const int offset = scroll_->horizontalScrollBar()->value();
+    const int visible = scroll_->viewport()->width();
+    // The positions' close column stays in sight while the others scroll.
+    header_->setPinsLastColumn(!columns_.isEmpty() && columns_.constLast().label == u"操作");
+    header_->place(visible, list_->width(), offset);
+    for (PositionOrderRow *row : std::as_const(rows_))
+        row->pinEnd(offset + visible);
 }
 
 bool PositionOrderTable::eventFilter(QObject *watched, QEvent *event)

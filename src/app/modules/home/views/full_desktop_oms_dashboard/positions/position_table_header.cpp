@@ -4,6 +4,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_order_row.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 
@@ -17,6 +18,7 @@ PositionTableHeader::PositionTableHeader(QWidget *parent)
     setFixedHeight(headerHeight);
     auto *row = new QHBoxLayout(strip_);
     PositionOrderRow::setUpCellRow(row);
+    strip_->installEventFilter(this);
 }
 
 void PositionTableHeader::setColumns(const QList<PositionTableColumn> &columns)
@@ -55,6 +57,39 @@ void PositionTableHeader::place(int visibleWidth, int stripWidth, int offset)
     filling_ = false;
     window_->setGeometry(0, 0, std::min(visibleWidth, width()), headerHeight);
     strip_->setGeometry(-offset, 0, stripWidth, headerHeight);
+    pinnedEnd_ = pinsLast_ ? offset + visibleWidth : -1;
+    pinLast();
+}
+
+void PositionTableHeader::setPinsLastColumn(bool pins)
+{
+    pinsLast_ = pins;
+    if (!pins)
+        pinnedEnd_ = -1;
+    pinLast();
+}
+
+void PositionTableHeader::pinLast()
+{
+    if (labels_.isEmpty())
+        return;
+    // Pinned, the last label hides the labels scrolled beneath it.
+    TableLabel *last = labels_.last();
+    last->setAutoFillBackground(pinnedEnd_ >= 0);
+    QPalette palette = last->palette();
+    palette.setColor(QPalette::Window, TradeDeskPalette::panel(this));
+    last->setPalette(palette);
+    QList<QWidget *> cells;
+    for (TableLabel *label : std::as_const(labels_))
+        cells.append(label);
+    PositionOrderRow::pinLastCell(cells, pinnedEnd_);
+}
+
+bool PositionTableHeader::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == strip_ && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize))
+        QMetaObject::invokeMethod(this, [this] { pinLast(); }, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
 }
 
 void PositionTableHeader::fill()
@@ -62,6 +97,8 @@ void PositionTableHeader::fill()
     filling_ = true;
     window_->setGeometry(0, 0, width(), headerHeight);
     strip_->setGeometry(0, 0, width(), headerHeight);
+    pinnedEnd_ = -1;
+    pinLast();
 }
 
 void PositionTableHeader::paintEvent(QPaintEvent *)

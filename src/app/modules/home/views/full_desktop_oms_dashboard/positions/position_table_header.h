@@ -33,6 +33,9 @@ public:
     void place(int visibleWidth, int stripWidth, int offset);
     // The strip fills the header.
     void fill();
+    // The last label stays in the visible part however far the strip is
+    // offset (the close column of the positions).
+    void setPinsLastColumn(bool pins);
 
     const QWidget *strip() const { return strip_; }
     const QWidget *visiblePart() const { return window_; }
@@ -40,12 +43,17 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void pinLast();
+
     QWidget *window_;
     QWidget *strip_;
     QList<TableLabel *> labels_;
     bool filling_ = true;
+    bool pinsLast_ = false;
+    int pinnedEnd_ = -1;
 };
 
 } // namespace tavrin

@@ -287,6 +287,22 @@ QWidget *OrderTicketPanel::buildBody()
     note_->setObjectName(QStringLiteral("orderTicketNote"));
     column->addWidget(note_);
 
+    column->addStretch(1);
+    bodyViewport_ = scroll->viewport();
+    bodyViewport_->installEventFilter(this);
+
+    // The submit button and the two lines under it stay under the form, in
+    // sight however short the panel is; the form above them scrolls.
+    auto *body = new QWidget;
+    auto *stack = new QVBoxLayout(body);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    stack->addWidget(scroll, 1);
+    auto *footer = new QWidget;
+    footer->setObjectName(QStringLiteral("orderTicketFooter"));
+    auto *footerColumn = new QVBoxLayout(footer);
+    footerColumn->setContentsMargins(12, 6, 12, 10);
+    footerColumn->setSpacing(6);
     submit_ = new QPushButton;
     submit_->setObjectName(QStringLiteral("orderTicketSubmit"));
     submit_->setFixedHeight(40);
@@ -294,15 +310,13 @@ QWidget *OrderTicketPanel::buildBody()
     connect(submit_, &QPushButton::clicked, this, [this] {
         startDetached(submission_->submit(), QStringLiteral("the order ticket's submission"));
     });
-    column->addWidget(submit_);
+    footerColumn->addWidget(submit_);
     limit_ = new DataLine(QStringLiteral("最大可买"), QString());
     available_ = new DataLine(QStringLiteral("可用资金"), QString());
-    column->addWidget(limit_);
-    column->addWidget(available_);
-    column->addStretch(1);
-    bodyViewport_ = scroll->viewport();
-    bodyViewport_->installEventFilter(this);
-    return scroll;
+    footerColumn->addWidget(limit_);
+    footerColumn->addWidget(available_);
+    stack->addWidget(footer);
+    return body;
 }
 
 OrderTicketFormRow *OrderTicketPanel::formRow(const QString &label, QWidget *control)

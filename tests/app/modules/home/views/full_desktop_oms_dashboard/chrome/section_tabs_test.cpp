@@ -1,5 +1,9 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/section_tabs.h"
 
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/controllers/section_tab_metrics.h"
+
+#include <QFontMetrics>
 #include <QToolButton>
 #include <QVariantAnimation>
 
@@ -86,6 +90,26 @@ TEST(SectionTabsTest, TheBuilderOutputIsMeasuredAndShown)
     EXPECT_EQ(bar.shownText(QStringLiteral("持仓")), QStringLiteral("持仓 (12345678)"));
     ASSERT_EQ(bar.tabRects().size(), 1);
     EXPECT_DOUBLE_EQ(bar.tabRects().first().width(), 13 * 8 + 24);
+}
+
+TEST(SectionTabsTest, AShownTitleWiderThanItsMeasureWidensItsTabRatherThanBeingCut)
+{
+    // Wide letters outrun the eight pixels a character is measured at, as
+    // translated titles do in other languages than the measured one.
+    const QString wide = QStringLiteral("WWWWWWWWWWWW");
+    SectionTabs bar({.tabs = {QStringLiteral("持仓"), QStringLiteral("资金")},
+                     .selected = QStringLiteral("持仓"),
+                     .labelBuilder = [wide](const QString &label) { return label == u"持仓" ? wide : label; },
+                     .scrollable = true});
+    bar.resize(42 + 120, SectionTabs::height);
+    bar.show();
+    const int advance = QFontMetrics(chromeFont(11.5, QFont::Bold)).horizontalAdvance(wide);
+    ASSERT_GT(advance + 2 * SectionTabMetrics::textInset, SectionTabMetrics::tabWidth(wide));
+    ASSERT_EQ(bar.tabRects().size(), 2);
+    EXPECT_GE(bar.tabRects()[0].width(), SectionTabMetrics::tabWidth(wide));
+    EXPECT_GE(bar.tabRects()[0].width() - 2 * SectionTabMetrics::textInset, advance - 1);
+    EXPECT_DOUBLE_EQ(bar.tabRects()[1].width(), 76);
+    EXPECT_GT(bar.maxScrollExtent(), 0) << "the wider tab scrolls into view";
 }
 
 } // namespace

@@ -182,9 +182,27 @@ TEST_F(FullDesktopPositionsPanelTest, NarrowPanelsScrollWholeColumnsWithTheirHea
             }
         }
     };
+    // The close column stays in sight, over the columns scrolled beneath it.
+    const QWidget *viewport = table->scrollArea()->viewport();
+    const auto checkCloseInSight = [&](const char *when) {
+        SCOPED_TRACE(when);
+        for (const PositionOrderRow *line : table->rows()) {
+            const QWidget *close = line->cells().last();
+            const int left = close->mapTo(viewport, QPoint()).x();
+            EXPECT_GE(left, 0);
+            EXPECT_LE(left + close->width(), viewport->width());
+        }
+        const int labelLeft = labels.last()->mapTo(table, QPoint()).x() - viewport->mapTo(table, QPoint()).x();
+        EXPECT_GE(labelLeft, 0);
+        EXPECT_LE(labelLeft + labels.last()->width(), viewport->width());
+    };
     checkColumns("at the start");
+    checkCloseInSight("at the start");
+    sideways->setValue(sideways->maximum() / 2);
+    checkCloseInSight("half way");
     sideways->setValue(sideways->maximum());
     checkColumns("scrolled to the end");
+    checkCloseInSight("scrolled to the end");
     EXPECT_EQ(table->header()->visiblePart()->width(), table->scrollArea()->viewport()->width());
     EXPECT_LT(table->header()->visiblePart()->width(), table->header()->width()) << "room for the scroll bar";
 

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
@@ -183,6 +184,25 @@ TEST_F(OrderTicketPanelTest, TheFormFitsItsPanelInEveryLanguage)
         delete panel;
     }
     TranslationLocale::apply(before.value_or(TranslationLocale::fallback()));
+}
+
+TEST_F(OrderTicketPanelTest, TheSubmitButtonStaysInSightInAShortPanelWhileTheFormScrolls)
+{
+    OrderTicketPanel *panel = makePanel();
+    panel->form().selectOrderType(true);
+    panel->form().setStopsEnabled(true);
+    panel->refresh();
+    // The ticket's height in the trade destination's default layout of an
+    // 800 pixel high window.
+    panel->resize(420, 430);
+    settle();
+    QPushButton *submit = panel->submitButton();
+    EXPECT_TRUE(submit->isVisible());
+    EXPECT_EQ(submit->visibleRegion().boundingRect().size(), submit->size());
+    EXPECT_TRUE(panel->rect().contains(QRect(submit->mapTo(panel, QPoint(0, 0)), submit->size())));
+    const auto *scroll = panel->findChild<QScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the form above scrolls";
 }
 
 TEST_F(OrderTicketPanelTest, WithoutAnInstrumentNothingCanBeOrdered)
