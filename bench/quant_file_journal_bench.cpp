@@ -11,6 +11,18 @@
 //
 // Each benchmark reports the mean and the worst 1% of its iterations
 // (counters mean_ms and p99_ms) and names the file system it wrote to.
+//
+// Note (Release, ext4 on the virtual disk /dev/vda of a shared 8-core
+// machine under a load average of 27 to 38):
+// - append of one state fold (4 KB): mean 4.3 to 5.8 ms, worst 1% 12 to
+//   19 ms, nearly all of it the flush to the disk (0.5 to 0.9 ms of CPU);
+// - group append of 256 batches: mean 6.1 to 8.9 ms, worst 1% 16 to 36 ms;
+// - scan of the 59 MB journal: 60 to 98 MB/s (0.65 to 0.96 s of CPU);
+// - open, verify and fold 100,000 records: mean 0.95 to 1.32 s, worst 1%
+//   1.07 to 1.72 s, 0.87 to 1.06 s of CPU. Most of it is the strict reader
+//   and the canonical writer (each line is parsed and written again to
+//   prove it canonical) and their allocations; the goal of 1 s holds only
+//   on the lighter end of that load.
 
 #include "app/quant/adapters/quant_application_index.h"
 #include "app/quant/adapters/quant_file_journal.h"
