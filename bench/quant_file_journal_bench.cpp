@@ -4,13 +4,25 @@
 // open, verify and fold an index journal of 100,000 records of the
 // service's mix (goal: under 1 s).
 //
-// The mix, per run (1,000 runs, about 50 MB): its creation and 6 state
+// The mix, per run (500 runs, about 50 MB): its creation and 6 state
 // folds, each a whole run record carrying the started strategy with a
-// source of about 2.5 KB, and 93 preview deltas of a few log messages and
-// some output; 50 saved strategies come first.
+// source of about 2 KB, and 193 preview deltas of one log message and a
+// line of output; 50 saved strategies come first.
 //
 // Each benchmark reports the mean and the worst 1% of its iterations
 // (counters mean_ms and p99_ms) and names the file system it wrote to.
+//
+// Note (Release, ext4 on the virtual disk /dev/vda of a shared 8-core
+// machine under a load average of 27 to 38):
+// - append of one state fold (4 KB): mean 4.3 to 5.8 ms, worst 1% 12 to
+//   19 ms, nearly all of it the flush to the disk (0.5 to 0.9 ms of CPU);
+// - group append of 256 batches: mean 6.1 to 8.9 ms, worst 1% 16 to 36 ms;
+// - scan of the 59 MB journal: 60 to 98 MB/s (0.65 to 0.96 s of CPU);
+// - open, verify and fold 100,000 records: mean 0.95 to 1.32 s, worst 1%
+//   1.07 to 1.72 s, 0.87 to 1.06 s of CPU. Most of it is the strict reader
+//   and the canonical writer (each line is parsed and written again to
+//   prove it canonical) and their allocations; the goal of 1 s holds only
+//   on the lighter end of that load.
 
 #include "app/quant/adapters/quant_application_index.h"
 #include "app/quant/adapters/quant_file_journal.h"
@@ -45,29 +57,30 @@ QString diskLabel()
                                   QString::fromUtf8(storage.fileSystemType()));
 }
 
-// Mean and worst 1% of the iteration times, as counters.
-class Spread {
-public:
-    void add(qint64 ns) { ns_.push_back(ns); }
-    void report(benchmark::State &state)
-    {
-        std::sort(ns_.begin(), ns_.end());
-        if (ns_.empty())
-            return;
-        state.counters["mean_ms"] =
-            double(std::accumulate(ns_.begin(), ns_.end(), qint64(0))) / double(ns_.size()) * 1e-6;
-        state.counters["p99_ms"] = double(ns_[ns_.size() * 99 / 100]) * 1e-6;
-        state.SetLabel(diskLabel().toStdString());
+// Runs the work once per iteration and reports the mean and the worst 1%
+// of the iteration times as counters, with the disk.
+template <typename Work>
+void measure(benchmark::State &state, Work work)
+{
+    std::vector<qint64> ns;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        ns.push_back(timer.nsecsElapsed());
     }
-
-private:
-    std::vector<qint64> ns_;
-};
+    std::sort(ns.begin(), ns.end());
+    if (ns.empty())
+        return;
+    state.counters["mean_ms"] = double(std::accumulate(ns.begin(), ns.end(), qint64(0))) / double(ns.size()) * 1e-6;
+    state.counters["p99_ms"] = double(ns[ns.size() * 99 / 100]) * 1e-6;
+    state.SetLabel(diskLabel().toStdString());
+}
 
 QString source(int strategy)
 {
     QString text = u"class Strategy%1:\n"_s.arg(strategy);
-    while (text.size() < 2500)
+    while (text.size() < 2000)
         text += u"    def on_bar(self, bar):\n        if bar.close > self.fast(%1):\n            self.buy(\"0.01\")\n"_s.arg(
             text.size());
     return text;
@@ -105,12 +118,15 @@ JsonObject run(int index, const QString &state, int sequence)
 
 JsonObject delta(int index, int step)
 {
-    JsonArray messages;
-    for (int i = 0; i < 3; ++i)
-        messages.append(JsonObject{{u"kind"_s, "log"}, {u"level"_s, "info"},
-                                   {u"text"_s, u"bar %1 close 43210.5 fast above slow"_s.arg(step * 3 + i)}});
-    return JsonObject{{u"run_id"_s, u"run:1700000000000000:%1"_s.arg(index)}, {u"drop_messages"_s, step > 10 ? 3 : 0},
-                      {u"append_messages"_s, messages}, {u"append_output"_s, u"step %1 done\n"_s.arg(step)}};
+    const JsonObject message{{u"kind"_s, "log"}, {u"level"_s, "info"},
+                             {u"text"_s, u"bar %1 close 43210.5 fast above slow"_s.arg(step)}};
+    JsonObject delta{{u"run_id"_s, u"run:1700000000000000:%1"_s.arg(index)}};
+    // The stored list keeps the last 100 messages.
+    if (step >= 100)
+        delta.insert(u"drop_messages"_s, 1);
+    delta.insert(u"append_messages"_s, JsonArray{message});
+    delta.insert(u"append_output"_s, u"step %1 done\n"_s.arg(step));
+    return delta;
 }
 
 JsonObject record(const QString &kind, JsonObject value)
@@ -138,7 +154,7 @@ const QString &indexJournal()
         for (int r = 0; records < 100000; ++r) {
             for (int s = 0; s < states.size() && records < 100000; ++s, ++records) {
                 add(record(u"run"_s, run(r, states.at(s), s)));
-                for (int d = 0; s == 3 && d < 93 && records + 1 < 100000; ++d, ++records)
+                for (int d = 0; s == 3 && d < 193 && records + 1 < 100000; ++d, ++records)
                     add(record(u"run.preview.delta"_s, delta(r, d)));
             }
         }
@@ -155,14 +171,7 @@ void QuantJournalAppend(benchmark::State &state)
     QFile::remove(file);
     QuantFileJournal journal = QuantFileJournal::open(file);
     const QList<JsonObject> events{record(u"run"_s, run(1, u"RUNNING"_s, 4))};
-    Spread spread;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        benchmark::DoNotOptimize(journal.append(events));
-        spread.add(timer.nsecsElapsed());
-    }
-    spread.report(state);
+    measure(state, [&] { benchmark::DoNotOptimize(journal.append(events)); });
 }
 BENCHMARK(QuantJournalAppend)->Unit(benchmark::kMillisecond)->Iterations(300);
 
@@ -179,14 +188,7 @@ void QuantJournalGroupAppend256(benchmark::State &state)
                                  {u"operation"_s, JsonObject{{u"action"_s, "bar"}, {u"close"_s, "43210.5"}}},
                                  {u"change"_s, JsonObject{{u"cash"_s, "99870.12"}, {u"quantity"_s, "0.01"},
                                                           {u"revision"_s, batch}, {u"note"_s, QString(300, u'n')}}}}});
-    Spread spread;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        benchmark::DoNotOptimize(journal.appendGroup(group));
-        spread.add(timer.nsecsElapsed());
-    }
-    spread.report(state);
+    measure(state, [&] { benchmark::DoNotOptimize(journal.appendGroup(group)); });
 }
 BENCHMARK(QuantJournalGroupAppend256)->Unit(benchmark::kMillisecond)->Iterations(100);
 
@@ -194,37 +196,29 @@ void QuantJournalScan(benchmark::State &state)
 {
     const QString &file = indexJournal();
     const qint64 size = QFileInfo(file).size();
-    Spread spread;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
+    measure(state, [&] {
         qint64 records = 0;
         QuantFileJournal::scanFile(file, [&records](const JsonObject &, const QString &) { ++records; });
         benchmark::DoNotOptimize(records);
-        spread.add(timer.nsecsElapsed());
-    }
+    });
     state.SetBytesProcessed(state.iterations() * size);
     state.counters["MB"] = double(size) / 1e6;
-    spread.report(state);
 }
 BENCHMARK(QuantJournalScan)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void QuantIndexOpenVerifyFold100k(benchmark::State &state)
 {
     const QString &file = indexJournal();
-    Spread spread;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
+    qint64 records = 0;
+    measure(state, [&] {
         QuantApplicationIndex index;
         QuantFileJournal journal = QuantFileJournal::open(file, [&index](const JsonObject &payload, const QString &) {
             index.apply(payload.value(u"events").asArray().at(0).asObject());
         });
         benchmark::DoNotOptimize(index.runs().size());
-        spread.add(timer.nsecsElapsed());
-        state.counters["records"] = double(journal.lastBatchSeq());
-    }
-    spread.report(state);
+        records = journal.lastBatchSeq();
+    });
+    state.counters["records"] = double(records);
 }
 BENCHMARK(QuantIndexOpenVerifyFold100k)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -15,13 +15,13 @@ namespace tavrin {
 class QuantJournalLine {
 public:
     // The longest line a writer makes and a reader buffers, line feed not
-    // counted. The largest records are runs whose strategy source holds at
-    // most 1,048,576 code units (at most 6 MiB once escaped) beside bounded
-    // output and messages, and cash states of at most 1000 history entries;
-    // 64 MiB leaves room for all of them. A reader treats a longer complete
-    // line as corrupt without holding it, and never buffers more than this
-    // of a torn tail.
-    static constexpr qsizetype kMaxBytes = 64 * 1024 * 1024;
+    // counted. The largest records are strategies and runs carrying a
+    // strategy source of at most 1,048,576 code units (at most 6 MiB once
+    // escaped) beside output and messages of at most 65,536 bytes each, and
+    // cash states of at most 1000 history entries; 16 MiB leaves room for
+    // all of them. A reader treats a longer complete line as corrupt
+    // without holding it, and never buffers more than this of a torn tail.
+    static constexpr qsizetype kMaxBytes = 16 * 1024 * 1024;
 
     // The payload's line with its line feed. Throws the canonical writer's
     // FormatException for a value that cannot be persisted.

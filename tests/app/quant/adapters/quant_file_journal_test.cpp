@@ -252,6 +252,9 @@ TEST_F(QuantFileJournalTest, RefusesBatchesItCannotWriteWithoutPoisoning)
               u"FormatException: Persistent values must be interoperable JSON without floats"_s);
     EXPECT_EQ(failureOf([&] { journal.append({object(uR"({"kind": "cash.initialized", "state": 5})"_s)}); }),
               u"FormatException: Invalid cash storage checkpoint"_s);
+    const JsonObject huge{{u"kind"_s, "note"}, {u"text"_s, QString(QuantJournalLine::kMaxBytes, u'x')}};
+    EXPECT_EQ(failureOf([&] { journal.append({huge}); }),
+              u"Invalid argument(s): Journal batch is longer than the longest journal line"_s);
     EXPECT_FALSE(journal.isPoisoned());
     EXPECT_EQ(fileBytes(path()), QByteArray("(missing)"));
     journal.append({object(uR"({"kind": "ok"})"_s)});
