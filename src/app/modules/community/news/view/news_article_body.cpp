@@ -154,6 +154,7 @@ QWidget *NewsArticleBody::image(const QString &address)
 {
     auto *picture = new NewsCoverImage(6, content_);
     picture->setFixedHeight(kImageHeight);
+    picture->setHiddenWithoutImage(true);
     picture->setAddress(address);
     return picture;
 }

@@ -18,13 +18,38 @@ void NewsCoverImage::setAddress(const QString &address)
         return;
     address_ = address;
     image_ = QImage();
+    failed_ = false;
     update();
     const QUrl url(address_.trimmed());
-    if (!NetworkImageLoader::isLoadable(url))
+    if (!NetworkImageLoader::isLoadable(url)) {
+        failed_ = true;
+        showOrHide();
         return;
+    }
     image_ = NetworkImageLoader::shared().cached(url);
+    showOrHide();
     if (image_.isNull())
         startDetached(load(url), QStringLiteral("a news image"));
+}
+
+void NewsCoverImage::setHiddenWithoutImage(bool hidden)
+{
+    hiddenWithoutImage_ = hidden;
+    showOrHide();
+}
+
+void NewsCoverImage::showOrHide()
+{
+    // Shown while it loads, so the page does not jump when it arrives.
+    if (!hiddenWithoutImage_)
+        return;
+    if (failed_ && !hiddenByFailure_) {
+        hiddenByFailure_ = true;
+        hide();
+    } else if (!failed_ && hiddenByFailure_) {
+        hiddenByFailure_ = false;
+        show();
+    }
 }
 
 QCoro::Task<void> NewsCoverImage::load(QUrl url)
@@ -33,7 +58,9 @@ QCoro::Task<void> NewsCoverImage::load(QUrl url)
     QImage image = co_await NetworkImageLoader::shared().load(url);
     if (!self || QUrl(self->address_.trimmed()) != url)
         co_return;
+    self->failed_ = image.isNull();
     self->image_ = std::move(image);
+    self->showOrHide();
     self->update();
 }
 

@@ -17,6 +17,9 @@ public:
     NewsCoverImage(int radius, QWidget *parent = nullptr);
 
     void setAddress(const QString &address);
+    // Hidden rather than an empty box when there is no image to show (a
+    // large cover); small images keep their placeholder.
+    void setHiddenWithoutImage(bool hidden);
     bool hasImage() const { return !image_.isNull(); }
 
 protected:
@@ -25,7 +28,12 @@ protected:
 private:
     QCoro::Task<void> load(QUrl url);
 
+    void showOrHide();
+
     int radius_;
+    bool hiddenWithoutImage_ = false;
+    bool failed_ = false;
+    bool hiddenByFailure_ = false;
     QString address_;
     QImage image_;
 };

@@ -19,7 +19,7 @@ void NewsHeaderAction::setLabel(QString label)
 {
     label_ = std::move(label);
     setText(fullDesktopText(label_));
-    updateGeometry();
+    setFixedSize(sizeHint());
     update();
 }
 

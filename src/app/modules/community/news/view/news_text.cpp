@@ -14,6 +14,8 @@ NewsText::NewsText(QString text, Look look, QWidget *parent)
     font.setPixelSize(qRound(look_.pixelSize));
     font.setWeight(QFont::Weight(look_.weight));
     setTextFont(font, look_.lineHeight);
+    // Wraps or cuts to the width its column gives; never widens it.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     refresh();
 }
 

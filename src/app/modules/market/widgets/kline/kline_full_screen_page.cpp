@@ -100,10 +100,16 @@ void KlineFullScreenPage::applyTitleColour()
 void KlineFullScreenPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    // The button that opened the route stays behind on the covered page;
-    // the keys come here.
-    if (!isAncestorOf(QApplication::focusWidget()))
-        setFocus(Qt::OtherFocusReason);
+    // The button that opened the route goes with the covered page, which
+    // is hidden after this one shows; then the keys come here.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            QWidget *focus = QApplication::focusWidget();
+            if (isVisible() && focus != this && !isAncestorOf(focus))
+                setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
 }
 
 void KlineFullScreenPage::changeEvent(QEvent *event)

@@ -90,7 +90,9 @@ protected:
         for (qsizetype i = 0; i < rects.size(); ++i) {
             const QString &label = bar_.options_.tabs.at(i);
             const QRectF box = rects.at(i).translated(-bar_.offset_, 0);
-            if (box.right() < 0 || box.left() > width())
+            // A tab cut by either edge shows no half title: the arrows
+            // bring it in whole.
+            if (box.left() < -0.5 || box.right() > width() + 0.5)
                 continue;
             const bool selected = label == bar_.options_.selected;
             if (selected) {
@@ -225,8 +227,14 @@ void SectionTabs::relayout()
         QList<int> measured;
         // Sized for the bold face, so that selecting never cuts a title.
         const QFontMetrics bold(chromeFont(kTextSize, QFont::Bold));
-        for (const QString &label : options_.tabs)
-            measured.append(SectionTabMetrics::tabWidthShowing(measuredText(label), bold.horizontalAdvance(shownText(label))));
+        for (const QString &label : options_.tabs) {
+            // A title shown as measured keeps the measured width; one that
+            // the language changed widens its tab where it needs to.
+            const QString shown = shownText(label);
+            const QString measure = measuredText(label);
+            measured.append(shown == measure ? SectionTabMetrics::tabWidth(measure)
+                                             : SectionTabMetrics::tabWidthShowing(measure, bold.horizontalAdvance(shown)));
+        }
         widths_ = SectionTabMetrics::layout(measured, available).widths;
     } else {
         const qreal share = options_.tabs.isEmpty() ? 0 : available / qreal(options_.tabs.size());

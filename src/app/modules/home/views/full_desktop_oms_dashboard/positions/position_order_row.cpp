@@ -114,7 +114,8 @@ void PositionOrderRow::pinLastCell(const QList<QWidget *> &cells, int visibleRig
     QWidget *last = cells.last();
     // Where the row's layout puts it: right after the cell before it.
     const int placed = cells[cells.size() - 2]->geometry().right() + 1 + cellSpacing;
-    const int x = visibleRight < 0 ? placed : std::min(placed, visibleRight - cellMargin - last->width());
+    // Pinned, it reaches the visible edge, hiding what scrolls beneath it.
+    const int x = visibleRight < 0 ? placed : std::min(placed, visibleRight - last->width());
     last->move(std::max(0, x), last->y());
     last->raise();
 }

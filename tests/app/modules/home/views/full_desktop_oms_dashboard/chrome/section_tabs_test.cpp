@@ -3,6 +3,8 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/controllers/section_tab_metrics.h"
 
+#include "app/localization/translation_locale.h"
+
 #include <QFontMetrics>
 #include <QToolButton>
 #include <QVariantAnimation>
@@ -28,6 +30,9 @@ void finishScroll(SectionTabs &bar)
 
 TEST(SectionTabsTest, ArrowsFollowTheMeasuredExtentAndScrollingStopsAtTheEnds)
 {
+    // The measured widths hold for the titles as measured: in Chinese.
+    const std::optional<AppLocale> before = TranslationLocale::current();
+    TranslationLocale::apply(AppLocale(QStringLiteral("zh"), QStringLiteral("CN")));
     QStringList picked;
     SectionTabs bar({.tabs = manyTabs(),
                      .selected = QStringLiteral("外汇"),
@@ -63,6 +68,7 @@ TEST(SectionTabsTest, ArrowsFollowTheMeasuredExtentAndScrollingStopsAtTheEnds)
     bar.tapAt(QPointF(76 + 10, 10));
     EXPECT_EQ(picked, QStringList{QStringLiteral("外汇")});
     EXPECT_EQ(bar.selected(), QStringLiteral("外汇")) << "the owner changes the selection";
+    TranslationLocale::apply(before.value_or(TranslationLocale::fallback()));
 }
 
 TEST(SectionTabsTest, FixedBarSharesTheWidthAndHasNoArrows)
@@ -92,24 +98,22 @@ TEST(SectionTabsTest, TheBuilderOutputIsMeasuredAndShown)
     EXPECT_DOUBLE_EQ(bar.tabRects().first().width(), 13 * 8 + 24);
 }
 
-TEST(SectionTabsTest, AShownTitleWiderThanItsMeasureWidensItsTabRatherThanBeingCut)
+TEST(SectionTabsTest, ATranslatedTitleWiderThanItsMeasureWidensItsTabRatherThanBeingCut)
 {
-    // Wide letters outrun the eight pixels a character is measured at, as
-    // translated titles do in other languages than the measured one.
-    const QString wide = QStringLiteral("WWWWWWWWWWWW");
-    SectionTabs bar({.tabs = {QStringLiteral("持仓"), QStringLiteral("资金")},
-                     .selected = QStringLiteral("持仓"),
-                     .labelBuilder = [wide](const QString &label) { return label == u"持仓" ? wide : label; },
-                     .scrollable = true});
+    // Measured by its four Chinese characters, shown in English.
+    const std::optional<AppLocale> before = TranslationLocale::current();
+    TranslationLocale::apply(AppLocale(QStringLiteral("en"), QStringLiteral("US")));
+    const QString label = QStringLiteral("当日成交");
+    SectionTabs bar({.tabs = {label, QStringLiteral("资金")}, .selected = label, .scrollable = true});
     bar.resize(42 + 120, SectionTabs::height);
     bar.show();
-    const int advance = QFontMetrics(chromeFont(11.5, QFont::Bold)).horizontalAdvance(wide);
-    ASSERT_GT(advance + 2 * SectionTabMetrics::textInset, SectionTabMetrics::tabWidth(wide));
+    const QString shown = bar.shownText(label);
+    const int advance = QFontMetrics(chromeFont(11.5, QFont::Bold)).horizontalAdvance(shown);
+    ASSERT_GT(advance + 2 * SectionTabMetrics::textInset, SectionTabMetrics::tabWidth(label)) << shown.toStdString();
     ASSERT_EQ(bar.tabRects().size(), 2);
-    EXPECT_GE(bar.tabRects()[0].width(), SectionTabMetrics::tabWidth(wide));
-    EXPECT_GE(bar.tabRects()[0].width() - 2 * SectionTabMetrics::textInset, advance - 1);
-    EXPECT_DOUBLE_EQ(bar.tabRects()[1].width(), 76);
+    EXPECT_GE(bar.tabRects()[0].width() - 2 * SectionTabMetrics::textInset, advance);
     EXPECT_GT(bar.maxScrollExtent(), 0) << "the wider tab scrolls into view";
+    TranslationLocale::apply(before.value_or(TranslationLocale::fallback()));
 }
 
 } // namespace
