@@ -39,9 +39,10 @@ bool expectSameReading(const QByteArray &line, const std::string &context)
     EXPECT_EQ(outcomeOf([&] { return QuantJournalLine::read(line); }).toStdString(), parsed.toStdString())
         << context << ": " << line.left(300).toStdString();
     if (const std::optional<QuantJournalLine> fast = QuantJournalLine::readCanonical(line)) {
-        const QuantJournalLine strict = QuantJournalLine::readParsed(line);
-        EXPECT_EQ(fast->digest, strict.digest) << context;
-        EXPECT_TRUE(fast->payload == strict.payload) << context << ": the payloads differ";
+        EXPECT_EQ(outcomeOf([&] { return *fast; }).toStdString(), parsed.toStdString()) << context;
+        if (parsed.startsWith(u"ok "_s)) {
+            EXPECT_TRUE(fast->payload == QuantJournalLine::readParsed(line).payload) << context << ": the payloads differ";
+        }
     }
     return parsed.startsWith(u"ok "_s);
 }
@@ -151,6 +152,15 @@ QList<QByteArray> variantsOf(const JsonObject &payload, ValueGenerator &generato
     const QByteArray canonical = quantCanonicalUtf8(payload);
     QList<QByteArray> texts{Json::compact(generator.shuffled(payload)), Json::compact(payload),
                             Json::pretty(payload)};
+    // Canonical but for the order of the outer members: each member's text
+    // as the canonical writer writes it, in reverse.
+    QByteArray reversed = "{";
+    for (auto member = payload.end(); member != payload.begin();) {
+        --member;
+        reversed += quantCanonicalUtf8(member->key) + ':' + quantCanonicalUtf8(member->value) + ',';
+    }
+    reversed.back() = '}';
+    texts.append(reversed.size() == 1 ? "{}" : reversed);
     auto mutate = [&](const QRegularExpression &pattern, auto replacement) {
         QString text = QString::fromLatin1(canonical);
         QList<QRegularExpressionMatch> matches;
