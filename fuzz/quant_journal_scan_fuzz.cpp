@@ -4,10 +4,13 @@
 // fail with one of the system's failures (never crash), and it must agree
 // with itself: the same bytes in one chunk give the same records and the
 // same outcome, the verified count ends just past a line feed, and
-// scanning only the verified bytes gives the same records again.
+// scanning only the verified bytes gives the same records again. Every
+// line is also read both ways a line is read: whatever the one-pass
+// reading accepts, the strict reading must accept as the same line.
 //
 // The first input byte chooses the chunk size (1 to 256 bytes).
 
+#include "app/quant/adapters/quant_journal_line.h"
 #include "app/quant/adapters/quant_journal_scanner.h"
 #include "app/quant/backtest/cash/delta/quant_cash_state_codec.h"
 #include "app/utils/errors/exceptions.h"
@@ -50,6 +53,20 @@ Outcome scan(const QList<QByteArray> &chunks, bool expandCash)
     std::abort();
 }
 
+void expectSameReading(QByteArrayView line)
+{
+    const std::optional<QuantJournalLine> fast = QuantJournalLine::readCanonical(line);
+    if (!fast)
+        return; // read leaves the line to readParsed
+    try {
+        const QuantJournalLine strict = QuantJournalLine::readParsed(line);
+        if (strict.digest != fast->digest || !(strict.payload == fast->payload))
+            fault("the one-pass reading read a line differently");
+    } catch (const TavrinException &) {
+        fault("the one-pass reading accepted a line the strict reading refuses");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -61,6 +78,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QList<QByteArray> chunks;
     for (qsizetype at = 0; at < bytes.size(); at += step)
         chunks.append(bytes.mid(at, step));
+
+    for (qsizetype at = 0; at < bytes.size();) {
+        qsizetype end = bytes.indexOf('\n', at);
+        if (end < 0)
+            end = bytes.size();
+        expectSameReading(QByteArrayView(bytes).sliced(at, end - at));
+        at = end + 1;
+    }
 
     const Outcome chunked = scan(chunks, true);
     const Outcome whole = scan({bytes}, false);

@@ -52,8 +52,10 @@ void QuantApplicationIndex::apply(const JsonObject &record)
     } else if (kind == u"run") {
         runs_.store(textKey(value, u"run_id"), value);
     } else if (kind == u"run.preview.delta") {
-        JsonObject run = QuantPreviewDelta::applied(storedRun(value), value);
-        runs_.store(value.value(u"run_id").asString(), std::move(run));
+        JsonObject *run = runs_.findMutable(textKey(value, u"run_id"));
+        if (!run)
+            invalidRecord();
+        QuantPreviewDelta::apply(*run, value);
     } else {
         JsonObject run = storedRun(value);
         for (const JsonMember &member : value)

@@ -8,6 +8,12 @@ const JsonObject *QuantIndexCollection::find(const QString &key) const
     return position == positions_.cend() ? nullptr : &entries_.at(*position).value;
 }
 
+JsonObject *QuantIndexCollection::findMutable(const QString &key)
+{
+    const auto position = positions_.constFind(key);
+    return position == positions_.cend() ? nullptr : &entries_[*position].value;
+}
+
 void QuantIndexCollection::store(const QString &key, JsonObject value)
 {
     const auto position = positions_.constFind(key);

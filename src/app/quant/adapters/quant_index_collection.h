@@ -25,6 +25,8 @@ public:
     bool isEmpty() const noexcept { return entries_.isEmpty(); }
     // The value stored under the key, or nullptr.
     const JsonObject *find(const QString &key) const;
+    // The same for changing the value where it is stored.
+    JsonObject *findMutable(const QString &key);
     void store(const QString &key, JsonObject value);
     // In first-stored order.
     const QList<Entry> &entries() const noexcept { return entries_; }

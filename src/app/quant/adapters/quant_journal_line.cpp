@@ -2,7 +2,9 @@
 
 #include "app/quant/contracts/strict_json.h"
 #include "app/quant/market/quant_strict_utf8.h"
+#include "app/quant/persistence/quant_canonical_text.h"
 #include "app/quant/persistence/quant_encoding.h"
+#include "app/quant/persistence/quant_sha256.h"
 #include "app/utils/errors/exceptions.h"
 
 #include <cstring>
@@ -62,6 +64,40 @@ QuantJournalLine QuantJournalLine::encode(const JsonObject &payload)
 }
 
 QuantJournalLine QuantJournalLine::read(QByteArrayView line)
+{
+    // Lines a writer made take the fast way; a refused line is read again
+    // the strict way, which says why.
+    if (std::optional<QuantJournalLine> canonical = readCanonical(line))
+        return std::move(*canonical);
+    return readParsed(line);
+}
+
+std::optional<QuantJournalLine> QuantJournalLine::readCanonical(QByteArrayView line)
+{
+    constexpr qsizetype kFrame = kHeadSize + kMiddleSize + kDigestSize + kTailSize;
+    if (line.size() < kFrame + 2 || std::memcmp(line.data(), kHead, kHeadSize) != 0)
+        return std::nullopt;
+    const qsizetype payloadSize = line.size() - kFrame;
+    const QByteArrayView payload = line.sliced(kHeadSize, payloadSize);
+    const char *middle = payload.data() + payloadSize;
+    const char *written = middle + kMiddleSize;
+    if (payload.front() != '{' || std::memcmp(middle, kMiddle, kMiddleSize) != 0
+        || std::memcmp(written + kDigestSize, kTail, kTailSize) != 0)
+        return std::nullopt;
+    // The line's object is one level, so its payload may nest one less.
+    if (!isQuantCanonicalText(payload, kQuantJsonMaxDepth - 1))
+        return std::nullopt;
+    // The payload's bytes are its canonical text.
+    const QByteArray digest = QuantSha256::hash(payload).toHex();
+    if (std::memcmp(digest.constData(), written, kDigestSize) != 0)
+        return std::nullopt;
+    std::optional<QuantJournalLine> read(std::in_place);
+    read->payload = Json::parse(payload).asObject();
+    read->digest = QString::fromLatin1(digest);
+    return read;
+}
+
+QuantJournalLine QuantJournalLine::readParsed(QByteArrayView line)
 {
     const JsonValue value = decodeQuantJson(decodedText(line));
     if (!value.isObject())

@@ -6,6 +6,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <optional>
+
 namespace tavrin {
 
 // One line of a quant host journal: the canonical text of the object
@@ -33,6 +35,16 @@ public:
     // that are no JSON text, else FormatException "Corrupt committed
     // transaction" for every other fault.
     static QuantJournalLine read(QByteArrayView line);
+
+    // The two ways read decides, public so that tests can hold them to
+    // each other. readCanonical is the fast one: the line when its bytes
+    // are exactly a canonical line (checked in one pass, the digest taken
+    // of the payload's bytes as they stand), else nothing. readParsed
+    // parses the line strictly, writes the payload's canonical text again
+    // and compares; it gives every refusal its message. Whenever
+    // readCanonical gives a line, readParsed gives the same one.
+    static std::optional<QuantJournalLine> readCanonical(QByteArrayView line);
+    static QuantJournalLine readParsed(QByteArrayView line);
 
     // The batch as written (encode) or as read.
     JsonObject payload;

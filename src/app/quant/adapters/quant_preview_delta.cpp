@@ -90,6 +90,13 @@ std::optional<JsonObject> QuantPreviewDelta::between(const JsonObject &stored, c
 
 JsonObject QuantPreviewDelta::applied(const JsonObject &stored, const JsonObject &delta)
 {
+    JsonObject run = stored;
+    apply(run, delta);
+    return run;
+}
+
+void QuantPreviewDelta::apply(JsonObject &run, const JsonObject &delta)
+{
     qint64 drop = 0;
     if (const JsonValue *value = delta.find(kDrop)) {
         const std::optional<qint64> count = value->isInteger() ? value->asNumber().toInt64() : std::nullopt;
@@ -97,11 +104,13 @@ JsonObject QuantPreviewDelta::applied(const JsonObject &stored, const JsonObject
             invalidDelta();
         drop = *count;
     }
-    const JsonValue *messages = stored.find(kMessages);
+    const JsonValue *messages = run.find(kMessages);
     if (!messages || !messages->isArray())
         invalidDelta();
-    const JsonArray &old = messages->asArray();
-    if (drop < 0 || drop > old.size())
+    // Handles of the stored list and output, taken before the delta's own
+    // fields replace anything.
+    JsonArray kept = messages->asArray();
+    if (drop < 0 || drop > kept.size())
         invalidDelta();
     const JsonValue *appendMessages = delta.find(kAppendMessages);
     const JsonValue *output = delta.find(kOutput);
@@ -109,24 +118,37 @@ JsonObject QuantPreviewDelta::applied(const JsonObject &stored, const JsonObject
     if ((appendMessages && !appendMessages->isArray()) || (output && !output->isString())
         || (appendOutput && !appendOutput->isString()))
         invalidDelta();
+    QString text = output ? output->asString() : run.value(kOutput).toString();
 
-    JsonObject run = stored;
     for (const JsonMember &member : delta) {
         if (member.key != kDrop && member.key != kAppendMessages && member.key != kAppendOutput)
             run.insert(member.key, member.value);
     }
-    JsonArray kept;
-    kept.reserve(old.size() - drop + (appendMessages ? appendMessages->asArray().size() : 0));
-    for (qsizetype i = drop; i < old.size(); ++i)
-        kept.append(old.at(i));
+    // The run lets go of its list and output, so that unless another copy
+    // shares them they change in place.
+    run.insert(kMessages, JsonValue());
+    run.insert(kOutput, JsonValue());
+    // A few dropped messages shift the list; more are left behind by
+    // copying the rest, so that a hostile count cannot cost the square.
+    constexpr qint64 kShiftedDrops = 8;
+    if (drop <= kShiftedDrops) {
+        for (qint64 i = 0; i < drop; ++i)
+            kept.removeAt(0);
+    } else {
+        JsonArray rest;
+        rest.reserve(kept.size() - drop);
+        for (qsizetype i = drop; i < kept.size(); ++i)
+            rest.append(kept.at(i));
+        kept = std::move(rest);
+    }
     if (appendMessages) {
         for (const JsonValue &message : appendMessages->asArray())
             kept.append(message);
     }
-    run.insert(kMessages, kept);
-    const QString base = output ? output->asString() : stored.value(kOutput).toString();
-    run.insert(kOutput, appendOutput ? base + appendOutput->asString() : base);
-    return run;
+    run.insert(kMessages, std::move(kept));
+    if (appendOutput)
+        text += appendOutput->asString();
+    run.insert(kOutput, std::move(text));
 }
 
 } // namespace tavrin

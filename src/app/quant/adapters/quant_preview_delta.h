@@ -21,6 +21,10 @@ public:
     // stored list's length, stored messages that are not a list, or
     // appended messages or output texts of the wrong type.
     static JsonObject applied(const JsonObject &stored, const JsonObject &delta);
+    // The same change made to run itself, all or nothing: the checks come
+    // first. A run whose storage no other copy shares changes in place, so
+    // folding a delta costs the delta, not the run.
+    static void apply(JsonObject &run, const JsonObject &delta);
 };
 
 } // namespace tavrin

@@ -34,6 +34,12 @@ TEST(QuantFileJournalCrashTest, KillsAtRandomMomentsLoseNoReturnedAppend)
         QProcess child;
         child.start(test::buildPath(u"tests/journal-append-child"_s), {path, QString::number(random.generate())});
         ASSERT_TRUE(child.waitForStarted(30000)) << child.errorString().toStdString();
+        // Every other round waits for the child's first report before its
+        // random moment, so that appends are reached however slowly a
+        // loaded machine starts the child.
+        if (round % 2 == 1) {
+            ASSERT_TRUE(child.waitForReadyRead(30000)) << "the child reported no append";
+        }
         QThread::msleep(random.bounded(20, 120));
         child.kill();
         ASSERT_TRUE(child.waitForFinished(30000));
