@@ -28,7 +28,7 @@ xvfb-run -a -s "-screen 0 1920x1080x24" "$program" --out "$build_dir/screenshots
 # beside them.
 road="$build_dir/tests/terminal_tests"
 if [[ $# -eq 0 && -x "$road" ]]; then
-  steps=$("$road" --gtest_list_tests --gtest_also_run_disabled_tests | awk '
+  steps=$(QT_QPA_PLATFORM=offscreen "$road" --gtest_list_tests --gtest_also_run_disabled_tests | awk '
     /^[^ ]/ { suite = $1; next }
     /^  / { print suite $1 }')
   for scheme in light dark; do
