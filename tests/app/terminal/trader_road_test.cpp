@@ -103,6 +103,23 @@ protected:
         return shownAnywhere(QStringLiteral("full-desktop-settings-dialog"));
     }
 
+    // The desktop mode chosen in the settings' appearance section: the
+    // standard shell for simple, the workbench for full.
+    void chooseDesktopMode(DesktopUiMode mode)
+    {
+        openSettings(1);
+        ASSERT_TRUE(clickOn(shownAnywhere(QStringLiteral("settings-mode-%1").arg(int(mode)))));
+        ASSERT_TRUE(waitFor([&] { return global().desktopUiMode()() == mode; }));
+        closeSettings();
+        if (mode == DesktopUiMode::simple) {
+            ASSERT_TRUE(waitFor([&] { return named(QStringLiteral("standardShellFrame")) != nullptr; }))
+                << "the simple mode shows no standard shell";
+        } else {
+            ASSERT_TRUE(waitFor([&] { return workbench() && named(QStringLiteral("orderTicketSubmit")); }))
+                << "the full mode did not bring the workbench back";
+        }
+    }
+
     void closeSettings()
     {
         if (QWidget *done = shownAnywhere(QStringLiteral("settings-dialog-done"))) {
@@ -287,12 +304,7 @@ TEST_F(TraderRoad, DISABLED_EveryDestinationShowsItsWorkspace)
 TEST_F(TraderRoad, DISABLED_TheStandardShellAndTheCompactFaceShowTheirPages)
 {
     ASSERT_NO_FATAL_FAILURE(signIn());
-    openSettings(1);
-    ASSERT_TRUE(clickOn(shownAnywhere(QStringLiteral("settings-mode-0"))));
-    ASSERT_TRUE(waitFor([&] { return global().desktopUiMode()() == DesktopUiMode::simple; }));
-    closeSettings();
-    ASSERT_TRUE(waitFor([&] { return named(QStringLiteral("standardShellFrame")) != nullptr; }))
-        << "the simple mode shows no standard shell";
+    ASSERT_NO_FATAL_FAILURE(chooseDesktopMode(DesktopUiMode::simple));
     QWidget *rail = named(QStringLiteral("standardShellRail"));
     ASSERT_NE(rail, nullptr);
     picture(QStringLiteral("04-standard-shell"));
@@ -384,19 +396,11 @@ TEST_F(TraderRoad, DISABLED_EveryLanguageAppliesLive)
 TEST_F(TraderRoad, DISABLED_TheDesktopModeSwitchesThereAndBack)
 {
     ASSERT_NO_FATAL_FAILURE(signIn());
-    openSettings(1);
-    ASSERT_TRUE(clickOn(shownAnywhere(QStringLiteral("settings-mode-0"))));
-    ASSERT_TRUE(waitFor([&] { return named(QStringLiteral("standardShellFrame")) != nullptr; }))
-        << "the simple mode shows no standard shell";
-    closeSettings();
+    ASSERT_NO_FATAL_FAILURE(chooseDesktopMode(DesktopUiMode::simple));
     QTest::keyClick(window.get(), Qt::Key_Comma, Qt::ControlModifier);
     ASSERT_TRUE(waitFor([] { return shownAnywhere(QStringLiteral("full-desktop-settings-dialog")) != nullptr; }))
         << "in the standard shell no settings entry is reachable (Ctrl+, does nothing)";
-    openSettings(1);
-    ASSERT_TRUE(clickOn(shownAnywhere(QStringLiteral("settings-mode-1"))));
-    closeSettings();
-    ASSERT_TRUE(waitFor([&] { return workbench() && named(QStringLiteral("orderTicketSubmit")); }))
-        << "the full mode did not bring the workbench back";
+    ASSERT_NO_FATAL_FAILURE(chooseDesktopMode(DesktopUiMode::full));
 }
 
 // What a trader needs first lies inside the window and answers: the
@@ -626,10 +630,7 @@ TEST_F(TraderRoad, DISABLED_ClosesAPositionPartlyThenFully)
 TEST_F(TraderRoad, DISABLED_ARowOfAQuoteListOpensTheDetailPage)
 {
     ASSERT_NO_FATAL_FAILURE(signIn());
-    openSettings(1);
-    ASSERT_TRUE(clickOn(shownAnywhere(QStringLiteral("settings-mode-0"))));
-    ASSERT_TRUE(waitFor([&] { return global().desktopUiMode()() == DesktopUiMode::simple; }));
-    closeSettings();
+    ASSERT_NO_FATAL_FAILURE(chooseDesktopMode(DesktopUiMode::simple));
     QWidget *more = nullptr;
     ASSERT_TRUE(waitFor([&] { return (more = named(QStringLiteral("featuredMore"))) != nullptr; }))
         << "the standard shell's market workspace shows no featured row";
