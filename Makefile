@@ -33,7 +33,7 @@ run: build
 
 # Not part of `make test`: look at the pictures before submitting a screen.
 screenshots: install configure
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target tavrin-screenshots
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target tavrin-screenshots terminal_tests
 	@bash scripts/run-screenshots.sh $(BUILD_DIR)
 
 # Benchmarks and fuzzers are not part of `make test`.

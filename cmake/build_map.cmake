@@ -158,9 +158,17 @@ tavrin_map_library(web_view
   LINKS widgets Qt6::WebEngineWidgets
   TEST_APP web)
 
+# The terminal as its program composes it: the start-up with the services
+# that need the web view. Its tests walk the whole terminal against the
+# local back end, as a trader would.
+tavrin_map_library(terminal
+  DIRS app/terminal
+  LINKS widgets web_view
+  TEST_APP web)
+
 tavrin_map_program(tavrin-trader
   SOURCES main.cpp
-  LINKS widgets web_view)
+  LINKS terminal)
 
 # The loopback stand-in for the operator's services (built by peers/; its
 # executable's main.cpp is left out of the library there).
@@ -225,3 +233,5 @@ tavrin_map_tests(candle_view_tests LIBS Qt6::Test)
 tavrin_map_tests(widgets_tests LIBS tavrin_backend_lib Qt6::Test)
 # The web page's tests serve their pages from loopback http and https peers.
 tavrin_map_tests(web_view_tests LIBS Qt6::HttpServer Qt6::Test)
+# The road test signs in to the local back end and drives the real window.
+tavrin_map_tests(terminal_tests LIBS tavrin_backend_lib Qt6::Test)

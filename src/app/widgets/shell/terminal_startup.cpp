@@ -80,9 +80,7 @@ QCoro::Task<void> startAndShow(std::shared_ptr<std::unique_ptr<TavrinDeskApp>> w
                                TerminalStartup::Options options)
 {
     try {
-        *window = co_await TerminalStartup::openRootWindow(std::move(options));
-        DesktopWindowController::setChannel(std::make_shared<WidgetWindowChannel>(window->get()));
-        (*window)->show();
+        *window = co_await TerminalStartup::openAndShow(std::move(options));
     } catch (const FileSystemException &error) {
         QCoreApplication::exit(StartupFailure::report(StartupFailure::Kind::unwritableDataFolder, error.toString()));
     } catch (const std::exception &error) {
@@ -107,6 +105,19 @@ QCoro::Task<void> loadPageData(std::weak_ptr<PageService> pageService)
 } // namespace
 
 int TerminalStartup::run(QApplication &app, Options options)
+{
+    if (const std::optional<int> ended = prepareProcess(app, options))
+        return *ended;
+    AppLifecycleBridge lifecycle;
+
+    auto window = std::make_shared<std::unique_ptr<TavrinDeskApp>>();
+    startDetached(startAndShow(window, std::move(options)), QStringLiteral("the start-up"));
+    const int code = app.exec();
+    window->reset();
+    return code;
+}
+
+std::optional<int> TerminalStartup::prepareProcess(QApplication &app, Options &options)
 {
     // The endpoint settings come from the configuration file (shipped
     // defaults, overridden key by key by the user's file).
@@ -145,13 +156,15 @@ int TerminalStartup::run(QApplication &app, Options options)
     // the platform's; dark shows until the stored theme mode is read.
     SystemBrightness::capture();
     ApplicationThemeInstaller::apply(app, Brightness::dark);
-    AppLifecycleBridge lifecycle;
+    return std::nullopt;
+}
 
-    auto window = std::make_shared<std::unique_ptr<TavrinDeskApp>>();
-    startDetached(startAndShow(window, std::move(options)), QStringLiteral("the start-up"));
-    const int code = app.exec();
-    window->reset();
-    return code;
+QCoro::Task<std::unique_ptr<TavrinDeskApp>> TerminalStartup::openAndShow(Options options)
+{
+    std::unique_ptr<TavrinDeskApp> window = co_await openRootWindow(std::move(options));
+    DesktopWindowController::setChannel(std::make_shared<WidgetWindowChannel>(window.get()));
+    window->show();
+    co_return window;
 }
 
 QCoro::Task<std::unique_ptr<TavrinDeskApp>> TerminalStartup::openRootWindow(Options options)

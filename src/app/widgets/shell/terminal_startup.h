@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QApplication;
@@ -46,6 +47,17 @@ public:
     // code: 0 when another instance holds the lock (nothing is shown), the
     // code of a start-up failure (StartupFailure), or the event loop's.
     static int run(QApplication &app, Options options = {});
+
+    // What run() does before its event loop, apart from the loop itself:
+    // the key table, the settings file, the single-instance lock, the
+    // process-wide services and the starting theme. Answers the exit code
+    // when the start ends there (another instance, a bad settings file, a
+    // data folder that cannot be written); nothing when it goes on.
+    static std::optional<int> prepareProcess(QApplication &app, Options &options);
+
+    // The root window as run() opens it once the process is prepared:
+    // openRootWindow, handed to the desktop window controller and shown.
+    static QCoro::Task<std::unique_ptr<TavrinDeskApp>> openAndShow(Options options);
 
     // The steps after the lock: the key-value store, the user record, the
     // API clients, the global service (which signs the stored user in), then

@@ -1,0 +1,156 @@
+#include "trader_road_fixture.h"
+
+#include "app/config/app_config.h"
+#include "app/config/app_config_file.h"
+#include "app/modules/account/login/views/login_auth_pane.h"
+#include "app/modules/account/login/views/login_page.h"
+#include "app/modules/start/controllers/start_controller.h"
+#include "app/quant/ziv/ziv_chart_backend.h"
+#include "app/services/account/account_state_reader.h"
+#include "app/terminal/terminal_composition.h"
+#include "app/utils/container/dependency_container.h"
+#include "app/utils/storage/key_value_store.h"
+#include "app/widgets/other/account_input.h"
+#include "app/widgets/other/outlined_text_field.h"
+#include "app/widgets/other/password_input.h"
+#include "app/widgets/shell/terminal_startup.h"
+#include "backend/demo/terminal_config.h"
+#include "support/test_support.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QScreen>
+
+namespace tavrin::test {
+
+namespace {
+
+QSize sizeFromEnvironment(QSize fallback)
+{
+    const QStringList parts = qEnvironmentVariable("TAVRIN_ROAD_SIZE").split(QLatin1Char('x'));
+    if (parts.size() != 2)
+        return fallback;
+    return {parts[0].toInt(), parts[1].toInt()};
+}
+
+} // namespace
+
+void TraderRoadFixture::SetUp()
+{
+    ASSERT_TRUE(home.isValid());
+    // The terminal's folders, as `make run` gives them, but this test's own:
+    // its settings file, data (with the single-instance lock) and cache.
+    for (const char *folder : {"config", "data", "cache"})
+        ASSERT_TRUE(QDir(home.path()).mkpath(QString::fromLatin1(folder)));
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
+    qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toUtf8());
+    size_ = sizeFromEnvironment(size_);
+    scheme_ = qEnvironmentVariable("TAVRIN_ROAD_SCHEME");
+
+    ASSERT_NE(backend.listenOnLoopback(0), 0);
+    ASSERT_EQ(TerminalConfig::write(AppConfigFile::defaultPath(), backend.origin(), backend.settings()), QString());
+    AppConfig::resetForTesting();
+    KeyValueStore::resetDefaultContainerForTesting();
+    // The charts compute their studies through the bundle's quant engine,
+    // as they do beside the program.
+    ZivChartBackend::installFrom(buildPath(QStringLiteral("bundle/MacOS/tavrin-trader")));
+
+    TerminalComposition::installWebPages();
+    TerminalStartup::Options options;
+    options.credentials = credentials;
+    options.documentsFolder = home.filePath(QStringLiteral("documents"));
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    ASSERT_NE(app, nullptr);
+    const std::optional<int> ended = TerminalStartup::prepareProcess(*app, options);
+    ASSERT_FALSE(ended.has_value()) << "the start-up ended with " << *ended;
+    lifecycle = std::make_unique<AppLifecycleBridge>();
+    window = runTask(TerminalStartup::openAndShow(std::move(options)));
+    ASSERT_NE(window, nullptr);
+    resizeTo(size_);
+    if (scheme_ == QLatin1String("light"))
+        global().changeTheme(ThemeMode::light);
+    else if (scheme_ == QLatin1String("dark"))
+        global().changeTheme(ThemeMode::dark);
+    nextFrames();
+}
+
+void TraderRoadFixture::TearDown()
+{
+    window.reset();
+    lifecycle.reset();
+    nextFrames();
+    DependencyContainer::instance().reset();
+    KeyValueStore::resetDefaultContainerForTesting();
+    AccountStateReader::setRegisteredLookup({});
+    AppConfig::resetForTesting();
+    nextFrames();
+}
+
+void TraderRoadFixture::signIn()
+{
+    advance(StartController::bootWait);
+    ASSERT_EQ(route(), QStringLiteral("/login")) << "the start screen did not lead to sign-in";
+    picture(QStringLiteral("01-sign-in"));
+    auto *page = qobject_cast<LoginPage *>(window->navigator().currentPage());
+    ASSERT_NE(page, nullptr);
+    LoginAuthPane *pane = page->authPane();
+    ASSERT_NE(pane->accountInput()->emailField(), nullptr) << "the sign-in page does not start on e-mail";
+    ASSERT_TRUE(typeInto(pane->accountInput()->emailField()->editor(), QString::fromLatin1(demoEmail)));
+    ASSERT_TRUE(typeInto(pane->passwordInput()->field()->editor(), QString::fromLatin1(demoPassword)));
+    ASSERT_TRUE(clickOn(named(QStringLiteral("loginSubmit"))));
+    ASSERT_TRUE(waitFor([&] { return route() == QStringLiteral("/home"); }))
+        << "the demo account's sign-in never reached the home page; at " << route().toStdString();
+    // The workbench opens on the trade destination, whose ticket waits for
+    // the instrument's detail and quote.
+    ASSERT_TRUE(waitFor([&] { return named(QStringLiteral("orderTicketSubmit")) != nullptr; }))
+        << "the trade destination's ticket never showed";
+    nextFrames();
+}
+
+void TraderRoadFixture::resizeTo(QSize size)
+{
+    window->resize(size);
+    nextFrames();
+}
+
+void TraderRoadFixture::advance(std::chrono::milliseconds duration)
+{
+    clock.advanceBy(duration);
+    nextFrames();
+}
+
+QString TraderRoadFixture::route() const
+{
+    return window->navigator().currentRoute()();
+}
+
+GlobalService &TraderRoadFixture::global() const
+{
+    return *DependencyContainer::instance().find<GlobalService>();
+}
+
+void TraderRoadFixture::picture(const QString &step)
+{
+    const QString folder = qEnvironmentVariable("TAVRIN_ROAD_PICTURES");
+    if (folder.isEmpty() || !window)
+        return;
+    nextFrames();
+    const QString scheme = scheme_.isEmpty() ? QStringLiteral("default") : scheme_;
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(
+        QStringLiteral("road-%1-%2-%3.png").arg(step, scheme).arg(window->width()));
+    // On a real display the screen's own picture, with every window over
+    // the root window as the trader sees it.
+    QScreen *screen = window->screen();
+    const QImage image = QGuiApplication::platformName() == QLatin1String("xcb") && screen
+        ? screen->grabWindow(0, window->x(), window->y(), window->width(), window->height()).toImage()
+        : window->grab().toImage();
+    EXPECT_TRUE(image.save(path, "PNG")) << "cannot write " << path.toStdString();
+}
+
+} // namespace tavrin::test

@@ -1,0 +1,670 @@
+// The trader's road: what a new user meets in the first minutes, walked in
+// the real window against the local back end. Each step starts from a fresh
+// terminal and a fresh back end, signs in as the demo account and walks on
+// to its own point, so that a fault fails its own step with a message that
+// names it.
+//
+// The figures are worked out by hand from the back end's demo account
+// (prices held still): USDT deposits of 10,000, two closed trades (+100
+// and +25 before fees), open EURUSD buy 10,000 at 1.08200 (100x) and
+// BTCUSDT sell 0.5 at 43,500.0 (10x), an XAUUSD limit buy 1 at 2,000.00
+// (20x) resting, a withdrawal of 200 under review; every fill pays 0.05 %
+// of its value; BTCUSDT quotes 43,000.5 / 43,001.5 and EURUSD bids 1.08500.
+// So the USDT balance is 10,097.9275, the margin held 2,283.20, frozen 300,
+// the server's available balance 7,514.7275 and the floating profit
+// 279.25 (+30 and +249.25). The ticket's and the asset monitor's available
+// funds count the floating profit in: 7,793.9775. Amounts are cut to two
+// decimals ("7,514.72").
+
+#include "trader_road_fixture.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/views/full_desktop_home_view.h"
+#include "app/modules/home/views/full_desktop_top_navigation.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/number_field.h"
+#include "app/modules/home/widgets/workspace/dock_icon_button.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/section_tabs.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/positions/full_desktop_positions_panel.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_order_row.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_order_table.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/positions/controllers/positions_panel_tabs.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/ticket/controllers/order_ticket_form.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/ticket/order_ticket_controls.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/ticket/order_ticket_panel.h"
+#include "app/modules/home/widgets/workspace/dock_panel_frame.h"
+#include "app/utils/format/key_text.h"
+#include "theme/app_theme_builder.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <chrono>
+
+namespace tavrin::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Tabs = PositionsPanelTabs;
+
+// The workbench's destinations, in top-bar order.
+const QStringList kDestinations{QStringLiteral("trade"), QStringLiteral("market"), QStringLiteral("algo_trade"),
+                                QStringLiteral("assets"), QStringLiteral("news"), QStringLiteral("community")};
+
+class TraderRoad : public TraderRoadFixture {
+protected:
+    FullDesktopHomeView *workbench() const
+    {
+        return qobject_cast<FullDesktopHomeView *>(named(QStringLiteral("fullDesktopHomeView")));
+    }
+
+    QWidget *destinationTab(const QString &id) const { return named(QStringLiteral("topNavigationTab_") + id); }
+
+    // The page the workbench shows now.
+    QWidget *shownPage() const
+    {
+        FullDesktopHomeView *home = workbench();
+        return home ? home->pages()->currentWidget() : nullptr;
+    }
+
+    ::testing::AssertionResult openDestination(const QString &id)
+    {
+        if (::testing::AssertionResult clicked = clickOn(destinationTab(id)); !clicked)
+            return ::testing::AssertionFailure() << "the destination \"" << id.toStdString()
+                                                 << "\" cannot be chosen: " << clicked.message();
+        advance(500ms);
+        if (!workbench() || workbench()->topNavigation()->activeId() != id)
+            return ::testing::AssertionFailure() << "choosing \"" << id.toStdString() << "\" did not activate it";
+        return ::testing::AssertionSuccess();
+    }
+
+    // Every destination once, so that the whole workbench is built, then
+    // back to the trade destination.
+    void openWholeWorkbench()
+    {
+        for (const QString &id : kDestinations)
+            ASSERT_TRUE(openDestination(id));
+        ASSERT_TRUE(openDestination(QStringLiteral("trade")));
+    }
+
+    // The settings dialog from the top bar's button, on one of its sections
+    // (0 general, 1 appearance, 2 language).
+    QWidget *openSettings(int section)
+    {
+        if (!shownAnywhere(QStringLiteral("full-desktop-settings-dialog"))) {
+            EXPECT_TRUE(clickOn(named(QStringLiteral("topNavigationSettings"))));
+            EXPECT_TRUE(waitFor([] { return shownAnywhere(QStringLiteral("full-desktop-settings-dialog")); }))
+                << "the top bar's settings button opened no settings dialog";
+        }
+        EXPECT_TRUE(clickOn(shownAnywhere(QStringLiteral("settings-section-%1").arg(section))));
+        return shownAnywhere(QStringLiteral("full-desktop-settings-dialog"));
+    }
+
+    // The desktop mode chosen in the settings' appearance section: the
+    // standard shell for simple, the workbench for full.
+    void chooseDesktopMode(DesktopUiMode mode)
+    {
+        openSettings(1);
+        ASSERT_TRUE(clickOn(shownAnywhere(QStringLiteral("settings-mode-%1").arg(int(mode)))));
+        ASSERT_TRUE(waitFor([&] { return global().desktopUiMode()() == mode; }));
+        closeSettings();
+        if (mode == DesktopUiMode::simple) {
+            ASSERT_TRUE(waitFor([&] { return named(QStringLiteral("standardShellFrame")) != nullptr; }))
+                << "the simple mode shows no standard shell";
+        } else {
+            ASSERT_TRUE(waitFor([&] { return workbench() && named(QStringLiteral("orderTicketSubmit")); }))
+                << "the full mode did not bring the workbench back";
+        }
+    }
+
+    void closeSettings()
+    {
+        if (QWidget *done = shownAnywhere(QStringLiteral("settings-dialog-done"))) {
+            EXPECT_TRUE(clickOn(done));
+        }
+        EXPECT_TRUE(waitFor([] { return !shownAnywhere(QStringLiteral("full-desktop-settings-dialog")); }));
+    }
+
+    OrderTicketPanel *ticket() const { return qobject_cast<OrderTicketPanel *>(named(QStringLiteral("orderTicketPanel"))); }
+    FullDesktopPositionsPanel *positions() const
+    {
+        for (auto *panel : window->findChildren<FullDesktopPositionsPanel *>())
+            if (isShown(panel))
+                return panel;
+        return nullptr;
+    }
+    QWidget *assetMonitor() const { return named(QStringLiteral("riskPanel")); }
+
+    // Clicks the entry of the open pop-up menu whose text holds text.
+    static ::testing::AssertionResult chooseFromMenu(const QString &text)
+    {
+        QMenu *menu = nullptr;
+        if (!waitFor([&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; }))
+            return ::testing::AssertionFailure() << "no menu opened";
+        QStringList offered;
+        for (QAction *action : menu->actions()) {
+            offered << action->text();
+            if (action->text().contains(text) && action->isEnabled()) {
+                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+                nextFrames();
+                return ::testing::AssertionSuccess();
+            }
+        }
+        menu->close();
+        return ::testing::AssertionFailure() << "the menu offers no \"" << text.toStdString() << "\" among \""
+                                             << offered.join(u"\", \"").toStdString() << "\"";
+    }
+
+    // Chooses a tab of the positions panel as a click on it does.
+    ::testing::AssertionResult choosePositionsTab(const QString &tab)
+    {
+        FullDesktopPositionsPanel *panel = positions();
+        if (!panel)
+            return ::testing::AssertionFailure() << "the trade destination shows no positions panel";
+        SectionTabs *tabs = panel->tabRow();
+        const qsizetype index = Tabs::all().indexOf(tab);
+        const QList<QRectF> rects = tabs->tabRects();
+        if (index < 0 || index >= rects.size())
+            return ::testing::AssertionFailure() << "the positions panel has no tab " << tab.toStdString();
+        const QPoint centre = rects[index].center().toPoint();
+        if (!tabs->strip()->rect().contains(centre))
+            return ::testing::AssertionFailure() << "the tab \"" << tabs->shownText(tab).toStdString()
+                                                 << "\" lies outside its bar";
+        QTest::mouseClick(tabs->strip(), Qt::LeftButton, Qt::NoModifier, centre);
+        nextFrames();
+        if (!waitFor([&] { return !panel->state().isLoading() && panel->state().selectedTab() == tab; }))
+            return ::testing::AssertionFailure() << "the tab " << tab.toStdString() << " never loaded";
+        nextFrames();
+        return ::testing::AssertionSuccess();
+    }
+
+    // The rows the positions panel shows now, each as its cells' texts.
+    QList<QStringList> shownRows() const
+    {
+        QList<QStringList> rows;
+        if (FullDesktopPositionsPanel *panel = positions())
+            for (PositionOrderRow *row : panel->table()->rows())
+                if (isShown(row))
+                    rows << shownTexts(row);
+        return rows;
+    }
+    // The shown row of a ticker, or null.
+    PositionOrderRow *rowOf(const QString &ticker, const QString &direction = {}) const
+    {
+        if (FullDesktopPositionsPanel *panel = positions())
+            for (PositionOrderRow *row : panel->table()->rows()) {
+                const QStringList texts = shownTexts(row);
+                if (isShown(row) && texts.contains(ticker) && (direction.isEmpty() || texts.contains(direction)))
+                    return row;
+            }
+        return nullptr;
+    }
+
+    // The funds tab's figure of a line ("账户余额", "可用余额", ...).
+    QString fundsLine(const QString &label)
+    {
+        EXPECT_TRUE(choosePositionsTab(Tabs::funds));
+        return lineValue(positions(), fullDesktopText(label));
+    }
+
+    // The figure after a label among the shown texts of a panel.
+    static QString textAfter(const QWidget *root, const QString &label)
+    {
+        const QStringList texts = shownTexts(root);
+        const qsizetype at = texts.indexOf(label);
+        return at >= 0 && at + 1 < texts.size() ? texts[at + 1] : QString();
+    }
+
+    // The shown trade result card's detail lines, label to value.
+    static QMap<QString, QString> confirmationLines()
+    {
+        QMap<QString, QString> lines;
+        QWidget *card = shownAnywhere(QStringLiteral("desktopTradeResultCard"));
+        if (!card)
+            return lines;
+        const QList<QWidget *> labels = shownNamed(card, QStringLiteral("tradeResultDetailLabel"));
+        const QList<QWidget *> values = shownNamed(card, QStringLiteral("tradeResultDetailValue"));
+        for (qsizetype i = 0; i < labels.size() && i < values.size(); ++i)
+            lines.insert(shownText(labels[i]), shownText(values[i]));
+        return lines;
+    }
+
+    // Waits for the result card to settle out of its loading state.
+    ::testing::AssertionResult confirmationShown()
+    {
+        const bool settled = waitFor([] {
+            QWidget *card = shownAnywhere(QStringLiteral("desktopTradeResultCard"));
+            return card && !shownNamed(card, QStringLiteral("tradeResultDetailValue")).isEmpty();
+        });
+        if (!settled)
+            return ::testing::AssertionFailure() << "no confirmation with the order's details appeared";
+        return ::testing::AssertionSuccess();
+    }
+
+    void dismissConfirmation()
+    {
+        if (QWidget *done = shownAnywhere(QStringLiteral("tradeResultAction"))) {
+            EXPECT_TRUE(reachable(done)) << "the confirmation's own action";
+            clickAnyway(done);
+        }
+        EXPECT_TRUE(waitFor([] { return !shownAnywhere(QStringLiteral("desktopTradeResultCard")); }));
+    }
+
+    // The ticket on an instrument, chosen from the watchlist's row.
+    ::testing::AssertionResult chooseInstrument(const QString &ticker)
+    {
+        QWidget *row = nullptr;
+        waitFor([&] { return (row = named(QStringLiteral("stockRow-*:") + ticker)) != nullptr; });
+        if (::testing::AssertionResult clicked = clickOn(row); !clicked)
+            return ::testing::AssertionFailure() << "the watchlist's row of " << ticker.toStdString()
+                                                 << " cannot be chosen: " << clicked.message();
+        // A single tap is told from a double one after a short while.
+        advance(1s);
+        if (!waitFor([&] { return ticket() && ticket()->form().symbol() == ticker && ticket()->form().detail(); }))
+            return ::testing::AssertionFailure()
+                << "the ticket never showed " << ticker.toStdString() << "; it shows "
+                << (ticket() ? ticket()->form().symbol().value_or(QStringLiteral("nothing")).toStdString() : "no ticket")
+                << (ticket() && ticket()->form().detail() ? " with its detail" : " without a detail");
+        nextFrames();
+        return ::testing::AssertionSuccess();
+    }
+};
+
+TEST_F(TraderRoad, SignsInWithTheDemoAccountAndOpensTheWorkbench)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_NE(workbench(), nullptr) << "the home page is not the full-desktop workbench";
+    EXPECT_EQ(workbench()->topNavigation()->activeId(), QStringLiteral("trade"));
+    picture(QStringLiteral("02-workbench"));
+}
+
+// Every destination of the workbench shows its workspace (News included),
+// and so do the standard shell's destinations and the compact face's pages.
+// Waits for the News destination's blank page to be mended.
+TEST_F(TraderRoad, DISABLED_EveryDestinationShowsItsWorkspace)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    for (const QString &id : kDestinations) {
+        SCOPED_TRACE(id.toStdString());
+        ASSERT_TRUE(openDestination(id));
+        advance(1s);
+        QWidget *page = shownPage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(shownNamedOne(page, QStringLiteral("emptyDestination")), nullptr) << "an empty destination";
+        EXPECT_FALSE(shownTexts(page).isEmpty()) << "the destination \"" << id.toStdString()
+                                              << "\" shows a blank page: " << describe(page).toStdString();
+        picture(QStringLiteral("03-destination-") + id);
+    }
+}
+
+// Waits for the standard shell's and the compact face's empty pages and Ctrl+, to be mended.
+TEST_F(TraderRoad, DISABLED_TheStandardShellAndTheCompactFaceShowTheirPages)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_NO_FATAL_FAILURE(chooseDesktopMode(DesktopUiMode::simple));
+    QWidget *rail = named(QStringLiteral("standardShellRail"));
+    ASSERT_NE(rail, nullptr);
+    picture(QStringLiteral("04-standard-shell"));
+    // Ctrl+, opens the settings in every face.
+    QTest::keyClick(window.get(), Qt::Key_Comma, Qt::ControlModifier);
+    nextFrames();
+    EXPECT_TRUE(waitFor([] { return shownAnywhere(QStringLiteral("full-desktop-settings-dialog")) != nullptr; }))
+        << "Ctrl+, opens no settings in the standard shell";
+    closeSettings();
+    for (QWidget *page : shownNamed(window.get(), QStringLiteral("emptyHomePage")))
+        ADD_FAILURE() << "the standard shell shows an empty page: " << describe(page).toStdString();
+    advance(2s);
+    EXPECT_FALSE(shownTexts(named(QStringLiteral("marketContentCard"))).isEmpty())
+        << "the standard shell's market page stays empty";
+
+    // Narrower than 960 the compact face shows its four pages.
+    resizeTo(QSize(900, 800));
+    ASSERT_TRUE(waitFor([&] { return named(QStringLiteral("compactHomeFace")) != nullptr; }))
+        << "a window of 900 shows no compact face";
+    advance(2s);
+    picture(QStringLiteral("04-compact-face"));
+    QWidget *face = named(QStringLiteral("compactHomeFace"));
+    QWidget *bar = named(QStringLiteral("compactBottomBar"));
+    QStringList pageTexts = shownTexts(face);
+    for (const QString &text : shownTexts(bar))
+        pageTexts.removeOne(text);
+    EXPECT_FALSE(pageTexts.isEmpty()) << "the compact face is an empty page with a tab bar";
+}
+
+// A change of the colour scheme restyles every open window at once, also
+// with the whole workbench open, both ways, from the settings dialog's row.
+// Waits for the crash of a scheme change with the whole workbench open to be mended.
+TEST_F(TraderRoad, DISABLED_TheSchemeChangesBothWaysWithTheWholeWorkbenchOpen)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openWholeWorkbench());
+    for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark, ThemeMode::light}) {
+        SCOPED_TRACE(int(mode));
+        openSettings(0);
+        QWidget *row = shownAnywhere(QStringLiteral("settings-theme-%1").arg(int(mode)));
+        const RestyleWatch watch;
+        ASSERT_TRUE(clickOn(row));
+        EXPECT_EQ(watch.destroyedMidway(), QStringList())
+            << "widgets were deleted while the style sheet was still being applied";
+        advance(500ms);
+        const Brightness brightness = mode == ThemeMode::light ? Brightness::light : Brightness::dark;
+        EXPECT_EQ(QApplication::palette().color(QPalette::Window).rgba(),
+                  buildAppTheme(brightness)->colorScheme.color(ColorRole::background));
+        closeSettings();
+        picture(QStringLiteral("05-scheme-") + (mode == ThemeMode::light ? QStringLiteral("light") : QStringLiteral("dark")));
+    }
+}
+
+// Every language of the settings applies live: the destinations' names
+// follow at once, and Chinese leaves none of the workbench's own texts in
+// English.
+// Waits for the workbench's texts that stay English in Chinese to be mended.
+TEST_F(TraderRoad, DISABLED_EveryLanguageAppliesLive)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    const QStringList english{QStringLiteral("Market overview"), QStringLiteral("Sign out"),
+                              QStringLiteral("Ask · Buy"), QStringLiteral("Bid · Sell"), QStringLiteral("MA value")};
+    for (const QString &code : {QStringLiteral("zh"), QStringLiteral("ja"), QStringLiteral("ko"), QStringLiteral("ar"),
+                                QStringLiteral("vi"), QStringLiteral("th"), QStringLiteral("en")}) {
+        SCOPED_TRACE(code.toStdString());
+        openSettings(2);
+        QWidget *row = shownAnywhere(QStringLiteral("settings-language-") + code);
+        ASSERT_TRUE(clickOn(row)) << "no language row " << code.toStdString();
+        advance(500ms);
+        closeSettings();
+        EXPECT_EQ(shownText(destinationTab(QStringLiteral("trade"))), desktopTextForLanguage(QStringLiteral("交易"), code))
+            << "the destination's name did not follow the language";
+        if (code == QLatin1String("zh")) {
+            for (const QString &id : kDestinations) {
+                ASSERT_TRUE(openDestination(id));
+                for (const QString &text : shownTexts(window.get()))
+                    EXPECT_FALSE(english.contains(text)) << "\"" << text.toStdString() << "\" stays English on "
+                                                         << id.toStdString();
+            }
+            ASSERT_TRUE(openDestination(QStringLiteral("trade")));
+            picture(QStringLiteral("06-language-zh"));
+        }
+    }
+}
+
+// The desktop mode switches to the standard shell and back to the
+// workbench, and the settings stay reachable in both.
+// Waits for the settings to be reachable in the standard shell (Ctrl+,).
+TEST_F(TraderRoad, DISABLED_TheDesktopModeSwitchesThereAndBack)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_NO_FATAL_FAILURE(chooseDesktopMode(DesktopUiMode::simple));
+    QTest::keyClick(window.get(), Qt::Key_Comma, Qt::ControlModifier);
+    ASSERT_TRUE(waitFor([] { return shownAnywhere(QStringLiteral("full-desktop-settings-dialog")) != nullptr; }))
+        << "in the standard shell no settings entry is reachable (Ctrl+, does nothing)";
+    ASSERT_NO_FATAL_FAILURE(chooseDesktopMode(DesktopUiMode::full));
+}
+
+// What a trader needs first lies inside the window and answers: the
+// ticket's submit button, the positions' close action and every
+// destination.
+class TraderRoadEssentials : public TraderRoad {
+protected:
+    void expectInsideAt(QSize size)
+    {
+        ASSERT_NO_FATAL_FAILURE(signIn());
+        resizeTo(size);
+        advance(500ms);
+        for (const QString &id : kDestinations)
+            EXPECT_TRUE(reachable(destinationTab(id))) << "the destination \"" << id.toStdString() << "\"";
+        ASSERT_TRUE(waitFor([&] { return ticket() && ticket()->submitButton()->isEnabled(); }))
+            << "the ticket's submit button never became ready";
+        EXPECT_TRUE(reachable(ticket()->submitButton())) << "the ticket's submit button";
+        ASSERT_TRUE(choosePositionsTab(Tabs::positions));
+        PositionOrderRow *row = rowOf(QStringLiteral("BTCUSDT"));
+        ASSERT_NE(row, nullptr) << "the demo account's BTCUSDT position is not listed";
+        EXPECT_TRUE(reachable(row->findChild<QPushButton *>())) << "the position's close action";
+        picture(QStringLiteral("07-essentials"));
+    }
+};
+
+TEST_F(TraderRoadEssentials, LieInsideTheWindowAt1920x1080)
+{
+    expectInsideAt(QSize(1920, 1080));
+}
+
+// Waits for the 1280x800 layout (destinations, submit button, Close column) to be mended.
+TEST_F(TraderRoadEssentials, DISABLED_LieInsideTheWindowAt1280x800)
+{
+    expectInsideAt(QSize(1280, 800));
+}
+
+// A market buy of 0.01 BTC: the ticket estimates it, the venue fills it at
+// the ask, and the confirmation, the positions, the funds tab, the asset
+// monitor and the ticket agree on the new figures.
+// Waits for crypto quantities below one coin to be mended.
+TEST_F(TraderRoad, DISABLED_BuysAHundredthOfABitcoinAtMarket)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_TRUE(chooseInstrument(QStringLiteral("BTCUSDT")));
+    OrderTicketPanel *form = ticket();
+    ASSERT_TRUE(typeInto(form->field(OrderTicketField::quantity), QStringLiteral("0.01")));
+    // Margin 43,001.5 x 0.01 / 5 = 86.003 and the open fee 0.2150075.
+    EXPECT_EQ(lineValue(form, fullDesktopText(QStringLiteral("预计占用资金"))), QStringLiteral("86.21 USDT"))
+        << "the ticket's estimated funds for 0.01 BTC at 5x";
+    // The largest quantity in steps of 0.0001 whose margin and fee the
+    // available 7,793.9775 cover: 7,793.9775 / (8,600.3 + 21.50075) = 0.90398...
+    EXPECT_EQ(lineValue(form, fullDesktopText(QStringLiteral("最大可买"))), QStringLiteral("0.9039 BTCUSDT"))
+        << "the ticket's maximum quantity counts crypto in whole coins";
+    EXPECT_EQ(lineValue(form, fullDesktopText(QStringLiteral("可用资金"))), QStringLiteral("7,793.97 USDT"));
+    ASSERT_TRUE(clickOn(form->submitButton()));
+    ASSERT_TRUE(confirmationShown()) << "0.01 BTC at market";
+    picture(QStringLiteral("08-bought-btc"));
+    dismissConfirmation();
+
+    ASSERT_TRUE(choosePositionsTab(Tabs::positions));
+    PositionOrderRow *bought = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (bought = rowOf(QStringLiteral("BTCUSDT"), QStringLiteral("0.01"))) != nullptr; }))
+        << "no position of 0.01 BTCUSDT: " << shownTexts(positions()).join(u" | ").toStdString();
+    EXPECT_TRUE(shownTexts(bought).contains(QStringLiteral("43001.5"))) << shownTexts(bought).join(u" | ").toStdString();
+
+    // Balance 10,097.9275 - 0.2150075 = 10,097.7124925; margin
+    // 2,283.20 + 86.003 = 2,369.203; the server's available 7,428.5094925;
+    // floating 279.25 - 0.01 (the buy closes at the bid) = 279.24, so the
+    // ticket's available 7,707.7494925.
+    advance(1s);
+    EXPECT_EQ(fundsLine(QStringLiteral("账户余额")), QStringLiteral("10,097.71 USDT"));
+    EXPECT_EQ(fundsLine(QStringLiteral("已用保证金")), QStringLiteral("2,369.20 USDT"));
+    EXPECT_EQ(fundsLine(QStringLiteral("可用余额")), QStringLiteral("7,428.50 USDT"));
+    EXPECT_EQ(fundsLine(QStringLiteral("浮动盈亏")), QStringLiteral("279.24 USDT"));
+    EXPECT_EQ(lineValue(ticket(), fullDesktopText(QStringLiteral("可用资金"))), QStringLiteral("7,707.74 USDT"))
+        << "the ticket's available funds after the buy";
+    EXPECT_EQ(textAfter(assetMonitor(), fullDesktopText(QStringLiteral("可用余额"))), QStringLiteral("7,707.74 USDT"))
+        << "the asset monitor: " << shownTexts(assetMonitor()).join(u" | ").toStdString();
+}
+
+// A limit buy of 1,000 EURUSD under the market rests among the open orders
+// with its margin frozen; cancelling it from its row gives the margin back
+// and leaves the seeded XAUUSD order listed.
+// Waits for the open orders' cancel and rows, and the confirmation's cut-off Done, to be mended.
+TEST_F(TraderRoad, DISABLED_PlacesAndCancelsALimitOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_TRUE(chooseInstrument(QStringLiteral("EURUSD")));
+    OrderTicketPanel *form = ticket();
+    QWidget *limit = nullptr;
+    for (auto *choice : form->findChildren<OrderTicketChoiceButton *>())
+        if (choice->source() == OrderTicketForm::limitOrderLabel)
+            limit = choice;
+    ASSERT_TRUE(clickOn(limit)) << "the ticket's limit order choice";
+    ASSERT_TRUE(typeInto(form->field(OrderTicketField::price), QStringLiteral("1.08000")));
+    ASSERT_TRUE(typeInto(form->field(OrderTicketField::quantity), QStringLiteral("1000")));
+    ASSERT_TRUE(clickOn(form->submitButton()));
+    ASSERT_TRUE(confirmationShown()) << "the limit buy";
+    picture(QStringLiteral("09-limit-placed"));
+    dismissConfirmation();
+
+    ASSERT_TRUE(choosePositionsTab(Tabs::openOrders));
+    ASSERT_TRUE(waitFor([&] { return rowOf(QStringLiteral("EURUSD")); }))
+        << "the new limit order is not among the open orders: " << shownTexts(positions()).join(u" | ").toStdString();
+    // The ticket's funds follow the wallet, which reloads a second after
+    // the order's frame.
+    advance(1s);
+    // Frozen at 50x: 300 + 1.08000 x 1,000 / 50 = 321.60; the server's
+    // available 7,514.7275 - 21.6 = 7,493.1275, the ticket's 7,772.3775.
+    EXPECT_EQ(fundsLine(QStringLiteral("冻结金额")), QStringLiteral("321.60 USDT"));
+    EXPECT_EQ(fundsLine(QStringLiteral("可用余额")), QStringLiteral("7,493.12 USDT"));
+    EXPECT_EQ(lineValue(ticket(), fullDesktopText(QStringLiteral("可用资金"))), QStringLiteral("7,772.37 USDT"))
+        << "the ticket's available funds with the limit order resting";
+
+    // The row opens its detail strip, whose button cancels the order.
+    ASSERT_TRUE(choosePositionsTab(Tabs::openOrders));
+    ASSERT_TRUE(clickOn(rowOf(QStringLiteral("EURUSD"))))
+        << "the open orders show no rows when their tab is chosen again: "
+        << shownTexts(positions()).join(u" | ").toStdString();
+    QWidget *cancel = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        const QList<QWidget *> found = shownWithText(positions(), fullDesktopText(QStringLiteral("撤销委托")));
+        cancel = found.isEmpty() ? nullptr : found.front();
+        return cancel != nullptr;
+    })) << "the open order's row offers no cancel action";
+    ASSERT_TRUE(clickOn(cancel));
+    const QString cancelled = fullDesktopText(QStringLiteral("限价委托已撤销。"));
+    EXPECT_TRUE(waitFor([&] { return shownAnywhere(QStringLiteral("tradeFeedbackMessage")) != nullptr; }))
+        << "no notice tells that the order was cancelled";
+    if (QWidget *notice = shownAnywhere(QStringLiteral("tradeFeedbackMessage"))) {
+        EXPECT_EQ(shownText(notice), cancelled);
+        EXPECT_FALSE(shownTexts(notice->window()).contains(QStringLiteral("Trade Submitted")))
+            << "the cancel notice is titled \"Trade Submitted\"";
+    }
+    picture(QStringLiteral("10-limit-cancelled"));
+    advance(1s);
+    ASSERT_TRUE(choosePositionsTab(Tabs::openOrders));
+    EXPECT_EQ(rowOf(QStringLiteral("EURUSD")), nullptr) << "the cancelled order stays listed";
+    EXPECT_NE(rowOf(QStringLiteral("XAUUSD")), nullptr)
+        << "after the cancel the open orders show no rows: " << shownTexts(positions()).join(u" | ").toStdString();
+    EXPECT_EQ(positions()->tabRow()->shownText(Tabs::openOrders), fullDesktopText(Tabs::openOrders) + QStringLiteral(" (1)"));
+    EXPECT_EQ(fundsLine(QStringLiteral("冻结金额")), QStringLiteral("300.00 USDT"));
+    EXPECT_EQ(fundsLine(QStringLiteral("可用余额")), QStringLiteral("7,514.72 USDT"));
+    EXPECT_EQ(lineValue(ticket(), fullDesktopText(QStringLiteral("可用资金"))), QStringLiteral("7,793.97 USDT"));
+}
+
+// The demo account's BTCUSDT sell of 0.5 at 43,500.0 closes at the ask of
+// 43,001.5: first 0.2 of it, then the rest. Each close's confirmation
+// states the fill, and the funds follow it to the digit.
+// Waits for the close confirmation's close price and profit, and its cut-off Done, to be mended.
+TEST_F(TraderRoad, DISABLED_ClosesAPositionPartlyThenFully)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_TRUE(choosePositionsTab(Tabs::positions));
+    const QString sell = shownTexts(rowOf(QStringLiteral("BTCUSDT"))).value(2);
+    struct Close {
+        QString qty;
+        QString profit;
+        QString left;
+        QString balance;
+        QString margin;
+        QString available;
+        QString ticketAvailable;
+    };
+    // 0.2: profit (43,500.0 - 43,001.5) x 0.2 = 99.70, fee 4.30015, margin
+    // back 870, floating left 149.55 + 30; then 0.3: profit 149.55, fee
+    // 6.450225, margin back 1,305, floating left 30.
+    const QList<Close> closes{
+        {QStringLiteral("0.2"), QStringLiteral("99.70"), QStringLiteral("0.3"), QStringLiteral("10,193.32 USDT"),
+         QStringLiteral("1,413.20 USDT"), QStringLiteral("8,480.12 USDT"), QStringLiteral("8,659.67 USDT")},
+        {QStringLiteral("0.3"), QStringLiteral("149.55"), QString(), QStringLiteral("10,336.42 USDT"),
+         QStringLiteral("108.20 USDT"), QStringLiteral("9,928.22 USDT"), QStringLiteral("9,958.22 USDT")},
+    };
+    QString held = QStringLiteral("0.5");
+    for (const Close &close : closes) {
+        SCOPED_TRACE(close.qty.toStdString());
+        ASSERT_TRUE(choosePositionsTab(Tabs::positions));
+        PositionOrderRow *row = rowOf(QStringLiteral("BTCUSDT"));
+        ASSERT_NE(row, nullptr) << "the BTCUSDT position is not listed";
+        ASSERT_TRUE(clickOn(row->findChild<QPushButton *>())) << "the position's close button";
+        // The close asks for the quantity in a field that starts at what is held.
+        QLineEdit *quantity = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            for (QWidget *shown : QApplication::allWidgets())
+                if (auto *field = qobject_cast<QLineEdit *>(shown); field && isShown(field) && field->text() == held)
+                    quantity = field;
+            return quantity != nullptr;
+        })) << "the close asks for no quantity, starting at the " << held.toStdString() << " held";
+        ASSERT_TRUE(typeInto(quantity, close.qty));
+        const QList<QWidget *> confirm = shownWithText(quantity->window(), fullDesktopText(QStringLiteral("确认平仓")));
+        ASSERT_FALSE(confirm.isEmpty()) << "the close's dialog has no confirm button: "
+                                        << shownTexts(quantity->window()).join(u" | ").toStdString();
+        ASSERT_TRUE(clickOn(confirm.front()));
+        ASSERT_TRUE(confirmationShown()) << "the close of " << close.qty.toStdString();
+        const QMap<QString, QString> lines = confirmationLines();
+        EXPECT_EQ(lines.value(keyText(QStringLiteral("tradeOrder_historySearch_isBuy"))), sell)
+            << "the confirmation's direction is not the position's";
+        EXPECT_EQ(lines.value(keyText(QStringLiteral("tradeOrder_holdingList_qty"))), close.qty);
+        EXPECT_EQ(lines.value(keyText(QStringLiteral("tradeOrder_holdingList_price"))), QStringLiteral("43500.0"));
+        EXPECT_EQ(lines.value(keyText(QStringLiteral("noticeCenter_tpl_closeTradeSuccessful_p5"))),
+                  QStringLiteral("43001.5"))
+            << "the confirmation's close price is not the fill's";
+        EXPECT_TRUE(lines.value(keyText(QStringLiteral("tradeOrder_profitLoss"))).contains(close.profit))
+            << "the confirmation's profit " << lines.value(keyText(QStringLiteral("tradeOrder_profitLoss"))).toStdString()
+            << " is not the fill's " << close.profit.toStdString();
+        picture(QStringLiteral("11-closed-") + close.qty);
+        dismissConfirmation();
+        advance(1s);
+        ASSERT_TRUE(choosePositionsTab(Tabs::positions));
+        if (close.left.isEmpty())
+            EXPECT_EQ(rowOf(QStringLiteral("BTCUSDT")), nullptr) << "the closed position stays listed";
+        else
+            EXPECT_TRUE(rowOf(QStringLiteral("BTCUSDT")) && shownTexts(rowOf(QStringLiteral("BTCUSDT"))).contains(close.left))
+                << "the position does not show what is left of it";
+        EXPECT_EQ(fundsLine(QStringLiteral("账户余额")), close.balance);
+        EXPECT_EQ(fundsLine(QStringLiteral("已用保证金")), close.margin);
+        EXPECT_EQ(fundsLine(QStringLiteral("可用余额")), close.available);
+        EXPECT_EQ(lineValue(ticket(), fullDesktopText(QStringLiteral("可用资金"))), close.ticketAvailable)
+            << "the ticket's available funds";
+        held = close.left;
+    }
+}
+
+// A quote list's row opens the instrument's detail page: in the standard
+// shell, the market summary's "More" beside its featured row.
+// Waits for a list row to open the market detail page.
+TEST_F(TraderRoad, DISABLED_ARowOfAQuoteListOpensTheDetailPage)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_NO_FATAL_FAILURE(chooseDesktopMode(DesktopUiMode::simple));
+    QWidget *more = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (more = named(QStringLiteral("featuredMore"))) != nullptr; }))
+        << "the standard shell's market workspace shows no featured row";
+    ASSERT_TRUE(clickOn(more)) << "the featured row's More";
+    ASSERT_TRUE(waitFor([&] { return route() == QStringLiteral("/market/detail"); }))
+        << "no list row opens the market detail page (the featured row's More does nothing)";
+    advance(1s);
+    picture(QStringLiteral("12-detail-page"));
+}
+
+// A panel's "×" and the "关闭窗口" of its "⋯" menu take it out of the
+// workspace, and the toolbar's "Add Window" brings it back.
+TEST_F(TraderRoad, ClosesPanelsAndAddsOneBack)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto *risk = qobject_cast<DockPanelFrame *>(named(QStringLiteral("dock-frame-risk")));
+    ASSERT_NE(risk, nullptr) << "the trade destination shows no asset monitor panel";
+    ASSERT_TRUE(clickOn(risk->closeButton())) << "the panel's ×";
+    ASSERT_TRUE(waitFor([&] { return named(QStringLiteral("dock-frame-risk")) == nullptr; }))
+        << "the panel's × does not close it";
+
+    auto *news = qobject_cast<DockPanelFrame *>(named(QStringLiteral("dock-frame-news")));
+    ASSERT_NE(news, nullptr) << "the trade destination shows no news panel";
+    ASSERT_TRUE(clickOn(news->menuButton())) << "the panel's ⋯";
+    ASSERT_TRUE(chooseFromMenu(fullDesktopText(QStringLiteral("关闭窗口")))) << "the panel's ⋯ menu";
+    ASSERT_TRUE(waitFor([&] { return named(QStringLiteral("dock-frame-news")) == nullptr; }))
+        << "the ⋯ menu's close does not close the panel";
+
+    ASSERT_TRUE(clickOn(named(QStringLiteral("dock-toolbar-add-window")))) << "the toolbar's Add Window";
+    picture(QStringLiteral("13-add-window"));
+    ASSERT_TRUE(chooseFromMenu(fullDesktopText(QStringLiteral("资产监控")))) << "Add Window's menu";
+    EXPECT_TRUE(waitFor([&] { return named(QStringLiteral("dock-frame-risk")) != nullptr; }))
+        << "Add Window did not bring the panel back";
+}
+
+} // namespace
+} // namespace tavrin::test
