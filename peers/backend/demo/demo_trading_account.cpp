@@ -199,7 +199,7 @@ Decimal DemoTradingAccount::floatingPnl(qint64 coinType) const
 
 Decimal DemoTradingAccount::available(qint64 coinType) const
 {
-    return balance(coinType) - marginHeld(coinType) - frozen(coinType);
+    return balance(coinType) + floatingPnl(coinType) - marginHeld(coinType) - frozen(coinType);
 }
 
 Decimal DemoTradingAccount::floatingProfit(const DemoOrder &position) const

@@ -77,7 +77,11 @@ public:
     Decimal marginHeld(qint64 coinType) const;   // margin of the open positions
     Decimal frozen(qint64 coinType) const;       // pending orders' margin and withdrawals under review
     Decimal floatingPnl(qint64 coinType) const;
-    Decimal available(qint64 coinType) const;    // balance less margin held and frozen
+    // The free margin: the balance with the open positions' floating
+    // profit, less the margin held and what is frozen. New orders are
+    // checked against it, and the terminal computes its usable balance the
+    // same way from the wallet and the pushed floating profit.
+    Decimal available(qint64 coinType) const;
     // The profit of a position closed now at the current quote.
     Decimal floatingProfit(const DemoOrder &position) const;
     // The profit a closed trade made.

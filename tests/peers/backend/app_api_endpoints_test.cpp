@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                   R"("GBPUSD")"},
         Operation{"order/trade-history-stat", R"({"coinType":100})", "totalProfile", R"("125")"},
         Operation{"fund/get-spot-wallet", "", "amount", R"("10097.9275")"},
-        Operation{"fund/get-spot-wallet", "", "availableBalance", R"("7514.7275")"},
+        Operation{"fund/get-spot-wallet", "", "availableBalance", R"("7793.9775")"},
         Operation{"fund/get-spot-wallet", "", "usdFloatingPnl", R"("90")"},
         Operation{"fund/get-asset-wallet", "", "usdt.amount", "3000.0"},
         Operation{"fund/get-wallet-record", R"({"page":1,"pageSize":50,"query":{"coinType":100}})", "total", "9"},

@@ -62,8 +62,10 @@ TEST_F(OrderRoadTest, MarketOrderOpensAPositionThatClosesInTwoParts)
     EXPECT_EQ(position.value(u"profit"), JsonValue("-1.25")); // valued at the bid 2250.10
     EXPECT_EQ(wallet("amount"), JsonValue("10095.11425"));
     EXPECT_EQ(wallet("marginAmount"), JsonValue("2845.85"));
-    EXPECT_EQ(wallet("availableBalance"), JsonValue("6949.26425"));
     EXPECT_EQ(wallet("floatingPnl"), JsonValue("278"));
+    // The free margin counts the floating profit: 10,095.11425 + 278 -
+    // 2,845.85 held - 300 frozen.
+    EXPECT_EQ(wallet("availableBalance"), JsonValue("7227.26425"));
 
     const QByteArray orderId = position.value(u"orderId").toString().toLatin1();
     expectOk("order/close-order", R"({"userId":null,"orderId":")" + orderId + R"(","qty":"1"})");
@@ -88,7 +90,8 @@ TEST_F(OrderRoadTest, MarketOrderOpensAPositionThatClosesInTwoParts)
     // Less the loss of 1.25 and the closing fees 1.12505 and 1.687575.
     EXPECT_EQ(wallet("amount"), JsonValue("10091.051625"));
     EXPECT_EQ(wallet("marginAmount"), JsonValue("2283.2"));
-    EXPECT_EQ(wallet("availableBalance"), JsonValue("7507.851625"));
+    // With the seeded positions' floating profit of 279.25 and 300 frozen.
+    EXPECT_EQ(wallet("availableBalance"), JsonValue("7787.101625"));
     EXPECT_EQ(ledgerTotal(), wallet("amount"));
     EXPECT_EQ(at(session.data(QStringLiteral("order/trade-history-stat"), R"({"coinType":100})"),
                  QStringLiteral("totalProfile")),
@@ -114,7 +117,7 @@ TEST_F(OrderRoadTest, LimitOrderFreezesMarginUntilWithdrawn)
     expectOk("order/cancel-order", R"({"userId":null,"orderId":")" + orderId + R"("})");
     EXPECT_TRUE(holding(QStringLiteral("BTCUSDT"), 1).isEmpty());
     EXPECT_EQ(wallet("freezeAmount"), JsonValue("300"));
-    EXPECT_EQ(wallet("availableBalance"), JsonValue("7514.7275"));
+    EXPECT_EQ(wallet("availableBalance"), JsonValue("7793.9775"));
 }
 
 TEST_F(OrderRoadTest, StopsOfAPositionChangeAndClear)

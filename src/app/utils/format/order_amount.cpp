@@ -3,7 +3,6 @@
 #include "app/utils/format/decimal_text.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace tavrin {
 
@@ -14,16 +13,12 @@ Decimal divided(const Decimal &a, const Decimal &b)
     return b.isZero() ? Decimal() : decimalQuotient(a, b, 10);
 }
 
-// The whole quantities that an amount pays for, saturating at the 64-bit
-// limits.
-qint64 floorQtyByAmount(const Decimal &amount, const Decimal &perQuantity)
+// The quantities on the grid that an amount pays for.
+Decimal floorQtyByAmount(const Decimal &amount, const Decimal &perQuantity, const QuantityStep &step)
 {
     if (amount.sign() <= 0 || perQuantity.sign() <= 0)
-        return 0;
-    const Decimal whole = decimalTruncated(divided(amount, perQuantity), 0);
-    if (auto fits = whole.truncatedToInt64())
-        return *fits;
-    return whole.sign() < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+        return {};
+    return step.floor(divided(amount, perQuantity));
 }
 
 } // namespace
@@ -31,7 +26,7 @@ qint64 floorQtyByAmount(const Decimal &amount, const Decimal &perQuantity)
 OrderAmountItem getOrderAmount(const OrderAmountInput &input)
 {
     const Decimal price = input.limitPrice ? *input.limitPrice : input.unitPrice;
-    const Decimal notional = Decimal::fromInt64(input.quantity) * price;
+    const Decimal notional = input.quantity * price;
     static const Decimal percent = Decimal::parse(QByteArrayView("0.01"));
     const Decimal feeFraction = input.feeRate && !input.feeRate->isZero() ? *input.feeRate * percent : Decimal();
     const Decimal fee = notional.isZero() ? Decimal() : notional * feeFraction;
@@ -44,12 +39,12 @@ OrderAmountItem getOrderAmount(const OrderAmountInput &input)
     if (price.sign() > 0 && input.leverage.sign() > 0)
         perQuantity = divided(price, input.leverage) + price * feeFraction;
 
-    item.quantityLimit = std::max<qint64>(0, std::min({floorQtyByAmount(input.balance, perQuantity),
-                                                       floorQtyByAmount(input.maxAmount, perQuantity),
-                                                       input.maxQuantity}));
-    item.withinLimits = input.balance >= item.amount && input.quantity >= 1
-        && input.quantity <= item.quantityLimit && item.amount >= input.minAmount
-        && item.amount <= input.maxAmount;
+    const QuantityStep &step = input.quantityStep;
+    item.quantityLimit = std::min({floorQtyByAmount(input.balance, perQuantity, step),
+                                   floorQtyByAmount(input.maxAmount, perQuantity, step),
+                                   step.floor(input.maxQuantity)});
+    item.withinLimits = input.balance >= item.amount && input.quantity >= step.unit() && step.holds(input.quantity)
+        && input.quantity <= item.quantityLimit && item.amount >= input.minAmount && item.amount <= input.maxAmount;
     return item;
 }
 

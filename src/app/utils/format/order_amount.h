@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/utils/decimal/decimal.h"
+#include "app/utils/format/quantity_step.h"
 
 #include <QtGlobal>
 
@@ -12,9 +13,9 @@ namespace tavrin {
 struct OrderAmountItem {
     // True when the order may be submitted.
     bool withinLimits = false;
-    // The largest quantity that the balance, the amount limit and the
-    // quantity limit allow; never below 0.
-    qint64 quantityLimit = 0;
+    // The largest quantity on the instrument's grid that the balance, the
+    // amount limit and the quantity limit allow; never below 0.
+    Decimal quantityLimit;
     // Margin plus fee of the requested quantity.
     Decimal amount;
 
@@ -29,15 +30,19 @@ struct OrderAmountInput {
     Decimal leverage;
     Decimal maxAmount;
     Decimal minAmount;
-    qint64 quantity = 0;
-    qint64 maxQuantity = 0;
+    Decimal quantity;
+    Decimal maxQuantity;
+    // The grid of the quantities: the order needs at least one step and a
+    // whole number of steps, and the limit is counted in steps.
+    QuantityStep quantityStep = {};
     Decimal unitPrice;
     // Replaces the unit price in every step when given.
     std::optional<Decimal> limitPrice = std::nullopt;
 };
 
 // Exact margin, fee and quantity limit of an order (every division is cut
-// toward zero at ten decimals, zero for a zero divisor).
+// toward zero at ten decimals, zero for a zero divisor; the limit is then
+// cut to the quantity grid).
 OrderAmountItem getOrderAmount(const OrderAmountInput &input);
 
 } // namespace tavrin

@@ -335,7 +335,7 @@ std::vector<DemoRow> demoRows()
          {{"totalProfile", "125"}}},
         // Wallet and bank cards.
         {"fundGetSpotWallet", calling(&P::fundGetSpotWallet),
-         {{"amount", "10097.9275"}, {"availableBalance", "7514.7275"}}},
+         {{"amount", "10097.9275"}, {"availableBalance", "7793.9775"}}},
         {"fundGetAssetWallet", calling(&P::fundGetAssetWallet), {{"usdt.amount", number("3000.0")}}},
         {"fundGetWalletRecordList", calling(&P::fundGetWalletRecordList, page(TransferQueryDTO{.coinType = 100}, 50)),
          {{"total", 9}}},

@@ -34,6 +34,8 @@ struct MarketDetailItem {
     std::optional<Decimal> maxQty{};
     std::optional<Decimal> minAmount{};
     std::optional<Decimal> maxAmount{};
+    // Decimal places of order quantities; whole units without one.
+    std::optional<qint64> quantityPrecision{};
 
     // The empty header: empty texts, zeros, "0" volume, not a favourite.
     static MarketDetailItem initEmpty() { return MarketDetailItem{}; }

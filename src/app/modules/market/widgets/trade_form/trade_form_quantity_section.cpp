@@ -5,6 +5,7 @@
 #include "app/modules/market/widgets/trade_form/trade_form_number_field.h"
 #include "app/modules/market/widgets/trade_form/view_models/trade_form_state.h"
 #include "app/utils/format/amount_format.h"
+#include "app/utils/format/decimal_text.h"
 #include "app/utils/format/key_text.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
@@ -52,7 +53,7 @@ QLabel *figure(QWidget *parent)
 TradeFormQuantitySection::TradeFormQuantitySection(TradeFormState &state, bool desktop,
                                                    std::function<void()> noticeUnaffordable, QWidget *parent)
     : TradeFormSection(state, parent), field_(new TradeFormNumberField), slider_(new QSlider(Qt::Horizontal)),
-      percent_(nullptr), max_(nullptr), balance_(figure(this)), amount_(figure(this)), amountError_(tradeFormErrorLabel(this))
+      min_(nullptr), percent_(nullptr), max_(nullptr), balance_(figure(this)), amount_(figure(this)), amountError_(tradeFormErrorLabel(this))
 {
     field_->setObjectName(QStringLiteral("quantityField"));
     slider_->setObjectName(QStringLiteral("quantitySlider"));
@@ -90,7 +91,9 @@ TradeFormQuantitySection::TradeFormQuantitySection(TradeFormState &state, bool d
     }
     auto *range = new QHBoxLayout;
     range->setSpacing(8);
-    range->addWidget(tradeFormLabel(keyText(QStringLiteral("min")) + QStringLiteral(": 1"), small, muted, this));
+    min_ = tradeFormLabel({}, small, muted, this);
+    min_->setObjectName(QStringLiteral("quantityMin"));
+    range->addWidget(min_);
     range->addWidget(slider_, 1);
     range->addWidget(percent_);
     range->addWidget(max_);
@@ -105,7 +108,11 @@ TradeFormQuantitySection::TradeFormQuantitySection(TradeFormState &state, bool d
 
     // Refreshes set the slider quietly: every reported move is the user's.
     connect(slider_, &QSlider::valueChanged, this, [this](int value) { this->state().moveSlider(value); });
-    connect(field_, &TradeFormNumberField::submitted, this, [this](double value) { this->state().submitQuantity(value); });
+    // The typed text, not the spin box's double: a quantity stays exact.
+    connect(field_, &TradeFormNumberField::submitted, this, [this] {
+        if (const std::optional<Decimal> typed = Decimal::tryParse(field_->cleanText()))
+            this->state().submitQuantity(*typed);
+    });
     connect(field_, &TradeFormNumberField::pressed, this, [this, notice = std::move(noticeUnaffordable)] {
         if (this->state().quantityTapNeedsNotice() && notice)
             notice();
@@ -117,15 +124,20 @@ void TradeFormQuantitySection::refresh()
 {
     const MarketDetailLogic &logic = state().logic();
     const OrderAmountItem amount = logic.orderAmountItem();
-    const qint64 limit = amount.quantityLimit;
-    field_->configure({0, double(limit)}, 1, 0, double(logic.quantity().value()));
-    slider_->setEnabled(limit != 0);
+    const Decimal &limit = amount.quantityLimit;
+    const QuantityStep step = logic.quantityStep();
+    min_->setText(keyText(QStringLiteral("min")) + QStringLiteral(": ") + step.unit().toString());
+    // The spin box only draws and bounds the text; the quantity is read
+    // back from the text.
+    field_->configure({0, decimalToDouble(limit)}, decimalToDouble(step.unit()), step.decimals(),
+                      decimalToDouble(logic.quantity().value()));
+    slider_->setEnabled(!limit.isZero());
     {
         const QSignalBlocker quiet(slider_);
         slider_->setValue(int(state().quantityPercent()));
     }
     percent_->setText(QString::number(qint64(state().quantityPercent())) + QLatin1Char('%'));
-    max_->setText(keyText(QStringLiteral("max")) + QStringLiteral(": ") + QString::number(limit));
+    max_->setText(keyText(QStringLiteral("max")) + QStringLiteral(": ") + limit.toString());
     balance_->setText(QStringLiteral("$") + formatAmount(logic.balance()));
     amount_->setText(QStringLiteral("≈ $") + formatAmount(amount.amount));
     setTradeFormError(*amountError_, state().amountError());

@@ -11,7 +11,8 @@ namespace tavrin {
 
 class TradeFormNumberField;
 
-// The quantity: its field (whole units up to the quantity limit), the
+// The quantity: its field (steps of the instrument's quantity grid up to
+// the quantity limit), the
 // slider with the lowest and highest quantity, the balance and the amount
 // the order needs, and the amount text. A card on a desktop frame, a
 // section of rows in the compact page.
@@ -30,6 +31,7 @@ public:
 private:
     TradeFormNumberField *field_;
     QSlider *slider_;
+    QLabel *min_;
     QLabel *percent_;
     QLabel *max_;
     QLabel *balance_;

@@ -78,7 +78,7 @@ void TradeFormSummaryCard::refresh()
     value(QStringLiteral("Type"))->setText(keyText(form.isLimitOrder() ? QStringLiteral("tradeOrder_limit")
                                                                        : QStringLiteral("tradeOrder_marketPriceShort")));
     value(QStringLiteral("Price"))->setText(form.summaryPriceText());
-    value(QStringLiteral("Qty"))->setText(QString::number(logic.quantity().value()));
+    value(QStringLiteral("Qty"))->setText(logic.quantity().value().toString());
     value(QStringLiteral("Estimated"))->setText(QStringLiteral("≈ $") + formatAmount(logic.orderAmountItem().amount));
     value(QStringLiteral("Balance"))->setText(QStringLiteral("$") + formatAmount(logic.balance()));
     setTradeFormError(*errors_[0], form.amountError());

@@ -2,13 +2,20 @@
 
 #include "app/dataSdk/ws/web_socket_service.h"
 #include "app/events/trade_events.h"
+#include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/localization/key_translator.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/oms_panel_binding.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/controllers/positions_panel_tabs.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/full_desktop_positions_panel.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_order_row.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_order_table.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/data_line.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/number_field.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/news_risk/risk_panel.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/positions/controllers/positions_panel_services.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_detail_strip.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_funds_view.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/ticket/order_ticket_controls.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/ticket/order_ticket_panel.h"
 #include "app/modules/home/widgets/dialog/full_desktop_dialog_frame.h"
@@ -19,6 +26,9 @@
 #include "app/services/page/page_service.h"
 #include "app/services/wallet/wallet_service.h"
 #include "app/utils/event_bus/event_bus.h"
+#include "app/utils/format/amount_format.h"
+#include "app/utils/format/decimal_text.h"
+#include "app/utils/format/key_text.h"
 
 #include "backend/demo/demo_instrument.h"
 #include "backend/demo/demo_market.h"
@@ -57,6 +67,24 @@ Decimal margin(const Decimal &price, const Decimal &qty, const Decimal &rate)
     return (price * qty).divide(rate, 12);
 }
 
+// The positions panel's close results and messages, as the panel hands
+// them to its dialogs.
+class RecordedResults : public PositionResultDialog {
+public:
+    void showLoading() override { calls << QStringLiteral("loading"); }
+    void showSuccess(const QList<PositionResultLine> &shown, const std::optional<QString> &, const std::optional<QString> &,
+                     const QString &) override
+    {
+        calls << QStringLiteral("success");
+        lines = shown;
+    }
+    void showFailure(const QString &message) override { calls << QStringLiteral("failure:") + message; }
+    void close() override { calls << QStringLiteral("close"); }
+
+    QStringList calls;
+    QList<PositionResultLine> lines;
+};
+
 // What the account's funds must read, kept by hand from the venue's rules.
 struct Funds {
     Decimal balance;
@@ -64,6 +92,8 @@ struct Funds {
     Decimal frozen;
     Decimal realised;
 
+    // The free margin without the floating profit, which moves with every
+    // price: the wallet's available balance less its floating profit.
     Decimal available() const { return balance - margin - frozen; }
 };
 
@@ -86,6 +116,16 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return socket->isConnected()() && wallet->walletDetail()(); }));
 
         OmsPanelBinding::install();
+        // The real panel, whose result dialog and messages the test reads.
+        OmsPanelHooks::shared().positions = [this]() -> QWidget * {
+            FullDesktopPositionsPanel::Hooks hooks;
+            hooks.feedback = [this](const QString &title, const QString &message, bool) {
+                notices << title + QStringLiteral(": ") + message;
+            };
+            hooks.errorText = [](const std::exception &error) { return QString::fromUtf8(error.what()); };
+            hooks.resultDialog = results;
+            return new FullDesktopPositionsPanel(PositionsPanelServices::app(), std::move(hooks));
+        };
         dashboard = std::make_unique<FullDesktopOmsDashboard>(key, FullDesktopOmsDashboard::Options{.store = store});
         dashboard->resize(1600, 900);
         dashboard->show();
@@ -243,7 +283,8 @@ protected:
         EXPECT_EQ(wallet.amount, expected.balance);
         EXPECT_EQ(wallet.marginAmount, expected.margin);
         EXPECT_EQ(wallet.freezeAmount, expected.frozen);
-        EXPECT_EQ(wallet.availableBalance, expected.available());
+        ASSERT_TRUE(wallet.availableBalance && wallet.floatingPnl);
+        EXPECT_EQ(*wallet.availableBalance - *wallet.floatingPnl, expected.available());
         EXPECT_EQ(realisedShown(), expected.realised);
         if (!walletSettles)
             return;
@@ -252,7 +293,8 @@ protected:
         clock.advanceBy(1s);
         EXPECT_TRUE(waitUntil([&] {
             const auto detail = this->wallet->walletDetail()();
-            return detail && detail->availableBalance == expected.available();
+            return detail && detail->availableBalance && detail->floatingPnl
+                && *detail->availableBalance - *detail->floatingPnl == expected.available();
         }));
     }
 
@@ -280,6 +322,27 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return !positions->state().busyOrderIds().contains(orderId); }));
     }
 
+    // The value of the ticket's data line with that label.
+    QString ticketLine(const QString &label) const
+    {
+        for (const DataLine *line : ticket->findChildren<DataLine *>()) {
+            if (line->label()->source() == label)
+                return line->value()->source();
+        }
+        return {};
+    }
+
+    // Selects the instrument and waits until the ticket can order it.
+    void trade(const QString &ticker, MarketType market)
+    {
+        dashboard->selection().selectInstrument({ticker, market});
+        settle();
+        ASSERT_TRUE(waitUntil([&] {
+            return ticket->form().symbol() == ticker && ticket->form().detail().has_value()
+                && ticket->submitButton()->isEnabled();
+        }));
+    }
+
     void expectCloseFrame(const QString &frame)
     {
         EXPECT_TRUE(waitUntil([&] { return closeFrames.contains(frame); })) << closeFrames.join(u", ").toStdString();
@@ -294,6 +357,8 @@ protected:
         closeFrames << QStringLiteral("reduced ") + event.data.orderId.value_or(QString()) + QLatin1Char(' ')
                 + event.data.qty.value_or(Decimal()).toString();
     });
+    std::shared_ptr<RecordedResults> results = std::make_shared<RecordedResults>();
+    QStringList notices;
     OmsPanelHooks savedHooks;
     FullDesktopWorkspaceKey key;
     std::shared_ptr<test::MemoryWorkspaceStore> store = std::make_shared<test::MemoryWorkspaceStore>();
@@ -397,6 +462,135 @@ TEST_F(TradeDeskFlowTest, OrdersFromTheTicketAndClosesFromThePositionsMoveTheFun
     funds.balance = funds.balance + (secondBid - boughtAt) * d("7") - fee(secondBid, d("7"));
     funds.margin = funds.margin - margin(boughtAt, d("7"), rate);
     expectFunds(funds, "the full close");
+}
+
+// BTCUSDT trades in ten-thousandths of a coin at leverage 5 and a fee of
+// 0.05 %: the ticket offers the largest such quantity the usable balance
+// pays for, estimates a hundredth of a coin, and the venue fills the
+// hundredth as typed. A part of it closed from the positions panel is
+// reported as the venue booked the fill.
+TEST_F(TradeDeskFlowTest, AHundredthOfACoinIsOfferedFilledAndClosedAsTheVenueBooksIt)
+{
+    const QString btc = QStringLiteral("BTCUSDT");
+    trade(btc, MarketType::crypto);
+    ASSERT_EQ(ticket->form().leverage(), 5) << "the smallest leverage the maker offers for crypto";
+    const Decimal ask = *ticket->form().quotes().ask();
+    ASSERT_EQ(ask, backend.state().market.find(btc)->ask);
+    const Decimal usable = wallet->balance().feeMarginAmount();
+    const Decimal perCoin = ask.divide(d("5"), 10) + ask * d("0.0005");
+    const Decimal most = decimalTruncated(usable.divide(perCoin, 10), 4);
+    ASSERT_GT(most, d("0.01"));
+    EXPECT_EQ(ticketLine(QStringLiteral("最大可买")), most.toString() + QStringLiteral(" ") + btc);
+
+    type(OrderTicketField::quantity, QStringLiteral("0.01"));
+    const Decimal estimate = (ask * d("0.01")).divide(d("5"), 10) + ask * d("0.01") * d("0.0005");
+    EXPECT_TRUE(ticketLine(QStringLiteral("预计占用资金")).startsWith(formatAmount(estimate) + QLatin1Char(' ')));
+    EXPECT_GT(estimate, d("86"));
+    const qsizetype before = backend.state().trading.positions().size();
+    submit();
+    const QList<DemoOrder> &open = backend.state().trading.positions();
+    ASSERT_EQ(open.size(), before + 1);
+    const DemoOrder bought = open.last();
+    EXPECT_EQ(bought.ticker, btc);
+    EXPECT_EQ(bought.qty, d("0.01"));
+    EXPECT_EQ(bought.marginRate, 5);
+
+    // Close 0.004 of it; the card names the fill's close price and profit.
+    ASSERT_TRUE(waitUntil([&] { return rowOf(Tabs::positions, bought.orderId).has_value(); }));
+    step();
+    closeFromPanel(bought.orderId, QStringLiteral("0.004"));
+    expectCloseFrame(QStringLiteral("reduced ") + bought.orderId + QStringLiteral(" 0.004"));
+    ASSERT_TRUE(waitUntil([&] { return results->calls.contains(QStringLiteral("success")); }))
+        << results->calls.join(u", ").toStdString();
+    const DemoOrder &fill = backend.state().trading.history().last();
+    ASSERT_EQ(fill.orderId, bought.orderId);
+    ASSERT_EQ(fill.closeQty, d("0.004"));
+    ASSERT_EQ(results->lines.size(), 6);
+    EXPECT_EQ(results->lines[1].value, QStringLiteral("0.004"));
+    EXPECT_EQ(results->lines[2].value, decimalFixedText(bought.price, 1));
+    EXPECT_EQ(results->lines[3].value, decimalFixedText(*fill.closePrice, 1));
+    EXPECT_EQ(results->lines[5].value, formatTransferCurrency(DemoTradingAccount::realisedProfit(fill)));
+}
+
+// A pending order cancelled from its detail strip leaves the table with
+// the orders still pending, and its caption counts them.
+TEST_F(TradeDeskFlowTest, ACancelFromTheDetailStripLeavesTheOtherPendingOrdersShown)
+{
+    click(orderTypeButton(OrderTicketForm::limitOrderLabel));
+    const Decimal limit = quote().ask - d("5");
+    type(OrderTicketField::price, limit.toString());
+    type(OrderTicketField::quantity, QStringLiteral("1"));
+    submit();
+    const qsizetype pending = backend.state().trading.pendingOrders().size();
+    ASSERT_GE(pending, 2) << "the seeded XAUUSD order and this one";
+    const QString orderId = backend.state().trading.pendingOrders().last().orderId;
+    ASSERT_EQ(rowsOf(Tabs::openOrders).size(), pending);
+    settle();
+    qsizetype index = -1;
+    for (qsizetype i = 0; i < positions->state().orderRows().size(); ++i)
+        index = positions->state().orderRows()[i].orderId == orderId ? i : index;
+    ASSERT_GE(index, 0);
+    QTest::mouseClick(positions->table()->rows()[index], Qt::LeftButton);
+    settle();
+    const QList<PositionDetailStrip *> strips = positions->table()->findChildren<PositionDetailStrip *>();
+    ASSERT_EQ(strips.size(), 1);
+    click(strips[0]->findChild<QPushButton *>());
+    ASSERT_TRUE(waitUntil([&] { return !notices.isEmpty(); }));
+    EXPECT_EQ(notices.last(), fullDesktopText(QStringLiteral("交易已提交")) + QStringLiteral(": ")
+                                  + fullDesktopText(QStringLiteral("限价委托已撤销。")));
+    EXPECT_EQ(backend.state().trading.pendingOrders().size(), pending - 1);
+    // The cancel's reload has come back with the rest.
+    ASSERT_TRUE(waitUntil([&] {
+        settle();
+        return !positions->state().isLoading() && positions->state().orderRows().size() == pending - 1;
+    }));
+    EXPECT_EQ(positions->table()->rows().size(), pending - 1);
+    EXPECT_EQ(positions->state().tabCaption(Tabs::openOrders),
+              fullDesktopText(Tabs::openOrders) + QStringLiteral(" (%1)").arg(pending - 1));
+}
+
+// The funds tab and the risk monitor show the same available balance and
+// floating profit at every moment, also while the prices move.
+TEST_F(TradeDeskFlowTest, TheFundsTabAgreesWithTheRiskMonitorWhileThePricesMove)
+{
+    RiskPanel *monitor = dashboard->findChild<RiskPanel *>();
+    ASSERT_NE(monitor, nullptr);
+    rowsOf(Tabs::funds);
+    settle();
+    const auto figure = [&](const QString &label) {
+        for (const DataLine *line : positions->funds()->lines()) {
+            if (line->label()->source() == label)
+                return line->value()->source();
+        }
+        return QString();
+    };
+    const auto monitored = [&](const QString &label) {
+        const std::optional<RiskMonitorRows> &rows = monitor->shown();
+        if (rows) {
+            for (const QList<RiskLineRow> *part : {&rows->upper, &rows->lower}) {
+                for (const RiskLineRow &row : *part) {
+                    if (row.label == label)
+                        return row.figure;
+                }
+            }
+        }
+        return QString();
+    };
+    const QString available = QStringLiteral("可用余额");
+    const QString floating = QStringLiteral("浮动盈亏");
+    const QString first = figure(available);
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(first, monitored(available));
+    // The floating profit of the moment, with its sign: the monitor writes a
+    // "+" before a gain.
+    const auto unsigned_ = [](QString text) { return text.startsWith(u'+') ? text.mid(1) : text; };
+    EXPECT_EQ(figure(floating), unsigned_(monitored(floating)));
+    ASSERT_TRUE(stepUntil([&] { return figure(available) != first; })) << "the available balance follows the prices";
+    clock.advanceBy(1s);
+    settle();
+    EXPECT_EQ(figure(available), monitored(available));
+    EXPECT_EQ(figure(floating), unsigned_(monitored(floating)));
+    EXPECT_TRUE(figure(available).startsWith(formatAmount(wallet->balance().feeMarginAmount()) + QLatin1Char(' ')));
 }
 
 } // namespace

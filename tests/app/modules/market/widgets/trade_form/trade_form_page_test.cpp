@@ -72,7 +72,7 @@ TEST_F(TradeFormPageTest, OkHandsTheEntityOverAndTheBarrierHandsNothing)
     TradeFormPage *form = dialog()->form();
     EXPECT_EQ(form->currentLayout(), TradeFormPage::Layout::desktopDialog);
     EXPECT_LE(form->width(), TradeFormDialogOverlay::maxWidth);
-    form->state().submitQuantity(2);
+    form->state().submitQuantity(Decimal::fromInt64(2));
     settle();
     ASSERT_EQ(form->okButtons().size(), 1);
     QPushButton *ok = form->okButtons().first();
@@ -104,7 +104,7 @@ TEST_F(TradeFormPageTest, ATapOnTheBarrierOfTheDetailPagesSheetSendsNoOrder)
         QStringLiteral("the test's sheet"));
     settle();
     ASSERT_NE(dialog(), nullptr);
-    dialog()->form()->state().submitQuantity(1);
+    dialog()->form()->state().submitQuantity(Decimal::fromInt64(1));
     QTest::mouseClick(dialog(), Qt::LeftButton, {}, QPoint(5, 5));
     // The sheet's own end is the barrier: by then an order would have been sent.
     ASSERT_TRUE(test::waitUntil([&] { return finished; }));
@@ -119,7 +119,7 @@ TEST_F(TradeFormPageTest, ANarrowWindowShowsTheCompactPageWithTheSameEntries)
     form->state().chooseSide(false);
     form->state().chooseOrderType(TradeFormState::limitOrder);
     form->state().submitLimitPrice(2300);
-    form->state().submitQuantity(3);
+    form->state().submitQuantity(Decimal::fromInt64(3));
     settle();
     window->resize(959, 800);
     settle();
@@ -179,7 +179,7 @@ TEST_F(TradeFormPageTest, ATapOnTheQuantityWithNothingAffordableShowsTheMarginNo
     EXPECT_TRUE(notices->texts.isEmpty()) << "the wallet affords some";
 
     movePrices("900000000000", "899999999999");
-    ASSERT_EQ(form.state().maxQuantity(), 0);
+    ASSERT_TRUE(form.state().maxQuantity().isZero());
     QTest::mouseClick(field, Qt::LeftButton);
     EXPECT_EQ(notices->texts, QStringList{keyText(QStringLiteral("marketPage_marginNotEnough2"))});
     EXPECT_FALSE(form.okButtons().first()->isEnabled());

@@ -15,18 +15,18 @@ namespace tavrin {
 
 namespace {
 
+// The figures of the selected coin, as the risk monitor shows them.
 struct FundsField {
     const char16_t *label;
-    std::optional<Decimal> WalletDetailVO::*usdt;
-    std::optional<Decimal> WalletDetailVO::*usd;
+    Decimal (WalletBalance::*figure)() const;
 };
 
 constexpr FundsField fields[] = {
-    {u"账户余额", &WalletDetailVO::amount, &WalletDetailVO::usdAmount},
-    {u"可用余额", &WalletDetailVO::availableBalance, &WalletDetailVO::usdAvailableBalance},
-    {u"已用保证金", &WalletDetailVO::marginAmount, &WalletDetailVO::usdMarginAmount},
-    {u"冻结金额", &WalletDetailVO::freezeAmount, &WalletDetailVO::usdFreezeAmount},
-    {u"浮动盈亏", &WalletDetailVO::floatingPnl, &WalletDetailVO::usdFloatingPnl},
+    {u"账户余额", &WalletBalance::amount},
+    {u"可用余额", &WalletBalance::feeMarginAmount},
+    {u"已用保证金", &WalletBalance::usedMarginAmount},
+    {u"冻结金额", &WalletBalance::freezeAmount},
+    {u"浮动盈亏", &WalletBalance::profitFloatAmount},
 };
 
 } // namespace
@@ -61,18 +61,17 @@ PositionFundsView::PositionFundsView(PositionsPanelState &state, QWidget *parent
 
 void PositionFundsView::refresh()
 {
-    const std::optional<WalletDetailVO> &wallet = state_.fundsWallet();
-    if (!wallet) {
+    const std::optional<WalletBalance> balance = state_.fundsBalance();
+    if (!balance) {
         pages_->setCurrentIndex(state_.isLoading() ? 0 : 1);
         message_->setSource(state_.loadError().value_or(QStringLiteral("暂无资金数据")));
         return;
     }
     pages_->setCurrentIndex(2);
-    const bool usd = state_.selectedCoin() == CoinType::usd;
     const PositionsPanelServices &services = state_.services();
     const QString nickname = services.coinNickname ? services.coinNickname(coinTypeEnum(state_.selectedCoin())) : QString();
     for (qsizetype i = 0; i < lines_.size(); ++i) {
-        const Decimal figure = ((*wallet).*(usd ? fields[i].usd : fields[i].usdt)).value_or(Decimal());
+        const Decimal figure = ((*balance).*fields[i].figure)();
         lines_[i]->setValue(formatAmount(figure) + QLatin1Char(' ') + nickname);
         if (i == lines_.size() - 1)
             lines_[i]->value()->setFixedColor(TradeDeskPalette::direction(figure.sign() >= 0, this));

@@ -13,8 +13,10 @@ class PositionsPanelState;
 
 // The funds tab: a spinner while the wallet loads, the failure or "no
 // funds" text without one, else five fixed lines of the spot wallet in
-// the selected coin (USD fields for USD), each figure with the coin's
-// nickname; the floating profit in the gain or loss colour.
+// the selected coin, live with the pushed floating profit (the available
+// balance counts it, as the risk monitor and the ticket do), each figure
+// with the coin's nickname; the floating profit in the gain or loss
+// colour.
 class PositionFundsView : public QWidget {
     Q_OBJECT
 

@@ -99,6 +99,9 @@ void PositionOrderTable::refresh()
     if (orders.isEmpty()) {
         body_->setCurrentIndex(state_.isLoading() && !state_.loadError() ? loadingPage : messagePage);
         message_->setSource(placeholder());
+        // The rows are gone: the next rows are built anew, even when they
+        // are the ones shown before (a reload empties the table first).
+        rowsKey_.clear();
         rebuildRows();
         fitColumns();
         return;
@@ -161,9 +164,15 @@ bool PositionOrderTable::eventFilter(QObject *watched, QEvent *event)
 
 void PositionOrderTable::rebuildRows()
 {
+    // A rebuild may start inside an event of the row or strip it replaces
+    // (a tap that opens the detail strip, a cancel pressed on it): the old
+    // widgets go once that event has returned.
     while (listLayout_->count() > 1) {
         QLayoutItem *item = listLayout_->takeAt(0);
-        delete item->widget();
+        if (QWidget *widget = item->widget()) {
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
         delete item;
     }
     rows_.clear();

@@ -406,7 +406,7 @@ void OrderTicketPanel::refresh()
         if (edit->text() != form_.text(which))
             edit->setText(form_.text(which));
     }
-    slider_->setEnabled(amount.quantityLimit > 0);
+    slider_->setEnabled(amount.quantityLimit.sign() > 0);
     {
         const QSignalBlocker quiet(slider_);
         slider_->setValue(int(std::lround(form_.sizeFraction() * kSliderSteps)));
@@ -441,7 +441,7 @@ void OrderTicketPanel::refresh()
     submit_->setProperty("source", label);
     submit_->setEnabled(form_.readyToSubmit(now) && !submission_->busy());
     limit_->label()->setSource(feed_->loadingDetail() ? QStringLiteral("加载证券参数") : QStringLiteral("最大可买"));
-    limit_->setValue(QString::number(amount.quantityLimit) + QLatin1Char(' ') + form_.symbol().value_or(QString()));
+    limit_->setValue(amount.quantityLimit.toString() + QLatin1Char(' ') + form_.symbol().value_or(QString()));
     available_->setValue(formatAmount(now.balance) + QLatin1Char(' ') + now.coinNickname);
 }
 

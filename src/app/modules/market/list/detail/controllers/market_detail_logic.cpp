@@ -208,6 +208,7 @@ void MarketDetailLogic::initDetailFromNewApi(const TickerDetailDTO &data)
     item.pricePrecision = data.pricePrecision;
     item.tickSize = data.tickSize;
     item.maxQty = data.maxQty;
+    item.quantityPrecision = data.quantityPrecision;
     detail_ = item;
 }
 
@@ -460,6 +461,11 @@ QList<CoinType> MarketDetailLogic::paymentList() const
     return coins;
 }
 
+QuantityStep MarketDetailLogic::quantityStep() const
+{
+    return QuantityStep::ofPrecision(detail_().quantityPrecision);
+}
+
 OrderAmountItem MarketDetailLogic::orderAmountItem() const
 {
     const MarketDetailItem &item = detail_();
@@ -471,8 +477,8 @@ OrderAmountItem MarketDetailLogic::orderAmountItem() const
     input.maxAmount = item.maxAmount.value_or(Decimal::fromInt64(2000000));
     input.minAmount = item.minAmount.value_or(Decimal::fromInt64(100));
     input.quantity = quantity_();
-    const auto maxQty = item.maxQty ? item.maxQty->truncatedToInt64() : std::nullopt;
-    input.maxQuantity = maxQty.value_or(1000);
+    input.quantityStep = quantityStep();
+    input.maxQuantity = item.maxQty.value_or(Decimal::fromInt64(1000));
     input.unitPrice = unitPrice();
     input.limitPrice = orderLimitPrice();
     return getOrderAmount(input);
@@ -593,7 +599,7 @@ QCoro::Task<void> MarketDetailLogic::onShowTradeSheet(TradeSheetOpener openForm)
         co_return;
     }
     isBuy_ = true;
-    quantity_ = 0;
+    quantity_ = Decimal();
     setKeepSubscriptionsActive(true);
     const std::weak_ptr<int> alive = alive_;
     std::optional<TradeEntity> entity;
@@ -622,7 +628,7 @@ TradeEntity MarketDetailLogic::buildCheckedTreadEntity(const TradeEntityRequest 
     entity.orderType = request.orderType;
     entity.price = decimalOfShortestText(request.price);
     entity.limitTime = 0;
-    entity.quantity = Decimal::fromInt64(request.quantity);
+    entity.quantity = request.quantity;
     entity.ticker = symbol_;
     entity.type = TradeType::create;
     entity.marginRatio = marginRatio_();

@@ -19,6 +19,7 @@
 #include "app/utils/async/shared_operation.h"
 #include "app/utils/decimal/decimal.h"
 #include "app/utils/format/order_amount.h"
+#include "app/utils/format/quantity_step.h"
 #include "app/utils/reactive/observable.h"
 #include "app/utils/reactive/subscription.h"
 
@@ -54,7 +55,7 @@ struct TradeEntityRequest {
     bool withStops = false;
     bool isBuy = true;
     TradeOrderType orderType = TradeOrderType::marketPrice;
-    qint64 quantity = 0;
+    Decimal quantity;
     double price = 0;
     double takeProfit = 0;
     double stopLoss = 0;
@@ -146,8 +147,9 @@ public:
 
     bool isBuy() const noexcept { return isBuy_; }
     void setIsBuy(bool buy) { isBuy_ = buy; }
-    const Observable<qint64> &quantity() const noexcept { return quantity_; }
-    void setQuantity(qint64 quantity) { quantity_ = quantity; }
+    // Exact, on the instrument's quantity grid (fractions of a coin too).
+    const Observable<Decimal> &quantity() const noexcept { return quantity_; }
+    void setQuantity(const Decimal &quantity) { quantity_ = quantity; }
     const Observable<CoinType> &coinType() const noexcept { return coinType_; }
     const Observable<Decimal> &limitPrice() const noexcept { return limitPrice_; }
     void setLimitPrice(const Decimal &price) { limitPrice_ = price; }
@@ -191,6 +193,8 @@ public:
     QList<qint64> marginRatios() const;
     // usd when supported, then usdt when supported.
     QList<CoinType> paymentList() const;
+    // The detail's quantity precision; whole units without one.
+    QuantityStep quantityStep() const;
     OrderAmountItem orderAmountItem() const;
 
     // ---- operations ---------------------------------------------------
@@ -252,7 +256,7 @@ private:
     Observable<bool> canOrder_{false};
     std::optional<InterestAndFeeItem> interestAndFee_;
     bool isBuy_ = true;
-    Observable<qint64> quantity_{0};
+    Observable<Decimal> quantity_;
     Observable<CoinType> coinType_{CoinType::usdt};
     std::vector<Subscription> subscriptions_;
     QStringList subscribedTickers_;

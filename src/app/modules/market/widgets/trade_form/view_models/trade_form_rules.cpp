@@ -141,16 +141,17 @@ std::optional<QString> stopLossMinErrorAmount(const TradeFormCheck &check)
     return exactMinAmountText(check.price);
 }
 
-qint64 quantityAtSliderPercent(qint64 maxQuantity, double percent)
+Decimal quantityAtSliderPercent(const Decimal &maxQuantity, double percent, const QuantityStep &step)
 {
-    return maxQuantity * qint64(percent) / 100;
+    static const Decimal hundredth = Decimal::fromScaled(1, 2);
+    return step.floor(maxQuantity * Decimal::fromInt64(qint64(percent)) * hundredth);
 }
 
-std::optional<double> sliderPercentOfQuantity(double typed, qint64 maxQuantity)
+std::optional<double> sliderPercentOfQuantity(const Decimal &typed, const Decimal &maxQuantity)
 {
-    if (qint64(typed) <= 0 || maxQuantity <= 0)
+    if (typed.sign() <= 0 || maxQuantity.sign() <= 0)
         return std::nullopt;
-    return typed / double(maxQuantity) * 100;
+    return decimalToDouble(typed) / decimalToDouble(maxQuantity) * 100;
 }
 
 } // namespace tavrin

@@ -2,6 +2,7 @@
 
 #include "app/data/model/market/market_detail_item.h"
 #include "app/utils/decimal/decimal.h"
+#include "app/utils/format/quantity_step.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -78,10 +79,11 @@ std::optional<QString> amountErrorAmount(const Decimal &amount, const std::optio
 std::optional<QString> takeProfitMinErrorAmount(const TradeFormCheck &check);
 std::optional<QString> stopLossMinErrorAmount(const TradeFormCheck &check);
 
-// The quantity of a slider position: maxQuantity * percent / 100, cut.
-qint64 quantityAtSliderPercent(qint64 maxQuantity, double percent);
+// The quantity of a slider position (a whole percent): maxQuantity *
+// percent / 100, cut to the quantity grid.
+Decimal quantityAtSliderPercent(const Decimal &maxQuantity, double percent, const QuantityStep &step);
 // The slider position of a typed quantity, or nothing when the slider keeps
 // its place (no quantity or no limit).
-std::optional<double> sliderPercentOfQuantity(double typed, qint64 maxQuantity);
+std::optional<double> sliderPercentOfQuantity(const Decimal &typed, const Decimal &maxQuantity);
 
 } // namespace tavrin

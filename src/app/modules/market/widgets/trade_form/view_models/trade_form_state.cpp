@@ -91,14 +91,14 @@ void TradeFormState::submitLimitPrice(double value)
 void TradeFormState::moveSlider(double percent)
 {
     quantityPercent_ = percent;
-    logic_.setQuantity(quantityAtSliderPercent(maxQuantity(), percent));
+    logic_.setQuantity(quantityAtSliderPercent(maxQuantity(), percent, logic_.quantityStep()));
     changed();
 }
 
-void TradeFormState::submitQuantity(double value)
+void TradeFormState::submitQuantity(const Decimal &value)
 {
-    const qint64 limit = maxQuantity();
-    logic_.setQuantity(qint64(value));
+    const Decimal limit = maxQuantity();
+    logic_.setQuantity(logic_.quantityStep().floor(value));
     if (const std::optional<double> percent = sliderPercentOfQuantity(value, limit))
         quantityPercent_ = *percent;
     changed();
@@ -120,7 +120,7 @@ void TradeFormState::chooseLeverage(qint64 leverage)
 
 bool TradeFormState::quantityTapNeedsNotice() const
 {
-    return maxQuantity() == 0;
+    return maxQuantity().isZero();
 }
 
 double TradeFormState::nowPrice() const
@@ -128,7 +128,7 @@ double TradeFormState::nowPrice() const
     return decimalToDouble(logic_.nowPrice());
 }
 
-qint64 TradeFormState::maxQuantity() const
+Decimal TradeFormState::maxQuantity() const
 {
     return logic_.orderAmountItem().quantityLimit;
 }
@@ -212,7 +212,7 @@ void TradeFormState::changeTakeProfitStopLoss()
 void TradeFormState::resetQuantity()
 {
     quantityPercent_ = 0;
-    logic_.setQuantity(0);
+    logic_.setQuantity(Decimal());
 }
 
 void TradeFormState::changed()

@@ -58,7 +58,8 @@ public:
     void submitStopLoss(double value);
     void submitLimitPrice(double value);
     void moveSlider(double percent);
-    void submitQuantity(double value);
+    // The typed quantity, cut to the instrument's quantity grid.
+    void submitQuantity(const Decimal &value);
     void chooseCoin(CoinType coin);
     void chooseLeverage(qint64 leverage);
     // True when the tap should tell the user that no quantity is affordable.
@@ -67,7 +68,7 @@ public:
     // ---- derived values --------------------------------------------------
 
     double nowPrice() const;
-    qint64 maxQuantity() const;
+    Decimal maxQuantity() const;
     double minUnit() const { return tradeFormMinUnit(price_); }
     double minAmount() const { return tradeFormMinAmount(price_); }
     double maxAmount() const { return tradeFormMaxAmount(price_); }

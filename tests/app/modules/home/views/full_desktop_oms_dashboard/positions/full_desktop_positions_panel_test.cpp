@@ -11,12 +11,14 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_table_header.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/editable_stop_value.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/utils/async/detached_task.h"
 #include "app/utils/clock/virtual_clock.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 
 #include <algorithm>
 
@@ -72,7 +74,12 @@ protected:
             wallet.floatingPnl = Decimal::parse(QByteArrayView("-5"));
             co_return ApiBaseResponseModel<WalletDetailVO>{0, wallet, QString()};
         };
+        services.cancelOrder = [this](OrderLimitCancelDTO body) -> QCoro::Task<PositionsPanelServices::Accepted> {
+            cancelled.append(body.orderId.value_or(QString()));
+            co_return PositionsPanelServices::Accepted{0, true, QString()};
+        };
         services.coinType = &coin;
+        services.walletFloat = &floats;
         services.marketMenu = &menu;
         services.coinNickname = [](CoinTypeEnum) { return u"USDT"_s; };
         panel = std::make_unique<FullDesktopPositionsPanel>(std::move(services), FullDesktopPositionsPanel::Hooks{});
@@ -90,7 +97,9 @@ protected:
     Clock::Override useClock{clock};
     Observable<CoinType> coin;
     Observable<QStringList> menu;
+    Observable<std::shared_ptr<const WsProfitFloatResponse>> floats;
     std::unique_ptr<FullDesktopPositionsPanel> panel;
+    QStringList cancelled;
 };
 
 // Which controls each tab's rows offer, and their menus.
@@ -121,6 +130,43 @@ TEST_F(FullDesktopPositionsPanelTest, RowsOfferTheActionsOfTheirTab)
     EXPECT_TRUE(panel->marketRow()->isVisibleTo(panel.get()));
 }
 
+// The pending order's own controls: a tap on the row opens its detail strip,
+// whose button cancels the order. Each rebuilds the table from inside the
+// press on the widget it replaces.
+TEST_F(FullDesktopPositionsPanelTest, ATapOpensThePendingOrdersStripWhoseButtonCancelsIt)
+{
+    open({row("P1", 0), row("L1", 1), row("L2", 1)}, QSize(900, 400));
+    panel->show();
+    select(Tabs::openOrders);
+    ASSERT_EQ(panel->table()->rows().size(), 2);
+    QTest::mouseClick(panel->table()->rows()[0], Qt::LeftButton);
+    QCoreApplication::processEvents();
+    const QList<PositionDetailStrip *> strips = panel->table()->findChildren<PositionDetailStrip *>();
+    ASSERT_EQ(strips.size(), 1);
+    ASSERT_TRUE(strips[0]->isVisibleTo(panel.get()));
+    QPushButton *cancel = strips[0]->findChild<QPushButton *>();
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), fullDesktopText(u"撤销委托"_s));
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    clock.runPending();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cancelled, QStringList{u"L1"_s});
+    EXPECT_TRUE(panel->table()->findChildren<PositionDetailStrip *>().isEmpty());
+}
+
+// A reload empties the table first; the same rows coming back are shown
+// again, not a blank table under a caption that counts them.
+TEST_F(FullDesktopPositionsPanelTest, AReloadThatBringsBackTheSameRowsShowsThem)
+{
+    select(Tabs::openOrders);
+    ASSERT_EQ(panel->table()->rows().size(), 1);
+    startDetached(panel->state().loadTab(), u"reload"_s);
+    clock.runPending();
+    ASSERT_EQ(panel->state().orderRows().size(), 1);
+    EXPECT_EQ(panel->table()->rows().size(), 1);
+    EXPECT_EQ(panel->state().tabCaption(Tabs::openOrders), fullDesktopText(Tabs::openOrders) + u" (1)"_s);
+}
+
 TEST_F(FullDesktopPositionsPanelTest, FundsShowTheWalletInTheCoinWithoutTheMarketRow)
 {
     select(Tabs::funds);
@@ -130,6 +176,22 @@ TEST_F(FullDesktopPositionsPanelTest, FundsShowTheWalletInTheCoinWithoutTheMarke
     EXPECT_EQ(lines[0]->value()->source(), u"1,234.00 USDT"_s);
     EXPECT_EQ(lines[3]->value()->source(), u"0.00 USDT"_s);
     EXPECT_EQ(lines[4]->value()->source(), u"-5.00 USDT"_s);
+}
+
+// The available balance counts the floating profit, and both follow the
+// server's pushes, as the risk monitor's do: 1,234 with -5 floating.
+TEST_F(FullDesktopPositionsPanelTest, FundsFollowThePushedFloatingProfit)
+{
+    select(Tabs::funds);
+    const QList<DataLine *> &lines = panel->funds()->lines();
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[1]->value()->source(), u"1,229.00 USDT"_s);
+    auto pushed = std::make_shared<WsProfitFloatResponse>();
+    pushed->usdtFloat = Decimal::parse(QByteArrayView("12.5"));
+    floats = std::shared_ptr<const WsProfitFloatResponse>(pushed);
+    EXPECT_EQ(lines[1]->value()->source(), u"1,246.50 USDT"_s);
+    EXPECT_EQ(lines[4]->value()->source(), u"12.50 USDT"_s);
+    EXPECT_EQ(lines[0]->value()->source(), u"1,234.00 USDT"_s);
 }
 
 TEST_F(FullDesktopPositionsPanelTest, AnEmptyTabNamesItselfAndItsEmptiness)

@@ -330,18 +330,18 @@ TEST_F(MarketDetailLogicTest, ChoicesOfTheFormComeFromTheMakerAndTheDetail)
     EXPECT_EQ(logic->paymentList(), (QList<CoinType>{CoinType::usd, CoinType::usdt}));
     EXPECT_EQ(logic->allowTimeType().size(), 6);
     EXPECT_EQ(logic->allowTimeType().value(1), KlineTypeEnum::thirtyMinute);
-    logic->setQuantity(20);
+    logic->setQuantity(d("20"));
     const OrderAmountItem amount = logic->orderAmountItem();
     // No balance without a wallet: nothing is affordable.
     EXPECT_FALSE(amount.withinLimits);
-    EXPECT_EQ(amount.quantityLimit, 0);
+    EXPECT_EQ(amount.quantityLimit, d("0"));
     EXPECT_EQ(amount.amount, d("200"));
     logic->onChangePaymentType(CoinType::usd);
     EXPECT_EQ(logic->coinType()(), CoinType::usd);
 
     // Without an open fee the success card has no fee line.
     answer(createPath, R"({"code":0,"msg":"","data":true})");
-    runTask(logic->submitOrder(logic->buildCheckedTreadEntity({.quantity = 20, .price = 10})));
+    runTask(logic->submitOrder(logic->buildCheckedTreadEntity({.quantity = Decimal::fromInt64(20), .price = 10})));
     eventBus().fire(OrderCreateSuccessEventNew{});
     drainBus();
     ASSERT_EQ(dialogOf(*logic).status, TradeResultDialogStatus::success);

@@ -53,13 +53,13 @@ TEST_F(MarketDetailOrdersTest, TheOrderBodyCarriesTheFormsChoicesAndPricesByThei
         const char *body;
     };
     const QList<Case> cases{
-        {{.withStops = true, .isBuy = true, .orderType = TradeOrderType::limitPrice, .quantity = 3, .price = 0.1 + 0.2,
+        {{.withStops = true, .isBuy = true, .orderType = TradeOrderType::limitPrice, .quantity = Decimal::fromInt64(3), .price = 0.1 + 0.2,
           .takeProfit = 45000.5, .stopLoss = 0},
          CoinType::usdt,
          R"({"ticker":"BTCUSDT","orderType":1,"orderSide":1,"qty":"3","coinType":100,"walletType":0,)"
          R"("price":"0.30000000000000004","marginRate":20,"stopLoss":null,"takeProfit":"45000.5","marketType":2})"},
         // Stops are left out unless the form sets them.
-        {{.withStops = false, .isBuy = false, .orderType = TradeOrderType::marketPrice, .quantity = 1, .price = 41000.1,
+        {{.withStops = false, .isBuy = false, .orderType = TradeOrderType::marketPrice, .quantity = Decimal::fromInt64(1), .price = 41000.1,
           .takeProfit = 50000, .stopLoss = 40000},
          CoinType::usd,
          R"({"ticker":"BTCUSDT","orderType":0,"orderSide":0,"qty":"1","coinType":0,"walletType":0,)"
@@ -84,7 +84,7 @@ TEST_F(MarketDetailOrdersTest, TheSuccessCardListsTheOrderWithTheFeeRoundedUpToT
     answerOrder(R"({"code":0,"msg":"","data":true})");
     // 3 x 41.0333 x 0.1 % = 0.1230999: shown as 0.13, never 0.12.
     const TradeEntity limit = logic->buildCheckedTreadEntity(
-        {.isBuy = false, .orderType = TradeOrderType::limitPrice, .quantity = 3, .price = 41.0333});
+        {.isBuy = false, .orderType = TradeOrderType::limitPrice, .quantity = Decimal::fromInt64(3), .price = 41.0333});
     test::runTask(logic->submitOrder(limit));
     EXPECT_EQ(dialog().status, TradeResultDialogStatus::loading);
     EXPECT_TRUE(logic->awaitingOrderResult()());
@@ -118,7 +118,7 @@ TEST_F(MarketDetailOrdersTest, TheWatchdogFailsTheOrderTenSecondsAfterTheServerA
     int timeouts = 0;
     const Subscription counted = eventBus().on<OrderCreateTimeoutEvent>([&](const auto &) { ++timeouts; });
     const TradeEntity entity =
-        logic->buildCheckedTreadEntity({.isBuy = true, .orderType = TradeOrderType::marketPrice, .quantity = 2,
+        logic->buildCheckedTreadEntity({.isBuy = true, .orderType = TradeOrderType::marketPrice, .quantity = Decimal::fromInt64(2),
                                         .price = 100});
     test::runTask(logic->submitOrder(entity));
     test::runTask(logic->submitOrder(entity)); // awaited: nothing is sent
@@ -161,7 +161,7 @@ TEST_F(MarketDetailOrdersTest, ARefusedOrFailedRequestShowsItsFailureAndFreesThe
         {"server error", BackendResponse{502, "text/plain", "down"}, "errorTip_netError", true},
     };
     const TradeEntity entity =
-        logic->buildCheckedTreadEntity({.isBuy = true, .orderType = TradeOrderType::marketPrice, .quantity = 1,
+        logic->buildCheckedTreadEntity({.isBuy = true, .orderType = TradeOrderType::marketPrice, .quantity = Decimal::fromInt64(1),
                                         .price = 100});
     const auto current = std::make_shared<qsizetype>(0);
     backend.routes().add("POST", prefix() + createPath,
@@ -187,15 +187,15 @@ TEST_F(MarketDetailOrdersTest, TheTradeSheetOpensOnlyWhereTheMarketTradesAndKeep
 {
     answerOrder(R"({"code":0,"msg":"","data":true})");
     logic->setIsBuy(false);
-    logic->setQuantity(7);
+    logic->setQuantity(Decimal::fromInt64(7));
     int opened = 0;
     const TradeSheetOpener form = [&](MarketDetailLogic &shown) -> QCoro::Task<std::optional<TradeEntity>> {
         ++opened;
         EXPECT_EQ(&shown, logic.get());
         EXPECT_TRUE(shown.isBuy());
-        EXPECT_EQ(shown.quantity()(), 0);
+        EXPECT_TRUE(shown.quantity()().isZero());
         EXPECT_TRUE(shown.keepSubscriptionsActive());
-        co_return shown.buildCheckedTreadEntity({.isBuy = true, .quantity = 1, .price = 100});
+        co_return shown.buildCheckedTreadEntity({.isBuy = true, .quantity = Decimal::fromInt64(1), .price = 100});
     };
     test::runTask(logic->onShowTradeSheet(form));
     EXPECT_EQ(opened, 1);
@@ -229,7 +229,7 @@ TEST_F(MarketDetailOrdersTest, TheTradeSheetOpensOnlyWhereTheMarketTradesAndKeep
 TEST_F(MarketDetailOrdersTest, ClosingThePageClosesItsDialogAndWithdrawsItsTickers)
 {
     answerOrder(R"({"code":0,"msg":"","data":true})");
-    test::runTask(logic->submitOrder(logic->buildCheckedTreadEntity({.quantity = 1, .price = 100})));
+    test::runTask(logic->submitOrder(logic->buildCheckedTreadEntity({.quantity = Decimal::fromInt64(1), .price = 100})));
     ASSERT_FALSE(presenter->dialogs.empty());
     ASSERT_FALSE(registry.getAllSubscriptions(MarketType::crypto).isEmpty());
     DependencyContainer::instance().remove<MarketDetailLogic>(

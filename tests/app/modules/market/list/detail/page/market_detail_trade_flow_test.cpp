@@ -104,7 +104,10 @@ protected:
 TEST_F(MarketDetailTradeFlowTest, AMarketBuyFromTheDesktopFormEndsOnTheServersOrderFrame)
 {
     const DemoTradingAccount &trading = backend.state().trading;
-    const Decimal availableBefore = trading.available(kUsdt);
+    // The free margin moves with every price; what the order takes is
+    // read from it without the floating profit.
+    const auto cash = [&] { return trading.available(kUsdt) - trading.floatingPnl(kUsdt); };
+    const Decimal availableBefore = cash();
     const qsizetype positionsBefore = trading.positions().size();
 
     MarketDetailPage *page = openPage();
@@ -121,7 +124,7 @@ TEST_F(MarketDetailTradeFlowTest, AMarketBuyFromTheDesktopFormEndsOnTheServersOr
     ASSERT_TRUE(settleUntil([&] { return (dialog = TradeFormDialogOverlay::topOf(window.get())) != nullptr; }))
         << "a desktop window shows the form as a dialog";
     TradeFormPage *form = dialog->form();
-    form->state().submitQuantity(2);
+    form->state().submitQuantity(Decimal::fromInt64(2));
     settle();
     ASSERT_EQ(form->okButtons().size(), 1);
     QPushButton *ok = form->okButtons().first();
@@ -141,12 +144,13 @@ TEST_F(MarketDetailTradeFlowTest, AMarketBuyFromTheDesktopFormEndsOnTheServersOr
     const Decimal value = position.price * Decimal::fromInt64(2);
     const Decimal expected = availableBefore - value.divide(Decimal::fromInt64(position.marginRate), 12)
                              - value * Decimal::parse(u"0.0005");
-    EXPECT_EQ(trading.available(kUsdt), expected);
+    EXPECT_EQ(cash(), expected);
     // The wallet reloads a second after the order frame.
     clock.advanceBy(1s);
     EXPECT_TRUE(settleUntil([&] {
         const auto detail = wallet->walletDetail()();
-        return detail && detail->availableBalance == expected;
+        return detail && detail->availableBalance && detail->floatingPnl
+            && *detail->availableBalance - *detail->floatingPnl == expected;
     }));
 }
 

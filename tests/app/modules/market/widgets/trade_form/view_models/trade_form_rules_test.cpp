@@ -145,14 +145,19 @@ TEST(TradeFormRules, AmountTextQuotesTheInstrumentsMinimum)
 
 TEST(TradeFormRules, SliderAndQuantityFollowEachOther)
 {
-    EXPECT_EQ(quantityAtSliderPercent(40, 25), 10);
-    EXPECT_EQ(quantityAtSliderPercent(3, 50), 1);
-    EXPECT_EQ(quantityAtSliderPercent(3, 100), 3);
-    EXPECT_EQ(quantityAtSliderPercent(0, 100), 0);
-    EXPECT_EQ(sliderPercentOfQuantity(2, 8), 25.0);
-    EXPECT_EQ(sliderPercentOfQuantity(4.5, 9), 50.0) << "the typed value, before it is cut";
-    EXPECT_EQ(sliderPercentOfQuantity(0.5, 8), std::nullopt) << "a quantity of 0 keeps the slider";
-    EXPECT_EQ(sliderPercentOfQuantity(2, 0), std::nullopt);
+    const QuantityStep whole;
+    const QuantityStep thousandths = QuantityStep::ofPrecision(3);
+    EXPECT_EQ(quantityAtSliderPercent(dec("40"), 25, whole), dec("10"));
+    EXPECT_EQ(quantityAtSliderPercent(dec("3"), 50, whole), dec("1"));
+    EXPECT_EQ(quantityAtSliderPercent(dec("3"), 100, whole), dec("3"));
+    EXPECT_EQ(quantityAtSliderPercent(dec("0"), 100, whole), dec("0"));
+    EXPECT_EQ(quantityAtSliderPercent(dec("3"), 50, thousandths), dec("1.5"));
+    EXPECT_EQ(quantityAtSliderPercent(dec("0.9183"), 33, thousandths), dec("0.303")) << "0.303039, cut";
+    EXPECT_EQ(sliderPercentOfQuantity(dec("2"), dec("8")), 25.0);
+    EXPECT_EQ(sliderPercentOfQuantity(dec("4.5"), dec("9")), 50.0) << "the typed value, before it is cut";
+    EXPECT_EQ(sliderPercentOfQuantity(dec("0.25"), dec("0.5")), 50.0);
+    EXPECT_EQ(sliderPercentOfQuantity(dec("0"), dec("8")), std::nullopt) << "a quantity of 0 keeps the slider";
+    EXPECT_EQ(sliderPercentOfQuantity(dec("2"), dec("0")), std::nullopt);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/modules/market/widgets/trade_form/view_models/trade_form_state.h"
 
 #include "app/modules/market/widgets/trade_form/view_models/trade_form_backend_fixture.h"
+#include "app/utils/format/decimal_text.h"
 #include "app/utils/format/key_text.h"
 
 #include <gtest/gtest.h>
@@ -65,27 +66,28 @@ TEST_F(TradeFormStateTest, TheSwitchSeedsTheStopsOneUnitBeyondThePriceAndTheLimi
 TEST_F(TradeFormStateTest, TheSliderAndTheQuantityFieldMoveEachOtherAndCoinOrLeverageResetBoth)
 {
     TradeFormState form(*logic);
-    const qint64 limit = form.maxQuantity();
-    ASSERT_GT(limit, 3) << "the demo wallet affords some ether";
+    const Decimal limit = form.maxQuantity();
+    ASSERT_GT(limit, dec("3")) << "the demo wallet affords some ether";
+    EXPECT_EQ(limit.scale(), 3) << "ether trades in thousandths";
     form.moveSlider(50);
-    EXPECT_EQ(logic->quantity()(), limit * 50 / 100);
-    form.submitQuantity(2.9);
-    EXPECT_EQ(logic->quantity()(), 2) << "whole units";
-    EXPECT_DOUBLE_EQ(form.quantityPercent(), 2.9 / double(limit) * 100);
-    form.submitQuantity(0);
-    EXPECT_DOUBLE_EQ(form.quantityPercent(), 2.9 / double(limit) * 100) << "no quantity keeps the slider";
+    EXPECT_EQ(logic->quantity()(), decimalTruncated(limit * dec("0.5"), 3));
+    form.submitQuantity(dec("2.9005"));
+    EXPECT_EQ(logic->quantity()(), dec("2.9")) << "cut to thousandths, not to whole units";
+    EXPECT_DOUBLE_EQ(form.quantityPercent(), 2.9005 / decimalToDouble(limit) * 100);
+    form.submitQuantity(dec("0"));
+    EXPECT_DOUBLE_EQ(form.quantityPercent(), 2.9005 / decimalToDouble(limit) * 100) << "no quantity keeps the slider";
 
     form.moveSlider(100);
     const QList<qint64> leverages = logic->marginRatios();
     form.chooseLeverage(leverages.last());
     EXPECT_EQ(logic->marginRatio()(), leverages.last());
-    EXPECT_EQ(logic->quantity()(), 0);
+    EXPECT_EQ(logic->quantity()(), dec("0"));
     EXPECT_EQ(form.quantityPercent(), 0);
 
     form.moveSlider(100);
     ASSERT_FALSE(logic->paymentList().isEmpty());
     form.chooseCoin(logic->paymentList().first());
-    EXPECT_EQ(logic->quantity()(), 0);
+    EXPECT_EQ(logic->quantity()(), dec("0"));
     EXPECT_EQ(form.quantityPercent(), 0);
 }
 
@@ -93,7 +95,7 @@ TEST_F(TradeFormStateTest, ConfirmBuildsTheEntityFromTheValuesOfTheMoment)
 {
     movePrices("105.5", "104.5");
     TradeFormState form(*logic);
-    form.submitQuantity(3);
+    form.submitQuantity(dec("3"));
     form.setTakeProfitStopLossEnabled(true);
     form.submitTakeProfit(107.1);
     ASSERT_TRUE(form.canConfirm());
@@ -128,7 +130,7 @@ TEST_F(TradeFormStateTest, TextsExplainTheBlockedOrder)
               keyText(QStringLiteral("marketPage_takeProfitMinError"), {{QStringLiteral("amount"), QStringLiteral("106.5")}}));
     EXPECT_TRUE(form.stopLossMinError().isEmpty());
     EXPECT_TRUE(form.amountError().isEmpty()) << "nothing asked yet";
-    form.submitQuantity(1);
+    form.submitQuantity(dec("1"));
     EXPECT_TRUE(form.amountError().isEmpty()) << "above the instrument's minimum";
 }
 

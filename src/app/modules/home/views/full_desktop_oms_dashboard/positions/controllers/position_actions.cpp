@@ -7,6 +7,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/controllers/position_input_rules.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/controllers/position_row_cells.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/controllers/positions_panel_state.h"
+#include "app/utils/async/detached_task.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/event_bus/event_bus.h"
 #include "app/utils/format/amount_format.h"
@@ -17,6 +18,10 @@ namespace tavrin {
 namespace {
 
 const QString separator = QStringLiteral(" · ");
+
+// The fills the lookup of a confirmed close reads: the newest of the
+// position's market, enough for the parts of one close.
+constexpr qint64 closeLookupPageSize = 20;
 
 QString timeoutText()
 {
@@ -130,7 +135,7 @@ void PositionActions::clearPendingClose()
 
 QCoro::Task<> PositionActions::closePosition(qsizetype index)
 {
-    if (pendingClose_)
+    if (pendingClose_ || resolvingClose_)
         co_return;
     const std::optional<OrderItemDTO> found = rowAt(index);
     if (!found)
@@ -194,7 +199,7 @@ void PositionActions::onCloseSuccess(const OrderCloseSuccessDTO &closed)
     if (!state_.mounted() || !pendingClose_ || !closed.orderId || closed.orderId != pendingClose_->orderId)
         return;
     const OrderItemDTO row = *pendingClose_;
-    showCloseResult(row, pendingCloseQty_.value_or(row.qty.value_or(Decimal())));
+    confirmClose(row, pendingCloseQty_.value_or(row.qty.value_or(Decimal())));
 }
 
 void PositionActions::onReducedSuccess(const OrderReducedDTO &reduced)
@@ -202,7 +207,7 @@ void PositionActions::onReducedSuccess(const OrderReducedDTO &reduced)
     if (!state_.mounted() || !pendingClose_ || !reduced.orderId || reduced.orderId != pendingClose_->orderId)
         return;
     const OrderItemDTO row = *pendingClose_;
-    showCloseResult(row, reduced.qty.value_or(pendingCloseQty_.value_or(Decimal())));
+    confirmClose(row, reduced.qty.value_or(pendingCloseQty_.value_or(Decimal())));
 }
 
 void PositionActions::onCloseTimeout(const std::optional<QString> &reason)
@@ -213,10 +218,49 @@ void PositionActions::onCloseTimeout(const std::optional<QString> &reason)
     resultDialog().showFailure(reason && !reason->isEmpty() ? *reason : timeoutText());
 }
 
-void PositionActions::showCloseResult(const OrderItemDTO &row, const Decimal &qty)
+void PositionActions::confirmClose(const OrderItemDTO &row, const Decimal &qty)
+{
+    clearPendingClose();
+    resolvingClose_ = true;
+    startDetached(showCloseResult(row, qty), QStringLiteral("close result"));
+}
+
+QCoro::Task<std::optional<OrderItemDTO>> PositionActions::closedFill(const OrderItemDTO &row)
+{
+    if (!state_.services_.tradeHistory)
+        co_return std::nullopt;
+    const std::shared_ptr<bool> alive = state_.alive_;
+    const PositionsPanelServices::OrderPage page{1, closeLookupPageSize, state_.query(row.marketType, std::nullopt)};
+    std::optional<OrderItemDTO> newest;
+    try {
+        auto request = state_.services_.tradeHistory(page);
+        const PositionsPanelServices::OrderList answer = co_await std::move(request);
+        if (!*alive)
+            co_return std::nullopt;
+        // A position closed in parts has one fill per part, all under its
+        // order id: the confirmed part is the newest.
+        for (const OrderItemDTO &fill : answer.data.items) {
+            if (fill.orderId == row.orderId && (!newest || fill.gmtClose > newest->gmtClose))
+                newest = fill;
+        }
+    } catch (const std::exception &) {
+        // The result then names no close price and no profit.
+    }
+    co_return newest;
+}
+
+QCoro::Task<> PositionActions::showCloseResult(OrderItemDTO row, Decimal qty)
 {
     using Tone = PositionResultLine::Tone;
-    const Decimal profit = row.profit.value_or(Decimal());
+    const std::shared_ptr<bool> alive = state_.alive_;
+    auto looking = closedFill(row);
+    const std::optional<OrderItemDTO> fill = co_await std::move(looking);
+    if (!*alive)
+        co_return;
+    resolvingClose_ = false;
+    const std::optional<Decimal> closePrice = fill ? fill->closePrice : std::nullopt;
+    const std::optional<Decimal> profit = fill ? fill->profit : std::nullopt;
+    const int profitSign = profit ? profit->sign() : 0;
     const QString nickname = state_.services_.coinNickname
                                  ? state_.services_.coinNickname(coinTypeEnum(state_.selectedCoin()))
                                  : QString();
@@ -225,12 +269,11 @@ void PositionActions::showCloseResult(const OrderItemDTO &row, const Decimal &qt
          keyText(row.orderSide == 1 ? QStringLiteral("tradeOrder_collectBuy") : QStringLiteral("tradeOrder_collectSell"))},
         {QStringLiteral("tradeOrder_holdingList_qty"), qty.toString()},
         {QStringLiteral("tradeOrder_holdingList_price"), formatPositionPrice(row.price, row.pricePrecision)},
-        {QStringLiteral("noticeCenter_tpl_closeTradeSuccessful_p5"), formatPositionPrice(row.closePrice, row.pricePrecision)},
+        {QStringLiteral("noticeCenter_tpl_closeTradeSuccessful_p5"), formatPositionPrice(closePrice, row.pricePrecision)},
         {QStringLiteral("tradeOrder_accountType"), nickname},
-        {QStringLiteral("tradeOrder_profitLoss"), formatTransferCurrency(profit),
-         profit.sign() > 0 ? Tone::positive : (profit.sign() < 0 ? Tone::negative : Tone::normal)},
+        {QStringLiteral("tradeOrder_profitLoss"), profit ? formatTransferCurrency(*profit) : QStringLiteral("--"),
+         profitSign > 0 ? Tone::positive : (profitSign < 0 ? Tone::negative : Tone::normal)},
     };
-    clearPendingClose();
     const PositionsMaker maker = state_.services_.maker ? state_.services_.maker() : PositionsMaker{};
     resultDialog().showSuccess(lines, maker.logo, maker.shortName, row.ticker.value_or(QString()));
     eventBus().fire(OrderRefreshEvent());

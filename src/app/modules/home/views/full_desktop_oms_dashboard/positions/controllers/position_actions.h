@@ -25,7 +25,10 @@ struct OrderReducedDTO;
 // reduce frame, failed after 5 s or on any create time-out), editing one
 // or both stops, cancelling a pending order, and their messages. One
 // request per order at a time (the panel's busy ids) and one unconfirmed
-// close per panel. Rows are read again by index when an action runs.
+// close per panel. Rows are read again by index when an action runs. A
+// confirmed close reports the fill the server booked (its close price and
+// realised profit), looked up in the trade history, not the position's
+// floating profit of the last load.
 class PositionActions {
 public:
     static constexpr auto closeConfirmTimeout = std::chrono::seconds(5);
@@ -43,6 +46,8 @@ public:
 
     const std::optional<OrderItemDTO> &pendingClose() const { return pendingClose_; }
     const std::optional<Decimal> &pendingCloseQty() const { return pendingCloseQty_; }
+    // A confirmed close whose fill is being looked up.
+    bool resolvingClose() const { return resolvingClose_; }
     bool watchdogRunning() const { return closeWatchdog_.isActive(); }
 
     // Cancels the watchdog and closes the result dialog.
@@ -53,7 +58,12 @@ private:
     // The row at index for a stop edit; none (with the message) without an id.
     std::optional<OrderItemDTO> editableRow(qsizetype index);
     PositionResultDialog &resultDialog();
-    void showCloseResult(const OrderItemDTO &row, const Decimal &qty);
+    // Clears the pending close and shows the success of its fill.
+    void confirmClose(const OrderItemDTO &row, const Decimal &qty);
+    QCoro::Task<> showCloseResult(OrderItemDTO row, Decimal qty);
+    // The newest fill of the position in the trade history; none when the
+    // history cannot be read or holds none.
+    QCoro::Task<std::optional<OrderItemDTO>> closedFill(const OrderItemDTO &row);
     void clearPendingClose();
     void showPositionMessage(const QString &message, bool success = false);
     // Marks the order busy with a repaint; false when it already was.
@@ -70,6 +80,7 @@ private:
     Timer closeWatchdog_;
     std::optional<OrderItemDTO> pendingClose_;
     std::optional<Decimal> pendingCloseQty_;
+    bool resolvingClose_ = false;
 };
 
 } // namespace tavrin

@@ -54,6 +54,7 @@ PositionsPanelServices PositionsPanelServices::app()
     DependencyContainer &container = DependencyContainer::instance();
     if (const std::shared_ptr<WalletService> wallet = container.tryFind<WalletService>()) {
         services.coinType = &wallet->coinType();
+        services.walletFloat = &wallet->walletFloat();
         const std::weak_ptr<WalletService> weak = wallet;
         services.walletType = [weak] {
             const auto held = weak.lock();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/data/model/trade/ws_profit_float_response.h"
 #include "app/dataSdk/enums/coin_type.h"
 #include "app/dataSdk/enums/wallet_type_enum.h"
 #include "app/dataSdk/model/page_query.h"
@@ -50,6 +51,9 @@ struct PositionsPanelServices {
     std::function<QCoro::Task<Accepted>(OrderLimitCancelDTO)> cancelOrder;
     // Keeps a loaded spot wallet as the wallet service's detail.
     std::function<void(const WalletDetailVO &)> storeWallet;
+    // The floating profit the server pushes for the wallets, none before
+    // the first; watched by the panel and must outlive it.
+    const Observable<std::shared_ptr<const WsProfitFloatResponse>> *walletFloat = nullptr;
     // Watched by the panel; must outlive it.
     const Observable<CoinType> *coinType = nullptr;
     std::function<WalletTypeEnum()> walletType;

@@ -53,6 +53,11 @@ void PositionsPanelState::start()
     started_ = true;
     if (services_.coinType)
         coinWorker_ = services_.coinType->subscribe([this](CoinType) { reloadAll(); });
+    if (services_.walletFloat)
+        floatWatcher_ = services_.walletFloat->subscribe([this](const auto &) {
+            if (selectedTab_ == Tabs::funds && fundsWallet_)
+                repaint();
+        });
     if (services_.marketMenu)
         menuWatcher_ = services_.marketMenu->subscribe([this](const QStringList &) { scheduleMarketFallback(); });
     EventBus &bus = eventBus();
@@ -74,6 +79,7 @@ void PositionsPanelState::dispose()
     if (!mounted())
         return;
     coinWorker_.cancel();
+    floatWatcher_.cancel();
     menuWatcher_.cancel();
     refreshSubscription_.cancel();
     quoteSubscription_.cancel();
@@ -172,6 +178,20 @@ void PositionsPanelState::scheduleMarketFallback()
         repaint();
         reloadAll();
     });
+}
+
+std::optional<WalletBalance> PositionsPanelState::fundsBalance() const
+{
+    if (!fundsWallet_)
+        return std::nullopt;
+    std::shared_ptr<const WsProfitFloatResponse> pushed = services_.walletFloat ? services_.walletFloat->value() : nullptr;
+    if (!pushed) {
+        auto own = std::make_shared<WsProfitFloatResponse>();
+        own->usdtFloat = fundsWallet_->floatingPnl.value_or(Decimal());
+        own->usdFloat = fundsWallet_->usdFloatingPnl.value_or(Decimal());
+        pushed = std::move(own);
+    }
+    return WalletBalance(std::make_shared<const WalletDetailVO>(*fundsWallet_), std::move(pushed), selectedCoin());
 }
 
 QString PositionsPanelState::tabCaption(const QString &tab) const

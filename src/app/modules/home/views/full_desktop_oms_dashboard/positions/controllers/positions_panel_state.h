@@ -5,6 +5,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/controllers/position_actions.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/controllers/position_row_cells.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/controllers/positions_panel_services.h"
+#include "app/services/wallet/wallet_balance.h"
 #include "app/utils/clock/timer.h"
 #include "app/utils/reactive/subscription.h"
 
@@ -81,6 +82,11 @@ public:
     const QString &marketChoice() const { return marketChoice_; }
     const QList<OrderItemDTO> &orderRows() const { return orderRows_; }
     const std::optional<WalletDetailVO> &fundsWallet() const { return fundsWallet_; }
+    // The funds tab's figures: the loaded wallet with the floating profit
+    // the server pushed since (the wallet's own before the first push), as
+    // the risk monitor and the order ticket count them; none without a
+    // wallet.
+    std::optional<WalletBalance> fundsBalance() const;
     qint64 rowsTotal() const { return rowsTotal_; }
     bool isLoading() const { return isLoading_; }
     const std::optional<QString> &loadError() const { return loadError_; }
@@ -129,6 +135,7 @@ private:
     Timer repaintTimer_;
     Timer fallbackTimer_;
     Subscription coinWorker_;
+    Subscription floatWatcher_;
     Subscription menuWatcher_;
     Subscription refreshSubscription_;
     Subscription quoteSubscription_;

@@ -3,10 +3,10 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/format/amount_format.h"
+#include "app/utils/format/decimal_text.h"
 #include "app/utils/format/key_text.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace tavrin {
 
@@ -136,11 +136,14 @@ Decimal OrderTicketForm::priceStep() const
     return hundredth();
 }
 
-qint64 OrderTicketForm::wholeQuantity() const
+Decimal OrderTicketForm::typedQuantity() const
 {
-    bool ok = false;
-    const qint64 quantity = QString(quantity_).remove(QLatin1Char(',')).toLongLong(&ok);
-    return ok ? quantity : 0;
+    return parseDecimal(quantity_).value_or(Decimal());
+}
+
+QuantityStep OrderTicketForm::quantityStep() const
+{
+    return detail_ ? QuantityStep::ofPrecision(detail_->quantityPrecision) : QuantityStep();
 }
 
 OrderAmountItem OrderTicketForm::orderAmount(const OrderTicketAccount &account) const
@@ -157,10 +160,10 @@ OrderAmountItem OrderTicketForm::orderAmount(const OrderTicketAccount &account) 
     static const Decimal defaultMinAmount = constant("100");
     input.maxAmount = detail_->maxAmount.value_or(defaultMaxAmount);
     input.minAmount = detail_->minAmount.value_or(defaultMinAmount);
-    input.quantity = wholeQuantity();
-    input.maxQuantity = 1000;
-    if (detail_->maxQty)
-        input.maxQuantity = detail_->maxQty->truncatedToInt64().value_or(0);
+    input.quantity = typedQuantity();
+    input.quantityStep = quantityStep();
+    static const Decimal defaultMaxQuantity = constant("1000");
+    input.maxQuantity = detail_->maxQty.value_or(defaultMaxQuantity);
     input.unitPrice = unitPrice();
     return getOrderAmount(input);
 }
@@ -198,32 +201,41 @@ void OrderTicketForm::stepPrice(OrderTicketField field, int direction)
 
 void OrderTicketForm::stepQuantity(int direction, const OrderTicketAccount &account)
 {
-    const qint64 limit = orderAmount(account).quantityLimit;
-    const qint64 next = std::clamp<qint64>(wholeQuantity() + direction, 0, std::max<qint64>(0, limit));
-    setText(OrderTicketField::quantity, QString::number(next));
+    const QuantityStep step = quantityStep();
+    const Decimal limit = orderAmount(account).quantityLimit;
+    const Decimal moved = step.floor(typedQuantity()) + (direction < 0 ? -step.unit() : step.unit());
+    setText(OrderTicketField::quantity, std::clamp(moved, Decimal(), std::max(Decimal(), limit)).toString());
     refreshEstimate(account);
 }
 
-void OrderTicketForm::moveSlider(double fraction, const OrderTicketAccount &account)
+void OrderTicketForm::takeShareOfLimit(const Decimal &share, const OrderTicketAccount &account)
 {
-    sizeFraction_ = std::clamp(fraction, 0.0, 1.0);
-    const qint64 limit = orderAmount(account).quantityLimit;
-    const QString next = QString::number(qint64(std::floor(double(limit) * sizeFraction_)));
+    const QString next = quantityStep().floor(orderAmount(account).quantityLimit * share).toString();
     if (next == quantity_)
         return;
     quantity_ = next;
     refreshEstimate(account);
 }
 
+void OrderTicketForm::moveSlider(double fraction, const OrderTicketAccount &account)
+{
+    sizeFraction_ = std::clamp(fraction, 0.0, 1.0);
+    // The slider's position, read to the millionth.
+    takeShareOfLimit(Decimal::parse(QStringView(doubleFixedText(sizeFraction_, 6))), account);
+}
+
 void OrderTicketForm::tapPercent(int percent, const OrderTicketAccount &account)
 {
-    moveSlider(percent / 100.0, account);
+    sizeFraction_ = std::clamp(percent / 100.0, 0.0, 1.0);
+    takeShareOfLimit(Decimal::fromScaled(std::clamp(percent, 0, 100), 2), account);
 }
 
 void OrderTicketForm::refreshEstimate(const OrderTicketAccount &account)
 {
-    const qint64 limit = orderAmount(account).quantityLimit;
-    sizeFraction_ = limit > 0 ? std::clamp(double(wholeQuantity()) / double(limit), 0.0, 1.0) : 0.0;
+    const Decimal limit = orderAmount(account).quantityLimit;
+    sizeFraction_ = limit.sign() > 0
+        ? std::clamp(decimalToDouble(typedQuantity()) / decimalToDouble(limit), 0.0, 1.0)
+        : 0.0;
 }
 
 bool OrderTicketForm::readyToSubmit(const OrderTicketAccount &account) const
@@ -248,8 +260,8 @@ std::optional<QString> OrderTicketForm::validate(const OrderTicketAccount &accou
     const auto quantity = parseDecimal(quantity_);
     if (!positive(quantity))
         return QStringLiteral("请输入大于 0 的下单数量");
-    // Exact: 1.5 is above a limit of 1.
-    if (*quantity > Decimal::fromInt64(orderAmount(account).quantityLimit))
+    // Exact: 1.5 is above a limit of 1, 0.0101 above 0.01.
+    if (*quantity > orderAmount(account).quantityLimit)
         return QStringLiteral("下单数量超过当前可买/可卖上限");
     if (isLimit_ && !positive(parseDecimal(price_)))
         return QStringLiteral("请输入有效的限价");

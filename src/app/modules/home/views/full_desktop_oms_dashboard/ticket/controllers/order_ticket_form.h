@@ -6,6 +6,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/ticket/controllers/order_ticket_account.h"
 #include "app/modules/market/widgets/await_trade_result/controllers/trade_result_dialog_value.h"
 #include "app/utils/format/order_amount.h"
+#include "app/utils/format/quantity_step.h"
 #include "app/utils/format/trade_quote_prices.h"
 
 #include <QString>
@@ -19,7 +20,8 @@ enum class OrderTicketField { price, quantity, takeProfit, stopLoss };
 
 // The order ticket's form: the instrument, its parameters and latest
 // quote, what the user typed and chose, and the rules over them. All money
-// is exact decimals; only the slider position is a floating-point number.
+// is exact decimals, quantities too (on the instrument's grid, fractions of
+// a coin included); only the slider position is a floating-point number.
 class OrderTicketForm {
 public:
     static inline const QString marketOrderLabel = QStringLiteral("市价单");
@@ -67,8 +69,11 @@ public:
     Decimal unitPrice() const;
     qint64 activeLeverage(const OrderTicketAccount &account) const;
     Decimal priceStep() const;
-    // The whole quantity typed: 0 for anything else ("1.5" too).
-    qint64 wholeQuantity() const;
+    // The quantity typed (commas removed): 0 for a text that is no decimal.
+    Decimal typedQuantity() const;
+    // The instrument's quantity grid: the detail's quantity precision,
+    // whole units without one.
+    QuantityStep quantityStep() const;
     OrderAmountItem orderAmount(const OrderTicketAccount &account) const;
     // The side price with the instrument's price decimals, "—" without one.
     QString formatOrderQuote(const std::optional<Decimal> &price) const;
@@ -78,8 +83,11 @@ public:
     void selectOrderType(bool limit);
     // One tick up or down in exact decimals, never below 0.
     void stepPrice(OrderTicketField field, int direction);
-    // One unit up or down, within 0 and the limit quantity.
+    // One step of the quantity grid up or down, within 0 and the limit
+    // quantity.
     void stepQuantity(int direction, const OrderTicketAccount &account);
+    // The quantity becomes that share of the limit quantity, cut to the
+    // grid.
     void moveSlider(double fraction, const OrderTicketAccount &account);
     void tapPercent(int percent, const OrderTicketAccount &account);
     // The slider follows the typed quantity.
@@ -106,6 +114,7 @@ public:
     static QString decimalText(const std::optional<Decimal> &value);
 
 private:
+    void takeShareOfLimit(const Decimal &share, const OrderTicketAccount &account);
     std::optional<Decimal> optionalStop(const QString &text) const;
 
     std::optional<QString> symbol_;

@@ -146,28 +146,54 @@ TEST_F(PositionActionsTest, CloseEndsInOneOutcomeWhateverTheOrderOfAnswerAndFram
     }
 }
 
-// The success card shows the position as loaded: its price and close
-// price at its precision, the coin and the loaded (not pushed) profit.
-TEST_F(PositionActionsTest, TheSuccessCardShowsTheLoadedPosition)
+// The success card shows the position's side, the closed quantity, its
+// opening price and the coin, and of the fill the server booked: its close
+// price at the position's precision and its realised profit, neither the
+// profit of the last load (-12.5) nor a pushed one (99). P1 was closed in
+// two parts; the newest fill is the one confirmed.
+TEST_F(PositionActionsTest, TheSuccessCardShowsTheFillOfTheClose)
 {
+    const auto fill = [](const char *id, qint64 closedAt, const char *closePrice, const char *profit) {
+        OrderItemDTO row = order(id, "EURUSD", 0, "500");
+        row.closeQty = dec("500");
+        row.closePrice = dec(closePrice);
+        row.profit = dec(profit);
+        row.gmtClose = closedAt;
+        return row;
+    };
+    history = {fill("P1", 1000, "101.1", "-3"), fill("P9", 3000, "99", "7"), fill("P1", 2000, "101.256", "-1.01")};
     WsProfitFloatResponse pushed;
     pushed.orderId = u"P1"_s;
     pushed.profitFloat = dec("99");
     eventBus().fire(ProfitFloatEvent(pushed));
-    answers = {QStringList{u"1000"_s}};
+    answers = {QStringList{u"500"_s}};
     run(actions().closePosition(indexOf("P1")));
-    fireClosed("P1");
+    fireReduced("P1", "500");
     settle();
     using Tone = PositionResultLine::Tone;
     const QList<PositionResultLine> expected{
         {u"tradeOrder_historySearch_isBuy"_s, keyText(u"tradeOrder_collectBuy"_s)},
-        {u"tradeOrder_holdingList_qty"_s, u"1000"_s},
+        {u"tradeOrder_holdingList_qty"_s, u"500"_s},
         {u"tradeOrder_holdingList_price"_s, u"100.00"_s},
         {u"noticeCenter_tpl_closeTradeSuccessful_p5"_s, u"101.26"_s},
         {u"tradeOrder_accountType"_s, u"USDT"_s},
-        {u"tradeOrder_profitLoss"_s, formatTransferCurrency(dec("-12.5")), Tone::negative},
+        {u"tradeOrder_profitLoss"_s, formatTransferCurrency(dec("-1.01")), Tone::negative},
     };
     EXPECT_EQ(dialog->lines, expected);
+    ASSERT_FALSE(historyQueries.isEmpty());
+    EXPECT_EQ(historyQueries.last().query.marketType, 0) << "the fills of the position's market";
+    EXPECT_FALSE(actions().resolvingClose());
+
+    // Without its fill in the history the card names no close price and no
+    // profit rather than figures the server did not book.
+    history.clear();
+    answers = {QStringList{u"500"_s}};
+    run(actions().closePosition(indexOf("P1")));
+    fireClosed("P1");
+    settle();
+    ASSERT_EQ(dialog->lines.size(), 6);
+    EXPECT_EQ(dialog->lines[3].value, u"--"_s);
+    EXPECT_EQ(dialog->lines[5], (PositionResultLine{u"tradeOrder_profitLoss"_s, u"--"_s, Tone::normal}));
 }
 
 TEST_F(PositionActionsTest, TheCloseQuantityIsCheckedBeforeAnythingIsSent)

@@ -121,7 +121,7 @@ TEST_F(OrderTicketFormTest, PriceSteppersAddTheTickExactlyAndStopAtZero)
 
 TEST_F(OrderTicketFormTest, QuantityStepperAndSliderStayWithinTheLimit)
 {
-    ASSERT_EQ(form.orderAmount(account).quantityLimit, 1000);
+    ASSERT_EQ(form.orderAmount(account).quantityLimit, d("1000"));
     form.stepQuantity(-1, account);
     EXPECT_EQ(form.text(OrderTicketField::quantity), s("0"));
     form.setText(OrderTicketField::quantity, s("1000"));
@@ -139,21 +139,68 @@ TEST_F(OrderTicketFormTest, QuantityStepperAndSliderStayWithinTheLimit)
     // Without a detail there is no limit: the slider rests at 0.
     form.clearDetail();
     form.refreshEstimate(account);
-    EXPECT_EQ(form.orderAmount(account).quantityLimit, 0);
+    EXPECT_EQ(form.orderAmount(account).quantityLimit, d("0"));
     EXPECT_EQ(form.sizeFraction(), 0.0);
+}
+
+// BTCUSDT traded in ten-thousandths at 43,001.5, leverage 5, fee 0.05 %,
+// 7,917.66 available: one coin costs 8,600.3 of margin and 21.50075 of fee,
+// so 0.9183 coins are the most the balance pays for.
+TEST_F(OrderTicketFormTest, ACoinTradesInTheStepsOfItsQuantityPrecision)
+{
+    account.balance = d("7917.66");
+    account.leverageOptions = {5, 10, 20};
+    TickerDetailDTO btc;
+    btc.ask = d("43001.5");
+    btc.bid = d("43000.5");
+    btc.tickSize = d("0.1");
+    btc.pricePrecision = 1;
+    btc.quantityPrecision = 4;
+    btc.maxQty = d("1000000");
+    btc.maxAmount = d("1000000");
+    btc.minAmount = d("0.0001");
+    btc.openFee = d("0.05");
+    btc.canOrder = true;
+    OrderTicketForm ticket(s("BTCUSDT"), MarketType::crypto);
+    ticket.applyDetail(btc, account);
+
+    EXPECT_EQ(ticket.orderAmount(account).quantityLimit, d("0.9183"));
+    ticket.setText(OrderTicketField::quantity, s("0.01"));
+    // 430.015 / 5 + 430.015 x 0.0005.
+    EXPECT_EQ(ticket.orderAmount(account).amount, d("86.2180075"));
+    EXPECT_EQ(ticket.validate(account), std::nullopt);
+    EXPECT_EQ(ticket.buildRequest(account).qty, d("0.01"));
+    ticket.chooseLeverage(s("20 x"));
+    // 43,001.5 / 20 + 21.50075 = 2,171.57575 a coin: 3.6460... coins.
+    EXPECT_EQ(ticket.orderAmount(account).quantityLimit, d("3.646"));
+    EXPECT_EQ(ticket.validate(account), std::nullopt);
+    ticket.chooseLeverage(s("5 x"));
+
+    ticket.stepQuantity(+1, account);
+    EXPECT_EQ(ticket.text(OrderTicketField::quantity), s("0.0101"));
+    ticket.setText(OrderTicketField::quantity, s("0.01005"));
+    EXPECT_EQ(ticket.validate(account), s("可用资金或订单金额不符合交易要求"));
+    ticket.setText(OrderTicketField::quantity, s("0.9184"));
+    EXPECT_EQ(ticket.validate(account), s("下单数量超过当前可买/可卖上限"));
+    ticket.stepQuantity(+1, account);
+    EXPECT_EQ(ticket.text(OrderTicketField::quantity), s("0.9183"));
+    ticket.tapPercent(50, account);
+    EXPECT_EQ(ticket.text(OrderTicketField::quantity), s("0.4591"));
+    ticket.moveSlider(0.25, account);
+    EXPECT_EQ(ticket.text(OrderTicketField::quantity), s("0.2295"));
 }
 
 TEST_F(OrderTicketFormTest, MissingLimitsTakeTheirDefaults)
 {
     // 1000 units at most, whatever the balance.
     account.balance = d("100000000");
-    EXPECT_EQ(form.orderAmount(account).quantityLimit, 1000);
+    EXPECT_EQ(form.orderAmount(account).quantityLimit, d("1000"));
     // At most 2 000 000 in amount: 1 000 000 units at a price of 2.
     auto x = detail;
     x.maxQty = d("5000000");
     x.ask = d("2");
     form.applyDetail(x, account);
-    EXPECT_EQ(form.orderAmount(account).quantityLimit, 1000000);
+    EXPECT_EQ(form.orderAmount(account).quantityLimit, d("1000000"));
     // At least 100 in amount: 49 units at 2 are too few, 50 enough.
     form.setText(OrderTicketField::quantity, s("49"));
     EXPECT_FALSE(form.orderAmount(account).withinLimits);
