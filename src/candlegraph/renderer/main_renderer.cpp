@@ -273,8 +273,16 @@ std::vector<MainRenderer::PriceLabel> MainRenderer::priceLabels(const ChartTextS
 
 void MainRenderer::drawVerticalText(QPainter &canvas, const ChartTextStyle &textStyle, int gridRows)
 {
-    for (const PriceLabel &label : priceLabels(textStyle, gridRows))
-        paintText(canvas, label.text, textStyle, label.box.topLeft());
+    drawVerticalTextClearOf(canvas, textStyle, gridRows, std::nullopt);
+}
+
+void MainRenderer::drawVerticalTextClearOf(QPainter &canvas, const ChartTextStyle &textStyle, int gridRows,
+                                           const std::optional<QRectF> &cover)
+{
+    for (const PriceLabel &label : priceLabels(textStyle, gridRows)) {
+        if (!cover || !cover->intersects(label.box))
+            paintText(canvas, label.text, textStyle, label.box.topLeft());
+    }
 }
 
 void MainRenderer::drawGrid(QPainter &canvas, int gridRows, int gridColumns)
