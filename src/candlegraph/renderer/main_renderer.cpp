@@ -2,6 +2,7 @@
 
 #include "candlegraph/entity/professional_configuration.h"
 #include "candlegraph/renderer/instance_values.h"
+#include "candlegraph/renderer/study_port_caption.h"
 
 #include <QBrush>
 #include <QColor>
@@ -240,7 +241,7 @@ ChartTextSpans MainRenderer::headerSpans(const KLineEntity &data) const
              coloredPorts(ProfessionalConfiguration::ports(configuration->kind()), configuration->colors())) {
             const auto value = instanceValue(data, configuration->id(), port);
             const QString valueText = value ? format(value) : QStringLiteral("—");
-            spans.push_back({configuration->kind() + QLatin1Char(' ') + port + QStringLiteral(": ") + valueText +
+            spans.push_back({studyPortCaption(configuration->kind(), port) + QStringLiteral(": ") + valueText +
                                  QStringLiteral("  "),
                              getTextStyle(color)});
         }
