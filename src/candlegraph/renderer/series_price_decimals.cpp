@@ -15,6 +15,10 @@ int seriesPriceDecimals(const KLineList &candles)
         const KLineEntity &candle = *candles[std::size_t(i)];
         decimals = std::max(decimals, NumberUtil::getMaxDecimalLength(candle.open, candle.close, candle.high, candle.low));
     }
+    // The newest candle's open stands still: a candle opened by a live quote
+    // carries the quote's decimals there.
+    if (count > 1)
+        decimals = std::max(decimals, NumberUtil::getDecimalLength(candles.back()->open));
     return decimals;
 }
 

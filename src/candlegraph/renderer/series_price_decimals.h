@@ -9,8 +9,9 @@ namespace tavrin {
 // (NumberUtil::getMaxDecimalLength). One candle alone could show fewer
 // than the instrument quotes (1.08500 reads as 1.085), and which candle
 // leads changes with paging, so a count from it alone makes the price axis
-// change its precision. The newest candle is left out once there are two:
-// it moves in place, through values between two quotes.
+// change its precision. Of the newest candle only the open counts once
+// there are two: the rest of it moves in place, through values between two
+// quotes.
 int seriesPriceDecimals(const KLineList &candles);
 
 // The leading candles looked at; a fixed number, so that a long history

@@ -157,6 +157,11 @@ TEST(ChartPainterTest, PriceDecimalsStayWhateverCandleLeadsOrMoves)
              candle.close = i == 0 ? 1.25 : 1.2512345678;
          }), 2},
         {"one candle alone counts", frameCandles(1, [](int, KLineEntity &candle) { candle.close = 1.125; }), 3},
+        // A candle opened by a live quote of more decimals than the history.
+        {"the newest opened by a quote", frameCandles(3, [](int i, KLineEntity &candle) {
+             if (i == 2)
+                 candle.open = 1.08554;
+         }), 5},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
