@@ -1,10 +1,12 @@
 // tavrin-screenshots: pictures of the terminal's screens with demo data.
-//   tavrin-screenshots [--out DIR] [--only SCREEN] [--size WxH ...]
+//   tavrin-screenshots [--out DIR] [--only SCREEN] [--size WxH ...] [--language NAME]
 // Starts the local back end in this process on a free loopback port, then
 // writes <screen>-<scheme>-<width>.png for both colour schemes and each size
 // (1280x800 and 1920x1080 unless --size is given) into DIR (by default the
-// folder of this program). Run it inside a virtual X server (xvfb-run).
+// folder of this program); with --language (a locale such as zh_CN) the
+// screens show that language. Run it inside a virtual X server (xvfb-run).
 
+#include "app/localization/translation_locale.h"
 #include "backend/server/backend_server.h"
 #include "screenshots/screenshot_run.h"
 
@@ -44,10 +46,16 @@ int main(int argc, char **argv)
     const QCommandLineOption sizeOption(QStringLiteral("size"),
                                         QStringLiteral("A window size, such as 1280x800 (repeatable)."),
                                         QStringLiteral("WxH"));
+    const QCommandLineOption languageOption(QStringLiteral("language"),
+                                            QStringLiteral("The screens' language, a locale such as zh_CN."),
+                                            QStringLiteral("NAME"));
     parser.addOption(outOption);
     parser.addOption(onlyOption);
     parser.addOption(sizeOption);
+    parser.addOption(languageOption);
     parser.process(app);
+    if (parser.isSet(languageOption))
+        tavrin::TranslationLocale::apply(tavrin::AppLocale::fromName(parser.value(languageOption)));
 
     tavrin::ScreenshotRun::Options options{parser.value(outOption), parser.value(onlyOption), {}};
     for (const QString &text : parser.values(sizeOption)) {

@@ -5,8 +5,8 @@
 #include "candlegraph/renderer/chart_drawing_layer.h"
 #include "candlegraph/renderer/chart_trade_marker_layer.h"
 #include "candlegraph/renderer/chart_text_painting.h"
+#include "candlegraph/renderer/series_price_decimals.h"
 #include "candlegraph/utils/date_format.h"
-#include "candlegraph/utils/number_util.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -67,10 +67,8 @@ double ChartPainter::getMainY(double price) const
 void ChartPainter::initChartRenderer()
 {
     const ChartFrameGeometry &geometry = frame();
-    if (geometry.hasCandles()) {
-        const KLineEntity &first = geometry.getItem(0);
-        fixedLength_ = NumberUtil::getMaxDecimalLength(first.open, first.close, first.high, first.low);
-    }
+    if (geometry.hasCandles())
+        fixedLength_ = seriesPriceDecimals(*geometry.candles());
     const PaneValueRanges &range = ranges();
     const ChartViewState &state = view();
     mMainRenderer_.reset();
@@ -174,8 +172,13 @@ void ChartPainter::drawVerticalText(QPainter &canvas)
     // Without the grid the main pane has no price labels; the lower panes
     // keep theirs.
     for (BaseChartRenderer *renderer : renderers()) {
-        if (renderer != &*mMainRenderer_ || !hideGrid_)
+        if (renderer != &*mMainRenderer_)
             renderer->drawVerticalText(canvas, style, frame().gridRows());
+    }
+    if (!hideGrid_) {
+        const std::optional<NowPriceLabel> now = nowPriceLabel();
+        mMainRenderer_->drawVerticalTextClearOf(canvas, style, frame().gridRows(),
+                                                now ? std::optional<QRectF>(now->box) : std::nullopt);
     }
 }
 

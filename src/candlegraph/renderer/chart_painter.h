@@ -118,6 +118,15 @@ protected:
     const MainRenderer &mainRenderer() const { return *mMainRenderer_; }
 
 private:
+    // The last price's label on the price axis: its text, box and colour,
+    // and the height of its dashed line; none without the line.
+    struct NowPriceLabel {
+        QString text;
+        QRectF box;
+        quint32 color;
+        double y;
+    };
+    std::optional<NowPriceLabel> nowPriceLabel() const;
     // The renderers that exist, main first, then volume and the two
     // sub-charts.
     std::vector<BaseChartRenderer *> renderers();

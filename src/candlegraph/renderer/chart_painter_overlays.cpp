@@ -147,11 +147,11 @@ void ChartPainter::drawLinePriceLabel(QPainter &canvas, QSizeF size, qint64 inde
     paintChartText(canvas, text, style, box.topLeft() + QPointF(8, 6));
 }
 
-void ChartPainter::drawNowPrice(QPainter &canvas)
+std::optional<ChartPainter::NowPriceLabel> ChartPainter::nowPriceLabel() const
 {
     const ChartFrameGeometry &geometry = frame();
-    if (!showNowPrice_ || !geometry.hasCandles())
-        return;
+    if (!showNowPrice_ || !hasPaintedSeries())
+        return std::nullopt;
     const KLineEntity &newest = *geometry.candles()->back();
     const double price = newest.close;
     // Kept within the band of the visible highs and lows.
@@ -161,8 +161,23 @@ void ChartPainter::drawNowPrice(QPainter &canvas)
     if (std::isfinite(yHigh) && std::isfinite(yLow))
         y = std::clamp(y, std::min(yHigh, yLow), std::max(yHigh, yLow));
     if (!std::isfinite(y))
-        return;
+        return std::nullopt;
     const quint32 color = price >= newest.open ? chartColors_.nowPriceUpColor : chartColors_.nowPriceDownColor;
+    QString text = fixedDecimalText(price, fixedLength_);
+    const QSizeF textSize = chartTextSize(text, getTextStyle(chartColors_.nowPriceTextColor));
+    const double left = verticalTextAlignment_ == VerticalTextAlignment::left ? 0 : geometry.width() - textSize.width();
+    return NowPriceLabel{std::move(text), QRectF(left, y - textSize.height() / 2, textSize.width(), textSize.height()),
+                         color, y};
+}
+
+void ChartPainter::drawNowPrice(QPainter &canvas)
+{
+    const ChartFrameGeometry &geometry = frame();
+    const std::optional<NowPriceLabel> now = nowPriceLabel();
+    if (!now)
+        return;
+    const double y = now->y;
+    const quint32 color = now->color;
 
     // Dashes across the view, in view space, on whole pixels: one fill call
     // for the whole row instead of a stroke per dash.
@@ -194,13 +209,8 @@ void ChartPainter::drawNowPrice(QPainter &canvas)
     }
     canvas.restore();
 
-    const ChartTextStyle style = getTextStyle(chartColors_.nowPriceTextColor);
-    const QString text = fixedDecimalText(price, fixedLength_);
-    const QSizeF textSize = chartTextSize(text, style);
-    const double left = verticalTextAlignment_ == VerticalTextAlignment::left ? 0 : geometry.width() - textSize.width();
-    const QRectF label(left, y - textSize.height() / 2, textSize.width(), textSize.height());
-    canvas.fillRect(label, QColor::fromRgba(color));
-    paintChartText(canvas, text, style, label.topLeft());
+    canvas.fillRect(now->box, QColor::fromRgba(color));
+    paintChartText(canvas, now->text, getTextStyle(chartColors_.nowPriceTextColor), now->box.topLeft());
 }
 
 void ChartPainter::drawMaxAndMin(QPainter &canvas)

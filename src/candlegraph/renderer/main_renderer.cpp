@@ -2,6 +2,7 @@
 
 #include "candlegraph/entity/professional_configuration.h"
 #include "candlegraph/renderer/instance_values.h"
+#include "candlegraph/renderer/study_port_caption.h"
 
 #include <QBrush>
 #include <QColor>
@@ -240,7 +241,7 @@ ChartTextSpans MainRenderer::headerSpans(const KLineEntity &data) const
              coloredPorts(ProfessionalConfiguration::ports(configuration->kind()), configuration->colors())) {
             const auto value = instanceValue(data, configuration->id(), port);
             const QString valueText = value ? format(value) : QStringLiteral("—");
-            spans.push_back({configuration->kind() + QLatin1Char(' ') + port + QStringLiteral(": ") + valueText +
+            spans.push_back({studyPortCaption(configuration->kind(), port) + QStringLiteral(": ") + valueText +
                                  QStringLiteral("  "),
                              getTextStyle(color)});
         }
@@ -273,8 +274,16 @@ std::vector<MainRenderer::PriceLabel> MainRenderer::priceLabels(const ChartTextS
 
 void MainRenderer::drawVerticalText(QPainter &canvas, const ChartTextStyle &textStyle, int gridRows)
 {
-    for (const PriceLabel &label : priceLabels(textStyle, gridRows))
-        paintText(canvas, label.text, textStyle, label.box.topLeft());
+    drawVerticalTextClearOf(canvas, textStyle, gridRows, std::nullopt);
+}
+
+void MainRenderer::drawVerticalTextClearOf(QPainter &canvas, const ChartTextStyle &textStyle, int gridRows,
+                                           const std::optional<QRectF> &cover)
+{
+    for (const PriceLabel &label : priceLabels(textStyle, gridRows)) {
+        if (!cover || !cover->intersects(label.box))
+            paintText(canvas, label.text, textStyle, label.box.topLeft());
+    }
 }
 
 void MainRenderer::drawGrid(QPainter &canvas, int gridRows, int gridColumns)

@@ -6,6 +6,7 @@
 #include "candlegraph/renderer/instance_values.h"
 #include "candlegraph/renderer/renderer_geometry.h"
 #include "candlegraph/renderer/secondary_palette.h"
+#include "candlegraph/renderer/study_port_caption.h"
 
 #include <initializer_list>
 #include <utility>
@@ -93,7 +94,7 @@ SecondaryHeaderText LegendWriter::paneStudies() const
             continue;
         for (const auto &[port, color] : coloredPorts(ProfessionalConfiguration::ports(c.kind()), c.colors())) {
             const auto value = instancePortValue(data_.professionalValues, c.id(), port);
-            add(legend.spans, c.kind() + u' ' + port + QStringLiteral(": ") + dash(value) + kTwoSpaces, color);
+            add(legend.spans, studyPortCaption(c.kind(), port) + QStringLiteral(": ") + dash(value) + kTwoSpaces, color);
         }
     }
     return legend;

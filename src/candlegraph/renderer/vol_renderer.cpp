@@ -50,13 +50,13 @@ void VolRenderer::drawChart(const KLineEntity &lastPoint, const KLineEntity &cur
 ChartTextSpans VolRenderer::headerSpans(const KLineEntity &data) const
 {
     const QString gap = QStringLiteral("    ");
-    ChartTextSpans spans{{QStringLiteral("VOL:") + NumberUtil::formatVolume(data.vol) + gap,
+    ChartTextSpans spans{{QStringLiteral("VOL:") + NumberUtil::format(data.vol) + gap,
                           getTextStyle(chartColors_.volumeColor)}};
     if (notNullOrZero(data.volumeMa5))
-        spans.push_back({QStringLiteral("MA5:") + NumberUtil::formatVolume(*data.volumeMa5) + gap,
+        spans.push_back({QStringLiteral("MA5:") + NumberUtil::format(*data.volumeMa5) + gap,
                          getTextStyle(chartColors_.firstMaColor)});
     if (notNullOrZero(data.volumeMa10))
-        spans.push_back({QStringLiteral("MA10:") + NumberUtil::formatVolume(*data.volumeMa10) + gap,
+        spans.push_back({QStringLiteral("MA10:") + NumberUtil::format(*data.volumeMa10) + gap,
                          getTextStyle(chartColors_.secondMaColor)});
     return spans;
 }
@@ -68,7 +68,7 @@ void VolRenderer::drawText(QPainter &canvas, const KLineEntity &data, double x)
 
 void VolRenderer::drawVerticalText(QPainter &canvas, const ChartTextStyle &textStyle, int /*gridRows*/)
 {
-    paintRightAligned(canvas, NumberUtil::formatVolume(maxValue_), textStyle, chartRect_.top() - headerPadding_);
+    paintRightAligned(canvas, NumberUtil::format(maxValue_), textStyle, chartRect_.top() - headerPadding_);
 }
 
 void VolRenderer::drawGrid(QPainter &canvas, int /*gridRows*/, int gridColumns)

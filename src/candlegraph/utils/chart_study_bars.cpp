@@ -108,4 +108,15 @@ qsizetype ChartStudyBars::unchangedPrefix(const JsonArray &previous, const JsonA
     return length;
 }
 
+qsizetype ChartStudyBars::sameBarsPrefix(const JsonArray &previous, const JsonArray &next)
+{
+    const QString &time = marketKeys().front();
+    const qsizetype length = std::min(previous.size(), next.size());
+    for (qsizetype i = 0; i < length; ++i) {
+        if (previous.at(i).asObject().value(time) != next.at(i).asObject().value(time))
+            return i;
+    }
+    return length;
+}
+
 } // namespace tavrin

@@ -30,6 +30,9 @@ public:
     // How many leading records of both lists hold equal texts under the
     // six market keys (other keys are not compared).
     static qsizetype unchangedPrefix(const JsonArray &previous, const JsonArray &next);
+    // How many leading records of both lists stand for the same bars (equal
+    // texts under "time"), whatever their prices and volumes say now.
+    static qsizetype sameBarsPrefix(const JsonArray &previous, const JsonArray &next);
 };
 
 } // namespace tavrin

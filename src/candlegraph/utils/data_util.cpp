@@ -163,8 +163,12 @@ void request(const KLineListPtr &candles, JsonArray studies)
         if (!retryDue)
             return;
     }
+    // With the same studies, a bar that is still there (a live candle whose
+    // price moved) keeps its values until the reply replaces them, so that
+    // its figures do not blink to "missing" on every tick; a new bar has
+    // none yet.
     const qsizetype keep = sameCalculator && job->studies == studies
-        ? ChartStudyBars::unchangedPrefix(job->bars, bars)
+        ? ChartStudyBars::sameBarsPrefix(job->bars, bars)
         : 0;
 
     job->failure.reset();
@@ -173,7 +177,6 @@ void request(const KLineListPtr &candles, JsonArray studies)
     job->calculator = calculator;
     job->bars = std::move(bars);
     job->studies = std::move(studies);
-    // The leading candles keep their values until the reply replaces them.
     for (auto candle = candles->begin() + keep; candle != candles->end(); ++candle)
         DataUtil::clear(**candle);
 

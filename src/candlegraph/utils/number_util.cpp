@@ -19,20 +19,6 @@ QString NumberUtil::format(double n)
     return doubleFixedText(n, 4);
 }
 
-QString NumberUtil::formatVolume(double n)
-{
-    if (!std::isfinite(n) || std::fabs(n) >= 10000)
-        return format(n);
-    const QString text = doubleFixedText(n, 4);
-    // The trailing zeros of the fixed text are the price-style padding.
-    qsizetype end = text.size();
-    while (text[end - 1] == u'0')
-        --end;
-    if (text[end - 1] == u'.')
-        --end;
-    return text.left(end);
-}
-
 int NumberUtil::getDecimalLength(double d)
 {
     const QString text = doubleText(d);

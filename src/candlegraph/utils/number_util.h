@@ -15,10 +15,6 @@ public:
     // (not from 1,000), below that the number with 4 decimals ("9999.0000").
     // Fixed decimals round the exact binary value half away from zero.
     static QString format(double n);
-    // A volume as the legends and the volume axis show it: abbreviated as
-    // format does from 10,000, below that with the decimals the value
-    // itself has, at most 4 ("1250", "0.125", "3.1416").
-    static QString formatVolume(double n);
 
     // The count of characters after the first "." of the shortest text that
     // reads back as d (12.345 -> 3, 100.0 -> 1, 1e-7 -> 0, 1.5e-7 -> 4).

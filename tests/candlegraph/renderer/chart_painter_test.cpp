@@ -1,4 +1,5 @@
 #include "candlegraph/renderer/chart_painter.h"
+#include "candlegraph/renderer/series_price_decimals.h"
 
 #include "frame_test_support.h"
 #include "painter_test_support.h"
@@ -130,6 +131,44 @@ TEST(ChartPainterTest, PriceDecimalsFollowTheFirstCandle)
     ChartPainter empty(setupOf(frameCandles(0)));
     paint(empty, u"chart_frame_empty"_s);
     EXPECT_EQ(empty.fixedLength(), 2);
+}
+
+TEST(ChartPainterTest, PriceDecimalsStayWhateverCandleLeadsOrMoves)
+{
+    // A quote of five decimals whose last digits happen to be zeros shows
+    // fewer; the most any leading candle shows is the series' count.
+    const auto quoted = [](int shortFirst) {
+        return frameCandles(40, [shortFirst](int i, KLineEntity &candle) {
+            candle.close = i < shortFirst ? 1.085 : 1.08512;
+        });
+    };
+    struct Case {
+        const char *name;
+        KLineListPtr candles;
+        int decimals;
+    };
+    const Case cases[] = {
+        {"the first candle shows fewer", quoted(1), 5},
+        {"paged back to an older first candle", quoted(3), 5},
+        // Only the leading candles count, so a long history costs no more.
+        {"past the sample", quoted(int(kPriceDecimalsSample)), 3},
+        // The newest candle glides between two quotes in place.
+        {"the newest mid-glide", frameCandles(2, [](int i, KLineEntity &candle) {
+             candle.close = i == 0 ? 1.25 : 1.2512345678;
+         }), 2},
+        {"one candle alone counts", frameCandles(1, [](int, KLineEntity &candle) { candle.close = 1.125; }), 3},
+        // A candle opened by a live quote of more decimals than the history.
+        {"the newest opened by a quote", frameCandles(3, [](int i, KLineEntity &candle) {
+             if (i == 2)
+                 candle.open = 1.08554;
+         }), 5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ChartPainter painter(setupOf(c.candles));
+        paint(painter, u"chart_frame_decimals_series"_s);
+        EXPECT_EQ(painter.fixedLength(), c.decimals);
+    }
 }
 
 TEST(ChartPainterTest, DatesFollowTheFramePattern)

@@ -360,5 +360,32 @@ TEST(MainRendererTest, PriceLabelsSitOnTheirSide)
     }
 }
 
+TEST(MainRendererTest, APriceLabelUnderTheLastPriceBoxIsLeftOut)
+{
+    const MainRenderer renderer = makeRenderer();
+    const ChartTextStyle style = chartTextStyle(0xffffffff);
+    const std::vector<MainRenderer::PriceLabel> labels = renderer.priceLabels(style, 4);
+    ASSERT_EQ(labels.size(), 5u);
+    const auto painted = [&](const std::optional<QRectF> &cover) {
+        QImage image(500, 470, QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor::fromRgba(kBackground));
+        QPainter painter(&image);
+        MainRenderer fresh = makeRenderer();
+        fresh.drawVerticalTextClearOf(painter, style, 4, cover);
+        return image;
+    };
+    const auto inkedIn = [](const QImage &image, const QRectF &box) {
+        return !inkedColumns(image, int(box.top()), int(box.bottom())).empty();
+    };
+    // A box over the middle label, reaching a little into it from below.
+    const QRectF middle = labels[2].box;
+    const QRectF cover(middle.left(), middle.bottom() - 2, middle.width(), middle.height());
+    const QImage covered = painted(cover);
+    EXPECT_FALSE(inkedIn(covered, middle));
+    for (std::size_t i : {0u, 1u, 3u, 4u})
+        EXPECT_TRUE(inkedIn(covered, labels[i].box)) << i;
+    EXPECT_TRUE(inkedIn(painted(std::nullopt), middle));
+}
+
 } // namespace
 } // namespace tavrin

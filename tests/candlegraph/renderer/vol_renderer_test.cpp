@@ -96,11 +96,11 @@ TEST(VolRendererTest, HeaderListsAveragesThatPrintAsMoreThanZero)
           {u"MA10:0.0001    "_s, kColors.secondMaColor}}},
         {"too small and absent", 0.00004, std::nullopt, {{u"VOL:12.35K    "_s, kColors.volumeColor}}},
         {"zero", 0, 1e9, {{u"VOL:12.35K    "_s, kColors.volumeColor}, {u"MA10:1.00B    "_s, kColors.secondMaColor}}},
-        // Below ten thousand a volume keeps its own decimals, not a
-        // price's padding.
-        {"small volume", 1250.5, 80, {{u"VOL:1250    "_s, kColors.volumeColor},
-                                      {u"MA5:1250.5    "_s, kColors.firstMaColor},
-                                      {u"MA10:80    "_s, kColors.secondMaColor}}, 1250},
+        // Below ten thousand a volume prints with four decimals, whole
+        // share counts included.
+        {"small volume", 1250.5, 80, {{u"VOL:1250.0000    "_s, kColors.volumeColor},
+                                      {u"MA5:1250.5000    "_s, kColors.firstMaColor},
+                                      {u"MA10:80.0000    "_s, kColors.secondMaColor}}, 1250},
     };
     const VolRenderer renderer = makeRenderer(1000, 0);
     for (const Case &c : cases) {

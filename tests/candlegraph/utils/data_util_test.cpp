@@ -155,18 +155,33 @@ TEST_F(DataUtilTest, ALiveCandleKeepsTheOlderValuesAndGetsTheFirstReplyEarly)
     EXPECT_EQ(events(candles), 2);
 }
 
-TEST_F(DataUtilTest, ANewRequestKeepsTheValuesOfTheUnchangedLeadingCandles)
+TEST_F(DataUtilTest, ANewRequestKeepsTheValuesOfTheBarsStillThereUntilTheReply)
 {
     const KLineListPtr candles = test::studyCandles({1, 2, 3});
     DataUtil::calculateStudies(candles, volumeStudy());
     answer(0, 10);
-    candles->at(1)->close = 7;
+    // A live candle moves: its figures stay shown until the engine answers,
+    // they do not blink to missing on every tick.
+    candles->back()->close = 7;
     DataUtil::calculateStudies(candles, volumeStudy());
-    EXPECT_EQ(volumes(candles), (std::vector<std::optional<double>>{10, std::nullopt, std::nullopt}));
+    EXPECT_EQ(volumes(candles), (std::vector<std::optional<double>>{10, 11, 12}));
+    answer(1, 20);
+    EXPECT_EQ(volumes(candles), (std::vector<std::optional<double>>{20, 21, 22}));
+
+    // A new bar has nothing yet; the bars before it keep theirs.
+    candles->push_back(std::make_shared<KLineEntity>(*candles->back()));
+    candles->back()->time += 60'000;
+    DataUtil::calculateStudies(candles, volumeStudy());
+    EXPECT_EQ(volumes(candles), (std::vector<std::optional<double>>{20, 21, 22, std::nullopt}));
+
+    // A bar that is another bar now (its time changed) keeps nothing.
+    candles->at(1)->time += 1;
+    DataUtil::calculateStudies(candles, volumeStudy());
+    EXPECT_EQ(volumes(candles), (std::vector<std::optional<double>>{20, std::nullopt, std::nullopt, std::nullopt}));
 
     // Other studies: nothing is kept.
     DataUtil::calculateStudies(candles, volumeStudy("6"));
-    EXPECT_EQ(volumes(candles), (std::vector<std::optional<double>>(3)));
+    EXPECT_EQ(volumes(candles), (std::vector<std::optional<double>>(4)));
 }
 
 TEST_F(DataUtilTest, AReplyForCandlesChangedInPlaceIsDropped)

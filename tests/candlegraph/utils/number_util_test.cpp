@@ -27,22 +27,6 @@ TEST(NumberUtilTest, FormatChoosesTheUnitBeforeRounding)
     }
 }
 
-TEST(NumberUtilTest, VolumesKeepTheirOwnDecimals)
-{
-    const struct {
-        double n;
-        const char *text;
-    } cases[] = {
-        {1250, "1250"},    {1250.5, "1250.5"}, {0.125, "0.125"},   {3.14159, "3.1416"}, {9'999.99999, "10000"},
-        {0.00004, "0"},    {0, "0"},           {12'345, "12.35K"}, {2'000'000, "2.00M"}, {nan, "NaN"},
-        {100, "100"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(NumberUtil::formatVolume(c.n), QString::fromLatin1(c.text));
-    }
-}
-
 TEST(NumberUtilTest, DecimalLengthCountsTheShortestText)
 {
     const struct {

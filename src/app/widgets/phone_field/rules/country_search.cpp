@@ -52,8 +52,10 @@ QString CountrySearch::fold(const QString &text)
 
 QString CountrySearch::localizedName(const PhoneCountry &country, const QString &languageCode)
 {
-    const auto found = country.translatedNames.constFind(languageCode);
-    return found != country.translatedNames.cend() ? found->toLower() : country.name;
+    // The language tag is matched in lower case; the name is shown as the
+    // table writes it, like the English one.
+    const auto found = country.translatedNames.constFind(languageCode.toLower());
+    return found != country.translatedNames.cend() ? *found : country.name;
 }
 
 bool CountrySearch::matches(const PhoneCountry &country, const QString &query)

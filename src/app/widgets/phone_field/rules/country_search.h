@@ -10,7 +10,8 @@ public:
     // Accented Latin letters folded to their plain letter (Å -> A, ñ -> n, ...).
     static QString fold(const QString &text);
     // The name the picker shows and sorts by: the translation under the
-    // language in lower case, else the English name.
+    // language (its tag taken in lower case), else the English name; both
+    // as the table writes them.
     static QString localizedName(const PhoneCountry &country, const QString &languageCode);
     // A numeric query or one starting with "+" looks in the calling code;
     // any other looks in the English and the translated names, ignoring

@@ -132,7 +132,11 @@ TEST(PhoneCountryTableTest, PickerSortsByTheNameInItsLanguage)
     const PhoneCountry &albania = country(QStringLiteral("AL"));
     // Korean has no names of its own: the English name, case kept.
     EXPECT_EQ(CountrySearch::localizedName(albania, QStringLiteral("ko")), QStringLiteral("Albania"));
-    EXPECT_EQ(CountrySearch::localizedName(albania, QStringLiteral("de")), QStringLiteral("albanien"));
+    // A translated name keeps its capitals too; the language tag is matched
+    // in lower case.
+    EXPECT_EQ(CountrySearch::localizedName(albania, QStringLiteral("de")), QStringLiteral("Albanien"));
+    EXPECT_EQ(CountrySearch::localizedName(albania, QStringLiteral("DE")), QStringLiteral("Albanien"));
+    EXPECT_EQ(CountrySearch::localizedName(albania, QStringLiteral("zh")), QStringLiteral("阿尔巴尼亚"));
 }
 
 } // namespace

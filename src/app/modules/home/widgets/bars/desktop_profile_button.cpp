@@ -10,6 +10,7 @@
 #include "app/widgets/desktop_kit/tinted_icon.h"
 #include "app/widgets/network_image/network_image_loader.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -40,6 +41,13 @@ DesktopProfileButton::DesktopProfileButton(Services services, QWidget *parent)
         watches_ = state_.watch(*services_.store);
     watches_.push_back(state_.avatarUrl().subscribe([this](const QString &url) { showAvatar(url); }));
     showAvatar(state_.avatarUrl()());
+}
+
+void DesktopProfileButton::changeEvent(QEvent *event)
+{
+    QToolButton::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        setToolTip(fullDesktopText(QStringLiteral("我的账户")));
 }
 
 DesktopProfileButton::~DesktopProfileButton()

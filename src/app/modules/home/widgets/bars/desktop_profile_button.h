@@ -44,6 +44,7 @@ public:
     bool showsImage() const { return !image_.isNull(); }
 
 protected:
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

@@ -175,13 +175,12 @@ FullDesktopBottomStatusBar::FullDesktopBottomStatusBar(Options options, QWidget 
 
     selector_ = new SelectorButton(this);
     selector_->setObjectName(QStringLiteral("bottomBarSelector"));
-    selector_->setToolTip(fullDesktopText(QStringLiteral("切换市场概览")));
     selector_->setCursor(Qt::PointingHandCursor);
     selector_->setAttribute(Qt::WA_Hover);
     menu_ = new QMenu(selector_);
     menu_->setObjectName(QStringLiteral("bottomBarSelectorMenu"));
     for (const QString &choice : BottomStatusBarState::choices()) {
-        QAction *action = menu_->addAction(fullDesktopText(choice));
+        QAction *action = menu_->addAction(choice);
         action->setCheckable(true);
         action->setData(choice);
         connect(action, &QAction::triggered, this, [this, choice] {
@@ -206,7 +205,7 @@ FullDesktopBottomStatusBar::FullDesktopBottomStatusBar(Options options, QWidget 
     stripRow_ = new QHBoxLayout(content);
     stripRow_->setContentsMargins(0, 0, 0, 0);
     stripRow_->setSpacing(0);
-    empty_ = new QLabel(fullDesktopText(QStringLiteral("暂无自选行情")), content);
+    empty_ = new QLabel(content);
     empty_->setObjectName(QStringLiteral("bottomBarEmpty"));
     empty_->hide();
     stripRow_->addWidget(empty_);
@@ -214,20 +213,18 @@ FullDesktopBottomStatusBar::FullDesktopBottomStatusBar(Options options, QWidget 
     strip_->setWidget(content);
     row->addWidget(strip_, 1);
 
-    brand_ = new QLabel(fullDesktopText(QStringLiteral("Tavrin Trader")), this);
+    brand_ = new QLabel(this);
     brand_->setObjectName(QStringLiteral("bottomBarBrand"));
     row->addWidget(brand_);
 
     auto *fullScreen = new GlyphButton(Glyph::enterFullScreen, this);
     fullScreen_ = fullScreen;
     fullScreen_->setObjectName(QStringLiteral("bottomBarFullScreen"));
-    fullScreen_->setToolTip(fullDesktopText(QStringLiteral("切换全屏/窗口")));
     connect(fullScreen_, &QToolButton::clicked, this, &FullDesktopBottomStatusBar::toggleWindowMode);
     row->addWidget(fullScreen_);
 
     display_ = new GlyphButton(Glyph::tune, this);
     display_->setObjectName(QStringLiteral("bottomBarDisplaySettings"));
-    display_->setToolTip(fullDesktopText(QStringLiteral("显示设置")));
     connect(display_, &QToolButton::clicked, this, [this] { DisplaySettingsPopup::showFor(display_); });
     row->addWidget(display_);
 
@@ -235,7 +232,7 @@ FullDesktopBottomStatusBar::FullDesktopBottomStatusBar(Options options, QWidget 
     divider_->setFixedSize(1, 20);
     row->addWidget(divider_);
 
-    signOut_ = new QPushButton(fullDesktopText(QStringLiteral("退出登录")), this);
+    signOut_ = new QPushButton(this);
     signOut_->setObjectName(QStringLiteral("bottomBarSignOut"));
     signOut_->setCursor(Qt::PointingHandCursor);
     connect(signOut_, &QPushButton::clicked, this, [this] {
@@ -256,9 +253,22 @@ FullDesktopBottomStatusBar::FullDesktopBottomStatusBar(Options options, QWidget 
     fullScreen->setGlyph(DesktopWindowController::isFullScreen()() ? Glyph::exitFullScreen : Glyph::enterFullScreen);
     startDetached(DesktopWindowController::refreshFullScreenState(), QStringLiteral("full screen state"));
 
-    showSelection();
+    retranslate();
     restyle();
     state_->start();
+}
+
+void FullDesktopBottomStatusBar::retranslate()
+{
+    selector_->setToolTip(fullDesktopText(QStringLiteral("切换市场概览")));
+    for (QAction *action : menu_->actions())
+        action->setText(fullDesktopText(action->data().toString()));
+    empty_->setText(fullDesktopText(QStringLiteral("暂无自选行情")));
+    brand_->setText(fullDesktopText(QStringLiteral("Tavrin Trader")));
+    fullScreen_->setToolTip(fullDesktopText(QStringLiteral("切换全屏/窗口")));
+    display_->setToolTip(fullDesktopText(QStringLiteral("显示设置")));
+    signOut_->setText(fullDesktopText(QStringLiteral("退出登录")));
+    showSelection();
 }
 
 FullDesktopBottomStatusBar::~FullDesktopBottomStatusBar()
@@ -337,6 +347,8 @@ void FullDesktopBottomStatusBar::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
         restyle();
+    else if (event->type() == QEvent::LanguageChange)
+        retranslate();
 }
 
 void FullDesktopBottomStatusBar::paintEvent(QPaintEvent *)

@@ -61,6 +61,8 @@ private:
     void showSelection();
     void toggleWindowMode();
     void restyle();
+    // Every text of the bar again, in the language now in effect.
+    void retranslate();
 
     Options options_;
     std::unique_ptr<BottomStatusBarState> state_;

@@ -299,6 +299,13 @@ void StandardMarketWorkspace::applyWidth()
         syncPages();
 }
 
+void StandardMarketWorkspace::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && overview_)
+        overview_->setToolTip(keyText(QStringLiteral("desktop_workspace_overview")));
+}
+
 void StandardMarketWorkspace::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);

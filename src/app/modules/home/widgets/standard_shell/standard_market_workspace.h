@@ -78,6 +78,7 @@ public:
     QList<QWidget *> overviewRails(QWidget *parent) const;
 
 protected:
+    void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 

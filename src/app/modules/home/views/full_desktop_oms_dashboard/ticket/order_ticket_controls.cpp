@@ -113,18 +113,16 @@ void OrderTicketChoiceButton::restyle()
         setStyleSheet(sheet);
 }
 
-OrderQuotePriceCard::OrderQuotePriceCard(bool buy, QWidget *parent) : QWidget(parent)
+OrderQuotePriceCard::OrderQuotePriceCard(bool buy, QWidget *parent) : QWidget(parent), buy_(buy)
 {
     setFixedHeight(48);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(10, 6, 10, 6);
     column->setSpacing(2);
-    // "Ask · " or "Bid · " stays as it is; the side word is translated.
-    const QString caption = (buy ? QStringLiteral("Ask · ") : QStringLiteral("Bid · "))
-        + fullDesktopText(buy ? QStringLiteral("买入") : QStringLiteral("卖出"));
-    auto *label = new ChromeLabel(caption, 10, &TradeDeskPalette::muted);
-    label->setTranslated(false);
-    column->addWidget(label);
+    caption_ = new ChromeLabel(QString(), 10, &TradeDeskPalette::muted);
+    caption_->setTranslated(false);
+    retranslate();
+    column->addWidget(caption_);
     value_ = new ChromeLabel(QStringLiteral("—"), 13, buy ? &TradeDeskPalette::gain : &TradeDeskPalette::loss);
     value_->setTranslated(false);
     value_->setWeight(QFont::Bold);
@@ -134,6 +132,20 @@ OrderQuotePriceCard::OrderQuotePriceCard(bool buy, QWidget *parent) : QWidget(pa
 void OrderQuotePriceCard::setValue(const QString &text)
 {
     value_->setSource(text);
+}
+
+void OrderQuotePriceCard::retranslate()
+{
+    // "Ask · " or "Bid · " stays as it is; the side word is translated.
+    caption_->setSource((buy_ ? QStringLiteral("Ask · ") : QStringLiteral("Bid · "))
+                        + fullDesktopText(buy_ ? QStringLiteral("买入") : QStringLiteral("卖出")));
+}
+
+void OrderQuotePriceCard::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
 }
 
 void OrderQuotePriceCard::paintEvent(QPaintEvent *)

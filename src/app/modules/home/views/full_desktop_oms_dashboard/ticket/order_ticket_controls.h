@@ -69,12 +69,18 @@ public:
     OrderQuotePriceCard(bool buy, QWidget *parent = nullptr);
 
     void setValue(const QString &text);
+    ChromeLabel *caption() const noexcept { return caption_; }
     ChromeLabel *value() const noexcept { return value_; }
 
 protected:
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void retranslate();
+
+    bool buy_;
+    ChromeLabel *caption_;
     ChromeLabel *value_;
 };
 

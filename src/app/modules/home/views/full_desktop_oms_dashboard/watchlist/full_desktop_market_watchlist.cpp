@@ -287,6 +287,13 @@ void FullDesktopMarketWatchlist::refreshRows()
     fitColumns();
 }
 
+void FullDesktopMarketWatchlist::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        refresh();
+}
+
 bool FullDesktopMarketWatchlist::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == scroll_->viewport() && event->type() == QEvent::Resize)

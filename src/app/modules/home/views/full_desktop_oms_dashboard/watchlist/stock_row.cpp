@@ -223,7 +223,7 @@ void StockRow::showContextMenu(const QPoint &global)
 
 void StockRow::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange)
         applyQuote();
     QWidget::changeEvent(event);
 }
