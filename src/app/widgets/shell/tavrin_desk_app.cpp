@@ -9,6 +9,7 @@
 #include "app/widgets/alerts/refusing_account_gate_opener.h"
 #include "app/widgets/layout/desktop_root_frame.h"
 #include "app/widgets/notice_popup/notice_popup_host.h"
+#include "app/widgets/shell/initial_window_geometry.h"
 #include "app/widgets/shell/loading_overlay.h"
 #include "app/widgets/theme/application_theme_installer.h"
 #include "app/widgets/theme/system_brightness.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -65,6 +67,12 @@ TavrinDeskApp::TavrinDeskApp(GlobalService &global, std::vector<RouteDefinition>
       gateOpener_(std::make_shared<RefusingAccountGateOpener>())
 {
     setWindowTitle(QStringLiteral("Tavrin Trader"));
+    // Without a size of its own the window would open at its content's
+    // size hint, far too small for any page.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        setGeometry(InitialWindowGeometry::on(screen->availableGeometry()));
+    else
+        resize(InitialWindowGeometry::preferredSize);
     auto *layout = new QVBoxLayout(host_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pageArea_);

@@ -8,6 +8,9 @@
 #include "app/dataSdk/utils/auth_util.h"
 #include "app/dataSdk/ws/web_socket_service.h"
 #include "app/localization/key_translator.h"
+#include "app/modules/home/controllers/full_desktop_home_state.h"
+#include "app/modules/home/views/full_desktop_home_view.h"
+#include "app/modules/home/widgets/settings_dialog/full_desktop_settings_dialog.h"
 #include "app/modules/start/controllers/start_controller.h"
 #include "app/modules/start/views/start_view.h"
 #include "app/services/account/account_state_reader.h"
@@ -15,12 +18,14 @@
 #include "app/services/global/endpoint_switch.h"
 #include "app/services/global/global_service.h"
 #include "app/services/user/user_info_service.h"
+#include "app/utils/async/detached_task.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/format/key_text.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/utils/network/direct_desktop_http_overrides.h"
 #include "app/utils/storage/key_value_store.h"
+#include "app/widgets/shell/initial_window_geometry.h"
 #include "app/widgets/shell/tavrin_desk_app.h"
 #include "app/widgets/shell/terminal_startup.h"
 #include "app/widgets/toast/toast_host.h"
@@ -30,11 +35,14 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QHash>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <vector>
 
 namespace tavrin {
 namespace {
@@ -85,15 +93,18 @@ protected:
 
     AppConfig::Endpoints endpointsOf(const BackendServer &server) { return test::endpointsViaConfigFile(dir, server); }
 
-    void startTerminal()
+    // The home page is a bare page unless the test needs the whole workbench.
+    void startTerminal(bool withWorkbench = false)
     {
         TerminalStartup::Options options;
         options.credentials = credentials;
         options.storeFile = dir.filePath(QStringLiteral("store.json"));
         options.documentsFolder = dir.path();
         options.companyName = QStringLiteral("Flow Test Markets");
-        options.moreRoutes = barePages({QStringLiteral("/home")});
+        if (!withWorkbench)
+            options.moreRoutes = barePages({QStringLiteral("/home")});
         window = runTask(TerminalStartup::openRootWindow(std::move(options)));
+        openedSize = window->size();
         window->setAttribute(Qt::WA_DontShowOnScreen);
         window->resize(1280, 800);
         window->show();
@@ -142,6 +153,8 @@ protected:
     BackendServer backend;
     std::shared_ptr<MemoryCredentialStore> credentials = std::make_shared<MemoryCredentialStore>();
     std::unique_ptr<TavrinDeskApp> window;
+    // The window's size as the start-up opened it.
+    QSize openedSize;
 };
 
 TEST_F(AppShellFlowTest, AnEmptyStoreLeadsFromTheStartScreenToSignInAndOnToHome)
@@ -159,6 +172,14 @@ TEST_F(AppShellFlowTest, AnEmptyStoreLeadsFromTheStartScreenToSignInAndOnToHome)
     EXPECT_EQ(route(), QStringLiteral("/home"));
     EXPECT_TRUE(global().signedIn()());
     EXPECT_TRUE(socketConnected());
+}
+
+TEST_F(AppShellFlowTest, TheWindowOpensAtTheSizeForItsScreen)
+{
+    startTerminal();
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(openedSize, InitialWindowGeometry::on(screen->availableGeometry()).size());
 }
 
 TEST_F(AppShellFlowTest, ARestartReachesHomeWithoutSigningInAgain)
@@ -251,6 +272,51 @@ TEST_F(AppShellFlowTest, ThemeLanguageAndDesktopModeSwitchLive)
     EXPECT_EQ(keyText(QStringLiteral("startup_failed")), QStringLiteral("تعذّر تشغيل Tavrin Trader."));
     global().changeLocale(false, AppLocale(QStringLiteral("en"), QStringLiteral("US")));
     EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+}
+
+// Qt restyles from a list of the widgets it took before the first one hears
+// of the change: a widget that deletes another while it restyles leaves a
+// dangling entry that Qt then styles (the crash of the theme switch). The
+// whole workbench, every destination built and the settings dialog open,
+// switches scheme both ways without a widget going in the middle of it.
+TEST_F(AppShellFlowTest, SwitchingTheSchemeOverTheWholeWorkbenchDeletesNoWidgetWhileRestyling)
+{
+    startTerminal(true);
+    clock.advanceBy(StartController::bootWait);
+    signInAsTheSignInPageDoes();
+    ASSERT_TRUE(socketConnected());
+    auto *home = window->findChild<FullDesktopHomeView *>();
+    ASSERT_NE(home, nullptr);
+    for (const QString &id : FullDesktopHomeState::destinationIds()) {
+        home->selectDestination(id);
+        clock.runPending();
+        QCoreApplication::processEvents();
+    }
+    home->selectDestination(QStringLiteral("trade"));
+    startDetached(home->handleShortcut(QStringLiteral("app.settings")), QStringLiteral("the settings dialog"));
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<FullDesktopSettingsDialog *>() != nullptr; }));
+    clock.runPending();
+    QCoreApplication::processEvents();
+
+    for (ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+        QHash<QObject *, QByteArray> classes;
+        QStringList gone;
+        std::vector<QMetaObject::Connection> watches;
+        for (QWidget *widget : QApplication::allWidgets()) {
+            classes.insert(widget, widget->metaObject()->className());
+            watches.push_back(QObject::connect(widget, &QObject::destroyed, [&gone, &classes](QObject *object) {
+                gone.append(QString::fromLatin1(classes.value(object)));
+            }));
+        }
+        ASSERT_GT(classes.size(), 500);
+        global().changeTheme(mode);
+        for (const QMetaObject::Connection &watch : watches)
+            QObject::disconnect(watch);
+        EXPECT_TRUE(gone.isEmpty()) << gone.join(QStringLiteral(", ")).toStdString();
+        // What a handler put off for later goes now, before the next switch.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        clock.runPending();
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/modules/account/login/views/login_themed_frame.h"
 #include "app/widgets/alerts/close_icon_button.h"
+#include "app/widgets/overlay/window_layer.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 
 #include <QEvent>
@@ -26,7 +27,6 @@ LoginOverlayDialog::LoginOverlayDialog(int maxWidth, QWidget *anchor)
       content_(new QVBoxLayout)
 {
     setModal(true);
-    setAttribute(Qt::WA_TranslucentBackground);
     card_->setObjectName(QStringLiteral("loginOverlayCard"));
     titleRow_->setContentsMargins(0, 0, 0, 0);
     titleRow_->setSpacing(8);
@@ -40,21 +40,13 @@ LoginOverlayDialog::LoginOverlayDialog(int maxWidth, QWidget *anchor)
     column->addLayout(titleRow_);
     column->addLayout(content_, 1);
     connect(close_, &QAbstractButton::clicked, this, &QDialog::reject);
+    new WindowLayer(*this, anchor ? anchor->window() : nullptr);
     applyTheme();
 }
 
 QSize LoginOverlayDialog::cardLimit() const
 {
     return QSize(std::max(0, std::min(maxWidth_, width() - 2 * kSideGap)), std::max(0, height() - windowGap));
-}
-
-void LoginOverlayDialog::coverWindow()
-{
-    QWidget *parent = parentWidget();
-    if (!parent)
-        return;
-    // Laid on a page as a child (a picture of it), it covers that page.
-    setGeometry(isWindow() ? parent->window()->geometry() : parent->rect());
 }
 
 void LoginOverlayDialog::placeCard()
@@ -70,7 +62,6 @@ void LoginOverlayDialog::placeCard()
 
 void LoginOverlayDialog::showEvent(QShowEvent *event)
 {
-    coverWindow();
     placeCard();
     QDialog::showEvent(event);
 }

@@ -11,9 +11,10 @@ namespace tavrin {
 class CloseIconButton;
 
 // A modal dialog of the sign-in page: it covers the page's window with a
-// dim backdrop and shows one rounded card in its middle, at most
-// `maxWidth` wide and the window's height minus 64 high. A press on the
-// backdrop, the close button at the card's top right, or Escape closes it.
+// dim backdrop drawn inside the window (a layer of it) and shows one
+// rounded card in its middle, at most `maxWidth` wide and the window's
+// height minus 64 high. A press on the backdrop, the close button at the
+// card's top right, or Escape closes it.
 class LoginOverlayDialog : public QDialog {
     Q_OBJECT
 
@@ -44,8 +45,6 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void coverWindow();
-
     int maxWidth_;
     QFrame *card_;
     CloseIconButton *close_;

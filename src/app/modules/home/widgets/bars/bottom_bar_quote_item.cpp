@@ -4,6 +4,7 @@
 #include "app/modules/home/widgets/bars/full_desktop_bottom_status_bar.h"
 #include "app/modules/home/widgets/chart/financial_animated_number.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/layout/replace_widget_later.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -70,8 +71,7 @@ void BottomBarQuoteItem::restyle()
     auto *next = new FinancialAnimatedNumber(percent_ ? percent_->text() : QString(), numberOptions(style),
                                              quote_.ticker, this);
     if (percent_) {
-        layout()->replaceWidget(percent_, next);
-        delete percent_;
+        replaceWidgetLater(*layout(), percent_, next);
     }
     percent_ = next;
     updateGeometry();

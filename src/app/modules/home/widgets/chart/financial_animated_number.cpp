@@ -168,6 +168,17 @@ QString FinancialAnimatedNumber::translated(const QString &text) const
 
 QFont FinancialAnimatedNumber::textFont() const { return options_.style ? options_.style->toFont() : font(); }
 
+const TabularText &FinancialAnimatedNumber::tabular() const
+{
+    // Kept while the font stays: what it has shaped is drawn again as is.
+    const QFont wanted = textFont();
+    if (!tabular_ || tabular_->font() != wanted)
+        tabular_.emplace(wanted);
+    return *tabular_;
+}
+
+qsizetype FinancialAnimatedNumber::shapedPieces() const { return tabular_ ? tabular_->shapedPieces() : 0; }
+
 QString FinancialAnimatedNumber::shownText() const
 {
     if (inputs_.selectable)
@@ -201,9 +212,9 @@ bool FinancialAnimatedNumber::isSliding() const { return slide_->state() != QAbs
 
 QSize FinancialAnimatedNumber::sizeHint() const
 {
-    const QFontMetricsF metrics(textFont());
-    const TabularText tabular(metrics);
-    return QSize(int(std::ceil(tabular.width(translated(inputs_.text)))), int(std::ceil(metrics.height())));
+    const TabularText &line = tabular();
+    return QSize(int(std::ceil(line.width(translated(inputs_.text)))),
+                 int(std::ceil(QFontMetricsF(line.font()).height())));
 }
 
 QSize FinancialAnimatedNumber::minimumSizeHint() const { return QSize(0, sizeHint().height()); }
@@ -214,7 +225,6 @@ void FinancialAnimatedNumber::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     painter.setClipRect(rect());
-    painter.setFont(textFont());
     painter.setPen(options_.style && options_.style->color ? QColor::fromRgba(*options_.style->color)
                                                            : FullDesktopPalette::text(this));
     if (!isSliding()) {
@@ -231,11 +241,11 @@ void FinancialAnimatedNumber::paintEvent(QPaintEvent *)
 
 void FinancialAnimatedNumber::paintLine(QPainter &painter, const QString &text, qreal opacity, qreal offsetY) const
 {
-    const TabularText tabular(QFontMetricsF(painter.font()));
+    const TabularText &line = tabular();
     const QRectF box = QRectF(rect()).translated(0, offsetY);
     const Qt::Alignment alignment = QStyle::visualAlignment(layoutDirection(), options_.textAlign);
     painter.setOpacity(opacity);
-    tabular.draw(painter, box, alignment, tabular.fitted(text, box.width(), options_.overflow));
+    line.draw(painter, box, alignment, line.fitted(text, box.width(), options_.overflow));
 }
 
 void FinancialAnimatedNumber::changeEvent(QEvent *event)

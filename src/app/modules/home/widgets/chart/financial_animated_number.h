@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/modules/home/widgets/chart/tabular_text.h"
 #include "app/modules/home/widgets/chart/view_models/animated_number_state.h"
 #include "app/modules/home/widgets/financial_text/text_line_limit.h"
 #include "app/utils/reactive/subscription.h"
@@ -59,6 +60,9 @@ public:
     // Stops the running roll or slide at that point of its course (still
     // pictures of the motion).
     void holdAt(std::chrono::milliseconds elapsed);
+    // How many distinct pieces of text (digits, runs of other characters)
+    // this number has shaped in its current font.
+    qsizetype shapedPieces() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -77,6 +81,7 @@ private:
     void refreshAccessibility();
     QString translated(const QString &text) const;
     QFont textFont() const;
+    const TabularText &tabular() const;
     void paintLine(QPainter &painter, const QString &text, qreal opacity, qreal offsetY) const;
 
     FinancialAnimatedNumberOptions options_;
@@ -87,6 +92,7 @@ private:
     QString leaving_;
     QLabel *selectableLabel_ = nullptr;
     Subscription reduceMotionSubscription_;
+    mutable std::optional<TabularText> tabular_;
 };
 
 } // namespace tavrin

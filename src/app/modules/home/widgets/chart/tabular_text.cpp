@@ -7,18 +7,11 @@
 
 namespace tavrin {
 
-TabularText::TabularText(const QFontMetricsF &metrics) : metrics_(metrics)
-{
-    for (char digit = '0'; digit <= '9'; ++digit)
-        digitWidth_ = std::max(digitWidth_, metrics_.horizontalAdvance(QLatin1Char(digit)));
-}
-
 namespace {
 
 bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
-// The text cut into single digits and runs of other characters; the runs
-// stay whole so that scripts that join their letters are shaped.
+// The text cut into single digits and runs of other characters.
 QStringList pieces(const QString &text)
 {
     QStringList out;
@@ -33,16 +26,35 @@ QStringList pieces(const QString &text)
 
 } // namespace
 
-qreal TabularText::advance(const QString &piece) const
+TabularText::TabularText(const QFont &font) : font_(font), metrics_(font)
 {
-    return piece.size() == 1 && isAsciiDigit(piece[0]) ? digitWidth_ : metrics_.horizontalAdvance(piece);
+    for (char digit = '0'; digit <= '9'; ++digit)
+        digitWidth_ = std::max(digitWidth_, piece(QString(QLatin1Char(digit))).width);
+}
+
+const TabularText::Piece &TabularText::piece(const QString &text) const
+{
+    auto found = pieces_.find(text);
+    if (found == pieces_.end()) {
+        Piece shaped{QStaticText(text), metrics_.horizontalAdvance(text)};
+        shaped.text.setTextFormat(Qt::PlainText);
+        shaped.text.setPerformanceHint(QStaticText::AggressiveCaching);
+        shaped.text.prepare(QTransform(), font_);
+        found = pieces_.insert(text, std::move(shaped));
+    }
+    return *found;
+}
+
+qreal TabularText::advance(const QString &text) const
+{
+    return text.size() == 1 && isAsciiDigit(text[0]) ? digitWidth_ : piece(text).width;
 }
 
 qreal TabularText::width(const QString &text) const
 {
     qreal total = 0;
-    for (const QString &piece : pieces(text))
-        total += advance(piece);
+    for (const QString &part : pieces(text))
+        total += advance(part);
     return total;
 }
 
@@ -65,12 +77,13 @@ void TabularText::draw(QPainter &painter, const QRectF &box, Qt::Alignment align
         x = box.right() - total;
     else if (alignment & Qt::AlignHCenter)
         x = box.left() + (box.width() - total) / 2;
-    const qreal baseline = box.top() + (box.height() - metrics_.height()) / 2 + metrics_.ascent();
-    for (const QString &piece : pieces(text)) {
-        const qreal cell = advance(piece);
+    const qreal top = box.top() + (box.height() - metrics_.height()) / 2;
+    painter.setFont(font_);
+    for (const QString &part : pieces(text)) {
+        const Piece &shaped = piece(part);
+        const qreal cell = advance(part);
         // A digit sits in the middle of its cell.
-        const qreal inset = (cell - metrics_.horizontalAdvance(piece)) / 2;
-        painter.drawText(QPointF(x + inset, baseline), piece);
+        painter.drawStaticText(QPointF(x + (cell - shaped.width) / 2, top), shaped.text);
         x += cell;
     }
 }

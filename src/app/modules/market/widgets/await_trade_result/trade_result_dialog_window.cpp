@@ -1,6 +1,7 @@
 #include "app/modules/market/widgets/await_trade_result/trade_result_dialog_window.h"
 
 #include "app/modules/market/widgets/await_trade_result/trade_result_dialog.h"
+#include "app/widgets/overlay/window_layer.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -48,15 +49,11 @@ TradeResultDialogWindow::TradeResultDialogWindow(QWidget *window, TradeResultDia
 {
     setObjectName(QStringLiteral("tradeResultDialogWindow"));
     setModal(true);
-    setAttribute(Qt::WA_TranslucentBackground);
+    new WindowLayer(*this, window);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
     content_ = new TradeResultDialog(controller, this);
     layout->addWidget(content_, 0, Qt::AlignCenter);
-    if (window) {
-        setGeometry(QRect(window->mapToGlobal(QPoint()), window->size()));
-        window->installEventFilter(this);
-    }
 }
 
 TradeResultDialogWindow::~TradeResultDialogWindow()
@@ -96,14 +93,6 @@ void TradeResultDialogWindow::dismiss()
 void TradeResultDialogWindow::reject()
 {
     // Escape and the window manager's close do not end the dialog.
-}
-
-bool TradeResultDialogWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == parentWidget() && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
-        setGeometry(QRect(parentWidget()->mapToGlobal(QPoint()), parentWidget()->size()));
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TradeResultDialogWindow::paintEvent(QPaintEvent *)

@@ -11,10 +11,11 @@ namespace tavrin {
 class TradeResultDialog;
 
 // The modal dialog that holds a result card centred over its window, with
-// a dimming barrier that taps do not dismiss and an Escape key that does
-// nothing: only the card's own actions or its controller end it. Shown
-// with open(), never with a loop of its own; it deletes itself when it
-// ends and reports that in a later turn.
+// a dimming barrier drawn inside the window (a layer of it) that taps do
+// not dismiss and an Escape key that does nothing: only the card's own
+// actions or its controller end it. Shown with open(), never with a loop
+// of its own; it deletes itself when it ends and reports that in a later
+// turn.
 class TradeResultDialogWindow : public QDialog {
     Q_OBJECT
 
@@ -34,7 +35,6 @@ public slots:
     void reject() override;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

@@ -85,9 +85,10 @@ protected:
     template <typename Dialog>
     Dialog *openDialog() const
     {
+        // A layer of the page's window, never a window of its own.
         Dialog *found = nullptr;
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (auto *dialog = qobject_cast<Dialog *>(widget); dialog && dialog->isVisible())
+        for (Dialog *dialog : page->window()->findChildren<Dialog *>(Qt::FindDirectChildrenOnly)) {
+            if (dialog->isVisible())
                 found = dialog;
         }
         return found;
@@ -242,6 +243,9 @@ TEST_F(LoginPageTest, SignUpOpensInTheFlowDialogWhichAClickOutsideCloses)
     QCoreApplication::processEvents();
     EXPECT_EQ(signups, 1);
     EXPECT_EQ(qobject_cast<QLabel *>(dialog->page())->text(), QStringLiteral("sign-up page"));
+    // The backdrop covers the window inside it.
+    EXPECT_FALSE(dialog->isWindow());
+    EXPECT_EQ(dialog->geometry(), page->window()->rect());
     // At most 560 wide and the window's height minus 64 high; the tall page scrolls.
     EXPECT_LE(dialog->card()->width(), 560);
     EXPECT_LE(dialog->card()->height(), page->window()->height() - 64);

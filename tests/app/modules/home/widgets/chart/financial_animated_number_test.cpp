@@ -47,6 +47,30 @@ TEST_F(FinancialAnimatedNumberTest, RollsThroughIntermediateValuesAndEndsOnTheTe
             << text.toStdString();
 }
 
+// A number is painted on every frame of its own roll and whenever its
+// neighbours repaint: its pieces are shaped once, not on each paint.
+TEST_F(FinancialAnimatedNumberTest, PaintingAgainAndRollingThroughDigitsShapesEachPieceOnce)
+{
+    FinancialAnimatedNumber &number = shown("1,234.50");
+    number.grab();
+    const qsizetype first = number.shapedPieces();
+    // The ten digits, "," and ".".
+    EXPECT_EQ(first, 12);
+    for (int paint = 0; paint < 5; ++paint)
+        number.grab();
+    EXPECT_EQ(number.shapedPieces(), first);
+
+    number.setText(QStringLiteral("9,876.01"));
+    for (int frame = 0; frame < 16; ++frame) {
+        frames_.advanceBy(16);
+        number.grab();
+    }
+    EXPECT_EQ(number.shapedPieces(), first);
+    number.setText(QStringLiteral("-9,876.01%"));
+    number.grab();
+    EXPECT_EQ(number.shapedPieces(), first + 2) << "\"-\" and \"%\" are new pieces";
+}
+
 TEST_F(FinancialAnimatedNumberTest, ASecondChangeContinuesFromTheValueOnScreen)
 {
     FinancialAnimatedNumber &number = shown("0.00");

@@ -79,6 +79,11 @@ TEST_F(TradeResultDialogTest, LoadingTurnsIntoSuccessInTheSameDialog)
     TradeResultDialogWindow *opened = dialog();
     ASSERT_NE(opened, nullptr);
     EXPECT_TRUE(opened->isModal());
+    // Drawn inside the window over its content, following its size.
+    EXPECT_FALSE(opened->isWindow());
+    EXPECT_EQ(opened->geometry(), window.rect());
+    window.resize(window.width() + 40, window.height() + 30);
+    EXPECT_EQ(opened->geometry(), window.rect());
     EXPECT_TRUE(opened->content()->isDesktop());
     EXPECT_NE(find<TradeLoadingText>("tradeLoadingText"), nullptr);
     EXPECT_EQ(find<QToolButton>("tradeResultClose"), nullptr);

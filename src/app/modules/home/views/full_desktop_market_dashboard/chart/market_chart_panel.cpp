@@ -6,6 +6,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/terminal_panel.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/modules/market/widgets/kline/kline_chart_widgets.h"
+#include "app/widgets/containers/refresh_when_shown.h"
 
 #include <QEvent>
 #include <QVBoxLayout>
@@ -42,7 +43,9 @@ MarketChartPanel::MarketChartPanel(QString symbol, MarketType marketType, Market
       figures_(new ChromeLabel(QString(), 11, &TradeDeskPalette::text))
 {
     setObjectName(QStringLiteral("marketChartPanel"));
-    state_ = std::make_shared<MarketChartState>(symbol, marketType, services_.loadDetail, [this] { refresh(); });
+    // Quotes keep the state current; the view follows only while shown.
+    shownRefresh_ = new RefreshWhenShown(*this, [this] { refresh(); });
+    state_ = std::make_shared<MarketChartState>(symbol, marketType, services_.loadDetail, [this] { shownRefresh_->request(); });
     figures_->setTranslated(false);
     figures_->setWeight(QFont::Bold);
     auto *content = new QWidget;

@@ -12,6 +12,8 @@ class QVBoxLayout;
 
 namespace tavrin {
 
+class RefreshWhenShown;
+
 class ChromeLabel;
 class MarketPanel;
 
@@ -50,6 +52,7 @@ private:
     void rebuildChart();
 
     MarketChartServices services_;
+    RefreshWhenShown *shownRefresh_ = nullptr;
     std::shared_ptr<MarketChartState> state_;
     MarketPanel *frame_;
     ChromeLabel *figures_;

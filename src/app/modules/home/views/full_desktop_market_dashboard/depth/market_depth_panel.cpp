@@ -8,6 +8,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/terminal_panel.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/modules/home/views/text_scale.h"
+#include "app/widgets/containers/refresh_when_shown.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -77,7 +78,9 @@ MarketDepthPanel::MarketDepthPanel(QString symbol, MarketType marketType, QuoteF
     : QWidget(parent), symbol_(new ChromeLabel(symbol, 10, &TradeDeskPalette::muted)), body_(new Body(*this))
 {
     setObjectName(QStringLiteral("marketDepthPanel"));
-    state_ = std::make_shared<MarketDepthState>(std::move(symbol), marketType, [this] { refresh(); },
+    // Quotes keep the state current; the view follows only while shown.
+    shownRefresh_ = new RefreshWhenShown(*this, [this] { refresh(); });
+    state_ = std::make_shared<MarketDepthState>(std::move(symbol), marketType, [this] { shownRefresh_->request(); },
                                                 std::move(services));
     symbol_->setTranslated(false);
     auto *content = new QWidget;

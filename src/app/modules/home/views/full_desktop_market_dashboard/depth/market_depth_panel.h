@@ -11,6 +11,8 @@ class QScrollArea;
 
 namespace tavrin {
 
+class RefreshWhenShown;
+
 class ChromeLabel;
 class MarketDepthState;
 
@@ -31,6 +33,8 @@ private:
     class Body;
 
     void refresh();
+
+    RefreshWhenShown *shownRefresh_ = nullptr;
 
     std::shared_ptr<MarketDepthState> state_;
     ChromeLabel *symbol_;

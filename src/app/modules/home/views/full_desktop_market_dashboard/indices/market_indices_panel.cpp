@@ -7,6 +7,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/terminal_panel.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/widgets/containers/progress_ring.h"
+#include "app/widgets/containers/refresh_when_shown.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
 #include <QEvent>
@@ -71,7 +72,9 @@ MarketIndicesPanel::MarketIndicesPanel(MarketIndicesServices services, QWidget *
     list_->setAutoFillBackground(false);
     pages_->addWidget(scroll);
     flushColumn(this)->addWidget(new MarketPanel(content, QStringLiteral("主要指数")));
-    state_ = std::make_shared<MarketIndicesState>(std::move(services), [this] { refresh(); });
+    // Quotes keep the state current; the view follows only while shown.
+    shownRefresh_ = new RefreshWhenShown(*this, [this] { refresh(); });
+    state_ = std::make_shared<MarketIndicesState>(std::move(services), [this] { shownRefresh_->request(); });
     connect(notice_, &QPushButton::clicked, this, [this] { state_->load(); });
     state_->setUp();
     refresh();

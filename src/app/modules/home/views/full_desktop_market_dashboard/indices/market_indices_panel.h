@@ -12,6 +12,8 @@ class QVBoxLayout;
 
 namespace tavrin {
 
+class RefreshWhenShown;
+
 class ChromeLabel;
 class ChromeNumber;
 class MarketNoticeButton;
@@ -43,6 +45,8 @@ private:
 
     void refresh();
     Card makeCard();
+
+    RefreshWhenShown *shownRefresh_ = nullptr;
 
     std::shared_ptr<MarketIndicesState> state_;
     QStackedLayout *pages_;

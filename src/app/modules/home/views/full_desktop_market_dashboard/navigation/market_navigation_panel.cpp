@@ -10,6 +10,7 @@
 #include "app/widgets/containers/progress_ring.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -140,9 +141,12 @@ void MarketNavigationPanel::restyleSearch()
                                    TradeDeskPalette::text(this).name(), TradeDeskPalette::accent(this).name());
     if (search_->styleSheet() != sheet)
         search_->setStyleSheet(sheet);
-    for (QAction *action : search_->actions())
-        search_->removeAction(action);
-    search_->addAction(magnifier(TradeDeskPalette::muted(this)), QLineEdit::LeadingPosition);
+    // One magnifier for the field's life, only repainted: taking the action
+    // away deletes the button the field shows it in, and a restyle runs
+    // inside Qt's pass over every widget, which would then meet it deleted.
+    if (!magnifier_)
+        magnifier_ = search_->addAction(QIcon(), QLineEdit::LeadingPosition);
+    magnifier_->setIcon(magnifier(TradeDeskPalette::muted(this)));
 }
 
 void MarketNavigationPanel::refresh()

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class QAction;
 class QLineEdit;
 class QScrollArea;
 class QVBoxLayout;
@@ -49,6 +50,7 @@ private:
 
     std::shared_ptr<MarketNavigationState> state_;
     QLineEdit *search_;
+    QAction *magnifier_ = nullptr;
     NavigationRow *back_;
     SidebarSectionTitle *section_;
     QScrollArea *scroll_;

@@ -12,6 +12,7 @@
 #include "app/modules/home/widgets/standard_shell/shell_icons.h"
 #include "app/utils/async/detached_task.h"
 #include "app/widgets/containers/progress_ring.h"
+#include "app/widgets/containers/refresh_when_shown.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/desktop_kit/tinted_icon.h"
 
@@ -67,7 +68,9 @@ MarketScreenerPanel::MarketScreenerPanel(MarketScreenerInputs inputs, MarketWatc
     : QWidget(parent), inputs_(std::move(inputs))
 {
     setObjectName(QStringLiteral("marketScreener"));
-    state_ = std::make_shared<MarketScreenerState>(std::move(services), [this] { refresh(); });
+    // Quotes keep the state current; the view follows only while shown.
+    shownRefresh_ = new RefreshWhenShown(*this, [this] { refresh(); });
+    state_ = std::make_shared<MarketScreenerState>(std::move(services), [this] { shownRefresh_->request(); });
 
     auto *body = new QWidget;
     auto *column = flushColumn(body);

@@ -16,6 +16,8 @@ class QVBoxLayout;
 
 namespace tavrin {
 
+class RefreshWhenShown;
+
 class MarketScreenerRow;
 
 // What the market destination gives its screener on every build.
@@ -56,6 +58,7 @@ private:
     void openTrade(const QString &ticker);
 
     MarketScreenerInputs inputs_;
+    RefreshWhenShown *shownRefresh_ = nullptr;
     std::shared_ptr<MarketScreenerState> state_;
     QLineEdit *filter_;
     QScrollArea *scroll_;

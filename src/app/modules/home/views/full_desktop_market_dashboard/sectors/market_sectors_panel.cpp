@@ -8,6 +8,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/terminal_panel.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/widgets/containers/progress_ring.h"
+#include "app/widgets/containers/refresh_when_shown.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -34,7 +35,9 @@ MarketSectorsPanel::MarketSectorsPanel(MarketSectorsInputs inputs, MarketWatchli
     : QWidget(parent), inputs_(std::move(inputs))
 {
     setObjectName(QStringLiteral("marketSectors"));
-    state_ = std::make_shared<MarketSectorsState>(std::move(services), inputs_.marketType, [this] { refresh(); });
+    // Quotes keep the state current; the view follows only while shown.
+    shownRefresh_ = new RefreshWhenShown(*this, [this] { refresh(); });
+    state_ = std::make_shared<MarketSectorsState>(std::move(services), inputs_.marketType, [this] { shownRefresh_->request(); });
 
     // The metric buttons and the legend sit on a line of their own: the
     // title row's right end belongs to the dock frame's controls, and

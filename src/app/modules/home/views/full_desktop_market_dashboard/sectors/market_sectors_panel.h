@@ -12,6 +12,8 @@ class QStackedLayout;
 
 namespace tavrin {
 
+class RefreshWhenShown;
+
 class ChromeLabel;
 class MarketHeatMapView;
 
@@ -49,6 +51,7 @@ private:
     void refresh();
 
     MarketSectorsInputs inputs_;
+    RefreshWhenShown *shownRefresh_ = nullptr;
     std::shared_ptr<MarketSectorsState> state_;
     QPushButton *marketValueButton_;
     QPushButton *volumeButton_;

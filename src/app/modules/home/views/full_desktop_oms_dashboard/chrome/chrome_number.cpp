@@ -3,6 +3,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/modules/home/widgets/chart/financial_animated_number.h"
+#include "app/widgets/layout/replace_widget_later.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -70,8 +71,7 @@ void ChromeNumber::rebuild()
         .style = style, .animate = animate_, .translate = false, .textAlign = alignment_};
     auto *next = new FinancialAnimatedNumber(number_ ? number_->text() : QString(), options, identity_, this);
     if (number_) {
-        layout()->replaceWidget(number_, next);
-        delete number_;
+        replaceWidgetLater(*layout(), number_, next);
     } else {
         layout()->addWidget(next);
     }

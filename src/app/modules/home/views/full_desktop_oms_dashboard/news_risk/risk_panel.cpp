@@ -8,6 +8,7 @@
 #include "app/services/page/page_service.h"
 #include "app/services/wallet/wallet_service.h"
 #include "app/utils/container/dependency_container.h"
+#include "app/widgets/layout/replace_widget_later.h"
 
 #include <QEvent>
 
@@ -196,8 +197,7 @@ void RiskPanel::showRows(const RiskMonitorRows &rows)
     auto *column = static_cast<QVBoxLayout *>(content_->layout());
     auto *bar = new RiskBar(fullDesktopText(QStringLiteral("保证金使用率")), rows.usage, rows.usageText, content_);
     if (bar_) {
-        column->replaceWidget(bar_, bar);
-        delete bar_;
+        replaceWidgetLater(*column, bar_, bar);
     } else {
         column->insertWidget(int(rows.upper.size()), bar, 1);
     }

@@ -6,6 +6,7 @@
 #include "app/modules/market/widgets/await_trade_result/trade_result_glyph.h"
 
 #include "app/routes/route_result.h"
+#include "app/widgets/overlay/window_layer.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -29,8 +30,8 @@ OrderEntryDialog::OrderEntryDialog(QWidget *window, MarketType marketType, QStri
 {
     setObjectName(QStringLiteral("orderEntryDialog"));
     setModal(true);
-    setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_DeleteOnClose);
+    new WindowLayer(*this, window);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(24, 24, 24, 24);
 
@@ -71,11 +72,6 @@ OrderEntryDialog::OrderEntryDialog(QWidget *window, MarketType marketType, QStri
 
     ticket_ = new OrderTicketPanel(std::move(ticker), marketType, false, std::move(services));
     column->addWidget(ticket_, 1);
-
-    if (window) {
-        setGeometry(QRect(window->mapToGlobal(QPoint()), window->size()));
-        window->installEventFilter(this);
-    }
 }
 
 void OrderEntryDialog::mousePressEvent(QMouseEvent *event)
@@ -90,13 +86,6 @@ void OrderEntryDialog::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), QColor::fromRgba(kBarrier));
-}
-
-bool OrderEntryDialog::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == parentWidget() && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
-        setGeometry(QRect(parentWidget()->mapToGlobal(QPoint()), parentWidget()->size()));
-    return QDialog::eventFilter(watched, event);
 }
 
 QCoro::Task<void> showFullDesktopOrderEntryDialog(QWidget *context, MarketType marketType, QString ticker,

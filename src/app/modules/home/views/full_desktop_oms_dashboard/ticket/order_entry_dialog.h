@@ -8,9 +8,10 @@
 namespace tavrin {
 
 // The modal order-entry dialog: a 440 x 680 box over a dimming barrier
-// (a tap outside or Escape closes it) with the title "下单 · ticker", a
-// close button and an order ticket of its own. Shown with open(); it
-// deletes itself when it ends, which disposes its ticket.
+// drawn inside the window (a tap outside or Escape closes it) with the
+// title "下单 · ticker", a close button and an order ticket of its own.
+// Shown with open(); it deletes itself when it ends, which disposes its
+// ticket.
 class OrderEntryDialog : public QDialog {
     Q_OBJECT
 
@@ -25,7 +26,6 @@ public:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *box_;

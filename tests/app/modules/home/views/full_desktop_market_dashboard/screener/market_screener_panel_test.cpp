@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -105,6 +106,32 @@ TEST_F(MarketScreenerPanelTest, LiveQuotesMoveTheRowsWithAtMostOneRefreshPerWind
     const QList<QColor> colors = apple->cellColors();
     EXPECT_EQ(colors[3], TradeDeskPalette::gain(apple)) << "bid";
     EXPECT_EQ(colors[4], TradeDeskPalette::loss(apple)) << "ask";
+}
+
+// A page behind another (a hidden destination) keeps its state current but
+// builds no rows until it is shown again, then once, with the latest quotes.
+TEST_F(MarketScreenerPanelTest, AHiddenScreenerRefreshesNothingPerTickAndCatchesUpWhenShown)
+{
+    ASSERT_TRUE(waitUntil([&] { return row(QStringLiteral("AAPL")) != nullptr; }));
+    auto *pages = new QStackedWidget;
+    window->layout()->addWidget(pages);
+    pages->addWidget(panel);
+    auto *other = new QWidget;
+    pages->addWidget(other);
+    pages->setCurrentWidget(other);
+    settle();
+    const QStringList before = row(QStringLiteral("AAPL"))->cellTexts();
+    const std::optional<Decimal> ask = panel->state().quote(QStringLiteral("AAPL"))->ask;
+    const int refreshes = panel->refreshCount();
+    ASSERT_TRUE(stepUntil([&] { return panel->state().quote(QStringLiteral("AAPL"))->ask != ask; }));
+    for (int tick = 0; tick < 10; ++tick)
+        step();
+    EXPECT_EQ(panel->refreshCount(), refreshes);
+    EXPECT_EQ(row(QStringLiteral("AAPL"))->cellTexts(), before);
+
+    pages->setCurrentWidget(panel);
+    EXPECT_EQ(panel->refreshCount(), refreshes + 1);
+    EXPECT_NE(row(QStringLiteral("AAPL"))->cellTexts(), before);
 }
 
 TEST_F(MarketScreenerPanelTest, TheStarFollowsTheServersAnswer)
