@@ -141,13 +141,14 @@ tavrin_map_library(screen_logic
        app/modules/market/mixins
        app/widgets/phone_field/rules app/widgets/select_field/rules
        app/widgets/other/rules
-  LINKS services localization workbench_model strategy_model desktop_shortcuts Qt6::Gui
+       app/quant/presentation/controllers
+  LINKS services localization workbench_model strategy_model desktop_shortcuts quant_broker Qt6::Gui
   WITHOUT Qt6::Widgets
   TEST_APP gui)
 
 # Everything on screen.
 tavrin_map_library(widgets
-  DIRS app/widgets app/routes app/modules
+  DIRS app/widgets app/routes app/modules app/quant/presentation
   LINKS screen_logic media_cache quant_engine_client candle_view Qt6::Widgets Qt6::Svg Qt6::Multimedia QScintilla::QScintilla
   TEST_APP widgets)
 

@@ -44,6 +44,7 @@
 #include "screenshots/kyc_gallery.h"
 #include "screenshots/market_detail_gallery.h"
 #include "screenshots/news_gallery.h"
+#include "screenshots/quant_data_gallery.h"
 
 #include <chrono>
 
@@ -71,7 +72,8 @@ ScreenEntry startScreenRow(const char *name, std::chrono::milliseconds elapsed)
 
 const QList<ScreenEntry> &screenTable()
 {
-    static const QList<ScreenEntry> table{
+    static const QList<ScreenEntry> table = [] {
+    QList<ScreenEntry> rows{
         startScreenRow("start_0400ms", 400ms),
         startScreenRow("start_1500ms", 1500ms),
         startScreenRow("start_2800ms", 2800ms),
@@ -209,6 +211,11 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("kyc_step_web_page"), &kycStepWebPageScreen, {}, &kycStepWebPagePicture},
         {QStringLiteral("kyc_verified"), &kycVerifiedScreen, {QSize(900, 700)}},
     };
+    // After every market screen: they set the back end's empty and failing
+    // instrument markets.
+    rows += quantDataScreens();
+    return rows;
+    }();
     return table;
 }
 

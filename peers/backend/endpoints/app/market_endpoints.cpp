@@ -5,6 +5,7 @@
 #include "backend/demo/demo_candles.h"
 #include "backend/demo/demo_instrument.h"
 #include "backend/demo/demo_reference_data.h"
+#include "backend/demo/ticker_list_faults.h"
 #include "backend/server/app_page.h"
 #include "backend/server/app_refusal.h"
 #include "backend/server/app_routes.h"
@@ -46,6 +47,11 @@ JsonValue tickerList(const AppCall &call)
 {
     const AppPage page = AppPage::read(call, maxTickersPerPage);
     const std::optional<qint64> market = page.queryFields().integer(u"marketType");
+    const TickerListFaults faults = TickerListFaults::of(call.state);
+    if (market && market == faults.failingMarket)
+        throw AppRefusal{BackendCode::badRequest, QStringLiteral("The instrument list of this market is unavailable"), 500};
+    if (market && market == faults.emptyMarket)
+        return page.of(JsonArray());
     return page.of(listOf(call, [&](const DemoInstrument &i) { return !market || i.market == *market; }));
 }
 

@@ -28,7 +28,8 @@ DesktopCatalogTables load()
     tables.financialStart = table("financial/live_monitor");
     tables.financialEntries = table("financial/entries");
     for (const char *name : {"financial/strategy", "financial/replay", "financial/indicator_parameters",
-                             "financial/lists", "financial/conditions", "financial/optimisation"}) {
+                             "financial/lists", "financial/conditions", "financial/optimisation",
+                             "financial/datasets"}) {
         tables.financialTables.append(table(name));
     }
     tables.indicators = table("catalog/indicators");

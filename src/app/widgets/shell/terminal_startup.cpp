@@ -6,6 +6,7 @@
 #include "app/data/providers/api_provider_old.h"
 #include "app/localization/key_translator.h"
 #include "app/modules/home/bindings/home_slots_binding.h"
+#include "app/quant/presentation/controllers/quant_dataset_host.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/oms_panel_binding.h"
 #include "app/modules/home/widgets/chart/financial_chart_controls_binding.h"
 #include "app/modules/market/widgets/await_trade_result/trade_result_dialog_window.h"
@@ -39,6 +40,7 @@
 #include <QApplication>
 #include <QCoroTask>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -217,6 +219,10 @@ QCoro::Task<std::unique_ptr<TavrinDeskApp>> TerminalStartup::openRootWindow(Opti
     // What the home page is built from; the modules behind its pages fill
     // their slots in the registered instances.
     HomeSlotsBinding::dependencies(container);
+    // The account's quant datasets, installed at each sign-in.
+    QuantDatasetHost::registerIn(container, options.storeFile.isEmpty()
+                                                ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                                                : QFileInfo(options.storeFile).absolutePath());
     // The candle charts' desktop toolbars borrow the indicator tools and the
     // chart settings dialog.
     FinancialChartControlsBinding::dependencies(container);

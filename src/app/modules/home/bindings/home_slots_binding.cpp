@@ -10,6 +10,7 @@
 #include "app/modules/home/widgets/settings_dialog/full_desktop_settings_dialog.h"
 #include "app/modules/home/widgets/standard_shell/standard_shell_slots.h"
 #include "app/modules/home/widgets/workspace/docking_destination_body.h"
+#include "app/quant/presentation/quant_data_management_workspace.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/navigation/app_navigation.h"
 
@@ -31,7 +32,9 @@ void HomeSlotsBinding::dependencies(DependencyContainer &container)
                 navigation->push(QStringLiteral("/settings"));
         };
     }
-    auto desktop = std::make_shared<FullDesktopHomeSlots>(DockingDestinationBody::withWorkspaces({}));
+    FullDesktopHomeSlots given;
+    given.quant = QuantDataManagementWorkspace::factory();
+    auto desktop = std::make_shared<FullDesktopHomeSlots>(DockingDestinationBody::withWorkspaces(std::move(given)));
     desktop->bottomStatusBar = [](QWidget *parent) {
         return new FullDesktopBottomStatusBar(FullDesktopBottomStatusBar::Options::app(), parent);
     };

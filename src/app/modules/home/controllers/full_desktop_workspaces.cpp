@@ -4,6 +4,7 @@
 #include "app/modules/home/workbench/layout/panel_dock_node.h"
 #include "app/modules/home/workbench/layout/split_dock_node.h"
 #include "app/modules/home/workbench/layout/tab_dock_node.h"
+#include "app/modules/home/workbench/persistence/quant_runtime_sidebar.h"
 
 namespace tavrin {
 
@@ -130,6 +131,19 @@ DestinationWorkspace FullDesktopWorkspaces::quant()
                       {"rank", "quant.rank", "优化结果排行 (1,200)", standard, {230, 135}},
                       {"compare", "quant.compare", "回测成绩对比", standard, {230, 135}},
                       {"logs", "quant.logs", "运行日志", standard, {400, 90}}});
+}
+
+DestinationWorkspace FullDesktopWorkspaces::quantDataManagement()
+{
+    DestinationWorkspace data = workspace("tavrin-desk.quant-data-management.v1",
+                                          {{"navigation", "quant.navigation", "量化模块", {196, 340}, {142, 220}},
+                                           {"localRuntime", "quant.localRuntime", "本地运行", {466, 245}, {174, 120}},
+                                           {"datasets", "quant.datasets", "数据管理", standard, {680, 360}}});
+    data.restoreDefaultWhenEmpty = true;
+    data.definition = WorkspaceDefinition::desktop(data.definition.id(), data.definition.panels(), [] {
+        return split(DockAxis::horizontal, 0.13, quantRuntimeSidebar(panel("navigation")), panel("datasets"));
+    });
+    return data;
 }
 
 DestinationWorkspace FullDesktopWorkspaces::assets()

@@ -26,6 +26,9 @@ public:
     static DestinationWorkspace trade();
     static DestinationWorkspace market();
     static DestinationWorkspace quant();
+    // The quant destination's data management: navigation and local
+    // runtime in the sidebar, the datasets beside them.
+    static DestinationWorkspace quantDataManagement();
     static DestinationWorkspace assets();
     static DestinationWorkspace notifications();
     static DestinationWorkspace community();

@@ -1,0 +1,239 @@
+// The data-management panel on a full store: a rebuild of the shown panel
+// over 1,000 datasets (the store's maximum), timed on the UI thread from
+// the change notice to the refreshed table, beside the peer that fills a
+// QStandardItemModel under a QTableView with the same nine columns and
+// rows. Then the UI thread's longest event-loop turn while a 200,000-bar
+// CSV is imported under the shown panel: the job runs on its worker and
+// the repository's notices coalesce into one refresh per frame.
+// Counters: rebuild_ms (mean), rebuild_worst1pct_ms; peer_ms,
+// peer_worst1pct_ms; longest_turn_ms and refreshes of the import.
+
+#include "app/quant/adapters/quant_dataset_job.h"
+#include "app/quant/adapters/quant_dataset_repository.h"
+#include "app/quant/presentation/controllers/csv_import_specification.h"
+#include "app/quant/presentation/controllers/quant_dataset_host.h"
+#include "app/quant/presentation/controllers/quant_market_dataset.h"
+#include "app/quant/presentation/controllers/quant_dataset_texts.h"
+#include "app/quant/presentation/quant_dataset_panel.h"
+#include "app/quant/presentation/quant_dataset_table.h"
+#include "app/utils/clock/clock.h"
+
+#include "qt_benchmark_main.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using namespace tavrin;
+
+class BenchService final : public QuantScreenService {
+public:
+    explicit BenchService(QString root)
+        : repository_(std::make_unique<QuantDatasetRepository>(std::move(root), QuantDatasetHost::schemaJson()))
+    {
+    }
+    QuantDatasetRepository &datasets() const override { return *repository_; }
+    JsonArray runs() const override { return {}; }
+    const ListenerList<> &changes() const override { return channel_; }
+    std::optional<QString> failureText() const override { return std::nullopt; }
+    bool isShutDown() const override { return false; }
+
+private:
+    std::unique_ptr<QuantDatasetRepository> repository_;
+    ListenerList<> channel_;
+};
+
+QByteArray barsCsv(const QString &instrument, int count, int priceCents)
+{
+    QByteArray text = "instrument_id,timeframe,open_time,close_time,open,high,low,close,volume,is_closed\n";
+    text.reserve(qsizetype(count) * 96);
+    const QDateTime first(QDate(2026, 1, 1), QTime(0, 0), QTimeZone::utc());
+    const QByteArray price = QByteArray::number(priceCents / 100) + '.' +
+                             QByteArray::number(priceCents % 100).rightJustified(2, '0');
+    const QByteArray name = instrument.toUtf8();
+    for (int n = 0; n < count; ++n) {
+        const QDateTime open = first.addSecs(60LL * n);
+        text += name + ",1m," + open.toString(Qt::ISODate).toLatin1() + ',' +
+                open.addSecs(60).toString(Qt::ISODate).toLatin1() + ',' + price + ',' + price + ',' + price + ',' +
+                price + ",1.5,true\n";
+    }
+    return text;
+}
+
+QString specificationFor(const QString &instrument, int count)
+{
+    const QDateTime first(QDate(2026, 1, 1), QTime(0, 0), QTimeZone::utc());
+    const JsonObject preview{{QStringLiteral("instrument_id"), instrument},
+                             {QStringLiteral("timeframe"), "1m"},
+                             {QStringLiteral("first_open"), first.toString(Qt::ISODate)},
+                             {QStringLiteral("last_close"), first.addSecs(60LL * count).toString(Qt::ISODate)}};
+    CsvImportFields fields;
+    fields.quoteCurrency = QStringLiteral("USDT");
+    fields.priceStep = QStringLiteral("0.01");
+    fields.source = QStringLiteral("bench.csv");
+    return CsvImportSpecification::simple(preview, fields, first);
+}
+
+// A store of 1,000 datasets, imported once on this thread.
+const QTemporaryDir &fullStore()
+{
+    static QTemporaryDir folder;
+    static bool made = false;
+    if (!made) {
+        made = true;
+        const QString root = folder.filePath(QStringLiteral("datasets"));
+        const QString schema = QuantDatasetHost::schemaJson();
+        const QString spec = specificationFor(QStringLiteral("BENCH"), 3);
+        for (int i = 0; i < 1000; ++i) {
+            QuantDatasetJobInput input{JsonObject{{QStringLiteral("spec"), spec}},
+                                       barsCsv(QStringLiteral("BENCH"), 3, 10000 + i)};
+            quantDatasetJob(root, schema, QStringLiteral("import"), input);
+        }
+    }
+    return folder;
+}
+
+bool pumpUntil(const std::function<bool()> &done, int limitMs = 600000)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < limitMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+}
+
+double worstPercent(std::vector<double> samples)
+{
+    if (samples.empty())
+        return 0;
+    std::sort(samples.begin(), samples.end());
+    const std::size_t at = std::min(samples.size() - 1, std::size_t(std::floor(double(samples.size()) * 0.99)));
+    return samples[at];
+}
+
+void BM_DatasetPanelRebuild(benchmark::State &state)
+{
+    auto service = std::make_shared<BenchService>(fullStore().filePath(QStringLiteral("datasets")));
+    QuantDatasetPanel panel({.service = service});
+    panel.resize(1280, 720);
+    panel.show();
+    if (!pumpUntil([&] { return service->datasets().loaded() && !service->datasets().busy(); })) {
+        state.SkipWithError("the store did not load");
+        return;
+    }
+    panel.refreshNow();
+    if (panel.table()->rows().rowCount() != 1000) {
+        state.SkipWithError("the table does not show the 1,000 datasets");
+        return;
+    }
+    std::vector<double> rebuilds;
+    std::vector<double> peers;
+    const QString first = panel.table()->rows().rowAt(0).datasetId;
+    QStandardItemModel model;
+    QTableView peerView;
+    peerView.setModel(&model);
+    peerView.resize(1280, 720);
+    peerView.show();
+    bool ticked = false;
+    for (auto _ : state) {
+        ticked = !ticked;
+        QElapsedTimer timer;
+        timer.start();
+        panel.state().setTicked(first, ticked);
+        panel.refreshNow();
+        rebuilds.push_back(double(timer.nsecsElapsed()) / 1e6);
+
+        timer.restart();
+        model.clear();
+        model.setColumnCount(9);
+        const std::vector<QuantMarketDataset> rows = panel.state().rows();
+        for (const QuantMarketDataset &row : rows) {
+            QList<QStandardItem *> cells;
+            cells << new QStandardItem(ticked ? QStringLiteral("☑") : QStringLiteral("☐"))
+                  << new QStandardItem(row.instrumentId) << new QStandardItem(row.source)
+                  << new QStandardItem(row.timeframe) << new QStandardItem(row.firstDate + QStringLiteral(" 至 ") + row.lastDate)
+                  << new QStandardItem(QuantDatasetTexts::formatBarCount(row.barCount)) << new QStandardItem(QStringLiteral("—"))
+                  << new QStandardItem(row.statusText()) << new QStandardItem(QStringLiteral("查看 删除"));
+            model.appendRow(cells);
+        }
+        peers.push_back(double(timer.nsecsElapsed()) / 1e6);
+        QCoreApplication::processEvents();
+    }
+    BenchFigures figures{state};
+    double sum = 0;
+    for (double value : rebuilds)
+        sum += value;
+    double peerSum = 0;
+    for (double value : peers)
+        peerSum += value;
+    state.counters["rebuild_ms"] = sum / double(rebuilds.size());
+    state.counters["rebuild_worst1pct_ms"] = worstPercent(rebuilds);
+    state.counters["peer_ms"] = peerSum / double(peers.size());
+    state.counters["peer_worst1pct_ms"] = worstPercent(peers);
+}
+BENCHMARK(BM_DatasetPanelRebuild)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void BM_DatasetImportFrames(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    const QString csvPath = folder.filePath(QStringLiteral("big.csv"));
+    {
+        QFile file(csvPath);
+        file.open(QIODevice::WriteOnly);
+        file.write(barsCsv(QStringLiteral("BIG"), 200000, 10000));
+    }
+    const QString spec = specificationFor(QStringLiteral("BIG"), 200000);
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir store;
+        auto service = std::make_shared<BenchService>(store.filePath(QStringLiteral("datasets")));
+        QuantDatasetPanel panel({.service = service});
+        panel.resize(1280, 720);
+        panel.show();
+        pumpUntil([&] { return service->datasets().loaded() && !service->datasets().busy(); });
+        int refreshes = 0;
+        QObject::connect(&service->datasets(), &QuantDatasetRepository::changed, &panel, [&] { ++refreshes; });
+        state.ResumeTiming();
+
+        bool ended = false;
+        auto import = [](std::shared_ptr<BenchService> owner, QString path, QString settings,
+                         bool *done) -> QCoro::Task<void> {
+            try {
+                co_await owner->datasets().importFile(path, settings);
+            } catch (...) {
+            }
+            *done = true;
+        }(service, csvPath, spec, &ended);
+        QCoro::Task<void> running = std::move(import);
+        double longest = 0;
+        QElapsedTimer turn;
+        while (!ended) {
+            turn.restart();
+            QCoreApplication::processEvents();
+            longest = std::max(longest, double(turn.nsecsElapsed()) / 1e6);
+        }
+        state.counters["longest_turn_ms"] = longest;
+        state.counters["notices"] = refreshes;
+        state.counters["rows"] = double(panel.table()->rows().rowCount());
+    }
+}
+BENCHMARK(BM_DatasetImportFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return tavrin::runQtBenchmarks<QApplication>(argc, argv);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/quant/presentation/controllers/quant_screen_service.h"
+#include "app/services/quant/quant_application_binding.h"
+#include "app/utils/async/shared_operation.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace tavrin {
+
+class AccountLocalScope;
+class DependencyContainer;
+class QuantDatasetHostService;
+
+// The account's quant service while it holds datasets alone: one dataset
+// repository per account namespace, in the account's quant host folder
+// ("<support>/accounts-v1/<namespace>/quant/host-v1/datasets"), with no
+// runs. Each install follows the signed-in account: the same namespace
+// keeps its service, another one closes the old repository before the new
+// one opens, and no account leaves none. UI thread only.
+class QuantDatasetHost final : public QuantScreenBootstrap, public QuantApplicationBinding {
+public:
+    explicit QuantDatasetHost(QString supportDirectory);
+    ~QuantDatasetHost() override;
+
+    std::shared_ptr<QuantScreenService> service() const override;
+    bool installationPending() const override { return installing_; }
+    std::optional<QString> failureText() const override { return failure_; }
+    QCoro::Task<void> install() override;
+    const ListenerList<> &changes() const override { return changes_; }
+
+    // Registers a host over the support folder as the bootstrap and as the
+    // sign-in's quant binding (a registration already there wins).
+    static void registerIn(DependencyContainer &container, QString supportDirectory);
+
+    // The quant host's schema document, as the repository takes it.
+    static QString schemaJson();
+
+    // The store root of an account below the support folder.
+    static QString datasetsPath(const QString &supportDirectory, const AccountLocalScope &scope);
+
+private:
+    static QCoro::Task<void> installFor(std::weak_ptr<int> alive, QuantDatasetHost *host);
+    QCoro::Task<void> closeCurrent();
+
+    QString supportDirectory_;
+    std::shared_ptr<QuantDatasetHostService> service_;
+    bool installing_ = false;
+    std::optional<SharedOperation<void>> installation_;
+    std::optional<QString> failure_;
+    ListenerList<> changes_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>();
+};
+
+} // namespace tavrin

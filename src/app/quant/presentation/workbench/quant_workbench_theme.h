@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+namespace tavrin {
+
+// The palette of the quant workbench screens, chosen from the dark or
+// light mode of the view at each call.
+struct QuantWorkbenchPalette {
+    QColor text;
+    QColor muted;
+    QColor accent;
+    QColor line;
+    QColor fieldFill;
+    QColor selectedRow;
+    QColor error;
+    QColor positive;
+    QColor amber;
+    // The filled button, the same in both modes.
+    QColor filled;
+    QColor filledText;
+
+    static QuantWorkbenchPalette of(const QWidget *context);
+    static QuantWorkbenchPalette forMode(bool dark);
+};
+
+// The height of every workbench control: 11 x text scale x 1.4 + 14
+// logical pixels, at least 32.
+int quantControlHeight(double textScale);
+int quantControlHeight();
+
+// The quant workbench's look for the widgets below a view: "Inter" 11 px
+// texts, dense outlined inputs filled with the field colour, outlined,
+// text and filled buttons, in the palette's mode.
+QString quantWorkbenchStyleSheet(bool dark);
+
+// Applies the workbench look to its child, again whenever the theme or the
+// text scale changes.
+class QuantWorkbenchScope : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit QuantWorkbenchScope(QWidget *child, QWidget *parent = nullptr);
+
+    // Applies the look to any view (the screens that are not wrapped).
+    static void apply(QWidget &view);
+
+protected:
+    void changeEvent(QEvent *event) override;
+};
+
+} // namespace tavrin

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "app/services/global/account_backend_fixture.h"
+
+#include "app/modules/home/views/full_desktop_home_view.h"
+#include "app/modules/home/widgets/dialog/full_desktop_dialog_route.h"
+#include "app/modules/home/workbench/persistence/memory_workspace_store.h"
+#include "app/quant/presentation/controllers/quant_dataset_host.h"
+#include "app/quant/presentation/quant_data_management_workspace.h"
+#include "app/quant/presentation/quant_dataset_panel.h"
+#include "app/quant/presentation/scripted_file_picker.h"
+#include "app/utils/desktop/desktop_window_controller.h"
+#include "backend/demo/ticker_list_faults.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <chrono>
+#include <deque>
+
+namespace tavrin::test {
+
+// The desktop workbench signed in against the local back end (with its
+// empty and failing instrument markets), the account's dataset host over a
+// temporary support folder, the file dialogs scripted, on virtual time.
+class QuantFlowFixture : public AccountBackendFixture {
+protected:
+    void SetUp() override
+    {
+        AccountBackendFixture::SetUp();
+        TickerListFaults::set(backend.state(), {.emptyMarket = 5, .failingMarket = 6});
+        DesktopWindowController::resetForTesting();
+        signInForReal(QStringLiteral("10001"));
+        DependencyContainer &container = DependencyContainer::instance();
+        QuantDatasetHost::registerIn(container, dir.path());
+        host = container.find<QuantScreenBootstrap>();
+        container.put<QuantFilePicker>(picker);
+        // What a sign-in runs before it commits.
+        runTask(container.find<QuantApplicationBinding>()->install());
+    }
+
+    void TearDown() override
+    {
+        delete window;
+        settle();
+        DesktopWindowController::resetForTesting();
+        TickerListFaults::set(backend.state(), {});
+        AccountBackendFixture::TearDown();
+    }
+
+    // The workbench, showing the quant destination.
+    void openAlgoTrade(QSize size = {1280, 800})
+    {
+        FullDesktopHomeSlots slots;
+        slots.quant = QuantDataManagementWorkspace::factory(std::make_shared<MemoryWorkspaceStore>());
+        window = new QWidget;
+        auto *column = new QVBoxLayout(window);
+        column->setContentsMargins(0, 0, 0, 0);
+        home = new FullDesktopHomeView(std::move(slots), {}, window);
+        column->addWidget(home);
+        window->resize(size);
+        window->show();
+        home->selectDestination(QStringLiteral("algo_trade"));
+        ASSERT_TRUE(frameUntil([&] { return panel() != nullptr; }));
+    }
+
+    QuantDatasetPanel *panel() const
+    {
+        const QList<QuantDatasetPanel *> found = window ? window->findChildren<QuantDatasetPanel *>() : QList<QuantDatasetPanel *>();
+        for (QuantDatasetPanel *candidate : found) {
+            if (candidate->state().service())
+                return candidate;
+        }
+        return nullptr;
+    }
+
+    // Advances the virtual frames and runs the event loop (workers and
+    // loopback answer in real time) until the condition holds.
+    bool frameUntil(const std::function<bool()> &condition)
+    {
+        using namespace std::chrono_literals;
+        return waitUntil([&] {
+            clock.advanceBy(16ms);
+            return condition();
+        });
+    }
+
+    template <typename T = QWidget>
+    T *named(const QString &name) const
+    {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (T *found = top->findChild<T *>(name); found && found->isVisible())
+                return found;
+        }
+        return nullptr;
+    }
+
+    template <typename T = QWidget>
+    T *waitFor(const QString &name)
+    {
+        T *found = nullptr;
+        frameUntil([&] { return (found = named<T>(name)) != nullptr; });
+        return found;
+    }
+
+    FullDesktopDialogRoute *openDialog() const { return FullDesktopDialogRoute::topOf(window); }
+
+    std::shared_ptr<ScriptedFilePicker> picker = std::make_shared<ScriptedFilePicker>();
+    std::shared_ptr<QuantScreenBootstrap> host;
+    QWidget *window = nullptr;
+    FullDesktopHomeView *home = nullptr;
+};
+
+} // namespace tavrin::test

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "app/quant/adapters/quant_dataset_repository.h"
+#include "app/quant/presentation/controllers/csv_import_specification.h"
+#include "app/quant/presentation/controllers/quant_dataset_host.h"
+#include "app/utils/clock/clock.h"
+#include "support/test_support.h"
+#include "app/quant/presentation/controllers/quant_screen_service.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QTimeZone>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace tavrin::test {
+
+// A quant service over a real repository in a temporary folder, with run
+// records, failure and shut-down set by the test.
+class TestQuantService final : public QuantScreenService {
+public:
+    TestQuantService()
+        : repository_(std::make_unique<QuantDatasetRepository>(folder.filePath(QStringLiteral("datasets")),
+                                                               QuantDatasetHost::schemaJson()))
+    {
+    }
+
+    QuantDatasetRepository &datasets() const override { return *repository_; }
+    JsonArray runs() const override { return runRecords; }
+    const ListenerList<> &changes() const override { return channel; }
+    std::optional<QString> failureText() const override { return failure; }
+    bool isShutDown() const override { return shutDown; }
+
+    // Changes a field above and tells the listeners.
+    void changed() { channel.notify(); }
+
+    QTemporaryDir folder;
+    JsonArray runRecords;
+    std::optional<QString> failure;
+    bool shutDown = false;
+    ListenerList<> channel;
+
+private:
+    std::unique_ptr<QuantDatasetRepository> repository_;
+};
+
+// A closed one-minute bar line of the CSV format, the n-th from
+// 2026-01-01T00:00:00Z, at a price that steps by 0.01.
+inline QString barLine(const QString &instrument, int n, int priceCents = 10000)
+{
+    const QDateTime open = QDateTime(QDate(2026, 1, 1), QTime(0, 0), QTimeZone::utc()).addSecs(60LL * n);
+    const QString price = QStringLiteral("%1.%2").arg(priceCents / 100).arg(priceCents % 100, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1,1m,%2,%3,%4,%4,%4,%4,1.5,true")
+        .arg(instrument, open.toString(Qt::ISODate), open.addSecs(60).toString(Qt::ISODate), price);
+}
+
+// A CSV file of count back-to-back bars.
+inline QByteArray barsCsv(const QString &instrument, int count, int priceCents = 10000)
+{
+    QString text = QStringLiteral("instrument_id,timeframe,open_time,close_time,open,high,low,close,volume,is_closed\n");
+    for (int n = 0; n < count; ++n)
+        text += barLine(instrument, n, priceCents) + QLatin1Char('\n');
+    return text.toUtf8();
+}
+
+inline QString writeFile(const QTemporaryDir &folder, const QString &name, const QByteArray &bytes)
+{
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+    return path;
+}
+
+inline QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+// Imports the CSV bytes into the service's store with the form's simple
+// settings (quote USDT, price step 0.01).
+inline void importBars(TestQuantService &service, const QString &name, const QByteArray &csv)
+{
+    const QString path = writeFile(service.folder, name, csv);
+    const JsonObject preview = runTask(service.datasets().inspectFile(path));
+    CsvImportFields fields;
+    fields.quoteCurrency = QStringLiteral("USDT");
+    fields.priceStep = QStringLiteral("0.01");
+    fields.source = name;
+    runTask(service.datasets().importFile(path, CsvImportSpecification::simple(preview, fields, Clock::current().now())));
+}
+
+} // namespace tavrin::test
