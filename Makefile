@@ -25,8 +25,9 @@ configure: $(BUILD_DIR)/build.ninja
 build: install configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-test: build
-	@bash scripts/install-node-packages.sh && bash scripts/run-tests.sh $(BUILD_DIR)
+# Prints the time of each phase (install, configure, build, test) at the end.
+test:
+	@bash scripts/make-test.sh "$(MAKE)" $(BUILD_DIR)
 
 run: build
 	@bash scripts/run.sh $(BUILD_DIR)

@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# Runs every test with CTest in parallel. Screen tests draw on Qt's offscreen
-# platform: no X server is shared between the parallel tests, so none can
-# fail because a display went away or two virtual servers raced for one
-# display number.
+# Runs every test with CTest in parallel, one job per core (TEST_JOBS=<n>
+# runs more or fewer). Each test process works in folders of its own
+# (tests/support/test_main.cpp), so parallel tests never share a file.
+# Screen tests draw on Qt's offscreen platform: no X server is shared
+# between the parallel tests, so none can fail because a display went away
+# or two virtual servers raced for one display number.
 set -euo pipefail
 build_dir="${1:-build}"
-jobs="$(nproc)"
+jobs="${TEST_JOBS:-$(nproc)}"
 export QT_QPA_PLATFORM=offscreen
 export LIBGL_ALWAYS_SOFTWARE=1
 export QTWEBENGINE_DISABLE_SANDBOX=1
-# Tests never touch the user's real folders.
+# Nothing of the run touches the user's real folders: what is not a test
+# program (the include check, the listing of each program's tests) sees
+# this home.
 test_home="$(cd "$build_dir" && pwd)/test-home"
 rm -rf "$test_home"
 mkdir -p "$test_home"

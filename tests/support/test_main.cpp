@@ -1,15 +1,41 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #if defined(TAVRIN_WIDGETS_TESTS)
 #include <QApplication>
 #elif defined(TAVRIN_GUI_TESTS)
 #include <QGuiApplication>
 #endif
 
+namespace {
+
+// Points home, data, settings, cache and temporary files of this process
+// into a fresh folder that goes when the process ends. CTest runs every
+// test in a process of its own and many at once: with shared folders two
+// tests would write one store, settings or cache file at the same time.
+void useOwnFolders(const QTemporaryDir &own)
+{
+    const QDir root(own.path());
+    for (const char *name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "TMPDIR"}) {
+        const QString path = root.filePath(QString::fromLatin1(name).toLower());
+        root.mkpath(path);
+        qputenv(name, QFile::encodeName(path));
+    }
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    // Before the application object, which reads the folders once.
+    const QTemporaryDir own(QDir::tempPath() + QStringLiteral("/tavrin-test-XXXXXX"));
+    if (!own.isValid())
+        return 1;
+    useOwnFolders(own);
 #if defined(TAVRIN_WEB_TESTS)
     // Chromium's sandbox cannot start as root in a container, and the test
     // machine has no GPU; the terminal itself never sets either.

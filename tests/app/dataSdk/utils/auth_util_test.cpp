@@ -3,6 +3,9 @@
 #include "app/dataSdk/utils/http_fixture.h"
 #include "app/dataSdk/utils/request_headers.h"
 
+#include <QList>
+
+#include <chrono>
 #include <ostream>
 
 namespace tavrin {
@@ -26,6 +29,31 @@ ScriptedReply envelope(const JsonValue &data)
     return ScriptedReply::json(200, JsonObject{{QStringLiteral("code"), 0}, {QStringLiteral("data"), data},
                                                {QStringLiteral("msg"), ""}});
 }
+
+// The test's virtual clock, noting each single-shot wait asked of it: the
+// community client's throw-away instance has no listener to tell when its
+// request went out, but arming its receive limit shows it.
+class LimitsWatch final : public Clock {
+public:
+    explicit LimitsWatch(VirtualClock &clock) : clock_(clock) {}
+
+    qint64 nowMs() const override { return clock_.nowMs(); }
+    Timer singleShot(std::chrono::milliseconds delay, Callback callback) override
+    {
+        delays_.append(delay);
+        return clock_.singleShot(delay, std::move(callback));
+    }
+    Timer repeating(std::chrono::milliseconds interval, Callback callback) override
+    {
+        return clock_.repeating(interval, std::move(callback));
+    }
+
+    bool armed(std::chrono::milliseconds delay) const { return delays_.contains(delay); }
+
+private:
+    VirtualClock &clock_;
+    QList<std::chrono::milliseconds> delays_;
+};
 
 class AuthUtilTest : public test::HttpFixture {
 protected:
@@ -213,14 +241,13 @@ TEST_F(AuthUtilTest, ACommunityExchangeTimesOutAfterTwentySecondsWithoutRetry)
 {
     useScriptedPeer();
     peer.setFallback(envelope(tokenSet()).stallingBeforeAnswer());
+    LimitsWatch limits(clock);
+    const Clock::Override watched(limits);
     auto call = start(auth->exchangeCommunityToken(QStringLiteral("t")));
-    ASSERT_TRUE(waitUntil([&] { return !peer.requests().isEmpty(); }));
-    // The client learns in real time that its request went out: give it
-    // that moment with the clock standing still (a loaded machine can take
-    // a while), then step the clock on in small steps until the call ends.
-    QDeadlineTimer settle(500);
-    while (!settle.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    // The client learns in real time that its request went out and only
+    // then arms its receive limit: wait for that with the clock standing
+    // still, then step the clock on in small steps until the call ends.
+    ASSERT_TRUE(waitUntil([&] { return !peer.requests().isEmpty() && limits.armed(20000ms); }));
     const qint64 sentAt = clock.nowMs();
     while (!call.done() && clock.nowMs() - sentAt < 45000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
