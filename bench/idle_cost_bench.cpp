@@ -1,0 +1,247 @@
+// What the terminal costs while a trader only watches: the real root
+// window (the program's composition root) signed in as the demo user on the
+// trade destination, at 1920 x 1080, against the local back end run as a
+// in the same process whose demo prices move twice a second. After a
+// warm-up the process's CPU time is read once a second of the wall clock
+// for a fixed window; the figure is the share of one core, its mean over
+// the window and the worst second. The back end's own share (serving the
+// quotes) is in the figure too, so the terminal alone costs less.
+//
+//   idle_cost_bench [--seconds N] [--ticks-per-second N]
+//
+// The goal: under 3 % of one core at two ticks a second. The same run then
+// measures the terminal over a back end whose prices stand still, the peer
+// that shows what the ticks themselves cost.
+
+#include "app/config/app_config.h"
+#include "app/config/app_config_file.h"
+#include "app/data/providers/api_provider.h"
+#include "app/dataSdk/utils/auth_util.h"
+#include "app/localization/key_translator.h"
+#include "app/modules/home/views/full_desktop_home_view.h"
+#include "app/services/credentials/memory_credential_store.h"
+#include "app/services/global/global_service.h"
+#include "app/services/user/user_info_service.h"
+#include "app/utils/container/dependency_container.h"
+#include "app/utils/navigation/app_navigation.h"
+#include "app/utils/network/direct_desktop_http_overrides.h"
+#include "app/utils/storage/key_value_store.h"
+#include "app/widgets/shell/tavrin_desk_app.h"
+#include "app/widgets/shell/terminal_startup.h"
+#include "backend/demo/terminal_config.h"
+#include "backend/server/backend_server.h"
+
+#include <QApplication>
+#include <QCoroTask>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <numeric>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using namespace tavrin;
+
+constexpr int warmUpSeconds = 8;
+
+// Runs the event loop for the wall-clock time, or until the condition holds.
+bool runFor(int ms, const std::function<bool()> &done = {})
+{
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QTimer poll;
+    if (done)
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (done())
+                loop.quit();
+        });
+    limit.start(ms);
+    if (done)
+        poll.start(20);
+    if (!done || !done())
+        loop.exec();
+    return !done || done();
+}
+
+template <typename T>
+std::optional<T> await(QCoro::Task<T> task)
+{
+    std::optional<T> result;
+    bool finished = false;
+    auto runner = [](QCoro::Task<T> inner, std::optional<T> *out, bool *over) -> QCoro::Task<void> {
+        try {
+            *out = co_await std::move(inner);
+        } catch (...) {
+        }
+        *over = true;
+    }(std::move(task), &result, &finished);
+    runFor(30000, [&] { return finished; });
+    return result;
+}
+
+double processCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+double wallSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+struct Figures {
+    double mean = 0;
+    double worst = 0;
+};
+
+// One run: a fresh terminal over a fresh back end, signed in on the trade
+// destination, measured for the given seconds. Nothing on failure.
+std::optional<Figures> measure(int seconds, int ticksPerSecond)
+{
+    QTemporaryDir dir;
+    BackendSettings backendSettings = BackendSettings::inProcess();
+    backendSettings.marketTicksPerSecond = ticksPerSecond;
+    BackendServer backend(backendSettings);
+    if (backend.listenOnLoopback() == 0) {
+        std::fprintf(stderr, "idle_cost_bench: the back end did not start\n");
+        return std::nullopt;
+    }
+    // The terminal's settings file as the back end writes it for `make run`.
+    const QString configFile = dir.filePath(QStringLiteral("terminal.json"));
+    if (!TerminalConfig::write(configFile, backend.origin(), backend.settings()).isEmpty())
+        return std::nullopt;
+    const AppConfigFile settings = AppConfigFile::load(configFile);
+    settings.install();
+    AppConfig::setEndpoints(settings.endpoints());
+
+    TerminalStartup::Options options;
+    options.credentials = std::make_shared<MemoryCredentialStore>();
+    options.storeFile = dir.filePath(QStringLiteral("store.json"));
+    options.documentsFolder = dir.path();
+    options.companyName = QStringLiteral("Bench Markets");
+    std::optional<std::unique_ptr<TavrinDeskApp>> opened = await(TerminalStartup::openRootWindow(std::move(options)));
+    if (!opened || !*opened) {
+        std::fprintf(stderr, "idle_cost_bench: the terminal did not open\n");
+        return std::nullopt;
+    }
+    std::unique_ptr<TavrinDeskApp> window = std::move(*opened);
+    window->resize(1920, 1080);
+    window->show();
+
+    auto &container = DependencyContainer::instance();
+    LoginDTO login;
+    login.username = backend.settings().demoUser.username;
+    login.password = backend.settings().demoUser.password;
+    login.grantType = QStringLiteral("password");
+    const auto token = await(AuthUtil::instance().getLoginToken(login));
+    if (!token || token->data.accessToken.isEmpty()) {
+        std::fprintf(stderr, "idle_cost_bench: the demo user could not sign in\n");
+        return std::nullopt;
+    }
+    const auto users = container.find<UserInfoService>();
+    users->setToken(token->data.accessToken, token->data.tokenType, token->data.refreshToken, token->data.expiresIn);
+    const auto record = await(container.find<ApiProvider>()->publicGetLoginInfo());
+    if (!record) {
+        std::fprintf(stderr, "idle_cost_bench: the demo user's record did not load\n");
+        return std::nullopt;
+    }
+    users->saveUserInfo(record->data.toJson());
+    container.find<GlobalService>()->setSignedIn(true);
+    container.find<AppNavigation>()->replaceAll(QStringLiteral("/home"));
+    if (!runFor(15000, [&] { return window->findChild<FullDesktopHomeView *>() != nullptr; })) {
+        std::fprintf(stderr, "idle_cost_bench: the home page did not open\n");
+        return std::nullopt;
+    }
+    window->findChild<FullDesktopHomeView *>()->selectDestination(QStringLiteral("trade"));
+    runFor(warmUpSeconds * 1000);
+
+    std::vector<double> shares;
+    double cpu = processCpuSeconds();
+    double wall = wallSeconds();
+    for (int second = 0; second < seconds; ++second) {
+        runFor(1000);
+        const double cpuNow = processCpuSeconds();
+        const double wallNow = wallSeconds();
+        shares.push_back(100.0 * (cpuNow - cpu) / (wallNow - wall));
+        cpu = cpuNow;
+        wall = wallNow;
+    }
+    window.reset();
+    container.reset();
+    Figures figures;
+    figures.mean = std::accumulate(shares.begin(), shares.end(), 0.0) / double(shares.size());
+    figures.worst = *std::max_element(shares.begin(), shares.end());
+    return figures;
+}
+
+// Runs one measurement in a fresh process of this program and reads its
+// figures back.
+std::optional<Figures> measureInChild(const QString &program, int seconds, int ticksPerSecond)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(program, {QStringLiteral("--measure"), QString::number(seconds), QString::number(ticksPerSecond)});
+    if (!child.waitForFinished((warmUpSeconds + seconds + 120) * 1000) || child.exitCode() != 0)
+        return std::nullopt;
+    const QStringList words = QString::fromUtf8(child.readAllStandardOutput()).split(u' ', Qt::SkipEmptyParts);
+    if (words.size() != 2)
+        return std::nullopt;
+    return Figures{words[0].toDouble(), words[1].toDouble()};
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Tavrin"));
+    QCoreApplication::setApplicationName(QStringLiteral("tavrin-trader-idle-bench"));
+    QApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 4 && arguments[1] == QStringLiteral("--measure")) {
+        KeyTranslator::install();
+        DirectDesktopHttpOverrides::install();
+        const std::optional<Figures> figures = measure(arguments[2].toInt(), arguments[3].toInt());
+        if (!figures)
+            return 1;
+        std::printf("%.3f %.3f\n", figures->mean, figures->worst);
+        return 0;
+    }
+    int seconds = 30;
+    int ticks = 2;
+    for (qsizetype i = 1; i + 1 < arguments.size(); i += 2) {
+        if (arguments[i] == QStringLiteral("--seconds"))
+            seconds = std::max(1, arguments[i + 1].toInt());
+        else if (arguments[i] == QStringLiteral("--ticks-per-second"))
+            ticks = std::max(0, arguments[i + 1].toInt());
+    }
+    const QString program = QCoreApplication::applicationFilePath();
+    const std::optional<Figures> ticking = measureInChild(program, seconds, ticks);
+    const std::optional<Figures> still = measureInChild(program, seconds, 0);
+    if (!ticking || !still) {
+        std::fprintf(stderr, "idle_cost_bench: a measurement failed\n");
+        return 1;
+    }
+    std::printf("terminal on the trade destination, 1920x1080, %d s after %d s of warm-up\n", seconds,
+                warmUpSeconds);
+    std::printf("  prices moving %d times a second: mean %.2f %% of one core, worst second %.2f %%\n", ticks,
+                ticking->mean, ticking->worst);
+    std::printf("  peer, prices still:             mean %.2f %% of one core, worst second %.2f %%\n", still->mean,
+                still->worst);
+    std::printf("  goal: under 3 %% of one core while prices move: %s\n", ticking->mean < 3.0 ? "met" : "NOT met");
+    return 0;
+}
