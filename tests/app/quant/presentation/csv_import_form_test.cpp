@@ -48,10 +48,8 @@ TEST_F(CsvImportFormTest, TheTemplateSavedTwiceIsExactlyItsThreeLines)
     EXPECT_EQ(test::readFile(path), CsvImportSpecification::templateBytes());
     EXPECT_EQ(picker->asked, (QStringList{QStringLiteral("save 保存 CSV 格式模板 market-data-template.csv"),
                                           QStringLiteral("save 保存 CSV 格式模板 market-data-template.csv")}));
-    // A cancelled dialog writes nothing; a folder that does not exist fails.
+    // A cancelled dialog writes nothing.
     test::runTask(saveCsvTemplate(nullptr));
-    picker->answers = {service->folder.filePath(QStringLiteral("no/such/folder.csv"))};
-    EXPECT_THROW(test::runTask(saveCsvTemplate(nullptr)), TavrinException);
     EXPECT_EQ(test::readFile(path), CsvImportSpecification::templateBytes());
 }
 

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <chrono>
 #include <deque>
@@ -51,12 +52,12 @@ protected:
     // The workbench, showing the quant destination.
     void openAlgoTrade(QSize size = {1280, 800})
     {
-        FullDesktopHomeSlots slots;
-        slots.quant = QuantDataManagementWorkspace::factory(std::make_shared<MemoryWorkspaceStore>());
+        FullDesktopHomeSlots homeSlots;
+        homeSlots.quant = QuantDataManagementWorkspace::factory(std::make_shared<MemoryWorkspaceStore>());
         window = new QWidget;
         auto *column = new QVBoxLayout(window);
         column->setContentsMargins(0, 0, 0, 0);
-        home = new FullDesktopHomeView(std::move(slots), {}, window);
+        home = new FullDesktopHomeView(std::move(homeSlots), {}, window);
         column->addWidget(home);
         window->resize(size);
         window->show();
