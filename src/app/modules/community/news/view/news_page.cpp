@@ -37,6 +37,8 @@ QWidget *metaChip(NewsText *&label, QWidget *parent)
     auto *row = new QHBoxLayout(chip);
     row->setContentsMargins(7, 4, 7, 4);
     label = new NewsText(QString(), {.pixelSize = 8.5, .weight = 600, .color = &FullDesktopPalette::muted}, chip);
+    // A chip is as wide as its one line.
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     row->addWidget(label);
     chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return chip;

@@ -37,8 +37,11 @@ NewsRailCard::NewsRailCard(const NewsItem &news, QWidget *parent) : QAbstractBut
     auto *meta = new QHBoxLayout;
     meta->setSpacing(6);
     meta->addWidget(new NewsText(news_.create_by, {.pixelSize = 8.5, .color = &FullDesktopPalette::muted}, this), 1);
-    meta->addWidget(new NewsText(formattedRelativeTime(news_.time, {.longShowTime = false, .sortShowTime = true}),
-                                 {.pixelSize = 8.5, .color = &FullDesktopPalette::muted}, this));
+    auto *time = new NewsText(formattedRelativeTime(news_.time, {.longShowTime = false, .sortShowTime = true}),
+                              {.pixelSize = 8.5, .color = &FullDesktopPalette::muted}, this);
+    // The time keeps its width; the author takes what is left.
+    time->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    meta->addWidget(time);
     column->addLayout(meta);
     row->addLayout(column, 1);
     for (QWidget *child : findChildren<QWidget *>())
