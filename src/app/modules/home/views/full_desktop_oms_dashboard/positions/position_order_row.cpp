@@ -76,8 +76,6 @@ PositionOrderRow::PositionOrderRow(const QList<PositionTableColumn> &columns, Po
             busy_ = new PositionSpinner(14, 1.8);
             auto *host = endAligned(close_);
             host->layout()->addWidget(busy_);
-            // Pinned over cells scrolled beneath it, it hides them.
-            host->setAutoFillBackground(true);
             cell = host;
         } else {
             auto *text = new TableText(TableText::Cell{QString(), std::nullopt, columns[i].alignEnd});
@@ -117,6 +115,10 @@ void PositionOrderRow::pinLastCell(const QList<QWidget *> &cells, int visibleRig
     // Pinned, it reaches the visible edge, hiding what scrolls beneath it.
     const int x = visibleRight < 0 ? placed : std::min(placed, visibleRight - last->width());
     last->move(std::max(0, x), last->y());
+    // Only a cell moved over others hides them; in its place the row's
+    // own line runs under it.
+    if (last->autoFillBackground() != (x < placed))
+        last->setAutoFillBackground(x < placed);
     last->raise();
 }
 

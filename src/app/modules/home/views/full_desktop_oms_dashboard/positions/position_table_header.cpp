@@ -75,7 +75,6 @@ void PositionTableHeader::pinLast()
         return;
     // Pinned, the last label hides the labels scrolled beneath it.
     TableLabel *last = labels_.last();
-    last->setAutoFillBackground(pinnedEnd_ >= 0);
     QPalette palette = last->palette();
     palette.setColor(QPalette::Window, TradeDeskPalette::panel(this));
     last->setPalette(palette);
