@@ -24,16 +24,19 @@
 //
 // Since a line a writer made is checked in one pass over its bytes and
 // hashed as it stands, SHA-256 is fetched once, and a preview delta is
-// folded into its run in place, the same run of both builds (load average
-// 30 to 32, both measured one after the other):
-// - open, verify and fold: before mean 3.35 s, worst 1% 4.33 s, 0.98 s of
-//   CPU; after mean 1.81 s, worst 1% 2.13 s, 0.49 s of CPU;
+// folded into its run in place (both builds run one after the other):
+// - open, verify and fold, load average 36 to 39: before mean 1.01 to
+//   1.16 s, worst 1% 1.16 to 1.38 s, 0.86 to 0.93 s of CPU; after mean
+//   0.50 to 0.55 s, worst 1% 0.89 to 1.25 s (the worst of ten iterations),
+//   0.43 to 0.46 s of CPU;
+// - the same at load 30 to 32 while three profilers ran beside it: before
+//   mean 3.35 s, worst 1% 4.33 s, 0.98 s of CPU; after mean 1.81 s, worst
+//   1% 2.13 s, 0.49 s of CPU;
 // - scan: before 75 MB/s (0.76 s of CPU), after 123 MB/s (0.46 s of CPU).
-// At this load the wall time is three times the CPU time; the goal of 1 s
-// needs a machine that is not oversubscribed four times over. What is left
-// of the fold's CPU is about a third building the payload trees (the
-// general parser), a sixth SHA-256, a tenth the one-pass check and a
-// tenth the index.
+// The mean now holds the goal of 1 s at this load; the worst iteration
+// does not always. What is left of the fold's CPU is about a third
+// building the payload trees (the general parser), a sixth SHA-256, a
+// tenth the one-pass check and a tenth the index.
 // Instructions (callgrind, which counts regardless of load; inside
 // QuantFileJournal::open, per record over the first iterations, times
 // 100,000): before 9.40 G (94,000 a record), with the one-pass check 6.68
