@@ -19,10 +19,29 @@
 // - group append of 256 batches: mean 6.1 to 8.9 ms, worst 1% 16 to 36 ms;
 // - scan of the 59 MB journal: 60 to 98 MB/s (0.65 to 0.96 s of CPU);
 // - open, verify and fold 100,000 records: mean 0.95 to 1.32 s, worst 1%
-//   1.07 to 1.72 s, 0.87 to 1.06 s of CPU. Most of it is the strict reader
-//   and the canonical writer (each line is parsed and written again to
-//   prove it canonical) and their allocations; the goal of 1 s holds only
-//   on the lighter end of that load.
+//   1.07 to 1.72 s, 0.87 to 1.06 s of CPU, when each line was parsed
+//   strictly and its payload written again to prove it canonical.
+//
+// Since a line a writer made is checked in one pass over its bytes and
+// hashed as it stands, SHA-256 is fetched once, and a preview delta is
+// folded into its run in place (both builds run one after the other):
+// - open, verify and fold, load average 36 to 39: before mean 1.01 to
+//   1.16 s, worst 1% 1.16 to 1.38 s, 0.86 to 0.93 s of CPU; after mean
+//   0.50 to 0.55 s, worst 1% 0.89 to 1.25 s (the worst of ten iterations),
+//   0.43 to 0.46 s of CPU;
+// - the same at load 30 to 32 while three profilers ran beside it: before
+//   mean 3.35 s, worst 1% 4.33 s, 0.98 s of CPU; after mean 1.81 s, worst
+//   1% 2.13 s, 0.49 s of CPU;
+// - scan: before 75 MB/s (0.76 s of CPU), after 123 MB/s (0.46 s of CPU).
+// The mean now holds the goal of 1 s at this load; the worst iteration
+// does not always. What is left of the fold's CPU is about a third
+// building the payload trees (the general parser), a sixth SHA-256, a
+// tenth the one-pass check and a tenth the index.
+// Instructions (callgrind, which counts regardless of load; inside
+// QuantFileJournal::open, per record over the first iterations, times
+// 100,000): before 9.40 G (94,000 a record), with the one-pass check 6.68
+// G, with the digest fetched once and the delta folded in place 5.09 G
+// (50,900 a record). No line of the bench journal takes the strict way.
 
 #include "app/quant/adapters/quant_application_index.h"
 #include "app/quant/adapters/quant_file_journal.h"
