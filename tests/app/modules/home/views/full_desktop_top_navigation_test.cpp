@@ -277,8 +277,9 @@ TEST_F(FullDesktopTopNavigationTest, EveryDestinationTabShowsWholeTheToolbarAndB
         window.resize(c.width, 60);
         bar->resize(c.width, FullDesktopTopNavigation::barHeight);
         QCoreApplication::processEvents();
-        if (c.density >= 0)
+        if (c.density >= 0) {
             EXPECT_EQ(bar->density(), c.density);
+        }
         for (QPushButton *tab : bar->tabs()) {
             const QRect shown = tab->visibleRegion().boundingRect();
             EXPECT_EQ(shown.width(), tab->width()) << tab->text().toStdString();
