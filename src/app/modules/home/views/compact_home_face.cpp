@@ -50,7 +50,13 @@ CompactHomeFace::CompactHomeFace(HomeController &controller, HomeServices &servi
     barRow->addWidget(bar_);
     column->addLayout(barRow);
 
-    controller_.attachPageView([this](int index) { showPage(index); });
+    // The jump carries a token that lives exactly as long as the controller
+    // holds it, so that the face can tell on its way out whether there is
+    // still a live controller with its jump to detach: the page that owns
+    // the controller may have released it before deleting its faces.
+    auto attachment = std::make_shared<int>(0);
+    pageViewAttachment_ = attachment;
+    controller_.attachPageView([this, attachment](int index) { showPage(index); });
     pageWatch_ = controller_.pageIndex().subscribe([this](int index) { showPage(index); });
     counterWatches_ = services_.watchCounters([this] { refreshCounts(); });
     showPage(controller_.pageIndex()());
@@ -60,7 +66,8 @@ CompactHomeFace::CompactHomeFace(HomeController &controller, HomeServices &servi
 
 CompactHomeFace::~CompactHomeFace()
 {
-    controller_.detachPageView();
+    if (!pageViewAttachment_.expired())
+        controller_.detachPageView();
 }
 
 int CompactHomeFace::currentPage() const { return pages_->currentIndex(); }

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 class QStackedWidget;
@@ -19,7 +20,9 @@ struct HomePageSlots;
 
 // The home page below the desktop frame's width: four pages that stay
 // built (market, community, trade, personal centre), not swipeable, over
-// a floating bottom bar whose "My" item carries the notice count.
+// a floating bottom bar whose "My" item carries the notice count. The face
+// may outlive its controller while its page is being torn down; it then
+// leaves the controller alone.
 class CompactHomeFace : public QWidget {
     Q_OBJECT
 
@@ -46,6 +49,9 @@ private:
     QWidget *bar_ = nullptr;
     QList<CompactNavItem *> items_;
     DesktopApplicationShortcuts *shortcuts_ = nullptr;
+    // Expires when the controller drops this face's page jump (it is
+    // destroyed, or another page view attached).
+    std::weak_ptr<int> pageViewAttachment_;
     Subscription pageWatch_;
     std::vector<Subscription> counterWatches_;
 };
