@@ -2,7 +2,7 @@
 
 #include "app/quant/presentation/import_controls.h"
 #include "app/quant/presentation/scripted_file_picker.h"
-#include "app/quant/presentation/quant_test_service.h"
+#include "app/quant/presentation/controllers/quant_test_service.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/errors/exceptions.h"

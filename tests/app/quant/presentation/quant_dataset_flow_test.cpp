@@ -4,7 +4,7 @@
 #include "app/quant/adapters/quant_dataset_repository.h"
 #include "app/quant/presentation/import_controls.h"
 #include "app/quant/presentation/quant_dataset_table.h"
-#include "app/quant/presentation/quant_test_service.h"
+#include "app/quant/presentation/controllers/quant_test_service.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>

@@ -1,6 +1,6 @@
 #include "app/quant/presentation/controllers/quant_dataset_catalog_status_state.h"
 
-#include "app/quant/presentation/quant_test_service.h"
+#include "app/quant/presentation/controllers/quant_test_service.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "app/config/app_config.h"
 #include "app/quant/adapters/quant_dataset_repository.h"
 #include "app/quant/presentation/controllers/read_python_source.h"
-#include "app/quant/presentation/quant_test_service.h"
+#include "app/quant/presentation/controllers/quant_test_service.h"
 #include "app/services/account/account_local_scope.h"
 #include "app/services/account/account_state_reader.h"
 #include "app/utils/errors/exceptions.h"

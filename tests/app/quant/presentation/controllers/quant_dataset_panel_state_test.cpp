@@ -1,7 +1,7 @@
 #include "app/quant/presentation/controllers/quant_dataset_panel_state.h"
 
 #include "app/quant/market/quant_data_error.h"
-#include "app/quant/presentation/quant_test_service.h"
+#include "app/quant/presentation/controllers/quant_test_service.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>

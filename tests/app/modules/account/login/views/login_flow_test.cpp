@@ -250,6 +250,9 @@ TEST_F(LoginFlowTest, ASignOutDuringTheQuantInstallationKeepsTheSignOut)
 {
     startOnSignIn();
     auto quant = std::make_shared<SlowQuantBinding>();
+    // In place of the terminal's own dataset host, so that the test sets
+    // the installation's pace.
+    DependencyContainer::instance().remove<QuantApplicationBinding>({}, true);
     DependencyContainer::instance().put<QuantApplicationBinding>(quant, {.permanent = true});
     QPointer<LoginPage> signInPage = page();
     typeDemoAccount();
@@ -275,6 +278,9 @@ TEST_F(LoginFlowTest, WithAQuantBindingTheSignInInstallsItOnceBeforeHome)
 {
     startOnSignIn();
     auto quant = std::make_shared<SlowQuantBinding>();
+    // In place of the terminal's own dataset host, so that the test sets
+    // the installation's pace.
+    DependencyContainer::instance().remove<QuantApplicationBinding>({}, true);
     DependencyContainer::instance().put<QuantApplicationBinding>(quant, {.permanent = true});
     typeDemoAccount();
     pressSignIn();
