@@ -283,8 +283,7 @@ TEST_F(TraderRoad, SignsInWithTheDemoAccountAndOpensTheWorkbench)
 
 // Every destination of the workbench shows its workspace (News included),
 // and so do the standard shell's destinations and the compact face's pages.
-// Waits for the News destination's blank page to be mended.
-TEST_F(TraderRoad, DISABLED_EveryDestinationShowsItsWorkspace)
+TEST_F(TraderRoad, EveryDestinationShowsItsWorkspace)
 {
     ASSERT_NO_FATAL_FAILURE(signIn());
     for (const QString &id : kDestinations) {
@@ -361,8 +360,7 @@ TEST_F(TraderRoad, DISABLED_TheSchemeChangesBothWaysWithTheWholeWorkbenchOpen)
 // Every language of the settings applies live: the destinations' names
 // follow at once, and Chinese leaves none of the workbench's own texts in
 // English.
-// Waits for the workbench's texts that stay English in Chinese to be mended.
-TEST_F(TraderRoad, DISABLED_EveryLanguageAppliesLive)
+TEST_F(TraderRoad, EveryLanguageAppliesLive)
 {
     ASSERT_NO_FATAL_FAILURE(signIn());
     const QStringList english{QStringLiteral("Market overview"), QStringLiteral("Sign out"),
@@ -431,8 +429,7 @@ TEST_F(TraderRoadEssentials, LieInsideTheWindowAt1920x1080)
     expectInsideAt(QSize(1920, 1080));
 }
 
-// Waits for the 1280x800 layout (destinations, submit button, Close column) to be mended.
-TEST_F(TraderRoadEssentials, DISABLED_LieInsideTheWindowAt1280x800)
+TEST_F(TraderRoadEssentials, LieInsideTheWindowAt1280x800)
 {
     expectInsideAt(QSize(1280, 800));
 }
