@@ -293,8 +293,9 @@ TEST_F(TraderRoad, EveryDestinationShowsItsWorkspace)
         QWidget *page = shownPage();
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(shownNamedOne(page, QStringLiteral("emptyDestination")), nullptr) << "an empty destination";
-        EXPECT_FALSE(shownTexts(page).isEmpty()) << "the destination \"" << id.toStdString()
-                                              << "\" shows a blank page: " << describe(page).toStdString();
+        // A destination's first load is an answer from the back end.
+        EXPECT_TRUE(waitFor([page] { return !shownTexts(page).isEmpty(); }))
+            << "the destination \"" << id.toStdString() << "\" shows a blank page: " << describe(page).toStdString();
         picture(QStringLiteral("03-destination-") + id);
     }
 }
