@@ -214,6 +214,9 @@ std::unique_ptr<QWidget> importDialogScreen(const ScreenContext &context, bool b
 {
     std::unique_ptr<DataWorkspaceScreen> screen = dataWorkspace(context);
     QuantDatasetPanel *panel = screen->panel();
+    // Without a dataset service the workspace shows its notice instead of a panel.
+    if (!panel)
+        return screen;
     startDetached(panel->showImportDialog(), QStringLiteral("the gallery's import dialog"));
     pumpUntil([&] { return shownChild<QuantDataImportContent>(*screen, "dataset-import-dialog") != nullptr; });
     auto *content = shownChild<QuantDataImportContent>(*screen, "dataset-import-dialog");
@@ -250,6 +253,9 @@ std::unique_ptr<QWidget> csvFormScreen(const ScreenContext &context)
     std::unique_ptr<DataWorkspaceScreen> screen = dataWorkspace(context);
     made.picker->next = made.support.filePath(QStringLiteral("btc-hourly.csv"));
     QuantDatasetPanel *panel = screen->panel();
+    // Without a dataset service the workspace shows its notice instead of a panel.
+    if (!panel)
+        return screen;
     startDetached(panel->state().act([panel] {
                       return importCsv(panel, panel->state().service(), [] {});
                   }),
@@ -275,6 +281,9 @@ std::unique_ptr<QWidget> deleteDialogScreen(const ScreenContext &context)
 {
     std::unique_ptr<DataWorkspaceScreen> screen = dataWorkspace(context);
     QuantDatasetPanel *panel = screen->panel();
+    // Without a dataset service the workspace shows its notice instead of a panel.
+    if (!panel)
+        return screen;
     panel->state().setAllTicked(true, panel->state().rows());
     startDetached(panel->deleteSelectedDatasets(), QStringLiteral("the gallery's delete dialog"));
     pumpUntil([&] { return shownChild<QWidget>(*screen, "dataset-confirm-delete") != nullptr; });
@@ -286,6 +295,9 @@ std::unique_ptr<QWidget> errorLineScreen(const ScreenContext &context)
 {
     std::unique_ptr<DataWorkspaceScreen> screen = dataWorkspace(context);
     QuantDatasetPanel *panel = screen->panel();
+    // Without a dataset service the workspace shows its notice instead of a panel.
+    if (!panel)
+        return screen;
     QCoro::waitFor(panel->state().act([]() -> QCoro::Task<void> {
         throw QuantDataError(QStringLiteral("DATA_GAP"), QStringLiteral("missing bar"), 12);
         co_return;
