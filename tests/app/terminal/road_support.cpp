@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -202,8 +204,15 @@ RestyleWatch::RestyleWatch()
     for (QWidget *widget : QApplication::allWidgets()) {
         const QString name = QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(widget->metaObject()->className()),
                                                              widget->objectName());
-        connect(widget, &QObject::destroyed, this, [this, name] {
-            if (styleChanges_ > 0)
+        QList<const QObject *> lineage;
+        for (const QObject *up = widget; up; up = up->parent())
+            lineage << up;
+        connect(widget, &QObject::destroyed, this, [this, name, lineage] {
+            // A deferred deletion (of the widget or of a parent) runs from
+            // the event loop, never inside the pass.
+            const bool deferred = std::any_of(lineage.cbegin(), lineage.cend(),
+                                              [this](const QObject *up) { return deferred_.contains(up); });
+            if (styleChanges_ > 0 && !deferred)
                 pending_ << name;
         });
     }
@@ -223,6 +232,8 @@ RestyleWatch::~RestyleWatch()
 
 bool RestyleWatch::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::DeferredDelete)
+        deferred_.insert(watched);
     if (event->type() == QEvent::StyleChange && watched->isWidgetType()) {
         ++styleChanges_;
         midway_ << std::exchange(pending_, {});

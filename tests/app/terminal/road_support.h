@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -71,8 +72,9 @@ QString describe(const QWidget *widget);
 
 // Watches a restyle of the whole application for widgets that existed
 // before it and were destroyed while the style sheet was still being
-// applied (between two of its style-change deliveries): the application's
-// walk over its widgets then reaches one that is gone. While it watches,
+// applied (between two of its style-change deliveries, and not by a
+// deferred deletion, which the event loop runs after the pass): the
+// application's walk over its widgets then reaches one that is gone. While it watches,
 // freed memory is overwritten, so that such a widget, once used, fails
 // there and then instead of by chance.
 class RestyleWatch : public QObject {
@@ -88,6 +90,7 @@ protected:
 
 private:
     int styleChanges_ = 0;
+    QSet<const QObject *> deferred_;
     QStringList pending_;
     QStringList midway_;
 };

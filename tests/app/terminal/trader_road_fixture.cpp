@@ -1,5 +1,8 @@
 #include "trader_road_fixture.h"
 
+#include "app/widgets/alerts/close_icon_button.h"
+#include "app/widgets/notice_popup/notice_popup_dialog.h"
+
 #include "app/config/app_config.h"
 #include "app/config/app_config_file.h"
 #include "app/modules/account/login/views/login_auth_pane.h"
@@ -10,6 +13,8 @@
 #include "app/terminal/terminal_composition.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/storage/key_value_store.h"
+#include "app/widgets/alerts/close_icon_button.h"
+#include "app/widgets/notice_popup/notice_popup_dialog.h"
 #include "app/widgets/other/account_input.h"
 #include "app/widgets/other/outlined_text_field.h"
 #include "app/widgets/other/password_input.h"
@@ -110,6 +115,21 @@ void TraderRoadFixture::signIn()
     ASSERT_TRUE(waitFor([&] { return named(QStringLiteral("orderTicketSubmit")) != nullptr; }))
         << "the trade destination's ticket never showed";
     nextFrames();
+    ASSERT_NO_FATAL_FAILURE(closePopupNotice());
+}
+
+void TraderRoadFixture::closePopupNotice()
+{
+    NoticePopupDialog *notice = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (auto *shown : window->findChildren<NoticePopupDialog *>())
+            if (isShown(shown))
+                notice = shown;
+        return notice != nullptr;
+    })) << "the home shows the demo account's pop-up notice";
+    ASSERT_TRUE(clickOn(notice->closeButton())) << "the pop-up notice's close";
+    ASSERT_TRUE(waitFor([] { return QApplication::activeModalWidget() == nullptr; }))
+        << "the pop-up notice stays after its close";
 }
 
 void TraderRoadFixture::resizeTo(QSize size)

@@ -39,6 +39,9 @@ protected:
     // From the start screen through the sign-in page to the workbench, as
     // the trader types it.
     void signIn();
+    // The pop-up notice the home shows: a modal card that holds the keys
+    // until its close icon is clicked, as a trader does first.
+    void closePopupNotice();
 
     // The window at another size, laid out.
     void resizeTo(QSize size);

@@ -44,6 +44,7 @@ public:
         : SettingsTapTarget(std::move(onBack), std::nullopt, parent),
           arrow_(new SettingsIconBox(lineGlyphIcon(LineGlyph::back, 64), headerButtonSide, kIconSide, this))
     {
+        setObjectName(QStringLiteral("settingsBack"));
         setFixedSize(headerButtonSide, headerButtonSide);
         applyTheme();
     }

@@ -16,9 +16,15 @@ namespace {
 
 constexpr QRgb kBarrier = 0x99000000;
 
+// The application window the result belongs over. When a dialog of its
+// own (a pop-up notice, say) is the active window, the result goes over the
+// window that dialog belongs to, never inside the dialog's small card.
 QWidget *hostWindow()
 {
-    if (QWidget *active = QApplication::activeWindow())
+    QWidget *active = QApplication::activeWindow();
+    while (active && active->inherits("QDialog") && active->parentWidget())
+        active = active->parentWidget()->window();
+    if (active && !active->inherits("QDialog"))
         return active;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (widget->isVisible() && !widget->inherits("QDialog") && !(widget->windowType() == Qt::Popup))

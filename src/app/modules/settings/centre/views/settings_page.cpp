@@ -333,6 +333,7 @@ QWidget *SettingsPage::buildHeader()
     look.radius = 14;
     look.background = ColorSchemeExtension::surfaceVariantColor(this);
     auto *back = new GlyphButton(LineGlyph::back, look, header);
+    back->setObjectName(QStringLiteral("settingsBack"));
     back->setFixedSize(52, 52);
     connect(back, &QAbstractButton::clicked, this, [this] { onBack_(); });
     row->addWidget(back);

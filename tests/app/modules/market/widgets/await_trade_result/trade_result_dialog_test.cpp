@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -105,6 +106,24 @@ TEST_F(TradeResultDialogTest, LoadingTurnsIntoSuccessInTheSameDialog)
     settle();
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_FALSE(controller.isShowing());
+}
+
+// A dialog of the window's own that holds the focus (a pop-up notice) does
+// not become the result's host: the result covers the window, desktop-wide.
+TEST_F(TradeResultDialogTest, OpensOverTheWindowWhileOneOfItsDialogsIsActive)
+{
+    QDialog notice(&window, Qt::Dialog | Qt::FramelessWindowHint);
+    notice.resize(440, 120);
+    notice.open();
+    notice.activateWindow();
+    QApplication::setActiveWindow(&notice);
+    ASSERT_EQ(QApplication::activeWindow(), &notice);
+    controller.showLoading();
+    ASSERT_NE(dialog(), nullptr) << "the result opened inside the notice";
+    EXPECT_EQ(dialog()->geometry(), window.rect());
+    EXPECT_TRUE(dialog()->content()->isDesktop());
+    controller.close();
+    settle();
 }
 
 TEST_F(TradeResultDialogTest, CardsShowWhatTheValueHolds)
