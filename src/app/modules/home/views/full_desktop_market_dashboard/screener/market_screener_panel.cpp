@@ -112,6 +112,7 @@ MarketScreenerPanel::MarketScreenerPanel(MarketScreenerInputs inputs, MarketWatc
     outer->addWidget(new TerminalPanel(body, QStringLiteral("行情列表")));
 
     state_->setSelection(inputs_.symbol, inputs_.marketType, inputs_.onSelectSymbol);
+    restyleFilter();
     refresh();
     state_->setUp();
 }
@@ -133,8 +134,18 @@ QString MarketScreenerPanel::listNotice() const
 void MarketScreenerPanel::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::StyleChange)
+        restyleFilter();
     if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange)
         refresh();
+}
+
+// Only on a change of theme: a style sheet parsed again on every refresh of
+// the quotes costs more than the refresh.
+void MarketScreenerPanel::restyleFilter()
+{
+    filter_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0 8px; %1 }")
+                               .arg(TradeDeskPalette::colorRule(TradeDeskPalette::text(this))));
 }
 
 void MarketScreenerPanel::openTrade(const QString &ticker)
@@ -147,8 +158,6 @@ void MarketScreenerPanel::refresh()
 {
     ++refreshes_;
     filter_->setPlaceholderText(fullDesktopText(QStringLiteral("筛选代码 / 名称")));
-    filter_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0 8px; %1 }")
-                               .arg(TradeDeskPalette::colorRule(TradeDeskPalette::text(this))));
     if (filter_->actions().isEmpty())
         filter_->addAction(QIcon(tintedIcon(shellIcon(ShellIconRole::search), QSize(14, 14),
                                             TradeDeskPalette::muted(this), devicePixelRatioF())),

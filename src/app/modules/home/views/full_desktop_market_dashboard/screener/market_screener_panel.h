@@ -55,6 +55,7 @@ protected:
 
 private:
     void refresh();
+    void restyleFilter();
     void openTrade(const QString &ticker);
 
     MarketScreenerInputs inputs_;

@@ -59,6 +59,8 @@ MarketScreenerRow::MarketScreenerRow(MarketType market, const MarketLiveQuote &q
         if (actions_.onToggleFavorite)
             actions_.onToggleFavorite();
     });
+    // Set once: a style sheet parsed again on every quote costs more than the row.
+    star_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     row->addWidget(star_);
     apply();
 }
@@ -93,7 +95,6 @@ void MarketScreenerRow::apply()
     for (int i = 0; i < kFigureColumns; ++i)
         cells_[i]->setValue(figures[i].first, figures[i].second, identity);
     star_->setToolTip(fullDesktopText(flags_.isFavorite ? QStringLiteral("取消收藏") : QStringLiteral("收藏")));
-    star_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     update();
 }
 

@@ -8,7 +8,6 @@
 #include "app/services/page/page_service.h"
 #include "app/services/wallet/wallet_service.h"
 #include "app/utils/container/dependency_container.h"
-#include "app/widgets/layout/replace_widget_later.h"
 
 #include <QEvent>
 
@@ -43,9 +42,20 @@ public:
         bar_->installEventFilter(this);
         row->addWidget(bar_, 1, Qt::AlignVCenter);
         row->addSpacing(7);
-        auto *figure = new ChromeLabel(text, 10, &TradeDeskPalette::text, this);
-        figure->setTranslated(false);
-        row->addWidget(figure);
+        figure_ = new ChromeLabel(text, 10, &TradeDeskPalette::text, this);
+        figure_->setTranslated(false);
+        row->addWidget(figure_);
+    }
+
+    // A wallet update changes the figures in place: nothing is built per push.
+    void show(double value, const QString &text)
+    {
+        const double clamped = std::clamp(value, 0.0, 1.0);
+        if (clamped != value_) {
+            value_ = clamped;
+            bar_->update();
+        }
+        figure_->setSource(text);
     }
 
 protected:
@@ -70,6 +80,7 @@ protected:
 private:
     double value_;
     QWidget *bar_;
+    ChromeLabel *figure_;
 };
 
 std::optional<QColor> toneColor(RiskLineRow::Tone tone, const QWidget *context)
@@ -194,14 +205,12 @@ void RiskPanel::showRows(const RiskMonitorRows &rows)
         for (qsizetype i = 0; i < figures.size(); ++i)
             lines_[i]->setRow(figures.at(i));
     }
-    auto *column = static_cast<QVBoxLayout *>(content_->layout());
-    auto *bar = new RiskBar(fullDesktopText(QStringLiteral("保证金使用率")), rows.usage, rows.usageText, content_);
-    if (bar_) {
-        replaceWidgetLater(*column, bar_, bar);
+    if (fresh) {
+        bar_ = new RiskBar(fullDesktopText(QStringLiteral("保证金使用率")), rows.usage, rows.usageText, content_);
+        static_cast<QVBoxLayout *>(content_->layout())->insertWidget(int(rows.upper.size()), bar_, 1);
     } else {
-        column->insertWidget(int(rows.upper.size()), bar, 1);
+        static_cast<RiskBar *>(bar_)->show(rows.usage, rows.usageText);
     }
-    bar_ = bar;
 }
 
 } // namespace tavrin
