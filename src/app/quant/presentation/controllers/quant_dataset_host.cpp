@@ -60,11 +60,12 @@ QuantDatasetHost::QuantDatasetHost(QString supportDirectory) : supportDirectory_
 
 QuantDatasetHost::~QuantDatasetHost() = default;
 
-void QuantDatasetHost::registerIn(DependencyContainer &container, QString supportDirectory)
+std::shared_ptr<QuantScreenBootstrap> QuantDatasetHost::registerIn(DependencyContainer &container,
+                                                                   QString supportDirectory)
 {
     auto host = std::make_shared<QuantDatasetHost>(std::move(supportDirectory));
-    container.put<QuantScreenBootstrap>(host, {.permanent = true});
     container.put<QuantApplicationBinding>(host, {.permanent = true});
+    return container.put<QuantScreenBootstrap>(host, {.permanent = true});
 }
 
 QString QuantDatasetHost::datasetsPath(const QString &supportDirectory, const AccountLocalScope &scope)

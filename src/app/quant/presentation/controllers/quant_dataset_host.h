@@ -33,8 +33,9 @@ public:
     const ListenerList<> &changes() const override { return changes_; }
 
     // Registers a host over the support folder as the bootstrap and as the
-    // sign-in's quant binding (a registration already there wins).
-    static void registerIn(DependencyContainer &container, QString supportDirectory);
+    // sign-in's quant binding (a registration already there wins) and gives
+    // the registered bootstrap.
+    static std::shared_ptr<QuantScreenBootstrap> registerIn(DependencyContainer &container, QString supportDirectory);
 
     // The quant host's schema document, as the repository takes it.
     static QString schemaJson();
