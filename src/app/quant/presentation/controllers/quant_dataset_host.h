@@ -13,7 +13,7 @@ namespace tavrin {
 
 class AccountLocalScope;
 class DependencyContainer;
-class QuantDatasetHostService;
+class QuantDatasetStoreService;
 
 // The account's quant service while it holds datasets alone: one dataset
 // repository per account namespace, in the account's quant host folder
@@ -48,7 +48,7 @@ private:
     QCoro::Task<void> closeCurrent();
 
     QString supportDirectory_;
-    std::shared_ptr<QuantDatasetHostService> service_;
+    std::shared_ptr<QuantDatasetStoreService> service_;
     bool installing_ = false;
     std::optional<SharedOperation<void>> installation_;
     std::optional<QString> failure_;
