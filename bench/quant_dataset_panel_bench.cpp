@@ -12,6 +12,7 @@
 #include "app/quant/adapters/quant_dataset_repository.h"
 #include "app/quant/presentation/controllers/csv_import_specification.h"
 #include "app/quant/presentation/controllers/quant_dataset_host.h"
+#include "app/quant/presentation/controllers/quant_dataset_store_service.h"
 #include "app/quant/presentation/controllers/quant_market_dataset.h"
 #include "app/quant/presentation/controllers/quant_dataset_texts.h"
 #include "app/quant/presentation/quant_dataset_panel.h"
@@ -37,23 +38,6 @@
 namespace {
 
 using namespace tavrin;
-
-class BenchService final : public QuantScreenService {
-public:
-    explicit BenchService(QString root)
-        : repository_(std::make_unique<QuantDatasetRepository>(std::move(root), QuantDatasetHost::schemaJson()))
-    {
-    }
-    QuantDatasetRepository &datasets() const override { return *repository_; }
-    JsonArray runs() const override { return {}; }
-    const ListenerList<> &changes() const override { return channel_; }
-    std::optional<QString> failureText() const override { return std::nullopt; }
-    bool isShutDown() const override { return false; }
-
-private:
-    std::unique_ptr<QuantDatasetRepository> repository_;
-    ListenerList<> channel_;
-};
 
 QByteArray barsCsv(const QString &instrument, int count, int priceCents)
 {
@@ -83,7 +67,9 @@ QString specificationFor(const QString &instrument, int count)
     fields.quoteCurrency = QStringLiteral("USDT");
     fields.priceStep = QStringLiteral("0.01");
     fields.source = QStringLiteral("bench.csv");
-    return CsvImportSpecification::simple(preview, fields, first);
+    // Acquired when the last bar closed: an acquisition before the data
+    // fails the import.
+    return CsvImportSpecification::simple(preview, fields, first.addSecs(60LL * count));
 }
 
 // A store of 1,000 datasets, imported once on this thread.
@@ -125,7 +111,7 @@ double worstPercent(std::vector<double> samples)
 
 void BM_DatasetPanelRebuild(benchmark::State &state)
 {
-    auto service = std::make_shared<BenchService>(fullStore().filePath(QStringLiteral("datasets")));
+    auto service = std::make_shared<QuantDatasetStoreService>(fullStore().filePath(QStringLiteral("datasets")));
     QuantDatasetPanel panel({.service = service});
     panel.resize(1280, 720);
     panel.show();
@@ -198,7 +184,7 @@ void BM_DatasetImportFrames(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir store;
-        auto service = std::make_shared<BenchService>(store.filePath(QStringLiteral("datasets")));
+        auto service = std::make_shared<QuantDatasetStoreService>(store.filePath(QStringLiteral("datasets")));
         QuantDatasetPanel panel({.service = service});
         panel.resize(1280, 720);
         panel.show();
@@ -208,7 +194,7 @@ void BM_DatasetImportFrames(benchmark::State &state)
         state.ResumeTiming();
 
         bool ended = false;
-        auto import = [](std::shared_ptr<BenchService> owner, QString path, QString settings,
+        auto import = [](std::shared_ptr<QuantDatasetStoreService> owner, QString path, QString settings,
                          bool *done) -> QCoro::Task<void> {
             try {
                 co_await owner->datasets().importFile(path, settings);

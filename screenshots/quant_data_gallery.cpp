@@ -10,6 +10,7 @@
 #include "app/quant/presentation/broker_import_form.h"
 #include "app/quant/presentation/controllers/csv_import_specification.h"
 #include "app/quant/presentation/controllers/quant_dataset_host.h"
+#include "app/quant/presentation/controllers/quant_dataset_store_service.h"
 #include "app/quant/presentation/csv_import_form.h"
 #include "app/quant/presentation/import_controls.h"
 #include "app/quant/presentation/quant_data_import_dialog.h"
@@ -18,6 +19,7 @@
 #include "app/quant/presentation/quant_dataset_panel.h"
 #include "app/quant/presentation/quant_dataset_table.h"
 #include "app/quant/presentation/quant_file_picker.h"
+#include "app/services/account/account_state_reader.h"
 #include "app/services/user/user_info_service.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/container/dependency_container.h"
@@ -100,6 +102,13 @@ struct QuantDataWorld {
         const auto users = container.find<UserInfoService>();
         if (!users->storedUserId() || users->storedUserId()->toString().isEmpty())
             users->updateOne(UserStoreKey::id, QStringLiteral("10001"));
+        // As at start-up: the account scope reads the registered user record,
+        // without which no account is signed in and the host installs none.
+        if (!AccountStateReader::registered()) {
+            AccountStateReader::setRegisteredLookup([]() -> const AccountStateReader * {
+                return DependencyContainer::instance().tryFind<UserInfoService>().get();
+            });
+        }
         TickerListFaults::set(context.backend->state(), {.emptyMarket = 5, .failingMarket = 6});
         if (!container.isRegistered<QuantScreenBootstrap>())
             QuantDatasetHost::registerIn(container, support.path());
@@ -202,7 +211,7 @@ std::unique_ptr<DataWorkspaceScreen> dataWorkspace(const ScreenContext &context)
 template <typename T>
 T *shownChild(QWidget &root, const char *name)
 {
-    for (T *found : root.findChildren<T *>(QString::fromLatin1(name))) {
+    for (T *found : root.findChildren<T *>(QString::fromUtf8(name))) {
         if (found->isVisible())
             return found;
     }
@@ -322,25 +331,6 @@ public:
     ListenerList<> channel;
 };
 
-// An empty store that has loaded.
-class EmptyService final : public QuantScreenService {
-public:
-    explicit EmptyService(const QString &root)
-        : repository_(std::make_unique<QuantDatasetRepository>(root, QuantDatasetHost::schemaJson()))
-    {
-        QCoro::waitFor(repository_->initialize());
-    }
-    QuantDatasetRepository &datasets() const override { return *repository_; }
-    JsonArray runs() const override { return {}; }
-    const ListenerList<> &changes() const override { return channel_; }
-    std::optional<QString> failureText() const override { return std::nullopt; }
-    bool isShutDown() const override { return false; }
-
-private:
-    std::unique_ptr<QuantDatasetRepository> repository_;
-    ListenerList<> channel_;
-};
-
 class StatusStatesScreen : public QWidget {
 public:
     explicit StatusStatesScreen(const ScreenContext &context)
@@ -366,7 +356,9 @@ public:
         ready->current = made.host->service();
         add("ready with datasets", ready);
         auto empty = std::make_shared<PicturedBootstrap>();
-        empty->current = std::make_shared<EmptyService>(emptyStore_.filePath(QStringLiteral("datasets")));
+        auto emptyStore = std::make_shared<QuantDatasetStoreService>(emptyStore_.filePath(QStringLiteral("datasets")));
+        QCoro::waitFor(emptyStore->datasets().initialize());
+        empty->current = emptyStore;
         add("ready, empty", empty);
         add("not connected", std::make_shared<PicturedBootstrap>());
         column->addStretch(1);

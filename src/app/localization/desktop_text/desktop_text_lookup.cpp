@@ -27,6 +27,7 @@ const QHash<QString, QList<int>> &translatedTemplateCaptures()
         {QStringLiteral("本次回测失败：{0}"), {0}},
         {QStringLiteral("本次回测失败：{0}。未生成本次行情结果；历史记录需手动选择。"), {0}},
         {QStringLiteral("历史行情未能读取：{0}"), {0}},
+        {QStringLiteral("第 {0} 行：{1}"), {1}},
         {QStringLiteral("回测记录读取失败：{0}"), {0}},
         {QStringLiteral("请选择主决策时钟的{0}数据集"), {0}},
         {QStringLiteral("{0}：请为 {1} / {2} 选择{3}数据集"), {3}},

@@ -88,6 +88,7 @@ CsvImportForm::CsvImportForm(std::shared_ptr<QuantScreenService> service, QStrin
 
     advancedBox_ = new QCheckBox(fullDesktopText(QStringLiteral("使用配套交易时段配置（高级）")), this);
     advancedBox_->setObjectName(QStringLiteral("dataset-csv-advanced"));
+    advancedBox_->setStyleSheet(QStringLiteral("QCheckBox { font-size: 10px; color: %1; }").arg(palette.text.name()));
     connect(advancedBox_, &QCheckBox::toggled, this, [this](bool on) {
         if (busy_)
             return;

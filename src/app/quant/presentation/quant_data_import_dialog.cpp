@@ -139,8 +139,10 @@ void QuantDataImportContent::rebuild()
     infoRow->addWidget(infoIcon, 0, Qt::AlignTop);
     info_ = dataLabel(QString(), 9, palette.muted, body_, QFont::Normal, true);
     info_->setObjectName(QStringLiteral("dataset-import-info"));
-    infoRow->addWidget(info_, 1);
+    infoRow->addWidget(info_, 1, Qt::AlignTop);
     column->addLayout(infoRow);
+    // The dialog keeps one height for both tabs: the spare room goes below.
+    column->addStretch(1);
     refreshFoot();
 }
 

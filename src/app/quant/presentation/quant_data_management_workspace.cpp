@@ -1,5 +1,6 @@
 #include "app/quant/presentation/quant_data_management_workspace.h"
 
+#include "app/modules/home/widgets/workspace/dock_placeholder_content.h"
 #include "app/modules/home/widgets/workspace/docking_destination_body.h"
 #include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
 #include "app/modules/home/workbench/persistence/get_storage_workspace_store.h"
@@ -13,11 +14,17 @@ namespace tavrin {
 DestinationWorkspace QuantDataManagementWorkspace::withContents(DestinationWorkspace workspace)
 {
     for (PanelContentDescriptor &descriptor : workspace.contents) {
-        if (descriptor.typeId != QLatin1String("quant.datasets"))
-            continue;
-        descriptor.builder = [](PanelBuildContext &, const PanelInstanceState &) -> QObject * {
-            return new FullDesktopPanelContent({.title = QStringLiteral("数据管理"), .body = new QuantDataManagementBody});
-        };
+        if (descriptor.typeId == QLatin1String("quant.datasets")) {
+            descriptor.builder = [](PanelBuildContext &, const PanelInstanceState &) -> QObject * {
+                return new FullDesktopPanelContent({.title = QStringLiteral("数据管理"), .body = new QuantDataManagementBody});
+            };
+        } else if (!descriptor.builder) {
+            // The docked frames draw no title of their own: the panels not
+            // built yet show theirs above their placeholder.
+            descriptor.builder = [title = descriptor.title](PanelBuildContext &, const PanelInstanceState &) -> QObject * {
+                return new FullDesktopPanelContent({.title = title, .body = new DockPlaceholderContent(title)});
+            };
+        }
     }
     return workspace;
 }

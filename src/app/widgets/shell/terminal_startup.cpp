@@ -104,6 +104,17 @@ QCoro::Task<void> loadPageData(std::weak_ptr<PageService> pageService)
         co_await std::move(*load);
 }
 
+// The account's quant host for the account stored now (none after a
+// sign-out), held, like the page data, only through its own guard.
+QCoro::Task<void> installQuantHost(std::weak_ptr<QuantScreenBootstrap> host)
+{
+    std::optional<QCoro::Task<void>> installing;
+    if (const auto bootstrap = host.lock())
+        installing.emplace(bootstrap->install());
+    if (installing)
+        co_await std::move(*installing);
+}
+
 } // namespace
 
 int TerminalStartup::run(QApplication &app, Options options)
@@ -201,6 +212,15 @@ QCoro::Task<std::unique_ptr<TavrinDeskApp>> TerminalStartup::openRootWindow(Opti
     // follows the sign-in and sign-out below.
     auto page = container.put<PageService>(std::make_shared<PageService>(), {.permanent = true});
 
+    // The account's quant datasets follow the signed-in account: the
+    // sign-in page awaits their installation, a session restored at start
+    // installs them among its first loads, and a sign-out closes the old
+    // account's repository. An installation for the account already
+    // installed changes nothing.
+    const std::weak_ptr<QuantScreenBootstrap> quant = QuantDatasetHost::registerIn(
+        container, options.storeFile.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                                               : QFileInfo(options.storeFile).absolutePath());
+
     // Its start restores the look and language and signs the stored user
     // in, so the account's services start here, before the start screen:
     // the page hooks must be in place by then.
@@ -215,14 +235,12 @@ QCoro::Task<std::unique_ptr<TavrinDeskApp>> TerminalStartup::openRootWindow(Opti
                                         },
                                     .firstLoad = [pageService] { return loadPageData(pageService); },
                                     .firstLoadRank = 3});
+    globalService->addAccountHooks({.afterUserRemoved = [quant] { return installQuantHost(quant); },
+                                    .firstLoad = [quant] { return installQuantHost(quant); }});
     auto service = container.put<GlobalService>(std::move(globalService), {.permanent = true});
     // What the home page is built from; the modules behind its pages fill
     // their slots in the registered instances.
     HomeSlotsBinding::dependencies(container);
-    // The account's quant datasets, installed at each sign-in.
-    QuantDatasetHost::registerIn(container, options.storeFile.isEmpty()
-                                                ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-                                                : QFileInfo(options.storeFile).absolutePath());
     // The candle charts' desktop toolbars borrow the indicator tools and the
     // chart settings dialog.
     FinancialChartControlsBinding::dependencies(container);

@@ -10,12 +10,17 @@
 #include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 
 namespace tavrin {
 namespace {
 
 using namespace std::chrono_literals;
+
+// The flow's bars close before the virtual clock's start (2024-01-01), as
+// bars that the import acquires now must.
+const QDateTime kFlowBars(QDate(2023, 12, 30), QTime(0, 0), QTimeZone::utc());
 
 class QuantDatasetFlowTest : public test::QuantFlowFixture {
 protected:
@@ -56,16 +61,14 @@ protected:
     }
 };
 
-// Disabled: the walk stops after the CSV form's confirm (the row does not appear
-// within the wait); the steps after it have not run yet.
-TEST_F(QuantDatasetFlowTest, DISABLED_ImportsExportsUsesDeletesAndCleansUpDatasets)
+TEST_F(QuantDatasetFlowTest, ImportsExportsUsesDeletesAndCleansUpDatasets)
 {
     openAlgoTrade();
     ASSERT_TRUE(frameUntil([&] { return datasets().loaded(); }));
     EXPECT_EQ(text("dataset-empty"), fullDesktopText(QStringLiteral("暂无行情数据，点击“导入行情”添加数据集。")));
 
     // A CSV import: the preview line, then the row with its count.
-    const QByteArray csv = test::barsCsv(QStringLiteral("BTCUSDT"), 2);
+    const QByteArray csv = test::barsCsv(QStringLiteral("BTCUSDT"), 2, 10000, kFlowBars);
     const QString bars = dir.filePath(QStringLiteral("bars.csv"));
     {
         QFile file(bars);
@@ -74,7 +77,7 @@ TEST_F(QuantDatasetFlowTest, DISABLED_ImportsExportsUsesDeletesAndCleansUpDatase
     }
     importCsvFile(bars);
     EXPECT_EQ(text("dataset-csv-preview"), QStringLiteral("BTCUSDT · 1m · 2") + fullDesktopText(QStringLiteral(" 行")));
-    EXPECT_EQ(text("dataset-csv-times"), QStringLiteral("2026-01-01 00:00:00 → 2026-01-01 00:02:00 UTC"));
+    EXPECT_EQ(text("dataset-csv-times"), QStringLiteral("2023-12-30 00:00:00 → 2023-12-30 00:02:00 UTC"));
     auto *quote = waitFor<QLineEdit>(QStringLiteral("csv-import-计价币种"));
     ASSERT_NE(quote, nullptr);
     QTest::keyClicks(quote, QStringLiteral("usdt"));
@@ -88,8 +91,8 @@ TEST_F(QuantDatasetFlowTest, DISABLED_ImportsExportsUsesDeletesAndCleansUpDatase
 
     // A CSV whose bars leave a gap: the form shows the mapped text and
     // stays open; nothing is stored.
-    QByteArray gap = test::barsCsv(QStringLiteral("ETHUSDT"), 1);
-    gap += test::barLine(QStringLiteral("ETHUSDT"), 2).toUtf8() + '\n';
+    QByteArray gap = test::barsCsv(QStringLiteral("ETHUSDT"), 1, 10000, kFlowBars);
+    gap += test::barLine(QStringLiteral("ETHUSDT"), 2, 10000, kFlowBars).toUtf8() + '\n';
     const QString gapPath = dir.filePath(QStringLiteral("gap.csv"));
     {
         QFile file(gapPath);
@@ -143,15 +146,19 @@ TEST_F(QuantDatasetFlowTest, DISABLED_ImportsExportsUsesDeletesAndCleansUpDatase
     EXPECT_TRUE(text("dataset-import-info").endsWith(QStringLiteral("USDT") + fullDesktopText(QStringLiteral("。"))));
     import = named<QPushButton>(QStringLiteral("dataset-broker-import"));
     ASSERT_TRUE(import->isEnabled());
+    EXPECT_EQ(import->text(), fullDesktopText(QStringLiteral("获取并导入")));
     QTest::mouseClick(import, Qt::LeftButton);
     ASSERT_TRUE(frameUntil([&] { return datasets().downloading(); }));
     ASSERT_TRUE(frameUntil([&] { return text("dataset-status").endsWith(fullDesktopText(QStringLiteral("正在下载 Broker API 行情"))); }));
+    EXPECT_NE(named<QProgressBar>(QStringLiteral("dataset-progress")), nullptr);
     EXPECT_FALSE(named<QPushButton>(QStringLiteral("dataset-open-import"))->isEnabled());
     EXPECT_FALSE(named<QPushButton>(QStringLiteral("dataset-clean-up"))->isEnabled());
-    // One cancel.
+    // One cancel: the download sees it at its next stop check, after the
+    // answer in flight, and ends with its own failure; nothing is stored.
     click("dataset-cancel-download");
     ASSERT_TRUE(idle());
-    ASSERT_TRUE(frameUntil([&] { return text("dataset-error") == fullDesktopText(QStringLiteral("下载已取消")); }));
+    ASSERT_TRUE(frameUntil([&] { return text("dataset-error") == fullDesktopText(QStringLiteral("行情下载已停止")); }))
+        << text("dataset-error").toStdString();
     EXPECT_EQ(panel()->table()->rows().rowCount(), 1);
 
     // The retry completes.

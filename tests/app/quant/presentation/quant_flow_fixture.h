@@ -89,9 +89,13 @@ protected:
     template <typename T = QWidget>
     T *named(const QString &name) const
     {
+        // A rebuilt view leaves its old controls, hidden, until their deferred
+        // deletion; only a shown one counts.
         for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (T *found = top->findChild<T *>(name); found && found->isVisible())
-                return found;
+            for (T *found : top->findChildren<T *>(name)) {
+                if (found->isVisible())
+                    return found;
+            }
         }
         return nullptr;
     }

@@ -1,6 +1,6 @@
 #include "app/quant/presentation/controllers/quant_dataset_host.h"
 
-#include "app/quant/adapters/quant_dataset_repository.h"
+#include "app/quant/presentation/controllers/quant_dataset_store_service.h"
 #include "app/services/account/account_local_scope.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/errors/exceptions.h"
@@ -15,38 +15,6 @@ static void initQuantHostResources()
 
 namespace tavrin {
 
-// The service of one account namespace: its repository and nothing else
-// yet. It never fails on its own; it shuts down when the host replaces it.
-class QuantDatasetHostService final : public QuantScreenService {
-public:
-    QuantDatasetHostService(QString accountNamespace, QString rootPath, QString schemaJson)
-        : namespace_(std::move(accountNamespace)),
-          repository_(std::make_unique<QuantDatasetRepository>(std::move(rootPath), std::move(schemaJson)))
-    {
-    }
-
-    QuantDatasetRepository &datasets() const override { return *repository_; }
-    JsonArray runs() const override { return {}; }
-    const ListenerList<> &changes() const override { return changes_; }
-    std::optional<QString> failureText() const override { return std::nullopt; }
-    bool isShutDown() const override { return shutDown_; }
-
-    const QString &accountNamespace() const { return namespace_; }
-
-    QCoro::Task<void> shutDown()
-    {
-        shutDown_ = true;
-        changes_.notify();
-        co_await repository_->close();
-    }
-
-private:
-    QString namespace_;
-    std::unique_ptr<QuantDatasetRepository> repository_;
-    ListenerList<> changes_;
-    bool shutDown_ = false;
-};
-
 QString QuantDatasetHost::schemaJson()
 {
     initQuantHostResources();
@@ -60,11 +28,12 @@ QuantDatasetHost::QuantDatasetHost(QString supportDirectory) : supportDirectory_
 
 QuantDatasetHost::~QuantDatasetHost() = default;
 
-void QuantDatasetHost::registerIn(DependencyContainer &container, QString supportDirectory)
+std::shared_ptr<QuantScreenBootstrap> QuantDatasetHost::registerIn(DependencyContainer &container,
+                                                                   QString supportDirectory)
 {
     auto host = std::make_shared<QuantDatasetHost>(std::move(supportDirectory));
-    container.put<QuantScreenBootstrap>(host, {.permanent = true});
     container.put<QuantApplicationBinding>(host, {.permanent = true});
+    return container.put<QuantScreenBootstrap>(host, {.permanent = true});
 }
 
 QString QuantDatasetHost::datasetsPath(const QString &supportDirectory, const AccountLocalScope &scope)
@@ -107,8 +76,8 @@ QCoro::Task<void> QuantDatasetHost::installFor(std::weak_ptr<int> alive, QuantDa
                 co_return;
         }
         if (signedIn && !host->service_) {
-            host->service_ = std::make_shared<QuantDatasetHostService>(
-                accountNamespace, datasetsPath(host->supportDirectory_, scope), schemaJson());
+            host->service_ = std::make_shared<QuantDatasetStoreService>(
+                datasetsPath(host->supportDirectory_, scope), accountNamespace);
         }
         host->failure_.reset();
     } catch (const TavrinException &error) {
@@ -127,7 +96,7 @@ QCoro::Task<void> QuantDatasetHost::installFor(std::weak_ptr<int> alive, QuantDa
 QCoro::Task<void> QuantDatasetHost::closeCurrent()
 {
     // The old repository closes before the next one opens on its folder.
-    const std::shared_ptr<QuantDatasetHostService> old = std::exchange(service_, nullptr);
+    const std::shared_ptr<QuantDatasetStoreService> old = std::exchange(service_, nullptr);
     co_await old->shutDown();
 }
 

@@ -13,7 +13,7 @@ namespace tavrin {
 
 class AccountLocalScope;
 class DependencyContainer;
-class QuantDatasetHostService;
+class QuantDatasetStoreService;
 
 // The account's quant service while it holds datasets alone: one dataset
 // repository per account namespace, in the account's quant host folder
@@ -33,8 +33,9 @@ public:
     const ListenerList<> &changes() const override { return changes_; }
 
     // Registers a host over the support folder as the bootstrap and as the
-    // sign-in's quant binding (a registration already there wins).
-    static void registerIn(DependencyContainer &container, QString supportDirectory);
+    // sign-in's quant binding (a registration already there wins) and gives
+    // the registered bootstrap.
+    static std::shared_ptr<QuantScreenBootstrap> registerIn(DependencyContainer &container, QString supportDirectory);
 
     // The quant host's schema document, as the repository takes it.
     static QString schemaJson();
@@ -47,7 +48,7 @@ private:
     QCoro::Task<void> closeCurrent();
 
     QString supportDirectory_;
-    std::shared_ptr<QuantDatasetHostService> service_;
+    std::shared_ptr<QuantDatasetStoreService> service_;
     bool installing_ = false;
     std::optional<SharedOperation<void>> installation_;
     std::optional<QString> failure_;

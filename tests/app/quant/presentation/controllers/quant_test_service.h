@@ -47,22 +47,26 @@ private:
     std::unique_ptr<QuantDatasetRepository> repository_;
 };
 
-// A closed one-minute bar line of the CSV format, the n-th from
-// 2026-01-01T00:00:00Z, at a price that steps by 0.01.
-inline QString barLine(const QString &instrument, int n, int priceCents = 10000)
+// The first bar's open time of the files below unless a test gives another.
+inline const QDateTime kFirstBarOpen(QDate(2026, 1, 1), QTime(0, 0), QTimeZone::utc());
+
+// A closed one-minute bar line of the CSV format, the n-th from first, at
+// a price that steps by 0.01.
+inline QString barLine(const QString &instrument, int n, int priceCents = 10000, const QDateTime &first = kFirstBarOpen)
 {
-    const QDateTime open = QDateTime(QDate(2026, 1, 1), QTime(0, 0), QTimeZone::utc()).addSecs(60LL * n);
+    const QDateTime open = first.addSecs(60LL * n);
     const QString price = QStringLiteral("%1.%2").arg(priceCents / 100).arg(priceCents % 100, 2, 10, QLatin1Char('0'));
     return QStringLiteral("%1,1m,%2,%3,%4,%4,%4,%4,1.5,true")
         .arg(instrument, open.toString(Qt::ISODate), open.addSecs(60).toString(Qt::ISODate), price);
 }
 
 // A CSV file of count back-to-back bars.
-inline QByteArray barsCsv(const QString &instrument, int count, int priceCents = 10000)
+inline QByteArray barsCsv(const QString &instrument, int count, int priceCents = 10000,
+                          const QDateTime &first = kFirstBarOpen)
 {
     QString text = QStringLiteral("instrument_id,timeframe,open_time,close_time,open,high,low,close,volume,is_closed\n");
     for (int n = 0; n < count; ++n)
-        text += barLine(instrument, n, priceCents) + QLatin1Char('\n');
+        text += barLine(instrument, n, priceCents, first) + QLatin1Char('\n');
     return text.toUtf8();
 }
 

@@ -121,6 +121,27 @@ protected:
     // Starts the terminal and lets the start screen lead to sign-in.
     void startOnSignIn(QSize size = QSize(1280, 800))
     {
+        startTerminal(size);
+        ASSERT_EQ(route(), QStringLiteral("/login"));
+        ASSERT_NE(page(), nullptr);
+        // The start-up's quiet loads silence every notice while they run.
+        ASSERT_TRUE(waitUntil([] { return SilentErrorSections::openCount() == 0; }));
+    }
+
+    // As at process end, keeping the store and the credentials: the next
+    // start restores the session.
+    void restartTerminal()
+    {
+        window.reset();
+        DependencyContainer::instance().reset();
+        KeyValueStore::resetDefaultContainerForTesting();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        startTerminal(QSize(1280, 800));
+    }
+
+    // Opens and shows the root window and lets the start screen go on.
+    void startTerminal(QSize size)
+    {
         TerminalStartup::Options options;
         options.credentials = credentials;
         options.storeFile = dir.filePath(QStringLiteral("store.json"));
@@ -137,10 +158,6 @@ protected:
         window->resize(size);
         window->show();
         clock.advanceBy(StartController::bootWait);
-        ASSERT_EQ(route(), QStringLiteral("/login"));
-        ASSERT_NE(page(), nullptr);
-        // The start-up's quiet loads silence every notice while they run.
-        ASSERT_TRUE(waitUntil([] { return SilentErrorSections::openCount() == 0; }));
     }
 
     QString route() const { return window->navigator().currentRoute()(); }
