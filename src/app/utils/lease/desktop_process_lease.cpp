@@ -6,19 +6,6 @@
 
 namespace tavrin {
 
-namespace {
-
-// The codes by which the supported platforms report a lock that another
-// process holds: EAGAIN/EWOULDBLOCK on Linux (11), EACCES from fcntl locks
-// (13), ERROR_LOCK_VIOLATION on Windows (33), EWOULDBLOCK on macOS (35).
-bool isHeldElsewhere(const FileSystemException &error)
-{
-    const std::optional<int> code = error.osErrorCode();
-    return code && (*code == 11 || *code == 13 || *code == 33 || *code == 35);
-}
-
-} // namespace
-
 DesktopProcessLease::DesktopProcessLease(ExclusiveLockFile file) : file_(std::move(file)) {}
 
 QString DesktopProcessLease::lockFileName() { return QStringLiteral(".desktop-instance.lock"); }
@@ -32,7 +19,7 @@ std::optional<DesktopProcessLease> DesktopProcessLease::tryAcquire(const QString
     try {
         file.lockExclusively();
     } catch (const FileSystemException &error) {
-        if (!isHeldElsewhere(error))
+        if (!ExclusiveLockFile::isHeldElsewhere(error))
             throw;
         file.close();
         return std::nullopt;

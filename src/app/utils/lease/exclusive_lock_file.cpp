@@ -112,6 +112,14 @@ void ExclusiveLockFile::lockExclusively()
 #endif
 }
 
+bool ExclusiveLockFile::isHeldElsewhere(const FileSystemException &error)
+{
+    // EAGAIN/EWOULDBLOCK on Linux (11), EACCES from fcntl locks (13),
+    // ERROR_LOCK_VIOLATION on Windows (33), EWOULDBLOCK on macOS (35).
+    const std::optional<int> code = error.osErrorCode();
+    return code && (*code == 11 || *code == 13 || *code == 33 || *code == 35);
+}
+
 void ExclusiveLockFile::close() noexcept
 {
     if (handle_ == invalidHandle)

@@ -4,6 +4,8 @@
 
 namespace tavrin {
 
+class FileSystemException;
+
 // An open file handle on which this process may hold an exclusive,
 // whole-file lock of the operating system (flock on POSIX, LockFileEx on
 // Windows). The lock belongs to the open handle: it lasts until the handle
@@ -26,6 +28,10 @@ public:
     // elsewhere reports the platform's "would block" / "lock violation"
     // code.
     void lockExclusively();
+
+    // Whether a failure of lockExclusively means that another handle holds
+    // the lock (the platform's "would block" / "lock violation" code).
+    static bool isHeldElsewhere(const FileSystemException &error);
 
     // Closes the handle, which releases a lock held on it.
     void close() noexcept;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/quant/host/quant_host_runtime.h"
+#include "app/quant/adapters/service/quant_python_plan.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <memory>
+
+namespace tavrin {
+
+// What the bar player hands to a running run: one closed bar at a time,
+// each processed by the strategy before the next, and the end of inputs.
+class QuantRunInputs {
+public:
+    virtual ~QuantRunInputs() = default;
+
+    // Completes once the strategy has processed the bar and what it did is
+    // committed; fails when the run cannot take it.
+    virtual QCoro::Task<void> deliverBar(JsonObject bar) = 0;
+    // Completes once the end of the inputs is processed and committed.
+    virtual QCoro::Task<void> endInputs() = 0;
+};
+
+// The launcher of a service's runs: the host launches through it, each run
+// from the plan registered under its id.
+class QuantPythonRuntime : public QuantHostRuntime {
+public:
+    // Keeps the plan of a run; a later launch of that run follows it.
+    virtual void registerPlan(QuantPythonPlan plan) = 0;
+    // The inputs of a launched, running run, or nothing.
+    virtual std::shared_ptr<QuantRunInputs> inputs(const QString &runId) = 0;
+};
+
+} // namespace tavrin
