@@ -1,9 +1,5 @@
 #include "app/utils/lease/desktop_process_lease.h"
 
-#include "app/utils/lease/file_system_exception.h"
-
-#include <QDir>
-
 namespace tavrin {
 
 DesktopProcessLease::DesktopProcessLease(ExclusiveLockFile file) : file_(std::move(file)) {}
@@ -12,19 +8,10 @@ QString DesktopProcessLease::lockFileName() { return QStringLiteral(".desktop-in
 
 std::optional<DesktopProcessLease> DesktopProcessLease::tryAcquire(const QString &directory)
 {
-    if (!QDir().mkpath(directory))
-        throw FileSystemException(QStringLiteral("Creation of the directory failed"), directory);
-    ExclusiveLockFile file =
-        ExclusiveLockFile::openForAppending(QDir(directory).filePath(lockFileName()));
-    try {
-        file.lockExclusively();
-    } catch (const FileSystemException &error) {
-        if (!ExclusiveLockFile::isHeldElsewhere(error))
-            throw;
-        file.close();
+    std::optional<ExclusiveLockFile> file = ExclusiveLockFile::tryLockIn(directory, lockFileName());
+    if (!file)
         return std::nullopt;
-    }
-    return DesktopProcessLease(std::move(file));
+    return DesktopProcessLease(std::move(*file));
 }
 
 bool DesktopProcessLease::acquireForApplication(const QString &directory)

@@ -2,9 +2,9 @@
 
 #include <QString>
 
-namespace tavrin {
+#include <optional>
 
-class FileSystemException;
+namespace tavrin {
 
 // An open file handle on which this process may hold an exclusive,
 // whole-file lock of the operating system (flock on POSIX, LockFileEx on
@@ -29,9 +29,10 @@ public:
     // code.
     void lockExclusively();
 
-    // Whether a failure of lockExclusively means that another handle holds
-    // the lock (the platform's "would block" / "lock violation" code).
-    static bool isHeldElsewhere(const FileSystemException &error);
+    // Opens fileName in directory (created with its missing parents) and
+    // locks it: the locked handle, or nothing when another handle holds the
+    // lock. Other failures throw FileSystemException.
+    static std::optional<ExclusiveLockFile> tryLockIn(const QString &directory, const QString &fileName);
 
     // Closes the handle, which releases a lock held on it.
     void close() noexcept;

@@ -10,16 +10,6 @@ namespace tavrin::servicetest {
 
 using namespace Qt::StringLiterals;
 
-QString failureOf(const std::function<void()> &call)
-{
-    try {
-        call();
-        return u"ok"_s;
-    } catch (const TavrinException &error) {
-        return error.toString();
-    }
-}
-
 JsonObject pythonEnvironment()
 {
     return JsonObject{{u"kind"_s, "bundled"},         {u"binding_id"_s, "bundle:test"},

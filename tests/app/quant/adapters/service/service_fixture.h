@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/quant/adapters/dataset_store_fixture.h"
 #include "app/quant/adapters/service/quant_application_service.h"
 #include "app/quant/adapters/service/quant_environment_operations.h"
 #include "app/quant/adapters/service/quant_python_runtime.h"
@@ -15,7 +16,7 @@
 namespace tavrin::servicetest {
 
 // The text form of the failure of call, or "ok".
-QString failureOf(const std::function<void()> &call);
+using storetest::failureOf;
 
 // An environment record of the bundled kind over /usr/bin/python3.
 JsonObject pythonEnvironment();
