@@ -350,6 +350,7 @@ void QuantApplicationService::sync(const QuantRunSnapshot &snapshot)
 
 void QuantApplicationService::releaseRun(const QString &runId)
 {
+    executionSnapshots_.erase(runId);
     const auto action = releaseActions_.find(runId);
     if (action == releaseActions_.end())
         return;

@@ -13,6 +13,7 @@
 #include "app/quant/market/quant_example_bars.h"
 #include "app/quant/persistence/quant_encoding.h"
 #include "app/utils/async/detached_task.h"
+#include "app/utils/clock/clock.h"
 #include "app/utils/errors/exceptions.h"
 
 #include <QDateTime>
@@ -395,13 +396,24 @@ QCoro::Task<void> QuantApplicationService::playBars(std::shared_ptr<QuantApplica
     if (!run || snapshot.id() != run->value(u"dataset_id").toString() ||
         snapshot.storedSha256() != run->value(u"history_binding").toObject().value(u"snapshot_sha256").toString())
         throw StateError(QStringLiteral("历史运行冻结身份不符"));
+    qint64 lastProgressMs = 0;
     for (qsizetype index = 0; index < snapshot.barCount(); ++index) {
         if (!isRunning())
             co_return;
         const std::shared_ptr<QuantRunInputs> inputs = self->parts_.runtime->inputs(runId);
         if (!inputs)
             throw StateError(QStringLiteral("运行未就绪"));
-        co_await inputs->deliverBar(snapshot.barAt(index));
+        // The bars sent and the snapshot of the same bar advance together,
+        // at most once per preview interval and after the last bar.
+        const qint64 now = Clock::current().nowMs();
+        const bool last = index + 1 == snapshot.barCount();
+        const bool due = last || index == 0 || now - lastProgressMs >= QuantPreviewQueue::kFlushDelay.count();
+        QCoro::Task<std::optional<JsonObject>> delivery = inputs->deliverBar(snapshot.barAt(index), due);
+        const std::optional<JsonObject> progress = co_await std::move(delivery);
+        if (progress) {
+            lastProgressMs = now;
+            self->recordPlayProgress(runId, index + 1, *progress);
+        }
     }
     self->flushPreviews();
     if (isRunning()) {

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace tavrin {
 
@@ -17,8 +18,9 @@ public:
     virtual ~QuantRunInputs() = default;
 
     // Completes once the strategy has processed the bar and what it did is
-    // committed; fails when the run cannot take it.
-    virtual QCoro::Task<void> deliverBar(JsonObject bar) = 0;
+    // committed; yields the run's execution snapshot after that bar when
+    // asked for one. Fails when the run cannot take the bar.
+    virtual QCoro::Task<std::optional<JsonObject>> deliverBar(JsonObject bar, bool wantSnapshot) = 0;
     // Completes once the end of the inputs is processed and committed.
     virtual QCoro::Task<void> endInputs() = 0;
 };
