@@ -359,6 +359,36 @@ void QuantApplicationService::releaseRun(const QString &runId)
     release();
 }
 
+std::shared_ptr<QuantReplayTask> QuantApplicationService::startCashResultRead(const QString &runId)
+{
+    if (closing_)
+        throw StateError(QStringLiteral("回放服务未就绪或正在关闭"));
+    const JsonObject *run = storedRun(runId);
+    if (!run)
+        throw StateError(QStringLiteral("运行不存在"));
+    JsonObject description = copy(*run);
+    if (!description.contains(u"cash_configuration"))
+        throw StateError(QStringLiteral("本运行不是现金回测"));
+    description.insert(QStringLiteral("datasets_path"), hostDirectory_ + QStringLiteral("/datasets"));
+    return cashReplayReader_.start(quantRunDirectory(hostDirectory_, runId), schemaOf(parts_.assets), description);
+}
+
+JsonObject QuantApplicationService::cashResultStatus(const QString &runId, const JsonObject &result) const
+{
+    const JsonObject *run = storedRun(runId);
+    if (!run)
+        throw StateError(QStringLiteral("运行不存在"));
+    JsonObject status = copy(result);
+    status.insert(QStringLiteral("run_state"), run->value(u"state"));
+    const JsonObject state = result.value(u"state").toObject();
+    const bool complete = run->value(u"state").toString() == u"COMPLETED" &&
+                          run->value(u"history_inputs_complete").toBool() && run->value(u"cleanup_confirmed").toBool() &&
+                          result.value(u"runtime_exit_recorded").toBool() && state.value(u"closed").toBool() &&
+                          state.value(u"finish_reason").toString() == u"END_OF_DATA";
+    status.insert(QStringLiteral("complete"), complete);
+    return status;
+}
+
 QCoro::Task<void> QuantApplicationService::retryCleanup(QString runId)
 {
     const std::shared_ptr<QuantApplicationService> self = shared_from_this();
@@ -403,11 +433,13 @@ QCoro::Task<void> QuantApplicationService::shutdown()
     const std::shared_ptr<QuantApplicationService> self = shared_from_this();
     self->closing_ = true;
     self->publish();
-    // The host and the dataset repository close together; a failure of
-    // either passes out once both have ended.
+    // The reads, the host and the dataset repository end together; a
+    // failure passes out once all have ended.
     std::exception_ptr failure;
+    QCoro::Task<void> readsCancelled = self->cashReplayReader_.cancelAll();
     QCoro::Task<void> hostClose = self->host_->close();
     QCoro::Task<void> datasetsClose = self->datasets_->close();
+    co_await std::move(readsCancelled);
     try {
         co_await std::move(hostClose);
     } catch (...) {

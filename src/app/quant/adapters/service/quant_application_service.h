@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/quant/adapters/replay/quant_cash_replay_reader.h"
 #include "app/quant/adapters/service/quant_application_lease.h"
 #include "app/quant/adapters/service/quant_index_store.h"
 #include "app/quant/adapters/service/quant_preview_queue.h"
@@ -125,6 +126,13 @@ public:
     // snapshot of the same bar (queued with the previews).
     void recordPlayProgress(const QString &runId, qint64 barsSent, const JsonObject &snapshot);
 
+    // A verified read of a cash run's result on a background worker.
+    // StateError "回放服务未就绪或正在关闭", "运行不存在", "本运行不是现金回测".
+    std::shared_ptr<QuantReplayTask> startCashResultRead(const QString &runId);
+    // The result with the run's "run_state" and whether it is "complete".
+    JsonObject cashResultStatus(const QString &runId, const JsonObject &result) const;
+    const QuantCashReplayReader &cashReplayReader() const noexcept { return cashReplayReader_; }
+
     // Ends the service in order; its failure leaves the lease held.
     QCoro::Task<void> shutdown();
 
@@ -168,6 +176,7 @@ private:
     std::map<QString, SharedOperation<void>> historicalPlays_;
     std::map<QString, JsonObject> executionSnapshots_;
     QuantPreviewQueue previews_;
+    QuantCashReplayReader cashReplayReader_;
     bool closing_ = false;
     bool shutDown_ = false;
     std::optional<QString> failure_;

@@ -335,3 +335,41 @@ TEST(QuantApplicationServiceTest, RunRecordsAndFoldersReadBack)
 
 } // namespace
 } // namespace tavrin::servicetest
+
+namespace tavrin::servicetest {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// A result counts as complete only when the run completed with every bar
+// sent and its clean-up confirmed, and the journal shows the runtime's
+// exit and the book closed at the end of the data.
+TEST(QuantApplicationServiceTest, CashResultIsCompleteOnlyWhenEveryConditionHolds)
+{
+    QTemporaryDir folder;
+    std::shared_ptr<QuantApplicationService> service = openService(folder.filePath(u"host-v1"_s));
+    const auto status = [&](const std::function<void(JsonObject &run, JsonObject &result)> &change) {
+        JsonObject run = runValue(u"run:1:1"_s, u"COMPLETED"_s, true, false);
+        run.insert(u"history_inputs_complete"_s, true);
+        JsonObject result{{u"state"_s, JsonObject{{u"closed"_s, true}, {u"finish_reason"_s, "END_OF_DATA"}}},
+                          {u"runtime_exit_recorded"_s, true}};
+        change(run, result);
+        service->commit(record(u"run"_s, run));
+        return service->cashResultStatus(u"run:1:1"_s, result).value(u"complete").toBool();
+    };
+    EXPECT_TRUE(status([](JsonObject &, JsonObject &) {}));
+    EXPECT_FALSE(status([](JsonObject &run, JsonObject &) { run.insert(u"state"_s, "STOPPED"); }));
+    EXPECT_FALSE(status([](JsonObject &run, JsonObject &) { run.insert(u"history_inputs_complete"_s, false); }));
+    EXPECT_FALSE(status([](JsonObject &run, JsonObject &) { run.insert(u"cleanup_confirmed"_s, false); }));
+    EXPECT_FALSE(status([](JsonObject &, JsonObject &result) { result.insert(u"runtime_exit_recorded"_s, false); }));
+    EXPECT_FALSE(status([](JsonObject &, JsonObject &result) {
+        result.insert(u"state"_s, JsonObject{{u"closed"_s, true}, {u"finish_reason"_s, "USER_STOP"}});
+    }));
+    EXPECT_EQ(failureOf([&] { service->cashResultStatus(u"run:2:2"_s, {}); }), u"Bad state: 运行不存在"_s);
+    EXPECT_EQ(failureOf([&] { service->startCashResultRead(u"run:1:1"_s); }), u"Bad state: 本运行不是现金回测"_s);
+    test::runTask(service->shutdown());
+    EXPECT_EQ(failureOf([&] { service->startCashResultRead(u"run:1:1"_s); }), u"Bad state: 回放服务未就绪或正在关闭"_s);
+}
+
+} // namespace
+} // namespace tavrin::servicetest

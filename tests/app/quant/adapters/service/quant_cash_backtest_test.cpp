@@ -1,6 +1,7 @@
 #include "backtest_fixture.h"
 
 #include "app/quant/adapters/quant_file_journal.h"
+#include "app/quant/adapters/replay/quant_replay_task.h"
 #include "app/quant/adapters/run/quant_cash_run_driver.h"
 #include "app/quant/adapters/service/quant_run_folder.h"
 #include "app/quant/backtest/cash/rules/quant_backtest_account.h"
@@ -127,6 +128,16 @@ TEST(QuantCashBacktestTest, ScriptedStrategyTradesAHandComputedBacktestToComplet
     EXPECT_EQ(test::at(fills.at(1), u"fee"_s), JsonValue("0.66"));
     EXPECT_EQ(test::at(fills.at(1), u"cash_flow"_s), JsonValue("329.13"));
     EXPECT_EQ(last.value(u"cash"), JsonValue("1021.19"));
+
+    // The result reads back verified, and complete.
+    const std::shared_ptr<QuantReplayTask> read = service->startCashResultRead(runId);
+    const JsonObject result = test::runTask(read->result());
+    test::runTask(read->cleanup());
+    const JsonObject status = service->cashResultStatus(runId, result);
+    EXPECT_EQ(status.value(u"complete"), JsonValue(true));
+    EXPECT_EQ(status.value(u"run_state"), JsonValue("COMPLETED"));
+    EXPECT_EQ(test::at(status, u"state.cash"_s), JsonValue("1021.19"));
+    EXPECT_EQ(test::at(status, u"state.fills"_s), JsonValue(fills));
 
     // The configuration the journal was prepared with is on disk whole.
     QFile config(quantRunDirectory(host, runId) + u"/config.json"_s);

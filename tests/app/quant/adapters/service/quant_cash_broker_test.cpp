@@ -2,10 +2,12 @@
 
 #include "app/quant/adapters/journal_fixture.h"
 #include "app/quant/adapters/replay/quant_cash_broker.h"
+#include "app/quant/adapters/replay/quant_cash_replay_reader.h"
 #include "app/quant/adapters/service/quant_host_assets.h"
 #include "app/quant/adapters/service/quant_run_folder.h"
 #include "app/quant/backtest/cash/rules/quant_backtest_account.h"
 #include "app/quant/contracts/strict_json.h"
+#include "app/utils/errors/exceptions.h"
 #include "app/quant/persistence/quant_encoding.h"
 #include "support/test_support.h"
 
@@ -326,6 +328,74 @@ TEST_F(CashBrokerTest, MutatedJournalsNeverVerifyAnotherResult)
             EXPECT_EQ(quantCanonical(reply.result), truth) << "round " << round;
         }
     }
+}
+
+QString awaitResult(const std::shared_ptr<QuantReplayTask> &task, JsonObject *result = nullptr)
+{
+    const QString outcome = failureOf([&] {
+        const JsonObject value = test::runTask(task->result());
+        if (result)
+            *result = value;
+    });
+    test::runTask(task->cleanup());
+    return outcome;
+}
+
+// Two reads are admitted at a time, counting a cancelled one until its
+// worker is gone; the newest read keeps its verified read, which the next
+// read reuses.
+TEST_F(CashBrokerTest, ReaderAdmitsTwoReadsUntilTheirWorkersAreGone)
+{
+    QuantCashReplayReader reader;
+    const auto first = reader.start(directory, schema, description);
+    const auto second = reader.start(directory, schema, description);
+    const QString full = u"Bad state: 已有两个回放读取任务，等待清理确认后重试"_s;
+    EXPECT_EQ(failureOf([&] { reader.start(directory, schema, description); }), full);
+    first->cancel();
+    EXPECT_FALSE(first->cleanupConfirmed());
+    EXPECT_EQ(failureOf([&] { reader.start(directory, schema, description); }), full)
+        << "a cancelled read holds its place until its worker has ended";
+    EXPECT_EQ(awaitResult(first), u"Bad state: 回放读取已取消"_s);
+    JsonObject result;
+    EXPECT_EQ(awaitResult(second, &result), u"ok"_s);
+    EXPECT_EQ(reader.admitted(), 0u);
+    EXPECT_TRUE(reader.hasCache());
+    EXPECT_EQ(reader.fullReads(), 1) << "the cancelled read's value was dropped, if it came";
+
+    JsonObject again;
+    EXPECT_EQ(awaitResult(reader.start(directory, schema, description), &again), u"ok"_s);
+    EXPECT_EQ(reader.reusedReads(), 1);
+    EXPECT_EQ(quantCanonical(again), quantCanonical(result));
+
+    // A failed newest read empties the cache.
+    storetest::writeFile(directory + u"/config.json"_s, "{}");
+    const QString failed = awaitResult(reader.start(directory, schema, description));
+    EXPECT_TRUE(failed.startsWith(u"FormatException: "_s)) << failed.toStdString();
+    EXPECT_FALSE(reader.hasCache());
+    test::runTask(reader.cancelAll());
+}
+
+TEST(QuantReplayTaskTest, CancelFailsAtOnceAndCleanupWaitsForTheWorker)
+{
+    std::atomic<bool> started = false;
+    const auto task = QuantReplayTask::start(
+        [&](const QuantReadCancelled &cancelled) {
+            started = true;
+            while (!cancelled()) {
+            }
+            return QuantCashReadReply{JsonObject{{u"late"_s, true}}, nullptr, false};
+        },
+        [](QuantCashReadReply reply) { return reply.result; });
+    task->cancel();
+    EXPECT_TRUE(task->resultSettled());
+    EXPECT_EQ(failureOf([&] { test::runTask(task->result()); }), u"Bad state: 回放读取已取消"_s);
+    test::runTask(task->cleanup());
+    EXPECT_TRUE(task->cleanupConfirmed());
+
+    const auto failing = QuantReplayTask::start(
+        [](const QuantReadCancelled &) -> QuantCashReadReply { throw FormatException(u"Cash run not initialized"_s); },
+        [](QuantCashReadReply reply) { return reply.result; });
+    EXPECT_EQ(awaitResult(failing), u"FormatException: FormatException: Cash run not initialized"_s);
 }
 
 } // namespace
