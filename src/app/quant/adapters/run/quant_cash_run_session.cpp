@@ -6,9 +6,25 @@
 #include <QCoroFuture>
 #include <QtConcurrent>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace tavrin {
 
 namespace {
+
+// The program runs inside this process, so the run's process group is
+// this process's: the clean-up probe of a later start asks whether it
+// still exists.
+qint64 runProcessGroup()
+{
+#ifdef Q_OS_UNIX
+    return qint64(getpgrp());
+#else
+    return QCoreApplication::applicationPid();
+#endif
+}
 
 struct Outcome {
     QuantCashRunDriver::Step step;
@@ -24,7 +40,7 @@ QuantCashRunDriver::Setup setupOf(const QuantPythonPlan &plan)
     setup.timeframe = plan.timeframe;
     setup.assets = plan.assets;
     setup.capabilities = plan.capabilities;
-    setup.pid = QCoreApplication::applicationPid();
+    setup.pid = runProcessGroup();
     return setup;
 }
 

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+
+#include <unistd.h>
 #include <QTemporaryDir>
 
 namespace tavrin::servicetest {
@@ -87,7 +89,7 @@ TEST(QuantCashBacktestTest, ScriptedStrategyTradesAHandComputedBacktestToComplet
     EXPECT_EQ(run.value(u"history_inputs_complete"), JsonValue(true));
     EXPECT_EQ(run.value(u"cleanup_confirmed"), JsonValue(true));
     EXPECT_EQ(run.value(u"slot_held"), JsonValue(false));
-    EXPECT_EQ(run.value(u"pid"), JsonValue(qint64(QCoreApplication::applicationPid())));
+    EXPECT_EQ(run.value(u"pid"), JsonValue(qint64(getpgrp()))) << "the group the program ran in";
     EXPECT_EQ(run.value(u"messages").asArray().size(), 5) << "one log a bar";
     EXPECT_EQ(refusals.join(u' ').toStdString(), QStringList(6, u"PERMISSION_DENIED"_s).join(u' ').toStdString())
         << "no orders in the warm-up, no plots without the capability";
