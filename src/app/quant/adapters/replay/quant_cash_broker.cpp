@@ -64,10 +64,12 @@ bool sameInstant(const QString &a, const QString &b)
 const JsonValue &stateOf(const JsonObject &event)
 {
     static const JsonValue none;
-    const JsonValue *state = event.value(u"kind").toString() == u"cash.initialized"
-                                 ? event.find(u"state")
-                                 : (event.value(u"proposal").isObject() ? event.value(u"proposal").asObject().find(u"state")
-                                                                        : nullptr);
+    if (event.value(u"kind").toString() == u"cash.initialized") {
+        const JsonValue *state = event.find(u"state");
+        return state ? *state : none;
+    }
+    const JsonValue *proposal = event.find(u"proposal");
+    const JsonValue *state = proposal && proposal->isObject() ? proposal->asObject().find(u"state") : nullptr;
     return state ? *state : none;
 }
 
@@ -325,8 +327,9 @@ std::optional<JsonObject> readMatchingCashPrefix(const QString &runDirectory, co
     const JsonObject config = readConfig(runDirectory);
     if (quantCashReadIdentity(runDirectory, config, schema) != cached.identity)
         return std::nullopt;
-    const std::optional<std::array<qint64, 4>> frame =
-        cached.frames.isEmpty() ? std::nullopt : std::optional(cached.frames.back());
+    const bool framed = !cached.frames.isEmpty();
+    const std::array<qint64, 4> last = framed ? cached.frames.back() : std::array<qint64, 4>{-1, -1, -1, -1};
+    const std::array<qint64, 4> *frame = framed ? &last : nullptr;
     QFile file(journalPath(runDirectory));
     if (!file.open(QIODevice::ReadOnly))
         throw FileSystemException(QStringLiteral("Cannot open file"), file.fileName());

@@ -131,13 +131,22 @@ void QuantCashRunDriver::beginCallback(const QString &phase, const QString &simu
     JsonObject begin = event("callback.begin", QStringLiteral("callback_id"), callbackId_);
     begin.append(QStringLiteral("phase"), phase);
     begin.append(QStringLiteral("simulation_time"), simulationTime);
-    pending_ = {{begin}};
+    pending_.append(QList<JsonObject>{begin});
 }
 
-QuantCashRunDriver::Step QuantCashRunDriver::bar(const JsonObject &bar, bool wantSnapshot)
+QuantCashRunDriver::Step QuantCashRunDriver::bars(const QList<JsonObject> &bars, bool wantSnapshot)
 {
     if (ended_ || !journal_)
         throw StateError(QStringLiteral("运行已结束"));
+    // One callback after the other, each seeing what the ones before it
+    // staged; the group reaches the disk in one write and one flush.
+    for (const JsonObject &bar : bars)
+        callBar(bar);
+    return append(std::exchange(pending_, {}), wantSnapshot);
+}
+
+void QuantCashRunDriver::callBar(const JsonObject &bar)
+{
     const QString closeTime = bar.value(u"close_time").toString();
     beginCallback(bar.value(u"is_warmup").toBool() ? QStringLiteral("warmup") : QStringLiteral("bar"), closeTime);
     if (book_) {
@@ -148,10 +157,10 @@ QuantCashRunDriver::Step QuantCashRunDriver::bar(const JsonObject &bar, bool wan
     lastCloseTime_ = closeTime;
     ++barsSent_;
     program_->onCallback(QuantStrategyCall{phase_, bar}, *this);
-    return commitCallback(wantSnapshot);
+    endCallback();
 }
 
-QuantCashRunDriver::Step QuantCashRunDriver::commitCallback(bool wantSnapshot)
+void QuantCashRunDriver::endCallback()
 {
     if (droppedThisCallback_) {
         pending_.back().append(event("logs.summary", QStringLiteral("value"),
@@ -160,8 +169,6 @@ QuantCashRunDriver::Step QuantCashRunDriver::commitCallback(bool wantSnapshot)
                                                 {QStringLiteral("max_per_run"), maxOutputsPerRun_}}));
     }
     pending_.back().append(event("callback.committed", QStringLiteral("callback_id"), callbackId_));
-    QList<QList<JsonObject>> batches = std::exchange(pending_, {});
-    return append(batches, wantSnapshot);
 }
 
 QuantCashRunDriver::Step QuantCashRunDriver::finish(const QString &reason)
@@ -176,7 +183,7 @@ QuantCashRunDriver::Step QuantCashRunDriver::finish(const QString &reason)
         book_ = stage.book;
     }
     program_->onCallback(QuantStrategyCall{phase_, {}}, *this);
-    pending_.back().append(event("callback.committed", QStringLiteral("callback_id"), callbackId_));
+    endCallback();
     pending_.append(QList<JsonObject>{event("runtime.exited")});
     QList<QList<JsonObject>> batches = std::exchange(pending_, {});
     Step step = append(batches, true);
@@ -214,7 +221,7 @@ QuantCashRunDriver::Step QuantCashRunDriver::append(const QList<QList<JsonObject
     }
     Step step;
     for (const JsonObject &payload : journal_->appendGroup(written)) {
-        for (const JsonValue &value : payload.value(u"events").asArray())
+        for (const JsonValue &value : payload.value(u"events").toArray())
             step.events.append(value.asObject());
     }
     committedBook_ = book_;

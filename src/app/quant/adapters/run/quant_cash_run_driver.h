@@ -56,9 +56,9 @@ public:
     // Writes "config.json", then "run.prepared" and "runtime.spawned", then
     // "cash.initialized".
     Step prepare();
-    // One closed bar: its callback, the strategy's requests and their
-    // results.
-    Step bar(const JsonObject &bar, bool wantSnapshot);
+    // Closed bars, one callback each with the strategy's requests and
+    // their results, journalled as one group; the snapshot is of the last.
+    Step bars(const QList<JsonObject> &bars, bool wantSnapshot);
     // The stop callback with the book finished by the reason
     // ("END_OF_DATA", "USER_STOP"), then "runtime.exited".
     Step finish(const QString &reason);
@@ -75,7 +75,8 @@ private:
     JsonObject transaction(const QuantCashStage &stage, const QString &beforeSha256);
     JsonValue storedState(const JsonObject &state);
     void beginCallback(const QString &phase, const QString &simulationTime);
-    Step commitCallback(bool wantSnapshot);
+    void callBar(const JsonObject &bar);
+    void endCallback();
     Step append(const QList<QList<JsonObject>> &batches, bool wantSnapshot);
     JsonObject snapshot() const;
     static JsonObject error(const QString &code, const QString &message);

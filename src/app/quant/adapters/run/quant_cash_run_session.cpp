@@ -111,13 +111,13 @@ QCoro::Task<void> QuantCashRunSession::start()
     co_await std::move(step);
 }
 
-QCoro::Task<std::optional<JsonObject>> QuantCashRunSession::deliverBar(JsonObject bar, bool wantSnapshot)
+QCoro::Task<std::optional<JsonObject>> QuantCashRunSession::deliverBars(QList<JsonObject> bars, bool wantSnapshot)
 {
     const std::shared_ptr<QuantCashRunSession> self = shared_from_this();
     if (self->ended_)
         throw StateError(QStringLiteral("运行已结束"));
-    Work work = [bar = std::move(bar), wantSnapshot](QuantCashRunDriver &driver) {
-        return driver.bar(bar, wantSnapshot);
+    Work work = [bars = std::move(bars), wantSnapshot](QuantCashRunDriver &driver) {
+        return driver.bars(bars, wantSnapshot);
     };
     QCoro::Task<QuantCashRunDriver::Step> posted = self->post(std::move(work));
     const QuantCashRunDriver::Step step = co_await std::move(posted);

@@ -38,7 +38,10 @@ public:
     QCoro::Task<void> cleanup() override;
     std::optional<QString> cleanupDiagnostics() const override { return std::nullopt; }
 
-    QCoro::Task<std::optional<JsonObject>> deliverBar(JsonObject bar, bool wantSnapshot) override;
+    QCoro::Task<std::optional<JsonObject>> deliverBars(QList<JsonObject> bars, bool wantSnapshot) override;
+    // The driver calls the program synchronously, so bars in one delivery
+    // give what one bar at a time would.
+    qsizetype maxBarsPerDelivery() const override { return 512; }
     QCoro::Task<void> endInputs() override;
 
     bool ended() const noexcept { return ended_; }

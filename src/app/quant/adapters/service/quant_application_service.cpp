@@ -280,13 +280,13 @@ void QuantApplicationService::committed(const QString &runId, const QList<JsonOb
         if (event.value(u"kind").toString() != u"runtime.spawned")
             continue;
         const JsonValue pid = event.value(u"pid");
-        const std::optional<qint64> number = pid.isInteger() ? pid.asNumber().toInt64() : std::nullopt;
+        const qint64 number = pid.isInteger() ? pid.asNumber().toInt64().value_or(0) : 0;
         const JsonObject *run = storedRun(runId);
-        if (!number || *number < 2 || (run->contains(u"pid") && run->value(u"pid") != pid))
+        if (number < 2 || (run->contains(u"pid") && run->value(u"pid") != pid))
             throw FormatException(QStringLiteral("Invalid or conflicting runtime identity"));
         commit(JsonObject{{QStringLiteral("kind"), "run.resource"},
                           {QStringLiteral("value"),
-                           JsonObject{{QStringLiteral("run_id"), runId}, {QStringLiteral("pid"), *number}}}});
+                           JsonObject{{QStringLiteral("run_id"), runId}, {QStringLiteral("pid"), number}}}});
     }
     JsonObject run = copy(*storedRun(runId));
     if (const std::optional<JsonObject> pending = previews_.pending(runId)) {

@@ -397,22 +397,29 @@ QCoro::Task<void> QuantApplicationService::playBars(std::shared_ptr<QuantApplica
         snapshot.storedSha256() != run->value(u"history_binding").toObject().value(u"snapshot_sha256").toString())
         throw StateError(QStringLiteral("历史运行冻结身份不符"));
     qint64 lastProgressMs = 0;
-    for (qsizetype index = 0; index < snapshot.barCount(); ++index) {
+    qsizetype index = 0;
+    while (index < snapshot.barCount()) {
         if (!isRunning())
             co_return;
         const std::shared_ptr<QuantRunInputs> inputs = self->parts_.runtime->inputs(runId);
         if (!inputs)
             throw StateError(QStringLiteral("运行未就绪"));
+        const qsizetype count = std::min(std::max<qsizetype>(1, inputs->maxBarsPerDelivery()), snapshot.barCount() - index);
+        QList<JsonObject> bars;
+        bars.reserve(count);
+        for (qsizetype i = 0; i < count; ++i)
+            bars.append(snapshot.barAt(index + i));
         // The bars sent and the snapshot of the same bar advance together,
         // at most once per preview interval and after the last bar.
         const qint64 now = Clock::current().nowMs();
-        const bool last = index + 1 == snapshot.barCount();
+        const bool last = index + count == snapshot.barCount();
         const bool due = last || index == 0 || now - lastProgressMs >= QuantPreviewQueue::kFlushDelay.count();
-        QCoro::Task<std::optional<JsonObject>> delivery = inputs->deliverBar(snapshot.barAt(index), due);
+        QCoro::Task<std::optional<JsonObject>> delivery = inputs->deliverBars(std::move(bars), due);
         const std::optional<JsonObject> progress = co_await std::move(delivery);
+        index += count;
         if (progress) {
             lastProgressMs = now;
-            self->recordPlayProgress(runId, index + 1, *progress);
+            self->recordPlayProgress(runId, index, *progress);
         }
     }
     self->flushPreviews();

@@ -4,6 +4,7 @@
 #include "app/quant/adapters/service/quant_python_plan.h"
 
 #include <QCoroTask>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -11,16 +12,20 @@
 
 namespace tavrin {
 
-// What the bar player hands to a running run: one closed bar at a time,
-// each processed by the strategy before the next, and the end of inputs.
+// What the bar player hands to a running run: closed bars in order, each
+// processed by the strategy before the next (a run may take several at
+// once only where that gives the same result as one at a time), and the
+// end of inputs.
 class QuantRunInputs {
 public:
     virtual ~QuantRunInputs() = default;
 
-    // Completes once the strategy has processed the bar and what it did is
-    // committed; yields the run's execution snapshot after that bar when
-    // asked for one. Fails when the run cannot take the bar.
-    virtual QCoro::Task<std::optional<JsonObject>> deliverBar(JsonObject bar, bool wantSnapshot) = 0;
+    // Completes once the strategy has processed the bars and what they did
+    // is committed; yields the run's execution snapshot after the last of
+    // them when asked for one. Fails when the run cannot take them.
+    virtual QCoro::Task<std::optional<JsonObject>> deliverBars(QList<JsonObject> bars, bool wantSnapshot) = 0;
+    // How many bars one delivery may carry.
+    virtual qsizetype maxBarsPerDelivery() const = 0;
     // Completes once the end of the inputs is processed and committed.
     virtual QCoro::Task<void> endInputs() = 0;
 };

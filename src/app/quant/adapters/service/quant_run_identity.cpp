@@ -45,10 +45,10 @@ JsonObject identityOf(const QString &hostDirectory, const JsonObject &run)
             throw FormatException(QStringLiteral("运行日志与索引身份不符"));
     }
     const JsonValue pid = spawned.size() == 1 ? spawned.front().value(u"pid") : JsonValue();
-    const std::optional<qint64> number = pid.isInteger() ? pid.asNumber().toInt64() : std::nullopt;
-    if (!number || *number <= 1 || (run.contains(u"pid") && run.value(u"pid") != pid))
+    const qint64 number = pid.isInteger() ? pid.asNumber().toInt64().value_or(0) : 0;
+    if (number <= 1 || (run.contains(u"pid") && run.value(u"pid") != pid))
         throw FormatException(QStringLiteral("进程身份无效或与索引冲突"));
-    return JsonObject{{QStringLiteral("pid"), *number}, {QStringLiteral("recovery_failure"), nullptr}};
+    return JsonObject{{QStringLiteral("pid"), number}, {QStringLiteral("recovery_failure"), nullptr}};
 }
 
 } // namespace

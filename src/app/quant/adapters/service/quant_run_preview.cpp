@@ -33,7 +33,7 @@ std::optional<JsonObject> quantRunPreview(const JsonObject &run, const QList<Jso
             summary = event.value(u"value").asObject();
             changed = true;
         } else if (kind == u"context.request" && event.value(u"message").isObject()) {
-            const JsonObject &message = event.value(u"message").asObject();
+            const JsonObject message = event.value(u"message").asObject();
             if (isPreviewedMethod(message.value(u"method").toString())) {
                 messages.append(message);
                 changed = true;

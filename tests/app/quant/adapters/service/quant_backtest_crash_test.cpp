@@ -29,7 +29,7 @@ TEST(QuantBacktestCrashTest, KilledBacktestIsInterruptedAndItsJournalScansClean)
     QRandomGenerator random(seed);
     QTemporaryDir folder;
     const QString host = folder.filePath(u"host-v1"_s);
-    constexpr int kBars = 3000;
+    constexpr int kBars = 8000;
     PreparedBacktest prepared;
     {
         std::shared_ptr<QuantApplicationService> service =

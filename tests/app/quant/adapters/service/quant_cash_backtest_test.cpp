@@ -38,7 +38,7 @@ QStringList batchKinds(const QList<JsonObject> &batches)
     QStringList lines;
     for (const JsonObject &batch : batches) {
         QStringList kinds;
-        for (const JsonValue &event : batch.value(u"events").asArray()) {
+        for (const JsonValue &event : batch.value(u"events").toArray()) {
             QString kind = event.asObject().value(u"kind").toString();
             if (kind == u"callback.begin")
                 kind += u'(' + event.asObject().value(u"phase").toString() + u')';
@@ -156,11 +156,11 @@ TEST(QuantCashBacktestTest, StopEndsTheRunWithUserStop)
     QTemporaryDir folder;
     std::shared_ptr<QuantApplicationService> service =
         openBacktestService(folder.filePath(u"host-v1"_s), [](const QuantStrategyCall &, QuantStrategyContext &, int) {});
-    const PreparedBacktest prepared = prepareBacktest(*service, folder.path(), flatPrices(40));
+    const PreparedBacktest prepared = prepareBacktest(*service, folder.path(), flatPrices(3000));
     const QString runId = test::runTask(service->startCashBacktest(prepared.strategyId, prepared.datasetId, cashSettings(),
                                                      QuantBacktestAccount::standard(u"USDT"_s),
                                                      JsonObject{{u"start"_s, "2026-01-01T00:00:00Z"},
-                                                                {u"end"_s, "2026-01-01T00:40:00Z"},
+                                                                {u"end"_s, "2026-01-03T02:00:00Z"},
                                                                 {u"warmup_bars"_s, 0}}));
     // The bars play on while the start has returned; the stop comes
     // between two of them.
@@ -171,7 +171,7 @@ TEST(QuantCashBacktestTest, StopEndsTheRunWithUserStop)
     const JsonObject finish = test::at(batches.at(batches.size() - 2), u"events.1.proposal.state"_s).asObject();
     EXPECT_EQ(finish.value(u"finish_reason"), JsonValue("USER_STOP"));
     EXPECT_EQ(test::at(batches.back(), u"events.0.kind"_s), JsonValue("runtime.exited"));
-    EXPECT_LT(run.value(u"history_bars_sent").asNumber().toInt64().value_or(40), 40);
+    EXPECT_LT(run.value(u"history_bars_sent").asNumber().toInt64().value_or(3000), 3000);
     test::runTask(service->shutdown());
 }
 

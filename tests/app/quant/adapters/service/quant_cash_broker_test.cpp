@@ -123,7 +123,7 @@ protected:
 
 JsonObject submitEvent(const JsonObject &payload)
 {
-    for (const JsonValue &event : payload.value(u"events").asArray()) {
+    for (const JsonValue &event : payload.value(u"events").toArray()) {
         if (test::at(event, u"proposal.operation.action"_s) == JsonValue("submit"))
             return event.asObject();
     }
