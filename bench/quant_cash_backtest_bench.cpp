@@ -8,10 +8,25 @@
 // and the UI thread's longest turn while it all runs (goal: none over
 // 16 ms), taken as the longest gap between the ticks of a 2 ms timer.
 //
-//   quant_cash_backtest_bench [iterations]   (default 5)
+//   quant_cash_backtest_bench [iterations [bars]]   (default 5 and 200,000)
 //
 // Prints the mean and the worst 1% (with few iterations: the worst) of
 // each stage.
+//
+// Note (Release, -j2 build, a shared 8-core machine under a load average
+// of 21 to 24; the goals are not met):
+// - 5,000 bars, 3 iterations: total mean 2.41 s, worst 2.65 s (start 0.48
+//   s, play 0.99 s, full read 0.94 s); reused read mean 0.24 s; 1,714
+//   B/bar; longest UI-thread turn 215 ms.
+// - 20,000 bars, 1 iteration: total 16.6 s (start 1.9 s, play 5.9 s, full
+//   read 8.8 s); reused read 0.73 s; 1,905 B/bar; longest UI-thread turn
+//   670 ms.
+// - 200,000 bars: not finished within 8 minutes. The cost per bar grows
+//   with the book's history: every transaction carries the digest of the
+//   whole state before it (and the read recomputes it), so each bar writes
+//   and hashes the canonical text of up to 1,000 orders and fills. A
+//   profile of the 5,000-bar run puts the canonical writer first (10 %
+//   of samples, the allocator about 12 % more), then key ordering.
 
 #include "app/quant/adapters/quant_dataset_repository.h"
 #include "app/quant/adapters/replay/quant_replay_task.h"
@@ -41,7 +56,7 @@ namespace {
 
 using namespace tavrin;
 
-constexpr int kBars = 200000;
+int kBars = 200000;
 
 class Accepting final : public QuantEnvironmentOperations {
 public:
@@ -144,6 +159,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
     const int iterations = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 5;
+    if (argc > 2)
+        kBars = std::clamp(QByteArray(argv[2]).toInt(), 200, 200000);
     QTemporaryDir folder;
     const QString host = folder.filePath(QStringLiteral("host-v1"));
     auto runtime = std::make_shared<QuantProgramRuntime>(
@@ -203,8 +220,13 @@ int main(int argc, char **argv)
         const QString runId = await(service->startCashBacktest(strategyId, datasetId, settings,
                                                                QuantBacktestAccount::standard(QStringLiteral("USDT")), range));
         sample.startMs = double(stage.nsecsElapsed()) / 1e6;
-        while (!settled(*service, runId))
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        // Read again only when the service says something changed.
+        bool changed = true;
+        const Subscription following = service->changes().subscribe([&] { changed = true; });
+        while (!(changed && settled(*service, runId))) {
+            changed = false;
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
         sample.playMs = double(stage.nsecsElapsed()) / 1e6 - sample.startMs;
         const double beforeRead = double(stage.nsecsElapsed()) / 1e6;
         std::shared_ptr<QuantReplayTask> read = service->startCashResultRead(runId);
@@ -215,8 +237,13 @@ int main(int argc, char **argv)
         watching = false;
         const JsonObject status = service->cashResultStatus(runId, result);
         if (!status.value(u"complete").toBool() ||
-            result.value(u"state").toObject().value(u"fills").toArray().size() != kBars / 100 - 1) {
-            std::fprintf(stderr, "the backtest did not complete as expected\n");
+            result.value(u"state").toObject().value(u"fills").toArray().size() != std::min(kBars / 100, 1000)) {
+            std::fprintf(stderr, "the backtest did not complete as expected: %s\n",
+                         Json::compact(JsonObject{{QStringLiteral("complete"), status.value(u"complete")},
+                                                  {QStringLiteral("run_state"), status.value(u"run_state")},
+                                                  {QStringLiteral("fills"), qint64(result.value(u"state").toObject().value(u"fills").toArray().size())},
+                                                  {QStringLiteral("finish"), result.value(u"state").toObject().value(u"finish_reason")}})
+                             .constData());
             return 1;
         }
         QElapsedTimer again;
