@@ -463,6 +463,15 @@ QCoro::Task<void> QuantApplicationService::shutdown()
         } catch (...) {
         }
     }
+    // The bar players, which end once their runs no longer run.
+    while (!self->historicalPlays_.empty()) {
+        const SharedOperation<void> playing = self->historicalPlays_.begin()->second;
+        self->historicalPlays_.erase(self->historicalPlays_.begin());
+        try {
+            co_await playing.join();
+        } catch (...) {
+        }
+    }
     self->flushPreviews();
     for (Subscription &subscription : self->runSubscriptions_)
         subscription.cancel();

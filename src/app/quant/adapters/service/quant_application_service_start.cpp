@@ -16,7 +16,9 @@
 #include "app/utils/clock/clock.h"
 #include "app/utils/errors/exceptions.h"
 
+#include <QCoroFuture>
 #include <QDateTime>
+#include <QtConcurrent>
 
 namespace tavrin {
 
@@ -153,8 +155,14 @@ QCoro::Task<void> QuantApplicationService::prepareAndLaunch(std::shared_ptr<Quan
     }
     const QString runId = quantNewRunId();
     std::optional<QuantDatasetSnapshot> frozen;
-    if (request->datasetId)
+    if (request->datasetId) {
         frozen = co_await self->datasets_->freezeRun(*request->datasetId, runId, request->range);
+        // A snapshot reads its bars from the stored document when first
+        // asked; that happens here on a worker, not on this thread while
+        // the bars play.
+        QFuture<void> reading = QtConcurrent::run([snapshot = *frozen] { snapshot.bars(); });
+        co_await reading;
+    }
     if (!self->usable())
         throw StateError(QStringLiteral("应用正在关闭"));
 

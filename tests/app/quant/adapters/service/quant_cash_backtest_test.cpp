@@ -175,5 +175,41 @@ TEST(QuantCashBacktestTest, StopEndsTheRunWithUserStop)
     test::runTask(service->shutdown());
 }
 
+// Shutdown stops a playing backtest through the host, folds its final
+// state into the index and lets go of the lease last: the next service
+// finds the run stopped with its clean-up confirmed, not interrupted.
+TEST(QuantCashBacktestTest, ShutdownStopsThePlayingRunBeforeItLetsGoOfTheLease)
+{
+    QTemporaryDir folder;
+    const QString host = folder.filePath(u"host-v1"_s);
+    std::shared_ptr<QuantApplicationService> service =
+        openBacktestService(host, [](const QuantStrategyCall &, QuantStrategyContext &, int) {});
+    const PreparedBacktest prepared = prepareBacktest(*service, folder.path(), flatPrices(3000));
+    const QString runId = test::runTask(service->startCashBacktest(
+        prepared.strategyId, prepared.datasetId, cashSettings(), QuantBacktestAccount::standard(u"USDT"_s),
+        JsonObject{{u"start"_s, "2026-01-01T00:00:00Z"}, {u"end"_s, "2026-01-03T02:00:00Z"}, {u"warmup_bars"_s, 0}}));
+    QStringList seen;
+    const Subscription following = service->changes().subscribe([&] {
+        const QString state = service->runs().at(0).asObject().value(u"state").toString();
+        if (seen.isEmpty() || seen.back() != state)
+            seen.append(state);
+    });
+    test::runTask(service->shutdown());
+    EXPECT_TRUE(service->changes().isClosed());
+    EXPECT_EQ(seen.back(), u"STOPPED"_s) << seen.join(u' ').toStdString();
+    EXPECT_EQ(failureOf([&] { service->saveStrategy(strategyDraft()); }), u"Bad state: 运行记录尚未就绪或应用正在关闭"_s);
+
+    std::shared_ptr<QuantApplicationService> next =
+        openBacktestService(host, [](const QuantStrategyCall &, QuantStrategyContext &, int) {});
+    const JsonObject run = next->runs().at(0).asObject();
+    EXPECT_EQ(run.value(u"run_id"), JsonValue(runId));
+    EXPECT_EQ(run.value(u"state"), JsonValue("STOPPED"));
+    EXPECT_EQ(run.value(u"cleanup_confirmed"), JsonValue(true));
+    EXPECT_EQ(run.value(u"interrupted"), JsonValue(false));
+    const QList<JsonObject> batches = next->readRunRecords(runId);
+    EXPECT_EQ(test::at(batches.back(), u"events.0.kind"_s), JsonValue("runtime.exited"));
+    test::runTask(next->shutdown());
+}
+
 } // namespace
 } // namespace tavrin::servicetest
