@@ -1,5 +1,6 @@
 #include "app/quant/adapters/replay/quant_replay_task.h"
 
+#include "app/quant/host/quant_failure_text.h"
 #include "app/utils/errors/exceptions.h"
 
 #include <QCoroFuture>
@@ -9,19 +10,6 @@
 namespace tavrin {
 
 namespace {
-
-QString textOf(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const TavrinException &failure) {
-        return failure.toString();
-    } catch (const std::exception &failure) {
-        return QString::fromUtf8(failure.what());
-    } catch (...) {
-        return QStringLiteral("unknown failure");
-    }
-}
 
 // The worker's side: what it hands back once it has ended.
 struct WorkerOutcome {
@@ -71,7 +59,7 @@ void QuantReplayTask::launch(WorkerFunction work)
         try {
             outcome->value = work([stop] { return stop->load(); });
         } catch (...) {
-            outcome->error = textOf(std::current_exception());
+            outcome->error = quantFailureText(std::current_exception());
         }
     });
     std::weak_ptr<QuantReplayTask> weak = weak_from_this();

@@ -10,6 +10,7 @@
 #include "app/quant/adapters/service/quant_run_preview.h"
 #include "app/quant/contracts/schema_validator.h"
 #include "app/quant/contracts/strict_json.h"
+#include "app/quant/host/quant_failure_text.h"
 #include "app/quant/host/quant_host_service.h"
 #include "app/quant/persistence/quant_encoding.h"
 #include "app/utils/async/detached_task.h"
@@ -24,13 +25,6 @@
 namespace tavrin {
 
 namespace {
-
-QString textOf(const std::exception &error)
-{
-    if (const auto *failure = dynamic_cast<const TavrinException *>(&error))
-        return failure->toString();
-    return QString::fromUtf8(error.what());
-}
 
 bool isFinishedRun(const JsonObject &run)
 {
@@ -261,8 +255,8 @@ void QuantApplicationService::commit(const JsonObject &record)
         throw StateError(*failure_);
     try {
         store_->commit(record);
-    } catch (const std::exception &error) {
-        failure_ = textOf(error);
+    } catch (...) {
+        failure_ = quantFailureText(std::current_exception());
         publish();
         closing_ = true;
         if (host_)
