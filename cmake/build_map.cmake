@@ -217,6 +217,14 @@ tavrin_map_library(journal_append_child
   DIRS helpers/journal_append_child
   LINKS quant_core)
 
+# The child process of the backtest crash test: runs one backtest of a
+# prepared quant host folder until the test kills it (built by tests/ as an
+# executable).
+tavrin_map_library(backtest_child
+  ROOT tests
+  DIRS helpers/backtest_child
+  LINKS quant_core)
+
 # Test executables that link more than the libraries they test.
 tavrin_map_tests(api_tests LIBS tavrin_backend_lib)
 tavrin_map_tests(realtime_tests LIBS tavrin_backend_lib)

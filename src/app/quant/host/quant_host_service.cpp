@@ -1,6 +1,7 @@
 #include "app/quant/host/quant_host_service.h"
 
 #include "app/quant/contracts/schema_validator.h"
+#include "app/quant/host/quant_failure_text.h"
 #include "app/quant/host/quant_host_failure.h"
 #include "app/quant/host/quant_plain_text_form.h"
 #include "app/quant/host/quant_time_limit.h"
@@ -28,19 +29,6 @@ const QString kCleanupFailureEvent = QStringLiteral("cleanupFailure");
 [[noreturn]] void unknownRun()
 {
     throw QuantHostFailure(QStringLiteral("INVALID_ARGUMENT"), QStringLiteral("Unknown run"));
-}
-
-QString errorText(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const TavrinException &failure) {
-        return failure.toString();
-    } catch (const std::exception &failure) {
-        return QString::fromUtf8(failure.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
 }
 
 // The host's record of one run.
@@ -140,7 +128,7 @@ public:
 
     QString failureWithDiagnostics(const Run &run, const std::exception_ptr &error) const
     {
-        const QString text = errorText(error);
+        const QString text = quantFailureText(error);
         try {
             if (run.session) {
                 if (const std::optional<QString> diagnostics = run.session->cleanupDiagnostics())

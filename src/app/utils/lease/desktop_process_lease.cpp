@@ -1,23 +1,6 @@
 #include "app/utils/lease/desktop_process_lease.h"
 
-#include "app/utils/lease/file_system_exception.h"
-
-#include <QDir>
-
 namespace tavrin {
-
-namespace {
-
-// The codes by which the supported platforms report a lock that another
-// process holds: EAGAIN/EWOULDBLOCK on Linux (11), EACCES from fcntl locks
-// (13), ERROR_LOCK_VIOLATION on Windows (33), EWOULDBLOCK on macOS (35).
-bool isHeldElsewhere(const FileSystemException &error)
-{
-    const std::optional<int> code = error.osErrorCode();
-    return code && (*code == 11 || *code == 13 || *code == 33 || *code == 35);
-}
-
-} // namespace
 
 DesktopProcessLease::DesktopProcessLease(ExclusiveLockFile file) : file_(std::move(file)) {}
 
@@ -25,19 +8,10 @@ QString DesktopProcessLease::lockFileName() { return QStringLiteral(".desktop-in
 
 std::optional<DesktopProcessLease> DesktopProcessLease::tryAcquire(const QString &directory)
 {
-    if (!QDir().mkpath(directory))
-        throw FileSystemException(QStringLiteral("Creation of the directory failed"), directory);
-    ExclusiveLockFile file =
-        ExclusiveLockFile::openForAppending(QDir(directory).filePath(lockFileName()));
-    try {
-        file.lockExclusively();
-    } catch (const FileSystemException &error) {
-        if (!isHeldElsewhere(error))
-            throw;
-        file.close();
+    std::optional<ExclusiveLockFile> file = ExclusiveLockFile::tryLockIn(directory, lockFileName());
+    if (!file)
         return std::nullopt;
-    }
-    return DesktopProcessLease(std::move(file));
+    return DesktopProcessLease(std::move(*file));
 }
 
 bool DesktopProcessLease::acquireForApplication(const QString &directory)

@@ -2,6 +2,7 @@
 
 #include "app/utils/lease/file_system_exception.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <utility>
@@ -110,6 +111,25 @@ void ExclusiveLockFile::lockExclusively()
     if (result != 0)
         throw lastError(QStringLiteral("Cannot lock file"), path_);
 #endif
+}
+
+std::optional<ExclusiveLockFile> ExclusiveLockFile::tryLockIn(const QString &directory, const QString &fileName)
+{
+    if (!QDir().mkpath(directory))
+        throw FileSystemException(QStringLiteral("Creation of the directory failed"), directory);
+    ExclusiveLockFile file = openForAppending(QDir(directory).filePath(fileName));
+    try {
+        file.lockExclusively();
+    } catch (const FileSystemException &error) {
+        // EAGAIN/EWOULDBLOCK on Linux (11), EACCES from fcntl locks (13),
+        // ERROR_LOCK_VIOLATION on Windows (33), EWOULDBLOCK on macOS (35).
+        const std::optional<int> code = error.osErrorCode();
+        if (!code || (*code != 11 && *code != 13 && *code != 33 && *code != 35))
+            throw;
+        file.close();
+        return std::nullopt;
+    }
+    return file;
 }
 
 void ExclusiveLockFile::close() noexcept

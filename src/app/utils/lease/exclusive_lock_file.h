@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace tavrin {
 
 // An open file handle on which this process may hold an exclusive,
@@ -26,6 +28,11 @@ public:
     // elsewhere reports the platform's "would block" / "lock violation"
     // code.
     void lockExclusively();
+
+    // Opens fileName in directory (created with its missing parents) and
+    // locks it: the locked handle, or nothing when another handle holds the
+    // lock. Other failures throw FileSystemException.
+    static std::optional<ExclusiveLockFile> tryLockIn(const QString &directory, const QString &fileName);
 
     // Closes the handle, which releases a lock held on it.
     void close() noexcept;

@@ -1,15 +1,13 @@
 #pragma once
 
+#include "app/quant/backtest/cash/delta/quant_cash_state_delta.h"
 #include "app/utils/json/json_value.h"
 
 namespace tavrin::cashtest {
 
-// Writes cash-book states in the stored delta format, as a journal writer
-// of the format would: a checkpoint of a whole state, and a delta from one
-// state to the next (changed top-level fields, removed keys, and the
-// changed or appended entries of "orders" and "fills").
-JsonObject checkpoint(const JsonObject &state);
-JsonObject delta(const JsonObject &previous, const JsonObject &next);
+// The product's writer of the stored delta format.
+inline JsonObject checkpoint(const JsonObject &state) { return quantCashCheckpoint(state); }
+inline JsonObject delta(const JsonObject &previous, const JsonObject &next) { return quantCashDelta(previous, next); }
 
 // A journal batch of cash events: the first state as "cash.initialized"
 // when initial, the others as "cash.transaction" with their operations.

@@ -1,0 +1,278 @@
+// A cash backtest end to end on the real service: 200,000 one-minute bars
+// (the most a dataset holds), a strategy that buys one unit every 200 bars
+// and sells it 100 bars later (a trade every 100 bars), from
+// startCashBacktest to the verified result (goal: under 3 s), by stage:
+// the start (checks, the frozen range, the run committed and launched),
+// the playing of the bars to the completed run, and the verified read
+// (full, then reused: goal under 1 s). Also the journal's bytes per bar
+// and the UI thread's longest turn while it all runs (goal: none over
+// 16 ms), taken as the longest gap between the ticks of a 2 ms timer.
+//
+//   quant_cash_backtest_bench [iterations [bars]]   (default 5 and 200,000)
+//
+// Prints the mean and the worst 1% (with few iterations: the worst) of
+// each stage.
+//
+// Note (Release, -j2 build, a shared 8-core machine under a load average
+// of 21 to 24; the goals are not met):
+// - 5,000 bars, 3 iterations: total mean 2.41 s, worst 2.65 s (start 0.48
+//   s, play 0.99 s, full read 0.94 s); reused read mean 0.24 s; 1,714
+//   B/bar; longest UI-thread turn 215 ms.
+// - 20,000 bars, 1 iteration: total 16.6 s (start 1.9 s, play 5.9 s, full
+//   read 8.8 s); reused read 0.73 s; 1,905 B/bar; longest UI-thread turn
+//   670 ms.
+// - 200,000 bars: not finished within 8 minutes. The cost per bar grows
+//   with the book's history: every transaction carries the digest of the
+//   whole state before it (and the read recomputes it), so each bar writes
+//   and hashes the canonical text of up to 1,000 orders and fills. A
+//   profile of the 5,000-bar run puts the canonical writer first (10 %
+//   of samples, the allocator about 12 % more), then key ordering.
+
+#include "app/quant/adapters/quant_dataset_repository.h"
+#include "app/quant/adapters/replay/quant_replay_task.h"
+#include "app/quant/adapters/run/quant_program_runtime.h"
+#include "app/quant/adapters/service/quant_application_service.h"
+#include "app/quant/adapters/service/quant_environment_operations.h"
+#include "app/quant/adapters/service/quant_host_assets.h"
+#include "app/quant/adapters/service/quant_run_folder.h"
+#include "app/quant/persistence/quant_encoding.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <QCoroTask>
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+using namespace tavrin;
+
+int kBars = 200000;
+
+class Accepting final : public QuantEnvironmentOperations {
+public:
+    QCoro::Task<JsonObject> verify(JsonObject environment) override { co_return environment; }
+};
+
+class EveryHundredBars final : public QuantStrategyProgram {
+public:
+    void onCallback(const QuantStrategyCall &call, QuantStrategyContext &context) override
+    {
+        if (call.phase != u"bar")
+            return;
+        const int bar = bars_++;
+        if (bar % 100 != 0)
+            return;
+        context.request(QStringLiteral("context.submit_order"),
+                        JsonObject{{QStringLiteral("client_order_id"), QStringLiteral("o%1").arg(bar)},
+                                   {QStringLiteral("side"), bar % 200 == 0 ? "buy" : "sell"},
+                                   {QStringLiteral("kind"), "market"},
+                                   {QStringLiteral("quantity"), "1"}});
+    }
+
+private:
+    int bars_ = 0;
+};
+
+QString minute(int i)
+{
+    return QDateTime::fromSecsSinceEpoch(1767225600 + qint64(i) * 60, Qt::UTC).toString(Qt::ISODate);
+}
+
+QByteArray csv()
+{
+    QByteArray text = "instrument_id,timeframe,open_time,close_time,open,high,low,close,volume,is_closed\n";
+    text.reserve(kBars * 96);
+    for (int i = 0; i < kBars; ++i) {
+        const QByteArray price = QByteArray::number(100 + (i * 7) % 50) + ".5";
+        text += "BTC-USDT,1m," + minute(i).toLatin1() + ',' + minute(i + 1).toLatin1() + ',' + price + ',' + price +
+                ',' + price + ',' + price + ",1,true\n";
+    }
+    return text;
+}
+
+QString specification()
+{
+    const JsonObject instrument{{QStringLiteral("instrument_id"), "BTC-USDT"}, {QStringLiteral("quote_currency"), "USDT"},
+                                {QStringLiteral("price_step"), "0.01"},       {QStringLiteral("quantity_step"), "0.001"},
+                                {QStringLiteral("money_step"), "0.01"},       {QStringLiteral("minimum_quantity"), "0.001"},
+                                {QStringLiteral("minimum_notional"), "1"},    {QStringLiteral("timezone"), "UTC"},
+                                {QStringLiteral("calendar_id"), "csv-utc-sessions-v1"}};
+    return quantCanonical(JsonObject{
+        {QStringLiteral("instrument"), instrument},
+        {QStringLiteral("timeframe"), "1m"},
+        {QStringLiteral("source"), "bench"},
+        {QStringLiteral("adjustment"), "raw-no-actions"},
+        {QStringLiteral("volume_unit"), "base_quantity"},
+        {QStringLiteral("acquired_at"), minute(kBars)},
+        {QStringLiteral("performance_start"), minute(0)},
+        {QStringLiteral("sessions"), JsonArray{JsonObject{{QStringLiteral("open"), minute(0)}, {QStringLiteral("close"), minute(kBars)}}}},
+        {QStringLiteral("calendar_version"), 1}});
+}
+
+struct Sample {
+    double startMs = 0;
+    double playMs = 0;
+    double readMs = 0;
+    double reusedMs = 0;
+    double totalMs = 0;
+    double bytesPerBar = 0;
+};
+
+template <typename T>
+T await(QCoro::Task<T> task)
+{
+    return QCoro::waitFor(std::move(task));
+}
+
+bool settled(QuantApplicationService &service, const QString &runId)
+{
+    for (const JsonValue &run : service.runs()) {
+        const JsonObject &record = run.asObject();
+        if (record.value(u"run_id").toString() == runId)
+            return record.value(u"state").toString() != u"RUNNING" && record.value(u"state").toString() != u"STARTING" &&
+                   record.value(u"cleanup_confirmed").toBool() && !record.value(u"slot_held").toBool();
+    }
+    return false;
+}
+
+void report(const char *name, std::vector<double> values, const char *unit)
+{
+    std::sort(values.begin(), values.end());
+    const double mean = std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
+    const double worst = values[std::min(values.size() - 1, std::size_t(double(values.size()) * 0.99))];
+    std::printf("%-34s mean %9.1f %s   worst 1%% %9.1f %s\n", name, mean, unit, worst, unit);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    const int iterations = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 5;
+    if (argc > 2)
+        kBars = std::clamp(QByteArray(argv[2]).toInt(), 200, 200000);
+    QTemporaryDir folder;
+    const QString host = folder.filePath(QStringLiteral("host-v1"));
+    auto runtime = std::make_shared<QuantProgramRuntime>(
+        [](const QuantPythonPlan &) { return std::make_unique<EveryHundredBars>(); });
+    QuantApplicationService::Parts parts;
+    parts.assets = quantHostAssets();
+    parts.runtime = runtime;
+    parts.environments = std::make_shared<Accepting>();
+    std::shared_ptr<QuantApplicationService> service = QuantApplicationService::create(host, std::move(parts));
+
+    QFile file(folder.filePath(QStringLiteral("bars.csv")));
+    file.open(QIODevice::WriteOnly);
+    file.write(csv());
+    file.close();
+    await(service->datasets().importFile(file.fileName(), specification()));
+    const QString datasetId = service->datasets().items().at(0).asObject().value(u"dataset_id").toString();
+    QuantStrategyDraft draft;
+    draft.className = QStringLiteral("Strategy");
+    draft.instrumentId = QStringLiteral("BTC-USDT");
+    draft.name = QStringLiteral("bench");
+    draft.source = QStringLiteral("class Strategy: pass");
+    draft.timeframe = QStringLiteral("1m");
+    const QString strategyId = service->saveStrategy(draft);
+    await(service->selectEnvironment(JsonObject{{QStringLiteral("kind"), "bundled"},
+                                                {QStringLiteral("binding_id"), "bundle:bench"},
+                                                {QStringLiteral("python"), "/usr/bin/python3"}}));
+    const JsonObject settings{{QStringLiteral("initial_cash"), "100000"}, {QStringLiteral("buy_fee_rate"), "0.001"},
+                              {QStringLiteral("sell_fee_rate"), "0.001"}, {QStringLiteral("minimum_fee"), "0.1"},
+                              {QStringLiteral("slippage_bps"), "5"}};
+    const JsonObject range{{QStringLiteral("start"), minute(0)}, {QStringLiteral("end"), minute(kBars)},
+                           {QStringLiteral("warmup_bars"), 0}};
+
+    // The UI thread's turns: the gap between two ticks beyond the period.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastTick = 0;
+    qint64 longestTurn = 0;
+    bool watching = false;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    ticker.setInterval(2);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        if (watching)
+            longestTurn = std::max(longestTurn, now - lastTick);
+        lastTick = now;
+    });
+    ticker.start();
+
+    std::vector<Sample> samples;
+    for (int i = 0; i < iterations; ++i) {
+        Sample sample;
+        QElapsedTimer stage;
+        stage.start();
+        lastTick = clock.elapsed();
+        watching = true;
+        const QString runId = await(service->startCashBacktest(strategyId, datasetId, settings,
+                                                               QuantBacktestAccount::standard(QStringLiteral("USDT")), range));
+        sample.startMs = double(stage.nsecsElapsed()) / 1e6;
+        // Read again only when the service says something changed.
+        bool changed = true;
+        const Subscription following = service->changes().subscribe([&] { changed = true; });
+        while (!(changed && settled(*service, runId))) {
+            changed = false;
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
+        sample.playMs = double(stage.nsecsElapsed()) / 1e6 - sample.startMs;
+        const double beforeRead = double(stage.nsecsElapsed()) / 1e6;
+        std::shared_ptr<QuantReplayTask> read = service->startCashResultRead(runId);
+        const JsonObject result = await(read->result());
+        await(read->cleanup());
+        sample.readMs = double(stage.nsecsElapsed()) / 1e6 - beforeRead;
+        sample.totalMs = double(stage.nsecsElapsed()) / 1e6;
+        watching = false;
+        const JsonObject status = service->cashResultStatus(runId, result);
+        if (!status.value(u"complete").toBool() ||
+            result.value(u"state").toObject().value(u"fills").toArray().size() != std::min(kBars / 100, 1000)) {
+            std::fprintf(stderr, "the backtest did not complete as expected: %s\n",
+                         Json::compact(JsonObject{{QStringLiteral("complete"), status.value(u"complete")},
+                                                  {QStringLiteral("run_state"), status.value(u"run_state")},
+                                                  {QStringLiteral("fills"), qint64(result.value(u"state").toObject().value(u"fills").toArray().size())},
+                                                  {QStringLiteral("finish"), result.value(u"state").toObject().value(u"finish_reason")}})
+                             .constData());
+            return 1;
+        }
+        QElapsedTimer again;
+        again.start();
+        std::shared_ptr<QuantReplayTask> reused = service->startCashResultRead(runId);
+        await(reused->result());
+        await(reused->cleanup());
+        sample.reusedMs = double(again.nsecsElapsed()) / 1e6;
+        sample.bytesPerBar = double(QFileInfo(quantRunDirectory(host, runId) + QStringLiteral("/events.jsonl")).size()) / kBars;
+        std::printf("iteration %d: total %.0f ms (start %.0f, play %.0f, read %.0f), reused read %.0f ms, %.0f B/bar\n",
+                    i + 1, sample.totalMs, sample.startMs, sample.playMs, sample.readMs, sample.reusedMs,
+                    sample.bytesPerBar);
+        std::fflush(stdout);
+        samples.push_back(sample);
+        QFile::remove(quantRunDirectory(host, runId) + QStringLiteral("/events.jsonl"));
+    }
+    const auto column = [&](double Sample::*field) {
+        std::vector<double> values;
+        for (const Sample &sample : samples)
+            values.push_back(sample.*field);
+        return values;
+    };
+    report("startCashBacktest to verified result", column(&Sample::totalMs), "ms");
+    report("  start", column(&Sample::startMs), "ms");
+    report("  bars played to completion", column(&Sample::playMs), "ms");
+    report("  verified read (full)", column(&Sample::readMs), "ms");
+    report("reused read", column(&Sample::reusedMs), "ms");
+    report("journal", column(&Sample::bytesPerBar), "B/bar");
+    std::printf("longest UI-thread turn while running: %lld ms\n", static_cast<long long>(longestTurn));
+    await(service->shutdown());
+    return 0;
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "app/quant/adapters/quant_file_journal.h"
+#include "app/quant/adapters/run/quant_strategy_program.h"
+#include "app/quant/backtest/cash/book/quant_cash_book.h"
+#include "app/utils/json/json_value.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace tavrin {
+
+class QuantSchemaValidator;
+
+// The one writer of a backtest's run folder: it owns the run's cash book
+// (a run without cash configuration has none), writes "config.json"
+// atomically once and appends "events.jsonl", and drives the strategy
+// program callback by callback. Every callback is journalled as one group
+// of batches in one write and one flush: "callback.begin" with the bar
+// transaction, each broker request alone with its result and transaction,
+// log, plot and marker requests beside them, "callback.committed" last.
+// A request is staged only when its method is known, its capability
+// granted, the callback a bar callback (for broker requests) and the book
+// takes it; anything else gets an error result and changes nothing.
+// assets/quant_host/README.md describes the journal it writes.
+//
+// Not thread-safe: the session calls it on the run's worker only.
+class QuantCashRunDriver : private QuantStrategyContext {
+public:
+    struct Setup {
+        QString runDirectory;
+        // The run value as committed (its cash configuration and history
+        // binding among its fields).
+        JsonObject run;
+        JsonObject instrument;
+        QString timeframe;
+        // "schema", "methods" and "policy".
+        JsonObject assets;
+        QSet<QString> capabilities;
+        qint64 pid = 0;
+    };
+
+    // What one step committed, with the execution snapshot when asked.
+    struct Step {
+        QList<JsonObject> events;
+        std::optional<JsonObject> snapshot;
+    };
+
+    QuantCashRunDriver(Setup setup, std::unique_ptr<QuantStrategyProgram> program);
+    ~QuantCashRunDriver() override;
+
+    // Writes "config.json", then "run.prepared" and "runtime.spawned", then
+    // "cash.initialized".
+    Step prepare();
+    // Closed bars, one callback each with the strategy's requests and
+    // their results, journalled as one group; the snapshot is of the last.
+    Step bars(const QList<JsonObject> &bars, bool wantSnapshot);
+    // The stop callback with the book finished by the reason
+    // ("END_OF_DATA", "USER_STOP"), then "runtime.exited".
+    Step finish(const QString &reason);
+    // The book finished "FAILED" beside "runtime.exited", in one batch.
+    Step fail();
+    bool ended() const noexcept { return ended_; }
+
+    static QString configFileName() { return QStringLiteral("config.json"); }
+    static QString journalFileName() { return QStringLiteral("events.jsonl"); }
+
+private:
+    JsonObject request(const QString &method, const JsonObject &payload) override;
+    JsonObject broker(const QString &action, const JsonObject &payload, const JsonObject &message);
+    JsonObject transaction(const QuantCashStage &stage, const QString &beforeSha256);
+    JsonValue storedState(const JsonObject &state);
+    void beginCallback(const QString &phase, const QString &simulationTime);
+    void callBar(const JsonObject &bar);
+    void endCallback();
+    Step append(const QList<QList<JsonObject>> &batches, bool wantSnapshot);
+    JsonObject snapshot() const;
+    static JsonObject error(const QString &code, const QString &message);
+
+    Setup setup_;
+    std::unique_ptr<QuantStrategyProgram> program_;
+    std::shared_ptr<const QuantSchemaValidator> validator_;
+    std::optional<QuantFileJournal> journal_;
+    std::optional<QuantCashBook> book_;
+    std::optional<JsonObject> lastStored_;
+    // The book and the last stored state as the journal has them.
+    std::optional<QuantCashBook> committedBook_;
+    std::optional<JsonObject> committedStored_;
+    JsonObject methods_;
+    qint64 maxOutputsPerCallback_ = 0;
+    qint64 maxOutputsPerRun_ = 0;
+    qint64 outputs_ = 0;
+    qint64 outputsThisCallback_ = 0;
+    qint64 droppedOutputs_ = 0;
+    bool droppedThisCallback_ = false;
+    qint64 callbacks_ = 0;
+    qint64 requests_ = 0;
+    qint64 barsSent_ = 0;
+    QString callbackId_;
+    QString phase_;
+    QString lastCloseTime_;
+    // The callback's batches so far; the last one is still open.
+    QList<QList<JsonObject>> pending_;
+    bool ended_ = false;
+};
+
+} // namespace tavrin

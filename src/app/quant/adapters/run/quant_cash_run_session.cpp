@@ -1,0 +1,170 @@
+#include "app/quant/adapters/run/quant_cash_run_session.h"
+
+#include "app/utils/errors/exceptions.h"
+
+#include <QCoreApplication>
+#include <QCoroFuture>
+#include <QtConcurrent>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace tavrin {
+
+namespace {
+
+// The program runs inside this process, so the run's process group is
+// this process's: the clean-up probe of a later start asks whether it
+// still exists.
+qint64 runProcessGroup()
+{
+#ifdef Q_OS_UNIX
+    return qint64(getpgrp());
+#else
+    return QCoreApplication::applicationPid();
+#endif
+}
+
+struct Outcome {
+    QuantCashRunDriver::Step step;
+    std::exception_ptr failure;
+};
+
+QuantCashRunDriver::Setup setupOf(const QuantPythonPlan &plan)
+{
+    QuantCashRunDriver::Setup setup;
+    setup.runDirectory = plan.runDirectory;
+    setup.run = plan.record;
+    setup.instrument = plan.instrument;
+    setup.timeframe = plan.timeframe;
+    setup.assets = plan.assets;
+    setup.capabilities = plan.capabilities;
+    setup.pid = runProcessGroup();
+    return setup;
+}
+
+} // namespace
+
+QuantCashRunSession::QuantCashRunSession(QuantPythonPlan plan, std::unique_ptr<QuantStrategyProgram> program)
+    : plan_(std::move(plan)),
+      driver_(std::make_shared<QuantCashRunDriver>(setupOf(plan_), std::move(program))),
+      worker_(std::make_unique<QThreadPool>())
+{
+    worker_->setMaxThreadCount(1);
+    end_.start();
+    ending_ = end_.future();
+}
+
+QuantCashRunSession::~QuantCashRunSession()
+{
+    // The worker finishes its step before the driver goes.
+    worker_->waitForDone();
+    if (!ended_)
+        end_.finish();
+}
+
+QCoro::Task<QuantCashRunDriver::Step> QuantCashRunSession::post(Work work)
+{
+    const std::shared_ptr<QuantCashRunSession> self = shared_from_this();
+    QFuture<Outcome> running = QtConcurrent::run(self->worker_.get(), [driver = self->driver_, work = std::move(work)]() {
+        Outcome outcome;
+        try {
+            outcome.step = work(*driver);
+        } catch (...) {
+            outcome.failure = std::current_exception();
+            // What the journal holds ends with the book failed and the
+            // runtime gone.
+            try {
+                const QuantCashRunDriver::Step failed = driver->fail();
+                outcome.step.events.append(failed.events);
+            } catch (...) {
+            }
+        }
+        return outcome;
+    });
+    const Outcome outcome = co_await running;
+    if (!outcome.step.events.isEmpty() && self->plan_.onMessages)
+        self->plan_.onMessages(outcome.step.events);
+    if (outcome.failure) {
+        self->end(outcome.failure);
+        std::rethrow_exception(outcome.failure);
+    }
+    co_return outcome.step;
+}
+
+void QuantCashRunSession::end(std::exception_ptr failure)
+{
+    if (ended_)
+        return;
+    ended_ = true;
+    failure_ = failure;
+    end_.finish();
+}
+
+QCoro::Task<void> QuantCashRunSession::start()
+{
+    // Named work and task: GCC 12 destroys a capturing lambda of a
+    // co_await expression twice.
+    Work work = [](QuantCashRunDriver &driver) { return driver.prepare(); };
+    QCoro::Task<QuantCashRunDriver::Step> step = post(std::move(work));
+    co_await std::move(step);
+}
+
+QCoro::Task<std::optional<JsonObject>> QuantCashRunSession::deliverBars(QList<JsonObject> bars, bool wantSnapshot)
+{
+    const std::shared_ptr<QuantCashRunSession> self = shared_from_this();
+    if (self->ended_)
+        throw StateError(QStringLiteral("运行已结束"));
+    Work work = [bars = std::move(bars), wantSnapshot](QuantCashRunDriver &driver) {
+        return driver.bars(bars, wantSnapshot);
+    };
+    QCoro::Task<QuantCashRunDriver::Step> posted = self->post(std::move(work));
+    const QuantCashRunDriver::Step step = co_await std::move(posted);
+    co_return step.snapshot;
+}
+
+QCoro::Task<void> QuantCashRunSession::endInputs()
+{
+    const std::shared_ptr<QuantCashRunSession> self = shared_from_this();
+    if (self->ended_)
+        co_return;
+    Work work = [](QuantCashRunDriver &driver) { return driver.finish(QStringLiteral("END_OF_DATA")); };
+    QCoro::Task<QuantCashRunDriver::Step> posted = self->post(std::move(work));
+    co_await std::move(posted);
+    self->end(nullptr);
+}
+
+QCoro::Task<void> QuantCashRunSession::finished()
+{
+    const std::shared_ptr<QuantCashRunSession> self = shared_from_this();
+    QFuture<void> ending = self->ending_;
+    co_await ending;
+    if (self->failure_)
+        std::rethrow_exception(self->failure_);
+}
+
+QCoro::Task<void> QuantCashRunSession::stop()
+{
+    const std::shared_ptr<QuantCashRunSession> self = shared_from_this();
+    if (self->ended_)
+        co_return;
+    Work work = [](QuantCashRunDriver &driver) {
+        if (driver.ended())
+            return QuantCashRunDriver::Step();
+        return driver.finish(QStringLiteral("USER_STOP"));
+    };
+    QCoro::Task<QuantCashRunDriver::Step> posted = self->post(std::move(work));
+    co_await std::move(posted);
+    self->end(nullptr);
+}
+
+QCoro::Task<void> QuantCashRunSession::cleanup()
+{
+    const std::shared_ptr<QuantCashRunSession> self = shared_from_this();
+    // Waits for the worker's last step without holding up the UI thread.
+    QFuture<void> idle = QtConcurrent::run(self->worker_.get(), [] {});
+    co_await idle;
+}
+
+} // namespace tavrin

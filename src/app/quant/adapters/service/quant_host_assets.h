@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/utils/json/json_value.h"
+
+namespace tavrin {
+
+// The host assets the application ships: "schema", "methods", "python-api"
+// and "policy", each read strictly from the compiled resources.
+// StateError "量化主机的合约文件无法读取" when one is missing or not an
+// object.
+JsonObject quantHostAssets();
+
+} // namespace tavrin
