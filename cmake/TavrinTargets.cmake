@@ -16,8 +16,10 @@ function(tavrin_target_settings target)
   if(TAVRIN_DEVELOPMENT_BUILD)
     target_compile_definitions(${target} PRIVATE TAVRIN_DEVELOPMENT_BUILD=1)
   endif()
-  tavrin_precompile_headers(${target})
+  # The unity groups first: they tell how many compiler runs the target
+  # takes, which decides whether a precompiled header pays.
   tavrin_unity_build(${target})
+  tavrin_precompile_headers(${target})
 endfunction()
 
 # Hands every source and test file of the project to its row of the map:

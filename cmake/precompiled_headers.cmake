@@ -10,9 +10,17 @@
 # The files still include what they use: a build without them shows a
 # missing include.
 #
-# Off by default until a whole build of the tree with them has passed
-# (-DTAVRIN_PRECOMPILED_HEADERS=ON).
-option(TAVRIN_PRECOMPILED_HEADERS "Precompile the common outside headers of each target" OFF)
+# On by default in Debug builds, like the unity groups (cmake/unity_build.cmake),
+# and only for a target of at least TAVRIN_PCH_MIN_UNITS compiler runs: the
+# precompiled header costs a compiler run of its own, that the target's
+# other runs wait for, and about 100 MB of the build folder.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(tavrin_pch_default ON)
+else()
+  set(tavrin_pch_default OFF)
+endif()
+option(TAVRIN_PRECOMPILED_HEADERS "Precompile the common outside headers of each target" ${tavrin_pch_default})
+set(TAVRIN_PCH_MIN_UNITS 8 CACHE STRING "Fewest compiler runs of a target with a precompiled header")
 
 # The sets, each after the library whose headers it holds; the standard
 # set goes to every target.
@@ -68,7 +76,8 @@ function(tavrin_linked_closure target out)
 endfunction()
 
 function(tavrin_precompile_headers target)
-  if(NOT TAVRIN_PRECOMPILED_HEADERS)
+  get_target_property(units ${target} TAVRIN_COMPILE_UNITS)
+  if(NOT TAVRIN_PRECOMPILED_HEADERS OR units LESS TAVRIN_PCH_MIN_UNITS)
     return()
   endif()
   tavrin_linked_closure(${target} linked)

@@ -12,10 +12,16 @@
 # Such a file is compiled on its own when it is named in
 # cmake/unity_exclusions.cmake (see there).
 
-# Off by default until cmake/unity_exclusions.cmake names every clashing
-# file of the tree (-DTAVRIN_UNITY_BUILD=ON, build with `-- -k 0`, list the
-# files the errors name, again until the build passes).
-option(TAVRIN_UNITY_BUILD "Compile the files of each target in groups" OFF)
+# On by default in Debug builds (`make build`, `make test`, CI), where
+# parsing the headers is most of a file's compile time. Release builds (the
+# benchmarks) compile each file on its own, as shipped, and keep every
+# warning GCC gives a file alone (see -Wsubobject-linkage below).
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(tavrin_unity_default ON)
+else()
+  set(tavrin_unity_default OFF)
+endif()
+option(TAVRIN_UNITY_BUILD "Compile the files of each target in groups" ${tavrin_unity_default})
 set(TAVRIN_UNITY_GROUP_SIZE 8 CACHE STRING "Most files in one unity group")
 
 include("${CMAKE_CURRENT_LIST_DIR}/unity_exclusions.cmake")
@@ -25,11 +31,43 @@ foreach(file IN LISTS TAVRIN_UNITY_EXCLUDED)
   endif()
 endforeach()
 
+# A macro that a file defines and leaves defined reaches the files after it
+# in its group, and may change them without any error. Configuring fails on
+# such a file in a group: #undef the macro at the file's end, or name the
+# file in cmake/unity_exclusions.cmake.
+function(tavrin_unity_check_macros path file)
+  file(STRINGS "${path}" lines REGEX "^[ \t]*#[ \t]*(define|undef)[ \t]")
+  set(defined)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^[ \t]*#[ \t]*(define|undef)[ \t]+([A-Za-z_][A-Za-z_0-9]*)")
+      if(CMAKE_MATCH_1 STREQUAL "define")
+        list(APPEND defined ${CMAKE_MATCH_2})
+      else()
+        list(REMOVE_ITEM defined ${CMAKE_MATCH_2})
+      endif()
+    endif()
+  endforeach()
+  if(defined)
+    list(JOIN defined ", " names)
+    message(FATAL_ERROR "${file} leaves ${names} defined for the files after it in its unity group: "
+      "#undef at the end of the file, or name the file in cmake/unity_exclusions.cmake")
+  endif()
+endfunction()
+
+# Sets the target's TAVRIN_COMPILE_UNITS to the number of compiler runs its
+# C++ files take (groups and files on their own).
 function(tavrin_unity_build target)
+  get_target_property(sources ${target} SOURCES)
+  set(units 0)
+  foreach(source IN LISTS sources)
+    if(source MATCHES "\\.cpp$")
+      math(EXPR units "${units} + 1")
+    endif()
+  endforeach()
   if(NOT TAVRIN_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES TAVRIN_COMPILE_UNITS ${units})
     return()
   endif()
-  get_target_property(sources ${target} SOURCES)
   get_target_property(source_dir ${target} SOURCE_DIR)
   set(areas)
   foreach(source IN LISTS sources)
@@ -56,20 +94,25 @@ function(tavrin_unity_build target)
     endif()
     set(index 0)
     foreach(path IN LISTS files_${area})
+      cmake_path(RELATIVE_PATH path BASE_DIRECTORY "${PROJECT_SOURCE_DIR}" OUTPUT_VARIABLE file)
+      tavrin_unity_check_macros("${path}" "${file}")
       math(EXPR group "${index} / ${TAVRIN_UNITY_GROUP_SIZE}")
       set_source_files_properties("${path}" TARGET_DIRECTORY ${target}
         PROPERTIES UNITY_GROUP "${area}_${group}")
       math(EXPR index "${index} + 1")
     endforeach()
+    # The area's files become its groups.
+    math(EXPR units "${units} - ${count} + (${count} + ${TAVRIN_UNITY_GROUP_SIZE} - 1) / ${TAVRIN_UNITY_GROUP_SIZE}")
   endforeach()
+  set_target_properties(${target} PROPERTIES TAVRIN_COMPILE_UNITS ${units})
   # Files without a group (excluded, or alone in their area) are compiled
   # on their own.
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
   # GCC takes the files a unity file includes for headers, and a header's
   # class that holds a type of an anonymous namespace is a fault there
   # (each file that includes it sees another type). Here each file is
-  # included once: that warning does not apply. Builds with
-  # -DTAVRIN_UNITY_BUILD=OFF keep it.
+  # included once: that warning does not apply. The Release build compiles
+  # every file on its own and keeps it.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
