@@ -3,12 +3,8 @@
 BUILD_DIR ?= build
 BUILD_TYPE ?= Debug
 JOBS ?= $(shell nproc)
-# Paths below the checkout are hashed relative to it, so that clones in other
-# folders share the compiler cache.
-export CCACHE_BASEDIR := $(CURDIR)
-# Debug information names the build folder; ccache hashes that folder
-# unless told not to, which would keep clones apart.
-export CCACHE_NOHASHDIR := 1
+# The compiler cache is keyed in cmake/build_tools.cmake, so that clones in
+# other folders share it.
 
 .PHONY: all install configure build test run screenshots bench fuzz clean
 

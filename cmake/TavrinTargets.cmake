@@ -2,7 +2,10 @@
 # map (cmake/build_map.cmake) describes.
 
 include("${CMAKE_CURRENT_LIST_DIR}/build_map.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/precompiled_headers.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/unity_build.cmake")
 
+# Called once a target has its sources and links.
 function(tavrin_target_settings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   if(TAVRIN_WERROR)
@@ -13,6 +16,10 @@ function(tavrin_target_settings target)
   if(TAVRIN_DEVELOPMENT_BUILD)
     target_compile_definitions(${target} PRIVATE TAVRIN_DEVELOPMENT_BUILD=1)
   endif()
+  # The unity groups first: they tell how many compiler runs the target
+  # takes, which decides whether a precompiled header pays.
+  tavrin_unity_build(${target})
+  tavrin_precompile_headers(${target})
 endfunction()
 
 # Hands every source and test file of the project to its row of the map:
@@ -122,10 +129,13 @@ function(tavrin_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${links} ${support} GTest::gtest GTest::gmock)
   tavrin_target_settings(${name})
+  # The platform and folders of a run come from scripts/run-tests.sh and
+  # the tests' main. (PROPERTIES takes one value per property: a list here
+  # would be read as further property names.)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TZ=UTC;QT_QPA_PLATFORM=xcb;LC_ALL=C.UTF-8")
+    PROPERTIES ENVIRONMENT "TZ=UTC")
 endfunction()
 
 tavrin_map_assign_files()

@@ -1,0 +1,53 @@
+# The tools around the compiler: the compiler cache, the linker, how much
+# debug information a Debug build writes, and how many links run at once.
+# Included once from the top CMakeLists.txt, before any target.
+
+# The compiler cache, keyed so that checkouts in other folders share it:
+# paths below the checkout are hashed relative to it, the build folder
+# (which debug information names) is left out of the hash, and precompiled
+# headers may be served from the cache. Set here rather than in the
+# environment so that `cmake --build` alone keys it the same way.
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  set(CMAKE_CXX_COMPILER_LAUNCHER
+    "${CMAKE_COMMAND}" -E env
+    "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}"
+    CCACHE_NOHASHDIR=1
+    "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
+    "${CCACHE_PROGRAM}")
+  set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_CXX_COMPILER_LAUNCHER})
+endif()
+
+# A linker that uses every core: ld.lld (Debian's lld), when installed.
+# GNU ld links each large test program on one core.
+find_program(TAVRIN_LLD ld.lld)
+if(TAVRIN_LLD AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  add_link_options(-fuse-ld=lld)
+endif()
+
+# Debug builds write line tables only (-g1): backtraces, sanitizer reports
+# and stepping by line keep working, while objects, static libraries and the
+# test programs (each carries the debug information of every library it
+# links) stay small and quick to write and link. A developer who wants
+# variables and types in the debugger configures with
+# -DTAVRIN_FULL_DEBUG_INFO=ON: full information, kept in .dwo files beside
+# the objects so that links stay quick.
+option(TAVRIN_FULL_DEBUG_INFO "Debug builds: full debug information instead of line tables" OFF)
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  if(TAVRIN_FULL_DEBUG_INFO)
+    add_compile_options($<$<CONFIG:Debug>:-g> $<$<CONFIG:Debug>:-gsplit-dwarf>)
+  else()
+    add_compile_options($<$<CONFIG:Debug>:-g1>)
+  endif()
+endif()
+
+# The links of the test programs take the most memory of a build (GNU ld
+# took 2 to 3 GB for one with full debug information): at most four at
+# once, whatever the number of compile jobs.
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS tavrin_link=4)
+set(CMAKE_JOB_POOL_LINK tavrin_link)
+
+# Moc reads only the project's own headers, never a file another target
+# makes: a target's moc step need not wait for the libraries it links to be
+# built, so every library compiles from the start of a build.
+set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
