@@ -47,6 +47,14 @@ tavrin_map_library(keyboard_control
   LINKS foundation Qt6::Widgets
   TESTS widgets_tests)
 
+# Order sizing, margin and market access: the product's trading rules over
+# foundation's decimals, which the services, the screens and their logic
+# share.
+tavrin_map_library(trading_rules
+  DIRS app/trading_rules
+  LINKS foundation
+  TESTS foundation_tests)
+
 # The stored user, tokens, account scope and session stamp: what the HTTP
 # layer needs of the services above it.
 tavrin_map_library(session
@@ -79,7 +87,7 @@ tavrin_map_library(localization
 # App-wide services and the per-login lifecycle.
 tavrin_map_library(services
   DIRS app/services
-  LINKS realtime localization)
+  LINKS realtime localization trading_rules)
 
 # Exact decimals, cash book and quant contracts: no network. Digests
 # through OpenSSL's libcrypto.
@@ -140,16 +148,71 @@ tavrin_map_library(screen_logic
        app/modules/**/controllers app/modules/**/view_models app/modules/**/list_models
        app/modules/market/mixins
        app/widgets/phone_field/rules app/widgets/select_field/rules
-       app/widgets/other/rules
+       app/widgets/other/rules app/widgets/chart/view_models
        app/quant/presentation/controllers
   LINKS services localization workbench_model strategy_model desktop_shortcuts quant_broker Qt6::Gui
   WITHOUT Qt6::Widgets
   TEST_APP gui)
 
-# Everything on screen.
-tavrin_map_library(widgets
-  DIRS app/widgets app/routes app/modules app/quant/presentation
+# The widget kit: every view that more than one module's screens show
+# (texts, dialog frames, charts, images, switches, glyphs, lists), the
+# theme's widget side and the page routes. A module's screens use it and
+# never each other's views unless their row links that module.
+tavrin_map_library(widget_kit
+  DIRS app/widgets app/routes
   LINKS screen_logic media_cache quant_engine_client candle_view Qt6::Widgets Qt6::Svg Qt6::Multimedia QScintilla::QScintilla
+  TESTS widgets_tests)
+
+# One row per module's screens, in the order their includes allow: the
+# start screen and the debug console at the bottom, the account flows
+# (which show the boot logo and the debug button) above them.
+tavrin_map_library(start_screens
+  DIRS app/modules/start
+  LINKS widget_kit
+  TESTS widgets_tests)
+
+tavrin_map_library(debug_screens
+  DIRS app/modules/debug
+  LINKS widget_kit
+  TESTS widgets_tests)
+
+tavrin_map_library(account_screens
+  DIRS app/modules/account
+  LINKS start_screens debug_screens
+  TESTS widgets_tests)
+
+tavrin_map_library(community_screens
+  DIRS app/modules/community
+  LINKS widget_kit
+  TESTS widgets_tests)
+
+# The settings pages reuse the account flows' pages (passwords, codes,
+# account deletion).
+tavrin_map_library(settings_screens
+  DIRS app/modules/settings
+  LINKS account_screens
+  TESTS widgets_tests)
+
+# Identity checks are shown inside the settings pages' frame.
+tavrin_map_library(kyc_screens
+  DIRS app/modules/kyc
+  LINKS settings_screens
+  TESTS widgets_tests)
+
+tavrin_map_library(market_screens
+  DIRS app/modules/market
+  LINKS widget_kit
+  TESTS widgets_tests)
+
+# The home shell on top: the desktop workspace and its panels, the window
+# and its start-up, the page table that names every module's pages, and
+# the quant data screens docked in the workspace. The screens' tests are
+# one executable that drives the whole window, so they may use every
+# screen.
+tavrin_map_library(widgets
+  DIRS app/modules/home app/widgets/shell app/quant/presentation
+  FILES app/routes/app_pages.h app/routes/app_pages.cpp
+  LINKS account_screens kyc_screens market_screens community_screens
   TEST_APP widgets)
 
 # The in-app web page on Qt WebEngine: a row of its own, so that Chromium
@@ -239,7 +302,7 @@ tavrin_map_tests(quant_broker_tests LIBS services tavrin_backend_lib)
 # The chart view's tests synthesise keys with QTest.
 tavrin_map_tests(candle_view_tests LIBS Qt6::Test)
 # The shell's flow tests sign in against the local back end.
-tavrin_map_tests(widgets_tests LIBS tavrin_backend_lib Qt6::Test)
+tavrin_map_tests(widgets_tests LIBS widgets tavrin_backend_lib Qt6::Test)
 # The web page's tests serve their pages from loopback http and https peers.
 tavrin_map_tests(web_view_tests LIBS Qt6::HttpServer Qt6::Test)
 # The road test signs in to the local back end and drives the real window.

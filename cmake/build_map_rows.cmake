@@ -27,7 +27,7 @@ function(tavrin_map_folder_regex root folder out_regex out_weight)
   set(${out_weight} "${weight}" PARENT_SCOPE)
 endfunction()
 
-# Records one pattern of a row; kind is "source" or "test".
+# Records one pattern of a row; kind is "source", "test" or "program".
 macro(tavrin_map_add_pattern row kind regex weight)
   list(APPEND TAVRIN_MAP_PATTERN_REGEXES "${regex}")
   list(APPEND TAVRIN_MAP_PATTERN_ROWS "${row}")
@@ -35,17 +35,26 @@ macro(tavrin_map_add_pattern row kind regex weight)
   list(APPEND TAVRIN_MAP_PATTERN_WEIGHTS "${weight}")
 endmacro()
 
+# Records one file below root as a source of a row: a named file is more
+# specific than any folder.
+macro(tavrin_map_add_file row kind root file)
+  string(REGEX REPLACE "([][.+*?()^$|\\\\])" "\\\\\\1" tavrin_map_file_regex "${root}/${file}")
+  tavrin_map_add_pattern(${row} ${kind} "^${tavrin_map_file_regex}$" 100000)
+endmacro()
+
 # tavrin_map_library(<name> [ROOT src|peers|tests] DIRS <folders>...
-#                    LINKS <public link libraries>... [TESTS <executable>]
-#                    [TEST_APP core|gui|widgets|web] [WITHOUT <link libraries>...])
-# ROOT is the folder the DIRS are below (src by default). WITHOUT names
+#                    [FILES <files>...] LINKS <public link libraries>...
+#                    [TESTS <executable>] [TEST_APP core|gui|widgets|web]
+#                    [WITHOUT <link libraries>...])
+# ROOT is the folder the DIRS and FILES are below (src by default). FILES
+# takes single files from the rows that hold their folders. WITHOUT names
 # what the library must not link, not even through the libraries it links. The tests go to
 # <name>_tests unless TESTS names another executable; TEST_APP is the
 # application object that executable's main creates (QCoreApplication,
 # QGuiApplication, QApplication; web: a QApplication with Chromium set up to
 # run headless in tests).
 macro(tavrin_map_library name)
-  cmake_parse_arguments(TAVRIN_MAP_ARG "" "ROOT;TESTS;TEST_APP" "DIRS;LINKS;WITHOUT" ${ARGN})
+  cmake_parse_arguments(TAVRIN_MAP_ARG "" "ROOT;TESTS;TEST_APP" "DIRS;FILES;LINKS;WITHOUT" ${ARGN})
   if("${name}" IN_LIST TAVRIN_MAP_LIBRARIES)
     message(FATAL_ERROR "build map: library ${name} has two rows")
   endif()
@@ -86,6 +95,9 @@ macro(tavrin_map_library name)
     endif()
     tavrin_map_add_pattern(${name} test "${tavrin_map_regex}" ${tavrin_map_weight})
   endforeach()
+  foreach(tavrin_map_file IN LISTS TAVRIN_MAP_ARG_FILES)
+    tavrin_map_add_file(${name} source ${TAVRIN_MAP_ARG_ROOT} "${tavrin_map_file}")
+  endforeach()
   if(NOT TAVRIN_MAP_ARG_ROOT STREQUAL "tests")
     set(TAVRIN_MAP_${name}_TESTS ${TAVRIN_MAP_ARG_TESTS})
     if(NOT TAVRIN_MAP_ARG_TESTS IN_LIST TAVRIN_MAP_TEST_EXECUTABLES)
@@ -105,9 +117,7 @@ macro(tavrin_map_program name)
   set(TAVRIN_MAP_${name}_LINKS ${TAVRIN_MAP_ARG_LINKS})
   set(TAVRIN_MAP_${name}_ROOT src)
   foreach(tavrin_map_file IN LISTS TAVRIN_MAP_ARG_SOURCES)
-    string(REGEX REPLACE "([][.+*?()^$|\\\\])" "\\\\\\1" tavrin_map_regex "src/${tavrin_map_file}")
-    # A named file is more specific than any folder.
-    tavrin_map_add_pattern(${name} program "^${tavrin_map_regex}$" 100000)
+    tavrin_map_add_file(${name} program src "${tavrin_map_file}")
   endforeach()
 endmacro()
 

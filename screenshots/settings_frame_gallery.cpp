@@ -1,7 +1,7 @@
 #include "screenshots/settings_frame_gallery.h"
 
 #include "app/modules/debug/widgets/debug_switch.h"
-#include "app/modules/home/widgets/financial_text/financial_text.h"
+#include "app/widgets/financial_text/financial_text.h"
 #include "app/modules/settings/widgets/settings_card_section.h"
 #include "app/modules/settings/widgets/settings_card_tile.h"
 #include "app/modules/settings/widgets/settings_desktop_action_tile.h"

@@ -41,8 +41,8 @@ planted_case(UpwardIncludeFails FAIL
     "src/app/utils/low/low.cpp: ../../widgets/high/high.h"
     "src/app/widgets/high/high.h:"
   EXPECT
-    "src/app/utils/low/low.h: includes \"app/widgets/high/high.h\" of widgets, which foundation may not use"
-    "src/app/utils/low/low.cpp: includes \"../../widgets/high/high.h\" of widgets, which foundation may not use"
+    "src/app/utils/low/low.h: includes \"app/widgets/high/high.h\" of widget_kit, which foundation may not use"
+    "src/app/utils/low/low.cpp: includes \"../../widgets/high/high.h\" of widget_kit, which foundation may not use"
     "2 include(s) against the build map's direction in 3 files")
 
 # A controller deep below app/modules is screen logic (a `**` row that is
@@ -54,6 +54,17 @@ planted_case(ControllerIncludingAWidgetFails FAIL
   EXPECT
     "src/app/modules/home/deep/controllers/pick_controller.h: includes \"app/modules/home/pick_view.h\" of widgets, which screen_logic may not use"
     "1 include(s)")
+
+# The page table is a file of the home shell inside the routes' folder: it
+# names every page, while the routes beside it stay below the screens.
+planted_case(FileGivenToAHigherRowKeepsTheFolderBelow FAIL
+  FILES
+    "src/app/routes/app_pages.cpp: app/modules/home/views/home_view.h"
+    "src/app/routes/route_navigator.cpp: app/modules/home/views/home_view.h"
+    "src/app/modules/home/views/home_view.h:"
+  EXPECT
+    "src/app/routes/route_navigator.cpp: includes \"app/modules/home/views/home_view.h\" of widgets, which widget_kit may not use"
+    "1 include(s) against the build map's direction in 3 files")
 
 # Library code never uses a test's header.
 planted_case(LibraryIncludingATestHeaderFails FAIL

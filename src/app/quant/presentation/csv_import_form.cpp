@@ -1,7 +1,6 @@
 #include "app/quant/presentation/csv_import_form.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
-#include "app/modules/home/widgets/dialog/full_desktop_dialog.h"
 #include "app/quant/adapters/quant_dataset_repository.h"
 #include "app/quant/presentation/controllers/quant_dataset_texts.h"
 #include "app/quant/presentation/controllers/quant_screen_service.h"
@@ -15,6 +14,7 @@
 #include "app/utils/clock/clock.h"
 #include "app/utils/lease/file_system_exception.h"
 #include "app/utils/storage/atomic_file_writer.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 
 #include <QCheckBox>
 #include <QCoroFuture>

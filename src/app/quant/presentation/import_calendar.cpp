@@ -1,10 +1,10 @@
 #include "app/quant/presentation/import_calendar.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
-#include "app/modules/home/widgets/dialog/box_overlay.h"
 #include "app/quant/presentation/import_controls.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/utils/clock/clock.h"
+#include "app/widgets/desktop_dialog/box_overlay.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
 #include <QEvent>

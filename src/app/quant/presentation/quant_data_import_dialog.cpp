@@ -1,7 +1,6 @@
 #include "app/quant/presentation/quant_data_import_dialog.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
-#include "app/modules/home/widgets/dialog/full_desktop_dialog.h"
 #include "app/quant/presentation/broker_import_form.h"
 #include "app/quant/presentation/import_controls.h"
 #include "app/quant/presentation/quant_data_glyph.h"
@@ -9,6 +8,7 @@
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/clock/clock.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "app/quant/presentation/quant_dataset_panel.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
-#include "app/modules/home/widgets/dialog/full_desktop_dialog.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 #include "app/quant/adapters/broker/quant_broker_market_data.h"
 #include "app/quant/adapters/quant_dataset_repository.h"
 #include "app/quant/presentation/controllers/quant_dataset_texts.h"

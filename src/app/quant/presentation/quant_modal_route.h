@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/modules/home/widgets/dialog/full_desktop_dialog_frame.h"
-#include "app/modules/home/widgets/dialog/full_desktop_dialog_route.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog_frame.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
 
 #include <QCoroTask>
 

@@ -12,8 +12,8 @@
 #include "app/dataSdk/models/wallet/support_coin_dto.h"
 #include "app/dataSdk/ws/app_lifecycle_observer.h"
 #include "app/services/page/login_stamp_sync.h"
+#include "app/trading_rules/broker_market_access.h"
 #include "app/utils/container/lifecycle.h"
-#include "app/utils/format/broker_market_access.h"
 #include "app/utils/reactive/observable.h"
 #include "app/utils/reactive/subscription.h"
 

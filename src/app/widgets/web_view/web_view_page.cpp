@@ -2,7 +2,7 @@
 
 #include "app/config/app_config.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
-#include "app/modules/home/widgets/financial_text/financial_text.h"
+#include "app/widgets/financial_text/financial_text.h"
 #include "app/services/user/user_info_service.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/clock/clock.h"

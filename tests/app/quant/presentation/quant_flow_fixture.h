@@ -3,13 +3,13 @@
 #include "app/services/global/account_backend_fixture.h"
 
 #include "app/modules/home/views/full_desktop_home_view.h"
-#include "app/modules/home/widgets/dialog/full_desktop_dialog_route.h"
 #include "app/modules/home/workbench/persistence/memory_workspace_store.h"
 #include "app/quant/presentation/controllers/quant_dataset_host.h"
 #include "app/quant/presentation/quant_data_management_workspace.h"
 #include "app/quant/presentation/quant_dataset_panel.h"
 #include "app/quant/presentation/scripted_file_picker.h"
 #include "app/utils/desktop/desktop_window_controller.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
 #include "backend/demo/ticker_list_faults.h"
 
 #include <QApplication>

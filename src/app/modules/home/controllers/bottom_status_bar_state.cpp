@@ -5,10 +5,10 @@
 #include "app/dataSdk/ws/sender/market_data_sender.h"
 #include "app/events/market_events.h"
 #include "app/services/page/page_service.h"
+#include "app/trading_rules/broker_market_access.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/event_bus/event_bus.h"
-#include "app/utils/format/broker_market_access.h"
 
 #include <algorithm>
 

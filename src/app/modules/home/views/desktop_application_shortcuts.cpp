@@ -1,7 +1,7 @@
 #include "app/modules/home/views/desktop_application_shortcuts.h"
 
-#include "app/modules/home/widgets/dialog/full_desktop_dialog_route.h"
 #include "app/utils/desktop/shortcuts/desktop_shortcut_settings.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
 
 #include <Qsci/qsciscintilla.h>
 

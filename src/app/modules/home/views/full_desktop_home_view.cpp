@@ -3,7 +3,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/desktop_application_shortcuts.h"
 #include "app/modules/home/views/full_desktop_top_navigation.h"
-#include "app/modules/home/views/text_scale.h"
+#include "app/widgets/theme/text_scale.h"
 #include "app/modules/home/widgets/community/full_desktop_community_dashboard.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/clock/clock.h"

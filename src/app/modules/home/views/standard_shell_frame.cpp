@@ -8,8 +8,8 @@
 #include "app/modules/home/views/face_settings_shortcut.h"
 #include "app/modules/home/views/home_page_slots.h"
 #include "app/modules/home/views/home_services.h"
-#include "app/modules/home/widgets/financial_text/financial_text.h"
 #include "app/widgets/desktop_kit/desktop_panel.h"
+#include "app/widgets/financial_text/financial_text.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,12 +1,10 @@
 #include "app/modules/kyc/views/kyc_page.h"
 
-#include "app/modules/home/widgets/financial_text/financial_text.h"
 #include "app/modules/kyc/bindings/kyc_binding.h"
 #include "app/modules/kyc/controllers/kyc_logic.h"
 #include "app/modules/kyc/controllers/kyc_status_config.h"
 #include "app/modules/kyc/views/kyc_dot.h"
 #include "app/modules/kyc/views/kyc_step_view.h"
-#include "app/modules/settings/centre/views/round_network_image.h"
 #include "app/modules/settings/centre/views/settings_app_bar.h"
 #include "app/modules/settings/centre/views/settings_page_glyph.h"
 #include "app/modules/settings/centre/views/settings_page_parts.h"
@@ -17,7 +15,9 @@
 #include "app/utils/async/detached_task.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/format/key_text.h"
+#include "app/widgets/financial_text/financial_text.h"
 #include "app/widgets/network_image/network_image_loader.h"
+#include "app/widgets/network_image/round_network_image.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
 

@@ -1,11 +1,11 @@
 #include "app/modules/kyc/views/kyc_step_view.h"
 
-#include "app/modules/home/widgets/financial_text/financial_text.h"
 #include "app/modules/kyc/views/kyc_dot.h"
 #include "app/modules/kyc/views/kyc_status_icon.h"
 #include "app/modules/kyc/views/kyc_step_button.h"
 #include "app/modules/settings/widgets/settings_text.h"
 #include "app/widgets/containers/progress_ring.h"
+#include "app/widgets/financial_text/financial_text.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
 

@@ -1,10 +1,10 @@
 #include "app/modules/settings/widgets/settings_card_tile.h"
 
-#include "app/modules/home/widgets/financial_text/financial_text.h"
 #include "app/modules/settings/widgets/settings_icon_box.h"
 #include "app/modules/settings/widgets/settings_text.h"
 #include "app/utils/screen/screen_adapter.h"
 #include "app/widgets/alerts/adapted_length.h"
+#include "app/widgets/financial_text/financial_text.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
 

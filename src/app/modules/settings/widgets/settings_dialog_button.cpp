@@ -1,8 +1,8 @@
 #include "app/modules/settings/widgets/settings_dialog_button.h"
 
-#include "app/modules/home/widgets/financial_text/financial_text.h"
 #include "app/modules/settings/widgets/settings_text.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/financial_text/financial_text.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
 

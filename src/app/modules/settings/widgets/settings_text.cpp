@@ -1,6 +1,6 @@
 #include "app/modules/settings/widgets/settings_text.h"
 
-#include "app/modules/home/widgets/financial_text/financial_text.h"
+#include "app/widgets/financial_text/financial_text.h"
 #include "app/widgets/theme/apply_text_style.h"
 
 namespace tavrin {

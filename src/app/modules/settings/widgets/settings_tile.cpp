@@ -1,8 +1,8 @@
 #include "app/modules/settings/widgets/settings_tile.h"
 
-#include "app/modules/home/widgets/financial_text/financial_text.h"
 #include "app/modules/settings/widgets/settings_icon_box.h"
 #include "app/modules/settings/widgets/settings_text.h"
+#include "app/widgets/financial_text/financial_text.h"
 #include "app/widgets/select_field/field_glyph.h"
 
 #include <QHBoxLayout>

@@ -5,12 +5,12 @@
 #include "app/modules/home/views/desktop_store_scope.h"
 #include "app/modules/home/views/full_desktop_top_navigation.h"
 #include "app/modules/home/widgets/community/full_desktop_community_dashboard.h"
-#include "app/modules/home/widgets/dialog/full_desktop_dialog.h"
 #include "app/routes/route_result.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/utils/desktop/desktop_display_settings.h"
 #include "app/utils/desktop/desktop_window_controller.h"
 #include "app/utils/desktop/shortcuts/desktop_shortcut_settings.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 #include "app/widgets/toast/snack_bar.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/bars/top_bar_connection_chip.h"
-#include "app/modules/home/widgets/financial_text/financial_text.h"
+#include "app/widgets/financial_text/financial_text.h"
 #include "app/modules/home/widgets/bars/top_bar_icon_button.h"
 #include "app/modules/home/widgets/bars/top_navigation_actions.h"
 #include "app/modules/home/widgets/bars/top_bar_brand_block.h"

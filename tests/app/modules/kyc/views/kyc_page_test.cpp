@@ -1,7 +1,6 @@
 #include "app/modules/kyc/views/kyc_page.h"
 
 #include "app/modules/home/widgets/dialogs/full_desktop_account_dialog.h"
-#include "app/modules/home/widgets/financial_text/financial_text.h"
 #include "app/modules/kyc/controllers/kyc_logic.h"
 #include "app/modules/kyc/controllers/kyc_test_support.h"
 #include "app/modules/kyc/views/kyc_status_icon.h"
@@ -14,6 +13,7 @@
 #include "app/services/page/page_service.h"
 #include "app/services/wallet/wallet_service.h"
 #include "app/widgets/containers/progress_ring.h"
+#include "app/widgets/financial_text/financial_text.h"
 
 #include "backend/endpoints/onboarding_page_endpoints.h"
 

@@ -1,6 +1,6 @@
 #include "app/modules/settings/widgets/settings_card_section.h"
 
-#include "app/modules/home/widgets/financial_text/financial_text.h"
+#include "app/widgets/financial_text/financial_text.h"
 
 #include <gtest/gtest.h>
 

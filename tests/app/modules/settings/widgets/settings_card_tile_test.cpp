@@ -1,8 +1,8 @@
 #include "app/modules/settings/widgets/settings_card_tile.h"
 
-#include "app/modules/home/widgets/financial_text/financial_text.h"
 #include "app/modules/settings/widgets/settings_icon_box.h"
 #include "app/utils/screen/screen_adapter.h"
+#include "app/widgets/financial_text/financial_text.h"
 #include "app/widgets/media/line_glyph.h"
 #include "app/widgets/theme/theme_scope.h"
 #include "theme/app_theme_builder.h"

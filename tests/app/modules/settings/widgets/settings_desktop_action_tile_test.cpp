@@ -1,7 +1,7 @@
 #include "app/modules/settings/widgets/settings_desktop_action_tile.h"
 
-#include "app/modules/home/widgets/financial_text/financial_text.h"
 #include "app/modules/settings/widgets/settings_icon_box.h"
+#include "app/widgets/financial_text/financial_text.h"
 #include "app/widgets/media/line_glyph.h"
 #include "app/widgets/theme/theme_scope.h"
 #include "theme/app_theme_builder.h"

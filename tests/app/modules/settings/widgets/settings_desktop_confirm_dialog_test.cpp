@@ -1,8 +1,8 @@
 #include "app/modules/settings/widgets/settings_desktop_confirm_dialog.h"
 
-#include "app/modules/home/widgets/financial_text/financial_text.h"
 #include "app/modules/settings/widgets/settings_dialog_button.h"
 #include "app/modules/settings/widgets/settings_icon_box.h"
+#include "app/widgets/financial_text/financial_text.h"
 #include "app/widgets/media/line_glyph.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/theme_scope.h"

@@ -5,7 +5,7 @@
 #include "app/modules/account/login/views/login_preview_parts.h"
 #include "app/modules/account/login/views/login_submit_button.h"
 #include "app/widgets/containers/wrap_layout.h"
-#include "app/modules/home/widgets/financial_text/financial_text.h"
+#include "app/widgets/financial_text/financial_text.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/format/key_text.h"
 #include "app/utils/validation/validator_util.h"

@@ -3,7 +3,7 @@
 #include "app/modules/account/login/views/login_preview_parts.h"
 #include "app/modules/account/login/views/logo_slogan_widget.h"
 #include "app/widgets/containers/wrap_layout.h"
-#include "app/modules/home/widgets/financial_text/financial_text.h"
+#include "app/widgets/financial_text/financial_text.h"
 #include "app/widgets/theme/apply_text_style.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"

@@ -1,10 +1,10 @@
 #include "app/modules/home/widgets/bars/bottom_bar_quote_item.h"
 
-#include "app/modules/home/views/text_scale.h"
 #include "app/modules/home/widgets/bars/full_desktop_bottom_status_bar.h"
-#include "app/modules/home/widgets/chart/financial_animated_number.h"
+#include "app/widgets/chart/financial_animated_number.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/layout/replace_widget_later.h"
+#include "app/widgets/theme/text_scale.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,13 +1,13 @@
 #include "app/modules/home/widgets/bars/desktop_account_selector.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
-#include "app/modules/home/views/text_scale.h"
 #include "app/modules/home/widgets/bars/desktop_bar_glyph.h"
-#include "app/modules/home/widgets/dialog/full_desktop_menu_style.h"
 #include "app/services/page/page_service.h"
 #include "app/services/wallet/wallet_service.h"
 #include "app/utils/container/dependency_container.h"
+#include "app/widgets/desktop_dialog/full_desktop_menu_style.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/theme/text_scale.h"
 
 #include <QEvent>
 #include <QMenu>

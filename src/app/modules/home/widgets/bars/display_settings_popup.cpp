@@ -1,11 +1,11 @@
 #include "app/modules/home/widgets/bars/display_settings_popup.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
-#include "app/modules/home/views/text_scale.h"
-#include "app/modules/home/widgets/dialog/full_desktop_dialog_frame.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/desktop/desktop_display_settings.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog_frame.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/theme/text_scale.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

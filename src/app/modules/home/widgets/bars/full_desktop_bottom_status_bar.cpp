@@ -2,16 +2,16 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/home_icons.h"
-#include "app/modules/home/views/text_scale.h"
 #include "app/modules/home/widgets/bars/bottom_bar_quote_item.h"
 #include "app/modules/home/widgets/bars/display_settings_popup.h"
-#include "app/modules/home/widgets/dialog/full_desktop_menu_style.h"
 #include "app/services/global/global_service.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/desktop/desktop_window_controller.h"
+#include "app/widgets/desktop_dialog/full_desktop_menu_style.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/desktop_kit/tinted_icon.h"
+#include "app/widgets/theme/text_scale.h"
 #include "app/widgets/toast/snack_bar.h"
 
 #include <QEvent>

@@ -1,12 +1,12 @@
 #include "app/modules/home/widgets/bars/top_bar_brand_block.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
-#include "app/modules/home/views/text_scale.h"
 #include "app/modules/home/widgets/bars/desktop_bar_glyph.h"
-#include "app/modules/home/widgets/financial_text/financial_text.h"
 #include "app/utils/async/detached_task.h"
 #include "app/widgets/desktop_kit/elided_text_label.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/financial_text/financial_text.h"
+#include "app/widgets/theme/text_scale.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

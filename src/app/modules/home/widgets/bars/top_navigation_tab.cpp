@@ -1,7 +1,7 @@
 #include "app/modules/home/widgets/bars/top_navigation_tab.h"
 
-#include "app/modules/home/views/text_scale.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/theme/text_scale.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,9 +1,9 @@
 #include "app/modules/home/widgets/chart/financial_chart_controls_binding.h"
 
-#include "app/modules/home/widgets/chart/financial_chart_indicator_tools.h"
-#include "app/modules/home/widgets/chart/financial_chart_settings_dialog.h"
 #include "app/modules/market/widgets/kline/kline_chart_control_hooks.h"
 #include "app/utils/container/dependency_container.h"
+#include "app/widgets/chart/financial_chart_indicator_tools.h"
+#include "app/widgets/chart/financial_chart_settings_dialog.h"
 
 namespace tavrin {
 

@@ -4,11 +4,11 @@
 #include "app/modules/home/widgets/dialogs/account_dialog_parts.h"
 #include "app/modules/home/widgets/dialogs/account_dialog_scheme.h"
 #include "app/modules/home/widgets/dialogs/controllers/account_dialog_logic.h"
-#include "app/modules/settings/centre/views/round_network_image.h"
 #include "app/modules/settings/controllers/settings_logic.h"
 #include "app/services/global/locale_type.h"
 #include "app/utils/format/key_text.h"
 #include "app/widgets/network_image/network_image_loader.h"
+#include "app/widgets/network_image/round_network_image.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "app/modules/home/widgets/dialogs/asset_position_dialog_route.h"
 
-#include "app/modules/home/widgets/dialog/full_desktop_dialog_frame.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog_frame.h"
 
 #include <QMouseEvent>
 

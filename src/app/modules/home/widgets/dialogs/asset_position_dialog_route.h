@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/modules/home/widgets/dialog/full_desktop_dialog_route.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
 
 #include <functional>
 

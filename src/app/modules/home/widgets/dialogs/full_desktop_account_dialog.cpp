@@ -3,7 +3,6 @@
 #include "app/data/providers/api_provider_old.h"
 #include "app/dataSdk/enums/coin_type.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
-#include "app/modules/home/widgets/dialog/full_desktop_dialog.h"
 #include "app/modules/home/widgets/dialogs/account_dialog_overlay.h"
 #include "app/modules/home/widgets/dialogs/account_dialog_parts.h"
 #include "app/modules/home/widgets/dialogs/account_dialog_scheme.h"
@@ -12,7 +11,6 @@
 #include "app/modules/settings/centre/views/settings_destination.h"
 #include "app/modules/settings/controllers/settings_logic.h"
 #include "app/modules/settings/editors/views/page_text_editor.h"
-#include "app/modules/settings/notice/views/settings_switch.h"
 #include "app/routes/route_app_navigation.h"
 #include "app/services/user/user_info_service.h"
 #include "app/services/wallet/wallet_service.h"
@@ -20,7 +18,9 @@
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/format/key_text.h"
 #include "app/utils/log/log.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 #include "app/widgets/desktop_kit/tinted_icon.h"
+#include "app/widgets/setting_item/settings_switch.h"
 #include "app/widgets/toast/snack_bar.h"
 
 #include <QClipboard>

@@ -2,14 +2,14 @@
 
 #include "app/data/providers/api_provider.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
-#include "app/modules/home/views/text_scale.h"
-#include "app/modules/home/widgets/dialog/full_desktop_dialog.h"
 #include "app/modules/home/widgets/dialogs/asset_position_dialog_route.h"
-#include "app/modules/home/widgets/financial_text/financial_text.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/widgets/containers/progress_ring.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/financial_text/financial_text.h"
+#include "app/widgets/theme/text_scale.h"
 
 #include <QAbstractButton>
 #include <QEvent>

@@ -1,7 +1,6 @@
 #include "app/modules/home/widgets/dialogs/full_desktop_funding_dialog.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
-#include "app/modules/home/views/text_scale.h"
 #include "app/modules/home/widgets/bars/desktop_bar_glyph.h"
 #include "app/modules/home/widgets/dialogs/embedded_web_page_factory.h"
 #include "app/modules/home/widgets/dialogs/funding_dialog_route.h"
@@ -11,6 +10,7 @@
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/media/glyph_icon.h"
 #include "app/widgets/media/line_glyph.h"
+#include "app/widgets/theme/text_scale.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "app/modules/home/widgets/ladder/quote_price_ladder.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
-#include "app/modules/home/views/text_scale.h"
 #include "app/modules/home/widgets/ladder/full_desktop_depth_row.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/theme/text_scale.h"
 
 #include <QEvent>
 #include <QFontMetricsF>

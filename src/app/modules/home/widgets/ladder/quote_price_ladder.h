@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/modules/home/widgets/ladder/controllers/frame_repaint_gate.h"
 #include "app/modules/home/widgets/ladder/controllers/quote_price_ladder_state.h"
+#include "app/utils/clock/frame_repaint_gate.h"
 
 #include <QHash>
 #include <QWidget>

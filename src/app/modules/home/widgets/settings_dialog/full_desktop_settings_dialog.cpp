@@ -2,8 +2,6 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/account/flow/views/account_views.h"
-#include "app/modules/home/widgets/dialog/full_desktop_dialog.h"
-#include "app/modules/home/widgets/financial_text/financial_text.h"
 #include "app/modules/home/widgets/settings_dialog/settings_dialog_sections.h"
 #include "app/modules/home/widgets/settings_dialog/settings_section_view.h"
 #include "app/modules/home/widgets/shortcut_editor/controllers/shortcut_file_picker.h"
@@ -15,8 +13,10 @@
 #include "app/utils/async/detached_task.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/desktop/shortcuts/desktop_shortcut_settings.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 #include "app/widgets/desktop_kit/box_decoration.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/financial_text/financial_text.h"
 #include "app/widgets/theme/system_brightness.h"
 
 #include <QCloseEvent>

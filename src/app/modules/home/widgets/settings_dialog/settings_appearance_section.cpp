@@ -1,4 +1,3 @@
-#include "app/modules/home/widgets/financial_text/financial_text.h"
 #include "app/modules/home/widgets/settings_dialog/settings_dialog_sections.h"
 #include "app/modules/home/widgets/settings_dialog/settings_section_view.h"
 #include "app/modules/home/widgets/shortcut_editor/shortcut_click_row.h"
@@ -6,6 +5,7 @@
 #include "app/modules/settings/system/controllers/system_logic.h"
 #include "app/utils/async/detached_task.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/financial_text/financial_text.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -1,9 +1,9 @@
 #include "app/modules/home/widgets/settings_dialog/settings_section_view.h"
 
-#include "app/modules/home/widgets/financial_text/financial_text.h"
 #include "app/modules/home/widgets/shortcut_editor/shortcut_click_row.h"
-#include "app/modules/settings/notice/views/settings_switch.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/financial_text/financial_text.h"
+#include "app/widgets/setting_item/settings_switch.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -2,9 +2,6 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/localization/translation_locale.h"
-#include "app/modules/home/widgets/dialog/full_desktop_dialog.h"
-#include "app/modules/home/widgets/dialog/full_desktop_menu_style.h"
-#include "app/modules/home/widgets/financial_text/financial_text.h"
 #include "app/modules/home/widgets/shortcut_editor/controllers/shortcut_search.h"
 #include "app/modules/home/widgets/shortcut_editor/file_dialog_shortcut_picker.h"
 #include "app/modules/home/widgets/shortcut_editor/shortcut_capture_dialog.h"
@@ -15,7 +12,10 @@
 #include "app/utils/desktop/desktop_display_settings.h"
 #include "app/utils/desktop/shortcuts/desktop_shortcut_registry.h"
 #include "app/utils/desktop/shortcuts/desktop_shortcut_settings.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog.h"
+#include "app/widgets/desktop_dialog/full_desktop_menu_style.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/financial_text/financial_text.h"
 #include "app/widgets/toast/toast_host.h"
 
 #include <QAction>

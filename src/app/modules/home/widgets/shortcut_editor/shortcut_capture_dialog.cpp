@@ -1,15 +1,15 @@
 #include "app/modules/home/widgets/shortcut_editor/shortcut_capture_dialog.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
-#include "app/modules/home/widgets/dialog/full_desktop_dialog.h"
-#include "app/modules/home/widgets/dialog/full_desktop_dialog_route.h"
-#include "app/modules/home/widgets/dialog/full_desktop_menu_style.h"
-#include "app/modules/home/widgets/financial_text/financial_text.h"
 #include "app/modules/home/widgets/shortcut_editor/controllers/shortcut_error_text.h"
 #include "app/modules/home/widgets/shortcut_editor/shortcut_click_row.h"
 #include "app/modules/home/widgets/shortcut_editor/shortcut_glyph.h"
 #include "app/modules/home/widgets/shortcut_editor/shortcut_keycap.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
+#include "app/widgets/desktop_dialog/full_desktop_menu_style.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/financial_text/financial_text.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "app/modules/home/widgets/shortcut_editor/shortcut_click_row.h"
 
-#include "app/modules/home/widgets/dialog/full_desktop_menu_style.h"
+#include "app/widgets/desktop_dialog/full_desktop_menu_style.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

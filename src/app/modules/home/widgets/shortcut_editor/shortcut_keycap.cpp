@@ -1,9 +1,9 @@
 #include "app/modules/home/widgets/shortcut_editor/shortcut_keycap.h"
 
-#include "app/modules/home/widgets/dialog/full_desktop_menu_style.h"
-#include "app/modules/home/widgets/financial_text/financial_text.h"
 #include "app/utils/desktop/shortcuts/desktop_key_chord.h"
+#include "app/widgets/desktop_dialog/full_desktop_menu_style.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/financial_text/financial_text.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>

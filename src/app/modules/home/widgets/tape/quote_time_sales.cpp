@@ -1,8 +1,8 @@
 #include "app/modules/home/widgets/tape/quote_time_sales.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
-#include "app/modules/home/views/text_scale.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/theme/text_scale.h"
 
 #include <QEvent>
 #include <QFontMetricsF>

@@ -1,7 +1,7 @@
 #include "app/modules/home/widgets/workspace/preset_name_dialog.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
-#include "app/modules/home/widgets/dialog/full_desktop_dialog.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "app/modules/market/widgets/await_trade_result/trade_result_maker_avatar.h"
 
-#include "app/modules/market/widgets/await_trade_result/trade_result_glyph.h"
 #include "app/utils/async/detached_task.h"
+#include "app/widgets/glyphs/trade_result_glyph.h"
 #include "app/widgets/network_image/network_image_loader.h"
 #include "app/widgets/theme/theme_scope.h"
 

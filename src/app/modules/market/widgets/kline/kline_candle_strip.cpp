@@ -2,9 +2,9 @@
 
 #include "app/modules/market/widgets/kline/kline_view_support.h"
 
-#include "app/modules/home/widgets/financial_text/financial_text.h"
 #include "app/modules/market/widgets/kline/controllers/kline_chart_rules.h"
 #include "app/widgets/containers/wrap_layout.h"
+#include "app/widgets/financial_text/financial_text.h"
 #include "app/widgets/theme/apply_text_style.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"

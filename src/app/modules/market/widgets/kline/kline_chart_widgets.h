@@ -2,8 +2,8 @@
 
 #include "app/dataSdk/enums/kline_type_enum.h"
 #include "app/dataSdk/enums/market_type.h"
-#include "app/modules/home/widgets/chart/deferred_rebuild.h"
 #include "app/utils/reactive/subscription.h"
+#include "app/widgets/chart/deferred_rebuild.h"
 #include "candlegraph/entity/k_line_entity.h"
 
 #include <QCoroTask>

@@ -1,11 +1,11 @@
 #include "app/modules/market/widgets/kline/kline_drawing_tools.h"
 
-#include "app/modules/home/widgets/dialog/full_desktop_menu_style.h"
 #include "app/modules/market/widgets/kline/controllers/k_line_logic.h"
 #include "app/modules/market/widgets/kline/controllers/kline_chart_controls.h"
 #include "app/modules/market/widgets/kline/kline_control_button.h"
 #include "app/modules/market/widgets/kline/kline_view_support.h"
 #include "app/utils/format/key_text.h"
+#include "app/widgets/desktop_dialog/full_desktop_menu_style.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/theme_scope.h"

@@ -1,8 +1,8 @@
 #include "app/modules/market/widgets/kline/kline_sub_chart_picker.h"
 
-#include "app/modules/home/widgets/dialog/full_desktop_dialog.h"
 #include "app/modules/market/widgets/kline/controllers/kline_chart_controls.h"
 #include "app/utils/format/key_text.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
 #include <QCheckBox>

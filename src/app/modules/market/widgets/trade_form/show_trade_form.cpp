@@ -1,10 +1,10 @@
 #include "app/modules/market/widgets/trade_form/show_trade_form.h"
 
-#include "app/modules/home/widgets/dialog/box_overlay.h"
 #include "app/modules/market/widgets/trade_form/trade_form_dialog_overlay.h"
 #include "app/routes/route_app_navigation.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/desktop/desktop_layout_context.h"
+#include "app/widgets/desktop_dialog/box_overlay.h"
 
 #include <memory>
 

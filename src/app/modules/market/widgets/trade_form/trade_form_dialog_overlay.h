@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/modules/home/widgets/dialog/box_overlay.h"
+#include "app/widgets/desktop_dialog/box_overlay.h"
 
 namespace tavrin {
 

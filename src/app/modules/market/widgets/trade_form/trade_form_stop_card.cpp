@@ -6,8 +6,8 @@
 #include "app/modules/market/widgets/trade_form/trade_form_number_field.h"
 #include "app/modules/market/widgets/trade_form/trade_form_title_row.h"
 #include "app/modules/market/widgets/trade_form/view_models/trade_form_state.h"
-#include "app/modules/settings/notice/views/settings_switch.h"
 #include "app/utils/format/key_text.h"
+#include "app/widgets/setting_item/settings_switch.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
 

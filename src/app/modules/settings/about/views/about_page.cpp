@@ -1,7 +1,7 @@
 #include "app/modules/settings/about/views/about_page.h"
 
 #include "app/modules/account/flow/views/account_views.h"
-#include "app/modules/home/widgets/financial_text/financial_text.h"
+#include "app/widgets/financial_text/financial_text.h"
 #include "app/modules/settings/about/controllers/about_logic.h"
 #include "app/modules/settings/centre/views/settings_app_bar.h"
 #include "app/modules/settings/centre/views/settings_page_parts.h"

@@ -1,13 +1,13 @@
 #include "app/modules/settings/centre/views/profile_identity_block.h"
 
-#include "app/modules/home/widgets/financial_text/financial_text.h"
-#include "app/modules/settings/centre/views/round_network_image.h"
 #include "app/modules/settings/centre/views/settings_page_glyph.h"
 #include "app/modules/settings/widgets/settings_icon_box.h"
 #include "app/modules/settings/widgets/settings_text.h"
 #include "app/utils/format/key_text.h"
 #include "app/widgets/desktop_kit/box_decoration.h"
+#include "app/widgets/financial_text/financial_text.h"
 #include "app/widgets/network_image/network_image_loader.h"
+#include "app/widgets/network_image/round_network_image.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
 

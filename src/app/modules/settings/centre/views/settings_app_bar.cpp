@@ -1,7 +1,7 @@
 #include "app/modules/settings/centre/views/settings_app_bar.h"
 
-#include "app/modules/home/widgets/financial_text/financial_text.h"
 #include "app/modules/settings/widgets/settings_text.h"
+#include "app/widgets/financial_text/financial_text.h"
 #include "app/widgets/media/glyph_button.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"

@@ -1,10 +1,8 @@
 #include "app/modules/settings/centre/views/settings_page.h"
 
 #include "app/modules/debug/debug_btn_widget.h"
-#include "app/modules/home/widgets/financial_text/financial_text.h"
 #include "app/modules/settings/bindings/settings_binding.h"
 #include "app/modules/settings/centre/views/profile_identity_block.h"
-#include "app/modules/settings/centre/views/round_network_image.h"
 #include "app/modules/settings/centre/views/settings_app_bar.h"
 #include "app/modules/settings/centre/views/settings_info_card.h"
 #include "app/modules/settings/centre/views/settings_page_glyph.h"
@@ -25,8 +23,10 @@
 #include "app/utils/screen/screen_adapter.h"
 #include "app/widgets/desktop_kit/box_decoration.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/financial_text/financial_text.h"
 #include "app/widgets/media/glyph_button.h"
 #include "app/widgets/network_image/network_image_loader.h"
+#include "app/widgets/network_image/round_network_image.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
 

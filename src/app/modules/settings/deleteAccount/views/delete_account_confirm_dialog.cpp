@@ -1,6 +1,6 @@
 #include "app/modules/settings/deleteAccount/views/delete_account_confirm_dialog.h"
 
-#include "app/modules/home/widgets/financial_text/financial_text.h"
+#include "app/widgets/financial_text/financial_text.h"
 #include "app/modules/settings/deleteAccount/controllers/delete_account_logic.h"
 #include "app/modules/settings/deleteAccount/views/delete_account_glyph.h"
 #include "app/modules/settings/deleteAccount/views/delete_account_parts.h"

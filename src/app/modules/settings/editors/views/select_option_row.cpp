@@ -1,8 +1,8 @@
 #include "app/modules/settings/editors/views/select_option_row.h"
 
-#include "app/modules/home/widgets/financial_text/financial_text.h"
 #include "app/modules/settings/editors/views/profile_text.h"
 #include "app/modules/settings/editors/views/selection_indicator.h"
+#include "app/widgets/financial_text/financial_text.h"
 #include "app/widgets/theme/apply_text_style.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"

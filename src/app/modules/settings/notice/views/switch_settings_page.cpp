@@ -1,7 +1,7 @@
 #include "app/modules/settings/notice/views/switch_settings_page.h"
 
 #include "app/modules/settings/controllers/settings_logic.h"
-#include "app/modules/settings/notice/views/settings_switch.h"
+#include "app/widgets/setting_item/settings_switch.h"
 #include "app/modules/settings/widgets/settings_card_section.h"
 #include "app/modules/settings/widgets/settings_card_tile.h"
 #include "app/modules/settings/widgets/settings_desktop_action_tile.h"
@@ -14,7 +14,7 @@
 #include "app/widgets/media/glyph_button.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
-#include "app/modules/home/widgets/financial_text/financial_text.h"
+#include "app/widgets/financial_text/financial_text.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

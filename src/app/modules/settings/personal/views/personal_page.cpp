@@ -1,6 +1,6 @@
 #include "app/modules/settings/personal/views/personal_page.h"
 
-#include "app/modules/home/widgets/financial_text/financial_text.h"
+#include "app/widgets/financial_text/financial_text.h"
 #include "app/modules/settings/bindings/settings_binding.h"
 #include "app/modules/settings/deleteAccount/views/delete_account_entry.h"
 #include "app/modules/settings/deleteAccount/views/delete_account_glyph.h"

@@ -12,7 +12,7 @@
 #include "app/modules/settings/widgets/settings_desktop_panel.h"
 #include "app/modules/settings/widgets/settings_desktop_shell.h"
 #include "app/modules/settings/widgets/settings_text.h"
-#include "app/modules/home/widgets/financial_text/financial_text.h"
+#include "app/widgets/financial_text/financial_text.h"
 #include "app/utils/format/key_text.h"
 #include "app/utils/validation/validator_util.h"
 #include "app/widgets/other/outlined_text_field.h"

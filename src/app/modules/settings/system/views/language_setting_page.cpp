@@ -9,7 +9,7 @@
 #include "app/modules/settings/widgets/settings_desktop_action_tile.h"
 #include "app/modules/settings/widgets/settings_desktop_panel.h"
 #include "app/modules/settings/widgets/settings_desktop_shell.h"
-#include "app/modules/home/widgets/financial_text/financial_text.h"
+#include "app/widgets/financial_text/financial_text.h"
 #include "app/services/global/locale_type.h"
 #include "app/utils/format/key_text.h"
 #include "app/widgets/theme/color_scheme_extension.h"

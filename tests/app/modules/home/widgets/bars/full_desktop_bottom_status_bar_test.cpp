@@ -1,10 +1,10 @@
 #include "app/modules/home/widgets/bars/full_desktop_bottom_status_bar.h"
 
 #include "app/dataSdk/market_registry/market_subscription_registry.h"
-#include "app/modules/home/views/text_scale.h"
+#include "app/widgets/theme/text_scale.h"
 #include "app/modules/home/widgets/bars/bottom_bar_quote_item.h"
 #include "app/modules/home/widgets/bars/display_settings_popup.h"
-#include "app/modules/home/widgets/chart/financial_animated_number.h"
+#include "app/widgets/chart/financial_animated_number.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/utils/desktop/desktop_window_controller.h"
 #include "app/utils/desktop/window_channel.h"

@@ -1,10 +1,10 @@
 #include "app/modules/home/widgets/chart/financial_chart_controls_binding.h"
 
-#include "app/modules/home/widgets/chart/financial_chart_indicator_tools.h"
 #include "app/modules/market/widgets/kline/controllers/k_line_logic.h"
 #include "app/modules/market/widgets/kline/kline_chart_control_hooks.h"
 #include "app/modules/market/widgets/kline/kline_drawing_tools.h"
 #include "app/modules/market/widgets/kline/kline_view_fixture.h"
+#include "app/widgets/chart/financial_chart_indicator_tools.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

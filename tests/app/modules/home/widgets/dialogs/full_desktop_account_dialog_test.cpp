@@ -3,7 +3,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/dialogs/controllers/account_dialog_backend_fixture.h"
 #include "app/modules/home/widgets/dialogs/account_dialog_overlay.h"
-#include "app/modules/settings/notice/views/settings_switch.h"
+#include "app/widgets/setting_item/settings_switch.h"
 #include "app/widgets/toast/snack_bar.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "app/modules/home/widgets/dialogs/full_desktop_asset_position_dialog.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
-#include "app/modules/home/widgets/dialog/full_desktop_dialog_frame.h"
-#include "app/modules/home/widgets/dialog/full_desktop_dialog_route.h"
 #include "app/modules/home/widgets/dialogs/controllers/asset_position_backend_fixture.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog_frame.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
 #include "app/widgets/theme/theme_scope.h"
 #include "theme/app_theme_builder.h"
 

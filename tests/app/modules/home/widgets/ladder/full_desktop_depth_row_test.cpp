@@ -1,6 +1,6 @@
 #include "app/modules/home/widgets/ladder/full_desktop_depth_row.h"
 
-#include "app/modules/home/widgets/chart/test_animation_driver.h"
+#include "app/widgets/chart/test_animation_driver.h"
 
 #include <QImage>
 #include <QPainter>

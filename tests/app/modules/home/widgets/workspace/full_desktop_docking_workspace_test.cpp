@@ -1,7 +1,7 @@
 #include "app/modules/home/widgets/workspace/full_desktop_docking_workspace.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
-#include "app/modules/home/widgets/dialog/full_desktop_dialog_route.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
 #include "app/modules/home/view_models/workspace/dock_tree_edits.h"
 #include "app/modules/home/widgets/workspace/dock_drag_strip.h"
 #include "app/modules/home/widgets/workspace/dock_drop_preview.h"

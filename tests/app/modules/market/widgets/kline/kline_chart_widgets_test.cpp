@@ -2,13 +2,13 @@
 
 #include "app/dataSdk/market_registry/market_subscription_registry.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
-#include "app/modules/home/widgets/chart/financial_price_chart.h"
 #include "app/modules/market/widgets/kline/controllers/k_line_logic.h"
 #include "app/modules/market/widgets/kline/controllers/kline_chart_rules.h"
 #include "app/modules/market/widgets/kline/controllers/scripted_pages.h"
 #include "app/modules/market/widgets/kline/kline_candle_strip.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/utils/container/dependency_container.h"
+#include "app/widgets/chart/financial_price_chart.h"
 
 #include <QTabBar>
 

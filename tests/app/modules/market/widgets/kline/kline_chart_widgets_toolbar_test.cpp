@@ -1,15 +1,15 @@
 #include "app/modules/market/widgets/kline/kline_chart_widgets.h"
 
-#include "app/modules/home/widgets/chart/chart_menu_entry.h"
-#include "app/modules/home/widgets/chart/financial_chart_toolbar.h"
-#include "app/modules/home/widgets/chart/financial_price_chart.h"
-#include "app/modules/home/widgets/chart/financial_realtime_window_picker.h"
 #include "app/modules/market/widgets/kline/controllers/k_line_logic.h"
 #include "app/modules/market/widgets/kline/kline_chart_control_hooks.h"
 #include "app/modules/market/widgets/kline/kline_control_button.h"
 #include "app/modules/market/widgets/kline/kline_drawing_tools.h"
 #include "app/modules/market/widgets/kline/kline_page_toolbar.h"
 #include "app/modules/market/widgets/kline/kline_view_fixture.h"
+#include "app/widgets/chart/chart_menu_entry.h"
+#include "app/widgets/chart/financial_chart_toolbar.h"
+#include "app/widgets/chart/financial_price_chart.h"
+#include "app/widgets/chart/financial_realtime_window_picker.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "app/modules/market/widgets/kline/kline_full_screen_page.h"
 
-#include "app/modules/home/widgets/chart/financial_price_chart.h"
 #include "app/modules/market/widgets/kline/controllers/k_line_logic.h"
 #include "app/modules/market/widgets/kline/kline_control_button.h"
 #include "app/modules/market/widgets/kline/kline_page_toolbar.h"
 #include "app/modules/market/widgets/kline/kline_view_fixture.h"
 #include "app/routes/route_app_navigation.h"
+#include "app/widgets/chart/financial_price_chart.h"
 
 #include <QApplication>
 #include <QLabel>

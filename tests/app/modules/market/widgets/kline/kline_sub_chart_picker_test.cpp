@@ -1,9 +1,9 @@
 #include "app/modules/market/widgets/kline/kline_sub_chart_picker.h"
 
-#include "app/modules/home/widgets/dialog/full_desktop_dialog_frame.h"
-#include "app/modules/home/widgets/dialog/full_desktop_dialog_route.h"
 #include "app/modules/market/widgets/kline/controllers/k_line_logic.h"
 #include "app/modules/market/widgets/kline/kline_view_fixture.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog_frame.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
 
 #include <QCheckBox>
 

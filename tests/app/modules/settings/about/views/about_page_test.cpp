@@ -1,8 +1,8 @@
 #include "app/modules/settings/about/views/about_page.h"
 
-#include "app/modules/home/widgets/financial_text/financial_text.h"
 #include "app/modules/settings/about/controllers/about_logic.h"
 #include "app/utils/container/dependency_container.h"
+#include "app/widgets/financial_text/financial_text.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>

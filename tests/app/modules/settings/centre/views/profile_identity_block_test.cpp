@@ -1,8 +1,8 @@
 #include "app/modules/settings/centre/views/profile_identity_block.h"
 
-#include "app/modules/home/widgets/financial_text/financial_text.h"
-#include "app/modules/settings/centre/views/round_network_image.h"
 #include "app/utils/format/key_text.h"
+#include "app/widgets/financial_text/financial_text.h"
+#include "app/widgets/network_image/round_network_image.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "app/modules/settings/centre/views/settings_page.h"
 
-#include "app/modules/home/widgets/financial_text/financial_text.h"
 #include "app/modules/settings/centre/views/profile_identity_block.h"
-#include "app/modules/settings/centre/views/round_network_image.h"
 #include "app/modules/settings/centre/views/settings_info_card.h"
 #include "app/modules/settings/controllers/settings_logic.h"
 #include "app/services/global/account_backend_fixture.h"
 #include "app/utils/format/key_text.h"
+#include "app/widgets/financial_text/financial_text.h"
+#include "app/widgets/network_image/round_network_image.h"
 
 #include <QAbstractButton>
 #include <QTest>

@@ -31,7 +31,7 @@
 #include "app/widgets/other/segment_button.h"
 #include "app/widgets/phone_field/intl_phone_field.h"
 #include "app/widgets/theme/color_scheme_extension.h"
-#include "app/modules/home/widgets/financial_text/financial_text.h"
+#include "app/widgets/financial_text/financial_text.h"
 #include "app/widgets/containers/progress_ring.h"
 #include "backend/scripted/scripted_reply.h"
 #include "backend/scripted/scripted_tcp_peer.h"

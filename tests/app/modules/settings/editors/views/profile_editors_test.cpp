@@ -2,7 +2,7 @@
 #include "app/modules/settings/editors/views/page_select_editor.h"
 #include "app/modules/settings/editors/views/page_text_editor.h"
 
-#include "app/modules/home/widgets/financial_text/financial_text.h"
+#include "app/widgets/financial_text/financial_text.h"
 #include "app/modules/settings/editors/views/profile_editor_frame.h"
 #include "app/modules/settings/editors/views/profile_text.h"
 #include "app/modules/settings/editors/views/select_option_row.h"

@@ -3,13 +3,13 @@
 
 #include "app/modules/account/flow/controllers/account_flow_navigation.h"
 #include "app/modules/account/forget_password/controllers/question_state.h"
-#include "app/modules/home/widgets/financial_text/financial_text.h"
 #include "app/modules/settings/controllers/settings_logic.h"
-#include "app/modules/settings/notice/views/settings_switch.h"
 #include "app/services/global/account_backend_fixture.h"
 #include "app/services/social_config/api_social_config_sender.h"
 #include "app/utils/format/key_text.h"
 #include "app/utils/notice/app_notice.h"
+#include "app/widgets/financial_text/financial_text.h"
+#include "app/widgets/setting_item/settings_switch.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "app/modules/settings/personal/views/personal_page.h"
 
-#include "app/modules/home/widgets/financial_text/financial_text.h"
+#include "app/widgets/financial_text/financial_text.h"
 #include "app/modules/settings/editors/views/page_phone_editor.h"
 #include "app/modules/settings/editors/views/page_select_editor.h"
 #include "app/modules/settings/editors/views/page_text_editor.h"

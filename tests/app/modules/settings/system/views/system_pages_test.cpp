@@ -1,10 +1,10 @@
 #include "app/modules/settings/system/views/language_setting_page.h"
 #include "app/modules/settings/system/views/system_page.h"
 
-#include "app/modules/settings/notice/views/settings_switch.h"
 #include "app/modules/settings/system/controllers/system_logic.h"
 #include "app/services/global/account_backend_fixture.h"
 #include "app/utils/desktop/market_flash_settings.h"
+#include "app/widgets/setting_item/settings_switch.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -4,11 +4,11 @@
 #include "app/events/market_events.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/controllers/market_request.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/controllers/market_watchlist_state.h"
+#include "app/trading_rules/broker_market_access.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/event_bus/event_bus.h"
-#include "app/utils/format/broker_market_access.h"
 
 namespace tavrin {
 

@@ -7,8 +7,8 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/terminal_panel.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
-#include "app/modules/home/views/text_scale.h"
 #include "app/widgets/containers/refresh_when_shown.h"
+#include "app/widgets/theme/text_scale.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

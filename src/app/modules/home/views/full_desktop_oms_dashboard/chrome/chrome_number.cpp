@@ -2,7 +2,7 @@
 
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
-#include "app/modules/home/widgets/chart/financial_animated_number.h"
+#include "app/widgets/chart/financial_animated_number.h"
 #include "app/widgets/layout/replace_widget_later.h"
 
 #include <QEvent>

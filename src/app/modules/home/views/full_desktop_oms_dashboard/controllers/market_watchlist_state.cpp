@@ -8,11 +8,11 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/controllers/market_data_owner_key.h"
 #include "app/services/page/page_service.h"
+#include "app/trading_rules/broker_market_access.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/event_bus/event_bus.h"
-#include "app/utils/format/broker_market_access.h"
 #include "app/utils/format/key_text.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/dataSdk/enums/market_type.h"
-#include "app/modules/home/widgets/ladder/controllers/frame_repaint_gate.h"
 #include "app/modules/home/widgets/ladder/controllers/quote_feed.h"
+#include "app/utils/clock/frame_repaint_gate.h"
 
 #include <QList>
 #include <QWidget>

@@ -7,7 +7,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/controllers/positions_panel_tabs.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_funds_view.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_order_table.h"
-#include "app/modules/home/widgets/dialog/full_desktop_dialog.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 
 #include <QLineEdit>
 #include <QPointer>

@@ -3,7 +3,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
-#include "app/modules/market/widgets/await_trade_result/trade_result_glyph.h"
+#include "app/widgets/glyphs/trade_result_glyph.h"
 
 #include "app/routes/route_result.h"
 #include "app/widgets/overlay/window_layer.h"

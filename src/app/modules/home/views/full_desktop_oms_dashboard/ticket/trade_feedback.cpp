@@ -2,8 +2,8 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
-#include "app/modules/home/widgets/dialog/full_desktop_dialog.h"
-#include "app/modules/market/widgets/await_trade_result/trade_result_glyph.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog.h"
+#include "app/widgets/glyphs/trade_result_glyph.h"
 
 #include <QLabel>
 

@@ -1,8 +1,8 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/quote_row_menu.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
-#include "app/modules/home/widgets/dialog/full_desktop_menu_style.h"
 #include "app/modules/market/widgets/kline/kline_control_glyph.h"
+#include "app/widgets/desktop_dialog/full_desktop_menu_style.h"
 
 #include <QIcon>
 #include <QMenu>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/modules/home/widgets/ladder/controllers/frame_repaint_gate.h"
 #include "app/modules/market/list/detail/desktop/detail_tap_areas.h"
+#include "app/utils/clock/frame_repaint_gate.h"
 #include "app/utils/reactive/observable.h"
 #include "app/utils/reactive/subscription.h"
 #include "app/widgets/paint_cache/cached_picture.h"

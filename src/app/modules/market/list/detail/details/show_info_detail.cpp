@@ -1,7 +1,7 @@
 #include "app/modules/market/list/detail/details/show_info_detail.h"
 
-#include "app/modules/home/widgets/dialog/box_overlay.h"
 #include "app/modules/market/list/detail/details/info_detail_card.h"
+#include "app/widgets/desktop_dialog/box_overlay.h"
 
 #include <algorithm>
 

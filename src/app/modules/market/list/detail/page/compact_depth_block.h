@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/modules/home/widgets/ladder/controllers/frame_repaint_gate.h"
+#include "app/utils/clock/frame_repaint_gate.h"
 #include "app/utils/reactive/observable.h"
 #include "app/utils/reactive/subscription.h"
 

@@ -1,9 +1,9 @@
 #include "app/modules/market/widgets/kline/controllers/kline_chart_controls.h"
 
-#include "app/modules/home/widgets/chart/view_models/financial_chart_preferences.h"
 #include "app/modules/market/widgets/kline/controllers/k_line_logic.h"
 #include "app/modules/market/widgets/kline/controllers/kline_chart_rules.h"
 #include "app/utils/async/detached_task.h"
+#include "app/widgets/chart/view_models/financial_chart_preferences.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/dataSdk/enums/kline_type_enum.h"
-#include "app/modules/home/widgets/chart/view_models/financial_chart_settings.h"
+#include "app/widgets/chart/view_models/financial_chart_settings.h"
 #include "candlegraph/chart_draw_tool.h"
 #include "candlegraph/entity/k_line_entity.h"
 #include "candlegraph/main_state.h"

@@ -1,7 +1,7 @@
 #include "app/modules/market/widgets/kline/controllers/kline_preferences.h"
 
-#include "app/modules/home/widgets/chart/view_models/financial_chart_settings.h"
 #include "app/utils/storage/key_value_store.h"
+#include "app/widgets/chart/view_models/financial_chart_settings.h"
 
 #include <QSet>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/modules/home/widgets/chart/view_models/financial_indicator_parameters.h"
 #include "app/utils/json/json_value.h"
 #include "app/utils/reactive/observable.h"
+#include "app/widgets/chart/view_models/financial_indicator_parameters.h"
 #include "candlegraph/secondary_state.h"
 
 #include <QCoroTask>

@@ -8,7 +8,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/ticket/order_entry_dialog.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/ticket/order_ticket_controls.h"
 #include "app/localization/translation_locale.h"
-#include "app/modules/home/widgets/dialog/full_desktop_dialog.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 #include "app/modules/market/widgets/await_trade_result/controllers/recording_trade_result_presenter.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/clock/virtual_clock.h"

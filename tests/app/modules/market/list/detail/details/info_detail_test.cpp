@@ -2,8 +2,8 @@
 #include "app/modules/market/list/detail/details/limit_price_detail.h"
 #include "app/modules/market/list/detail/details/show_info_detail.h"
 
-#include "app/modules/home/widgets/dialog/box_overlay.h"
 #include "app/utils/format/key_text.h"
+#include "app/widgets/desktop_dialog/box_overlay.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -6,10 +6,10 @@
 #include "app/dataSdk/market_registry/market_subscription_registry.h"
 #include "app/events/market_events.h"
 #include "app/modules/home/controllers/market_data_owner_key.h"
+#include "app/trading_rules/broker_market_access.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/event_bus/event_bus.h"
-#include "app/utils/format/broker_market_access.h"
 
 namespace tavrin {
 

@@ -5,9 +5,9 @@
 #include "app/dataSdk/models/order/create_order_dtoo.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/ticket/controllers/order_ticket_account.h"
 #include "app/modules/market/widgets/await_trade_result/controllers/trade_result_dialog_value.h"
-#include "app/utils/format/order_amount.h"
+#include "app/trading_rules/order_amount.h"
+#include "app/trading_rules/trade_quote_prices.h"
 #include "app/utils/format/quantity_step.h"
-#include "app/utils/format/trade_quote_prices.h"
 
 #include <QString>
 

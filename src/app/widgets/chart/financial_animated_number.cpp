@@ -1,0 +1,273 @@
+#include "app/widgets/chart/financial_animated_number.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/widgets/chart/tabular_text.h"
+#include "app/widgets/chart/view_models/motion_preference.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/theme/apply_text_style.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QStyle>
+#include <QVariantAnimation>
+
+#include <cmath>
+
+namespace tavrin {
+
+namespace {
+
+// A leaving text sinks, and an entering one rises, by this share of the height.
+constexpr qreal slideShare = 0.16;
+
+qreal easeOutCubic(qreal t)
+{
+    const qreal rest = 1 - std::clamp(t, 0.0, 1.0);
+    return 1 - rest * rest * rest;
+}
+
+QVariantAnimation *makeProgress(QObject *owner, std::chrono::milliseconds duration)
+{
+    auto *animation = new QVariantAnimation(owner);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    animation->setDuration(int(duration.count()));
+    return animation;
+}
+
+} // namespace
+
+FinancialAnimatedNumber::FinancialAnimatedNumber(QString text, FinancialAnimatedNumberOptions options,
+                                                 QVariant identity, QWidget *parent)
+    : QWidget(parent), options_(std::move(options)),
+      inputs_{std::move(text), options_.animate, options_.selectable, std::move(identity)}, state_(inputs_.text)
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    if (options_.style)
+        applyTextStyle(*this, *options_.style);
+    roll_ = makeProgress(this, options_.duration);
+    slide_ = makeProgress(this, options_.duration);
+    connect(roll_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(slide_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(roll_, &QAbstractAnimation::finished, this, [this] { update(); });
+    connect(slide_, &QAbstractAnimation::finished, this, [this] {
+        leaving_.clear();
+        update();
+    });
+    reduceMotionSubscription_ = MotionPreference::reduceMotion().subscribe([this](const bool &) { refreshMotion(); });
+    refreshMotion();
+    refreshSelectable();
+    refreshAccessibility();
+}
+
+FinancialAnimatedNumber::~FinancialAnimatedNumber() = default;
+
+void FinancialAnimatedNumber::setValue(QString text, QVariant identity)
+{
+    AnimatedNumberInputs next = inputs_;
+    next.text = std::move(text);
+    next.identity = std::move(identity);
+    apply(std::move(next));
+}
+
+void FinancialAnimatedNumber::setText(QString text) { setValue(std::move(text), inputs_.identity); }
+
+void FinancialAnimatedNumber::setAnimate(bool animate)
+{
+    AnimatedNumberInputs next = inputs_;
+    next.animate = animate;
+    apply(std::move(next));
+}
+
+void FinancialAnimatedNumber::apply(AnimatedNumberInputs next)
+{
+    const AnimatedNumberInputs previous = inputs_;
+    const AnimatedNumberForm previousForm = state_.form(previous.selectable);
+    const QString previousShown = shownText();
+    const bool completed = roll_->state() == QAbstractAnimation::Stopped;
+    const double progress = completed ? 1.0 : roll_->currentValue().toDouble();
+
+    const AnimatedNumberStep step = state_.update(previous, next, progress);
+    inputs_ = std::move(next);
+    if (step == AnimatedNumberStep::keep)
+        return;
+    roll_->stop();
+    if (step == AnimatedNumberStep::roll)
+        roll_->start();
+
+    if (state_.slides(previous, previousForm, inputs_)) {
+        slide_->stop();
+        leaving_ = previousShown;
+        slide_->start();
+    } else if (state_.form(inputs_.selectable) != AnimatedNumberForm::sliding || previous.identity != inputs_.identity) {
+        slide_->stop();
+        leaving_.clear();
+    }
+    refreshSelectable();
+    refreshAccessibility();
+    updateGeometry();
+    update();
+}
+
+void FinancialAnimatedNumber::refreshMotion()
+{
+    // A hidden view's figures are not watched: its changes show at once.
+    const bool reduce = MotionPreference::reduceMotion().value() || !isVisible();
+    const bool was = state_.reduceMotion();
+    state_.setReduceMotion(reduce, inputs_.text);
+    if (reduce && !was)
+        settle();
+}
+
+void FinancialAnimatedNumber::settle()
+{
+    roll_->stop();
+    slide_->stop();
+    leaving_.clear();
+    update();
+}
+
+void FinancialAnimatedNumber::refreshSelectable()
+{
+    if (!inputs_.selectable) {
+        if (selectableLabel_)
+            selectableLabel_->hide();
+        return;
+    }
+    if (!selectableLabel_) {
+        selectableLabel_ = new QLabel(this);
+        selectableLabel_->setTextFormat(Qt::PlainText);
+        selectableLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        selectableLabel_->setContextMenuPolicy(Qt::DefaultContextMenu);
+        auto *layout = new QHBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(selectableLabel_);
+    }
+    if (options_.style)
+        applyTextStyle(*selectableLabel_, *options_.style);
+    else
+        selectableLabel_->setFont(font());
+    selectableLabel_->setAlignment(options_.textAlign | Qt::AlignVCenter);
+    // A selectable number is data: shown as given, untranslated.
+    selectableLabel_->setText(inputs_.text);
+    selectableLabel_->show();
+}
+
+void FinancialAnimatedNumber::refreshAccessibility()
+{
+    // Only the text at rest is announced, never the counting digits.
+    setAccessibleName(translated(inputs_.text));
+}
+
+QString FinancialAnimatedNumber::translated(const QString &text) const
+{
+    return options_.translate ? fullDesktopText(text) : text;
+}
+
+QFont FinancialAnimatedNumber::textFont() const { return options_.style ? options_.style->toFont() : font(); }
+
+const TabularText &FinancialAnimatedNumber::tabular() const
+{
+    // Kept while the font stays: what it has shaped is drawn again as is.
+    const QFont wanted = textFont();
+    if (!tabular_ || tabular_->font() != wanted)
+        tabular_.emplace(wanted);
+    return *tabular_;
+}
+
+qsizetype FinancialAnimatedNumber::shapedPieces() const { return tabular_ ? tabular_->shapedPieces() : 0; }
+
+QString FinancialAnimatedNumber::shownText() const
+{
+    if (inputs_.selectable)
+        return inputs_.text;
+    const bool completed = roll_->state() == QAbstractAnimation::Stopped;
+    const double progress = completed ? 1.0 : roll_->currentValue().toDouble();
+    return translated(state_.rollingText(inputs_.text, progress, completed));
+}
+
+std::optional<QString> FinancialAnimatedNumber::leavingText() const
+{
+    if (!isSliding())
+        return std::nullopt;
+    return leaving_;
+}
+
+bool FinancialAnimatedNumber::isRolling() const { return roll_->state() != QAbstractAnimation::Stopped; }
+
+void FinancialAnimatedNumber::holdAt(std::chrono::milliseconds elapsed)
+{
+    for (QVariantAnimation *animation : {roll_, slide_}) {
+        if (animation->state() != QAbstractAnimation::Running)
+            continue;
+        animation->pause();
+        animation->setCurrentTime(int(elapsed.count()));
+    }
+    update();
+}
+
+bool FinancialAnimatedNumber::isSliding() const { return slide_->state() != QAbstractAnimation::Stopped; }
+
+QSize FinancialAnimatedNumber::sizeHint() const
+{
+    const TabularText &line = tabular();
+    return QSize(int(std::ceil(line.width(translated(inputs_.text)))),
+                 int(std::ceil(QFontMetricsF(line.font()).height())));
+}
+
+QSize FinancialAnimatedNumber::minimumSizeHint() const { return QSize(0, sizeHint().height()); }
+
+void FinancialAnimatedNumber::paintEvent(QPaintEvent *)
+{
+    if (inputs_.selectable)
+        return;
+    QPainter painter(this);
+    painter.setClipRect(rect());
+    painter.setPen(options_.style && options_.style->color ? QColor::fromRgba(*options_.style->color)
+                                                           : FullDesktopPalette::text(this));
+    if (!isSliding()) {
+        paintLine(painter, shownText(), 1, 0);
+        return;
+    }
+    const qreal t = slide_->currentValue().toDouble();
+    const qreal entering = easeOutCubic(t);
+    const qreal leaving = easeOutCubic(1 - t);
+    const qreal shift = height() * slideShare;
+    paintLine(painter, leaving_, leaving, (1 - leaving) * shift);
+    paintLine(painter, shownText(), entering, (1 - entering) * shift);
+}
+
+void FinancialAnimatedNumber::paintLine(QPainter &painter, const QString &text, qreal opacity, qreal offsetY) const
+{
+    const TabularText &line = tabular();
+    const QRectF box = QRectF(rect()).translated(0, offsetY);
+    const Qt::Alignment alignment = QStyle::visualAlignment(layoutDirection(), options_.textAlign);
+    painter.setOpacity(opacity);
+    line.draw(painter, box, alignment, line.fitted(text, box.width(), options_.overflow));
+}
+
+void FinancialAnimatedNumber::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        refreshAccessibility();
+        updateGeometry();
+        update();
+    }
+}
+
+void FinancialAnimatedNumber::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    refreshMotion();
+}
+
+void FinancialAnimatedNumber::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    refreshMotion();
+}
+
+} // namespace tavrin

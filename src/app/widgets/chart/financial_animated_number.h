@@ -1,0 +1,98 @@
+#pragma once
+
+#include "app/utils/reactive/subscription.h"
+#include "app/widgets/chart/tabular_text.h"
+#include "app/widgets/chart/view_models/animated_number_state.h"
+#include "app/widgets/financial_text/text_line_limit.h"
+#include "theme/text_style.h"
+
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+#include <chrono>
+#include <optional>
+
+class QLabel;
+class QVariantAnimation;
+
+namespace tavrin {
+
+struct FinancialAnimatedNumberOptions {
+    std::optional<TextStyle> style = std::nullopt;
+    bool animate = true;
+    // A selectable number can be copied and never rolls.
+    bool selectable = false;
+    // The text goes through the desktop catalogue when shown.
+    bool translate = true;
+    Qt::Alignment textAlign = Qt::AlignLeading;
+    TextOverflow overflow = TextOverflow::ellipsis;
+    // Length of the roll and of the slide.
+    std::chrono::milliseconds duration{240};
+};
+
+// A formatted number that animates its changes: a number with decimals
+// counts from the value on screen to the new one in the new text's form, a
+// whole number slides in from below while the old one fades, anything else
+// shows at once, as does every change of identity and every change while
+// motion is reduced or the view is hidden. Digits keep one width so that a
+// rolling number does not jitter. One line.
+class FinancialAnimatedNumber : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit FinancialAnimatedNumber(QString text, FinancialAnimatedNumberOptions options = {},
+                                     QVariant identity = {}, QWidget *parent = nullptr);
+    ~FinancialAnimatedNumber() override;
+
+    // The host's new value and what it stands for.
+    void setValue(QString text, QVariant identity);
+    void setText(QString text);
+    void setAnimate(bool animate);
+
+    const QString &text() const noexcept { return inputs_.text; }
+    // What is painted now as the main text (translated, mid-roll value).
+    QString shownText() const;
+    // The leaving text of a slide, while one runs.
+    std::optional<QString> leavingText() const;
+    bool isRolling() const;
+    bool isSliding() const;
+    // Stops the running roll or slide at that point of its course (still
+    // pictures of the motion).
+    void holdAt(std::chrono::milliseconds elapsed);
+    // How many distinct pieces of text (digits, runs of other characters)
+    // this number has shaped in its current font.
+    qsizetype shapedPieces() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void apply(AnimatedNumberInputs next);
+    void refreshMotion();
+    void settle();
+    void refreshSelectable();
+    void refreshAccessibility();
+    QString translated(const QString &text) const;
+    QFont textFont() const;
+    const TabularText &tabular() const;
+    void paintLine(QPainter &painter, const QString &text, qreal opacity, qreal offsetY) const;
+
+    FinancialAnimatedNumberOptions options_;
+    AnimatedNumberInputs inputs_;
+    AnimatedNumberState state_;
+    QVariantAnimation *roll_ = nullptr;
+    QVariantAnimation *slide_ = nullptr;
+    QString leaving_;
+    QLabel *selectableLabel_ = nullptr;
+    Subscription reduceMotionSubscription_;
+    mutable std::optional<TabularText> tabular_;
+};
+
+} // namespace tavrin

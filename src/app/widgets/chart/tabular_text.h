@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/widgets/financial_text/text_line_limit.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QRectF>
+#include <QStaticText>
+#include <QString>
+
+class QPainter;
+
+namespace tavrin {
+
+// One line of text in a font whose digits all take the width of the widest
+// digit of the font, so that a number keeps its width while its digits
+// change. The font's own tabular figures would do this, but this Qt cannot
+// ask for font features.
+//
+// A line is drawn piece by piece (each digit, and each run of other
+// characters, which stays whole so that joining scripts are shaped). Each
+// distinct piece is shaped once and kept: a number painted again, or
+// counting through its digits, shapes nothing new.
+class TabularText {
+public:
+    explicit TabularText(const QFont &font);
+
+    const QFont &font() const noexcept { return font_; }
+    qreal width(const QString &text) const;
+    // The text cut with "…" until it fits the width (whole when it fits or
+    // the overflow clips).
+    QString fitted(const QString &text, qreal width, TextOverflow overflow) const;
+    // Draws the text in the box, vertically centred, horizontally by the
+    // alignment (already made visual for the layout direction), in the
+    // painter's pen and in this font.
+    void draw(QPainter &painter, const QRectF &box, Qt::Alignment alignment, const QString &text) const;
+    // How many distinct pieces have been shaped.
+    qsizetype shapedPieces() const noexcept { return pieces_.size(); }
+
+private:
+    struct Piece {
+        QStaticText text;
+        qreal width = 0;
+    };
+    const Piece &piece(const QString &text) const;
+    qreal advance(const QString &piece) const;
+
+    QFont font_;
+    QFontMetricsF metrics_;
+    qreal digitWidth_ = 0;
+    mutable QHash<QString, Piece> pieces_;
+};
+
+} // namespace tavrin

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app/utils/reactive/listener_list.h"
+#include "app/utils/reactive/subscription.h"
+#include "app/widgets/chart/view_models/financial_indicator_parameters.h"
+#include "candlegraph/entity/k_line_entity.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace tavrin {
+
+// Prepares a candle list its owner does not own (the replay and live
+// charts) for drawing with indicator values: a list of its own with the
+// settings' configurations stamped and the studies requested, recalculated
+// only when the candles, the settings or the installed engine change.
+// Listeners hear when the engine's values land in the prepared list. UI
+// thread only.
+class FinancialChartIndicatorData {
+public:
+    FinancialChartIndicatorData();
+    ~FinancialChartIndicatorData();
+    FinancialChartIndicatorData(const FinancialChartIndicatorData &) = delete;
+    FinancialChartIndicatorData &operator=(const FinancialChartIndicatorData &) = delete;
+
+    // The prepared list (always the same object while the settings and the
+    // engine stay, so the engine keeps its job for it). The timeframe and
+    // bar interval come from the spacing of the first two candles.
+    KLineListPtr prepare(const KLineList &source, const FinancialIndicatorParameters &parameters,
+                         const QList<int> &maPeriods = {20, 60});
+
+    // A copy of the prepared list.
+    KLineList data() const { return *candles_; }
+    // The failure text of the prepared list's last calculation, or nothing.
+    std::optional<QString> failure() const;
+
+    [[nodiscard]] Subscription onChanged(std::function<void()> listener) const;
+    // No listener hears anything afterwards; lists handed out stay valid.
+    void dispose();
+
+    // The timeframe code of a candle spacing in whole seconds ("rt", "5m",
+    // "4h", "1d", "1w", "1mo"), none for 0.
+    static std::optional<QString> timeframeOfSpacing(qint64 seconds);
+
+private:
+    Subscription updates_;
+    std::optional<QString> dataSignature_;
+    std::optional<QString> settingsSignature_;
+    quint64 calculator_ = 0;
+    bool calculated_ = false;
+    KLineListPtr candles_ = std::make_shared<KLineList>();
+    ListenerList<> listeners_;
+    bool disposed_ = false;
+};
+
+} // namespace tavrin

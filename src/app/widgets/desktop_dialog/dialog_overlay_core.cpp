@@ -1,0 +1,52 @@
+#include "app/widgets/desktop_dialog/dialog_overlay_core.h"
+
+#include <QEvent>
+#include <QPainter>
+
+namespace tavrin {
+
+DialogOverlayCore::DialogOverlayCore(QWidget &overlay, QWidget *window, std::function<void()> place)
+    : QObject(&overlay), overlay_(overlay), window_(window), place_(std::move(place))
+{
+    if (window_)
+        window_->installEventFilter(this);
+}
+
+void DialogOverlayCore::place()
+{
+    if (window_)
+        overlay_.setGeometry(window_->rect());
+    if (place_)
+        place_();
+}
+
+void DialogOverlayCore::present()
+{
+    place();
+    overlay_.show();
+    overlay_.raise();
+}
+
+bool DialogOverlayCore::end(const QVariant &value)
+{
+    if (result_.isComplete())
+        return false;
+    result_.complete(value);
+    overlay_.hide();
+    overlay_.deleteLater();
+    return true;
+}
+
+void DialogOverlayCore::paintBarrier(QPainter &painter) const
+{
+    painter.fillRect(overlay_.rect(), QColor::fromRgba(barrierColor));
+}
+
+bool DialogOverlayCore::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == window_ && event->type() == QEvent::Resize)
+        place();
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace tavrin

@@ -1,0 +1,96 @@
+#include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
+
+#include "app/widgets/desktop_dialog/full_desktop_dialog_frame.h"
+#include "app/widgets/desktop_kit/box_decoration.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace tavrin {
+
+FullDesktopDialogRoute::FullDesktopDialogRoute(QWidget *context, FullDesktopDialogFrame *frame)
+    : QDialog(DialogOverlayCore::windowOf(context)), frame_(frame),
+      core_(new DialogOverlayCore(*this, DialogOverlayCore::windowOf(context), [this] { place(); }))
+{
+    setObjectName(QStringLiteral("fullDesktopDialogRoute"));
+    // A child of the window rather than a window of its own: the barrier
+    // then dims the window's own content on every platform.
+    setWindowFlags(Qt::Widget | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    frame_->setParent(this);
+    connect(frame_, &FullDesktopDialogFrame::confirmed, this, [this] { end(true); });
+    connect(frame_, &FullDesktopDialogFrame::dismissed, this, [this] { end(false); });
+    connect(this, &QDialog::rejected, this, [this] { end(false); });
+}
+
+FullDesktopDialogRoute::~FullDesktopDialogRoute()
+{
+    RouteResult result = core_->result();
+    result.complete(QVariant(false));
+}
+
+FullDesktopDialogRoute *FullDesktopDialogRoute::topOf(const QWidget *window)
+{
+    return DialogOverlayCore::topOf<FullDesktopDialogRoute>(window);
+}
+
+void FullDesktopDialogRoute::present()
+{
+    core_->present();
+    frame_->setFocus(Qt::PopupFocusReason);
+    if (QWidget *first = frame_->nextInFocusChain(); first && frame_->isAncestorOf(first))
+        first->setFocus(Qt::PopupFocusReason);
+}
+
+void FullDesktopDialogRoute::place()
+{
+    const int available = std::max(0, width() - 2 * inset);
+    const int widthWanted = std::clamp(int(frame_->spec().maxWidth), int(FullDesktopDialogSpec::minimumWidth),
+                                       std::max(int(FullDesktopDialogSpec::minimumWidth), available));
+    frame_->setWindowHeight(height());
+    const int frameWidth = std::min(widthWanted, std::max(available, int(FullDesktopDialogSpec::minimumWidth)));
+    const int frameHeight = std::min(frame_->heightForWidth(frameWidth) > 0 ? frame_->heightForWidth(frameWidth)
+                                                                            : frame_->sizeHint().height(),
+                                     std::max(0, height() - 2 * inset));
+    frame_->setGeometry((width() - frameWidth) / 2, (height() - frameHeight) / 2, frameWidth, frameHeight);
+}
+
+void FullDesktopDialogRoute::end(bool confirmed)
+{
+    core_->end(QVariant(confirmed));
+}
+
+void FullDesktopDialogRoute::mousePressEvent(QMouseEvent *event)
+{
+    // The barrier is dismissible.
+    if (!frame_->geometry().contains(event->position().toPoint())) {
+        event->accept();
+        end(false);
+        return;
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void FullDesktopDialogRoute::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    core_->paintBarrier(painter);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // The frame's soft shadow below it.
+    BoxDecoration shadow;
+    shadow.color = Qt::transparent;
+    shadow.radius = frame_->spec().compact ? 6 : 11;
+    shadow.shadow = BoxShadow{QColor::fromRgba(0x66000000), QPointF(0, 10), 28};
+    shadow.paint(painter, QRectF(frame_->geometry()));
+}
+
+void FullDesktopDialogRoute::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (!parentWidget())
+        place();
+}
+
+} // namespace tavrin

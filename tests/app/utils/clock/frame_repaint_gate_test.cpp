@@ -1,0 +1,79 @@
+#include "app/utils/clock/frame_repaint_gate.h"
+
+#include "app/utils/clock/virtual_clock.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace tavrin {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(FrameRepaintGateTest, RepaintsAtOnceThenFoldsABurstIntoOneRepaintPerFrame)
+{
+    VirtualClock clock;
+    Clock::Override override(clock);
+    int repaints = 0;
+    FrameRepaintGate gate([&] { ++repaints; });
+
+    gate.request();
+    EXPECT_EQ(repaints, 1);
+    for (int i = 0; i < 1000; ++i)
+        gate.request();
+    EXPECT_EQ(repaints, 1);
+    EXPECT_TRUE(gate.isPending());
+    clock.advanceBy(15ms);
+    EXPECT_EQ(repaints, 1);
+    clock.advanceBy(1ms);
+    EXPECT_EQ(repaints, 2);
+    EXPECT_FALSE(gate.isPending());
+
+    // A frame without requests ends quietly; the next request repaints at once.
+    clock.advanceBy(16ms);
+    EXPECT_EQ(repaints, 2);
+    gate.request();
+    EXPECT_EQ(repaints, 3);
+}
+
+TEST(FrameRepaintGateTest, SteadyRequestsRepaintOncePerFrame)
+{
+    VirtualClock clock;
+    Clock::Override override(clock);
+    int repaints = 0;
+    FrameRepaintGate gate([&] { ++repaints; });
+    // A request every 2 ms from 0 to 158 ms: repaints at 0, 16, ..., 160.
+    for (int i = 0; i < 80; ++i) {
+        gate.request();
+        clock.advanceBy(2ms);
+    }
+    EXPECT_EQ(repaints, 11);
+}
+
+TEST(FrameRepaintGateTest, ARequestFromTheRepaintItselfWaitsForTheNextFrame)
+{
+    VirtualClock clock;
+    Clock::Override override(clock);
+    int repaints = 0;
+    // An animation of three steps that asks for each next step while painting.
+    std::function<void()> ask;
+    FrameRepaintGate gate([&] {
+        if (++repaints < 3)
+            ask();
+    });
+    ask = [&] { gate.request(); };
+
+    gate.request();
+    EXPECT_EQ(repaints, 1);
+    EXPECT_TRUE(gate.isPending());
+    clock.advanceBy(16ms);
+    EXPECT_EQ(repaints, 2);
+    clock.advanceBy(16ms);
+    EXPECT_EQ(repaints, 3);
+    clock.advanceBy(64ms);
+    EXPECT_EQ(repaints, 3);
+}
+
+} // namespace
+} // namespace tavrin

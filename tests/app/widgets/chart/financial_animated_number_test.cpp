@@ -1,0 +1,153 @@
+#include "app/widgets/chart/financial_animated_number.h"
+
+#include "app/widgets/chart/view_models/motion_preference.h"
+#include "app/widgets/chart/test_animation_driver.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace tavrin {
+namespace {
+
+class FinancialAnimatedNumberTest : public ::testing::Test {
+protected:
+    void TearDown() override { MotionPreference::setReduceMotion(false); }
+
+    FinancialAnimatedNumber &shown(const char *text, QVariant identity = 1)
+    {
+        number_ = std::make_unique<FinancialAnimatedNumber>(QString::fromUtf8(text), FinancialAnimatedNumberOptions{},
+                                                           std::move(identity));
+        number_->resize(200, 24);
+        number_->show();
+        return *number_;
+    }
+
+    TestAnimationDriver frames_;
+    std::unique_ptr<FinancialAnimatedNumber> number_;
+};
+
+TEST_F(FinancialAnimatedNumberTest, RollsThroughIntermediateValuesAndEndsOnTheText)
+{
+    FinancialAnimatedNumber &number = shown("1,234.50");
+    number.setText(QStringLiteral("1,240.00"));
+    ASSERT_TRUE(number.isRolling());
+    QStringList seen;
+    for (int frame = 0; frame < 16; ++frame) {
+        frames_.advanceBy(16);
+        seen << number.shownText();
+    }
+    frames_.advanceBy(16);
+    EXPECT_FALSE(number.isRolling());
+    EXPECT_EQ(number.shownText(), QStringLiteral("1,240.00"));
+    seen.removeDuplicates();
+    EXPECT_GT(seen.size(), 5);
+    for (const QString &text : seen)
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^1,2[34][0-9]\\.[0-9]{2}$")).match(text).hasMatch())
+            << text.toStdString();
+}
+
+// A number is painted on every frame of its own roll and whenever its
+// neighbours repaint: its pieces are shaped once, not on each paint.
+TEST_F(FinancialAnimatedNumberTest, PaintingAgainAndRollingThroughDigitsShapesEachPieceOnce)
+{
+    FinancialAnimatedNumber &number = shown("1,234.50");
+    number.grab();
+    const qsizetype first = number.shapedPieces();
+    // The ten digits, "," and ".".
+    EXPECT_EQ(first, 12);
+    for (int paint = 0; paint < 5; ++paint)
+        number.grab();
+    EXPECT_EQ(number.shapedPieces(), first);
+
+    number.setText(QStringLiteral("9,876.01"));
+    for (int frame = 0; frame < 16; ++frame) {
+        frames_.advanceBy(16);
+        number.grab();
+    }
+    EXPECT_EQ(number.shapedPieces(), first);
+    number.setText(QStringLiteral("-9,876.01%"));
+    number.grab();
+    EXPECT_EQ(number.shapedPieces(), first + 2) << "\"-\" and \"%\" are new pieces";
+}
+
+TEST_F(FinancialAnimatedNumberTest, ASecondChangeContinuesFromTheValueOnScreen)
+{
+    FinancialAnimatedNumber &number = shown("0.00");
+    number.setText(QStringLiteral("10.00"));
+    frames_.advanceBy(120);
+    const QString midway = number.shownText();
+    ASSERT_NE(midway, QStringLiteral("0.00"));
+    ASSERT_NE(midway, QStringLiteral("10.00"));
+    number.setText(QStringLiteral("-10.00"));
+    EXPECT_EQ(number.shownText(), midway);
+    frames_.advanceBy(240);
+    EXPECT_EQ(number.shownText(), QStringLiteral("-10.00"));
+}
+
+TEST_F(FinancialAnimatedNumberTest, WholeNumbersSlideAndOtherChangesShowAtOnce)
+{
+    FinancialAnimatedNumber &number = shown("12");
+    number.setText(QStringLiteral("13"));
+    EXPECT_FALSE(number.isRolling());
+    EXPECT_TRUE(number.isSliding());
+    EXPECT_EQ(number.shownText(), QStringLiteral("13"));
+    EXPECT_EQ(number.leavingText(), QStringLiteral("12"));
+    frames_.advanceBy(260);
+    EXPECT_FALSE(number.isSliding());
+
+    struct Case {
+        const char *from;
+        const char *to;
+        int identity;
+    };
+    const Case atOnce[] = {{"12.5%", "12.50%", 1}, {"1.00", "2.00", 2}, {"1.00", "N/A", 1}};
+    for (const Case &c : atOnce) {
+        FinancialAnimatedNumber &other = shown(c.from);
+        other.setValue(QString::fromUtf8(c.to), c.identity);
+        EXPECT_FALSE(other.isRolling()) << c.from << " -> " << c.to;
+        EXPECT_FALSE(other.isSliding()) << c.from << " -> " << c.to;
+        EXPECT_EQ(other.shownText(), QString::fromUtf8(c.to));
+    }
+}
+
+TEST_F(FinancialAnimatedNumberTest, ReducedMotionHiddenViewsAndSelectableNumbersNeverAnimate)
+{
+    MotionPreference::setReduceMotion(true);
+    FinancialAnimatedNumber &reduced = shown("1.00");
+    reduced.setText(QStringLiteral("2.00"));
+    EXPECT_FALSE(reduced.isRolling());
+    EXPECT_EQ(reduced.shownText(), QStringLiteral("2.00"));
+    MotionPreference::setReduceMotion(false);
+    reduced.setText(QStringLiteral("3.00"));
+    EXPECT_TRUE(reduced.isRolling());
+    // Switching motion off mid-roll shows the text at once.
+    MotionPreference::setReduceMotion(true);
+    EXPECT_FALSE(reduced.isRolling());
+    EXPECT_EQ(reduced.shownText(), QStringLiteral("3.00"));
+    MotionPreference::setReduceMotion(false);
+
+    FinancialAnimatedNumber &hidden = shown("1.00");
+    hidden.hide();
+    hidden.setText(QStringLiteral("2.00"));
+    EXPECT_FALSE(hidden.isRolling());
+
+    FinancialAnimatedNumber selectable(QStringLiteral("1.00"), {.selectable = true}, 1);
+    selectable.show();
+    selectable.setText(QStringLiteral("2.00"));
+    EXPECT_FALSE(selectable.isRolling());
+    EXPECT_EQ(selectable.shownText(), QStringLiteral("2.00"));
+}
+
+TEST_F(FinancialAnimatedNumberTest, LongTextsAndMinusZeroShowAsGiven)
+{
+    const QString longText = QString(129, QLatin1Char('1'));
+    FinancialAnimatedNumber &number = shown("1.00");
+    number.setText(longText);
+    EXPECT_FALSE(number.isRolling());
+    EXPECT_EQ(number.shownText(), longText);
+    EXPECT_EQ(shown("-0.00").shownText(), QStringLiteral("-0.00"));
+}
+
+} // namespace
+} // namespace tavrin
