@@ -107,7 +107,7 @@ FrozenBars FrozenBars::read(QStringView csv, const QString &path)
             continue;
         std::array<QStringView, kColumns> fields;
         if (!splitRecord(line, fields))
-            throw EngineFailure(u"invalid_bars"_s, path + u'.' + QString::number(record));
+            throw EngineFailure(u"invalid_bars"_s, record == 1 ? path : path + u'.' + QString::number(record));
         if (record == 1) {
             QString names;
             for (const QStringView field : fields)

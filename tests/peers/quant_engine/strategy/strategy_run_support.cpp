@@ -100,7 +100,7 @@ EngineAnswer engineCall(const QString &method, const JsonObject &params)
     return {envelope.value(u"ok").toBool(), envelope.value(u"body").toObject()};
 }
 
-JsonObject runToEnd(const JsonObject &request, const QString &csv)
+JsonValue openAndFeed(const JsonObject &request, const QString &csv)
 {
     const EngineAnswer opened = engineCall(u"backtest.open"_s, JsonObject{{u"request"_s, request}});
     if (!opened.ok) {
@@ -108,12 +108,19 @@ JsonObject runToEnd(const JsonObject &request, const QString &csv)
         return {};
     }
     const JsonValue run = opened.body.value(u"run");
-    // Pieces of 1 MiB, as a client keeps each call under the request bound.
     for (qsizetype offset = 0; offset < csv.size(); offset += 1048576) {
         const EngineAnswer appended = engineCall(u"backtest.append"_s,
                                                  JsonObject{{u"run"_s, run}, {u"csv"_s, csv.mid(offset, 1048576)}});
         EXPECT_TRUE(appended.ok);
     }
+    return run;
+}
+
+JsonObject runToEnd(const JsonObject &request, const QString &csv)
+{
+    const JsonValue run = openAndFeed(request, csv);
+    if (run.isNull())
+        return {};
     const EngineAnswer started = engineCall(u"backtest.start"_s, JsonObject{{u"run"_s, run}});
     if (!started.ok) {
         ADD_FAILURE() << "start refused: " << started.refusal().join(u' ').toStdString();

@@ -33,6 +33,10 @@ struct EngineAnswer {
 };
 EngineAnswer engineCall(const QString &method, const JsonObject &params);
 
+// Opens a run and sends its bars in pieces of 1 MiB, as a client keeps
+// each call under the request bound; the run's id, or null when refused.
+JsonValue openAndFeed(const JsonObject &request, const QString &csv);
+
 // Opens, feeds, starts and polls a run to its end, then reads its report
 // page by page. Fails the test on a refusal; a failed run gives
 // {"failed": code}.
