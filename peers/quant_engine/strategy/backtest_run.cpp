@@ -329,6 +329,8 @@ private:
                 enter(node, action);
             else if (action.kind == u"exit")
                 leave(node, action);
+            else
+                cancelOrders(action);
         }
     }
 
@@ -449,6 +451,30 @@ private:
         cancelEntries(shortSide, u"cancelled_exit_signal"_s);
         submit(order);
         decisions_.append(decision(action.id, u"submitted"_s, &order.quantity));
+    }
+
+    // The strategy's waiting orders of the tag (or all of them); the
+    // exits of protections are the position's own and stay.
+    void cancelOrders(const StrategyNode &action)
+    {
+        const bool byTag = action.setting(u"scope"_s) == u"tag";
+        std::vector<Order> kept;
+        qint64 cancelled = 0;
+        for (const Order &order : pending_) {
+            const bool mine = order.node >= 0
+                              && (!byTag
+                                  || model_.nodes()[size_t(order.node)].setting(u"orderTag"_s)
+                                         == action.setting(u"orderTag"_s));
+            if (mine) {
+                orderEvent(order, u"cancelled_by_node"_s, bars_.closeNs[size_t(bar_)]);
+                ++cancelled;
+            } else
+                kept.push_back(order);
+        }
+        pending_.swap(kept);
+        JsonObject row = decision(action.id, u"cancelled_orders"_s, nullptr);
+        row.insert(u"count"_s, cancelled);
+        decisions_.append(row);
     }
 
     void submit(Order &order)

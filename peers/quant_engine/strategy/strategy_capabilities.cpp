@@ -18,7 +18,8 @@ const QSet<QString> kKinds = {
     u"ema"_s, u"sma"_s, u"rsi"_s, u"macd"_s, u"kdj"_s, u"WILLR"_s, u"cci"_s, u"boll"_s, u"add"_s,
     u"subtract"_s, u"multiply"_s, u"divide"_s, u"compare"_s, u"crossUp"_s, u"crossDown"_s, u"and"_s,
     u"or"_s, u"not"_s, u"delay"_s, u"consecutive"_s, u"highest"_s, u"lowest"_s, u"atr"_s, u"scale"_s,
-    u"account"_s, u"position"_s, u"riskSize"_s, u"entry"_s, u"exit"_s};
+    u"account"_s, u"position"_s, u"riskSize"_s, u"entry"_s, u"exit"_s, u"wait"_s, u"function"_s,
+    u"cancelOrders"_s};
 
 [[noreturn]] void refuse(const char *code, const StrategyNode &node, const QString &key)
 {
@@ -91,7 +92,8 @@ QStringList StrategyCapabilities::tokens()
             u"desk.atr/1"_s,             u"desk.highest/1"_s,          u"desk.lowest/1"_s,
             u"desk.scale/1"_s,           u"desk.account/1"_s,          u"desk.position/1"_s,
             u"desk.riskSize/1"_s,        u"desk.consecutive/1"_s,      u"desk.condition-group/1"_s,
-            u"desk.typed-cross/1"_s,     u"desk.dynamic-quantity/1"_s, u"desk.protective-exit/1"_s};
+            u"desk.typed-cross/1"_s,     u"desk.dynamic-quantity/1"_s, u"desk.protective-exit/1"_s,
+            u"desk.cancel-orders/1"_s,   u"desk.typed-function/1"_s,   u"desk.temporal-window/1"_s};
 }
 
 bool StrategyCapabilities::evaluates(const QString &kind)
@@ -124,6 +126,17 @@ void StrategyCapabilities::checkSettings(const StrategyNode &node)
     } else if (kind == u"compare") {
         choice(node, u"operator"_s,
                {u"less"_s, u"less_equal"_s, u"greater"_s, u"greater_equal"_s, u"equal"_s, u"not_equal"_s});
+    } else if (kind == u"wait") {
+        count(node, u"bars"_s, 1);
+        choice(node, u"mode"_s, {u"expiry"_s, u"first_hit"_s});
+        choice(node, u"retrigger"_s, {u"ignore"_s, u"restart"_s});
+    } else if (kind == u"cancelOrders") {
+        choice(node, u"scope"_s, {u"all"_s, u"symbol"_s, u"tag"_s});
+        choice(node, u"triggerMode"_s, {u"rising_edge"_s, u"each_bar"_s});
+        if (node.setting(u"scope"_s) == u"tag" && node.setting(u"orderTag"_s).trimmed().isEmpty())
+            refuse("invalid_value", node, u"orderTag"_s);
+        if (!node.setting(u"symbol"_s).isEmpty())
+            refuse("unsupported_value", node, u"symbol"_s);
     } else if (kind == u"consecutive") {
         count(node, u"bars"_s, 1);
         choice(node, u"mode"_s, {u"once"_s, u"every"_s});

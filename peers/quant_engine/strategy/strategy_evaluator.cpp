@@ -32,6 +32,7 @@ StrategyEvaluator::StrategyEvaluator(const StrategyModel &model, const Indicator
     , values_(model.nodes().size())
     , literals_(model.nodes().size())
     , state_(model.nodes().size())
+    , functions_(model.nodes().size())
     , previousCondition_(model.nodes().size(), false)
     , currentCondition_(model.nodes().size(), false)
 {
@@ -45,6 +46,9 @@ StrategyEvaluator::StrategyEvaluator(const StrategyModel &model, const Indicator
                 throw EngineFailure(u"invalid_value"_s, node.path + u".literals."_s + it.key());
             literals_[i].emplace_back(it.key(), value);
         }
+        if (node.kind == u"function")
+            functions_[i].emplace(*model.function(node.setting(u"functionId"_s)), node.inputs,
+                                  u"request.compiledFunctions."_s + node.setting(u"functionId"_s));
         if (node.kind == u"delay") {
             readLiteral(node.setting(u"initial"_s), state_[i].delayed);
             if (!state_[i].delayed.present())
@@ -210,6 +214,17 @@ void StrategyEvaluator::evaluateNode(int node, qsizetype bar, const StrategyAcco
         result.setBool(entry.setting(u"mode"_s) == u"every" ? state.count >= bars : state.count == bars);
         return;
     }
+    if (kind == u"wait") {
+        evaluateWait(node, entry, result);
+        return;
+    }
+    if (kind == u"function") {
+        std::vector<const NodeValue *> inputs;
+        for (const QString &name : entry.inputs)
+            inputs.push_back(&input(node, name));
+        functions_[size_t(node)]->evaluate(inputs, result);
+        return;
+    }
     if (kind == u"account") {
         out[0].state = NodeValue::State::Number;
         account.equity(out[0].number);
@@ -253,6 +268,39 @@ void StrategyEvaluator::evaluateNode(int node, qsizetype bar, const StrategyAcco
     }
     // Actions produce no values; the run reads their inputs.
     result.clear();
+}
+
+// A wait window: the bar that arms it does not count; the next `bars` bars
+// are watched. "first_hit" answers on the first bar the condition holds,
+// "expiry" on the window's last bar when it held on any of them. A cancel
+// closes the window first; arming again while open is ignored, or with
+// retrigger "restart" starts the window afresh. An absent input counts as
+// false.
+void StrategyEvaluator::evaluateWait(int node, const StrategyNode &entry, NodeValue &result)
+{
+    NodeState &state = state_[size_t(node)];
+    result.setBool(false);
+    if (input(node, u"cancel"_s).isTrue()) {
+        state.armed = false;
+        return;
+    }
+    const bool arm = input(node, u"arm"_s).isTrue();
+    if (arm && (!state.armed || entry.setting(u"retrigger"_s) == u"restart")) {
+        state.armed = true;
+        state.count = 0;
+        state.hit = false;
+        return;
+    }
+    if (!state.armed)
+        return;
+    ++state.count;
+    state.hit |= input(node, u"condition"_s).isTrue();
+    const bool firstHit = entry.setting(u"mode"_s) == u"first_hit";
+    const bool last = state.count >= entry.setting(u"bars"_s).toInt();
+    if ((firstHit && state.hit) || last) {
+        result.setBool(state.hit);
+        state.armed = false;
+    }
 }
 
 } // namespace tavrin

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "quant_engine/strategy/function_expression.h"
 #include "quant_engine/strategy/indicator_nodes.h"
 #include "quant_engine/strategy/node_value.h"
 #include "quant_engine/strategy/strategy_model.h"
 
+#include <optional>
 #include <vector>
 
 namespace tavrin {
@@ -40,16 +42,20 @@ private:
         NodeValue previousB;
         NodeValue delayed;
         int count = 0;
+        bool armed = false; // a wait window is open
+        bool hit = false;   // its condition held in the window
     };
 
     void evaluateNode(int node, qsizetype bar, const StrategyAccountView &account);
     void readLiteral(const QString &text, NodeValue &out) const;
+    void evaluateWait(int node, const StrategyNode &entry, NodeValue &result);
 
     const StrategyModel &model_;
     const IndicatorNodes &indicators_;
     std::vector<std::vector<NodeValue>> values_;
     std::vector<std::vector<std::pair<QString, NodeValue>>> literals_;
     std::vector<NodeState> state_;
+    std::vector<std::optional<FunctionExpression>> functions_;
     std::vector<bool> previousCondition_;
     std::vector<bool> currentCondition_;
     NodeValue absent_;

@@ -2,6 +2,7 @@
 
 #include "quant_engine/engine_failure.h"
 #include "quant_engine/protocol/parameter_reader.h"
+#include "quant_engine/strategy/function_expression.h"
 #include "quant_engine/strategy/node_catalogue.h"
 #include "quant_engine/strategy/strategy_capabilities.h"
 
@@ -58,12 +59,10 @@ QStringList StrategyModel::outputs(const QString &kind)
     return entry ? entry->outputs : QStringList();
 }
 
-QStringList StrategyModel::inputs(const StrategyNode &node)
+const JsonObject *StrategyModel::function(const QString &id) const
 {
-    if (node.kind == u"and" || node.kind == u"or")
-        return groupInputs(node);
-    const NodeKind *entry = NodeCatalogue::find(node.kind);
-    return entry ? entry->inputs : QStringList();
+    const auto it = functionTrees_.constFind(id);
+    return it == functionTrees_.constEnd() ? nullptr : &*it;
 }
 
 int StrategyModel::portIndex(int node, const QString &output) const
@@ -89,6 +88,7 @@ StrategyModel StrategyModel::read(const JsonObject &request, const QString &path
 {
     StrategyModel model;
     model.request_ = request;
+    model.requestPath_ = path;
     const QString &format = ParameterReader::text(ParameterReader::required(request, u"format"_s, path),
                                                   ParameterReader::join(path, u"format"_s));
     if (format != u"desk.strategy-run-request" && format != u"desk.strategy-optimization-request")
@@ -117,6 +117,7 @@ StrategyModel StrategyModel::read(const JsonObject &request, const QString &path
         model.parameters_.emplace_back(id, value);
     }
 
+    model.readFunctions(strategy, strategyPath, path);
     model.readNodes(ParameterReader::array(ParameterReader::required(strategy, u"nodes"_s, strategyPath),
                                            ParameterReader::join(strategyPath, u"nodes"_s)),
                     ParameterReader::join(strategyPath, u"nodes"_s));
@@ -146,6 +147,32 @@ StrategyModel StrategyModel::withParameters(const std::vector<std::pair<QString,
     strategy.insert(u"parameters"_s, parameters);
     request.insert(u"strategy"_s, strategy);
     return read(request, path);
+}
+
+void StrategyModel::readFunctions(const JsonObject &strategy, const QString &strategyPath, const QString &path)
+{
+    const QString functionsPath = ParameterReader::join(strategyPath, u"functions"_s);
+    JsonArray functions;
+    if (const JsonValue *list = strategy.find(u"functions"))
+        functions = ParameterReader::array(*list, functionsPath);
+    for (qsizetype i = 0; i < functions.size(); ++i) {
+        const QString at = indexed(functionsPath, i);
+        const JsonObject &function = ParameterReader::object(functions.at(i), at);
+        const QString &id = ParameterReader::text(ParameterReader::required(function, u"id"_s, at),
+                                                  ParameterReader::join(at, u"id"_s));
+        const QString inputsPath = ParameterReader::join(at, u"inputs"_s);
+        QStringList names;
+        for (const JsonMember &member : ParameterReader::object(
+                 ParameterReader::required(function, u"inputs"_s, at), inputsPath))
+            names.append(member.key);
+        functionInputs_.insert(id, names);
+    }
+    const QString compiledPath = ParameterReader::join(path, u"compiledFunctions"_s);
+    if (const JsonValue *compiled = request_.find(u"compiledFunctions")) {
+        for (const JsonMember &member : ParameterReader::object(*compiled, compiledPath))
+            functionTrees_.insert(member.key,
+                                  ParameterReader::object(member.value, ParameterReader::join(compiledPath, member.key)));
+    }
 }
 
 void StrategyModel::readNodes(const JsonArray &nodes, const QString &path)
@@ -187,6 +214,19 @@ void StrategyModel::readNodes(const JsonArray &nodes, const QString &path)
                 node.settings.insert(member.key, resolve(ParameterReader::text(member.value, keyPath), keyPath));
             }
         }
+        if (node.kind == u"and" || node.kind == u"or")
+            node.inputs = groupInputs(node);
+        else if (node.kind == u"function") {
+            const QString &id = node.setting(u"functionId"_s);
+            if (!functionInputs_.contains(id) || !functionTrees_.contains(id))
+                refuse("invalid_value", ParameterReader::join(settingsPath, u"functionId"_s));
+            node.inputs = functionInputs_.value(id);
+            // The tree is read here too, so that a run never starts with one
+            // it cannot evaluate.
+            const FunctionExpression check(functionTrees_.value(id), node.inputs,
+                                           ParameterReader::join(requestPath_, u"compiledFunctions."_s + id));
+        } else
+            node.inputs = kind->inputs;
         const QString literalsPath = ParameterReader::join(at, u"literals"_s);
         if (const JsonValue *literals = object.find(u"literals")) {
             for (const JsonMember &member : ParameterReader::object(*literals, literalsPath)) {

@@ -20,7 +20,8 @@ struct StrategyNode {
     QString kind;
     QHash<QString, QString> settings;
     QHash<QString, QString> literals;
-    QString path; // "request.strategy.nodes.N", for refusals
+    QStringList inputs; // "and"/"or" by their input count, "function" by its function
+    QString path;       // "request.strategy.nodes.N", for refusals
 
     const QString &setting(const QString &key) const;
 };
@@ -52,7 +53,9 @@ public:
     const QString &context(const QString &key) const;
     // The output ports of a node's kind.
     static QStringList outputs(const QString &kind);
-    static QStringList inputs(const StrategyNode &node);
+    static const QStringList &inputs(const StrategyNode &node) { return node.inputs; }
+    // The expression tree of a user function ("compiledFunctions"), or null.
+    const JsonObject *function(const QString &id) const;
     int portIndex(int node, const QString &output) const;
     const JsonObject &request() const noexcept { return request_; }
     // The parameter values of the request, id to text, in their order.
@@ -62,16 +65,20 @@ public:
     StrategyModel withParameters(const std::vector<std::pair<QString, QString>> &values, const QString &path) const;
 
 private:
+    void readFunctions(const JsonObject &strategy, const QString &strategyPath, const QString &path);
     void readNodes(const JsonArray &nodes, const QString &path);
     void readWires(const JsonArray &wires, const QString &path);
     void sortNodes(const QString &path);
     void readPolicies(const JsonValue &policies, const QString &path);
 
     JsonObject request_;
+    QString requestPath_;
     std::vector<StrategyNode> nodes_;
     QHash<QString, int> byId_;
     QHash<QString, StrategySource> wires_; // "node\ninput" to source
     QHash<QString, QString> context_;
+    QHash<QString, QStringList> functionInputs_;
+    QHash<QString, JsonObject> functionTrees_;
     std::vector<std::pair<QString, QString>> parameters_;
     std::vector<int> order_;
     std::vector<int> policies_;
