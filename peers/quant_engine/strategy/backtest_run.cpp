@@ -53,8 +53,9 @@ struct Order {
 
 class RunState final : public StrategyAccountView {
 public:
-    RunState(const StrategyModel &model, const FrozenBars &bars, const BacktestSettings &settings)
-        : model_(model)
+    RunState(const StrategyModel &model, const FrozenBars &bars, const BacktestSettings &settings, bool full)
+        : full_(full)
+        , model_(model)
         , bars_(bars)
         , settings_(settings)
         , indicators_(model, bars)
@@ -171,7 +172,10 @@ private:
         orderEvent(order, u"filled"_s, openNs(bar_));
         const bool buy = order.entry != order.shortSide;
         const QString node = order.node >= 0 ? model_.nodes()[size_t(order.node)].id : u"protect."_s + order.reason;
-        fills_.append(JsonObject{{u"id"_s, u"fill:"_s + QString::number(fills_.size() + 1)},
+        ++fillCount_;
+        if (!full_)
+            return;
+        fills_.append(JsonObject{{u"id"_s, u"fill:"_s + QString::number(fillCount_)},
                                  {u"order"_s, orderId(order)},
                                  {u"node"_s, node},
                                  {u"symbol"_s, bars_.instrument},
@@ -258,7 +262,7 @@ private:
             order.quantity = side.quantity;
             order.reason = reason;
             submit(order);
-            decisions_.append(decision(u"protect."_s + reason, u"submitted"_s, &order.quantity));
+            decided(u"protect."_s + reason, u"submitted"_s, &order.quantity);
         }
     }
 
@@ -340,7 +344,7 @@ private:
         const LedgerPosition &side = ledger_.position(shortSide);
         const bool adding = action.setting(u"entryMode"_s) == u"add";
         const auto skip = [&](const char *outcome) {
-            decisions_.append(decision(action.id, QString::fromLatin1(outcome), nullptr));
+            decided(action.id, QString::fromLatin1(outcome), nullptr);
         };
         if (hasPendingEntry(shortSide))
             return skip("pending_entry");
@@ -369,7 +373,7 @@ private:
         if (!size(node, action, shortSide, order.quantity))
             return skip("quantity_below_minimum");
         submit(order);
-        decisions_.append(decision(action.id, u"submitted"_s, &order.quantity));
+        decided(action.id, u"submitted"_s, &order.quantity);
     }
 
     // Whole contracts an entry may buy at this close's price with the
@@ -418,7 +422,7 @@ private:
         const bool shortSide = action.setting(u"side"_s) == u"short";
         const LedgerPosition &side = ledger_.position(shortSide);
         if (!side.open() || hasPendingExit(shortSide)) {
-            decisions_.append(decision(action.id, u"flat_or_pending_exit"_s, nullptr));
+            decided(action.id, u"flat_or_pending_exit"_s, nullptr);
             return;
         }
         Order order;
@@ -445,12 +449,12 @@ private:
         }
         Scaled::floorWhole(order.quantity, order.quantity);
         if (order.quantity < Scaled::integer(1)) {
-            decisions_.append(decision(action.id, u"quantity_below_minimum"_s, nullptr));
+            decided(action.id, u"quantity_below_minimum"_s, nullptr);
             return;
         }
         cancelEntries(shortSide, u"cancelled_exit_signal"_s);
         submit(order);
-        decisions_.append(decision(action.id, u"submitted"_s, &order.quantity));
+        decided(action.id, u"submitted"_s, &order.quantity);
     }
 
     // The strategy's waiting orders of the tag (or all of them); the
@@ -474,7 +478,8 @@ private:
         pending_.swap(kept);
         JsonObject row = decision(action.id, u"cancelled_orders"_s, nullptr);
         row.insert(u"count"_s, cancelled);
-        decisions_.append(row);
+        if (full_)
+            decisions_.append(row);
     }
 
     void submit(Order &order)
@@ -490,6 +495,8 @@ private:
 
     void orderEvent(const Order &order, const QString &status, qint64 ns)
     {
+        if (!full_)
+            return;
         const bool buy = order.entry != order.shortSide;
         const QString node = order.node >= 0 ? model_.nodes()[size_t(order.node)].id : u"protect."_s + order.reason;
         events_.append(JsonObject{{u"kind"_s, u"order"_s},
@@ -502,6 +509,12 @@ private:
                                                           {u"effect"_s, order.entry ? u"open"_s : u"close"_s},
                                                           {u"quantity"_s, text(order.quantity)},
                                                           {u"status"_s, status}}}});
+    }
+
+    void decided(const QString &node, const QString &outcome, const mpz_class *quantity)
+    {
+        if (full_)
+            decisions_.append(decision(node, outcome, quantity));
     }
 
     JsonObject decision(const QString &node, const QString &outcome, const mpz_class *quantity) const
@@ -517,6 +530,8 @@ private:
 
     void frame()
     {
+        if (!full_)
+            return;
         mpz_class equityNow, margin, open, part;
         ledger_.equity(equityNow, close_);
         JsonArray positions;
@@ -584,7 +599,7 @@ private:
 
     void trace()
     {
-        if (traced_.empty() || bar_ < settings_.warmupBars)
+        if (!full_ || traced_.empty() || bar_ < settings_.warmupBars)
             return;
         JsonArray values;
         for (const auto &[node, port] : traced_) {
@@ -612,7 +627,7 @@ private:
                            {u"net_profit"_s, text(finalEquity - settings_.initialCash)},
                            {u"fees"_s, text(ledger_.fees())},
                            {u"realized_pnl"_s, text(ledger_.realized())},
-                           {u"fill_count"_s, fills_.size()},
+                           {u"fill_count"_s, fillCount_},
                            {u"trade_count"_s, closes_}};
         if (closes_ > 0) {
             Scaled::divide(winRate, Scaled::integer(wins_), Scaled::integer(closes_));
@@ -632,6 +647,7 @@ private:
                           {u"chart_trace"_s, JsonObject{{u"columns"_s, columns_}, {u"rows"_s, rows_}}}};
     }
 
+    const bool full_;
     const StrategyModel &model_;
     const FrozenBars &bars_;
     const BacktestSettings &settings_;
@@ -648,6 +664,7 @@ private:
     int orders_ = 0;
     qint64 wins_ = 0;
     qint64 closes_ = 0;
+    qint64 fillCount_ = 0;
     JsonArray decisions_;
     JsonArray events_;
     JsonArray fills_;
@@ -666,9 +683,9 @@ BacktestRun::BacktestRun(const StrategyModel &model, const FrozenBars &bars, con
 {
 }
 
-JsonObject BacktestRun::run(Progress &progress) const
+JsonObject BacktestRun::run(Progress &progress, Detail detail) const
 {
-    RunState state(model_, bars_, settings_);
+    RunState state(model_, bars_, settings_, detail == Detail::Full);
     return state.run(progress);
 }
 

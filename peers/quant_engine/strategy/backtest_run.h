@@ -30,8 +30,12 @@ public:
     // Throws EngineFailure for settings the run cannot use.
     BacktestRun(const StrategyModel &model, const FrozenBars &bars, const QString &requestPath);
 
+    // What a report keeps: everything, or the metrics alone (a trial, a
+    // measurement), which needs no memory per bar.
+    enum class Detail { Full, Metrics };
+
     // "completed", or "cancelled" with the bars run so far.
-    JsonObject run(Progress &progress) const;
+    JsonObject run(Progress &progress, Detail detail = Detail::Full) const;
 
     // The metrics alone (an optimisation trial keeps no more).
     static JsonObject metricsOf(const JsonObject &report);

@@ -4,6 +4,7 @@
 #include "quant_engine/protocol/parameter_reader.h"
 #include "quant_engine/strategy/backtest_run.h"
 #include "quant_engine/strategy/frozen_bars.h"
+#include "quant_engine/strategy/optimization_run.h"
 #include "quant_engine/strategy/strategy_model.h"
 
 #include <thread>
@@ -28,7 +29,11 @@ struct EngineRun {
 
     std::optional<StrategyModel> model;
     QString csv;
+    QString validationCsv;
     std::optional<FrozenBars> bars;
+    std::optional<FrozenBars> validation;
+    int threads = 1;
+    qsizetype total = 0; // bars to go through: the bars, times the trials of a search
     BacktestRun::Progress progress;
     std::thread worker;
 
@@ -70,8 +75,14 @@ struct EngineRun {
         QString failurePath;
         bool cancelled = false;
         try {
-            const BacktestRun run(*model, *bars, u"request"_s);
-            const JsonObject report = run.run(progress);
+            JsonObject report;
+            if (OptimizationRun::isOptimization(*model)) {
+                const OptimizationRun search(*model, *bars, validation ? &*validation : nullptr, u"request"_s);
+                report = search.run(progress, threads);
+            } else {
+                const BacktestRun run(*model, *bars, u"request"_s);
+                report = run.run(progress);
+            }
             cancelled = report.value(u"status") == JsonValue(u"cancelled"_s);
             text = Json::compact(report);
             if (text.size() > RunRegistry::maxReportBytes) {
@@ -135,25 +146,50 @@ JsonObject RunRegistry::open(const JsonObject &params)
 
 JsonObject RunRegistry::append(const JsonObject &params)
 {
-    const auto run = find(params, {kRun, u"csv"_s});
+    const auto run = find(params, {kRun, u"csv"_s, u"stream"_s});
     const QString &csv = ParameterReader::text(ParameterReader::required(params, u"csv"_s, {}), u"csv"_s);
+    bool validation = false;
+    if (const JsonValue *stream = params.find(u"stream")) {
+        const QString &name = ParameterReader::text(*stream, u"stream"_s);
+        if (name != u"main" && name != u"validation")
+            refuse("invalid_value", u"stream"_s);
+        validation = name == u"validation";
+    }
     if (run->currentState() != EngineRun::State::Receiving)
         refuse("invalid_state", kRun);
-    if (run->csv.size() + csv.size() > maxCsvBytes)
+    QString &target = validation ? run->validationCsv : run->csv;
+    if (run->csv.size() + run->validationCsv.size() + csv.size() > maxCsvBytes)
         refuse("request_quota", u"csv"_s);
-    run->csv += csv;
-    return JsonObject{{kRun, params.value(kRun)}, {u"received"_s, QString::number(run->csv.size())}};
+    target += csv;
+    return JsonObject{{kRun, params.value(kRun)}, {u"received"_s, QString::number(target.size())}};
 }
 
 JsonObject RunRegistry::start(const JsonObject &params)
 {
-    const auto run = find(params, {kRun});
+    const auto run = find(params, {kRun, u"threads"_s});
     if (run->currentState() != EngineRun::State::Receiving)
         refuse("invalid_state", kRun);
+    run->threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    if (const JsonValue *threads = params.find(u"threads")) {
+        bool ok = false;
+        const QString &text = ParameterReader::text(*threads, u"threads"_s);
+        run->threads = text.toInt(&ok);
+        if (!ok || run->threads < 1 || run->threads > 64 || QString::number(run->threads) != text)
+            refuse("invalid_value", u"threads"_s);
+    }
     run->bars = FrozenBars::read(run->csv, u"csv"_s);
     run->csv.clear();
+    if (!run->validationCsv.isEmpty()) {
+        run->validation = FrozenBars::read(run->validationCsv, u"validation_csv"_s);
+        run->validationCsv.clear();
+    }
     // Settings are checked here, so a refused run never starts.
     { const BacktestRun check(*run->model, *run->bars, u"request"_s); }
+    run->total = run->bars->size();
+    if (OptimizationRun::isOptimization(*run->model)) {
+        const OptimizationRun check(*run->model, *run->bars, nullptr, u"request"_s);
+        run->total *= check.trialCount();
+    }
     {
         const std::lock_guard lock(run->mutex);
         run->state = EngineRun::State::Running;
@@ -161,7 +197,7 @@ JsonObject RunRegistry::start(const JsonObject &params)
     EngineRun *target = run.get();
     run->worker = std::thread([target] { target->work(); });
     return JsonObject{{kRun, params.value(kRun)}, {u"state"_s, u"running"_s},
-                      {u"bars_total"_s, QString::number(run->bars->size())}};
+                      {u"bars_total"_s, QString::number(run->total)}};
 }
 
 JsonObject RunRegistry::poll(const JsonObject &params)
@@ -171,7 +207,7 @@ JsonObject RunRegistry::poll(const JsonObject &params)
     JsonObject answer{{kRun, params.value(kRun)},
                       {u"state"_s, run->stateText()},
                       {u"bars_done"_s, QString::number(run->progress.bars.load())},
-                      {u"bars_total"_s, QString::number(run->bars ? run->bars->size() : 0)}};
+                      {u"bars_total"_s, QString::number(run->total)}};
     if (run->state == EngineRun::State::Completed || run->state == EngineRun::State::Cancelled)
         answer.insert(u"report_bytes"_s, QString::number(run->report.size()));
     if (run->state == EngineRun::State::Failed) {
