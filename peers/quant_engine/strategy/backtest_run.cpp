@@ -17,9 +17,7 @@ using namespace Qt::StringLiterals;
 
 QString text(const mpz_class &value)
 {
-    QByteArray out;
-    FixedDecimal::appendText(out, value);
-    return QString::fromLatin1(out);
+    return Scaled::text(value);
 }
 
 QString nsText(qint64 ns)

@@ -22,6 +22,13 @@ void Scaled::floorWhole(mpz_class &out, const mpz_class &value)
     mpz_mul(out.get_mpz_t(), out.get_mpz_t(), FixedDecimal::one().get_mpz_t());
 }
 
+QString Scaled::text(const mpz_class &value)
+{
+    QByteArray out;
+    FixedDecimal::appendText(out, value);
+    return QString::fromLatin1(out);
+}
+
 mpz_class Scaled::integer(long value)
 {
     return mpz_class(value) * FixedDecimal::one();

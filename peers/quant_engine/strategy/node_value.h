@@ -2,6 +2,7 @@
 
 #include <gmpxx.h>
 
+#include <QString>
 #include <QtGlobal>
 
 namespace tavrin {
@@ -37,6 +38,8 @@ struct Scaled {
     // The whole part of a scaled value (toward zero), as a scaled value.
     static void floorWhole(mpz_class &out, const mpz_class &value);
     static mpz_class integer(long value);
+    // The exact text ("12.5", "-3").
+    static QString text(const mpz_class &value);
 };
 
 } // namespace tavrin

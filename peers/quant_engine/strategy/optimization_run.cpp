@@ -3,6 +3,7 @@
 #include "quant_engine/arithmetic/fixed_decimal.h"
 #include "quant_engine/engine_failure.h"
 #include "quant_engine/protocol/parameter_reader.h"
+#include "quant_engine/strategy/node_value.h"
 
 #include <atomic>
 #include <thread>
@@ -15,9 +16,7 @@ using namespace Qt::StringLiterals;
 
 QString text(const mpz_class &value)
 {
-    QByteArray out;
-    FixedDecimal::appendText(out, value);
-    return QString::fromLatin1(out);
+    return Scaled::text(value);
 }
 
 } // namespace

@@ -31,6 +31,7 @@ StrategyEvaluator::StrategyEvaluator(const StrategyModel &model, const Indicator
     , indicators_(indicators)
     , values_(model.nodes().size())
     , literals_(model.nodes().size())
+    , inputs_(model.nodes().size())
     , state_(model.nodes().size())
     , functions_(model.nodes().size())
     , previousCondition_(model.nodes().size(), false)
@@ -55,6 +56,26 @@ StrategyEvaluator::StrategyEvaluator(const StrategyModel &model, const Indicator
                 throw EngineFailure(u"invalid_value"_s, node.path + u".settings.initial"_s);
         }
     }
+    resolveInputs();
+}
+
+void StrategyEvaluator::resolveInputs()
+{
+    // The value vectors and literals are complete: their addresses hold.
+    for (size_t i = 0; i < model_.nodes().size(); ++i) {
+        for (const QString &name : model_.nodes()[i].inputs) {
+            const NodeValue *value = &absent_;
+            if (const auto from = model_.source(int(i), name))
+                value = &values_[size_t(from->node)][size_t(from->port)];
+            else {
+                for (const auto &[key, literal] : literals_[i]) {
+                    if (key == name)
+                        value = &literal;
+                }
+            }
+            inputs_[i].emplace_back(name, value);
+        }
+    }
 }
 
 void StrategyEvaluator::readLiteral(const QString &text, NodeValue &out) const
@@ -72,11 +93,9 @@ void StrategyEvaluator::readLiteral(const QString &text, NodeValue &out) const
 
 const NodeValue &StrategyEvaluator::input(int node, const QString &name) const
 {
-    if (const auto from = model_.source(node, name))
-        return values_[size_t(from->node)][size_t(from->port)];
-    for (const auto &[key, value] : literals_[size_t(node)]) {
+    for (const auto &[key, value] : inputs_[size_t(node)]) {
         if (key == name)
-            return value;
+            return *value;
     }
     return absent_;
 }

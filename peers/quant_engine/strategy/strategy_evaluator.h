@@ -48,12 +48,15 @@ private:
 
     void evaluateNode(int node, qsizetype bar, const StrategyAccountView &account);
     void readLiteral(const QString &text, NodeValue &out) const;
+    void resolveInputs();
     void evaluateWait(int node, const StrategyNode &entry, NodeValue &result);
 
     const StrategyModel &model_;
     const IndicatorNodes &indicators_;
     std::vector<std::vector<NodeValue>> values_;
     std::vector<std::vector<std::pair<QString, NodeValue>>> literals_;
+    // Each node's inputs, resolved once: the name and where its value is.
+    std::vector<std::vector<std::pair<QString, const NodeValue *>>> inputs_;
     std::vector<NodeState> state_;
     std::vector<std::optional<FunctionExpression>> functions_;
     std::vector<bool> previousCondition_;

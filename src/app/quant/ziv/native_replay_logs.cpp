@@ -31,9 +31,21 @@ std::optional<Wide> bigInteger(const QString &text)
     return negative ? -value : value;
 }
 
-const QString &reasonText(const QString &outcome)
+using TextTable = std::vector<std::pair<QString, QString>>;
+
+// The text of a code in a table, or none.
+const QString *lookup(const TextTable &table, const QString &code)
 {
-    static const std::vector<std::pair<QString, QString>> reasons = {
+    for (const auto &[key, text] : table) {
+        if (key == code)
+            return &text;
+    }
+    return nullptr;
+}
+
+const QString *reasonText(const QString &outcome)
+{
+    static const TextTable reasons = {
         {u"quantity_below_minimum"_s, u"可下单数量不足最小合约单位；合约仅支持正整数，按预算和数量步长向下取整"_s},
         {u"pending_entry"_s, u"已有待成交开仓单"_s},
         {u"pending_exit"_s, u"正在平仓，等待平仓单完成"_s},
@@ -42,17 +54,12 @@ const QString &reasonText(const QString &outcome)
         {u"opposite_position_open"_s, u"净持仓模式下存在反向持仓或订单"_s},
         {u"add_limit_or_flat"_s, u"未持仓或已达到加仓次数限制"_s},
         {u"atr_not_ready"_s, u"保护条件所需 ATR 尚未就绪"_s}};
-    static const QString none;
-    for (const auto &[code, text] : reasons) {
-        if (code == outcome)
-            return text;
-    }
-    return none;
+    return lookup(reasons, outcome);
 }
 
 QString statusTitle(const QString &status)
 {
-    static const std::vector<std::pair<QString, QString>> titles = {
+    static const TextTable titles = {
         {u"accepted"_s, u"订单已提交"_s},
         {u"rejected_execution_funds"_s, u"订单已拒绝：资金条件不足"_s},
         {u"rejected_insufficient_margin"_s, u"订单已拒绝：可用保证金不足"_s},
@@ -62,10 +69,8 @@ QString statusTitle(const QString &status)
         {u"cancelled_exit_signal"_s, u"剩余开仓单已撤销：平仓信号"_s},
         {u"cancelled_protection"_s, u"剩余开仓单已撤销：止损止盈触发"_s},
         {u"rejected_margin_liquidation"_s, u"订单已拒绝：账户正在强平"_s}};
-    for (const auto &[code, title] : titles) {
-        if (code == status)
-            return title;
-    }
+    if (const QString *title = lookup(titles, status))
+        return *title;
     if (status.startsWith(u"rejected"))
         return u"订单已拒绝："_s + status;
     return u"订单 "_s + status;
@@ -250,12 +255,12 @@ std::vector<QuantReplayLog> nativeReplayLogs(const JsonObject &report, const Jso
     crossings(log, report);
     for (const JsonValue &row : resultRows(report.value(u"decisions"))) {
         const JsonObject decision = row.asObject();
-        const QString &reason = reasonText(resultText(decision.value(u"outcome")));
-        if (reason.isEmpty())
+        const QString *reason = reasonText(resultText(decision.value(u"outcome")));
+        if (!reason)
             continue;
         const JsonValue timestamp = decision.value(u"timestamp_ns");
         log.add(log.barOf(timestamp), QuantReplayLogCategory::runtime, u"跳过下单"_s,
-                resultText(decision.value(u"node")) + u" · "_s + reason, &timestamp);
+                resultText(decision.value(u"node")) + u" · "_s + *reason, &timestamp);
     }
     orderEvents(log, report, instrument);
     fillEntries(log, fills, instrument);

@@ -68,21 +68,12 @@ JsonObject emaCrossRequest()
 {
     using test::node;
     using test::wire;
-    const JsonArray nodes{node(u"bars"_s, u"bars"_s),
-                          node(u"fast"_s, u"ema"_s, test::texts({{"period", "3"}})),
-                          node(u"slow"_s, u"ema"_s, test::texts({{"period", "8"}})),
-                          node(u"up"_s, u"crossUp"_s),
-                          node(u"down"_s, u"crossDown"_s),
-                          node(u"entry"_s, u"entry"_s, test::texts({{"stopLossMode", "percent"}, {"stopLossValue", "2"}})),
-                          node(u"exit"_s, u"exit"_s)};
-    const JsonArray wires{wire(u"bars"_s, u"close"_s, u"fast"_s, u"price"_s),
-                          wire(u"bars"_s, u"close"_s, u"slow"_s, u"price"_s),
-                          wire(u"fast"_s, u"value"_s, u"up"_s, u"a"_s),
-                          wire(u"slow"_s, u"value"_s, u"up"_s, u"b"_s),
-                          wire(u"fast"_s, u"value"_s, u"down"_s, u"a"_s),
-                          wire(u"slow"_s, u"value"_s, u"down"_s, u"b"_s),
-                          wire(u"up"_s, u"result"_s, u"entry"_s, u"condition"_s),
-                          wire(u"down"_s, u"result"_s, u"exit"_s, u"condition"_s)};
+    JsonArray nodes = test::emaCrossNodes(u"3"_s, u"8"_s);
+    nodes.append(node(u"entry"_s, u"entry"_s, test::texts({{"stopLossMode", "percent"}, {"stopLossValue", "2"}})));
+    nodes.append(node(u"exit"_s, u"exit"_s));
+    JsonArray wires = test::emaCrossWires();
+    wires.append(wire(u"up"_s, u"result"_s, u"entry"_s, u"condition"_s));
+    wires.append(wire(u"down"_s, u"result"_s, u"exit"_s, u"condition"_s));
     return test::runRequest(nodes, wires,
                             test::texts({{"capitalModel", "linear_margin"}, {"leverage", "2"}, {"entryPercent", "50"},
                                          {"feeBps", "10"}, {"slippageBps", "5"}}),
@@ -94,29 +85,19 @@ JsonObject shortAddRequest()
 {
     using test::node;
     using test::wire;
-    const JsonArray nodes{
-        node(u"bars"_s, u"bars"_s),
-        node(u"fast"_s, u"ema"_s, test::texts({{"period", "3"}})),
-        node(u"slow"_s, u"ema"_s, test::texts({{"period", "8"}})),
-        node(u"up"_s, u"crossUp"_s),
-        node(u"down"_s, u"crossDown"_s),
-        node(u"below"_s, u"compare"_s, test::texts({{"type", "price"}, {"operator", "less"}})),
-        node(u"short"_s, u"entry"_s, test::texts({{"side", "short"}, {"quantity", "30"}, {"cashCap", "2500"}})),
-        node(u"add"_s, u"entry"_s,
-             test::texts({{"side", "short"}, {"entryMode", "add"}, {"maxAdds", "2"}, {"quantity", "12"},
-                          {"cashCap", "2500"}})),
-        node(u"cover"_s, u"exit"_s, test::texts({{"side", "short"}}))};
-    const JsonArray wires{wire(u"bars"_s, u"close"_s, u"fast"_s, u"price"_s),
-                          wire(u"bars"_s, u"close"_s, u"slow"_s, u"price"_s),
-                          wire(u"fast"_s, u"value"_s, u"up"_s, u"a"_s),
-                          wire(u"slow"_s, u"value"_s, u"up"_s, u"b"_s),
-                          wire(u"fast"_s, u"value"_s, u"down"_s, u"a"_s),
-                          wire(u"slow"_s, u"value"_s, u"down"_s, u"b"_s),
-                          wire(u"bars"_s, u"close"_s, u"below"_s, u"a"_s),
-                          wire(u"fast"_s, u"value"_s, u"below"_s, u"b"_s),
-                          wire(u"down"_s, u"result"_s, u"short"_s, u"condition"_s),
-                          wire(u"below"_s, u"result"_s, u"add"_s, u"condition"_s),
-                          wire(u"up"_s, u"result"_s, u"cover"_s, u"condition"_s)};
+    JsonArray nodes = test::emaCrossNodes(u"3"_s, u"8"_s);
+    nodes.append(node(u"below"_s, u"compare"_s, test::texts({{"type", "price"}, {"operator", "less"}})));
+    nodes.append(node(u"short"_s, u"entry"_s, test::texts({{"side", "short"}, {"quantity", "30"}, {"cashCap", "2500"}})));
+    nodes.append(node(u"add"_s, u"entry"_s,
+                      test::texts({{"side", "short"}, {"entryMode", "add"}, {"maxAdds", "2"}, {"quantity", "12"},
+                                   {"cashCap", "2500"}})));
+    nodes.append(node(u"cover"_s, u"exit"_s, test::texts({{"side", "short"}})));
+    JsonArray wires = test::emaCrossWires();
+    for (const JsonObject &extra : {wire(u"bars"_s, u"close"_s, u"below"_s, u"a"_s), wire(u"fast"_s, u"value"_s, u"below"_s, u"b"_s),
+                                    wire(u"down"_s, u"result"_s, u"short"_s, u"condition"_s),
+                                    wire(u"below"_s, u"result"_s, u"add"_s, u"condition"_s),
+                                    wire(u"up"_s, u"result"_s, u"cover"_s, u"condition"_s)})
+        wires.append(extra);
     return test::runRequest(nodes, wires, test::texts({{"feeBps", "7.5"}, {"slippageBps", "3"}}),
                             {u"short"_s, u"add"_s, u"cover"_s},
                             {u"desk.short-selling/1"_s, u"desk.pyramiding/1"_s, u"desk.order-trigger/1"_s});

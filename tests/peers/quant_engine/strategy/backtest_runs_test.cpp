@@ -33,21 +33,12 @@ std::vector<test::CsvBar> risingBars(int count)
 JsonObject example(const JsonObject &entrySettings = {}, const JsonObject &context = {},
                    const QStringList &capabilities = {u"desk.order-trigger/1"_s})
 {
-    const JsonArray nodes{node(u"bars"_s, u"bars"_s),
-                          node(u"fast"_s, u"ema"_s, test::texts({{"period", "2"}})),
-                          node(u"slow"_s, u"ema"_s, test::texts({{"period", "5"}})),
-                          node(u"up"_s, u"crossUp"_s),
-                          node(u"down"_s, u"crossDown"_s),
-                          node(u"entry"_s, u"entry"_s, entrySettings),
-                          node(u"exit"_s, u"exit"_s)};
-    const JsonArray wires{wire(u"bars"_s, u"close"_s, u"fast"_s, u"price"_s),
-                          wire(u"bars"_s, u"close"_s, u"slow"_s, u"price"_s),
-                          wire(u"fast"_s, u"value"_s, u"up"_s, u"a"_s),
-                          wire(u"slow"_s, u"value"_s, u"up"_s, u"b"_s),
-                          wire(u"fast"_s, u"value"_s, u"down"_s, u"a"_s),
-                          wire(u"slow"_s, u"value"_s, u"down"_s, u"b"_s),
-                          wire(u"up"_s, u"result"_s, u"entry"_s, u"condition"_s),
-                          wire(u"down"_s, u"result"_s, u"exit"_s, u"condition"_s)};
+    JsonArray nodes = test::emaCrossNodes(u"2"_s, u"5"_s);
+    nodes.append(node(u"entry"_s, u"entry"_s, entrySettings));
+    nodes.append(node(u"exit"_s, u"exit"_s));
+    JsonArray wires = test::emaCrossWires();
+    wires.append(wire(u"up"_s, u"result"_s, u"entry"_s, u"condition"_s));
+    wires.append(wire(u"down"_s, u"result"_s, u"exit"_s, u"condition"_s));
     return test::runRequest(nodes, wires, context, {u"entry"_s, u"exit"_s}, capabilities);
 }
 

@@ -39,14 +39,12 @@ JsonObject dimension(const char *id, const char *minimum, const char *maximum, c
 
 JsonObject searchRequest(const char *maxTrials, const char *direction = "maximize")
 {
-    const JsonArray nodes{node(u"bars"_s, u"bars"_s), node(u"fast"_s, u"ema"_s, test::texts({{"period", "$fast"}})),
-                          node(u"slow"_s, u"ema"_s, test::texts({{"period", "$slow"}})), node(u"up"_s, u"crossUp"_s),
-                          node(u"down"_s, u"crossDown"_s), node(u"entry"_s, u"entry"_s, test::texts({{"quantity", "10"}, {"cashCap", "100000"}})),
-                          node(u"exit"_s, u"exit"_s)};
-    const JsonArray wires{wire(u"bars"_s, u"close"_s, u"fast"_s, u"price"_s), wire(u"bars"_s, u"close"_s, u"slow"_s, u"price"_s),
-                          wire(u"fast"_s, u"value"_s, u"up"_s, u"a"_s), wire(u"slow"_s, u"value"_s, u"up"_s, u"b"_s),
-                          wire(u"fast"_s, u"value"_s, u"down"_s, u"a"_s), wire(u"slow"_s, u"value"_s, u"down"_s, u"b"_s),
-                          wire(u"up"_s, u"result"_s, u"entry"_s, u"condition"_s), wire(u"down"_s, u"result"_s, u"exit"_s, u"condition"_s)};
+    JsonArray nodes = test::emaCrossNodes(u"$fast"_s, u"$slow"_s);
+    nodes.append(node(u"entry"_s, u"entry"_s, test::texts({{"quantity", "10"}, {"cashCap", "100000"}})));
+    nodes.append(node(u"exit"_s, u"exit"_s));
+    JsonArray wires = test::emaCrossWires();
+    wires.append(wire(u"up"_s, u"result"_s, u"entry"_s, u"condition"_s));
+    wires.append(wire(u"down"_s, u"result"_s, u"exit"_s, u"condition"_s));
     const JsonArray parameters{dimension("fast", "2", "2", "1"), dimension("slow", "5", "5", "1")};
     JsonObject request = test::runRequest(nodes, wires, test::texts({{"feeBps", "5"}}), {u"entry"_s, u"exit"_s},
                                           {u"desk.order-trigger/1"_s}, parameters);

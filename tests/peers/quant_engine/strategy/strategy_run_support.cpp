@@ -49,6 +49,20 @@ JsonObject wire(const QString &from, const QString &output, const QString &to, c
     return JsonObject{{u"from"_s, from}, {u"output"_s, output}, {u"to"_s, to}, {u"input"_s, input}};
 }
 
+JsonArray emaCrossNodes(const QString &fast, const QString &slow)
+{
+    return JsonArray{node(u"bars"_s, u"bars"_s), node(u"fast"_s, u"ema"_s, JsonObject{{u"period"_s, fast}}),
+                     node(u"slow"_s, u"ema"_s, JsonObject{{u"period"_s, slow}}), node(u"up"_s, u"crossUp"_s),
+                     node(u"down"_s, u"crossDown"_s)};
+}
+
+JsonArray emaCrossWires()
+{
+    return JsonArray{wire(u"bars"_s, u"close"_s, u"fast"_s, u"price"_s), wire(u"bars"_s, u"close"_s, u"slow"_s, u"price"_s),
+                     wire(u"fast"_s, u"value"_s, u"up"_s, u"a"_s),        wire(u"slow"_s, u"value"_s, u"up"_s, u"b"_s),
+                     wire(u"fast"_s, u"value"_s, u"down"_s, u"a"_s),      wire(u"slow"_s, u"value"_s, u"down"_s, u"b"_s)};
+}
+
 JsonObject runRequest(const JsonArray &nodes, const JsonArray &wires, const JsonObject &context,
                       const QStringList &policies, const QStringList &capabilities, const JsonArray &parameters)
 {

@@ -19,6 +19,12 @@ QString frozenCsv(const std::vector<CsvBar> &bars, const QString &instrument = Q
 JsonObject node(const QString &id, const QString &kind, const JsonObject &settings = {},
                 const JsonObject &literals = {});
 JsonObject wire(const QString &from, const QString &output, const QString &to, const QString &input);
+// The example's signal part: "bars", EMAs "fast" and "slow" of the close
+// (periods as texts, "$id" references allowed) and their crossings "up"
+// and "down", with the wires between them.
+JsonArray emaCrossNodes(const QString &fast, const QString &slow);
+JsonArray emaCrossWires();
+
 // A run request over the nodes and wires, with the context on top of an
 // account of 100000 without fees.
 JsonObject runRequest(const JsonArray &nodes, const JsonArray &wires, const JsonObject &context,
