@@ -6,6 +6,7 @@
 #include "quant_engine/protocol/engine_limits.h"
 #include "quant_engine/protocol/hello_method.h"
 #include "quant_engine/strategy/run_registry.h"
+#include "quant_engine/strategy/signal_sessions.h"
 
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/json/json_value.h"
@@ -78,6 +79,16 @@ QByteArray serve(const QString &method, const JsonObject &params)
     for (const auto &[name, call] : runMethods) {
         if (method == QStringView(name))
             return Json::compact((runs.*call)(params));
+    }
+    SignalSessions &sessions = SignalSessions::instance();
+    using SessionCall = JsonObject (SignalSessions::*)(const JsonObject &);
+    static const std::pair<const char16_t *, SessionCall> sessionMethods[] = {
+        {u"signals.open", &SignalSessions::open},
+        {u"signals.advance", &SignalSessions::advance},
+        {u"signals.close", &SignalSessions::close}};
+    for (const auto &[name, call] : sessionMethods) {
+        if (method == QStringView(name))
+            return Json::compact((sessions.*call)(params));
     }
     throw EngineFailure(QStringLiteral("unsupported_method"), QStringLiteral("method"));
 }

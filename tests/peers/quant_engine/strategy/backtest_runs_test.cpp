@@ -219,5 +219,43 @@ TEST(BacktestRuns, DecisionsExplainEverySkippedOrder)
     EXPECT_EQ(up->asObject().value(u"inputs"), JsonValue(test::texts({{"a", "fast.value"}, {"b", "slow.value"}})));
 }
 
+TEST(SignalSessions, AdvancingBarByBarGivesTheBacktestsDecisions)
+{
+    const std::vector<test::CsvBar> bars = risingBars(60);
+    const JsonObject report = test::runToEnd(example(test::texts({{"quantity", "5"}, {"cashCap", "100000"}})),
+                                             test::frozenCsv(bars));
+    QStringList decided;
+    for (const JsonValue &row : report.value(u"decisions").toArray()) {
+        const JsonObject decision = row.asObject();
+        if (!decision.value(u"node").toString().startsWith(u"protect."))
+            decided.append(decision.value(u"bar_index").asNumber().text() + u' ' + decision.value(u"node").toString());
+    }
+    ASSERT_GE(decided.size(), 4);
+
+    const test::EngineAnswer opened = test::engineCall(
+        u"signals.open"_s, JsonObject{{u"model"_s, example(test::texts({{"quantity", "5"}, {"cashCap", "100000"}}))}});
+    ASSERT_TRUE(opened.ok) << opened.refusal().join(u' ').toStdString();
+    EXPECT_EQ(opened.body.value(u"indicator_profile"), JsonValue(u"tavrin.indicators/3"_s));
+    const JsonValue handle = opened.body.value(u"handle");
+    QStringList signalled;
+    for (size_t i = 0; i < bars.size(); ++i) {
+        const test::CsvBar &bar = bars[i];
+        const JsonObject entry{{u"time_ns"_s, QString::number((1704067200LL + (bar.minute + 1) * 60LL) * 1000000000LL)},
+                               {u"open"_s, bar.open}, {u"high"_s, bar.high}, {u"low"_s, bar.low}, {u"close"_s, bar.close},
+                               {u"volume"_s, u"10"_s}};
+        const test::EngineAnswer advanced = test::engineCall(
+            u"signals.advance"_s, JsonObject{{u"handle"_s, handle}, {u"decision"_s, true}, {u"bars"_s, JsonArray{entry}},
+                                             {u"account"_s, test::texts({{"equity", "100000"}, {"cash", "100000"}})},
+                                             {u"positions"_s, JsonArray()}});
+        ASSERT_TRUE(advanced.ok) << advanced.refusal().join(u' ').toStdString();
+        for (const JsonValue &intent : advanced.body.value(u"intents").toArray())
+            signalled.append(QString::number(i + 1) + u' ' + intent.asObject().value(u"node").toString());
+    }
+    EXPECT_EQ(signalled, decided);
+    EXPECT_TRUE(test::engineCall(u"signals.close"_s, JsonObject{{u"handle"_s, handle}}).ok);
+    EXPECT_EQ(test::engineCall(u"signals.close"_s, JsonObject{{u"handle"_s, handle}}).refusal(),
+              test::refusal("unknown_handle", "handle"));
+}
+
 } // namespace
 } // namespace tavrin
