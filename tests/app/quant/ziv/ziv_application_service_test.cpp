@@ -233,6 +233,21 @@ TEST_F(ZivApplicationServiceTest, AKilledEngineFailsTheRunAndTheNextRunStartsAFr
     EXPECT_EQ(report.value(u"status"), JsonValue(u"completed"_s));
 }
 
+TEST_F(ZivApplicationServiceTest, SignalSessionsRunOnTheBundledEngine)
+{
+    ZivApplicationService &service = engineService();
+    const JsonObject opened = test::runTask(service.signalRpc(u"signals.open"_s, JsonObject{{u"model"_s, exampleRequest()}}));
+    ASSERT_TRUE(opened.value(u"handle").isString());
+    const JsonObject bar{{u"time_ns"_s, u"1704067260000000000"_s}, {u"open"_s, u"1"_s}, {u"high"_s, u"1"_s},
+                         {u"low"_s, u"1"_s}, {u"close"_s, u"1"_s}, {u"volume"_s, u"1"_s}};
+    const JsonObject advanced = test::runTask(service.signalRpc(
+        u"signals.advance"_s, JsonObject{{u"handle"_s, opened.value(u"handle")}, {u"decision"_s, true},
+                                         {u"bars"_s, JsonArray{bar}}, {u"account"_s, JsonObject()}, {u"positions"_s, JsonArray()}}));
+    EXPECT_EQ(advanced.value(u"intents"), JsonValue(JsonArray()));
+    EXPECT_EQ(outcome(service.signalRpc(u"signals.advance_multi"_s, JsonObject())), "Bad state: engine: unsupported_method at method");
+    EXPECT_EQ(outcome(service.signalRpc(u"signals.close"_s, JsonObject{{u"handle"_s, opened.value(u"handle")}})), "ok");
+}
+
 TEST_F(ZivApplicationServiceTest, TheBindingShutsDownTheServiceItSetAside)
 {
     ZivApplicationService &first = faultService({});
