@@ -117,11 +117,17 @@ tavrin_map_library(candle_view
   LINKS candle_paint Qt6::Widgets
   TEST_APP widgets)
 
+# The result model of a parameter optimisation: axes, points, metrics and
+# the result set the surface and the rankings read.
+tavrin_map_library(optimization_model
+  DIRS app/modules/home/workbench/optimization
+  LINKS foundation)
+
 # The native quant engine: its pipe protocol and client, the bundle check,
 # the bounded engine JSON reader and the chart studies backend.
 tavrin_map_library(quant_engine_client
   DIRS app/quant/ziv
-  LINKS quant_core candle_model)
+  LINKS quant_core candle_model optimization_model)
 
 # The broker's market data for dataset imports: markets, instruments and
 # candle downloads through the application API client, written in the CSV

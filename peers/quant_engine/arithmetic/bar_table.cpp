@@ -228,7 +228,7 @@ BarTable::BarTable(QStringView text)
     if (!scanner.take(u']')) {
         do {
             scanner.skipSpace();
-            const qsizetype index = size();
+            const qsizetype index = qsizetype(bars_.size());
             if (scanner.peek() != u'{') {
                 scanner.skipValue();
                 throw EngineFailure(QStringLiteral("invalid_type"), barPath(index));
@@ -272,6 +272,15 @@ BarTable::BarTable(QStringView text)
     scanner.skipSpace();
     if (!scanner.atEnd())
         invalidBars();
+    size_ = qsizetype(bars_.size());
+}
+
+BarTable::BarTable(std::array<Series, 5> values, std::vector<qint64> timesMs)
+    : size_(qsizetype(timesMs.size()))
+    , times_(std::move(timesMs))
+{
+    for (int field = Open; field <= Volume; ++field)
+        columns_[size_t(field)] = std::move(values[size_t(field - Open)]);
 }
 
 const Series &BarTable::column(Field field)

@@ -26,8 +26,12 @@ public:
     // is not an object or a value that is not a text, "missing_key" at
     // "bars.N.key" for an absent field. The text must outlive the table.
     explicit BarTable(QStringView text);
+    // Bars already read (a strategy's frozen input): the five value columns
+    // in field order from Open and the open times in milliseconds. Such a
+    // table has no texts.
+    BarTable(std::array<Series, 5> values, std::vector<qint64> timesMs);
 
-    qsizetype size() const noexcept { return qsizetype(bars_.size()); }
+    qsizetype size() const noexcept { return size_; }
     QStringView text(qsizetype bar, Field field) const { return bars_[size_t(bar)][field]; }
 
     // The decimal values of one field; "invalid_value" at "bars.N.key"
@@ -46,6 +50,7 @@ public:
 private:
     using Bar = std::array<QStringView, FieldCount>;
     std::vector<Bar> bars_;
+    qsizetype size_ = 0;
     std::deque<QString> decoded_; // texts that held escapes
     std::array<std::optional<Series>, FieldCount> columns_;
     std::deque<std::pair<QString, Series>> sources_; // stable addresses

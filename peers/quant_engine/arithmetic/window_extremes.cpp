@@ -13,7 +13,13 @@ Series extremes(const Series &values, int length, bool wantHighest)
     std::deque<qsizetype> queue;
     mpz_class value;
     mpz_class last;
+    qsizetype runStart = 0; // a window never reaches over an absent value
     for (qsizetype i = 0; i < values.size(); ++i) {
+        if (!values.has(i)) {
+            queue.clear();
+            runStart = i + 1;
+            continue;
+        }
         values.get(i, value);
         while (!queue.empty()) {
             values.get(queue.back(), last);
@@ -25,7 +31,7 @@ Series extremes(const Series &values, int length, bool wantHighest)
         queue.push_back(i);
         if (queue.front() <= i - length)
             queue.pop_front();
-        if (i >= length - 1) {
+        if (i - runStart >= length - 1) {
             values.get(queue.front(), last);
             out.set(i, last);
         }

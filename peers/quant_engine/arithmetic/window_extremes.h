@@ -4,8 +4,8 @@
 
 namespace tavrin {
 
-// The highest and the lowest value of each window of `length` bars (of
-// series without absent values), present from bar length - 1 on. Each bar
+// The highest and the lowest value of each window of `length` bars,
+// present once `length` values without an absent one have been seen. Each bar
 // enters and leaves a monotonic queue once, so long windows cost no more
 // than short ones.
 class WindowExtremes {

@@ -1,5 +1,7 @@
 #include "quant_engine/protocol/engine_limits.h"
 
+#include "quant_engine/strategy/strategy_capabilities.h"
+
 namespace tavrin {
 
 QString EngineLimits::bridgeId()
@@ -9,8 +11,11 @@ QString EngineLimits::bridgeId()
 
 QStringList EngineLimits::capabilities()
 {
-    return {QStringLiteral("desktop.exact-json/1"), QStringLiteral("backtest.cash-long/1"),
-            QStringLiteral("chart.studies/1")};
+    QStringList all = {QStringLiteral("desktop.exact-json/1"), QStringLiteral("backtest.cash-long/1"),
+                       QStringLiteral("chart.studies/1"), QStringLiteral("backtest.runs/1"),
+                       QStringLiteral("signals.external-account/1")};
+    all.append(StrategyCapabilities::tokens());
+    return all;
 }
 
 QString EngineLimits::profile()

@@ -5,6 +5,8 @@
 #include "quant_engine/protocol/describe_method.h"
 #include "quant_engine/protocol/engine_limits.h"
 #include "quant_engine/protocol/hello_method.h"
+#include "quant_engine/strategy/run_registry.h"
+#include "quant_engine/strategy/signal_sessions.h"
 
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/json/json_value.h"
@@ -67,6 +69,27 @@ QByteArray serve(const QString &method, const JsonObject &params)
         return Json::compact(DescribeMethod::answer(params));
     if (method == u"chart.calculate")
         return CalculateMethod::answer(params);
+    RunRegistry &runs = RunRegistry::instance();
+    using Call = JsonObject (RunRegistry::*)(const JsonObject &);
+    static const std::pair<const char16_t *, Call> runMethods[] = {
+        {u"backtest.open", &RunRegistry::open},     {u"backtest.append", &RunRegistry::append},
+        {u"backtest.start", &RunRegistry::start},   {u"backtest.poll", &RunRegistry::poll},
+        {u"backtest.page", &RunRegistry::page},     {u"backtest.cancel", &RunRegistry::cancel},
+        {u"backtest.close", &RunRegistry::close}};
+    for (const auto &[name, call] : runMethods) {
+        if (method == QStringView(name))
+            return Json::compact((runs.*call)(params));
+    }
+    SignalSessions &sessions = SignalSessions::instance();
+    using SessionCall = JsonObject (SignalSessions::*)(const JsonObject &);
+    static const std::pair<const char16_t *, SessionCall> sessionMethods[] = {
+        {u"signals.open", &SignalSessions::open},
+        {u"signals.advance", &SignalSessions::advance},
+        {u"signals.close", &SignalSessions::close}};
+    for (const auto &[name, call] : sessionMethods) {
+        if (method == QStringView(name))
+            return Json::compact((sessions.*call)(params));
+    }
     throw EngineFailure(QStringLiteral("unsupported_method"), QStringLiteral("method"));
 }
 

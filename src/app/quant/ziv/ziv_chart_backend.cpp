@@ -1,13 +1,12 @@
 #include "app/quant/ziv/ziv_chart_backend.h"
 
 #include "app/quant/ziv/pipe_client.h"
-#include "app/quant/ziv/verify_ziv_executable.h"
+#include "app/quant/ziv/ziv_engine_connection.h"
 #include "app/quant/ziv/ziv_bundle_manifest.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/errors/exceptions.h"
-#include "app/utils/json/json_deep_equal.h"
 #include "app/utils/json/json_writer.h"
 #include "candlegraph/utils/chart_study_calculator.h"
 
@@ -45,34 +44,6 @@ bool hasProfessionalStudy(const JsonArray &studies)
             return true;
     }
     return false;
-}
-
-bool holdsText(const JsonValue &list, QStringView text)
-{
-    if (!list.isArray())
-        return false;
-    for (const JsonValue &entry : list.asArray()) {
-        if (entry.isString() && entry.toString() == text)
-            return true;
-    }
-    return false;
-}
-
-// The bridge ids are JSON values of any kind; numbers count as equal by
-// their exact text.
-bool sameNumberText(const JsonNumber &a, const JsonNumber &b)
-{
-    return a == b;
-}
-
-// Closing a client that is being dropped: its failure changes nothing
-// for the caller, which has a failure or a new client of its own.
-QCoro::Task<void> closeQuietly(std::shared_ptr<PipeClient> client)
-{
-    try {
-        co_await client->close();
-    } catch (const std::exception &) {
-    }
 }
 
 } // namespace
@@ -160,27 +131,21 @@ QCoro::Task<void> ZivChartBackend::open()
     if (!ZivBundleManifest::hasFormat(manifest_))
         throw StateError(QStringLiteral("ZIV 指标引擎未随应用打包"));
     if (std::shared_ptr<PipeClient> old = std::exchange(client_, nullptr))
-        co_await closeQuietly(std::move(old));
+        co_await closeZivClientQuietly(std::move(old));
 
-    // A digest that is not a text matches no file: the check then reports
-    // a damaged engine.
-    const QString digest = manifest_.value(u"executable_sha256").toString();
-    VerifiedExecutable executable = co_await verifyZivExecutable(layout_.peerPath, digest, layout_.manifestPath);
-    std::shared_ptr<PipeClient> client = co_await PipeClient::start(std::move(executable));
-
+    ZivEngineConnection connection = co_await connectZivEngine(
+        layout_, manifest_, QStringLiteral("当前 ZIV 尚未提供统一指标计算，请更新完整应用"));
     std::exception_ptr failure;
     try {
-        const JsonObject hello = co_await client->hello();
-        if (!jsonDeepEqual(hello.value(u"bridge_id"), manifest_.value(u"bridge_id"), &sameNumberText) ||
-            !holdsText(hello.value(u"capabilities"), u"chart.studies/1"))
+        if (!zivHoldsText(connection.hello.value(u"capabilities"), u"chart.studies/1"))
             throw StateError(QStringLiteral("当前 ZIV 尚未提供统一指标计算，请更新完整应用"));
-        catalogue_ = co_await client->call(QStringLiteral("chart.describe"), JsonObject{});
-        client_ = std::move(client);
+        catalogue_ = co_await connection.client->call(QStringLiteral("chart.describe"), JsonObject{});
+        client_ = std::move(connection.client);
         co_return;
     } catch (...) {
         failure = std::current_exception();
     }
-    co_await closeQuietly(std::move(client));
+    co_await closeZivClientQuietly(std::move(connection.client));
     std::rethrow_exception(failure);
 }
 

@@ -1,0 +1,261 @@
+// Strategy backtests in the bundled engine.
+//
+// 1. In the engine: the example strategy (EMA 20/60 crossings of the close
+//    entering and leaving a long position) with an RSI(14) guard on the
+//    entry (RSI below 70), over 5,000,000 one-minute bars, keeping the
+//    metrics only (as a trial does; a report of every bar of five million
+//    would pass the report bound). Goal: under 10 s.
+// 2. The peer: the Python decimal reference evaluator of the tests
+//    (tests/peers/quant_engine/reference/backtest_reference.py, the same
+//    rules) on the EMA crossings alone over 100,000 bars, per bar, in the
+//    same run. Goal: the engine at least 50 times faster per bar.
+// 3. A dataset's largest run, 200,000 bars, through the engine's methods as
+//    the client calls them: open, the CSV in 1 MiB pieces, start, polls, the
+//    report's pages and its parsing. Goal: under 2 s (storing the record is
+//    the client's, not measured here).
+//
+// Samples: 3 of the first, 1 of the second, 5 of the third; the mean and
+// the worst (with this few samples the worst 1% is the worst sample).
+//
+// Note (Release, a shared 8-core machine under other builds, both sides in
+// the same run): none of the three goals is met yet. First run: 35.9 s
+// mean, 40.5 s worst for the first; 7.18 us a bar against the reference's
+// 120.6 us (16.8 times); 11.1 s mean, 13.4 s worst for the third (a report
+// of 102,671,657 bytes: a frame, a trace row and the positions per bar).
+// With each node's inputs resolved once instead of looked up by name every
+// bar: 28.8 s mean, 33.9 s worst; 5.76 us against 161.8 us (28.1 times;
+// the machine was busier, as the reference's own time shows); the third
+// 23.0 s mean, 37.1 s worst under that load. What is left is mostly the
+// GMP arithmetic per value, the kind of each node tested by its name at
+// every bar, and for the third the report's JSON objects per bar.
+
+#include "quant_engine/arithmetic/fixed_decimal.h"
+#include "quant_engine/protocol/quant_engine_server.h"
+#include "quant_engine/strategy/backtest_run.h"
+#include "quant_engine/strategy/frozen_bars.h"
+#include "quant_engine/strategy/strategy_model.h"
+
+#include "app/utils/json/json_parser.h"
+#include "app/utils/json/json_writer.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QTimeZone>
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+#include <thread>
+
+namespace tavrin {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// A random-free walk: a slow wave with a faster ripple, in cents.
+int priceCents(qint64 i)
+{
+    const qint64 slow = i % 4000;
+    const qint64 fast = i % 37;
+    return int(100000 + (slow < 2000 ? slow : 4000 - slow) * 3 + (fast < 18 ? fast : 37 - fast) * 7);
+}
+
+QString cents(int value)
+{
+    return QString::number(value / 100) + u'.' + QString::number(value % 100).rightJustified(2, u'0');
+}
+
+FrozenBars bars(qint64 count)
+{
+    FrozenBars out;
+    out.instrument = u"BTCUSDT"_s;
+    for (Series &series : out.values)
+        series = Series(count);
+    out.openMs.resize(size_t(count));
+    out.closeNs.resize(size_t(count));
+    mpz_class value;
+    for (qint64 i = 0; i < count; ++i) {
+        FixedDecimal::parse(cents(priceCents(i)), value);
+        for (int column = 0; column < 4; ++column)
+            out.values[size_t(column)].set(i, value);
+        FixedDecimal::parse(u"10", value);
+        out.values[4].set(i, value);
+        out.openMs[size_t(i)] = 1704067200000LL + i * 60000;
+        out.closeNs[size_t(i)] = (out.openMs[size_t(i)] + 60000) * 1000000;
+    }
+    return out;
+}
+
+QString csv(qint64 count)
+{
+    QString text = u"instrument_id,timeframe,open_time,close_time,open,high,low,close,volume,is_closed\n"_s;
+    const QDateTime start = QDateTime::fromMSecsSinceEpoch(1704067200000LL, QTimeZone::utc());
+    for (qint64 i = 0; i < count; ++i) {
+        const QString price = cents(priceCents(i));
+        const QString open = start.addSecs(i * 60).toString(u"yyyy-MM-ddTHH:mm:ssZ"_s);
+        const QString close = start.addSecs(i * 60 + 60).toString(u"yyyy-MM-ddTHH:mm:ssZ"_s);
+        text += u"BTCUSDT,1m,"_s + open + u',' + close + u',' + price + u',' + price + u',' + price + u',' + price
+                + u",10,true\n"_s;
+    }
+    return text;
+}
+
+JsonObject node(const char *id, const char *kind, JsonObject settings = {}, JsonObject literals = {})
+{
+    return JsonObject{{u"id"_s, QString::fromLatin1(id)}, {u"kind"_s, QString::fromLatin1(kind)},
+                      {u"settings"_s, settings}, {u"literals"_s, literals}};
+}
+
+JsonObject wire(const char *from, const char *output, const char *to, const char *input)
+{
+    return JsonObject{{u"from"_s, QString::fromLatin1(from)}, {u"output"_s, QString::fromLatin1(output)},
+                      {u"to"_s, QString::fromLatin1(to)}, {u"input"_s, QString::fromLatin1(input)}};
+}
+
+JsonObject request(bool withRsi)
+{
+    JsonArray nodes{node("bars", "bars"), node("fast", "ema", JsonObject{{u"period"_s, u"20"_s}}),
+                    node("slow", "ema", JsonObject{{u"period"_s, u"60"_s}}), node("up", "crossUp"),
+                    node("down", "crossDown"), node("entry", "entry"), node("exit", "exit")};
+    JsonArray wires{wire("bars", "close", "fast", "price"), wire("bars", "close", "slow", "price"),
+                    wire("fast", "value", "up", "a"),       wire("slow", "value", "up", "b"),
+                    wire("fast", "value", "down", "a"),     wire("slow", "value", "down", "b"),
+                    wire("down", "result", "exit", "condition")};
+    if (withRsi) {
+        nodes.append(node("rsi", "rsi", JsonObject{{u"period"_s, u"14"_s}}));
+        nodes.append(node("calm", "compare", JsonObject{{u"type"_s, u"ratio"_s}, {u"operator"_s, u"less"_s}},
+                          JsonObject{{u"b"_s, u"70"_s}}));
+        nodes.append(node("both", "and"));
+        wires.append(wire("bars", "close", "rsi", "price"));
+        wires.append(wire("rsi", "value", "calm", "a"));
+        wires.append(wire("up", "result", "both", "a"));
+        wires.append(wire("calm", "result", "both", "b"));
+        wires.append(wire("both", "result", "entry", "condition"));
+    } else {
+        wires.append(wire("up", "result", "entry", "condition"));
+    }
+    const JsonObject context{{u"capitalModel"_s, u"linear_margin"_s}, {u"leverage"_s, u"1"_s},
+                             {u"entryPercent"_s, u"50"_s}, {u"initialCash"_s, u"100000"_s},
+                             {u"feeBps"_s, u"10"_s}, {u"slippageBps"_s, u"5"_s}};
+    const JsonObject strategy{{u"context"_s, context}, {u"parameters"_s, JsonArray()}, {u"nodes"_s, nodes},
+                              {u"wires"_s, wires}};
+    return JsonObject{{u"format"_s, u"desk.strategy-run-request"_s},
+                      {u"strategy"_s, strategy},
+                      {u"policies"_s, JsonArray{u"entry"_s, u"exit"_s}},
+                      {u"requiredCapabilities"_s, JsonArray{u"desk.order-trigger/1"_s, u"desk.linear-margin/1"_s}}};
+}
+
+struct Figures {
+    double mean = 0;
+    double worst = 0;
+};
+
+Figures figures(std::vector<double> samples)
+{
+    return {std::accumulate(samples.begin(), samples.end(), 0.0) / double(samples.size()),
+            *std::max_element(samples.begin(), samples.end())};
+}
+
+double engineSeconds(const StrategyModel &model, const FrozenBars &frozen)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const BacktestRun run(model, frozen, u"request"_s);
+    BacktestRun::Progress progress;
+    const JsonObject report = run.run(progress, BacktestRun::Detail::Metrics);
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    std::printf("    trades %s, final equity %s\n", qPrintable(report.value(u"metrics").toObject().value(u"trade_count").asNumber().text()),
+                qPrintable(report.value(u"metrics").toObject().value(u"final_equity").toString()));
+    return seconds;
+}
+
+double pythonSecondsPerBar(qint64 count)
+{
+    JsonArray rows;
+    for (qint64 i = 0; i < count; ++i) {
+        const QString price = cents(priceCents(i));
+        rows.append(JsonArray{qint64(i), qint64(i), price, price, price, price});
+    }
+    const JsonObject strategy{{u"kind"_s, u"ema_cross"_s}, {u"fast"_s, 20}, {u"slow"_s, 60}, {u"cash"_s, u"100000"_s},
+                              {u"fee_bps"_s, u"10"_s}, {u"slippage_bps"_s, u"5"_s}, {u"leverage"_s, u"1"_s},
+                              {u"linear_margin"_s, true}, {u"entry_percent"_s, u"50"_s}};
+    QProcess python;
+    python.start(u"/usr/bin/python3"_s, {QStringLiteral(TAVRIN_BENCH_REFERENCE)});
+    if (!python.waitForStarted())
+        return 0;
+    python.write(Json::compact(JsonObject{{u"bars"_s, rows}, {u"strategy"_s, strategy}}));
+    python.closeWriteChannel();
+    QElapsedTimer timer;
+    timer.start();
+    python.waitForFinished(-1);
+    return double(timer.nsecsElapsed()) / 1e9 / double(count);
+}
+
+JsonObject call(const QuantEngineServer &server, const QString &method, const JsonObject &params)
+{
+    const JsonObject envelope{{u"format"_s, u"ziv.desktop-request"_s}, {u"schema_version"_s, 1}, {u"id"_s, u"b.1"_s},
+                              {u"method"_s, method}, {u"params"_s, params}};
+    return Json::parse(server.respond(Json::compact(envelope))).asObject().value(u"body").toObject();
+}
+
+double serviceSeconds(const QString &text)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const QuantEngineServer server;
+    JsonObject full = request(false);
+    const JsonValue run = call(server, u"backtest.open"_s, JsonObject{{u"request"_s, full}}).value(u"run");
+    for (qsizetype offset = 0; offset < text.size(); offset += 1048576)
+        call(server, u"backtest.append"_s, JsonObject{{u"run"_s, run}, {u"csv"_s, text.mid(offset, 1048576)}});
+    call(server, u"backtest.start"_s, JsonObject{{u"run"_s, run}});
+    while (call(server, u"backtest.poll"_s, JsonObject{{u"run"_s, run}}).value(u"state") == JsonValue(u"running"_s))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    QByteArray report;
+    for (JsonValue offset(u"0"_s); !offset.isNull();) {
+        const JsonObject page = call(server, u"backtest.page"_s, JsonObject{{u"run"_s, run}, {u"offset"_s, offset}});
+        report += page.value(u"text").toString().toUtf8();
+        offset = page.value(u"next_offset");
+    }
+    call(server, u"backtest.close"_s, JsonObject{{u"run"_s, run}});
+    const JsonValue parsed = Json::parse(report);
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    std::printf("    report %lld bytes, %lld frames\n", qint64(report.size()),
+                qint64(parsed.asObject().value(u"frames").toArray().size()));
+    return seconds;
+}
+
+} // namespace
+} // namespace tavrin
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    using namespace tavrin;
+    const qint64 big = 5000000;
+    std::printf("building %lld bars\n", big);
+    const FrozenBars frozen = bars(big);
+    const StrategyModel withRsi = StrategyModel::read(request(true), u"request"_s);
+    std::vector<double> engine;
+    for (int i = 0; i < 3; ++i)
+        engine.push_back(engineSeconds(withRsi, frozen));
+    const Figures e = figures(engine);
+    std::printf("engine, example + RSI, 5,000,000 bars: mean %.3f s, worst %.3f s (goal under 10 s)\n", e.mean, e.worst);
+
+    const StrategyModel example = StrategyModel::read(request(false), u"request"_s);
+    const double examplePerBar = engineSeconds(example, frozen) / double(big);
+    const double python = pythonSecondsPerBar(100000);
+    std::printf("per bar: engine (example + RSI) %.3f us, engine (example) %.3f us, Python reference (example) %.3f us\n",
+                e.mean / double(big) * 1e6, examplePerBar * 1e6, python * 1e6);
+    std::printf("engine with RSI against the reference without: %.1f times faster (goal 50)\n",
+                python / (e.mean / double(big)));
+
+    const QString text = csv(200000);
+    std::vector<double> service;
+    for (int i = 0; i < 5; ++i)
+        service.push_back(serviceSeconds(text));
+    const Figures s = figures(service);
+    std::printf("200,000 bars, open to parsed report: mean %.3f s, worst %.3f s (goal under 2 s)\n", s.mean, s.worst);
+    return 0;
+}

@@ -1,0 +1,695 @@
+#include "quant_engine/strategy/backtest_run.h"
+
+#include "quant_engine/arithmetic/fixed_decimal.h"
+#include "quant_engine/engine_failure.h"
+#include "quant_engine/strategy/backtest_ledger.h"
+#include "quant_engine/strategy/indicator_nodes.h"
+#include "quant_engine/strategy/node_value.h"
+#include "quant_engine/strategy/strategy_evaluator.h"
+
+#include <optional>
+
+namespace tavrin {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+QString text(const mpz_class &value)
+{
+    return Scaled::text(value);
+}
+
+QString nsText(qint64 ns)
+{
+    return QString::number(ns);
+}
+
+const mpz_class &hundred()
+{
+    static const mpz_class value = Scaled::integer(100);
+    return value;
+}
+
+// value x (100 +- percent) / 100
+void percentOff(mpz_class &out, const mpz_class &value, const mpz_class &percent, bool up)
+{
+    Scaled::multiply(out, value, up ? mpz_class(hundred() + percent) : mpz_class(hundred() - percent));
+    Scaled::divide(out, out, hundred());
+}
+
+struct Order {
+    int number = 0;
+    int node = -1; // -1: a protection of the position
+    bool shortSide = false;
+    bool entry = true;
+    mpz_class quantity;
+    mpz_class atr; // the ATR at the decision, for ATR protections
+    bool hasAtr = false;
+    QString reason; // "signal", "stop_loss", "take_profit", "trailing"
+};
+
+class RunState final : public StrategyAccountView {
+public:
+    RunState(const StrategyModel &model, const FrozenBars &bars, const BacktestSettings &settings, bool full)
+        : full_(full)
+        , model_(model)
+        , bars_(bars)
+        , settings_(settings)
+        , indicators_(model, bars)
+        , evaluator_(model, indicators_)
+        , ledger_(settings.initialCash, settings.feeBps, settings.slippageBps, settings.leverage)
+    {
+        chartColumns();
+    }
+
+    JsonObject run(BacktestRun::Progress &progress)
+    {
+        QString status = u"completed"_s;
+        mpz_class peak = settings_.initialCash;
+        for (qsizetype bar = 0; bar < bars_.size(); ++bar) {
+            if (progress.cancel.load(std::memory_order_relaxed)) {
+                status = u"cancelled"_s;
+                break;
+            }
+            bar_ = bar;
+            bars_.values[3].get(bar, close_);
+            fillPending();
+            track();
+            evaluator_.evaluate(bar, *this);
+            if (bar >= settings_.warmupBars) {
+                protect();
+                decide();
+                frame();
+                mpz_class equityNow;
+                ledger_.equity(equityNow, close_);
+                if (equityNow > peak)
+                    peak = equityNow;
+                if (peak > 0) {
+                    mpz_class drawdown;
+                    Scaled::divide(drawdown, peak - equityNow, peak);
+                    if (drawdown > maxDrawdown_)
+                        maxDrawdown_ = drawdown;
+                }
+                lastEquity_ = equityNow;
+                ++barsRun_;
+            }
+            trace();
+            progress.bars.store(bar + 1, std::memory_order_relaxed);
+        }
+        for (const Order &order : pending_)
+            orderEvent(order, u"cancelled_end_of_data"_s, bars_.closeNs.empty() ? 0 : bars_.closeNs.back());
+        pending_.clear();
+        return report(status);
+    }
+
+    void equity(mpz_class &out) const override { ledger_.equity(out, close_); }
+    void cash(mpz_class &out) const override { out = ledger_.cash(); }
+    void position(bool shortSide, int port, NodeValue &out) const override
+    {
+        const LedgerPosition &side = ledger_.position(shortSide);
+        if (port == 0) {
+            out.setNumber(side.quantity);
+            return;
+        }
+        if (!side.open()) {
+            out.clear();
+            return;
+        }
+        out.setNumber(port == 1 ? side.average : port == 2 ? side.highest : side.lowest);
+    }
+
+private:
+    qint64 openNs(qsizetype bar) const { return bars_.openMs[size_t(bar)] * 1000000; }
+
+    // The orders of the last close fill at this bar's open, in the order
+    // they were submitted.
+    void fillPending()
+    {
+        std::vector<Order> orders;
+        orders.swap(pending_);
+        mpz_class open;
+        bars_.values[0].get(bar_, open);
+        for (const Order &order : orders) {
+            LedgerPosition &side = ledger_.position(order.shortSide);
+            LedgerFill fill;
+            if (order.entry) {
+                const bool first = !side.open();
+                if (!ledger_.openAt(order.shortSide, open, order.quantity, fill)) {
+                    orderEvent(order, u"rejected_execution_funds"_s, openNs(bar_));
+                    continue;
+                }
+                if (first) {
+                    trailing_[order.shortSide ? 1 : 0] = nullptr;
+                    bars_.values[1].get(bar_, side.highest);
+                    bars_.values[2].get(bar_, side.lowest);
+                    side.entryNode = model_.nodes()[size_t(order.node)].id;
+                    side.atrDistanceBase = order.atr;
+                } else {
+                    ++side.adds;
+                }
+                protectionLevels(order.shortSide, model_.nodes()[size_t(order.node)]);
+                booked(order, fill, open);
+            } else {
+                if (!side.open()) {
+                    orderEvent(order, u"cancelled_flat"_s, openNs(bar_));
+                    continue;
+                }
+                const mpz_class quantity = order.quantity > side.quantity ? side.quantity : order.quantity;
+                ledger_.closeAt(order.shortSide, open, quantity, fill);
+                if (fill.pnl > 0)
+                    ++wins_;
+                ++closes_;
+                booked(order, fill, open);
+            }
+        }
+    }
+
+    void booked(const Order &order, const LedgerFill &fill, const mpz_class &)
+    {
+        orderEvent(order, u"filled"_s, openNs(bar_));
+        const bool buy = order.entry != order.shortSide;
+        const QString node = order.node >= 0 ? model_.nodes()[size_t(order.node)].id : u"protect."_s + order.reason;
+        ++fillCount_;
+        if (!full_)
+            return;
+        fills_.append(JsonObject{{u"id"_s, u"fill:"_s + QString::number(fillCount_)},
+                                 {u"order"_s, orderId(order)},
+                                 {u"node"_s, node},
+                                 {u"symbol"_s, bars_.instrument},
+                                 {u"side"_s, buy ? u"buy"_s : u"sell"_s},
+                                 {u"trade_side"_s, buy ? u"buy"_s : u"sell"_s},
+                                 {u"position_side"_s, order.shortSide ? u"short"_s : u"long"_s},
+                                 {u"effect"_s, order.entry ? u"open"_s : u"close"_s},
+                                 {u"reason"_s, order.reason},
+                                 {u"price"_s, text(fill.price)},
+                                 {u"quantity"_s, text(fill.quantity)},
+                                 {u"fee"_s, text(fill.fee)},
+                                 {u"realized_pnl"_s, text(fill.pnl)},
+                                 {u"remaining"_s, u"0"_s},
+                                 {u"bar_index"_s, qint64(bar_ + 1)},
+                                 {u"timestamp_ns"_s, nsText(openNs(bar_))}});
+    }
+
+    // Highest and lowest since the first entry, over the bars held.
+    void track()
+    {
+        mpz_class high, low;
+        bars_.values[1].get(bar_, high);
+        bars_.values[2].get(bar_, low);
+        for (const bool shortSide : {false, true}) {
+            LedgerPosition &side = ledger_.position(shortSide);
+            if (!side.open())
+                continue;
+            if (high > side.highest)
+                side.highest = high;
+            if (low < side.lowest)
+                side.lowest = low;
+        }
+    }
+
+    // Stop-loss and take-profit from the average after every entry fill.
+    void protectionLevels(bool shortSide, const StrategyNode &node)
+    {
+        LedgerPosition &side = ledger_.position(shortSide);
+        const auto level = [&](const QString &stem, bool towardsProfit, bool &has, mpz_class &out) {
+            const QString &mode = node.setting(stem + u"Mode"_s);
+            // An entry without this protection keeps the position's level.
+            if (mode == u"none")
+                return;
+            mpz_class value;
+            FixedDecimal::parse(node.setting(stem + u"Value"_s), value);
+            has = true;
+            // A long position's stop lies below, its target above.
+            const bool up = towardsProfit != shortSide;
+            if (mode == u"percent")
+                percentOff(out, side.average, value, up);
+            else if (mode == u"price")
+                out = value;
+            else if (mode == u"atr") {
+                mpz_class distance;
+                Scaled::multiply(distance, value, side.atrDistanceBase);
+                out = up ? mpz_class(side.average + distance) : mpz_class(side.average - distance);
+            }
+        };
+        level(u"stopLoss"_s, false, side.hasStop, side.stop);
+        level(u"takeProfit"_s, true, side.hasTake, side.take);
+        if (node.setting(u"trailingMode"_s) != u"none")
+            trailing_[shortSide ? 1 : 0] = &node;
+    }
+
+    // Protections are judged at the close and exit at the next open.
+    void protect()
+    {
+        for (const bool shortSide : {false, true}) {
+            LedgerPosition &side = ledger_.position(shortSide);
+            if (!side.open() || hasPendingExit(shortSide))
+                continue;
+            trail(shortSide);
+            QString reason;
+            if (side.hasStop && (shortSide ? close_ >= side.stop : close_ <= side.stop))
+                reason = side.hasTrailed ? u"trailing"_s : u"stop_loss"_s;
+            else if (side.hasTake && (shortSide ? close_ <= side.take : close_ >= side.take))
+                reason = u"take_profit"_s;
+            if (reason.isEmpty())
+                continue;
+            cancelEntries(shortSide, u"cancelled_protection"_s);
+            Order order;
+            order.shortSide = shortSide;
+            order.entry = false;
+            order.quantity = side.quantity;
+            order.reason = reason;
+            submit(order);
+            decided(u"protect."_s + reason, u"submitted"_s, &order.quantity);
+        }
+    }
+
+    void trail(bool shortSide)
+    {
+        const StrategyNode *node = trailing_[shortSide ? 1 : 0];
+        if (!node || node->setting(u"trailingMode"_s) == u"none")
+            return;
+        LedgerPosition &side = ledger_.position(shortSide);
+        const QString &mode = node->setting(u"trailingMode"_s);
+        mpz_class value, candidate;
+        FixedDecimal::parse(node->setting(u"trailingValue"_s), value);
+        const mpz_class &extreme = shortSide ? side.lowest : side.highest;
+        if (mode == u"percent")
+            percentOff(candidate, extreme, value, shortSide);
+        else {
+            mpz_class distance = value;
+            if (mode == u"atr") {
+                const NodeValue &atr = evaluator_.input(entryIndex(*node), u"atr"_s);
+                if (atr.state != NodeValue::State::Number)
+                    return;
+                Scaled::multiply(distance, value, atr.number);
+            }
+            candidate = shortSide ? mpz_class(extreme + distance) : mpz_class(extreme - distance);
+        }
+        // Only ever tightened.
+        if (!side.hasStop || (shortSide ? candidate < side.stop : candidate > side.stop)) {
+            side.stop = candidate;
+            side.hasStop = true;
+            side.hasTrailed = true;
+        }
+    }
+
+    int entryIndex(const StrategyNode &node) const { return int(&node - model_.nodes().data()); }
+
+    bool hasPendingExit(bool shortSide) const
+    {
+        return std::any_of(pending_.begin(), pending_.end(),
+                           [&](const Order &o) { return !o.entry && o.shortSide == shortSide; });
+    }
+    bool hasPendingEntry(bool shortSide) const
+    {
+        return std::any_of(pending_.begin(), pending_.end(),
+                           [&](const Order &o) { return o.entry && o.shortSide == shortSide; });
+    }
+
+    void cancelEntries(bool shortSide, const QString &status)
+    {
+        std::vector<Order> kept;
+        for (const Order &order : pending_) {
+            if (order.entry && order.shortSide == shortSide)
+                orderEvent(order, status, bars_.closeNs[size_t(bar_)]);
+            else
+                kept.push_back(order);
+        }
+        pending_.swap(kept);
+    }
+
+    void decide()
+    {
+        for (const int node : model_.policies()) {
+            const StrategyNode &action = model_.nodes()[size_t(node)];
+            if (!evaluator_.input(node, u"condition"_s).isTrue())
+                continue;
+            if (action.setting(u"triggerMode"_s) == u"rising_edge" && evaluator_.wasTrue(node))
+                continue;
+            if (action.kind == u"entry")
+                enter(node, action);
+            else if (action.kind == u"exit")
+                leave(node, action);
+            else
+                cancelOrders(action);
+        }
+    }
+
+    void enter(int node, const StrategyNode &action)
+    {
+        const bool shortSide = action.setting(u"side"_s) == u"short";
+        const LedgerPosition &side = ledger_.position(shortSide);
+        const bool adding = action.setting(u"entryMode"_s) == u"add";
+        const auto skip = [&](const char *outcome) {
+            decided(action.id, QString::fromLatin1(outcome), nullptr);
+        };
+        if (hasPendingEntry(shortSide))
+            return skip("pending_entry");
+        if (hasPendingExit(shortSide))
+            return skip("pending_exit");
+        if (!settings_.hedge && (ledger_.position(!shortSide).open() || hasPendingEntry(!shortSide)))
+            return skip("opposite_position_open");
+        if (!adding && side.open())
+            return skip("position_open");
+        if (adding && (!side.open() || side.adds >= action.setting(u"maxAdds"_s).toInt()))
+            return skip("add_limit_or_flat");
+        Order order;
+        order.node = node;
+        order.shortSide = shortSide;
+        order.reason = u"signal"_s;
+        const NodeValue &atr = evaluator_.input(node, u"atr"_s);
+        const bool needsAtr = action.setting(u"stopLossMode"_s) == u"atr"
+                              || action.setting(u"takeProfitMode"_s) == u"atr"
+                              || action.setting(u"trailingMode"_s) == u"atr";
+        if (needsAtr && (atr.state != NodeValue::State::Number || atr.number <= 0))
+            return skip("atr_not_ready");
+        if (atr.state == NodeValue::State::Number) {
+            order.atr = atr.number;
+            order.hasAtr = true;
+        }
+        if (!size(node, action, shortSide, order.quantity))
+            return skip("quantity_below_minimum");
+        submit(order);
+        decided(action.id, u"submitted"_s, &order.quantity);
+    }
+
+    // Whole contracts an entry may buy at this close's price with the
+    // slippage it will pay: the linear-margin budget, or the quantity held
+    // to the cash cap; never more than the cash covers.
+    bool size(int node, const StrategyNode &action, bool shortSide, mpz_class &quantity) const
+    {
+        mpz_class reference, unit, cap;
+        ledger_.fillPrice(reference, close_, !shortSide);
+        ledger_.unitCost(unit, reference);
+        if (unit <= 0)
+            return false;
+        if (settings_.linearMargin) {
+            mpz_class equityNow, budget;
+            ledger_.equity(equityNow, close_);
+            if (equityNow < 0)
+                equityNow = 0;
+            Scaled::multiply(budget, equityNow, settings_.entryPercent);
+            Scaled::divide(budget, budget, hundred());
+            Scaled::divide(quantity, budget, unit);
+        } else {
+            const NodeValue &given = evaluator_.input(node, u"quantity"_s);
+            if (model_.source(node, u"quantity"_s) || action.literals.contains(u"quantity"_s)) {
+                if (given.state != NodeValue::State::Number)
+                    return false;
+                quantity = given.number;
+            } else
+                FixedDecimal::parse(action.setting(u"quantity"_s), quantity);
+            FixedDecimal::parse(action.setting(u"cashCap"_s), cap);
+            mpz_class cost;
+            Scaled::multiply(cost, quantity, unit);
+            if (cost > cap)
+                Scaled::divide(quantity, cap, unit);
+        }
+        mpz_class cost;
+        Scaled::floorWhole(quantity, quantity);
+        Scaled::multiply(cost, quantity, unit);
+        if (cost > ledger_.cash())
+            Scaled::divide(quantity, ledger_.cash(), unit);
+        Scaled::floorWhole(quantity, quantity);
+        return quantity >= Scaled::integer(1);
+    }
+
+    void leave(int node, const StrategyNode &action)
+    {
+        const bool shortSide = action.setting(u"side"_s) == u"short";
+        const LedgerPosition &side = ledger_.position(shortSide);
+        if (!side.open() || hasPendingExit(shortSide)) {
+            decided(action.id, u"flat_or_pending_exit"_s, nullptr);
+            return;
+        }
+        Order order;
+        order.node = node;
+        order.shortSide = shortSide;
+        order.entry = false;
+        order.reason = u"signal"_s;
+        const QString &mode = action.setting(u"closeMode"_s);
+        if (mode == u"quantity") {
+            const NodeValue &given = evaluator_.input(node, u"quantity"_s);
+            if (given.state == NodeValue::State::Number)
+                order.quantity = given.number;
+            else
+                FixedDecimal::parse(action.setting(u"quantity"_s), order.quantity);
+            if (order.quantity > side.quantity)
+                order.quantity = side.quantity;
+        } else if (mode == u"percent") {
+            mpz_class percent;
+            FixedDecimal::parse(action.setting(u"closePercent"_s), percent);
+            Scaled::multiply(order.quantity, side.quantity, percent);
+            Scaled::divide(order.quantity, order.quantity, hundred());
+        } else {
+            order.quantity = side.quantity;
+        }
+        Scaled::floorWhole(order.quantity, order.quantity);
+        if (order.quantity < Scaled::integer(1)) {
+            decided(action.id, u"quantity_below_minimum"_s, nullptr);
+            return;
+        }
+        cancelEntries(shortSide, u"cancelled_exit_signal"_s);
+        submit(order);
+        decided(action.id, u"submitted"_s, &order.quantity);
+    }
+
+    // The strategy's waiting orders of the tag (or all of them); the
+    // exits of protections are the position's own and stay.
+    void cancelOrders(const StrategyNode &action)
+    {
+        const bool byTag = action.setting(u"scope"_s) == u"tag";
+        std::vector<Order> kept;
+        qint64 cancelled = 0;
+        for (const Order &order : pending_) {
+            const bool mine = order.node >= 0
+                              && (!byTag
+                                  || model_.nodes()[size_t(order.node)].setting(u"orderTag"_s)
+                                         == action.setting(u"orderTag"_s));
+            if (mine) {
+                orderEvent(order, u"cancelled_by_node"_s, bars_.closeNs[size_t(bar_)]);
+                ++cancelled;
+            } else
+                kept.push_back(order);
+        }
+        pending_.swap(kept);
+        JsonObject row = decision(action.id, u"cancelled_orders"_s, nullptr);
+        row.insert(u"count"_s, cancelled);
+        if (full_)
+            decisions_.append(row);
+    }
+
+    void submit(Order &order)
+    {
+        if (orders_ >= BacktestRun::maxOrders)
+            throw EngineFailure(u"research_order_quota"_s, QString());
+        order.number = ++orders_;
+        pending_.push_back(order);
+        orderEvent(order, u"accepted"_s, bars_.closeNs[size_t(bar_)]);
+    }
+
+    QString orderId(const Order &order) const { return u"order:"_s + QString::number(order.number); }
+
+    void orderEvent(const Order &order, const QString &status, qint64 ns)
+    {
+        if (!full_)
+            return;
+        const bool buy = order.entry != order.shortSide;
+        const QString node = order.node >= 0 ? model_.nodes()[size_t(order.node)].id : u"protect."_s + order.reason;
+        events_.append(JsonObject{{u"kind"_s, u"order"_s},
+                                  {u"timestamp_ns"_s, nsText(ns)},
+                                  {u"order"_s, JsonObject{{u"id"_s, orderId(order)},
+                                                          {u"node"_s, node},
+                                                          {u"symbol"_s, bars_.instrument},
+                                                          {u"side"_s, buy ? u"buy"_s : u"sell"_s},
+                                                          {u"position_side"_s, order.shortSide ? u"short"_s : u"long"_s},
+                                                          {u"effect"_s, order.entry ? u"open"_s : u"close"_s},
+                                                          {u"quantity"_s, text(order.quantity)},
+                                                          {u"status"_s, status}}}});
+    }
+
+    void decided(const QString &node, const QString &outcome, const mpz_class *quantity)
+    {
+        if (full_)
+            decisions_.append(decision(node, outcome, quantity));
+    }
+
+    JsonObject decision(const QString &node, const QString &outcome, const mpz_class *quantity) const
+    {
+        JsonObject row{{u"timestamp_ns"_s, nsText(bars_.closeNs[size_t(bar_)])},
+                       {u"bar_index"_s, qint64(bar_ + 1)},
+                       {u"node"_s, node},
+                       {u"outcome"_s, outcome}};
+        if (quantity)
+            row.insert(u"quantity"_s, text(*quantity));
+        return row;
+    }
+
+    void frame()
+    {
+        if (!full_)
+            return;
+        mpz_class equityNow, margin, open, part;
+        ledger_.equity(equityNow, close_);
+        JsonArray positions;
+        for (const bool shortSide : {false, true}) {
+            const LedgerPosition &side = ledger_.position(shortSide);
+            if (!side.open())
+                continue;
+            ledger_.unrealized(part, shortSide, close_);
+            open += part;
+            margin += side.margin;
+            JsonObject position{{u"side"_s, shortSide ? u"short"_s : u"long"_s},
+                                {u"quantity"_s, text(side.quantity)},
+                                {u"average_price"_s, text(side.average)},
+                                {u"margin"_s, text(side.margin)},
+                                {u"unrealized_pnl"_s, text(part)},
+                                {u"entry_node"_s, side.entryNode},
+                                {u"adds"_s, side.adds}};
+            if (side.hasStop)
+                position.insert(u"stop_price"_s, text(side.stop));
+            if (side.hasTake)
+                position.insert(u"take_price"_s, text(side.take));
+            positions.append(position);
+        }
+        frames_.append(JsonObject{{u"source_sequence"_s, qint64(bar_ + 1)},
+                                  {u"bar_index"_s, qint64(bar_ + 1)},
+                                  {u"timestamp_ns"_s, nsText(bars_.closeNs[size_t(bar_)])},
+                                  {u"phase"_s, u"bar_close"_s},
+                                  {u"close"_s, text(close_)},
+                                  {u"cash"_s, text(ledger_.cash())},
+                                  {u"equity"_s, text(equityNow)},
+                                  {u"margin"_s, text(margin)},
+                                  {u"fees"_s, text(ledger_.fees())},
+                                  {u"realized_pnl"_s, text(ledger_.realized())},
+                                  {u"closed_pnl"_s, text(ledger_.realized())},
+                                  {u"unrealized_pnl"_s, text(open)},
+                                  {u"positions"_s, positions}});
+    }
+
+    // The trace: each indicator output and each crossing, per bar.
+    void chartColumns()
+    {
+        for (size_t index = 0; index < model_.nodes().size(); ++index) {
+            const StrategyNode &node = model_.nodes()[index];
+            const bool crossing = node.kind == u"crossUp" || node.kind == u"crossDown";
+            if (!IndicatorNodes::isIndicator(node.kind) && !crossing)
+                continue;
+            const QStringList ports = StrategyModel::outputs(node.kind);
+            for (qsizetype port = 0; port < ports.size(); ++port) {
+                JsonObject column{{u"node"_s, node.id}, {u"port"_s, ports.at(port)}, {u"kind"_s, node.kind}};
+                if (crossing) {
+                    JsonObject inputs;
+                    for (const QString &name : {u"a"_s, u"b"_s}) {
+                        if (const auto from = model_.source(int(index), name))
+                            inputs.insert(name, model_.nodes()[size_t(from->node)].id + u'.'
+                                                    + StrategyModel::outputs(model_.nodes()[size_t(from->node)].kind)
+                                                          .at(from->port));
+                    }
+                    column.insert(u"inputs"_s, inputs);
+                }
+                columns_.append(column);
+                traced_.emplace_back(int(index), int(port));
+            }
+        }
+    }
+
+    void trace()
+    {
+        if (!full_ || traced_.empty() || bar_ < settings_.warmupBars)
+            return;
+        JsonArray values;
+        for (const auto &[node, port] : traced_) {
+            const NodeValue &value = evaluator_.output(node, port);
+            if (value.state == NodeValue::State::Number)
+                values.append(text(value.number));
+            else if (value.state == NodeValue::State::Bool)
+                values.append(value.flag);
+            else
+                values.append(JsonValue());
+        }
+        rows_.append(JsonObject{{u"timestamp_ns"_s, nsText(bars_.closeNs[size_t(bar_)])},
+                                {u"bar_index"_s, qint64(bar_ + 1)},
+                                {u"values"_s, values}});
+    }
+
+    JsonObject report(const QString &status) const
+    {
+        const mpz_class finalEquity = barsRun_ > 0 ? lastEquity_ : settings_.initialCash;
+        mpz_class totalReturn, winRate;
+        Scaled::divide(totalReturn, finalEquity - settings_.initialCash, settings_.initialCash);
+        JsonObject metrics{{u"total_return"_s, text(totalReturn)},
+                           {u"max_drawdown_ratio"_s, text(maxDrawdown_)},
+                           {u"final_equity"_s, text(finalEquity)},
+                           {u"net_profit"_s, text(finalEquity - settings_.initialCash)},
+                           {u"fees"_s, text(ledger_.fees())},
+                           {u"realized_pnl"_s, text(ledger_.realized())},
+                           {u"fill_count"_s, fillCount_},
+                           {u"trade_count"_s, closes_}};
+        if (closes_ > 0) {
+            Scaled::divide(winRate, Scaled::integer(wins_), Scaled::integer(closes_));
+            metrics.insert(u"win_rate"_s, text(winRate));
+        }
+        return JsonObject{{u"status"_s, status},
+                          {u"terminal"_s, status},
+                          {u"instrument"_s, bars_.instrument},
+                          {u"bars"_s, qint64(bars_.size())},
+                          {u"bars_run"_s, barsRun_},
+                          {u"initial_cash"_s, text(settings_.initialCash)},
+                          {u"metrics"_s, metrics},
+                          {u"decisions"_s, decisions_},
+                          {u"execution_events"_s, events_},
+                          {u"fills"_s, fills_},
+                          {u"frames"_s, frames_},
+                          {u"chart_trace"_s, JsonObject{{u"columns"_s, columns_}, {u"rows"_s, rows_}}}};
+    }
+
+    const bool full_;
+    const StrategyModel &model_;
+    const FrozenBars &bars_;
+    const BacktestSettings &settings_;
+    IndicatorNodes indicators_;
+    StrategyEvaluator evaluator_;
+    BacktestLedger ledger_;
+    std::vector<Order> pending_;
+    std::array<const StrategyNode *, 2> trailing_ = {nullptr, nullptr};
+    qsizetype bar_ = 0;
+    mpz_class close_;
+    mpz_class maxDrawdown_;
+    mpz_class lastEquity_;
+    qint64 barsRun_ = 0;
+    int orders_ = 0;
+    qint64 wins_ = 0;
+    qint64 closes_ = 0;
+    qint64 fillCount_ = 0;
+    JsonArray decisions_;
+    JsonArray events_;
+    JsonArray fills_;
+    JsonArray frames_;
+    JsonArray columns_;
+    JsonArray rows_;
+    std::vector<std::pair<int, int>> traced_;
+};
+
+} // namespace
+
+BacktestRun::BacktestRun(const StrategyModel &model, const FrozenBars &bars, const QString &requestPath)
+    : model_(model)
+    , bars_(bars)
+    , settings_(BacktestSettings::read(model, requestPath))
+{
+}
+
+JsonObject BacktestRun::run(Progress &progress, Detail detail) const
+{
+    RunState state(model_, bars_, settings_, detail == Detail::Full);
+    return state.run(progress);
+}
+
+JsonObject BacktestRun::metricsOf(const JsonObject &report)
+{
+    return report.value(u"metrics").asObject();
+}
+
+} // namespace tavrin

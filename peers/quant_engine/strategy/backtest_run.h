@@ -1,0 +1,49 @@
+#pragma once
+
+#include "quant_engine/strategy/backtest_settings.h"
+#include "quant_engine/strategy/frozen_bars.h"
+#include "quant_engine/strategy/strategy_model.h"
+
+#include "app/utils/json/json_value.h"
+
+#include <atomic>
+
+namespace tavrin {
+
+// One backtest of a strategy over frozen bars. At the close of every bar
+// (from the warm-up on) the strategy is evaluated, protections are checked
+// and the actions decide in policy order; the orders they submit fill at
+// the next bar's open. The report holds every decision, order event, fill
+// and per-bar frame, the indicator trace and the metrics; its decimals and
+// times are texts.
+class BacktestRun {
+public:
+    struct Progress {
+        std::atomic<bool> cancel{false};
+        std::atomic<qsizetype> bars{0};
+    };
+
+    // Orders one run may submit; one more fails the run with
+    // "research_order_quota".
+    static constexpr int maxOrders = 200000;
+
+    // Throws EngineFailure for settings the run cannot use.
+    BacktestRun(const StrategyModel &model, const FrozenBars &bars, const QString &requestPath);
+
+    // What a report keeps: everything, or the metrics alone (a trial, a
+    // measurement), which needs no memory per bar.
+    enum class Detail { Full, Metrics };
+
+    // "completed", or "cancelled" with the bars run so far.
+    JsonObject run(Progress &progress, Detail detail = Detail::Full) const;
+
+    // The metrics alone (an optimisation trial keeps no more).
+    static JsonObject metricsOf(const JsonObject &report);
+
+private:
+    const StrategyModel &model_;
+    const FrozenBars &bars_;
+    BacktestSettings settings_;
+};
+
+} // namespace tavrin

@@ -1,0 +1,151 @@
+#include "quant_engine/strategy/frozen_bars.h"
+
+#include "quant_engine/arithmetic/fixed_decimal.h"
+#include "quant_engine/engine_failure.h"
+
+namespace tavrin {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+constexpr int kColumns = 10;
+
+qint64 daysFromCivil(qint64 y, unsigned m, unsigned d)
+{
+    y -= m <= 2;
+    const qint64 era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = unsigned(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + qint64(doe) - 719468;
+}
+
+bool digits(QStringView text, qsizetype from, qsizetype count, int &out)
+{
+    if (from + count > text.size())
+        return false;
+    out = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        out = out * 10 + (c - u'0');
+    }
+    return true;
+}
+
+// The fields of one CSV record (quoted fields keep their inner text; a
+// doubled quote inside stays doubled, which no value or time contains).
+bool splitRecord(QStringView line, std::array<QStringView, kColumns> &fields)
+{
+    qsizetype position = 0;
+    for (int column = 0; column < kColumns; ++column) {
+        if (position > line.size())
+            return false;
+        qsizetype end;
+        if (position < line.size() && line[position] == u'"') {
+            end = line.indexOf(u'"', position + 1);
+            if (end < 0)
+                return false;
+            fields[size_t(column)] = line.mid(position + 1, end - position - 1);
+            ++end;
+        } else {
+            end = line.indexOf(u',', position);
+            if (end < 0)
+                end = line.size();
+            fields[size_t(column)] = line.mid(position, end - position);
+        }
+        const bool last = column == kColumns - 1;
+        if (last ? end != line.size() : (end >= line.size() || line[end] != u','))
+            return false;
+        position = end + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+bool parseUtcMs(QStringView text, qint64 &out)
+{
+    int year, month, day, hour, minute, second, millis = 0;
+    if (text.size() < 20 || !digits(text, 0, 4, year) || text[4] != u'-' || !digits(text, 5, 2, month)
+        || text[7] != u'-' || !digits(text, 8, 2, day) || text[10] != u'T' || !digits(text, 11, 2, hour)
+        || text[13] != u':' || !digits(text, 14, 2, minute) || text[16] != u':' || !digits(text, 17, 2, second))
+        return false;
+    qsizetype position = 19;
+    if (text[position] == u'.') {
+        if (!digits(text, 20, 3, millis))
+            return false;
+        position = 23;
+    }
+    if (position != text.size() - 1 || text[position] != u'Z')
+        return false;
+    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59)
+        return false;
+    out = ((daysFromCivil(year, unsigned(month), unsigned(day)) * 24 + hour) * 60 + minute) * 60000
+          + qint64(second) * 1000 + millis;
+    return true;
+}
+
+FrozenBars FrozenBars::read(QStringView csv, const QString &path)
+{
+    static const QString header =
+        u"instrument_id,timeframe,open_time,close_time,open,high,low,close,volume,is_closed"_s;
+    FrozenBars bars;
+    qsizetype position = 0;
+    qint64 record = 0;
+    std::vector<std::array<QStringView, kColumns>> rows;
+    while (position < csv.size()) {
+        qsizetype end = csv.indexOf(u'\n', position);
+        if (end < 0)
+            end = csv.size();
+        QStringView line = csv.mid(position, end - position);
+        position = end + 1;
+        ++record;
+        if (line.trimmed().isEmpty())
+            continue;
+        std::array<QStringView, kColumns> fields;
+        if (!splitRecord(line, fields))
+            throw EngineFailure(u"invalid_bars"_s, record == 1 ? path : path + u'.' + QString::number(record));
+        if (record == 1) {
+            QString names;
+            for (const QStringView field : fields)
+                names += (names.isEmpty() ? QString() : u","_s) + field.toString();
+            if (names != header)
+                throw EngineFailure(u"invalid_bars"_s, path);
+            continue;
+        }
+        rows.push_back(fields);
+    }
+    if (record == 0)
+        throw EngineFailure(u"invalid_bars"_s, path);
+    const qsizetype size = qsizetype(rows.size());
+    for (Series &series : bars.values)
+        series = Series(size);
+    bars.openMs.resize(size_t(size));
+    bars.closeNs.resize(size_t(size));
+    bars.closeTimes.reserve(size);
+    mpz_class value;
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto &fields = rows[size_t(i)];
+        const QString at = path + u'.' + QString::number(i + 2);
+        if (i == 0)
+            bars.instrument = fields[0].toString();
+        qint64 closeMs = 0;
+        if (!parseUtcMs(fields[2], bars.openMs[size_t(i)]) || !parseUtcMs(fields[3], closeMs)
+            || closeMs <= bars.openMs[size_t(i)] || (i > 0 && closeMs <= bars.closeNs[size_t(i - 1)] / 1000000)
+            || closeMs > 9223372036854)
+            throw EngineFailure(u"invalid_bars"_s, at);
+        bars.closeNs[size_t(i)] = closeMs * 1000000;
+        bars.closeTimes.append(fields[3].toString());
+        for (int column = 0; column < 5; ++column) {
+            if (!FixedDecimal::parse(fields[size_t(4 + column)], value) || value < 0)
+                throw EngineFailure(u"invalid_bars"_s, at);
+            bars.values[size_t(column)].set(i, value);
+        }
+    }
+    return bars;
+}
+
+} // namespace tavrin

@@ -1,0 +1,182 @@
+#include "quant_engine/strategy/indicator_nodes.h"
+
+#include "quant_engine/arithmetic/bar_table.h"
+#include "quant_engine/arithmetic/moving_averages.h"
+#include "quant_engine/arithmetic/window_extremes.h"
+#include "quant_engine/engine_failure.h"
+#include "quant_engine/studies/study_catalogue.h"
+#include "quant_engine/studies/study_parameters.h"
+
+#include <QSet>
+
+namespace tavrin {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// The chart's studies that a node of the same kind runs on the run's bars.
+const QSet<QString> kBarStudies = {u"MA"_s, u"BOLL"_s, u"ATR"_s, u"ADX"_s, u"VWAP"_s,
+                                   u"macd"_s, u"kdj"_s, u"WILLR"_s, u"cci"_s};
+// Indicators of one input series.
+const QSet<QString> kSeriesStudies = {u"ema"_s, u"sma"_s, u"rsi"_s, u"boll"_s, u"highest"_s, u"lowest"_s, u"atr"_s};
+
+JsonObject settingsOf(const StrategyNode &node, const ParameterDefaults &defaults)
+{
+    JsonObject given;
+    for (const auto &[key, value] : defaults)
+        given.insert(key, node.setting(key));
+    return given;
+}
+
+Series copyOf(const Series &values)
+{
+    Series out(values.size());
+    mpz_class value;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (values.has(i)) {
+            values.get(i, value);
+            out.set(i, value);
+        }
+    }
+    return out;
+}
+
+// A bar table whose close (and, for the range studies, high and low) are
+// the given series: the studies read their prices from there.
+BarTable tableOf(const FrozenBars &bars, const Series *high, const Series *low, const Series &close)
+{
+    std::array<Series, 5> values = {copyOf(close), copyOf(high ? *high : close), copyOf(low ? *low : close),
+                                    copyOf(close), copyOf(bars.values[4])};
+    return BarTable(std::move(values), bars.openMs);
+}
+
+BarTable barTable(const FrozenBars &bars)
+{
+    std::array<Series, 5> values = {copyOf(bars.values[0]), copyOf(bars.values[1]), copyOf(bars.values[2]),
+                                    copyOf(bars.values[3]), copyOf(bars.values[4])};
+    return BarTable(std::move(values), bars.openMs);
+}
+
+std::vector<Series> runStudy(const QString &kind, const JsonObject &given, const QString &path, BarTable &table)
+{
+    const StudyDefinition *definition = StudyCatalogue::find(kind);
+    const StudyParameters parameters(definition->defaults, given, path);
+    return definition->prepare(parameters)(table);
+}
+
+int integerSetting(const StrategyNode &node, const QString &key, int min)
+{
+    bool ok = false;
+    const int value = node.setting(key).toInt(&ok);
+    if (!ok || value < min || value > 10000 || QString::number(value) != node.setting(key))
+        throw EngineFailure(u"invalid_value"_s, node.path + u".settings."_s + key);
+    return value;
+}
+
+// The window extreme of the `period` bars that end `offset` bars back.
+Series shifted(const Series &window, int offset)
+{
+    Series out(window.size());
+    mpz_class value;
+    for (qsizetype i = offset; i < window.size(); ++i) {
+        if (window.has(i - offset)) {
+            window.get(i - offset, value);
+            out.set(i, value);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+bool IndicatorNodes::isIndicator(const QString &kind)
+{
+    return kBarStudies.contains(kind) || kSeriesStudies.contains(kind);
+}
+
+IndicatorNodes::IndicatorNodes(const StrategyModel &model, const FrozenBars &bars)
+    : model_(model)
+    , bars_(bars)
+    , outputs_(model.nodes().size())
+{
+    for (const int index : model.order()) {
+        const StrategyNode &node = model.nodes()[size_t(index)];
+        if (node.kind == u"bars" || isIndicator(node.kind))
+            outputs_[size_t(index)] = compute(node, index);
+    }
+}
+
+const Series *IndicatorNodes::series(int node, int port) const
+{
+    const std::vector<Series> &outputs = outputs_[size_t(node)];
+    if (port < 0 || size_t(port) >= outputs.size())
+        return nullptr;
+    return &outputs[size_t(port)];
+}
+
+const Series &IndicatorNodes::inputSeries(int node, const QString &input)
+{
+    const auto from = model_.source(node, input);
+    const Series *values = from ? series(from->node, from->port) : nullptr;
+    if (!values)
+        throw EngineFailure(u"unsupported_input"_s, model_.nodes()[size_t(node)].path + u".inputs."_s + input);
+    return *values;
+}
+
+std::vector<Series> IndicatorNodes::compute(const StrategyNode &node, int index)
+{
+    const QString settingsPath = node.path + u".settings"_s;
+    if (node.kind == u"bars") {
+        std::vector<Series> out;
+        for (const Series &values : bars_.values)
+            out.push_back(copyOf(values));
+        return out;
+    }
+    if (kBarStudies.contains(node.kind)) {
+        // Connected to real bars: the study reads the bars by its own source.
+        const auto from = model_.source(index, u"price"_s);
+        if (!from || model_.nodes()[size_t(from->node)].kind != u"bars")
+            throw EngineFailure(u"unsupported_input"_s, node.path + u".inputs.price"_s);
+        BarTable table = barTable(bars_);
+        const StudyDefinition *definition = StudyCatalogue::find(node.kind);
+        std::vector<Series> out = runStudy(node.kind, settingsOf(node, definition->defaults), settingsPath, table);
+        if (node.kind == u"macd") {
+            // macd_line, signal_line, histogram, then line and signal again.
+            out.push_back(copyOf(out[0]));
+            out.push_back(copyOf(out[1]));
+        }
+        return out;
+    }
+    if (node.kind == u"atr") {
+        const Series &high = inputSeries(index, u"high"_s);
+        const Series &low = inputSeries(index, u"low"_s);
+        BarTable table = tableOf(bars_, &high, &low, inputSeries(index, u"close"_s));
+        return runStudy(u"ATR"_s, JsonObject{{u"length"_s, node.setting(u"period"_s)}, {u"smoothing"_s, u"rma"_s}},
+                        settingsPath, table);
+    }
+    const Series &price = inputSeries(index, u"price"_s);
+    if (node.kind == u"ema" || node.kind == u"sma") {
+        const int period = integerSetting(node, u"period"_s, 1);
+        return {node.kind == u"ema" ? MovingAverages::exponential(price, period) : MovingAverages::simple(price, period)};
+    }
+    if (node.kind == u"highest" || node.kind == u"lowest") {
+        const int period = integerSetting(node, u"period"_s, 1);
+        const int offset = integerSetting(node, u"offset"_s, 0);
+        const Series window = node.kind == u"highest" ? WindowExtremes::highest(price, period)
+                                                      : WindowExtremes::lowest(price, period);
+        return {shifted(window, offset)};
+    }
+    BarTable table = tableOf(bars_, nullptr, nullptr, price);
+    if (node.kind == u"rsi")
+        return runStudy(u"rsi"_s, JsonObject{{u"period"_s, node.setting(u"period"_s)}}, settingsPath, table);
+    // "boll": the chart's Bollinger bands of the input series.
+    return runStudy(u"BOLL"_s,
+                    JsonObject{{u"length"_s, node.setting(u"period"_s)},
+                               {u"source"_s, u"close"_s},
+                               {u"ma_type"_s, u"sma"_s},
+                               {u"stddev_multiplier"_s, node.setting(u"deviation"_s)}},
+                    settingsPath, table);
+}
+
+} // namespace tavrin

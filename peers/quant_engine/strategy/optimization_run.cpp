@@ -1,0 +1,178 @@
+#include "quant_engine/strategy/optimization_run.h"
+
+#include "quant_engine/arithmetic/fixed_decimal.h"
+#include "quant_engine/engine_failure.h"
+#include "quant_engine/protocol/parameter_reader.h"
+#include "quant_engine/strategy/node_value.h"
+
+#include <atomic>
+#include <thread>
+
+namespace tavrin {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+QString text(const mpz_class &value)
+{
+    return Scaled::text(value);
+}
+
+} // namespace
+
+bool OptimizationRun::isOptimization(const StrategyModel &model)
+{
+    return model.request().value(u"format") == JsonValue(u"desk.strategy-optimization-request"_s);
+}
+
+OptimizationRun::OptimizationRun(const StrategyModel &model, const FrozenBars &training, const FrozenBars *validation,
+                                 const QString &requestPath)
+    : model_(model)
+    , training_(training)
+    , validation_(validation)
+    , requestPath_(requestPath)
+{
+    const JsonObject &request = model.request();
+    const auto at = [&](const QString &key) { return ParameterReader::join(requestPath, key); };
+    const auto refuse = [](const QString &path) { throw EngineFailure(u"invalid_value"_s, path); };
+    if (request.value(u"searchMethod") != JsonValue(u"grid"_s))
+        refuse(at(u"searchMethod"_s));
+    const JsonObject &objective = ParameterReader::object(ParameterReader::required(request, u"objective"_s, requestPath),
+                                                          at(u"objective"_s));
+    metric_ = objective.value(u"metric").toString();
+    if (metric_ != u"total_return" && metric_ != u"max_drawdown_ratio")
+        refuse(at(u"objective.metric"_s));
+    const QString direction = objective.value(u"direction").toString();
+    if (direction != u"maximize" && direction != u"minimize")
+        refuse(at(u"objective.direction"_s));
+    maximize_ = direction == u"maximize";
+    bool ok = false;
+    const QString budgetText = request.value(u"maxTrials").toString();
+    const int budget = budgetText.toInt(&ok);
+    if (!ok || budget < 1 || budget > maxTrials || QString::number(budget) != budgetText)
+        refuse(at(u"maxTrials"_s));
+
+    // Each dimension's values, then their product in order.
+    std::vector<std::pair<QString, QStringList>> axes;
+    const JsonArray &dimensions = ParameterReader::array(ParameterReader::required(request, u"dimensions"_s, requestPath),
+                                                         at(u"dimensions"_s));
+    for (qsizetype i = 0; i < dimensions.size(); ++i) {
+        const QString path = at(u"dimensions."_s + QString::number(i));
+        const JsonObject &dimension = ParameterReader::object(dimensions.at(i), path);
+        mpz_class low, high, step;
+        const auto decimal = [&](const char16_t *key, mpz_class &out) {
+            if (!FixedDecimal::parse(dimension.value(QStringView(key)).toString(), out))
+                refuse(path + u'.' + QStringView(key).toString());
+        };
+        decimal(u"minimum", low);
+        decimal(u"maximum", high);
+        decimal(u"step", step);
+        if (step <= 0)
+            refuse(path + u".step"_s);
+        if (high < low)
+            refuse(path + u".maximum"_s);
+        QStringList values;
+        for (mpz_class value = low; value <= high && values.size() <= budget; value += step)
+            values.append(text(value));
+        axes.emplace_back(dimension.value(u"id").toString(), values);
+    }
+    if (axes.empty())
+        refuse(at(u"dimensions"_s));
+    // An odometer over the axes, the last one turning fastest.
+    std::vector<qsizetype> index(axes.size(), 0);
+    for (;;) {
+        Values combination;
+        for (size_t d = 0; d < axes.size(); ++d)
+            combination.emplace_back(axes[d].first, axes[d].second.at(index[d]));
+        grid_.push_back(std::move(combination));
+        if (qsizetype(grid_.size()) >= budget)
+            break;
+        bool carried = true;
+        for (size_t d = axes.size(); d > 0 && carried;) {
+            --d;
+            carried = ++index[d] >= axes[d].second.size();
+            if (carried)
+                index[d] = 0;
+        }
+        if (carried)
+            break;
+    }
+    // Every combination must make a model the engine runs.
+    (void)model_.withParameters(grid_.front(), requestPath);
+}
+
+JsonObject OptimizationRun::run(BacktestRun::Progress &progress, int threads) const
+{
+    std::vector<JsonObject> metrics(grid_.size());
+    std::vector<QString> failures(grid_.size());
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t trial = next++; trial < grid_.size(); trial = next++) {
+            if (progress.cancel.load(std::memory_order_relaxed))
+                return;
+            try {
+                const StrategyModel model = model_.withParameters(grid_[trial], requestPath_);
+                BacktestRun::Progress own;
+                metrics[trial] = BacktestRun(model, training_, requestPath_).run(own, BacktestRun::Detail::Metrics)
+                                     .value(u"metrics").toObject();
+            } catch (const EngineFailure &failure) {
+                failures[trial] = failure.code();
+            }
+            progress.bars.fetch_add(training_.size(), std::memory_order_relaxed);
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int i = 1; i < std::max(1, threads); ++i)
+        pool.emplace_back(work);
+    work();
+    for (std::thread &thread : pool)
+        thread.join();
+    const bool cancelled = progress.cancel.load();
+
+    JsonArray trials;
+    std::optional<size_t> best;
+    mpz_class bestScore, score;
+    for (size_t trial = 0; trial < grid_.size(); ++trial) {
+        if (metrics[trial].isEmpty())
+            continue;
+        JsonObject parameters;
+        for (const auto &[id, value] : grid_[trial])
+            parameters.insert(id, value);
+        FixedDecimal::parse(metrics[trial].value(metric_).toString(), score);
+        trials.append(JsonObject{{u"trial"_s, u"trial:"_s + QString::number(trial + 1)},
+                                 {u"parameters"_s, parameters},
+                                 {u"metrics"_s, metrics[trial]},
+                                 {u"result_id"_s, u"result:trial:"_s + QString::number(trial + 1)},
+                                 {u"score"_s, text(score)}});
+        if (!best || (maximize_ ? score > bestScore : score < bestScore)) {
+            best = trial;
+            bestScore = score;
+        }
+    }
+    JsonObject report;
+    JsonObject optimization{{u"trials"_s, trials}, {u"completed"_s, !cancelled},
+                            {u"objective"_s, JsonObject{{u"metric"_s, metric_},
+                                                        {u"direction"_s, maximize_ ? u"maximize"_s : u"minimize"_s}}}};
+    if (best && !cancelled) {
+        const StrategyModel winner = model_.withParameters(grid_[*best], requestPath_);
+        BacktestRun::Progress own;
+        report = BacktestRun(winner, training_, requestPath_).run(own);
+        JsonObject parameters;
+        for (const auto &[id, value] : grid_[*best])
+            parameters.insert(id, value);
+        optimization.insert(u"winner_parameters"_s, parameters);
+        if (validation_) {
+            BacktestRun::Progress check;
+            optimization.insert(u"validation"_s, BacktestRun(winner, *validation_, requestPath_).run(check));
+        }
+    } else {
+        report = JsonObject{{u"metrics"_s, JsonObject()}, {u"frames"_s, JsonArray()}};
+    }
+    report.insert(u"status"_s, cancelled ? u"cancelled"_s : u"completed"_s);
+    report.insert(u"terminal"_s, cancelled ? u"cancelled"_s : u"completed"_s);
+    report.insert(u"optimization"_s, optimization);
+    return report;
+}
+
+} // namespace tavrin

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "quant_engine/strategy/backtest_run.h"
+#include "quant_engine/strategy/frozen_bars.h"
+#include "quant_engine/strategy/strategy_model.h"
+
+#include "app/utils/json/json_value.h"
+
+#include <optional>
+
+namespace tavrin {
+
+// A grid search of an optimisation request ("desk.strategy-optimization-
+// request"): every combination of its dimensions' values (minimum to
+// maximum by step, exact decimals, in dimension order, the last dimension
+// fastest), at most maxTrials of them, each a backtest of the training bars
+// keeping its metrics. The trials run on `threads` threads; each trial's
+// result is kept at its own index, so the report is the same for any
+// thread count. The winner is the best trial by the objective (ties: the
+// earliest); its full training report is the run's report, and with
+// validation bars its backtest there is the "validation".
+class OptimizationRun {
+public:
+    static constexpr int maxTrials = 100000;
+
+    // "invalid_value" at request.dimensions.N.KEY, request.maxTrials,
+    // request.objective.* or request.searchMethod for what the search cannot
+    // use.
+    OptimizationRun(const StrategyModel &model, const FrozenBars &training, const FrozenBars *validation,
+                    const QString &requestPath);
+
+    static bool isOptimization(const StrategyModel &model);
+
+    JsonObject run(BacktestRun::Progress &progress, int threads) const;
+
+    qsizetype trialCount() const { return qsizetype(grid_.size()); }
+
+private:
+    using Values = std::vector<std::pair<QString, QString>>;
+
+    const StrategyModel &model_;
+    const FrozenBars &training_;
+    const FrozenBars *validation_;
+    QString requestPath_;
+    QString metric_;
+    bool maximize_ = true;
+    std::vector<Values> grid_;
+};
+
+} // namespace tavrin

@@ -1,0 +1,262 @@
+#include "quant_engine/strategy/run_registry.h"
+
+#include "quant_engine/engine_failure.h"
+#include "quant_engine/protocol/parameter_reader.h"
+#include "quant_engine/strategy/backtest_run.h"
+#include "quant_engine/strategy/frozen_bars.h"
+#include "quant_engine/strategy/optimization_run.h"
+#include "quant_engine/strategy/strategy_model.h"
+
+#include <thread>
+
+namespace tavrin {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString kRun = u"run"_s;
+
+[[noreturn]] void refuse(const char *code, const QString &path)
+{
+    throw EngineFailure(QString::fromLatin1(code), path);
+}
+
+} // namespace
+
+struct EngineRun {
+    enum class State { Receiving, Running, Completed, Cancelled, Failed };
+
+    std::optional<StrategyModel> model;
+    QString csv;
+    QString validationCsv;
+    std::optional<FrozenBars> bars;
+    std::optional<FrozenBars> validation;
+    int threads = 1;
+    qsizetype total = 0; // bars to go through: the bars, times the trials of a search
+    BacktestRun::Progress progress;
+    std::thread worker;
+
+    std::mutex mutex; // guards what the worker writes
+    State state = State::Receiving;
+    QByteArray report;
+    QString code;
+    QString path;
+
+    ~EngineRun()
+    {
+        progress.cancel = true;
+        if (worker.joinable())
+            worker.join();
+    }
+
+    State currentState()
+    {
+        const std::lock_guard lock(mutex);
+        return state;
+    }
+
+    QString stateText()
+    {
+        switch (state) {
+        case State::Receiving: return u"receiving"_s;
+        case State::Running: return u"running"_s;
+        case State::Completed: return u"completed"_s;
+        case State::Cancelled: return u"cancelled"_s;
+        case State::Failed: return u"failed"_s;
+        }
+        return {};
+    }
+
+    void work()
+    {
+        QByteArray text;
+        QString failure;
+        QString failurePath;
+        bool cancelled = false;
+        try {
+            JsonObject report;
+            if (OptimizationRun::isOptimization(*model)) {
+                const OptimizationRun search(*model, *bars, validation ? &*validation : nullptr, u"request"_s);
+                report = search.run(progress, threads);
+            } else {
+                const BacktestRun run(*model, *bars, u"request"_s);
+                report = run.run(progress);
+            }
+            cancelled = report.value(u"status") == JsonValue(u"cancelled"_s);
+            text = Json::compact(report);
+            if (text.size() > RunRegistry::maxReportBytes) {
+                text.clear();
+                failure = u"response_quota"_s;
+            }
+        } catch (const EngineFailure &refusal) {
+            failure = refusal.code();
+            failurePath = refusal.path();
+        } catch (const std::bad_alloc &) {
+            failure = u"out_of_memory"_s;
+        } catch (const std::exception &) {
+            failure = u"internal_error"_s;
+        }
+        const std::lock_guard lock(mutex);
+        if (!failure.isEmpty()) {
+            state = State::Failed;
+            code = failure;
+            path = failurePath;
+        } else {
+            state = cancelled ? State::Cancelled : State::Completed;
+            report = std::move(text);
+        }
+    }
+};
+
+RunRegistry &RunRegistry::instance()
+{
+    static RunRegistry registry;
+    return registry;
+}
+
+RunRegistry::~RunRegistry() = default;
+
+std::shared_ptr<EngineRun> RunRegistry::find(const JsonObject &params, const QStringList &keys)
+{
+    ParameterReader::onlyKeys(params, keys, {});
+    const QString &id = ParameterReader::text(ParameterReader::required(params, kRun, {}), kRun);
+    const std::lock_guard lock(mutex_);
+    const auto it = runs_.find(id);
+    if (it == runs_.end())
+        refuse("unknown_run", kRun);
+    return it->second;
+}
+
+JsonObject RunRegistry::open(const JsonObject &params)
+{
+    ParameterReader::onlyKeys(params, {u"request"_s}, {});
+    const QString requestPath = u"request"_s;
+    const JsonObject &request = ParameterReader::object(ParameterReader::required(params, requestPath, {}),
+                                                        requestPath);
+    auto run = std::make_shared<EngineRun>();
+    run->model = StrategyModel::read(request, requestPath);
+    const std::lock_guard lock(mutex_);
+    if (runs_.size() >= size_t(maxRuns))
+        refuse("run_quota", requestPath);
+    const QString id = u"engine-run."_s + QString::number(++next_);
+    runs_.emplace(id, run);
+    return JsonObject{{kRun, id}, {u"state"_s, run->stateText()}};
+}
+
+JsonObject RunRegistry::append(const JsonObject &params)
+{
+    const auto run = find(params, {kRun, u"csv"_s, u"stream"_s});
+    const QString &csv = ParameterReader::text(ParameterReader::required(params, u"csv"_s, {}), u"csv"_s);
+    bool validation = false;
+    if (const JsonValue *stream = params.find(u"stream")) {
+        const QString &name = ParameterReader::text(*stream, u"stream"_s);
+        if (name != u"main" && name != u"validation")
+            refuse("invalid_value", u"stream"_s);
+        validation = name == u"validation";
+    }
+    if (run->currentState() != EngineRun::State::Receiving)
+        refuse("invalid_state", kRun);
+    QString &target = validation ? run->validationCsv : run->csv;
+    if (run->csv.size() + run->validationCsv.size() + csv.size() > maxCsvBytes)
+        refuse("request_quota", u"csv"_s);
+    target += csv;
+    return JsonObject{{kRun, params.value(kRun)}, {u"received"_s, QString::number(target.size())}};
+}
+
+JsonObject RunRegistry::start(const JsonObject &params)
+{
+    const auto run = find(params, {kRun, u"threads"_s});
+    if (run->currentState() != EngineRun::State::Receiving)
+        refuse("invalid_state", kRun);
+    run->threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    if (const JsonValue *threads = params.find(u"threads")) {
+        bool ok = false;
+        const QString &text = ParameterReader::text(*threads, u"threads"_s);
+        run->threads = text.toInt(&ok);
+        if (!ok || run->threads < 1 || run->threads > 64 || QString::number(run->threads) != text)
+            refuse("invalid_value", u"threads"_s);
+    }
+    run->bars = FrozenBars::read(run->csv, u"csv"_s);
+    run->csv.clear();
+    if (!run->validationCsv.isEmpty()) {
+        run->validation = FrozenBars::read(run->validationCsv, u"validation_csv"_s);
+        run->validationCsv.clear();
+    }
+    // Settings are checked here, so a refused run never starts.
+    { const BacktestRun check(*run->model, *run->bars, u"request"_s); }
+    run->total = run->bars->size();
+    if (OptimizationRun::isOptimization(*run->model)) {
+        const OptimizationRun check(*run->model, *run->bars, nullptr, u"request"_s);
+        run->total *= check.trialCount();
+    }
+    {
+        const std::lock_guard lock(run->mutex);
+        run->state = EngineRun::State::Running;
+    }
+    EngineRun *target = run.get();
+    run->worker = std::thread([target] { target->work(); });
+    return JsonObject{{kRun, params.value(kRun)}, {u"state"_s, u"running"_s},
+                      {u"bars_total"_s, QString::number(run->total)}};
+}
+
+JsonObject RunRegistry::poll(const JsonObject &params)
+{
+    const auto run = find(params, {kRun});
+    const std::lock_guard lock(run->mutex);
+    JsonObject answer{{kRun, params.value(kRun)},
+                      {u"state"_s, run->stateText()},
+                      {u"bars_done"_s, QString::number(run->progress.bars.load())},
+                      {u"bars_total"_s, QString::number(run->total)}};
+    if (run->state == EngineRun::State::Completed || run->state == EngineRun::State::Cancelled)
+        answer.insert(u"report_bytes"_s, QString::number(run->report.size()));
+    if (run->state == EngineRun::State::Failed) {
+        answer.insert(u"code"_s, run->code);
+        answer.insert(u"path"_s, run->path);
+    }
+    return answer;
+}
+
+JsonObject RunRegistry::page(const JsonObject &params)
+{
+    const auto run = find(params, {kRun, u"offset"_s});
+    const QString &offsetText = ParameterReader::text(ParameterReader::required(params, u"offset"_s, {}),
+                                                      u"offset"_s);
+    const std::lock_guard lock(run->mutex);
+    if (run->state != EngineRun::State::Completed && run->state != EngineRun::State::Cancelled)
+        refuse("invalid_state", kRun);
+    bool ok = false;
+    const qsizetype offset = offsetText.toLongLong(&ok);
+    if (!ok || offset < 0 || offset > run->report.size() || QString::number(offset) != offsetText)
+        refuse("invalid_value", u"offset"_s);
+    qsizetype end = std::min(run->report.size(), offset + pageBytes);
+    // Pages end on a whole UTF-8 character.
+    while (end < run->report.size() && end > offset && (quint8(run->report.at(end)) & 0xC0) == 0x80)
+        --end;
+    JsonObject answer{{kRun, params.value(kRun)},
+                      {u"text"_s, QString::fromUtf8(run->report.mid(offset, end - offset))},
+                      {u"offset"_s, offsetText}};
+    answer.insert(u"next_offset"_s, end < run->report.size() ? JsonValue(QString::number(end)) : JsonValue());
+    return answer;
+}
+
+JsonObject RunRegistry::cancel(const JsonObject &params)
+{
+    const auto run = find(params, {kRun});
+    run->progress.cancel = true;
+    const std::lock_guard lock(run->mutex);
+    return JsonObject{{kRun, params.value(kRun)}, {u"state"_s, run->stateText()}};
+}
+
+JsonObject RunRegistry::close(const JsonObject &params)
+{
+    const auto run = find(params, {kRun});
+    run->progress.cancel = true;
+    {
+        const std::lock_guard lock(mutex_);
+        runs_.erase(params.value(kRun).asString());
+    }
+    return JsonObject{{kRun, params.value(kRun)}, {u"state"_s, u"closed"_s}};
+}
+
+} // namespace tavrin

@@ -1,0 +1,28 @@
+#include "app/modules/home/workbench/optimization/optimization_parameter_axis.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace tavrin {
+
+OptimizationParameterAxis::OptimizationParameterAxis(QString id, QString label, std::vector<double> values,
+                                                     std::map<double, QString> valueLabels)
+    : id_(std::move(id))
+    , label_(std::move(label))
+    , values_(std::move(values))
+    , valueLabels_(std::move(valueLabels))
+{
+}
+
+QString OptimizationParameterAxis::format(double value) const
+{
+    const auto label = valueLabels_.find(value);
+    if (label != valueLabels_.end())
+        return label->second;
+    const QString number = std::fmod(value, 1.0) == 0 ? QString::number(value, 'f', 0)
+                                                      : QString::number(value, 'g', QLocale::FloatingPointShortest);
+    return number + unit_;
+}
+
+} // namespace tavrin

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "app/modules/home/workbench/optimization/optimization_metric.h"
+#include "app/modules/home/workbench/optimization/optimization_parameter_axis.h"
+
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace tavrin {
+
+// One parameter combination of an optimisation.
+class OptimizationResultPoint {
+public:
+    OptimizationResultPoint(QString id, std::vector<std::pair<QString, double>> parameters,
+                            std::vector<std::pair<OptimizationMetric, double>> metrics, OptimizationPointStatus status,
+                            std::optional<QString> reason = {}, std::vector<double> equityCurve = {});
+
+    const QString &id() const noexcept { return id_; }
+    const std::vector<std::pair<QString, double>> &parameters() const noexcept { return parameters_; }
+    const std::vector<std::pair<OptimizationMetric, double>> &metrics() const noexcept { return metrics_; }
+    OptimizationPointStatus status() const noexcept { return status_; }
+    const std::optional<QString> &reason() const noexcept { return reason_; }
+    const std::vector<double> &equityCurve() const noexcept { return equityCurve_; }
+
+    std::optional<double> valueFor(OptimizationMetric metric) const;
+    std::optional<double> parameter(const QString &id) const;
+    // Tested and measured on at least one metric.
+    bool isTested() const noexcept { return status_ == OptimizationPointStatus::tested && !metrics_.empty(); }
+
+private:
+    QString id_;
+    std::vector<std::pair<QString, double>> parameters_;
+    std::vector<std::pair<OptimizationMetric, double>> metrics_;
+    OptimizationPointStatus status_;
+    std::optional<QString> reason_;
+    std::vector<double> equityCurve_;
+};
+
+// A result set over two axes; a value that never changes. Points are
+// found by their exact pair of axis values through an index built once.
+class OptimizationResults {
+public:
+    OptimizationResults(OptimizationParameterAxis xAxis, OptimizationParameterAxis yAxis,
+                        std::vector<OptimizationResultPoint> points);
+
+    const OptimizationParameterAxis &xAxis() const noexcept { return xAxis_; }
+    const OptimizationParameterAxis &yAxis() const noexcept { return yAxis_; }
+    const std::vector<OptimizationResultPoint> &points() const noexcept { return points_; }
+
+    // The last point with exactly these values, or null.
+    const OptimizationResultPoint *pointAt(double x, double y) const;
+    // The finite values of the metric of the tested points, in point order.
+    std::vector<double> testedValues(OptimizationMetric metric) const;
+    // The tested points with a finite value, best first (smallest drawdown,
+    // largest of every other metric).
+    std::vector<const OptimizationResultPoint *> ranked(OptimizationMetric metric) const;
+
+private:
+    OptimizationParameterAxis xAxis_;
+    OptimizationParameterAxis yAxis_;
+    std::vector<OptimizationResultPoint> points_;
+    mutable std::once_flag indexed_;
+    mutable std::map<std::pair<double, double>, const OptimizationResultPoint *> byAxes_;
+};
+
+} // namespace tavrin

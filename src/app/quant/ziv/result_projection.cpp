@@ -1,0 +1,246 @@
+#include "app/quant/ziv/result_projection.h"
+
+#include "app/quant/ziv/ziv_json.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <exception>
+
+namespace tavrin {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString kDash = u"—"_s;
+
+// Adds one to a text of decimal digits.
+QString incremented(QString digits)
+{
+    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+        if (digits[i] != u'9') {
+            digits[i] = QChar(digits[i].unicode() + 1);
+            return digits;
+        }
+        digits[i] = u'0';
+    }
+    return u'1' + digits;
+}
+
+QString grouped(const QString &digits)
+{
+    QString out;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += u',';
+        out += digits[i];
+    }
+    return out;
+}
+
+qint64 floorDiv(qint64 a, qint64 b)
+{
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
+}
+
+// The civil date of a day count from 1970-01-01.
+void civilFromDays(qint64 z, qint64 &year, int &month, int &day)
+{
+    z += 719468;
+    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+    const qint64 doe = z - era * 146097;
+    const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const qint64 mp = (5 * doy + 2) / 153;
+    day = int(doy - (153 * mp + 2) / 5 + 1);
+    month = int(mp < 10 ? mp + 3 : mp - 9);
+    year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+}
+
+QString twoDigits(qint64 value)
+{
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString resultText(const JsonValue &value)
+{
+    switch (value.type()) {
+    case JsonValue::Type::Null:
+        return u"null"_s;
+    case JsonValue::Type::Bool:
+        return value.asBool() ? u"true"_s : u"false"_s;
+    case JsonValue::Type::Number: {
+        const JsonNumber &number = value.asNumber();
+        if (number.isInteger())
+            return number.text();
+        return QString::number(number.toDouble(), 'g', QLocale::FloatingPointShortest);
+    }
+    case JsonValue::Type::String:
+        return value.asString();
+    default:
+        return QString::fromUtf8(Json::compact(value));
+    }
+}
+
+std::optional<double> resultNumber(const JsonValue &value)
+{
+    static const QRegularExpression literal(u"^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"_s);
+    const QString text = resultText(value).trimmed();
+    if (!literal.match(text).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    if (!std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
+
+JsonObject resultMap(const JsonValue &value)
+{
+    return value.isObject() ? value.asObject() : JsonObject();
+}
+
+JsonArray resultRows(const JsonValue &value)
+{
+    if (!value.isArray())
+        return {};
+    JsonArray rows;
+    rows.reserve(value.asArray().size());
+    for (const JsonValue &element : value.asArray())
+        rows.append(resultMap(element));
+    return rows;
+}
+
+QString resultDecimalText(const QString &text)
+{
+    static const QRegularExpression decimal(u"^-?\\d+\\.\\d+$"_s);
+    if (!decimal.match(text).hasMatch())
+        return text;
+    QString out = text;
+    while (out.endsWith(u'0'))
+        out.chop(1);
+    if (out.endsWith(u'.'))
+        out.chop(1);
+    return out;
+}
+
+QString resultPercent(const JsonValue &value)
+{
+    const std::optional<double> number = resultNumber(value);
+    if (!number)
+        return kDash;
+    return QString::number(*number * 100, 'f', 2) + u'%';
+}
+
+QString resultMoneyText(const JsonValue &value)
+{
+    static const QRegularExpression money(u"^(-?)(\\d+)(?:\\.(\\d+))?$"_s);
+    const QRegularExpressionMatch match = money.match(resultText(value));
+    if (!match.hasMatch())
+        return kDash;
+    QString fraction = match.captured(3);
+    while (fraction.size() < 3)
+        fraction += u'0';
+    QString cents = match.captured(2) + fraction.left(2);
+    if (fraction[2] >= u'5')
+        cents = incremented(cents);
+    qsizetype start = 0;
+    while (start < cents.size() - 1 && cents[start] == u'0')
+        ++start;
+    cents = cents.mid(start);
+    while (cents.size() < 3)
+        cents.prepend(u'0');
+    const bool zero = cents.count(u'0') == cents.size();
+    const QString sign = !match.captured(1).isEmpty() && !zero ? u"-"_s : QString();
+    return sign + grouped(cents.left(cents.size() - 2)) + u'.' + cents.right(2);
+}
+
+QString resultTime(const JsonValue &value)
+{
+    static const QRegularExpression integer(u"^[+-]?\\d+$"_s);
+    const QString own = resultText(value);
+    const QString text = own.trimmed();
+    if (!integer.match(text).hasMatch())
+        return kDash;
+    const bool negative = text.startsWith(u'-');
+    QString digits = text.mid(text.startsWith(u'-') || text.startsWith(u'+') ? 1 : 0);
+    while (digits.size() > 1 && digits.startsWith(u'0'))
+        digits.remove(0, 1);
+    if (negative || digits == u"0")
+        return kDash;
+    // At most 8.64e15 ms: 8.64e21 ns, 22 digits.
+    const QString beyond = own + u" ns"_s;
+    if (digits.size() > 22)
+        return beyond;
+    __extension__ typedef __int128 Wide;
+    Wide nanoseconds = 0;
+    for (const QChar c : digits)
+        nanoseconds = nanoseconds * 10 + (c.unicode() - u'0');
+    const Wide micros = nanoseconds / 1000;
+    if (micros / 1000 > Wide(8640000000000000))
+        return beyond;
+    const qint64 microseconds = qint64(micros);
+    const qint64 seconds = floorDiv(microseconds, 1000000);
+    const qint64 fractionMicros = microseconds - seconds * 1000000;
+    const qint64 days = floorDiv(seconds, 86400);
+    const qint64 daySeconds = seconds - days * 86400;
+    qint64 year;
+    int month, day;
+    civilFromDays(days, year, month, day);
+    const QString yearText = year <= 9999 ? QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0'))
+                                          : u'+' + QStringLiteral("%1").arg(year, 6, 10, QLatin1Char('0'));
+    QString out = yearText + u'-' + twoDigits(month) + u'-' + twoDigits(day) + u'T' + twoDigits(daySeconds / 3600)
+                  + u':' + twoDigits(daySeconds / 60 % 60) + u':' + twoDigits(daySeconds % 60) + u'.';
+    out += QStringLiteral("%1").arg(fractionMicros / 1000, 3, 10, QLatin1Char('0'));
+    if (fractionMicros % 1000 != 0)
+        out += QStringLiteral("%1").arg(fractionMicros % 1000, 3, 10, QLatin1Char('0'));
+    out += u'Z';
+    out.replace(out.indexOf(u'T'), 1, u" "_s);
+    const qsizetype whole = out.indexOf(u".000Z");
+    if (whole >= 0)
+        out.replace(whole, 5, u" UTC"_s);
+    return out;
+}
+
+QString zivHistorySummary(const JsonObject &input)
+{
+    JsonValue chosen = input.value(u"training").isObject() ? input.value(u"training") : JsonValue(input);
+    if (chosen.asObject().value(u"streams").isArray()) {
+        const JsonValue main = chosen.asObject().value(u"main");
+        JsonValue found;
+        for (const JsonValue &stream : chosen.asObject().value(u"streams").asArray()) {
+            if (stream.isObject() && stream.asObject().value(u"id") == main) {
+                found = stream;
+                break;
+            }
+        }
+        chosen = found;
+    }
+    if (!chosen.isObject() || !chosen.asObject().value(u"csv").isString())
+        return u"本次行情尚未冻结"_s;
+    const JsonObject &stream = chosen.asObject();
+    JsonValue spec = stream.value(u"history_spec");
+    if (spec.isString()) {
+        try {
+            spec = zivJson(spec.asString());
+        } catch (const std::exception &) {
+            spec = JsonValue();
+        }
+    }
+    qint64 count = -1;
+    for (const QStringView line : QStringView(stream.value(u"csv").asString()).split(u'\n')) {
+        if (!line.trimmed().isEmpty())
+            ++count;
+    }
+    const auto level = [&](const char16_t *key) {
+        const JsonValue outer = spec.isObject() ? spec.asObject().value(QStringView(key)) : JsonValue();
+        return resultText(outer.isObject() ? outer.asObject().value(u"id") : JsonValue());
+    };
+    return level(u"instrument") + u" · "_s + level(u"timeframe") + u" · "_s + QString::number(count) + u" 根"_s;
+}
+
+} // namespace tavrin

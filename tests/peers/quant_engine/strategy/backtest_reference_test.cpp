@@ -1,0 +1,163 @@
+// The engine's backtests against a reference evaluator in Python's decimal
+// arithmetic (reference/backtest_reference.py, run by the system's python3),
+// written from the engine's documented rules: every fill's price, quantity
+// and fee and every bar's cash, fees and equity must agree digit for digit.
+
+#include "peers/quant_engine/engine_test_support.h"
+#include "peers/quant_engine/strategy/strategy_run_support.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace tavrin {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+QString cents(int value)
+{
+    return QString::number(value / 100) + u'.' + QStringLiteral("%1").arg(value % 100, 2, 10, QLatin1Char('0'));
+}
+
+// 40 one-minute bars: a rising and falling wave with shocks that make the
+// averages cross often and drive one long position through its stop.
+std::vector<test::CsvBar> waveBars()
+{
+    std::vector<test::CsvBar> bars;
+    int previous = 10000;
+    for (int i = 0; i < 40; ++i) {
+        const int phase = i % 16;
+        int close = 10000 + (phase < 8 ? phase : 16 - phase) * 137 + (i % 3) * 11;
+        if (i == 11 || i == 12)
+            close -= 650;
+        if (i == 30)
+            close += 525;
+        if (i == 23)
+            close -= 815;
+        const int open = previous + 13;
+        bars.push_back({i, cents(open), cents(std::max(open, close) + 50), cents(std::min(open, close) - 50),
+                        cents(close)});
+        previous = close;
+    }
+    return bars;
+}
+
+JsonObject reference(const std::vector<test::CsvBar> &bars, const JsonObject &strategy)
+{
+    JsonArray rows;
+    for (const test::CsvBar &bar : bars)
+        rows.append(JsonArray{bar.minute, bar.minute, bar.open, bar.high, bar.low, bar.close});
+    QProcess python;
+    python.start(u"/usr/bin/python3"_s,
+                 {QDir::cleanPath(test::dataPath(u"../peers/quant_engine/reference/backtest_reference.py"_s))});
+    if (!python.waitForStarted()) {
+        ADD_FAILURE() << "the reference needs /usr/bin/python3";
+        return {};
+    }
+    python.write(Json::compact(JsonObject{{u"bars"_s, rows}, {u"strategy"_s, strategy}}));
+    python.closeWriteChannel();
+    python.waitForFinished(60000);
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    return Json::parse(python.readAllStandardOutput()).asObject();
+}
+
+JsonObject emaCrossRequest()
+{
+    using test::node;
+    using test::wire;
+    JsonArray nodes = test::emaCrossNodes(u"3"_s, u"8"_s);
+    nodes.append(node(u"entry"_s, u"entry"_s, test::texts({{"stopLossMode", "percent"}, {"stopLossValue", "2"}})));
+    nodes.append(node(u"exit"_s, u"exit"_s));
+    JsonArray wires = test::emaCrossWires();
+    wires.append(wire(u"up"_s, u"result"_s, u"entry"_s, u"condition"_s));
+    wires.append(wire(u"down"_s, u"result"_s, u"exit"_s, u"condition"_s));
+    return test::runRequest(nodes, wires,
+                            test::texts({{"capitalModel", "linear_margin"}, {"leverage", "2"}, {"entryPercent", "50"},
+                                         {"feeBps", "10"}, {"slippageBps", "5"}}),
+                            {u"entry"_s, u"exit"_s},
+                            {u"desk.linear-margin/1"_s, u"desk.order-trigger/1"_s, u"desk.protective-exit/1"_s});
+}
+
+JsonObject shortAddRequest()
+{
+    using test::node;
+    using test::wire;
+    JsonArray nodes = test::emaCrossNodes(u"3"_s, u"8"_s);
+    nodes.append(node(u"below"_s, u"compare"_s, test::texts({{"type", "price"}, {"operator", "less"}})));
+    nodes.append(node(u"short"_s, u"entry"_s, test::texts({{"side", "short"}, {"quantity", "30"}, {"cashCap", "2500"}})));
+    nodes.append(node(u"add"_s, u"entry"_s,
+                      test::texts({{"side", "short"}, {"entryMode", "add"}, {"maxAdds", "2"}, {"quantity", "12"},
+                                   {"cashCap", "2500"}})));
+    nodes.append(node(u"cover"_s, u"exit"_s, test::texts({{"side", "short"}})));
+    JsonArray wires = test::emaCrossWires();
+    for (const JsonObject &extra : {wire(u"bars"_s, u"close"_s, u"below"_s, u"a"_s), wire(u"fast"_s, u"value"_s, u"below"_s, u"b"_s),
+                                    wire(u"down"_s, u"result"_s, u"short"_s, u"condition"_s),
+                                    wire(u"below"_s, u"result"_s, u"add"_s, u"condition"_s),
+                                    wire(u"up"_s, u"result"_s, u"cover"_s, u"condition"_s)})
+        wires.append(extra);
+    return test::runRequest(nodes, wires, test::texts({{"feeBps", "7.5"}, {"slippageBps", "3"}}),
+                            {u"short"_s, u"add"_s, u"cover"_s},
+                            {u"desk.short-selling/1"_s, u"desk.pyramiding/1"_s, u"desk.order-trigger/1"_s});
+}
+
+JsonArray pick(const JsonArray &rows, const QStringList &keys)
+{
+    JsonArray out;
+    for (const JsonValue &row : rows) {
+        JsonObject kept;
+        for (const QString &key : keys)
+            kept.insert(key, row.asObject().value(key));
+        out.append(kept);
+    }
+    return out;
+}
+
+struct ReferenceCase {
+    const char *name;
+    JsonObject (*request)();
+    JsonObject strategy;
+    const char *mustShow; // a fill reason or effect the bars must exercise
+};
+
+TEST(BacktestReferenceTest, FillsFeesAndEquityEqualThePythonDecimalEvaluator)
+{
+    const std::vector<ReferenceCase> cases = {
+        {"ema cross, entry percent, stop-loss", &emaCrossRequest,
+         JsonObject{{u"kind"_s, u"ema_cross"_s}, {u"fast"_s, 3}, {u"slow"_s, 8}, {u"cash"_s, u"100000"_s},
+                    {u"fee_bps"_s, u"10"_s}, {u"slippage_bps"_s, u"5"_s}, {u"leverage"_s, u"2"_s},
+                    {u"linear_margin"_s, true}, {u"entry_percent"_s, u"50"_s}, {u"stop_percent"_s, u"2"_s}},
+         "stop_loss"},
+        {"short with adds", &shortAddRequest,
+         JsonObject{{u"kind"_s, u"short_add"_s}, {u"fast"_s, 3}, {u"slow"_s, 8}, {u"cash"_s, u"100000"_s},
+                    {u"fee_bps"_s, u"7.5"_s}, {u"slippage_bps"_s, u"3"_s}, {u"quantity"_s, u"30"_s},
+                    {u"cash_cap"_s, u"2500"_s}, {u"add_quantity"_s, u"12"_s}, {u"max_adds"_s, 2},
+                    {u"add_below"_s, u"fast"_s}},
+         "add"},
+    };
+    const std::vector<test::CsvBar> bars = waveBars();
+    for (const ReferenceCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const JsonObject expected = reference(bars, c.strategy);
+        const JsonObject report = test::runToEnd(c.request(), test::frozenCsv(bars));
+        ASSERT_EQ(report.value(u"status"), JsonValue(u"completed"_s));
+        const JsonArray fills = report.value(u"fills").toArray();
+        ASSERT_GE(fills.size(), 4);
+        EXPECT_EQ(pick(fills, {u"bar_index"_s, u"side"_s, u"price"_s, u"quantity"_s, u"fee"_s}),
+                  expected.value(u"fills").toArray());
+        const JsonArray frames = report.value(u"frames").toArray();
+        ASSERT_EQ(frames.size(), 40);
+        EXPECT_EQ(pick(frames, {u"bar_index"_s, u"cash"_s, u"fees"_s, u"equity"_s}),
+                  expected.value(u"frames").toArray());
+        const bool shown = std::any_of(fills.begin(), fills.end(), [&](const JsonValue &fill) {
+            const QString wanted = QString::fromLatin1(c.mustShow);
+            return fill.asObject().value(u"reason") == JsonValue(wanted) || fill.asObject().value(u"node") == JsonValue(wanted);
+        });
+        EXPECT_TRUE(shown) << "the bars exercise " << c.mustShow;
+    }
+}
+
+} // namespace
+} // namespace tavrin

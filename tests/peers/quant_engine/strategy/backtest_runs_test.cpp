@@ -1,0 +1,261 @@
+// The run methods: what preflight refuses (code and path), the lifecycle of
+// a run (start, poll, page, cancel, close) and the skipped decisions a
+// report explains.
+
+#include "peers/quant_engine/engine_test_support.h"
+#include "peers/quant_engine/strategy/strategy_run_support.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace tavrin {
+namespace {
+
+using namespace Qt::StringLiterals;
+using test::node;
+using test::wire;
+
+std::vector<test::CsvBar> risingBars(int count)
+{
+    std::vector<test::CsvBar> bars;
+    for (int i = 0; i < count; ++i) {
+        // Up four bars, down four: the averages cross every few bars.
+        const int step = (i / 4) % 2 == 0 ? i % 4 : 4 - i % 4;
+        const QString price = QString::number(100 + step * 3 + i % 2);
+        bars.push_back({i, price, QString::number(price.toInt() + 2), QString::number(price.toInt() - 2), price});
+    }
+    return bars;
+}
+
+// The example: two EMAs of the close, their crossings feeding an entry and
+// an exit.
+JsonObject example(const JsonObject &entrySettings = {}, const JsonObject &context = {},
+                   const QStringList &capabilities = {u"desk.order-trigger/1"_s})
+{
+    JsonArray nodes = test::emaCrossNodes(u"2"_s, u"5"_s);
+    nodes.append(node(u"entry"_s, u"entry"_s, entrySettings));
+    nodes.append(node(u"exit"_s, u"exit"_s));
+    JsonArray wires = test::emaCrossWires();
+    wires.append(wire(u"up"_s, u"result"_s, u"entry"_s, u"condition"_s));
+    wires.append(wire(u"down"_s, u"result"_s, u"exit"_s, u"condition"_s));
+    return test::runRequest(nodes, wires, context, {u"entry"_s, u"exit"_s}, capabilities);
+}
+
+JsonObject edited(JsonObject request, const std::function<void(JsonObject &strategy)> &edit)
+{
+    JsonObject strategy = request.value(u"strategy").asObject();
+    edit(strategy);
+    request.insert(u"strategy"_s, strategy);
+    return request;
+}
+
+JsonObject withNode(const JsonObject &request, const JsonObject &extra)
+{
+    return edited(request, [&](JsonObject &strategy) {
+        JsonArray nodes = strategy.value(u"nodes").asArray();
+        nodes.append(extra);
+        strategy.insert(u"nodes"_s, nodes);
+    });
+}
+
+JsonObject withWire(const JsonObject &request, const JsonObject &extra)
+{
+    return edited(request, [&](JsonObject &strategy) {
+        JsonArray wires = strategy.value(u"wires").asArray();
+        wires.append(extra);
+        strategy.insert(u"wires"_s, wires);
+    });
+}
+
+TEST(BacktestRuns, PreflightRefusesWhatTheEngineDoesNotRunWithACodeAndAPath)
+{
+    const struct {
+        const char *name;
+        JsonObject request;
+        QStringList refusal;
+    } rows[] = {
+        {"unknown kind", withNode(example(), node(u"x"_s, u"ma"_s)),
+         test::refusal("unsupported_kind", "request.strategy.nodes.7.kind")},
+        {"live quotes", withNode(example(), node(u"q"_s, u"quotes"_s)),
+         test::refusal("unsupported_kind", "request.strategy.nodes.7.kind")},
+        {"unknown setting", example(test::texts({{"colour", "red"}})),
+         test::refusal("unsupported_setting", "request.strategy.nodes.5.settings.colour")},
+        {"side outside its choices", example(test::texts({{"side", "both"}})),
+         test::refusal("invalid_value", "request.strategy.nodes.5.settings.side")},
+        {"pending order type", example(test::texts({{"orderType", "limit"}})),
+         test::refusal("unsupported_value", "request.strategy.nodes.5.settings.orderType")},
+        {"missing capability", example({}, {}, {u"desk.order-trigger/1"_s, u"desk.multi-instrument/1"_s}),
+         test::refusal("missing_capability", "request.requiredCapabilities.1")},
+        {"wire to an unknown port", withWire(example(), wire(u"bars"_s, u"close"_s, u"entry"_s, u"colour"_s)),
+         test::refusal("invalid_wire", "request.strategy.wires.8.input")},
+        {"second wire into an input", withWire(example(), wire(u"bars"_s, u"open"_s, u"fast"_s, u"price"_s)),
+         test::refusal("invalid_wire", "request.strategy.wires.8.input")},
+        {"cycle without a delay",
+         withWire(withWire(withNode(example(), node(u"sum"_s, u"add"_s)), wire(u"sum"_s, u"value"_s, u"sum"_s, u"a"_s)),
+                  wire(u"bars"_s, u"close"_s, u"sum"_s, u"b"_s)),
+         test::refusal("cyclic_strategy", "request.strategy.nodes.7")},
+        {"unknown parameter reference", example(test::texts({{"quantity", "$size"}})),
+         test::refusal("invalid_value", "request.strategy.nodes.5.settings.quantity")},
+        {"policy that is no action", [] {
+             JsonObject request = example();
+             request.insert(u"policies"_s, JsonArray{u"fast"_s});
+             return request;
+         }(),
+         test::refusal("invalid_value", "request.policies.0")},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const test::EngineAnswer answer = test::engineCall(u"backtest.open"_s, JsonObject{{u"request"_s, row.request}});
+        EXPECT_FALSE(answer.ok);
+        EXPECT_EQ(answer.refusal(), row.refusal);
+    }
+}
+
+TEST(BacktestRuns, StartRefusesBadBarsAndSettingsAndUnknownRuns)
+{
+    const struct {
+        const char *name;
+        JsonObject request;
+        QString csv;
+        QStringList refusal;
+    } rows[] = {
+        {"wrong header", example(), u"open,high\n1,2\n"_s, test::refusal("invalid_bars", "csv")},
+        {"a bar that is no decimal", example(),
+         test::frozenCsv({{0, u"1"_s, u"2"_s, u"0.5"_s, u"x"_s}}), test::refusal("invalid_bars", "csv.2")},
+        {"times that do not increase", example(),
+         test::frozenCsv({{5, u"1"_s, u"2"_s, u"0.5"_s, u"1"_s}, {5, u"1"_s, u"2"_s, u"0.5"_s, u"1"_s}}),
+         test::refusal("invalid_bars", "csv.3")},
+        {"leverage above 1000", example({}, test::texts({{"capitalModel", "linear_margin"}, {"leverage", "1001"}})),
+         test::frozenCsv(risingBars(3)), test::refusal("invalid_value", "request.strategy.context.leverage")},
+        {"negative fee", example({}, test::texts({{"feeBps", "-1"}})), test::frozenCsv(risingBars(3)),
+         test::refusal("invalid_value", "request.strategy.context.feeBps")},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const test::EngineAnswer opened = test::engineCall(u"backtest.open"_s, JsonObject{{u"request"_s, row.request}});
+        ASSERT_TRUE(opened.ok);
+        const JsonValue run = opened.body.value(u"run");
+        EXPECT_TRUE(test::engineCall(u"backtest.append"_s, JsonObject{{u"run"_s, run}, {u"csv"_s, row.csv}}).ok);
+        EXPECT_EQ(test::engineCall(u"backtest.start"_s, JsonObject{{u"run"_s, run}}).refusal(), row.refusal);
+        EXPECT_TRUE(test::engineCall(u"backtest.close"_s, JsonObject{{u"run"_s, run}}).ok);
+        EXPECT_EQ(test::engineCall(u"backtest.poll"_s, JsonObject{{u"run"_s, run}}).refusal(),
+                  test::refusal("unknown_run", "run"));
+    }
+}
+
+TEST(BacktestRuns, AtMostFourRunsAreOpenAtOnce)
+{
+    std::vector<JsonValue> runs;
+    for (int i = 0; i < 4; ++i) {
+        const test::EngineAnswer opened = test::engineCall(u"backtest.open"_s, JsonObject{{u"request"_s, example()}});
+        ASSERT_TRUE(opened.ok);
+        runs.push_back(opened.body.value(u"run"));
+    }
+    EXPECT_EQ(test::engineCall(u"backtest.open"_s, JsonObject{{u"request"_s, example()}}).refusal(),
+              test::refusal("run_quota", "request"));
+    for (const JsonValue &run : runs)
+        test::engineCall(u"backtest.close"_s, JsonObject{{u"run"_s, run}});
+    const test::EngineAnswer again = test::engineCall(u"backtest.open"_s, JsonObject{{u"request"_s, example()}});
+    EXPECT_TRUE(again.ok);
+    test::engineCall(u"backtest.close"_s, JsonObject{{u"run"_s, again.body.value(u"run")}});
+}
+
+TEST(BacktestRuns, ACancelledRunReportsTheBarsItRan)
+{
+    const JsonValue run = test::openAndFeed(example(), test::frozenCsv(risingBars(200000)));
+    ASSERT_TRUE(test::engineCall(u"backtest.start"_s, JsonObject{{u"run"_s, run}}).ok);
+    // The cancel lands while the run goes through its bars; poll until it
+    // has ended.
+    EXPECT_TRUE(test::engineCall(u"backtest.cancel"_s, JsonObject{{u"run"_s, run}}).ok);
+    test::EngineAnswer polled;
+    do
+        polled = test::engineCall(u"backtest.poll"_s, JsonObject{{u"run"_s, run}});
+    while (polled.body.value(u"state") == JsonValue(u"running"_s));
+    EXPECT_EQ(polled.body.value(u"state"), JsonValue(u"cancelled"_s));
+    const test::EngineAnswer page = test::engineCall(u"backtest.page"_s, JsonObject{{u"run"_s, run}, {u"offset"_s, u"0"_s}});
+    ASSERT_TRUE(page.ok);
+    QByteArray text = page.body.value(u"text").toString().toUtf8();
+    for (JsonValue next = page.body.value(u"next_offset"); !next.isNull();) {
+        const test::EngineAnswer more = test::engineCall(u"backtest.page"_s, JsonObject{{u"run"_s, run}, {u"offset"_s, next}});
+        text += more.body.value(u"text").toString().toUtf8();
+        next = more.body.value(u"next_offset");
+    }
+    const JsonObject report = Json::parse(text).asObject();
+    EXPECT_EQ(report.value(u"status"), JsonValue(u"cancelled"_s));
+    EXPECT_LT(report.value(u"bars_run").asNumber().toInt64().value_or(-1), 200000);
+    EXPECT_EQ(report.value(u"frames").toArray().size(), report.value(u"bars_run").asNumber().toInt64().value_or(-1));
+    EXPECT_EQ(test::engineCall(u"backtest.page"_s, JsonObject{{u"run"_s, run}, {u"offset"_s, u"-1"_s}}).refusal(),
+              test::refusal("invalid_value", "offset"));
+    test::engineCall(u"backtest.close"_s, JsonObject{{u"run"_s, run}});
+}
+
+TEST(BacktestRuns, DecisionsExplainEverySkippedOrder)
+{
+    // A cash cap below one contract: every entry signal is skipped, with
+    // its reason, and no order is sent.
+    const JsonObject report =
+        test::runToEnd(example(test::texts({{"quantity", "5"}, {"cashCap", "50"}})), test::frozenCsv(risingBars(40)));
+    const JsonArray decisions = report.value(u"decisions").toArray();
+    ASSERT_FALSE(decisions.isEmpty());
+    bool skippedEntry = false;
+    bool flatExit = false;
+    for (const JsonValue &row : decisions) {
+        const JsonObject decision = row.asObject();
+        skippedEntry |= decision.value(u"node") == JsonValue(u"entry"_s)
+                        && decision.value(u"outcome") == JsonValue(u"quantity_below_minimum"_s);
+        flatExit |= decision.value(u"node") == JsonValue(u"exit"_s)
+                    && decision.value(u"outcome") == JsonValue(u"flat_or_pending_exit"_s);
+        EXPECT_NE(decision.value(u"outcome"), JsonValue(u"submitted"_s));
+    }
+    EXPECT_TRUE(skippedEntry);
+    EXPECT_TRUE(flatExit);
+    EXPECT_TRUE(report.value(u"fills").toArray().isEmpty());
+    // The trace holds the crossings with their inputs, for the replay log.
+    const JsonArray columns = report.value(u"chart_trace").toObject().value(u"columns").toArray();
+    const auto up = std::find_if(columns.begin(), columns.end(),
+                                 [](const JsonValue &c) { return c.asObject().value(u"node") == JsonValue(u"up"_s); });
+    ASSERT_NE(up, columns.end());
+    EXPECT_EQ(up->asObject().value(u"inputs"), JsonValue(test::texts({{"a", "fast.value"}, {"b", "slow.value"}})));
+}
+
+TEST(SignalSessions, AdvancingBarByBarGivesTheBacktestsDecisions)
+{
+    const std::vector<test::CsvBar> bars = risingBars(60);
+    const JsonObject report = test::runToEnd(example(test::texts({{"quantity", "5"}, {"cashCap", "100000"}})),
+                                             test::frozenCsv(bars));
+    QStringList decided;
+    for (const JsonValue &row : report.value(u"decisions").toArray()) {
+        const JsonObject decision = row.asObject();
+        if (!decision.value(u"node").toString().startsWith(u"protect."))
+            decided.append(decision.value(u"bar_index").asNumber().text() + u' ' + decision.value(u"node").toString());
+    }
+    ASSERT_GE(decided.size(), 4);
+
+    const test::EngineAnswer opened = test::engineCall(
+        u"signals.open"_s, JsonObject{{u"model"_s, example(test::texts({{"quantity", "5"}, {"cashCap", "100000"}}))}});
+    ASSERT_TRUE(opened.ok) << opened.refusal().join(u' ').toStdString();
+    EXPECT_EQ(opened.body.value(u"indicator_profile"), JsonValue(u"tavrin.indicators/3"_s));
+    const JsonValue handle = opened.body.value(u"handle");
+    QStringList signalled;
+    for (size_t i = 0; i < bars.size(); ++i) {
+        const test::CsvBar &bar = bars[i];
+        const JsonObject entry{{u"time_ns"_s, QString::number((1704067200LL + (bar.minute + 1) * 60LL) * 1000000000LL)},
+                               {u"open"_s, bar.open}, {u"high"_s, bar.high}, {u"low"_s, bar.low}, {u"close"_s, bar.close},
+                               {u"volume"_s, u"10"_s}};
+        const test::EngineAnswer advanced = test::engineCall(
+            u"signals.advance"_s, JsonObject{{u"handle"_s, handle}, {u"decision"_s, true}, {u"bars"_s, JsonArray{entry}},
+                                             {u"account"_s, test::texts({{"equity", "100000"}, {"cash", "100000"}})},
+                                             {u"positions"_s, JsonArray()}});
+        ASSERT_TRUE(advanced.ok) << advanced.refusal().join(u' ').toStdString();
+        for (const JsonValue &intent : advanced.body.value(u"intents").toArray())
+            signalled.append(QString::number(i + 1) + u' ' + intent.asObject().value(u"node").toString());
+    }
+    EXPECT_EQ(signalled, decided);
+    EXPECT_TRUE(test::engineCall(u"signals.close"_s, JsonObject{{u"handle"_s, handle}}).ok);
+    EXPECT_EQ(test::engineCall(u"signals.close"_s, JsonObject{{u"handle"_s, handle}}).refusal(),
+              test::refusal("unknown_handle", "handle"));
+}
+
+} // namespace
+} // namespace tavrin

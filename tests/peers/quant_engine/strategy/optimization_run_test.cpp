@@ -1,0 +1,132 @@
+// A grid search over the example's two periods: the same report for one
+// and for eight threads, the winner by the objective, the trial budget and
+// the validation run.
+
+#include "peers/quant_engine/engine_test_support.h"
+#include "peers/quant_engine/strategy/strategy_run_support.h"
+
+#include "app/utils/json/json_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace tavrin {
+namespace {
+
+using namespace Qt::StringLiterals;
+using test::node;
+using test::wire;
+
+std::vector<test::CsvBar> waveBars(int count, int shift)
+{
+    std::vector<test::CsvBar> bars;
+    for (int i = 0; i < count; ++i) {
+        const int phase = (i + shift) % 24;
+        const QString price = QString::number(100 + (phase < 12 ? phase : 24 - phase) * 2 + i % 3);
+        bars.push_back({i, price, price, price, price});
+    }
+    return bars;
+}
+
+JsonObject dimension(const char *id, const char *minimum, const char *maximum, const char *step)
+{
+    return JsonObject{{u"id"_s, QString::fromLatin1(id)}, {u"label"_s, QString::fromLatin1(id)}, {u"type"_s, u"integer"_s},
+                      {u"value"_s, QString::fromLatin1(minimum)}, {u"minimum"_s, QString::fromLatin1(minimum)},
+                      {u"maximum"_s, QString::fromLatin1(maximum)}, {u"step"_s, QString::fromLatin1(step)},
+                      {u"optimize"_s, true}};
+}
+
+JsonObject searchRequest(const char *maxTrials, const char *direction = "maximize")
+{
+    JsonArray nodes = test::emaCrossNodes(u"$fast"_s, u"$slow"_s);
+    nodes.append(node(u"entry"_s, u"entry"_s, test::texts({{"quantity", "10"}, {"cashCap", "100000"}})));
+    nodes.append(node(u"exit"_s, u"exit"_s));
+    JsonArray wires = test::emaCrossWires();
+    wires.append(wire(u"up"_s, u"result"_s, u"entry"_s, u"condition"_s));
+    wires.append(wire(u"down"_s, u"result"_s, u"exit"_s, u"condition"_s));
+    const JsonArray parameters{dimension("fast", "2", "2", "1"), dimension("slow", "5", "5", "1")};
+    JsonObject request = test::runRequest(nodes, wires, test::texts({{"feeBps", "5"}}), {u"entry"_s, u"exit"_s},
+                                          {u"desk.order-trigger/1"_s}, parameters);
+    request.insert(u"format"_s, u"desk.strategy-optimization-request"_s);
+    request.insert(u"dimensions"_s, JsonArray{dimension("fast", "2", "4", "1"), dimension("slow", "5", "9", "2")});
+    request.insert(u"maxTrials"_s, QString::fromLatin1(maxTrials));
+    request.insert(u"objective"_s, JsonObject{{u"metric"_s, u"total_return"_s}, {u"direction"_s, QString::fromLatin1(direction)}});
+    request.insert(u"searchMethod"_s, u"grid"_s);
+    return request;
+}
+
+JsonObject search(const JsonObject &request, const char *threads, bool withValidation)
+{
+    const JsonValue run = test::openAndFeed(request, test::frozenCsv(waveBars(300, 0)));
+    if (withValidation) {
+        EXPECT_TRUE(test::engineCall(u"backtest.append"_s, JsonObject{{u"run"_s, run}, {u"stream"_s, u"validation"_s},
+                                                                      {u"csv"_s, test::frozenCsv(waveBars(200, 7))}})
+                        .ok);
+    }
+    const test::EngineAnswer started =
+        test::engineCall(u"backtest.start"_s, JsonObject{{u"run"_s, run}, {u"threads"_s, QString::fromLatin1(threads)}});
+    EXPECT_TRUE(started.ok) << started.refusal().join(u' ').toStdString();
+    test::EngineAnswer polled;
+    do {
+        std::this_thread::yield();
+        polled = test::engineCall(u"backtest.poll"_s, JsonObject{{u"run"_s, run}});
+    } while (polled.body.value(u"state") == JsonValue(u"running"_s));
+    QByteArray text;
+    for (JsonValue offset(u"0"_s); !offset.isNull();) {
+        const test::EngineAnswer page = test::engineCall(u"backtest.page"_s, JsonObject{{u"run"_s, run}, {u"offset"_s, offset}});
+        text += page.body.value(u"text").toString().toUtf8();
+        offset = page.body.value(u"next_offset");
+    }
+    test::engineCall(u"backtest.close"_s, JsonObject{{u"run"_s, run}});
+    return Json::parse(text).asObject();
+}
+
+TEST(OptimizationRun, TheReportIsTheSameForOneAndEightThreads)
+{
+    const JsonObject one = search(searchRequest("100"), "1", true);
+    const JsonObject eight = search(searchRequest("100"), "8", true);
+    EXPECT_EQ(Json::compact(one), Json::compact(eight));
+    const JsonObject optimization = one.value(u"optimization").toObject();
+    const JsonArray trials = optimization.value(u"trials").toArray();
+    ASSERT_EQ(trials.size(), 9); // fast 2, 3, 4 by slow 5, 7, 9
+    EXPECT_EQ(trials.at(0).asObject().value(u"parameters"), JsonValue(test::texts({{"fast", "2"}, {"slow", "5"}})));
+    EXPECT_EQ(trials.at(1).asObject().value(u"parameters"), JsonValue(test::texts({{"fast", "2"}, {"slow", "7"}})));
+    EXPECT_EQ(optimization.value(u"completed"), JsonValue(true));
+    // The winner has the best total return, and the report is its run.
+    QString best;
+    double bestReturn = -1e300;
+    for (const JsonValue &trial : trials) {
+        const double value = trial.asObject().value(u"metrics").toObject().value(u"total_return").toString().toDouble();
+        if (value > bestReturn) {
+            bestReturn = value;
+            best = QString::fromUtf8(Json::compact(trial.asObject().value(u"parameters")));
+        }
+    }
+    EXPECT_EQ(QString::fromUtf8(Json::compact(optimization.value(u"winner_parameters"))), best);
+    EXPECT_EQ(one.value(u"frames").toArray().size(), 300);
+    EXPECT_EQ(optimization.value(u"validation").toObject().value(u"frames").toArray().size(), 200);
+}
+
+TEST(OptimizationRun, TheBudgetCutsTheGridAndBadSearchesAreRefused)
+{
+    const JsonObject cut = search(searchRequest("4", "minimize"), "3", false);
+    EXPECT_EQ(cut.value(u"optimization").toObject().value(u"trials").toArray().size(), 4);
+    EXPECT_FALSE(cut.value(u"optimization").toObject().contains(u"validation"));
+    const struct {
+        const char *name;
+        JsonObject request;
+        QStringList refusal;
+    } rows[] = {
+        {"budget", searchRequest("0"), test::refusal("invalid_value", "request.maxTrials")},
+        {"direction", searchRequest("5", "sideways"), test::refusal("invalid_value", "request.objective.direction")},
+    };
+    for (const auto &row : rows) {
+        const JsonValue run = test::openAndFeed(row.request, test::frozenCsv(waveBars(30, 0)));
+        EXPECT_EQ(test::engineCall(u"backtest.start"_s, JsonObject{{u"run"_s, run}}).refusal(), row.refusal) << row.name;
+        test::engineCall(u"backtest.close"_s, JsonObject{{u"run"_s, run}});
+    }
+}
+
+} // namespace
+} // namespace tavrin

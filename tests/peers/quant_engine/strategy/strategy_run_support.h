@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/utils/json/json_value.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace tavrin::test {
+
+// A bar of the frozen CSV: open time in minutes after 2024-01-01 00:00 UTC
+// (one-minute bars), prices as texts.
+struct CsvBar {
+    int minute;
+    QString open, high, low, close;
+};
+QString frozenCsv(const std::vector<CsvBar> &bars, const QString &instrument = QStringLiteral("BTCUSDT"));
+
+// A node and a wire of a strategy in the portable form.
+JsonObject node(const QString &id, const QString &kind, const JsonObject &settings = {},
+                const JsonObject &literals = {});
+JsonObject wire(const QString &from, const QString &output, const QString &to, const QString &input);
+// The example's signal part: "bars", EMAs "fast" and "slow" of the close
+// (periods as texts, "$id" references allowed) and their crossings "up"
+// and "down", with the wires between them.
+JsonArray emaCrossNodes(const QString &fast, const QString &slow);
+JsonArray emaCrossWires();
+
+// A run request over the nodes and wires, with the context on top of an
+// account of 100000 without fees.
+JsonObject runRequest(const JsonArray &nodes, const JsonArray &wires, const JsonObject &context,
+                      const QStringList &policies, const QStringList &capabilities = {},
+                      const JsonArray &parameters = {});
+
+// One call through the engine's envelope: the body, and whether it was ok.
+struct EngineAnswer {
+    bool ok = false;
+    JsonObject body;
+    QStringList refusal() const; // {code, path}
+};
+EngineAnswer engineCall(const QString &method, const JsonObject &params);
+
+// Opens a run and sends its bars in pieces of 1 MiB, as a client keeps
+// each call under the request bound; the run's id, or null when refused.
+JsonValue openAndFeed(const JsonObject &request, const QString &csv);
+
+// Opens, feeds, starts and polls a run to its end, then reads its report
+// page by page. Fails the test on a refusal; a failed run gives
+// {"failed": code}.
+JsonObject runToEnd(const JsonObject &request, const QString &csv);
+
+} // namespace tavrin::test
