@@ -35,9 +35,6 @@ set(TAVRIN_UNITY_EXCLUDED
   src/app/modules/home/widgets/bars/full_desktop_bottom_status_bar.cpp
   src/app/modules/home/widgets/bars/top_bar_brand_block.cpp
   src/app/modules/home/widgets/bars/top_bar_connection_chip.cpp
-  src/app/modules/home/widgets/chart/chart_picker_box.cpp
-  src/app/modules/home/widgets/chart/financial_chart_toolbar.cpp
-  src/app/modules/home/widgets/chart/financial_indicator_chip.cpp
   src/app/modules/home/widgets/dialogs/full_desktop_funding_dialog.cpp
   src/app/modules/home/widgets/workspace/dock_placeholder_content.cpp
   src/app/modules/kyc/views/kyc_step_view.cpp
@@ -68,6 +65,9 @@ set(TAVRIN_UNITY_EXCLUDED
   src/app/widgets/alerts/market_close_banner.cpp
   src/app/widgets/alerts/market_close_card.cpp
   src/app/widgets/badge/badge_label.cpp
+  src/app/widgets/chart/chart_picker_box.cpp
+  src/app/widgets/chart/financial_chart_toolbar.cpp
+  src/app/widgets/chart/financial_indicator_chip.cpp
   src/app/widgets/desktop_kit/desktop_empty_state.cpp
   src/app/widgets/paint_cache/shaped_line_cache.cpp
   src/app/widgets/toast/toast_host.cpp
@@ -86,12 +86,6 @@ set(TAVRIN_UNITY_EXCLUDED
   tests/app/modules/home/views/full_desktop_oms_dashboard/controllers/risk_monitor_rows_test.cpp
   tests/app/modules/home/views/full_desktop_oms_dashboard/positions/controllers/position_row_cells_test.cpp
   tests/app/modules/home/views/full_desktop_oms_dashboard/ticket/controllers/order_ticket_submission_test.cpp
-  tests/app/modules/home/widgets/chart/financial_chart_settings_dialog_test.cpp
-  tests/app/modules/home/widgets/chart/professional_indicator_manager_test.cpp
-  tests/app/modules/home/widgets/chart/view_models/financial_chart_settings_test.cpp
-  tests/app/modules/home/widgets/chart/view_models/financial_indicator_parameters_test.cpp
-  tests/app/modules/home/widgets/chart/view_models/financial_indicator_shortcut_rules_test.cpp
-  tests/app/modules/home/widgets/chart/view_models/financial_professional_selection_test.cpp
   tests/app/modules/home/widgets/ladder/controllers/recent_quote_ladder_test.cpp
   tests/app/modules/home/workbench/workspace/workspace_test_definitions.cpp
   tests/app/modules/market/list/detail/controllers/market_detail_logic_test.cpp
@@ -108,6 +102,12 @@ set(TAVRIN_UNITY_EXCLUDED
   tests/app/utils/format/amount_format_test.cpp
   tests/app/utils/model/utc_str_to_local_test.cpp
   tests/app/utils/tween/decimal_tween_test.cpp
+  tests/app/widgets/chart/financial_chart_settings_dialog_test.cpp
+  tests/app/widgets/chart/professional_indicator_manager_test.cpp
+  tests/app/widgets/chart/view_models/financial_chart_settings_test.cpp
+  tests/app/widgets/chart/view_models/financial_indicator_parameters_test.cpp
+  tests/app/widgets/chart/view_models/financial_indicator_shortcut_rules_test.cpp
+  tests/app/widgets/chart/view_models/financial_professional_selection_test.cpp
   tests/app/widgets/numbers/up_down_num_widget_test.cpp
   tests/app/widgets/reward/reward_notification_host_test.cpp
   tests/candlegraph/renderer/chart_ink_batch_test.cpp
