@@ -92,27 +92,18 @@ QCoro::Task<void> startAndShow(std::shared_ptr<std::unique_ptr<TavrinDeskApp>> w
     }
 }
 
-// The page data after a sign-in. A running load holds the service only
-// through its own guard, so a service that is gone (the process ending)
-// stops its load instead of sending it on under another session.
-QCoro::Task<void> loadPageData(std::weak_ptr<PageService> pageService)
+// A step of an account hook on a process-wide service (the page data, the
+// quant host). A running step holds its service only through its own
+// guard, so a service that is gone (the process ending) stops its step
+// instead of sending it on under another session.
+template <typename Service>
+QCoro::Task<void> runWhileAlive(std::weak_ptr<Service> held, QCoro::Task<void> (Service::*step)())
 {
-    std::optional<QCoro::Task<void>> load;
-    if (const auto service = pageService.lock())
-        load.emplace(service->initPage());
-    if (load)
-        co_await std::move(*load);
-}
-
-// The account's quant host for the account stored now (none after a
-// sign-out), held, like the page data, only through its own guard.
-QCoro::Task<void> installQuantHost(std::weak_ptr<QuantScreenBootstrap> host)
-{
-    std::optional<QCoro::Task<void>> installing;
-    if (const auto bootstrap = host.lock())
-        installing.emplace(bootstrap->install());
-    if (installing)
-        co_await std::move(*installing);
+    std::optional<QCoro::Task<void>> running;
+    if (const auto service = held.lock())
+        running.emplace(((*service).*step)());
+    if (running)
+        co_await std::move(*running);
 }
 
 } // namespace
@@ -233,10 +224,11 @@ QCoro::Task<std::unique_ptr<TavrinDeskApp>> TerminalStartup::openRootWindow(Opti
                                             if (const auto service = pageService.lock())
                                                 service->resetAccountState();
                                         },
-                                    .firstLoad = [pageService] { return loadPageData(pageService); },
+                                    .firstLoad = [pageService] { return runWhileAlive(pageService, &PageService::initPage); },
                                     .firstLoadRank = 3});
-    globalService->addAccountHooks({.afterUserRemoved = [quant] { return installQuantHost(quant); },
-                                    .firstLoad = [quant] { return installQuantHost(quant); }});
+    globalService->addAccountHooks(
+        {.afterUserRemoved = [quant] { return runWhileAlive(quant, &QuantScreenBootstrap::install); },
+         .firstLoad = [quant] { return runWhileAlive(quant, &QuantScreenBootstrap::install); }});
     auto service = container.put<GlobalService>(std::move(globalService), {.permanent = true});
     // What the home page is built from; the modules behind its pages fill
     // their slots in the registered instances.

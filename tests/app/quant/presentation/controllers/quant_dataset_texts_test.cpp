@@ -1,5 +1,6 @@
 #include "app/quant/presentation/controllers/quant_dataset_texts.h"
 
+#include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/quant/market/quant_data_error.h"
 #include "app/utils/errors/exceptions.h"
 
@@ -47,6 +48,15 @@ TEST(QuantDatasetTextsTest, ReadableErrorsOfFailuresUseTheirTextForms)
               QStringLiteral("第 12 行：行情存在缺口，请补齐对应周期的 K 线后重新导入。"));
     EXPECT_EQ(readable(StateError(QStringLiteral("下载已取消"))), QStringLiteral("下载已取消"));
     EXPECT_EQ(readable(FormatException(QStringLiteral("数据集不存在"))), QStringLiteral("数据集不存在"));
+}
+
+TEST(QuantDatasetTextsTest, ARowNumberedErrorReadsWhollyInTheShownLanguage)
+{
+    const QString readable = QuantDatasetTexts::readableError(QStringLiteral("DATA_GAP: missing bar (row 12)"));
+    EXPECT_EQ(desktopTextForLanguage(readable, QStringLiteral("en")),
+              QStringLiteral("Row 12: The data has gaps. Fill in the missing candles of the timeframe and import again."));
+    EXPECT_EQ(desktopTextForLanguage(readable, QStringLiteral("ko")),
+              QStringLiteral("12행: 시세에 누락이 있습니다. 해당 주기의 캔들을 보충한 후 다시 가져오세요."));
 }
 
 TEST(QuantDatasetTextsTest, BarCountsGroupThousands)
