@@ -1,6 +1,6 @@
+#include "app/widgets/setting_item/settings_switch.h"
 #include "screenshots/settings_frame_gallery.h"
 
-#include "app/modules/debug/widgets/debug_switch.h"
 #include "app/widgets/financial_text/financial_text.h"
 #include "app/modules/settings/widgets/settings_card_section.h"
 #include "app/modules/settings/widgets/settings_card_tile.h"
@@ -102,10 +102,10 @@ QIcon warningIcon()
     return outlineIcon({{{24, 7}, {42, 39}, {6, 39}, {24, 7}}, {{24, 18}, {24, 28}}, {{24, 33}, {24, 34}}});
 }
 
-DebugSwitch *switchOf(bool on)
+SettingsSwitch *switchOf(bool on)
 {
-    auto *toggle = new DebugSwitch;
-    toggle->setChecked(on);
+    auto *toggle = new SettingsSwitch;
+    toggle->setOn(on);
     return toggle;
 }
 

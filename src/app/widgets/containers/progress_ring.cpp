@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QVBoxLayout>
 
 #include <chrono>
 
@@ -52,12 +53,22 @@ void ProgressRing::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor color = look_.color ? look_.color(this) : ColorSchemeExtension::primaryColor(this);
-    const int stroke = look_.stroke;
+    const qreal stroke = look_.stroke;
     QPen pen(color, stroke);
     pen.setCapStyle(Qt::RoundCap);
     painter.setPen(pen);
     const QRectF ring = QRectF(rect()).adjusted(stroke, stroke, -stroke, -stroke);
     painter.drawArc(ring, -angle_ * 16, 270 * 16);
+}
+
+QWidget *centredProgressRing(ProgressRing::Look look, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *column = new QVBoxLayout(box);
+    column->addStretch(1);
+    column->addWidget(new ProgressRing(std::move(look), box), 0, Qt::AlignCenter);
+    column->addStretch(1);
+    return box;
 }
 
 } // namespace tavrin

@@ -9,8 +9,8 @@
 
 namespace tavrin {
 
-// A spinning progress arc, turned by the clock while it is shown; by
-// default 36 across in the scheme's primary colour.
+// The one spinner: a turning progress arc, turned by the clock while it
+// is shown; by default 36 across in the scheme's primary colour.
 class ProgressRing : public QWidget {
     Q_OBJECT
 
@@ -19,7 +19,7 @@ public:
 
     struct Look {
         int diameter = ProgressRing::diameter;
-        int stroke = 4;
+        qreal stroke = 4;
         // The arc's colour in the theme of the ring; the primary colour
         // when empty.
         std::function<QColor(const QWidget *)> color = {};
@@ -42,5 +42,8 @@ private:
     Timer spin_;
     int angle_ = 0;
 };
+
+// A ring centred in a box that takes the space given.
+QWidget *centredProgressRing(ProgressRing::Look look, QWidget *parent = nullptr);
 
 } // namespace tavrin

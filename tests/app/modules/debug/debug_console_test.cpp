@@ -15,7 +15,6 @@
 #include "app/modules/debug/widgets/debug_basic_tab.h"
 #include "app/modules/debug/widgets/debug_socket_actions.h"
 #include "app/modules/debug/widgets/debug_socket_tab.h"
-#include "app/modules/debug/widgets/debug_switch.h"
 #include "app/modules/debug/widgets/heartbeat_time_widget.h"
 #include "app/modules/start/controllers/start_controller.h"
 #include "app/services/account/account_state_reader.h"
@@ -29,6 +28,7 @@
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/network/direct_desktop_http_overrides.h"
 #include "app/utils/storage/key_value_store.h"
+#include "app/widgets/setting_item/settings_switch.h"
 #include "app/widgets/shell/tavrin_desk_app.h"
 #include "app/widgets/shell/terminal_startup.h"
 #include "app/widgets/toast/toast_host.h"
@@ -324,7 +324,7 @@ TEST_F(DebugConsoleTest, TheSwitchMovesEveryClientToTheDevelopmentServerSignsOut
     signIn(production);
     EXPECT_EQ(production.webSocket().admittedCount(), 1);
     unlock();
-    DebugSwitch *toggle = console()->basicTab()->devApiSwitch();
+    SettingsSwitch *toggle = console()->basicTab()->devApiSwitch();
     ASSERT_TRUE(toggle->isEnabled());
     QTest::mouseClick(toggle, Qt::LeftButton);
 

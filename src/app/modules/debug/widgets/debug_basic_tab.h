@@ -12,7 +12,7 @@ namespace tavrin {
 
 class DebugDivider;
 class DebugService;
-class DebugSwitch;
+class SettingsSwitch;
 
 // The console's first tab: the console version, the switch between the
 // production and the development endpoints (off and disabled when no
@@ -24,7 +24,7 @@ class DebugBasicTab : public QWidget {
 public:
     explicit DebugBasicTab(std::shared_ptr<DebugService> service, QWidget *parent = nullptr);
 
-    DebugSwitch *devApiSwitch() const { return switch_; }
+    SettingsSwitch *devApiSwitch() const { return switch_; }
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -36,7 +36,7 @@ private:
     QLabel *version_;
     QLabel *hint_;
     DebugDivider *divider_;
-    DebugSwitch *switch_;
+    SettingsSwitch *switch_;
     Subscription openDevApi_;
 };
 

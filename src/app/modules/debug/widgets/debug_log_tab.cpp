@@ -2,9 +2,9 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/debug/widgets/debug_divider.h"
-#include "app/modules/debug/widgets/debug_switch.h"
 #include "app/services/debug/debug_service.h"
 #include "app/widgets/setting_item/setting_item_widget.h"
+#include "app/widgets/setting_item/settings_switch.h"
 #include "app/widgets/theme/apply_text_style.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
@@ -18,11 +18,11 @@
 namespace tavrin {
 
 DebugLogTab::DebugLogTab(std::shared_ptr<DebugService> service, QWidget *parent)
-    : QWidget(parent), service_(std::move(service)), switch_(new DebugSwitch),
+    : QWidget(parent), service_(std::move(service)), switch_(new SettingsSwitch),
       clear_(new QPushButton(fullDesktopText(QStringLiteral("清除日志")), this)), divider_(new DebugDivider(this)),
       lines_(new QListWidget(this))
 {
-    switch_->setChecked(service_->showLogger()());
+    switch_->setOn(service_->showLogger()());
     auto *row = new SettingItemWidget(fullDesktopText(QStringLiteral("是否开启http日志")), switch_, this);
     clear_->setFlat(true);
     clear_->setCursor(Qt::PointingHandCursor);
@@ -40,9 +40,9 @@ DebugLogTab::DebugLogTab(std::shared_ptr<DebugService> service, QWidget *parent)
     layout->addWidget(divider_);
     layout->addWidget(lines_, 1);
 
-    connect(switch_, &DebugSwitch::clicked, this, [this](bool on) { service_->onChangeShowLogger(on); });
+    connect(switch_, &SettingsSwitch::clicked, this, [this] { service_->onChangeShowLogger(!switch_->isOn()); });
     connect(clear_, &QPushButton::clicked, this, [this] { service_->clearLogs(); });
-    showLogger_ = service_->showLogger().subscribe([this](bool on) { switch_->setChecked(on); });
+    showLogger_ = service_->showLogger().subscribe([this](bool on) { switch_->setOn(on); });
     logs_ = service_->logs().subscribe([this](const QStringList &lines) { showLines(lines); });
     showLines(service_->logs()());
     applyTheme();

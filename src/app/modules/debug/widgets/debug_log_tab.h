@@ -13,7 +13,7 @@ namespace tavrin {
 
 class DebugDivider;
 class DebugService;
-class DebugSwitch;
+class SettingsSwitch;
 
 // The console's log tab: the HTTP-log switch, a right-aligned "清除日志"
 // that empties the list, a divider and the log lines, one per row,
@@ -24,7 +24,7 @@ class DebugLogTab : public QWidget {
 public:
     explicit DebugLogTab(std::shared_ptr<DebugService> service, QWidget *parent = nullptr);
 
-    DebugSwitch *loggerSwitch() const { return switch_; }
+    SettingsSwitch *loggerSwitch() const { return switch_; }
     QPushButton *clearButton() const { return clear_; }
     QListWidget *lines() const { return lines_; }
 
@@ -36,7 +36,7 @@ private:
     void showLines(const QStringList &lines);
 
     std::shared_ptr<DebugService> service_;
-    DebugSwitch *switch_;
+    SettingsSwitch *switch_;
     QPushButton *clear_;
     DebugDivider *divider_;
     QListWidget *lines_;

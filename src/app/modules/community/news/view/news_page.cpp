@@ -44,7 +44,7 @@ QWidget *metaChip(NewsText *&label, QWidget *parent)
     return chip;
 }
 
-ProgressRing *blueRing(int diameter, int stroke, QWidget *parent)
+ProgressRing *blueRing(int diameter, qreal stroke, QWidget *parent)
 {
     return new ProgressRing({.diameter = diameter, .stroke = stroke, .color = &FullDesktopPalette::blue}, parent);
 }

@@ -5,7 +5,7 @@
 #include "app/modules/home/widgets/standard_shell/mover_table.h"
 #include "app/modules/home/widgets/standard_shell/shell_card.h"
 #include "app/modules/home/widgets/standard_shell/shell_icon_button.h"
-#include "app/modules/home/widgets/standard_shell/shell_spinner.h"
+#include "app/modules/home/widgets/standard_shell/shell_spinner_look.h"
 #include "app/modules/home/widgets/standard_shell/shell_text.h"
 #include "app/modules/home/widgets/standard_shell/standard_shell_pages.h"
 #include "app/utils/format/key_text.h"
@@ -80,7 +80,7 @@ void MarketSummaryStrip::rebuild()
     if (!movers_.featured) {
         const bool loading = feed_ && feed_->loading()();
         face_ = loading ? Face::loading : Face::empty;
-        next = loading ? centredSpinner(this, 18)
+        next = loading ? centredProgressRing(shellSpinner(18), this)
                        : new DesktopEmptyState(homeIcon(HomeIconRole::market),
                                                keyText(QStringLiteral("desktop_no_market_data")), this);
         if (chart_)

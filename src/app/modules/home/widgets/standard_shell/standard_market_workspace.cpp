@@ -8,7 +8,7 @@
 #include "app/modules/home/widgets/standard_shell/shell_card.h"
 #include "app/modules/home/widgets/standard_shell/shell_icon_button.h"
 #include "app/modules/home/widgets/standard_shell/shell_scroll.h"
-#include "app/modules/home/widgets/standard_shell/shell_spinner.h"
+#include "app/modules/home/widgets/standard_shell/shell_spinner_look.h"
 #include "app/modules/home/widgets/standard_shell/standard_shell_pages.h"
 #include "app/modules/home/widgets/standard_shell/stock_calendar_rail.h"
 #include "app/modules/home/widgets/standard_shell/watchlist_rail.h"
@@ -81,7 +81,7 @@ StandardMarketWorkspace::StandardMarketWorkspace(Parts parts, QWidget *parent)
     content_->column()->setSpacing(0);
     pageStack_ = new QStackedWidget(content_);
     content_->column()->addWidget(pageStack_, 1);
-    spinner_ = centredSpinner(content_);
+    spinner_ = centredProgressRing(shellSpinner(), content_);
     content_->column()->addWidget(spinner_, 1);
     divider_ = new Divider(content_);
     content_->column()->addWidget(divider_);

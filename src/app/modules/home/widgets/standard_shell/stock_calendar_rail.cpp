@@ -1,6 +1,6 @@
 #include "app/modules/home/widgets/standard_shell/stock_calendar_rail.h"
 
-#include "app/modules/home/widgets/standard_shell/shell_spinner.h"
+#include "app/modules/home/widgets/standard_shell/shell_spinner_look.h"
 
 namespace tavrin {
 
@@ -36,7 +36,7 @@ void StockCalendarRail::rebuild()
     };
     QWidget *card = pages_.informationCard ? pages_.informationCard(input_, this) : nullptr;
     if (!card && input_.loading) {
-        card = centredSpinner(this);
+        card = centredProgressRing(shellSpinner(), this);
         card->setFixedHeight(64);
     }
     setBody(card);

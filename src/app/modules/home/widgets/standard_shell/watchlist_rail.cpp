@@ -1,7 +1,7 @@
 #include "app/modules/home/widgets/standard_shell/watchlist_rail.h"
 
 #include "app/modules/home/widgets/standard_shell/shell_icons.h"
-#include "app/modules/home/widgets/standard_shell/shell_spinner.h"
+#include "app/modules/home/widgets/standard_shell/shell_spinner_look.h"
 #include "app/modules/home/widgets/standard_shell/standard_shell_pages.h"
 #include "app/widgets/desktop_kit/desktop_design.h"
 #include "app/widgets/desktop_kit/tinted_icon.h"
@@ -121,7 +121,7 @@ void WatchlistRail::rebuild()
 {
     if (!feed_) {
         lines_.clear();
-        setBody(centredSpinner(this));
+        setBody(centredProgressRing(shellSpinner(), this));
         body()->setFixedHeight(64);
         return;
     }

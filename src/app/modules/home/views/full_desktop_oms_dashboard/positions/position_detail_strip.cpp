@@ -4,7 +4,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_order_row.h"
-#include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_spinner.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_spinner_look.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -53,7 +53,7 @@ PositionDetailStrip::PositionDetailStrip(const PositionRowInputs &inputs, const 
         row->addWidget(number, 1, Qt::AlignVCenter);
     }
     if (inputs.busy) {
-        row->addWidget(new PositionSpinner(14, 1.8, this));
+        row->addWidget(new ProgressRing(positionSpinner(14, 1.8), this));
     } else if (inputs.openOrder) {
         row->addWidget(stripButton(QStyle::SP_DialogCancelButton, QStringLiteral("撤销委托"),
                                    TradeDeskPalette::loss(this), actions.onCancel, this));

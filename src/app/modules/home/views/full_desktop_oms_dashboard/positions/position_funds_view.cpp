@@ -5,7 +5,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/data_line.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/controllers/positions_panel_state.h"
-#include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_spinner.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_spinner_look.h"
 #include "app/utils/format/amount_format.h"
 
 #include <QStackedWidget>
@@ -39,7 +39,7 @@ PositionFundsView::PositionFundsView(PositionsPanelState &state, QWidget *parent
     outer->addWidget(pages_);
     auto *loading = new QWidget;
     auto *loadingLayout = new QVBoxLayout(loading);
-    loadingLayout->addWidget(new PositionSpinner(20, 2), 0, Qt::AlignCenter);
+    loadingLayout->addWidget(new ProgressRing(positionSpinner(20, 2)), 0, Qt::AlignCenter);
     pages_->addWidget(loading);
     message_->setAlignment(Qt::AlignCenter);
     pages_->addWidget(message_);

@@ -6,7 +6,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/table_text.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/editable_stop_value.h"
-#include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_spinner.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_spinner_look.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -73,7 +73,7 @@ PositionOrderRow::PositionOrderRow(const QList<PositionTableColumn> &columns, Po
             close_->setFont(chromeFont(10, QFont::DemiBold));
             if (actions_.onClose)
                 connect(close_, &QPushButton::clicked, this, [this] { actions_.onClose(); });
-            busy_ = new PositionSpinner(14, 1.8);
+            busy_ = new ProgressRing(positionSpinner(14, 1.8));
             auto *host = endAligned(close_);
             host->layout()->addWidget(busy_);
             cell = host;

@@ -15,7 +15,7 @@ namespace tavrin {
 
 class EditableStopValue;
 class FullDesktopInstrumentIcon;
-class PositionSpinner;
+class ProgressRing;
 class TableText;
 
 // What a row's controls do; an action that is not set is not offered.
@@ -84,7 +84,7 @@ private:
     EditableStopValue *stopLoss_ = nullptr;
     EditableStopValue *takeProfit_ = nullptr;
     QPushButton *close_ = nullptr;
-    PositionSpinner *busy_ = nullptr;
+    ProgressRing *busy_ = nullptr;
     int visibleRight_ = -1;
 };
 

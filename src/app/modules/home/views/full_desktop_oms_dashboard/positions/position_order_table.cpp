@@ -7,7 +7,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/controllers/positions_panel_tabs.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_detail_strip.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_order_row.h"
-#include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_spinner.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_spinner_look.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_table_header.h"
 #include "app/utils/async/detached_task.h"
 
@@ -52,7 +52,7 @@ PositionOrderTable::PositionOrderTable(PositionsPanelState &state, QWidget *pare
     column->setSpacing(0);
     column->addWidget(header_);
     column->addWidget(body_, 1);
-    body_->addWidget(centred(new PositionSpinner(20, 2)));
+    body_->addWidget(centred(new ProgressRing(positionSpinner(20, 2))));
     message_->setTranslated(false);
     message_->setAlignment(Qt::AlignCenter);
     auto *messageHost = new QWidget;
