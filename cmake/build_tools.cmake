@@ -41,6 +41,13 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   endif()
 endif()
 
+# The programs of a Debug build carry the line tables of every library they
+# link, about half of each program (76 of the widget tests' 150 MB): they
+# are written compressed, and backtraces and debuggers read them as they are.
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  add_link_options($<$<CONFIG:Debug>:LINKER:--compress-debug-sections=zlib>)
+endif()
+
 # The links of the test programs take the most memory of a build (GNU ld
 # took 2 to 3 GB for one with full debug information): at most four at
 # once, whatever the number of compile jobs.
@@ -51,3 +58,11 @@ set(CMAKE_JOB_POOL_LINK tavrin_link)
 # makes: a target's moc step need not wait for the libraries it links to be
 # built, so every library compiles from the start of a build.
 set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
+
+# Static libraries as thin archives: each names its objects instead of
+# holding a copy of them, which keeps a second copy of every object (0.4 GB
+# of a Debug build) out of the build folder. Both GNU ld and lld read them.
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+endif()

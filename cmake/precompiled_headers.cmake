@@ -10,16 +10,15 @@
 # The files still include what they use: a build without them shows a
 # missing include.
 #
-# On by default in Debug builds, like the unity groups (cmake/unity_build.cmake),
-# and only for a target of at least TAVRIN_PCH_MIN_UNITS compiler runs: the
-# precompiled header costs a compiler run of its own, that the target's
-# other runs wait for, and about 100 MB of the build folder.
-if(CMAKE_BUILD_TYPE STREQUAL "Debug")
-  set(tavrin_pch_default ON)
-else()
-  set(tavrin_pch_default OFF)
-endif()
-option(TAVRIN_PRECOMPILED_HEADERS "Precompile the common outside headers of each target" ${tavrin_pch_default})
+# Off by default. Measured on the foundation library (75 files, cold
+# cache, two jobs): unity groups alone 45 s, with a precompiled header 39 s,
+# each file on its own 141 s. But each target's header is 70 to 230 MB:
+# the 13 targets of eight compiler runs or more would add 2.1 GB to a Debug
+# build folder that must stay under 2 GB, for about a seventh of their
+# compile time. With -DTAVRIN_PRECOMPILED_HEADERS=ON, targets of at least
+# TAVRIN_PCH_MIN_UNITS compiler runs get one (its own compiler run, which
+# the target's other runs wait for).
+option(TAVRIN_PRECOMPILED_HEADERS "Precompile the common outside headers of the larger targets" OFF)
 set(TAVRIN_PCH_MIN_UNITS 8 CACHE STRING "Fewest compiler runs of a target with a precompiled header")
 
 # The sets, each after the library whose headers it holds; the standard
