@@ -28,6 +28,7 @@ set(TAVRIN_UNITY_EXCLUDED
   peers/backend/demo/social_state.cpp
   peers/backend/endpoints/community/support_endpoints.cpp
   peers/backend/websocket/market_push.cpp
+  peers/quant_engine/strategy/signal_sessions.cpp
   src/app/dataSdk/ws/ws_keep_alive_monitor.cpp
   src/app/modules/account/otp/views/otp_sheet.cpp
   src/app/modules/home/views/desktop_nav_item.cpp
@@ -36,6 +37,7 @@ set(TAVRIN_UNITY_EXCLUDED
   src/app/modules/home/widgets/bars/top_bar_brand_block.cpp
   src/app/modules/home/widgets/bars/top_bar_connection_chip.cpp
   src/app/modules/home/widgets/dialogs/full_desktop_funding_dialog.cpp
+  src/app/modules/home/widgets/settings_dialog/full_desktop_settings_dialog.cpp
   src/app/modules/home/widgets/workspace/dock_placeholder_content.cpp
   src/app/modules/kyc/views/kyc_step_view.cpp
   src/app/modules/market/list/detail/desktop/detail_depth_panel.cpp
@@ -96,6 +98,7 @@ set(TAVRIN_UNITY_EXCLUDED
   tests/app/modules/market/widgets/kline/controllers/kline_bar_time_test.cpp
   tests/app/modules/market/widgets/kline/controllers/kline_vwap_history_test.cpp
   tests/app/modules/settings/widgets/settings_desktop_action_tile_test.cpp
+  tests/app/quant/adapters/service/quant_strategy_start_test.cpp
   tests/app/quant/contracts/quant_contract_decimal_test.cpp
   tests/app/services/page/page_service_backend_test.cpp
   tests/app/services/page/page_service_test.cpp
@@ -103,6 +106,7 @@ set(TAVRIN_UNITY_EXCLUDED
   tests/app/utils/model/utc_str_to_local_test.cpp
   tests/app/utils/tween/decimal_tween_test.cpp
   tests/app/widgets/chart/financial_chart_settings_dialog_test.cpp
+  tests/app/widgets/chart/financial_indicator_shortcuts_test.cpp
   tests/app/widgets/chart/professional_indicator_manager_test.cpp
   tests/app/widgets/chart/view_models/financial_chart_settings_test.cpp
   tests/app/widgets/chart/view_models/financial_indicator_parameters_test.cpp
