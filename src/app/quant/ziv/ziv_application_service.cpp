@@ -1,5 +1,6 @@
 #include "app/quant/ziv/ziv_application_service.h"
 
+#include "app/quant/host/quant_failure_text.h"
 #include "app/quant/ziv/pipe_client.h"
 #include "app/quant/ziv/ziv_engine_connection.h"
 #include "app/quant/ziv/ziv_json.h"
@@ -37,17 +38,6 @@ JsonObject openParams(const JsonObject &request)
     JsonObject params;
     params.insert(QStringLiteral("request"), request);
     return params;
-}
-
-QString failureText(std::exception_ptr failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const TavrinException &error) {
-        return error.toString();
-    } catch (const std::exception &error) {
-        return QString::fromUtf8(error.what());
-    }
 }
 
 } // namespace
@@ -167,7 +157,7 @@ QCoro::Task<JsonObject> ZivApplicationService::backtestInTurn(JsonObject request
     } catch (...) {
         failure = std::current_exception();
     }
-    lastFailure_ = failureText(failure);
+    lastFailure_ = quantFailureText(failure);
     setRun(u"phase"_s, u"failed"_s);
     setRun(u"error"_s, *lastFailure_);
     emit changed();

@@ -1,6 +1,6 @@
 #include "app/quant/presentation/controllers/quant_dataset_texts.h"
 
-#include "app/utils/errors/exceptions.h"
+#include "app/quant/host/quant_failure_text.h"
 
 #include <QRegularExpression>
 
@@ -28,15 +28,7 @@ const std::array<std::pair<const char *, const char *>, 9> kMessages{{
 
 QString QuantDatasetTexts::failureText(const std::exception_ptr &failure)
 {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const TavrinException &error) {
-        return error.toString();
-    } catch (const std::exception &error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return QStringLiteral("unknown failure");
-    }
+    return quantFailureText(failure);
 }
 
 QString QuantDatasetTexts::readableError(const QString &text)
