@@ -4,6 +4,7 @@
 include("${CMAKE_CURRENT_LIST_DIR}/build_map.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/precompiled_headers.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/unity_build.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/reproducible_resources.cmake")
 
 # Called once a target has its sources and links.
 function(tavrin_target_settings target)
@@ -16,6 +17,7 @@ function(tavrin_target_settings target)
   if(TAVRIN_DEVELOPMENT_BUILD)
     target_compile_definitions(${target} PRIVATE TAVRIN_DEVELOPMENT_BUILD=1)
   endif()
+  set_target_properties(${target} PROPERTIES AUTORCC_EXECUTABLE "${TAVRIN_RCC}")
   # The unity groups first: they tell how many compiler runs the target
   # takes, which decides whether a precompiled header pays.
   tavrin_unity_build(${target})
