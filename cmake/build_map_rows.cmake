@@ -38,8 +38,8 @@ endmacro()
 # Records one file below root as a source of a row: a named file is more
 # specific than any folder.
 macro(tavrin_map_add_file row kind root file)
-  string(REGEX REPLACE "([][.+*?()^$|\\\\])" "\\\\\\1" tavrin_map_file_regex "${root}/${file}")
-  tavrin_map_add_pattern(${row} ${kind} "^${tavrin_map_file_regex}$" 100000)
+  set("TAVRIN_MAP_FILE_ROW_${root}/${file}" ${row})
+  set("TAVRIN_MAP_FILE_KIND_${root}/${file}" ${kind})
 endmacro()
 
 # tavrin_map_library(<name> [ROOT src|peers|tests] DIRS <folders>...
@@ -132,9 +132,28 @@ endmacro()
 
 # The row a file belongs to (path relative to the project folder) and
 # whether it is one of the row's sources, tests or a program's file; both
-# empty when no row holds it. The longest matching folder wins; between
-# folders of one length, the one with more literal text.
+# empty when no row holds it. A file the map names wins; else the longest
+# matching folder; between folders of one length, the one with more literal
+# text.
 function(tavrin_map_classify path out_row out_kind)
+  if(DEFINED "TAVRIN_MAP_FILE_ROW_${path}")
+    set(${out_row} "${TAVRIN_MAP_FILE_ROW_${path}}" PARENT_SCOPE)
+    set(${out_kind} "${TAVRIN_MAP_FILE_KIND_${path}}" PARENT_SCOPE)
+    return()
+  endif()
+  # Every folder pattern ends in "/", so it matches the same part of a file's
+  # folder as of the file: the files of one folder share their row, which is
+  # worked out once per folder (the configure step and the include check
+  # classify thousands of files).
+  string(REGEX MATCH "^.*/" folder "${path}")
+  get_property(known GLOBAL PROPERTY "TAVRIN_MAP_FOLDER_ROW_${folder}" SET)
+  if(known)
+    get_property(best_row GLOBAL PROPERTY "TAVRIN_MAP_FOLDER_ROW_${folder}")
+    get_property(best_kind GLOBAL PROPERTY "TAVRIN_MAP_FOLDER_KIND_${folder}")
+    set(${out_row} "${best_row}" PARENT_SCOPE)
+    set(${out_kind} "${best_kind}" PARENT_SCOPE)
+    return()
+  endif()
   set(best_row "")
   set(best_kind "")
   set(best_score -1)
@@ -143,7 +162,7 @@ function(tavrin_map_classify path out_row out_kind)
     math(EXPR last "${count} - 1")
     foreach(i RANGE ${last})
       list(GET TAVRIN_MAP_PATTERN_REGEXES ${i} regex)
-      if(path MATCHES "${regex}")
+      if(folder MATCHES "${regex}")
         string(LENGTH "${CMAKE_MATCH_0}" length)
         list(GET TAVRIN_MAP_PATTERN_WEIGHTS ${i} weight)
         math(EXPR score "${length} * 1000000 + ${weight}")
@@ -155,6 +174,8 @@ function(tavrin_map_classify path out_row out_kind)
       endif()
     endforeach()
   endif()
+  set_property(GLOBAL PROPERTY "TAVRIN_MAP_FOLDER_ROW_${folder}" "${best_row}")
+  set_property(GLOBAL PROPERTY "TAVRIN_MAP_FOLDER_KIND_${folder}" "${best_kind}")
   set(${out_row} "${best_row}" PARENT_SCOPE)
   set(${out_kind} "${best_kind}" PARENT_SCOPE)
 endfunction()
