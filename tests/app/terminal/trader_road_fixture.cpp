@@ -135,6 +135,7 @@ void TraderRoadFixture::closePopupNotice()
         return notice != nullptr;
     })) << "the home shows the demo account's pop-up notice";
     const QPointer<NoticePopupDialog> shown(notice);
+    picture(QStringLiteral("02-pop-up-notice"));
     ASSERT_TRUE(clickOn(notice->closeButton())) << "the pop-up notice's close";
     ASSERT_TRUE(waitFor([&] { return !isShown(shown.data()) && !named(QStringLiteral("alertDialogBarrier")); }))
         << "the pop-up notice or its barrier stays after its close";
