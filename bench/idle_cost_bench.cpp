@@ -11,7 +11,9 @@
 //
 // The goal: under 3 % of one core at two ticks a second. The same run then
 // measures the terminal over a back end whose prices stand still, the peer
-// that shows what the ticks themselves cost.
+// that shows what the ticks themselves cost, and the terminal after every
+// destination was opened once and left (the trade destination shown
+// again), which shows what the hidden destinations cost per tick.
 
 #include "app/config/app_config.h"
 #include "app/config/app_config_file.h"
@@ -111,7 +113,7 @@ struct Figures {
 
 // One run: a fresh terminal over a fresh back end, signed in on the trade
 // destination, measured for the given seconds. Nothing on failure.
-std::optional<Figures> measure(int seconds, int ticksPerSecond)
+std::optional<Figures> measure(int seconds, int ticksPerSecond, bool everyDestination)
 {
     QTemporaryDir dir;
     BackendSettings backendSettings = BackendSettings::inProcess();
@@ -167,7 +169,14 @@ std::optional<Figures> measure(int seconds, int ticksPerSecond)
         std::fprintf(stderr, "idle_cost_bench: the home page did not open\n");
         return std::nullopt;
     }
-    window->findChild<FullDesktopHomeView *>()->selectDestination(QStringLiteral("trade"));
+    FullDesktopHomeView *home = window->findChild<FullDesktopHomeView *>();
+    if (everyDestination) {
+        for (const char *id : {"market", "algo_trade", "assets", "news", "community"}) {
+            home->selectDestination(QString::fromLatin1(id));
+            runFor(1500);
+        }
+    }
+    home->selectDestination(QStringLiteral("trade"));
     runFor(warmUpSeconds * 1000);
 
     std::vector<double> shares;
@@ -191,11 +200,12 @@ std::optional<Figures> measure(int seconds, int ticksPerSecond)
 
 // Runs one measurement in a fresh process of this program and reads its
 // figures back.
-std::optional<Figures> measureInChild(const QString &program, int seconds, int ticksPerSecond)
+std::optional<Figures> measureInChild(const QString &program, int seconds, int ticksPerSecond, bool everyDestination)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(program, {QStringLiteral("--measure"), QString::number(seconds), QString::number(ticksPerSecond)});
+    child.start(program, {QStringLiteral("--measure"), QString::number(seconds), QString::number(ticksPerSecond),
+                          everyDestination ? QStringLiteral("every") : QStringLiteral("trade")});
     if (!child.waitForFinished((warmUpSeconds + seconds + 120) * 1000) || child.exitCode() != 0)
         return std::nullopt;
     const QStringList words = QString::fromUtf8(child.readAllStandardOutput()).split(u' ', Qt::SkipEmptyParts);
@@ -212,10 +222,11 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("tavrin-trader-idle-bench"));
     QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() == 4 && arguments[1] == QStringLiteral("--measure")) {
+    if (arguments.size() == 5 && arguments[1] == QStringLiteral("--measure")) {
         KeyTranslator::install();
         DirectDesktopHttpOverrides::install();
-        const std::optional<Figures> figures = measure(arguments[2].toInt(), arguments[3].toInt());
+        const std::optional<Figures> figures =
+            measure(arguments[2].toInt(), arguments[3].toInt(), arguments[4] == QStringLiteral("every"));
         if (!figures)
             return 1;
         std::printf("%.3f %.3f\n", figures->mean, figures->worst);
@@ -230,9 +241,10 @@ int main(int argc, char **argv)
             ticks = std::max(0, arguments[i + 1].toInt());
     }
     const QString program = QCoreApplication::applicationFilePath();
-    const std::optional<Figures> ticking = measureInChild(program, seconds, ticks);
-    const std::optional<Figures> still = measureInChild(program, seconds, 0);
-    if (!ticking || !still) {
+    const std::optional<Figures> ticking = measureInChild(program, seconds, ticks, false);
+    const std::optional<Figures> still = measureInChild(program, seconds, 0, false);
+    const std::optional<Figures> visited = measureInChild(program, seconds, ticks, true);
+    if (!ticking || !still || !visited) {
         std::fprintf(stderr, "idle_cost_bench: a measurement failed\n");
         return 1;
     }
@@ -242,6 +254,8 @@ int main(int argc, char **argv)
                 ticking->mean, ticking->worst);
     std::printf("  peer, prices still:             mean %.2f %% of one core, worst second %.2f %%\n", still->mean,
                 still->worst);
+    std::printf("  every destination opened once, prices moving: mean %.2f %% of one core, worst second %.2f %%\n",
+                visited->mean, visited->worst);
     std::printf("  goal: under 3 %% of one core while prices move: %s\n", ticking->mean < 3.0 ? "met" : "NOT met");
     return 0;
 }

@@ -6,7 +6,9 @@
 // CSV is imported under the shown panel: the job runs on its worker and
 // the repository's notices coalesce into one refresh per frame.
 // Counters: rebuild_ms (mean), rebuild_worst1pct_ms; peer_ms,
-// peer_worst1pct_ms; longest_turn_ms and refreshes of the import.
+// peer_worst1pct_ms; longest_turn_ms and refreshes of the import. Beside
+// each wall-clock figure, the same span in the UI thread's own CPU time
+// (*_cpu_ms), which other processes on a loaded machine do not inflate.
 
 #include "app/quant/adapters/quant_dataset_job.h"
 #include "app/quant/adapters/quant_dataset_repository.h"
@@ -34,6 +36,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 namespace {
 
@@ -100,6 +103,22 @@ bool pumpUntil(const std::function<bool()> &done, int limitMs = 600000)
     return done();
 }
 
+// The calling thread's CPU time, in milliseconds.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+double mean(const std::vector<double> &samples)
+{
+    double sum = 0;
+    for (double value : samples)
+        sum += value;
+    return samples.empty() ? 0 : sum / double(samples.size());
+}
+
 double worstPercent(std::vector<double> samples)
 {
     if (samples.empty())
@@ -125,6 +144,7 @@ void BM_DatasetPanelRebuild(benchmark::State &state)
         return;
     }
     std::vector<double> rebuilds;
+    std::vector<double> rebuildsCpu;
     std::vector<double> peers;
     const QString first = panel.table()->rows().rowAt(0).datasetId;
     QStandardItemModel model;
@@ -136,10 +156,12 @@ void BM_DatasetPanelRebuild(benchmark::State &state)
     for (auto _ : state) {
         ticked = !ticked;
         QElapsedTimer timer;
+        const double cpuBefore = threadCpuMs();
         timer.start();
         panel.state().setTicked(first, ticked);
         panel.refreshNow();
         rebuilds.push_back(double(timer.nsecsElapsed()) / 1e6);
+        rebuildsCpu.push_back(threadCpuMs() - cpuBefore);
 
         timer.restart();
         model.clear();
@@ -158,15 +180,11 @@ void BM_DatasetPanelRebuild(benchmark::State &state)
         QCoreApplication::processEvents();
     }
     BenchFigures figures{state};
-    double sum = 0;
-    for (double value : rebuilds)
-        sum += value;
-    double peerSum = 0;
-    for (double value : peers)
-        peerSum += value;
-    state.counters["rebuild_ms"] = sum / double(rebuilds.size());
+    state.counters["rebuild_ms"] = mean(rebuilds);
     state.counters["rebuild_worst1pct_ms"] = worstPercent(rebuilds);
-    state.counters["peer_ms"] = peerSum / double(peers.size());
+    state.counters["rebuild_cpu_ms"] = mean(rebuildsCpu);
+    state.counters["rebuild_cpu_worst1pct_ms"] = worstPercent(rebuildsCpu);
+    state.counters["peer_ms"] = mean(peers);
     state.counters["peer_worst1pct_ms"] = worstPercent(peers);
 }
 BENCHMARK(BM_DatasetPanelRebuild)->Unit(benchmark::kMillisecond)->Iterations(200);
@@ -204,13 +222,17 @@ void BM_DatasetImportFrames(benchmark::State &state)
         }(service, csvPath, spec, &ended);
         QCoro::Task<void> running = std::move(import);
         double longest = 0;
+        double longestCpu = 0;
         QElapsedTimer turn;
         while (!ended) {
+            const double cpuBefore = threadCpuMs();
             turn.restart();
             QCoreApplication::processEvents();
             longest = std::max(longest, double(turn.nsecsElapsed()) / 1e6);
+            longestCpu = std::max(longestCpu, threadCpuMs() - cpuBefore);
         }
         state.counters["longest_turn_ms"] = longest;
+        state.counters["longest_turn_cpu_ms"] = longestCpu;
         state.counters["notices"] = refreshes;
         state.counters["rows"] = double(panel.table()->rows().rowCount());
     }

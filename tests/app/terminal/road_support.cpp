@@ -162,6 +162,14 @@ QString describe(const QWidget *widget)
     if (!visible.contains(place.center()) || visible.width() * 2 < place.width() || visible.height() * 2 < place.height())
         return ::testing::AssertionFailure() << describe(widget).toStdString() << " is cut off by "
                                              << describe(cutBy).toStdString();
+    // An alert open over the window takes every press outside its card;
+    // the pointer reaches what lies in its place, as a trader's does.
+    const QWidget *top = widget->window()->childAt(place.center());
+    for (const QWidget *barrier : widget->window()->findChildren<QWidget *>(QStringLiteral("alertDialogBarrier"))) {
+        if (isShown(barrier) && top != widget && !(top && widget->isAncestorOf(top)) && !(top && top->isAncestorOf(widget)))
+            return ::testing::AssertionFailure() << describe(widget).toStdString() << " lies under an open alert, "
+                                                 << describe(top).toStdString();
+    }
     return ::testing::AssertionSuccess();
 }
 

@@ -27,18 +27,22 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPointer>
+#include <QRect>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace tavrin::test {
 
 namespace {
 
-QSize sizeFromEnvironment(QSize fallback)
+std::optional<QSize> sizeFromEnvironment()
 {
     const QStringList parts = qEnvironmentVariable("TAVRIN_ROAD_SIZE").split(QLatin1Char('x'));
     if (parts.size() != 2)
-        return fallback;
-    return {parts[0].toInt(), parts[1].toInt()};
+        return std::nullopt;
+    return QSize(parts[0].toInt(), parts[1].toInt());
 }
 
 } // namespace
@@ -54,7 +58,10 @@ void TraderRoadFixture::SetUp()
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
     qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
     qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toUtf8());
-    size_ = sizeFromEnvironment(size_);
+    const std::optional<QSize> asked = sizeFromEnvironment();
+    if (wanted_ && asked && *asked != *wanted_)
+        GTEST_SKIP() << "walked at another size than the pictures' one";
+    size_ = wanted_.value_or(asked.value_or(size_));
     scheme_ = qEnvironmentVariable("TAVRIN_ROAD_SCHEME");
 
     ASSERT_NE(backend.listenOnLoopback(0), 0);
@@ -127,15 +134,32 @@ void TraderRoadFixture::closePopupNotice()
                 notice = shown;
         return notice != nullptr;
     })) << "the home shows the demo account's pop-up notice";
+    const QPointer<NoticePopupDialog> shown(notice);
+    picture(QStringLiteral("02-pop-up-notice"));
     ASSERT_TRUE(clickOn(notice->closeButton())) << "the pop-up notice's close";
-    ASSERT_TRUE(waitFor([] { return QApplication::activeModalWidget() == nullptr; }))
-        << "the pop-up notice stays after its close";
+    ASSERT_TRUE(waitFor([&] { return !isShown(shown.data()) && !named(QStringLiteral("alertDialogBarrier")); }))
+        << "the pop-up notice or its barrier stays after its close";
 }
 
 void TraderRoadFixture::resizeTo(QSize size)
 {
-    window->resize(size);
+    // A window that grows where it stands runs past the screen's edges
+    // (where a picture of the screen is black); it moves in as far as the
+    // screen has room for it.
+    QRect place(window->geometry().topLeft(), size);
+    if (const QScreen *screen = window->screen()) {
+        const QRect room = screen->availableGeometry();
+        place.moveLeft(std::max(room.left(), std::min(place.left(), room.right() + 1 - size.width())));
+        place.moveTop(std::max(room.top(), std::min(place.top(), room.bottom() + 1 - size.height())));
+    }
+    window->setGeometry(place);
     nextFrames();
+    if (const QScreen *screen = window->screen(); screen && screen->availableGeometry().width() >= size.width() &&
+                                                  screen->availableGeometry().height() >= size.height()) {
+        EXPECT_TRUE(screen->availableGeometry().contains(window->frameGeometry()))
+            << "the window at " << window->frameGeometry().x() << "," << window->frameGeometry().y()
+            << " runs past its screen";
+    }
 }
 
 void TraderRoadFixture::advance(std::chrono::milliseconds duration)

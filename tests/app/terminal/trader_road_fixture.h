@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace tavrin::test {
 
@@ -58,6 +59,10 @@ protected:
     void picture(const QString &step);
 
     QSize roadSize() const { return size_; }
+    // Walks the road at this size rather than the default one; a run for
+    // pictures at another size (TAVRIN_ROAD_SIZE) skips the step. Called
+    // before SetUp.
+    void walkAt(QSize size) { wanted_ = size; }
 
     QTemporaryDir home;
     VirtualClock clock;
@@ -69,6 +74,7 @@ protected:
 
 private:
     QSize size_{1920, 1080};
+    std::optional<QSize> wanted_;
     QString scheme_;
 };
 

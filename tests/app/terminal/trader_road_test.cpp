@@ -44,6 +44,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <string>
 
 namespace tavrin::test {
 namespace {
@@ -445,6 +446,21 @@ protected:
         ASSERT_NE(row, nullptr) << "the demo account's BTCUSDT position is not listed";
         EXPECT_TRUE(reachable(row->findChild<QPushButton *>())) << "the position's close action";
         picture(QStringLiteral("07-essentials"));
+        // Every tab of the positions panel lies in its bar, the funds tab
+        // too, without scrolling it.
+        for (const QString &tab : Tabs::all())
+            EXPECT_TRUE(choosePositionsTab(tab)) << "the positions panel's tab " << tab.toStdString();
+        EXPECT_DOUBLE_EQ(positions()->tabRow()->maxScrollExtent(), 0) << "the positions panel's tabs scroll";
+        // A limit order's fields lie in the ticket's view as it opens.
+        QWidget *limit = nullptr;
+        for (auto *choice : ticket()->findChildren<OrderTicketChoiceButton *>())
+            if (choice->source() == OrderTicketForm::limitOrderLabel)
+                limit = choice;
+        ASSERT_TRUE(clickOn(limit)) << "the ticket's limit order choice";
+        EXPECT_TRUE(reachable(ticket()->field(OrderTicketField::price)->field())) << "the limit order's price";
+        EXPECT_TRUE(reachable(ticket()->field(OrderTicketField::quantity)->field())) << "the limit order's quantity";
+        EXPECT_TRUE(reachable(ticket()->submitButton())) << "the ticket's submit button of a limit order";
+        picture(QStringLiteral("07-essentials-limit"));
     }
 };
 
@@ -458,10 +474,23 @@ TEST_F(TraderRoadEssentials, LieInsideTheWindowAt1280x800)
     expectInsideAt(QSize(1280, 800));
 }
 
+// The steps that trade, walked at both window sizes: at each, the trader
+// reaches every figure the checks read.
+class TraderRoadTrades : public TraderRoad, public ::testing::WithParamInterface<QSize> {
+protected:
+    TraderRoadTrades() { walkAt(GetParam()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(AtBothSizes, TraderRoadTrades, ::testing::Values(QSize(1920, 1080), QSize(1280, 800)),
+                         [](const ::testing::TestParamInfo<QSize> &info) {
+                             return "At" + std::to_string(info.param.width()) + "x" +
+                                    std::to_string(info.param.height());
+                         });
+
 // A market buy of 0.01 BTC: the ticket estimates it, the venue fills it at
 // the ask, and the confirmation, the positions, the funds tab, the asset
 // monitor and the ticket agree on the new figures.
-TEST_F(TraderRoad, BuysAHundredthOfABitcoinAtMarket)
+TEST_P(TraderRoadTrades, BuysAHundredthOfABitcoinAtMarket)
 {
     ASSERT_NO_FATAL_FAILURE(signIn());
     ASSERT_TRUE(chooseInstrument(QStringLiteral("BTCUSDT")));
@@ -505,7 +534,7 @@ TEST_F(TraderRoad, BuysAHundredthOfABitcoinAtMarket)
 // A limit buy of 1,000 EURUSD under the market rests among the open orders
 // with its margin frozen; cancelling it from its row gives the margin back
 // and leaves the seeded XAUUSD order listed.
-TEST_F(TraderRoad, PlacesAndCancelsALimitOrder)
+TEST_P(TraderRoadTrades, PlacesAndCancelsALimitOrder)
 {
     ASSERT_NO_FATAL_FAILURE(signIn());
     ASSERT_TRUE(chooseInstrument(QStringLiteral("EURUSD")));
@@ -569,7 +598,7 @@ TEST_F(TraderRoad, PlacesAndCancelsALimitOrder)
 // The demo account's BTCUSDT sell of 0.5 at 43,500.0 closes at the ask of
 // 43,001.5: first 0.2 of it, then the rest. Each close's confirmation
 // states the fill, and the funds follow it to the digit.
-TEST_F(TraderRoad, ClosesAPositionPartlyThenFully)
+TEST_P(TraderRoadTrades, ClosesAPositionPartlyThenFully)
 {
     ASSERT_NO_FATAL_FAILURE(signIn());
     ASSERT_TRUE(choosePositionsTab(Tabs::positions));

@@ -37,6 +37,9 @@ QuantDatasetCatalogStatus::QuantDatasetCatalogStatus(std::shared_ptr<QuantScreen
     button_->setObjectName(QStringLiteral("replay-dataset-catalog-retry"));
     button_->setProperty("quantRole", QStringLiteral("outlined"));
     button_->setIconSize(QSize(14, 14));
+    // The application's minimum button height would make it taller than
+    // its line and cut its outline's bottom edge off.
+    button_->setStyleSheet(QStringLiteral("QPushButton { min-height: 0px; }"));
     button_->setFixedHeight(quantControlHeight());
     button_->setCursor(Qt::PointingHandCursor);
     connect(button_, &QPushButton::clicked, this, [this] {

@@ -1,6 +1,7 @@
 #include "app/widgets/alerts/alert_dialog_frame.h"
 
 #include "app/widgets/alerts/close_icon_button.h"
+#include "app/widgets/desktop_dialog/dialog_overlay_core.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 
 #include <QEvent>
@@ -9,7 +10,10 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tavrin {
 
@@ -20,14 +24,72 @@ constexpr QMargins kPadding(24, 12, 12, 24);
 // sits further out on the right.
 constexpr int kContentRightInset = 12;
 
+// The dimmed layer under an open alert: it covers the window, takes the
+// presses meant for what lies under it and keeps the card, its sibling
+// above it, centred at the card's own size. It goes with the card, once
+// the card is hidden or deleted.
+class AlertBarrier : public QWidget {
+public:
+    AlertBarrier(QWidget *window, AlertDialogFrame *card)
+        : QWidget(window), card_(card), core_(new DialogOverlayCore(*this, window, [this] { placeCard(); }))
+    {
+        setObjectName(QStringLiteral("alertDialogBarrier"));
+        card_->installEventFilter(this);
+        connect(card_, &QObject::destroyed, this, [this] { core_->end({}); });
+    }
+
+    void present()
+    {
+        core_->present();
+        card_->raise();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == card_) {
+            if (event->type() == QEvent::Resize)
+                placeCard();
+            else if (event->type() == QEvent::Hide)
+                core_->end({});
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent *event) override { event->accept(); }
+    void wheelEvent(QWheelEvent *event) override { event->accept(); }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        core_->paintBarrier(painter);
+    }
+
+private:
+    void placeCard()
+    {
+        if (!card_ || card_->parentWidget() != parentWidget())
+            return;
+        const QSize shown = card_->size();
+        card_->move(std::max(0, (width() - shown.width()) / 2), std::max(0, (height() - shown.height()) / 2));
+    }
+
+    QPointer<AlertDialogFrame> card_;
+    DialogOverlayCore *core_;
+};
+
 } // namespace
 
 AlertDialogFrame::AlertDialogFrame(int width, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), close_(new CloseIconButton(this)),
-      content_(new QVBoxLayout)
+    : QDialog(parent), close_(new CloseIconButton(this)), content_(new QVBoxLayout)
 {
+    // A layer of its window rather than a window of its own: a translucent
+    // window is black where no compositor blends it.
+    setWindowFlags(Qt::Widget | Qt::FramelessWindowHint);
     setModal(true);
-    setAttribute(Qt::WA_TranslucentBackground);
+    setFocusPolicy(Qt::StrongFocus);
     setFixedWidth(width);
     auto *title = new QHBoxLayout;
     title->setContentsMargins(0, 0, 0, 0);
@@ -43,12 +105,56 @@ AlertDialogFrame::AlertDialogFrame(int width, QWidget *parent)
     connect(close_, &QAbstractButton::clicked, this, &QDialog::reject);
 }
 
+void AlertDialogFrame::open()
+{
+    QWidget *window = DialogOverlayCore::windowOf(parentWidget());
+    if (!window) {
+        QDialog::open();
+        return;
+    }
+    if (parentWidget() != window)
+        setParent(window, windowFlags());
+    auto *barrier = new AlertBarrier(window, this);
+    QDialog::open();
+    barrier->present();
+    setFocus(Qt::PopupFocusReason);
+}
+
 QLabel *AlertDialogFrame::plainTextLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     return label;
+}
+
+bool AlertDialogFrame::event(QEvent *event)
+{
+    // While it is open, the window's shortcuts wait: its keys are the
+    // card's, as they were a modal window's.
+    if (event->type() == QEvent::ShortcutOverride && !isWindow()) {
+        event->accept();
+        return true;
+    }
+    return QDialog::event(event);
+}
+
+bool AlertDialogFrame::focusNextPrevChild(bool next)
+{
+    if (isWindow())
+        return QDialog::focusNextPrevChild(next);
+    // The focus chain runs on through the window behind the card: Tab
+    // stays among the card's own controls.
+    QWidget *from = focusWidget() ? focusWidget() : this;
+    for (QWidget *candidate = next ? from->nextInFocusChain() : from->previousInFocusChain(); candidate != from;
+         candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain()) {
+        if ((candidate == this || isAncestorOf(candidate)) && candidate->isVisible() && candidate->isEnabled() &&
+            (candidate->focusPolicy() & Qt::TabFocus)) {
+            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
 }
 
 void AlertDialogFrame::paintEvent(QPaintEvent *)

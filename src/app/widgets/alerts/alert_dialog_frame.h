@@ -11,8 +11,11 @@ class CloseIconButton;
 
 // A modal alert of the terminal: a frameless rounded card in the surface
 // colour with a hairline border, whose title area is only a close icon at
-// the top right. A press outside it does not close it, nor does Escape: it
-// lives until its close icon or its own content closes it.
+// the top right. `open` shows it inside its parent's window, centred over a
+// dimming barrier that holds the window's pointer and keys: a press on the
+// barrier does not close it, nor does Escape, and Tab stays inside it. It
+// lives until its close icon or its own content closes it. The card keeps
+// its own size (its width, and the height of its content).
 class AlertDialogFrame : public QDialog {
     Q_OBJECT
 
@@ -24,6 +27,10 @@ public:
 
     CloseIconButton *closeButton() const { return close_; }
 
+    // Over the parent's window, as a layer of it; without a parent, as a
+    // window of its own.
+    void open() override;
+
 protected:
     // A label of the content: plain text (texts may come from the server),
     // wrapped.
@@ -34,6 +41,8 @@ protected:
     // is built, the frame on every change of theme.
     virtual void applyTheme() {}
 
+    bool event(QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -144,6 +145,81 @@ TEST(DialogAccountAlertPresenterTest, TheButtonClosesTheModalDialogBeforeTheActi
     EXPECT_EQ(visibleInAction, std::optional<bool>(false));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(dialog.isNull()) << "a closed dialog stays";
+}
+
+// The alert is a layer of its window, not a window of its own (a
+// translucent window shows black corners where no compositor blends it):
+// over a barrier that covers the window and takes its presses, centred at
+// the card's own size, gone with the card.
+TEST(DialogAccountAlertPresenterTest, OpensAsALayerOfItsWindowOverABarrierThatHoldsThePointerAndTheKeys)
+{
+    QWidget window;
+    QPalette plain = window.palette();
+    plain.setColor(QPalette::Window, QColor(0x80, 0xC0, 0xF0));
+    window.setPalette(plain);
+    window.setAutoFillBackground(true);
+    window.resize(1000, 700);
+    int pressedUnder = 0;
+    auto *under = new QPushButton(QStringLiteral("under"), &window);
+    under->setGeometry(10, 600, 120, 40);
+    QObject::connect(under, &QPushButton::clicked, [&] { ++pressedUnder; });
+    window.show();
+    DialogAccountAlertPresenter presenter(&window);
+    presenter.showAccountAlert(AlertState{QStringLiteral("*tip"), QStringLiteral("Go"), {}, {}, {}});
+    QPointer<OpenAccountAlertWidget> dialog = window.findChild<OpenAccountAlertWidget *>();
+    ASSERT_TRUE(dialog);
+    QPointer<QWidget> barrier = window.findChild<QWidget *>(QStringLiteral("alertDialogBarrier"));
+    ASSERT_TRUE(barrier) << "no barrier under the alert";
+    EXPECT_FALSE(dialog->isWindow()) << "the alert is a window of its own";
+    EXPECT_EQ(dialog->parentWidget(), &window);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(barrier->isVisible());
+    EXPECT_EQ(barrier->geometry(), window.rect());
+    EXPECT_EQ(dialog->size().width(), OpenAccountAlertWidget::width);
+    EXPECT_EQ(dialog->height(), dialog->sizeHint().height()) << "the card does not keep its content's height";
+    const auto expectCentred = [&] {
+        EXPECT_LE(std::abs(dialog->geometry().center().x() - window.rect().center().x()), 1);
+        EXPECT_LE(std::abs(dialog->geometry().center().y() - window.rect().center().y()), 1);
+    };
+    expectCentred();
+
+    // The card's rounded corner shows the dimmed window, as the barrier
+    // does elsewhere.
+    const QImage shown = window.grab().toImage();
+    const QPoint corner = dialog->geometry().topLeft() + QPoint(1, 1);
+    EXPECT_EQ(shown.pixelColor(corner), shown.pixelColor(QPoint(300, 20)));
+    EXPECT_NE(shown.pixelColor(QPoint(300, 20)), QColor(Qt::black));
+    EXPECT_NE(shown.pixelColor(QPoint(300, 20)), plain.color(QPalette::Window)) << "the window is not dimmed";
+
+    // A press on the barrier neither closes the alert nor reaches the
+    // window; Escape keeps it; Tab stays among its controls.
+    EXPECT_EQ(window.childAt(under->geometry().center()), barrier.data()) << "the window's button is not covered";
+    QTest::mouseClick(barrier, Qt::LeftButton, {}, under->geometry().center());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(pressedUnder, 0);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_TRUE(dialog->isVisible());
+    // The window's own focus child: the window need not be the active one.
+    EXPECT_TRUE(window.focusWidget() == dialog || dialog->isAncestorOf(window.focusWidget()))
+        << "the open alert does not take the focus";
+    for (int press = 0; press < 4; ++press) {
+        QTest::keyClick(window.focusWidget() ? window.focusWidget() : dialog.data(), Qt::Key_Tab);
+        QWidget *focus = window.focusWidget();
+        EXPECT_TRUE(focus == dialog || (focus && dialog->isAncestorOf(focus)))
+            << "Tab left the alert for " << (focus ? focus->metaObject()->className() : "nothing");
+    }
+
+    // It follows the window's size.
+    window.resize(1200, 640);
+    EXPECT_EQ(barrier->geometry(), window.rect());
+    expectCentred();
+
+    dialog->closeButton()->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialog.isNull()) << "a closed alert stays";
+    EXPECT_TRUE(barrier.isNull()) << "the barrier stays after its alert";
+    QTest::mouseClick(under, Qt::LeftButton);
+    EXPECT_EQ(pressedUnder, 1);
 }
 
 TEST(RefusingAccountGateOpenerTest, EachPageIsRefusedWithALogLineAndCompletesAtOnce)

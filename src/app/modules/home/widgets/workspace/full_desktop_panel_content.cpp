@@ -1,6 +1,7 @@
 #include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/widgets/workspace/dock_panel_frame.h"
 #include "app/modules/home/widgets/workspace/full_desktop_panel_title_bar_scope.h"
 #include "app/widgets/desktop_kit/elided_text_label.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
@@ -10,6 +11,8 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tavrin {
 
@@ -70,7 +73,11 @@ void FullDesktopPanelContent::refreshScope()
     const FullDesktopPanelTitleBarScope *scope = FullDesktopPanelTitleBarScope::of(this);
     delete titleGesture_.data();
     delete fillerGesture_.data();
-    reserved_->setVisible(scope != nullptr);
+    // The row's end stays free wherever the frame's buttons lie over it,
+    // with a title-bar scope or without one: the title elides before them.
+    const int covered = DockPanelFrame::coveredTrailingWidth(this);
+    reserved_->setFixedWidth(std::max(covered, scope ? FullDesktopPanelTitleBarScope::reservedTrailingWidth : 0));
+    reserved_->setVisible(scope != nullptr || covered > 0);
     if (!scope || !scope->wrapDragRegion)
         return;
     titleGesture_ = scope->wrapDragRegion(titleBox_);

@@ -4,6 +4,7 @@
 #include "app/modules/home/widgets/workspace/dock_drag_strip.h"
 #include "app/modules/home/widgets/workspace/dock_icon_button.h"
 #include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
+#include "app/widgets/desktop_kit/elided_text_label.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,30 @@ TEST(DockPanelFrameTest, PanelContentTitleDragsOnlyInsideAnEmbeddedFrame)
     FullDesktopPanelContent alone({.title = QStringLiteral("Chart")});
     alone.refreshScope();
     EXPECT_FALSE(alone.hasDragRegions());
+}
+
+// In a narrow docked frame, the panel's own title stops before the frame's
+// buttons and elides there, whether or not the frame lends its title bar.
+TEST(DockPanelFrameTest, APanelTitleElidesBeforeTheFramesButtons)
+{
+    for (const bool embedded : {false, true}) {
+        SCOPED_TRACE(embedded ? "title bar lent" : "no title bar lent");
+        Recorder recorder;
+        auto *content = new FullDesktopPanelContent(
+            {.title = QStringLiteral("A panel title longer than its narrow frame"), .body = new QWidget});
+        auto made = frame({.title = QStringLiteral("Panel"), .content = content, .embeddedTitleBars = embedded,
+                           .hasTitleBar = embedded},
+                          recorder, {180, 300});
+        FullDesktopPanelTitleBarScope::notifyChanged(content);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(made->buttonsRow()->isVisible());
+        const auto *title = content->titleBox()->findChild<ElidedTextLabel *>();
+        ASSERT_NE(title, nullptr);
+        const int titleEnd = title->mapTo(made.get(), QPoint(title->width(), 0)).x();
+        EXPECT_LE(titleEnd, made->buttonsRow()->x()) << "the title runs under the frame's buttons";
+        ASSERT_EQ(title->shownLines().size(), 1);
+        EXPECT_TRUE(title->shownLines().front().endsWith(QChar(0x2026))) << title->shownLines().front().toStdString();
+    }
 }
 
 } // namespace

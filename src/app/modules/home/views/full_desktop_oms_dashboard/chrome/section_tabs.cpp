@@ -225,6 +225,7 @@ void SectionTabs::relayout()
     const qreal available = strip_->width();
     if (options_.scrollable) {
         QList<int> measured;
+        QList<int> least;
         // Sized for the bold face, so that selecting never cuts a title.
         const QFontMetrics bold(chromeFont(kTextSize, QFont::Bold));
         for (const QString &label : options_.tabs) {
@@ -232,10 +233,13 @@ void SectionTabs::relayout()
             // the language changed widens its tab where it needs to.
             const QString shown = shownText(label);
             const QString measure = measuredText(label);
+            const int shownWidth = bold.horizontalAdvance(shown);
             measured.append(shown == measure ? SectionTabMetrics::tabWidth(measure)
-                                             : SectionTabMetrics::tabWidthShowing(measure, bold.horizontalAdvance(shown)));
+                                             : SectionTabMetrics::tabWidthShowing(measure, shownWidth));
+            least.append(SectionTabMetrics::leastWidth(shownWidth));
         }
-        widths_ = SectionTabMetrics::layout(measured, available).widths;
+        widths_ = options_.fitBeforeScrolling ? SectionTabMetrics::fittingLayout(measured, least, available).widths
+                                              : SectionTabMetrics::layout(measured, available).widths;
     } else {
         const qreal share = options_.tabs.isEmpty() ? 0 : available / qreal(options_.tabs.size());
         widths_ = QList<qreal>(options_.tabs.size(), share);

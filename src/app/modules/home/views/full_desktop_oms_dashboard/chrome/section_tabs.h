@@ -32,6 +32,9 @@ public:
         // shown as given, without translation.
         std::function<QString(const QString &)> labelBuilder = {};
         bool scrollable = false;
+        // A scrollable bar short of room narrows its tabs down to their
+        // shown texts before it scrolls them.
+        bool fitBeforeScrolling = false;
     };
 
     explicit SectionTabs(Options options, QWidget *parent = nullptr);

@@ -7,8 +7,13 @@ namespace tavrin {
 
 int SectionTabMetrics::tabWidthShowing(const QString &measured, int shownWidth)
 {
+    return std::max(tabWidth(measured), leastWidth(shownWidth));
+}
+
+int SectionTabMetrics::leastWidth(int shownWidth)
+{
     // One pixel more each side for the fractional advances the eliding counts.
-    return std::max(tabWidth(measured), shownWidth + 2 * textInset + 2);
+    return shownWidth + 2 * textInset + 2;
 }
 
 int SectionTabMetrics::tabWidth(const QString &measured)
@@ -37,6 +42,31 @@ SectionTabMetrics::Layout SectionTabMetrics::layout(const QList<int> &measured, 
     }
     const qreal share = measured.isEmpty() ? 0 : available / qreal(measured.size());
     result.widths = QList<qreal>(measured.size(), share);
+    return result;
+}
+
+SectionTabMetrics::Layout SectionTabMetrics::fittingLayout(const QList<int> &measured, const QList<int> &least,
+                                                           qreal available)
+{
+    Layout result = layout(measured, available);
+    if (!result.scrolls || least.size() != measured.size())
+        return result;
+    qreal leastTotal = 0;
+    qreal spare = 0;
+    for (qsizetype i = 0; i < measured.size(); ++i) {
+        const qreal floor = std::min(least.at(i), measured.at(i));
+        leastTotal += floor;
+        spare += measured.at(i) - floor;
+    }
+    if (leastTotal > available || spare <= 0)
+        return result;
+    // Each tab keeps the same fraction of its spare width.
+    const qreal kept = (available - leastTotal) / spare;
+    result.scrolls = false;
+    for (qsizetype i = 0; i < measured.size(); ++i) {
+        const qreal floor = std::min(least.at(i), measured.at(i));
+        result.widths[i] = floor + (measured.at(i) - floor) * kept;
+    }
     return result;
 }
 

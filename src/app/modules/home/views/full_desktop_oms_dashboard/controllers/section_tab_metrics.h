@@ -21,6 +21,9 @@ struct SectionTabMetrics {
     // the measured one the title stays whole.
     static int tabWidthShowing(const QString &measured, int shownWidth);
     static constexpr int textInset = 6;
+    // The narrowest a tab gets that shows its text (`shownWidth` pixels)
+    // whole inside its insets.
+    static int leastWidth(int shownWidth);
 
     // The tabs' widths for the available width: the measured widths when
     // they add up to more than the room (the strip then scrolls), else an
@@ -31,6 +34,11 @@ struct SectionTabMetrics {
         qreal extent() const;
     };
     static Layout layout(const QList<int> &measured, qreal available);
+    // The same, but a bar that does not fit at its measured widths first
+    // narrows its tabs towards the least width each needs (its shown text
+    // whole): every tab gives up the same share of what it could spare, and
+    // the strip scrolls only when even the least widths do not fit.
+    static Layout fittingLayout(const QList<int> &measured, const QList<int> &least, qreal available);
 
     // Where a scroll by `distance` from `offset` ends, within 0 and the
     // maximum extent.

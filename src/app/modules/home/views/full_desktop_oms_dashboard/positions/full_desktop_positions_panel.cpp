@@ -82,6 +82,9 @@ FullDesktopPositionsPanel::FullDesktopPositionsPanel(PositionsPanelServices serv
     tabOptions.trailing = trailingBox();
     tabOptions.labelBuilder = [this](const QString &tab) { return state_->tabCaption(tab); };
     tabOptions.scrollable = true;
+    // Every tab, "资金" too, in sight in a panel of the trade destination's
+    // narrower layouts.
+    tabOptions.fitBeforeScrolling = true;
     tabs_ = new SectionTabs(std::move(tabOptions));
     SectionTabs::Options marketOptions;
     marketOptions.tabs = state_->marketLabels();
@@ -89,6 +92,7 @@ FullDesktopPositionsPanel::FullDesktopPositionsPanel(PositionsPanelServices serv
     marketOptions.onSelected = [this](const QString &market) { state_->selectMarket(market); };
     marketOptions.trailing = trailingBox();
     marketOptions.scrollable = true;
+    marketOptions.fitBeforeScrolling = true;
     markets_ = new SectionTabs(std::move(marketOptions));
     rows->addWidget(tabs_);
     rows->addWidget(markets_);

@@ -6,6 +6,7 @@
 
 #include <QBoxLayout>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -32,9 +33,24 @@ OrderTicketFormRow::OrderTicketFormRow(const QString &label, QWidget *control, Q
     setStacked(false);
 }
 
-int OrderTicketFormRow::sideBySideWidth() const
+int OrderTicketFormRow::labelTextWidth() const
 {
-    return labelColumn + control_->minimumSizeHint().width();
+    return QFontMetrics(name_->textFont()).horizontalAdvance(name_->text()) + 1 + labelGap;
+}
+
+int OrderTicketFormRow::sideBySideWidth(int column) const
+{
+    return column + control_->minimumSizeHint().width();
+}
+
+void OrderTicketFormRow::setSideBySide(int column)
+{
+    if (!stacked_ && column == column_)
+        return;
+    column_ = column;
+    // Laid out again side by side, at the new column.
+    stacked_ = true;
+    setStacked(false);
 }
 
 void OrderTicketFormRow::setStacked(bool stacked)
@@ -53,7 +69,7 @@ void OrderTicketFormRow::setStacked(bool stacked)
         layout_->setDirection(QBoxLayout::LeftToRight);
         layout_->setSpacing(0);
         name_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-        name_->setFixedWidth(labelColumn);
+        name_->setFixedWidth(column_);
         setFixedHeight(36);
     }
 }

@@ -22,10 +22,18 @@ public:
 
     OrderTicketFormRow(const QString &label, QWidget *control, QWidget *parent = nullptr);
 
-    // The width the row needs side by side without cutting its control.
-    int sideBySideWidth() const;
+    // The narrowest label column that still shows this row's label whole.
+    static constexpr int labelGap = 8;
+    int labelTextWidth() const;
+    // The width the row needs side by side, its label in a column of the
+    // given width, without cutting its control.
+    int sideBySideWidth(int column = labelColumn) const;
+    // Side by side with the label in a column of the given width, or the
+    // label over its control.
+    void setSideBySide(int column);
     void setStacked(bool stacked);
     bool stacked() const noexcept { return stacked_; }
+    int column() const noexcept { return column_; }
     ChromeLabel *label() const noexcept { return name_; }
 
 private:
@@ -33,6 +41,7 @@ private:
     ChromeLabel *name_;
     QWidget *control_;
     bool stacked_ = true;
+    int column_ = labelColumn;
 };
 
 // A 34 px choice button of the ticket. A side button is filled green when

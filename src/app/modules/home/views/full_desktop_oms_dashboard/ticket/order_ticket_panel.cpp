@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace tavrin {
 
@@ -330,15 +331,55 @@ void OrderTicketPanel::arrangeForm()
 {
     if (!bodyViewport_)
         return;
-    // One choice for every row keeps the controls in one column; a panel
-    // too narrow for the label column stacks each label over its control.
+    // The rows keep one label column, 108 px where every row fits beside
+    // it. A panel too narrow for that takes the column, no wider than 108
+    // and no narrower than a label, that leaves the fewest shown rows with
+    // their label over their control (then the fewest rows, then the widest
+    // column): the form stays short, so that the fields (a limit order's
+    // price and quantity too) stay in sight.
     const QMargins margins = findChild<QWidget *>(QStringLiteral("orderTicketBody"))->layout()->contentsMargins();
     const int room = bodyViewport_->width() - margins.left() - margins.right();
-    const bool stacked = std::any_of(rows_.cbegin(), rows_.cend(),
-                                     [room](const OrderTicketFormRow *row) { return row->sideBySideWidth() > room; });
-    for (OrderTicketFormRow *row : std::as_const(rows_))
-        row->setStacked(stacked);
-    sizing_->layout()->setContentsMargins(stacked ? 0 : OrderTicketFormRow::labelColumn, 0, 0, 0);
+    const auto over = [room](const OrderTicketFormRow *row, int column) {
+        return row->labelTextWidth() > column || row->sideBySideWidth(column) > room;
+    };
+    struct Choice {
+        int shownOver = 0;
+        int allOver = 0;
+        int column = 0;
+        auto rank() const { return std::tuple(shownOver, allOver, -column); }
+    };
+    const auto judge = [this, &over](int column) {
+        Choice choice;
+        choice.column = column;
+        for (const OrderTicketFormRow *row : std::as_const(rows_)) {
+            if (over(row, column)) {
+                ++choice.allOver;
+                choice.shownOver += row->isHidden() ? 0 : 1;
+            }
+        }
+        return choice;
+    };
+    Choice best = judge(OrderTicketFormRow::labelColumn);
+    if (best.allOver > 0) {
+        for (const OrderTicketFormRow *row : std::as_const(rows_)) {
+            const Choice candidate = judge(std::min(row->labelTextWidth(), int(OrderTicketFormRow::labelColumn)));
+            if (candidate.rank() < best.rank())
+                best = candidate;
+        }
+    }
+    shownRows_.clear();
+    for (OrderTicketFormRow *row : std::as_const(rows_)) {
+        shownRows_.append(!row->isHidden());
+        if (over(row, best.column))
+            row->setStacked(true);
+        else
+            row->setSideBySide(best.column);
+    }
+    const bool quantityStacked = std::any_of(rows_.cbegin(), rows_.cend(), [this](const OrderTicketFormRow *row) {
+        return row->isAncestorOf(field(OrderTicketField::quantity)) && row->stacked();
+    });
+    // The slider lines up under the quantity field.
+    sizing_->layout()->setContentsMargins(quantityStacked ? 0 : best.column, 0, 0, 0);
 }
 
 bool OrderTicketPanel::eventFilter(QObject *watched, QEvent *event)
@@ -358,8 +399,9 @@ void OrderTicketPanel::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::StyleChange)
         restyle();
+    // After the labels have taken the new language's texts.
     if (event->type() == QEvent::LanguageChange)
-        arrangeForm();
+        QMetaObject::invokeMethod(this, [this] { arrangeForm(); }, Qt::QueuedConnection);
 }
 
 void OrderTicketPanel::restyle()
@@ -417,15 +459,32 @@ void OrderTicketPanel::refresh()
     }
     {
         const QSignalBlocker quiet(leverage_);
-        leverage_->clear();
+        // Refilled only when the choices change: every quote refreshes the
+        // form, and a refilled box lays itself out again.
+        QStringList options;
         for (const qint64 option : now.leverageOptions)
-            leverage_->addItem(QString::number(option) + QStringLiteral(" x"));
-        leverage_->setCurrentText(QString::number(form_.activeLeverage(now)) + QStringLiteral(" x"));
+            options << QString::number(option) + QStringLiteral(" x");
+        QStringList shown;
+        for (int i = 0; i < leverage_->count(); ++i)
+            shown << leverage_->itemText(i);
+        if (shown != options) {
+            leverage_->clear();
+            leverage_->addItems(options);
+        }
+        const QString current = QString::number(form_.activeLeverage(now)) + QStringLiteral(" x");
+        if (leverage_->currentText() != current)
+            leverage_->setCurrentText(current);
         leverage_->setToolTip(leverage_->currentText());
     }
     stops_->setValue(form_.stopsEnabled());
     takeProfitRow_->setVisible(form_.stopsEnabled());
     stopLossRow_->setVisible(form_.stopsEnabled());
+    // Rows shown or hidden change which label column suits the form best.
+    QList<bool> shown;
+    for (const OrderTicketFormRow *row : std::as_const(rows_))
+        shown.append(!row->isHidden());
+    if (shown != shownRows_)
+        arrangeForm();
     estimate_->setValue(formatAmount(amount.amount) + QLatin1Char(' ') + now.coinNickname);
     const bool quoteMissing = !form_.isLimit() && (!form_.hasCurrentSidePrice() || form_.quoteError());
     note_->setVisible(quoteMissing);

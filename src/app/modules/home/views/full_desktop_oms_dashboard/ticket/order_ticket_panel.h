@@ -87,6 +87,8 @@ private:
     OrderTicketChoiceButton *limitType_ = nullptr;
     QWidget *priceRow_ = nullptr;
     QList<OrderTicketFormRow *> rows_;
+    // Which rows were shown when the form was last arranged.
+    QList<bool> shownRows_;
     QWidget *sizing_ = nullptr;
     QWidget *bodyViewport_ = nullptr;
     NumberField *fields_[4] = {};

@@ -47,6 +47,39 @@ TEST(SectionTabMetricsTest, TabsScrollOnlyWhenTheyAddUpToMoreThanTheRoom)
     EXPECT_TRUE(SectionTabMetrics::layout({}, 300).widths.isEmpty());
 }
 
+TEST(SectionTabMetricsTest, AFittingBarNarrowsItsTabsTowardsTheirTextsBeforeItScrolls)
+{
+    const QList<int> measured{76, 100, 150};
+    const QList<int> least{50, 80, 110};
+    struct Case {
+        const char *name;
+        qreal available;
+        bool scrolls;
+        QList<qreal> widths;
+    };
+    const Case cases[] = {
+        {"room for the measured widths: equal shares", 330, false, {110, 110, 110}},
+        // 240 least, 86 spare, 76 of it kept: each keeps 76/86 of its spare.
+        {"short of room: each gives up the same share", 316, false,
+         {50 + 26 * 76.0 / 86, 80 + 20 * 76.0 / 86, 110 + 40 * 76.0 / 86}},
+        {"exactly the least widths", 240, false, {50, 80, 110}},
+        {"less than the least widths: measured widths that scroll", 239, true, {76, 100, 150}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto laid = SectionTabMetrics::fittingLayout(measured, least, c.available);
+        EXPECT_EQ(laid.scrolls, c.scrolls);
+        ASSERT_EQ(laid.widths.size(), c.widths.size());
+        for (qsizetype i = 0; i < c.widths.size(); ++i)
+            EXPECT_NEAR(laid.widths[i], c.widths[i], 1e-9) << i;
+        if (!c.scrolls) {
+            EXPECT_NEAR(laid.extent(), c.available, 1e-9);
+        }
+    }
+    // A least width above the measured one never widens a tab.
+    EXPECT_EQ(SectionTabMetrics::fittingLayout({76, 76}, {90, 40}, 140).widths, (QList<qreal>{76, 64}));
+}
+
 TEST(SectionTabMetricsTest, ScrollStopsAtTheEnds)
 {
     struct Case {

@@ -141,9 +141,11 @@ TEST_F(OrderTicketPanelTest, ADoubleClickOnSubmitBuySendsOneOrder)
 }
 
 // The desk's default ticket column is about 240 px wide: where that is
-// too narrow for the label column, every label goes over its control,
-// whole, and nothing runs past the panel's edge; the order-entry dialog's width keeps
-// the label column. Checked in a short, a CJK and a long language.
+// too narrow for the 108 px label column, the column narrows, and only a
+// row whose label or control does not fit beside it puts its label over the
+// control, whole; nothing runs past the panel's edge. The
+// order-entry dialog's width keeps the full label column. Checked in a
+// short, a CJK and a long language.
 TEST_F(OrderTicketPanelTest, TheFormFitsItsPanelInEveryLanguage)
 {
     const std::optional<AppLocale> before = TranslationLocale::current();
@@ -151,6 +153,7 @@ TEST_F(OrderTicketPanelTest, TheFormFitsItsPanelInEveryLanguage)
         const char *language;
         const char *country;
         int width;
+        // Some row puts its label over its control.
         bool stacked;
     };
     const Case cases[] = {
@@ -172,14 +175,61 @@ TEST_F(OrderTicketPanelTest, TheFormFitsItsPanelInEveryLanguage)
         EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width());
         const auto rows = panel->findChildren<OrderTicketFormRow *>();
         ASSERT_FALSE(rows.isEmpty());
+        const int room = scroll->viewport()->width() - 24;
+        int column = 0;
+        for (const OrderTicketFormRow *row : rows)
+            if (!row->stacked())
+                column = row->column();
+        EXPECT_LE(column, OrderTicketFormRow::labelColumn);
+        bool anyStacked = false;
         for (const OrderTicketFormRow *row : rows) {
             SCOPED_TRACE(row->property("label").toString().toStdString());
-            EXPECT_EQ(row->stacked(), c.stacked);
+            anyStacked = anyStacked || row->stacked();
+            // One column for every row beside its label; over it only
+            // where the control does not fit.
+            if (!row->stacked()) {
+                EXPECT_EQ(row->column(), column);
+            }
+            EXPECT_EQ(row->stacked(), row->labelTextWidth() > column || row->sideBySideWidth(column) > room);
             if (!row->isVisible())
                 continue;
             const ChromeLabel *label = row->label();
             EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
             EXPECT_LE(row->geometry().right(), scroll->viewport()->width());
+        }
+        EXPECT_EQ(anyStacked, c.stacked);
+        delete panel;
+    }
+    TranslationLocale::apply(before.value_or(TranslationLocale::fallback()));
+}
+
+// The ticket of the trade destination in a 1280x800 window shows a form
+// 232 px wide and 319 px high above its footer: a limit order's price and
+// quantity lie in it as it opens, without scrolling.
+TEST_F(OrderTicketPanelTest, ALimitOrdersFieldsLieInSightInTheTicketOfA1280By800Window)
+{
+    const std::optional<AppLocale> before = TranslationLocale::current();
+    for (const char *language : {"en", "zh"}) {
+        SCOPED_TRACE(language);
+        TranslationLocale::apply(AppLocale(QString::fromLatin1(language), QString::fromLatin1(
+                                                                             language == std::string("en") ? "US" : "CN")));
+        OrderTicketPanel *panel = makePanel();
+        panel->form().selectOrderType(true);
+        panel->refresh();
+        const auto *scroll = panel->findChild<QScrollArea *>();
+        ASSERT_NE(scroll, nullptr);
+        panel->resize(232, 600);
+        settle();
+        const int around = panel->height() - scroll->viewport()->height();
+        panel->resize(232, 319 + around);
+        settle();
+        ASSERT_EQ(scroll->viewport()->height(), 319);
+        for (const OrderTicketField which : {OrderTicketField::price, OrderTicketField::quantity}) {
+            const QWidget *field = panel->field(which);
+            const QRect place(field->mapTo(scroll->viewport(), QPoint(0, 0)), field->size());
+            EXPECT_TRUE(scroll->viewport()->rect().contains(place))
+                << (which == OrderTicketField::price ? "the price" : "the quantity") << " lies at " << place.y()
+                << "-" << place.bottom() << " of a " << scroll->viewport()->height() << " px view";
         }
         delete panel;
     }
