@@ -14,7 +14,15 @@ namespace tavrin {
 
 namespace {
 
-CreateOrderDTOO requestOf(const TradeEntity &entity, std::optional<qint64> marketCode)
+TradeResultDialogDetail line(const char *labelKey, QString text)
+{
+    return TradeResultDialogDetail{keyText(QString::fromLatin1(labelKey)), std::move(text),
+                                   TradeResultDialogDetailTone::normal};
+}
+
+} // namespace
+
+CreateOrderDTOO DetailOrderFlow::orderRequest(const TradeEntity &entity, std::optional<qint64> marketCode)
 {
     CreateOrderDTOO body;
     body.ticker = entity.ticker;
@@ -32,14 +40,6 @@ CreateOrderDTOO requestOf(const TradeEntity &entity, std::optional<qint64> marke
     body.marketType = marketCode;
     return body;
 }
-
-TradeResultDialogDetail line(const char *labelKey, QString text)
-{
-    return TradeResultDialogDetail{keyText(QString::fromLatin1(labelKey)), std::move(text),
-                                   TradeResultDialogDetailTone::normal};
-}
-
-} // namespace
 
 DetailOrderFlow::DetailOrderFlow(std::shared_ptr<ApiProvider> api, std::shared_ptr<PageService> pages,
                                  DetailOrderFlowOptions options)
@@ -85,7 +85,7 @@ QCoro::Task<void> DetailOrderFlow::submit(TradeEntity entity, std::optional<qint
         if (!api_)
             throw StateError(QStringLiteral("no ApiProvider is registered"));
         // Not silent: the request layer shows its own notice when it fails.
-        QCoro::Task<ApiBaseResponseModel<bool>> sent = api_->orderCreateOrder(requestOf(entity, marketCode));
+        QCoro::Task<ApiBaseResponseModel<bool>> sent = api_->orderCreateOrder(orderRequest(entity, marketCode));
         answer = co_await std::move(sent);
     } catch (const std::exception &) {
         // Told below as a network failure.

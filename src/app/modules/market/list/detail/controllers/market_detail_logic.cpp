@@ -98,7 +98,7 @@ MarketDetailLogic::~MarketDetailLogic()
 
 QString MarketDetailLogic::containerTag(MarketType market, const QString &ticker)
 {
-    return value(market).toString() + u'-' + ticker + QStringLiteral("Detail");
+    return InstrumentKey{market, ticker}.text() + QStringLiteral("Detail");
 }
 
 QCoro::Task<void> MarketDetailLogic::initialized() const
@@ -468,6 +468,16 @@ QuantityStep MarketDetailLogic::quantityStep() const
 
 OrderAmountItem MarketDetailLogic::orderAmountItem() const
 {
+    return getOrderAmount(orderAmountInput());
+}
+
+OrderCost MarketDetailLogic::orderCost() const
+{
+    return getOrderCost(orderAmountInput());
+}
+
+OrderAmountInput MarketDetailLogic::orderAmountInput() const
+{
     const MarketDetailItem &item = detail_();
     OrderAmountInput input;
     input.balance = balance();
@@ -481,7 +491,7 @@ OrderAmountItem MarketDetailLogic::orderAmountItem() const
     input.maxQuantity = item.maxQty.value_or(Decimal::fromInt64(1000));
     input.unitPrice = unitPrice();
     input.limitPrice = orderLimitPrice();
-    return getOrderAmount(input);
+    return input;
 }
 
 // ---- news, traders, favourite ----------------------------------------------
@@ -626,14 +636,14 @@ TradeEntity MarketDetailLogic::buildCheckedTreadEntity(const TradeEntityRequest 
     entity.market = market_;
     entity.orderId = QString();
     entity.orderType = request.orderType;
-    entity.price = decimalOfShortestText(request.price);
+    entity.price = request.price.decimal();
     entity.limitTime = 0;
     entity.quantity = request.quantity;
     entity.ticker = symbol_;
     entity.type = TradeType::create;
     entity.marginRatio = marginRatio_();
-    entity.stopLose = request.withStops ? decimalOfShortestText(request.stopLoss) : Decimal();
-    entity.takeProfit = request.withStops ? decimalOfShortestText(request.takeProfit) : Decimal();
+    entity.stopLose = request.withStops ? request.stopLoss.decimal() : Decimal();
+    entity.takeProfit = request.withStops ? request.takeProfit.decimal() : Decimal();
     return entity;
 }
 
