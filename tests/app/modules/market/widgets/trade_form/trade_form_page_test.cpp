@@ -81,8 +81,8 @@ TEST_F(TradeFormPageTest, OkHandsTheEntityOverAndTheBarrierHandsNothing)
     ASSERT_TRUE(test::waitUntil([&] { return done; }));
     ASSERT_TRUE(outcome.has_value());
     EXPECT_TRUE(outcome->isBuy);
-    EXPECT_EQ(outcome->quantity, Decimal::fromInt64(2));
-    EXPECT_EQ(outcome->price, Decimal::parse(u"2250.6"));
+    EXPECT_EQ(outcome->quantity.decimal(), Decimal::fromInt64(2));
+    EXPECT_EQ(outcome->price.decimal(), Decimal::parse(u"2250.6"));
     EXPECT_EQ(outcome->ticker, logic->symbol());
 
     open();

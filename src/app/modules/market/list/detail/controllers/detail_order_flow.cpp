@@ -28,15 +28,15 @@ CreateOrderDTOO DetailOrderFlow::orderRequest(const TradeEntity &entity, std::op
     body.ticker = entity.ticker;
     body.orderType = value(orderTypeEnum(entity.orderType));
     body.orderSide = entity.isBuy ? 1 : 0;
-    body.qty = entity.quantity;
+    body.qty = entity.quantity.decimal();
     body.coinType = entity.isUsd ? 0 : 100;
     body.walletType = 0;
-    body.price = entity.price;
+    body.price = entity.price.decimal();
     body.marginRate = entity.marginRatio;
     if (entity.stopLose.sign() > 0)
-        body.stopLoss = entity.stopLose;
+        body.stopLoss = entity.stopLose.decimal();
     if (entity.takeProfit.sign() > 0)
-        body.takeProfit = entity.takeProfit;
+        body.takeProfit = entity.takeProfit.decimal();
     body.marketType = marketCode;
     return body;
 }
@@ -118,7 +118,7 @@ void DetailOrderFlow::remember(const TradeEntity &entity, const std::optional<De
     pendingDetails_ = {
         line("tradeOrder_historySearch_isBuy",
              keyText(entity.isBuy ? QStringLiteral("tradeOrder_collectBuy") : QStringLiteral("tradeOrder_collectSell"))),
-        line("tradeOrder_holdingList_qty", QString::number(entity.quantity.truncatedToInt64().value_or(0))),
+        line("tradeOrder_holdingList_qty", QString::number(entity.quantity.decimal().truncatedToInt64().value_or(0))),
         line("tradeOrder_holdingList_price", entity.price.toString()),
         line("tradeOrder_accountType", name(entity.isUsd ? CoinType::usd : CoinType::usdt)),
     };

@@ -634,16 +634,16 @@ TradeEntity MarketDetailLogic::buildCheckedTreadEntity(const TradeEntityRequest 
     entity.isBuy = request.isBuy;
     entity.isUsd = coinType_() == CoinType::usd;
     entity.market = market_;
-    entity.orderId = QString();
+    entity.orderId = OrderId();
     entity.orderType = request.orderType;
-    entity.price = request.price.decimal();
+    entity.price = request.price;
     entity.limitTime = 0;
-    entity.quantity = request.quantity;
+    entity.quantity = Quantity(request.quantity);
     entity.ticker = symbol_;
     entity.type = TradeType::create;
     entity.marginRatio = marginRatio_();
-    entity.stopLose = request.withStops ? request.stopLoss.decimal() : Decimal();
-    entity.takeProfit = request.withStops ? request.takeProfit.decimal() : Decimal();
+    entity.stopLose = request.withStops ? request.stopLoss : Price();
+    entity.takeProfit = request.withStops ? request.takeProfit : Price();
     return entity;
 }
 

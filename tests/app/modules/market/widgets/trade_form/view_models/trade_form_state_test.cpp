@@ -103,13 +103,13 @@ TEST_F(TradeFormStateTest, ConfirmBuildsTheEntityFromTheValuesOfTheMoment)
     const TradeEntity withStops = form.confirm();
     EXPECT_TRUE(withStops.isBuy);
     EXPECT_EQ(withStops.orderType, TradeOrderType::marketPrice);
-    EXPECT_EQ(withStops.price, dec("105.5"));
-    EXPECT_EQ(withStops.takeProfit, dec("107.1")) << "the shortest text";
-    EXPECT_EQ(withStops.quantity, Decimal::fromInt64(3));
+    EXPECT_EQ(withStops.price.decimal(), dec("105.5"));
+    EXPECT_EQ(withStops.takeProfit.decimal(), dec("107.1")) << "the shortest text";
+    EXPECT_EQ(withStops.quantity.decimal(), Decimal::fromInt64(3));
     EXPECT_EQ(form.tradeEntity()->takeProfit, withStops.takeProfit);
 
     form.setTakeProfitStopLossEnabled(false);
-    EXPECT_EQ(form.confirm().takeProfit, Decimal()) << "stops only while the switch is on";
+    EXPECT_EQ(form.confirm().takeProfit.decimal(), Decimal()) << "stops only while the switch is on";
 
     form.chooseOrderType(TradeFormState::limitOrder);
     EXPECT_FALSE(form.canConfirm()) << "a limit buy at the ask";
@@ -117,7 +117,7 @@ TEST_F(TradeFormStateTest, ConfirmBuildsTheEntityFromTheValuesOfTheMoment)
     EXPECT_TRUE(form.canConfirm());
     const TradeEntity limit = form.confirm();
     EXPECT_EQ(limit.orderType, TradeOrderType::limitPrice);
-    EXPECT_EQ(limit.price, dec("100.25"));
+    EXPECT_EQ(limit.price.decimal(), dec("100.25"));
 }
 
 TEST_F(TradeFormStateTest, TextsExplainTheBlockedOrder)
