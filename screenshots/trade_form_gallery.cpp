@@ -70,7 +70,7 @@ std::unique_ptr<QWidget> tradeFormMarketScreen(const ScreenContext &context)
     state.moveSlider(40);
     state.setTakeProfitStopLossEnabled(true);
     // Below one unit above the price: the take-profit text shows.
-    state.submitTakeProfit(state.price() + 0.5);
+    state.submitTakeProfit(state.price() + Price::parse(u"0.5"));
     return root;
 }
 

@@ -21,23 +21,37 @@ Decimal floorQtyByAmount(const Decimal &amount, const Decimal &perQuantity, cons
     return step.floor(divided(amount, perQuantity));
 }
 
+Decimal orderPrice(const OrderAmountInput &input)
+{
+    return input.limitPrice ? *input.limitPrice : input.unitPrice;
+}
+
+Decimal feeFraction(const OrderAmountInput &input)
+{
+    static const Decimal percent = Decimal::parse(QByteArrayView("0.01"));
+    return input.feeRate && !input.feeRate->isZero() ? *input.feeRate * percent : Decimal();
+}
+
 } // namespace
+
+OrderCost getOrderCost(const OrderAmountInput &input)
+{
+    const Decimal notional = input.quantity * orderPrice(input);
+    if (notional.isZero() || input.leverage.isZero())
+        return {};
+    return {divided(notional, input.leverage), notional * feeFraction(input)};
+}
 
 OrderAmountItem getOrderAmount(const OrderAmountInput &input)
 {
-    const Decimal price = input.limitPrice ? *input.limitPrice : input.unitPrice;
-    const Decimal notional = input.quantity * price;
-    static const Decimal percent = Decimal::parse(QByteArrayView("0.01"));
-    const Decimal feeFraction = input.feeRate && !input.feeRate->isZero() ? *input.feeRate * percent : Decimal();
-    const Decimal fee = notional.isZero() ? Decimal() : notional * feeFraction;
-
+    const Decimal price = orderPrice(input);
     OrderAmountItem item;
-    if (!notional.isZero() && !input.leverage.isZero())
-        item.amount = divided(notional, input.leverage) + fee;
+    item.amount = getOrderCost(input).total();
+    const Decimal fraction = feeFraction(input);
 
     Decimal perQuantity;
     if (price.sign() > 0 && input.leverage.sign() > 0)
-        perQuantity = divided(price, input.leverage) + price * feeFraction;
+        perQuantity = divided(price, input.leverage) + price * fraction;
 
     const QuantityStep &step = input.quantityStep;
     item.quantityLimit = std::min({floorQtyByAmount(input.balance, perQuantity, step),

@@ -40,6 +40,19 @@ struct OrderAmountInput {
     std::optional<Decimal> limitPrice = std::nullopt;
 };
 
+// The two parts of what an order of the input's quantity takes from the
+// balance: the margin (the notional over the leverage, cut toward zero at
+// ten decimals) and the opening fee (the notional times the fee rate,
+// exact). Zero for a zero quantity, price or leverage.
+struct OrderCost {
+    Decimal margin;
+    Decimal fee;
+
+    Decimal total() const { return margin + fee; }
+    friend bool operator==(const OrderCost &, const OrderCost &) = default;
+};
+OrderCost getOrderCost(const OrderAmountInput &input);
+
 // Exact margin, fee and quantity limit of an order (every division is cut
 // toward zero at ten decimals, zero for a zero divisor; the limit is then
 // cut to the quantity grid).

@@ -15,7 +15,7 @@ QString TradeEntity::toString() const
 {
     return QStringLiteral("TradeEntity{isBuy: ") + boolText(isBuy) + QStringLiteral(", takeProfit: ")
         + takeProfit.toString() + QStringLiteral(", stopLose: ") + stopLose.toString()
-        + QStringLiteral(", market: ") + tavrin::toString(market) + QStringLiteral(", orderId: ") + orderId
+        + QStringLiteral(", market: ") + tavrin::toString(market) + QStringLiteral(", orderId: ") + orderId.text()
         + QStringLiteral(", orderType: ") + tavrin::toString(orderType) + QStringLiteral(", price: ")
         + price.toString() + QStringLiteral(", limitTime: ") + QString::number(limitTime)
         + QStringLiteral(", quantity: ") + quantity.toString() + QStringLiteral(", ticker: ") + ticker

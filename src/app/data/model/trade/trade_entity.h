@@ -4,24 +4,27 @@
 #include "app/dataSdk/enums/trade_order_type.h"
 #include "app/dataSdk/enums/trade_type.h"
 #include "app/utils/decimal/decimal.h"
+#include "app/utils/money/order_id.h"
+#include "app/utils/money/price.h"
 
 #include <QString>
 
 namespace tavrin {
 
-// The order that the market detail page's ticket prepares. The quantity is
-// an exact decimal, so that an order of a fraction of a unit keeps its size.
+// The order that the market detail page's ticket prepares, its prices and
+// size exact, so that an order of a fraction of a unit keeps its size and
+// a price is the one the user saw.
 struct TradeEntity {
     bool isBuy = false;
     bool isUsd = false; // the selected account currency is USD
-    Decimal takeProfit{}; // 0 unless stop levels are set
-    Decimal stopLose{};   // 0 unless stop levels are set
+    Price takeProfit{}; // 0 unless stop levels are set
+    Price stopLose{};   // 0 unless stop levels are set
     MarketType market = MarketType::forex;
-    QString orderId{}; // "" for a new order
+    OrderId orderId{}; // empty for a new order
     TradeOrderType orderType = TradeOrderType::marketPrice;
-    Decimal price{};
+    Price price{};
     qint64 limitTime = 0;
-    Decimal quantity{};
+    Quantity quantity{};
     QString ticker{}; // the ticker's symbol
     TradeType type = TradeType::create;
     qint64 marginRatio = 0; // the selected leverage

@@ -107,8 +107,8 @@ TEST_F(OlderTradeModelsTest, TicketTextListsTwelveValuesWithoutTheCurrencyFlag)
                              .isUsd = true,
                              .market = MarketType::crypto,
                              .orderType = TradeOrderType::limitPrice,
-                             .price = dec(u"64000.5"),
-                             .quantity = dec(u"0.25"),
+                             .price = Price(dec(u"64000.5")),
+                             .quantity = Quantity(dec(u"0.25")),
                              .ticker = QStringLiteral("BTCUSDT"),
                              .marginRatio = 20};
     EXPECT_EQ(ticket.toString().toStdString(),

@@ -82,7 +82,7 @@ bool isDark(const QWidget *widget)
 
 QString KlineChartWidgets::controllerTag(MarketType market, const QString &ticker)
 {
-    return value(market).toString() + u'-' + ticker + QStringLiteral("-kline");
+    return InstrumentKey{market, ticker}.text() + QStringLiteral("-kline");
 }
 
 KlineChartWidgets::KlineChartWidgets(QList<KlineTypeEnum> periods, MarketType market, QString ticker,

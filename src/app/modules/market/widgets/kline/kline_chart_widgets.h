@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/dataSdk/enums/kline_type_enum.h"
+#include "app/dataSdk/enums/instrument_key.h"
 #include "app/dataSdk/enums/market_type.h"
 #include "app/utils/reactive/subscription.h"
 #include "app/widgets/chart/deferred_rebuild.h"

@@ -48,8 +48,9 @@ TradeFormLimitPriceCard::TradeFormLimitPriceCard(TradeFormState &state, bool com
         card->column()->addWidget(validation_);
         outer->addWidget(card);
     }
-    connect(field_, &TradeFormNumberField::submitted, this, [this](double value) { this->state().submitLimitPrice(value); });
-    connect(field_, &QDoubleSpinBox::textChanged, this,
+    connect(field_, &TradeFormNumberField::submitted, this,
+            [this](const Decimal &value) { this->state().submitLimitPrice(Price(value)); });
+    connect(field_, &TradeFormNumberField::textChanged, this,
             [this](const QString &text) { setTradeFormError(*validation_, validationOf(text)); });
     refresh();
 }

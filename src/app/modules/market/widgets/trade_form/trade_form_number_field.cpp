@@ -1,12 +1,13 @@
 #include "app/modules/market/widgets/trade_form/trade_form_number_field.h"
 
+#include "app/utils/format/decimal_text.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 
 #include <QLineEdit>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
 #include <QStyleOptionSpinBox>
 
 #include <algorithm>
@@ -27,13 +28,25 @@ void drawChevron(QPainter &painter, const QRectF &area, bool up)
     painter.drawPath(path);
 }
 
+// Digits with at most one point, nothing else: what may stand in the field
+// while it is typed (a minus only where the minimum lets values go below 0).
+bool typable(const QString &text, bool negativeAllowed)
+{
+    static const QRegularExpression plain(QStringLiteral("^\\d*(\\.\\d*)?$"));
+    static const QRegularExpression signedPlain(QStringLiteral("^-?\\d*(\\.\\d*)?$"));
+    return (negativeAllowed ? signedPlain : plain).match(text).hasMatch();
+}
+
+int fractionDigits(const QString &text)
+{
+    const qsizetype point = text.indexOf(u'.');
+    return point < 0 ? 0 : int(text.size() - point - 1);
+}
+
 } // namespace
 
-TradeFormNumberField::TradeFormNumberField(QWidget *parent) : QDoubleSpinBox(parent)
+TradeFormNumberField::TradeFormNumberField(QWidget *parent) : QAbstractSpinBox(parent)
 {
-    QLocale numbers = QLocale::c();
-    numbers.setNumberOptions(QLocale::OmitGroupSeparator);
-    setLocale(numbers);
     setKeyboardTracking(false);
     setFixedHeight(fieldHeight);
     setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
@@ -43,37 +56,121 @@ TradeFormNumberField::TradeFormNumberField(QWidget *parent) : QDoubleSpinBox(par
                                  "QAbstractSpinBox::up-button, QAbstractSpinBox::down-button"
                                  " { border: none; background: transparent; }"
                                  "QAbstractSpinBox::up-arrow, QAbstractSpinBox::down-arrow { image: none; width: 0; height: 0; }"));
-    connect(this, &QDoubleSpinBox::valueChanged, this, [this](double value) {
-        if (!configuring_)
-            emit submitted(value);
-    });
+    show(value_);
+    connect(this, &QAbstractSpinBox::editingFinished, this, &TradeFormNumberField::submitText);
+    connect(lineEdit(), &QLineEdit::textChanged, this, &TradeFormNumberField::textChanged);
 }
 
-void TradeFormNumberField::configure(const TradeFormFieldBounds &bounds, double step, int decimals, double value)
+void TradeFormNumberField::configure(const Decimal &minimum, const std::optional<Decimal> &maximum,
+                                     const Decimal &step, int decimals, const Decimal &value)
 {
-    const double maximum = bounds.maximum.value_or(unboundedMaximum);
-    if (this->decimals() == decimals && minimum() == bounds.minimum && this->maximum() == std::max(maximum, bounds.minimum)
-        && singleStep() == step && this->value() == value)
+    const std::optional<Decimal> top = maximum ? std::optional<Decimal>(std::max(*maximum, minimum)) : std::nullopt;
+    if (configured_ && decimals_ == decimals && minimum_ == minimum && maximum_ == top && step_ == step
+        && value_ == value)
         return;
-    configuring_ = true;
-    setDecimals(decimals);
-    setRange(bounds.minimum, std::max(maximum, bounds.minimum));
-    setSingleStep(step);
+    configured_ = true;
+    decimals_ = std::max(decimals, 0);
+    minimum_ = minimum;
+    maximum_ = top;
+    step_ = step;
     // A field being typed in keeps its text until it is submitted.
-    if (!hasFocus() || !lineEdit()->isModified())
-        setValue(value);
-    configuring_ = false;
+    if (!hasFocus() || !lineEdit()->isModified()) {
+        value_ = bounded(decimalTruncated(value, decimals_));
+        show(value_);
+    }
+}
+
+void TradeFormNumberField::configure(const TradeFormFieldBounds &bounds, const Price &step, int decimals,
+                                     const Price &value)
+{
+    std::optional<Decimal> maximum;
+    if (bounds.maximum)
+        maximum = bounds.maximum->decimal();
+    configure(bounds.minimum.decimal(), maximum, step.decimal(), decimals, value.decimal());
+}
+
+QString TradeFormNumberField::cleanText() const
+{
+    return text().trimmed();
+}
+
+Decimal TradeFormNumberField::bounded(const Decimal &value) const
+{
+    Decimal kept = std::max(value, minimum_);
+    if (maximum_)
+        kept = std::min(kept, *maximum_);
+    return kept;
+}
+
+void TradeFormNumberField::show(const Decimal &value)
+{
+    lineEdit()->setText(decimalFixedText(value, decimals_));
+    lineEdit()->setModified(false);
+}
+
+void TradeFormNumberField::take(const Decimal &value)
+{
+    const bool changed = value != value_;
+    value_ = value;
+    show(value_);
+    if (changed)
+        emit submitted(value_);
+}
+
+void TradeFormNumberField::submitText()
+{
+    const std::optional<Decimal> typed = Decimal::tryParse(cleanText());
+    // A text that is no number goes back to the value the field holds.
+    take(typed ? bounded(decimalTruncated(*typed, decimals_)) : value_);
+}
+
+void TradeFormNumberField::stepBy(int steps)
+{
+    const Decimal from = Decimal::tryParse(cleanText()).value_or(value_);
+    take(bounded(decimalTruncated(from + step_ * Decimal::fromInt64(steps), decimals_)));
+    selectAll();
+}
+
+QAbstractSpinBox::StepEnabled TradeFormNumberField::stepEnabled() const
+{
+    if (isReadOnly())
+        return StepNone;
+    StepEnabled enabled = StepNone;
+    if (value_ > minimum_)
+        enabled |= StepDownEnabled;
+    if (!maximum_ || value_ < *maximum_)
+        enabled |= StepUpEnabled;
+    return enabled;
+}
+
+QValidator::State TradeFormNumberField::validate(QString &input, int &) const
+{
+    const QString text = input.trimmed();
+    if (!typable(text, minimum_.sign() < 0) || fractionDigits(text) > decimals_)
+        return QValidator::Invalid;
+    const std::optional<Decimal> typed = Decimal::tryParse(text);
+    if (!typed)
+        return QValidator::Intermediate;
+    if (*typed < minimum_ || (maximum_ && *typed > *maximum_))
+        return QValidator::Intermediate;
+    return QValidator::Acceptable;
+}
+
+void TradeFormNumberField::fixup(QString &input) const
+{
+    const std::optional<Decimal> typed = Decimal::tryParse(input.trimmed());
+    input = decimalFixedText(typed ? bounded(decimalTruncated(*typed, decimals_)) : value_, decimals_);
 }
 
 void TradeFormNumberField::mousePressEvent(QMouseEvent *event)
 {
     emit pressed();
-    QDoubleSpinBox::mousePressEvent(event);
+    QAbstractSpinBox::mousePressEvent(event);
 }
 
 void TradeFormNumberField::paintEvent(QPaintEvent *event)
 {
-    QDoubleSpinBox::paintEvent(event);
+    QAbstractSpinBox::paintEvent(event);
     QStyleOptionSpinBox option;
     initStyleOption(&option);
     QPainter painter(this);

@@ -108,11 +108,8 @@ TradeFormQuantitySection::TradeFormQuantitySection(TradeFormState &state, bool d
 
     // Refreshes set the slider quietly: every reported move is the user's.
     connect(slider_, &QSlider::valueChanged, this, [this](int value) { this->state().moveSlider(value); });
-    // The typed text, not the spin box's double: a quantity stays exact.
-    connect(field_, &TradeFormNumberField::submitted, this, [this] {
-        if (const std::optional<Decimal> typed = Decimal::tryParse(field_->cleanText()))
-            this->state().submitQuantity(*typed);
-    });
+    connect(field_, &TradeFormNumberField::submitted, this,
+            [this](const Decimal &typed) { this->state().submitQuantity(typed); });
     connect(field_, &TradeFormNumberField::pressed, this, [this, notice = std::move(noticeUnaffordable)] {
         if (this->state().quantityTapNeedsNotice() && notice)
             notice();
@@ -127,16 +124,13 @@ void TradeFormQuantitySection::refresh()
     const Decimal &limit = amount.quantityLimit;
     const QuantityStep step = logic.quantityStep();
     min_->setText(keyText(QStringLiteral("min")) + QStringLiteral(": ") + step.unit().toString());
-    // The spin box only draws and bounds the text; the quantity is read
-    // back from the text.
-    field_->configure({0, decimalToDouble(limit)}, decimalToDouble(step.unit()), step.decimals(),
-                      decimalToDouble(logic.quantity().value()));
+    field_->configure(Decimal(), limit, step.unit(), step.decimals(), logic.quantity().value());
     slider_->setEnabled(!limit.isZero());
     {
         const QSignalBlocker quiet(slider_);
-        slider_->setValue(int(state().quantityPercent()));
+        slider_->setValue(int(state().quantityPercentShown()));
     }
-    percent_->setText(QString::number(qint64(state().quantityPercent())) + QLatin1Char('%'));
+    percent_->setText(QString::number(state().quantityPercentShown()) + QLatin1Char('%'));
     max_->setText(keyText(QStringLiteral("max")) + QStringLiteral(": ") + limit.toString());
     balance_->setText(QStringLiteral("$") + formatAmount(logic.balance()));
     amount_->setText(QStringLiteral("≈ $") + formatAmount(amount.amount));

@@ -81,9 +81,9 @@ TradeFormStopCard::TradeFormStopCard(TradeFormState &state, bool desktop, QWidge
     connect(switch_, &SettingsSwitch::clicked, this,
             [this] { this->state().setTakeProfitStopLossEnabled(!this->state().takeProfitStopLossEnabled()); });
     connect(takeProfit_.field, &TradeFormNumberField::submitted, this,
-            [this](double value) { this->state().submitTakeProfit(value); });
+            [this](const Decimal &value) { this->state().submitTakeProfit(Price(value)); });
     connect(stopLoss_.field, &TradeFormNumberField::submitted, this,
-            [this](double value) { this->state().submitStopLoss(value); });
+            [this](const Decimal &value) { this->state().submitStopLoss(Price(value)); });
     refresh();
 }
 
@@ -145,9 +145,9 @@ void TradeFormStopCard::refresh()
     switch_->setOn(on);
     takeProfit_.box->setVisible(on);
     stopLoss_.box->setVisible(on);
-    const double price = form.price();
+    const Price &price = form.price();
     const int decimals = form.priceDecimals();
-    const double step = form.priceStep();
+    const Price step = form.priceStep();
     takeProfit_.field->configure(takeProfitFieldBounds(form.isBuy(), price), step, decimals, form.takeProfitPrice());
     stopLoss_.field->configure(stopLossFieldBounds(form.isBuy(), price), step, decimals, form.stopLossPrice());
     setTradeFormError(*takeProfit_.error, form.takeProfitMinError());

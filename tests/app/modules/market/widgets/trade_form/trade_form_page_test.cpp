@@ -81,8 +81,8 @@ TEST_F(TradeFormPageTest, OkHandsTheEntityOverAndTheBarrierHandsNothing)
     ASSERT_TRUE(test::waitUntil([&] { return done; }));
     ASSERT_TRUE(outcome.has_value());
     EXPECT_TRUE(outcome->isBuy);
-    EXPECT_EQ(outcome->quantity, Decimal::fromInt64(2));
-    EXPECT_EQ(outcome->price, Decimal::parse(u"2250.6"));
+    EXPECT_EQ(outcome->quantity.decimal(), Decimal::fromInt64(2));
+    EXPECT_EQ(outcome->price.decimal(), Decimal::parse(u"2250.6"));
     EXPECT_EQ(outcome->ticker, logic->symbol());
 
     open();
@@ -118,7 +118,7 @@ TEST_F(TradeFormPageTest, ANarrowWindowShowsTheCompactPageWithTheSameEntries)
     TradeFormPage *form = dialog()->form();
     form->state().chooseSide(false);
     form->state().chooseOrderType(TradeFormState::limitOrder);
-    form->state().submitLimitPrice(2300);
+    form->state().submitLimitPrice(Price(Decimal::fromInt64(2300)));
     form->state().submitQuantity(Decimal::fromInt64(3));
     settle();
     window->resize(959, 800);
@@ -128,14 +128,14 @@ TEST_F(TradeFormPageTest, ANarrowWindowShowsTheCompactPageWithTheSameEntries)
     EXPECT_TRUE(form->state().isLimitOrder());
     auto *limitField = form->findChild<TradeFormNumberField *>(QStringLiteral("limitPriceField"));
     ASSERT_NE(limitField, nullptr) << "the compact limit row";
-    EXPECT_EQ(limitField->value(), 2300);
+    EXPECT_EQ(limitField->value(), Decimal::fromInt64(2300));
     auto *quantityField = form->findChild<TradeFormNumberField *>(QStringLiteral("quantityField"));
     ASSERT_NE(quantityField, nullptr);
-    EXPECT_EQ(quantityField->value(), 3);
+    EXPECT_EQ(quantityField->value(), Decimal::fromInt64(3));
     window->resize(960, 800);
     settle();
     EXPECT_EQ(form->currentLayout(), TradeFormPage::Layout::desktopDialog);
-    EXPECT_EQ(form->findChild<TradeFormNumberField *>(QStringLiteral("limitPriceField"))->value(), 2300);
+    EXPECT_EQ(form->findChild<TradeFormNumberField *>(QStringLiteral("limitPriceField"))->value(), Decimal::fromInt64(2300));
 }
 
 TEST_F(TradeFormPageTest, SideAndOrderTypeChangeAtOnceWhileTheirDrawingEases)

@@ -14,25 +14,6 @@ namespace tavrin {
 
 namespace {
 
-CreateOrderDTOO requestOf(const TradeEntity &entity, std::optional<qint64> marketCode)
-{
-    CreateOrderDTOO body;
-    body.ticker = entity.ticker;
-    body.orderType = value(orderTypeEnum(entity.orderType));
-    body.orderSide = entity.isBuy ? 1 : 0;
-    body.qty = entity.quantity;
-    body.coinType = entity.isUsd ? 0 : 100;
-    body.walletType = 0;
-    body.price = entity.price;
-    body.marginRate = entity.marginRatio;
-    if (entity.stopLose.sign() > 0)
-        body.stopLoss = entity.stopLose;
-    if (entity.takeProfit.sign() > 0)
-        body.takeProfit = entity.takeProfit;
-    body.marketType = marketCode;
-    return body;
-}
-
 TradeResultDialogDetail line(const char *labelKey, QString text)
 {
     return TradeResultDialogDetail{keyText(QString::fromLatin1(labelKey)), std::move(text),
@@ -40,6 +21,25 @@ TradeResultDialogDetail line(const char *labelKey, QString text)
 }
 
 } // namespace
+
+CreateOrderDTOO DetailOrderFlow::orderRequest(const TradeEntity &entity, std::optional<qint64> marketCode)
+{
+    CreateOrderDTOO body;
+    body.ticker = entity.ticker;
+    body.orderType = value(orderTypeEnum(entity.orderType));
+    body.orderSide = entity.isBuy ? 1 : 0;
+    body.qty = entity.quantity.decimal();
+    body.coinType = entity.isUsd ? 0 : 100;
+    body.walletType = 0;
+    body.price = entity.price.decimal();
+    body.marginRate = entity.marginRatio;
+    if (entity.stopLose.sign() > 0)
+        body.stopLoss = entity.stopLose.decimal();
+    if (entity.takeProfit.sign() > 0)
+        body.takeProfit = entity.takeProfit.decimal();
+    body.marketType = marketCode;
+    return body;
+}
 
 DetailOrderFlow::DetailOrderFlow(std::shared_ptr<ApiProvider> api, std::shared_ptr<PageService> pages,
                                  DetailOrderFlowOptions options)
@@ -85,7 +85,7 @@ QCoro::Task<void> DetailOrderFlow::submit(TradeEntity entity, std::optional<qint
         if (!api_)
             throw StateError(QStringLiteral("no ApiProvider is registered"));
         // Not silent: the request layer shows its own notice when it fails.
-        QCoro::Task<ApiBaseResponseModel<bool>> sent = api_->orderCreateOrder(requestOf(entity, marketCode));
+        QCoro::Task<ApiBaseResponseModel<bool>> sent = api_->orderCreateOrder(orderRequest(entity, marketCode));
         answer = co_await std::move(sent);
     } catch (const std::exception &) {
         // Told below as a network failure.
@@ -118,7 +118,7 @@ void DetailOrderFlow::remember(const TradeEntity &entity, const std::optional<De
     pendingDetails_ = {
         line("tradeOrder_historySearch_isBuy",
              keyText(entity.isBuy ? QStringLiteral("tradeOrder_collectBuy") : QStringLiteral("tradeOrder_collectSell"))),
-        line("tradeOrder_holdingList_qty", QString::number(entity.quantity.truncatedToInt64().value_or(0))),
+        line("tradeOrder_holdingList_qty", QString::number(entity.quantity.decimal().truncatedToInt64().value_or(0))),
         line("tradeOrder_holdingList_price", entity.price.toString()),
         line("tradeOrder_accountType", name(entity.isUsd ? CoinType::usd : CoinType::usdt)),
     };

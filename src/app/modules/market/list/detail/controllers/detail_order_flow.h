@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/data/model/trade/trade_entity.h"
+#include "app/dataSdk/models/order/create_order_dtoo.h"
 #include "app/modules/market/widgets/await_trade_result/controllers/trade_result_dialog_controller.h"
 #include "app/utils/clock/timer.h"
 #include "app/utils/decimal/decimal.h"
@@ -39,6 +40,11 @@ struct DetailOrderFlowOptions {
 class DetailOrderFlow {
 public:
     static constexpr std::chrono::seconds resultTimeout{10};
+
+    // The create-order body of the entity in the market (its code): each
+    // price and the quantity in its shortest exact text, the stops only
+    // when set.
+    static CreateOrderDTOO orderRequest(const TradeEntity &entity, std::optional<qint64> marketCode);
 
     // Without an API client every order fails as a network failure.
     DetailOrderFlow(std::shared_ptr<ApiProvider> api, std::shared_ptr<PageService> pages,

@@ -98,7 +98,7 @@ MarketDetailLogic::~MarketDetailLogic()
 
 QString MarketDetailLogic::containerTag(MarketType market, const QString &ticker)
 {
-    return value(market).toString() + u'-' + ticker + QStringLiteral("Detail");
+    return InstrumentKey{market, ticker}.text() + QStringLiteral("Detail");
 }
 
 QCoro::Task<void> MarketDetailLogic::initialized() const
@@ -468,6 +468,16 @@ QuantityStep MarketDetailLogic::quantityStep() const
 
 OrderAmountItem MarketDetailLogic::orderAmountItem() const
 {
+    return getOrderAmount(orderAmountInput());
+}
+
+OrderCost MarketDetailLogic::orderCost() const
+{
+    return getOrderCost(orderAmountInput());
+}
+
+OrderAmountInput MarketDetailLogic::orderAmountInput() const
+{
     const MarketDetailItem &item = detail_();
     OrderAmountInput input;
     input.balance = balance();
@@ -481,7 +491,7 @@ OrderAmountItem MarketDetailLogic::orderAmountItem() const
     input.maxQuantity = item.maxQty.value_or(Decimal::fromInt64(1000));
     input.unitPrice = unitPrice();
     input.limitPrice = orderLimitPrice();
-    return getOrderAmount(input);
+    return input;
 }
 
 // ---- news, traders, favourite ----------------------------------------------
@@ -624,16 +634,16 @@ TradeEntity MarketDetailLogic::buildCheckedTreadEntity(const TradeEntityRequest 
     entity.isBuy = request.isBuy;
     entity.isUsd = coinType_() == CoinType::usd;
     entity.market = market_;
-    entity.orderId = QString();
+    entity.orderId = OrderId();
     entity.orderType = request.orderType;
-    entity.price = decimalOfShortestText(request.price);
+    entity.price = request.price;
     entity.limitTime = 0;
-    entity.quantity = request.quantity;
+    entity.quantity = Quantity(request.quantity);
     entity.ticker = symbol_;
     entity.type = TradeType::create;
     entity.marginRatio = marginRatio_();
-    entity.stopLose = request.withStops ? decimalOfShortestText(request.stopLoss) : Decimal();
-    entity.takeProfit = request.withStops ? decimalOfShortestText(request.takeProfit) : Decimal();
+    entity.stopLose = request.withStops ? request.stopLoss : Price();
+    entity.takeProfit = request.withStops ? request.takeProfit : Price();
     return entity;
 }
 

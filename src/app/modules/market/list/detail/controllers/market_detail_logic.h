@@ -10,6 +10,7 @@
 #include "app/data/model/trade/trade_entity.h"
 #include "app/dataSdk/enums/coin_type.h"
 #include "app/dataSdk/enums/kline_type_enum.h"
+#include "app/dataSdk/enums/instrument_key.h"
 #include "app/dataSdk/enums/market_type.h"
 #include "app/dataSdk/enums/trade_order_type.h"
 #include "app/dataSdk/models/market/ticker_detail_dto.h"
@@ -20,6 +21,7 @@
 #include "app/utils/async/shared_operation.h"
 #include "app/utils/decimal/decimal.h"
 #include "app/utils/format/quantity_step.h"
+#include "app/utils/money/price.h"
 #include "app/utils/reactive/observable.h"
 #include "app/utils/reactive/subscription.h"
 
@@ -48,17 +50,17 @@ class MarketDetailLogic;
 // when the user left it.
 using TradeSheetOpener = std::function<QCoro::Task<std::optional<TradeEntity>>(MarketDetailLogic &logic)>;
 
-// The form's choices that make an order. The prices are the form's
-// doubles; the entity holds them as the decimals of their shortest texts.
+// The form's choices that make an order, exact as the form holds them; the
+// request body carries each price's shortest text (1.10 goes as 1.1).
 struct TradeEntityRequest {
     // Take-profit and stop-loss are set.
     bool withStops = false;
     bool isBuy = true;
     TradeOrderType orderType = TradeOrderType::marketPrice;
-    Decimal quantity;
-    double price = 0;
-    double takeProfit = 0;
-    double stopLoss = 0;
+    Decimal quantity{};
+    Price price{};
+    Price takeProfit{};
+    Price stopLoss{};
 };
 
 // What the logic talks to besides the container's services; each left
@@ -196,6 +198,9 @@ public:
     // The detail's quantity precision; whole units without one.
     QuantityStep quantityStep() const;
     OrderAmountItem orderAmountItem() const;
+    // The margin and opening fee of the chosen quantity (their sum is the
+    // amount of orderAmountItem).
+    OrderCost orderCost() const;
 
     // ---- operations ---------------------------------------------------
 
@@ -224,6 +229,7 @@ protected:
     void resumeMarketSubscriptions() override;
 
 private:
+    OrderAmountInput orderAmountInput() const;
     QCoro::Task<void> setUp();
     void initDetailFromList();
     void initDetailFromNewApi(const TickerDetailDTO &data);

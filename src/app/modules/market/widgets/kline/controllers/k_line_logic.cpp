@@ -101,8 +101,7 @@ KLineLogic::KLineLogic(MarketType market, QString ticker, Options options, Servi
     : period(options.initialType), market_(market), ticker_(std::move(ticker)), options_(std::move(options)),
       services_(std::move(services))
 {
-    marketOwnerId_ = options_.subscriptionOwnerId.value_or(QStringLiteral("kline-") + value(market_).toString()
-                                                            + u'-' + ticker_);
+    marketOwnerId_ = options_.subscriptionOwnerId.value_or(QStringLiteral("kline-") + InstrumentKey{market_, ticker_}.text());
     if (!services_.requestPage)
         services_.requestPage = apiPageRequest();
     if (!services_.requestStudies && options_.useDesktopPreferences) {

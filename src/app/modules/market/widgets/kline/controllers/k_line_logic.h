@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/dataSdk/enums/kline_type_enum.h"
+#include "app/dataSdk/enums/instrument_key.h"
 #include "app/dataSdk/enums/market_type.h"
 #include "app/dataSdk/models/kline/kline_request_dto.h"
 #include "app/dataSdk/models/kline/kline_response_dto.h"

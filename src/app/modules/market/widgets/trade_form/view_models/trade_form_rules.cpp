@@ -1,13 +1,10 @@
 #include "app/modules/market/widgets/trade_form/view_models/trade_form_rules.h"
 
-#include "app/modules/market/list/detail/controllers/detail_order_texts.h"
-
 #include "app/utils/format/amount_format.h"
 #include "app/utils/format/decimal_text.h"
 #include "app/utils/format/num_util.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace tavrin {
 
@@ -17,33 +14,32 @@ constexpr int kFallbackDecimals = 6;
 constexpr int kMaxDecimals = 20;
 const Decimal kFallbackMinAmount = Decimal::fromInt64(100);
 
-// One unit beyond the price, exactly: the figure the minimum texts quote.
-QString exactMinAmountText(double price)
-{
-    const Decimal exact = decimalOfShortestText(price);
-    return (exact + minUnit(exact)).toString();
-}
-
-bool outside(double value, double lowest, double highest)
+bool outside(const Price &value, const Price &lowest, const Price &highest)
 {
     return value < lowest || value > highest;
 }
 
-} // namespace
-
-double tradeFormMinUnit(double price)
+// One unit of the last of `decimals` places: 0.000001 for 6.
+Price placeUnit(int decimals)
 {
-    return decimalToDouble(minUnit(decimalOfShortestText(price)));
+    return Price(Decimal::fromScaled(1, decimals));
 }
 
-double tradeFormMinAmount(double price)
+} // namespace
+
+Price tradeFormMinUnit(const Price &price)
+{
+    return Price(minUnit(price.decimal()));
+}
+
+Price tradeFormMinAmount(const Price &price)
 {
     return price + tradeFormMinUnit(price);
 }
 
-double tradeFormMaxAmount(double price)
+Price tradeFormMaxAmount(const Price &price)
 {
-    return price > 0 ? price - tradeFormMinUnit(price) : 0;
+    return price.sign() > 0 ? price - tradeFormMinUnit(price) : Price();
 }
 
 int tradeFormPriceDecimals(const MarketDetailItem &detail)
@@ -53,22 +49,22 @@ int tradeFormPriceDecimals(const MarketDetailItem &detail)
     return limitPriceFieldDecimals(detail.tickSize);
 }
 
-double tradeFormPriceStep(const MarketDetailItem &detail, int decimals)
+Price tradeFormPriceStep(const MarketDetailItem &detail, int decimals)
 {
     if (detail.tickSize)
-        return decimalToDouble(*detail.tickSize);
-    return decimals > 0 ? std::pow(10.0, -decimals) : 1.0;
+        return Price(*detail.tickSize);
+    return decimals > 0 ? placeUnit(decimals) : Price(Decimal::fromInt64(1));
 }
 
-double tradeFormNormalizePrice(double price, int decimals)
+Price tradeFormNormalizePrice(const Price &price, int decimals)
 {
-    return doubleFixedText(price, std::clamp(decimals, 0, kMaxDecimals)).toDouble();
+    return Price::parse(decimalFixedText(price.decimal(), std::clamp(decimals, 0, kMaxDecimals)));
 }
 
-TradeFormFieldBounds limitPriceFieldBounds(bool isBuy, double nowPrice)
+TradeFormFieldBounds limitPriceFieldBounds(bool isBuy, const Price &nowPrice)
 {
     if (isBuy)
-        return {0, nowPrice};
+        return {Price(), nowPrice};
     return {nowPrice, std::nullopt};
 }
 
@@ -79,42 +75,42 @@ int limitPriceFieldDecimals(const std::optional<Decimal> &tickSize)
     return std::min(getCompactLength(tickSize->toString()), kMaxDecimals);
 }
 
-double limitPriceFieldStep(const std::optional<Decimal> &tickSize)
+Price limitPriceFieldStep(const std::optional<Decimal> &tickSize)
 {
-    return tickSize ? decimalToDouble(*tickSize) : 0.000001;
+    return tickSize ? Price(*tickSize) : placeUnit(kFallbackDecimals);
 }
 
-TradeFormFieldBounds takeProfitFieldBounds(bool isBuy, double price)
+TradeFormFieldBounds takeProfitFieldBounds(bool isBuy, const Price &price)
 {
     if (isBuy)
-        return {0, std::nullopt};
-    return {0, tradeFormMaxAmount(price)};
+        return {Price(), std::nullopt};
+    return {Price(), tradeFormMaxAmount(price)};
 }
 
-TradeFormFieldBounds stopLossFieldBounds(bool isBuy, double price)
+TradeFormFieldBounds stopLossFieldBounds(bool isBuy, const Price &price)
 {
     if (isBuy)
-        return {0, tradeFormMaxAmount(price)};
-    return {0, std::nullopt};
+        return {Price(), tradeFormMaxAmount(price)};
+    return {Price(), std::nullopt};
 }
 
 bool checkIsActive(const TradeFormCheck &check)
 {
     if (check.takeProfitStopLossEnabled) {
-        const double beyond = tradeFormMinAmount(check.price);
-        const double below = tradeFormMaxAmount(check.price);
+        const Price beyond = tradeFormMinAmount(check.price);
+        const Price below = tradeFormMaxAmount(check.price);
         // The stop that must lie beyond the price, and the one that must lie below it.
-        const double far = check.isBuy ? check.takeProfitPrice : check.stopLossPrice;
-        const double near = check.isBuy ? check.stopLossPrice : check.takeProfitPrice;
-        if (far != 0 && far < beyond)
+        const Price &far = check.isBuy ? check.takeProfitPrice : check.stopLossPrice;
+        const Price &near = check.isBuy ? check.stopLossPrice : check.takeProfitPrice;
+        if (!far.isZero() && far < beyond)
             return false;
-        if (near != 0 && outside(near, 0, below))
+        if (!near.isZero() && outside(near, Price(), below))
             return false;
     }
     if (check.isLimitOrder) {
         if (!check.isBuy)
             return check.price > check.nowPrice;
-        return check.price > 0 && check.price < check.nowPrice;
+        return check.price.sign() > 0 && check.price < check.nowPrice;
     }
     return true;
 }
@@ -127,31 +123,39 @@ std::optional<QString> amountErrorAmount(const Decimal &amount, const std::optio
     return QStringLiteral("$") + decimalFixedText(minimum, 2);
 }
 
+namespace {
+
+std::optional<QString> minErrorAmount(bool applies, const Price &value, const Price &price)
+{
+    const Price beyond = tradeFormMinAmount(price);
+    if (!applies || value.sign() <= 0 || value >= beyond)
+        return std::nullopt;
+    return beyond.toString();
+}
+
+} // namespace
+
 std::optional<QString> takeProfitMinErrorAmount(const TradeFormCheck &check)
 {
-    if (!check.isBuy || check.takeProfitPrice <= 0 || check.takeProfitPrice >= tradeFormMinAmount(check.price))
-        return std::nullopt;
-    return exactMinAmountText(check.price);
+    return minErrorAmount(check.isBuy, check.takeProfitPrice, check.price);
 }
 
 std::optional<QString> stopLossMinErrorAmount(const TradeFormCheck &check)
 {
-    if (check.isBuy || check.stopLossPrice <= 0 || check.stopLossPrice >= tradeFormMinAmount(check.price))
-        return std::nullopt;
-    return exactMinAmountText(check.price);
+    return minErrorAmount(!check.isBuy, check.stopLossPrice, check.price);
 }
 
-Decimal quantityAtSliderPercent(const Decimal &maxQuantity, double percent, const QuantityStep &step)
+Decimal quantityAtSliderPercent(const Decimal &maxQuantity, qint64 percent, const QuantityStep &step)
 {
     static const Decimal hundredth = Decimal::fromScaled(1, 2);
-    return step.floor(maxQuantity * Decimal::fromInt64(qint64(percent)) * hundredth);
+    return step.floor(maxQuantity * Decimal::fromInt64(percent) * hundredth);
 }
 
-std::optional<double> sliderPercentOfQuantity(const Decimal &typed, const Decimal &maxQuantity)
+std::optional<Decimal> sliderPercentOfQuantity(const Decimal &typed, const Decimal &maxQuantity)
 {
     if (typed.sign() <= 0 || maxQuantity.sign() <= 0)
         return std::nullopt;
-    return decimalToDouble(typed) / decimalToDouble(maxQuantity) * 100;
+    return (typed * Decimal::fromInt64(100)).divide(maxQuantity, 10);
 }
 
 } // namespace tavrin

@@ -1,6 +1,5 @@
 #include "app/modules/market/widgets/trade_form/view_models/trade_form_state.h"
 
-#include "app/modules/market/list/detail/controllers/detail_order_texts.h"
 #include "app/modules/market/list/detail/controllers/market_detail_logic.h"
 #include "app/utils/format/decimal_text.h"
 #include "app/utils/format/key_text.h"
@@ -34,7 +33,7 @@ void TradeFormState::followPrice(bool buySide, const Decimal &value)
 {
     if (isLimitOrder() || isBuy_ != buySide)
         return;
-    price_ = decimalToDouble(value);
+    price_ = Price(value);
     changed();
 }
 
@@ -69,28 +68,28 @@ void TradeFormState::setTakeProfitStopLossEnabled(bool enabled)
     changed();
 }
 
-void TradeFormState::submitTakeProfit(double value)
+void TradeFormState::submitTakeProfit(const Price &value)
 {
     takeProfitPrice_ = value;
     changed();
 }
 
-void TradeFormState::submitStopLoss(double value)
+void TradeFormState::submitStopLoss(const Price &value)
 {
     stopLossPrice_ = value;
     changed();
 }
 
-void TradeFormState::submitLimitPrice(double value)
+void TradeFormState::submitLimitPrice(const Price &value)
 {
     setLimitPrice(value);
     changeTakeProfitStopLoss();
     changed();
 }
 
-void TradeFormState::moveSlider(double percent)
+void TradeFormState::moveSlider(qint64 percent)
 {
-    quantityPercent_ = percent;
+    quantityPercent_ = Decimal::fromInt64(percent);
     logic_.setQuantity(quantityAtSliderPercent(maxQuantity(), percent, logic_.quantityStep()));
     changed();
 }
@@ -99,7 +98,7 @@ void TradeFormState::submitQuantity(const Decimal &value)
 {
     const Decimal limit = maxQuantity();
     logic_.setQuantity(logic_.quantityStep().floor(value));
-    if (const std::optional<double> percent = sliderPercentOfQuantity(value, limit))
+    if (const std::optional<Decimal> percent = sliderPercentOfQuantity(value, limit))
         quantityPercent_ = *percent;
     changed();
 }
@@ -123,9 +122,14 @@ bool TradeFormState::quantityTapNeedsNotice() const
     return maxQuantity().isZero();
 }
 
-double TradeFormState::nowPrice() const
+Price TradeFormState::nowPrice() const
 {
-    return decimalToDouble(logic_.nowPrice());
+    return Price(logic_.nowPrice());
+}
+
+qint64 TradeFormState::quantityPercentShown() const
+{
+    return quantityPercent_.truncatedToInt64().value_or(0);
 }
 
 Decimal TradeFormState::maxQuantity() const
@@ -138,7 +142,7 @@ int TradeFormState::priceDecimals() const
     return tradeFormPriceDecimals(logic_.detail().value());
 }
 
-double TradeFormState::priceStep() const
+Price TradeFormState::priceStep() const
 {
     return tradeFormPriceStep(logic_.detail().value(), priceDecimals());
 }
@@ -176,7 +180,7 @@ QString TradeFormState::stopLossMinError() const
 
 QString TradeFormState::summaryPriceText() const
 {
-    return logic_.priceToPrecision(isLimitOrder() ? decimalOfShortestText(price_) : logic_.nowPrice());
+    return logic_.priceToPrecision(isLimitOrder() ? price_.decimal() : logic_.nowPrice());
 }
 
 TradeEntity TradeFormState::confirm()
@@ -193,10 +197,10 @@ TradeEntity TradeFormState::confirm()
     return *tradeEntity_;
 }
 
-void TradeFormState::setLimitPrice(double value)
+void TradeFormState::setLimitPrice(const Price &value)
 {
     price_ = value;
-    logic_.setLimitPrice(decimalOfShortestText(value));
+    logic_.setLimitPrice(value.decimal());
 }
 
 void TradeFormState::changeTakeProfitStopLoss()
@@ -204,14 +208,14 @@ void TradeFormState::changeTakeProfitStopLoss()
     if (!takeProfitStopLossEnabled_)
         return;
     setLimitPrice(nowPrice());
-    const double beyond = tradeFormNormalizePrice(minAmount(), priceDecimals());
-    takeProfitPrice_ = isBuy_ ? beyond : 0;
-    stopLossPrice_ = isBuy_ ? 0 : beyond;
+    const Price beyond = tradeFormNormalizePrice(minAmount(), priceDecimals());
+    takeProfitPrice_ = isBuy_ ? beyond : Price();
+    stopLossPrice_ = isBuy_ ? Price() : beyond;
 }
 
 void TradeFormState::resetQuantity()
 {
-    quantityPercent_ = 0;
+    quantityPercent_ = Decimal();
     logic_.setQuantity(Decimal());
 }
 

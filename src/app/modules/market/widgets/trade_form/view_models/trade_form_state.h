@@ -38,11 +38,15 @@ public:
     bool isLimitOrder() const noexcept { return orderTypeIndex_ == limitOrder; }
     // Market orders: the reference price (the followed ask or bid); limit
     // orders: the limit price.
-    double price() const noexcept { return price_; }
-    double takeProfitPrice() const noexcept { return takeProfitPrice_; }
-    double stopLossPrice() const noexcept { return stopLossPrice_; }
+    const Price &price() const noexcept { return price_; }
+    const Price &takeProfitPrice() const noexcept { return takeProfitPrice_; }
+    const Price &stopLossPrice() const noexcept { return stopLossPrice_; }
     bool takeProfitStopLossEnabled() const noexcept { return takeProfitStopLossEnabled_; }
-    double quantityPercent() const noexcept { return quantityPercent_; }
+    // The slider's position, 0 to 100: a whole percent when the slider was
+    // moved, the typed quantity's share of the limit when it was typed.
+    const Decimal &quantityPercent() const noexcept { return quantityPercent_; }
+    // The whole percent the slider and its label show.
+    qint64 quantityPercentShown() const;
     // Set by confirm() only.
     const std::optional<TradeEntity> &tradeEntity() const noexcept { return tradeEntity_; }
 
@@ -54,10 +58,10 @@ public:
     void chooseSide(bool buy);
     void chooseOrderType(int index);
     void setTakeProfitStopLossEnabled(bool enabled);
-    void submitTakeProfit(double value);
-    void submitStopLoss(double value);
-    void submitLimitPrice(double value);
-    void moveSlider(double percent);
+    void submitTakeProfit(const Price &value);
+    void submitStopLoss(const Price &value);
+    void submitLimitPrice(const Price &value);
+    void moveSlider(qint64 percent);
     // The typed quantity, cut to the instrument's quantity grid.
     void submitQuantity(const Decimal &value);
     void chooseCoin(CoinType coin);
@@ -67,13 +71,13 @@ public:
 
     // ---- derived values --------------------------------------------------
 
-    double nowPrice() const;
+    Price nowPrice() const;
     Decimal maxQuantity() const;
-    double minUnit() const { return tradeFormMinUnit(price_); }
-    double minAmount() const { return tradeFormMinAmount(price_); }
-    double maxAmount() const { return tradeFormMaxAmount(price_); }
+    Price minUnit() const { return tradeFormMinUnit(price_); }
+    Price minAmount() const { return tradeFormMinAmount(price_); }
+    Price maxAmount() const { return tradeFormMaxAmount(price_); }
     int priceDecimals() const;
-    double priceStep() const;
+    Price priceStep() const;
     TradeFormCheck check() const;
     bool checkIsActive() const;
     // The OK buttons act only while this holds.
@@ -89,7 +93,7 @@ public:
     TradeEntity confirm();
 
 private:
-    void setLimitPrice(double value);
+    void setLimitPrice(const Price &value);
     void changeTakeProfitStopLoss();
     void resetQuantity();
     void followPrice(bool buySide, const Decimal &value);
@@ -98,11 +102,11 @@ private:
     MarketDetailLogic &logic_;
     bool isBuy_ = true;
     int orderTypeIndex_ = marketOrder;
-    double price_ = 0;
-    double takeProfitPrice_ = 0;
-    double stopLossPrice_ = 0;
+    Price price_;
+    Price takeProfitPrice_;
+    Price stopLossPrice_;
     bool takeProfitStopLossEnabled_ = false;
-    double quantityPercent_ = 0;
+    Decimal quantityPercent_;
     std::optional<TradeEntity> tradeEntity_;
     Observable<qint64> revision_{0};
     Subscription buyPriceFollow_;

@@ -341,7 +341,7 @@ TEST_F(MarketDetailLogicTest, ChoicesOfTheFormComeFromTheMakerAndTheDetail)
 
     // Without an open fee the success card has no fee line.
     answer(createPath, R"({"code":0,"msg":"","data":true})");
-    runTask(logic->submitOrder(logic->buildCheckedTreadEntity({.quantity = Decimal::fromInt64(20), .price = 10})));
+    runTask(logic->submitOrder(logic->buildCheckedTreadEntity({.quantity = Decimal::fromInt64(20), .price = Price(Decimal::fromInt64(10))})));
     eventBus().fire(OrderCreateSuccessEventNew{});
     drainBus();
     ASSERT_EQ(dialogOf(*logic).status, TradeResultDialogStatus::success);

@@ -14,6 +14,11 @@ QString s(const char *text)
     return QString::fromUtf8(text);
 }
 
+Price exactPrice(const char *text)
+{
+    return Price::parse(QString::fromLatin1(text));
+}
+
 QString key(const char *name)
 {
     return keyText(QString::fromLatin1(name));
@@ -53,14 +58,14 @@ TEST_F(MarketDetailOrdersTest, TheOrderBodyCarriesTheFormsChoicesAndPricesByThei
         const char *body;
     };
     const QList<Case> cases{
-        {{.withStops = true, .isBuy = true, .orderType = TradeOrderType::limitPrice, .quantity = Decimal::fromInt64(3), .price = 0.1 + 0.2,
-          .takeProfit = 45000.5, .stopLoss = 0},
+        {{.withStops = true, .isBuy = true, .orderType = TradeOrderType::limitPrice, .quantity = Decimal::fromInt64(3), .price = exactPrice("0.1") + exactPrice("0.2"),
+          .takeProfit = exactPrice("45000.5"), .stopLoss = Price()},
          CoinType::usdt,
          R"({"ticker":"BTCUSDT","orderType":1,"orderSide":1,"qty":"3","coinType":100,"walletType":0,)"
-         R"("price":"0.30000000000000004","marginRate":20,"stopLoss":null,"takeProfit":"45000.5","marketType":2})"},
+         R"("price":"0.3","marginRate":20,"stopLoss":null,"takeProfit":"45000.5","marketType":2})"},
         // Stops are left out unless the form sets them.
-        {{.withStops = false, .isBuy = false, .orderType = TradeOrderType::marketPrice, .quantity = Decimal::fromInt64(1), .price = 41000.1,
-          .takeProfit = 50000, .stopLoss = 40000},
+        {{.withStops = false, .isBuy = false, .orderType = TradeOrderType::marketPrice, .quantity = Decimal::fromInt64(1), .price = exactPrice("41000.1"),
+          .takeProfit = exactPrice("50000"), .stopLoss = exactPrice("40000")},
          CoinType::usd,
          R"({"ticker":"BTCUSDT","orderType":0,"orderSide":0,"qty":"1","coinType":0,"walletType":0,)"
          R"("price":"41000.1","marginRate":20,"stopLoss":null,"takeProfit":null,"marketType":2})"},
@@ -84,7 +89,7 @@ TEST_F(MarketDetailOrdersTest, TheSuccessCardListsTheOrderWithTheFeeRoundedUpToT
     answerOrder(R"({"code":0,"msg":"","data":true})");
     // 3 x 41.0333 x 0.1 % = 0.1230999: shown as 0.13, never 0.12.
     const TradeEntity limit = logic->buildCheckedTreadEntity(
-        {.isBuy = false, .orderType = TradeOrderType::limitPrice, .quantity = Decimal::fromInt64(3), .price = 41.0333});
+        {.isBuy = false, .orderType = TradeOrderType::limitPrice, .quantity = Decimal::fromInt64(3), .price = exactPrice("41.0333")});
     test::runTask(logic->submitOrder(limit));
     EXPECT_EQ(dialog().status, TradeResultDialogStatus::loading);
     EXPECT_TRUE(logic->awaitingOrderResult()());
@@ -119,7 +124,7 @@ TEST_F(MarketDetailOrdersTest, TheWatchdogFailsTheOrderTenSecondsAfterTheServerA
     const Subscription counted = eventBus().on<OrderCreateTimeoutEvent>([&](const auto &) { ++timeouts; });
     const TradeEntity entity =
         logic->buildCheckedTreadEntity({.isBuy = true, .orderType = TradeOrderType::marketPrice, .quantity = Decimal::fromInt64(2),
-                                        .price = 100});
+                                        .price = exactPrice("100")});
     test::runTask(logic->submitOrder(entity));
     test::runTask(logic->submitOrder(entity)); // awaited: nothing is sent
     EXPECT_EQ(bodiesOf(createPath).size(), 1);
@@ -162,7 +167,7 @@ TEST_F(MarketDetailOrdersTest, ARefusedOrFailedRequestShowsItsFailureAndFreesThe
     };
     const TradeEntity entity =
         logic->buildCheckedTreadEntity({.isBuy = true, .orderType = TradeOrderType::marketPrice, .quantity = Decimal::fromInt64(1),
-                                        .price = 100});
+                                        .price = exactPrice("100")});
     const auto current = std::make_shared<qsizetype>(0);
     backend.routes().add("POST", prefix() + createPath,
                          [cases, current](const BackendRequest &) { return cases.at(*current).reply; });
@@ -195,7 +200,7 @@ TEST_F(MarketDetailOrdersTest, TheTradeSheetOpensOnlyWhereTheMarketTradesAndKeep
         EXPECT_TRUE(shown.isBuy());
         EXPECT_TRUE(shown.quantity()().isZero());
         EXPECT_TRUE(shown.keepSubscriptionsActive());
-        co_return shown.buildCheckedTreadEntity({.isBuy = true, .quantity = Decimal::fromInt64(1), .price = 100});
+        co_return shown.buildCheckedTreadEntity({.isBuy = true, .quantity = Decimal::fromInt64(1), .price = exactPrice("100")});
     };
     test::runTask(logic->onShowTradeSheet(form));
     EXPECT_EQ(opened, 1);
@@ -229,7 +234,7 @@ TEST_F(MarketDetailOrdersTest, TheTradeSheetOpensOnlyWhereTheMarketTradesAndKeep
 TEST_F(MarketDetailOrdersTest, ClosingThePageClosesItsDialogAndWithdrawsItsTickers)
 {
     answerOrder(R"({"code":0,"msg":"","data":true})");
-    test::runTask(logic->submitOrder(logic->buildCheckedTreadEntity({.quantity = Decimal::fromInt64(1), .price = 100})));
+    test::runTask(logic->submitOrder(logic->buildCheckedTreadEntity({.quantity = Decimal::fromInt64(1), .price = exactPrice("100")})));
     ASSERT_FALSE(presenter->dialogs.empty());
     ASSERT_FALSE(registry.getAllSubscriptions(MarketType::crypto).isEmpty());
     DependencyContainer::instance().remove<MarketDetailLogic>(

@@ -12,29 +12,30 @@ namespace {
 class TradeFormStateTest : public test::TradeFormBackendFixture {
 protected:
     Decimal dec(const char *text) { return Decimal::parse(QByteArrayView(text)); }
+    Price price(const char *text) { return Price::parse(QString::fromLatin1(text)); }
 };
 
 TEST_F(TradeFormStateTest, TheReferencePriceStartsAtTheAskAndFollowsTheChosenSide)
 {
     TradeFormState form(*logic);
-    EXPECT_EQ(form.price(), 2250.6) << "seeded at once, never 0";
+    EXPECT_EQ(form.price(), price("2250.6")) << "seeded at once, never 0";
     EXPECT_TRUE(logic->isBuy());
 
     movePrices("2260.5", "2259.5");
-    EXPECT_EQ(form.price(), 2260.5);
+    EXPECT_EQ(form.price(), price("2260.5"));
     form.chooseSide(false);
     EXPECT_FALSE(logic->isBuy());
-    EXPECT_EQ(form.price(), 2259.5) << "the new side's price at once";
+    EXPECT_EQ(form.price(), price("2259.5")) << "the new side's price at once";
     movePrices("2270.5", "2269.5");
-    EXPECT_EQ(form.price(), 2269.5);
+    EXPECT_EQ(form.price(), price("2269.5"));
 
     form.chooseOrderType(TradeFormState::limitOrder);
     EXPECT_TRUE(logic->isLimitOrder()());
-    EXPECT_EQ(form.price(), 2269.5);
+    EXPECT_EQ(form.price(), price("2269.5"));
     EXPECT_EQ(logic->limitPrice()(), dec("2269.5"));
     movePrices("2280.5", "2279.5");
-    EXPECT_EQ(form.price(), 2269.5) << "a limit price moves only by the user";
-    form.submitLimitPrice(2300.25);
+    EXPECT_EQ(form.price(), price("2269.5")) << "a limit price moves only by the user";
+    form.submitLimitPrice(price("2300.25"));
     EXPECT_EQ(logic->limitPrice()(), dec("2300.25"));
 }
 
@@ -43,12 +44,12 @@ TEST_F(TradeFormStateTest, TheSwitchSeedsTheStopsOneUnitBeyondThePriceAndTheLimi
     movePrices("105.5", "104.5");
     TradeFormState form(*logic);
     form.setTakeProfitStopLossEnabled(true);
-    EXPECT_EQ(form.takeProfitPrice(), 106.5);
-    EXPECT_EQ(form.stopLossPrice(), 0);
+    EXPECT_EQ(form.takeProfitPrice(), price("106.5"));
+    EXPECT_EQ(form.stopLossPrice(), price("0"));
     form.chooseSide(false);
-    EXPECT_EQ(form.price(), 104.5);
-    EXPECT_EQ(form.takeProfitPrice(), 0);
-    EXPECT_EQ(form.stopLossPrice(), 105.5);
+    EXPECT_EQ(form.price(), price("104.5"));
+    EXPECT_EQ(form.takeProfitPrice(), price("0"));
+    EXPECT_EQ(form.stopLossPrice(), price("105.5"));
 
     form.chooseOrderType(TradeFormState::limitOrder);
     EXPECT_FALSE(form.takeProfitStopLossEnabled());
@@ -57,9 +58,9 @@ TEST_F(TradeFormStateTest, TheSwitchSeedsTheStopsOneUnitBeyondThePriceAndTheLimi
     EXPECT_FALSE(logic->isLimitOrder()());
 
     form.setTakeProfitStopLossEnabled(true);
-    form.submitStopLoss(104);
+    form.submitStopLoss(price("104"));
     form.setTakeProfitStopLossEnabled(false);
-    EXPECT_EQ(form.stopLossPrice(), 104) << "turning it off keeps the values, which are then ignored";
+    EXPECT_EQ(form.stopLossPrice(), price("104")) << "turning it off keeps the values, which are then ignored";
     EXPECT_TRUE(form.checkIsActive());
 }
 
@@ -73,22 +74,22 @@ TEST_F(TradeFormStateTest, TheSliderAndTheQuantityFieldMoveEachOtherAndCoinOrLev
     EXPECT_EQ(logic->quantity()(), decimalTruncated(limit * dec("0.5"), 3));
     form.submitQuantity(dec("2.9005"));
     EXPECT_EQ(logic->quantity()(), dec("2.9")) << "cut to thousandths, not to whole units";
-    EXPECT_DOUBLE_EQ(form.quantityPercent(), 2.9005 / decimalToDouble(limit) * 100);
+    EXPECT_EQ(form.quantityPercent(), (dec("2.9005") * dec("100")).divide(limit, 10));
     form.submitQuantity(dec("0"));
-    EXPECT_DOUBLE_EQ(form.quantityPercent(), 2.9005 / decimalToDouble(limit) * 100) << "no quantity keeps the slider";
+    EXPECT_EQ(form.quantityPercent(), (dec("2.9005") * dec("100")).divide(limit, 10)) << "no quantity keeps the slider";
 
     form.moveSlider(100);
     const QList<qint64> leverages = logic->marginRatios();
     form.chooseLeverage(leverages.last());
     EXPECT_EQ(logic->marginRatio()(), leverages.last());
     EXPECT_EQ(logic->quantity()(), dec("0"));
-    EXPECT_EQ(form.quantityPercent(), 0);
+    EXPECT_EQ(form.quantityPercent(), dec("0"));
 
     form.moveSlider(100);
     ASSERT_FALSE(logic->paymentList().isEmpty());
     form.chooseCoin(logic->paymentList().first());
     EXPECT_EQ(logic->quantity()(), dec("0"));
-    EXPECT_EQ(form.quantityPercent(), 0);
+    EXPECT_EQ(form.quantityPercent(), dec("0"));
 }
 
 TEST_F(TradeFormStateTest, ConfirmBuildsTheEntityFromTheValuesOfTheMoment)
@@ -97,26 +98,26 @@ TEST_F(TradeFormStateTest, ConfirmBuildsTheEntityFromTheValuesOfTheMoment)
     TradeFormState form(*logic);
     form.submitQuantity(dec("3"));
     form.setTakeProfitStopLossEnabled(true);
-    form.submitTakeProfit(107.1);
+    form.submitTakeProfit(price("107.1"));
     ASSERT_TRUE(form.canConfirm());
     const TradeEntity withStops = form.confirm();
     EXPECT_TRUE(withStops.isBuy);
     EXPECT_EQ(withStops.orderType, TradeOrderType::marketPrice);
-    EXPECT_EQ(withStops.price, dec("105.5"));
-    EXPECT_EQ(withStops.takeProfit, dec("107.1")) << "the double's shortest text";
-    EXPECT_EQ(withStops.quantity, Decimal::fromInt64(3));
+    EXPECT_EQ(withStops.price.decimal(), dec("105.5"));
+    EXPECT_EQ(withStops.takeProfit.decimal(), dec("107.1")) << "the shortest text";
+    EXPECT_EQ(withStops.quantity.decimal(), Decimal::fromInt64(3));
     EXPECT_EQ(form.tradeEntity()->takeProfit, withStops.takeProfit);
 
     form.setTakeProfitStopLossEnabled(false);
-    EXPECT_EQ(form.confirm().takeProfit, Decimal()) << "stops only while the switch is on";
+    EXPECT_EQ(form.confirm().takeProfit.decimal(), Decimal()) << "stops only while the switch is on";
 
     form.chooseOrderType(TradeFormState::limitOrder);
     EXPECT_FALSE(form.canConfirm()) << "a limit buy at the ask";
-    form.submitLimitPrice(100.25);
+    form.submitLimitPrice(price("100.25"));
     EXPECT_TRUE(form.canConfirm());
     const TradeEntity limit = form.confirm();
     EXPECT_EQ(limit.orderType, TradeOrderType::limitPrice);
-    EXPECT_EQ(limit.price, dec("100.25"));
+    EXPECT_EQ(limit.price.decimal(), dec("100.25"));
 }
 
 TEST_F(TradeFormStateTest, TextsExplainTheBlockedOrder)
@@ -124,7 +125,7 @@ TEST_F(TradeFormStateTest, TextsExplainTheBlockedOrder)
     movePrices("105.5", "104.5");
     TradeFormState form(*logic);
     form.setTakeProfitStopLossEnabled(true);
-    form.submitTakeProfit(106);
+    form.submitTakeProfit(price("106"));
     EXPECT_FALSE(form.checkIsActive());
     EXPECT_EQ(form.takeProfitMinError(),
               keyText(QStringLiteral("marketPage_takeProfitMinError"), {{QStringLiteral("amount"), QStringLiteral("106.5")}}));

@@ -148,8 +148,20 @@ QuantityStep OrderTicketForm::quantityStep() const
 
 OrderAmountItem OrderTicketForm::orderAmount(const OrderTicketAccount &account) const
 {
+    const std::optional<OrderAmountInput> input = orderAmountInput(account);
+    return input ? getOrderAmount(*input) : OrderAmountItem();
+}
+
+OrderCost OrderTicketForm::orderCost(const OrderTicketAccount &account) const
+{
+    const std::optional<OrderAmountInput> input = orderAmountInput(account);
+    return input ? getOrderCost(*input) : OrderCost();
+}
+
+std::optional<OrderAmountInput> OrderTicketForm::orderAmountInput(const OrderTicketAccount &account) const
+{
     if (!hasSymbol() || !detail_)
-        return {};
+        return std::nullopt;
     OrderAmountInput input;
     input.balance = account.balance;
     input.feeRate = detail_->openFee ? detail_->openFee : (isBuy_ ? detail_->buyRate : detail_->sellRate);
@@ -165,7 +177,7 @@ OrderAmountItem OrderTicketForm::orderAmount(const OrderTicketAccount &account) 
     static const Decimal defaultMaxQuantity = constant("1000");
     input.maxQuantity = detail_->maxQty.value_or(defaultMaxQuantity);
     input.unitPrice = unitPrice();
-    return getOrderAmount(input);
+    return input;
 }
 
 QString OrderTicketForm::formatOrderQuote(const std::optional<Decimal> &price) const

@@ -75,6 +75,9 @@ public:
     // whole units without one.
     QuantityStep quantityStep() const;
     OrderAmountItem orderAmount(const OrderTicketAccount &account) const;
+    // The margin and opening fee of the typed quantity (their sum is the
+    // amount of orderAmount).
+    OrderCost orderCost(const OrderTicketAccount &account) const;
     // The side price with the instrument's price decimals, "—" without one.
     QString formatOrderQuote(const std::optional<Decimal> &price) const;
 
@@ -114,6 +117,7 @@ public:
     static QString decimalText(const std::optional<Decimal> &value);
 
 private:
+    std::optional<OrderAmountInput> orderAmountInput(const OrderTicketAccount &account) const;
     void takeShareOfLimit(const Decimal &share, const OrderTicketAccount &account);
     std::optional<Decimal> optionalStop(const QString &text) const;
 
