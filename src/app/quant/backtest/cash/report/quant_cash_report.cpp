@@ -12,7 +12,7 @@ using K = QuantCashKeys;
 using W = QuantCashWords;
 using J = QuantCashJson;
 
-const QString kFormat = QStringLiteral("tavrin.quant.cash-report/1");
+const QString kReportFormat = QStringLiteral("tavrin.quant.cash-report/1");
 
 JsonValue ratioText(const std::optional<QuantDecimal> &ratio)
 {
@@ -210,7 +210,7 @@ JsonObject QuantCashReport::build(const JsonObject &finalValuation) const
     const qint64 sellFills = closedTrades_.size();
 
     JsonObject performance;
-    performance.append(K::format, kFormat);
+    performance.append(K::format, kReportFormat);
     performance.append(QStringLiteral("sampling"), QStringLiteral("initial-and-closed-nonwarmup-bars"));
     performance.append(QStringLiteral("ratio_unit"), QStringLiteral("fraction"));
     performance.append(QStringLiteral("closed_trade_unit"), QStringLiteral("each-sell-fill"));
@@ -241,7 +241,7 @@ JsonObject QuantCashReport::build(const JsonObject &finalValuation) const
     performance.append(QStringLiteral("closed_trades"), closedTrades_);
 
     JsonObject replay;
-    replay.append(K::format, kFormat);
+    replay.append(K::format, kReportFormat);
     replay.append(QStringLiteral("read_only"), true);
     replay.append(QStringLiteral("frame_count"), qint64(timeline_.size()));
     replay.append(QStringLiteral("timeline"), timeline_);
