@@ -39,6 +39,7 @@
 #include "app/quant/backtest/cash/book/quant_cash_book.h"
 #include "app/quant/contracts/schema_validator.h"
 #include "app/quant/contracts/strict_json.h"
+#include "app/quant/persistence/quant_encoding.h"
 
 #include <QFile>
 
@@ -416,6 +417,26 @@ void QuantCashBookStageOverLongHistory(benchmark::State &state)
         benchmark::DoNotOptimize(book.stage(operation));
 }
 BENCHMARK(QuantCashBookStageOverLongHistory)->Unit(benchmark::kMicrosecond);
+
+// What a cash run does per bar once the history is long: one staged bar
+// over the long history (1,000 orders and fills), then the staged state's
+// digest, which the next transaction carries. The canonical state is
+// about 0.5 MB, so SHA-256 alone costs its bytes at the machine's hashing
+// rate ("state_bytes" gives the size).
+void QuantCashBookBarAndDigestOverLongHistory(benchmark::State &state)
+{
+    QuantCashBook book = longHistory();
+    BarSource source;
+    for (int i = 0; i < 2002; ++i)
+        source.next();
+    benchmark::DoNotOptimize(book.stateDigest());
+    for (auto _ : state) {
+        book = book.stage(barOperation(source.next())).book;
+        benchmark::DoNotOptimize(book.stateDigest());
+    }
+    state.counters["state_bytes"] = double(quantCanonicalUtf8(book.state()).size());
+}
+BENCHMARK(QuantCashBookBarAndDigestOverLongHistory)->Unit(benchmark::kMicrosecond);
 
 // The incremental audit alone, of a staged bar that filled nothing, over
 // the long history (its bar and account already checked, as in a stage).
