@@ -27,6 +27,31 @@
 //   and hashes the canonical text of up to 1,000 orders and fills. A
 //   profile of the 5,000-bar run puts the canonical writer first (10 %
 //   of samples, the allocator about 12 % more), then key ordering.
+//
+// Later (the state digest keeps the canonical texts of the history lists
+// between digests and hashes them where they lie, the verified read
+// proves unchanged history entries equal once, the report looks only at
+// new and changed orders), Release, the build before beside the build
+// after in the same session, load average 21 to 23:
+// - 10,000 bars: total 6.00 s before, 3.17 s after (read 3.23 s, 1.18 s).
+// - 20,000 bars: total 21.3 s before, 7.95 s after (play 8.6 s, 3.3 s;
+//   read 11.1 s, 3.1 s).
+// - callgrind, 5,000 bars, whole program: 17.59 G instructions before,
+//   11.95 G after; the driver's bars 5.50 G, 3.45 G; the verified read
+//   8.41 G, 5.35 G; the state digests 9.27 G, 5.31 G, now nearly all
+//   SHA-256 (valgrind hides the SHA extensions, so OpenSSL's plain rounds
+//   are counted); sameReplayValue 0.94 G, 0.12 G.
+// - What is left is SHA-256 itself. A transaction carries the digest of
+//   the whole state before it, and the read computes it again: with 1,000
+//   orders and fills the canonical state is 584 KB, hashed at about 1.3
+//   GB/s, some 450 us a bar on each side (QuantCashBookBarAndDigest-
+//   OverLongHistory in quant_cash_book_bench: 479 us of CPU a bar, 2,697
+//   us before). Over 200,000 bars (the book reaches its 1,000 orders at
+//   bar 100,000) that is about 88 GB hashed on each side, over a minute
+//   each: the 3 s goal cannot be met while the stored digest is defined
+//   over the whole state's text. The journal also holds a whole state at
+//   every 256th revision (698 MB over 200,000 bars), which the read
+//   parses.
 
 #include "app/quant/adapters/quant_dataset_repository.h"
 #include "app/quant/adapters/replay/quant_replay_task.h"

@@ -30,6 +30,11 @@
 //   book's state as typed values with JSON only at its edges.
 // - The contract check of one bar: 0.36 to 0.64 us compiled (0.78 to 1.38
 //   before), 3.6 to 6.0 us interpreted.
+// - A staged bar and the staged state's digest over the long history
+//   (QuantCashBookBarAndDigestOverLongHistory, 584 KB of canonical state;
+//   load 28): 2,697 us of CPU before the digest kept the history's
+//   canonical text between digests, 479 us after, of which SHA-256 of the
+//   584 KB is about 450 us. The staged bar alone: 2.6 us, 2.1 us.
 // - Audit of a long history: see QuantCashBookRestoreAudit and
 //   QuantCashBookIncrementalAudit (1,000 orders and fills; the incremental
 //   audit is independent of the history's length).
