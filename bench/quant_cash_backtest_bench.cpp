@@ -74,6 +74,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <map>
+#include <string>
 #include <numeric>
 #include <vector>
 
@@ -153,6 +156,15 @@ struct Sample {
     double bytesPerBar = 0;
 };
 
+// The CPU time this thread has used: a turn longer in wall time than in
+// CPU time waited for a core (the machine's load), not for work.
+qint64 threadCpuUs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
 template <typename T>
 T await(QCoro::Task<T> task)
 {
@@ -223,15 +235,37 @@ int main(int argc, char **argv)
     clock.start();
     qint64 lastTick = 0;
     qint64 longestTurn = 0;
+    qint64 lastCpuUs = 0;
+    qint64 longestCpuUs = 0;
+    qint64 cpuOfLongestUs = 0;
+    int turnsOver16 = 0;
+    int cpuTurnsOver16 = 0;
+    // The stage each turn of over 16 ms of CPU time fell in.
+    const char *stageName = "start";
+    std::map<std::string, int> heavyTurnsByStage;
     bool watching = false;
     QTimer ticker;
     ticker.setTimerType(Qt::PreciseTimer);
     ticker.setInterval(2);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         const qint64 now = clock.elapsed();
-        if (watching)
-            longestTurn = std::max(longestTurn, now - lastTick);
+        const qint64 cpu = threadCpuUs();
+        if (watching) {
+            const qint64 turn = now - lastTick;
+            const qint64 used = cpu - lastCpuUs;
+            if (turn > longestTurn) {
+                longestTurn = turn;
+                cpuOfLongestUs = used;
+            }
+            longestCpuUs = std::max(longestCpuUs, used);
+            turnsOver16 += turn > 16 ? 1 : 0;
+            if (used > 16000) {
+                ++cpuTurnsOver16;
+                ++heavyTurnsByStage[stageName];
+            }
+        }
         lastTick = now;
+        lastCpuUs = cpu;
     });
     ticker.start();
 
@@ -241,10 +275,13 @@ int main(int argc, char **argv)
         QElapsedTimer stage;
         stage.start();
         lastTick = clock.elapsed();
+        lastCpuUs = threadCpuUs();
+        stageName = "start";
         watching = true;
         const QString runId = await(service->startCashBacktest(strategyId, datasetId, settings,
                                                                QuantBacktestAccount::standard(QStringLiteral("USDT")), range));
         sample.startMs = double(stage.nsecsElapsed()) / 1e6;
+        stageName = "play";
         // Read again only when the service says something changed.
         bool changed = true;
         const Subscription following = service->changes().subscribe([&] { changed = true; });
@@ -254,6 +291,7 @@ int main(int argc, char **argv)
         }
         sample.playMs = double(stage.nsecsElapsed()) / 1e6 - sample.startMs;
         const double beforeRead = double(stage.nsecsElapsed()) / 1e6;
+        stageName = "read";
         std::shared_ptr<QuantReplayTask> read = service->startCashResultRead(runId);
         const JsonObject result = await(read->result());
         await(read->cleanup());
@@ -297,7 +335,13 @@ int main(int argc, char **argv)
     report("  verified read (full)", column(&Sample::readMs), "ms");
     report("reused read", column(&Sample::reusedMs), "ms");
     report("journal", column(&Sample::bytesPerBar), "B/bar");
-    std::printf("longest UI-thread turn while running: %lld ms\n", static_cast<long long>(longestTurn));
+    std::printf("longest UI-thread turn while running: %lld ms (of it %.1f ms on the CPU)\n",
+                static_cast<long long>(longestTurn), double(cpuOfLongestUs) / 1000);
+    std::printf("longest UI-thread CPU time in one turn: %.1f ms\n", double(longestCpuUs) / 1000);
+    std::printf("turns over 16 ms: %d in wall time, %d in CPU time", turnsOver16, cpuTurnsOver16);
+    for (const auto &[name, count] : heavyTurnsByStage)
+        std::printf(" (%d in the %s)", count, name.c_str());
+    std::printf("\n");
     await(service->shutdown());
     return 0;
 }
