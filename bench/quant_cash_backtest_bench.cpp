@@ -52,6 +52,26 @@
 //   over the whole state's text. The journal also holds a whole state at
 //   every 256th revision (698 MB over 200,000 bars), which the read
 //   parses.
+//
+// The UI thread's turns (Release, before and after freeing each step's
+// records on the run's worker, in the same session, load average 53 to
+// 55 on the 8 cores): a turn's wall time and the thread's CPU time in it
+// are now both reported.
+// - 5,000 bars, 3 iterations, twice each: longest turn 126 and 336 ms
+//   before, 95 and 89 ms after, of which 15 to 30 ms was on the CPU; the
+//   longest CPU time in one turn 26 to 38 ms, in two or three turns a
+//   run, all in the start but one.
+// - 20,000 bars: longest turn 164 ms before (0.2 ms of it on the CPU),
+//   113 ms after (0.2 ms); longest CPU time in one turn 11.3 and 11.6 ms;
+//   no turn over 16 ms of CPU time.
+// - The long turns are waits for a core, not work. callgrind of the UI
+//   thread (5,000 bars, before): 174 M instructions in its event loop
+//   over the whole run, most of it the loop's own polling; of the
+//   service's work the step records freed on that thread 26 M, the
+//   preview fold of each step's records 10 M, the run snapshots folded
+//   into the index 3.5 M, the index commits 2.3 M, the bars handed out
+//   1.2 M. After the run, cashResultStatus's copy of the result (381 M)
+//   and the read task's release of it (15 M) run on the calling thread.
 
 #include "app/quant/adapters/quant_dataset_repository.h"
 #include "app/quant/adapters/replay/quant_replay_task.h"
