@@ -27,6 +27,51 @@
 //   and hashes the canonical text of up to 1,000 orders and fills. A
 //   profile of the 5,000-bar run puts the canonical writer first (10 %
 //   of samples, the allocator about 12 % more), then key ordering.
+//
+// Later (the state digest keeps the canonical texts of the history lists
+// between digests and hashes them where they lie, the verified read
+// proves unchanged history entries equal once, the report looks only at
+// new and changed orders), Release, the build before beside the build
+// after in the same session, load average 21 to 23:
+// - 10,000 bars: total 6.00 s before, 3.17 s after (read 3.23 s, 1.18 s).
+// - 20,000 bars: total 21.3 s before, 7.95 s after (play 8.6 s, 3.3 s;
+//   read 11.1 s, 3.1 s).
+// - callgrind, 5,000 bars, whole program: 17.59 G instructions before,
+//   11.95 G after; the driver's bars 5.50 G, 3.45 G; the verified read
+//   8.41 G, 5.35 G; the state digests 9.27 G, 5.31 G, now nearly all
+//   SHA-256 (valgrind hides the SHA extensions, so OpenSSL's plain rounds
+//   are counted); sameReplayValue 0.94 G, 0.12 G.
+// - What is left is SHA-256 itself. A transaction carries the digest of
+//   the whole state before it, and the read computes it again: with 1,000
+//   orders and fills the canonical state is 584 KB, hashed at about 1.3
+//   GB/s, some 450 us a bar on each side (QuantCashBookBarAndDigest-
+//   OverLongHistory in quant_cash_book_bench: 479 us of CPU a bar, 2,697
+//   us before). Over 200,000 bars (the book reaches its 1,000 orders at
+//   bar 100,000) that is about 88 GB hashed on each side, over a minute
+//   each: the 3 s goal cannot be met while the stored digest is defined
+//   over the whole state's text. The journal also holds a whole state at
+//   every 256th revision (698 MB over 200,000 bars), which the read
+//   parses.
+//
+// The UI thread's turns (Release, before and after freeing each step's
+// records on the run's worker, in the same session, load average 53 to
+// 55 on the 8 cores): a turn's wall time and the thread's CPU time in it
+// are now both reported.
+// - 5,000 bars, 3 iterations, twice each: longest turn 126 and 336 ms
+//   before, 95 and 89 ms after, of which 15 to 30 ms was on the CPU; the
+//   longest CPU time in one turn 26 to 38 ms, in two or three turns a
+//   run, all in the start but one.
+// - 20,000 bars: longest turn 164 ms before (0.2 ms of it on the CPU),
+//   113 ms after (0.2 ms); longest CPU time in one turn 11.3 and 11.6 ms;
+//   no turn over 16 ms of CPU time.
+// - The long turns are waits for a core, not work. callgrind of the UI
+//   thread (5,000 bars, before): 174 M instructions in its event loop
+//   over the whole run, most of it the loop's own polling; of the
+//   service's work the step records freed on that thread 26 M, the
+//   preview fold of each step's records 10 M, the run snapshots folded
+//   into the index 3.5 M, the index commits 2.3 M, the bars handed out
+//   1.2 M. After the run, cashResultStatus's copy of the result (381 M)
+//   and the read task's release of it (15 M) run on the calling thread.
 
 #include "app/quant/adapters/quant_dataset_repository.h"
 #include "app/quant/adapters/replay/quant_replay_task.h"
@@ -49,6 +94,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <map>
+#include <string>
 #include <numeric>
 #include <vector>
 
@@ -128,6 +176,15 @@ struct Sample {
     double bytesPerBar = 0;
 };
 
+// The CPU time this thread has used: a turn longer in wall time than in
+// CPU time waited for a core (the machine's load), not for work.
+qint64 threadCpuUs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
 template <typename T>
 T await(QCoro::Task<T> task)
 {
@@ -198,15 +255,37 @@ int main(int argc, char **argv)
     clock.start();
     qint64 lastTick = 0;
     qint64 longestTurn = 0;
+    qint64 lastCpuUs = 0;
+    qint64 longestCpuUs = 0;
+    qint64 cpuOfLongestUs = 0;
+    int turnsOver16 = 0;
+    int cpuTurnsOver16 = 0;
+    // The stage each turn of over 16 ms of CPU time fell in.
+    const char *stageName = "start";
+    std::map<std::string, int> heavyTurnsByStage;
     bool watching = false;
     QTimer ticker;
     ticker.setTimerType(Qt::PreciseTimer);
     ticker.setInterval(2);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         const qint64 now = clock.elapsed();
-        if (watching)
-            longestTurn = std::max(longestTurn, now - lastTick);
+        const qint64 cpu = threadCpuUs();
+        if (watching) {
+            const qint64 turn = now - lastTick;
+            const qint64 used = cpu - lastCpuUs;
+            if (turn > longestTurn) {
+                longestTurn = turn;
+                cpuOfLongestUs = used;
+            }
+            longestCpuUs = std::max(longestCpuUs, used);
+            turnsOver16 += turn > 16 ? 1 : 0;
+            if (used > 16000) {
+                ++cpuTurnsOver16;
+                ++heavyTurnsByStage[stageName];
+            }
+        }
         lastTick = now;
+        lastCpuUs = cpu;
     });
     ticker.start();
 
@@ -216,10 +295,13 @@ int main(int argc, char **argv)
         QElapsedTimer stage;
         stage.start();
         lastTick = clock.elapsed();
+        lastCpuUs = threadCpuUs();
+        stageName = "start";
         watching = true;
         const QString runId = await(service->startCashBacktest(strategyId, datasetId, settings,
                                                                QuantBacktestAccount::standard(QStringLiteral("USDT")), range));
         sample.startMs = double(stage.nsecsElapsed()) / 1e6;
+        stageName = "play";
         // Read again only when the service says something changed.
         bool changed = true;
         const Subscription following = service->changes().subscribe([&] { changed = true; });
@@ -229,6 +311,7 @@ int main(int argc, char **argv)
         }
         sample.playMs = double(stage.nsecsElapsed()) / 1e6 - sample.startMs;
         const double beforeRead = double(stage.nsecsElapsed()) / 1e6;
+        stageName = "read";
         std::shared_ptr<QuantReplayTask> read = service->startCashResultRead(runId);
         const JsonObject result = await(read->result());
         await(read->cleanup());
@@ -272,7 +355,13 @@ int main(int argc, char **argv)
     report("  verified read (full)", column(&Sample::readMs), "ms");
     report("reused read", column(&Sample::reusedMs), "ms");
     report("journal", column(&Sample::bytesPerBar), "B/bar");
-    std::printf("longest UI-thread turn while running: %lld ms\n", static_cast<long long>(longestTurn));
+    std::printf("longest UI-thread turn while running: %lld ms (of it %.1f ms on the CPU)\n",
+                static_cast<long long>(longestTurn), double(cpuOfLongestUs) / 1000);
+    std::printf("longest UI-thread CPU time in one turn: %.1f ms\n", double(longestCpuUs) / 1000);
+    std::printf("turns over 16 ms: %d in wall time, %d in CPU time", turnsOver16, cpuTurnsOver16);
+    for (const auto &[name, count] : heavyTurnsByStage)
+        std::printf(" (%d in the %s)", count, name.c_str());
+    std::printf("\n");
     await(service->shutdown());
     return 0;
 }

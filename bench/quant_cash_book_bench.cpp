@@ -30,6 +30,11 @@
 //   book's state as typed values with JSON only at its edges.
 // - The contract check of one bar: 0.36 to 0.64 us compiled (0.78 to 1.38
 //   before), 3.6 to 6.0 us interpreted.
+// - A staged bar and the staged state's digest over the long history
+//   (QuantCashBookBarAndDigestOverLongHistory, 584 KB of canonical state;
+//   load 28): 2,697 us of CPU before the digest kept the history's
+//   canonical text between digests, 479 us after, of which SHA-256 of the
+//   584 KB is about 450 us. The staged bar alone: 2.6 us, 2.1 us.
 // - Audit of a long history: see QuantCashBookRestoreAudit and
 //   QuantCashBookIncrementalAudit (1,000 orders and fills; the incremental
 //   audit is independent of the history's length).
@@ -39,6 +44,7 @@
 #include "app/quant/backtest/cash/book/quant_cash_book.h"
 #include "app/quant/contracts/schema_validator.h"
 #include "app/quant/contracts/strict_json.h"
+#include "app/quant/persistence/quant_encoding.h"
 
 #include <QFile>
 
@@ -416,6 +422,26 @@ void QuantCashBookStageOverLongHistory(benchmark::State &state)
         benchmark::DoNotOptimize(book.stage(operation));
 }
 BENCHMARK(QuantCashBookStageOverLongHistory)->Unit(benchmark::kMicrosecond);
+
+// What a cash run does per bar once the history is long: one staged bar
+// over the long history (1,000 orders and fills), then the staged state's
+// digest, which the next transaction carries. The canonical state is
+// about 0.5 MB, so SHA-256 alone costs its bytes at the machine's hashing
+// rate ("state_bytes" gives the size).
+void QuantCashBookBarAndDigestOverLongHistory(benchmark::State &state)
+{
+    QuantCashBook book = longHistory();
+    BarSource source;
+    for (int i = 0; i < 2002; ++i)
+        source.next();
+    benchmark::DoNotOptimize(book.stateDigest());
+    for (auto _ : state) {
+        book = book.stage(barOperation(source.next())).book;
+        benchmark::DoNotOptimize(book.stateDigest());
+    }
+    state.counters["state_bytes"] = double(quantCanonicalUtf8(book.state()).size());
+}
+BENCHMARK(QuantCashBookBarAndDigestOverLongHistory)->Unit(benchmark::kMicrosecond);
 
 // The incremental audit alone, of a staged bar that filled nothing, over
 // the long history (its bar and account already checked, as in a stage).

@@ -203,7 +203,7 @@ private:
                                            book_.stateDigest()));
         }
         QuantCashStage staged = book_.stage(operation);
-        if (!sameReplayValue(staged.record, proposal))
+        if (!sameRecord_.same(staged.record, proposal))
             throw FormatException(QStringLiteral("Cash recovery replay mismatch"));
         boundary(events, operation, staged.record.value(u"result"));
         book_ = std::move(staged.book);
@@ -258,6 +258,7 @@ private:
     QuantReadCancelled cancelled_;
     JsonObject config_;
     QuantCashBook book_;
+    SameReplayValueRun sameRecord_;
     QuantCashBook initialBook_;
     bool ordersGranted_ = false;
     bool prepared_ = false;

@@ -67,8 +67,13 @@ QuantCashRunSession::~QuantCashRunSession()
 QCoro::Task<QuantCashRunDriver::Step> QuantCashRunSession::post(Work work)
 {
     const std::shared_ptr<QuantCashRunSession> self = shared_from_this();
-    QFuture<Outcome> running = QtConcurrent::run(self->worker_.get(), [driver = self->driver_, work = std::move(work)]() {
-        Outcome outcome;
+    // The outcome comes back behind a pointer, so that the step's events
+    // can be taken out of it and freed on the worker: a step of bars
+    // carries megabytes of records, and the future's last holder lets go
+    // of its result on this thread.
+    QFuture<std::shared_ptr<Outcome>> running = QtConcurrent::run(self->worker_.get(), [driver = self->driver_, work = std::move(work)]() {
+        auto made = std::make_shared<Outcome>();
+        Outcome &outcome = *made;
         try {
             outcome.step = work(*driver);
         } catch (...) {
@@ -81,16 +86,21 @@ QCoro::Task<QuantCashRunDriver::Step> QuantCashRunSession::post(Work work)
             } catch (...) {
             }
         }
-        return outcome;
+        return made;
     });
-    const Outcome outcome = co_await running;
-    if (!outcome.step.events.isEmpty() && self->plan_.onMessages)
-        self->plan_.onMessages(outcome.step.events);
-    if (outcome.failure) {
-        self->end(outcome.failure);
-        std::rethrow_exception(outcome.failure);
+    const std::shared_ptr<Outcome> outcome = co_await running;
+    // The worker has finished with the outcome; only this thread sees it now.
+    QList<JsonObject> events = std::exchange(outcome->step.events, {});
+    if (!events.isEmpty() && self->plan_.onMessages)
+        self->plan_.onMessages(events);
+    // Nothing waits for the freeing: the next step queues behind it.
+    const QFuture<void> freed =
+        QtConcurrent::run(self->worker_.get(), [events = std::move(events)]() mutable { events = {}; });
+    if (outcome->failure) {
+        self->end(outcome->failure);
+        std::rethrow_exception(outcome->failure);
     }
-    co_return outcome.step;
+    co_return QuantCashRunDriver::Step{{}, std::move(outcome->step.snapshot)};
 }
 
 void QuantCashRunSession::end(std::exception_ptr failure)

@@ -331,5 +331,46 @@ TEST(SameReplayValue, StructuralEquality)
     EXPECT_FALSE(sameReplayValue(json(R"({"a":null})"), json(R"({"b":null})")));
 }
 
+// Over a run of records whose lists share unchanged entries from one
+// record to the next, the kept proofs give sameReplayValue's answer: an
+// entry changed on either side, also one that stays shared on the other,
+// is compared again.
+TEST(SameReplayValue, RunOfRecordsKeepsItsAnswer)
+{
+    SameReplayValueRun table;
+    for (const auto &[a, b] : std::vector<std::pair<const char *, const char *>>{
+             {R"({"a":1,"b":[true,null,"x"]})", R"({"b":[true,null,"x"],"a":1})"},
+             {"[1.0]", "[1.0]"},
+             {R"([{"a":1.0}])", R"([{"a":1.0}])"},
+             {R"([{"a":1},{"b":2}])", R"([{"a":1},{"b":3}])"}})
+        EXPECT_EQ(table.same(json(a), json(b)), sameReplayValue(json(a), json(b))) << a;
+
+    CashRun run;
+    run.flat("100");
+    SameReplayValueRun records;
+    JsonArray mine;
+    JsonArray theirs;
+    for (int i = 0; i < 6; ++i) {
+        JsonObject record = run.submit(market(QStringLiteral("m%1").arg(i), kBuy, QStringLiteral("1")));
+        mine.append(record);
+        // The other side decoded from text: its own storage, shared from
+        // one list to the next as a reader's would be.
+        theirs.append(Json::parse(Json::compact(record)));
+        EXPECT_TRUE(records.same(mine, theirs));
+        run.flat("100");
+    }
+    JsonObject changed = theirs.at(2).asObject();
+    changed.insert(QStringLiteral("result"), "other");
+    JsonArray tampered = theirs;
+    tampered.replace(2, changed);
+    EXPECT_FALSE(records.same(mine, tampered));
+    EXPECT_TRUE(records.same(mine, theirs));
+    JsonArray mineChanged = mine;
+    JsonObject own = mine.at(4).asObject();
+    own.insert(QStringLiteral("result"), "other");
+    mineChanged.replace(4, own);
+    EXPECT_FALSE(records.same(mineChanged, theirs));
+}
+
 } // namespace
 } // namespace tavrin

@@ -6,6 +6,7 @@
 #include "app/quant/backtest/cash/book/quant_cash_json.h"
 #include "app/quant/backtest/cash/book/quant_cash_keys.h"
 #include "app/quant/backtest/cash/book/quant_cash_operations.h"
+#include "app/quant/backtest/cash/book/quant_cash_state_digest.h"
 #include "app/quant/backtest/cash/book/quant_cash_views.h"
 #include "app/quant/contracts/schema_validator.h"
 #include "app/quant/persistence/quant_encoding.h"
@@ -17,7 +18,7 @@ using W = QuantCashWords;
 using J = QuantCashJson;
 
 QuantCashBook::QuantCashBook(JsonObject state, std::shared_ptr<const QuantSchemaValidator> validator)
-    : state_(std::move(state)), validator_(std::move(validator))
+    : state_(std::move(state)), validator_(std::move(validator)), digest_(std::make_shared<QuantCashStateDigest>())
 {
 }
 
@@ -99,7 +100,7 @@ JsonObject QuantCashBook::snapshot() const
 
 QString QuantCashBook::stateDigest() const
 {
-    return quantDigest(state_);
+    return digest_->digest(state_);
 }
 
 QuantDecimal QuantCashBook::d(const JsonValue &value)

@@ -10,6 +10,7 @@
 
 namespace tavrin {
 
+class QuantCashStateDigest;
 class QuantSchemaValidator;
 struct QuantCashFigures;
 struct QuantCashStage;
@@ -84,6 +85,9 @@ private:
     std::shared_ptr<const QuantSchemaValidator> validator_;
     std::shared_ptr<const QuantCashHistoryAudit> history_;
     QuantCashAuditMemo memo_;
+    // Shared with the books staged from this one: what it keeps of the
+    // history's canonical text serves them all.
+    std::shared_ptr<QuantCashStateDigest> digest_;
 };
 
 // A staged operation: the audited copy of the book and the record

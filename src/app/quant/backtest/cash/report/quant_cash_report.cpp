@@ -12,7 +12,7 @@ using K = QuantCashKeys;
 using W = QuantCashWords;
 using J = QuantCashJson;
 
-const QString kFormat = QStringLiteral("tavrin.quant.cash-report/1");
+const QString kReportFormat = QStringLiteral("tavrin.quant.cash-report/1");
 
 JsonValue ratioText(const std::optional<QuantDecimal> &ratio)
 {
@@ -92,8 +92,17 @@ void QuantCashReport::recordOrders(const JsonObject &state, qint64 eventSeq)
                                                &K::status,   &K::reason,        &K::filledQuantity};
     const JsonArray fills = J::array(state, K::fills);
     const JsonValue lastBar = state.value(K::lastBar);
-    for (const JsonValue &value : J::array(state, K::orders)) {
-        const JsonObject &order = value.asObject();
+    const JsonArray orders = J::array(state, K::orders);
+    for (qsizetype index = 0; index < orders.size(); ++index) {
+        const JsonObject &order = orders.at(index).asObject();
+        // An order that shares its storage with the one recorded at its
+        // place last time has the same texts, so its signature is the one
+        // recorded then (a committed state numbers its orders by place):
+        // only new and changed orders are looked at, not the whole history
+        // on every bar.
+        if (index < recordedOrders_.size() && recordedOrders_.at(index).isObject() && !order.isEmpty() &&
+            order.isSharedWith(recordedOrders_.at(index).asObject()))
+            continue;
         const QString signature = signaturePart(order, K::status) + QLatin1Char(':')
                                   + signaturePart(order, K::filledQuantity) + QLatin1Char(':')
                                   + signaturePart(order, K::reason);
@@ -125,6 +134,7 @@ void QuantCashReport::recordOrders(const JsonObject &state, qint64 eventSeq)
         }
         orderEvents_.append(event);
     }
+    recordedOrders_ = orders;
 }
 
 void QuantCashReport::recordBar(const JsonObject &state, const JsonObject &valuation, const JsonObject &bar,
@@ -210,7 +220,7 @@ JsonObject QuantCashReport::build(const JsonObject &finalValuation) const
     const qint64 sellFills = closedTrades_.size();
 
     JsonObject performance;
-    performance.append(K::format, kFormat);
+    performance.append(K::format, kReportFormat);
     performance.append(QStringLiteral("sampling"), QStringLiteral("initial-and-closed-nonwarmup-bars"));
     performance.append(QStringLiteral("ratio_unit"), QStringLiteral("fraction"));
     performance.append(QStringLiteral("closed_trade_unit"), QStringLiteral("each-sell-fill"));
@@ -241,7 +251,7 @@ JsonObject QuantCashReport::build(const JsonObject &finalValuation) const
     performance.append(QStringLiteral("closed_trades"), closedTrades_);
 
     JsonObject replay;
-    replay.append(K::format, kFormat);
+    replay.append(K::format, kReportFormat);
     replay.append(QStringLiteral("read_only"), true);
     replay.append(QStringLiteral("frame_count"), qint64(timeline_.size()));
     replay.append(QStringLiteral("timeline"), timeline_);

@@ -53,6 +53,7 @@ private:
     qint64 losing_ = 0;
     qint64 flat_ = 0;
     QHash<QString, QString> orderSignatures_;
+    JsonArray recordedOrders_; // the orders of the last recorded state
     JsonArray timeline_;
     JsonArray orderEvents_;
     JsonArray bars_;
