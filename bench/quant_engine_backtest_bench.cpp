@@ -193,6 +193,15 @@ double pythonSecondsPerBar(qint64 count)
     return double(timer.nsecsElapsed()) / 1e9 / double(count);
 }
 
+// As the client sends the CSV and reads the pages (its line breaks and
+// the report's quotes exchanged, so that neither is escaped on the wire).
+void exchange(QString &text, char16_t a, char16_t b)
+{
+    char16_t *c = reinterpret_cast<char16_t *>(text.data());
+    for (qsizetype i = 0, n = text.size(); i < n; ++i)
+        c[i] = c[i] == a ? b : c[i] == b ? a : c[i];
+}
+
 JsonObject call(const QuantEngineServer &server, const QString &method, const JsonObject &params)
 {
     const JsonObject envelope{{u"format"_s, u"ziv.desktop-request"_s}, {u"schema_version"_s, 1}, {u"id"_s, u"b.1"_s},
@@ -207,15 +216,21 @@ double serviceSeconds(const QString &text)
     const QuantEngineServer server;
     JsonObject full = request(false);
     const JsonValue run = call(server, u"backtest.open"_s, JsonObject{{u"request"_s, full}}).value(u"run");
-    for (qsizetype offset = 0; offset < text.size(); offset += 1048576)
-        call(server, u"backtest.append"_s, JsonObject{{u"run"_s, run}, {u"csv"_s, text.mid(offset, 1048576)}});
+    QString swapped = text;
+    exchange(swapped, u'\n', u'|');
+    for (qsizetype offset = 0; offset < swapped.size(); offset += 1048576)
+        call(server, u"backtest.append"_s,
+             JsonObject{{u"run"_s, run}, {u"csv_swapped"_s, swapped.mid(offset, 1048576)}});
     call(server, u"backtest.start"_s, JsonObject{{u"run"_s, run}});
     while (call(server, u"backtest.poll"_s, JsonObject{{u"run"_s, run}}).value(u"state") == JsonValue(u"running"_s))
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     QByteArray report;
     for (JsonValue offset(u"0"_s); !offset.isNull();) {
-        const JsonObject page = call(server, u"backtest.page"_s, JsonObject{{u"run"_s, run}, {u"offset"_s, offset}});
-        report += page.value(u"text").toString().toUtf8();
+        const JsonObject page = call(server, u"backtest.page"_s,
+                                     JsonObject{{u"run"_s, run}, {u"offset"_s, offset}, {u"encoding"_s, u"swapped"_s}});
+        QString part = page.value(u"text").toString();
+        exchange(part, u'"', u'\'');
+        report += part.toUtf8();
         offset = page.value(u"next_offset");
     }
     call(server, u"backtest.close"_s, JsonObject{{u"run"_s, run}});
@@ -233,6 +248,19 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     using namespace tavrin;
+    // "--engine BARS" / "--service BARS": one run of the first or the third
+    // measurement alone, for an instruction count under callgrind.
+    if (argc == 3) {
+        const qint64 count = QByteArray(argv[2]).toLongLong();
+        if (QByteArray(argv[1]) == "--engine") {
+            const FrozenBars frozen = bars(count);
+            const StrategyModel withRsi = StrategyModel::read(request(true), u"request"_s);
+            std::printf("engine, %lld bars: %.3f s\n", count, engineSeconds(withRsi, frozen));
+        } else {
+            std::printf("service, %lld bars: %.3f s\n", count, serviceSeconds(csv(count)));
+        }
+        return 0;
+    }
     const qint64 big = 5000000;
     std::printf("building %lld bars\n", big);
     const FrozenBars frozen = bars(big);

@@ -184,7 +184,7 @@ TEST(BacktestRuns, ACancelledRunReportsTheBarsItRan)
     const JsonObject report = Json::parse(text).asObject();
     EXPECT_EQ(report.value(u"status"), JsonValue(u"cancelled"_s));
     EXPECT_LT(report.value(u"bars_run").asNumber().toInt64().value_or(-1), 200000);
-    EXPECT_EQ(report.value(u"frames").toArray().size(), report.value(u"bars_run").asNumber().toInt64().value_or(-1));
+    EXPECT_EQ(test::perBar(report).size(), report.value(u"bars_run").asNumber().toInt64().value_or(-1));
     EXPECT_EQ(test::engineCall(u"backtest.page"_s, JsonObject{{u"run"_s, run}, {u"offset"_s, u"-1"_s}}).refusal(),
               test::refusal("invalid_value", "offset"));
     test::engineCall(u"backtest.close"_s, JsonObject{{u"run"_s, run}});
