@@ -17,23 +17,34 @@
 // Samples: 3 of the first, 1 of the second, 5 of the third; the mean and
 // the worst (with this few samples the worst 1% is the worst sample).
 //
-// Note (Release, a shared 8-core machine under other builds, both sides in
-// the same run): none of the three goals is met yet. First run: 35.9 s
-// mean, 40.5 s worst for the first; 7.18 us a bar against the reference's
-// 120.6 us (16.8 times); 11.1 s mean, 13.4 s worst for the third (a report
-// of 102,671,657 bytes: a frame, a trace row and the positions per bar).
-// With each node's inputs resolved once instead of looked up by name every
-// bar: 28.8 s mean, 33.9 s worst; 5.76 us against 161.8 us (28.1 times;
-// the machine was busier, as the reference's own time shows); the third
-// 23.0 s mean, 37.1 s worst under that load. What is left is mostly the
-// GMP arithmetic per value, the kind of each node tested by its name at
-// every bar, and for the third the report's JSON objects per bar.
+// "--engine BARS" and "--service BARS" run one sample of the first or the
+// third measurement alone (for callgrind's instruction counts).
+//
+// Note (Release, a shared 8-core machine at load 46 to 66 from other
+// builds, the code before this change built from its commit and run right
+// after in the same session):
+//   - 5,000,000 bars, example + RSI: mean 7.73 s, worst 8.20 s (before:
+//     23.74 s, 26.09 s); callgrind: 3,524 instructions a bar over 100,000
+//     bars (before: 5,880);
+//   - 1.55 us a bar against the reference's 131.7 us: 85.2 times (before:
+//     28.0 times, 4.75 us against 132.8 us);
+//   - 200,000 bars, open to parsed report: mean 2.04 s, worst 3.14 s
+//     (before: 14.27 s, 20.42 s); the report is 22,968,096 bytes with 123
+//     account frames (before: 102,671,657 bytes, a frame per bar);
+//     callgrind: 3.61 G instructions for the whole path, 2.19 G of them the
+//     calls and 1.42 G the run's thread (before, over 50,000 bars: 0.93 G
+//     for the calls alone, now 0.52 G).
+// What is left: the JSON writer and reader of the envelopes (every piece
+// of CSV and every page is a 1 MiB text), the CSV reader (3,100
+// instructions a bar) and the run's writing of its decimals.
 
 #include "quant_engine/arithmetic/fixed_decimal.h"
 #include "quant_engine/protocol/quant_engine_server.h"
 #include "quant_engine/strategy/backtest_run.h"
 #include "quant_engine/strategy/frozen_bars.h"
 #include "quant_engine/strategy/strategy_model.h"
+
+#include "quant_engine_bench_bars.h"
 
 #include "app/utils/json/json_parser.h"
 #include "app/utils/json/json_writer.h"
@@ -54,38 +65,12 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// A random-free walk: a slow wave with a faster ripple, in cents.
-int priceCents(qint64 i)
-{
-    const qint64 slow = i % 4000;
-    const qint64 fast = i % 37;
-    return int(100000 + (slow < 2000 ? slow : 4000 - slow) * 3 + (fast < 18 ? fast : 37 - fast) * 7);
-}
-
-QString cents(int value)
-{
-    return QString::number(value / 100) + u'.' + QString::number(value % 100).rightJustified(2, u'0');
-}
+using bench::cents;
+using bench::priceCents;
 
 FrozenBars bars(qint64 count)
 {
-    FrozenBars out;
-    out.instrument = u"BTCUSDT"_s;
-    for (Series &series : out.values)
-        series = Series(count);
-    out.openMs.resize(size_t(count));
-    out.closeNs.resize(size_t(count));
-    mpz_class value;
-    for (qint64 i = 0; i < count; ++i) {
-        FixedDecimal::parse(cents(priceCents(i)), value);
-        for (int column = 0; column < 4; ++column)
-            out.values[size_t(column)].set(i, value);
-        FixedDecimal::parse(u"10", value);
-        out.values[4].set(i, value);
-        out.openMs[size_t(i)] = 1704067200000LL + i * 60000;
-        out.closeNs[size_t(i)] = (out.openMs[size_t(i)] + 60000) * 1000000;
-    }
-    return out;
+    return bench::frozenBars(count);
 }
 
 QString csv(qint64 count)

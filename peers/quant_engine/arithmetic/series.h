@@ -24,6 +24,8 @@ public:
     void get(qsizetype index, mpz_class &out) const;
     void set(qsizetype index, const mpz_class &value);
     void clear(qsizetype index);
+    // Drops the values from size on (size at most the current size).
+    void shrink(qsizetype size);
     // The fast forms of the studies' loops: the value as a 128-bit integer
     // when it is held as one (false for an absent or a wider value), and
     // setting one.

@@ -11,6 +11,7 @@
 #include "app/utils/json/json_parser.h"
 #include "app/utils/json/json_writer.h"
 
+#include <cstdio>
 #include <functional>
 #include <optional>
 

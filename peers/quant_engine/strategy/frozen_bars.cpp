@@ -134,9 +134,16 @@ FrozenBars FrozenBars::read(QStringView csv, const QString &path)
     FrozenBars bars;
     qsizetype position = 0;
     qint64 record = 0;
-    // The records' lines first (a view each), then their values straight
-    // into the columns.
-    std::vector<QStringView> rows;
+    // One pass: the columns get room for every line (blank lines included)
+    // and give back what blank lines left unused.
+    const qsizetype room = csv.count(u'\n') + 1;
+    for (Series &series : bars.values)
+        series = Series(room);
+    bars.openMs.resize(size_t(room));
+    bars.closeNs.resize(size_t(room));
+    mpz_class value;
+    std::array<QStringView, kColumns> fields;
+    qsizetype i = 0;
     while (position < csv.size()) {
         qsizetype end = csv.indexOf(u'\n', position);
         if (end < 0)
@@ -146,7 +153,6 @@ FrozenBars FrozenBars::read(QStringView csv, const QString &path)
         ++record;
         if (line.trimmed().isEmpty())
             continue;
-        std::array<QStringView, kColumns> fields;
         if (!splitRecord(line, fields))
             throw EngineFailure(u"invalid_bars"_s, record == 1 ? path : path + u'.' + QString::number(record));
         if (record == 1) {
@@ -157,19 +163,6 @@ FrozenBars FrozenBars::read(QStringView csv, const QString &path)
                 throw EngineFailure(u"invalid_bars"_s, path);
             continue;
         }
-        rows.push_back(line);
-    }
-    if (record == 0)
-        throw EngineFailure(u"invalid_bars"_s, path);
-    const qsizetype size = qsizetype(rows.size());
-    for (Series &series : bars.values)
-        series = Series(size);
-    bars.openMs.resize(size_t(size));
-    bars.closeNs.resize(size_t(size));
-    mpz_class value;
-    std::array<QStringView, kColumns> fields;
-    for (qsizetype i = 0; i < size; ++i) {
-        splitRecord(rows[size_t(i)], fields);
         const auto at = [&] { return path + u'.' + QString::number(i + 2); };
         if (i == 0)
             bars.instrument = fields[0].toString();
@@ -189,7 +182,14 @@ FrozenBars FrozenBars::read(QStringView csv, const QString &path)
                 throw EngineFailure(u"invalid_bars"_s, at());
             bars.values[size_t(column)].set(i, value);
         }
+        ++i;
     }
+    if (record == 0)
+        throw EngineFailure(u"invalid_bars"_s, path);
+    for (Series &series : bars.values)
+        series.shrink(i);
+    bars.openMs.resize(size_t(i));
+    bars.closeNs.resize(size_t(i));
     return bars;
 }
 

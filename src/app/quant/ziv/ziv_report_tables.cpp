@@ -13,7 +13,8 @@ namespace {
 using namespace Qt::StringLiterals;
 
 // Bounds of what a table may claim: a report holds at most 128 MiB, so more
-// rows than that could not each have held a value.
+// rows than that could not each have held a value (and a table's rows must
+// each hold one in some column, below).
 constexpr qint64 kMaxRows = 134217728;
 
 std::optional<qint64> integerOf(const JsonValue &value)
@@ -73,6 +74,10 @@ public:
         }
         return false;
     }
+
+    // Whether the column holds a value per row (so the text itself bounds
+    // the rows it claims).
+    bool full() const noexcept { return kind_ == Kind::Values; }
 
     // The value at row, rows asked for in increasing order.
     JsonValue next(qint64 row)
@@ -161,12 +166,18 @@ JsonArray zivTableRows(const JsonValue &table)
         return {};
     std::vector<QString> keys;
     std::vector<Column> columns;
+    bool full = false;
     for (const JsonMember &member : columnsValue.asObject()) {
         keys.push_back(member.key);
         columns.emplace_back();
         if (!columns.back().read(member.value, *rows))
             return {};
+        full = full || columns.back().full();
     }
+    // A table with rows has at least one column of a value per row: a
+    // damaged record cannot claim millions of rows in a few bytes.
+    if (*rows > 0 && !full)
+        return {};
     JsonArray out;
     out.reserve(qsizetype(*rows));
     for (qint64 row = 0; row < *rows; ++row) {

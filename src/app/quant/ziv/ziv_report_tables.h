@@ -15,7 +15,7 @@ namespace tavrin {
 // ...), {"changes": [[row, value], ...]} (each value from its row until the
 // next change; null before the first) or {"lists": [COLUMN, ...]} (a list
 // per row, one entry per inner column). Rows hold the keys in the order of
-// "columns".
+// "columns"; a table with rows has at least one column of the first kind.
 
 // The rows of a table: a list as it is, the column form expanded, anything
 // else (a malformed table) an empty list. Never throws.

@@ -30,10 +30,10 @@ TEST(ZivReportTables, EachColumnFormExpandsIntoTheRowsInTheOrderOfItsColumns)
         {R"({"t":{"form":"columns","rows":2,"columns":{"a":["x","y"],"n":{"from":5}}}})",
          R"([{"a":"x","n":5},{"a":"y","n":6}])"},
         // A change holds until the next; before the first there is none.
-        {R"({"t":{"form":"columns","rows":4,"columns":{"f":{"changes":[[1,"2"],[3,"5"]]}}}})",
-         R"([{"f":null},{"f":"2"},{"f":"2"},{"f":"5"}])"},
-        {R"({"t":{"form":"columns","rows":2,"columns":{"v":{"lists":[["1","2"],{"changes":[[1,true]]}]}}}})",
-         R"([{"v":["1",null]},{"v":["2",true]}])"},
+        {R"({"t":{"form":"columns","rows":4,"columns":{"f":{"changes":[[1,"2"],[3,"5"]]},"e":[1,2,3,4]}}})",
+         R"([{"f":null,"e":1},{"f":"2","e":2},{"f":"2","e":3},{"f":"5","e":4}])"},
+        {R"({"t":{"form":"columns","rows":2,"columns":{"e":[1,2],"v":{"lists":[["1","2"],{"changes":[[1,true]]}]}}}})",
+         R"([{"e":1,"v":["1",null]},{"e":2,"v":["2",true]}])"},
         {R"({"t":{"form":"columns","rows":0,"columns":{"a":[],"v":{"lists":[]}}}})", "[]"},
     };
     for (const auto &c : cases)
@@ -44,14 +44,15 @@ TEST(ZivReportTables, AMalformedTableReadsAsNoRows)
 {
     const char *tables[] = {
         R"({"t":{"form":"columns","rows":3,"columns":{"a":["x","y"]}}})",                    // too short
-        R"({"t":{"form":"columns","rows":2,"columns":{"a":{"changes":[[1,"a"],[1,"b"]]}}}})", // not increasing
-        R"({"t":{"form":"columns","rows":2,"columns":{"a":{"changes":[[2,"a"]]}}}})",         // past the rows
-        R"({"t":{"form":"columns","rows":2,"columns":{"a":{"changes":[["0","a"]]}}}})",       // row not a number
-        R"({"t":{"form":"columns","rows":2,"columns":{"a":{"from":1,"step":2}}}})",           // two keys
-        R"({"t":{"form":"columns","rows":2,"columns":{"a":{"every":1}}}})",                   // no such form
-        R"({"t":{"form":"columns","rows":2,"columns":{"a":{"lists":[["x"]]}}}})",             // inner too short
+        R"({"t":{"form":"columns","rows":2,"columns":{"e":[1,2],"a":{"changes":[[1,"a"],[1,"b"]]}}}})", // not increasing
+        R"({"t":{"form":"columns","rows":2,"columns":{"e":[1,2],"a":{"changes":[[2,"a"]]}}}})",  // past the rows
+        R"({"t":{"form":"columns","rows":2,"columns":{"e":[1,2],"a":{"changes":[["0","a"]]}}}})", // row not a number
+        R"({"t":{"form":"columns","rows":2,"columns":{"e":[1,2],"a":{"from":1,"step":2}}}})",    // two keys
+        R"({"t":{"form":"columns","rows":2,"columns":{"e":[1,2],"a":{"every":1}}}})",            // no such form
+        R"({"t":{"form":"columns","rows":2,"columns":{"e":[1,2],"a":{"lists":[["x"]]}}}})",      // inner too short
         R"({"t":{"form":"columns","rows":-1,"columns":{}}})",
         R"({"t":{"form":"columns","rows":134217729,"columns":{"a":{"from":1}}}})",
+        R"({"t":{"form":"columns","rows":1000000,"columns":{"a":{"from":1},"b":{"changes":[[0,"x"]]}}}})", // no full column
         R"({"t":{"form":"rows","rows":1,"columns":{"a":["x"]}}})",
         R"({"t":{"form":"columns","rows":1,"columns":["x"]}})",
         R"({"t":"rows"})",
