@@ -32,8 +32,8 @@
 //     (before: 14.27 s, 20.42 s); the report is 22,968,096 bytes with 123
 //     account frames (before: 102,671,657 bytes, a frame per bar);
 //     callgrind: 3.61 G instructions for the whole path, 2.19 G of them the
-//     calls and 1.42 G the run's thread (before, over 50,000 bars: 0.93 G
-//     for the calls alone, now 0.52 G).
+//     calls and the parse on this side, 1.42 G the run's own thread
+//     (before, over 50,000 bars, this side alone: 0.93 G, now 0.52 G).
 // What is left: the JSON writer and reader of the envelopes (every piece
 // of CSV and every page is a 1 MiB text), the CSV reader (3,100
 // instructions a bar) and the run's writing of its decimals.
