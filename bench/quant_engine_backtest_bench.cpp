@@ -17,23 +17,34 @@
 // Samples: 3 of the first, 1 of the second, 5 of the third; the mean and
 // the worst (with this few samples the worst 1% is the worst sample).
 //
-// Note (Release, a shared 8-core machine under other builds, both sides in
-// the same run): none of the three goals is met yet. First run: 35.9 s
-// mean, 40.5 s worst for the first; 7.18 us a bar against the reference's
-// 120.6 us (16.8 times); 11.1 s mean, 13.4 s worst for the third (a report
-// of 102,671,657 bytes: a frame, a trace row and the positions per bar).
-// With each node's inputs resolved once instead of looked up by name every
-// bar: 28.8 s mean, 33.9 s worst; 5.76 us against 161.8 us (28.1 times;
-// the machine was busier, as the reference's own time shows); the third
-// 23.0 s mean, 37.1 s worst under that load. What is left is mostly the
-// GMP arithmetic per value, the kind of each node tested by its name at
-// every bar, and for the third the report's JSON objects per bar.
+// "--engine BARS" and "--service BARS" run one sample of the first or the
+// third measurement alone (for callgrind's instruction counts).
+//
+// Note (Release, a shared 8-core machine at load 46 to 66 from other
+// builds, the code before this change built from its commit and run right
+// after in the same session):
+//   - 5,000,000 bars, example + RSI: mean 7.73 s, worst 8.20 s (before:
+//     23.74 s, 26.09 s); callgrind: 3,524 instructions a bar over 100,000
+//     bars (before: 5,880);
+//   - 1.55 us a bar against the reference's 131.7 us: 85.2 times (before:
+//     28.0 times, 4.75 us against 132.8 us);
+//   - 200,000 bars, open to parsed report: mean 2.04 s, worst 3.14 s
+//     (before: 14.27 s, 20.42 s); the report is 22,968,096 bytes with 123
+//     account frames (before: 102,671,657 bytes, a frame per bar);
+//     callgrind: 3.61 G instructions for the whole path, 2.19 G of them the
+//     calls and the parse on this side, 1.42 G the run's own thread
+//     (before, over 50,000 bars, this side alone: 0.93 G, now 0.52 G).
+// What is left: the JSON writer and reader of the envelopes (every piece
+// of CSV and every page is a 1 MiB text), the CSV reader (3,100
+// instructions a bar) and the run's writing of its decimals.
 
 #include "quant_engine/arithmetic/fixed_decimal.h"
 #include "quant_engine/protocol/quant_engine_server.h"
 #include "quant_engine/strategy/backtest_run.h"
 #include "quant_engine/strategy/frozen_bars.h"
 #include "quant_engine/strategy/strategy_model.h"
+
+#include "quant_engine_bench_bars.h"
 
 #include "app/utils/json/json_parser.h"
 #include "app/utils/json/json_writer.h"
@@ -54,38 +65,12 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// A random-free walk: a slow wave with a faster ripple, in cents.
-int priceCents(qint64 i)
-{
-    const qint64 slow = i % 4000;
-    const qint64 fast = i % 37;
-    return int(100000 + (slow < 2000 ? slow : 4000 - slow) * 3 + (fast < 18 ? fast : 37 - fast) * 7);
-}
-
-QString cents(int value)
-{
-    return QString::number(value / 100) + u'.' + QString::number(value % 100).rightJustified(2, u'0');
-}
+using bench::cents;
+using bench::priceCents;
 
 FrozenBars bars(qint64 count)
 {
-    FrozenBars out;
-    out.instrument = u"BTCUSDT"_s;
-    for (Series &series : out.values)
-        series = Series(count);
-    out.openMs.resize(size_t(count));
-    out.closeNs.resize(size_t(count));
-    mpz_class value;
-    for (qint64 i = 0; i < count; ++i) {
-        FixedDecimal::parse(cents(priceCents(i)), value);
-        for (int column = 0; column < 4; ++column)
-            out.values[size_t(column)].set(i, value);
-        FixedDecimal::parse(u"10", value);
-        out.values[4].set(i, value);
-        out.openMs[size_t(i)] = 1704067200000LL + i * 60000;
-        out.closeNs[size_t(i)] = (out.openMs[size_t(i)] + 60000) * 1000000;
-    }
-    return out;
+    return bench::frozenBars(count);
 }
 
 QString csv(qint64 count)
@@ -193,6 +178,15 @@ double pythonSecondsPerBar(qint64 count)
     return double(timer.nsecsElapsed()) / 1e9 / double(count);
 }
 
+// As the client sends the CSV and reads the pages (its line breaks and
+// the report's quotes exchanged, so that neither is escaped on the wire).
+void exchange(QString &text, char16_t a, char16_t b)
+{
+    char16_t *c = reinterpret_cast<char16_t *>(text.data());
+    for (qsizetype i = 0, n = text.size(); i < n; ++i)
+        c[i] = c[i] == a ? b : c[i] == b ? a : c[i];
+}
+
 JsonObject call(const QuantEngineServer &server, const QString &method, const JsonObject &params)
 {
     const JsonObject envelope{{u"format"_s, u"ziv.desktop-request"_s}, {u"schema_version"_s, 1}, {u"id"_s, u"b.1"_s},
@@ -207,15 +201,21 @@ double serviceSeconds(const QString &text)
     const QuantEngineServer server;
     JsonObject full = request(false);
     const JsonValue run = call(server, u"backtest.open"_s, JsonObject{{u"request"_s, full}}).value(u"run");
-    for (qsizetype offset = 0; offset < text.size(); offset += 1048576)
-        call(server, u"backtest.append"_s, JsonObject{{u"run"_s, run}, {u"csv"_s, text.mid(offset, 1048576)}});
+    QString swapped = text;
+    exchange(swapped, u'\n', u'|');
+    for (qsizetype offset = 0; offset < swapped.size(); offset += 1048576)
+        call(server, u"backtest.append"_s,
+             JsonObject{{u"run"_s, run}, {u"csv_swapped"_s, swapped.mid(offset, 1048576)}});
     call(server, u"backtest.start"_s, JsonObject{{u"run"_s, run}});
     while (call(server, u"backtest.poll"_s, JsonObject{{u"run"_s, run}}).value(u"state") == JsonValue(u"running"_s))
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     QByteArray report;
     for (JsonValue offset(u"0"_s); !offset.isNull();) {
-        const JsonObject page = call(server, u"backtest.page"_s, JsonObject{{u"run"_s, run}, {u"offset"_s, offset}});
-        report += page.value(u"text").toString().toUtf8();
+        const JsonObject page = call(server, u"backtest.page"_s,
+                                     JsonObject{{u"run"_s, run}, {u"offset"_s, offset}, {u"encoding"_s, u"swapped"_s}});
+        QString part = page.value(u"text").toString();
+        exchange(part, u'"', u'\'');
+        report += part.toUtf8();
         offset = page.value(u"next_offset");
     }
     call(server, u"backtest.close"_s, JsonObject{{u"run"_s, run}});
@@ -233,6 +233,19 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     using namespace tavrin;
+    // "--engine BARS" / "--service BARS": one run of the first or the third
+    // measurement alone, for an instruction count under callgrind.
+    if (argc == 3) {
+        const qint64 count = QByteArray(argv[2]).toLongLong();
+        if (QByteArray(argv[1]) == "--engine") {
+            const FrozenBars frozen = bars(count);
+            const StrategyModel withRsi = StrategyModel::read(request(true), u"request"_s);
+            std::printf("engine, %lld bars: %.3f s\n", count, engineSeconds(withRsi, frozen));
+        } else {
+            std::printf("service, %lld bars: %.3f s\n", count, serviceSeconds(csv(count)));
+        }
+        return 0;
+    }
     const qint64 big = 5000000;
     std::printf("building %lld bars\n", big);
     const FrozenBars frozen = bars(big);

@@ -283,8 +283,18 @@ BarTable::BarTable(std::array<Series, 5> values, std::vector<qint64> timesMs)
         columns_[size_t(field)] = std::move(values[size_t(field - Open)]);
 }
 
+BarTable::BarTable(const std::array<const Series *, 5> &values, const std::vector<qint64> &timesMs)
+    : size_(qsizetype(timesMs.size()))
+    , borrowedTimes_(&timesMs)
+{
+    for (int field = Open; field <= Volume; ++field)
+        borrowed_[size_t(field)] = values[size_t(field - Open)];
+}
+
 const Series &BarTable::column(Field field)
 {
+    if (const Series *borrowed = borrowed_[size_t(field)])
+        return *borrowed;
     std::optional<Series> &column = columns_[size_t(field)];
     if (!column) {
         Series values(size());
@@ -335,6 +345,8 @@ const Series &BarTable::source(const QString &name)
 
 const std::vector<qint64> &BarTable::times()
 {
+    if (borrowedTimes_)
+        return *borrowedTimes_;
     if (!times_) {
         std::vector<qint64> values(static_cast<size_t>(size()));
         for (qsizetype i = 0; i < size(); ++i) {

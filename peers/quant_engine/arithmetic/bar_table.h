@@ -30,6 +30,10 @@ public:
     // in field order from Open and the open times in milliseconds. Such a
     // table has no texts.
     BarTable(std::array<Series, 5> values, std::vector<qint64> timesMs);
+    // The same over columns the caller keeps (each must outlive the table,
+    // as must the times): a strategy's studies read the run's own series
+    // without copying them.
+    BarTable(const std::array<const Series *, 5> &values, const std::vector<qint64> &timesMs);
 
     qsizetype size() const noexcept { return size_; }
     QStringView text(qsizetype bar, Field field) const { return bars_[size_t(bar)][field]; }
@@ -53,6 +57,8 @@ private:
     qsizetype size_ = 0;
     std::deque<QString> decoded_; // texts that held escapes
     std::array<std::optional<Series>, FieldCount> columns_;
+    std::array<const Series *, FieldCount> borrowed_{};
+    const std::vector<qint64> *borrowedTimes_ = nullptr;
     std::deque<std::pair<QString, Series>> sources_; // stable addresses
     std::optional<std::vector<qint64>> times_;
 };

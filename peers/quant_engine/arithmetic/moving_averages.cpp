@@ -13,11 +13,50 @@ Series recursive(const Series &values, int length, unsigned long weight, unsigne
     mpz_class value;
     mpz_class average;
     mpz_class seed;
+    // The same steps on 128-bit integers while every value and every
+    // intermediate fits (prices do by far); the first value or product that
+    // does not moves the running state to GMP for the rest of the series.
+    bool fast = true;
+    Int128 fastAverage = 0;
+    Int128 fastSeed = 0;
+    const auto w = static_cast<Int128>(weight);
+    const auto s = static_cast<Int128>(share);
+    const auto divisor = static_cast<Int128>(weight + share);
     int run = 0;
     for (qsizetype i = 0; i < values.size(); ++i) {
         if (!values.has(i)) {
             run = 0;
             continue;
+        }
+        if (fast) {
+            Int128 v = 0;
+            bool fits = values.small(i, v);
+            if (fits && run < length) {
+                Int128 sum = v;
+                fits = run == 0 || !__builtin_add_overflow(fastSeed, v, &sum);
+                if (fits) {
+                    fastSeed = sum;
+                    if (++run < length)
+                        continue;
+                    fastAverage = fastSeed / length;
+                    out.setSmall(i, fastAverage);
+                    continue;
+                }
+            } else if (fits) {
+                Int128 a = 0;
+                Int128 b = 0;
+                Int128 sum = 0;
+                fits = !__builtin_mul_overflow(fastAverage, w, &a) && !__builtin_mul_overflow(v, s, &b)
+                       && !__builtin_add_overflow(a, b, &sum);
+                if (fits) {
+                    fastAverage = sum / divisor;
+                    out.setSmall(i, fastAverage);
+                    continue;
+                }
+            }
+            fast = false;
+            FixedDecimal::fromInt128(fastAverage, average);
+            FixedDecimal::fromInt128(fastSeed, seed);
         }
         values.get(i, value);
         if (run < length) {

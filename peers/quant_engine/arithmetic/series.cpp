@@ -39,6 +39,14 @@ void Series::clear(qsizetype index)
     state_[size_t(index)] = State::Absent;
 }
 
+void Series::shrink(qsizetype size)
+{
+    for (qsizetype index = size; index < this->size(); ++index)
+        clear(index);
+    small_.resize(size_t(size));
+    state_.resize(size_t(size));
+}
+
 qsizetype Series::jsonRoom(qsizetype index) const
 {
     if (state_[size_t(index)] != State::Big)

@@ -24,6 +24,25 @@ public:
     void get(qsizetype index, mpz_class &out) const;
     void set(qsizetype index, const mpz_class &value);
     void clear(qsizetype index);
+    // Drops the values from size on (size at most the current size).
+    void shrink(qsizetype size);
+    // The fast forms of the studies' loops: the value as a 128-bit integer
+    // when it is held as one (false for an absent or a wider value), and
+    // setting one.
+    bool small(qsizetype index, Int128 &out) const noexcept
+    {
+        if (state_[size_t(index)] != State::Small)
+            return false;
+        out = small_[size_t(index)];
+        return true;
+    }
+    void setSmall(qsizetype index, Int128 value)
+    {
+        if (state_[size_t(index)] == State::Big)
+            big_.erase(index);
+        small_[size_t(index)] = value;
+        state_[size_t(index)] = State::Small;
+    }
 
     // The value as a JSON text ("12.5") or null: at most jsonRoom bytes,
     // written at out; gives the end.

@@ -5,8 +5,14 @@
 #include "quant_engine/strategy/backtest_ledger.h"
 #include "quant_engine/strategy/indicator_nodes.h"
 #include "quant_engine/strategy/node_value.h"
+#include "quant_engine/strategy/report_columns.h"
 #include "quant_engine/strategy/strategy_evaluator.h"
 
+#include "app/utils/json/json_parser.h"
+#include "app/utils/json/json_writer.h"
+
+#include <cstdio>
+#include <functional>
 #include <optional>
 
 namespace tavrin {
@@ -60,13 +66,18 @@ public:
         , evaluator_(model, indicators_)
         , ledger_(settings.initialCash, settings.feeBps, settings.slippageBps, settings.leverage)
     {
-        chartColumns();
+        if (full_)
+            chartColumns();
     }
 
-    JsonObject run(BacktestRun::Progress &progress)
+    // Runs the bars; "completed", or "cancelled" with the bars run so far.
+    QString run(BacktestRun::Progress &progress)
     {
         QString status = u"completed"_s;
-        mpz_class peak = settings_.initialCash;
+        mpz_class &peak = peak_;
+        peak = settings_.initialCash;
+        mpz_class &equityNow = equityNow_;
+        mpz_class &drawdown = drawdown_;
         for (qsizetype bar = 0; bar < bars_.size(); ++bar) {
             if (progress.cancel.load(std::memory_order_relaxed)) {
                 status = u"cancelled"_s;
@@ -74,33 +85,34 @@ public:
             }
             bar_ = bar;
             bars_.values[3].get(bar, close_);
-            fillPending();
+            if (!pending_.empty())
+                fillPending();
             track();
             evaluator_.evaluate(bar, *this);
             if (bar >= settings_.warmupBars) {
                 protect();
                 decide();
-                frame();
-                mpz_class equityNow;
                 ledger_.equity(equityNow, close_);
+                record(equityNow);
                 if (equityNow > peak)
                     peak = equityNow;
-                if (peak > 0) {
-                    mpz_class drawdown;
-                    Scaled::divide(drawdown, peak - equityNow, peak);
+                // At the peak the drawdown is 0, which never raises the largest.
+                if (peak > 0 && equityNow != peak) {
+                    mpz_sub(drawdown.get_mpz_t(), peak.get_mpz_t(), equityNow.get_mpz_t());
+                    Scaled::divide(drawdown, drawdown, peak);
                     if (drawdown > maxDrawdown_)
                         maxDrawdown_ = drawdown;
                 }
                 lastEquity_ = equityNow;
                 ++barsRun_;
+                trace();
             }
-            trace();
             progress.bars.store(bar + 1, std::memory_order_relaxed);
         }
         for (const Order &order : pending_)
             orderEvent(order, u"cancelled_end_of_data"_s, bars_.closeNs.empty() ? 0 : bars_.closeNs.back());
         pending_.clear();
-        return report(status);
+        return status;
     }
 
     void equity(mpz_class &out) const override { ledger_.equity(out, close_); }
@@ -128,7 +140,7 @@ private:
     {
         std::vector<Order> orders;
         orders.swap(pending_);
-        mpz_class open;
+        mpz_class &open = open_;
         bars_.values[0].get(bar_, open);
         for (const Order &order : orders) {
             LedgerPosition &side = ledger_.position(order.shortSide);
@@ -169,11 +181,13 @@ private:
     {
         orderEvent(order, u"filled"_s, openNs(bar_));
         const bool buy = order.entry != order.shortSide;
-        const QString node = order.node >= 0 ? model_.nodes()[size_t(order.node)].id : u"protect."_s + order.reason;
         ++fillCount_;
+        accountChanged_ = true;
         if (!full_)
             return;
+        const QString node = order.node >= 0 ? model_.nodes()[size_t(order.node)].id : u"protect."_s + order.reason;
         fills_.append(JsonObject{{u"id"_s, u"fill:"_s + QString::number(fillCount_)},
+                                 {u"number"_s, fillCount_},
                                  {u"order"_s, orderId(order)},
                                  {u"node"_s, node},
                                  {u"symbol"_s, bars_.instrument},
@@ -194,13 +208,18 @@ private:
     // Highest and lowest since the first entry, over the bars held.
     void track()
     {
-        mpz_class high, low;
-        bars_.values[1].get(bar_, high);
-        bars_.values[2].get(bar_, low);
+        mpz_class &high = high_;
+        mpz_class &low = low_;
+        bool loaded = false;
         for (const bool shortSide : {false, true}) {
             LedgerPosition &side = ledger_.position(shortSide);
             if (!side.open())
                 continue;
+            if (!loaded) {
+                bars_.values[1].get(bar_, high);
+                bars_.values[2].get(bar_, low);
+                loaded = true;
+            }
             if (high > side.highest)
                 side.highest = high;
             if (low < side.lowest)
@@ -232,6 +251,7 @@ private:
                 out = up ? mpz_class(side.average + distance) : mpz_class(side.average - distance);
             }
         };
+        accountChanged_ = true;
         level(u"stopLoss"_s, false, side.hasStop, side.stop);
         level(u"takeProfit"_s, true, side.hasTake, side.take);
         if (node.setting(u"trailingMode"_s) != u"none")
@@ -288,6 +308,7 @@ private:
         }
         // Only ever tightened.
         if (!side.hasStop || (shortSide ? candidate < side.stop : candidate > side.stop)) {
+            accountChanged_ = true;
             side.stop = candidate;
             side.hasStop = true;
             side.hasTrailed = true;
@@ -322,11 +343,11 @@ private:
     void decide()
     {
         for (const int node : model_.policies()) {
+            if (!evaluator_.condition(node).isTrue())
+                continue;
+            if (evaluator_.risingEdge(node) && evaluator_.wasTrue(node))
+                continue;
             const StrategyNode &action = model_.nodes()[size_t(node)];
-            if (!evaluator_.input(node, u"condition"_s).isTrue())
-                continue;
-            if (action.setting(u"triggerMode"_s) == u"rising_edge" && evaluator_.wasTrue(node))
-                continue;
             if (action.kind == u"entry")
                 enter(node, action);
             else if (action.kind == u"exit")
@@ -497,6 +518,7 @@ private:
             return;
         const bool buy = order.entry != order.shortSide;
         const QString node = order.node >= 0 ? model_.nodes()[size_t(order.node)].id : u"protect."_s + order.reason;
+        const QString quantity = text(order.quantity);
         events_.append(JsonObject{{u"kind"_s, u"order"_s},
                                   {u"timestamp_ns"_s, nsText(ns)},
                                   {u"order"_s, JsonObject{{u"id"_s, orderId(order)},
@@ -505,8 +527,25 @@ private:
                                                           {u"side"_s, buy ? u"buy"_s : u"sell"_s},
                                                           {u"position_side"_s, order.shortSide ? u"short"_s : u"long"_s},
                                                           {u"effect"_s, order.entry ? u"open"_s : u"close"_s},
-                                                          {u"quantity"_s, text(order.quantity)},
+                                                          {u"quantity"_s, quantity},
                                                           {u"status"_s, status}}}});
+        // The order as it stands last: its status and what is left of it.
+        if (size_t(order.number) > orders_rows_.size())
+            orders_rows_.resize(size_t(order.number));
+        const QString tag = order.node >= 0 ? model_.nodes()[size_t(order.node)].setting(u"orderTag"_s) : QString();
+        JsonObject row{{u"id"_s, orderId(order)},
+                       {u"node"_s, node},
+                       {u"symbol"_s, bars_.instrument},
+                       {u"kind"_s, u"market"_s},
+                       {u"side"_s, buy ? u"buy"_s : u"sell"_s},
+                       {u"position_side"_s, order.shortSide ? u"short"_s : u"long"_s},
+                       {u"effect"_s, order.entry ? u"open"_s : u"close"_s},
+                       {u"quantity"_s, quantity},
+                       {u"status"_s, status},
+                       {u"remaining"_s, status == u"filled" ? u"0"_s : quantity}};
+        if (!tag.isEmpty())
+            row.insert(u"tag"_s, tag);
+        orders_rows_[size_t(order.number) - 1] = row;
     }
 
     void decided(const QString &node, const QString &outcome, const mpz_class *quantity)
@@ -526,46 +565,68 @@ private:
         return row;
     }
 
-    void frame()
+    // The bar's row of the equity curve, and a frame of the account when
+    // its positions, margin or protection levels changed (and at the first
+    // row): a frame's account holds until the next frame, so the report
+    // grows with the trades, not with the bars.
+    void record(const mpz_class &equityNow)
     {
         if (!full_)
             return;
-        mpz_class equityNow, margin, open, part;
-        ledger_.equity(equityNow, close_);
+        const qsizetype row = barsRun_;
+        if (row == 0)
+            firstRecorded_ = bar_ + 1;
+        char buffer[24];
+        const qsizetype length = std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(bars_.closeNs[size_t(bar_)]));
+        timestamps_.text(QByteArrayView(buffer, length));
+        equityColumn_.decimal(equityNow);
+        feesColumn_.changedDecimal(row, ledger_.fees());
+        if (row == 0 || accountChanged_) {
+            frames_.append(frame());
+            accountChanged_ = false;
+        }
+    }
+
+    JsonObject frame() const
+    {
+        mpz_class margin, cost, net;
         JsonArray positions;
         for (const bool shortSide : {false, true}) {
             const LedgerPosition &side = ledger_.position(shortSide);
             if (!side.open())
                 continue;
-            ledger_.unrealized(part, shortSide, close_);
-            open += part;
             margin += side.margin;
-            JsonObject position{{u"side"_s, shortSide ? u"short"_s : u"long"_s},
-                                {u"quantity"_s, text(side.quantity)},
-                                {u"average_price"_s, text(side.average)},
-                                {u"margin"_s, text(side.margin)},
-                                {u"unrealized_pnl"_s, text(part)},
-                                {u"entry_node"_s, side.entryNode},
-                                {u"adds"_s, side.adds}};
+            Scaled::multiply(cost, side.average, side.quantity);
+            net += shortSide ? mpz_class(-side.quantity) : side.quantity;
+            JsonObject account{{u"quantity"_s, text(side.quantity)},
+                               {u"cost"_s, text(cost)},
+                               {u"average_price"_s, text(side.average)},
+                               {u"margin"_s, text(side.margin)},
+                               {u"entry_node"_s, side.entryNode},
+                               {u"adds"_s, side.adds}};
             if (side.hasStop)
-                position.insert(u"stop_price"_s, text(side.stop));
+                account.insert(u"stop_price"_s, text(side.stop));
             if (side.hasTake)
-                position.insert(u"take_price"_s, text(side.take));
-            positions.append(position);
+                account.insert(u"take_price"_s, text(side.take));
+            positions.append(JsonObject{{u"symbol"_s, bars_.instrument},
+                                        {u"side"_s, shortSide ? u"short"_s : u"long"_s},
+                                        {u"account"_s, account}});
         }
-        frames_.append(JsonObject{{u"source_sequence"_s, qint64(bar_ + 1)},
-                                  {u"bar_index"_s, qint64(bar_ + 1)},
-                                  {u"timestamp_ns"_s, nsText(bars_.closeNs[size_t(bar_)])},
-                                  {u"phase"_s, u"bar_close"_s},
-                                  {u"close"_s, text(close_)},
-                                  {u"cash"_s, text(ledger_.cash())},
-                                  {u"equity"_s, text(equityNow)},
-                                  {u"margin"_s, text(margin)},
-                                  {u"fees"_s, text(ledger_.fees())},
-                                  {u"realized_pnl"_s, text(ledger_.realized())},
-                                  {u"closed_pnl"_s, text(ledger_.realized())},
-                                  {u"unrealized_pnl"_s, text(open)},
-                                  {u"positions"_s, positions}});
+        const QString cash = text(ledger_.cash());
+        const JsonObject account{{u"cash"_s, cash},
+                                 {u"available_cash"_s, cash},
+                                 {u"fees"_s, text(ledger_.fees())},
+                                 {u"quantity"_s, text(net)},
+                                 {u"realized_gross"_s, text(ledger_.realized())},
+                                 {u"margin"_s, JsonObject{{u"balance"_s, text(ledger_.cash() + margin)},
+                                                          {u"used"_s, text(margin)},
+                                                          {u"available"_s, cash}}},
+                                 {u"positions"_s, positions}};
+        return JsonObject{{u"source_sequence"_s, qint64(bar_ + 1)},
+                          {u"bar_index"_s, qint64(bar_ + 1)},
+                          {u"timestamp_ns"_s, nsText(bars_.closeNs[size_t(bar_)])},
+                          {u"phase"_s, u"decision_close"_s},
+                          {u"account"_s, account}};
     }
 
     // The trace: each indicator output and each crossing, per bar.
@@ -590,37 +651,40 @@ private:
                     column.insert(u"inputs"_s, inputs);
                 }
                 columns_.append(column);
+                evaluator_.keep(int(index), int(port));
                 traced_.emplace_back(int(index), int(port));
+                traceBool_.push_back(crossing);
+                traceColumns_.emplace_back();
             }
         }
     }
 
     void trace()
     {
-        if (!full_ || traced_.empty() || bar_ < settings_.warmupBars)
+        if (!full_ || traced_.empty())
             return;
-        JsonArray values;
-        for (const auto &[node, port] : traced_) {
-            const NodeValue &value = evaluator_.output(node, port);
-            if (value.state == NodeValue::State::Number)
-                values.append(text(value.number));
-            else if (value.state == NodeValue::State::Bool)
-                values.append(value.flag);
+        const qsizetype row = barsRun_ - 1;
+        for (size_t column = 0; column < traced_.size(); ++column) {
+            const NodeValue &value = evaluator_.output(traced_[column].first, traced_[column].second);
+            ReportColumn &out = traceColumns_[column];
+            if (traceBool_[column])
+                out.changedState(row, value.state == NodeValue::State::Bool ? (value.flag ? 2 : 1) : 0);
+            else if (value.state == NodeValue::State::Number)
+                out.decimal(value.number);
             else
-                values.append(JsonValue());
+                out.null();
         }
-        rows_.append(JsonObject{{u"timestamp_ns"_s, nsText(bars_.closeNs[size_t(bar_)])},
-                                {u"bar_index"_s, qint64(bar_ + 1)},
-                                {u"values"_s, values}});
     }
 
-    JsonObject report(const QString &status) const
+public:
+    JsonObject metrics() const
     {
         const mpz_class finalEquity = barsRun_ > 0 ? lastEquity_ : settings_.initialCash;
         mpz_class totalReturn, winRate;
         Scaled::divide(totalReturn, finalEquity - settings_.initialCash, settings_.initialCash);
         JsonObject metrics{{u"total_return"_s, text(totalReturn)},
                            {u"max_drawdown_ratio"_s, text(maxDrawdown_)},
+                           {u"initial_equity"_s, text(settings_.initialCash)},
                            {u"final_equity"_s, text(finalEquity)},
                            {u"net_profit"_s, text(finalEquity - settings_.initialCash)},
                            {u"fees"_s, text(ledger_.fees())},
@@ -631,20 +695,85 @@ private:
             Scaled::divide(winRate, Scaled::integer(wins_), Scaled::integer(closes_));
             metrics.insert(u"win_rate"_s, text(winRate));
         }
-        return JsonObject{{u"status"_s, status},
-                          {u"terminal"_s, status},
-                          {u"instrument"_s, bars_.instrument},
-                          {u"bars"_s, qint64(bars_.size())},
-                          {u"bars_run"_s, barsRun_},
-                          {u"initial_cash"_s, text(settings_.initialCash)},
-                          {u"metrics"_s, metrics},
-                          {u"decisions"_s, decisions_},
-                          {u"execution_events"_s, events_},
-                          {u"fills"_s, fills_},
-                          {u"frames"_s, frames_},
-                          {u"chart_trace"_s, JsonObject{{u"columns"_s, columns_}, {u"rows"_s, rows_}}}};
+        return metrics;
     }
 
+    // The report as JSON text; the per-bar tables in their column form.
+    QByteArray report(const QString &status) const
+    {
+        QByteArray out;
+        out.reserve(qsizetype(barsRun_) * qsizetype(48 + 32 * traced_.size()) + 65536);
+        const auto member = [&](const char *key, const JsonValue &value) {
+            out.append(out.isEmpty() ? '{' : ',');
+            appendKey(out, key);
+            Json::appendCompact(out, value);
+        };
+        member("status", status);
+        member("terminal", status);
+        member("instrument", bars_.instrument);
+        member("bars", qint64(bars_.size()));
+        member("bars_run", barsRun_);
+        member("initial_cash", text(settings_.initialCash));
+        member("metrics", metrics());
+        member("decisions", decisions_);
+        member("execution_events", events_);
+        JsonArray orders;
+        for (const JsonObject &row : orders_rows_)
+            orders.append(row);
+        member("orders", orders);
+        member("fills", fills_);
+        member("frames", frames_);
+        const QByteArray sequence = "{\"from\":" + QByteArray::number(firstRecorded_) + '}';
+        out.append(",\"equity_curve\":");
+        table(out, barsRun_,
+              {{"source_sequence", [&] { out.append(sequence); }},
+               {"bar_index", [&] { out.append(sequence); }},
+               {"timestamp_ns", [&] { timestamps_.appendJson(out); }},
+               {"equity", [&] { equityColumn_.appendJson(out); }},
+               {"fees", [&] { feesColumn_.appendJson(out); }}});
+        out.append(",\"chart_trace\":{\"columns\":");
+        Json::appendCompact(out, columns_);
+        out.append(",\"rows\":");
+        const bool traced = !traced_.empty();
+        table(out, traced ? barsRun_ : 0,
+              {{"timestamp_ns", [&] {
+                    if (traced)
+                        timestamps_.appendJson(out);
+                    else
+                        out.append("[]");
+                }},
+               {"bar_index", [&] { out.append(sequence); }},
+               {"values", [&] {
+                    out.append("{\"lists\":[");
+                    for (size_t column = 0; column < traceColumns_.size(); ++column) {
+                        if (column > 0)
+                            out.append(',');
+                        traceColumns_[column].appendJson(out);
+                    }
+                    out.append("]}");
+                }}});
+        out.append("}}");
+        return out;
+    }
+
+    static void table(QByteArray &out, qint64 rows,
+                      std::initializer_list<std::pair<const char *, std::function<void()>>> columns)
+    {
+        out.append("{\"form\":\"columns\",\"rows\":");
+        out.append(QByteArray::number(rows));
+        out.append(",\"columns\":{");
+        bool first = true;
+        for (const auto &[key, write] : columns) {
+            if (!first)
+                out.append(',');
+            first = false;
+            appendKey(out, key);
+            write();
+        }
+        out.append("}}");
+    }
+
+private:
     const bool full_;
     const StrategyModel &model_;
     const FrozenBars &bars_;
@@ -667,9 +796,18 @@ private:
     JsonArray events_;
     JsonArray fills_;
     JsonArray frames_;
+    std::vector<JsonObject> orders_rows_;
     JsonArray columns_;
-    JsonArray rows_;
     std::vector<std::pair<int, int>> traced_;
+    std::vector<bool> traceBool_;
+    std::vector<ReportColumn> traceColumns_;
+    ReportColumn timestamps_;
+    ReportColumn equityColumn_;
+    ReportColumn feesColumn_;
+    qint64 firstRecorded_ = 1;
+    bool accountChanged_ = false;
+    // Reused at every bar, so that the bar loop allocates nothing.
+    mpz_class open_, high_, low_, peak_, equityNow_, drawdown_;
 };
 
 } // namespace
@@ -683,8 +821,20 @@ BacktestRun::BacktestRun(const StrategyModel &model, const FrozenBars &bars, con
 
 JsonObject BacktestRun::run(Progress &progress, Detail detail) const
 {
-    RunState state(model_, bars_, settings_, detail == Detail::Full);
-    return state.run(progress);
+    if (detail == Detail::Full)
+        return Json::parse(report(progress)).asObject();
+    RunState state(model_, bars_, settings_, false);
+    const QString status = state.run(progress);
+    return JsonObject{{u"status"_s, status}, {u"terminal"_s, status}, {u"metrics"_s, state.metrics()}};
+}
+
+QByteArray BacktestRun::report(Progress &progress, bool *cancelled) const
+{
+    RunState state(model_, bars_, settings_, true);
+    const QString status = state.run(progress);
+    if (cancelled)
+        *cancelled = status == u"cancelled";
+    return state.report(status);
 }
 
 JsonObject BacktestRun::metricsOf(const JsonObject &report)

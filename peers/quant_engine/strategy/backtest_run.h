@@ -34,8 +34,13 @@ public:
     // measurement), which needs no memory per bar.
     enum class Detail { Full, Metrics };
 
-    // "completed", or "cancelled" with the bars run so far.
+    // "completed", or "cancelled" with the bars run so far. The metrics
+    // alone hold {"status", "terminal", "metrics"}; the full report is the
+    // text of report() read back (for readers in the process).
     JsonObject run(Progress &progress, Detail detail = Detail::Full) const;
+    // The full report as JSON text, its per-bar tables in their column
+    // form (see report_columns.h).
+    QByteArray report(Progress &progress, bool *cancelled = nullptr) const;
 
     // The metrics alone (an optimisation trial keeps no more).
     static JsonObject metricsOf(const JsonObject &report);

@@ -39,28 +39,67 @@ bool digits(QStringView text, qsizetype from, qsizetype count, int &out)
 // doubled quote inside stays doubled, which no value or time contains).
 bool splitRecord(QStringView line, std::array<QStringView, kColumns> &fields)
 {
-    qsizetype position = 0;
+    const QChar *at = line.data();
+    const QChar *const end = at + line.size();
     for (int column = 0; column < kColumns; ++column) {
-        if (position > line.size())
-            return false;
-        qsizetype end;
-        if (position < line.size() && line[position] == u'"') {
-            end = line.indexOf(u'"', position + 1);
-            if (end < 0)
+        const QChar *start = at;
+        const QChar *stop = at;
+        if (at < end && *at == u'"') {
+            start = ++at;
+            while (at < end && *at != u'"')
+                ++at;
+            if (at == end)
                 return false;
-            fields[size_t(column)] = line.mid(position + 1, end - position - 1);
-            ++end;
+            stop = at++;
         } else {
-            end = line.indexOf(u',', position);
-            if (end < 0)
-                end = line.size();
-            fields[size_t(column)] = line.mid(position, end - position);
+            while (at < end && *at != u',')
+                ++at;
+            stop = at;
         }
+        fields[size_t(column)] = QStringView(start, stop - start);
         const bool last = column == kColumns - 1;
-        if (last ? end != line.size() : (end >= line.size() || line[end] != u','))
+        if (last ? at != end : (at == end || *at != u','))
             return false;
-        position = end + 1;
+        ++at;
     }
+    return true;
+}
+
+// A plain non-negative decimal (at most 19 whole and 18 fraction digits)
+// straight into its scaled 128-bit form; false for anything else, which
+// the full reader then takes.
+bool plainDecimal(QStringView text, Int128 &out)
+{
+    const QChar *at = text.data();
+    const QChar *const end = at + text.size();
+    quint64 whole = 0;
+    int wholeDigits = 0;
+    while (at < end && at->unicode() >= u'0' && at->unicode() <= u'9') {
+        if (++wholeDigits > 19)
+            return false;
+        whole = whole * 10 + (at->unicode() - u'0');
+        ++at;
+    }
+    if (wholeDigits == 0)
+        return false;
+    quint64 fraction = 0;
+    int fractionDigits = 0;
+    if (at < end && *at == u'.') {
+        ++at;
+        while (at < end && at->unicode() >= u'0' && at->unicode() <= u'9') {
+            if (++fractionDigits > 18)
+                return false;
+            fraction = fraction * 10 + (at->unicode() - u'0');
+            ++at;
+        }
+        if (fractionDigits == 0)
+            return false;
+    }
+    if (at != end)
+        return false;
+    for (int i = fractionDigits; i < 18; ++i)
+        fraction *= 10;
+    out = Int128(whole) * Int128(1000000000000000000LL) + Int128(fraction);
     return true;
 }
 
@@ -95,7 +134,16 @@ FrozenBars FrozenBars::read(QStringView csv, const QString &path)
     FrozenBars bars;
     qsizetype position = 0;
     qint64 record = 0;
-    std::vector<std::array<QStringView, kColumns>> rows;
+    // One pass: the columns get room for every line (blank lines included)
+    // and give back what blank lines left unused.
+    const qsizetype room = csv.count(u'\n') + 1;
+    for (Series &series : bars.values)
+        series = Series(room);
+    bars.openMs.resize(size_t(room));
+    bars.closeNs.resize(size_t(room));
+    mpz_class value;
+    std::array<QStringView, kColumns> fields;
+    qsizetype i = 0;
     while (position < csv.size()) {
         qsizetype end = csv.indexOf(u'\n', position);
         if (end < 0)
@@ -105,7 +153,6 @@ FrozenBars FrozenBars::read(QStringView csv, const QString &path)
         ++record;
         if (line.trimmed().isEmpty())
             continue;
-        std::array<QStringView, kColumns> fields;
         if (!splitRecord(line, fields))
             throw EngineFailure(u"invalid_bars"_s, record == 1 ? path : path + u'.' + QString::number(record));
         if (record == 1) {
@@ -116,35 +163,33 @@ FrozenBars FrozenBars::read(QStringView csv, const QString &path)
                 throw EngineFailure(u"invalid_bars"_s, path);
             continue;
         }
-        rows.push_back(fields);
-    }
-    if (record == 0)
-        throw EngineFailure(u"invalid_bars"_s, path);
-    const qsizetype size = qsizetype(rows.size());
-    for (Series &series : bars.values)
-        series = Series(size);
-    bars.openMs.resize(size_t(size));
-    bars.closeNs.resize(size_t(size));
-    bars.closeTimes.reserve(size);
-    mpz_class value;
-    for (qsizetype i = 0; i < size; ++i) {
-        const auto &fields = rows[size_t(i)];
-        const QString at = path + u'.' + QString::number(i + 2);
+        const auto at = [&] { return path + u'.' + QString::number(i + 2); };
         if (i == 0)
             bars.instrument = fields[0].toString();
         qint64 closeMs = 0;
         if (!parseUtcMs(fields[2], bars.openMs[size_t(i)]) || !parseUtcMs(fields[3], closeMs)
             || closeMs <= bars.openMs[size_t(i)] || (i > 0 && closeMs <= bars.closeNs[size_t(i - 1)] / 1000000)
             || closeMs > 9223372036854)
-            throw EngineFailure(u"invalid_bars"_s, at);
+            throw EngineFailure(u"invalid_bars"_s, at());
         bars.closeNs[size_t(i)] = closeMs * 1000000;
-        bars.closeTimes.append(fields[3].toString());
         for (int column = 0; column < 5; ++column) {
+            Int128 plain = 0;
+            if (plainDecimal(fields[size_t(4 + column)], plain)) {
+                bars.values[size_t(column)].setSmall(i, plain);
+                continue;
+            }
             if (!FixedDecimal::parse(fields[size_t(4 + column)], value) || value < 0)
-                throw EngineFailure(u"invalid_bars"_s, at);
+                throw EngineFailure(u"invalid_bars"_s, at());
             bars.values[size_t(column)].set(i, value);
         }
+        ++i;
     }
+    if (record == 0)
+        throw EngineFailure(u"invalid_bars"_s, path);
+    for (Series &series : bars.values)
+        series.shrink(i);
+    bars.openMs.resize(size_t(i));
+    bars.closeNs.resize(size_t(i));
     return bars;
 }
 

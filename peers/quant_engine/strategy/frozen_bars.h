@@ -28,7 +28,6 @@ public:
     std::array<Series, 5> values; // open, high, low, close, volume
     std::vector<qint64> openMs;
     std::vector<qint64> closeNs;
-    QStringList closeTimes;
 };
 
 // Milliseconds since the epoch of an ISO-8601 UTC text, or false.

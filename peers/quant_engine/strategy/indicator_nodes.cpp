@@ -29,33 +29,20 @@ JsonObject settingsOf(const StrategyNode &node, const ParameterDefaults &default
     return given;
 }
 
-Series copyOf(const Series &values)
-{
-    Series out(values.size());
-    mpz_class value;
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        if (values.has(i)) {
-            values.get(i, value);
-            out.set(i, value);
-        }
-    }
-    return out;
-}
-
 // A bar table whose close (and, for the range studies, high and low) are
 // the given series: the studies read their prices from there.
 BarTable tableOf(const FrozenBars &bars, const Series *high, const Series *low, const Series &close)
 {
-    std::array<Series, 5> values = {copyOf(close), copyOf(high ? *high : close), copyOf(low ? *low : close),
-                                    copyOf(close), copyOf(bars.values[4])};
-    return BarTable(std::move(values), bars.openMs);
+    return BarTable(std::array<const Series *, 5>{&close, high ? high : &close, low ? low : &close, &close,
+                                                  &bars.values[4]},
+                    bars.openMs);
 }
 
 BarTable barTable(const FrozenBars &bars)
 {
-    std::array<Series, 5> values = {copyOf(bars.values[0]), copyOf(bars.values[1]), copyOf(bars.values[2]),
-                                    copyOf(bars.values[3]), copyOf(bars.values[4])};
-    return BarTable(std::move(values), bars.openMs);
+    return BarTable(std::array<const Series *, 5>{&bars.values[0], &bars.values[1], &bars.values[2],
+                                                  &bars.values[3], &bars.values[4]},
+                    bars.openMs);
 }
 
 std::vector<Series> runStudy(const QString &kind, const JsonObject &given, const QString &path, BarTable &table)
@@ -102,17 +89,30 @@ IndicatorNodes::IndicatorNodes(const StrategyModel &model, const FrozenBars &bar
 {
     for (const int index : model.order()) {
         const StrategyNode &node = model.nodes()[size_t(index)];
-        if (node.kind == u"bars" || isIndicator(node.kind))
-            outputs_[size_t(index)] = compute(node, index);
+        std::vector<const Series *> &ports = outputs_[size_t(index)];
+        if (node.kind == u"bars") {
+            // The frozen bars themselves, not a copy.
+            for (const Series &values : bars.values)
+                ports.push_back(&values);
+        } else if (isIndicator(node.kind)) {
+            owned_.push_back(compute(node, index));
+            for (const Series &values : owned_.back())
+                ports.push_back(&values);
+            if (node.kind == u"macd") {
+                // macd_line, signal_line, histogram, then line and signal again.
+                ports.push_back(ports[0]);
+                ports.push_back(ports[1]);
+            }
+        }
     }
 }
 
 const Series *IndicatorNodes::series(int node, int port) const
 {
-    const std::vector<Series> &outputs = outputs_[size_t(node)];
+    const std::vector<const Series *> &outputs = outputs_[size_t(node)];
     if (port < 0 || size_t(port) >= outputs.size())
         return nullptr;
-    return &outputs[size_t(port)];
+    return outputs[size_t(port)];
 }
 
 const Series &IndicatorNodes::inputSeries(int node, const QString &input)
@@ -127,12 +127,6 @@ const Series &IndicatorNodes::inputSeries(int node, const QString &input)
 std::vector<Series> IndicatorNodes::compute(const StrategyNode &node, int index)
 {
     const QString settingsPath = node.path + u".settings"_s;
-    if (node.kind == u"bars") {
-        std::vector<Series> out;
-        for (const Series &values : bars_.values)
-            out.push_back(copyOf(values));
-        return out;
-    }
     if (kBarStudies.contains(node.kind)) {
         // Connected to real bars: the study reads the bars by its own source.
         const auto from = model_.source(index, u"price"_s);
@@ -140,13 +134,7 @@ std::vector<Series> IndicatorNodes::compute(const StrategyNode &node, int index)
             throw EngineFailure(u"unsupported_input"_s, node.path + u".inputs.price"_s);
         BarTable table = barTable(bars_);
         const StudyDefinition *definition = StudyCatalogue::find(node.kind);
-        std::vector<Series> out = runStudy(node.kind, settingsOf(node, definition->defaults), settingsPath, table);
-        if (node.kind == u"macd") {
-            // macd_line, signal_line, histogram, then line and signal again.
-            out.push_back(copyOf(out[0]));
-            out.push_back(copyOf(out[1]));
-        }
-        return out;
+        return runStudy(node.kind, settingsOf(node, definition->defaults), settingsPath, table);
     }
     if (node.kind == u"atr") {
         const Series &high = inputSeries(index, u"high"_s);

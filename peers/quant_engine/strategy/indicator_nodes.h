@@ -4,6 +4,7 @@
 #include "quant_engine/strategy/frozen_bars.h"
 #include "quant_engine/strategy/strategy_model.h"
 
+#include <deque>
 #include <vector>
 
 namespace tavrin {
@@ -30,7 +31,10 @@ private:
 
     const StrategyModel &model_;
     const FrozenBars &bars_;
-    std::vector<std::vector<Series>> outputs_;
+    // The series each node's ports read (the bars' own, or owned here);
+    // the deque keeps the owned series where they are.
+    std::deque<std::vector<Series>> owned_;
+    std::vector<std::vector<const Series *>> outputs_;
 };
 
 } // namespace tavrin

@@ -5,6 +5,9 @@
 #include "quant_engine/protocol/parameter_reader.h"
 #include "quant_engine/strategy/node_value.h"
 
+#include "app/utils/json/json_parser.h"
+#include "app/utils/json/json_writer.h"
+
 #include <atomic>
 #include <thread>
 
@@ -102,7 +105,7 @@ OptimizationRun::OptimizationRun(const StrategyModel &model, const FrozenBars &t
     (void)model_.withParameters(grid_.front(), requestPath);
 }
 
-JsonObject OptimizationRun::run(BacktestRun::Progress &progress, int threads) const
+QByteArray OptimizationRun::report(BacktestRun::Progress &progress, int threads, bool *cancelledOut) const
 {
     std::vector<JsonObject> metrics(grid_.size());
     std::vector<QString> failures(grid_.size());
@@ -150,29 +153,47 @@ JsonObject OptimizationRun::run(BacktestRun::Progress &progress, int threads) co
             bestScore = score;
         }
     }
-    JsonObject report;
     JsonObject optimization{{u"trials"_s, trials}, {u"completed"_s, !cancelled},
                             {u"objective"_s, JsonObject{{u"metric"_s, metric_},
                                                         {u"direction"_s, maximize_ ? u"maximize"_s : u"minimize"_s}}}};
+    if (cancelledOut)
+        *cancelledOut = cancelled;
+    // The winner's report text with "optimization" added as its last key
+    // (its own "status" is "completed", as the search's is then).
+    QByteArray out;
     if (best && !cancelled) {
         const StrategyModel winner = model_.withParameters(grid_[*best], requestPath_);
         BacktestRun::Progress own;
-        report = BacktestRun(winner, training_, requestPath_).run(own);
+        out = BacktestRun(winner, training_, requestPath_).report(own);
         JsonObject parameters;
         for (const auto &[id, value] : grid_[*best])
             parameters.insert(id, value);
         optimization.insert(u"winner_parameters"_s, parameters);
+        out.chop(1);
+        out.append(",\"optimization\":");
+        QByteArray nested = Json::compact(optimization);
         if (validation_) {
             BacktestRun::Progress check;
-            optimization.insert(u"validation"_s, BacktestRun(winner, *validation_, requestPath_).run(check));
+            nested.chop(1);
+            nested.append(",\"validation\":");
+            nested.append(BacktestRun(winner, *validation_, requestPath_).report(check));
+            nested.append('}');
         }
-    } else {
-        report = JsonObject{{u"metrics"_s, JsonObject()}, {u"frames"_s, JsonArray()}};
+        out.append(nested);
+        out.append('}');
+        return out;
     }
-    report.insert(u"status"_s, cancelled ? u"cancelled"_s : u"completed"_s);
-    report.insert(u"terminal"_s, cancelled ? u"cancelled"_s : u"completed"_s);
-    report.insert(u"optimization"_s, optimization);
-    return report;
+    const QString status = cancelled ? u"cancelled"_s : u"completed"_s;
+    return Json::compact(JsonObject{{u"metrics"_s, JsonObject()},
+                                    {u"frames"_s, JsonArray()},
+                                    {u"status"_s, status},
+                                    {u"terminal"_s, status},
+                                    {u"optimization"_s, optimization}});
+}
+
+JsonObject OptimizationRun::run(BacktestRun::Progress &progress, int threads) const
+{
+    return Json::parse(report(progress, threads)).asObject();
 }
 
 } // namespace tavrin

@@ -31,6 +31,9 @@ public:
 
     static bool isOptimization(const StrategyModel &model);
 
+    // The report as JSON text (the winner's report with "optimization"),
+    // and the same read back for readers in the process.
+    QByteArray report(BacktestRun::Progress &progress, int threads, bool *cancelled = nullptr) const;
     JsonObject run(BacktestRun::Progress &progress, int threads) const;
 
     qsizetype trialCount() const { return qsizetype(grid_.size()); }

@@ -7,11 +7,20 @@
 #include "quant_engine/strategy/optimization_run.h"
 #include "quant_engine/strategy/strategy_model.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace tavrin {
 
 namespace {
+
+// Exchanges two characters throughout a text (its own inverse).
+void exchange(QString &text, qsizetype from, char16_t a, char16_t b)
+{
+    char16_t *c = reinterpret_cast<char16_t *>(text.data());
+    for (qsizetype i = from, n = text.size(); i < n; ++i)
+        c[i] = c[i] == a ? b : c[i] == b ? a : c[i];
+}
 
 using namespace Qt::StringLiterals;
 
@@ -75,16 +84,13 @@ struct EngineRun {
         QString failurePath;
         bool cancelled = false;
         try {
-            JsonObject report;
             if (OptimizationRun::isOptimization(*model)) {
                 const OptimizationRun search(*model, *bars, validation ? &*validation : nullptr, u"request"_s);
-                report = search.run(progress, threads);
+                text = search.report(progress, threads, &cancelled);
             } else {
                 const BacktestRun run(*model, *bars, u"request"_s);
-                report = run.run(progress);
+                text = run.report(progress, &cancelled);
             }
-            cancelled = report.value(u"status") == JsonValue(u"cancelled"_s);
-            text = Json::compact(report);
             if (text.size() > RunRegistry::maxReportBytes) {
                 text.clear();
                 failure = u"response_quota"_s;
@@ -146,8 +152,15 @@ JsonObject RunRegistry::open(const JsonObject &params)
 
 JsonObject RunRegistry::append(const JsonObject &params)
 {
-    const auto run = find(params, {kRun, u"csv"_s, u"stream"_s});
-    const QString &csv = ParameterReader::text(ParameterReader::required(params, u"csv"_s, {}), u"csv"_s);
+    const auto run = find(params, {kRun, u"csv"_s, u"csv_swapped"_s, u"stream"_s});
+    // The CSV as it is, or with its line breaks and "|" exchanged: a JSON
+    // text of many lines is escaped at every line break, which the reader
+    // decodes character by character, while the exchanged text has none.
+    const JsonValue *swapped = params.find(u"csv_swapped");
+    if (swapped && params.contains(u"csv"))
+        refuse("invalid_value", u"csv_swapped"_s);
+    const QString &csv = swapped ? ParameterReader::text(*swapped, u"csv_swapped"_s)
+                                 : ParameterReader::text(ParameterReader::required(params, u"csv"_s, {}), u"csv"_s);
     bool validation = false;
     if (const JsonValue *stream = params.find(u"stream")) {
         const QString &name = ParameterReader::text(*stream, u"stream"_s);
@@ -160,7 +173,14 @@ JsonObject RunRegistry::append(const JsonObject &params)
     QString &target = validation ? run->validationCsv : run->csv;
     if (run->csv.size() + run->validationCsv.size() + csv.size() > maxCsvBytes)
         refuse("request_quota", u"csv"_s);
+    const qsizetype from = target.size();
+    // Room grows by doubling, so that the pieces of a large CSV are not
+    // copied again at every append.
+    if (target.capacity() < from + csv.size())
+        target.reserve(std::max(from + csv.size(), 2 * target.capacity()));
     target += csv;
+    if (swapped)
+        exchange(target, from, u'\n', u'|');
     return JsonObject{{kRun, params.value(kRun)}, {u"received"_s, QString::number(target.size())}};
 }
 
@@ -219,7 +239,16 @@ JsonObject RunRegistry::poll(const JsonObject &params)
 
 JsonObject RunRegistry::page(const JsonObject &params)
 {
-    const auto run = find(params, {kRun, u"offset"_s});
+    const auto run = find(params, {kRun, u"offset"_s, u"encoding"_s});
+    // "swapped": the page with its double and single quotes exchanged, so
+    // that the JSON of the report travels without an escape per quote.
+    bool swapped = false;
+    if (const JsonValue *encoding = params.find(u"encoding")) {
+        const QString &name = ParameterReader::text(*encoding, u"encoding"_s);
+        if (name != u"text" && name != u"swapped")
+            refuse("invalid_value", u"encoding"_s);
+        swapped = name == u"swapped";
+    }
     const QString &offsetText = ParameterReader::text(ParameterReader::required(params, u"offset"_s, {}),
                                                       u"offset"_s);
     const std::lock_guard lock(run->mutex);
@@ -233,9 +262,10 @@ JsonObject RunRegistry::page(const JsonObject &params)
     // Pages end on a whole UTF-8 character.
     while (end < run->report.size() && end > offset && (quint8(run->report.at(end)) & 0xC0) == 0x80)
         --end;
-    JsonObject answer{{kRun, params.value(kRun)},
-                      {u"text"_s, QString::fromUtf8(run->report.mid(offset, end - offset))},
-                      {u"offset"_s, offsetText}};
+    QString text = QString::fromUtf8(run->report.mid(offset, end - offset));
+    if (swapped)
+        exchange(text, 0, u'"', u'\'');
+    JsonObject answer{{kRun, params.value(kRun)}, {u"text"_s, text}, {u"offset"_s, offsetText}};
     answer.insert(u"next_offset"_s, end < run->report.size() ? JsonValue(QString::number(end)) : JsonValue());
     return answer;
 }

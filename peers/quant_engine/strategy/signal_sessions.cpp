@@ -144,7 +144,6 @@ JsonObject SignalSessions::advance(const JsonObject &params)
         }
         frozen.closeNs.push_back(ns);
         frozen.openMs.push_back(ns / 1000000 - 1);
-        frozen.closeTimes.append(QString::number(ns));
     }
     frozen.values = std::move(grown);
     JsonArray intents;

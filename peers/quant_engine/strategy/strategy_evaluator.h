@@ -33,10 +33,44 @@ public:
     // An input of a node: its wire's value, its literal, or absent.
     const NodeValue &input(int node, const QString &name) const;
     const NodeValue &output(int node, int port) const { return values_[size_t(node)][size_t(port)]; }
+    // Makes an output port of a precomputed series hold its value at every
+    // bar although no node reads it (the run's trace reads it). Ports that
+    // nothing reads are not copied out of their series.
+    void keep(int node, int port);
     // Whether an action's condition was true at the bar before.
     bool wasTrue(int node) const { return previousCondition_[size_t(node)]; }
+    // An action's "condition" input, and whether it fires on its rising
+    // edge only: resolved once, read at every close.
+    const NodeValue &condition(int node) const { return *compiled_[size_t(node)].condition; }
+    bool risingEdge(int node) const { return compiled_[size_t(node)].risingEdge; }
 
 private:
+    // What a node does at every bar, resolved from its kind and settings
+    // once, so that the bar loop compares no names.
+    enum class Op : quint8 {
+        Series, Constant, Add, Subtract, Multiply, Divide, Compare, CrossUp, CrossDown, And, Or, Not, Delay,
+        Consecutive, Wait, Function, Account, Position, RiskSize, Action, None
+    };
+    enum class Comparison : quint8 { Less, LessEqual, Greater, GreaterEqual, Equal, NotEqual };
+    struct Compiled {
+        Op op = Op::None;
+        Comparison comparison = Comparison::NotEqual;
+        bool every = false;      // consecutive "every"
+        bool restart = false;    // wait retrigger "restart"
+        bool firstHit = false;   // wait mode "first_hit"
+        bool shortSide = false;  // position side
+        bool risingEdge = false; // action trigger
+        bool delayed = false;    // a delay node (its next value is taken at the end of the bar)
+        bool action = false;     // entry, exit or cancelOrders
+        int bars = 0;
+        // Inputs in the order the operation reads them.
+        std::vector<const NodeValue *> in;
+        std::vector<const Series *> series; // null for a port nothing reads
+        const NodeValue *condition = nullptr;
+        const NodeValue *next = nullptr;
+        mpz_class riskPercent, lotStep, minQuantity, maxQuantity;
+    };
+
     struct NodeState {
         NodeValue previousA;
         NodeValue previousB;
@@ -49,7 +83,8 @@ private:
     void evaluateNode(int node, qsizetype bar, const StrategyAccountView &account);
     void readLiteral(const QString &text, NodeValue &out) const;
     void resolveInputs();
-    void evaluateWait(int node, const StrategyNode &entry, NodeValue &result);
+    void compile(int node);
+    void evaluateWait(int node, NodeValue &result);
 
     const StrategyModel &model_;
     const IndicatorNodes &indicators_;
@@ -61,7 +96,9 @@ private:
     std::vector<std::optional<FunctionExpression>> functions_;
     std::vector<bool> previousCondition_;
     std::vector<bool> currentCondition_;
+    std::vector<Compiled> compiled_;
     NodeValue absent_;
+    mpz_class scratch_[3];
 };
 
 } // namespace tavrin

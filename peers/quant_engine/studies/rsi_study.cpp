@@ -3,9 +3,32 @@
 #include "quant_engine/arithmetic/fixed_decimal.h"
 #include "quant_engine/arithmetic/moving_averages.h"
 
+#include <limits>
+
 namespace tavrin {
 
 namespace {
+
+// 100 x part / whole at the working scale, truncated, on 128-bit integers
+// (part >= 0, whole > 0): the quotient digit groups one after another, so
+// that no intermediate passes 2^127. False when one would.
+bool fastPercent(Int128 part, Int128 whole, Int128 &out)
+{
+    Int128 scaled = 0;
+    if (part < 0 || whole <= 0 || __builtin_mul_overflow(part, Int128(100), &scaled))
+        return false;
+    Int128 quotient = scaled / whole;
+    Int128 rest = scaled % whole;
+    constexpr Int128 kGroup = 1000000000; // two groups of nine digits: 10^18
+    for (int group = 0; group < 2; ++group) {
+        if (__builtin_mul_overflow(rest, kGroup, &rest) || __builtin_mul_overflow(quotient, kGroup, &quotient))
+            return false;
+        quotient += rest / whole;
+        rest %= whole;
+    }
+    out = quotient;
+    return true;
+}
 
 Series strength(const Series &closes, int period)
 {
@@ -17,6 +40,15 @@ Series strength(const Series &closes, int period)
     mpz_class change;
     const mpz_class zero;
     for (qsizetype i = 1; i < size; ++i) {
+        Int128 before = 0;
+        Int128 now = 0;
+        Int128 move = 0;
+        if (closes.small(i - 1, before) && closes.small(i, now) && !__builtin_sub_overflow(now, before, &move)
+            && move != std::numeric_limits<Int128>::min()) {
+            gains.setSmall(i, move > 0 ? move : 0);
+            losses.setSmall(i, move < 0 ? -move : 0);
+            continue;
+        }
         closes.get(i - 1, previous);
         closes.get(i, current);
         change = current - previous;
@@ -35,6 +67,20 @@ Series strength(const Series &closes, int period)
     for (qsizetype i = 0; i < size; ++i) {
         if (!gain.has(i))
             continue;
+        Int128 fastUp = 0;
+        Int128 fastDown = 0;
+        Int128 fastTotal = 0;
+        Int128 ratio = 0;
+        if (gain.small(i, fastUp) && loss.small(i, fastDown) && !__builtin_add_overflow(fastUp, fastDown, &fastTotal)) {
+            if (fastTotal == 0) {
+                out.set(i, half);
+                continue;
+            }
+            if (fastPercent(fastUp, fastTotal, ratio)) {
+                out.setSmall(i, ratio);
+                continue;
+            }
+        }
         gain.get(i, up);
         loss.get(i, down);
         total = up + down;

@@ -4,6 +4,7 @@
 #include "app/quant/ziv/pipe_client.h"
 #include "app/quant/ziv/ziv_engine_connection.h"
 #include "app/quant/ziv/ziv_json.h"
+#include "app/quant/ziv/ziv_report_tables.h"
 #include "app/quant/ziv/ziv_run_failure_text.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/errors/exceptions.h"
@@ -31,6 +32,14 @@ JsonObject runParams(const JsonValue &run, const char16_t *key = nullptr, JsonVa
     if (key)
         params.insert(QStringView(key).toString(), std::move(value));
     return params;
+}
+
+// Exchanges two characters throughout a text (its own inverse).
+void exchange(QString &text, char16_t a, char16_t b)
+{
+    char16_t *c = reinterpret_cast<char16_t *>(text.data());
+    for (qsizetype i = 0, n = text.size(); i < n; ++i)
+        c[i] = c[i] == a ? b : c[i] == b ? a : c[i];
 }
 
 JsonObject openParams(const JsonObject &request)
@@ -171,8 +180,12 @@ QCoro::Task<JsonObject> ZivApplicationService::runOnEngine(JsonObject request, Q
     const std::shared_ptr<ManagedClient> client = client_;
     const JsonObject opened = co_await client->call(u"backtest.open"_s, openParams(request));
     const JsonValue run = opened.value(u"run");
+    // The CSV with its line breaks and "|" exchanged, and the report's pages
+    // with their quotes exchanged: neither then needs an escape per line or
+    // per quote on the wire (the engine's README).
+    exchange(csv, u'\n', u'|');
     for (qsizetype offset = 0; offset < csv.size(); offset += csvPiece)
-        co_await client->call(u"backtest.append"_s, runParams(run, u"csv", csv.mid(offset, csvPiece)));
+        co_await client->call(u"backtest.append"_s, runParams(run, u"csv_swapped", csv.mid(offset, csvPiece)));
     csv.clear();
     co_await client->call(u"backtest.start"_s, runParams(run));
     bool cancelSent = false;
@@ -195,12 +208,16 @@ QCoro::Task<JsonObject> ZivApplicationService::runOnEngine(JsonObject request, Q
     QByteArray text;
     JsonValue offset = JsonValue(QStringLiteral("0"));
     while (!offset.isNull()) {
-        const JsonObject page = co_await client->call(u"backtest.page"_s, runParams(run, u"offset", offset));
-        text += page.value(u"text").toString().toUtf8();
+        JsonObject params = runParams(run, u"offset", offset);
+        params.insert(u"encoding"_s, u"swapped"_s);
+        const JsonObject page = co_await client->call(u"backtest.page"_s, params);
+        QString part = page.value(u"text").toString();
+        exchange(part, u'"', u'\'');
+        text += part.toUtf8();
         offset = page.value(u"next_offset");
     }
     co_await client->call(u"backtest.close"_s, runParams(run));
-    co_return zivJson(QString::fromUtf8(text));
+    co_return zivReadableReport(zivJson(QString::fromUtf8(text)));
 }
 
 QCoro::Task<void> ZivApplicationService::stop()

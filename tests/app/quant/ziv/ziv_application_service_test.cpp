@@ -198,6 +198,23 @@ TEST_F(ZivApplicationServiceTest, RunsTheExampleAndStopsItCancelled)
     EXPECT_EQ(report.value(u"status"), JsonValue(u"completed"_s));
     EXPECT_EQ(report.value(u"frames").toArray().size(), 2000);
     EXPECT_FALSE(report.value(u"fills").toArray().isEmpty());
+    // What the result and playback views read: a point and a trace row per
+    // bar, a decision-close frame per point, every order's last state.
+    const JsonArray points = report.value(u"equity_curve").toArray();
+    ASSERT_EQ(points.size(), 2000);
+    EXPECT_EQ(report.value(u"chart_trace").toObject().value(u"rows").toArray().size(), 2000);
+    for (const qsizetype i : {qsizetype(0), qsizetype(1999)}) {
+        const JsonObject point = points.at(i).asObject();
+        const JsonObject frame = report.value(u"frames").toArray().at(i).asObject();
+        EXPECT_EQ(point.value(u"bar_index"), JsonValue(qint64(i + 1)));
+        EXPECT_TRUE(point.value(u"timestamp_ns").isString() && point.value(u"equity").isString()
+                    && point.value(u"fees").isString());
+        EXPECT_EQ(frame.value(u"timestamp_ns"), point.value(u"timestamp_ns"));
+        EXPECT_EQ(frame.value(u"phase"), JsonValue(u"decision_close"_s));
+        EXPECT_TRUE(frame.value(u"account").toObject().value(u"margin").toObject().value(u"balance").isString());
+    }
+    EXPECT_EQ(report.value(u"metrics").toObject().value(u"initial_equity"), JsonValue(u"100000"_s));
+    EXPECT_FALSE(report.value(u"orders").toArray().isEmpty());
     ASSERT_TRUE(service.liveRun());
     EXPECT_EQ(service.liveRun()->value(u"phase"), JsonValue(u"completed"_s));
     EXPECT_EQ(service.liveRun()->value(u"name"), JsonValue(u"回测"_s));

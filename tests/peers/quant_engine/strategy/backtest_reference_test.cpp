@@ -147,10 +147,24 @@ TEST(BacktestReferenceTest, FillsFeesAndEquityEqualThePythonDecimalEvaluator)
         ASSERT_GE(fills.size(), 4);
         EXPECT_EQ(pick(fills, {u"bar_index"_s, u"side"_s, u"price"_s, u"quantity"_s, u"fee"_s}),
                   expected.value(u"fills").toArray());
-        const JsonArray frames = report.value(u"frames").toArray();
-        ASSERT_EQ(frames.size(), 40);
-        EXPECT_EQ(pick(frames, {u"bar_index"_s, u"cash"_s, u"fees"_s, u"equity"_s}),
+        const JsonArray bars = test::perBar(report);
+        ASSERT_EQ(bars.size(), 40);
+        EXPECT_EQ(pick(bars, {u"bar_index"_s, u"cash"_s, u"fees"_s, u"equity"_s}),
                   expected.value(u"frames").toArray());
+        // An account frame is written at the first bar and wherever a fill
+        // changed the positions, and nowhere else.
+        QList<qint64> frameBars;
+        for (const JsonValue &frame : report.value(u"frames").toArray()) {
+            EXPECT_EQ(frame.asObject().value(u"phase"), JsonValue(u"decision_close"_s));
+            frameBars.append(frame.asObject().value(u"bar_index").asNumber().toInt64().value_or(-1));
+        }
+        QList<qint64> changed{1};
+        for (const JsonValue &fill : fills) {
+            const qint64 bar = fill.asObject().value(u"bar_index").asNumber().toInt64().value_or(-1);
+            if (changed.back() != bar)
+                changed.append(bar);
+        }
+        EXPECT_EQ(frameBars, changed);
         const bool shown = std::any_of(fills.begin(), fills.end(), [&](const JsonValue &fill) {
             const QString wanted = QString::fromLatin1(c.mustShow);
             return fill.asObject().value(u"reason") == JsonValue(wanted) || fill.asObject().value(u"node") == JsonValue(wanted);

@@ -5,7 +5,11 @@
 #include "peers/quant_engine/engine_test_support.h"
 #include "peers/quant_engine/strategy/strategy_run_support.h"
 
+#include "app/utils/json/json_parser.h"
+
 #include <gtest/gtest.h>
+
+#include <thread>
 
 #include <functional>
 
@@ -144,6 +148,58 @@ TEST(BacktestRuns, StartRefusesBadBarsAndSettingsAndUnknownRuns)
     }
 }
 
+// Exchanges two characters throughout a text, as the client does.
+QString exchanged(QString text, QChar a, QChar b)
+{
+    for (QChar &c : text)
+        c = c == a ? b : c == b ? a : c;
+    return text;
+}
+
+TEST(BacktestRuns, TheExchangedCsvAndPagesCarryTheSameBarsAndReport)
+{
+    // A blank line and an instrument id with a "|" and a quote: the
+    // exchange must give both back exactly.
+    QString csv = test::frozenCsv(risingBars(30), u"X|'Q"_s);
+    csv.insert(csv.indexOf(u'\n') + 1, u"\n"_s);
+    const JsonObject plain = test::runToEnd(example(test::texts({{"quantity", "5"}, {"cashCap", "100000"}})), csv);
+    ASSERT_EQ(plain.value(u"status"), JsonValue(u"completed"_s));
+    EXPECT_EQ(plain.value(u"instrument"), JsonValue(u"X|'Q"_s));
+    EXPECT_EQ(plain.value(u"bars"), JsonValue(qint64(30)));
+
+    const test::EngineAnswer opened = test::engineCall(
+        u"backtest.open"_s, JsonObject{{u"request"_s, example(test::texts({{"quantity", "5"}, {"cashCap", "100000"}}))}});
+    ASSERT_TRUE(opened.ok);
+    const JsonValue run = opened.body.value(u"run");
+    const QString swapped = exchanged(csv, u'\n', u'|');
+    for (qsizetype offset = 0; offset < swapped.size(); offset += 700)
+        ASSERT_TRUE(test::engineCall(u"backtest.append"_s,
+                                     JsonObject{{u"run"_s, run}, {u"csv_swapped"_s, swapped.mid(offset, 700)}})
+                        .ok);
+    EXPECT_EQ(test::engineCall(u"backtest.append"_s,
+                               JsonObject{{u"run"_s, run}, {u"csv"_s, u""_s}, {u"csv_swapped"_s, u""_s}})
+                  .refusal(),
+              test::refusal("invalid_value", "csv_swapped"));
+    ASSERT_TRUE(test::engineCall(u"backtest.start"_s, JsonObject{{u"run"_s, run}}).ok);
+    while (test::engineCall(u"backtest.poll"_s, JsonObject{{u"run"_s, run}}).body.value(u"state")
+           == JsonValue(u"running"_s))
+        std::this_thread::yield();
+    EXPECT_EQ(test::engineCall(u"backtest.page"_s,
+                               JsonObject{{u"run"_s, run}, {u"offset"_s, u"0"_s}, {u"encoding"_s, u"base64"_s}})
+                  .refusal(),
+              test::refusal("invalid_value", "encoding"));
+    QByteArray text;
+    for (JsonValue offset(u"0"_s); !offset.isNull();) {
+        const test::EngineAnswer page = test::engineCall(
+            u"backtest.page"_s, JsonObject{{u"run"_s, run}, {u"offset"_s, offset}, {u"encoding"_s, u"swapped"_s}});
+        ASSERT_TRUE(page.ok);
+        text += exchanged(page.body.value(u"text").toString(), u'"', u'\'').toUtf8();
+        offset = page.body.value(u"next_offset");
+    }
+    test::engineCall(u"backtest.close"_s, JsonObject{{u"run"_s, run}});
+    EXPECT_EQ(Json::parse(text).asObject(), plain);
+}
+
 TEST(BacktestRuns, AtMostFourRunsAreOpenAtOnce)
 {
     std::vector<JsonValue> runs;
@@ -184,7 +240,7 @@ TEST(BacktestRuns, ACancelledRunReportsTheBarsItRan)
     const JsonObject report = Json::parse(text).asObject();
     EXPECT_EQ(report.value(u"status"), JsonValue(u"cancelled"_s));
     EXPECT_LT(report.value(u"bars_run").asNumber().toInt64().value_or(-1), 200000);
-    EXPECT_EQ(report.value(u"frames").toArray().size(), report.value(u"bars_run").asNumber().toInt64().value_or(-1));
+    EXPECT_EQ(test::perBar(report).size(), report.value(u"bars_run").asNumber().toInt64().value_or(-1));
     EXPECT_EQ(test::engineCall(u"backtest.page"_s, JsonObject{{u"run"_s, run}, {u"offset"_s, u"-1"_s}}).refusal(),
               test::refusal("invalid_value", "offset"));
     test::engineCall(u"backtest.close"_s, JsonObject{{u"run"_s, run}});

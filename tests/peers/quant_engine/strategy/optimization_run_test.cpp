@@ -104,8 +104,8 @@ TEST(OptimizationRun, TheReportIsTheSameForOneAndEightThreads)
         }
     }
     EXPECT_EQ(QString::fromUtf8(Json::compact(optimization.value(u"winner_parameters"))), best);
-    EXPECT_EQ(one.value(u"frames").toArray().size(), 300);
-    EXPECT_EQ(optimization.value(u"validation").toObject().value(u"frames").toArray().size(), 200);
+    EXPECT_EQ(test::perBar(one).size(), 300);
+    EXPECT_EQ(test::perBar(optimization.value(u"validation").toObject()).size(), 200);
 }
 
 TEST(OptimizationRun, TheBudgetCutsTheGridAndBadSearchesAreRefused)

@@ -165,4 +165,41 @@ JsonObject runToEnd(const JsonObject &request, const QString &csv)
     return Json::parse(text).asObject();
 }
 
+JsonArray perBar(const JsonObject &report)
+{
+    const JsonObject curve = report.value(u"equity_curve").toObject();
+    EXPECT_EQ(curve.value(u"form"), JsonValue(QStringLiteral("columns")));
+    const qint64 rows = curve.value(u"rows").asNumber().toInt64().value_or(-1);
+    const JsonObject columns = curve.value(u"columns").toObject();
+    const qint64 first = columns.value(u"bar_index").toObject().value(u"from").asNumber().toInt64().value_or(-1);
+    EXPECT_EQ(columns.value(u"source_sequence"), columns.value(u"bar_index"));
+    const JsonArray times = columns.value(u"timestamp_ns").toArray();
+    const JsonArray equity = columns.value(u"equity").toArray();
+    const JsonArray feeChanges = columns.value(u"fees").toObject().value(u"changes").toArray();
+    EXPECT_EQ(times.size(), rows);
+    EXPECT_EQ(equity.size(), rows);
+    const JsonArray frames = report.value(u"frames").toArray();
+    JsonArray out;
+    qsizetype frame = 0;
+    qsizetype change = 0;
+    JsonValue cash;
+    JsonValue fees;
+    for (qint64 row = 0; row < rows && row < times.size() && row < equity.size(); ++row) {
+        const qint64 bar = first + row;
+        while (frame < frames.size()
+               && frames.at(frame).toObject().value(u"bar_index").asNumber().toInt64().value_or(-1) <= bar) {
+            cash = frames.at(frame).toObject().value(u"account").toObject().value(u"cash");
+            ++frame;
+        }
+        while (change < feeChanges.size() && feeChanges.at(change).toArray().at(0).asNumber().toInt64() <= row)
+            fees = feeChanges.at(change++).toArray().at(1);
+        out.append(JsonObject{{QStringLiteral("bar_index"), bar},
+                              {QStringLiteral("timestamp_ns"), times.at(row)},
+                              {QStringLiteral("cash"), cash},
+                              {QStringLiteral("fees"), fees},
+                              {QStringLiteral("equity"), equity.at(row)}});
+    }
+    return out;
+}
+
 } // namespace tavrin::test

@@ -48,4 +48,10 @@ JsonValue openAndFeed(const JsonObject &request, const QString &csv);
 // {"failed": code}.
 JsonObject runToEnd(const JsonObject &request, const QString &csv);
 
+// The account per bar from a report's equity curve (its column form) and
+// its frames (each holding until the next): {"bar_index", "timestamp_ns",
+// "cash", "fees", "equity"} for every bar run. Fails the test on a table
+// that is not in the engine's form.
+JsonArray perBar(const JsonObject &report);
+
 } // namespace tavrin::test

@@ -1,0 +1,116 @@
+// The engine's optimisation on all cores against one thread: a grid of 100
+// trials (fast EMA 10 to 19, slow EMA 40 to 130 by 10) of the example
+// strategy over 50,000 one-minute bars, each trial a backtest keeping its
+// metrics, then the winner's full report, as "backtest.start" runs a
+// search. Goal: with all cores at least 0.7 x cores times as fast as with
+// one thread. The two reports must be equal byte for byte.
+//
+// Samples: 3 of each, alternating; the mean and the worst (with this few
+// samples the worst 1% is the worst sample).
+
+#include "quant_engine/strategy/optimization_run.h"
+#include "quant_engine/strategy/strategy_model.h"
+
+#include "quant_engine_bench_bars.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+#include <thread>
+#include <vector>
+
+namespace tavrin {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+JsonObject node(const QString &id, const QString &kind, const JsonObject &settings = {})
+{
+    return JsonObject{{u"id"_s, id}, {u"kind"_s, kind}, {u"settings"_s, settings}, {u"literals"_s, JsonObject()}};
+}
+
+JsonObject wire(const QString &from, const QString &output, const QString &to, const QString &input)
+{
+    return JsonObject{{u"from"_s, from}, {u"output"_s, output}, {u"to"_s, to}, {u"input"_s, input}};
+}
+
+JsonObject dimension(const QString &id, const QString &minimum, const QString &maximum, const QString &step)
+{
+    return JsonObject{{u"id"_s, id},          {u"label"_s, id},         {u"type"_s, u"integer"_s},
+                      {u"value"_s, minimum},  {u"minimum"_s, minimum},  {u"maximum"_s, maximum},
+                      {u"step"_s, step},      {u"optimize"_s, true}};
+}
+
+JsonObject search()
+{
+    const JsonArray nodes{node(u"bars"_s, u"bars"_s),
+                          node(u"fast"_s, u"ema"_s, JsonObject{{u"period"_s, u"$fast"_s}}),
+                          node(u"slow"_s, u"ema"_s, JsonObject{{u"period"_s, u"$slow"_s}}),
+                          node(u"up"_s, u"crossUp"_s),
+                          node(u"down"_s, u"crossDown"_s),
+                          node(u"entry"_s, u"entry"_s),
+                          node(u"exit"_s, u"exit"_s)};
+    const JsonArray wires{wire(u"bars"_s, u"close"_s, u"fast"_s, u"price"_s), wire(u"bars"_s, u"close"_s, u"slow"_s, u"price"_s),
+                          wire(u"fast"_s, u"value"_s, u"up"_s, u"a"_s),        wire(u"slow"_s, u"value"_s, u"up"_s, u"b"_s),
+                          wire(u"fast"_s, u"value"_s, u"down"_s, u"a"_s),      wire(u"slow"_s, u"value"_s, u"down"_s, u"b"_s),
+                          wire(u"up"_s, u"result"_s, u"entry"_s, u"condition"_s),
+                          wire(u"down"_s, u"result"_s, u"exit"_s, u"condition"_s)};
+    const JsonObject context{{u"capitalModel"_s, u"linear_margin"_s}, {u"leverage"_s, u"1"_s},
+                             {u"entryPercent"_s, u"50"_s},            {u"initialCash"_s, u"100000"_s},
+                             {u"feeBps"_s, u"10"_s},                  {u"slippageBps"_s, u"5"_s}};
+    const JsonArray parameters{dimension(u"fast"_s, u"10"_s, u"19"_s, u"1"_s),
+                               dimension(u"slow"_s, u"40"_s, u"130"_s, u"10"_s)};
+    const JsonObject strategy{{u"context"_s, context}, {u"parameters"_s, parameters}, {u"nodes"_s, nodes},
+                              {u"wires"_s, wires}};
+    return JsonObject{{u"format"_s, u"desk.strategy-optimization-request"_s},
+                      {u"strategy"_s, strategy},
+                      {u"policies"_s, JsonArray{u"entry"_s, u"exit"_s}},
+                      {u"requiredCapabilities"_s, JsonArray{u"desk.order-trigger/1"_s, u"desk.linear-margin/1"_s}},
+                      {u"dimensions"_s, parameters},
+                      {u"maxTrials"_s, u"100"_s},
+                      {u"objective"_s, JsonObject{{u"metric"_s, u"total_return"_s}, {u"direction"_s, u"maximize"_s}}},
+                      {u"searchMethod"_s, u"grid"_s}};
+}
+
+double seconds(const OptimizationRun &run, int threads, QByteArray &report)
+{
+    QElapsedTimer timer;
+    timer.start();
+    BacktestRun::Progress progress;
+    report = run.report(progress, threads);
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+} // namespace
+} // namespace tavrin
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    using namespace tavrin;
+    const FrozenBars frozen = bench::frozenBars(50000);
+    const StrategyModel model = StrategyModel::read(search(), u"request"_s);
+    const OptimizationRun run(model, frozen, nullptr, u"request"_s);
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    std::printf("%lld trials over 50,000 bars, %d cores\n", qint64(run.trialCount()), cores);
+    std::vector<double> one;
+    std::vector<double> all;
+    QByteArray first;
+    QByteArray report;
+    bool equal = true;
+    for (int i = 0; i < 3; ++i) {
+        one.push_back(seconds(run, 1, first));
+        all.push_back(seconds(run, cores, report));
+        equal = equal && first == report;
+    }
+    const auto mean = [](const std::vector<double> &v) { return std::accumulate(v.begin(), v.end(), 0.0) / double(v.size()); };
+    const auto worst = [](const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); };
+    std::printf("one thread: mean %.3f s, worst %.3f s\n", mean(one), worst(one));
+    std::printf("%d threads: mean %.3f s, worst %.3f s\n", cores, mean(all), worst(all));
+    std::printf("speed-up %.2f (goal at least %.1f = 0.7 x %d cores); reports equal: %s\n", mean(one) / mean(all),
+                0.7 * cores, cores, equal ? "yes" : "NO");
+    return equal ? 0 : 1;
+}
