@@ -18,6 +18,7 @@
 #include "app/events/market_events.h"
 #include "app/utils/event_bus/event_bus.h"
 
+#include "bench_allocation_count.h"
 #include "qt_benchmark_main.h"
 
 #include <QCoreApplication>
@@ -77,6 +78,7 @@ void BM_QuoteFramesThroughBus(benchmark::State &state)
         tickerChars += event.data.ticker.size();
     });
 
+    const long long allocationsBefore = benchAllocationCount();
     for (auto _ : state) {
         for (qint64 i = 0; i < frameCount; ++i) {
             // A binary message, read from its UTF-8 bytes as the service does.
@@ -93,6 +95,7 @@ void BM_QuoteFramesThroughBus(benchmark::State &state)
     state.SetItemsProcessed(received);
     state.counters["frames_per_second"] =
         benchmark::Counter(double(received), benchmark::Counter::kIsRate);
+    state.counters["allocations_per_frame"] = double(benchAllocationCount() - allocationsBefore) / double(received);
 }
 
 BENCHMARK(BM_QuoteFramesThroughBus)

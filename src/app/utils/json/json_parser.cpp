@@ -158,6 +158,8 @@ private:
     bool takeGuess(KeyGuess *guesses, QString &key, quint32 &hash);
     static void rememberGuess(KeyGuess *guesses, const CachedString &slot);
     QString readString(quint32 *hash);
+    static void poolRecurring(CachedString &slot, const char *start, qsizetype size);
+    static void fillSlot(CachedString &slot, quint32 hash, const char *start, qsizetype size);
     QString readEscapedValue(const char *quote, const char *clean);
     void decodeEscaped(const char *quote, const char *clean);
     const char *readUtf8(const char *p, std::u16string &out) const;
@@ -613,31 +615,20 @@ void JsonParser::readStringValue(JsonValue &value)
         const quint32 h = hashBytes(start, size, seed_);
         CachedString &slot = cache_[(h & (cacheSlots - 1)) + cacheSlots];
         if (slot.hash == h && slot.size == size && sameJsonBytes(slot.bytes, start, size)) {
-            if (!slot.permanent && size > 0 && slot.hits < pooledAfterHits && ++slot.hits == pooledAfterHits) {
-                QString pooled = JsonTextPool::keep(start, size);
-                if (!pooled.isNull()) {
-                    slot.text = std::move(pooled);
-                    slot.permanent = true;
-                }
-            }
+            poolRecurring(slot, start, size);
             if (slot.permanent) {
                 value.data_.emplace<QString>(slot.text);
                 return;
             }
         } else {
-            slot.hash = h;
-            slot.size = qint32(size);
-            slot.hits = 0;
-            slot.permanent = false;
-            std::memcpy(slot.bytes, start, std::size_t(size));
-            slot.text = QString();
+            fillSlot(slot, h, start, size);
         }
     }
     value.data_.emplace<JsonTextView>(JsonTextView(tree_, tree_->keepText(start, size), size));
 }
 
-// Reads a string at p_ (the opening quotation mark). Keys ask for their
-// hash (for the duplicate check) and use the keys' half of the cache.
+// Reads a key at p_ (the opening quotation mark) with its hash, for the
+// duplicate check. Keys use their own half of the cache.
 QString JsonParser::readString(quint32 *hash)
 {
     const char *quote = p_;
@@ -646,8 +637,6 @@ QString JsonParser::readString(quint32 *hash)
     if (q == end_)
         fail(QStringLiteral("Unterminated string"), quote);
     if (*q != '"') {
-        if (!hash)
-            return readEscapedValue(quote, q);
         decodeEscaped(quote, q);
         QString text = texts_.fromUtf16(scratch_.data(), qsizetype(scratch_.size()));
         *hash = hashKey(text, seed_);
@@ -658,41 +647,46 @@ QString JsonParser::readString(quint32 *hash)
     p_ = q + 1;
     const qsizetype size = q - start;
     if (size > cachedStringLimit) {
-        if (hash)
-            *hash = hashBytes(start, size, seed_);
+        *hash = hashBytes(start, size, seed_);
         return texts_.fromLatin1(start, size);
     }
-    // Values that start with a digit (prices, amounts and ids sent as
-    // text) seldom recur: looking them up would only push recurring texts
-    // out of the cache and cost a miss of the processor's cache.
-    if (!hash && size > longestCachedNumeral && start[0] >= '0' && start[0] <= '9')
-        return texts_.fromLatin1(start, size);
     const quint32 h = hashBytes(start, size, seed_);
-    if (hash)
-        *hash = h;
-    CachedString &slot = cache_[(h & (cacheSlots - 1)) + (hash ? 0 : cacheSlots)];
+    *hash = h;
+    CachedString &slot = cache_[h & (cacheSlots - 1)];
     lastSlot_ = &slot;
     if (slot.hash == h && slot.size == size && sameJsonBytes(slot.bytes, start, size)) {
         // Seen before: from now on the text is shared.
         if (slot.text.isNull())
             slot.text = QString::fromLatin1(start, size);
-        if (!slot.permanent && size > 0 && slot.hits < pooledAfterHits && ++slot.hits == pooledAfterHits) {
-            // Recurring: from now on its copies cost no reference count.
-            QString pooled = JsonTextPool::keep(start, size);
-            if (!pooled.isNull()) {
-                slot.text = std::move(pooled);
-                slot.permanent = true;
-            }
-        }
+        poolRecurring(slot, start, size);
         return slot.text;
     }
-    slot.hash = h;
+    fillSlot(slot, h, start, size);
+    return texts_.fromLatin1(start, size);
+}
+
+// Counts one more sighting of the slot's text; the one that makes it
+// recurring moves it into the permanent pool, whose copies cost no
+// reference count.
+void JsonParser::poolRecurring(CachedString &slot, const char *start, qsizetype size)
+{
+    if (slot.permanent || size == 0 || slot.hits >= pooledAfterHits || ++slot.hits < pooledAfterHits)
+        return;
+    QString pooled = JsonTextPool::keep(start, size);
+    if (!pooled.isNull()) {
+        slot.text = std::move(pooled);
+        slot.permanent = true;
+    }
+}
+
+void JsonParser::fillSlot(CachedString &slot, quint32 hash, const char *start, qsizetype size)
+{
+    slot.hash = hash;
     slot.size = qint32(size);
     slot.hits = 0;
     slot.permanent = false;
     std::memcpy(slot.bytes, start, std::size_t(size));
     slot.text = QString();
-    return texts_.fromLatin1(start, size);
 }
 
 // A value with escapes or non-ASCII text ("分批建仓", "a\"b"). Short ones
