@@ -4,6 +4,7 @@
 #include "backend/demo/backend_settings.h"
 #include "backend/demo/demo_market.h"
 #include "backend/demo/demo_trading_account.h"
+#include "backend/demo/trading_books.h"
 #include "backend/demo/issued_tokens.h"
 #include "backend/demo/one_time_codes.h"
 #include "backend/demo/pending_account_changes.h"
@@ -32,7 +33,11 @@ struct BackendState {
     // endpoints serve.
     AccountProfile &profile;
     DemoMarket market;
-    DemoTradingAccount trading;
+    // Every account's own trading book; an operation reaches only the book
+    // of the account whose token it carries.
+    TradingBooks books;
+    // The demo account's book (in books).
+    DemoTradingAccount &trading;
     qint64 uploadCount = 0; // files received, for their ids
     UploadedFiles uploads;
     PendingAccountChanges accountChanges;

@@ -132,7 +132,7 @@ void BackendServer::stepMarket()
 {
     const qint64 now = Clock::current().nowMs();
     marketPush_.publish(state_.market.step(), now);
-    state_.trading.fillCrossed(now);
+    state_.books.forEach([now](const QString &, DemoTradingAccount &book) { book.fillCrossed(now); });
     orderPush_.publishEvents(now);
     orderPush_.publishFloats(now);
 }

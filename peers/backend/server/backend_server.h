@@ -21,7 +21,7 @@ namespace tavrin {
 // gets HTTP 413 without reaching a handler. WebSocket upgrade requests on the
 // same port go to the realtime socket, which pushes the live market; the
 // market's prices move on a timer of the current clock, at the settings'
-// rate (a test's virtual clock steps it). The demo account's order
+// rate (a test's virtual clock steps it). Each account's order
 // frames follow each request and each step that changed its orders.
 class BackendServer : public QAbstractHttpServer {
     Q_OBJECT
