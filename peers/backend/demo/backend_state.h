@@ -12,6 +12,9 @@
 
 #include "app/utils/json/json_value.h"
 
+#include <QHash>
+#include <QUrl>
+
 namespace tavrin {
 
 // What the back end knows and remembers while it runs; every endpoint
@@ -40,6 +43,14 @@ struct BackendState {
     DemoTradingAccount &trading;
     qint64 uploadCount = 0; // files received, for their ids
     UploadedFiles uploads;
+    // The origin the back end's links name (set when it listens).
+    QUrl publicOrigin;
+    // Failed sign-ins by account id, while they pause its next ones.
+    struct SignInFailures {
+        int count = 0;
+        qint64 pausedUntilMs = 0;
+    };
+    QHash<QString, SignInFailures> signInFailures;
     PendingAccountChanges accountChanges;
 };
 
