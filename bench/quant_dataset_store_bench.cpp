@@ -11,6 +11,18 @@
 // default): the best and the worst are printed.
 //
 //   quant_dataset_store_bench [--rounds N]
+//
+// Note (Release, load average about 50 on the shared 8-core machine; the
+// memory figures do not depend on the load): the import of a 60.8 MiB CSV
+// peaked 309 to 316 MiB above the start, 5.1 times the file. It had
+// needed about 1.2 GB (a debug build's dataset-import-child under
+// /usr/bin/time -v, 62 MB file) before the listing item stopped decoding
+// the whole stored document and the import stopped holding its source and
+// snapshot while it listed. What is left is the CSV's text in UTF-16
+// (twice the file) beside the file's bytes and the document being built.
+// The listing of the three stored datasets after the first took 0.4 to
+// 0.5 ms; the first listing here is no cold figure (the imports, slowed by
+// the load, left the files' identities settled and known).
 
 #include "app/quant/adapters/quant_dataset_job.h"
 #include "app/utils/json/json_value.h"
@@ -170,7 +182,7 @@ int main(int argc, char **argv)
     const QString bigSpec =
         writeCsv(big, QStringLiteral("BTC-USDT-PERPETUAL-SWAP-CONTRACT-WITH-A-VERY-LONG-NAME-FOR-SIZE-CHECKS-OF-THE-DATASET-STORE-XY"),
                  24, 60);
-    const double fileMb = double(QFile(big).size()) / 1e6;
+    const double fileMb = double(QFile(big).size()) / (1024.0 * 1024.0);
     double bestPeak = 1e300;
     double worstPeak = 0;
     for (int round = 0; round < rounds; ++round) {
@@ -182,7 +194,7 @@ int main(int argc, char **argv)
         bestPeak = std::min(bestPeak, peakMb);
         worstPeak = std::max(worstPeak, peakMb);
     }
-    std::printf("import of a %.1f MB CSV: peak memory %.1f MB above the start (worst %.1f MB), %.2f times the file\n",
+    std::printf("import of a %.1f MiB CSV: peak memory %.1f MiB above the start (worst %.1f MiB), %.2f times the file\n",
                 fileMb, bestPeak, worstPeak, bestPeak / fileMb);
 
     const QString root = folder.filePath(QStringLiteral("three"));
