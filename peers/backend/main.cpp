@@ -1,16 +1,19 @@
 // tavrin-backend: the local back end as a process, for `make run`.
 //   tavrin-backend [--port N] [--terminal-config PATH] [--ticks-per-second N]
+//                  [--run-folder PATH] [--public-origin URL]
 // Listens on 127.0.0.1 (port 18080 by default, 0 for any free port), the
 // realtime socket on the same port, prints the address it listens on and,
 // with --terminal-config, writes the terminal's settings file pointing at
 // itself. The demo prices move N steps a second (2 by default, 0 to hold
-// them still).
+// them still). Uploaded files are kept in the run folder (a temporary one
+// by default) and linked under the public origin (its own by default).
 
 #include "backend/demo/terminal_config.h"
 #include "backend/server/backend_server.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QUrl>
 
 #include <cstdio>
 
@@ -31,6 +34,13 @@ int main(int argc, char **argv)
     const QCommandLineOption ticksOption(QStringLiteral("ticks-per-second"),
                                          QStringLiteral("Steps of the demo prices a second (0: still)."),
                                          QStringLiteral("N"), QStringLiteral("2"));
+    const QCommandLineOption runFolderOption(QStringLiteral("run-folder"),
+                                             QStringLiteral("Keep uploaded files here."), QStringLiteral("PATH"));
+    const QCommandLineOption originOption(QStringLiteral("public-origin"),
+                                          QStringLiteral("Link uploaded files under this http(s) origin."),
+                                          QStringLiteral("URL"));
+    parser.addOption(runFolderOption);
+    parser.addOption(originOption);
     parser.addOption(portOption);
     parser.addOption(configOption);
     parser.addOption(ticksOption);
@@ -52,6 +62,16 @@ int main(int argc, char **argv)
 
     tavrin::BackendSettings settings = tavrin::BackendSettings::demo();
     settings.marketTicksPerSecond = ticks;
+    settings.runFolder = parser.value(runFolderOption);
+    if (parser.isSet(originOption)) {
+        const QUrl origin(parser.value(originOption), QUrl::StrictMode);
+        if (!origin.isValid() || (origin.scheme() != QLatin1String("http") && origin.scheme() != QLatin1String("https"))
+            || origin.host().isEmpty() || !(origin.path().isEmpty() || origin.path() == QLatin1String("/"))) {
+            std::fprintf(stderr, "tavrin-backend: --public-origin must be an http or https origin\n");
+            return 2;
+        }
+        settings.publicOrigin = origin.adjusted(QUrl::RemovePath);
+    }
     tavrin::BackendServer server(settings);
     if (server.listenOnLoopback(static_cast<quint16>(port)) == 0) {
         std::fprintf(stderr, "tavrin-backend: cannot listen on 127.0.0.1:%u\n", port);

@@ -21,6 +21,7 @@ BackendSettings BackendSettings::demo()
     settings.refreshTokenLifetimeSeconds = 30 * 24 * 3600;
     settings.oneTimeCode = QStringLiteral("123456");
     settings.marketSeed = 20240101;
+    settings.signInPause = std::chrono::seconds(1);
     return settings;
 }
 
@@ -28,6 +29,8 @@ BackendSettings BackendSettings::inProcess()
 {
     BackendSettings settings = demo();
     settings.passwordWorkFactor = PasswordHash::WorkFactor::cheapest();
+    // Tests sign in wrongly on purpose and at once again.
+    settings.signInPause = std::chrono::milliseconds(0);
     return settings;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "backend/demo/password_hash.h"
+#include "backend/server/http_limits.h"
 
 #include <QString>
+#include <QUrl>
+
+#include <chrono>
 
 namespace tavrin {
 
@@ -43,6 +47,20 @@ struct BackendSettings {
     int marketTicksPerSecond = 0;
     // The walk's seed: the same seed moves the prices the same way.
     quint32 marketSeed = 0;
+    // What the HTTP side reads from a client, and for how long.
+    HttpLimits http;
+    // After a failed sign-in of an account, its next sign-in is refused
+    // ("signInPaused", HTTP 429) for this long, doubled with each further
+    // failure up to 64 times as long, on the current clock; a success clears it.
+    // The password is not even checked while paused, so guessing costs
+    // the guesser time and the server nothing. 0 pauses nothing.
+    std::chrono::milliseconds signInPause{0};
+    // Where the back end keeps what it writes (uploaded files); empty: a
+    // temporary folder of its own, removed when it stops.
+    QString runFolder;
+    // The origin its links name (uploaded files); empty: its own loopback
+    // origin.
+    QUrl publicOrigin;
 
     // Base64 of "clientId:clientSecret": the terminal's "basicAuthToken".
     QString basicAuthToken() const;

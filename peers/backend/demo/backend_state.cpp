@@ -1,7 +1,5 @@
 #include "backend/demo/backend_state.h"
 
-#include <QDateTime>
-
 namespace tavrin {
 
 BackendState::BackendState(BackendSettings backendSettings)
@@ -10,7 +8,8 @@ BackendState::BackendState(BackendSettings backendSettings)
       accounts(settings),
       profile(accounts.demo().profile),
       market(settings.marketSeed),
-      trading(DemoTradingAccount::seeded(QDateTime::currentMSecsSinceEpoch(), market))
+      books(market),
+      trading(books.of(accounts.demo().userId()))
 {
 }
 

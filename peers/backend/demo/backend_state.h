@@ -4,12 +4,16 @@
 #include "backend/demo/backend_settings.h"
 #include "backend/demo/demo_market.h"
 #include "backend/demo/demo_trading_account.h"
+#include "backend/demo/trading_books.h"
 #include "backend/demo/issued_tokens.h"
 #include "backend/demo/one_time_codes.h"
 #include "backend/demo/pending_account_changes.h"
 #include "backend/demo/uploaded_files.h"
 
 #include "app/utils/json/json_value.h"
+
+#include <QHash>
+#include <QUrl>
 
 namespace tavrin {
 
@@ -32,9 +36,21 @@ struct BackendState {
     // endpoints serve.
     AccountProfile &profile;
     DemoMarket market;
-    DemoTradingAccount trading;
+    // Every account's own trading book; an operation reaches only the book
+    // of the account whose token it carries.
+    TradingBooks books;
+    // The demo account's book (in books).
+    DemoTradingAccount &trading;
     qint64 uploadCount = 0; // files received, for their ids
     UploadedFiles uploads;
+    // The origin the back end's links name (set when it listens).
+    QUrl publicOrigin;
+    // Failed sign-ins by account id, while they pause its next ones.
+    struct SignInFailures {
+        int count = 0;
+        qint64 pausedUntilMs = 0;
+    };
+    QHash<QString, SignInFailures> signInFailures;
     PendingAccountChanges accountChanges;
 };
 

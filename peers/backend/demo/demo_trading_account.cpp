@@ -84,9 +84,12 @@ Decimal DemoTradingAccount::margin(const Decimal &price, const Decimal &qty, qin
     return price * qty * inverse(marginRate);
 }
 
-DemoTradingAccount DemoTradingAccount::seeded(qint64 nowMs, const DemoMarket &market)
+DemoTradingAccount DemoTradingAccount::seeded(qint64 nowMs, const DemoMarket &market, qint64 idSeries)
 {
     DemoTradingAccount account(market);
+    // The demo account's ids keep their short form ("O001005"); the next
+    // accounts' ids count from a million apart ("O1001005").
+    account.lastId_ = idSeries * 1000000;
     const auto deposit = [&](qint64 coin, const char *amount, qint64 at) {
         const QString id = account.nextId("T");
         account.transfers_.append({id, coin, 1, 1, dec(amount), at});

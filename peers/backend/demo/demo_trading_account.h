@@ -64,8 +64,11 @@ struct DemoTradingEvent {
 class DemoTradingAccount {
 public:
     // The seeded account; its times lie shortly before nowMs. It prices
-    // against market, which must outlive it.
-    static DemoTradingAccount seeded(qint64 nowMs, const DemoMarket &market);
+    // against market, which must outlive it. Each account of a back end
+    // takes its own id series (0 for the demo account, then 1, 2, ...), so
+    // that no two accounts ever hold an order, record or transfer of the
+    // same id: an id names one account's order only.
+    static DemoTradingAccount seeded(qint64 nowMs, const DemoMarket &market, qint64 idSeries = 0);
 
     const QList<DemoOrder> &positions() const { return positions_; }
     const QList<DemoOrder> &pendingOrders() const { return pending_; }

@@ -1,5 +1,6 @@
 #include "backend/endpoints/oauth_token_endpoint.h"
 
+#include "app/utils/clock/clock.h"
 #include "app/utils/json/json_value.h"
 #include "backend/demo/backend_state.h"
 #include "backend/server/api_envelope.h"
@@ -7,6 +8,8 @@
 #include "backend/server/backend_paths.h"
 #include "backend/server/backend_route_table.h"
 #include "backend/server/form_body.h"
+
+#include <algorithm>
 
 namespace tavrin {
 
@@ -46,9 +49,23 @@ BackendResponse passwordGrant(const BackendRequest &request, const FormBody &for
     // The username is the account's e-mail address or its mobile number.
     const BackendAccount *account = state.accounts.bySignInName(form.value(QStringLiteral("username")).value_or(QString()));
     const std::optional<QString> password = form.value(QStringLiteral("password"));
-    if (!account || !password || !AccountStore::passwordMatches(*account, *password))
+    const qint64 now = Clock::current().nowMs();
+    if (account) {
+        const auto failures = state.signInFailures.constFind(account->userId());
+        if (failures != state.signInFailures.constEnd() && now < failures->pausedUntilMs)
+            return ApiEnvelope::failure(BackendCode::signInPaused,
+                                        QStringLiteral("Too many failed sign-ins, please try again later"), 429);
+    }
+    if (!account || !password || !AccountStore::passwordMatches(*account, *password)) {
+        if (account && state.settings.signInPause.count() > 0) {
+            BackendState::SignInFailures &failures = state.signInFailures[account->userId()];
+            failures.count = std::min(failures.count + 1, 7);
+            failures.pausedUntilMs = now + state.settings.signInPause.count() * (qint64(1) << (failures.count - 1));
+        }
         return ApiEnvelope::failure(BackendCode::badCredentials,
                                     QStringLiteral("Incorrect account or password"));
+    }
+    state.signInFailures.remove(account->userId());
     return ApiEnvelope::success(tokenSetJson(state.tokens.issue(account->userId())));
 }
 

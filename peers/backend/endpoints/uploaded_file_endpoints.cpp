@@ -12,11 +12,12 @@ void UploadedFileEndpoints::install(BackendRouteTable &routes, BackendState &sta
     routes.addFallback(UploadedFiles::prefix(), [&state](const BackendRequest &request) {
         const std::optional<UploadedFile> file =
             request.method == "GET" ? state.uploads.find(request.path) : std::nullopt;
+        const std::optional<QByteArray> bytes = file ? UploadedFiles::bytes(*file) : std::nullopt;
         // A miss answers like every other unknown path: a JSON refusal.
-        if (!file)
+        if (!bytes)
             return BackendResponse::json(
                 JsonObject{{QStringLiteral("code"), 404}, {QStringLiteral("msg"), QStringLiteral("Not found")}}, 404);
-        return BackendResponse{200, file->contentType, file->bytes};
+        return BackendResponse{200, file->contentType, *bytes};
     });
 }
 

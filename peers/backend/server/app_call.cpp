@@ -29,4 +29,9 @@ BackendAccount &AppCall::account() const
     return *signedIn;
 }
 
+DemoTradingAccount &AppCall::trading() const
+{
+    return state.books.of(account().userId());
+}
+
 } // namespace tavrin

@@ -8,6 +8,7 @@
 namespace tavrin {
 
 struct BackendAccount;
+class DemoTradingAccount;
 struct BackendState;
 
 // One request to an operation of the application API, as its handler sees
@@ -24,6 +25,9 @@ struct AppCall {
     // The signed-in user's account; an account that is gone ends the
     // session ("session expired", HTTP 401).
     BackendAccount &account() const;
+    // The signed-in user's own trading book: every order, position, wallet
+    // and fund operation reads and changes this one only.
+    DemoTradingAccount &trading() const;
 };
 
 } // namespace tavrin

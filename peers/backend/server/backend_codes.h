@@ -15,6 +15,7 @@ struct BackendCode {
     static constexpr int badCredentials = 20002;     // unknown user or wrong password
     static constexpr int unsupportedGrant = 20003;   // grant type the server does not serve
     static constexpr int invalidGrant = 20004;       // trader or refresh token not issued (or spent)
+    static constexpr int signInPaused = 20005;       // too soon after a failed sign-in of the account (HTTP 429)
     // Refusals of the application API's operations, shown to the user.
     static constexpr int wrongCode = 30001;          // one-time code wrong
     static constexpr int otpTokenInvalid = 30002;    // "otp-token" not issued for this purpose
@@ -30,8 +31,12 @@ struct BackendCode {
     static constexpr int notAllowed = 30302; // it exists, but the signed-in user may not do this
     static constexpr int badRequest = 40000;         // body not of the expected form
     static constexpr int notAvailable = 40400;       // no such operation on this server
+    static constexpr int requestTimeout = 40800;     // request head not sent in time (HTTP 408)
+    static constexpr int lengthRequired = 41100;     // a body sent without Content-Length (HTTP 411)
     static constexpr int bodyTooLarge = 41300;       // body beyond the path's limit (HTTP 413)
+    static constexpr int headTooLarge = 43100;       // request head too long or too many headers (HTTP 431)
     static constexpr int internalError = 50000;      // a handler failed
+    static constexpr int tooManyConnections = 50300; // the connection cap is reached (HTTP 503)
 };
 
 } // namespace tavrin

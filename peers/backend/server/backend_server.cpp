@@ -19,17 +19,15 @@
 #include "backend/server/backend_codes.h"
 #include "backend/server/backend_paths.h"
 #include "backend/server/body_limit.h"
+#include "backend/server/http_connection.h"
 #include "backend/endpoints/realtime/ws_ticket_book.h"
 
 #include "app/utils/clock/clock.h"
 #include "app/utils/log/log_excerpt.h"
 
+#include <QDir>
 #include <QHostAddress>
-#include <QHttpServerRequest>
-#include <QHttpServerResponder>
-#include <QHttpServerResponse>
-
-#include <QWebSocket>
+#include <QTcpSocket>
 
 #include <algorithm>
 #include <chrono>
@@ -37,53 +35,20 @@
 
 namespace tavrin {
 
-namespace {
-
-QByteArray methodName(QHttpServerRequest::Method method)
-{
-    switch (method) {
-    case QHttpServerRequest::Method::Get: return "GET";
-    case QHttpServerRequest::Method::Put: return "PUT";
-    case QHttpServerRequest::Method::Delete: return "DELETE";
-    case QHttpServerRequest::Method::Post: return "POST";
-    case QHttpServerRequest::Method::Head: return "HEAD";
-    case QHttpServerRequest::Method::Options: return "OPTIONS";
-    case QHttpServerRequest::Method::Patch: return "PATCH";
-    case QHttpServerRequest::Method::Connect: return "CONNECT";
-    case QHttpServerRequest::Method::Trace: return "TRACE";
-    default: return "UNKNOWN";
-    }
-}
-
-BackendRequest toBackendRequest(const QHttpServerRequest &request)
-{
-    return BackendRequest{methodName(request.method()), request.url().path(),
-                          request.url().path(QUrl::FullyEncoded), request.query(), request.headers(),
-                          request.body()};
-}
-
-void write(const BackendResponse &answer, QHttpServerResponder &&responder)
-{
-    QHttpServerResponse response(answer.contentType, answer.body,
-                                 static_cast<QHttpServerResponse::StatusCode>(answer.status));
-    response.write(std::move(responder));
-}
-
-} // namespace
-
 BackendServer::BackendServer(BackendSettings settings, QObject *parent)
-    : QAbstractHttpServer(parent),
+    : QObject(parent),
       state_(std::move(settings)),
       webSocket_(WsTicketBook::shared()),
       marketPush_(webSocket_, state_.market),
       orderPush_(webSocket_, state_)
 {
-    // The HTTP server does the upgrade handshake; the socket admits or
-    // refuses the connection by its ticket.
-    connect(this, &QAbstractHttpServer::newWebSocketConnection, this, [this] {
-        while (hasPendingWebSocketConnections())
-            webSocket_.adopt(nextPendingWebSocketConnection().release());
-    });
+    runFolder_ = state_.settings.runFolder;
+    if (runFolder_.isEmpty()) {
+        ownRunFolder_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tavrin-backend-XXXXXX"));
+        runFolder_ = ownRunFolder_->path();
+    }
+    state_.uploads.setFolder(runFolder_ + QStringLiteral("/uploads"));
+    connect(&tcp_, &QTcpServer::newConnection, this, &BackendServer::onNewConnection);
     if (const int rate = state_.settings.marketTicksPerSecond; rate > 0) {
         const auto interval = std::chrono::milliseconds(std::max(1, 1000 / rate));
         marketTimer_ = Clock::current().repeating(interval, [this] { stepMarket(); });
@@ -107,7 +72,8 @@ BackendServer::BackendServer(BackendSettings settings, QObject *parent)
 
 quint16 BackendServer::listenOnLoopback(quint16 port)
 {
-    port_ = listen(QHostAddress::LocalHost, port);
+    port_ = tcp_.listen(QHostAddress::LocalHost, port) ? tcp_.serverPort() : 0;
+    state_.publicOrigin = state_.settings.publicOrigin.isEmpty() ? origin() : state_.settings.publicOrigin;
     return port_;
 }
 
@@ -132,7 +98,7 @@ void BackendServer::stepMarket()
 {
     const qint64 now = Clock::current().nowMs();
     marketPush_.publish(state_.market.step(), now);
-    state_.trading.fillCrossed(now);
+    state_.books.forEach([now](const QString &, DemoTradingAccount &book) { book.fillCrossed(now); });
     orderPush_.publishEvents(now);
     orderPush_.publishFloats(now);
 }
@@ -145,9 +111,9 @@ void BackendServer::setDemoReviewStages(std::optional<DemoReviewStage> kyc, std:
 
 BackendResponse BackendServer::answer(const BackendRequest &request) const
 {
-    // Qt's HTTP server hands over a request only once it has read the whole
-    // body (it offers no look at the headers before), so an oversized body
-    // is refused here, before any handler parses, keeps or echoes it.
+    // The connection refuses an announced body beyond the limit before it
+    // reads it; checked again here for requests that reach the table
+    // another way.
     if (const qsizetype limit = BodyLimit::forPath(request.path); request.body.size() > limit)
         return ApiEnvelope::failure(BackendCode::bodyTooLarge,
                                     QStringLiteral("The request body is larger than %1 bytes").arg(limit), 413);
@@ -166,27 +132,36 @@ BackendResponse BackendServer::answer(const BackendRequest &request) const
     }
 }
 
-bool BackendServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
+void BackendServer::onNewConnection()
 {
-    // An upgrade request is taken without an HTTP answer: the HTTP server
-    // then does the handshake and hands the connection to the socket.
-    if (request.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0)
-        return true;
-    const BackendRequest received = toBackendRequest(request);
-    if (recording_)
-        received_.append(received);
-    write(answer(received), makeResponder(request, socket));
-    // After the answer, so the client hears of its order no earlier than
-    // the server's own reply allows.
-    orderPush_.publishEvents(Clock::current().nowMs());
-    return true;
-}
-
-void BackendServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)
-{
-    // Unreached: handleRequest answers every request.
-    write(ApiEnvelope::failure(BackendCode::notAvailable, QStringLiteral("Not available"), 404),
-          makeResponder(request, socket));
+    while (QTcpSocket *socket = tcp_.nextPendingConnection()) {
+        if (connections_ >= state_.settings.http.maxConnections) {
+            // Answered and closed at once: what it sends is never read.
+            socket->write(HttpConnection::responseBytes(
+                ApiEnvelope::failure(BackendCode::tooManyConnections, QStringLiteral("Too many connections"), 503),
+                true, false));
+            socket->disconnectFromHost();
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            continue;
+        }
+        ++connections_;
+        auto *connection = new HttpConnection(
+            socket, state_.settings.http,
+            [this](const BackendRequest &request) {
+                if (recording_)
+                    received_.append(request);
+                return answer(request);
+            },
+            [this](QTcpSocket *upgraded) {
+                // The socket admits or refuses the connection by its
+                // ticket.
+                webSocket_.takeUpgrade(upgraded);
+            },
+            // After the answer, so the client hears of its order no
+            // earlier than the server's own reply allows.
+            [this] { orderPush_.publishEvents(Clock::current().nowMs()); }, this);
+        connect(connection, &QObject::destroyed, this, [this] { --connections_; });
+    }
 }
 
 } // namespace tavrin

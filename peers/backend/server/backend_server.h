@@ -8,8 +8,11 @@
 
 #include "app/utils/clock/timer.h"
 
-#include <QAbstractHttpServer>
+#include <QTcpServer>
+#include <QTemporaryDir>
 #include <QUrl>
+
+#include <memory>
 
 namespace tavrin {
 
@@ -18,12 +21,18 @@ namespace tavrin {
 // answered from the route table; a path nobody serves gets HTTP 404 with
 // the envelope code "not available", and a handler that throws gets
 // HTTP 500 with the internal-error code; a body beyond its path's limit
-// gets HTTP 413 without reaching a handler. WebSocket upgrade requests on the
+// gets HTTP 413 without reaching a handler, refused from its announced
+// length before it is read. What a client may send and how long it may
+// take are bounded by the settings' HTTP limits (HttpConnection reads each
+// connection). Uploaded files are kept on disk, in the run folder of the
+// settings (a temporary folder of its own when none is set), and their
+// links name the settings' public origin (this server's own origin when
+// none is set), never what a client sent as its Host. WebSocket upgrade requests on the
 // same port go to the realtime socket, which pushes the live market; the
 // market's prices move on a timer of the current clock, at the settings'
-// rate (a test's virtual clock steps it). The demo account's order
+// rate (a test's virtual clock steps it). Each account's order
 // frames follow each request and each step that changed its orders.
-class BackendServer : public QAbstractHttpServer {
+class BackendServer : public QObject {
     Q_OBJECT
 
 public:
@@ -54,6 +63,11 @@ public:
     // endpoints.
     BackendRouteTable &routes() { return routes_; }
 
+    // The client connections open now.
+    int connectionCount() const { return connections_; }
+    // Where the back end keeps what it writes while it runs.
+    QString runFolder() const { return runFolder_; }
+
     // The answer to one request (what the socket side writes back).
     BackendResponse answer(const BackendRequest &request) const;
 
@@ -65,11 +79,8 @@ public:
     const QList<BackendRequest> &receivedRequests() const { return received_; }
     void clearReceivedRequests() { received_.clear(); }
 
-protected:
-    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
-    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
-
 private:
+    void onNewConnection();
     void stepMarket();
 
     BackendState state_;
@@ -81,6 +92,10 @@ private:
     QList<BackendRequest> received_;
     bool recording_ = false;
     quint16 port_ = 0;
+    QTcpServer tcp_;
+    int connections_ = 0;
+    std::unique_ptr<QTemporaryDir> ownRunFolder_;
+    QString runFolder_;
 };
 
 } // namespace tavrin

@@ -15,9 +15,14 @@ constexpr qint64 usdt = 100;
 
 void OrderPush::publishEvents(qint64 nowMs)
 {
-    const QString user = state_.accounts.demo().signInName();
-    for (const DemoTradingEvent &event : state_.trading.takeEvents())
-        peer_.sendToUser(user, OrderFrames::event(event, nowMs));
+    state_.books.forEach([&](const QString &userId, DemoTradingAccount &book) {
+        const QList<DemoTradingEvent> events = book.takeEvents();
+        const BackendAccount *account = state_.accounts.byId(userId);
+        if (!account)
+            return; // closed: nobody to tell
+        for (const DemoTradingEvent &event : events)
+            peer_.sendToUser(account->signInName(), OrderFrames::event(event, nowMs));
+    });
 }
 
 void OrderPush::publishFloats(qint64 nowMs)
@@ -25,12 +30,15 @@ void OrderPush::publishFloats(qint64 nowMs)
     if (lastFloatMs_ && nowMs - *lastFloatMs_ < floatIntervalMs)
         return;
     lastFloatMs_ = nowMs;
-    const QString user = state_.accounts.demo().signInName();
-    const DemoTradingAccount &trading = state_.trading;
-    for (const DemoOrder &position : trading.positions())
-        peer_.sendToUser(user, OrderFrames::orderFloat(position.orderId, trading.floatingProfit(position), nowMs));
-    peer_.sendToUser(user, OrderFrames::walletFloat(state_.profile.userId, trading.floatingPnl(usdt),
-                                                    trading.floatingPnl(usd), nowMs));
+    state_.books.forEach([&](const QString &userId, const DemoTradingAccount &trading) {
+        const BackendAccount *account = state_.accounts.byId(userId);
+        if (!account)
+            return;
+        const QString user = account->signInName();
+        for (const DemoOrder &position : trading.positions())
+            peer_.sendToUser(user, OrderFrames::orderFloat(position.orderId, trading.floatingProfit(position), nowMs));
+        peer_.sendToUser(user, OrderFrames::walletFloat(userId, trading.floatingPnl(usdt), trading.floatingPnl(usd), nowMs));
+    });
 }
 
 } // namespace tavrin

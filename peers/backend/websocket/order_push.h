@@ -9,9 +9,9 @@ namespace tavrin {
 struct BackendState;
 class WebSocketPeer;
 
-// The demo account's order frames on the back end's socket, to the
-// clients signed in as the demo user: after each request and market step
-// the events the trading account collected (orders created, positions
+// Each account's order frames on the back end's socket, to the clients
+// signed in as that account's user: after each request and market step
+// the events its trading book collected (orders created, positions
 // closed or reduced), and about once a second of the clock the floating
 // profit of every open position and of the wallets.
 class OrderPush {

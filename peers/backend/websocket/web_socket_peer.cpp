@@ -7,6 +7,7 @@
 #include "app/utils/json/json_value.h"
 
 #include <QHostAddress>
+#include <QTcpSocket>
 #include <QUrlQuery>
 #include <QWebSocket>
 #include <QWebSocketServer>
@@ -70,6 +71,14 @@ QUrl WebSocketPeer::url() const
     url.setPort(server_->serverPort());
     url.setPath(socketPath());
     return url;
+}
+
+void WebSocketPeer::takeUpgrade(QTcpSocket *socket)
+{
+    // The WebSocket server deletes it once the handshake fails; after a
+    // handshake the web socket owns it.
+    socket->setParent(server_);
+    server_->handleConnection(socket);
 }
 
 bool WebSocketPeer::hasClient() const

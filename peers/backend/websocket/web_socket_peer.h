@@ -10,6 +10,7 @@
 
 class QWebSocket;
 class QWebSocketServer;
+class QTcpSocket;
 
 namespace tavrin {
 
@@ -58,6 +59,9 @@ public:
     // back end's HTTP server hands over its upgrade requests) and admits
     // or refuses it as a connection of its own.
     void adopt(QWebSocket *socket);
+    // Takes over a connection whose upgrade request is still unread in the
+    // socket and does the handshake itself.
+    void takeUpgrade(QTcpSocket *socket);
 
     // To the current client; false when there is none.
     bool sendBinary(const QByteArray &bytes);

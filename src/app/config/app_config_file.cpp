@@ -1,5 +1,7 @@
 #include "app/config/app_config_file.h"
 
+#include "app/config/settings_file.h"
+
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/json/json_value.h"
 
@@ -39,12 +41,18 @@ const QString webSessionDomainsKey = QStringLiteral("webSessionDomains");
     throw FormatException(QStringLiteral("Configuration file %1: %2").arg(source, problem));
 }
 
-QByteArray readAll(const QString &path)
+// The longest settings file read: the real one is a few hundred bytes.
+constexpr qint64 maxFileBytes = qint64(1) << 20;
+
+// The file's text, or nothing when there is no file.
+std::optional<QByteArray> readAll(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        fail(path, QStringLiteral("cannot be read (%1)").arg(file.errorString()));
-    return file.readAll();
+    SettingsFileRead read = SettingsFile::read(path, maxFileBytes);
+    if (read.status == SettingsFileRead::Status::refused)
+        fail(path, read.problem);
+    if (read.status == SettingsFileRead::Status::missing)
+        return std::nullopt;
+    return std::move(read.bytes);
 }
 
 JsonObject parseObject(const QByteArray &text, const QString &source)
@@ -161,7 +169,10 @@ AppConfigFile AppConfigFile::load(const QString &path)
 {
     initConfigAssets();
     AppConfigFile config;
-    const JsonObject defaults = parseObject(readAll(defaultsResource), defaultsResource);
+    const std::optional<QByteArray> shipped = readAll(defaultsResource);
+    if (!shipped)
+        fail(defaultsResource, QStringLiteral("is missing"));
+    const JsonObject defaults = parseObject(*shipped, defaultsResource);
     for (const QString &key : {apiOriginKey, basicAuthTokenKey, appHelpOriginKey, communityApiKey,
                                crashReportEndpointKey, companyNameKey, staticResourceOriginKey,
                                webSessionDomainsKey}) {
@@ -169,8 +180,8 @@ AppConfigFile AppConfigFile::load(const QString &path)
             fail(defaultsResource, QStringLiteral("\"%1\" is missing").arg(key));
     }
     config.read(defaults, defaultsResource);
-    if (QFile::exists(path))
-        config.read(parseObject(readAll(path), path), path);
+    if (const std::optional<QByteArray> text = readAll(path))
+        config.read(parseObject(*text, path), path);
     return config;
 }
 

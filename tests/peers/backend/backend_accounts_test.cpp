@@ -326,3 +326,43 @@ TEST_F(CommunityTokenTest, ARefreshTokenServesUntilItsOwnLifetimeEnds)
 
 } // namespace
 } // namespace tavrin
+
+namespace tavrin {
+namespace {
+
+// A failed sign-in pauses the account's next ones, longer with each
+// failure, without checking the password meanwhile; other accounts sign in
+// as before and a success clears the pause.
+TEST(SignInPause, FailuresPauseTheirAccountOnTheClock)
+{
+    VirtualClock clock;
+    Clock::Override useClock{clock};
+    BackendSettings settings = BackendSettings::inProcess();
+    settings.signInPause = 1000ms;
+    test::AppApiSession session(settings);
+    session.registerAccount("other@tavrin.test", 0, "Other1234");
+    const QString demo = QStringLiteral("demo@tavrin.test");
+    const auto signIn = [&](const QString &name, const char *password) {
+        const BackendAnswer answer = session.signIn(name, QString::fromLatin1(password));
+        return std::pair(answer.status, at(answer.body, QStringLiteral("code")));
+    };
+    const auto paused = std::pair(429, JsonValue(BackendCode::signInPaused));
+    const auto wrong = std::pair(200, JsonValue(BackendCode::badCredentials));
+    const auto fine = std::pair(200, JsonValue(0));
+
+    EXPECT_EQ(signIn(demo, "Wrong1"), wrong);
+    EXPECT_EQ(signIn(demo, "DemoPass1"), paused); // the right password waits too
+    EXPECT_EQ(signIn(QStringLiteral("other@tavrin.test"), "Other1234"), fine);
+    clock.advanceBy(1000ms);
+    EXPECT_EQ(signIn(demo, "Wrong2"), wrong);
+    clock.advanceBy(1999ms);
+    EXPECT_EQ(signIn(demo, "DemoPass1"), paused); // doubled
+    clock.advanceBy(1ms);
+    EXPECT_EQ(signIn(demo, "DemoPass1"), fine);
+    EXPECT_EQ(signIn(demo, "Wrong3"), wrong);
+    clock.advanceBy(1000ms); // cleared by the success: one second again
+    EXPECT_EQ(signIn(demo, "DemoPass1"), fine);
+}
+
+} // namespace
+} // namespace tavrin

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 namespace tavrin {
 namespace {
 
@@ -108,6 +113,49 @@ TEST_F(PublicUploadTest, FormsWithoutTheirPartsAreRefused)
         const test::BackendAnswer answer = upload(QString::fromLatin1(c.action), c.contentType, c.body);
         EXPECT_EQ(at(answer.body, QStringLiteral("code")), JsonValue(BackendCode::badRequest)) << c.body.constData();
     }
+}
+
+} // namespace
+} // namespace tavrin
+
+namespace tavrin {
+namespace {
+
+// A link names the back end's own origin (or the one it is configured
+// with), never the Host a client sent; the bytes are on disk in the run
+// folder.
+TEST(PublicUploadLinks, NameTheConfiguredOriginAndKeepTheFileOnDisk)
+{
+    QTemporaryDir runFolder;
+    BackendSettings configured = BackendSettings::inProcess();
+    configured.runFolder = runFolder.path();
+    configured.publicOrigin = QUrl(QStringLiteral("https://files.example.test"));
+    const struct {
+        const char *name;
+        BackendSettings settings;
+        bool ownOrigin;
+    } cases[] = {{"own origin", BackendSettings::inProcess(), true}, {"configured origin", configured, false}};
+    for (const auto &c : cases) {
+        test::AppApiSession session(c.settings);
+        const test::BackendAnswer answer = session.postRaw(
+            QStringLiteral("public/upload-image"), form({{"file", "a.png", "image/png", "pixels"}}),
+            {{"Content-Type", "multipart/form-data; boundary=XyZ"},
+             {"Authorization", session.bearer()},
+             {"Host", "evil.example:1"}});
+        ASSERT_EQ(at(answer.body, QStringLiteral("code")), JsonValue(0)) << c.name;
+        const QUrl url(at(answer.body, QStringLiteral("data.url")).toString());
+        const QUrl origin = c.ownOrigin ? session.server().origin() : c.settings.publicOrigin;
+        EXPECT_EQ(url.scheme(), origin.scheme()) << c.name;
+        EXPECT_EQ(url.host(), origin.host()) << c.name;
+        EXPECT_EQ(url.port(), origin.port()) << c.name;
+        const QDir uploads(session.server().runFolder() + QStringLiteral("/uploads"));
+        const QStringList stored = uploads.entryList(QDir::Files);
+        ASSERT_EQ(stored.size(), 1) << c.name;
+        QFile file(uploads.filePath(stored.first()));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray("pixels"));
+    }
+    EXPECT_TRUE(QFileInfo::exists(runFolder.path() + QStringLiteral("/uploads")));
 }
 
 } // namespace

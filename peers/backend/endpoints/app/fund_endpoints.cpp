@@ -50,7 +50,7 @@ JsonValue walletRecords(const AppCall &call)
 {
     const AppPage page = AppPage::read(call);
     JsonArray items;
-    for (const DemoWalletRecord *record : records(call.state.trading, page.queryFields()))
+    for (const DemoWalletRecord *record : records(call.trading(), page.queryFields()))
         items.append(record->toJson());
     return page.of(items);
 }
@@ -58,7 +58,7 @@ JsonValue walletRecords(const AppCall &call)
 JsonValue walletRecordStat(const AppCall &call)
 {
     Decimal total;
-    for (const DemoWalletRecord *record : records(call.state.trading, call.body()))
+    for (const DemoWalletRecord *record : records(call.trading(), call.body()))
         total = total + record->amount;
     return JsonObject{{QStringLiteral("totalProfile"), total.toString()}};
 }
@@ -71,7 +71,7 @@ JsonValue transferOrders(const AppCall &call)
     const std::optional<bool> inPending = query.boolean(u"inPending");
     const std::optional<qint64> type = query.integer(u"type");
     JsonArray items;
-    const QList<DemoTransfer> &transfers = call.state.trading.transfers();
+    const QList<DemoTransfer> &transfers = call.trading().transfers();
     for (auto it = transfers.rbegin(); it != transfers.rend(); ++it) {
         const bool pending = it->status == 0;
         if ((!coinType || it->coinType == *coinType) && (!inPending || pending == *inPending)
@@ -87,7 +87,7 @@ void FundEndpoints::install(BackendRouteTable &routes, BackendState &state)
 {
     AppRoutes app(routes, state);
     app.signedIn(QStringLiteral("fund/get-spot-wallet"),
-                 [](const AppCall &call) { return call.state.trading.spotWalletJson(); });
+                 [](const AppCall &call) { return call.trading().spotWalletJson(); });
     app.signedIn(QStringLiteral("fund/get-asset-wallet"), [](const AppCall &) {
         return JsonObject{
             {QStringLiteral("usd"), assetWallet("AW-USD-1", "A100001-USD", "2000.0", "1500.0", "500.0", "0.035")},

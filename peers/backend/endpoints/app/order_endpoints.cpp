@@ -90,7 +90,7 @@ JsonValue createOrder(const AppCall &call)
     request.stopLoss = body.decimal(u"stopLoss");
     request.takeProfit = body.decimal(u"takeProfit");
     request.marketType = body.integer(u"marketType");
-    call.state.trading.createOrder(request, now());
+    call.trading().createOrder(request, now());
     return true;
 }
 
@@ -99,7 +99,7 @@ JsonValue closeOrder(const AppCall &call)
     const RequestFields body = call.body();
     const QString orderId = body.requiredText(u"orderId");
     const std::optional<Decimal> qty = body.decimal(u"qty");
-    DemoTradingAccount &trading = call.state.trading;
+    DemoTradingAccount &trading = call.trading();
     Decimal whole;
     for (const DemoOrder &position : trading.positions()) {
         if (position.orderId == orderId)
@@ -120,7 +120,7 @@ JsonValue modifyOrder(const AppCall &call)
     change.takeProfit = body.decimal(u"stopProfit");
     change.clearStopLoss = body.boolean(u"clearStopLoss").value_or(false);
     change.clearTakeProfit = body.boolean(u"clearTakeProfit").value_or(false);
-    call.state.trading.modifyOrder(change);
+    call.trading().modifyOrder(change);
     return true;
 }
 
@@ -128,7 +128,7 @@ JsonValue holdingOrders(const AppCall &call)
 {
     const AppPage page = AppPage::read(call);
     const OrderFilter filter(page.queryFields());
-    const DemoTradingAccount &trading = call.state.trading;
+    const DemoTradingAccount &trading = call.trading();
     QList<const DemoOrder *> orders;
     if (!filter.orderType || *filter.orderType == 0) {
         for (const DemoOrder &order : trading.positions())
@@ -150,7 +150,7 @@ JsonValue tradeHistory(const AppCall &call)
 {
     const AppPage page = AppPage::read(call);
     JsonArray items;
-    for (const DemoOrder *trade : closedTrades(call.state.trading, OrderFilter(page.queryFields())))
+    for (const DemoOrder *trade : closedTrades(call.trading(), OrderFilter(page.queryFields())))
         items.append(trade->toJson(DemoTradingAccount::realisedProfit(*trade)));
     return page.of(items);
 }
@@ -158,7 +158,7 @@ JsonValue tradeHistory(const AppCall &call)
 JsonValue tradeHistoryStat(const AppCall &call)
 {
     Decimal total;
-    for (const DemoOrder *trade : closedTrades(call.state.trading, OrderFilter(call.body())))
+    for (const DemoOrder *trade : closedTrades(call.trading(), OrderFilter(call.body())))
         total = total + DemoTradingAccount::realisedProfit(*trade);
     return JsonObject{{QStringLiteral("totalProfile"), total.toString()}};
 }
@@ -172,7 +172,7 @@ void OrderEndpoints::install(BackendRouteTable &routes, BackendState &state)
     app.signedIn(QStringLiteral("order/close-order"), closeOrder);
     app.signedIn(QStringLiteral("order/modify-stop-profit-loss"), modifyOrder);
     app.signedIn(QStringLiteral("order/cancel-order"), [](const AppCall &call) {
-        call.state.trading.cancelOrder(call.body().requiredText(u"orderId"));
+        call.trading().cancelOrder(call.body().requiredText(u"orderId"));
         return JsonValue(true);
     });
     app.signedIn(QStringLiteral("order/get-holding-orders"), holdingOrders);

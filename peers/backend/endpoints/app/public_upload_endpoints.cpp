@@ -36,14 +36,15 @@ JsonObject fileInfo(const AppCall &call, const MultipartPart &part, const QStrin
     const QString fileName = part.fileName.isEmpty() ? fileId : part.fileName;
     const QString objectKey = QStringLiteral("%1/%2/%3").arg(type, fileId, fileName);
     JsonObject info;
-    // Served back by this server when the request named its host.
-    const QByteArray host = call.request.header("Host");
+    // Served back by this server, under its own origin: a client's Host
+    // header names nothing in a link.
     const QString served = UploadedFiles::prefix() + objectKey;
-    const QString url = host.isEmpty() ? QStringLiteral("https://files.tavrin.test/") + objectKey
-                                       : QStringLiteral("http://") + QString::fromLatin1(host) + served;
+    QUrl url = call.state.publicOrigin;
+    url.setPath(url.path() + served);
     const QByteArray contentType = part.contentType.isEmpty() ? QByteArray("application/octet-stream") : part.contentType;
-    call.state.uploads.keep(served, UploadedFile{contentType, part.data});
-    info.append(QStringLiteral("url"), QString::fromLatin1(QUrl(url).toEncoded()));
+    if (!call.state.uploads.keep(served, contentType, part.data, call.user))
+        throw AppRefusal{BackendCode::internalError, QStringLiteral("The file could not be kept"), 500};
+    info.append(QStringLiteral("url"), QString::fromLatin1(url.toEncoded()));
     info.append(QStringLiteral("fileId"), fileId);
     info.append(QStringLiteral("objectKey"), objectKey);
     info.append(QStringLiteral("mimeType"), QString::fromLatin1(contentType));

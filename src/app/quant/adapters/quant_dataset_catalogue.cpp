@@ -37,10 +37,9 @@ bool isDatasetFileName(const QString &name)
 JsonObject QuantDatasetCatalogue::listingItem(const QuantDatasetSnapshot &snapshot)
 {
     JsonObject item = snapshot.dataset();
-    const JsonObject document = snapshot.toJson();
     const JsonObject specification = snapshot.specification();
-    item.insert(QStringLiteral("duplicate_rows"), document.value(u"duplicate_rows"));
-    item.insert(QStringLiteral("source_sha256"), document.value(u"source_sha256"));
+    item.insert(QStringLiteral("duplicate_rows"), snapshot.duplicateRows());
+    item.insert(QStringLiteral("source_sha256"), snapshot.sourceSha256());
     item.insert(QStringLiteral("acquired_at"), specification.value(u"acquired_at"));
     item.insert(QStringLiteral("performance_start"), specification.value(u"performance_start"));
     return item;
@@ -61,25 +60,58 @@ QString QuantDatasetCatalogue::selectionRecord(const JsonValue &datasetId)
         JsonObject{{QStringLiteral("format"), kSelectionFormat}, {QStringLiteral("dataset_id"), datasetId}});
 }
 
+QuantDatasetVerdicts::Verdict QuantDatasetCatalogue::verify(const QuantDatasetLayout &layout,
+                                                             const QuantCsvHistoricalDataProvider &provider,
+                                                             const QString &scope, const QString &entry)
+{
+    const std::optional<QuantDatasetFiles::Identity> identity = QuantDatasetFiles::identity(entry);
+    if (identity) {
+        if (std::optional<QuantDatasetVerdicts::Verdict> known = QuantDatasetVerdicts::byIdentity(scope, entry, *identity))
+            return std::move(*known);
+    }
+    const QByteArray bytes = QuantDatasetFiles::readBounded(entry, kMaxStoredBytes);
+    const QString digest = quantSha256(bytes);
+    std::optional<QuantDatasetVerdicts::Verdict> verdict = QuantDatasetVerdicts::byDigest(scope, digest);
+    if (!verdict) {
+        const QuantDatasetSnapshot snapshot = restoreBytes(bytes, provider);
+        verdict = QuantDatasetVerdicts::Verdict{snapshot.id(), quantCanonical(listingItem(snapshot))};
+    }
+    // Checked for a known verdict too: the same bytes under another name
+    // are still in the wrong place.
+    if (layout.datasetFile(verdict->datasetId) != entry)
+        throw FormatException(QStringLiteral("数据集文件名与内容身份不符"));
+    QuantDatasetVerdicts::remember(scope, entry, identity, digest, *verdict);
+    return std::move(*verdict);
+}
+
+void QuantDatasetCatalogue::rememberStored(const QuantDatasetLayout &layout, const QString &scope,
+                                           const QuantDatasetSnapshot &snapshot)
+{
+    const QString file = layout.datasetFile(snapshot.id());
+    QuantDatasetVerdicts::remember(scope, file, QuantDatasetFiles::identity(file), snapshot.storedSha256(),
+                                   {snapshot.id(), quantCanonical(listingItem(snapshot))});
+}
+
 QuantDatasetCatalogue QuantDatasetCatalogue::read(const QuantDatasetLayout &layout,
-                                                  const QuantCsvHistoricalDataProvider &provider)
+                                                  const QuantCsvHistoricalDataProvider &provider, const QString &scope)
 {
     QuantDatasetCatalogue catalogue;
     const QStringList entries =
         QuantDatasetFiles::listEntries(layout.snapshots(), kMaxEntries, QStringLiteral("最多支持 1000 份数据文件"));
     for (const QString &entry : entries) {
-        // An interrupted write; the next write of that file uses a name of
-        // its own, so the leftover harms nothing.
-        if (AtomicFileWriter::isPendingPath(entry))
+        // A write cut short by a kill leaves its pending file, which no
+        // later write reuses: it goes once its writer is gone. One whose
+        // writer still runs may be a write under way.
+        if (AtomicFileWriter::isPendingPath(entry)) {
+            QuantDatasetFiles::removeOrphanedPending(entry);
             continue;
+        }
         if (!isDatasetFileName(QFileInfo(entry).fileName()))
             throw FormatException(QStringLiteral("数据目录出现未知文件；保留现场"));
-        const QuantDatasetSnapshot snapshot =
-            restoreBytes(QuantDatasetFiles::readBounded(entry, kMaxStoredBytes), provider);
-        if (layout.datasetFile(snapshot.id()) != entry)
-            throw FormatException(QStringLiteral("数据集文件名与内容身份不符"));
-        catalogue.items_.append(listingItem(snapshot));
-        catalogue.ids_.append(snapshot.id());
+        const QuantDatasetVerdicts::Verdict verdict = verify(layout, provider, scope, entry);
+        const JsonValue item = decodeQuantJson(verdict.itemJson);
+        catalogue.items_.append(item.asObject());
+        catalogue.ids_.append(verdict.datasetId);
     }
 
     if (!QuantDatasetFiles::exists(layout.selection()))

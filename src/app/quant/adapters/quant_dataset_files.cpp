@@ -5,7 +5,9 @@
 #include "app/utils/lease/file_system_exception.h"
 #include "app/utils/storage/atomic_file_writer.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cerrno>
@@ -18,7 +20,10 @@
 #include <sys/types.h>
 #ifdef Q_OS_WIN
 #include <io.h>
+#include <windows.h>
 #else
+#include <csignal>
+#include <limits>
 #include <unistd.h>
 #endif
 
@@ -80,6 +85,25 @@ int openWithoutFollowing(const QString &path)
     // O_NONBLOCK: a FIFO put in the file's place must not hang the open;
     // it has no effect on reading a regular file.
     return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+#endif
+}
+
+// Whether a process of that id is running (the writer of a pending file
+// may still be writing it).
+bool processRuns(qint64 processId)
+{
+#ifdef Q_OS_WIN
+    HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(processId));
+    if (!process)
+        return ::GetLastError() == ERROR_ACCESS_DENIED;
+    DWORD code = 0;
+    const bool running = ::GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+    ::CloseHandle(process);
+    return running;
+#else
+    if (processId <= 0 || processId > std::numeric_limits<pid_t>::max())
+        return false;
+    return ::kill(pid_t(processId), 0) == 0 || errno == EPERM;
 #endif
 }
 
@@ -169,6 +193,54 @@ void QuantDatasetFiles::atomicWrite(const QString &path, const QByteArray &bytes
     const QString error = AtomicFileWriter::writeThroughPending(path, bytes);
     if (!error.isEmpty())
         throw FileSystemException(error, path);
+    // The new file takes the place of the old one with the old one's mode
+    // (a file the user made read-only stays read-only).
+    if (fs::exists(status)) {
+        std::error_code kept;
+        fs::permissions(nativePath(path), status.permissions(), fs::perm_options::replace | fs::perm_options::nofollow,
+                        kept);
+        if (kept == std::errc::operation_not_supported)
+            fs::permissions(nativePath(path), status.permissions(), fs::perm_options::replace, kept);
+        if (kept)
+            failFileSystem(QStringLiteral("Cannot keep the file's mode"), path, kept);
+    }
+}
+
+std::optional<QuantDatasetFiles::Identity> QuantDatasetFiles::identity(const QString &path)
+{
+#ifdef Q_OS_WIN
+    const fs::file_status status = statusWithoutFollowing(path);
+    if (!fs::is_regular_file(status))
+        return std::nullopt;
+    std::error_code error;
+    const auto size = fs::file_size(nativePath(path), error);
+    const auto written = fs::last_write_time(nativePath(path), error);
+    if (error)
+        return std::nullopt;
+    return Identity{0, 0, qint64(size), qint64(written.time_since_epoch().count()), 0};
+#else
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return Identity{qint64(status.st_dev), qint64(status.st_ino), qint64(status.st_size),
+                    qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec,
+                    qint64(status.st_ctim.tv_sec) * 1000000000 + status.st_ctim.tv_nsec};
+#endif
+}
+
+bool QuantDatasetFiles::removeOrphanedPending(const QString &path)
+{
+    // "<file>.<process id>_<random number>.pending"
+    static const QRegularExpression name(QStringLiteral("\\.([0-9]+)_[0-9]+\\.pending$"));
+    const QRegularExpressionMatch match = name.match(path);
+    if (!match.hasMatch())
+        return false;
+    bool ok = false;
+    const qint64 writer = match.captured(1).toLongLong(&ok);
+    if (!ok || writer == QCoreApplication::applicationPid() || processRuns(writer))
+        return false;
+    std::error_code error;
+    return fs::remove(nativePath(path), error) && !error;
 }
 
 QStringList QuantDatasetFiles::listEntries(const QString &folder, qsizetype limit, const QString &overLimitMessage)

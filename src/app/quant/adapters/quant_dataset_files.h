@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace tavrin
 {
 
@@ -31,8 +33,9 @@ public:
     static void ensureDirectory(const QString &path, bool mustExist = false, const QString &missingMessage = {});
 
     // Replaces the file's content through a pending sibling of its own; the
-    // old content stays when anything fails. A link or a folder in the
-    // file's place is refused, never replaced.
+    // old content stays when anything fails, and the new content keeps the
+    // old file's mode. A link or a folder in the file's place is refused,
+    // never replaced.
     static void atomicWrite(const QString &path, const QString &text);
     static void atomicWrite(const QString &path, const QByteArray &bytes);
 
@@ -42,6 +45,25 @@ public:
 
     // Removes the file (not following a link).
     static void remove(const QString &path);
+
+    // What tells one version of a regular file from another without
+    // reading it: its device and file number, size and times of change.
+    struct Identity {
+        qint64 device = 0;
+        qint64 inode = 0;
+        qint64 size = 0;
+        qint64 modifiedNs = 0;
+        qint64 changedNs = 0;
+        bool operator==(const Identity &) const = default;
+    };
+    // The identity of the regular file at path (not following a link), or
+    // nothing when there is none.
+    static std::optional<Identity> identity(const QString &path);
+
+    // Removes a pending file (of atomicWrite) whose writing process is
+    // gone: a write cut short by a kill. A pending file of this process, or
+    // of one still running, is left alone. Answers whether it was removed.
+    static bool removeOrphanedPending(const QString &path);
 
     // The folder with its links resolved.
     static QString resolvedDirectory(const QString &path);

@@ -32,6 +32,7 @@ public:
     DatasetJob(const QString &root, const QString &schemaJson, bool readOnly)
         : layout_(root)
         , provider_(providerFor(schemaJson))
+        , scope_(quantSha256(schemaJson.toUtf8()))
     {
         // Only frozen runs are read without a listing; a missing store then
         // means the run was never frozen here, and nothing is created.
@@ -51,7 +52,7 @@ private:
             QuantSchemaValidator(QuantCsvHistoricalDataProvider::historicalSchema(document.asObject())));
     }
 
-    QuantDatasetJobResult listed() const { return listed(QuantDatasetCatalogue::read(layout_, provider_)); }
+    QuantDatasetJobResult listed() const { return listed(QuantDatasetCatalogue::read(layout_, provider_, scope_)); }
     static QuantDatasetJobResult listed(const QuantDatasetCatalogue &catalogue)
     {
         QuantDatasetJobResult result;
@@ -76,6 +77,7 @@ private:
 
     QuantDatasetLayout layout_;
     QuantCsvHistoricalDataProvider provider_;
+    QString scope_; // the schema's digest: whose verdicts count
 };
 
 QString datasetIdOf(const JsonValue &value)
@@ -116,7 +118,7 @@ QuantDatasetJobResult DatasetJob::run(const QString &kind, const QuantDatasetJob
         return result;
     }
 
-    const QuantDatasetCatalogue catalogue = QuantDatasetCatalogue::read(layout_, provider_);
+    const QuantDatasetCatalogue catalogue = QuantDatasetCatalogue::read(layout_, provider_, scope_);
     if (kind == u"load")
         return listed(catalogue);
     if (kind == u"import")
@@ -166,15 +168,20 @@ QuantDatasetJobResult DatasetJob::importData(const QuantDatasetJobInput &input,
     const QString specText = input.values.value(u"spec").toString();
     if (specText.toUtf8().size() > kMaxSpecificationBytes)
         throw QuantDataError(QStringLiteral("DATA_LIMIT"), QStringLiteral("规格 JSON 超过 1 MiB"));
-    const QByteArray bytes = input.values.contains(u"path")
-                                 ? QuantDatasetFiles::readBounded(input.values.value(u"path").toString(),
-                                                                  QuantCsvHistoricalDataProvider::kMaxCsvBytes)
-                                 : input.bytes.value_or(QByteArray());
-    const QuantDatasetSnapshot snapshot = provider_.importCsv(bytes, decodeQuantJson(specText));
-    if (!catalogue.contains(snapshot.id())) {
-        if (catalogue.size() >= QuantDatasetCatalogue::kMaxDatasets)
-            throw QuantDataError(QStringLiteral("DATA_LIMIT"), QStringLiteral("最多支持 1000 份数据集"));
-        QuantDatasetFiles::atomicWrite(layout_.datasetFile(snapshot.id()), snapshot.storedUtf8());
+    {
+        // The source and the snapshot (each the size of the file or more)
+        // are gone before the listing reads the store again.
+        const QByteArray bytes = input.values.contains(u"path")
+                                     ? QuantDatasetFiles::readBounded(input.values.value(u"path").toString(),
+                                                                      QuantCsvHistoricalDataProvider::kMaxCsvBytes)
+                                     : input.bytes.value_or(QByteArray());
+        const QuantDatasetSnapshot snapshot = provider_.importCsv(bytes, decodeQuantJson(specText));
+        if (!catalogue.contains(snapshot.id())) {
+            if (catalogue.size() >= QuantDatasetCatalogue::kMaxDatasets)
+                throw QuantDataError(QStringLiteral("DATA_LIMIT"), QStringLiteral("最多支持 1000 份数据集"));
+            QuantDatasetFiles::atomicWrite(layout_.datasetFile(snapshot.id()), snapshot.storedUtf8());
+            QuantDatasetCatalogue::rememberStored(layout_, scope_, snapshot);
+        }
     }
     return listed();
 }

@@ -94,19 +94,26 @@ QuantDatasetSnapshot QuantCsvHistoricalDataProvider::importCsv(QByteArrayView by
 {
     if (bytes.size() > kMaxCsvBytes)
         fail("DATA_LIMIT", QStringLiteral("CSV exceeds byte bounds"));
-    const std::optional<QString> csv = strictUtf8(bytes);
+    std::optional<QString> csv = strictUtf8(bytes);
     if (!csv)
         fail("DATA_CSV", QStringLiteral("CSV must be valid UTF-8"));
     const QuantImportSpecification spec = QuantImportSpecification::check(specification, validator_);
 
-    const QuantCsvTable records = QuantCsvReader::table(*csv);
-    if (records.recordCount() == 0 || !records.recordIs(0, headerColumns()))
+    // The decoded text (twice the file in UTF-16) and the records that
+    // view into it are gone before the stored document is built: the
+    // import's peak is the larger of the two, not their sum.
+    std::optional<QuantCsvTable> records = QuantCsvReader::table(*csv);
+    if (records->recordCount() == 0 || !records->recordIs(0, headerColumns()))
         fail("DATA_CSV", QStringLiteral("CSV header must match the versioned columns"));
 
-    QuantBarGathering gathering(spec, validator_, plainBarChecks_, records.recordCount(), bytes.size());
-    for (qsizetype record = 1; record < records.recordCount(); ++record)
-        gathering.take(records, record);
-    QuantBarGathering::Gathered gathered = std::move(gathering).finish();
+    std::optional<QuantBarGathering> gathering(
+        std::in_place, spec, validator_, plainBarChecks_, records->recordCount(), bytes.size());
+    for (qsizetype record = 1; record < records->recordCount(); ++record)
+        gathering->take(*records, record);
+    QuantBarGathering::Gathered gathered = std::move(*gathering).finish();
+    gathering.reset();
+    records.reset();
+    csv.reset();
     return QuantDatasetIdentity::snapshot(bytes, spec.specification, std::move(gathered.document),
                                           std::move(gathered.times), gathered.duplicates, validator_);
 }

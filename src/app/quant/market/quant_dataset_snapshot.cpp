@@ -108,6 +108,37 @@ JsonObject QuantDatasetSnapshot::specification() const
     return decodedObject(specificationJson_);
 }
 
+QByteArrayView QuantDatasetSnapshot::memberText(QByteArrayView key) const
+{
+    // Canonical JSON writes every quote inside a text as \", so a key's
+    // quoted form with its colon occurs only as that key; the stored
+    // document has no nested member of the names asked for here.
+    const QByteArray marker = '"' + key.toByteArray() + "\":";
+    const qsizetype at = QByteArrayView(storedUtf8_).indexOf(marker);
+    if (at < 0)
+        return {};
+    qsizetype end = at + marker.size();
+    const bool quoted = end < storedUtf8_.size() && storedUtf8_.at(end) == '"';
+    if (quoted) {
+        const qsizetype close = storedUtf8_.indexOf('"', end + 1);
+        return close < 0 ? QByteArrayView() : QByteArrayView(storedUtf8_).sliced(end + 1, close - end - 1);
+    }
+    const qsizetype start = end;
+    while (end < storedUtf8_.size() && storedUtf8_.at(end) >= '0' && storedUtf8_.at(end) <= '9')
+        ++end;
+    return QByteArrayView(storedUtf8_).sliced(start, end - start);
+}
+
+qint64 QuantDatasetSnapshot::duplicateRows() const
+{
+    return memberText("duplicate_rows").toByteArray().toLongLong();
+}
+
+QString QuantDatasetSnapshot::sourceSha256() const
+{
+    return QString::fromLatin1(memberText("source_sha256"));
+}
+
 JsonObject QuantDatasetSnapshot::toJson() const
 {
     return decodedObject(stored());

@@ -52,12 +52,20 @@ public:
     JsonObject dataset() const;
     JsonObject specification() const;
     JsonObject toJson() const;
+    // Two members of the stored document, read from its text without
+    // decoding the whole of it (bars and source included).
+    qint64 duplicateRows() const;
+    QString sourceSha256() const;
     // A copy of one bar; throws ArgumentError (a range error) outside
     // 0 to count - 1.
     JsonObject barAt(qsizetype index) const;
 
 private:
     struct Bars;
+
+    // The text of a top-level member whose value is a text (without its
+    // quotes) or a whole number; empty when there is none.
+    QByteArrayView memberText(QByteArrayView key) const;
 
     QByteArray storedUtf8_;
     QString datasetJson_;

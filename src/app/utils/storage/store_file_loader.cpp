@@ -1,5 +1,7 @@
 #include "app/utils/storage/store_file_loader.h"
 
+#include "app/config/settings_file.h"
+
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/storage/atomic_file_writer.h"
 
@@ -9,6 +11,10 @@
 namespace tavrin {
 
 namespace {
+
+// The store keeps settings and small records; a file past this is no
+// store of ours.
+constexpr qint64 kMaxStoreFileBytes = qint64(64) << 20;
 
 QString asideName(const QString &path)
 {
@@ -44,21 +50,17 @@ StoreFileLoad loadStoreFile(const QString &path)
     // sibling anyway, so a failure to remove it changes nothing.
     AtomicFileWriter::removeStaleTemporary(path);
     StoreFileLoad load;
-    QFile file(path);
-    if (!file.exists())
+    // Regular files only, within a bound: a pipe or a device in the
+    // store's place must not hang or flood the start.
+    SettingsFileRead read = SettingsFile::read(path, kMaxStoreFileBytes);
+    if (read.status == SettingsFileRead::Status::missing)
         return load;
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (read.status == SettingsFileRead::Status::refused) {
         load.report.outcome = StoreOpenReport::Outcome::Unreadable;
-        load.report.problem = QStringLiteral("cannot open %1: %2").arg(path, file.errorString());
+        load.report.problem = QStringLiteral("cannot read %1: it %2").arg(path, read.problem);
         return load;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        load.report.outcome = StoreOpenReport::Outcome::Unreadable;
-        load.report.problem = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
-        return load;
-    }
-    file.close();
+    const QByteArray bytes = std::move(read.bytes);
 
     JsonValue root;
     try {

@@ -4,9 +4,11 @@
 #include "app/quant/market/market_fixture.h"
 #include "app/quant/persistence/quant_encoding.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -101,8 +103,6 @@ TEST_F(DatasetStoreTest, ForeignEntriesInTheSnapshotsFolderFailTheListingAndStay
          u"FormatException: 数据文件缺失或为链接"_s},
         {"a truncated dataset file", [&] { writeFile(other, fileBytes(stored).left(100)); }, other,
          u"DATA_SNAPSHOT: Invalid snapshot encoding or structure"_s},
-        {"a leftover pending write", [&] { writeFile(stored + u".4242_17.pending"_s, "{\"trunc"); },
-         stored + u".4242_17.pending"_s, u"ok"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,6 +123,83 @@ TEST_F(DatasetStoreTest, ForeignEntriesInTheSnapshotsFolderFailTheListingAndStay
             QFile::remove(c.planted);
         EXPECT_EQ(listedIds(job(u"load"_s)), QStringList{id});
     }
+}
+
+// A write cut short by a kill leaves its pending file: the next listing
+// removes it once its writer is gone, and leaves a pending file of a
+// running writer (this process, or another) where it is.
+TEST_F(DatasetStoreTest, PendingFilesOfGoneWritersAreRemovedAtLoad)
+{
+    const QString id = import(1);
+    const QString stored = layout.datasetFile(id);
+    QProcess gone;
+    gone.start(u"true"_s, {});
+    ASSERT_TRUE(gone.waitForFinished(30000));
+    const qint64 deadPid = gone.processId() > 0 ? gone.processId() : 0;
+    QProcess running;
+    running.start(u"sleep"_s, {u"600"_s});
+    ASSERT_TRUE(running.waitForStarted(30000));
+    const struct {
+        const char *name;
+        QString path;
+        bool stays;
+    } cases[] = {
+        {"of a process that ended", stored + u".%1_17.pending"_s.arg(deadPid), false},
+        {"of the selection's write", layout.selection() + u".%1_3.pending"_s.arg(deadPid), true}, // not a listed folder
+        {"of another dataset", layout.snapshots() + u"/"_s + QString(64, u'b') + u".json.%1_9.pending"_s.arg(deadPid),
+         false},
+        {"of a running process", stored + u".%1_5.pending"_s.arg(running.processId()), true},
+        {"of this process", stored + u".%1_6.pending"_s.arg(QCoreApplication::applicationPid()), true},
+    };
+    for (const auto &c : cases)
+        writeFile(c.path, "{\"trunc");
+    EXPECT_EQ(listedIds(job(u"load"_s)), QStringList{id});
+    for (const auto &c : cases)
+        EXPECT_EQ(QFileInfo::exists(c.path), c.stays) << c.name;
+    running.kill();
+    running.waitForFinished();
+}
+
+// A rewritten store file keeps the mode the user gave the old one.
+TEST_F(DatasetStoreTest, ARewrittenFileKeepsItsMode)
+{
+    const QString id = import(1);
+    job(u"select"_s, {{u"id"_s, id}});
+    const auto modeOf = [](const QString &path) {
+        struct stat status {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+        return status.st_mode & 07777;
+    };
+    for (const mode_t mode : {mode_t(0444), mode_t(0640), mode_t(0600)}) {
+        ASSERT_EQ(::chmod(QFile::encodeName(layout.selection()).constData(), mode), 0);
+        job(u"select"_s, {{u"id"_s, JsonValue()}});
+        EXPECT_EQ(modeOf(layout.selection()), mode);
+        EXPECT_EQ(job(u"load"_s).selectedId, JsonValue());
+        job(u"select"_s, {{u"id"_s, id}});
+        EXPECT_EQ(modeOf(layout.selection()), mode);
+    }
+}
+
+// A stored dataset is verified once: a listing after the first knows it by
+// its file's identity. Any change of the file (bytes edited, even to the
+// same size) is checked afresh; the same bytes back pass again.
+TEST_F(DatasetStoreTest, AVerifiedDatasetIsKnownUntilItsFileChanges)
+{
+    const QString id = import(2);
+    const QString stored = layout.datasetFile(id);
+    const QByteArray original = fileBytes(stored);
+    EXPECT_EQ(listedIds(job(u"load"_s)), QStringList{id});
+    EXPECT_EQ(listedIds(job(u"load"_s)), QStringList{id});
+
+    QByteArray edited = original;
+    const qsizetype volume = edited.indexOf("\"volume\":\"");
+    ASSERT_GT(volume, 0);
+    const qsizetype digit = volume + 10;
+    edited[digit] = edited.at(digit) == '1' ? '2' : '1'; // same size, other bytes
+    writeFile(stored, edited);
+    EXPECT_EQ(failureOf([&] { job(u"load"_s); }), u"DATA_SNAPSHOT: Stored snapshot differs from its verified source"_s);
+    writeFile(stored, original);
+    EXPECT_EQ(listedIds(job(u"load"_s)), QStringList{id});
 }
 
 TEST_F(DatasetStoreTest, TheSelectionRecordMustNameAListedDataset)

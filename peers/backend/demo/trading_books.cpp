@@ -1,0 +1,20 @@
+#include "backend/demo/trading_books.h"
+
+#include <QDateTime>
+
+namespace tavrin {
+
+DemoTradingAccount &TradingBooks::of(const QString &userId)
+{
+    if (const auto found = seriesOf_.find(userId); found != seriesOf_.end())
+        return *bySeries_.at(found->second).trading;
+    const auto series = static_cast<qint64>(bySeries_.size());
+    seriesOf_.emplace(userId, series);
+    Book &book = bySeries_[series];
+    book.userId = userId;
+    book.trading = std::make_unique<DemoTradingAccount>(
+        DemoTradingAccount::seeded(QDateTime::currentMSecsSinceEpoch(), market_, series));
+    return *book.trading;
+}
+
+} // namespace tavrin
