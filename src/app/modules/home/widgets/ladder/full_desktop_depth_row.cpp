@@ -24,14 +24,9 @@ constexpr double kStrongAlpha = 0.28;
 } // namespace
 
 FullDesktopDepthRow::FullDesktopDepthRow(std::function<void()> changed, QObject *parent)
-    : QObject(parent), changed_(std::move(changed))
+    : QObject(parent), changed_(std::move(changed)), bar_(kBarDuration, QEasingCurve::OutCubic)
 {
-    bar_ = new QVariantAnimation(this);
-    bar_->setDuration(int(kBarDuration.count()));
-    bar_->setEasingCurve(QEasingCurve::OutCubic);
-    bar_->setStartValue(0.0);
-    bar_->setEndValue(0.0);
-    connect(bar_, &QVariantAnimation::valueChanged, this, [this] {
+    bar_.onStep([this](double) {
         if (changed_)
             changed_();
     });
@@ -54,16 +49,12 @@ void FullDesktopDepthRow::setLevel(MarketQuoteDepthItem level, bool isAsk, doubl
         return;
     const double from = shownRatio();
     ratio_ = next;
-    bar_->stop();
+    bar_.stop();
     if (!sameBar) {
         // Another price: a new bar, drawn at once.
-        bar_->setStartValue(next);
-        bar_->setEndValue(next);
         return;
     }
-    bar_->setStartValue(from);
-    bar_->setEndValue(next);
-    bar_->start();
+    bar_.start(from, next);
 }
 
 QString FullDesktopDepthRow::barKey() const
