@@ -36,11 +36,11 @@ TopNavigationState::~TopNavigationState() { dispose(); }
 
 void TopNavigationState::start()
 {
-    if (started_ || !*alive_)
+    if (started_ || !alive_.isAlive())
         return;
     started_ = true;
     EventBus &bus = services_.bus ? *services_.bus : eventBus();
-    quoteSubscription_ = bus.on<MarketQuoteEvent>([this](const MarketQuoteEvent &event) { onMarketQuote(event.data.time); });
+    quoteSubscription_ = bus.subscribe<MarketQuoteEvent>([this](const MarketQuoteEvent &event) { onMarketQuote(event.data.time); });
     startDetached(measureIcmpLatency(), QStringLiteral("top bar latency probe"));
     timer_ = Clock::current().repeating(probeInterval, [this] {
         startDetached(measureIcmpLatency(), QStringLiteral("top bar latency probe"));
@@ -49,9 +49,9 @@ void TopNavigationState::start()
 
 void TopNavigationState::dispose()
 {
-    if (!*alive_)
+    if (!alive_.isAlive())
         return;
-    *alive_ = false;
+    alive_.end();
     timer_.cancel();
     quoteSubscription_ = {};
     probe_->dispose();
@@ -59,10 +59,10 @@ void TopNavigationState::dispose()
 
 QCoro::Task<void> TopNavigationState::measureIcmpLatency()
 {
-    if (measuring_ || !*alive_)
+    if (measuring_ || !alive_.isAlive())
         co_return;
     measuring_ = true;
-    const std::shared_ptr<bool> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     const std::shared_ptr<IcmpLatencyProbe> probe = probe_;
     std::optional<IcmpLatency> result;
     try {
@@ -71,7 +71,7 @@ QCoro::Task<void> TopNavigationState::measureIcmpLatency()
         // A probe that throws counts as a probe without an answer.
         result.reset();
     }
-    if (!*alive)
+    if (alive.expired())
         co_return;
     measuring_ = false;
     latency_ = LatencyReading{true, result};
@@ -79,7 +79,7 @@ QCoro::Task<void> TopNavigationState::measureIcmpLatency()
 
 void TopNavigationState::onMarketQuote(qint64 timeMs)
 {
-    if (!*alive_)
+    if (!alive_.isAlive())
         return;
     if (lastQuoteAt_() && timeMs <= *lastQuoteAt_())
         return;

@@ -273,7 +273,7 @@ void FullDesktopBottomStatusBar::retranslate()
 
 FullDesktopBottomStatusBar::~FullDesktopBottomStatusBar()
 {
-    *alive_ = false;
+    alive_.end();
     watches_.clear();
     state_->dispose();
 }
@@ -306,11 +306,11 @@ void FullDesktopBottomStatusBar::showQuotes()
 void FullDesktopBottomStatusBar::toggleWindowMode()
 {
     startDetached(
-        [](QPointer<QWidget> self, std::shared_ptr<bool> alive) -> QCoro::Task<void> {
+        [](QPointer<QWidget> self, AliveToken::Watch alive) -> QCoro::Task<void> {
             const bool toggled = co_await DesktopWindowController::toggleFullScreen();
-            if (!toggled && *alive && self)
+            if (!toggled && !alive.expired() && self)
                 SnackBar::show(self->window(), fullDesktopText(QStringLiteral("请完全退出并重新启动应用后再试")));
-        }(this, alive_),
+        }(this, alive_.watch()),
         QStringLiteral("toggle full screen"));
 }
 

@@ -1,6 +1,6 @@
 #include "app/modules/home/widgets/ladder/full_desktop_depth_row.h"
 
-#include "app/widgets/chart/test_animation_driver.h"
+#include "app/utils/clock/virtual_clock.h"
 
 #include <QImage>
 #include <QPainter>
