@@ -6,21 +6,11 @@
 #include "app/utils/clock/clock.h"
 #include "app/utils/date/local_epoch_cache.h"
 #include "app/utils/event_bus/event_bus.h"
+#include "theme/desktop_role_colors.h"
 
 #include <QUrl>
 
 namespace tavrin {
-
-namespace {
-
-constexpr QRgb mutedDark = 0xFF95A4B5;
-constexpr QRgb mutedLight = 0xFF657589;
-constexpr QRgb failed = 0xFFFF414A;
-constexpr QRgb slow = 0xFFFF9298;
-constexpr QRgb fair = 0xFF00A96B;
-constexpr QRgb fast = 0xFF00D890;
-
-} // namespace
 
 TopNavigationState::TopNavigationState(Services services)
     : services_(std::move(services)),
@@ -106,18 +96,19 @@ QString TopNavigationState::lastQuoteLabel(const std::optional<qint64> &atMs, qi
 
 QRgb TopNavigationState::latencyColor(const LatencyReading &reading, bool dark)
 {
+    const DesktopRoleColors &roles = desktopRoleColors(dark ? Brightness::dark : Brightness::light);
     if (!reading.measured)
-        return dark ? mutedDark : mutedLight;
+        return roles.muted;
     if (!reading.latency)
-        return failed;
+        return roles.latencyFailed;
     const double v = reading.latency->milliseconds();
     if (v > 500)
-        return failed;
+        return roles.latencyFailed;
     if (v > 200)
-        return slow;
+        return roles.latencySlow;
     if (v > 100)
-        return fair;
-    return fast;
+        return roles.latencyFair;
+    return roles.latencyFast;
 }
 
 QString TopNavigationState::latencyText(const LatencyReading &reading)

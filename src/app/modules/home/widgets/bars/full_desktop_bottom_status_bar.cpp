@@ -13,6 +13,7 @@
 #include "app/widgets/desktop_kit/tinted_icon.h"
 #include "app/widgets/theme/text_scale.h"
 #include "app/widgets/toast/snack_bar.h"
+#include "theme/desktop_role_colors.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -157,10 +158,7 @@ FullDesktopBottomStatusBar::Options FullDesktopBottomStatusBar::Options::app()
 
 QColor FullDesktopBottomStatusBar::percentColor(bool isUp, const QWidget *context)
 {
-    const bool dark = FullDesktopPalette::isDark(context);
-    if (isUp)
-        return QColor::fromRgba(dark ? 0xFF00D58A : 0xFF00865F);
-    return QColor::fromRgba(dark ? 0xFFFF5963 : 0xFFD63E4D);
+    return FullDesktopPalette::role(isUp ? &DesktopRoleColors::gain : &DesktopRoleColors::loss, context);
 }
 
 FullDesktopBottomStatusBar::FullDesktopBottomStatusBar(Options options, QWidget *parent)

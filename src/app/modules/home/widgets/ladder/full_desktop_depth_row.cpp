@@ -1,13 +1,13 @@
 #include "app/modules/home/widgets/ladder/full_desktop_depth_row.h"
 
 #include "theme/color_opacity.h"
+#include "theme/desktop_role_colors.h"
 
 #include <QEasingCurve>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
@@ -66,27 +66,23 @@ QString FullDesktopDepthRow::barKey() const
 double FullDesktopDepthRow::shownRatio() const
 {
     // A stopped bar stands at its target; a running or held one where it is.
-    return bar_->state() == QAbstractAnimation::Stopped ? ratio_ : bar_->currentValue().toDouble();
+    return bar_.isRunning() || bar_.isHeld() ? bar_.value() : ratio_;
 }
 
 bool FullDesktopDepthRow::isAnimating() const
 {
-    return bar_->state() == QAbstractAnimation::Running;
+    return bar_.isRunning();
 }
 
 void FullDesktopDepthRow::holdAt(std::chrono::milliseconds elapsed)
 {
-    if (bar_->state() != QAbstractAnimation::Running)
-        return;
-    bar_->pause();
-    bar_->setCurrentTime(int(elapsed.count()));
+    bar_.holdAt(elapsed);
 }
 
 QColor FullDesktopDepthRow::sideColor(bool isAsk, bool dark)
 {
-    if (isAsk)
-        return dark ? QColor(0xFF, 0x59, 0x63) : QColor(0xD6, 0x3E, 0x4D);
-    return dark ? QColor(0x00, 0xD5, 0x8A) : QColor(0x00, 0x86, 0x5F);
+    const DesktopRoleColors &roles = desktopRoleColors(dark ? Brightness::dark : Brightness::light);
+    return QColor::fromRgba(isAsk ? roles.loss : roles.gain);
 }
 
 void FullDesktopDepthRow::paint(QPainter &painter, const QRectF &rect, bool dark, double textScale) const
