@@ -118,7 +118,7 @@ void BM_QuoteFramesToCandleAndDepthRows(benchmark::State &state)
     CandleChart chart;
 
     qint64 depthRows = 0;
-    const Subscription depth = eventBus().on<MarketQuoteDepthEvent>([&](const MarketQuoteDepthEvent &event) {
+    const Subscription depth = eventBus().subscribe<MarketQuoteDepthEvent>([&](const MarketQuoteDepthEvent &event) {
         depthRows += depthSideRows(event.data.bids, true).size() + depthSideRows(event.data.asks, false).size();
     });
 

@@ -360,9 +360,9 @@ void BM_MarketDetailFeed(benchmark::State &state)
 
         qint64 quotes = 0;
         qint64 depths = 0;
-        const Subscription quoteCount = eventBus().on<MarketQuoteEvent>([&](const MarketQuoteEvent &) { ++quotes; });
+        const Subscription quoteCount = eventBus().subscribe<MarketQuoteEvent>([&](const MarketQuoteEvent &) { ++quotes; });
         const Subscription depthCount =
-            eventBus().on<MarketQuoteDepthEvent>([&](const MarketQuoteDepthEvent &) { ++depths; });
+            eventBus().subscribe<MarketQuoteDepthEvent>([&](const MarketQuoteDepthEvent &) { ++depths; });
 
         QElapsedTimer wall;
         RegionWatch watch(regions, wall);

@@ -100,7 +100,7 @@ void BM_QuoteViewsBurst(benchmark::State &state)
         ladder.installEventFilter(&ladderCounter);
         tape.installEventFilter(&tapeCounter);
         qint64 depthsSeen = 0;
-        const Subscription depths = eventBus().on<MarketQuoteDepthEvent>([&](const MarketQuoteDepthEvent &) {
+        const Subscription depths = eventBus().subscribe<MarketQuoteDepthEvent>([&](const MarketQuoteDepthEvent &) {
             ++depthsSeen;
         });
 

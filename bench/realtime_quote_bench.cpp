@@ -73,7 +73,7 @@ void BM_QuoteFramesThroughBus(benchmark::State &state)
 
     qint64 received = 0;
     qint64 tickerChars = 0;
-    const Subscription listener = eventBus().on<MarketQuoteEvent>([&](const MarketQuoteEvent &event) {
+    const Subscription listener = eventBus().subscribe<MarketQuoteEvent>([&](const MarketQuoteEvent &event) {
         ++received;
         tickerChars += event.data.ticker.size();
     });

@@ -241,7 +241,7 @@ void BM_TradeDeskFeed(benchmark::State &state)
         StateChecker checker{*ladder, *book, positions.state()};
         checker.ladderStartSequence = ladder->state().ladder().sequence();
         const Subscription quotes =
-            eventBus().on<MarketQuoteEvent>([&](const MarketQuoteEvent &event) { checker.quote(event.data); });
+            eventBus().subscribe<MarketQuoteEvent>([&](const MarketQuoteEvent &event) { checker.quote(event.data); });
         // The positions' data refreshes (their price cells then animate
         // on their own, painting at most once per display frame).
         std::vector<qint64> refreshAtMs;
@@ -251,7 +251,7 @@ void BM_TradeDeskFeed(benchmark::State &state)
             if (revision != startRevision)
                 refreshAtMs.push_back(wall.elapsed());
         });
-        const Subscription depths = eventBus().on<MarketQuoteDepthEvent>(
+        const Subscription depths = eventBus().subscribe<MarketQuoteDepthEvent>(
             [&](const MarketQuoteDepthEvent &event) { checker.depth(event.data); });
 
         PacedFeed feed{.framesPerSecond = framesPerSecond, .readEveryUs = readEveryUs, .settleMs = settleMs};

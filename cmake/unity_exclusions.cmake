@@ -103,6 +103,7 @@ set(TAVRIN_UNITY_EXCLUDED
   tests/app/services/page/page_service_backend_test.cpp
   tests/app/services/page/page_service_test.cpp
   tests/app/utils/format/amount_format_test.cpp
+  tests/app/utils/model/utc_str_to_epoch_ms_test.cpp
   tests/app/utils/model/utc_str_to_local_test.cpp
   tests/app/utils/tween/decimal_tween_test.cpp
   tests/app/widgets/chart/financial_chart_settings_dialog_test.cpp

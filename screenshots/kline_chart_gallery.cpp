@@ -43,7 +43,7 @@ public:
                                                                        services),
                                           {.tag = tag});
         // Candles, as the toolbar's mode switch would choose.
-        logic->isLine = false;
+        logic->setIsLine(false);
 
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(16, 16, 16, 16);

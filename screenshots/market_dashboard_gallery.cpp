@@ -50,7 +50,7 @@ public:
         const auto *chart = panel<MarketChartPanel>("market.chart");
         const auto *candles = chart ? dynamic_cast<KlineChartWidgets *>(chart->chartView()) : nullptr;
         const auto *indices = panel<MarketIndicesPanel>("market.indices");
-        return candles && !candles->logic()->loading() && indices && !indices->state().loading();
+        return candles && !candles->logic()->loading().value() && indices && !indices->state().loading();
     }
 
 private:

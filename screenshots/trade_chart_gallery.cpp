@@ -176,7 +176,7 @@ std::unique_ptr<QWidget> tradeDeskScreen(const ScreenContext &context, const Tra
     waited.start();
     const auto loaded = [&screen] {
         const KlineChartWidgets *chart = screen->chart();
-        return chart && !chart->logic()->loading();
+        return chart && !chart->logic()->loading().value();
     };
     while (!loaded() && waited.elapsed() < 15000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);

@@ -23,7 +23,7 @@ void CandleListBroadcast::publish(const KLineListPtr &list)
 
 Subscription CandleListBroadcast::subscribe(Listener listener)
 {
-    return bus_.on<CandleListPublished>([listener = std::move(listener)](const CandleListPublished &event) {
+    return bus_.subscribe<CandleListPublished>([listener = std::move(listener)](const CandleListPublished &event) {
         if (const KLineListPtr list = event.list.lock())
             listener(list);
     });

@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <QPinchGesture>
 #include <QStyleHints>
-#include <QVariantAnimation>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -54,10 +53,11 @@ KChartWidget::KChartWidget(KChartInputs inputs, QWidget *parent) : QWidget(paren
     notifyChanged();
 }
 
-KChartWidget::~KChartWidget()
+KChartWidget::~KChartWidget() = default;
+
+double KChartWidget::scrollX() const
 {
-    if (fling_)
-        fling_->stop();
+    return fling_.isRunning() ? ChartFling::tick(fling_.value(), maxScrollOffset_).scrollX : scrollX_;
 }
 
 void KChartWidget::setInputs(KChartInputs inputs)
@@ -356,34 +356,15 @@ void KChartWidget::onDragUpdate(double delta)
 
 void KChartWidget::onFling(double velocity)
 {
-    if (fling_) {
-        fling_->stop();
-        fling_->deleteLater();
-    }
-    auto *animation = new QVariantAnimation(this);
-    fling_ = animation;
-    animation->setDuration(static_cast<int>(ChartFling::duration.count()));
-    animation->setEasingCurve(QEasingCurve::OutQuad);
-    animation->setStartValue(scrollX_);
-    animation->setEndValue(ChartFling::target(scrollX_, velocity, inputs_.flingRatio));
-    flingTicked_ = false;
     const double start = scrollX_;
-    connect(animation, &QVariantAnimation::valueChanged, this, [this, animation](const QVariant &value) {
-        if (animation != fling_ || animation->state() != QAbstractAnimation::Running)
-            return;
-        flingTicked_ = true;
-        onFlingTick(value.toDouble());
-    });
-    connect(animation, &QAbstractAnimation::finished, this, [this, animation] {
-        if (animation != fling_)
-            return;
+    fling_.onStep([this](double value) { onFlingTick(value); });
+    fling_.onFinished([this] {
         isDragging_ = false;
         notifyChanged();
     });
-    animation->start();
-    // The first tick carries the start value, also when the animation
-    // reported none on starting.
-    if (!flingTicked_ && animation == fling_ && animation->state() == QAbstractAnimation::Running)
+    fling_.start(start, ChartFling::target(start, velocity, inputs_.flingRatio));
+    // The first tick carries the start value.
+    if (fling_.isRunning())
         onFlingTick(start);
 }
 
@@ -402,9 +383,9 @@ void KChartWidget::onFlingTick(double value)
 
 void KChartWidget::stopAnimation(bool needNotify)
 {
-    if (!fling_ || fling_->state() != QAbstractAnimation::Running)
+    if (!fling_.isRunning())
         return;
-    fling_->stop();
+    fling_.stop();
     isDragging_ = false;
     if (needNotify)
         notifyChanged();

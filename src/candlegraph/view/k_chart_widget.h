@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/clock/clock_animation.h"
 #include "app/utils/clock/timer.h"
 #include "app/utils/reactive/subscription.h"
 #include "candlegraph/renderer/chart_painter.h"
@@ -12,8 +13,6 @@
 
 #include <memory>
 #include <optional>
-
-class QVariantAnimation;
 
 namespace tavrin {
 
@@ -39,7 +38,9 @@ public:
     const KChartInputs &inputs() const noexcept { return inputs_; }
 
     double zoomX() const noexcept { return zoomX_; }
-    double scrollX() const noexcept { return scrollX_; }
+    // During a fling, where the fling stands at this instant; the frame
+    // shown lags it by less than a display frame.
+    double scrollX() const;
     double selectX() const noexcept { return selectX_; }
     bool isLongPress() const noexcept { return isLongPress_; }
     bool isOnTap() const noexcept { return isOnTap_; }
@@ -129,8 +130,7 @@ private:
     std::optional<InfoWindowEntity> deliveredInfo_;
     ChartInfoWindow *infoWindow_ = nullptr;
 
-    QPointer<QVariantAnimation> fling_;
-    bool flingTicked_ = false;
+    ClockAnimation fling_{ChartFling::duration, QEasingCurve::OutQuad};
 
     Pointer pointer_ = Pointer::idle;
     QPointF pressPoint_;

@@ -44,7 +44,7 @@ void expectEachClassHeardOnlyByItsListeners()
     std::array<int, sizeof...(Events)> heard{};
     std::vector<Subscription> subscriptions;
     std::size_t index = 0;
-    ((subscriptions.push_back(eventBus().on<Events>([&heard, i = index](const Events &) { ++heard[i]; })), ++index),
+    ((subscriptions.push_back(eventBus().subscribe<Events>([&heard, i = index](const Events &) { ++heard[i]; })), ++index),
      ...);
     (eventBus().fire(sample<Events>()), ...);
     clock.runPending();

@@ -3,8 +3,8 @@
 #include "candlegraph/renderer/frame_test_support.h"
 #include "candlegraph/view/k_chart_widget.h"
 
-#include <QAbstractAnimation>
-#include <QAnimationDriver>
+#include "app/utils/clock/virtual_clock.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
@@ -78,27 +78,17 @@ inline bool sendWheel(KChartWidget &chart, double x, int notches)
     return event.isAccepted();
 }
 
-// Animation time that moves only when the test says.
-class SteppedAnimationDriver : public QAnimationDriver {
+// Animation time that moves only when the test says: the current clock is
+// a virtual one while this lives.
+class SteppedAnimationDriver {
 public:
-    SteppedAnimationDriver() { install(); }
-    ~SteppedAnimationDriver() override { uninstall(); }
+    SteppedAnimationDriver() : onVirtualTime_(clock_) {}
 
-    // Animations started since the last step join the timer first, at
-    // the time before the step.
-    void advanceBy(qint64 ms)
-    {
-        // Joining takes two queued steps of the animation timers.
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents();
-        advance();
-        elapsed_ += ms;
-        advance();
-    }
-    qint64 elapsed() const override { return elapsed_; }
+    void advanceBy(qint64 ms) { clock_.advanceBy(std::chrono::milliseconds(ms)); }
 
 private:
-    qint64 elapsed_ = 0;
+    VirtualClock clock_;
+    Clock::Override onVirtualTime_;
 };
 
 } // namespace tavrin::test

@@ -187,7 +187,7 @@ QCoro::Task<void> ChatDatabase::transaction(const Body &given)
         notify(handle.changed);
 }
 
-Subscription ChatDatabase::watchTables(QStringList tables, TableWatcher watcher)
+Subscription ChatDatabase::subscribeTables(QStringList tables, TableWatcher watcher)
 {
     return watchers_.subscribe(
         [tables = std::move(tables), watcher = std::move(watcher)](const QSet<QString> &changed) {

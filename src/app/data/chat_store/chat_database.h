@@ -70,7 +70,7 @@ public:
 
     // Calls the watcher when one of the tables changed (an empty list
     // watches every table) until the subscription ends.
-    [[nodiscard]] Subscription watchTables(QStringList tables, TableWatcher watcher);
+    [[nodiscard]] Subscription subscribeTables(QStringList tables, TableWatcher watcher);
 
 protected:
     QCoro::Task<void> runJob(const Job &job, QStringList changedTables) override;

@@ -24,7 +24,7 @@ public:
     // The current report.
     virtual QCoro::Task<ConnectivityList> checkConnectivity() = 0;
     // Reports each later list, only when it differs from the previous one.
-    [[nodiscard]] virtual Subscription onConnectivityChanged(std::function<void(const ConnectivityList &)> listener) = 0;
+    [[nodiscard]] virtual Subscription subscribeConnectivity(std::function<void(const ConnectivityList &)> listener) = 0;
 };
 
 } // namespace tavrin

@@ -52,7 +52,7 @@ QCoro::Task<ConnectivityList> QtConnectivityMonitor::checkConnectivity()
     co_return current();
 }
 
-Subscription QtConnectivityMonitor::onConnectivityChanged(std::function<void(const ConnectivityList &)> listener)
+Subscription QtConnectivityMonitor::subscribeConnectivity(std::function<void(const ConnectivityList &)> listener)
 {
     return listeners_.subscribe(std::move(listener));
 }

@@ -20,7 +20,7 @@ public:
     ~QtConnectivityMonitor() override;
 
     QCoro::Task<ConnectivityList> checkConnectivity() override;
-    Subscription onConnectivityChanged(std::function<void(const ConnectivityList &)> listener) override;
+    Subscription subscribeConnectivity(std::function<void(const ConnectivityList &)> listener) override;
 
 private:
     ConnectivityList current() const;

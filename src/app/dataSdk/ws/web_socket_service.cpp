@@ -129,8 +129,8 @@ void WebSocketService::onInit()
             checkWs();
     });
 
-    connectivitySubscription_ = connectivity_->onConnectivityChanged(
-        [this](const ConnectivityList &list) { onConnectivityChanged(list); });
+    connectivitySubscription_ = connectivity_->subscribeConnectivity(
+        [this](const ConnectivityList &list) { subscribeConnectivity(list); });
 }
 
 void WebSocketService::onClose()
@@ -211,7 +211,7 @@ void WebSocketService::updateNetworkStatus(const ConnectivityList &list)
     isNetworkAvailable_ = !list.isEmpty() && !list.contains(ConnectivityKind::none);
 }
 
-void WebSocketService::onConnectivityChanged(const ConnectivityList &list)
+void WebSocketService::subscribeConnectivity(const ConnectivityList &list)
 {
     updateNetworkStatus(list);
     const bool hasNetwork = std::any_of(list.begin(), list.end(),

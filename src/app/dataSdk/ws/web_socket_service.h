@@ -181,7 +181,7 @@ private:
     void initNetworkStatus();
     QCoro::Task<> readConnectivity();
     void updateNetworkStatus(const ConnectivityList &list);
-    void onConnectivityChanged(const ConnectivityList &list);
+    void subscribeConnectivity(const ConnectivityList &list);
 
     bool isSignedIn() const;
     bool sessionChanged() const;

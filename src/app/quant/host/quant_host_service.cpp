@@ -440,7 +440,7 @@ Subscription QuantHostService::subscribeRunEvents(const QString &runId,
     (void)core_->get(runId);
     if (core_->eventsClosed_)
         return {};
-    return core_->events_.on<QuantRunEvent>([runId, listener = std::move(listener)](const QuantRunEvent &event) {
+    return core_->events_.subscribe<QuantRunEvent>([runId, listener = std::move(listener)](const QuantRunEvent &event) {
         if (event.snapshot.runId() == runId)
             listener(event);
     });

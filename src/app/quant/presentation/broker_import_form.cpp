@@ -280,7 +280,7 @@ void BrokerImportForm::buildPricing()
 
 QCoro::Task<void> BrokerImportForm::pickDate(bool start)
 {
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     const QDate initial = (start ? state_.start : state_.end).date();
     QCoro::Task<std::optional<QDate>> picking = pickImportDate(this, initial);
     const std::optional<QDate> day = co_await std::move(picking);

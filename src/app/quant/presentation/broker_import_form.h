@@ -2,6 +2,7 @@
 
 #include "app/quant/presentation/controllers/broker_import_catalog.h"
 #include "app/quant/presentation/controllers/broker_import_form_state.h"
+#include "app/utils/async/alive_token.h"
 #include "app/utils/reactive/subscription.h"
 
 #include <QPointer>
@@ -65,7 +66,7 @@ private:
     QLabel *pricingTitle_ = nullptr;
     QLabel *pricingIcon_ = nullptr;
     QWidget *pricing_ = nullptr;
-    std::shared_ptr<int> alive_ = std::make_shared<int>();
+    AliveToken alive_;
 };
 
 } // namespace tavrin

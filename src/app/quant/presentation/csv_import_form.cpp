@@ -221,7 +221,7 @@ QCoro::Task<void> CsvImportForm::confirm()
 {
     if (busy_)
         co_return;
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     busy_ = true;
     errorText_.reset();
     refresh();
@@ -246,7 +246,7 @@ QCoro::Task<void> CsvImportForm::confirm()
 
 QCoro::Task<void> CsvImportForm::loadJson()
 {
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     QCoro::Task<std::optional<QString>> choosing = QuantFilePicker::current()->openFile(this, QStringLiteral("json"));
     const std::optional<QString> path = co_await std::move(choosing);
     if (!path || alive.expired())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/quant/presentation/controllers/csv_import_specification.h"
+#include "app/utils/async/alive_token.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -78,7 +79,7 @@ private:
     QPushButton *cancel_ = nullptr;
     QPushButton *confirm_ = nullptr;
     QPointer<FullDesktopDialogFrame> frame_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>();
+    AliveToken alive_;
 };
 
 // The CSV way: the file choice, its preview, the form and the import. A

@@ -298,7 +298,7 @@ void QuantDatasetPanel::refresh()
 
 QCoro::Task<void> QuantDatasetPanel::showImportDialog()
 {
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     const QPointer<QWidget> self(this);
     std::shared_ptr<const QuantBrokerMarketData> reader =
         options_.broker ? options_.broker : std::make_shared<QuantBrokerMarketData>();
@@ -341,7 +341,7 @@ QCoro::Task<void> QuantDatasetPanel::showImportDialog()
 
 QCoro::Task<void> QuantDatasetPanel::removeIds(QStringList ids)
 {
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(this);
     QLabel *body = dataLabel(fullDesktopText(QStringLiteral("删除选中的 %1 份本地行情？已完成回测的冻结记录仍保留。").arg(ids.size())),
                          11, palette.text, nullptr);
@@ -392,7 +392,7 @@ QCoro::Task<void> QuantDatasetPanel::cleanUnusedDatasets()
 
 QCoro::Task<void> QuantDatasetPanel::browseDataset(QString datasetId)
 {
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     const std::optional<JsonObject> item = state_->itemOf(datasetId);
     if (!item)
         co_return;

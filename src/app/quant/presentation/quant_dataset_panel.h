@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/quant/presentation/controllers/quant_dataset_panel_state.h"
+#include "app/utils/async/alive_token.h"
 #include "app/utils/clock/timer.h"
 #include "app/utils/reactive/subscription.h"
 
@@ -89,7 +90,7 @@ private:
     QLabel *footerSelection_ = nullptr;
     QPushButton *deleteSelected_ = nullptr;
     QLabel *footerTotals_ = nullptr;
-    std::shared_ptr<int> alive_ = std::make_shared<int>();
+    AliveToken alive_;
 };
 
 } // namespace tavrin

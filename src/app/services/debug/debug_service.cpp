@@ -18,7 +18,7 @@ DebugService::DebugService(std::shared_ptr<CredentialStore> credentials) : crede
 
 DebugService::~DebugService()
 {
-    *alive_ = false;
+    alive_.end();
 }
 
 std::shared_ptr<DebugService> DebugService::install()
@@ -42,11 +42,11 @@ bool DebugService::canOpenDevApi()
 void DebugService::onInit()
 {
     storage_ = &KeyValueStore::defaultContainer();
-    loggerEvents_ = eventBus().on<LoggerEvent>([this](const LoggerEvent &) { updateLogs(); });
+    loggerEvents_ = eventBus().subscribe<LoggerEvent>([this](const LoggerEvent &) { updateLogs(); });
     // The stored flag alone is an edit away; it counts once its marker
     // has been read back.
     if (getOne(DebugStoreKey::isLogin).value_or(false))
-        startDetached(restoreLogin(alive_), QStringLiteral("the debug console's unlock check"));
+        startDetached(restoreLogin(alive_.watch()), QStringLiteral("the debug console's unlock check"));
     showLogger_ = getOne(DebugStoreKey::showLogger).value_or(false);
     openDevApi_ = getOne(DebugStoreKey::openDevApi).value_or(false);
     onChangeOpenDevApi(openDevApi_(), false);
@@ -55,7 +55,7 @@ void DebugService::onInit()
 void DebugService::onClose()
 {
     loggerEvents_.cancel();
-    *alive_ = false;
+    alive_.end();
 }
 
 std::optional<bool> DebugService::getOne(DebugStoreKey key) const
@@ -77,10 +77,10 @@ std::shared_ptr<CredentialStore> DebugService::credentials() const
     return credentials_ ? credentials_ : DependencyContainer::instance().tryFind<CredentialStore>();
 }
 
-QCoro::Task<void> DebugService::restoreLogin(std::shared_ptr<bool> alive)
+QCoro::Task<void> DebugService::restoreLogin(AliveToken::Watch alive)
 {
     const bool marked = co_await DebugUnlockMarker::matches(credentials(), AppConfig::debugConsolePassword());
-    if (!*alive)
+    if (alive.expired())
         co_return;
     if (marked) {
         isLogin_ = true;
@@ -95,14 +95,14 @@ QCoro::Task<bool> DebugService::login(PasswordPrompt prompt)
 {
     if (isLogin_)
         co_return true;
-    const std::shared_ptr<bool> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     const QString password = AppConfig::debugConsolePassword();
     std::optional<QString> entered;
     if (!password.isEmpty() && prompt) {
         auto asking = prompt();
         entered = co_await std::move(asking);
     }
-    if (!*alive)
+    if (alive.expired())
         co_return false;
     const bool unlocked = entered && DebugUnlockMarker::passwordMatches(*entered, password);
     isLogin_ = unlocked;
@@ -112,7 +112,7 @@ QCoro::Task<bool> DebugService::login(PasswordPrompt prompt)
 
 QCoro::Task<void> DebugService::storeLogin(bool unlocked, QString password)
 {
-    const std::shared_ptr<bool> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     const std::shared_ptr<CredentialStore> store = credentials();
     if (!unlocked) {
         updateOne(DebugStoreKey::isLogin, false);
@@ -129,7 +129,7 @@ QCoro::Task<void> DebugService::storeLogin(bool unlocked, QString password)
         } catch (const std::exception &) {
         }
     }
-    if (*alive)
+    if (!alive.expired())
         updateOne(DebugStoreKey::isLogin, marked);
 }
 

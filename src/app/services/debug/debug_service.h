@@ -3,6 +3,7 @@
 #include "app/config/app_config.h"
 #include "app/dataSdk/ws/debug_console_state.h"
 #include "app/services/debug/debug_store_key.h"
+#include "app/utils/async/alive_token.h"
 #include "app/utils/container/lifecycle.h"
 #include "app/utils/reactive/observable.h"
 #include "app/utils/reactive/subscription.h"
@@ -76,7 +77,7 @@ private:
     void updateLogs();
     std::shared_ptr<CredentialStore> credentials() const;
     // Takes a stored unlock only with a marker for the current password.
-    QCoro::Task<void> restoreLogin(std::shared_ptr<bool> alive);
+    QCoro::Task<void> restoreLogin(AliveToken::Watch alive);
     QCoro::Task<void> storeLogin(bool unlocked, QString password);
 
     std::shared_ptr<CredentialStore> credentials_;
@@ -86,7 +87,7 @@ private:
     Observable<QStringList> logs_;
     bool isLogin_ = false;
     Subscription loggerEvents_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    AliveToken alive_;
 };
 
 } // namespace tavrin

@@ -54,12 +54,12 @@ void AppNoticePresentationService::onClose()
     lifecycle_.cancel();
     // Loads still under way apply and store nothing once the account is
     // retired.
-    alive_.reset();
+    alive_.end();
 }
 
 QCoro::Task<void> AppNoticePresentationService::bootstrapAfterLogin(QString userId)
 {
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     userId_ = userId;
     receipts_.load(userId_);
     const QStringList waiting = receipts_.ids();
@@ -78,7 +78,7 @@ QCoro::Task<void> AppNoticePresentationService::loadActivePresentation(QString t
         reloadTrigger_ = std::move(trigger);
         co_return;
     }
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     loading_ = true;
     std::exception_ptr failure;
     try {
@@ -96,7 +96,7 @@ QCoro::Task<void> AppNoticePresentationService::loadActivePresentation(QString t
 
 QCoro::Task<void> AppNoticePresentationService::loadOnce()
 {
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     co_await receipts_.flush(userId_);
     if (alive.expired())
         co_return;

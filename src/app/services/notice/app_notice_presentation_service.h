@@ -3,6 +3,7 @@
 #include "app/dataSdk/ws/app_lifecycle_observer.h"
 #include "app/services/notice/notice_dialog_queue.h"
 #include "app/services/notice/pending_read_receipts.h"
+#include "app/utils/async/alive_token.h"
 #include "app/utils/container/lifecycle.h"
 #include "app/utils/reactive/observable.h"
 #include "app/utils/reactive/subscription.h"
@@ -86,7 +87,7 @@ private:
     bool loginPopupShown_ = false;
     bool wasInBackground_ = false;
     Subscription lifecycle_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    AliveToken alive_;
 };
 
 } // namespace tavrin

@@ -44,7 +44,7 @@ QCoro::Task<void> PendingReadReceipts::flush(std::optional<QString> userId)
 {
     if (ids_.isEmpty() || !userId || flushing_)
         co_return;
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     flushing_ = true;
     const std::shared_ptr<ApiProvider> api = api_;
     bool changed = false;
@@ -84,7 +84,7 @@ QCoro::Task<void> PendingReadReceipts::flush(std::optional<QString> userId)
 
 QCoro::Task<void> PendingReadReceipts::afterAccepted(std::optional<QString> userId)
 {
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     co_await persist(userId);
     if (alive.expired())
         co_return;

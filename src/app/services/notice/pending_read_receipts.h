@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/utils/async/alive_token.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -46,7 +48,7 @@ private:
     KeyValueStore &store_;
     QStringList ids_;
     bool flushing_ = false;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    AliveToken alive_;
 };
 
 } // namespace tavrin

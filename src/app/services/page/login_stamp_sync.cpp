@@ -45,7 +45,7 @@ QCoro::Task<void> LoginStampSync::run(std::optional<QString> signedInUserId)
     if (reported && reported->isString() && reported->asString() == today)
         co_return;
 
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     running_ = true;
     try {
         co_await report(userId, today);
@@ -58,7 +58,7 @@ QCoro::Task<void> LoginStampSync::run(std::optional<QString> signedInUserId)
 
 QCoro::Task<void> LoginStampSync::report(QString userId, QString today)
 {
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     QString deviceId;
     if (deviceId_) {
         QCoro::Task<QString> pending = deviceId_();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/utils/async/alive_token.h"
+
 #include <QString>
 
 #include <QCoroTask>
@@ -49,7 +51,7 @@ private:
     KeyValueStore *storage_;
     DeviceIdSource deviceId_;
     bool running_ = false;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    AliveToken alive_;
 };
 
 } // namespace tavrin

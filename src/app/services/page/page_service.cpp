@@ -47,7 +47,7 @@ QCoro::Task<std::shared_ptr<const Data>> answerOrNothing(Call call, QString what
 // Takes the answer's data and the flags read from it. Without an answer
 // the data stays as it was and the flags are read from nothing.
 template <typename Data, typename Flags, typename Call>
-QCoro::Task<void> takeWithFlags(std::weak_ptr<int> alive, Call call, QString what,
+QCoro::Task<void> takeWithFlags(AliveToken::Watch alive, Call call, QString what,
                                 Observable<std::shared_ptr<const Data>> &data,
                                 Observable<std::shared_ptr<const Flags>> &flags, Flags (*flagsOf)(const Data *))
 {
@@ -139,7 +139,7 @@ void PageService::didChangeAppLifecycleState(AppLifecycleState state)
 
 QCoro::Task<void> PageService::initPage()
 {
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     co_await loadWebPageConfig();
     if (alive.expired() || !signedInGlobal())
         co_return;
@@ -163,7 +163,7 @@ QCoro::Task<void> PageService::initPage()
 
 QCoro::Task<void> PageService::loadWebPageConfig()
 {
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     const std::shared_ptr<ApiProvider> api = api_;
     auto request = answerOrNothing<WebPageConfigDTO>([api] { return api->publicGetWebConfig(); },
                                                      QStringLiteral("loading the web page addresses"));
@@ -174,7 +174,7 @@ QCoro::Task<void> PageService::loadWebPageConfig()
 
 QCoro::Task<void> PageService::syncMarketMakerInfo()
 {
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     const std::shared_ptr<ApiProvider> api = api_;
     auto request = HttpUtil::runWithSilentErrors([api] { return api->publicGetMakerInfo(); });
     ApiBaseResponseModel<MakerInfoDTO> answer = co_await std::move(request);
@@ -188,14 +188,14 @@ QCoro::Task<void> PageService::syncMarketMakerInfo()
 QCoro::Task<void> PageService::getMarketIsOpen()
 {
     const std::shared_ptr<ApiProvider> api = api_;
-    auto load = takeWithFlags(alive_, [api] { return api->publicGetMarketStatus(); },
+    auto load = takeWithFlags(alive_.watch(), [api] { return api->publicGetMarketStatus(); },
                               QStringLiteral("loading the market states"), marketStatus_, marketOpenFlags_, &openFlagsOf);
     co_await std::move(load);
 }
 
 QCoro::Task<void> PageService::getSupportUSD()
 {
-    auto load = takeWithFlags(alive_, api_->boundPublicGetSupportCoin(), QStringLiteral("loading the supported coins"),
+    auto load = takeWithFlags(alive_.watch(), api_->boundPublicGetSupportCoin(), QStringLiteral("loading the supported coins"),
                               supportCoins_, coinSupportFlags_, &coinFlagsOf);
     co_await std::move(load);
 }

@@ -13,6 +13,7 @@
 #include "app/dataSdk/ws/app_lifecycle_observer.h"
 #include "app/services/page/login_stamp_sync.h"
 #include "app/trading_rules/broker_market_access.h"
+#include "app/utils/async/alive_token.h"
 #include "app/utils/container/lifecycle.h"
 #include "app/utils/reactive/observable.h"
 #include "app/utils/reactive/subscription.h"
@@ -171,7 +172,7 @@ private:
     Observable<SupportCoins> supportCoins_;
     Observable<QList<WalletTypeEnum>> walletTypes_{QList<WalletTypeEnum>{WalletTypeEnum::spot}};
     Subscription lifecycleWatch_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    AliveToken alive_;
 };
 
 } // namespace tavrin

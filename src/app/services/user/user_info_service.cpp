@@ -55,7 +55,7 @@ QCoro::Task<void> UserInfoService::restoreTokens()
 {
     if (!storage_->read<bool>(tokenPresentKey()).value_or(false))
         co_return;
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     const quint64 generation = secretsGeneration_;
     const std::shared_ptr<CredentialStore> credentials = credentials_;
     std::optional<QString> access;

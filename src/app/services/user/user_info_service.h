@@ -2,6 +2,7 @@
 
 #include "app/services/account/account_state_reader.h"
 #include "app/services/user/user_store_key.h"
+#include "app/utils/async/alive_token.h"
 #include "app/utils/json/json_value.h"
 #include "app/utils/storage/stored_value.h"
 
@@ -113,7 +114,7 @@ private:
     // Moves on every change of a token, so that a slow restore never
     // overwrites a newer one.
     quint64 secretsGeneration_ = 0;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    AliveToken alive_;
 };
 
 } // namespace tavrin

@@ -68,11 +68,11 @@ WalletService::~WalletService() = default;
 void WalletService::onInit()
 {
     EventBus &bus = eventBus();
-    walletUpdates_ = bus.on<WsWalletUpdateEvent>([this](const WsWalletUpdateEvent &) { runGuardedTask(syncWalletInfo()); });
-    pilotChanges_ = bus.on<PilotStatusEvent>([this](const PilotStatusEvent &event) { onPilotStatus(event.data); });
-    openingChanges_ = bus.on<OpenAccountStatusNewEvent>(
+    walletUpdates_ = bus.subscribe<WsWalletUpdateEvent>([this](const WsWalletUpdateEvent &) { runGuardedTask(syncWalletInfo()); });
+    pilotChanges_ = bus.subscribe<PilotStatusEvent>([this](const PilotStatusEvent &event) { onPilotStatus(event.data); });
+    openingChanges_ = bus.subscribe<OpenAccountStatusNewEvent>(
         [this](const OpenAccountStatusNewEvent &event) { onOpenAccountStatus(event.data); });
-    floatChanges_ = bus.on<WalletProfitFloatEvent>([this](const std::shared_ptr<const WalletProfitFloatEvent> &event) {
+    floatChanges_ = bus.subscribe<WalletProfitFloatEvent>([this](const std::shared_ptr<const WalletProfitFloatEvent> &event) {
         walletFloat_ = std::shared_ptr<const WsProfitFloatResponse>(event, &event->data);
     });
 
@@ -99,7 +99,7 @@ void WalletService::onClose()
     lifecycle_.cancel();
     // Loads still under way take no answer once the account is retired:
     // the stored user record is no longer this account's.
-    alive_.reset();
+    alive_.end();
 }
 
 void WalletService::didChangeAppLifecycleState(AppLifecycleState state)
@@ -155,7 +155,7 @@ QCoro::Task<void> WalletService::refreshStatus(bool focus)
         co_await syncWalletInfo();
         co_return;
     }
-    const std::weak_ptr<char> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     auto request = silentUserStatus(api_);
     const UserStatusDTO data = co_await std::move(request);
     if (!alive.expired())
@@ -194,7 +194,7 @@ void WalletService::takeUserStatus(const UserStatusDTO &data)
 QCoro::Task<void> WalletService::syncWalletInfo()
 {
     runGuardedTask(refreshBindBankStatus());
-    const std::weak_ptr<char> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     auto call = api_->boundFundGetSpotWallet();
     auto request = HttpUtil::runWithSilentErrors(call);
     auto answer = co_await std::move(request);
@@ -212,7 +212,7 @@ QCoro::Task<void> WalletService::refreshBindBankStatus()
 {
     if (accountOpenStatus_() != OpenStatusEnum::opened || bindBank_())
         co_return;
-    const std::weak_ptr<char> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     auto request = silentUserStatus(api_);
     const UserStatusDTO data = co_await std::move(request);
     if (!alive.expired() && data.hasBindBank)
@@ -225,7 +225,7 @@ QCoro::Task<void> WalletService::refreshPilotStatus(bool focus)
         accountOpenStatus_() == OpenStatusEnum::opened && pilotOpenStatus_() == OpenPilotStatusEnum::inReview;
     if (!underReview && !focus)
         co_return;
-    const std::weak_ptr<char> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     const std::shared_ptr<ApiProvider> api = api_;
     auto request = api->pilotGetApplyStatus();
     const auto answer = co_await std::move(request);

@@ -12,6 +12,7 @@
 #include "app/dataSdk/ws/app_lifecycle_observer.h"
 #include "app/services/wallet/account_opening.h"
 #include "app/services/wallet/wallet_balance.h"
+#include "app/utils/async/alive_token.h"
 #include "app/utils/container/lifecycle.h"
 #include "app/utils/reactive/observable.h"
 #include "app/utils/reactive/subscription.h"
@@ -170,7 +171,7 @@ private:
     Subscription floatChanges_;
     Subscription lifecycle_;
     // Work that outlives a wait checks this before touching the service.
-    std::shared_ptr<char> alive_ = std::make_shared<char>();
+    AliveToken alive_;
 };
 
 } // namespace tavrin

@@ -41,7 +41,7 @@ std::shared_ptr<AccountGateOpener> openerFor(const QString &page)
 void WalletService::onCheckAccountStatus(std::function<void()> action)
 {
     using Way = GetWayOpenAccountStatus;
-    const std::weak_ptr<char> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     const std::map<Way, std::function<void()>> ways{
         {Way::opened, std::move(action)},
         {Way::notBindBank,
@@ -91,7 +91,7 @@ void WalletService::openAccountForm()
 
 QCoro::Task<void> WalletService::openAccountFormThenRefresh(std::shared_ptr<AccountGateOpener> opener, QString url)
 {
-    const std::weak_ptr<char> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     auto page = opener->openWebPage(std::move(url));
     co_await std::move(page);
     // The user may have finished the form: ask where the account stands.

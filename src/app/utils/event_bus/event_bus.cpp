@@ -171,7 +171,7 @@ void EventBus::fire(EventPtr event)
     state_->schedule();
 }
 
-Subscription EventBus::onAll(Listener listener)
+Subscription EventBus::subscribeAll(Listener listener)
 {
     return add(-1, std::move(listener));
 }

@@ -43,7 +43,7 @@ public:
     // included). The listener takes `const Event &`, or
     // `const std::shared_ptr<const Event> &` to keep the event.
     template <std::derived_from<AppEvent> Event, typename Callback>
-    [[nodiscard]] Subscription on(Callback listener)
+    [[nodiscard]] Subscription subscribe(Callback listener)
     {
         const int filter = filterOf(typeid(Event), &isInstance<Event>);
         return add(filter, [listener = std::move(listener)](const EventPtr &event) mutable {
@@ -55,7 +55,7 @@ public:
     }
 
     // Listens to every event, of every class.
-    [[nodiscard]] Subscription onAll(Listener listener);
+    [[nodiscard]] Subscription subscribeAll(Listener listener);
 
     std::size_t listenerCount() const;
     // Events fired and not yet delivered.

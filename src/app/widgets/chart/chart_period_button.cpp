@@ -6,7 +6,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
-#include <QVariantAnimation>
 
 #include <cmath>
 
@@ -28,15 +27,11 @@ QColor withAlpha(QColor color, int alpha)
 } // namespace
 
 ChartPeriodButton::ChartPeriodButton(QString label, bool arrow, QWidget *parent)
-    : QAbstractButton(parent), arrow_(arrow)
+    : QAbstractButton(parent), arrow_(arrow), fade_(std::chrono::milliseconds(fadeMs))
 {
     setText(std::move(label));
     setCursor(Qt::PointingHandCursor);
-    fade_ = new QVariantAnimation(this);
-    fade_->setDuration(fadeMs);
-    fade_->setStartValue(0.0);
-    fade_->setEndValue(0.0);
-    connect(fade_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    fade_.onStep([this](double) { update(); });
 }
 
 void ChartPeriodButton::setLabel(QString label)
@@ -54,16 +49,12 @@ void ChartPeriodButton::setSelected(bool selected)
     selected_ = selected;
     // A button that is not on screen yet takes its state without a fade.
     if (!isVisible()) {
-        fade_->stop();
+        fade_.stop();
         update();
         return;
     }
-    const double from = fade_->state() == QAbstractAnimation::Running ? fade_->currentValue().toDouble()
-                                                                        : (selected ? 0.0 : 1.0);
-    fade_->stop();
-    fade_->setStartValue(from);
-    fade_->setEndValue(selected ? 1.0 : 0.0);
-    fade_->start();
+    const double from = fade_.isRunning() ? fade_.value() : (selected ? 0.0 : 1.0);
+    fade_.start(from, selected ? 1.0 : 0.0);
     update();
 }
 
@@ -87,8 +78,7 @@ void ChartPeriodButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor primary = ColorSchemeExtension::primaryColor(this);
-    const qreal fill = fade_->state() == QAbstractAnimation::Running ? fade_->currentValue().toDouble()
-                                                                      : (selected_ ? 1.0 : 0.0);
+    const qreal fill = fade_.isRunning() ? fade_.value() : (selected_ ? 1.0 : 0.0);
     if (fill > 0) {
         QPainterPath shape;
         shape.addRoundedRect(QRectF(rect()), radius, radius);

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "app/utils/clock/clock_animation.h"
+
 #include <QAbstractButton>
 
-class QVariantAnimation;
 
 namespace tavrin {
 
@@ -35,7 +36,7 @@ private:
     bool arrow_;
     bool selected_ = false;
     QFont font_;
-    QVariantAnimation *fade_ = nullptr;
+    ClockAnimation fade_;
 };
 
 } // namespace tavrin

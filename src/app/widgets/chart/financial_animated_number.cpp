@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QStyle>
-#include <QVariantAnimation>
 
 #include <cmath>
 
@@ -28,31 +27,20 @@ qreal easeOutCubic(qreal t)
     return 1 - rest * rest * rest;
 }
 
-QVariantAnimation *makeProgress(QObject *owner, std::chrono::milliseconds duration)
-{
-    auto *animation = new QVariantAnimation(owner);
-    animation->setStartValue(0.0);
-    animation->setEndValue(1.0);
-    animation->setDuration(int(duration.count()));
-    return animation;
-}
-
 } // namespace
 
 FinancialAnimatedNumber::FinancialAnimatedNumber(QString text, FinancialAnimatedNumberOptions options,
                                                  QVariant identity, QWidget *parent)
     : QWidget(parent), options_(std::move(options)),
-      inputs_{std::move(text), options_.animate, options_.selectable, std::move(identity)}, state_(inputs_.text)
+      inputs_{std::move(text), options_.animate, options_.selectable, std::move(identity)}, state_(inputs_.text),
+      roll_(options_.duration), slide_(options_.duration)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     if (options_.style)
         applyTextStyle(*this, *options_.style);
-    roll_ = makeProgress(this, options_.duration);
-    slide_ = makeProgress(this, options_.duration);
-    connect(roll_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
-    connect(slide_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
-    connect(roll_, &QAbstractAnimation::finished, this, [this] { update(); });
-    connect(slide_, &QAbstractAnimation::finished, this, [this] {
+    roll_.onStep([this](double) { update(); });
+    slide_.onStep([this](double) { update(); });
+    slide_.onFinished([this] {
         leaving_.clear();
         update();
     });
@@ -86,23 +74,22 @@ void FinancialAnimatedNumber::apply(AnimatedNumberInputs next)
     const AnimatedNumberInputs previous = inputs_;
     const AnimatedNumberForm previousForm = state_.form(previous.selectable);
     const QString previousShown = shownText();
-    const bool completed = roll_->state() == QAbstractAnimation::Stopped;
-    const double progress = completed ? 1.0 : roll_->currentValue().toDouble();
+    const bool completed = !isRolling();
+    const double progress = completed ? 1.0 : roll_.value();
 
     const AnimatedNumberStep step = state_.update(previous, next, progress);
     inputs_ = std::move(next);
     if (step == AnimatedNumberStep::keep)
         return;
-    roll_->stop();
+    roll_.stop();
     if (step == AnimatedNumberStep::roll)
-        roll_->start();
+        roll_.start(0.0, 1.0);
 
     if (state_.slides(previous, previousForm, inputs_)) {
-        slide_->stop();
         leaving_ = previousShown;
-        slide_->start();
+        slide_.start(0.0, 1.0);
     } else if (state_.form(inputs_.selectable) != AnimatedNumberForm::sliding || previous.identity != inputs_.identity) {
-        slide_->stop();
+        slide_.stop();
         leaving_.clear();
     }
     refreshSelectable();
@@ -123,8 +110,8 @@ void FinancialAnimatedNumber::refreshMotion()
 
 void FinancialAnimatedNumber::settle()
 {
-    roll_->stop();
-    slide_->stop();
+    roll_.stop();
+    slide_.stop();
     leaving_.clear();
     update();
 }
@@ -183,8 +170,8 @@ QString FinancialAnimatedNumber::shownText() const
 {
     if (inputs_.selectable)
         return inputs_.text;
-    const bool completed = roll_->state() == QAbstractAnimation::Stopped;
-    const double progress = completed ? 1.0 : roll_->currentValue().toDouble();
+    const bool completed = !isRolling();
+    const double progress = completed ? 1.0 : roll_.value();
     return translated(state_.rollingText(inputs_.text, progress, completed));
 }
 
@@ -195,20 +182,16 @@ std::optional<QString> FinancialAnimatedNumber::leavingText() const
     return leaving_;
 }
 
-bool FinancialAnimatedNumber::isRolling() const { return roll_->state() != QAbstractAnimation::Stopped; }
+bool FinancialAnimatedNumber::isRolling() const { return roll_.isRunning() || roll_.isHeld(); }
 
 void FinancialAnimatedNumber::holdAt(std::chrono::milliseconds elapsed)
 {
-    for (QVariantAnimation *animation : {roll_, slide_}) {
-        if (animation->state() != QAbstractAnimation::Running)
-            continue;
-        animation->pause();
-        animation->setCurrentTime(int(elapsed.count()));
-    }
+    roll_.holdAt(elapsed);
+    slide_.holdAt(elapsed);
     update();
 }
 
-bool FinancialAnimatedNumber::isSliding() const { return slide_->state() != QAbstractAnimation::Stopped; }
+bool FinancialAnimatedNumber::isSliding() const { return slide_.isRunning() || slide_.isHeld(); }
 
 QSize FinancialAnimatedNumber::sizeHint() const
 {
@@ -231,7 +214,7 @@ void FinancialAnimatedNumber::paintEvent(QPaintEvent *)
         paintLine(painter, shownText(), 1, 0);
         return;
     }
-    const qreal t = slide_->currentValue().toDouble();
+    const qreal t = slide_.value();
     const qreal entering = easeOutCubic(t);
     const qreal leaving = easeOutCubic(1 - t);
     const qreal shift = height() * slideShare;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/clock/clock_animation.h"
 #include "app/utils/reactive/subscription.h"
 #include "app/widgets/chart/tabular_text.h"
 #include "app/widgets/chart/view_models/animated_number_state.h"
@@ -14,7 +15,6 @@
 #include <optional>
 
 class QLabel;
-class QVariantAnimation;
 
 namespace tavrin {
 
@@ -87,8 +87,8 @@ private:
     FinancialAnimatedNumberOptions options_;
     AnimatedNumberInputs inputs_;
     AnimatedNumberState state_;
-    QVariantAnimation *roll_ = nullptr;
-    QVariantAnimation *slide_ = nullptr;
+    ClockAnimation roll_;
+    ClockAnimation slide_;
     QString leaving_;
     QLabel *selectableLabel_ = nullptr;
     Subscription reduceMotionSubscription_;

@@ -1,15 +1,17 @@
 #include "app/widgets/chart/financial_price_chart_inputs.h"
 
+#include "theme/desktop_role_colors.h"
+
 #include <algorithm>
 
 namespace tavrin {
 
 namespace {
 
-constexpr quint32 kRise = 0xFF59D5A4;
-constexpr quint32 kFall = 0xFFF26F88;
-constexpr quint32 kRealtimeLineDark = 0xFF14A9FF;
-constexpr quint32 kRealtimeLineLight = 0xFF087FC4;
+const DesktopRoleColors &rolesFor(bool dark)
+{
+    return desktopRoleColors(dark ? Brightness::dark : Brightness::light);
+}
 
 quint32 withOpacity(quint32 argb, double opacity)
 {
@@ -47,7 +49,7 @@ ChartColors realtimeColors(const ChartColors &host, bool dark)
     colors.defaultTextColor = host.defaultTextColor;
     colors.selectBorderColor = host.selectBorderColor;
     colors.selectFillColor = host.selectFillColor;
-    const quint32 line = dark ? kRealtimeLineDark : kRealtimeLineLight;
+    const quint32 line = rolesFor(dark).accent;
     colors.lineColor = line;
     colors.nowPriceUpColor = line;
     colors.nowPriceDownColor = line;
@@ -91,21 +93,22 @@ ChartColors financialDesktopColors(bool dark, bool applicationDark)
 {
     ChartColors colors;
     colors.backgroundColors = {0x00000000, 0x00000000};
-    colors.lineColor = kRise;
-    colors.upColor = kRise;
-    colors.downColor = kFall;
-    colors.nowPriceUpColor = kRise;
-    colors.nowPriceDownColor = kFall;
-    colors.nowPriceTextColor = 0xFF09131E;
-    colors.firstMaColor = 0xFFE1BC58;
-    colors.secondMaColor = 0xFF72B9F2;
-    colors.thirdMaColor = 0xFF9BA9C8;
-    colors.gridColor = dark ? 0x4D526A82 : 0x3D52677C;
-    colors.defaultTextColor = dark ? 0xFF8190A6 : 0xFF647184;
-    colors.maxValueColor = dark ? 0xFFDDE6F2 : 0xFF263242;
+    const DesktopRoleColors &chart = rolesFor(dark);
+    colors.lineColor = chart.chartRise;
+    colors.upColor = chart.chartRise;
+    colors.downColor = chart.chartFall;
+    colors.nowPriceUpColor = chart.chartRise;
+    colors.nowPriceDownColor = chart.chartFall;
+    colors.nowPriceTextColor = chart.chartPriceTagText;
+    colors.firstMaColor = chart.chartFirstAverage;
+    colors.secondMaColor = chart.chartSecondAverage;
+    colors.thirdMaColor = chart.chartThirdAverage;
+    colors.gridColor = chart.chartGrid;
+    colors.defaultTextColor = chart.chartAxisText;
+    colors.maxValueColor = chart.chartExtremes;
     colors.minValueColor = colors.maxValueColor;
-    colors.selectFillColor = applicationDark ? 0xFF121E2B : 0xFFF5F8FC;
-    colors.selectBorderColor = applicationDark ? 0xFF233142 : 0xFFD5DEE8;
+    colors.selectFillColor = rolesFor(applicationDark).raised;
+    colors.selectBorderColor = rolesFor(applicationDark).line;
     return colors;
 }
 

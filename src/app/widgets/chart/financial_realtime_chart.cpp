@@ -1,7 +1,5 @@
 #include "app/widgets/chart/financial_realtime_chart.h"
 
-#include "app/widgets/chart/frame_ticker.h"
-
 #include <QVBoxLayout>
 
 namespace tavrin {
@@ -15,14 +13,12 @@ FinancialRealtimeChart::FinancialRealtimeChart(FinancialRealtimeChartFields fiel
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     updateMotion();
-    ticker_ = new FrameTicker([this] { onFrame(); }, this);
-    // A starting ticker shows its first frame at once.
     followLive();
     if (!isTicking())
         rebuild();
 }
 
-FinancialRealtimeChart::~FinancialRealtimeChart() { ticker_->stop(); }
+FinancialRealtimeChart::~FinancialRealtimeChart() = default;
 
 double FinancialRealtimeChart::now() const { return clock_(); }
 
@@ -46,13 +42,16 @@ void FinancialRealtimeChart::setFields(FinancialRealtimeChartFields fields)
 
 void FinancialRealtimeChart::followLive()
 {
-    if (fields_.live && ticker_->state() != QAbstractAnimation::Running)
-        ticker_->start();
-    else if (!fields_.live && ticker_->state() == QAbstractAnimation::Running)
-        ticker_->stop();
+    if (fields_.live && !ticker_.isRunning()) {
+        ticker_.start();
+        // A starting ticker shows its first frame at once.
+        onFrame();
+    } else if (!fields_.live && ticker_.isRunning()) {
+        ticker_.stop();
+    }
 }
 
-bool FinancialRealtimeChart::isTicking() const { return ticker_->state() == QAbstractAnimation::Running; }
+bool FinancialRealtimeChart::isTicking() const { return ticker_.isRunning(); }
 
 void FinancialRealtimeChart::onFrame()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/clock/frame_ticker.h"
 #include "app/widgets/chart/view_models/financial_realtime_motion.h"
 #include "app/widgets/chart/view_models/realtime_chart_clock.h"
 
@@ -8,8 +9,6 @@
 #include <functional>
 
 namespace tavrin {
-
-class FrameTicker;
 
 // What the host gives a live price line; it gives new fields whenever its
 // state changes.
@@ -60,7 +59,7 @@ private:
     FinancialRealtimeChartBuilder builder_;
     RealtimeChartClock clock_;
     FinancialRealtimeMotion motion_;
-    FrameTicker *ticker_ = nullptr;
+    FrameTicker ticker_{[this] { onFrame(); }};
     int frames_ = 0;
     QWidget *chart_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "app/widgets/desktop_dialog/full_desktop_menu_style.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/financial_text/financial_text.h"
+#include "theme/desktop_role_colors.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,7 +42,7 @@ void useMenuFont(QComboBox &combo)
 
 QColor IndicatorEditorControls::errorColor(const QWidget *context)
 {
-    return QColor::fromRgba(FullDesktopPalette::isDark(context) ? 0xFFFF5963 : 0xFFD63E4D);
+    return FullDesktopPalette::role(&DesktopRoleColors::loss, context);
 }
 
 QWidget *IndicatorEditorControls::labelled(const QString &label, QWidget *control, const QWidget *context)

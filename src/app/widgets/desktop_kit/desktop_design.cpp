@@ -3,38 +3,28 @@
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/theme_scope.h"
 #include "theme/color_opacity.h"
+#include "theme/desktop_role_colors.h"
 
 namespace tavrin {
 
 namespace {
 
-bool isDark(const QWidget *context)
+const DesktopRoleColors &roles(const QWidget *context)
 {
-    return ThemeScope::of(context)->colorScheme.brightness() == Brightness::dark;
-}
-
-QColor byBrightness(const QWidget *context, QRgb dark, QRgb light)
-{
-    return QColor::fromRgba(isDark(context) ? dark : light);
+    return desktopRoleColors(ThemeScope::of(context)->colorScheme.brightness());
 }
 
 } // namespace
 
-QColor DesktopDesign::panel(const QWidget *context) { return byBrightness(context, 0xE6111A25, 0xF7FCF9F3); }
+QColor DesktopDesign::panel(const QWidget *context) { return QColor::fromRgba(roles(context).glassPanel); }
 
-QColor DesktopDesign::panelRaised(const QWidget *context) { return byBrightness(context, 0xF0182330, 0xFFF8F3EA); }
+QColor DesktopDesign::panelRaised(const QWidget *context) { return QColor::fromRgba(roles(context).glassPanelRaised); }
 
-QColor DesktopDesign::panelMuted(const QWidget *context) { return byBrightness(context, 0xB3131E2A, 0xEDEBE4DA); }
+QColor DesktopDesign::panelMuted(const QWidget *context) { return QColor::fromRgba(roles(context).glassPanelMuted); }
 
-QColor DesktopDesign::border(const QWidget *context)
-{
-    return byBrightness(context, withOpacity(0xFFFFFFFF, 0.075), 0xFFD8D0C2);
-}
+QColor DesktopDesign::border(const QWidget *context) { return QColor::fromRgba(roles(context).glassBorder); }
 
-QColor DesktopDesign::borderStrong(const QWidget *context)
-{
-    return byBrightness(context, withOpacity(0xFFFFFFFF, 0.13), 0xFFC7BDAE);
-}
+QColor DesktopDesign::borderStrong(const QWidget *context) { return QColor::fromRgba(roles(context).glassBorderStrong); }
 
 BoxDecoration DesktopDesign::panelDecoration(const QWidget *context, bool raised, bool highlighted, double radius)
 {
@@ -44,7 +34,7 @@ BoxDecoration DesktopDesign::panelDecoration(const QWidget *context, bool raised
     decoration.radius = radius;
     decoration.borderWidth = 1;
     decoration.borderColor = highlighted ? QColor::fromRgba(withOpacity(primary, 0.52)) : border(context);
-    decoration.shadow = BoxShadow{QColor::fromRgba(withOpacity(0xFF000000, isDark(context) ? 0.15 : 0.06)),
+    decoration.shadow = BoxShadow{QColor::fromRgba(roles(context).glassShadow),
                                   QPointF(0, 10), raised ? 24.0 : 16.0};
     return decoration;
 }

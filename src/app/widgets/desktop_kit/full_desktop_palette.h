@@ -6,8 +6,10 @@ class QWidget;
 
 namespace tavrin {
 
-// The role colours of the full-desktop screens, each with a dark and a
-// light value. Dark or light is decided on every call by the brightness of
+struct DesktopRoleColors;
+
+// The role colours of the full-desktop screens, from the theme's desktop
+// set for the scheme. Dark or light is decided on every call by the brightness of
 // the theme in effect for the view (the application's theme when no view
 // is given), so a view that reads them while it restyles follows a theme
 // change.
@@ -34,6 +36,10 @@ public:
     static QColor selected(const QWidget *context = nullptr);
     // Every other table row.
     static QColor rowAlternate(const QWidget *context = nullptr);
+
+    // Any role of the theme's desktop set, and the whole set.
+    static QColor role(QRgb DesktopRoleColors::*which, const QWidget *context = nullptr);
+    static const DesktopRoleColors &roles(const QWidget *context = nullptr);
 
     FullDesktopPalette() = delete;
 };

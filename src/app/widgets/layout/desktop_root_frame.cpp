@@ -2,20 +2,17 @@
 
 #include "app/widgets/layout/ambient_orb.h"
 #include "app/widgets/theme/theme_scope.h"
+#include "theme/desktop_role_colors.h"
 
 #include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
 
 #include <algorithm>
-#include <array>
 
 namespace tavrin {
 
 namespace {
-
-constexpr std::array<QRgb, 3> kDarkBackdrop{0xFF081018, 0xFF0B1320, 0xFF111A26};
-constexpr std::array<QRgb, 3> kLightBackdrop{0xFFF6F2EA, 0xFFF1ECE2, 0xFFE8E1D5};
 
 constexpr double kUpperOrbDiameter = 360;
 constexpr double kLowerOrbDiameter = 420;
@@ -44,9 +41,9 @@ bool DesktopRootFrame::isDark() const
 
 void DesktopRootFrame::applyTheme()
 {
-    const bool dark = isDark();
-    upperOrb_->setColor(QColor::fromRgba(dark ? 0x22E5B94C : 0x2EB58734));
-    lowerOrb_->setColor(QColor::fromRgba(dark ? 0x161A7F70 : 0x16358472));
+    const DesktopRoleColors &roles = desktopRoleColors(isDark() ? Brightness::dark : Brightness::light);
+    upperOrb_->setColor(QColor::fromRgba(roles.upperGlow));
+    lowerOrb_->setColor(QColor::fromRgba(roles.lowerGlow));
     update();
 }
 
@@ -79,7 +76,7 @@ void DesktopRootFrame::changeEvent(QEvent *event)
 
 void DesktopRootFrame::paintEvent(QPaintEvent *)
 {
-    const auto &colours = isDark() ? kDarkBackdrop : kLightBackdrop;
+    const auto &colours = desktopRoleColors(isDark() ? Brightness::dark : Brightness::light).backdrop;
     QLinearGradient backdrop(rect().topLeft(), rect().bottomRight());
     backdrop.setColorAt(0, QColor::fromRgba(colours[0]));
     backdrop.setColorAt(0.5, QColor::fromRgba(colours[1]));

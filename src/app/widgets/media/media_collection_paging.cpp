@@ -10,7 +10,7 @@ MediaCollectionPaging::MediaCollectionPaging(LoadSource loadSource, LoadMore loa
 {
 }
 
-MediaCollectionPaging::~MediaCollectionPaging() { *alive_ = false; }
+MediaCollectionPaging::~MediaCollectionPaging() { alive_.end(); }
 
 void MediaCollectionPaging::start()
 {
@@ -31,7 +31,7 @@ void MediaCollectionPaging::reachedEnd()
 
 QCoro::Task<void> MediaCollectionPaging::load(std::function<QCoro::Task<MediaCollectionItems>()> page)
 {
-    const std::shared_ptr<bool> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     loading_ = true;
     MediaCollectionItems received;
     bool ok = true;
@@ -40,10 +40,10 @@ QCoro::Task<void> MediaCollectionPaging::load(std::function<QCoro::Task<MediaCol
         received = co_await std::move(answer);
     } catch (const std::exception &error) {
         ok = false;
-        if (*alive)
+        if (!alive.expired())
             Log::w(QStringLiteral("The media grid could not load a page"), &error);
     }
-    if (!*alive)
+    if (alive.expired())
         co_return;
     loading_ = false;
     if (!ok || received.isEmpty())

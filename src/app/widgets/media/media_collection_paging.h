@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/widgets/media/media_collection_item_state.h"
+#include "app/utils/async/alive_token.h"
 
 #include <QCoroTask>
 
@@ -42,7 +43,7 @@ private:
     MediaCollectionItems items_;
     bool started_ = false;
     bool loading_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    AliveToken alive_;
 };
 
 } // namespace tavrin

@@ -2,6 +2,7 @@
 
 #include "app/utils/async/detached_task.h"
 #include "app/widgets/desktop_kit/tinted_icon.h"
+#include "app/widgets/network_image/cover_image.h"
 #include "app/widgets/network_image/network_image_loader.h"
 
 #include <QMouseEvent>
@@ -68,11 +69,7 @@ void RoundNetworkImage::paintEvent(QPaintEvent *)
     clip.addEllipse(circle);
     painter.fillPath(clip, look_.fill);
     if (!image_.isNull()) {
-        painter.setClipPath(clip);
-        // Covers the circle, cut to its centre.
-        const QSizeF scaled = QSizeF(image_.size()).scaled(circle.size(), Qt::KeepAspectRatioByExpanding);
-        const QRectF target(circle.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled);
-        painter.drawImage(target, image_);
+        paintCoverImage(painter, clip, image_);
         return;
     }
     if (look_.placeholder.isNull())

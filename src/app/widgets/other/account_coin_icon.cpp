@@ -71,7 +71,7 @@ void AccountCoinIcon::follow()
     image_ = NetworkImageLoader::shared().cached(url_);
     if (!image_.isNull())
         return;
-    auto fetch = [](QUrl address, std::weak_ptr<int> guard, AccountCoinIcon *icon) -> QCoro::Task<void> {
+    auto fetch = [](QUrl address, AliveToken::Watch guard, AccountCoinIcon *icon) -> QCoro::Task<void> {
         const QImage image = co_await NetworkImageLoader::shared().load(address);
         // A load of an address no longer shown is dropped.
         if (guard.expired() || icon->url_ != address)
@@ -80,7 +80,7 @@ void AccountCoinIcon::follow()
         icon->update();
         emit icon->loadEnded();
     };
-    startDetached(fetch(url_, alive_, this), QStringLiteral("the coin icon"));
+    startDetached(fetch(url_, alive_.watch(), this), QStringLiteral("the coin icon"));
 }
 
 void AccountCoinIcon::changeEvent(QEvent *event)

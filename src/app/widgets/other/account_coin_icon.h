@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/dataSdk/enums/coin_type_enum.h"
+#include "app/utils/async/alive_token.h"
 #include "app/utils/reactive/subscription.h"
 
 #include <QImage>
@@ -70,7 +71,7 @@ private:
     QUrl url_;
     QImage image_;
     Subscription coins_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    AliveToken alive_;
 };
 
 } // namespace tavrin

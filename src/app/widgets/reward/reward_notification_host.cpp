@@ -25,7 +25,7 @@ RewardNotificationHost::RewardNotificationHost(QMargins insets, std::chrono::mil
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFixedSize(0, 0);
-    subscription_ = eventBus().on<OrderCommissionEvent>(
+    subscription_ = eventBus().subscribe<OrderCommissionEvent>(
         [this](const OrderCommissionEvent &event) { enqueueReward(event.data, event.msgId); });
 }
 

@@ -102,8 +102,8 @@ void RewardNotificationWidget::loadAvatar()
     avatarImage_ = NetworkImageLoader::shared().cached(url);
     if (!avatarImage_.isNull())
         return;
-    const std::weak_ptr<int> alive = alive_;
-    auto fetch = [](QUrl address, std::weak_ptr<int> guard, RewardNotificationWidget *card) -> QCoro::Task<void> {
+    const AliveToken::Watch alive = alive_.watch();
+    auto fetch = [](QUrl address, AliveToken::Watch guard, RewardNotificationWidget *card) -> QCoro::Task<void> {
         const QImage image = co_await NetworkImageLoader::shared().load(address);
         if (guard.expired() || image.isNull())
             co_return;

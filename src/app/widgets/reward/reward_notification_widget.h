@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/utils/decimal/decimal.h"
+#include "app/utils/async/alive_token.h"
 
 #include <QImage>
 #include <QWidget>
@@ -58,7 +59,7 @@ private:
     QString title_;
     Decimal amount_;
     QImage avatarImage_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    AliveToken alive_;
 };
 
 } // namespace tavrin

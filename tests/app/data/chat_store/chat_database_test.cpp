@@ -13,7 +13,7 @@ class ChatDatabaseTest : public test::ChatStoreFixture {};
 TEST_F(ChatDatabaseTest, AFailingTransactionRollsBackEveryWriteAndTellsNoWatcher)
 {
     int told = 0;
-    const Subscription watch = db->watchTables({}, [&](const QSet<QString> &) { ++told; });
+    const Subscription watch = db->subscribeTables({}, [&](const QSet<QString> &) { ++told; });
     EXPECT_THROW(runTask(db->transaction(ChatDatabase::Body([this](ChatStoreAccess &store) -> QCoro::Task<void> {
                      co_await seedRecord(store, QStringLiteral("r1"), QStringLiteral("room"));
                      co_await seedSnap(store, QStringLiteral("room"), QStringLiteral("7"));
@@ -26,7 +26,7 @@ TEST_F(ChatDatabaseTest, AFailingTransactionRollsBackEveryWriteAndTellsNoWatcher
 
     // The store stays usable, and a committed transaction tells its tables once.
     QSet<QString> changed;
-    const Subscription records = db->watchTables({ChatStoreAccess::chatRecord},
+    const Subscription records = db->subscribeTables({ChatStoreAccess::chatRecord},
                                                  [&](const QSet<QString> &tables) { changed = tables; });
     runTask(db->transaction(ChatDatabase::Body([this](ChatStoreAccess &store) -> QCoro::Task<void> {
         co_await seedRecord(store, QStringLiteral("r1"), QStringLiteral("room"));

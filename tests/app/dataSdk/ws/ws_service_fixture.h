@@ -39,7 +39,7 @@ namespace tavrin::test {
 class FakeConnectivity final : public ConnectivityMonitor {
 public:
     QCoro::Task<ConnectivityList> checkConnectivity() override { co_return initial; }
-    Subscription onConnectivityChanged(std::function<void(const ConnectivityList &)> listener) override
+    Subscription subscribeConnectivity(std::function<void(const ConnectivityList &)> listener) override
     {
         listener_ = std::move(listener);
         return Subscription([this] { listener_ = {}; });

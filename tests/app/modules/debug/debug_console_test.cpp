@@ -62,7 +62,7 @@ class ScriptedConnectivity final : public ConnectivityMonitor {
 public:
     // A copy: GCC 12 moves from a member that co_return names.
     QCoro::Task<ConnectivityList> checkConnectivity() override { co_return ConnectivityList(kinds); }
-    Subscription onConnectivityChanged(std::function<void(const ConnectivityList &)>) override { return {}; }
+    Subscription subscribeConnectivity(std::function<void(const ConnectivityList &)>) override { return {}; }
     ConnectivityList kinds{ConnectivityKind::ethernet};
 };
 

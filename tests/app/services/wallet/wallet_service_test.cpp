@@ -250,7 +250,7 @@ TEST_F(WalletServiceTest, WalletEventsReloadAndFloatsMoveTheNetAmount)
 
     // The float is cleared one second later, for every listener.
     std::vector<Decimal> heard;
-    const Subscription listening = eventBus().on<WalletProfitFloatEvent>(
+    const Subscription listening = eventBus().subscribe<WalletProfitFloatEvent>(
         [&](const WalletProfitFloatEvent &event) { heard.push_back(event.data.usdtFloat); });
     wallet->clearFloatEvent();
     clock.advanceBy(999ms);
@@ -278,7 +278,7 @@ TEST_F(WalletServiceTest, StoredCoinIsRestoredAndASwitchIsStoredAndToldOnce)
     const auto wallet = startWallet();
     std::vector<CoinType> told;
     const Subscription listening =
-        eventBus().on<ChangeCoinTypeEvent>([&](const ChangeCoinTypeEvent &event) { told.push_back(event.coinType); });
+        eventBus().subscribe<ChangeCoinTypeEvent>([&](const ChangeCoinTypeEvent &event) { told.push_back(event.coinType); });
     wallet->onChangeCoin(CoinType::usd);
     EXPECT_EQ(stored(UserStoreKey::coinType), 0);
     EXPECT_TRUE(wallet->isUsd());

@@ -37,10 +37,10 @@ protected:
 
 TEST_F(EventBusTest, DeliveryIsDeferredOrderedAndByClass)
 {
-    const Subscription refresh = bus.on<OrderRefreshEvent>([&](const OrderRefreshEvent &) { heard << QStringLiteral("refresh"); });
-    const Subscription created = bus.on<OrderCreateSuccessEventNew>([&](const OrderCreateSuccessEventNew &) { heard << QStringLiteral("created"); });
-    const Subscription quotes = bus.on<QuoteEvent>([&](const QuoteEvent &event) { heard << QStringLiteral("quote ") + event.ticker; });
-    const Subscription all = bus.onAll([&](const EventBus::EventPtr &event) {
+    const Subscription refresh = bus.subscribe<OrderRefreshEvent>([&](const OrderRefreshEvent &) { heard << QStringLiteral("refresh"); });
+    const Subscription created = bus.subscribe<OrderCreateSuccessEventNew>([&](const OrderCreateSuccessEventNew &) { heard << QStringLiteral("created"); });
+    const Subscription quotes = bus.subscribe<QuoteEvent>([&](const QuoteEvent &event) { heard << QStringLiteral("quote ") + event.ticker; });
+    const Subscription all = bus.subscribeAll([&](const EventBus::EventPtr &event) {
         heard << QStringLiteral("all ") + QString::fromLatin1(dynamic_cast<const QuoteEvent *>(event.get()) ? "quote" : "other");
     });
 
@@ -59,10 +59,10 @@ TEST_F(EventBusTest, DeliveryIsDeferredOrderedAndByClass)
 TEST_F(EventBusTest, OnlyListenersPresentAtFiringReceiveAndCancelledOnesGetNothing)
 {
     bus.fire(OrderRefreshEvent{});  // nobody listens: lost
-    Subscription early = bus.on<OrderRefreshEvent>([&](const OrderRefreshEvent &) { heard << QStringLiteral("early"); });
-    Subscription cancelled = bus.on<OrderRefreshEvent>([&](const OrderRefreshEvent &) { heard << QStringLiteral("cancelled"); });
+    Subscription early = bus.subscribe<OrderRefreshEvent>([&](const OrderRefreshEvent &) { heard << QStringLiteral("early"); });
+    Subscription cancelled = bus.subscribe<OrderRefreshEvent>([&](const OrderRefreshEvent &) { heard << QStringLiteral("cancelled"); });
     bus.fire(OrderRefreshEvent{});
-    const Subscription late = bus.on<OrderRefreshEvent>([&](const OrderRefreshEvent &) { heard << QStringLiteral("late"); });
+    const Subscription late = bus.subscribe<OrderRefreshEvent>([&](const OrderRefreshEvent &) { heard << QStringLiteral("late"); });
     cancelled.cancel();
 
     deliverQueued();
@@ -74,15 +74,15 @@ TEST_F(EventBusTest, ListenersChangingTheBusInsideACallbackDoNotReenter)
 {
     Subscription second;
     Subscription added;
-    const Subscription first = bus.on<OrderRefreshEvent>([&](const OrderRefreshEvent &) {
+    const Subscription first = bus.subscribe<OrderRefreshEvent>([&](const OrderRefreshEvent &) {
         heard << QStringLiteral("first");
         second.cancel();  // cancelled before its turn for this event
         bus.fire(OrderCreateSuccessEventNew{});
-        added = bus.on<OrderCreateSuccessEventNew>([&](const OrderCreateSuccessEventNew &) { heard << QStringLiteral("added"); });
+        added = bus.subscribe<OrderCreateSuccessEventNew>([&](const OrderCreateSuccessEventNew &) { heard << QStringLiteral("added"); });
         heard << QStringLiteral("first done");
     });
-    second = bus.on<OrderRefreshEvent>([&](const OrderRefreshEvent &) { heard << QStringLiteral("second"); });
-    const Subscription created = bus.on<OrderCreateSuccessEventNew>([&](const OrderCreateSuccessEventNew &) { heard << QStringLiteral("created"); });
+    second = bus.subscribe<OrderRefreshEvent>([&](const OrderRefreshEvent &) { heard << QStringLiteral("second"); });
+    const Subscription created = bus.subscribe<OrderCreateSuccessEventNew>([&](const OrderCreateSuccessEventNew &) { heard << QStringLiteral("created"); });
 
     bus.fire(OrderRefreshEvent{});
     deliverQueued();
@@ -97,8 +97,8 @@ TEST_F(EventBusTest, ListenersShareOneEventObject)
 {
     std::shared_ptr<const QuoteEvent> a;
     std::shared_ptr<const QuoteEvent> b;
-    const Subscription first = bus.on<QuoteEvent>([&](const std::shared_ptr<const QuoteEvent> &event) { a = event; });
-    const Subscription second = bus.on<QuoteEvent>([&](const std::shared_ptr<const QuoteEvent> &event) { b = event; });
+    const Subscription first = bus.subscribe<QuoteEvent>([&](const std::shared_ptr<const QuoteEvent> &event) { a = event; });
+    const Subscription second = bus.subscribe<QuoteEvent>([&](const std::shared_ptr<const QuoteEvent> &event) { b = event; });
     bus.fire(QuoteEvent(QStringLiteral("BTC")));
     deliverQueued();
     ASSERT_NE(a, nullptr);
@@ -108,8 +108,8 @@ TEST_F(EventBusTest, ListenersShareOneEventObject)
 TEST_F(EventBusTest, AFailingListenerDoesNotStopTheOthers)
 {
     const auto previous = Log::setSink([](Log::Level, const QString &) {});
-    const Subscription failing = bus.on<OrderRefreshEvent>([](const OrderRefreshEvent &) { throw std::runtime_error("broken view"); });
-    const Subscription healthy = bus.on<OrderRefreshEvent>([&](const OrderRefreshEvent &) { heard << QStringLiteral("healthy"); });
+    const Subscription failing = bus.subscribe<OrderRefreshEvent>([](const OrderRefreshEvent &) { throw std::runtime_error("broken view"); });
+    const Subscription healthy = bus.subscribe<OrderRefreshEvent>([&](const OrderRefreshEvent &) { heard << QStringLiteral("healthy"); });
     bus.fire(OrderRefreshEvent{});
     deliverQueued();
     Log::setSink(previous);
@@ -133,8 +133,8 @@ TEST_F(EventBusTest, ABurstIsDeliveredInOnePostedTurn)
 {
     constexpr int burst = 50000;
     int received = 0;
-    const Subscription quotes = bus.on<QuoteEvent>([&](const QuoteEvent &) { ++received; });
-    const Subscription other = bus.on<OrderRefreshEvent>([&](const OrderRefreshEvent &) { ++received; });
+    const Subscription quotes = bus.subscribe<QuoteEvent>([&](const QuoteEvent &) { ++received; });
+    const Subscription other = bus.subscribe<OrderRefreshEvent>([&](const OrderRefreshEvent &) { ++received; });
     DispatchedEventCounter counter;
     QCoreApplication::instance()->installEventFilter(&counter);
     const auto quote = std::make_shared<const QuoteEvent>(QStringLiteral("ETH"));
@@ -157,7 +157,7 @@ TEST_F(EventBusTest, DeliveryKeepsItsPlaceAmongOtherQueuedWork)
     const auto queue = [&](const QString &name) {
         QMetaObject::invokeMethod(&context, [this, name] { heard << name; }, Qt::QueuedConnection);
     };
-    const Subscription quotes = bus.on<QuoteEvent>([&](const QuoteEvent &event) {
+    const Subscription quotes = bus.subscribe<QuoteEvent>([&](const QuoteEvent &event) {
         heard << event.ticker;
         if (event.ticker == QStringLiteral("BTC")) {
             bus.fire(QuoteEvent(QStringLiteral("again")));

@@ -46,11 +46,11 @@ struct FollowingChart {
         : preferences(preferences), chart(fields(), parent)
     {
         const auto rebuild = [this](const auto &) { chart.setFields(fields()); };
-        subscriptions.push_back(preferences.gridEnabled.subscribe(rebuild));
-        subscriptions.push_back(preferences.secondaryState.subscribe(rebuild));
-        subscriptions.push_back(preferences.secondaryState2.subscribe(rebuild));
-        subscriptions.push_back(preferences.volumeVisible.subscribe(rebuild));
-        subscriptions.push_back(preferences.indicatorParameters.subscribe(rebuild));
+        subscriptions.push_back(preferences.gridEnabled().subscribe(rebuild));
+        subscriptions.push_back(preferences.secondaryState().subscribe(rebuild));
+        subscriptions.push_back(preferences.secondaryState2().subscribe(rebuild));
+        subscriptions.push_back(preferences.volumeVisible().subscribe(rebuild));
+        subscriptions.push_back(preferences.indicatorParameters().subscribe(rebuild));
     }
     FinancialPriceChartFields fields() const
     {
@@ -148,7 +148,7 @@ TEST_F(FinancialChartSettingsDialogTest, TheButtonsDialogStoresPreferencesThatEv
     click(QStringLiteral("financial-chart-grid"));
     click(QStringLiteral("replay-chart-sub-kdj"));
     click(QStringLiteral("professional-toggle-MA"));
-    EXPECT_TRUE(preferences->gridEnabled()) << "nothing is stored before confirm";
+    EXPECT_TRUE(preferences->gridEnabled().value()) << "nothing is stored before confirm";
     confirm();
     EXPECT_EQ(route(), nullptr);
 
@@ -157,7 +157,7 @@ TEST_F(FinancialChartSettingsDialogTest, TheButtonsDialogStoresPreferencesThatEv
         EXPECT_TRUE(inputs.hideGrid);
         EXPECT_EQ(inputs.secondaryState, SecondaryState::KDJ);
         const auto &parameters = chart->chart.fields().settings->parameters();
-        EXPECT_EQ(parameters, preferences->indicatorParameters());
+        EXPECT_EQ(parameters, preferences->indicatorParameters().value());
         ASSERT_EQ(parameters->professionalInstances().size(), 1);
         EXPECT_EQ(parameters->professionalInstances()[0].kind(), QStringLiteral("MA"));
     }
@@ -165,27 +165,27 @@ TEST_F(FinancialChartSettingsDialogTest, TheButtonsDialogStoresPreferencesThatEv
 
 TEST_F(FinancialChartSettingsDialogTest, ConfirmingFromAChartThatKeepsItsOwnValueStoresTheParameterSetToo)
 {
-    const FinancialIndicatorParameters::Ptr before = preferences->indicatorParameters();
+    const FinancialIndicatorParameters::Ptr before = preferences->indicatorParameters().value();
     open(button(settingsWith({Sub::volume})));
     click(QStringLiteral("professional-toggle-BOLL"));
     confirm();
     ASSERT_EQ(answers.size(), 1);
-    EXPECT_NE(preferences->indicatorParameters(), before);
-    EXPECT_EQ(preferences->indicatorParameters(), answers[0].parameters());
-    EXPECT_TRUE(preferences->gridEnabled()) << "only the parameter set is stored";
-    EXPECT_TRUE(preferences->volumeVisible());
+    EXPECT_NE(preferences->indicatorParameters().value(), before);
+    EXPECT_EQ(preferences->indicatorParameters().value(), answers[0].parameters());
+    EXPECT_TRUE(preferences->gridEnabled().value()) << "only the parameter set is stored";
+    EXPECT_TRUE(preferences->volumeVisible().value());
 }
 
 TEST_F(FinancialChartSettingsDialogTest, CancellingGivesNothingAndStoresNothing)
 {
-    const FinancialIndicatorParameters::Ptr before = preferences->indicatorParameters();
+    const FinancialIndicatorParameters::Ptr before = preferences->indicatorParameters().value();
     open(button(settingsWith({Sub::volume})));
     click(QStringLiteral("professional-toggle-MA"));
     QTest::mouseClick(route()->frame()->cancelButton(), Qt::LeftButton);
     test::settleEditor();
     EXPECT_EQ(route(), nullptr);
     EXPECT_TRUE(answers.isEmpty());
-    EXPECT_EQ(preferences->indicatorParameters(), before);
+    EXPECT_EQ(preferences->indicatorParameters().value(), before);
 }
 
 TEST_F(FinancialChartSettingsDialogTest, PeriodFieldsBlockConfirmWithTheirMessages)

@@ -1,31 +1,23 @@
 #pragma once
 
-#include <QAnimationDriver>
-#include <QCoreApplication>
+#include "app/utils/clock/virtual_clock.h"
+
+#include <chrono>
 
 namespace tavrin {
 
-// Display frames on demand: while installed, every animation of the
-// process moves only when the test advances this driver.
-class TestAnimationDriver final : public QAnimationDriver {
+// Display frames on demand: while it lives, the current clock is a virtual
+// one, so every animation of the process moves only when the test advances
+// it.
+class TestAnimationDriver final {
 public:
-    TestAnimationDriver() { install(); }
-    ~TestAnimationDriver() override { uninstall(); }
+    TestAnimationDriver() : onVirtualTime_(clock_) {}
 
-    // Animations started since the last frame join the timer through two
-    // queued steps (the animation timer, then this driver): deliver both
-    // before the frame.
-    void advanceBy(qint64 ms)
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        elapsed_ += ms;
-        advance();
-    }
-    qint64 elapsed() const override { return elapsed_; }
+    void advanceBy(qint64 ms) { clock_.advanceBy(std::chrono::milliseconds(ms)); }
 
 private:
-    qint64 elapsed_ = 0;
+    VirtualClock clock_;
+    Clock::Override onVirtualTime_;
 };
 
 } // namespace tavrin

@@ -54,9 +54,9 @@ void deliverBusEvents()
 
 struct AtJournal {
     QStringList lines;
-    Subscription added = eventBus().on<AtAddEvent>(
+    Subscription added = eventBus().subscribe<AtAddEvent>(
         [this](const AtAddEvent &event) { lines << QStringLiteral("add %1 %2").arg(event.userId, event.nickName); });
-    Subscription removed = eventBus().on<AtRemoveEvent>([this](const AtRemoveEvent &event) {
+    Subscription removed = eventBus().subscribe<AtRemoveEvent>([this](const AtRemoveEvent &event) {
         lines << QStringLiteral("remove %1 %2").arg(event.userId, event.nickName);
     });
 };

@@ -81,7 +81,7 @@ BottomStatusBarState::BottomStatusBarState(Services services) : services_(std::m
 BottomStatusBarState::~BottomStatusBarState()
 {
     dispose();
-    *alive_ = false;
+    alive_.end();
 }
 
 void BottomStatusBarState::start()
@@ -89,8 +89,8 @@ void BottomStatusBarState::start()
     if (started_)
         return;
     started_ = true;
-    quoteSubscription_ = eventBus().on<MarketQuoteEvent>([this](const MarketQuoteEvent &event) { onQuote(event.data); });
-    favoriteSubscription_ = eventBus().on<TickerFavoriteChangedEvent>([this](const TickerFavoriteChangedEvent &) {
+    quoteSubscription_ = eventBus().subscribe<MarketQuoteEvent>([this](const MarketQuoteEvent &event) { onQuote(event.data); });
+    favoriteSubscription_ = eventBus().subscribe<TickerFavoriteChangedEvent>([this](const TickerFavoriteChangedEvent &) {
         onFavoriteChanged();
     });
     startDetached(loadIndices(), QStringLiteral("bottom bar index load"));
@@ -119,10 +119,10 @@ QCoro::Task<> BottomStatusBarState::loadIndices()
     if (loadingIndices_)
         co_return;
     loadingIndices_ = true;
-    const std::shared_ptr<bool> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     try {
         const QList<TickerListItemDTO> rows = co_await services_.indices();
-        if (!*alive)
+        if (alive.expired())
             co_return;
         QList<BottomBarQuote> quotes;
         QStringList tickers;
@@ -140,15 +140,15 @@ QCoro::Task<> BottomStatusBarState::loadIndices()
     } catch (const std::exception &) {
         // The strip keeps its previous indices; the next choice tries again.
     }
-    if (*alive)
+    if (!alive.expired())
         loadingIndices_ = false;
 }
 
 QCoro::Task<> BottomStatusBarState::loadWatchlist()
 {
     const quint64 generation = ++watchlistGeneration_;
-    const std::shared_ptr<bool> alive = alive_;
-    const auto current = [&] { return *alive && generation == watchlistGeneration_ && selectedMarket_() == watchlist; };
+    const AliveToken::Watch alive = alive_.watch();
+    const auto current = [&] { return !alive.expired() && generation == watchlistGeneration_ && selectedMarket_() == watchlist; };
     try {
         const QList<TickerListItemDTO> rows = co_await services_.watchlist();
         if (!current())

@@ -3,6 +3,7 @@
 #include "app/data/model/market/market_quote_item.h"
 #include "app/dataSdk/enums/market_type.h"
 #include "app/modules/home/controllers/bottom_bar_quote.h"
+#include "app/utils/async/alive_token.h"
 #include "app/utils/reactive/observable.h"
 #include "app/utils/reactive/subscription.h"
 
@@ -77,7 +78,7 @@ private:
     void sync();
 
     Services services_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    AliveToken alive_;
     Observable<QString> selectedMarket_;
     Observable<QList<BottomBarQuote>> indexQuotes_;
     Observable<QList<BottomBarQuote>> watchlistQuotes_;

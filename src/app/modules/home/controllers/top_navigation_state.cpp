@@ -6,21 +6,11 @@
 #include "app/utils/clock/clock.h"
 #include "app/utils/date/local_epoch_cache.h"
 #include "app/utils/event_bus/event_bus.h"
+#include "theme/desktop_role_colors.h"
 
 #include <QUrl>
 
 namespace tavrin {
-
-namespace {
-
-constexpr QRgb mutedDark = 0xFF95A4B5;
-constexpr QRgb mutedLight = 0xFF657589;
-constexpr QRgb failed = 0xFFFF414A;
-constexpr QRgb slow = 0xFFFF9298;
-constexpr QRgb fair = 0xFF00A96B;
-constexpr QRgb fast = 0xFF00D890;
-
-} // namespace
 
 TopNavigationState::TopNavigationState(Services services)
     : services_(std::move(services)),
@@ -36,11 +26,11 @@ TopNavigationState::~TopNavigationState() { dispose(); }
 
 void TopNavigationState::start()
 {
-    if (started_ || !*alive_)
+    if (started_ || !alive_.isAlive())
         return;
     started_ = true;
     EventBus &bus = services_.bus ? *services_.bus : eventBus();
-    quoteSubscription_ = bus.on<MarketQuoteEvent>([this](const MarketQuoteEvent &event) { onMarketQuote(event.data.time); });
+    quoteSubscription_ = bus.subscribe<MarketQuoteEvent>([this](const MarketQuoteEvent &event) { onMarketQuote(event.data.time); });
     startDetached(measureIcmpLatency(), QStringLiteral("top bar latency probe"));
     timer_ = Clock::current().repeating(probeInterval, [this] {
         startDetached(measureIcmpLatency(), QStringLiteral("top bar latency probe"));
@@ -49,9 +39,9 @@ void TopNavigationState::start()
 
 void TopNavigationState::dispose()
 {
-    if (!*alive_)
+    if (!alive_.isAlive())
         return;
-    *alive_ = false;
+    alive_.end();
     timer_.cancel();
     quoteSubscription_ = {};
     probe_->dispose();
@@ -59,10 +49,10 @@ void TopNavigationState::dispose()
 
 QCoro::Task<void> TopNavigationState::measureIcmpLatency()
 {
-    if (measuring_ || !*alive_)
+    if (measuring_ || !alive_.isAlive())
         co_return;
     measuring_ = true;
-    const std::shared_ptr<bool> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     const std::shared_ptr<IcmpLatencyProbe> probe = probe_;
     std::optional<IcmpLatency> result;
     try {
@@ -71,7 +61,7 @@ QCoro::Task<void> TopNavigationState::measureIcmpLatency()
         // A probe that throws counts as a probe without an answer.
         result.reset();
     }
-    if (!*alive)
+    if (alive.expired())
         co_return;
     measuring_ = false;
     latency_ = LatencyReading{true, result};
@@ -79,7 +69,7 @@ QCoro::Task<void> TopNavigationState::measureIcmpLatency()
 
 void TopNavigationState::onMarketQuote(qint64 timeMs)
 {
-    if (!*alive_)
+    if (!alive_.isAlive())
         return;
     if (lastQuoteAt_() && timeMs <= *lastQuoteAt_())
         return;
@@ -106,18 +96,19 @@ QString TopNavigationState::lastQuoteLabel(const std::optional<qint64> &atMs, qi
 
 QRgb TopNavigationState::latencyColor(const LatencyReading &reading, bool dark)
 {
+    const DesktopRoleColors &roles = desktopRoleColors(dark ? Brightness::dark : Brightness::light);
     if (!reading.measured)
-        return dark ? mutedDark : mutedLight;
+        return roles.muted;
     if (!reading.latency)
-        return failed;
+        return roles.latencyFailed;
     const double v = reading.latency->milliseconds();
     if (v > 500)
-        return failed;
+        return roles.latencyFailed;
     if (v > 200)
-        return slow;
+        return roles.latencySlow;
     if (v > 100)
-        return fair;
-    return fast;
+        return roles.latencyFair;
+    return roles.latencyFast;
 }
 
 QString TopNavigationState::latencyText(const LatencyReading &reading)

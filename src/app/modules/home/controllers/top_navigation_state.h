@@ -2,6 +2,7 @@
 
 #include "app/services/latency/icmp_latency.h"
 #include "app/services/latency/icmp_latency_probe.h"
+#include "app/utils/async/alive_token.h"
 #include "app/utils/clock/timer.h"
 #include "app/utils/reactive/observable.h"
 #include "app/utils/reactive/subscription.h"
@@ -84,7 +85,7 @@ public:
 private:
     Services services_;
     std::shared_ptr<IcmpLatencyProbe> probe_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    AliveToken alive_;
     Observable<LatencyReading> latency_;
     Observable<std::optional<qint64>> lastQuoteAt_;
     bool measuring_ = false;

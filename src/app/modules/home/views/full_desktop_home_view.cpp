@@ -149,7 +149,7 @@ void FullDesktopHomeView::selectDestination(const QString &id)
     if (id == QStringLiteral("community"))
         community_->openCommunity();
     if (id == QStringLiteral("algo_trade") && slots_.quantPageOpened) {
-        const std::weak_ptr<int> alive = alive_;
+        const AliveToken::Watch alive = alive_.watch();
         afterFrame_.push_back(Clock::current().singleShot(std::chrono::milliseconds(0), [this, alive] {
             if (!alive.expired())
                 slots_.quantPageOpened();
@@ -170,7 +170,7 @@ void FullDesktopHomeView::refreshWorkspaceToolbarAfterFrame()
 {
     while (!afterFrame_.empty() && !afterFrame_.front().isActive())
         afterFrame_.pop_front();
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     afterFrame_.push_back(Clock::current().singleShot(std::chrono::milliseconds(0), [this, alive] {
         if (alive.expired())
             return;
@@ -205,7 +205,7 @@ QCoro::Task<void> FullDesktopHomeView::openSearch()
     if (openingSearch_ || !slots_.openSearch)
         co_return;
     openingSearch_ = true;
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     try {
         auto search = slots_.openSearch(this);
         co_await std::move(search);
@@ -223,7 +223,7 @@ QCoro::Task<void> FullDesktopHomeView::toggleFullScreen()
     if (togglingFullScreen_)
         co_return;
     togglingFullScreen_ = true;
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     const bool before = DesktopWindowController::isFullScreen()();
     try {
         auto toggle = DesktopWindowController::toggleFullScreen();

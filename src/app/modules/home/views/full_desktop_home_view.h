@@ -4,6 +4,7 @@
 #include "app/modules/home/views/full_desktop_home_slots.h"
 #include "app/modules/home/views/full_desktop_workspace_key.h"
 #include "app/modules/home/widgets/community/community_entry_coordinator.h"
+#include "app/utils/async/alive_token.h"
 #include "app/utils/clock/timer.h"
 #include "app/utils/reactive/subscription.h"
 
@@ -79,7 +80,7 @@ private:
     bool togglingFullScreen_ = false;
     std::list<Timer> afterFrame_;
     Subscription textScaleWatch_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>();
+    AliveToken alive_;
 };
 
 } // namespace tavrin

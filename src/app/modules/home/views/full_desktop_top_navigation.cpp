@@ -108,7 +108,7 @@ FullDesktopTopNavigation::FullDesktopTopNavigation(Options options, QWidget *par
 
 FullDesktopTopNavigation::~FullDesktopTopNavigation()
 {
-    *alive_ = false;
+    alive_.end();
     watches_.clear();
     state_->dispose();
 }

@@ -6,6 +6,7 @@
 #include "app/modules/home/widgets/bars/desktop_profile_button.h"
 #include "app/modules/home/widgets/bars/top_bar_brand_block.h"
 #include "app/modules/home/widgets/bars/top_bar_feed.h"
+#include "app/utils/async/alive_token.h"
 
 #include <QList>
 #include <QPointer>
@@ -119,7 +120,7 @@ private:
     DesktopProfileButton *profile_ = nullptr;
     std::vector<Subscription> watches_;
     int density_ = 0;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    AliveToken alive_;
 };
 
 } // namespace tavrin

@@ -193,7 +193,7 @@ std::optional<bool> SettingsLogic::updateSwitch(const QString &name)
 
 QCoro::Task<bool> SettingsLogic::sendSwitches(QString name, bool set)
 {
-    const std::weak_ptr<bool> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     const std::shared_ptr<UserInfoService> users = userInfoService_;
     bool accepted = true;
     try {
@@ -239,7 +239,7 @@ QCoro::Task<bool> SettingsLogic::updateProfile(UserBaseInfoDTO body)
 
 QCoro::Task<void> SettingsLogic::updateName(QString name)
 {
-    const std::weak_ptr<bool> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     UserBaseInfoDTO body;
     body.nickname = name;
     if (!co_await updateProfile(std::move(body)) || alive.expired())
@@ -251,7 +251,7 @@ QCoro::Task<void> SettingsLogic::updateName(QString name)
 
 QCoro::Task<void> SettingsLogic::updateAvatar(QString url)
 {
-    const std::weak_ptr<bool> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     UserBaseInfoDTO body;
     body.avatar = url;
     if (!co_await updateProfile(std::move(body)) || alive.expired())
@@ -263,7 +263,7 @@ QCoro::Task<void> SettingsLogic::updateAvatar(QString url)
 
 QCoro::Task<void> SettingsLogic::updateBgImage(QString url)
 {
-    const std::weak_ptr<bool> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     UserBaseInfoDTO body;
     body.bgImg = url;
     if (!co_await updateProfile(std::move(body)) || alive.expired())
@@ -275,7 +275,7 @@ QCoro::Task<void> SettingsLogic::updateBgImage(QString url)
 
 QCoro::Task<void> SettingsLogic::updateDesc(QString description)
 {
-    const std::weak_ptr<bool> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     UserBaseInfoDTO body;
     body.description = description;
     if (!co_await updateProfile(std::move(body)) || alive.expired())
@@ -287,7 +287,7 @@ QCoro::Task<void> SettingsLogic::updateDesc(QString description)
 
 QCoro::Task<void> SettingsLogic::updateGender(bool isMale)
 {
-    const std::weak_ptr<bool> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     UserBaseInfoDTO body;
     body.gender = isMale ? 1 : 2;
     if (!co_await updateProfile(std::move(body)) || alive.expired())
@@ -302,7 +302,7 @@ QCoro::Task<bool> SettingsLogic::showUpdateMobileOrEmail(QString account, LoginT
 {
     if (!state_ || !navigation_)
         co_return false;
-    const std::weak_ptr<bool> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     const std::shared_ptr<OtpState> state = state_;
     const std::shared_ptr<AccountFlowNavigation> navigation = navigation_;
     state->purpose = OtpPurpose::accountChange;
@@ -324,7 +324,7 @@ QCoro::Task<bool> SettingsLogic::showUpdateMobileOrEmail(QString account, LoginT
 
 QCoro::Task<bool> SettingsLogic::updateMobileOrEmail()
 {
-    const std::weak_ptr<bool> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     const std::shared_ptr<OtpState> state = state_;
     const auto api = api_;
     ChangeAccountVerifyDTO body;
@@ -353,7 +353,7 @@ QCoro::Task<void> SettingsLogic::onUploadProof(std::function<void(QString)> onUp
     if (uploading_() || !picker_)
         co_return;
     uploading_ = true;
-    const std::weak_ptr<bool> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     const std::shared_ptr<ImagePicker> picker = picker_;
     std::exception_ptr failure;
     try {

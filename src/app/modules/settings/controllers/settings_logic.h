@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/async/alive_token.h"
 #include "app/utils/container/lifecycle.h"
 #include "app/utils/reactive/observable.h"
 #include "app/widgets/other/rules/login_type.h"
@@ -172,7 +173,7 @@ private:
     Observable<QString> mobile_{QString()};
     std::shared_ptr<OtpState> state_;
     // Lets work that outlives the controller touch nothing of it.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    AliveToken alive_;
 };
 
 } // namespace tavrin

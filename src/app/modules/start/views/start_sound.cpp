@@ -32,7 +32,7 @@ void StartSound::start(const SoundPlaybackFactory &factory)
     player_ = factory();
     if (!player_)
         return;
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     player_->load(source(), [this, alive](bool ok) {
         if (alive.expired())
             return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/utils/asset_sound_player/sound_playback.h"
+#include "app/utils/async/alive_token.h"
 
 #include <QUrl>
 
@@ -33,7 +34,7 @@ private:
 
     std::unique_ptr<SoundPlayback> player_;
     // Gone with the owner: a load that answers later reaches nothing.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    AliveToken alive_;
 };
 
 } // namespace tavrin

@@ -73,7 +73,7 @@ QuantDatasetCatalogStatusState::View QuantDatasetCatalogStatusState::view() cons
 
 QCoro::Task<void> QuantDatasetCatalogStatusState::load(bool refresh)
 {
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     const std::shared_ptr<QuantScreenBootstrap> bootstrap = bootstrap_;
     if (!bootstrap)
         co_return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/async/alive_token.h"
 #include "app/utils/reactive/listener_list.h"
 #include "app/utils/reactive/subscription.h"
 
@@ -56,7 +57,7 @@ private:
     QMetaObject::Connection repositoryConnection_;
     Subscription bootstrapSubscription_;
     ListenerList<> changes_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>();
+    AliveToken alive_;
 };
 
 } // namespace tavrin

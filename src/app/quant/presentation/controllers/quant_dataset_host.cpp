@@ -57,13 +57,13 @@ QCoro::Task<void> QuantDatasetHost::install()
         installing_ = true;
         changes_.notify();
         // An installation that needs no wait has ended inside emplace.
-        installation_.emplace(installFor(alive_, this));
+        installation_.emplace(installFor(alive_.watch(), this));
     }
     const SharedOperation<void> running = *installation_;
     co_await running.join();
 }
 
-QCoro::Task<void> QuantDatasetHost::installFor(std::weak_ptr<int> alive, QuantDatasetHost *host)
+QCoro::Task<void> QuantDatasetHost::installFor(AliveToken::Watch alive, QuantDatasetHost *host)
 {
     const AccountLocalScope scope = AccountLocalScope::current();
     const QString accountNamespace = scope.accountNamespace();

@@ -2,6 +2,7 @@
 
 #include "app/quant/presentation/controllers/quant_screen_service.h"
 #include "app/services/quant/quant_application_binding.h"
+#include "app/utils/async/alive_token.h"
 #include "app/utils/async/shared_operation.h"
 
 #include <QString>
@@ -44,7 +45,7 @@ public:
     static QString datasetsPath(const QString &supportDirectory, const AccountLocalScope &scope);
 
 private:
-    static QCoro::Task<void> installFor(std::weak_ptr<int> alive, QuantDatasetHost *host);
+    static QCoro::Task<void> installFor(AliveToken::Watch alive, QuantDatasetHost *host);
     QCoro::Task<void> closeCurrent();
 
     QString supportDirectory_;
@@ -53,7 +54,7 @@ private:
     std::optional<SharedOperation<void>> installation_;
     std::optional<QString> failure_;
     ListenerList<> changes_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>();
+    AliveToken alive_;
 };
 
 } // namespace tavrin

@@ -165,7 +165,7 @@ void QuantDatasetPanelState::subscribeRepository()
 
 QCoro::Task<void> QuantDatasetPanelState::initialize()
 {
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     QuantDatasetRepository *datasets = repository();
     if (!datasets)
         co_return;
@@ -181,7 +181,7 @@ QCoro::Task<void> QuantDatasetPanelState::initialize()
 
 QCoro::Task<void> QuantDatasetPanelState::act(Action action)
 {
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     errorText_.reset();
     changes_.notify();
     try {
@@ -197,7 +197,7 @@ QCoro::Task<void> QuantDatasetPanelState::act(Action action)
 
 QCoro::Task<void> QuantDatasetPanelState::removeIds(QStringList ids)
 {
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     auto removedAll = std::make_shared<bool>(false);
     QCoro::Task<void> removing = act([this, ids, removedAll]() -> QCoro::Task<void> {
         return [](std::shared_ptr<QuantScreenService> owner, QStringList list,
@@ -217,7 +217,7 @@ QCoro::Task<void> QuantDatasetPanelState::removeIds(QStringList ids)
 
 QCoro::Task<void> QuantDatasetPanelState::useDataset(QString datasetId, std::function<void()> onUse)
 {
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     auto selected = std::make_shared<bool>(false);
     QCoro::Task<void> selecting = act([this, datasetId, selected]() -> QCoro::Task<void> {
         return [](std::shared_ptr<QuantScreenService> owner, QString id,

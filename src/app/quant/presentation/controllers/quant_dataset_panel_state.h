@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/quant/presentation/controllers/quant_market_dataset.h"
+#include "app/utils/async/alive_token.h"
 #include "app/utils/reactive/listener_list.h"
 #include "app/utils/reactive/subscription.h"
 
@@ -86,7 +87,7 @@ private:
     Subscription serviceSubscription_;
     QMetaObject::Connection repositoryConnection_;
     ListenerList<> changes_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>();
+    AliveToken alive_;
 };
 
 } // namespace tavrin

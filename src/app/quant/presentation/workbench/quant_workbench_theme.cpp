@@ -2,6 +2,7 @@
 
 #include "app/utils/desktop/desktop_display_settings.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "theme/desktop_role_colors.h"
 
 #include <QEvent>
 #include <QVBoxLayout>
@@ -13,19 +14,19 @@ namespace tavrin {
 
 QuantWorkbenchPalette QuantWorkbenchPalette::forMode(bool dark)
 {
-    const auto pick = [dark](QRgb darkValue, QRgb lightValue) { return QColor::fromRgba(dark ? darkValue : lightValue); };
+    const DesktopRoleColors &roles = desktopRoleColors(dark ? Brightness::dark : Brightness::light);
     QuantWorkbenchPalette palette;
-    palette.text = pick(0xFFE6EDF5, 0xFF1D2938);
-    palette.muted = pick(0xFF95A4B5, 0xFF657589);
-    palette.accent = pick(0xFF14A9FF, 0xFF087FC4);
-    palette.line = pick(0xFF233142, 0xFFD5DEE8);
-    palette.fieldFill = pick(0xFF121E2B, 0xFFF5F8FC);
-    palette.selectedRow = pick(0xFF13243A, 0xFFE5F2FC);
-    palette.error = pick(0xFFFF5963, 0xFFD63E4D);
-    palette.positive = pick(0xFF00D58A, 0xFF00865F);
-    palette.amber = pick(0xFFFFC857, 0xFF98701E);
-    palette.filled = QColor::fromRgba(0xFF09D08C);
-    palette.filledText = QColor::fromRgba(0xFF071A14);
+    palette.text = QColor::fromRgba(roles.text);
+    palette.muted = QColor::fromRgba(roles.muted);
+    palette.accent = QColor::fromRgba(roles.accent);
+    palette.line = QColor::fromRgba(roles.line);
+    palette.fieldFill = QColor::fromRgba(roles.raised);
+    palette.selectedRow = QColor::fromRgba(roles.selected);
+    palette.error = QColor::fromRgba(roles.loss);
+    palette.positive = QColor::fromRgba(roles.gain);
+    palette.amber = QColor::fromRgba(roles.gold);
+    palette.filled = QColor::fromRgba(roles.filledAction);
+    palette.filledText = QColor::fromRgba(roles.onFilledAction);
     return palette;
 }
 

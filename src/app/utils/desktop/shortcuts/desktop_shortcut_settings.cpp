@@ -39,7 +39,7 @@ DesktopShortcutFileStore &DesktopShortcutSettings::store() const
 
 QCoro::Task<QString> DesktopShortcutSettings::restore()
 {
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     QString path;
     QString problem;
     try {
@@ -66,7 +66,7 @@ QList<DesktopKeyChord> DesktopShortcutSettings::bindings(QStringView commandId) 
 
 QCoro::Task<void> DesktopShortcutSettings::save(DesktopShortcutBindings map)
 {
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     const QString text = registry_.encode(map);
     DesktopShortcutBindings decoded = registry_.decode(text);
     co_await store().write(text);

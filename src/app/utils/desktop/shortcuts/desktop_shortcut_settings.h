@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/async/alive_token.h"
 #include "app/utils/desktop/shortcuts/desktop_shortcut_bindings.h"
 #include "app/utils/desktop/shortcuts/desktop_shortcut_registry.h"
 #include "app/utils/reactive/observable.h"
@@ -74,7 +75,7 @@ private:
     Observable<DesktopShortcutBindings> value_;
     int suspensions_ = 0;
     // Coroutines resume on the settings only while it lives.
-    std::shared_ptr<int> alive_ = std::make_shared<int>();
+    AliveToken alive_;
 };
 
 } // namespace tavrin

@@ -161,7 +161,7 @@ std::optional<QString> FinancialChartIndicatorData::failure() const
     return DataUtil::failureFor(candles_);
 }
 
-Subscription FinancialChartIndicatorData::onChanged(std::function<void()> listener) const
+Subscription FinancialChartIndicatorData::subscribe(std::function<void()> listener) const
 {
     return listeners_.subscribe(std::move(listener));
 }

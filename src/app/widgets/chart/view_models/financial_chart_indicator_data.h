@@ -37,7 +37,7 @@ public:
     // The failure text of the prepared list's last calculation, or nothing.
     std::optional<QString> failure() const;
 
-    [[nodiscard]] Subscription onChanged(std::function<void()> listener) const;
+    [[nodiscard]] Subscription subscribe(std::function<void()> listener) const;
     // No listener hears anything afterwards; lists handed out stay valid.
     void dispose();
 

@@ -24,24 +24,24 @@ FinancialChartSettings financialChartPreferences(bool showBoll)
 FinancialChartSettings financialChartPreferences(const KlinePreferences &preferences, bool showBoll)
 {
     const MainState main = showBoll                     ? MainState::BOLL
-                           : preferences.maVisible()    ? MainState::MA
+                           : preferences.maVisible().value()    ? MainState::MA
                                                         : MainState::NONE;
     QList<FinancialSubIndicator> indicators;
-    if (preferences.volumeVisible())
+    if (preferences.volumeVisible().value())
         indicators.append(FinancialSubIndicator::volume);
-    for (const SecondaryState stored : {preferences.secondaryState(), preferences.secondaryState2()}) {
+    for (const SecondaryState stored : {preferences.secondaryState().value(), preferences.secondaryState2().value()}) {
         for (const auto indicator : financialSubIndicators()) {
             if (financialSubIndicatorState(indicator) == stored && !indicators.contains(indicator))
                 indicators.append(indicator);
         }
     }
     FinancialChartSettings::Options options;
-    options.gridEnabled = preferences.gridEnabled();
+    options.gridEnabled = preferences.gridEnabled().value();
     options.indicators = indicators.mid(0, 2);
-    options.maPeriods = preferences.maPeriods();
-    options.maVisibleList = preferences.maLineVisibility();
-    options.parameters = preferences.indicatorParameters();
-    options.showOrders = preferences.showOrders();
+    options.maPeriods = preferences.maPeriods().value();
+    options.maVisibleList = preferences.maLineVisibility().value();
+    options.parameters = preferences.indicatorParameters().value();
+    options.showOrders = preferences.showOrders().value();
     return FinancialChartSettings(main, std::move(options));
 }
 

@@ -35,7 +35,7 @@ protected:
         c.put<ChatDatabase>(db);
         c.put<ChatHistoryRetentionService>(retention);
         c.put<NotificationCountService>(counts);
-        listening = eventBus().onAll([this](const EventBus::EventPtr &event) { events.push_back(event); });
+        listening = eventBus().subscribeAll([this](const EventBus::EventPtr &event) { events.push_back(event); });
     }
     void TearDown() override
     {

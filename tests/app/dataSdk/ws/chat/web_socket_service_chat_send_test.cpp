@@ -15,7 +15,7 @@ class WebSocketServiceChatSendTest : public WsServiceFixture {};
 TEST_F(WebSocketServiceChatSendTest, ChatFramesReachThePeerExactlyAndOnlySentMessagesAreAnnounced)
 {
     int announced = 0;
-    const Subscription s = eventBus().on<WsSendMsgEvent>([&](const WsSendMsgEvent &) { ++announced; });
+    const Subscription s = eventBus().subscribe<WsSendMsgEvent>([&](const WsSendMsgEvent &) { ++announced; });
     start();
     ASSERT_TRUE(connectedAfterAdmissions(1));
     const QString now = QString::number(clock.nowMs());
@@ -50,7 +50,7 @@ TEST_F(WebSocketServiceChatSendTest, ChatFramesReachThePeerExactlyAndOnlySentMes
 TEST_F(WebSocketServiceChatSendTest, InboundChatFramesGoThroughTheDispatchIntoTheStore)
 {
     std::vector<ChatRecordCompanion> stored;
-    const Subscription s = eventBus().on<WebsocketReceiveMsgEvent>(
+    const Subscription s = eventBus().subscribe<WebsocketReceiveMsgEvent>(
         [&](const WebsocketReceiveMsgEvent &event) { stored.push_back(event.record); });
     start();
     ASSERT_TRUE(connectedAfterAdmissions(1));

@@ -140,7 +140,7 @@ TEST(WsChatOutboundTest, AnEmptyClientMsgIdBecomesANewUuid)
 TEST(WsChatOutboundTest, OnlyASentMessageIsAnnounced)
 {
     int announced = 0;
-    const Subscription s = eventBus().on<WsSendMsgEvent>([&](const WsSendMsgEvent &) { ++announced; });
+    const Subscription s = eventBus().subscribe<WsSendMsgEvent>([&](const WsSendMsgEvent &) { ++announced; });
     const std::optional<Frame> frame = privateMsg("200", "x", "text");
     EXPECT_FALSE(sendChatFrame(frame, [](const Frame &) { return false; }, true));
     EXPECT_FALSE(sendChatFrame(std::nullopt, [](const Frame &) { return true; }, true));

@@ -31,7 +31,7 @@ std::vector<MarketQuoteItem> quotesReadInFull(const QByteArray &frame)
 {
     std::vector<MarketQuoteItem> quotes;
     const Subscription listener =
-        eventBus().on<MarketQuoteEvent>([&quotes](const MarketQuoteEvent &event) { quotes.push_back(event.data); });
+        eventBus().subscribe<MarketQuoteEvent>([&quotes](const MarketQuoteEvent &event) { quotes.push_back(event.data); });
     const WsDispatchTable table({{3, &marketDataHandle}});
     table.dispatchUtf8(frame);
     QCoreApplication::sendPostedEvents();
@@ -199,7 +199,7 @@ TEST(PlainQuoteFrameReaderTest, TheDispatchTableFiresTheQuoteOnceThroughTheShort
 {
     std::vector<MarketQuoteItem> quotes;
     const Subscription listener =
-        eventBus().on<MarketQuoteEvent>([&quotes](const MarketQuoteEvent &event) { quotes.push_back(event.data); });
+        eventBus().subscribe<MarketQuoteEvent>([&quotes](const MarketQuoteEvent &event) { quotes.push_back(event.data); });
     int parsed = 0;
     WsDispatchTable table({{3, [&parsed](const JsonObject &) { ++parsed; }}}, {{3, &takePlainQuoteFrame}});
     table.dispatchUtf8(plainFrame);

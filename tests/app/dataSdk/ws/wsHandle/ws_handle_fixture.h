@@ -96,7 +96,7 @@ protected:
         container.put<HttpAppState>(appState);
         container.put<AppNavigation>(navigation);
         container.put<AppNotice>(notices);
-        recorder = eventBus().onAll([this](const EventBus::EventPtr &event) { events.push_back(event); });
+        recorder = eventBus().subscribeAll([this](const EventBus::EventPtr &event) { events.push_back(event); });
     }
 
     void TearDown() override

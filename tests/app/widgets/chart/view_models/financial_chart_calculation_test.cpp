@@ -185,7 +185,7 @@ TEST_F(FinancialChartIndicatorDataTest, OnlyItsOwnListNotifiesAndNothingAfterDis
     const KLineList source = candlesEvery(3'600'000, 2);
     const auto parameters = setup();
     int heard = 0;
-    const auto subscription = data.onChanged([&] { ++heard; });
+    const auto subscription = data.subscribe([&] { ++heard; });
     const auto prepared = prepare(source, *parameters);
     const int afterFailure = heard;
     EXPECT_GE(afterFailure, 1) << "the failed calculation is announced for the prepared list";

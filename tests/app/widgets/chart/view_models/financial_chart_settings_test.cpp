@@ -107,7 +107,7 @@ TEST_F(FinancialChartPreferencesTest, AnEmptyStoreReadsAsTheStoredDefaults)
     EXPECT_TRUE(settings.gridEnabled());
     EXPECT_TRUE(settings.showOrders());
     EXPECT_EQ(settings.indicators(), QList<Sub>{Sub::volume});
-    EXPECT_EQ(settings.parameters(), preferences->indicatorParameters());
+    EXPECT_EQ(settings.parameters(), preferences->indicatorParameters().value());
     EXPECT_EQ(financialChartPreferences(*preferences, true).main(), MainState::BOLL);
 }
 
@@ -150,7 +150,7 @@ TEST_F(FinancialChartPreferencesTest, PeriodsAndTheFirstThreeLinesAreWritten)
     apply(FinancialChartSettings(MainState::NONE, options));
     EXPECT_EQ(storedAt("desktop.kline.maPeriods"), Json::parse(QByteArrayView("[10,30,120]")));
     EXPECT_EQ(storedAt("desktop.kline.maLineVisibility"), Json::parse(QByteArrayView("[false,true,false]")));
-    EXPECT_EQ(preferences->indicatorParameters(), options.parameters);
+    EXPECT_EQ(preferences->indicatorParameters().value(), options.parameters);
 }
 
 } // namespace

@@ -110,7 +110,7 @@ LoginLogic::LoginLogic(DependencyContainer &container) : container_(container) {
 
 LoginLogic::~LoginLogic()
 {
-    *alive_ = false;
+    alive_.end();
 }
 
 void LoginLogic::changeSelect(int index)
@@ -159,7 +159,7 @@ QCoro::Task<void> LoginLogic::doLogin()
     if (isLoading_())
         co_return;
     isLoading_ = true;
-    const std::shared_ptr<bool> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     DependencyContainer &container = container_;
     SignInProgress progress;
     std::exception_ptr failure;
@@ -170,7 +170,7 @@ QCoro::Task<void> LoginLogic::doLogin()
     }
     if (failure)
         undo(container, progress);
-    if (*alive)
+    if (!alive.expired())
         isLoading_ = false;
     if (failure)
         std::rethrow_exception(failure);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/dataSdk/model/login_dto.h"
+#include "app/utils/async/alive_token.h"
 #include "app/utils/container/lifecycle.h"
 #include "app/utils/reactive/observable.h"
 #include "app/utils/validation/form_key.h"
@@ -81,7 +82,7 @@ private:
     QString password_;
     std::weak_ptr<LoginFlowDialogs> dialogs_;
     // A sign-in outlives a closed route: it checks this after every wait.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    AliveToken alive_;
 };
 
 } // namespace tavrin

@@ -24,7 +24,7 @@ OtpState::~OtpState() = default;
 
 QCoro::Task<void> OtpState::sendCode()
 {
-    const std::weak_ptr<bool> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     const UserAccountDTO account{value(), accountTypeValue(type)};
     const auto api = api_;
     try {
@@ -56,7 +56,7 @@ QCoro::Task<bool> OtpState::verifyCode(QString code)
     if (isVerifying_())
         co_return false;
     isVerifying_ = true;
-    const std::weak_ptr<bool> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     const VerifyCodeDTO request{value(), accountTypeValue(type), std::move(code)};
     const auto api = api_;
     QString received;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/account/otp/controllers/otp_purpose.h"
+#include "app/utils/async/alive_token.h"
 #include "app/utils/clock/timer.h"
 #include "app/utils/container/lifecycle.h"
 #include "app/utils/reactive/observable.h"
@@ -70,7 +71,7 @@ private:
     Observable<bool> isVerifying_{false};
     Timer ticker_;
     // Lets an answer that arrives after the state has gone touch nothing.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    AliveToken alive_;
 };
 
 } // namespace tavrin

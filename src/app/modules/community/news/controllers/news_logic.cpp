@@ -56,7 +56,7 @@ QCoro::Task<void> NewsLogic::getNewsList()
     if (isLoading_() || noMore_())
         co_return;
     isLoading_ = true;
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     const qint64 round = listRound_;
     const PageQuery<TickerDTO> query{page_, limit, TickerDTO{}};
     std::optional<ApiBaseResponseModel<PageResultTotal<NewsListItemDTO>>> answer;
@@ -110,7 +110,7 @@ QCoro::Task<void> NewsLogic::selectNews(NewsItem article, bool forceRefresh)
     selectedNews_ = article;
     isDetailLoading_ = true;
     const qint64 request = ++detailRequestSeq_;
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     std::optional<ApiBaseResponseModel<NewsDetailDTO>> answer;
     std::exception_ptr failure;
     try {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/data/model/social/news_item.h"
+#include "app/utils/async/alive_token.h"
 #include "app/utils/container/lifecycle.h"
 #include "app/utils/reactive/observable.h"
 
@@ -48,7 +49,7 @@ protected:
 
 private:
     std::shared_ptr<ApiProvider> api_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    AliveToken alive_;
     Observable<QList<NewsItem>> newsList_;
     Observable<bool> isLoading_{false};
     Observable<bool> isFirstLoading_{true};

@@ -8,6 +8,7 @@
 #include "app/utils/storage/key_value_store.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/desktop_kit/tinted_icon.h"
+#include "app/widgets/network_image/cover_image.h"
 #include "app/widgets/network_image/network_image_loader.h"
 
 #include <QEvent>
@@ -83,12 +84,7 @@ void DesktopProfileButton::paintEvent(QPaintEvent *)
     QPainterPath clip;
     clip.addRoundedRect(box, 6, 6);
     if (!image_.isNull()) {
-        painter.save();
-        painter.setClipPath(clip);
-        // Cropped to fill the box.
-        const QSizeF filled = QSizeF(image_.size()).scaled(box.size(), Qt::KeepAspectRatioByExpanding);
-        painter.drawImage(QRectF(box.center() - QPointF(filled.width() / 2, filled.height() / 2), filled), image_);
-        painter.restore();
+        paintCoverImage(painter, clip, image_);
     } else {
         if (underMouse())
             painter.fillPath(clip, FullDesktopPalette::selected(this));

@@ -13,6 +13,7 @@
 #include "app/widgets/desktop_kit/tinted_icon.h"
 #include "app/widgets/theme/text_scale.h"
 #include "app/widgets/toast/snack_bar.h"
+#include "theme/desktop_role_colors.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -157,10 +158,7 @@ FullDesktopBottomStatusBar::Options FullDesktopBottomStatusBar::Options::app()
 
 QColor FullDesktopBottomStatusBar::percentColor(bool isUp, const QWidget *context)
 {
-    const bool dark = FullDesktopPalette::isDark(context);
-    if (isUp)
-        return QColor::fromRgba(dark ? 0xFF00D58A : 0xFF00865F);
-    return QColor::fromRgba(dark ? 0xFFFF5963 : 0xFFD63E4D);
+    return FullDesktopPalette::role(isUp ? &DesktopRoleColors::gain : &DesktopRoleColors::loss, context);
 }
 
 FullDesktopBottomStatusBar::FullDesktopBottomStatusBar(Options options, QWidget *parent)
@@ -273,7 +271,7 @@ void FullDesktopBottomStatusBar::retranslate()
 
 FullDesktopBottomStatusBar::~FullDesktopBottomStatusBar()
 {
-    *alive_ = false;
+    alive_.end();
     watches_.clear();
     state_->dispose();
 }
@@ -306,11 +304,11 @@ void FullDesktopBottomStatusBar::showQuotes()
 void FullDesktopBottomStatusBar::toggleWindowMode()
 {
     startDetached(
-        [](QPointer<QWidget> self, std::shared_ptr<bool> alive) -> QCoro::Task<void> {
+        [](QPointer<QWidget> self, AliveToken::Watch alive) -> QCoro::Task<void> {
             const bool toggled = co_await DesktopWindowController::toggleFullScreen();
-            if (!toggled && *alive && self)
+            if (!toggled && !alive.expired() && self)
                 SnackBar::show(self->window(), fullDesktopText(QStringLiteral("请完全退出并重新启动应用后再试")));
-        }(this, alive_),
+        }(this, alive_.watch()),
         QStringLiteral("toggle full screen"));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/home/controllers/bottom_status_bar_state.h"
+#include "app/utils/async/alive_token.h"
 #include "app/utils/reactive/subscription.h"
 
 #include <QList>
@@ -78,7 +79,7 @@ private:
     QWidget *divider_ = nullptr;
     QPushButton *signOut_ = nullptr;
     std::vector<Subscription> watches_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    AliveToken alive_;
 };
 
 } // namespace tavrin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/home/widgets/bars/desktop_bar_glyph.h"
+#include "theme/desktop_role_colors.h"
 
 #include <QIcon>
 #include <QToolButton>
@@ -16,9 +17,10 @@ class TopBarIconButton : public QToolButton {
     Q_OBJECT
 
 public:
-    static constexpr QRgb dotColor = 0xFFFF5963;
-    static constexpr QRgb activeDark = 0xFF14A9FF;
-    static constexpr QRgb activeLight = 0xFF087FC4;
+    // The theme's desktop loss colour and accents.
+    static inline const QRgb dotColor = desktopRoleColors(Brightness::dark).loss;
+    static inline const QRgb activeDark = desktopRoleColors(Brightness::dark).accent;
+    static inline const QRgb activeLight = desktopRoleColors(Brightness::light).accent;
 
     // A home icon (tinted) or a stroked bar glyph.
     using Face = std::variant<QIcon, DesktopBarGlyph>;

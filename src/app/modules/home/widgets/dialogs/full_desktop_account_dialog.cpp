@@ -202,7 +202,7 @@ FullDesktopAccountDialog::FullDesktopAccountDialog(Services services, QWidget *p
     showSection();
 }
 
-FullDesktopAccountDialog::~FullDesktopAccountDialog() { *alive_ = false; }
+FullDesktopAccountDialog::~FullDesktopAccountDialog() { alive_.end(); }
 
 QSize FullDesktopAccountDialog::sizeFor(QSize screen)
 {
@@ -489,7 +489,7 @@ void FullDesktopAccountDialog::openPage(const std::function<void()> &page)
 
 QCoro::Task<void> FullDesktopAccountDialog::changeContact(LoginType type)
 {
-    const std::weak_ptr<bool> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     if (!services_.askContact)
         co_return;
     const SettingsLogic &settings = services_.logic->settings();
@@ -505,7 +505,7 @@ QCoro::Task<void> FullDesktopAccountDialog::changeContact(LoginType type)
 
 QCoro::Task<void> FullDesktopAccountDialog::setTwoFactorEnabled(bool value)
 {
-    const std::weak_ptr<bool> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     QPointer<QWidget> window(this->window());
     const std::shared_ptr<AccountDialogLogic> logic = services_.logic;
     QCoro::Task<std::optional<bool>> sending = logic->setTwoFactorEnabled(value);

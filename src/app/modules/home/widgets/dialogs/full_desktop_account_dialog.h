@@ -2,6 +2,7 @@
 
 #include "app/modules/home/widgets/dialogs/account_profile_section.h"
 #include "app/modules/home/widgets/dialogs/controllers/account_dialog_logic.h"
+#include "app/utils/async/alive_token.h"
 #include "app/utils/reactive/subscription.h"
 
 #include <QCoroTask>
@@ -109,7 +110,7 @@ private:
     QWidget *content_ = nullptr;
     std::optional<QString> deviceName_;
     std::vector<Subscription> sectionSubscriptions_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    AliveToken alive_;
 };
 
 } // namespace tavrin

@@ -10,6 +10,7 @@
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/financial_text/financial_text.h"
 #include "app/widgets/theme/text_scale.h"
+#include "theme/desktop_role_colors.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -24,11 +25,6 @@ namespace tavrin {
 namespace {
 
 QString sheetColour(const QColor &color) { return color.name(QColor::HexArgb); }
-
-QColor byScheme(const QWidget *context, QRgb dark, QRgb light)
-{
-    return QColor::fromRgba(FullDesktopPalette::isDark(context) ? dark : light);
-}
 
 } // namespace
 
@@ -169,7 +165,7 @@ void FullDesktopAssetPositionDialog::restyle()
                               .arg(sheetColour(FullDesktopPalette::blue(this)), muted));
     const bool good = !logic_->status().value().message.has_value();
     const QColor resultColour =
-        good ? byScheme(this, successDark, successLight) : byScheme(this, failureDark, failureLight);
+        FullDesktopPalette::role(good ? &DesktopRoleColors::gain : &DesktopRoleColors::loss, this);
     result_->setStyleSheet(QStringLiteral("color: %1; font-size: %2px;").arg(sheetColour(resultColour)).arg(px(11)));
     result_->setMinimumHeight(px(30));
     if (cancel_)

@@ -27,10 +27,6 @@ class FullDesktopAssetPositionDialog : public QWidget {
 
 public:
     static constexpr int width = 400;
-    static constexpr QRgb successDark = 0xFF00D58A;
-    static constexpr QRgb successLight = 0xFF00865F;
-    static constexpr QRgb failureDark = 0xFFFF5963;
-    static constexpr QRgb failureLight = 0xFFD63E4D;
 
     // Without an API client, the one of the dependency container.
     FullDesktopAssetPositionDialog(OrderItemDTO position, AssetPositionAction action,

@@ -1,13 +1,13 @@
 #include "app/modules/home/widgets/ladder/full_desktop_depth_row.h"
 
 #include "theme/color_opacity.h"
+#include "theme/desktop_role_colors.h"
 
 #include <QEasingCurve>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
@@ -24,14 +24,9 @@ constexpr double kStrongAlpha = 0.28;
 } // namespace
 
 FullDesktopDepthRow::FullDesktopDepthRow(std::function<void()> changed, QObject *parent)
-    : QObject(parent), changed_(std::move(changed))
+    : QObject(parent), changed_(std::move(changed)), bar_(kBarDuration, QEasingCurve::OutCubic)
 {
-    bar_ = new QVariantAnimation(this);
-    bar_->setDuration(int(kBarDuration.count()));
-    bar_->setEasingCurve(QEasingCurve::OutCubic);
-    bar_->setStartValue(0.0);
-    bar_->setEndValue(0.0);
-    connect(bar_, &QVariantAnimation::valueChanged, this, [this] {
+    bar_.onStep([this](double) {
         if (changed_)
             changed_();
     });
@@ -54,16 +49,12 @@ void FullDesktopDepthRow::setLevel(MarketQuoteDepthItem level, bool isAsk, doubl
         return;
     const double from = shownRatio();
     ratio_ = next;
-    bar_->stop();
+    bar_.stop();
     if (!sameBar) {
         // Another price: a new bar, drawn at once.
-        bar_->setStartValue(next);
-        bar_->setEndValue(next);
         return;
     }
-    bar_->setStartValue(from);
-    bar_->setEndValue(next);
-    bar_->start();
+    bar_.start(from, next);
 }
 
 QString FullDesktopDepthRow::barKey() const
@@ -75,27 +66,23 @@ QString FullDesktopDepthRow::barKey() const
 double FullDesktopDepthRow::shownRatio() const
 {
     // A stopped bar stands at its target; a running or held one where it is.
-    return bar_->state() == QAbstractAnimation::Stopped ? ratio_ : bar_->currentValue().toDouble();
+    return bar_.isRunning() || bar_.isHeld() ? bar_.value() : ratio_;
 }
 
 bool FullDesktopDepthRow::isAnimating() const
 {
-    return bar_->state() == QAbstractAnimation::Running;
+    return bar_.isRunning();
 }
 
 void FullDesktopDepthRow::holdAt(std::chrono::milliseconds elapsed)
 {
-    if (bar_->state() != QAbstractAnimation::Running)
-        return;
-    bar_->pause();
-    bar_->setCurrentTime(int(elapsed.count()));
+    bar_.holdAt(elapsed);
 }
 
 QColor FullDesktopDepthRow::sideColor(bool isAsk, bool dark)
 {
-    if (isAsk)
-        return dark ? QColor(0xFF, 0x59, 0x63) : QColor(0xD6, 0x3E, 0x4D);
-    return dark ? QColor(0x00, 0xD5, 0x8A) : QColor(0x00, 0x86, 0x5F);
+    const DesktopRoleColors &roles = desktopRoleColors(dark ? Brightness::dark : Brightness::light);
+    return QColor::fromRgba(isAsk ? roles.loss : roles.gain);
 }
 
 void FullDesktopDepthRow::paint(QPainter &painter, const QRectF &rect, bool dark, double textScale) const

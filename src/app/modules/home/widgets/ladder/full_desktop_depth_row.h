@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/data/model/market/market_quote_depth_item.h"
+#include "app/utils/clock/clock_animation.h"
 
 #include <QObject>
 #include <QRectF>
@@ -10,7 +11,6 @@
 #include <functional>
 
 class QPainter;
-class QVariantAnimation;
 
 namespace tavrin {
 
@@ -60,7 +60,7 @@ private:
     double height_ = 0;
     bool showVolume_ = false;
     QString barKey_;
-    QVariantAnimation *bar_ = nullptr;
+    ClockAnimation bar_;
 };
 
 } // namespace tavrin

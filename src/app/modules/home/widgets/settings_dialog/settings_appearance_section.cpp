@@ -57,7 +57,7 @@ constexpr ModeChoice modeChoices[] = {
 };
 
 SettingsSwitchRow *chartSwitch(SettingsSectionView *view, const char *key, const QString &title,
-                            const QString &description, Observable<bool> &value,
+                            const QString &description, const Observable<bool> &value,
                             std::function<QCoro::Task<void>(bool)> store)
 {
     auto *toggle = new SettingsSwitchRow(QString::fromLatin1(key), title, description, [store](bool on) {
@@ -120,9 +120,9 @@ SettingsSectionView *buildAppearanceSection(SystemLogic &settings, KlinePreferen
 
     view->addHeading(QStringLiteral("图表显示"), QStringLiteral("设置 K 线图默认显示内容"));
     view->addRow(chartSwitch(view, "settings-grid", QStringLiteral("显示网格线"), QStringLiteral("在图表中显示价格网格"),
-                             chart.gridEnabled, [&chart](bool on) { return chart.setGridEnabled(on); }));
+                             chart.gridEnabled(), [&chart](bool on) { return chart.setGridEnabled(on); }));
     view->addRow(chartSwitch(view, "settings-volume", QStringLiteral("显示成交量"),
-                             QStringLiteral("在图表下方显示成交量柱"), chart.volumeVisible,
+                             QStringLiteral("在图表下方显示成交量柱"), chart.volumeVisible(),
                              [&chart](bool on) { return chart.setVolumeVisible(on); }));
     return view;
 }

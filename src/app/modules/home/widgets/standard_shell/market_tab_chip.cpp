@@ -25,11 +25,10 @@ MarketTabChip::MarketTabChip(const QString &label, bool selected, Look look, QWi
     setText(label);
     setCursor(Qt::PointingHandCursor);
     setObjectName(QStringLiteral("marketTabChip"));
-    fade_.setEasingCurve(QEasingCurve::OutCubic);
-    fade_.setDuration(look_.fadeMs);
-    fade_.setStartValue(selected ? 1.0 : 0.0);
-    fade_.setEndValue(selected ? 1.0 : 0.0);
-    connect(&fade_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    fade_.setEasing(QEasingCurve::OutCubic);
+    fade_.setDuration(std::chrono::milliseconds(look_.fadeMs));
+    fade_.standAt(selected ? 1.0 : 0.0);
+    fade_.onStep([this](double) { update(); });
 }
 
 void MarketTabChip::setSelected(bool selected)
@@ -37,24 +36,20 @@ void MarketTabChip::setSelected(bool selected)
     if (selected == selected_)
         return;
     selected_ = selected;
-    const double now = fade_.currentValue().toDouble();
-    fade_.stop();
-    fade_.setStartValue(now);
-    fade_.setEndValue(selected ? 1.0 : 0.0);
-    fade_.start();
+    fade_.start(fade_.value(), selected ? 1.0 : 0.0);
 }
 
 QColor MarketTabChip::fillColor() const
 {
     QColor neutral = ColorSchemeExtension::onSurfaceColor(this);
     neutral.setAlphaF(look_.neutralFillStrong ? 0.08f : 0.05f);
-    return mix(neutral, ColorSchemeExtension::primaryColor(this), fade_.currentValue().toDouble());
+    return mix(neutral, ColorSchemeExtension::primaryColor(this), fade_.value());
 }
 
 QColor MarketTabChip::textColor() const
 {
     return mix(ColorSchemeExtension::onSurfaceColor(this), ColorSchemeExtension::onPrimaryColor(this),
-               fade_.currentValue().toDouble());
+               fade_.value());
 }
 
 QFont MarketTabChip::labelFont() const

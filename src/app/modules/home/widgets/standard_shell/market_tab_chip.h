@@ -1,7 +1,8 @@
 #pragma once
 
+#include "app/utils/clock/clock_animation.h"
+
 #include <QAbstractButton>
-#include <QVariantAnimation>
 
 namespace tavrin {
 
@@ -42,7 +43,7 @@ private:
 
     bool selected_;
     Look look_;
-    QVariantAnimation fade_;
+    ClockAnimation fade_{std::chrono::milliseconds(0)};
 };
 
 } // namespace tavrin

@@ -1,6 +1,7 @@
 #include "app/modules/home/widgets/standard_shell/shell_avatar.h"
 
 #include "app/utils/async/detached_task.h"
+#include "app/widgets/network_image/cover_image.h"
 #include "app/widgets/network_image/network_image_loader.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 
@@ -79,9 +80,7 @@ void ShellAvatar::paintEvent(QPaintEvent *)
         shape.addRoundedRect(box, side_ * 0.28, side_ * 0.28);
     painter.setClipPath(shape);
     if (!image_.isNull()) {
-        // Cover: the image's middle filling the shape.
-        const QSizeF scaled = QSizeF(image_.size()).scaled(box.size(), Qt::KeepAspectRatioByExpanding);
-        painter.drawImage(QRectF(box.center() - QPointF(scaled.width(), scaled.height()) / 2, scaled), image_);
+        paintCoverImage(painter, shape, image_);
         return;
     }
     const QColor primary = ColorSchemeExtension::primaryColor(this);

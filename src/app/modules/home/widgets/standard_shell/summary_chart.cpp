@@ -17,7 +17,7 @@ std::shared_ptr<KLineLogic> summaryChartLogic(DependencyContainer &container, Ma
 {
     const QString tag = KlineChartWidgets::controllerTag(type, ticker);
     if (auto shared = container.tryFind<KLineLogic>(tag)) {
-        if (!summaryChartPeriods().contains(shared->period()))
+        if (!summaryChartPeriods().contains(shared->period().value()))
             startDetached(shared->klineTableChange(KlineTypeEnum::oneHour), QStringLiteral("summary chart period"));
         return shared;
     }

@@ -1,8 +1,8 @@
 #include "app/modules/home/widgets/workspace/dock_drop_preview.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
-#include "app/modules/home/widgets/workspace/dock_palette.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "theme/desktop_role_colors.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -27,7 +27,7 @@ void DockDropPreview::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), DockPalette::previewFill());
+    painter.fillRect(rect(), FullDesktopPalette::role(&DesktopRoleColors::dropPreview, this));
     painter.setPen(QPen(FullDesktopPalette::blue(this), 2));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));

@@ -17,7 +17,6 @@
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QLoggingCategory>
-#include <QPropertyAnimation>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -116,18 +115,20 @@ void TradeResultDialog::fadeIn(int durationMs)
     // fades (a widget holds one effect at a time).
     if (!desktop_ || !card_)
         return;
-    auto *effect = new QGraphicsOpacityEffect(card_);
+    QPointer<QGraphicsOpacityEffect> effect = new QGraphicsOpacityEffect(card_);
+    effect->setOpacity(0);
     card_->setGraphicsEffect(effect);
-    auto *animation = new QPropertyAnimation(effect, "opacity", effect);
-    animation->setDuration(durationMs);
-    animation->setStartValue(0.0);
-    animation->setEndValue(1.0);
     QPointer<QWidget> card = card_;
-    connect(animation, &QPropertyAnimation::finished, this, [card] {
+    fade_.onStep([effect](double opacity) {
+        if (effect)
+            effect->setOpacity(opacity);
+    });
+    fade_.onFinished([card] {
         if (card)
             card->setGraphicsEffect(nullptr);
     });
-    animation->start();
+    fade_.setDuration(std::chrono::milliseconds(durationMs));
+    fade_.start(0.0, 1.0);
 }
 
 void TradeResultDialog::resizeEvent(QResizeEvent *event)

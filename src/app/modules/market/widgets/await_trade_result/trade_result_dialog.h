@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/market/widgets/await_trade_result/controllers/trade_result_dialog_controller.h"
+#include "app/utils/clock/clock_animation.h"
 #include "app/utils/reactive/subscription.h"
 
 #include <QByteArray>
@@ -46,6 +47,8 @@ private:
     QPointer<QWidget> card_;
     QString shownKey_;
     bool desktop_ = true;
+    // The desktop card's opacity while it fades in.
+    ClockAnimation fade_{std::chrono::milliseconds(0)};
 };
 
 } // namespace tavrin

@@ -2,6 +2,7 @@
 
 #include "app/utils/async/detached_task.h"
 #include "app/widgets/glyphs/trade_result_glyph.h"
+#include "app/widgets/network_image/cover_image.h"
 #include "app/widgets/network_image/network_image_loader.h"
 #include "app/widgets/theme/theme_scope.h"
 
@@ -53,14 +54,7 @@ void TradeResultMakerAvatar::paintEvent(QPaintEvent *)
     if (!image_.isNull()) {
         QPainterPath clip;
         clip.addEllipse(circle);
-        p.setClipPath(clip);
-        const QImage cover = image_.scaled(QSize(diameter_, diameter_) * devicePixelRatioF(),
-                                           Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        const QPointF offset((cover.width() / devicePixelRatioF() - diameter_) / 2,
-                             (cover.height() / devicePixelRatioF() - diameter_) / 2);
-        QImage shown = cover;
-        shown.setDevicePixelRatio(devicePixelRatioF());
-        p.drawImage(-offset, shown);
+        paintCoverImage(p, clip, image_);
         return;
     }
     QColor tint = QColor::fromRgba(scheme.color(ColorRole::primary));

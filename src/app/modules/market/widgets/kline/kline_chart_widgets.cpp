@@ -134,7 +134,7 @@ KlineChartWidgets::KlineChartWidgets(QList<KlineTypeEnum> periods, MarketType ma
     column->addWidget(tabs_);
     buildTabs();
     connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
-        if (index < 0 || index >= periods_.size() || periods_[index] == logic_->period())
+        if (index < 0 || index >= periods_.size() || periods_[index] == logic_->period().value())
             return;
         startDetached(logic_->klineTableChange(periods_[index]), QStringLiteral("chart period"));
     });
@@ -188,7 +188,7 @@ void KlineChartWidgets::refreshIndicatorTools()
                 if (auto held = logic.lock())
                     applyKlineDesktopSettings(*held, settings);
             },
-            value(logic_->period()).toString(),
+            value(logic_->period().value()).toString(),
             desktopRow_,
         };
         indicatorTools_ = hooks->indicatorTools(std::move(input));
@@ -221,14 +221,14 @@ void KlineChartWidgets::refreshDesktopToolbar()
     FinancialChartToolbarOptions<KlineTypeEnum> options;
     options.labels = periods.labels;
     options.periods = periods.pinned;
-    options.selected = logic_->period();
+    options.selected = logic_->period().value();
     options.periodKey = [](const KlineTypeEnum &period) { return value(period).toString(); };
     options.onPeriodChanged = [this](const KlineTypeEnum &period) { selectDesktopPeriod(period); };
-    options.lineMode = logic_->isLine();
+    options.lineMode = logic_->isLine().value();
     options.hideModeSwitch = realTime;
     options.onLineModeChanged = [logic = std::weak_ptr<KLineLogic>(logic_)](bool line) {
         if (auto held = logic.lock())
-            held->isLine = line;
+            held->setIsLine(line);
     };
     options.tools = toolArea_;
     options.trailing = {desktopSettings_, desktopFullScreen_};
@@ -241,7 +241,7 @@ void KlineChartWidgets::toggleFullScreen(bool desktop)
     const auto navigation = registry_->tryFind<AppNavigation>();
     if (!navigation)
         return;
-    if (logic_->isFullScreen()) {
+    if (logic_->isFullScreen().value()) {
         navigation->back();
         return;
     }
@@ -268,9 +268,9 @@ void KlineChartWidgets::openDesktopSettings()
     startDetached(showDesktopKlineSettings(
                       this, klineMainOverlay(*logic),
                       [logic](const FinancialChartSettings &settings) {
-                          logic->showBoll = settings.main() == MainState::BOLL;
+                          logic->setShowBoll(settings.main() == MainState::BOLL);
                       },
-                      logic->candles(), *preferences, hooks->settingsDialog),
+                      logic->candles().value(), *preferences, hooks->settingsDialog),
                   QStringLiteral("chart settings"));
 }
 
@@ -279,8 +279,8 @@ QCoro::Task<void> KlineChartWidgets::pickSubChart()
     // The controller outlives this view if the view goes while the dialog
     // is open.
     const std::shared_ptr<KLineLogic> logic = logic_;
-    const std::optional<SecondaryState> picked = co_await KlineSubChartPicker::ask(this, logic->secondaryState());
-    logic->secondaryState = picked.value_or(SecondaryState::NONE);
+    const std::optional<SecondaryState> picked = co_await KlineSubChartPicker::ask(this, logic->secondaryState().value());
+    logic->setSecondaryState(picked.value_or(SecondaryState::NONE));
 }
 
 KlineChartWidgets::~KlineChartWidgets() = default;
@@ -311,28 +311,28 @@ void KlineChartWidgets::buildTabs()
     }
     // The current period's tab, or the first; the controller keeps its
     // period until the user picks a tab.
-    tabs_->setCurrentIndex(klineChartPeriodIndex(periods_, logic_->period()));
+    tabs_->setCurrentIndex(klineChartPeriodIndex(periods_, logic_->period().value()));
 }
 
 void KlineChartWidgets::follow()
 {
     const auto chartChanged = [this](const auto &) { refreshChart(); };
-    subscriptions_.push_back(logic_->candles.subscribe([this](const auto &) {
+    subscriptions_.push_back(logic_->candles().subscribe([this](const auto &) {
         refreshChart();
         refreshStrip();
     }));
-    subscriptions_.push_back(logic_->isLine.subscribe([this](bool) {
+    subscriptions_.push_back(logic_->isLine().subscribe([this](bool) {
         refreshChart();
         refreshDesktopToolbar();
     }));
-    followAll(subscriptions_, chartChanged, logic_->loading, logic_->showNowPrice, logic_->showMA, logic_->hideGrid,
-              logic_->volHidden, logic_->secondaryState, logic_->secondaryState2, logic_->chartOrderFills);
-    subscriptions_.push_back(logic_->showBoll.subscribe([this](bool) {
+    followAll(subscriptions_, chartChanged, logic_->loading(), logic_->showNowPrice(), logic_->showMA(), logic_->hideGrid(),
+              logic_->volHidden(), logic_->secondaryState(), logic_->secondaryState2(), logic_->chartOrderFills());
+    subscriptions_.push_back(logic_->showBoll().subscribe([this](bool) {
         refreshChart();
         toolsRebuild_.schedule();
     }));
-    subscriptions_.push_back(logic_->isFullScreen.subscribe([this](bool) { refreshForm(); }));
-    subscriptions_.push_back(logic_->period.subscribe([this](KlineTypeEnum period) {
+    subscriptions_.push_back(logic_->isFullScreen().subscribe([this](bool) { refreshForm(); }));
+    subscriptions_.push_back(logic_->period().subscribe([this](KlineTypeEnum period) {
         const QSignalBlocker blocker(tabs_);
         tabs_->setCurrentIndex(klineChartPeriodIndex(periods_, period));
         refreshChart();
@@ -340,19 +340,19 @@ void KlineChartWidgets::follow()
         toolsRebuild_.schedule();
     }));
     if (KlinePreferences *preferences = logic_->preferences()) {
-        followAll(subscriptions_, chartChanged, preferences->showOrders, preferences->maLineVisibility);
+        followAll(subscriptions_, chartChanged, preferences->showOrders(), preferences->maLineVisibility());
         // What the indicator tools show comes from the stored settings.
-        followAll(subscriptions_, [this](const auto &) { toolsRebuild_.schedule(); }, preferences->indicatorParameters,
-                  preferences->maPeriods, preferences->gridEnabled, preferences->showOrders, preferences->maVisible,
-                  preferences->maLineVisibility, preferences->volumeVisible, preferences->secondaryState,
-                  preferences->secondaryState2);
+        followAll(subscriptions_, [this](const auto &) { toolsRebuild_.schedule(); }, preferences->indicatorParameters(),
+                  preferences->maPeriods(), preferences->gridEnabled(), preferences->showOrders(), preferences->maVisible(),
+                  preferences->maLineVisibility(), preferences->volumeVisible(), preferences->secondaryState(),
+                  preferences->secondaryState2());
     }
 }
 
 void KlineChartWidgets::selectDesktopPeriod(KlineTypeEnum period)
 {
     const int index = int(periods_.indexOf(period));
-    if (index < 0 || period == logic_->period())
+    if (index < 0 || period == logic_->period().value())
         return;
     selectCandle(nullptr);
     tabs_->setCurrentIndex(index);
@@ -368,8 +368,8 @@ void KlineChartWidgets::selectCandle(std::shared_ptr<const KLineEntity> candle)
 
 void KlineChartWidgets::refreshChart()
 {
-    const KLineListPtr candles = logic_->candles();
-    area_->setCurrentIndex(logic_->loading() ? kLoadingPage : candles->empty() ? kEmptyPage : kChartPage);
+    const KLineListPtr candles = logic_->candles().value();
+    area_->setCurrentIndex(logic_->loading().value() ? kLoadingPage : candles->empty() ? kEmptyPage : kChartPage);
     if (area_->currentIndex() != kChartPage)
         return;
 
@@ -377,7 +377,7 @@ void KlineChartWidgets::refreshChart()
     const bool dark = isDark(this);
     FinancialPriceChartFields fields;
     fields.mode = FinancialChartMode::market;
-    if (logic_->period() == KlineTypeEnum::realTime)
+    if (logic_->period().value() == KlineTypeEnum::realTime)
         fields.realtimeWindowSeconds = realtimeWindowSeconds_;
     fields.realtimeLive = true;
     fields.candles = candles;
@@ -386,16 +386,16 @@ void KlineChartWidgets::refreshChart()
     // The engine's purple is hard to read on the desktop surfaces; the
     // volume legend takes the axis text colour of the desktop set.
     fields.chartColors.volumeColor = fields.chartColors.defaultTextColor;
-    fields.isLine = logic_->isLine();
-    fields.volHidden = compact || logic_->volHidden();
-    fields.mainState = logic_->showMA() ? MainState::MA : logic_->showBoll() ? MainState::BOLL : MainState::NONE;
-    fields.secondaryState = compact ? SecondaryState::NONE : logic_->secondaryState();
-    fields.secondaryState2 = compact ? SecondaryState::NONE : logic_->secondaryState2();
+    fields.isLine = logic_->isLine().value();
+    fields.volHidden = compact || logic_->volHidden().value();
+    fields.mainState = logic_->showMA().value() ? MainState::MA : logic_->showBoll().value() ? MainState::BOLL : MainState::NONE;
+    fields.secondaryState = compact ? SecondaryState::NONE : logic_->secondaryState().value();
+    fields.secondaryState2 = compact ? SecondaryState::NONE : logic_->secondaryState2().value();
     fields.fixedLength = 4;
     fields.maDayList = logic_->maPeriods();
     KlinePreferences *preferences = logic_->preferences();
     if (preferences) {
-        const QList<bool> &visible = preferences->maLineVisibility();
+        const QList<bool> &visible = preferences->maLineVisibility().value();
         fields.maVisibleList.assign(visible.begin(), visible.end());
     }
     fields.flingRatio = 0.8;
@@ -411,13 +411,13 @@ void KlineChartWidgets::refreshChart()
         return DesktopShortcutSettings::instance().chartDirection(event);
     };
     fields.mouseWheelZoom = options_.desktopMode;
-    if (preferences && preferences->showOrders()) {
+    if (preferences && preferences->showOrders().value()) {
         const QList<ChartTradeMarker> markers = marketChartOrderMarkers(
-            *candles, logic_->chartOrderFills(), logic_->period(), Clock::current().nowMs(), dark);
+            *candles, logic_->chartOrderFills().value(), logic_->period().value(), Clock::current().nowMs(), dark);
         fields.tradeMarkers.assign(markers.begin(), markers.end());
     }
-    fields.hideGrid = logic_->hideGrid();
-    fields.showNowPrice = logic_->showNowPrice();
+    fields.hideGrid = logic_->hideGrid().value();
+    fields.showNowPrice = logic_->showNowPrice().value();
     // The desktop panel has a candle strip of its own.
     fields.showInfoDialog = form() == Form::page;
     chart_->setFields(std::move(fields));
@@ -428,8 +428,8 @@ void KlineChartWidgets::refreshStrip()
     if (!strip_->isVisibleTo(this))
         return;
     std::shared_ptr<const KLineEntity> candle = selected_;
-    if (!candle && !logic_->candles()->empty())
-        candle = logic_->candles()->back();
+    if (!candle && !logic_->candles().value()->empty())
+        candle = logic_->candles().value()->back();
     strip_->setCandle(std::move(candle));
 }
 
@@ -448,7 +448,7 @@ void KlineChartWidgets::refreshForm()
     } else {
         const QScreen *display = screen();
         const double screenHeight = display ? display->availableGeometry().height() : 800;
-        const double height = logic_->isFullScreen() ? screenHeight * 0.65
+        const double height = logic_->isFullScreen().value() ? screenHeight * 0.65
                                                      : options_.chartHeight.value_or(screenHeight * 0.29);
         area_->setFixedHeight(int(height));
     }

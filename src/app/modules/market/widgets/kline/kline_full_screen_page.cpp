@@ -24,8 +24,8 @@ public:
     explicit KlineFullScreenSession(std::shared_ptr<KLineLogic> logic) : logic_(std::move(logic)) {}
 
 protected:
-    void onInit() override { logic_->isFullScreen = true; }
-    void onClose() override { logic_->isFullScreen = false; }
+    void onInit() override { logic_->setIsFullScreen(true); }
+    void onClose() override { logic_->setIsFullScreen(false); }
 
 private:
     std::shared_ptr<KLineLogic> logic_;

@@ -45,7 +45,7 @@ KlinePageToolbar::KlinePageToolbar(std::shared_ptr<KLineLogic> logic, bool showV
         vol_ = new KlineTextButton(QStringLiteral("VOL"), row);
         vol_->setObjectName(QStringLiteral("kline-page-vol"));
         items->addWidget(vol_);
-        connect(vol_, &QAbstractButton::clicked, this, [this] { logic_->volHidden = !logic_->volHidden(); });
+        connect(vol_, &QAbstractButton::clicked, this, [this] { logic_->setVolHidden(!logic_->volHidden().value()); });
     }
     drawing_ = new KlineDrawingTools(logic_, row);
     items->addWidget(drawing_);
@@ -59,8 +59,8 @@ KlinePageToolbar::KlinePageToolbar(std::shared_ptr<KLineLogic> logic, bool showV
     line->addWidget(settings_);
     line->addWidget(fullScreen_);
 
-    connect(line_, &QAbstractButton::clicked, this, [this] { logic_->isLine = !logic_->isLine(); });
-    connect(grid_, &QAbstractButton::clicked, this, [this] { logic_->hideGrid = !logic_->hideGrid(); });
+    connect(line_, &QAbstractButton::clicked, this, [this] { logic_->setIsLine(!logic_->isLine().value()); });
+    connect(grid_, &QAbstractButton::clicked, this, [this] { logic_->setHideGrid(!logic_->hideGrid().value()); });
     connect(ma_, &QAbstractButton::clicked, this, [this] { pressKlineOverlay(*logic_, MainState::MA); });
     connect(boll_, &QAbstractButton::clicked, this, [this] { pressKlineOverlay(*logic_, MainState::BOLL); });
     connect(settings_, &QAbstractButton::clicked, this, [this] {
@@ -72,8 +72,8 @@ KlinePageToolbar::KlinePageToolbar(std::shared_ptr<KLineLogic> logic, bool showV
             onFullScreen();
     });
 
-    followAll(subscriptions_, [this](const auto &) { refresh(); }, logic_->period, logic_->isLine, logic_->hideGrid,
-              logic_->showMA, logic_->showBoll, logic_->volHidden);
+    followAll(subscriptions_, [this](const auto &) { refresh(); }, logic_->period(), logic_->isLine(), logic_->hideGrid(),
+              logic_->showMA(), logic_->showBoll(), logic_->volHidden());
     refresh();
 }
 
@@ -82,19 +82,19 @@ KlinePageToolbar::~KlinePageToolbar() = default;
 void KlinePageToolbar::refresh()
 {
     const bool realTime = logic_->isRT();
-    const bool lineMode = logic_->isLine();
+    const bool lineMode = logic_->isLine().value();
     line_->setVisible(!realTime);
     line_->setGlyph(lineMode ? KlineControlGlyph::candlestick : KlineControlGlyph::lineChart);
     line_->setLook(KlineControlButton::plain(this, 18));
-    grid_->setGlyph(logic_->hideGrid() ? KlineControlGlyph::monthGrid : KlineControlGlyph::barChart);
+    grid_->setGlyph(logic_->hideGrid().value() ? KlineControlGlyph::monthGrid : KlineControlGlyph::barChart);
     grid_->setLook(KlineControlButton::plain(this, 18));
     const bool overlays = !realTime && !lineMode;
     ma_->setVisible(overlays);
-    ma_->setActive(logic_->showMA());
+    ma_->setActive(logic_->showMA().value());
     boll_->setVisible(overlays);
-    boll_->setActive(logic_->showBoll());
+    boll_->setActive(logic_->showBoll().value());
     if (vol_)
-        vol_->setActive(logic_->volHidden());
+        vol_->setActive(logic_->volHidden().value());
     settings_->setLook(KlineControlButton::plain(this, 18));
     fullScreen_->setLook(KlineControlButton::plain(this, 15));
 }

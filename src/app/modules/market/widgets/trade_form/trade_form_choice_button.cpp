@@ -19,10 +19,8 @@ TradeFormChoiceButton::TradeFormChoiceButton(const QString &text, QWidget *paren
     // sheet sets a minimum height that would win over a fixed one.
     setFlat(true);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    ease_.setDuration(easeMs);
-    ease_.setEasingCurve(QEasingCurve::InOutCubic);
-    connect(&ease_, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-        level_ = value.toDouble();
+    ease_.onStep([this](double value) {
+        level_ = value;
         update();
     });
 }
@@ -56,9 +54,7 @@ void TradeFormChoiceButton::setChosen(bool chosen)
         update();
         return;
     }
-    ease_.setStartValue(level_);
-    ease_.setEndValue(target);
-    ease_.start();
+    ease_.start(level_, target);
 }
 
 void TradeFormChoiceButton::paintEvent(QPaintEvent *)

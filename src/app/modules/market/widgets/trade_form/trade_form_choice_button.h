@@ -1,8 +1,9 @@
 #pragma once
 
+#include "app/utils/clock/clock_animation.h"
+
 #include <QColor>
 #include <QPushButton>
-#include <QVariantAnimation>
 
 namespace tavrin {
 
@@ -44,7 +45,7 @@ private:
     TradeFormChoiceLook chosenLook_;
     bool chosen_ = false;
     double level_ = 0;
-    QVariantAnimation ease_;
+    ClockAnimation ease_{std::chrono::milliseconds(easeMs), QEasingCurve::InOutCubic};
 };
 
 } // namespace tavrin

@@ -17,10 +17,8 @@ TradeFormTabStrip::TradeFormTabStrip(TradeFormChoiceButton *first, TradeFormChoi
         tab->setParent(this);
         row->addWidget(tab);
     }
-    slide_.setDuration(slideMs);
-    slide_.setEasingCurve(QEasingCurve::InOutCubic);
-    connect(&slide_, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-        position_ = value.toDouble();
+    slide_.onStep([this](double value) {
+        position_ = value;
         update();
     });
 }
@@ -43,9 +41,7 @@ void TradeFormTabStrip::select(int index, const std::array<TradeFormChoiceLook, 
         position_ = index;
         return;
     }
-    slide_.setStartValue(position_);
-    slide_.setEndValue(double(index));
-    slide_.start();
+    slide_.start(position_, double(index));
 }
 
 void TradeFormTabStrip::slideInFrom(int index)
@@ -61,9 +57,7 @@ void TradeFormTabStrip::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!std::exchange(slideOnShow_, false))
         return;
-    slide_.setStartValue(position_);
-    slide_.setEndValue(double(selected_));
-    slide_.start();
+    slide_.start(position_, double(selected_));
 }
 
 void TradeFormTabStrip::paintEvent(QPaintEvent *)

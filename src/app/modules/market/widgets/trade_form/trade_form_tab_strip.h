@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/modules/market/widgets/trade_form/trade_form_choice_button.h"
+#include "app/utils/clock/clock_animation.h"
 
-#include <QVariantAnimation>
 #include <QWidget>
 
 #include <array>
@@ -38,7 +38,7 @@ private:
     int selected_ = 0;
     double position_ = 0;
     bool slideOnShow_ = false;
-    QVariantAnimation slide_;
+    ClockAnimation slide_{std::chrono::milliseconds(slideMs), QEasingCurve::InOutCubic};
 };
 
 } // namespace tavrin

@@ -95,7 +95,7 @@ QString AboutLogic::formatLocale(const AppLocale &locale)
 
 QCoro::Task<void> AboutLogic::loadInfo()
 {
-    const std::weak_ptr<bool> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     // Both start before either is awaited, so they run together.
     QCoro::Task<void> package = loadPackageInfo();
     QCoro::Task<void> device = loadDeviceInfo();
@@ -108,7 +108,7 @@ QCoro::Task<void> AboutLogic::loadInfo()
 
 QCoro::Task<void> AboutLogic::loadPackageInfo()
 {
-    const std::weak_ptr<bool> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     const PackageInfo info = co_await readSafely(sources_.package, "package");
     if (alive.expired())
         co_return;
@@ -118,7 +118,7 @@ QCoro::Task<void> AboutLogic::loadPackageInfo()
 
 QCoro::Task<void> AboutLogic::loadDeviceInfo()
 {
-    const std::weak_ptr<bool> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     const DeviceInfo info = co_await readSafely(sources_.device, "platform");
     if (alive.expired())
         co_return;

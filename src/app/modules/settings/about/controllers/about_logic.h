@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/localization/app_locale.h"
+#include "app/utils/async/alive_token.h"
 #include "app/utils/container/lifecycle.h"
 #include "app/utils/reactive/observable.h"
 
@@ -72,7 +73,7 @@ private:
     Observable<QString> appLanguage_{QString::fromUtf16(unknown)};
     Observable<QString> systemLanguage_{QString::fromUtf16(unknown)};
     // Lets a load that outlives the controller touch nothing of it.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    AliveToken alive_;
 };
 
 } // namespace tavrin

@@ -3,6 +3,7 @@
 #include "app/modules/settings/editors/views/profile_glyph.h"
 #include "app/modules/settings/editors/views/profile_image_fetch.h"
 #include "app/widgets/desktop_kit/tinted_icon.h"
+#include "app/widgets/network_image/cover_image.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 
 #include <QPainter>
@@ -69,11 +70,7 @@ void ProfileImageThumb::paintEvent(QPaintEvent *)
         clip.addRoundedRect(box, 8, 8);
     painter.setClipPath(clip);
     if (!image_.isNull()) {
-        // Cover: scaled to fill the box, the overflow cut evenly.
-        const QSizeF scaled = QSizeF(image_.size()).scaled(box.size(), Qt::KeepAspectRatioByExpanding);
-        const QRectF target((box.width() - scaled.width()) / 2, (box.height() - scaled.height()) / 2,
-                            scaled.width(), scaled.height());
-        painter.drawImage(target, image_);
+        paintCoverImage(painter, clip, image_);
         return;
     }
     QColor fill = ColorSchemeExtension::surfaceVariantColor(this);

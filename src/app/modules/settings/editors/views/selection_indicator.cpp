@@ -12,9 +12,8 @@ SelectionIndicator::SelectionIndicator(bool selected, QWidget *parent)
 {
     setFixedSize(side, side);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    fade_.setDuration(fadeMs);
-    connect(&fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-        level_ = value.toDouble();
+    fade_.onStep([this](double value) {
+        level_ = value;
         update();
     });
 }
@@ -24,10 +23,7 @@ void SelectionIndicator::setSelected(bool selected)
     if (selected == selected_)
         return;
     selected_ = selected;
-    fade_.stop();
-    fade_.setStartValue(level_);
-    fade_.setEndValue(selected ? 1.0 : 0.0);
-    fade_.start();
+    fade_.start(level_, selected ? 1.0 : 0.0);
 }
 
 void SelectionIndicator::paintEvent(QPaintEvent *)

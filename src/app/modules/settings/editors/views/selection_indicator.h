@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QVariantAnimation>
+#include "app/utils/clock/clock_animation.h"
+
 #include <QWidget>
 
 namespace tavrin {
@@ -28,7 +29,7 @@ protected:
 private:
     bool selected_;
     double level_;
-    QVariantAnimation fade_;
+    ClockAnimation fade_{std::chrono::milliseconds(fadeMs)};
 };
 
 } // namespace tavrin

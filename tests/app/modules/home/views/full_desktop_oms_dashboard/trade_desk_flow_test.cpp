@@ -350,10 +350,10 @@ protected:
 
     // The order frames of closes that reached the terminal's bus.
     QStringList closeFrames;
-    Subscription closed = eventBus().on<OrderCloseSuccessEvent>([this](const OrderCloseSuccessEvent &event) {
+    Subscription closed = eventBus().subscribe<OrderCloseSuccessEvent>([this](const OrderCloseSuccessEvent &event) {
         closeFrames << QStringLiteral("closed ") + event.data.orderId.value_or(QString());
     });
-    Subscription reduced = eventBus().on<OrderReducedSuccessEvent>([this](const OrderReducedSuccessEvent &event) {
+    Subscription reduced = eventBus().subscribe<OrderReducedSuccessEvent>([this](const OrderReducedSuccessEvent &event) {
         closeFrames << QStringLiteral("reduced ") + event.data.orderId.value_or(QString()) + QLatin1Char(' ')
                 + event.data.qty.value_or(Decimal()).toString();
     });

@@ -32,15 +32,15 @@ TEST_F(FinancialChartControlsBindingTest, TheDesktopToolbarShowsTheIndicatorTool
     EXPECT_TRUE(tools->isVisible());
     EXPECT_TRUE(tools->isAncestorOf(view->desktopDrawingTools())) << "the strip ends with the toolbar's row";
 
-    const bool gridHidden = logic->hideGrid();
+    const bool gridHidden = logic->hideGrid().value();
     view->findChild<QAbstractButton *>(QStringLiteral("financial-chart-grid-toggle"))->click();
     clock.runPending();
-    EXPECT_EQ(logic->hideGrid(), !gridHidden);
+    EXPECT_EQ(logic->hideGrid().value(), !gridHidden);
 
-    const bool volumeHidden = logic->volHidden();
+    const bool volumeHidden = logic->volHidden().value();
     view->findChild<QAbstractButton *>(QStringLiteral("financial-chart-volume-toggle"))->click();
     clock.runPending();
-    EXPECT_EQ(logic->volHidden(), !volumeHidden);
+    EXPECT_EQ(logic->volHidden().value(), !volumeHidden);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(view->findChildren<FinancialChartIndicatorTools *>().size(), 1u);

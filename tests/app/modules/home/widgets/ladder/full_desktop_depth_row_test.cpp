@@ -1,6 +1,6 @@
 #include "app/modules/home/widgets/ladder/full_desktop_depth_row.h"
 
-#include "app/widgets/chart/test_animation_driver.h"
+#include "app/utils/clock/virtual_clock.h"
 
 #include <QImage>
 #include <QPainter>
@@ -27,7 +27,8 @@ QImage painted(const FullDesktopDepthRow &row)
 
 TEST(FullDesktopDepthRowTest, SameBarAnimatesToItsNewShareWithinTheDuration)
 {
-    TestAnimationDriver frames;
+    VirtualClock frames;
+    Clock::Override onVirtualTime(frames);
     int repaints = 0;
     FullDesktopDepthRow row([&] { ++repaints; });
     row.setLevel(level("1.5", "10"), true, 0.2, 20, true);
@@ -37,10 +38,10 @@ TEST(FullDesktopDepthRowTest, SameBarAnimatesToItsNewShareWithinTheDuration)
 
     row.setLevel(level("1.5", "40"), true, 0.8, 20, true);
     ASSERT_TRUE(row.isAnimating());
-    frames.advanceBy(160);
+    frames.advanceBy(std::chrono::milliseconds(160));
     EXPECT_GT(row.shownRatio(), 0.2);
     EXPECT_LT(row.shownRatio(), 0.8);
-    frames.advanceBy(170);
+    frames.advanceBy(std::chrono::milliseconds(170));
     EXPECT_FALSE(row.isAnimating());
     EXPECT_DOUBLE_EQ(row.shownRatio(), 0.8);
     EXPECT_GT(repaints, 1);

@@ -81,16 +81,16 @@ TEST_F(KlineChartWidgetsTest, TabsFollowTheDeclaredOrderAndAPickSwitchesThePerio
     ASSERT_EQ(chart->periods(), (QList<K>{K::realTime, K::oneHour, K::oneWeek}));
     EXPECT_EQ(chart->periodTabs()->tabText(0), fullDesktopText(QStringLiteral("分时")));
     EXPECT_EQ(chart->periodTabs()->currentIndex(), 0);
-    EXPECT_EQ(logic->period(), K::oneMinute) << "the period stays until a tab is picked";
+    EXPECT_EQ(logic->period().value(), K::oneMinute) << "the period stays until a tab is picked";
 
     chart->selectDesktopPeriod(K::oneDay);
     clock.runPending();
-    EXPECT_EQ(logic->period(), K::oneMinute) << "a period the view does not offer";
+    EXPECT_EQ(logic->period().value(), K::oneMinute) << "a period the view does not offer";
 
     pages.answer(minutes(utc("2024-05-06T00:00:00Z"), 2));
     chart->selectDesktopPeriod(K::oneHour);
     clock.runPending();
-    EXPECT_EQ(logic->period(), K::oneHour);
+    EXPECT_EQ(logic->period().value(), K::oneHour);
     EXPECT_EQ(chart->periodTabs()->currentIndex(), 1);
     const int requests = int(pages.requests.size());
     chart->selectDesktopPeriod(K::oneHour);

@@ -66,7 +66,7 @@ TEST_F(KlineChartWidgetsToolbarTest, DesktopPeriodButtonsFollowTheDesktopOrderAn
 
     view->findChild<QAbstractButton *>(QStringLiteral("financial-chart-period-1h"))->click();
     clock.runPending();
-    EXPECT_EQ(logic->period(), K::oneHour);
+    EXPECT_EQ(logic->period().value(), K::oneHour);
 }
 
 TEST_F(KlineChartWidgetsToolbarTest, TheRealTimeLineShowsTheWindowPickerAtThirtySecondsUntilChanged)
@@ -89,7 +89,7 @@ TEST_F(KlineChartWidgetsToolbarTest, TheRealTimeLineShowsTheWindowPickerAtThirty
     EXPECT_EQ(view->realtimeWindowSeconds(), 15);
     EXPECT_EQ(view->priceChart()->fields().realtimeWindowSeconds, 15);
 
-    logic->period = K::oneMinute;
+    logic->setPeriod(K::oneMinute);
     EXPECT_FALSE(picker->isVisible());
     EXPECT_FALSE(view->findChild<QWidget *>(QStringLiteral("financial-chart-mode"))->isHidden());
     EXPECT_TRUE(view->desktopDrawingTools()->isVisible());
@@ -120,7 +120,7 @@ TEST_F(KlineChartWidgetsToolbarTest, TheIndicatorToolsHookGetsTheSettingsAndEnds
 
     const std::size_t built = inputs.size();
     inputs.back().onChanged(inputs.back().settings.copyWith({.main = MainState::BOLL}));
-    EXPECT_TRUE(logic->showBoll());
+    EXPECT_TRUE(logic->showBoll().value());
     QCoreApplication::processEvents();
     ASSERT_GT(inputs.size(), built) << "a new strip for the new settings";
     EXPECT_EQ(inputs.back().settings.main(), MainState::BOLL);
@@ -142,11 +142,11 @@ TEST_F(KlineChartWidgetsToolbarTest, TheDesktopSettingsButtonOpensTheHooksDialog
     };
     container.put(hooks);
     const auto view = shownView({}, {.desktopMode = true});
-    logic->showBoll = true;
+    logic->setShowBoll(true);
     view->desktopSettingsButton()->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(opened, std::vector{MainState::BOLL});
-    EXPECT_TRUE(logic->showBoll()) << "left without applying";
+    EXPECT_TRUE(logic->showBoll().value()) << "left without applying";
 }
 
 TEST_F(KlineChartWidgetsToolbarTest, TheVolumeLegendTakesAReadableDesktopColour)

@@ -59,7 +59,7 @@ TEST_F(KlineFullScreenPageTest, TheDesktopButtonOpensAPanelOfTheSameControllerAn
     ASSERT_NE(panel->desktopFullScreenButton(), nullptr);
     panel->desktopFullScreenButton()->click();
     EXPECT_EQ(navigator->routeNames().last(), KlineFullScreenPage::routeName());
-    EXPECT_TRUE(logic->isFullScreen());
+    EXPECT_TRUE(logic->isFullScreen().value());
     KlineFullScreenPage *page = fullScreenPage();
     ASSERT_NE(page, nullptr);
     KlineChartWidgets *copy = page->chart();
@@ -69,7 +69,7 @@ TEST_F(KlineFullScreenPageTest, TheDesktopButtonOpensAPanelOfTheSameControllerAn
 
     copy->desktopFullScreenButton()->click();
     EXPECT_EQ(navigator->depth(), 1);
-    EXPECT_FALSE(logic->isFullScreen());
+    EXPECT_FALSE(logic->isFullScreen().value());
     EXPECT_EQ(panel->form(), KlineChartWidgets::Form::desktopPanel);
 }
 
@@ -88,10 +88,10 @@ TEST_F(KlineFullScreenPageTest, LeavingTheRouteByAnyMeansTurnsFullScreenOffSoThe
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         panel->desktopFullScreenButton()->click();
-        ASSERT_TRUE(logic->isFullScreen());
+        ASSERT_TRUE(logic->isFullScreen().value());
         ASSERT_EQ(navigator->depth(), 2);
         c.leave();
-        EXPECT_FALSE(logic->isFullScreen());
+        EXPECT_FALSE(logic->isFullScreen().value());
         EXPECT_EQ(navigator->depth(), 1);
     }
 }
@@ -119,7 +119,7 @@ TEST_F(KlineFullScreenPageTest, TheFullScreenChartNamesItsInstrumentAndEscapeLea
     EXPECT_TRUE(focused == page || page->isAncestorOf(focused));
     QTest::keyClick(focused, Qt::Key_Escape);
     EXPECT_EQ(navigator->depth(), 1);
-    EXPECT_FALSE(logic->isFullScreen());
+    EXPECT_FALSE(logic->isFullScreen().value());
 }
 
 TEST_F(KlineFullScreenPageTest, ThePageVariantShowsTheSameViewDescriptionAtTheFullScreenHeight)
@@ -135,7 +135,7 @@ TEST_F(KlineFullScreenPageTest, ThePageVariantShowsTheSameViewDescriptionAtTheFu
 
     copy->pageToolbar()->fullScreenButton()->click();
     EXPECT_EQ(navigator->depth(), 1);
-    EXPECT_FALSE(logic->isFullScreen());
+    EXPECT_FALSE(logic->isFullScreen().value());
 }
 
 TEST_F(KlineFullScreenPageTest, WithoutANavigationOrTheControllerNothingOpens)
@@ -143,7 +143,7 @@ TEST_F(KlineFullScreenPageTest, WithoutANavigationOrTheControllerNothingOpens)
     const auto panel = shownView({}, {.desktopMode = true});
     container.remove<AppNavigation>({}, true);
     panel->desktopFullScreenButton()->click();
-    EXPECT_FALSE(logic->isFullScreen());
+    EXPECT_FALSE(logic->isFullScreen().value());
     EXPECT_EQ(navigator->depth(), 1);
 
     // A request for an instrument without a controller is refused by the

@@ -42,39 +42,39 @@ TEST_F(KlinePageToolbarTest, TheLineSwitchAndOverlaysHideInTheRealTimeLineAndOve
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(::testing::Message() << value(c.period).toString().toStdString() << c.line);
-        logic->period = c.period;
-        logic->isLine = c.line;
+        logic->setPeriod(c.period);
+        logic->setIsLine(c.line);
         EXPECT_EQ(bar->lineSwitch()->isVisible(), c.switchShown);
         EXPECT_EQ(bar->lineSwitch()->glyph(), c.switchGlyph);
         EXPECT_EQ(bar->maButton()->isVisible(), c.overlaysShown);
         EXPECT_EQ(bar->bollButton()->isVisible(), c.overlaysShown);
         EXPECT_TRUE(bar->gridButton()->isVisible());
     }
-    logic->period = K::oneMinute;
-    logic->isLine = true;
+    logic->setPeriod(K::oneMinute);
+    logic->setIsLine(true);
     bar->lineSwitch()->click();
-    EXPECT_FALSE(logic->isLine());
-    const bool hidden = logic->hideGrid();
+    EXPECT_FALSE(logic->isLine().value());
+    const bool hidden = logic->hideGrid().value();
     bar->gridButton()->click();
-    EXPECT_EQ(logic->hideGrid(), !hidden);
+    EXPECT_EQ(logic->hideGrid().value(), !hidden);
     EXPECT_EQ(bar->gridButton()->glyph(), hidden ? KlineControlGlyph::barChart : KlineControlGlyph::monthGrid);
 }
 
 TEST_F(KlinePageToolbarTest, MaAndBollButtonsLightTheOneOverlayShown)
 {
     registerController();
-    logic->isLine = false;
+    logic->setIsLine(false);
     const auto bar = toolbar(false);
     bar->maButton()->click();
     EXPECT_TRUE(bar->maButton()->isActive());
     bar->bollButton()->click();
-    EXPECT_FALSE(logic->showMA());
-    EXPECT_TRUE(logic->showBoll());
+    EXPECT_FALSE(logic->showMA().value());
+    EXPECT_TRUE(logic->showBoll().value());
     EXPECT_FALSE(bar->maButton()->isActive());
     EXPECT_TRUE(bar->bollButton()->isActive());
     bar->bollButton()->click();
-    EXPECT_FALSE(logic->showMA());
-    EXPECT_FALSE(logic->showBoll());
+    EXPECT_FALSE(logic->showMA().value());
+    EXPECT_FALSE(logic->showBoll().value());
     EXPECT_FALSE(bar->bollButton()->isActive());
 }
 
@@ -86,7 +86,7 @@ TEST_F(KlinePageToolbarTest, TheVolButtonIsOfferedWithShowVolAndLitWhileTheVolum
     ASSERT_NE(bar->volButton(), nullptr);
     EXPECT_FALSE(bar->volButton()->isActive());
     bar->volButton()->click();
-    EXPECT_TRUE(logic->volHidden());
+    EXPECT_TRUE(logic->volHidden().value());
     EXPECT_TRUE(bar->volButton()->isActive());
 }
 

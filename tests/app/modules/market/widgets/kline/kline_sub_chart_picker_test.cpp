@@ -54,13 +54,13 @@ TEST_F(KlineSubChartPickerTest, ThePageSettingsButtonSetsThePickOrNone)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        logic->secondaryState = c.before;
+        logic->setSecondaryState(c.before);
         auto task = view->pickSubChart();
         FullDesktopDialogRoute *route = FullDesktopDialogRoute::topOf(view.get());
         ASSERT_NE(route, nullptr);
         c.act(*route);
         test::runTask(std::move(task));
-        EXPECT_EQ(logic->secondaryState(), c.after);
+        EXPECT_EQ(logic->secondaryState().value(), c.after);
     }
 }
 

@@ -21,7 +21,7 @@ MarketChartState::~MarketChartState() = default;
 
 void MarketChartState::setUp()
 {
-    quoteSubscription_ = eventBus().on<MarketQuoteEvent>([this](const MarketQuoteEvent &event) {
+    quoteSubscription_ = eventBus().subscribe<MarketQuoteEvent>([this](const MarketQuoteEvent &event) {
         handleQuote(event.data);
     });
     loadDetail();

@@ -12,7 +12,7 @@ MarketDashboardSelection::~MarketDashboardSelection() = default;
 
 void MarketDashboardSelection::setUp()
 {
-    depthSubscription_ = eventBus().on<MarketQuoteDepthEvent>([this](const MarketQuoteDepthEvent &event) {
+    depthSubscription_ = eventBus().subscribe<MarketQuoteDepthEvent>([this](const MarketQuoteDepthEvent &event) {
         if (handleDepth(event.data))
             changed();
     });

@@ -38,7 +38,7 @@ void MarketDepthState::setUp()
     if (live_)
         return;
     live_ = true;
-    depthSubscription_ = eventBus().on<MarketQuoteDepthEvent>([this](const MarketQuoteDepthEvent &event) {
+    depthSubscription_ = eventBus().subscribe<MarketQuoteDepthEvent>([this](const MarketQuoteDepthEvent &event) {
         if (handleDepth(event.data) && changed_)
             changed_();
     });

@@ -51,7 +51,7 @@ MarketIndicesState::~MarketIndicesState()
 void MarketIndicesState::setUp()
 {
     quoteSubscription_ =
-        eventBus().on<MarketQuoteEvent>([this](const MarketQuoteEvent &event) { handleQuote(event.data); });
+        eventBus().subscribe<MarketQuoteEvent>([this](const MarketQuoteEvent &event) { handleQuote(event.data); });
     load();
 }
 

@@ -79,7 +79,7 @@ void MarketNavigationState::setUp()
     if (services_.watchMarketMenu)
         subscriptions_.push_back(services_.watchMarketMenu([this] { loadSupportedMarkets(); }));
     loadSupportedMarkets();
-    subscriptions_.push_back(eventBus().on<TickerFavoriteChangedEvent>([this](const TickerFavoriteChangedEvent &) {
+    subscriptions_.push_back(eventBus().subscribe<TickerFavoriteChangedEvent>([this](const TickerFavoriteChangedEvent &) {
         if (showFavorites_)
             loadFavorites();
     }));

@@ -3,6 +3,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/utils/async/detached_task.h"
+#include "app/widgets/network_image/cover_image.h"
 #include "app/widgets/network_image/network_image_loader.h"
 
 #include <QPainter>
@@ -26,11 +27,7 @@ void paintMarketLogo(QPainter &painter, const QRectF &circle, const QImage &imag
     round.addEllipse(circle);
     painter.fillPath(round, TradeDeskPalette::line(context));
     if (!image.isNull()) {
-        painter.setClipPath(round);
-        const QSizeF covered = QSizeF(image.size()).scaled(circle.size(), Qt::KeepAspectRatioByExpanding);
-        QRectF target(QPointF(), covered);
-        target.moveCenter(circle.center());
-        painter.drawImage(target, image);
+        paintCoverImage(painter, round, image);
     } else {
         painter.setPen(TradeDeskPalette::muted(context));
         painter.setFont(chromeFont(std::max(6.0, circle.height() / 2), QFont::Bold));

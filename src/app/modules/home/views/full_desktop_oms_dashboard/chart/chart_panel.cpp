@@ -188,7 +188,7 @@ ChartPanel::ChartPanel(ChartPanelInputs inputs, ChartPanelServices services, QWi
     outer->addWidget(new TerminalPanel(body));
 
     quoteSubscription_ =
-        eventBus().on<MarketQuoteEvent>([this](const MarketQuoteEvent &event) { updateQuote(event.data); });
+        eventBus().subscribe<MarketQuoteEvent>([this](const MarketQuoteEvent &event) { updateQuote(event.data); });
     rebuildTabs();
     rebuildChart();
     repaintHeader();

@@ -4,6 +4,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/utils/async/detached_task.h"
+#include "app/widgets/network_image/cover_image.h"
 #include "app/widgets/network_image/network_image_loader.h"
 
 #include <QEvent>
@@ -91,9 +92,7 @@ void FullDesktopInstrumentIcon::paintEvent(QPaintEvent *)
     painter.fillPath(clip, TradeDeskPalette::panel(this));
     painter.setClipPath(clip);
     if (!image_.isNull()) {
-        // Scaled to cover the square.
-        const QSizeF scaled = QSizeF(image_.size()).scaled(box.size(), Qt::KeepAspectRatioByExpanding);
-        painter.drawImage(QRectF(QPointF((size_ - scaled.width()) / 2, (size_ - scaled.height()) / 2), scaled), image_);
+        paintCoverImage(painter, clip, image_);
         return;
     }
     if (source_.kind != InstrumentIconSource::Kind::text) {

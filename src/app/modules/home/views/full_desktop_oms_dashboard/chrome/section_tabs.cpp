@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolButton>
-#include <QVariantAnimation>
 
 #include <algorithm>
 
@@ -113,16 +112,14 @@ private:
 };
 
 SectionTabs::SectionTabs(Options options, QWidget *parent)
-    : QWidget(parent), options_(std::move(options)), strip_(new Strip(*this)), scroll_(new QVariantAnimation(this))
+    : QWidget(parent), options_(std::move(options)), strip_(new Strip(*this)), scroll_(std::chrono::milliseconds(kScrollMs), QEasingCurve::OutCubic)
 {
     setFixedHeight(height);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 1);
     row->setSpacing(0);
     row->addWidget(strip_, 1);
-    scroll_->setDuration(kScrollMs);
-    scroll_->setEasingCurve(QEasingCurve::OutCubic);
-    connect(scroll_, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) { setOffset(value.toReal()); });
+    scroll_.onStep([this](double value) { setOffset(value); });
     if (options_.scrollable) {
         if (options_.trailing)
             row->addSpacing(kTrailingGap);
@@ -202,10 +199,7 @@ void SectionTabs::scrollTabs(qreal distance)
     if (!laidOut_)
         return;
     const qreal target = SectionTabMetrics::scrollTarget(offset_, distance, maxScrollExtent());
-    scroll_->stop();
-    scroll_->setStartValue(offset_);
-    scroll_->setEndValue(target);
-    scroll_->start();
+    scroll_.start(offset_, target);
 }
 
 void SectionTabs::tapAt(const QPointF &stripPosition)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/utils/clock/clock_animation.h"
+
 #include <QRectF>
 #include <QStringList>
 #include <QWidget>
@@ -7,7 +9,6 @@
 #include <functional>
 
 class QToolButton;
-class QVariantAnimation;
 
 namespace tavrin {
 
@@ -79,7 +80,7 @@ private:
     Strip *strip_;
     QToolButton *left_ = nullptr;
     QToolButton *right_ = nullptr;
-    QVariantAnimation *scroll_;
+    ClockAnimation scroll_;
     QList<qreal> widths_;
     qreal offset_ = 0;
     bool laidOut_ = false;

@@ -1,21 +1,13 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "theme/desktop_role_colors.h"
 
 namespace tavrin {
 
-namespace {
+QColor TradeDeskPalette::gain(const QWidget *context) { return FullDesktopPalette::role(&DesktopRoleColors::gain, context); }
 
-QColor pick(const QWidget *context, QRgb dark, QRgb light)
-{
-    return QColor::fromRgb(FullDesktopPalette::isDark(context) ? dark : light);
-}
-
-} // namespace
-
-QColor TradeDeskPalette::gain(const QWidget *context) { return pick(context, 0x00D58A, 0x00865F); }
-
-QColor TradeDeskPalette::loss(const QWidget *context) { return pick(context, 0xFF5963, 0xD63E4D); }
+QColor TradeDeskPalette::loss(const QWidget *context) { return FullDesktopPalette::role(&DesktopRoleColors::loss, context); }
 
 // The roles the desk shares with the rest of the full desktop.
 QColor TradeDeskPalette::accent(const QWidget *context) { return FullDesktopPalette::blue(context); }

@@ -94,8 +94,8 @@ void MarketWatchlistState::setUp()
         return;
     live_ = true;
     subscriptions_.push_back(
-        eventBus().on<MarketQuoteEvent>([this](const MarketQuoteEvent &event) { handleQuote(event.data); }));
-    subscriptions_.push_back(eventBus().on<TickerFavoriteChangedEvent>([this](const TickerFavoriteChangedEvent &event) {
+        eventBus().subscribe<MarketQuoteEvent>([this](const MarketQuoteEvent &event) { handleQuote(event.data); }));
+    subscriptions_.push_back(eventBus().subscribe<TickerFavoriteChangedEvent>([this](const TickerFavoriteChangedEvent &event) {
         handleFavoriteChanged(event.ticker, event.market, event.isFavorite);
     }));
     if (services_.watchMarketMenu)

@@ -44,9 +44,9 @@ void OrderBookState::setUp()
         if (changed && changed_)
             changed_();
     };
-    subscriptions_.push_back(eventBus().on<MarketQuoteDepthEvent>(
+    subscriptions_.push_back(eventBus().subscribe<MarketQuoteDepthEvent>(
         [this, notify](const MarketQuoteDepthEvent &event) { notify(handleDepth(event.data)); }));
-    subscriptions_.push_back(eventBus().on<MarketQuoteEvent>(
+    subscriptions_.push_back(eventBus().subscribe<MarketQuoteEvent>(
         [this, notify](const MarketQuoteEvent &event) { notify(handleQuote(event.data)); }));
     registerDepth(std::nullopt);
 }

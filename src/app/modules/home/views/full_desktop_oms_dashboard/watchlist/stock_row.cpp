@@ -14,7 +14,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
-#include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +38,7 @@ double flashOpacityAt(double elapsedMs)
 
 StockRow::StockRow(const StockQuote &quote, Flags flags, Actions actions, QWidget *parent)
     : QWidget(parent), quote_(quote), flags_(flags), actions_(std::move(actions)), lastPrice_(quote.price),
-      flash_(new QVariantAnimation(this)), ticker_(new TableText({}, this)), star_(new QToolButton(this)),
+      flash_(std::chrono::milliseconds(kRiseMs + kFallMs)), ticker_(new TableText({}, this)), star_(new QToolButton(this)),
       icon_(new FullDesktopInstrumentIcon(quote.logo, 15, this)), name_(new TableText({}, this)),
       price_(new TableText({.alignEnd = true}, this)), percent_(new TableText({.alignEnd = true}, this))
 {
@@ -73,11 +72,8 @@ StockRow::StockRow(const StockQuote &quote, Flags flags, Actions actions, QWidge
     row->addWidget(cell({icon_, name_}, 4), 4);
     row->addWidget(price_, 3);
     row->addWidget(percent_, 3);
-    flash_->setStartValue(0.0);
-    flash_->setEndValue(double(kRiseMs + kFallMs));
-    flash_->setDuration(kRiseMs + kFallMs);
-    connect(flash_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
-    connect(flash_, &QVariantAnimation::finished, this, [this] {
+    flash_.onStep([this](double) { update(); });
+    flash_.onFinished([this] {
         flashColor_.reset();
         update();
     });
@@ -110,8 +106,7 @@ void StockRow::setQuote(const StockQuote &quote, Flags flags, Actions actions)
     if (quote_.price != lastPrice_) {
         flashColor_ = quote_.price > lastPrice_ ? TradeDeskPalette::gain(this) : TradeDeskPalette::loss(this);
         lastPrice_ = quote_.price;
-        flash_->stop();
-        flash_->start();
+        flash_.start(0.0, double(kRiseMs + kFallMs));
     }
     applyQuote();
 }
@@ -137,7 +132,7 @@ void StockRow::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.fillRect(rect(), flags_.selected ? TradeDeskPalette::selectedTab(this) : TradeDeskPalette::panel(this));
     if (flashColor_) {
-        const double opacity = flashOpacityAt(flash_->currentValue().toDouble());
+        const double opacity = flashOpacityAt(flash_.value());
         QColor overlay = *flashColor_;
         overlay.setAlphaF(float(std::clamp(opacity * 2.1 * MarketFlashSettings::flashScale(), 0.0, 1.0)));
         painter.fillRect(rect(), overlay);

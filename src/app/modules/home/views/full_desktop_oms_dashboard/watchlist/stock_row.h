@@ -2,6 +2,7 @@
 
 #include "app/modules/home/views/full_desktop_oms_dashboard/controllers/stock_quote.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/quote_row_menu.h"
+#include "app/utils/clock/clock_animation.h"
 #include "app/utils/clock/timer.h"
 
 #include <QWidget>
@@ -10,7 +11,6 @@
 #include <optional>
 
 class QToolButton;
-class QVariantAnimation;
 
 namespace tavrin {
 
@@ -82,7 +82,7 @@ private:
     Actions actions_;
     Decimal lastPrice_;
     std::optional<QColor> flashColor_;
-    QVariantAnimation *flash_;
+    ClockAnimation flash_;
     Timer tapTimer_;
     TableText *ticker_;
     QToolButton *star_;

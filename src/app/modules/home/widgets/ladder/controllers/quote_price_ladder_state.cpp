@@ -13,7 +13,7 @@ QuotePriceLadderState::QuotePriceLadderState(QString ticker, MarketType market, 
 
 void QuotePriceLadderState::listen(std::vector<Subscription> &subscriptions)
 {
-    subscriptions.push_back(eventBus().on<MarketQuoteDepthEvent>(
+    subscriptions.push_back(eventBus().subscribe<MarketQuoteDepthEvent>(
         [this](const MarketQuoteDepthEvent &event) { changedIf(handleDepth(event.data)); }));
 }
 

@@ -23,7 +23,7 @@ void QuoteViewState::setUp()
         return;
     live_ = true;
     subscriptions_.push_back(
-        eventBus().on<MarketQuoteEvent>([this](const MarketQuoteEvent &event) { changedIf(handleQuote(event.data)); }));
+        eventBus().subscribe<MarketQuoteEvent>([this](const MarketQuoteEvent &event) { changedIf(handleQuote(event.data)); }));
     listen(subscriptions_);
     registerFeed();
 }

@@ -53,7 +53,7 @@ QCoro::Task<void> SettingsDialogLogic::save()
 {
     if (saving_())
         co_return;
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     saving_.set(true);
     saveError_.set(std::nullopt);
     bool failed = false;
@@ -82,7 +82,7 @@ QCoro::Task<void> SettingsDialogLogic::close()
         finishClose();
         co_return;
     }
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     confirmingDiscard_.set(true);
     bool discard = false;
     if (hooks_.confirmDiscard) {

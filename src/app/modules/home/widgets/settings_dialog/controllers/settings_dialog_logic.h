@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/async/alive_token.h"
 #include "app/utils/desktop/shortcuts/desktop_shortcut_bindings.h"
 #include "app/utils/reactive/observable.h"
 
@@ -73,7 +74,7 @@ private:
     Observable<bool> confirmingDiscard_{false};
     Observable<std::optional<QString>> saveError_;
     bool allowPop_ = false;
-    std::shared_ptr<int> alive_ = std::make_shared<int>();
+    AliveToken alive_;
 };
 
 } // namespace tavrin

@@ -89,7 +89,7 @@ QCoro::Task<void> ShortcutEditorLogic::edit(QString id)
 {
     if (!hooks_.capture)
         co_return;
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     const std::optional<Chords> picked = co_await hooks_.capture(registry_.command(id));
     if (!picked || alive.expired())
         co_return;
@@ -103,7 +103,7 @@ QCoro::Task<void> ShortcutEditorLogic::restoreDefaults()
 {
     if (!hooks_.confirmRestore)
         co_return;
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     const bool confirmed = co_await hooks_.confirmRestore();
     if (confirmed && !alive.expired())
         changed(DesktopShortcutBindings());
@@ -113,7 +113,7 @@ QCoro::Task<void> ShortcutEditorLogic::exportBindings()
 {
     if (busy_())
         co_return;
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     busy_.set(true);
     bool failed = false;
     bool written = false;
@@ -141,7 +141,7 @@ QCoro::Task<void> ShortcutEditorLogic::importBindings()
 {
     if (busy_())
         co_return;
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     busy_.set(true);
     std::optional<DesktopShortcutBindings> imported;
     std::optional<QString> failure;

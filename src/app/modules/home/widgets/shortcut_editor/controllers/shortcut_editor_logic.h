@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/home/widgets/shortcut_editor/controllers/shortcut_table_lines.h"
+#include "app/utils/async/alive_token.h"
 #include "app/utils/desktop/shortcuts/desktop_shortcut_bindings.h"
 #include "app/utils/desktop/shortcuts/desktop_shortcut_command.h"
 #include "app/utils/reactive/observable.h"
@@ -93,7 +94,7 @@ private:
     Observable<QSet<QString>> collapsedGroups_;
     Observable<bool> busy_{false};
     // Waits resume on the editor only while it lives.
-    std::shared_ptr<int> alive_ = std::make_shared<int>();
+    AliveToken alive_;
 };
 
 } // namespace tavrin

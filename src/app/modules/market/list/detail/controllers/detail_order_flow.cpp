@@ -57,8 +57,8 @@ void DetailOrderFlow::listen()
 {
     if (closed_ || !listeners_.empty())
         return;
-    listeners_.push_back(eventBus().on<OrderCreateSuccessEventNew>([this](const auto &) { created(); }));
-    listeners_.push_back(eventBus().on<OrderCreateTimeoutEvent>(
+    listeners_.push_back(eventBus().subscribe<OrderCreateSuccessEventNew>([this](const auto &) { created(); }));
+    listeners_.push_back(eventBus().subscribe<OrderCreateTimeoutEvent>(
         [this](const OrderCreateTimeoutEvent &event) { failed(event.reason); }));
 }
 
@@ -79,7 +79,7 @@ QCoro::Task<void> DetailOrderFlow::submit(TradeEntity entity, std::optional<qint
     remember(entity, openFee);
     dialog_.showLoading();
 
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     std::optional<ApiBaseResponseModel<bool>> answer;
     try {
         if (!api_)

@@ -3,6 +3,7 @@
 #include "app/data/model/trade/trade_entity.h"
 #include "app/dataSdk/models/order/create_order_dtoo.h"
 #include "app/modules/market/widgets/await_trade_result/controllers/trade_result_dialog_controller.h"
+#include "app/utils/async/alive_token.h"
 #include "app/utils/clock/timer.h"
 #include "app/utils/decimal/decimal.h"
 #include "app/utils/reactive/observable.h"
@@ -83,7 +84,7 @@ private:
     Timer watchdog_;
     std::vector<Subscription> listeners_;
     bool closed_ = false;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    AliveToken alive_;
 };
 
 } // namespace tavrin

@@ -118,7 +118,7 @@ void MarketDetailLogic::onInit()
 
 QCoro::Task<void> MarketDetailLogic::setUp()
 {
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     initDetailFromList();
     subQuote();
     if (market_ == MarketType::stock)
@@ -236,11 +236,11 @@ void MarketDetailLogic::subQuote()
     registerTickers();
     syncSubscriptions();
     subscriptions_.clear();
-    subscriptions_.push_back(eventBus().on<MarketQuoteEvent>([this](const MarketQuoteEvent &event) {
+    subscriptions_.push_back(eventBus().subscribe<MarketQuoteEvent>([this](const MarketQuoteEvent &event) {
         updateFrame(event.data);
     }));
     if (subscribesDepth())
-        subscriptions_.push_back(eventBus().on<MarketQuoteDepthEvent>([this](const MarketQuoteDepthEvent &event) {
+        subscriptions_.push_back(eventBus().subscribe<MarketQuoteDepthEvent>([this](const MarketQuoteDepthEvent &event) {
             updateDepthFrame(event.data);
         }));
 }
@@ -515,7 +515,7 @@ QCoro::Task<void> MarketDetailLogic::getNews()
     if (newsLoading_ || newsFinished_())
         co_return;
     newsLoading_ = true;
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     const qint64 round = newsRound_;
     PageQuery<TickerDTO> query{newsPage_, newsPageSize, TickerDTO{ticker_, marketCode()}};
     std::optional<ApiBaseResponseModel<PageResultTotal<NewsListItemDTO>>> answer;
@@ -548,7 +548,7 @@ QCoro::Task<void> MarketDetailLogic::loadTopRankByTicker()
     if (topTradersLoading_())
         co_return;
     topTradersLoading_ = true;
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     auto code = marketTypeEnum(market_);
     if (!code && baseType(market_))
         code = marketTypeEnum(*baseType(market_));
@@ -580,7 +580,7 @@ QCoro::Task<void> MarketDetailLogic::onFocus()
     if (!hasInfo())
         co_return;
     const bool favourite = !detail_().isFocus;
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     const TickerDTO body{ticker_, marketCode()};
     try {
         if (!api_)
@@ -611,7 +611,7 @@ QCoro::Task<void> MarketDetailLogic::onShowTradeSheet(TradeSheetOpener openForm)
     isBuy_ = true;
     quantity_ = Decimal();
     setKeepSubscriptionsActive(true);
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     std::optional<TradeEntity> entity;
     try {
         QCoro::Task<std::optional<TradeEntity>> shown = openForm(*this);

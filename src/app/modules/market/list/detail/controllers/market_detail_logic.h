@@ -18,6 +18,7 @@
 #include "app/modules/market/list/detail/controllers/trader_data.h"
 #include "app/modules/market/mixins/market_subscription_lifecycle_mixin.h"
 #include "app/trading_rules/order_amount.h"
+#include "app/utils/async/alive_token.h"
 #include "app/utils/async/shared_operation.h"
 #include "app/utils/decimal/decimal.h"
 #include "app/utils/format/quantity_step.h"
@@ -285,7 +286,7 @@ private:
     Observable<qint64> marginRatio_{1};
 
     std::optional<SharedOperation<void>> setUp_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    AliveToken alive_;
 };
 
 } // namespace tavrin

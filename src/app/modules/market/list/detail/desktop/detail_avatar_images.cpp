@@ -12,7 +12,7 @@ namespace tavrin {
 
 namespace {
 
-QCoro::Task<void> loadInto(std::weak_ptr<int> alive, QPointer<QWidget> owner, QHash<QString, QImage> *images,
+QCoro::Task<void> loadInto(AliveToken::Watch alive, QPointer<QWidget> owner, QHash<QString, QImage> *images,
                            QString address)
 {
     const QImage image = co_await NetworkImageLoader::shared().load(QUrl(address));
@@ -39,7 +39,7 @@ QImage DetailAvatarImages::image(const QString &address)
         images_.insert(address, cached);
         return cached;
     }
-    startDetached(loadInto(alive_, owner_, &images_, address), QStringLiteral("detail avatar"));
+    startDetached(loadInto(alive_.watch(), owner_, &images_, address), QStringLiteral("detail avatar"));
     return {};
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/utils/async/alive_token.h"
+
 #include <QHash>
 #include <QImage>
 #include <QPointer>
@@ -27,7 +29,7 @@ public:
 private:
     QPointer<QWidget> owner_;
     QHash<QString, QImage> images_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    AliveToken alive_;
 };
 
 } // namespace tavrin

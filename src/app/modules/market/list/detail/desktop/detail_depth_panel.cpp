@@ -3,6 +3,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/market/list/detail/controllers/market_detail_logic.h"
 #include "app/modules/market/list/detail/desktop/detail_paint_kit.h"
+#include "app/modules/market/list/detail/page/market_detail_page_state.h"
 
 #include <QPainter>
 
@@ -24,27 +25,27 @@ constexpr double emptyHeight = 96;
 
 } // namespace
 
-DetailDepthPanel::DetailDepthPanel(MarketDetailLogic &logic, Observable<bool> &depthExpanded, QWidget *parent)
-    : DetailLivePanel(Surface::plain, parent), logic_(logic), depthExpanded_(depthExpanded)
+DetailDepthPanel::DetailDepthPanel(MarketDetailLogic &logic, MarketDetailPageState &pageState, QWidget *parent)
+    : DetailLivePanel(Surface::plain, parent), logic_(logic), pageState_(pageState)
 {
     setObjectName(QStringLiteral("detail-depth-panel"));
     keep(logic.askLevels().subscribe([this](const auto &) { requestRefresh(); }));
     keep(logic.bidLevels().subscribe([this](const auto &) { requestRefresh(); }));
     // Of the detail record only the precision of the prices shown.
     refreshOnChangeOf(logic.detail(), [](const MarketDetailItem &item) { return item.pricePrecision; });
-    keep(depthExpanded.subscribe([this](bool) { requestRefresh(); }));
+    keep(pageState.depthExpanded().subscribe([this](bool) { requestRefresh(); }));
 }
 
 QString DetailDepthPanel::pillText() const
 {
     if (!sides_.canExpand)
         return {};
-    return depthExpanded_.value() ? QStringLiteral("Less") : QStringLiteral("More");
+    return pageState_.depthExpanded().value() ? QStringLiteral("Less") : QStringLiteral("More");
 }
 
 void DetailDepthPanel::rebuild()
 {
-    sides_ = DetailDepthSides::of(logic_.askLevels().value(), logic_.bidLevels().value(), depthExpanded_.value());
+    sides_ = DetailDepthSides::of(logic_.askLevels().value(), logic_.bidLevels().value(), pageState_.depthExpanded().value());
     askPrices_.clear();
     bidPrices_.clear();
     for (const DetailDepthRow &row : sides_.asks)
@@ -94,7 +95,7 @@ void DetailDepthPanel::paintSide(QPainter &painter, const QRectF &box, bool isAs
     painter.drawRoundedRect(box, 16, 16);
     if (sides_.canExpand)
         markArea(isAsk ? QStringLiteral("askCard") : QStringLiteral("bidCard"), box,
-                 [this] { depthExpanded_ = !depthExpanded_.value(); });
+                 [this] { pageState_.setDepthExpanded(!pageState_.depthExpanded().value()); });
 
     const QRectF content = box.adjusted(cardPadding, cardPadding, -cardPadding, -cardPadding);
     double y = content.top();
@@ -104,7 +105,7 @@ void DetailDepthPanel::paintSide(QPainter &painter, const QRectF &box, bool isAs
                    fullDesktopText(isAsk ? QStringLiteral("卖价") : QStringLiteral("买价")),
                    detailFont(this, 14, 700), detailTextColor(this));
     if (sides_.canExpand) {
-        const QString pill = pillText() + (depthExpanded_.value() ? QStringLiteral(" ▴") : QStringLiteral(" ▾"));
+        const QString pill = pillText() + (pageState_.depthExpanded().value() ? QStringLiteral(" ▴") : QStringLiteral(" ▾"));
         const double width = detailBadgeWidth(this, pill, true);
         drawDetailBadge(painter, this, QPointF(content.right() - width, y + 3), pill,
                         detailTextColor(this, 0.8), true);

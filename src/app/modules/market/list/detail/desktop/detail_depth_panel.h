@@ -9,13 +9,14 @@
 namespace tavrin {
 
 class MarketDetailLogic;
+class MarketDetailPageState;
 
 // The depth panel of the wide detail page: an ask card over a bid card,
 // six levels each until the user expands them (a tap anywhere on a card
 // that can expand), with bars against each side's largest volume.
 class DetailDepthPanel : public DetailLivePanel {
 public:
-    DetailDepthPanel(MarketDetailLogic &logic, Observable<bool> &depthExpanded, QWidget *parent = nullptr);
+    DetailDepthPanel(MarketDetailLogic &logic, MarketDetailPageState &pageState, QWidget *parent = nullptr);
 
     const DetailDepthSides &sides() const noexcept { return sides_; }
     // The pill's text of both cards; empty while the book cannot expand.
@@ -31,7 +32,7 @@ private:
     void paintSide(QPainter &painter, const QRectF &box, bool isAsk);
 
     MarketDetailLogic &logic_;
-    Observable<bool> &depthExpanded_;
+    MarketDetailPageState &pageState_;
     DetailDepthSides sides_;
     QStringList askPrices_;
     QStringList bidPrices_;

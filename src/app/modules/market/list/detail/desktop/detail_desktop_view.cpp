@@ -67,7 +67,7 @@ DetailDesktopView::DetailDesktopView(Parts parts, QWidget *parent)
     traders_ = new DetailTraderPanel(parts.logic, rightContent);
     action_ = new DetailActionPanel(parts.logic, parts.pageService, parts.onTrade, rightContent);
     if (hasDepth_)
-        depth_ = new DetailDepthPanel(parts.logic, parts.depthExpanded, rightContent);
+        depth_ = new DetailDepthPanel(parts.logic, parts.pageState, rightContent);
     stats_ = new DetailStatsPanel(parts.logic, rightContent);
 
     auto *page = new QVBoxLayout(this);

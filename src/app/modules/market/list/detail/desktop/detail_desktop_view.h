@@ -26,6 +26,7 @@ class DetailTraderPanel;
 class DetailWorkspaceHeader;
 class HoldingListLogic;
 class MarketDetailLogic;
+class MarketDetailPageState;
 class PageService;
 
 // The wide form of the market detail page: the header over a scrolling
@@ -37,7 +38,7 @@ class DetailDesktopView : public QWidget {
 public:
     struct Parts {
         MarketDetailLogic &logic;
-        Observable<bool> &depthExpanded;
+        MarketDetailPageState &pageState;
         std::shared_ptr<PageService> pageService;
         // Absent while the trade pages have registered none: no positions.
         std::shared_ptr<HoldingListLogic> holdings;

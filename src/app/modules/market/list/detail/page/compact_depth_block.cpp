@@ -3,6 +3,7 @@
 #include "app/modules/market/list/detail/controllers/market_detail_logic.h"
 #include "app/modules/market/list/detail/desktop/detail_depth_levels.h"
 #include "app/modules/market/list/detail/desktop/detail_paint_kit.h"
+#include "app/modules/market/list/detail/page/market_detail_page_state.h"
 #include "app/modules/market/widgets/depth_table.h"
 #include "app/utils/format/key_text.h"
 
@@ -12,8 +13,8 @@
 
 namespace tavrin {
 
-CompactDepthBlock::CompactDepthBlock(MarketDetailLogic &logic, Observable<bool> &depthExpanded, QWidget *parent)
-    : QWidget(parent), logic_(logic), depthExpanded_(depthExpanded), table_(new DepthTable(this)),
+CompactDepthBlock::CompactDepthBlock(MarketDetailLogic &logic, MarketDetailPageState &pageState, QWidget *parent)
+    : QWidget(parent), logic_(logic), pageState_(pageState), table_(new DepthTable(this)),
       more_(new QPushButton(this)), gate_([this] { refresh(); })
 {
     setObjectName(QStringLiteral("compact-depth-block"));
@@ -25,10 +26,10 @@ CompactDepthBlock::CompactDepthBlock(MarketDetailLogic &logic, Observable<bool> 
     column->setSpacing(4);
     column->addWidget(table_);
     column->addWidget(more_, 0, Qt::AlignHCenter);
-    connect(more_, &QPushButton::clicked, this, [this] { depthExpanded_ = !depthExpanded_.value(); });
+    connect(more_, &QPushButton::clicked, this, [this] { pageState_.setDepthExpanded(!pageState_.depthExpanded().value()); });
     subscriptions_.push_back(logic.askLevels().subscribe([this](const auto &) { gate_.request(); }));
     subscriptions_.push_back(logic.bidLevels().subscribe([this](const auto &) { gate_.request(); }));
-    subscriptions_.push_back(depthExpanded.subscribe([this](bool) { gate_.request(); }));
+    subscriptions_.push_back(pageState.depthExpanded().subscribe([this](bool) { gate_.request(); }));
     refresh();
     applyStyle();
 }
@@ -36,7 +37,7 @@ CompactDepthBlock::CompactDepthBlock(MarketDetailLogic &logic, Observable<bool> 
 void CompactDepthBlock::refresh()
 {
     ++refreshes_;
-    const bool expanded = depthExpanded_.value();
+    const bool expanded = pageState_.depthExpanded().value();
     table_->setLevels(detailShownLevels(logic_.bidLevels().value(), expanded, collapsedLevels),
                       detailShownLevels(logic_.askLevels().value(), expanded, collapsedLevels));
     // The label reads "More" either way; the glyph tells the state.

@@ -14,6 +14,7 @@ namespace tavrin {
 
 class DepthTable;
 class MarketDetailLogic;
+class MarketDetailPageState;
 
 // The depth of the compact detail page: the two-sided table with five
 // levels a side until "More" expands it, which also expands the wide
@@ -22,7 +23,7 @@ class CompactDepthBlock : public QWidget {
 public:
     static constexpr qsizetype collapsedLevels = 5;
 
-    CompactDepthBlock(MarketDetailLogic &logic, Observable<bool> &depthExpanded, QWidget *parent = nullptr);
+    CompactDepthBlock(MarketDetailLogic &logic, MarketDetailPageState &pageState, QWidget *parent = nullptr);
 
     DepthTable *table() const { return table_; }
     QPushButton *moreButton() const { return more_; }
@@ -36,7 +37,7 @@ private:
     void applyStyle();
 
     MarketDetailLogic &logic_;
-    Observable<bool> &depthExpanded_;
+    MarketDetailPageState &pageState_;
     DepthTable *table_;
     QPushButton *more_;
     FrameRepaintGate gate_;

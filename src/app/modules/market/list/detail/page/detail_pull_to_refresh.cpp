@@ -181,7 +181,7 @@ void DetailPullToRefresh::startRefresh()
 
 void DetailPullToRefresh::runRefresh()
 {
-    auto run = [](std::weak_ptr<int> alive, DetailPullToRefresh *self, QCoro::Task<void> work) -> QCoro::Task<void> {
+    auto run = [](AliveToken::Watch alive, DetailPullToRefresh *self, QCoro::Task<void> work) -> QCoro::Task<void> {
         std::exception_ptr failure;
         try {
             co_await std::move(work);
@@ -196,7 +196,7 @@ void DetailPullToRefresh::runRefresh()
         if (failure)
             std::rethrow_exception(failure);
     };
-    startDetached(run(alive_, this, refresh_()), QStringLiteral("detail pull to refresh"));
+    startDetached(run(alive_.watch(), this, refresh_()), QStringLiteral("detail pull to refresh"));
 }
 
 void DetailPullToRefresh::showIndicator()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/market/list/detail/page/pull_refresh_gesture.h"
+#include "app/utils/async/alive_token.h"
 #include "app/utils/clock/timer.h"
 
 #include <QCoroTask>
@@ -63,7 +64,7 @@ private:
     double lastY_ = 0;
     Seen last_;
     Timer quiet_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    AliveToken alive_;
 };
 
 } // namespace tavrin

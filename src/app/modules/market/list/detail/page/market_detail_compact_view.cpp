@@ -105,7 +105,7 @@ MarketDetailCompactView::MarketDetailCompactView(Parts parts, QWidget *parent)
     pages_->addWidget(buildInfoList());
     if (withNews)
         pages_->addWidget(buildNewsList());
-    pages_->setCurrentIndex(std::min(parts_.state.selectedTab.value(), pages_->count() - 1));
+    pages_->setCurrentIndex(std::min(parts_.state.selectedTab().value(), pages_->count() - 1));
     column->addWidget(pages_, 1);
 
     tradeBar_ = new CompactTradeBar(parts_.logic, parts_.pageService, parts_.onTrade, this);
@@ -150,14 +150,14 @@ QWidget *MarketDetailCompactView::buildAppBar(DetailPageRoutes *routes)
         for (int i = 0; i < 2; ++i) {
             auto *tab = new QPushButton(keyText(keys[i]), bar);
             tab->setCheckable(true);
-            tab->setChecked(parts_.state.selectedTab.value() == i);
+            tab->setChecked(parts_.state.selectedTab().value() == i);
             tab->setObjectName(QStringLiteral("compact-detail-tab-%1").arg(i));
             group->addButton(tab, i);
             tabs->addWidget(tab);
         }
         tabs->addStretch(1);
         connect(group, &QButtonGroup::idClicked, this, [this](int index) {
-            parts_.state.selectedTab = index;
+            parts_.state.setSelectedTab(index);
             pages_->setCurrentIndex(index);
         });
         column->addLayout(tabs);
@@ -187,7 +187,7 @@ QWidget *MarketDetailCompactView::buildInfoList()
                                                      content, &parts_.container));
     }
     if (logic.hasDepth())
-        infoColumn_->addWidget(depth_ = new CompactDepthBlock(logic, parts_.state.depthExpanded, content));
+        infoColumn_->addWidget(depth_ = new CompactDepthBlock(logic, parts_.state, content));
     if (traderViews_) {
         infoColumn_->addWidget(traderViews_->createTraderHeader(content));
         auto *traders = new QWidget(content);
@@ -270,7 +270,7 @@ void MarketDetailCompactView::rebuildNews()
 void MarketDetailCompactView::pageNewsNearEnd()
 {
     const QScrollBar *bar = newsScroll_->verticalScrollBar();
-    if (parts_.state.selectedTab.value() == 1 && bar->maximum() - bar->value() <= newsPagingReach)
+    if (parts_.state.selectedTab().value() == 1 && bar->maximum() - bar->value() <= newsPagingReach)
         startDetached(parts_.logic.getNews(), QStringLiteral("detail news page"));
 }
 

@@ -60,7 +60,7 @@ void MarketDetailPage::chooseLayout()
     desktop_ = nullptr;
     const auto onTrade = [this] { trade(); };
     if (wantDesktop) {
-        desktop_ = new DetailDesktopView({*logic_, state_.depthExpanded, pageService_, state_.holdingLogic(),
+        desktop_ = new DetailDesktopView({*logic_, state_, pageService_, state_.holdingLogic(),
                                           container_, onTrade, [this] { back(); }},
                                          this);
         layout()->addWidget(desktop_);

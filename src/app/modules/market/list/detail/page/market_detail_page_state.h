@@ -15,9 +15,11 @@ class MarketDetailPageState {
 public:
     // The depth lists show every level; shared by the compact depth table
     // and the wide depth panel.
-    Observable<bool> depthExpanded{false};
+    const Observable<bool> &depthExpanded() const noexcept { return depthExpanded_; }
+    void setDepthExpanded(bool expanded) { depthExpanded_ = expanded; }
     // The compact tab: 0 info, 1 news.
-    Observable<int> selectedTab{0};
+    const Observable<int> &selectedTab() const noexcept { return selectedTab_; }
+    void setSelectedTab(int tab) { selectedTab_ = tab; }
 
     // The shared holdings controller; set once (a second time is a
     // StateError). Null while the trade pages have registered none.
@@ -25,6 +27,8 @@ public:
     const std::shared_ptr<HoldingListLogic> &holdingLogic() const noexcept { return holdingLogic_; }
 
 private:
+    Observable<bool> depthExpanded_{false};
+    Observable<int> selectedTab_{0};
     std::shared_ptr<HoldingListLogic> holdingLogic_;
     bool holdingSet_ = false;
 };

@@ -14,13 +14,14 @@ Q_LOGGING_CATEGORY(lcResultDialog, "tavrin.trade.result_dialog")
 }
 
 TradeResultDialogController::TradeResultDialogController(std::shared_ptr<TradeResultDialogPresenter> presenter)
-    : presenter_(std::move(presenter)), self_(std::make_shared<TradeResultDialogController *>(this))
+    : presenter_(std::move(presenter))
 {
 }
 
 TradeResultDialogController::~TradeResultDialogController()
 {
-    *self_ = nullptr;
+    // The dialog's going, reported from its closing, finds no controller.
+    alive_.end();
     if (dialog_)
         dialog_->close();
 }
@@ -48,12 +49,12 @@ void TradeResultDialogController::showSuccess(QList<TradeResultDialogDetail> det
     next.enableImageActions = options.enableImageActions;
     next.details = std::move(details);
     if (options.onViewOrder) {
-        const std::weak_ptr<TradeResultDialogController *> self = self_;
+        const AliveToken::Watch alive = alive_.watch();
         next.actions.append(TradeResultDialogAction(
             QStringLiteral("View Order"),
-            [self, onViewOrder = std::move(options.onViewOrder)] {
-                if (const auto alive = self.lock(); alive && *alive)
-                    (*alive)->close();
+            [this, alive, onViewOrder = std::move(options.onViewOrder)] {
+                if (!alive.expired())
+                    close();
                 onViewOrder();
             },
             false));
@@ -86,12 +87,12 @@ void TradeResultDialogController::close()
 
 TradeResultDialogAction TradeResultDialogController::doneAction()
 {
-    const std::weak_ptr<TradeResultDialogController *> self = self_;
+    const AliveToken::Watch alive = alive_.watch();
     return TradeResultDialogAction(
         QStringLiteral("Done"),
-        [self] {
-            if (const auto alive = self.lock(); alive && *alive)
-                (*alive)->close();
+        [this, alive] {
+            if (!alive.expired())
+                close();
         },
         true);
 }
@@ -106,16 +107,15 @@ void TradeResultDialogController::ensureVisible()
         return;
     }
     isShowing_ = true;
-    const std::weak_ptr<TradeResultDialogController *> self = self_;
+    const AliveToken::Watch alive = alive_.watch();
     // A completion counts only for the dialog it belongs to: an older
     // dialog that goes after a newer one opened changes nothing.
     const unsigned long long opening = ++openings_;
-    dialog_ = presenter->open(*this, [self, opening]() {
-        const auto alive = self.lock();
-        if (!alive || !*alive || (*alive)->openings_ != opening)
+    dialog_ = presenter->open(*this, [this, alive, opening]() {
+        if (alive.expired() || openings_ != opening)
             return;
-        (*alive)->isShowing_ = false;
-        (*alive)->dialog_.reset();
+        isShowing_ = false;
+        dialog_.reset();
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/modules/market/widgets/await_trade_result/controllers/trade_result_dialog_presenter.h"
 #include "app/modules/market/widgets/await_trade_result/controllers/trade_result_dialog_value.h"
+#include "app/utils/async/alive_token.h"
 #include "app/utils/reactive/observable.h"
 
 #include <functional>
@@ -59,7 +60,7 @@ private:
     std::unique_ptr<TradeResultDialogHandle> dialog_;
     unsigned long long openings_ = 0;
     // Lets a completion that arrives after the controller has gone do nothing.
-    std::shared_ptr<TradeResultDialogController *> self_;
+    AliveToken alive_;
 };
 
 } // namespace tavrin

@@ -3,6 +3,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/utils/format/decimal_text.h"
 #include "app/modules/market/widgets/kline/controllers/kline_vwap_history.h"
+#include "theme/desktop_role_colors.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -14,11 +15,6 @@ namespace tavrin {
 namespace {
 
 constexpr qint64 dayMs = 86'400'000;
-
-constexpr quint32 buyDark = 0xFF00D58A;
-constexpr quint32 buyLight = 0xFF00865F;
-constexpr quint32 sellDark = 0xFFFF5963;
-constexpr quint32 sellLight = 0xFFD63E4D;
 
 qint64 utcMs(const QDate &date)
 {
@@ -68,7 +64,8 @@ QList<ChartTradeMarker> marketChartOrderMarkers(const KLineList &candles, const 
         marker.price = decimalToDouble(fill.price);
         marker.isBuy = fill.isBuy;
         marker.title = fullDesktopText(fill.isBuy ? QStringLiteral("买入") : QStringLiteral("卖出"));
-        marker.color = fill.isBuy ? (dark ? buyDark : buyLight) : (dark ? sellDark : sellLight);
+        const DesktopRoleColors &roles = desktopRoleColors(dark ? Brightness::dark : Brightness::light);
+        marker.color = fill.isBuy ? roles.gain : roles.loss;
         marker.detail = detailText(fill);
         marker.reveal = 1.0;
         markers.append(marker);

@@ -29,9 +29,9 @@ public:
     virtual const std::vector<QuantMonitorFill> &fills() const = 0;
 
     // Told after the fills changed.
-    [[nodiscard]] virtual Subscription onFillsChanged(std::function<void()> listener) = 0;
+    [[nodiscard]] virtual Subscription subscribeFills(std::function<void()> listener) = 0;
     // Told when the account, its wallet or its coin changed, or it signed out.
-    [[nodiscard]] virtual Subscription onAccountChanged(std::function<void()> listener) = 0;
+    [[nodiscard]] virtual Subscription subscribeAccount(std::function<void()> listener) = 0;
 
     // Stops every load and reaction; the source stays silent afterwards.
     virtual void dispose() = 0;

@@ -98,7 +98,7 @@ KLineLogic::PageRequest apiPageRequest()
 } // namespace
 
 KLineLogic::KLineLogic(MarketType market, QString ticker, Options options, Services services)
-    : period(options.initialType), market_(market), ticker_(std::move(ticker)), options_(std::move(options)),
+    : period_(options.initialType), market_(market), ticker_(std::move(ticker)), options_(std::move(options)),
       services_(std::move(services))
 {
     marketOwnerId_ = options_.subscriptionOwnerId.value_or(QStringLiteral("kline-") + InstrumentKey{market_, ticker_}.text());
@@ -107,8 +107,8 @@ KLineLogic::KLineLogic(MarketType market, QString ticker, Options options, Servi
     if (!services_.requestStudies && options_.useDesktopPreferences) {
         // The desktop chart asks for its configured set at its own timeframe.
         services_.requestStudies = [this](const KLineListPtr &list, const std::vector<int> &periods) {
-            const auto shown = financialChartParameters(*services_.preferences->indicatorParameters(),
-                                                        chartBarSeconds(period()), value(period()).toString());
+            const auto shown = financialChartParameters(*services_.preferences->indicatorParameters().value(),
+                                                        chartBarSeconds(period_()), value(period_()).toString());
             calculateFinancialChart(list, *shown, QList<int>(periods.begin(), periods.end()));
         };
     } else if (!services_.requestStudies) {
@@ -142,7 +142,7 @@ std::vector<int> KLineLogic::maPeriods() const
 {
     if (!services_.preferences)
         return {5, 10, 20};
-    const QList<int> &periods = services_.preferences->maPeriods();
+    const QList<int> &periods = services_.preferences->maPeriods().value();
     return std::vector<int>(periods.begin(), periods.end());
 }
 
@@ -150,30 +150,30 @@ void KLineLogic::onInit()
 {
     Lifecycle::onInit();
     reactions_.push_back(DataUtil::changes().subscribe([this](const KLineListPtr &list) {
-        if (list == candles() && !isClosed())
-            candles.refresh();
+        if (list == candles_() && !isClosed())
+            candles_.refresh();
     }));
 
     if (KlinePreferences *preferences = services_.preferences) {
-        hideGrid = !preferences->gridEnabled();
-        volHidden = !preferences->volumeVisible();
-        showMA = preferences->maVisible();
-        secondaryState = preferences->secondaryState();
-        secondaryState2 = preferences->secondaryState2();
-        reactions_.push_back(preferences->indicatorParameters.subscribe([this](const auto &) { recalculateIndicators(); }));
-        reactions_.push_back(preferences->maPeriods.subscribe([this](const auto &) { recalculateIndicators(); }));
-        reactions_.push_back(preferences->gridEnabled.subscribe([this](bool on) { hideGrid = !on; }));
-        reactions_.push_back(preferences->maVisible.subscribe([this](bool on) { showMA = on; }));
-        reactions_.push_back(preferences->volumeVisible.subscribe([this](bool on) { volHidden = !on; }));
-        reactions_.push_back(preferences->secondaryState.subscribe([this](SecondaryState s) { secondaryState = s; }));
-        reactions_.push_back(preferences->secondaryState2.subscribe([this](SecondaryState s) { secondaryState2 = s; }));
+        hideGrid_ = !preferences->gridEnabled().value();
+        volHidden_ = !preferences->volumeVisible().value();
+        showMA_ = preferences->maVisible().value();
+        secondaryState_ = preferences->secondaryState().value();
+        secondaryState2_ = preferences->secondaryState2().value();
+        reactions_.push_back(preferences->indicatorParameters().subscribe([this](const auto &) { recalculateIndicators(); }));
+        reactions_.push_back(preferences->maPeriods().subscribe([this](const auto &) { recalculateIndicators(); }));
+        reactions_.push_back(preferences->gridEnabled().subscribe([this](bool on) { hideGrid_ = !on; }));
+        reactions_.push_back(preferences->maVisible().subscribe([this](bool on) { showMA_ = on; }));
+        reactions_.push_back(preferences->volumeVisible().subscribe([this](bool on) { volHidden_ = !on; }));
+        reactions_.push_back(preferences->secondaryState().subscribe([this](SecondaryState s) { secondaryState_ = s; }));
+        reactions_.push_back(preferences->secondaryState2().subscribe([this](SecondaryState s) { secondaryState2_ = s; }));
         initializeChartOrders();
     } else {
-        hideGrid = true;
-        volHidden = false;
-        showMA = false;
-        secondaryState = SecondaryState::NONE;
-        secondaryState2 = SecondaryState::NONE;
+        hideGrid_ = true;
+        volHidden_ = false;
+        showMA_ = false;
+        secondaryState_ = SecondaryState::NONE;
+        secondaryState2_ = SecondaryState::NONE;
     }
 
     services_.registry->registerTickers(marketOwnerId_, market_, {ticker_});
@@ -183,18 +183,18 @@ void KLineLogic::onInit()
 
 QCoro::Task<void> KLineLogic::start()
 {
-    const std::weak_ptr<bool> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     try {
-        co_await klineTableChange(period());
+        co_await klineTableChange(period_());
     } catch (const std::exception &) {
         // A failed first page leaves the chart empty; live ticks still come.
     }
     if (alive.expired() || isClosed())
         co_return;
     eventSubscriptions_.push_back(
-        eventBus().on<KLineFrameEvent>([this](const KLineFrameEvent &event) { updateFrame(event.frame); }));
+        eventBus().subscribe<KLineFrameEvent>([this](const KLineFrameEvent &event) { updateFrame(event.frame); }));
     eventSubscriptions_.push_back(
-        eventBus().on<MarketQuoteEvent>([this](const MarketQuoteEvent &event) { updateMarketQuote(event.data); }));
+        eventBus().subscribe<MarketQuoteEvent>([this](const MarketQuoteEvent &event) { updateMarketQuote(event.data); }));
 }
 
 void KLineLogic::initializeChartOrders()
@@ -202,15 +202,15 @@ void KLineLogic::initializeChartOrders()
     chartOrders_ = services_.chartOrders;
     if (!chartOrders_)
         return;
-    reactions_.push_back(chartOrders_->onFillsChanged([this] {
+    reactions_.push_back(chartOrders_->subscribeFills([this] {
         if (!isClosed())
-            chartOrderFills = chartOrders_->fills();
+            chartOrderFills_ = chartOrders_->fills();
     }));
     // Every refresh of the candles counts, animation steps too: binding an
     // unchanged set is free in the source.
-    reactions_.push_back(candles.subscribe([this](const auto &) { syncChartOrders(); }));
-    reactions_.push_back(services_.preferences->showOrders.subscribe([this](bool) { syncChartOrders(); }));
-    reactions_.push_back(chartOrders_->onAccountChanged([this] { resetChartOrders(); }));
+    reactions_.push_back(candles_.subscribe([this](const auto &) { syncChartOrders(); }));
+    reactions_.push_back(services_.preferences->showOrders().subscribe([this](bool) { syncChartOrders(); }));
+    reactions_.push_back(chartOrders_->subscribeAccount([this] { resetChartOrders(); }));
 }
 
 void KLineLogic::syncChartOrders()
@@ -223,9 +223,9 @@ void KLineLogic::syncChartOrders()
         return;
     }
     // Loaded fills stay while the markers are off; the view stops drawing them.
-    if (!services_.preferences->showOrders() || candles()->empty())
+    if (!services_.preferences->showOrders().value() || candles_()->empty())
         return;
-    const qint64 first = candles()->front()->time;
+    const qint64 first = candles_()->front()->time;
     if (!chartOrdersFrom_ || *chartOrdersFrom_ > first)
         chartOrdersFrom_ = first;
     if (const auto channel = marketTypeEnum(market_))
@@ -255,19 +255,19 @@ void KLineLogic::onClose()
 
 QCoro::Task<void> KLineLogic::klineTableChange(KlineTypeEnum type)
 {
-    const std::weak_ptr<bool> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     const int generation = ++requestGeneration_;
     isLoadingMore_ = false;
     // The new period starts its own history load.
     vwapHistoryWork_.reset();
-    loading = true;
+    loading_ = true;
     liveAnimationTimer_.cancel();
     liveAnimationStart_.reset();
-    period = type;
-    candles = std::make_shared<KLineList>();
+    period_ = type;
+    candles_ = std::make_shared<KLineList>();
     if (type == KlineTypeEnum::realTime) {
-        isLine = true;
-        showBoll = false;
+        isLine_ = true;
+        showBoll_ = false;
     }
     // Drawings stay on their candle times; the pointer is over another chart now.
     drawController->updateHover(std::nullopt);
@@ -278,26 +278,26 @@ QCoro::Task<void> KLineLogic::klineTableChange(KlineTypeEnum type)
         co_await loadMore();
     } catch (...) {
         if (!alive.expired() && generation == requestGeneration_)
-            loading = false;
+            loading_ = false;
         throw;
     }
     if (alive.expired() || generation != requestGeneration_)
         co_return;
-    loading = false;
+    loading_ = false;
     ensureVwapHistory();
 }
 
 void KLineLogic::loadMoreKline(bool flag)
 {
     if (!flag)
-        startDetached(loadMore(true), QStringLiteral("older candles"));
+        startDetached(loadMore(true), QStringLiteral("older candles_"));
 }
 
 QCoro::Task<void> KLineLogic::loadMore(bool insert, std::optional<int> maximumRows)
 {
     if (isLoadingMore_ || noMoreHistory_)
         co_return;
-    const std::weak_ptr<bool> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     const int generation = requestGeneration_;
     isLoadingMore_ = true;
     const auto stillCurrent = [&] { return !alive.expired() && generation == requestGeneration_; };
@@ -307,7 +307,7 @@ QCoro::Task<void> KLineLogic::loadMore(bool insert, std::optional<int> maximumRo
     };
 
     const qint64 startTime = insert && oldestCandleTime_ ? *oldestCandleTime_ - 1 : Clock::current().nowMs();
-    const qint64 loaded = qint64(candles()->size());
+    const qint64 loaded = qint64(candles_()->size());
     const KlineRequestDTO request =
         pageRequest(startTime, maximumRows ? std::min<qint64>(pageLimit, *maximumRows - loaded) : pageLimit);
 
@@ -334,17 +334,17 @@ QCoro::Task<void> KLineLogic::loadMore(bool insert, std::optional<int> maximumRo
         if (auto candle = candleOf(item))
             byTime[candle->time] = std::make_shared<KLineEntity>(std::move(*candle));
     }
-    for (const auto &candle : *candles())
+    for (const auto &candle : *candles_())
         byTime[candle->time] = candle;
     if (!byTime.empty()) {
-        KLineList &list = *candles();
+        KLineList &list = *candles_();
         list.clear();
         list.reserve(byTime.size());
         for (auto &[time, candle] : byTime)
             list.push_back(std::move(candle));
         oldestCandleTime_ = list.front()->time;
         calculateIndicators();
-        candles.refresh();
+        candles_.refresh();
         closedCandleCount_ = qsizetype(list.size());
     }
     finish();
@@ -356,7 +356,7 @@ KlineRequestDTO KLineLogic::pageRequest(qint64 startTime, qint64 limit) const
     if (const auto channel = marketTypeEnum(market_))
         request.market = qint64(value(*channel));
     request.ticker = ticker_;
-    request.interval = value(period()).toString();
+    request.interval = value(period_()).toString();
     request.startTime = QString::number(startTime);
     request.limit = limit;
     return request;
@@ -364,16 +364,16 @@ KlineRequestDTO KLineLogic::pageRequest(qint64 startTime, qint64 limit) const
 
 void KLineLogic::calculateIndicators()
 {
-    if (!candles()->empty())
-        services_.requestStudies(candles(), maPeriods());
+    if (!candles_()->empty())
+        services_.requestStudies(candles_(), maPeriods());
 }
 
 void KLineLogic::recalculateIndicators()
 {
-    if (candles()->empty())
+    if (candles_()->empty())
         return;
     calculateIndicators();
-    candles.refresh();
+    candles_.refresh();
     ensureVwapHistory();
 }
 
@@ -386,13 +386,13 @@ SharedOperation<void> KLineLogic::ensureVwapHistory()
 
 std::optional<qint64> KLineLogic::vwapAnchor() const
 {
-    const auto barSeconds = chartBarSeconds(period());
-    if (!services_.preferences || candles()->empty() || !barSeconds)
+    const auto barSeconds = chartBarSeconds(period_());
+    if (!services_.preferences || candles_()->empty() || !barSeconds)
         return std::nullopt;
-    const QString timeframe = value(period()).toString();
-    const qint64 lastTime = candles()->back()->time;
+    const QString timeframe = value(period_()).toString();
+    const qint64 lastTime = candles_()->back()->time;
     std::optional<qint64> earliest;
-    for (const auto &instance : services_.preferences->indicatorParameters()->professionalInstances()) {
+    for (const auto &instance : services_.preferences->indicatorParameters().value()->professionalInstances()) {
         if (!instance.visibleAt(timeframe))
             continue;
         if (const auto anchor = vwapHistoryAnchor(instance, lastTime); anchor && (!earliest || *anchor < *earliest))
@@ -403,10 +403,10 @@ std::optional<qint64> KLineLogic::vwapAnchor() const
 
 QCoro::Task<void> KLineLogic::loadVwapHistory(int generation)
 {
-    const std::weak_ptr<bool> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     const auto uncovered = [this] {
         const auto anchor = vwapAnchor();
-        return anchor && *anchor < candles()->front()->time;
+        return anchor && *anchor < candles_()->front()->time;
     };
     if (!uncovered())
         co_return;
@@ -422,13 +422,13 @@ QCoro::Task<void> KLineLogic::loadVwapHistory(int generation)
         co_return;
     const int rowLimit = int(std::clamp<qint64>(*maxBars, 0, std::numeric_limits<int>::max()));
     while (!isClosed() && generation == requestGeneration_ && !noMoreHistory_ && !isLoadingMore_
-           && qint64(candles()->size()) < rowLimit) {
+           && qint64(candles_()->size()) < rowLimit) {
         if (!uncovered())
             co_return;
-        const qint64 firstBefore = candles()->front()->time;
+        const qint64 firstBefore = candles_()->front()->time;
         co_await loadMore(true, rowLimit);
-        if (alive.expired() || generation != requestGeneration_ || candles()->empty()
-            || candles()->front()->time >= firstBefore)
+        if (alive.expired() || generation != requestGeneration_ || candles_()->empty()
+            || candles_()->front()->time >= firstBefore)
             co_return;
     }
 }
@@ -469,7 +469,7 @@ void KLineLogic::updateMarketQuote(const MarketQuoteItem &quote)
     if (quote.ticker != ticker_ || !channel || quote.marketType != qint64(value(*channel)))
         return;
     const double ask = priceDouble(quote.ask);
-    if (!(ask > 0) || (candles()->empty() && !isRT()))
+    if (!(ask > 0) || (candles_()->empty() && !isRT()))
         return;
     applyTick(quote.time, ask);
 }
@@ -480,7 +480,7 @@ void KLineLogic::updateFrame(const KLineFrame &frame)
         return;
     const double close = priceDouble(frame.close);
     const qint64 time = frame.time.toMSecsSinceEpoch();
-    if (!isRT() && candles()->empty())
+    if (!isRT() && candles_()->empty())
         appendCandle(time, close);
     else
         applyTick(time, close);
@@ -493,10 +493,10 @@ void KLineLogic::applyTick(qint64 time, double price)
         appendRealtimePrice(time, price);
         return;
     }
-    const KLineEntity &last = *candles()->back();
+    const KLineEntity &last = *candles_()->back();
     if (time < last.time)
         return;
-    if (isDifferentCandle(last.time, time, period())) {
+    if (isDifferentCandle(last.time, time, period_())) {
         finishLiveCandleAnimation();
         appendCandle(time, price);
         return;
@@ -508,26 +508,26 @@ void KLineLogic::applyTick(qint64 time, double price)
 
 void KLineLogic::appendRealtimePrice(qint64 time, double price)
 {
-    if (RealtimeChartSamples::append(*candles(), QDateTime::fromMSecsSinceEpoch(time, QTimeZone::utc()), price)) {
+    if (RealtimeChartSamples::append(*candles_(), QDateTime::fromMSecsSinceEpoch(time, QTimeZone::utc()), price)) {
         calculateIndicators();
-        candles.refresh();
+        candles_.refresh();
     }
 }
 
 void KLineLogic::appendCandle(qint64 time, double price)
 {
-    closedCandleCount_ = qsizetype(candles()->size());
+    closedCandleCount_ = qsizetype(candles_()->size());
     auto candle = std::make_shared<KLineEntity>(
-        KLineEntity::fromCustom(klineBarStart(time, period()), price, price, price, price, 0, 0.0));
-    candles()->push_back(std::move(candle));
+        KLineEntity::fromCustom(klineBarStart(time, period_()), price, price, price, price, 0, 0.0));
+    candles_()->push_back(std::move(candle));
     calculateIndicators();
-    candles.refresh();
+    candles_.refresh();
     startDetached(updateLastVol(), QStringLiteral("closed candle volume"));
 }
 
 void KLineLogic::setLastCandle(const CandleValues &values)
 {
-    KLineEntity &last = *candles()->back();
+    KLineEntity &last = *candles_()->back();
     last.close = values.close;
     last.high = values.high;
     last.low = values.low;
@@ -537,9 +537,9 @@ void KLineLogic::setLastCandle(const CandleValues &values)
 
 void KLineLogic::animateLiveCandle(double close, double high, double low)
 {
-    if (candles()->empty())
+    if (candles_()->empty())
         return;
-    KLineEntity &last = *candles()->back();
+    KLineEntity &last = *candles_()->back();
     const CandleValues target{close, high, low, exactField(last, ExactField::volume, u"volume", last.vol),
                               last.amount.value_or(0)};
     const CandleValues shown{last.close, last.high, last.low, last.vol, last.amount.value_or(0)};
@@ -556,7 +556,7 @@ void KLineLogic::animateLiveCandle(double close, double high, double low)
 
 void KLineLogic::advanceLiveCandleAnimation()
 {
-    if (candles()->empty() || !liveAnimationStart_) {
+    if (candles_()->empty() || !liveAnimationStart_) {
         liveAnimationTimer_.cancel();
         return;
     }
@@ -573,26 +573,26 @@ void KLineLogic::advanceLiveCandleAnimation()
                        step(animationFrom_.low, animationTo_.low), step(animationFrom_.vol, animationTo_.vol),
                        step(animationFrom_.amount, animationTo_.amount)});
     }
-    candles.refresh();
+    candles_.refresh();
 }
 
 void KLineLogic::finishLiveCandleAnimation()
 {
-    if (!liveAnimationStart_ || candles()->empty())
+    if (!liveAnimationStart_ || candles_()->empty())
         return;
     liveAnimationTimer_.cancel();
     setLastCandle(animationTo_);
     liveAnimationStart_.reset();
     calculateIndicators();
-    candles.refresh();
+    candles_.refresh();
 }
 
 QCoro::Task<void> KLineLogic::updateLastVol()
 {
-    if (candles()->empty() || isRT() || closedCandleCount_ == 0)
+    if (candles_()->empty() || isRT() || closedCandleCount_ == 0)
         co_return;
-    const std::weak_ptr<bool> alive = alive_;
-    const KLineListPtr list = candles();
+    const AliveToken::Watch alive = alive_.watch();
+    const KLineListPtr list = candles_();
     const std::shared_ptr<KLineEntity> closed = (*list)[std::size_t(closedCandleCount_ - 1)];
     QList<KlineResponseDTO> items;
     try {
@@ -600,7 +600,7 @@ QCoro::Task<void> KLineLogic::updateLastVol()
     } catch (const std::exception &) {
         co_return;
     }
-    if (alive.expired() || isClosed() || list != candles()
+    if (alive.expired() || isClosed() || list != candles_()
         || std::find(list->begin(), list->end(), closed) == list->end())
         co_return;
     for (const KlineResponseDTO &item : std::as_const(items)) {
@@ -609,7 +609,7 @@ QCoro::Task<void> KLineLogic::updateLastVol()
             if (closed->extras)
                 replaceExactText(*closed, QStringLiteral("volume"), item.volume->toString());
             calculateIndicators();
-            candles.refresh();
+            candles_.refresh();
             co_return;
         }
     }

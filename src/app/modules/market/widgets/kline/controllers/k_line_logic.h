@@ -6,6 +6,7 @@
 #include "app/dataSdk/models/kline/kline_request_dto.h"
 #include "app/dataSdk/models/kline/kline_response_dto.h"
 #include "app/modules/market/widgets/kline/controllers/quant_monitor_fill.h"
+#include "app/utils/async/alive_token.h"
 #include "app/utils/async/shared_operation.h"
 #include "app/utils/clock/timer.h"
 #include "app/utils/container/lifecycle.h"
@@ -89,23 +90,36 @@ public:
     const QString &ticker() const { return ticker_; }
     const QString &marketOwnerId() const { return marketOwnerId_; }
 
-    Observable<KlineTypeEnum> period;
+    const Observable<KlineTypeEnum> &period() const noexcept { return period_; }
     // Ascending by time; for the time-sharing line its samples. The list is
     // changed in place and refreshed.
-    Observable<KLineListPtr> candles{std::make_shared<KLineList>()};
-    Observable<bool> loading{true};
-    Observable<bool> isLine{true};
-    Observable<bool> showNowPrice{true};
-    Observable<bool> showBoll{false};
-    Observable<bool> isFullScreen{false};
-    Observable<bool> hideGrid{true};
-    Observable<bool> volHidden{false};
-    Observable<bool> showMA{false};
-    Observable<SecondaryState> secondaryState{SecondaryState::NONE};
-    Observable<SecondaryState> secondaryState2{SecondaryState::NONE};
+    const Observable<KLineListPtr> &candles() const noexcept { return candles_; }
+    const Observable<bool> &loading() const noexcept { return loading_; }
+    const Observable<bool> &isLine() const noexcept { return isLine_; }
+    const Observable<bool> &showNowPrice() const noexcept { return showNowPrice_; }
+    const Observable<bool> &showBoll() const noexcept { return showBoll_; }
+    const Observable<bool> &isFullScreen() const noexcept { return isFullScreen_; }
+    const Observable<bool> &hideGrid() const noexcept { return hideGrid_; }
+    const Observable<bool> &volHidden() const noexcept { return volHidden_; }
+    const Observable<bool> &showMA() const noexcept { return showMA_; }
+    const Observable<SecondaryState> &secondaryState() const noexcept { return secondaryState_; }
+    const Observable<SecondaryState> &secondaryState2() const noexcept { return secondaryState2_; }
     // The fills to draw as order markers: a copy of the source's after each
     // change.
-    Observable<std::vector<QuantMonitorFill>> chartOrderFills;
+    const Observable<std::vector<QuantMonitorFill>> &chartOrderFills() const noexcept { return chartOrderFills_; }
+
+    // What the chart's controls switch. The period only as shown: a new
+    // period's history comes with klineTableChange.
+    void setPeriod(KlineTypeEnum type) { period_ = type; }
+    void setIsLine(bool line) { isLine_ = line; }
+    void setShowBoll(bool show) { showBoll_ = show; }
+    void setIsFullScreen(bool fullScreen) { isFullScreen_ = fullScreen; }
+    void setHideGrid(bool hide) { hideGrid_ = hide; }
+    void setVolHidden(bool hidden) { volHidden_ = hidden; }
+    void setShowMA(bool show) { showMA_ = show; }
+    void setSecondaryState(SecondaryState state) { secondaryState_ = state; }
+    // Tells the candles' listeners again after a change made in place.
+    void refreshCandles() { candles_.refresh(); }
     // The chart's drawing tools and drawings; they live as long as the
     // controller, so every view of the instrument shares them.
     const std::shared_ptr<ChartDrawController> drawController = std::make_shared<ChartDrawController>();
@@ -129,7 +143,7 @@ public:
     // ends. One load runs at a time; a call while it runs joins it.
     SharedOperation<void> ensureVwapHistory();
 
-    bool isRT() const { return period() == KlineTypeEnum::realTime; }
+    bool isRT() const { return period_() == KlineTypeEnum::realTime; }
     // The shared desktop chart preferences it follows; null without them.
     KlinePreferences *preferences() const { return services_.preferences; }
     std::vector<int> maPeriods() const;
@@ -182,12 +196,26 @@ private:
     void resetChartOrders();
     KlineRequestDTO pageRequest(qint64 startTime, qint64 limit) const;
 
+    Observable<KlineTypeEnum> period_;
+    Observable<KLineListPtr> candles_{std::make_shared<KLineList>()};
+    Observable<bool> loading_{true};
+    Observable<bool> isLine_{true};
+    Observable<bool> showNowPrice_{true};
+    Observable<bool> showBoll_{false};
+    Observable<bool> isFullScreen_{false};
+    Observable<bool> hideGrid_{true};
+    Observable<bool> volHidden_{false};
+    Observable<bool> showMA_{false};
+    Observable<SecondaryState> secondaryState_{SecondaryState::NONE};
+    Observable<SecondaryState> secondaryState2_{SecondaryState::NONE};
+    Observable<std::vector<QuantMonitorFill>> chartOrderFills_;
+
     MarketType market_;
     QString ticker_;
     Options options_;
     Services services_;
     QString marketOwnerId_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    AliveToken alive_;
 
     int requestGeneration_ = 0;
     bool isLoadingMore_ = false;

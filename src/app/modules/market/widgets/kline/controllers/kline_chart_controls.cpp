@@ -22,19 +22,19 @@ KlineDesktopPeriods klineDesktopPeriods(const QList<KlineTypeEnum> &offered)
 
 MainState klineMainOverlay(const KLineLogic &logic)
 {
-    if (logic.showBoll())
+    if (logic.showBoll().value())
         return MainState::BOLL;
-    return logic.showMA() ? MainState::MA : MainState::NONE;
+    return logic.showMA().value() ? MainState::MA : MainState::NONE;
 }
 
 void pressKlineOverlay(KLineLogic &logic, MainState pressed)
 {
     if (pressed == MainState::MA) {
-        logic.showMA = !logic.showMA();
-        logic.showBoll = false;
+        logic.setShowMA(!logic.showMA().value());
+        logic.setShowBoll(false);
     } else if (pressed == MainState::BOLL) {
-        logic.showBoll = !logic.showBoll();
-        logic.showMA = false;
+        logic.setShowBoll(!logic.showBoll().value());
+        logic.setShowMA(false);
     }
 }
 
@@ -42,13 +42,13 @@ FinancialChartSettings klineDesktopSettings(const KLineLogic &logic)
 {
     const KlinePreferences *preferences = logic.preferences();
     if (!preferences)
-        return FinancialChartSettings(logic.showBoll() ? MainState::BOLL : MainState::NONE);
-    return financialChartPreferences(*preferences, logic.showBoll());
+        return FinancialChartSettings(logic.showBoll().value() ? MainState::BOLL : MainState::NONE);
+    return financialChartPreferences(*preferences, logic.showBoll().value());
 }
 
 void applyKlineDesktopSettings(KLineLogic &logic, const FinancialChartSettings &settings)
 {
-    logic.showBoll = settings.main() == MainState::BOLL;
+    logic.setShowBoll(settings.main() == MainState::BOLL);
     if (KlinePreferences *preferences = logic.preferences())
         startDetached(applyFinancialChartPreferences(*preferences, settings), QStringLiteral("chart settings"));
 }

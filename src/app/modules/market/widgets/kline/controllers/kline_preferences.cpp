@@ -83,7 +83,7 @@ KlinePreferences &KlinePreferences::instance()
         static KlinePreferences shared(KeyValueStore::defaultContainer());
         // From now on a chart's settings made without a parameter set start
         // from the stored one.
-        chartParametersProvider() = [] { return shared.indicatorParameters(); };
+        chartParametersProvider() = [] { return shared.indicatorParameters().value(); };
         return shared;
     }();
     return preferences;
@@ -105,7 +105,7 @@ void KlinePreferences::restore()
 {
     // Lenient: anything but a map gives the defaults, and an entry that
     // cannot be read falls back on its own.
-    indicatorParameters =
+    indicatorParameters_ =
         FinancialIndicatorParameters::restore(stored(store_, indicatorParametersKey).value_or(JsonValue()));
 
     if (const auto value = stored(store_, maPeriodsKey); value && value->isArray()) {
@@ -121,31 +121,31 @@ void KlinePreferences::restore()
         }
         if (isValidMaPeriods(periods)) {
             std::sort(periods.begin(), periods.end());
-            maPeriods = periods;
+            maPeriods_ = periods;
         }
     }
 
-    restoreBool(store_, gridEnabledKey, gridEnabled);
-    restoreBool(store_, showOrdersKey, showOrders);
-    restoreBool(store_, maVisibleKey, maVisible);
-    restoreBool(store_, volumeVisibleKey, volumeVisible);
+    restoreBool(store_, gridEnabledKey, gridEnabled_);
+    restoreBool(store_, showOrdersKey, showOrders_);
+    restoreBool(store_, maVisibleKey, maVisible_);
+    restoreBool(store_, volumeVisibleKey, volumeVisible_);
 
     if (const auto value = stored(store_, maLineVisibilityKey); value && value->isArray()
                                                                  && value->asArray().size() == 3) {
         QList<bool> visibility;
         for (const JsonValue &entry : value->asArray())
             visibility.append(entry.isBool() && entry.asBool());
-        maLineVisibility = visibility;
+        maLineVisibility_ = visibility;
     }
 
-    restoreState(store_, secondaryStateKey, secondaryState);
-    restoreState(store_, secondaryState2Key, secondaryState2);
+    restoreState(store_, secondaryStateKey, secondaryState_);
+    restoreState(store_, secondaryState2Key, secondaryState2_);
 
     // These three notify only on a change: mark them set, so that a first
     // setter call with an equal value stays silent.
-    indicatorParameters = FinancialIndicatorParameters::Ptr(indicatorParameters.value());
-    showOrders = showOrders.value();
-    secondaryState2 = secondaryState2.value();
+    indicatorParameters_ = FinancialIndicatorParameters::Ptr(indicatorParameters_.value());
+    showOrders_ = showOrders_.value();
+    secondaryState2_ = secondaryState2_.value();
 }
 
 QCoro::Task<void> KlinePreferences::write(const char *key, JsonValue value)
@@ -156,7 +156,7 @@ QCoro::Task<void> KlinePreferences::write(const char *key, JsonValue value)
 QCoro::Task<void> KlinePreferences::setIndicatorParameters(FinancialIndicatorParameters::Ptr parameters)
 {
     JsonObject json = parameters->toJson();
-    indicatorParameters = std::move(parameters);
+    indicatorParameters_ = std::move(parameters);
     co_await write(indicatorParametersKey, std::move(json));
 }
 
@@ -165,54 +165,54 @@ QCoro::Task<bool> KlinePreferences::setMaPeriods(QList<int> periods)
     if (!isValidMaPeriods(periods))
         co_return false;
     std::sort(periods.begin(), periods.end());
-    setAndNotify(maPeriods, periods);
+    setAndNotify(maPeriods_, periods);
     co_await write(maPeriodsKey, toJsonArray(periods));
     co_return true;
 }
 
 QCoro::Task<void> KlinePreferences::setGridEnabled(bool enabled)
 {
-    setAndNotify(gridEnabled, enabled);
+    setAndNotify(gridEnabled_, enabled);
     co_await write(gridEnabledKey, enabled);
 }
 
 QCoro::Task<void> KlinePreferences::setShowOrders(bool show)
 {
-    showOrders = show;
+    showOrders_ = show;
     co_await write(showOrdersKey, show);
 }
 
 QCoro::Task<void> KlinePreferences::setMaVisible(bool visible)
 {
-    setAndNotify(maVisible, visible);
+    setAndNotify(maVisible_, visible);
     co_await write(maVisibleKey, visible);
 }
 
 QCoro::Task<void> KlinePreferences::setVolumeVisible(bool visible)
 {
-    setAndNotify(volumeVisible, visible);
+    setAndNotify(volumeVisible_, visible);
     co_await write(volumeVisibleKey, visible);
 }
 
 QCoro::Task<void> KlinePreferences::setMaLineVisible(int index, bool visible)
 {
-    if (index < 0 || index >= maLineVisibility.value().size())
+    if (index < 0 || index >= maLineVisibility_.value().size())
         co_return;
-    QList<bool> next = maLineVisibility.value();
+    QList<bool> next = maLineVisibility_.value();
     next[index] = visible;
-    setAndNotify(maLineVisibility, next);
+    setAndNotify(maLineVisibility_, next);
     co_await write(maLineVisibilityKey, toJsonArray(next));
 }
 
 QCoro::Task<void> KlinePreferences::setSecondaryState(SecondaryState state)
 {
-    setAndNotify(secondaryState, state);
+    setAndNotify(secondaryState_, state);
     co_await write(secondaryStateKey, secondaryStateName(state));
 }
 
 QCoro::Task<void> KlinePreferences::setSecondaryState2(SecondaryState state)
 {
-    secondaryState2 = state;
+    secondaryState2_ = state;
     co_await write(secondaryState2Key, secondaryStateName(state));
 }
 

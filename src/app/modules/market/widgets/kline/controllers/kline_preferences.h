@@ -32,15 +32,15 @@ public:
 
     // A new set notifies; the same set again does not (sets compare by
     // identity).
-    Observable<FinancialIndicatorParameters::Ptr> indicatorParameters{FinancialIndicatorParameters::create()};
-    Observable<QList<int>> maPeriods{QList<int>{7, 25, 99}};
-    Observable<bool> gridEnabled{true};
-    Observable<bool> showOrders{true};
-    Observable<bool> maVisible{false};
-    Observable<QList<bool>> maLineVisibility{QList<bool>{true, true, true}};
-    Observable<bool> volumeVisible{true};
-    Observable<SecondaryState> secondaryState{SecondaryState::NONE};
-    Observable<SecondaryState> secondaryState2{SecondaryState::NONE};
+    const Observable<FinancialIndicatorParameters::Ptr> &indicatorParameters() const noexcept { return indicatorParameters_; }
+    const Observable<QList<int>> &maPeriods() const noexcept { return maPeriods_; }
+    const Observable<bool> &gridEnabled() const noexcept { return gridEnabled_; }
+    const Observable<bool> &showOrders() const noexcept { return showOrders_; }
+    const Observable<bool> &maVisible() const noexcept { return maVisible_; }
+    const Observable<QList<bool>> &maLineVisibility() const noexcept { return maLineVisibility_; }
+    const Observable<bool> &volumeVisible() const noexcept { return volumeVisible_; }
+    const Observable<SecondaryState> &secondaryState() const noexcept { return secondaryState_; }
+    const Observable<SecondaryState> &secondaryState2() const noexcept { return secondaryState2_; }
 
     QCoro::Task<void> setIndicatorParameters(FinancialIndicatorParameters::Ptr parameters);
     // False, with nothing changed, unless the periods are valid; stores
@@ -56,6 +56,16 @@ public:
     QCoro::Task<void> setSecondaryState2(SecondaryState state);
 
 private:
+    Observable<FinancialIndicatorParameters::Ptr> indicatorParameters_{FinancialIndicatorParameters::create()};
+    Observable<QList<int>> maPeriods_{QList<int>{7, 25, 99}};
+    Observable<bool> gridEnabled_{true};
+    Observable<bool> showOrders_{true};
+    Observable<bool> maVisible_{false};
+    Observable<QList<bool>> maLineVisibility_{QList<bool>{true, true, true}};
+    Observable<bool> volumeVisible_{true};
+    Observable<SecondaryState> secondaryState_{SecondaryState::NONE};
+    Observable<SecondaryState> secondaryState2_{SecondaryState::NONE};
+
     void restore();
     QCoro::Task<void> write(const char *key, JsonValue value);
 

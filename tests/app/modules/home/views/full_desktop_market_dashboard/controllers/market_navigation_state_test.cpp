@@ -265,7 +265,7 @@ TEST_F(MarketNavigationStateTest, ARemovedFavouriteGoesThroughTheEventWhileTheLi
     favorites = {row("BTCUSDT", 2), row("AAPL", 3)};
     auto state = make();
     QList<std::pair<QString, bool>> heard;
-    const Subscription listener = eventBus().on<TickerFavoriteChangedEvent>(
+    const Subscription listener = eventBus().subscribe<TickerFavoriteChangedEvent>(
         [&heard](const TickerFavoriteChangedEvent &event) { heard.append({event.ticker, event.isFavorite}); });
     state->openFavorites();
     clock.advanceBy(50ms);

@@ -4,10 +4,10 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/controllers/section_tab_metrics.h"
 
 #include "app/localization/translation_locale.h"
+#include "app/utils/clock/virtual_clock.h"
 
 #include <QFontMetrics>
 #include <QToolButton>
-#include <QVariantAnimation>
 
 #include <gtest/gtest.h>
 
@@ -20,16 +20,16 @@ QStringList manyTabs()
             QStringLiteral("港股"), QStringLiteral("指数"), QStringLiteral("商品"), QStringLiteral("期货")};
 }
 
-// Ends the running scroll animation at once.
-void finishScroll(SectionTabs &bar)
+// Lets the running scroll animation reach its end.
+void finishScroll(VirtualClock &clock)
 {
-    auto *animation = bar.findChild<QVariantAnimation *>();
-    ASSERT_NE(animation, nullptr);
-    animation->setCurrentTime(animation->duration());
+    clock.advanceBy(std::chrono::milliseconds(200));
 }
 
 TEST(SectionTabsTest, ArrowsFollowTheMeasuredExtentAndScrollingStopsAtTheEnds)
 {
+    VirtualClock clock;
+    Clock::Override onVirtualTime(clock);
     // The measured widths hold for the titles as measured: in Chinese.
     const std::optional<AppLocale> before = TranslationLocale::current();
     TranslationLocale::apply(AppLocale(QStringLiteral("zh"), QStringLiteral("CN")));
@@ -53,15 +53,15 @@ TEST(SectionTabsTest, ArrowsFollowTheMeasuredExtentAndScrollingStopsAtTheEnds)
     EXPECT_TRUE(bar.rightArrow()->isEnabled());
 
     bar.rightArrow()->click();
-    finishScroll(bar);
+    finishScroll(clock);
     EXPECT_DOUBLE_EQ(bar.offset(), 140);
     EXPECT_TRUE(bar.leftArrow()->isEnabled());
     bar.scrollTabs(140);
-    finishScroll(bar);
+    finishScroll(clock);
     EXPECT_DOUBLE_EQ(bar.offset(), 208) << "stops at the right end";
     EXPECT_FALSE(bar.rightArrow()->isEnabled());
     bar.scrollTabs(-1000);
-    finishScroll(bar);
+    finishScroll(clock);
     EXPECT_DOUBLE_EQ(bar.offset(), 0);
     EXPECT_FALSE(bar.leftArrow()->isEnabled());
 

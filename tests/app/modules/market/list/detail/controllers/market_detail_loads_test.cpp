@@ -154,7 +154,7 @@ TEST_F(MarketDetailLoadsTest, TheFavouriteFlipsWhenTheRequestCompletesWhateverIt
     answer(favouritePath, R"({"code":0,"msg":"","data":false})");
     serve("POST", unfavouritePath, BackendResponse{500, "text/plain", "boom"});
     QList<bool> announced;
-    const Subscription changes = eventBus().on<TickerFavoriteChangedEvent>([&](const TickerFavoriteChangedEvent &e) {
+    const Subscription changes = eventBus().subscribe<TickerFavoriteChangedEvent>([&](const TickerFavoriteChangedEvent &e) {
         EXPECT_EQ(e.ticker, s("BTC/USDT"));
         EXPECT_EQ(e.market, MarketType::crypto);
         announced << e.isFavorite;

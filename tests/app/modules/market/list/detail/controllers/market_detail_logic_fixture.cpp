@@ -109,7 +109,7 @@ std::shared_ptr<MarketDetailLogic> MarketDetailLogicFixture::openLoaded(MarketTy
 void MarketDetailLogicFixture::drainBus()
 {
     bool seen = false;
-    const Subscription marker = eventBus().on<BusMarker>([&](const BusMarker &) { seen = true; });
+    const Subscription marker = eventBus().subscribe<BusMarker>([&](const BusMarker &) { seen = true; });
     eventBus().fire(BusMarker{});
     // What the deliveries before the marker fire in turn (a quote's candle
     // frame) is delivered in a later turn: wait for the bus to be quiet.

@@ -216,7 +216,7 @@ TEST_F(MarketDetailLogicTest, QuotesMoveTheDetailAndWidenTheDayRangeOnly)
     answer(rankPath, R"({"code":0,"msg":"","data":[]})");
     const auto logic = openLoaded(MarketType::stock, s("AAPL"), rowOf("190", "189"));
     QList<KLineFrame> frames;
-    const Subscription candles = eventBus().on<KLineFrameEvent>([&](const KLineFrameEvent &e) { frames << e.frame; });
+    const Subscription candles = eventBus().subscribe<KLineFrameEvent>([&](const KLineFrameEvent &e) { frames << e.frame; });
 
     struct Step {
         const char *high;

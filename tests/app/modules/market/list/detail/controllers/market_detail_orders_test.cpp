@@ -121,7 +121,7 @@ TEST_F(MarketDetailOrdersTest, TheWatchdogFailsTheOrderTenSecondsAfterTheServerA
 {
     answerOrder(R"({"code":0,"msg":"","data":true})");
     int timeouts = 0;
-    const Subscription counted = eventBus().on<OrderCreateTimeoutEvent>([&](const auto &) { ++timeouts; });
+    const Subscription counted = eventBus().subscribe<OrderCreateTimeoutEvent>([&](const auto &) { ++timeouts; });
     const TradeEntity entity =
         logic->buildCheckedTreadEntity({.isBuy = true, .orderType = TradeOrderType::marketPrice, .quantity = Decimal::fromInt64(2),
                                         .price = exactPrice("100")});

@@ -59,7 +59,7 @@ TEST_F(DetailDesktopPanelsTest, DepthCardsShowSixLevelsUntilMoreAndThenLessOnBot
     ASSERT_TRUE(depth->tapArea(QStringLiteral("bidCard")));
     ASSERT_TRUE(frameUntil([&] { return depth->sides().asks.size() == 7; }));
     EXPECT_EQ(depth->pillText(), QStringLiteral("Less"));
-    EXPECT_TRUE(page->state().depthExpanded.value());
+    EXPECT_TRUE(page->state().depthExpanded().value());
     depth->repaint();
     ASSERT_TRUE(depth->tapArea(QStringLiteral("askCard")));
     ASSERT_TRUE(frameUntil([&] { return depth->sides().asks.size() == 6; }));

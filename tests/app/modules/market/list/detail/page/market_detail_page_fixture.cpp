@@ -102,7 +102,7 @@ void MarketDetailPageFixture::pushDepth(const MarketDetailLogic &logic, QList<Ma
 void MarketDetailPageFixture::drainBus()
 {
     bool seen = false;
-    const Subscription marker = eventBus().on<PageBusMarker>([&](const PageBusMarker &) { seen = true; });
+    const Subscription marker = eventBus().subscribe<PageBusMarker>([&](const PageBusMarker &) { seen = true; });
     eventBus().fire(PageBusMarker{});
     // What the deliveries before the marker fire in turn (a quote's candle
     // frame) is delivered in a later turn: wait for the bus to be quiet.

@@ -60,7 +60,7 @@ TEST_F(MarketDetailPageTest, GrowingFrom959To960KeepsTheStateAndTheExpansion)
     resizeTo(960);
     ASSERT_TRUE(page->isDesktopLayout());
     EXPECT_EQ(&page->logic(), logic.get());
-    EXPECT_TRUE(page->state().depthExpanded.value());
+    EXPECT_TRUE(page->state().depthExpanded().value());
     DetailDepthPanel *depth = page->desktopView()->depthPanel();
     ASSERT_NE(depth, nullptr);
     EXPECT_EQ(page->desktopView()->shownPanels(page->desktopView()->arrangement().rightColumn).count(depth), 1);

@@ -44,7 +44,7 @@ protected:
 TEST_F(KLineLogicBackendTest, FirstPageAsksForTheNewestCandlesAndPagesBack)
 {
     const auto logic = container.put(make(KlineTypeEnum::oneHour));
-    ASSERT_TRUE(test::waitUntil([&] { return !logic->loading(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return !logic->loading().value(); }));
     ASSERT_EQ(bodies.size(), 1u);
     const JsonObject &first = bodies[0];
     EXPECT_EQ(first.keys().join(u','), QStringLiteral("market,ticker,interval,startTime,limit"));
@@ -55,7 +55,7 @@ TEST_F(KLineLogicBackendTest, FirstPageAsksForTheNewestCandlesAndPagesBack)
     EXPECT_LE(std::abs(first.value(u"startTime").toString().toLongLong() - clock.nowMs()), 5000);
     EXPECT_EQ(first.value(u"limit"), JsonValue(200));
 
-    const KLineList &candles = *logic->candles();
+    const KLineList &candles = *logic->candles().value();
     ASSERT_EQ(candles.size(), 200u);
     for (std::size_t i = 1; i < candles.size(); ++i)
         EXPECT_EQ(candles[i]->time - candles[i - 1]->time, 3'600'000) << i;
@@ -67,8 +67,8 @@ TEST_F(KLineLogicBackendTest, FirstPageAsksForTheNewestCandlesAndPagesBack)
     ASSERT_TRUE(test::waitUntil([&] { return !logic->isLoadingMore(); }));
     ASSERT_EQ(bodies.size(), 2u);
     EXPECT_EQ(bodies[1].value(u"startTime"), JsonValue(QString::number(oldest - 1)));
-    EXPECT_EQ(logic->candles()->size(), 400u);
-    EXPECT_EQ(logic->candles()->at(199)->time, oldest - 3'600'000);
+    EXPECT_EQ(logic->candles().value()->size(), 400u);
+    EXPECT_EQ(logic->candles().value()->at(199)->time, oldest - 3'600'000);
 }
 
 } // namespace

@@ -38,11 +38,11 @@ public:
         fillListeners.notify();
     }
     const std::vector<QuantMonitorFill> &fills() const override { return fills_; }
-    Subscription onFillsChanged(std::function<void()> listener) override
+    Subscription subscribeFills(std::function<void()> listener) override
     {
         return fillListeners.subscribe(std::move(listener));
     }
-    Subscription onAccountChanged(std::function<void()> listener) override
+    Subscription subscribeAccount(std::function<void()> listener) override
     {
         return accountListeners.subscribe(std::move(listener));
     }
@@ -87,7 +87,7 @@ TEST_F(KLineChartOrdersTest, BindsFromTheFirstCandleAndMovesBackWithOlderPages)
     const std::size_t bound = source->bindings.size();
 
     // Live ticks refresh the candles without another binding.
-    logic->candles.refresh();
+    logic->refreshCandles();
     EXPECT_EQ(source->bindings.size(), bound);
 
     pages.answer({item(utc("2024-05-06T09:00:00Z"))});
@@ -98,8 +98,8 @@ TEST_F(KLineChartOrdersTest, BindsFromTheFirstCandleAndMovesBackWithOlderPages)
     QuantMonitorFill fill;
     fill.id = QStringLiteral("7:open");
     source->loaded({fill});
-    ASSERT_EQ(logic->chartOrderFills().size(), 1u);
-    EXPECT_EQ(logic->chartOrderFills()[0].id, QStringLiteral("7:open"));
+    ASSERT_EQ(logic->chartOrderFills().value().size(), 1u);
+    EXPECT_EQ(logic->chartOrderFills().value()[0].id, QStringLiteral("7:open"));
 }
 
 TEST_F(KLineChartOrdersTest, AccountChangesClearAndRebindSigningOutOnlyClears)
@@ -113,7 +113,7 @@ TEST_F(KLineChartOrdersTest, AccountChangesClearAndRebindSigningOutOnlyClears)
     source->accountListeners.notify();
     EXPECT_GE(source->clears, 2);
     EXPECT_FALSE(source->bound);
-    EXPECT_TRUE(logic->chartOrderFills().empty());
+    EXPECT_TRUE(logic->chartOrderFills().value().empty());
 }
 
 TEST_F(KLineChartOrdersTest, MarkersOffKeepTheFillsAndCloseDisposesTheSource)

@@ -57,7 +57,7 @@ protected:
     QList<qint64> times(const KLineLogic &logic) const
     {
         QList<qint64> result;
-        for (const auto &candle : *logic.candles())
+        for (const auto &candle : *logic.candles().value())
             result.append(candle->time);
         return result;
     }
@@ -87,7 +87,7 @@ TEST_F(KLineLogicTest, ShuffledPageEndsAscendingAndPagingWalksBackUntilAnEmptyPa
     const qint64 t0 = utc("2024-05-06T09:58:00Z");
     pages.answer({item(t0 + 120'000), item(t0), item(t0 + 60'000)});
     const auto logic = started(KlineTypeEnum::oneMinute);
-    EXPECT_FALSE(logic->loading());
+    EXPECT_FALSE(logic->loading().value());
     EXPECT_EQ(times(*logic), (QList<qint64>{t0, t0 + 60'000, t0 + 120'000}));
     ASSERT_EQ(pages.requests.size(), 1u);
     EXPECT_EQ(pages.requests[0].startTime, QString::number(clock.nowMs()));
@@ -99,7 +99,7 @@ TEST_F(KLineLogicTest, ShuffledPageEndsAscendingAndPagingWalksBackUntilAnEmptyPa
     clock.runPending();
     EXPECT_EQ(pages.requests.back().startTime, QString::number(t0 - 1));
     EXPECT_EQ(times(*logic), (QList<qint64>{t0 - 60'000, t0, t0 + 60'000, t0 + 120'000}));
-    EXPECT_DOUBLE_EQ((*logic->candles())[1]->close, 1.15);
+    EXPECT_DOUBLE_EQ((*logic->candles().value())[1]->close, 1.15);
 
     pages.answer({});
     logic->loadMoreKline(false);
@@ -109,7 +109,7 @@ TEST_F(KLineLogicTest, ShuffledPageEndsAscendingAndPagingWalksBackUntilAnEmptyPa
     logic->loadMoreKline(true);
     clock.runPending();
     EXPECT_EQ(pages.requests.size(), 3u);
-    EXPECT_EQ(logic->candles()->size(), 4u);
+    EXPECT_EQ(logic->candles().value()->size(), 4u);
 }
 
 TEST_F(KLineLogicTest, AFailedOrUndecodablePageChangesNothingAndTheNextCallTriesAgain)
@@ -120,11 +120,11 @@ TEST_F(KLineLogicTest, AFailedOrUndecodablePageChangesNothingAndTheNextCallTries
     logic->loadMoreKline(false);
     clock.runPending();
     EXPECT_FALSE(logic->isLoadingMore());
-    EXPECT_EQ(logic->candles()->size(), 3u);
+    EXPECT_EQ(logic->candles().value()->size(), 3u);
     pages.answer(minutes(utc("2024-05-06T08:00:00Z"), 2));
     logic->loadMoreKline(false);
     clock.runPending();
-    EXPECT_EQ(logic->candles()->size(), 5u);
+    EXPECT_EQ(logic->candles().value()->size(), 5u);
 }
 
 TEST_F(KLineLogicTest, MaximumRowsCapsThePageLimit)
@@ -161,11 +161,11 @@ TEST_F(KLineLogicTest, APeriodSwitchDropsThePageInFlight)
     startDetached(logic->klineTableChange(KlineTypeEnum::fiveMinute), QStringLiteral("5m"));
     startDetached(logic->klineTableChange(KlineTypeEnum::oneHour), QStringLiteral("1h"));
     clock.advanceBy(150ms);
-    EXPECT_TRUE(logic->loading());
-    EXPECT_TRUE(logic->candles()->empty());
+    EXPECT_TRUE(logic->loading().value());
+    EXPECT_TRUE(logic->candles().value()->empty());
     clock.advanceBy(200ms);
-    EXPECT_FALSE(logic->loading());
-    EXPECT_EQ(logic->period(), KlineTypeEnum::oneHour);
+    EXPECT_FALSE(logic->loading().value());
+    EXPECT_EQ(logic->period().value(), KlineTypeEnum::oneHour);
     EXPECT_EQ(times(*logic), (QList<qint64>{utc("2024-05-06T08:00:00Z")}));
 }
 
@@ -196,7 +196,7 @@ TEST_F(KLineLogicTest, QuotesMoveTheLastCandleAndOpenTheNextOne)
 {
     pages.answer({item(utc("2024-05-06T10:00:00Z"), "1.10", "1.20", "1.00", "1.15", "10")});
     const auto logic = started(KlineTypeEnum::oneMinute);
-    const auto last = [&] { return logic->candles()->back(); };
+    const auto last = [&] { return logic->candles().value()->back(); };
 
     quote("2024-05-06T10:00:30Z", "1.25");
     clock.advanceBy(200ms);
@@ -219,14 +219,14 @@ TEST_F(KLineLogicTest, QuotesMoveTheLastCandleAndOpenTheNextOne)
 
     pages.answer({item(utc("2024-05-06T10:00:00Z"), "1.10", "1.25", "0.95", "0.95", "42")});
     quote("2024-05-06T10:01:00Z", "1.30");
-    ASSERT_EQ(logic->candles()->size(), 2u);
+    ASSERT_EQ(logic->candles().value()->size(), 2u);
     EXPECT_EQ(last()->time, utc("2024-05-06T10:01:00Z"));
     for (const double value : {last()->open, last()->high, last()->low, last()->close})
         EXPECT_DOUBLE_EQ(value, 1.30);
     EXPECT_DOUBLE_EQ(last()->vol, 0);
     EXPECT_EQ(pages.requests.back().startTime, QString::number(utc("2024-05-06T10:00:00Z")));
     EXPECT_EQ(pages.requests.back().limit, 1);
-    EXPECT_DOUBLE_EQ((*logic->candles())[0]->vol, 42);
+    EXPECT_DOUBLE_EQ((*logic->candles().value())[0]->vol, 42);
 }
 
 // The chart reads a moved candle's fields from its exact texts; texts put
@@ -237,7 +237,7 @@ TEST_F(KLineLogicTest, AMovedCandleCarriesTheExactTextsOfItsFields)
     const auto logic = started(KlineTypeEnum::oneMinute);
     const auto texts = [&] {
         QStringList out;
-        if (const auto &extras = logic->candles()->back()->extras)
+        if (const auto &extras = logic->candles().value()->back()->extras)
             for (const auto &[key, text] : *extras)
                 out << key + u'=' + text;
         return out.join(u' ');
@@ -258,7 +258,7 @@ TEST_F(KLineLogicTest, AMovedCandleCarriesTheExactTextsOfItsFields)
         EXPECT_EQ(texts(), QString::fromLatin1(step.texts)) << step.price;
     }
 
-    auto &last = *logic->candles()->back();
+    auto &last = *logic->candles().value()->back();
     last.extras = std::make_shared<const KLineEntity::BarColumns>(KLineEntity::BarColumns{
         {QStringLiteral("high"), QStringLiteral("2")}, {QStringLiteral("low"), QStringLiteral("0.01")},
         {QStringLiteral("volume"), QStringLiteral("7")}});
@@ -270,9 +270,9 @@ TEST_F(KLineLogicTest, ARetargetedMoveStartsFromTheValueReachedAndTheClosedCandl
 {
     pages.answer({item(utc("2024-05-06T10:00:00Z"), "1.10", "1.20", "1.00", "1.15")});
     const auto logic = started(KlineTypeEnum::oneMinute);
-    const auto last = [&] { return logic->candles()->back(); };
+    const auto last = [&] { return logic->candles().value()->back(); };
     int refreshes = 0;
-    const auto counting = logic->candles.subscribe([&refreshes](const auto &) { ++refreshes; });
+    const auto counting = logic->candles().subscribe([&refreshes](const auto &) { ++refreshes; });
 
     quote("2024-05-06T10:00:30Z", "1.19");
     clock.advanceBy(64ms);
@@ -288,7 +288,7 @@ TEST_F(KLineLogicTest, ARetargetedMoveStartsFromTheValueReachedAndTheClosedCandl
 
     pages.answer({});
     quote("2024-05-06T10:01:00Z", "1.18");
-    EXPECT_DOUBLE_EQ((*logic->candles())[0]->close, 1.17);
+    EXPECT_DOUBLE_EQ((*logic->candles().value())[0]->close, 1.17);
     EXPECT_FALSE(logic->isAnimating());
 }
 
@@ -297,7 +297,7 @@ TEST_F(KLineLogicTest, CandleFramesOpenTheFirstCandleAndReportHighLow)
     pages.answer({});
     const auto logic = started(KlineTypeEnum::oneHour);
     int highLows = 0;
-    const auto listening = eventBus().on<KlineHighLowEvent>([&highLows](const KlineHighLowEvent &) { ++highLows; });
+    const auto listening = eventBus().subscribe<KlineHighLowEvent>([&highLows](const KlineHighLowEvent &) { ++highLows; });
     KLineFrame frame;
     frame.market = QStringLiteral("forex");
     frame.ticker = QStringLiteral("EURUSD");
@@ -307,9 +307,9 @@ TEST_F(KLineLogicTest, CandleFramesOpenTheFirstCandleAndReportHighLow)
     frame.market = QStringLiteral("spot");
     eventBus().fire(KLineFrameEvent(frame));
     clock.runPending();
-    ASSERT_EQ(logic->candles()->size(), 1u);
-    EXPECT_EQ(logic->candles()->back()->time, utc("2024-05-06T10:00:00Z"));
-    EXPECT_DOUBLE_EQ(logic->candles()->back()->close, 1.0875);
+    ASSERT_EQ(logic->candles().value()->size(), 1u);
+    EXPECT_EQ(logic->candles().value()->back()->time, utc("2024-05-06T10:00:00Z"));
+    EXPECT_DOUBLE_EQ(logic->candles().value()->back()->close, 1.0875);
     EXPECT_EQ(highLows, 1);
 }
 
@@ -326,7 +326,7 @@ TEST_F(KLineLogicTest, CloseReleasesTheSubscriptionAndStopsListening)
     EXPECT_EQ(syncs, syncsBefore + 1);
     quote("2024-05-06T10:00:30Z", "1.25");
     clock.advanceBy(200ms);
-    EXPECT_DOUBLE_EQ(logic->candles()->back()->close, 1.15);
+    EXPECT_DOUBLE_EQ(logic->candles().value()->back()->close, 1.15);
 }
 
 } // namespace

@@ -74,7 +74,7 @@ TEST_F(KLineVwapHistoryTest, PagesBackUntilTheAnchorIsCovered)
     EXPECT_EQ(startTimes(), (std::vector<qint64>{utc("2024-05-06T11:20:00Z"), utc("2024-05-06T10:00:00Z") - 1,
                                                  utc("2024-05-06T05:00:00Z") - 1}));
     EXPECT_EQ(pages.requests[1].limit, 200);
-    EXPECT_EQ(logic->candles()->front()->time, utc("2024-05-05T22:00:00Z"));
+    EXPECT_EQ(logic->candles().value()->front()->time, utc("2024-05-05T22:00:00Z"));
     EXPECT_TRUE(logic->ensureVwapHistory().isFinished());
 }
 
@@ -83,7 +83,7 @@ TEST_F(KLineVwapHistoryTest, StopsAtTheEnginesBarLimitOrTheEndOfHistory)
     start({vwap("session")}, {hours("2024-05-06T08:00:00Z", 2)}, 4);
     ASSERT_EQ(pages.requests.size(), 2u);
     EXPECT_EQ(pages.requests[1].limit, 2) << "never more than max_bars candles in all";
-    EXPECT_EQ(logic->candles()->size(), 4u);
+    EXPECT_EQ(logic->candles().value()->size(), 4u);
 
     start({vwap("weekly")}, {{}});
     EXPECT_EQ(pages.requests.size(), 2u) << "an empty page ends history";
@@ -112,7 +112,7 @@ TEST_F(KLineVwapHistoryTest, LoadsNothingExtraWhereNoAnchorOrNoBarLimitApplies)
         const auto times = startTimes();
         EXPECT_EQ(std::count(times.begin(), times.end(), utc("2024-05-06T10:00:00Z") - 1), 0)
             << "no page older than the first was asked for";
-        EXPECT_EQ(logic->candles()->size(), 2u);
+        EXPECT_EQ(logic->candles().value()->size(), 2u);
     }
 }
 
@@ -123,14 +123,14 @@ TEST_F(KLineVwapHistoryTest, ANewParameterSetStartsTheLoadAndACallWhileItRunsJoi
 
     pages.answer(hours("2024-05-05T20:00:00Z", 14), std::chrono::milliseconds(100));
     test::runTask(preferences->setIndicatorParameters(
-        preferences->indicatorParameters()->withProfessional({vwap("session")})));
+        preferences->indicatorParameters().value()->withProfessional({vwap("session")})));
     const SharedOperation<void> running = logic->ensureVwapHistory();
     EXPECT_FALSE(running.isFinished());
     logic->ensureVwapHistory();
     clock.advanceBy(std::chrono::milliseconds(100));
     EXPECT_TRUE(running.isFinished());
     EXPECT_EQ(pages.requests.size(), 2u) << "the joined call started no second load";
-    EXPECT_EQ(logic->candles()->front()->time, utc("2024-05-05T20:00:00Z"));
+    EXPECT_EQ(logic->candles().value()->front()->time, utc("2024-05-05T20:00:00Z"));
 }
 
 } // namespace

@@ -68,15 +68,15 @@ TEST_F(KlineChartControlsLogicTest, MaAndBollExcludeEachOther)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(::testing::Message() << c.ma << c.boll << int(c.pressed));
-        logic->showMA = c.ma;
-        logic->showBoll = c.boll;
+        logic->setShowMA(c.ma);
+        logic->setShowBoll(c.boll);
         pressKlineOverlay(*logic, c.pressed);
-        EXPECT_EQ(logic->showMA(), c.expectMa);
-        EXPECT_EQ(logic->showBoll(), c.expectBoll);
+        EXPECT_EQ(logic->showMA().value(), c.expectMa);
+        EXPECT_EQ(logic->showBoll().value(), c.expectBoll);
         EXPECT_EQ(klineMainOverlay(*logic), c.overlay);
     }
-    logic->showMA = true;
-    logic->showBoll = true;
+    logic->setShowMA(true);
+    logic->setShowBoll(true);
     EXPECT_EQ(klineMainOverlay(*logic), MainState::BOLL) << "BOLL before MA";
 }
 
@@ -84,20 +84,20 @@ TEST_F(KlineChartControlsLogicTest, DesktopSettingsCarryBollFromTheControllerAnd
 {
     test::runTask(preferences->setMaVisible(true));
     EXPECT_EQ(klineDesktopSettings(*logic).main(), MainState::MA);
-    logic->showBoll = true;
+    logic->setShowBoll(true);
     EXPECT_EQ(klineDesktopSettings(*logic).main(), MainState::BOLL);
 
     const FinancialChartSettings edited =
         klineDesktopSettings(*logic).copyWith({.main = MainState::NONE, .gridEnabled = false});
     applyKlineDesktopSettings(*logic, edited);
-    EXPECT_FALSE(logic->showBoll());
-    ASSERT_TRUE(test::waitUntil([&] { return !preferences->gridEnabled() && !preferences->maVisible(); }));
+    EXPECT_FALSE(logic->showBoll().value());
+    ASSERT_TRUE(test::waitUntil([&] { return !preferences->gridEnabled().value() && !preferences->maVisible().value(); }));
 }
 
 TEST_F(KlineChartControlsLogicTest, DesktopSettingsDialogLeftWithoutApplyingChangesNothing)
 {
     test::runTask(preferences->setGridEnabled(true));
-    logic->showBoll = true;
+    logic->setShowBoll(true);
     std::optional<MainState> shown;
     int applied = 0;
     const KlineSettingsDialog leave = [&shown](QWidget *, FinancialChartSettings settings,
@@ -106,11 +106,11 @@ TEST_F(KlineChartControlsLogicTest, DesktopSettingsDialogLeftWithoutApplyingChan
         co_return std::nullopt;
     };
     test::runTask(showDesktopKlineSettings(nullptr, MainState::BOLL, [&applied](const auto &) { ++applied; },
-                                     logic->candles(), *preferences, leave));
+                                     logic->candles().value(), *preferences, leave));
     EXPECT_EQ(shown, MainState::BOLL) << "the dialog opens on the given overlay";
     EXPECT_EQ(applied, 0);
-    EXPECT_TRUE(preferences->gridEnabled());
-    EXPECT_TRUE(logic->showBoll());
+    EXPECT_TRUE(preferences->gridEnabled().value());
+    EXPECT_TRUE(logic->showBoll().value());
 }
 
 TEST_F(KlineChartControlsLogicTest, AppliedDesktopSettingsAreStoredBeforeTheActionRuns)
@@ -126,14 +126,14 @@ TEST_F(KlineChartControlsLogicTest, AppliedDesktopSettingsAreStoredBeforeTheActi
     test::runTask(showDesktopKlineSettings(
         nullptr, MainState::NONE,
         [&](const FinancialChartSettings &settings) {
-            gridWhenApplied = preferences->gridEnabled();
-            logic->showBoll = settings.main() == MainState::BOLL;
+            gridWhenApplied = preferences->gridEnabled().value();
+            logic->setShowBoll(settings.main() == MainState::BOLL);
         },
-        logic->candles(), *preferences, apply));
+        logic->candles().value(), *preferences, apply));
     EXPECT_EQ(candlesShown, 3u);
     EXPECT_EQ(gridWhenApplied, false);
-    EXPECT_TRUE(logic->showBoll());
-    EXPECT_FALSE(preferences->maVisible());
+    EXPECT_TRUE(logic->showBoll().value());
+    EXPECT_FALSE(preferences->maVisible().value());
 }
 
 } // namespace

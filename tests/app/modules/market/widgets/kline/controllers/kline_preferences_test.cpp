@@ -39,16 +39,16 @@ protected:
 TEST_F(KlinePreferencesTest, EmptyStoreGivesTheDefaults)
 {
     const KlinePreferences preferences(*store_);
-    EXPECT_EQ(preferences.maPeriods(), (QList<int>{7, 25, 99}));
-    EXPECT_TRUE(preferences.gridEnabled());
-    EXPECT_TRUE(preferences.showOrders());
-    EXPECT_FALSE(preferences.maVisible());
-    EXPECT_EQ(preferences.maLineVisibility(), (QList<bool>{true, true, true}));
-    EXPECT_TRUE(preferences.volumeVisible());
-    EXPECT_EQ(preferences.secondaryState(), SecondaryState::NONE);
-    EXPECT_EQ(preferences.secondaryState2(), SecondaryState::NONE);
-    EXPECT_TRUE(preferences.indicatorParameters()->values().isEmpty());
-    EXPECT_EQ(preferences.indicatorParameters()->macdInstances().size(), 1);
+    EXPECT_EQ(preferences.maPeriods().value(), (QList<int>{7, 25, 99}));
+    EXPECT_TRUE(preferences.gridEnabled().value());
+    EXPECT_TRUE(preferences.showOrders().value());
+    EXPECT_FALSE(preferences.maVisible().value());
+    EXPECT_EQ(preferences.maLineVisibility().value(), (QList<bool>{true, true, true}));
+    EXPECT_TRUE(preferences.volumeVisible().value());
+    EXPECT_EQ(preferences.secondaryState().value(), SecondaryState::NONE);
+    EXPECT_EQ(preferences.secondaryState2().value(), SecondaryState::NONE);
+    EXPECT_TRUE(preferences.indicatorParameters().value()->values().isEmpty());
+    EXPECT_EQ(preferences.indicatorParameters().value()->macdInstances().size(), 1);
 }
 
 TEST_F(KlinePreferencesTest, StoredMaPeriodsRestoreSortedOrNotAtAll)
@@ -60,14 +60,14 @@ TEST_F(KlinePreferencesTest, StoredMaPeriodsRestoreSortedOrNotAtAll)
         {"[1e30, 2, 3]", {7, 25, 99}},
     };
     for (const auto &[stored, expected] : cases)
-        EXPECT_EQ(restoredWith("desktop.kline.maPeriods", stored)->maPeriods(), expected) << stored;
+        EXPECT_EQ(restoredWith("desktop.kline.maPeriods", stored)->maPeriods().value(), expected) << stored;
 }
 
 TEST_F(KlinePreferencesTest, StoredListsStatesAndBooleansRestoreOrFallBack)
 {
-    EXPECT_EQ(restoredWith("desktop.kline.maLineVisibility", "[true, \"x\", false]")->maLineVisibility(),
+    EXPECT_EQ(restoredWith("desktop.kline.maLineVisibility", "[true, \"x\", false]")->maLineVisibility().value(),
               (QList<bool>{true, false, false}));
-    EXPECT_EQ(restoredWith("desktop.kline.maLineVisibility", "[false, false, false, false]")->maLineVisibility(),
+    EXPECT_EQ(restoredWith("desktop.kline.maLineVisibility", "[false, false, false, false]")->maLineVisibility().value(),
               (QList<bool>{true, true, true}));
 
     const std::pair<const char *, SecondaryState> states[] = {
@@ -75,18 +75,19 @@ TEST_F(KlinePreferencesTest, StoredListsStatesAndBooleansRestoreOrFallBack)
         {"\"KDJ\"", SecondaryState::KDJ},   {"3", SecondaryState::NONE},
     };
     for (const auto &[stored, expected] : states)
-        EXPECT_EQ(restoredWith("desktop.kline.secondaryState", stored)->secondaryState(), expected) << stored;
-    EXPECT_EQ(restoredWith("desktop.kline.secondaryState2", "\"ADX\"")->secondaryState2(), SecondaryState::ADX);
+        EXPECT_EQ(restoredWith("desktop.kline.secondaryState", stored)->secondaryState().value(), expected) << stored;
+    EXPECT_EQ(restoredWith("desktop.kline.secondaryState2", "\"ADX\"")->secondaryState2().value(), SecondaryState::ADX);
 
     // Values of another type than the setters write give the defaults.
-    EXPECT_TRUE(restoredWith("desktop.kline.gridEnabled", "\"false\"")->gridEnabled());
-    EXPECT_FALSE(restoredWith("desktop.kline.gridEnabled", "false")->gridEnabled());
-    EXPECT_FALSE(restoredWith("desktop.kline.maVisible", "1")->maVisible());
-    EXPECT_EQ(Json::compact(restoredWith("desktop.kline.indicatorParameters", "[1]")->indicatorParameters()->toJson()),
+    EXPECT_TRUE(restoredWith("desktop.kline.gridEnabled", "\"false\"")->gridEnabled().value());
+    EXPECT_FALSE(restoredWith("desktop.kline.gridEnabled", "false")->gridEnabled().value());
+    EXPECT_FALSE(restoredWith("desktop.kline.maVisible", "1")->maVisible().value());
+    EXPECT_EQ(Json::compact(restoredWith("desktop.kline.indicatorParameters", "[1]")->indicatorParameters().value()->toJson()),
               Json::compact(FinancialIndicatorParameters::create()->toJson()));
     const auto parameters =
         restoredWith("desktop.kline.indicatorParameters", "{\"rsiPeriods\": [9], \"macdInstances\": [{\"id\": 1}]}")
-            ->indicatorParameters();
+            ->indicatorParameters()
+            .value();
     EXPECT_EQ(parameters->rsiPeriods(), QList<int>{9});
     EXPECT_EQ(parameters->macdInstances().front().id(), QStringLiteral("macd")) << "a corrupt entry falls back alone";
 }
@@ -95,10 +96,10 @@ TEST_F(KlinePreferencesTest, SettersChangeFirstThenWrite)
 {
     KlinePreferences preferences(*store_);
     EXPECT_TRUE(test::runTask(preferences.setMaPeriods({200, 1, 50})));
-    EXPECT_EQ(preferences.maPeriods(), (QList<int>{1, 50, 200}));
+    EXPECT_EQ(preferences.maPeriods().value(), (QList<int>{1, 50, 200}));
     EXPECT_EQ(storedAt("desktop.kline.maPeriods"), json("[1, 50, 200]"));
     EXPECT_FALSE(test::runTask(preferences.setMaPeriods({1, 1, 50})));
-    EXPECT_EQ(preferences.maPeriods(), (QList<int>{1, 50, 200}));
+    EXPECT_EQ(preferences.maPeriods().value(), (QList<int>{1, 50, 200}));
 
     test::runTask(preferences.setMaLineVisible(1, false));
     EXPECT_EQ(storedAt("desktop.kline.maLineVisibility"), json("[true, false, true]"));
@@ -106,7 +107,7 @@ TEST_F(KlinePreferencesTest, SettersChangeFirstThenWrite)
     test::runTask(preferences.setMaLineVisible(3, false));
     test::runTask(preferences.setMaLineVisible(-1, false));
     EXPECT_EQ(store_->persistCount(), writes);
-    EXPECT_EQ(preferences.maLineVisibility(), (QList<bool>{true, false, true}));
+    EXPECT_EQ(preferences.maLineVisibility().value(), (QList<bool>{true, false, true}));
 
     test::runTask(preferences.setSecondaryState(SecondaryState::MACD));
     test::runTask(preferences.setSecondaryState2(SecondaryState::PRO1));
@@ -119,10 +120,10 @@ TEST_F(KlinePreferencesTest, SettersChangeFirstThenWrite)
     EXPECT_EQ(storedAt("desktop.kline.indicatorParameters"), JsonValue(parameters->toJson()));
 
     const KlinePreferences reread(*store_);
-    EXPECT_EQ(reread.maPeriods(), (QList<int>{1, 50, 200}));
-    EXPECT_EQ(reread.secondaryState2(), SecondaryState::PRO1);
-    EXPECT_FALSE(reread.gridEnabled());
-    EXPECT_EQ(reread.indicatorParameters()->rsiPeriods(), (QList<int>{9, 3}));
+    EXPECT_EQ(reread.maPeriods().value(), (QList<int>{1, 50, 200}));
+    EXPECT_EQ(reread.secondaryState2().value(), SecondaryState::PRO1);
+    EXPECT_FALSE(reread.gridEnabled().value());
+    EXPECT_EQ(reread.indicatorParameters().value()->rsiPeriods(), (QList<int>{9, 3}));
 }
 
 TEST_F(KlinePreferencesTest, SomeSettersNotifyEqualValuesOthersOnlyChanges)
@@ -136,16 +137,16 @@ TEST_F(KlinePreferencesTest, SomeSettersNotifyEqualValuesOthersOnlyChanges)
         test::runTask((preferences.*setter)(value));
         EXPECT_EQ(calls, expected) << what;
     };
-    expectCalls(preferences.gridEnabled, &KlinePreferences::setGridEnabled, true, 1, "grid");
-    expectCalls(preferences.maVisible, &KlinePreferences::setMaVisible, false, 1, "ma");
-    expectCalls(preferences.volumeVisible, &KlinePreferences::setVolumeVisible, true, 1, "volume");
-    expectCalls(preferences.secondaryState, &KlinePreferences::setSecondaryState, SecondaryState::NONE, 1, "state");
-    expectCalls(preferences.showOrders, &KlinePreferences::setShowOrders, true, 0, "orders");
-    expectCalls(preferences.showOrders, &KlinePreferences::setShowOrders, false, 1, "orders changed");
-    expectCalls(preferences.secondaryState2, &KlinePreferences::setSecondaryState2, SecondaryState::NONE, 0, "state2");
-    expectCalls(preferences.indicatorParameters, &KlinePreferences::setIndicatorParameters,
-                preferences.indicatorParameters(), 0, "the same parameters");
-    expectCalls(preferences.indicatorParameters, &KlinePreferences::setIndicatorParameters,
+    expectCalls(preferences.gridEnabled(), &KlinePreferences::setGridEnabled, true, 1, "grid");
+    expectCalls(preferences.maVisible(), &KlinePreferences::setMaVisible, false, 1, "ma");
+    expectCalls(preferences.volumeVisible(), &KlinePreferences::setVolumeVisible, true, 1, "volume");
+    expectCalls(preferences.secondaryState(), &KlinePreferences::setSecondaryState, SecondaryState::NONE, 1, "state");
+    expectCalls(preferences.showOrders(), &KlinePreferences::setShowOrders, true, 0, "orders");
+    expectCalls(preferences.showOrders(), &KlinePreferences::setShowOrders, false, 1, "orders changed");
+    expectCalls(preferences.secondaryState2(), &KlinePreferences::setSecondaryState2, SecondaryState::NONE, 0, "state2");
+    expectCalls(preferences.indicatorParameters(), &KlinePreferences::setIndicatorParameters,
+                preferences.indicatorParameters().value(), 0, "the same parameters");
+    expectCalls(preferences.indicatorParameters(), &KlinePreferences::setIndicatorParameters,
                 FinancialIndicatorParameters::create(), 1, "new parameters");
 }
 

@@ -78,8 +78,8 @@ void MarketScreenerState::setUp()
         }
     }
     subscriptions_.push_back(
-        eventBus().on<MarketQuoteEvent>([this](const MarketQuoteEvent &event) { handleQuote(event.data); }));
-    subscriptions_.push_back(eventBus().on<TickerFavoriteChangedEvent>([this](const TickerFavoriteChangedEvent &event) {
+        eventBus().subscribe<MarketQuoteEvent>([this](const MarketQuoteEvent &event) { handleQuote(event.data); }));
+    subscriptions_.push_back(eventBus().subscribe<TickerFavoriteChangedEvent>([this](const TickerFavoriteChangedEvent &event) {
         handleFavoriteChanged(event.ticker, event.market, event.isFavorite);
     }));
     loadFavorites(market_);

@@ -49,7 +49,7 @@ void MarketSectorsState::setUp()
         return;
     live_ = true;
     subscriptions_.push_back(
-        eventBus().on<MarketQuoteEvent>([this](const MarketQuoteEvent &event) { handleQuote(event.data); }));
+        eventBus().subscribe<MarketQuoteEvent>([this](const MarketQuoteEvent &event) { handleQuote(event.data); }));
     load();
 }
 

@@ -88,13 +88,13 @@ std::optional<OrderItemDTO> PositionActions::editableRow(qsizetype index)
 QCoro::Task<std::optional<PositionsPanelServices::Accepted>>
 PositionActions::request(QCoro::Task<PositionsPanelServices::Accepted> sending, std::function<void()> onFailure)
 {
-    const std::shared_ptr<bool> alive = state_.alive_;
+    const AliveToken::Watch alive = state_.alive_.watch();
     try {
         PositionsPanelServices::Accepted answer = co_await std::move(sending);
-        if (*alive)
+        if (!alive.expired())
             co_return answer;
     } catch (const std::exception &error) {
-        if (*alive) {
+        if (!alive.expired()) {
             if (onFailure)
                 onFailure();
             showPositionMessage(prompts_.errorText(error));
@@ -146,7 +146,7 @@ QCoro::Task<> PositionActions::closePosition(qsizetype index)
         showPositionMessage(QStringLiteral("持仓信息不完整，无法平仓"));
         co_return;
     }
-    const std::shared_ptr<bool> alive = state_.alive_;
+    const AliveToken::Watch alive = state_.alive_.watch();
     const QString quantity = row.qty->toString();
     PositionDialogRequest dialog{fullDesktopText(QStringLiteral("平仓")),
                                  row.ticker.value_or(QString()) + separator + fullDesktopText(QStringLiteral("可平"))
@@ -155,7 +155,7 @@ QCoro::Task<> PositionActions::closePosition(qsizetype index)
                                  {field(QStringLiteral("平仓数量"), quantity, true)}};
     auto asking = prompts_.ask(std::move(dialog));
     const std::optional<QStringList> typed = co_await std::move(asking);
-    if (!typed || typed->isEmpty() || !*alive)
+    if (!typed || typed->isEmpty() || alive.expired())
         co_return;
     const std::optional<Decimal> qty = parseCloseQuantity(typed->first(), *row.qty);
     if (!qty) {
@@ -176,7 +176,7 @@ QCoro::Task<> PositionActions::closePosition(qsizetype index)
         resultDialog().close();
     });
     const std::optional<PositionsPanelServices::Accepted> answer = co_await std::move(sending);
-    if (!*alive)
+    if (alive.expired())
         co_return;
     if (answer && answer->data) {
         eventBus().fire(OrderRefreshEvent());
@@ -229,13 +229,13 @@ QCoro::Task<std::optional<OrderItemDTO>> PositionActions::closedFill(const Order
 {
     if (!state_.services_.tradeHistory)
         co_return std::nullopt;
-    const std::shared_ptr<bool> alive = state_.alive_;
+    const AliveToken::Watch alive = state_.alive_.watch();
     const PositionsPanelServices::OrderPage page{1, closeLookupPageSize, state_.query(row.marketType, std::nullopt)};
     std::optional<OrderItemDTO> newest;
     try {
         auto request = state_.services_.tradeHistory(page);
         const PositionsPanelServices::OrderList answer = co_await std::move(request);
-        if (!*alive)
+        if (alive.expired())
             co_return std::nullopt;
         // A position closed in parts has one fill per part, all under its
         // order id: the confirmed part is the newest.
@@ -252,10 +252,10 @@ QCoro::Task<std::optional<OrderItemDTO>> PositionActions::closedFill(const Order
 QCoro::Task<> PositionActions::showCloseResult(OrderItemDTO row, Decimal qty)
 {
     using Tone = PositionResultLine::Tone;
-    const std::shared_ptr<bool> alive = state_.alive_;
+    const AliveToken::Watch alive = state_.alive_.watch();
     auto looking = closedFill(row);
     const std::optional<OrderItemDTO> fill = co_await std::move(looking);
-    if (!*alive)
+    if (alive.expired())
         co_return;
     resolvingClose_ = false;
     const std::optional<Decimal> closePrice = fill ? fill->closePrice : std::nullopt;
@@ -286,7 +286,7 @@ QCoro::Task<> PositionActions::editPositionStop(qsizetype index, bool takeProfit
         co_return;
     const OrderItemDTO row = *found;
     const QString orderId = *row.orderId;
-    const std::shared_ptr<bool> alive = state_.alive_;
+    const AliveToken::Watch alive = state_.alive_.watch();
     PositionDialogRequest dialog{
         fullDesktopText(takeProfit ? QStringLiteral("设置止盈价") : QStringLiteral("设置止损价")),
         row.ticker.value_or(QString()) + separator + fullDesktopText(QStringLiteral("留空可清除")),
@@ -295,7 +295,7 @@ QCoro::Task<> PositionActions::editPositionStop(qsizetype index, bool takeProfit
                plainOrEmpty(takeProfit ? row.stopProfit : row.stopLose), true)}};
     auto asking = prompts_.ask(std::move(dialog));
     const std::optional<QStringList> typed = co_await std::move(asking);
-    if (!typed || typed->isEmpty() || !*alive)
+    if (!typed || typed->isEmpty() || alive.expired())
         co_return;
     const StopPriceInput input = parseStopPrice(typed->first());
     if (!input.valid) {
@@ -315,7 +315,7 @@ QCoro::Task<> PositionActions::editPositionStops(qsizetype index)
         co_return;
     const OrderItemDTO row = *found;
     const QString orderId = *row.orderId;
-    const std::shared_ptr<bool> alive = state_.alive_;
+    const AliveToken::Watch alive = state_.alive_.watch();
     PositionDialogRequest dialog{fullDesktopText(QStringLiteral("编辑止盈止损")),
                                  row.ticker.value_or(QString()) + separator
                                      + fullDesktopText(QStringLiteral("留空可清除对应价格")),
@@ -324,7 +324,7 @@ QCoro::Task<> PositionActions::editPositionStops(qsizetype index)
                                   field(QStringLiteral("止损价"), plainOrEmpty(row.stopLose), false)}};
     auto asking = prompts_.ask(std::move(dialog));
     const std::optional<QStringList> typed = co_await std::move(asking);
-    if (!typed || typed->size() < 2 || !*alive)
+    if (!typed || typed->size() < 2 || alive.expired())
         co_return;
     const StopPriceInput takeProfit = parseStopPrice(typed->at(0));
     const StopPriceInput stopLoss = parseStopPrice(typed->at(1));
@@ -341,10 +341,10 @@ QCoro::Task<> PositionActions::sendStops(QString orderId, OrderUpdateDTO change,
 {
     if (!markBusy(orderId))
         co_return;
-    const std::shared_ptr<bool> alive = state_.alive_;
+    const AliveToken::Watch alive = state_.alive_.watch();
     auto sending = request(state_.services_.modifyStops(change));
     const std::optional<PositionsPanelServices::Accepted> answer = co_await std::move(sending);
-    if (!*alive)
+    if (alive.expired())
         co_return;
     if (answer && answer->data) {
         eventBus().fire(OrderRefreshEvent());
@@ -363,12 +363,12 @@ QCoro::Task<> PositionActions::cancelLimitOrder(qsizetype index)
     const QString orderId = found->orderId.value_or(QString());
     if (orderId.isEmpty() || !markBusy(orderId))
         co_return;
-    const std::shared_ptr<bool> alive = state_.alive_;
+    const AliveToken::Watch alive = state_.alive_.watch();
     OrderLimitCancelDTO body;
     body.orderId = orderId;
     auto sending = request(state_.services_.cancelOrder(body));
     const std::optional<PositionsPanelServices::Accepted> answer = co_await std::move(sending);
-    if (!*alive)
+    if (alive.expired())
         co_return;
     if (answer && answer->data) {
         state_.orderRows_.removeIf([&](const OrderItemDTO &row) { return row.orderId == orderId; });

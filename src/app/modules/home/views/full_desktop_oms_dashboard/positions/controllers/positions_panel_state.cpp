@@ -61,15 +61,15 @@ void PositionsPanelState::start()
     if (services_.marketMenu)
         menuWatcher_ = services_.marketMenu->subscribe([this](const QStringList &) { scheduleMarketFallback(); });
     EventBus &bus = eventBus();
-    refreshSubscription_ = bus.on<OrderRefreshEvent>(
+    refreshSubscription_ = bus.subscribe<OrderRefreshEvent>(
         [this](const OrderRefreshEvent &) { startDetached(loadTab(), QStringLiteral("positions reload")); });
-    quoteSubscription_ = bus.on<MarketQuoteEvent>([this](const MarketQuoteEvent &event) { onPositionQuote(event.data); });
-    profitSubscription_ = bus.on<ProfitFloatEvent>([this](const ProfitFloatEvent &event) { onProfitFloat(event.data); });
+    quoteSubscription_ = bus.subscribe<MarketQuoteEvent>([this](const MarketQuoteEvent &event) { onPositionQuote(event.data); });
+    profitSubscription_ = bus.subscribe<ProfitFloatEvent>([this](const ProfitFloatEvent &event) { onProfitFloat(event.data); });
     closeSubscription_ =
-        bus.on<OrderCloseSuccessEvent>([this](const OrderCloseSuccessEvent &event) { actions_.onCloseSuccess(event.data); });
-    reducedSubscription_ = bus.on<OrderReducedSuccessEvent>(
+        bus.subscribe<OrderCloseSuccessEvent>([this](const OrderCloseSuccessEvent &event) { actions_.onCloseSuccess(event.data); });
+    reducedSubscription_ = bus.subscribe<OrderReducedSuccessEvent>(
         [this](const OrderReducedSuccessEvent &event) { actions_.onReducedSuccess(event.data); });
-    timeoutSubscription_ = bus.on<OrderCreateTimeoutEvent>(
+    timeoutSubscription_ = bus.subscribe<OrderCreateTimeoutEvent>(
         [this](const OrderCreateTimeoutEvent &event) { actions_.onCloseTimeout(event.reason); });
     reloadAll();
 }
@@ -91,7 +91,7 @@ void PositionsPanelState::dispose()
     reducedSubscription_.cancel();
     timeoutSubscription_.cancel();
     actions_.dispose();
-    *alive_ = false;
+    alive_.end();
 }
 
 void PositionsPanelState::reloadAll()
@@ -212,7 +212,7 @@ OrderQueryDTO PositionsPanelState::query(std::optional<qint64> marketType, std::
 
 QCoro::Task<> PositionsPanelState::loadTab()
 {
-    const std::shared_ptr<bool> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     const quint64 serial = ++loadSerial_;
     const QString tab = selectedTab_;
     const QString market = marketChoice_;
@@ -228,7 +228,7 @@ QCoro::Task<> PositionsPanelState::loadTab()
         orderRows_.clear();
     repaint();
     // Evaluated only while the panel lives.
-    const auto sameView = [&] { return *alive && tab == selectedTab_ && market == marketChoice_; };
+    const auto sameView = [&] { return !alive.expired() && tab == selectedTab_ && market == marketChoice_; };
     const auto current = [&] { return sameView() && serial == loadSerial_; };
     try {
         if (tab == Tabs::funds) {
@@ -290,7 +290,7 @@ QCoro::Task<> PositionsPanelState::loadTab()
 
 QCoro::Task<> PositionsPanelState::refreshOrderTabTotals()
 {
-    const std::shared_ptr<bool> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     const quint64 serial = ++totalsSerial_;
     const QString market = marketChoice_;
     const std::optional<qint64> marketType = selectedMarketType();
@@ -308,7 +308,7 @@ QCoro::Task<> PositionsPanelState::refreshOrderTabTotals()
         pending = (co_await std::move(pendingRequest)).data.total;
     } catch (const std::exception &) {
     }
-    if (!positions || !pending || !*alive || serial != totalsSerial_ || market != marketChoice_ || coin != selectedCoin())
+    if (!positions || !pending || alive.expired() || serial != totalsSerial_ || market != marketChoice_ || coin != selectedCoin())
         co_return;
     tabTotals_.insert(Tabs::positions, *positions);
     tabTotals_.insert(Tabs::openOrders, *pending);

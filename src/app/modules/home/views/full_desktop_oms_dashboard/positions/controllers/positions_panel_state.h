@@ -6,6 +6,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/controllers/position_row_cells.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/controllers/positions_panel_services.h"
 #include "app/services/wallet/wallet_balance.h"
+#include "app/utils/async/alive_token.h"
 #include "app/utils/clock/timer.h"
 #include "app/utils/reactive/subscription.h"
 
@@ -48,7 +49,7 @@ public:
     // Stops everything, gives up the subscriptions and closes the result
     // dialog; also done on destruction.
     void dispose();
-    bool mounted() const { return *alive_; }
+    bool mounted() const { return alive_.isAlive(); }
 
     void selectTab(const QString &tab);
     void selectMarket(const QString &market);
@@ -115,7 +116,7 @@ private:
     OrderQueryDTO query(std::optional<qint64> marketType, std::optional<qint64> orderType) const;
 
     PositionsPanelServices services_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    AliveToken alive_;
     QString selectedTab_;
     QString marketChoice_;
     QList<OrderItemDTO> orderRows_;

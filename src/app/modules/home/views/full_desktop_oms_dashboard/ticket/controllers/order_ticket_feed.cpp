@@ -39,7 +39,7 @@ OrderTicketFeed::~OrderTicketFeed()
 
 void OrderTicketFeed::start()
 {
-    quotes_ = eventBus().on<MarketQuoteEvent>([this](const MarketQuoteEvent &event) {
+    quotes_ = eventBus().subscribe<MarketQuoteEvent>([this](const MarketQuoteEvent &event) {
         const auto market = marketTypeEnum(form_.marketType());
         if (!form_.hasSymbol() || event.data.ticker != *form_.symbol() || !market
             || event.data.marketType != value(*market))
@@ -90,7 +90,7 @@ QCoro::Task<void> OrderTicketFeed::loadInstrument()
     request.ticker = symbol;
     if (const auto market = marketTypeEnum(marketType))
         request.market = value(*market);
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     std::optional<TickerDetailDTO> detail;
     bool failed = false;
     try {

@@ -4,6 +4,7 @@
 #include "app/dataSdk/models/market/ticker_dto.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/ticket/controllers/order_ticket_form.h"
 #include "app/modules/home/widgets/ladder/controllers/quote_feed.h"
+#include "app/utils/async/alive_token.h"
 #include "app/utils/reactive/subscription.h"
 
 #include <QCoroTask>
@@ -52,7 +53,7 @@ private:
     std::optional<MarketType> quoteMarket_;
     bool loadingDetail_ = false;
     Subscription quotes_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    AliveToken alive_;
 };
 
 } // namespace tavrin

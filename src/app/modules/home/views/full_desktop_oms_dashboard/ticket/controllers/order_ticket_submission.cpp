@@ -42,8 +42,8 @@ bool saysPriceUnavailable(const QString &message)
 OrderTicketSubmission::OrderTicketSubmission(OrderTicketForm &form, OrderTicketSubmissionServices services)
     : form_(form), services_(withDefaults(std::move(services))), resultDialog_(services_.presenter)
 {
-    created_ = eventBus().on<OrderCreateSuccessEventNew>([this](const OrderCreateSuccessEventNew &) { orderCreated(); });
-    failed_ = eventBus().on<OrderCreateTimeoutEvent>(
+    created_ = eventBus().subscribe<OrderCreateSuccessEventNew>([this](const OrderCreateSuccessEventNew &) { orderCreated(); });
+    failed_ = eventBus().subscribe<OrderCreateTimeoutEvent>(
         [this](const OrderCreateTimeoutEvent &event) { orderFailed(event.reason); });
 }
 
@@ -81,7 +81,7 @@ QCoro::Task<void> OrderTicketSubmission::submit()
     changed();
 
     const CreateOrderDTOO request = form_.buildRequest(account);
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     std::optional<ApiBaseResponseModel<bool>> answer;
     std::exception_ptr failure;
     try {
@@ -127,7 +127,7 @@ void OrderTicketSubmission::showOrderMessage(const QString &message, const QStri
         changed();
         return;
     }
-    const std::weak_ptr<int> alive = alive_;
+    const AliveToken::Watch alive = alive_.watch();
     services_.showMessage(message, title, [this, alive] {
         if (alive.expired())
             return;

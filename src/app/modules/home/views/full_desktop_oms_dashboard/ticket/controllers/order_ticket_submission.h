@@ -3,6 +3,7 @@
 #include "app/dataSdk/model/api_base_response_model.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/ticket/controllers/order_ticket_form.h"
 #include "app/modules/market/widgets/await_trade_result/controllers/trade_result_dialog_controller.h"
+#include "app/utils/async/alive_token.h"
 #include "app/utils/clock/timer.h"
 #include "app/utils/reactive/subscription.h"
 
@@ -79,7 +80,7 @@ private:
     Timer watchdog_;
     Subscription created_;
     Subscription failed_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    AliveToken alive_;
 };
 
 } // namespace tavrin

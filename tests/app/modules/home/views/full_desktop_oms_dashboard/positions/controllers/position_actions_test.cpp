@@ -56,7 +56,7 @@ protected:
     std::shared_ptr<int> count()
     {
         auto seen = std::make_shared<int>(0);
-        watches_.push_back(eventBus().on<Event>([seen](const Event &) { ++*seen; }));
+        watches_.push_back(eventBus().subscribe<Event>([seen](const Event &) { ++*seen; }));
         return seen;
     }
 

@@ -88,7 +88,7 @@ protected:
     void drainBus()
     {
         int seen = 0;
-        const Subscription marker = eventBus().on<Marker>([&](const Marker &) {
+        const Subscription marker = eventBus().subscribe<Marker>([&](const Marker &) {
             if (++seen == 1)
                 eventBus().fire(Marker{});
         });
@@ -111,8 +111,8 @@ protected:
     bool stalling = false;
     int refreshes = 0;
     int timeouts = 0;
-    Subscription countRefreshes = eventBus().on<OrderRefreshEvent>([this](const OrderRefreshEvent &) { ++refreshes; });
-    Subscription countTimeouts = eventBus().on<OrderCreateTimeoutEvent>([this](const auto &) { ++timeouts; });
+    Subscription countRefreshes = eventBus().subscribe<OrderRefreshEvent>([this](const OrderRefreshEvent &) { ++refreshes; });
+    Subscription countTimeouts = eventBus().subscribe<OrderCreateTimeoutEvent>([this](const auto &) { ++timeouts; });
 };
 
 TEST_F(OrderTicketSubmissionTest, ADoubleClickSendsOneOrderWhichTheFirstEventDecides)

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/utils/clock/timer.h"
+
+#include <functional>
+
+namespace tavrin {
+
+// Calls back once per display frame of the current clock while running, so
+// that what moves on frames moves in virtual time in tests. Stops when
+// destroyed.
+class FrameTicker {
+public:
+    explicit FrameTicker(std::function<void()> onFrame);
+    FrameTicker(const FrameTicker &) = delete;
+    FrameTicker &operator=(const FrameTicker &) = delete;
+
+    // Starting a running ticker changes nothing.
+    void start();
+    void stop();
+    bool isRunning() const noexcept { return running_; }
+
+private:
+    void waitForFrame();
+
+    std::function<void()> onFrame_;
+    bool running_ = false;
+    Timer frame_;
+};
+
+} // namespace tavrin
