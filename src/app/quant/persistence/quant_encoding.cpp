@@ -168,27 +168,15 @@ private:
             put("{}", 2);
             return;
         }
-        // Members in key order; objects of a state are small, so the
-        // pointers usually live on the stack.
-        const JsonMember *inlineMembers[16];
-        std::vector<const JsonMember *> heapMembers;
-        const JsonMember **members = inlineMembers;
-        if (n > 16) {
-            heapMembers.resize(std::size_t(n));
-            members = heapMembers.data();
-        }
-        qsizetype count = 0;
-        for (const JsonMember &member : object)
-            members[count++] = &member;
-        QuantKeyOrder::sort(members, count);
+        const QuantSortedMembers members(object);
 
         put('{');
         for (qsizetype i = 0; i < n; ++i) {
             if (i > 0)
                 put(',');
-            writeString(members[i]->key);
+            writeString(members[i].key);
             put(':');
-            write(members[i]->value);
+            write(members[i].value);
         }
         put('}');
     }

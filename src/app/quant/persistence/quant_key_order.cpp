@@ -78,4 +78,15 @@ void QuantKeyOrder::sort(const JsonMember **members, qsizetype count)
     std::sort(members, members + count, before);
 }
 
+QuantSortedMembers::QuantSortedMembers(const JsonObject &object)
+{
+    if (object.size() > qsizetype(std::size(inline_))) {
+        heap_.resize(std::size_t(object.size()));
+        members_ = heap_.data();
+    }
+    for (const JsonMember &member : object)
+        members_[count_++] = &member;
+    QuantKeyOrder::sort(members_, count_);
+}
+
 } // namespace tavrin

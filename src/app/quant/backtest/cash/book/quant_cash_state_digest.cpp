@@ -95,18 +95,8 @@ const QByteArray &QuantCashStateDigest::historyText(History &history, const Json
 
 QString QuantCashStateDigest::digest(const JsonObject &state)
 {
-    const qsizetype n = state.size();
-    const JsonMember *inlineMembers[16];
-    std::vector<const JsonMember *> heapMembers;
-    const JsonMember **members = inlineMembers;
-    if (n > 16) {
-        heapMembers.resize(std::size_t(n));
-        members = heapMembers.data();
-    }
-    qsizetype count = 0;
-    for (const JsonMember &member : state)
-        members[count++] = &member;
-    QuantKeyOrder::sort(members, count);
+    const QuantSortedMembers members(state);
+    const qsizetype n = members.size();
 
     const std::lock_guard<std::mutex> lock(mutex_);
     // Every part is written (and so checked) before anything is hashed:
@@ -119,13 +109,13 @@ QString QuantCashStateDigest::digest(const JsonObject &state)
     for (qsizetype i = 0; i < n; ++i) {
         if (i > 0)
             buffer_ += ',';
-        buffer_ += quantCanonicalUtf8(members[i]->key);
+        buffer_ += quantCanonicalUtf8(members[i].key);
         buffer_ += ':';
-        const int slot = historySlot(members[i]->key);
-        if (slot >= 0 && members[i]->value.isArray())
-            marks.emplace_back(buffer_.size(), &historyText(histories_[std::size_t(slot)], members[i]->value.asArray()));
+        const int slot = historySlot(members[i].key);
+        if (slot >= 0 && members[i].value.isArray())
+            marks.emplace_back(buffer_.size(), &historyText(histories_[std::size_t(slot)], members[i].value.asArray()));
         else
-            buffer_ += quantCanonicalUtf8(members[i]->value);
+            buffer_ += quantCanonicalUtf8(members[i].value);
     }
     buffer_ += '}';
     std::vector<QByteArrayView> pieces;
