@@ -64,7 +64,9 @@ TradeFormNumberField::TradeFormNumberField(QWidget *parent) : QAbstractSpinBox(p
 void TradeFormNumberField::configure(const Decimal &minimum, const std::optional<Decimal> &maximum,
                                      const Decimal &step, int decimals, const Decimal &value)
 {
-    const std::optional<Decimal> top = maximum ? std::optional<Decimal>(std::max(*maximum, minimum)) : std::nullopt;
+    std::optional<Decimal> top;
+    if (maximum)
+        top.emplace(std::max(*maximum, minimum));
     if (configured_ && decimals_ == decimals && minimum_ == minimum && maximum_ == top && step_ == step
         && value_ == value)
         return;
