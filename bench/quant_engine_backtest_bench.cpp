@@ -11,14 +11,22 @@
 //    same run. Goal: the engine at least 50 times faster per bar.
 // 3. A dataset's largest run, 200,000 bars, through the engine's methods as
 //    the client calls them: open, the CSV in 1 MiB pieces, start, polls, the
-//    report's pages and its parsing. Goal: under 2 s (storing the record is
-//    the client's, not measured here).
+//    report's pages and its parsing, in the process (the figure of earlier
+//    notes, measured as before).
+// 4. The same run as the terminal starts it: the terminal's engine service
+//    with a host folder, the bundle's engine peer through its pipe
+//    (already connected), from the call that starts the run to its report
+//    stored (the record's request and input written first, the report,
+//    its frames and logs at the end, each flushed, and the index rows).
+//    Goal: under 2 s.
 //
-// Samples: 3 of the first, 1 of the second, 5 of the third; the mean and
+// Samples: 3 of the first, 1 of the second, 5 of the third and the
+// fourth; the mean and
 // the worst (with this few samples the worst 1% is the worst sample).
 //
-// "--engine BARS" and "--service BARS" run one sample of the first or the
-// third measurement alone (for callgrind's instruction counts).
+// "--engine BARS", "--service BARS" and "--stored BARS" run one sample of
+// the first, the third or the fourth measurement alone (for callgrind's
+// instruction counts).
 //
 // Note (Release, a shared 8-core machine at load 46 to 66 from other
 // builds, the code before this change built from its commit and run right
@@ -46,8 +54,14 @@
 
 #include "quant_engine_bench_bars.h"
 
+#include "app/quant/ziv/ziv_application_service.h"
+#include "app/quant/ziv/ziv_bundle_manifest.h"
+#include "app/quant/ziv/ziv_frozen_input.h"
 #include "app/utils/json/json_parser.h"
 #include "app/utils/json/json_writer.h"
+
+#include <QCoroTask>
+#include <QTemporaryDir>
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -226,6 +240,26 @@ double serviceSeconds(const QString &text)
     return seconds;
 }
 
+double storedSeconds(const QString &text)
+{
+    QTemporaryDir host;
+    const ZivBundleLayout layout = ZivBundleLayout::forRoot(QStringLiteral(TAVRIN_BENCH_BUNDLE));
+    const auto service = ZivApplicationService::create(layout, ZivBundleManifest::read(layout.manifestPath),
+                                                       ZivRunStorage{host.path(), nullptr});
+    QCoro::waitFor(service->connect());
+    const JsonObject input = zivRunInput(JsonObject{{u"id"_s, u"main"_s}, {u"csv"_s, text}});
+    QElapsedTimer timer;
+    timer.start();
+    const JsonObject report = QCoro::waitFor(service->runBacktest(request(false), input, JsonObject()));
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    const ZivRunListing listed = QCoro::waitFor(service->runRows());
+    std::printf("    %s, %lld equity points, stored and verified: %s\n", qPrintable(report.value(u"status").toString()),
+                qint64(report.value(u"equity_curve").toArray().size()),
+                listed.rows.size() == 1 && !listed.rows.front().contains(u"unindexed") ? "yes" : "NO");
+    QCoro::waitFor(service->shutdown());
+    return seconds;
+}
+
 } // namespace
 } // namespace tavrin
 
@@ -243,6 +277,8 @@ int main(int argc, char **argv)
             std::printf("engine, %lld bars: %.3f s\n", count, engineSeconds(withRsi, frozen));
         } else {
             std::printf("service, %lld bars: %.3f s\n", count, serviceSeconds(csv(count)));
+        } else if (QByteArray(argv[1]) == "--stored") {
+            std::printf("stored, %lld bars: %.3f s\n", count, storedSeconds(csv(count)));
         }
         return 0;
     }
@@ -269,6 +305,12 @@ int main(int argc, char **argv)
     for (int i = 0; i < 5; ++i)
         service.push_back(serviceSeconds(text));
     const Figures s = figures(service);
-    std::printf("200,000 bars, open to parsed report: mean %.3f s, worst %.3f s (goal under 2 s)\n", s.mean, s.worst);
+    std::printf("200,000 bars, open to parsed report (in process): mean %.3f s, worst %.3f s\n", s.mean, s.worst);
+    std::vector<double> stored;
+    for (int i = 0; i < 5; ++i)
+        stored.push_back(storedSeconds(text));
+    const Figures t = figures(stored);
+    std::printf("200,000 bars, start to stored report (service, engine peer): mean %.3f s, worst %.3f s (goal under 2 s)\n",
+                t.mean, t.worst);
     return 0;
 }
