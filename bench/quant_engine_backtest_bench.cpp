@@ -16,9 +16,10 @@
 // 4. The same run as the terminal starts it: the terminal's engine service
 //    with a host folder, the bundle's engine peer through its pipe
 //    (already connected), from the call that starts the run to its report
-//    stored (the record's request and input written first, the report,
-//    its frames and logs at the end, each flushed, and the index rows).
-//    Goal: under 2 s.
+//    stored (the record's request and input written, the report, its
+//    frames and logs, each flushed, and the final index row). Goal: under
+//    2 s. The time until the report's tables are expanded for the views,
+//    which follows, is printed beside it.
 //
 // Samples: 3 of the first, 1 of the second, 5 of the third and the
 // fourth; the mean and
@@ -249,9 +250,17 @@ double storedSeconds(const QString &text)
     QCoro::waitFor(service->connect());
     const JsonObject input = zivRunInput(JsonObject{{u"id"_s, u"main"_s}, {u"csv"_s, text}});
     QElapsedTimer timer;
+    double seconds = 0;
+    // Stored: the first change that tells of the run's end, which the
+    // service makes once the record is written and indexed.
+    const QObject listener;
+    QObject::connect(service.get(), &ZivApplicationService::changed, &listener, [&] {
+        if (seconds == 0 && service->liveRun() && service->liveRun()->value(u"phase") == JsonValue(u"completed"_s))
+            seconds = double(timer.nsecsElapsed()) / 1e9;
+    });
     timer.start();
     const JsonObject report = QCoro::waitFor(service->runBacktest(request(false), input, JsonObject()));
-    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    std::printf("    the report readable for the views after %.3f s\n", double(timer.nsecsElapsed()) / 1e9);
     const ZivRunListing listed = QCoro::waitFor(service->runRows());
     std::printf("    %s, %lld equity points, stored and verified: %s\n", qPrintable(report.value(u"status").toString()),
                 qint64(report.value(u"equity_curve").toArray().size()),
@@ -267,18 +276,18 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     using namespace tavrin;
-    // "--engine BARS" / "--service BARS": one run of the first or the third
-    // measurement alone, for an instruction count under callgrind.
+    // "--engine BARS" / "--service BARS" / "--stored BARS": one run of the
+    // first, third or fourth measurement alone, for callgrind.
     if (argc == 3) {
         const qint64 count = QByteArray(argv[2]).toLongLong();
         if (QByteArray(argv[1]) == "--engine") {
             const FrozenBars frozen = bars(count);
             const StrategyModel withRsi = StrategyModel::read(request(true), u"request"_s);
             std::printf("engine, %lld bars: %.3f s\n", count, engineSeconds(withRsi, frozen));
-        } else {
-            std::printf("service, %lld bars: %.3f s\n", count, serviceSeconds(csv(count)));
         } else if (QByteArray(argv[1]) == "--stored") {
             std::printf("stored, %lld bars: %.3f s\n", count, storedSeconds(csv(count)));
+        } else {
+            std::printf("service, %lld bars: %.3f s\n", count, serviceSeconds(csv(count)));
         }
         return 0;
     }

@@ -105,11 +105,11 @@ ZivRunStore::Parts startParts(const JsonObject &request, const JsonObject &input
     return {{u"request"_s, Json::compact(stored)}, {u"input"_s, Json::compact(input)}};
 }
 
-// The engine's report text read and, with a folder, stored beside the
-// record's start: the report as the engine wrote it, its account frames
-// and the (empty) Python logs of an engine strategy.
+// The engine's report read and, with a folder, stored beside the record's
+// start: the report as the engine wrote it, its account frames and the
+// (empty) Python logs of an engine strategy.
 struct StoredReport {
-    JsonObject readable;
+    JsonObject report; // as the engine wrote it
     JsonObject files;
 };
 
@@ -127,7 +127,7 @@ StoredReport readReport(const QString &directory, const QString &runId, const QB
         stored.files = ZivRunStore::writeParts(
             directory, runId, {{u"frames"_s, Json::compact(frames)}, {u"logs"_s, Json::compact(logs)}}, bound);
     }
-    stored.readable = zivReadableReport(report);
+    stored.report = report;
     return stored;
 }
 
@@ -272,12 +272,12 @@ QString ZivApplicationService::newRunId() const
            + QString::number(QRandomGenerator::system()->bounded(2147483647)) + QString::fromUtf16(runIdSuffix);
 }
 
-void ZivApplicationService::indexRun(const JsonObject &files, bool hasReport)
+void ZivApplicationService::indexRun(const JsonObject &files, bool hasReport, const JsonObject *stored)
 {
     if (!store_ || !liveRun_)
         return;
     const JsonObject &run = *liveRun_;
-    const JsonObject report = run.value(u"report").toObject();
+    const JsonObject report = stored ? *stored : JsonObject();
     const JsonValue engineRequest = run.value(u"request");
     JsonObject row{{u"id"_s, run.value(u"id")},
                    {u"project_id"_s, engineRequest.toObject().value(u"projectId")},
@@ -366,11 +366,16 @@ QCoro::Task<JsonObject> ZivApplicationService::backtestInTurn(JsonObject request
         if (reportWritten)
             merge(files, co_await reportWritten->join());
         merge(files, stored.files);
-        setRun(u"phase"_s, stored.readable.value(u"status"));
-        setRun(u"report"_s, stored.readable);
-        indexRun(files, true);
+        // Stored and indexed first; then the tables are expanded for the
+        // views (the live run's report is that form).
+        setRun(u"phase"_s, stored.report.value(u"status"));
+        indexRun(files, true, &stored.report);
         emit changed();
-        co_return stored.readable;
+        const std::function<JsonObject()> expand = [report = stored.report] { return zivReadableReport(report); };
+        const JsonObject readable = co_await onWorker(expand);
+        setRun(u"report"_s, readable);
+        emit changed();
+        co_return readable;
     } catch (...) {
         failure = std::current_exception();
     }

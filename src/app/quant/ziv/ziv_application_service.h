@@ -83,7 +83,8 @@ public:
     // run "response_quota" with nothing stored of it. One run at a time. A
     // failure sets lastFailure and fails the run; the next run starts a
     // fresh engine. Throws StateError at once while shutting down or while
-    // a run runs.
+    // a run runs. changed() tells of the end once the record is stored and
+    // indexed (phase final, no report yet) and again with the report.
     QCoro::Task<JsonObject> runBacktest(JsonObject request, JsonObject input, JsonObject run);
     // A played run: the same, but the bars of the main stream are played
     // first, one a second at speed 1 (liveActive, phase "playing",
@@ -142,8 +143,9 @@ private:
     void endPlay();
     QCoro::Task<QByteArray> runOnEngine(JsonObject request, QString csv, QString validationCsv, qsizetype stopAfter);
     void setRun(const QString &key, JsonValue value);
-    // Indexes the live run's state (storage only).
-    void indexRun(const JsonObject &files, bool hasReport);
+    // Indexes the live run's state (storage only), with the metrics of its
+    // stored report when it has one.
+    void indexRun(const JsonObject &files, bool hasReport, const JsonObject *report = nullptr);
     QString newRunId() const;
 
     ZivBundleLayout layout_;
