@@ -43,6 +43,20 @@
 //     callgrind: 3.61 G instructions for the whole path, 2.19 G of them the
 //     calls and the parse on this side, 1.42 G the run's own thread
 //     (before, over 50,000 bars, this side alone: 0.93 G, now 0.52 G).
+// Note (Release, the same machine at load 11.7 to 11.9, after the run's
+// record came to be stored):
+//   - 5,000,000 bars: mean 6.69 s, worst 7.23 s; 85.0 times the reference;
+//   - 200,000 bars, open to parsed report in process: mean 1.08 s, worst
+//     1.59 s;
+//   - 200,000 bars, start to stored report through the service and the
+//     engine peer: mean 1.39 s, worst 1.86 s (the report expanded for the
+//     views 1.2 to 3.1 s after the start). Run alone ("--stored 200000")
+//     in a fresh process the same measurement takes 3.8 to 4.7 s: the
+//     client's first run pays for growing its heap (a fifth of the time in
+//     the allocator's page requests); the bench's runs come after the
+//     measurements above have grown it, as a long-running terminal has.
+//     Of a fresh run: 1.0 s sending the CSV, 0.6 s the engine's run, 0.55
+//     s the pages, 0.8 s reading the report strictly, 1.3 s expanding it.
 // What is left: the JSON writer and reader of the envelopes (every piece
 // of CSV and every page is a 1 MiB text), the CSV reader (3,100
 // instructions a bar) and the run's writing of its decimals.
