@@ -252,6 +252,41 @@ TEST(BacktestRuns, ACancelledRunReportsTheBarsItRan)
     test::engineCall(u"backtest.close"_s, JsonObject{{u"run"_s, run}});
 }
 
+TEST(BacktestRuns, AStopAfterEndsTheRunCancelledAtThatBar)
+{
+    const QString csv = test::frozenCsv(risingBars(40));
+    for (const char *bad : {"41", "-1", "03", "x"}) {
+        const JsonValue run = test::openAndFeed(example(), csv);
+        EXPECT_EQ(test::engineCall(u"backtest.start"_s, JsonObject{{u"run"_s, run}, {u"stop_after"_s, QString::fromLatin1(bad)}})
+                      .refusal(),
+                  test::refusal("invalid_value", "stop_after"))
+            << bad;
+        test::engineCall(u"backtest.close"_s, JsonObject{{u"run"_s, run}});
+    }
+    const struct {
+        const char *stopAfter;
+        const char *status;
+        qint64 bars;
+    } rows[] = {{"25", "cancelled", 25}, {"0", "cancelled", 0}, {"40", "completed", 40}};
+    for (const auto &row : rows) {
+        const JsonValue run = test::openAndFeed(example(), csv);
+        ASSERT_TRUE(test::engineCall(u"backtest.start"_s,
+                                     JsonObject{{u"run"_s, run}, {u"stop_after"_s, QString::fromLatin1(row.stopAfter)}})
+                        .ok);
+        test::EngineAnswer polled;
+        do
+            polled = test::engineCall(u"backtest.poll"_s, JsonObject{{u"run"_s, run}});
+        while (polled.body.value(u"state") == JsonValue(u"running"_s));
+        const test::EngineAnswer page =
+            test::engineCall(u"backtest.page"_s, JsonObject{{u"run"_s, run}, {u"offset"_s, u"0"_s}});
+        ASSERT_TRUE(page.ok && page.body.value(u"next_offset").isNull());
+        const JsonObject report = Json::parse(page.body.value(u"text").toString()).asObject();
+        EXPECT_EQ(report.value(u"status"), JsonValue(QString::fromLatin1(row.status))) << row.stopAfter;
+        EXPECT_EQ(test::perBar(report).size(), row.bars) << row.stopAfter;
+        test::engineCall(u"backtest.close"_s, JsonObject{{u"run"_s, run}});
+    }
+}
+
 TEST(BacktestRuns, DecisionsExplainEverySkippedOrder)
 {
     // A cash cap below one contract: every entry signal is skipped, with
@@ -345,6 +380,39 @@ TEST(BacktestRuns, PendingLimitAndStopOrdersFillWhenTheBarReachesThem)
             EXPECT_EQ(last.value(u"timestamp_ns"), JsonValue(QString::number((1704067200LL + minute * 60) * 1000000000LL)));
         }
     }
+}
+
+TEST(BacktestRuns, AProtectionCancelsAWaitingLimitExitAndClosesAtTheNextOpen)
+{
+    const QString csv = test::frozenCsv({{0, u"100"_s, u"102"_s, u"98"_s, u"100"_s},
+                                         {1, u"100"_s, u"101"_s, u"97"_s, u"99"_s},
+                                         {2, u"95"_s, u"96"_s, u"90"_s, u"92"_s},
+                                         {3, u"105"_s, u"110"_s, u"104"_s, u"108"_s}});
+    // The entry at the first close with a 2 % stop; the exit, a limit far
+    // above, is asked for at every close and waits from the second.
+    const JsonArray nodes{node(u"bars"_s, u"bars"_s),
+                          node(u"always"_s, u"compare"_s, test::texts({{"type", "price"}, {"operator", "greater"}}),
+                               test::texts({{"b", "0"}})),
+                          node(u"entry"_s, u"entry"_s, test::texts({{"stopLossMode", "percent"}, {"stopLossValue", "2"}})),
+                          node(u"exit"_s, u"exit"_s,
+                               test::texts({{"orderType", "limit"}, {"limitPrice", "200"}, {"triggerMode", "each_bar"}}))};
+    const JsonArray wires{wire(u"bars"_s, u"close"_s, u"always"_s, u"a"_s),
+                          wire(u"always"_s, u"result"_s, u"entry"_s, u"condition"_s),
+                          wire(u"always"_s, u"result"_s, u"exit"_s, u"condition"_s)};
+    const JsonObject report = test::runToEnd(
+        test::runRequest(nodes, wires, test::texts({{"slippageBps", "10"}}), {u"entry"_s, u"exit"_s},
+                         {u"desk.order-trigger/1"_s, u"desk.pending-orders/1"_s, u"desk.protective-exit/1"_s}),
+        csv);
+    QStringList orders;
+    for (const JsonValue &order : report.value(u"orders").toArray())
+        orders.append(order.asObject().value(u"node").toString() + u' ' + order.asObject().value(u"kind").toString() + u' '
+                      + order.asObject().value(u"status").toString());
+    EXPECT_EQ(orders, (QStringList{u"entry market filled"_s, u"exit limit cancelled_protection"_s,
+                                   u"protect.stop_loss market filled"_s}));
+    const JsonArray fills = report.value(u"fills").toArray();
+    ASSERT_EQ(fills.size(), 2);
+    EXPECT_EQ(fills.at(1).asObject().value(u"price"), JsonValue(u"104.895"_s));
+    EXPECT_EQ(fills.at(1).asObject().value(u"bar_index"), JsonValue(4));
 }
 
 TEST(SignalSessions, AdvancingBarByBarGivesTheBacktestsDecisions)
