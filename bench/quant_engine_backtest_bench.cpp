@@ -11,14 +11,23 @@
 //    same run. Goal: the engine at least 50 times faster per bar.
 // 3. A dataset's largest run, 200,000 bars, through the engine's methods as
 //    the client calls them: open, the CSV in 1 MiB pieces, start, polls, the
-//    report's pages and its parsing. Goal: under 2 s (storing the record is
-//    the client's, not measured here).
+//    report's pages and its parsing, in the process (the figure of earlier
+//    notes, measured as before).
+// 4. The same run as the terminal starts it: the terminal's engine service
+//    with a host folder, the bundle's engine peer through its pipe
+//    (already connected), from the call that starts the run to its report
+//    stored (the record's request and input written, the report, its
+//    frames and logs, each flushed, and the final index row). Goal: under
+//    2 s. The time until the report's tables are expanded for the views,
+//    which follows, is printed beside it.
 //
-// Samples: 3 of the first, 1 of the second, 5 of the third; the mean and
+// Samples: 3 of the first, 1 of the second, 5 of the third and the
+// fourth; the mean and
 // the worst (with this few samples the worst 1% is the worst sample).
 //
-// "--engine BARS" and "--service BARS" run one sample of the first or the
-// third measurement alone (for callgrind's instruction counts).
+// "--engine BARS", "--service BARS" and "--stored BARS" run one sample of
+// the first, the third or the fourth measurement alone (for callgrind's
+// instruction counts).
 //
 // Note (Release, a shared 8-core machine at load 46 to 66 from other
 // builds, the code before this change built from its commit and run right
@@ -34,6 +43,20 @@
 //     callgrind: 3.61 G instructions for the whole path, 2.19 G of them the
 //     calls and the parse on this side, 1.42 G the run's own thread
 //     (before, over 50,000 bars, this side alone: 0.93 G, now 0.52 G).
+// Note (Release, the same machine at load 11.7 to 11.9, after the run's
+// record came to be stored):
+//   - 5,000,000 bars: mean 6.69 s, worst 7.23 s; 85.0 times the reference;
+//   - 200,000 bars, open to parsed report in process: mean 1.08 s, worst
+//     1.59 s;
+//   - 200,000 bars, start to stored report through the service and the
+//     engine peer: mean 1.39 s, worst 1.86 s (the report expanded for the
+//     views 1.2 to 3.1 s after the start). Run alone ("--stored 200000")
+//     in a fresh process the same measurement takes 3.8 to 4.7 s: the
+//     client's first run pays for growing its heap (a fifth of the time in
+//     the allocator's page requests); the bench's runs come after the
+//     measurements above have grown it, as a long-running terminal has.
+//     Of a fresh run: 1.0 s sending the CSV, 0.6 s the engine's run, 0.55
+//     s the pages, 0.8 s reading the report strictly, 1.3 s expanding it.
 // What is left: the JSON writer and reader of the envelopes (every piece
 // of CSV and every page is a 1 MiB text), the CSV reader (3,100
 // instructions a bar) and the run's writing of its decimals.
@@ -46,8 +69,14 @@
 
 #include "quant_engine_bench_bars.h"
 
+#include "app/quant/ziv/ziv_application_service.h"
+#include "app/quant/ziv/ziv_bundle_manifest.h"
+#include "app/quant/ziv/ziv_frozen_input.h"
 #include "app/utils/json/json_parser.h"
 #include "app/utils/json/json_writer.h"
+
+#include <QCoroTask>
+#include <QTemporaryDir>
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -226,6 +255,34 @@ double serviceSeconds(const QString &text)
     return seconds;
 }
 
+double storedSeconds(const QString &text)
+{
+    QTemporaryDir host;
+    const ZivBundleLayout layout = ZivBundleLayout::forRoot(QStringLiteral(TAVRIN_BENCH_BUNDLE));
+    const auto service = ZivApplicationService::create(layout, ZivBundleManifest::read(layout.manifestPath),
+                                                       ZivRunStorage{host.path(), nullptr});
+    QCoro::waitFor(service->connect());
+    const JsonObject input = zivRunInput(JsonObject{{u"id"_s, u"main"_s}, {u"csv"_s, text}});
+    QElapsedTimer timer;
+    double seconds = 0;
+    // Stored: the first change that tells of the run's end, which the
+    // service makes once the record is written and indexed.
+    const QObject listener;
+    QObject::connect(service.get(), &ZivApplicationService::changed, &listener, [&] {
+        if (seconds == 0 && service->liveRun() && service->liveRun()->value(u"phase") == JsonValue(u"completed"_s))
+            seconds = double(timer.nsecsElapsed()) / 1e9;
+    });
+    timer.start();
+    const JsonObject report = QCoro::waitFor(service->runBacktest(request(false), input, JsonObject()));
+    std::printf("    the report readable for the views after %.3f s\n", double(timer.nsecsElapsed()) / 1e9);
+    const ZivRunListing listed = QCoro::waitFor(service->runRows());
+    std::printf("    %s, %lld equity points, stored and verified: %s\n", qPrintable(report.value(u"status").toString()),
+                qint64(report.value(u"equity_curve").toArray().size()),
+                listed.rows.size() == 1 && !listed.rows.front().contains(u"unindexed") ? "yes" : "NO");
+    QCoro::waitFor(service->shutdown());
+    return seconds;
+}
+
 } // namespace
 } // namespace tavrin
 
@@ -233,14 +290,16 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     using namespace tavrin;
-    // "--engine BARS" / "--service BARS": one run of the first or the third
-    // measurement alone, for an instruction count under callgrind.
+    // "--engine BARS" / "--service BARS" / "--stored BARS": one run of the
+    // first, third or fourth measurement alone, for callgrind.
     if (argc == 3) {
         const qint64 count = QByteArray(argv[2]).toLongLong();
         if (QByteArray(argv[1]) == "--engine") {
             const FrozenBars frozen = bars(count);
             const StrategyModel withRsi = StrategyModel::read(request(true), u"request"_s);
             std::printf("engine, %lld bars: %.3f s\n", count, engineSeconds(withRsi, frozen));
+        } else if (QByteArray(argv[1]) == "--stored") {
+            std::printf("stored, %lld bars: %.3f s\n", count, storedSeconds(csv(count)));
         } else {
             std::printf("service, %lld bars: %.3f s\n", count, serviceSeconds(csv(count)));
         }
@@ -269,6 +328,12 @@ int main(int argc, char **argv)
     for (int i = 0; i < 5; ++i)
         service.push_back(serviceSeconds(text));
     const Figures s = figures(service);
-    std::printf("200,000 bars, open to parsed report: mean %.3f s, worst %.3f s (goal under 2 s)\n", s.mean, s.worst);
+    std::printf("200,000 bars, open to parsed report (in process): mean %.3f s, worst %.3f s\n", s.mean, s.worst);
+    std::vector<double> stored;
+    for (int i = 0; i < 5; ++i)
+        stored.push_back(storedSeconds(text));
+    const Figures t = figures(stored);
+    std::printf("200,000 bars, start to stored report (service, engine peer): mean %.3f s, worst %.3f s (goal under 2 s)\n",
+                t.mean, t.worst);
     return 0;
 }

@@ -52,9 +52,13 @@ void BacktestLedger::unitCost(mpz_class &out, const mpz_class &price) const
     out += part;
 }
 
-bool BacktestLedger::openAt(bool shortSide, const mpz_class &open, const mpz_class &quantity, LedgerFill &fill)
+bool BacktestLedger::openAt(bool shortSide, const mpz_class &open, const mpz_class &quantity, LedgerFill &fill,
+                            bool slipped)
 {
-    fillPrice(fill.price, open, !shortSide);
+    if (slipped)
+        fillPrice(fill.price, open, !shortSide);
+    else
+        fill.price = open;
     fill.quantity = quantity;
     fee(fill.fee, fill.price, quantity);
     mpz_class locked;
@@ -75,10 +79,14 @@ bool BacktestLedger::openAt(bool shortSide, const mpz_class &open, const mpz_cla
     return true;
 }
 
-void BacktestLedger::closeAt(bool shortSide, const mpz_class &open, const mpz_class &quantity, LedgerFill &fill)
+void BacktestLedger::closeAt(bool shortSide, const mpz_class &open, const mpz_class &quantity, LedgerFill &fill,
+                             bool slipped)
 {
     LedgerPosition &side = position(shortSide);
-    fillPrice(fill.price, open, shortSide);
+    if (slipped)
+        fillPrice(fill.price, open, shortSide);
+    else
+        fill.price = open;
     fill.quantity = quantity;
     fee(fill.fee, fill.price, quantity);
     mpz_class released;

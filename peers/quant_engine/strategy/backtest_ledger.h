@@ -59,8 +59,11 @@ public:
     void unitCost(mpz_class &out, const mpz_class &price) const;
 
     // False (and nothing booked) when cash does not cover margin and fee.
-    bool openAt(bool shortSide, const mpz_class &open, const mpz_class &quantity, LedgerFill &fill);
-    void closeAt(bool shortSide, const mpz_class &open, const mpz_class &quantity, LedgerFill &fill);
+    // `slipped` false: the price is the fill price as it is (a limit).
+    bool openAt(bool shortSide, const mpz_class &open, const mpz_class &quantity, LedgerFill &fill,
+                bool slipped = true);
+    void closeAt(bool shortSide, const mpz_class &open, const mpz_class &quantity, LedgerFill &fill,
+                 bool slipped = true);
 
     void unrealized(mpz_class &out, bool shortSide, const mpz_class &price) const;
     void equity(mpz_class &out, const mpz_class &price) const;

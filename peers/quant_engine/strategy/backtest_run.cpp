@@ -45,15 +45,34 @@ void percentOff(mpz_class &out, const mpz_class &value, const mpz_class &percent
 }
 
 struct Order {
+    enum class Type { Market, Limit, Stop, StopLimit };
+
     int number = 0;
     int node = -1; // -1: a protection of the position
     bool shortSide = false;
     bool entry = true;
     mpz_class quantity;
+    Type type = Type::Market;
+    mpz_class limit;
+    mpz_class stop;
+    bool triggered = false; // a stop-limit whose stop was reached
+    qint64 barsLeft = -1;   // bars it may still fill on (-1: until filled or cancelled)
+    qint64 day = -1;        // "DAY": the UTC day of its submission
     mpz_class atr; // the ATR at the decision, for ATR protections
     bool hasAtr = false;
     QString reason; // "signal", "stop_loss", "take_profit", "trailing"
 };
+
+QString kindText(Order::Type type)
+{
+    switch (type) {
+    case Order::Type::Limit: return u"limit"_s;
+    case Order::Type::Stop: return u"stop"_s;
+    case Order::Type::StopLimit: return u"stop_limit"_s;
+    case Order::Type::Market: break;
+    }
+    return u"market"_s;
+}
 
 class RunState final : public StrategyAccountView {
 public:
@@ -79,7 +98,7 @@ public:
         mpz_class &equityNow = equityNow_;
         mpz_class &drawdown = drawdown_;
         for (qsizetype bar = 0; bar < bars_.size(); ++bar) {
-            if (progress.cancel.load(std::memory_order_relaxed)) {
+            if (progress.cancel.load(std::memory_order_relaxed) || bar == progress.stopAfter) {
                 status = u"cancelled"_s;
                 break;
             }
@@ -142,12 +161,25 @@ private:
         orders.swap(pending_);
         mpz_class &open = open_;
         bars_.values[0].get(bar_, open);
-        for (const Order &order : orders) {
+        for (Order &order : orders) {
             LedgerPosition &side = ledger_.position(order.shortSide);
             LedgerFill fill;
+            mpz_class &price = price_;
+            bool slipped = true;
+            if (order.type != Order::Type::Market && !reached(order, open, price, slipped)) {
+                if (order.barsLeft > 0)
+                    --order.barsLeft;
+                if (order.barsLeft == 0)
+                    orderEvent(order, u"cancelled_expired"_s, bars_.closeNs[size_t(bar_)]);
+                else
+                    pending_.push_back(order);
+                continue;
+            }
+            if (order.type == Order::Type::Market)
+                price = open;
             if (order.entry) {
                 const bool first = !side.open();
-                if (!ledger_.openAt(order.shortSide, open, order.quantity, fill)) {
+                if (!ledger_.openAt(order.shortSide, price, order.quantity, fill, slipped)) {
                     orderEvent(order, u"rejected_execution_funds"_s, openNs(bar_));
                     continue;
                 }
@@ -161,23 +193,72 @@ private:
                     ++side.adds;
                 }
                 protectionLevels(order.shortSide, model_.nodes()[size_t(order.node)]);
-                booked(order, fill, open);
+                booked(order, fill, price);
             } else {
                 if (!side.open()) {
                     orderEvent(order, u"cancelled_flat"_s, openNs(bar_));
                     continue;
                 }
                 const mpz_class quantity = order.quantity > side.quantity ? side.quantity : order.quantity;
-                ledger_.closeAt(order.shortSide, open, quantity, fill);
+                ledger_.closeAt(order.shortSide, price, quantity, fill, slipped);
                 if (fill.pnl > 0)
                     ++wins_;
                 ++closes_;
-                booked(order, fill, open);
+                booked(order, fill, price);
             }
         }
     }
 
-    void booked(const Order &order, const LedgerFill &fill, const mpz_class &)
+    // Whether a waiting limit or stop order fills in this bar, and at what
+    // price: a buy limit when the low reaches it, at the open when the bar
+    // opens below it; a buy stop when the high reaches it, at the open when
+    // the bar opens above it, with slippage; a stop-limit turns into its
+    // limit once its stop is reached and fills in that bar when the price
+    // its stop gives is within the limit. Sells the other way round. A
+    // "DAY" order that reaches a bar of a later day expires first.
+    bool reached(Order &order, const mpz_class &open, mpz_class &price, bool &slipped)
+    {
+        if (order.day >= 0 && bars_.openMs[size_t(bar_)] / 86400000 > order.day) {
+            order.barsLeft = 1;
+            return false;
+        }
+        const bool buy = order.entry != order.shortSide;
+        mpz_class &high = high_;
+        mpz_class &low = low_;
+        bars_.values[1].get(bar_, high);
+        bars_.values[2].get(bar_, low);
+        const auto limitFill = [&](const mpz_class &from) {
+            if (buy ? from <= order.limit : from >= order.limit) {
+                price = from;
+                slipped = false;
+                return true;
+            }
+            if (buy ? low <= order.limit : high >= order.limit) {
+                price = order.limit;
+                slipped = false;
+                return true;
+            }
+            return false;
+        };
+        if (order.type == Order::Type::Limit || (order.type == Order::Type::StopLimit && order.triggered))
+            return limitFill(open);
+        if (!(buy ? high >= order.stop : low <= order.stop))
+            return false;
+        const mpz_class &start = buy ? (open > order.stop ? open : order.stop) : (open < order.stop ? open : order.stop);
+        if (order.type == Order::Type::Stop) {
+            price = start;
+            return true;
+        }
+        order.triggered = true;
+        if (buy ? start <= order.limit : start >= order.limit) {
+            price = start;
+            slipped = false;
+            return true;
+        }
+        return false;
+    }
+
+    void booked(const Order &order, const LedgerFill &fill, const mpz_class & /*price*/)
     {
         orderEvent(order, u"filled"_s, openNs(bar_));
         const bool buy = order.entry != order.shortSide;
@@ -263,7 +344,8 @@ private:
     {
         for (const bool shortSide : {false, true}) {
             LedgerPosition &side = ledger_.position(shortSide);
-            if (!side.open() || hasPendingExit(shortSide))
+            // A waiting limit or stop exit does not hold a protection back.
+            if (!side.open() || hasPendingExit(shortSide, true))
                 continue;
             trail(shortSide);
             QString reason;
@@ -273,7 +355,7 @@ private:
                 reason = u"take_profit"_s;
             if (reason.isEmpty())
                 continue;
-            cancelEntries(shortSide, u"cancelled_protection"_s);
+            cancelEntries(shortSide, u"cancelled_protection"_s, true);
             Order order;
             order.shortSide = shortSide;
             order.entry = false;
@@ -317,10 +399,11 @@ private:
 
     int entryIndex(const StrategyNode &node) const { return int(&node - model_.nodes().data()); }
 
-    bool hasPendingExit(bool shortSide) const
+    bool hasPendingExit(bool shortSide, bool marketOnly = false) const
     {
-        return std::any_of(pending_.begin(), pending_.end(),
-                           [&](const Order &o) { return !o.entry && o.shortSide == shortSide; });
+        return std::any_of(pending_.begin(), pending_.end(), [&](const Order &o) {
+            return !o.entry && o.shortSide == shortSide && (!marketOnly || o.type == Order::Type::Market);
+        });
     }
     bool hasPendingEntry(bool shortSide) const
     {
@@ -328,11 +411,14 @@ private:
                            [&](const Order &o) { return o.entry && o.shortSide == shortSide; });
     }
 
-    void cancelEntries(bool shortSide, const QString &status)
+    // Cancels the side's waiting entries, and with waitingExits its limit
+    // and stop exits too.
+    void cancelEntries(bool shortSide, const QString &status, bool waitingExits = false)
     {
         std::vector<Order> kept;
         for (const Order &order : pending_) {
-            if (order.entry && order.shortSide == shortSide)
+            if (order.shortSide == shortSide
+                && (order.entry || (waitingExits && order.type != Order::Type::Market)))
                 orderEvent(order, status, bars_.closeNs[size_t(bar_)]);
             else
                 kept.push_back(order);
@@ -389,7 +475,9 @@ private:
             order.atr = atr.number;
             order.hasAtr = true;
         }
-        if (!size(node, action, shortSide, order.quantity))
+        if (!priced(node, action, order))
+            return skip("price_unavailable");
+        if (!size(node, action, order))
             return skip("quantity_below_minimum");
         submit(order);
         decided(action.id, u"submitted"_s, &order.quantity);
@@ -398,10 +486,15 @@ private:
     // Whole contracts an entry may buy at this close's price with the
     // slippage it will pay: the linear-margin budget, or the quantity held
     // to the cash cap; never more than the cash covers.
-    bool size(int node, const StrategyNode &action, bool shortSide, mpz_class &quantity) const
+    bool size(int node, const StrategyNode &action, Order &order) const
     {
+        mpz_class &quantity = order.quantity;
         mpz_class reference, unit, cap;
-        ledger_.fillPrice(reference, close_, !shortSide);
+        // A limit is sized at its limit, a stop at its stop with slippage.
+        if (order.type == Order::Type::Limit || order.type == Order::Type::StopLimit)
+            reference = order.limit;
+        else
+            ledger_.fillPrice(reference, order.type == Order::Type::Stop ? order.stop : close_, !order.shortSide);
         ledger_.unitCost(unit, reference);
         if (unit <= 0)
             return false;
@@ -449,6 +542,10 @@ private:
         order.shortSide = shortSide;
         order.entry = false;
         order.reason = u"signal"_s;
+        if (!priced(node, action, order)) {
+            decided(action.id, u"price_unavailable"_s, nullptr);
+            return;
+        }
         const QString &mode = action.setting(u"closeMode"_s);
         if (mode == u"quantity") {
             const NodeValue &given = evaluator_.input(node, u"quantity"_s);
@@ -474,6 +571,42 @@ private:
         cancelEntries(shortSide, u"cancelled_exit_signal"_s);
         submit(order);
         decided(action.id, u"submitted"_s, &order.quantity);
+    }
+
+    // The order's type, its prices (the "limitPrice" and "stopPrice"
+    // inputs when wired or given as literals, else the settings; false
+    // when one it uses is absent or not above 0) and how long it waits.
+    bool priced(int node, const StrategyNode &action, Order &order) const
+    {
+        const QString &type = action.setting(u"orderType"_s);
+        order.type = type == u"limit"  ? Order::Type::Limit
+                     : type == u"stop" ? Order::Type::Stop
+                     : type == u"stop_limit" ? Order::Type::StopLimit
+                                             : Order::Type::Market;
+        if (order.type == Order::Type::Market)
+            return true;
+        const auto read = [&](const QString &port, mpz_class &out) {
+            if (model_.source(node, port) || action.literals.contains(port)) {
+                const NodeValue &given = evaluator_.input(node, port);
+                if (given.state != NodeValue::State::Number)
+                    return false;
+                out = given.number;
+            } else if (!FixedDecimal::parse(action.setting(port), out))
+                return false;
+            return out > 0;
+        };
+        if (order.type != Order::Type::Stop && !read(u"limitPrice"_s, order.limit))
+            return false;
+        if (order.type != Order::Type::Limit && !read(u"stopPrice"_s, order.stop))
+            return false;
+        const QString &force = action.setting(u"timeInForce"_s);
+        if (force == u"IOC" || force == u"FOK")
+            order.barsLeft = 1;
+        else if (force == u"BARS")
+            order.barsLeft = action.setting(u"validBars"_s).toLongLong();
+        else if (force == u"DAY")
+            order.day = bars_.closeNs[size_t(bar_)] / 1000000 / 86400000;
+        return true;
     }
 
     // The strategy's waiting orders of the tag (or all of them); the
@@ -536,7 +669,7 @@ private:
         JsonObject row{{u"id"_s, orderId(order)},
                        {u"node"_s, node},
                        {u"symbol"_s, bars_.instrument},
-                       {u"kind"_s, u"market"_s},
+                       {u"kind"_s, kindText(order.type)},
                        {u"side"_s, buy ? u"buy"_s : u"sell"_s},
                        {u"position_side"_s, order.shortSide ? u"short"_s : u"long"_s},
                        {u"effect"_s, order.entry ? u"open"_s : u"close"_s},
@@ -545,6 +678,10 @@ private:
                        {u"remaining"_s, status == u"filled" ? u"0"_s : quantity}};
         if (!tag.isEmpty())
             row.insert(u"tag"_s, tag);
+        if (order.type == Order::Type::Limit || order.type == Order::Type::StopLimit)
+            row.insert(u"limit_price"_s, text(order.limit));
+        if (order.type == Order::Type::Stop || order.type == Order::Type::StopLimit)
+            row.insert(u"stop_price"_s, text(order.stop));
         orders_rows_[size_t(order.number) - 1] = row;
     }
 
@@ -807,7 +944,7 @@ private:
     qint64 firstRecorded_ = 1;
     bool accountChanged_ = false;
     // Reused at every bar, so that the bar loop allocates nothing.
-    mpz_class open_, high_, low_, peak_, equityNow_, drawdown_;
+    mpz_class open_, high_, low_, peak_, equityNow_, drawdown_, price_;
 };
 
 } // namespace

@@ -21,6 +21,9 @@ public:
     struct Progress {
         std::atomic<bool> cancel{false};
         std::atomic<qsizetype> bars{0};
+        // Bars to run before the run ends "cancelled" (a played run stopped
+        // at that bar); -1 for all. Set before the run starts.
+        qsizetype stopAfter = -1;
     };
 
     // Orders one run may submit; one more fails the run with

@@ -186,7 +186,7 @@ JsonObject RunRegistry::append(const JsonObject &params)
 
 JsonObject RunRegistry::start(const JsonObject &params)
 {
-    const auto run = find(params, {kRun, u"threads"_s});
+    const auto run = find(params, {kRun, u"threads"_s, u"stop_after"_s});
     if (run->currentState() != EngineRun::State::Receiving)
         refuse("invalid_state", kRun);
     run->threads = int(std::max(1u, std::thread::hardware_concurrency()));
@@ -206,6 +206,15 @@ JsonObject RunRegistry::start(const JsonObject &params)
     // Settings are checked here, so a refused run never starts.
     { const BacktestRun check(*run->model, *run->bars, u"request"_s); }
     run->total = run->bars->size();
+    if (const JsonValue *stop = params.find(u"stop_after")) {
+        bool ok = false;
+        const QString &text = ParameterReader::text(*stop, u"stop_after"_s);
+        const qsizetype bars = text.toLongLong(&ok);
+        if (!ok || bars < 0 || bars > run->total || QString::number(bars) != text
+            || OptimizationRun::isOptimization(*run->model))
+            refuse("invalid_value", u"stop_after"_s);
+        run->progress.stopAfter = bars;
+    }
     if (OptimizationRun::isOptimization(*run->model)) {
         const OptimizationRun check(*run->model, *run->bars, nullptr, u"request"_s);
         run->total *= check.trialCount();

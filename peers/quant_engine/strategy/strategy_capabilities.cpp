@@ -60,10 +60,18 @@ void checkAction(const StrategyNode &node)
 {
     choice(node, u"side"_s, {u"long"_s, u"short"_s});
     choice(node, u"triggerMode"_s, {u"rising_edge"_s, u"each_bar"_s});
-    // Orders wait for nothing but the next open: pending limit and stop
-    // orders are not run yet.
-    if (node.setting(u"orderType"_s) != u"market")
-        refuse("unsupported_value", node, u"orderType"_s);
+    choice(node, u"orderType"_s, {u"market"_s, u"limit"_s, u"stop"_s, u"stop_limit"_s});
+    choice(node, u"timeInForce"_s, {u"GTC"_s, u"DAY"_s, u"IOC"_s, u"FOK"_s, u"BARS"_s});
+    const QString &type = node.setting(u"orderType"_s);
+    const QString &force = node.setting(u"timeInForce"_s);
+    if (type.startsWith(u"stop") && (force == u"IOC" || force == u"FOK"))
+        refuse("invalid_value", node, u"timeInForce"_s);
+    if (force == u"BARS")
+        count(node, u"validBars"_s, 1);
+    if (type == u"limit" || type == u"stop_limit")
+        positive(node, u"limitPrice"_s);
+    if (type == u"stop" || type == u"stop_limit")
+        positive(node, u"stopPrice"_s);
     if (!node.setting(u"symbol"_s).isEmpty())
         refuse("unsupported_value", node, u"symbol"_s);
     if (node.kind == u"entry") {
@@ -93,7 +101,8 @@ QStringList StrategyCapabilities::tokens()
             u"desk.scale/1"_s,           u"desk.account/1"_s,          u"desk.position/1"_s,
             u"desk.riskSize/1"_s,        u"desk.consecutive/1"_s,      u"desk.condition-group/1"_s,
             u"desk.typed-cross/1"_s,     u"desk.dynamic-quantity/1"_s, u"desk.protective-exit/1"_s,
-            u"desk.cancel-orders/1"_s,   u"desk.typed-function/1"_s,   u"desk.temporal-window/1"_s};
+            u"desk.cancel-orders/1"_s,   u"desk.typed-function/1"_s,   u"desk.temporal-window/1"_s,
+            u"desk.pending-orders/1"_s};
 }
 
 bool StrategyCapabilities::evaluates(const QString &kind)

@@ -1,14 +1,22 @@
 #include "app/quant/ziv/ziv_application_service.h"
 
+#include "app/quant/adapters/quant_dataset_repository.h"
 #include "app/quant/host/quant_failure_text.h"
+#include "app/quant/persistence/quant_encoding.h"
 #include "app/quant/ziv/pipe_client.h"
 #include "app/quant/ziv/ziv_engine_connection.h"
+#include "app/quant/ziv/ziv_frozen_input.h"
 #include "app/quant/ziv/ziv_json.h"
+#include "app/quant/ziv/result_projection.h"
 #include "app/quant/ziv/ziv_report_tables.h"
 #include "app/quant/ziv/ziv_run_failure_text.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/json/json_writer.h"
+
+#include <QCoroFuture>
+#include <QRandomGenerator>
+#include <QtConcurrent>
 
 #include <chrono>
 #include <exception>
@@ -49,17 +57,107 @@ JsonObject openParams(const JsonObject &request)
     return params;
 }
 
-} // namespace
+// A value or the failure of work done on a background worker.
+template <typename T>
+struct WorkerOutcome {
+    std::optional<T> value;
+    std::exception_ptr failure;
+};
 
-ZivApplicationService::ZivApplicationService(ZivBundleLayout layout, JsonObject manifest)
-    : layout_(std::move(layout))
-    , manifest_(std::move(manifest))
+// Runs the function on a background worker; its failure is rethrown here.
+// (Callers pass a named function: a lambda made inside a co_await
+// expression is destroyed twice by the compiler's coroutines.)
+template <typename T>
+QCoro::Task<T> onWorker(std::function<T()> work)
 {
+    std::function<WorkerOutcome<T>()> guarded = [work = std::move(work)] {
+        WorkerOutcome<T> out;
+        try {
+            out.value.emplace(work());
+        } catch (...) {
+            out.failure = std::current_exception();
+        }
+        return out;
+    };
+    QFuture<WorkerOutcome<T>> future = QtConcurrent::run(std::move(guarded));
+    const WorkerOutcome<T> outcome = co_await future;
+    if (outcome.failure)
+        std::rethrow_exception(outcome.failure);
+    co_return *outcome.value;
 }
 
-std::shared_ptr<ZivApplicationService> ZivApplicationService::create(ZivBundleLayout layout, JsonObject manifest)
+void merge(JsonObject &into, const JsonObject &from)
 {
-    return std::shared_ptr<ZivApplicationService>(new ZivApplicationService(std::move(layout), std::move(manifest)));
+    for (const JsonMember &member : from)
+        into.insert(member.key, member.value);
+}
+
+// What a run's record begins with: the request as the result readers take
+// it, with the identity of the strategy it ran, and the frozen input.
+ZivRunStore::Parts startParts(const JsonObject &request, const JsonObject &input)
+{
+    const JsonValue strategy = request.value(u"strategy");
+    JsonObject stored{{u"semantic_id"_s, quantDigest(strategy)},
+                      {u"project_id"_s, request.value(u"projectId")},
+                      {u"revision"_s, request.value(u"revision")},
+                      {u"desk_strategy"_s, strategy},
+                      {u"engine_request"_s, request}};
+    return {{u"request"_s, Json::compact(stored)}, {u"input"_s, Json::compact(input)}};
+}
+
+// The engine's report read and, with a folder, stored beside the record's
+// start: the report as the engine wrote it, its account frames and the
+// (empty) Python logs of an engine strategy.
+struct StoredReport {
+    JsonObject report; // as the engine wrote it
+    JsonObject files;
+};
+
+// The report read, and with a folder its frames and logs written (the
+// report's own text is written beside this, on another worker).
+StoredReport readReport(const QString &directory, const QString &runId, const QByteArray &text, qsizetype bound)
+{
+    if (text.size() > bound)
+        throw StateError(u"response_quota"_s);
+    const JsonObject report = zivJson(QString::fromUtf8(text), bound);
+    StoredReport stored;
+    if (!directory.isEmpty()) {
+        const JsonObject frames{{u"frames"_s, report.value(u"frames")}};
+        const JsonObject logs{{u"logs"_s, JsonArray()}, {u"plots"_s, JsonObject()}};
+        stored.files = ZivRunStore::writeParts(
+            directory, runId, {{u"frames"_s, Json::compact(frames)}, {u"logs"_s, Json::compact(logs)}}, bound);
+    }
+    stored.report = report;
+    return stored;
+}
+
+} // namespace
+
+ZivApplicationService::ZivApplicationService(ZivBundleLayout layout, JsonObject manifest, ZivRunStorage storage)
+    : layout_(std::move(layout))
+    , manifest_(std::move(manifest))
+    , storage_(std::move(storage))
+{
+    if (storage_.hostDirectory.isEmpty())
+        return;
+    store_.emplace(storage_.hostDirectory + u"/engine-runs"_s);
+    // A run still "running" in the index belonged to a process that ended
+    // during it: it failed there.
+    for (JsonObject row : store_->rows()) {
+        if (row.value(u"phase") != JsonValue(u"running"_s))
+            continue;
+        row.insert(u"phase"_s, u"failed"_s);
+        row.insert(u"error"_s, u"运行在终端退出时中断"_s);
+        row.insert(u"has_report"_s, false);
+        store_->commit(row);
+    }
+}
+
+std::shared_ptr<ZivApplicationService> ZivApplicationService::create(ZivBundleLayout layout, JsonObject manifest,
+                                                                     ZivRunStorage storage)
+{
+    return std::shared_ptr<ZivApplicationService>(
+        new ZivApplicationService(std::move(layout), std::move(manifest), std::move(storage)));
 }
 
 QCoro::Task<void> ZivApplicationService::connect()
@@ -135,45 +233,217 @@ void ZivApplicationService::setRun(const QString &key, JsonValue value)
     liveRun_->insert(key, std::move(value));
 }
 
-QCoro::Task<JsonObject> ZivApplicationService::runBacktest(JsonObject request, QString csv, JsonObject run)
+QCoro::Task<JsonObject> ZivApplicationService::runBacktest(JsonObject request, JsonObject input, JsonObject run)
+{
+    return startRun(std::move(request), std::move(input), std::move(run), std::nullopt, std::nullopt, false);
+}
+
+QCoro::Task<JsonObject> ZivApplicationService::playBacktest(JsonObject request, JsonObject input, JsonObject run)
+{
+    return startRun(std::move(request), std::move(input), std::move(run), std::nullopt, std::nullopt, true);
+}
+
+QCoro::Task<JsonObject> ZivApplicationService::runDatasetBacktest(JsonObject request, QString datasetId,
+                                                                  std::optional<JsonObject> range, JsonObject run,
+                                                                  bool played)
+{
+    if (!storage_.datasets)
+        throw StateError(u"数据集服务未就绪"_s);
+    return startRun(std::move(request), JsonObject(), std::move(run), std::move(datasetId), std::move(range), played);
+}
+
+QCoro::Task<JsonObject> ZivApplicationService::startRun(JsonObject request, JsonObject input, JsonObject run,
+                                                        std::optional<QString> datasetId,
+                                                        std::optional<JsonObject> range, bool played)
 {
     // Refused at the call, before any work exists.
     if (closing_)
         throw StateError(u"引擎服务正在退出"_s);
     if (running_ && !running_->isFinished())
         throw StateError(u"已有回测正在运行，请先停止"_s);
-    return backtestInTurn(std::move(request), std::move(csv), std::move(run));
+    running_.emplace(backtestInTurn(std::move(request), std::move(input), std::move(run), std::move(datasetId),
+                                    std::move(range), played));
+    return running_->join();
 }
 
-QCoro::Task<JsonObject> ZivApplicationService::backtestInTurn(JsonObject request, QString csv, JsonObject run)
+QString ZivApplicationService::newRunId() const
+{
+    return u"run:"_s + QString::number(Clock::current().nowMs() * 1000) + u':'
+           + QString::number(QRandomGenerator::system()->bounded(2147483647)) + QString::fromUtf16(runIdSuffix);
+}
+
+void ZivApplicationService::indexRun(const JsonObject &files, bool hasReport, const JsonObject *stored)
+{
+    if (!store_ || !liveRun_)
+        return;
+    const JsonObject &run = *liveRun_;
+    const JsonObject report = stored ? *stored : JsonObject();
+    const JsonValue engineRequest = run.value(u"request");
+    JsonObject row{{u"id"_s, run.value(u"id")},
+                   {u"project_id"_s, engineRequest.toObject().value(u"projectId")},
+                   {u"created"_s, run.value(u"created")},
+                   {u"revision"_s, resultText(engineRequest.toObject().value(u"revision"))},
+                   {u"name"_s, run.value(u"name")},
+                   {u"phase"_s, run.value(u"phase")},
+                   {u"optimized"_s, report.contains(u"optimization")},
+                   {u"metrics"_s, report.value(u"metrics").isObject() ? report.value(u"metrics") : JsonValue(JsonObject())},
+                   {u"error"_s, run.value(u"error")},
+                   {u"has_report"_s, hasReport},
+                   {u"files"_s, files}};
+    store_->commit(row);
+}
+
+QCoro::Task<JsonObject> ZivApplicationService::backtestInTurn(JsonObject request, JsonObject input, JsonObject run,
+                                                              std::optional<QString> datasetId,
+                                                              std::optional<JsonObject> range, bool played)
 {
     const auto self = shared_from_this();
     stopRequested_ = false;
+    const QString runId = newRunId();
     liveRun_ = std::move(run);
+    setRun(u"id"_s, runId);
+    setRun(u"created"_s, Clock::current().now().toString(Qt::ISODateWithMs));
+    setRun(u"request"_s, request);
     setRun(u"phase"_s, u"running"_s);
     setRun(u"stop_requested"_s, false);
     setRun(u"error"_s, JsonValue());
     emit changed();
-    running_.emplace(runOnEngine(std::move(request), std::move(csv)));
-    const SharedOperation<JsonObject> work = *running_;
+    const QString directory = store_ ? store_->directory() : QString();
+    const qsizetype bound = storage_.recordBound;
+    JsonObject files;
     std::exception_ptr failure;
     try {
-        JsonObject report = co_await work.join();
-        setRun(u"phase"_s, report.value(u"status"));
-        setRun(u"report"_s, report);
+        if (datasetId) {
+            // The store names frozen inputs by the host's run id form, which
+            // is the engine run's id without its suffix.
+            const QString frozenId = runId.chopped(QStringView(runIdSuffix).size());
+            const QuantDatasetSnapshot snapshot = co_await storage_.datasets->freezeRun(*datasetId, frozenId, range);
+            const std::function<JsonObject()> freeze = [snapshot] { return zivFrozenStream(snapshot, u"main"_s); };
+            input = zivRunInput(co_await onWorker(freeze));
+        }
+        setRun(u"input"_s, input);
+        // The record's start is written while the engine runs.
+        std::optional<SharedOperation<JsonObject>> started;
+        if (store_) {
+            const std::function<JsonObject()> write = [directory, runId, request, input, bound] {
+                return ZivRunStore::writeParts(directory, runId, startParts(request, input), bound);
+            };
+            started.emplace(onWorker(write));
+            indexRun(files, false);
+        }
+        // An optimisation's input holds its "training" part and may hold
+        // the "validation" part its winner is run on again.
+        const JsonValue training = input.value(u"training");
+        QString csv = zivMainStream(training.isObject() ? training.asObject() : input).value(u"csv").toString();
+        const JsonValue validation = input.value(u"validation");
+        QString validationCsv =
+            validation.isObject() ? zivMainStream(validation.asObject()).value(u"csv").toString() : QString();
+        qsizetype stopAfter = -1;
+        if (played) {
+            const qsizetype total = std::max<qsizetype>(0, csv.count(u'\n') - (csv.endsWith(u'\n') ? 1 : 0));
+            const qsizetype barsPlayed = co_await play(total);
+            if (barsPlayed < total)
+                stopAfter = barsPlayed;
+            setRun(u"phase"_s, u"running"_s);
+            emit changed();
+        }
+        const QByteArray text =
+            co_await runOnEngine(std::move(request), std::move(csv), std::move(validationCsv), stopAfter);
+        // The report's text is written while it is read.
+        std::optional<SharedOperation<JsonObject>> reportWritten;
+        if (store_) {
+            const std::function<JsonObject()> write = [directory, runId, text, bound] {
+                return ZivRunStore::writeParts(directory, runId, {{u"report"_s, text}}, bound);
+            };
+            reportWritten.emplace(onWorker(write));
+        }
+        const std::function<StoredReport()> read = [directory, runId, text, bound] {
+            return readReport(directory, runId, text, bound);
+        };
+        StoredReport stored = co_await onWorker(read);
+        if (started)
+            merge(files, co_await started->join());
+        if (reportWritten)
+            merge(files, co_await reportWritten->join());
+        merge(files, stored.files);
+        // Stored and indexed first; then the tables are expanded for the
+        // views (the live run's report is that form).
+        setRun(u"phase"_s, stored.report.value(u"status"));
+        indexRun(files, true, &stored.report);
         emit changed();
-        co_return report;
+        const std::function<JsonObject()> expand = [report = stored.report] { return zivReadableReport(report); };
+        const JsonObject readable = co_await onWorker(expand);
+        setRun(u"report"_s, readable);
+        emit changed();
+        co_return readable;
     } catch (...) {
         failure = std::current_exception();
     }
-    lastFailure_ = quantFailureText(failure);
+    // The record's own bound fails as the engine's report bound does.
+    if (quantFailureText(failure) == u"Bad state: response_quota")
+        failure = std::make_exception_ptr(StateError(zivRunFailureText(u"response_quota"_s)));
+    const QString text = quantFailureText(failure);
+    lastFailure_ = text;
     setRun(u"phase"_s, u"failed"_s);
-    setRun(u"error"_s, *lastFailure_);
+    setRun(u"error"_s, text);
+    try {
+        indexRun(files, false);
+    } catch (const std::exception &) {
+        // The run's failure is what its caller hears; the index keeps
+        // "running", which the next start reads as interrupted.
+    }
     emit changed();
     std::rethrow_exception(failure);
 }
 
-QCoro::Task<JsonObject> ZivApplicationService::runOnEngine(JsonObject request, QString csv)
+QCoro::Task<qsizetype> ZivApplicationService::play(qsizetype total)
+{
+    const auto self = shared_from_this();
+    barsPlayed_ = 0;
+    barsTotal_ = total;
+    setRun(u"phase"_s, u"playing"_s);
+    setRun(u"bars_played"_s, qint64(0));
+    setRun(u"bars_total"_s, qint64(total));
+    playEnd_ = std::make_shared<QPromise<void>>();
+    playEnd_->start();
+    QFuture<void> end = playEnd_->future();
+    if (total == 0 || stopRequested_) {
+        endPlay();
+    } else {
+        liveActive_ = true;
+        armLive();
+    }
+    emit changed();
+    co_await end;
+    co_return barsPlayed_;
+}
+
+void ZivApplicationService::armLive()
+{
+    liveTimer_ = Clock::current().repeating(std::chrono::milliseconds(1000 / liveSpeed_), [this] { advanceLive(); });
+}
+
+void ZivApplicationService::advanceLive()
+{
+    if (!playEnd_ || barsPlayed_ >= barsTotal_)
+        return;
+    ++barsPlayed_;
+    setRun(u"bars_played"_s, qint64(barsPlayed_));
+    if (barsPlayed_ >= barsTotal_)
+        endPlay();
+    emit changed();
+}
+
+void ZivApplicationService::endPlay()
+{
+    liveActive_ = false;
+    liveTimer_.cancel();
+    if (const std::shared_ptr<QPromise<void>> end = std::exchange(playEnd_, nullptr))
+        end->finish();
+}
+
+QCoro::Task<QByteArray> ZivApplicationService::runOnEngine(JsonObject request, QString csv, QString validationCsv,
+                                                           qsizetype stopAfter)
 {
     const auto self = shared_from_this();
     co_await connect();
@@ -187,14 +457,23 @@ QCoro::Task<JsonObject> ZivApplicationService::runOnEngine(JsonObject request, Q
     for (qsizetype offset = 0; offset < csv.size(); offset += csvPiece)
         co_await client->call(u"backtest.append"_s, runParams(run, u"csv_swapped", csv.mid(offset, csvPiece)));
     csv.clear();
-    co_await client->call(u"backtest.start"_s, runParams(run));
+    exchange(validationCsv, u'\n', u'|');
+    for (qsizetype offset = 0; offset < validationCsv.size(); offset += csvPiece) {
+        JsonObject params = runParams(run, u"csv_swapped", validationCsv.mid(offset, csvPiece));
+        params.insert(u"stream"_s, u"validation"_s);
+        co_await client->call(u"backtest.append"_s, params);
+    }
+    validationCsv.clear();
+    co_await client->call(u"backtest.start"_s, stopAfter < 0 ? runParams(run)
+                                                             : runParams(run, u"stop_after", QString::number(stopAfter)));
     bool cancelSent = false;
     JsonObject polled;
     for (;;) {
         polled = co_await client->call(u"backtest.poll"_s, runParams(run));
         if (polled.value(u"state") != JsonValue(u"running"_s))
             break;
-        if (stopRequested_ && !cancelSent) {
+        // A played run that was stopped already ends at its bar.
+        if (stopRequested_ && !cancelSent && stopAfter < 0) {
             co_await client->call(u"backtest.cancel"_s, runParams(run));
             cancelSent = true;
             continue;
@@ -217,17 +496,68 @@ QCoro::Task<JsonObject> ZivApplicationService::runOnEngine(JsonObject request, Q
         offset = page.value(u"next_offset");
     }
     co_await client->call(u"backtest.close"_s, runParams(run));
-    co_return zivReadableReport(zivJson(QString::fromUtf8(text)));
+    co_return text;
+}
+
+QCoro::Task<ZivRunListing> ZivApplicationService::runRows()
+{
+    const auto self = shared_from_this();
+    if (!store_)
+        co_return ZivRunListing();
+    const QString directory = store_->directory();
+    const qsizetype bound = storage_.recordBound;
+    ZivRunListing listing;
+    listing.unreadable = store_->setAside();
+    const std::function<QList<JsonObject>()> verify = [directory, bound, rows = store_->rows()]() mutable {
+        for (JsonObject &row : rows) {
+            if (row.value(u"has_report") == JsonValue(true) && !ZivRunStore::verify(directory, row, bound))
+                row.insert(u"unindexed"_s, true);
+        }
+        return rows;
+    };
+    listing.rows = co_await onWorker(verify);
+    co_return listing;
+}
+
+QCoro::Task<ZivResultReport> ZivApplicationService::runReport(QString runId)
+{
+    const auto self = shared_from_this();
+    const std::optional<JsonObject> row = store_ ? store_->row(runId) : std::nullopt;
+    if (!row)
+        throw StateError(u"运行记录不存在"_s);
+    if (row->value(u"has_report") != JsonValue(true))
+        throw StateError(u"运行尚未生成报告"_s);
+    const QString directory = store_->directory();
+    const qsizetype bound = storage_.recordBound;
+    const std::function<ZivResultReport()> read = [directory, bound, row = *row] {
+        JsonObject parts;
+        for (auto &[name, part] : ZivRunStore::readParts(directory, row, bound))
+            parts.insert(name, std::move(part));
+        const JsonObject report = zivReadableReport(parts.value(u"report").toObject());
+        const JsonObject logs = parts.value(u"logs").toObject();
+        const QString id = row.value(u"id").toString();
+        return ZivResultReport(ZivNativeReplay(id, resultText(report.value(u"status")), report.value(u"frames").toArray()),
+                               report, parts.value(u"request").toObject(), parts.value(u"input").toObject(),
+                               logs.value(u"logs").toArray(), logs.value(u"plots").toObject(), id,
+                               resultText(row.value(u"created")), resultText(row.value(u"name")));
+    };
+    co_return co_await onWorker(read);
 }
 
 QCoro::Task<void> ZivApplicationService::stop()
 {
     const auto self = shared_from_this();
-    liveActive_ = false;
-    if (!running_ || running_->isFinished())
+    if (!running_ || running_->isFinished()) {
+        if (liveActive_) {
+            liveActive_ = false;
+            emit changed();
+        }
         co_return;
+    }
     stopRequested_ = true;
     setRun(u"stop_requested"_s, true);
+    // A played run ends its play at the bar it reached.
+    endPlay();
     emit changed();
     const SharedOperation<JsonObject> work = *running_;
     try {
@@ -241,14 +571,16 @@ void ZivApplicationService::pauseLive()
 {
     if (liveActive_) {
         liveActive_ = false;
+        liveTimer_.cancel();
         emit changed();
     }
 }
 
 void ZivApplicationService::resumeLive()
 {
-    if (!liveActive_ && liveRun_ && liveRun_->value(u"phase") == JsonValue(u"playing"_s)) {
+    if (!liveActive_ && playEnd_) {
         liveActive_ = true;
+        armLive();
         emit changed();
     }
 }
@@ -256,6 +588,7 @@ void ZivApplicationService::resumeLive()
 void ZivApplicationService::stepLive()
 {
     pauseLive();
+    advanceLive();
 }
 
 void ZivApplicationService::speedLive(int speed)
@@ -264,6 +597,8 @@ void ZivApplicationService::speedLive(int speed)
         return;
     if (liveSpeed_ != speed) {
         liveSpeed_ = speed;
+        if (liveActive_)
+            armLive();
         emit changed();
     }
 }

@@ -57,6 +57,33 @@ void checkNesting(QStringView text)
     }
 }
 
+// What the canonical writer would refuse in a strictly decoded value (whose
+// numbers are all integers): an integer beyond 2^53 - 1 either way. A walk,
+// not the writing of the canonical text, which for a report of tens of
+// megabytes cost as much as decoding it.
+void checkInteroperable(const JsonValue &value)
+{
+    constexpr qint64 limit = (qint64(1) << 53) - 1;
+    switch (value.type()) {
+    case JsonValue::Type::Number: {
+        const std::optional<qint64> integer = value.asNumber().toInt64();
+        if (!value.asNumber().isInteger() || !integer || *integer > limit || *integer < -limit)
+            throw FormatException(QStringLiteral("Persistent values must be interoperable JSON without floats"));
+        break;
+    }
+    case JsonValue::Type::Array:
+        for (const JsonValue &item : value.asArray())
+            checkInteroperable(item);
+        break;
+    case JsonValue::Type::Object:
+        for (const JsonMember &member : value.asObject())
+            checkInteroperable(member.value);
+        break;
+    default:
+        break;
+    }
+}
+
 } // namespace
 
 JsonObject zivJson(QStringView text, qsizetype max)
@@ -67,9 +94,9 @@ JsonObject zivJson(QStringView text, qsizetype max)
     const JsonValue value = decodeQuantJson(text);
     if (!value.isObject())
         throw StateError(QStringLiteral("需要 JSON 对象"));
-    // Only the check matters: a value the canonical writer refuses (an
-    // integer beyond 2^53 - 1, a fraction) fails here.
-    (void)quantCanonical(value);
+    // A value the canonical writer refuses (an integer beyond 2^53 - 1)
+    // fails here as it would there.
+    checkInteroperable(value);
     return value.asObject();
 }
 

@@ -1,6 +1,8 @@
 #include "app/quant/ziv/ziv_report_tables.h"
 
+#include <QFuture>
 #include <QString>
+#include <QtConcurrent>
 
 #include <limits>
 #include <optional>
@@ -193,16 +195,23 @@ JsonArray zivTableRows(const JsonValue &table)
 JsonObject zivReadableReport(const JsonObject &report)
 {
     JsonObject out = report;
+    const JsonValue trace = report.value(u"chart_trace");
+    const bool traceColumns = trace.isObject() && isColumnTable(trace.asObject().value(u"rows"));
+    // The trace's rows are expanded on a worker of their own while this
+    // thread expands the equity curve: the two tables read shared values
+    // they never change and make their own.
+    QFuture<JsonArray> traceRows;
+    if (traceColumns)
+        traceRows = QtConcurrent::run([rows = trace.asObject().value(u"rows")] { return zivTableRows(rows); });
     const JsonValue curve = report.value(u"equity_curve");
     if (isColumnTable(curve)) {
         const JsonArray points = zivTableRows(curve);
         out.insert(u"equity_curve"_s, points);
         out.insert(u"frames"_s, framesPerPoint(report.value(u"frames").toArray(), points));
     }
-    const JsonValue trace = report.value(u"chart_trace");
-    if (trace.isObject() && isColumnTable(trace.asObject().value(u"rows"))) {
+    if (traceColumns) {
         JsonObject expanded = trace.asObject();
-        expanded.insert(u"rows"_s, zivTableRows(expanded.value(u"rows")));
+        expanded.insert(u"rows"_s, traceRows.result());
         out.insert(u"chart_trace"_s, expanded);
     }
     const JsonValue optimization = report.value(u"optimization");

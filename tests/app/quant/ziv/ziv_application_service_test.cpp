@@ -1,7 +1,15 @@
 #include "app/quant/ziv/ziv_application_binding.h"
 #include "app/quant/ziv/ziv_application_service.h"
+#include "app/quant/ziv/ziv_frozen_input.h"
+#include "app/quant/ziv/ziv_run_store.h"
+#include "app/quant/adapters/quant_dataset_repository.h"
+#include "app/quant/adapters/service/quant_host_assets.h"
+#include "app/quant/persistence/quant_encoding.h"
+#include "app/utils/json/json_writer.h"
 #include "app/quant/ziv/ziv_run_failure_text.h"
+#include "app/quant/ziv/result_projection.h"
 
+#include "app/utils/clock/virtual_clock.h"
 #include "app/utils/errors/exceptions.h"
 #include "fault_peer_folder.h"
 #include "support/test_support.h"
@@ -9,7 +17,10 @@
 
 #include <QDir>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -59,6 +70,11 @@ QString frozenCsv(int count)
                + u",10,true\n"_s;
     }
     return csv;
+}
+
+JsonObject frozenInput(int count)
+{
+    return zivRunInput(JsonObject{{u"id"_s, u"main"_s}, {u"csv"_s, frozenCsv(count)}});
 }
 
 JsonObject node(const char *id, const char *kind, JsonObject settings = {})
@@ -194,7 +210,7 @@ TEST_F(ZivApplicationServiceTest, RunsTheExampleAndStopsItCancelled)
     // The listener goes with the test body (the service outlives it).
     const QObject listener;
     QObject::connect(&service, &ZivApplicationService::changed, &listener, [&] { ++changes; });
-    const JsonObject report = test::runTask(service.runBacktest(exampleRequest(), frozenCsv(2000), JsonObject{{u"name"_s, u"回测"_s}}));
+    const JsonObject report = test::runTask(service.runBacktest(exampleRequest(), frozenInput(2000), JsonObject{{u"name"_s, u"回测"_s}}));
     EXPECT_EQ(report.value(u"status"), JsonValue(u"completed"_s));
     EXPECT_EQ(report.value(u"frames").toArray().size(), 2000);
     EXPECT_FALSE(report.value(u"fills").toArray().isEmpty());
@@ -220,10 +236,10 @@ TEST_F(ZivApplicationServiceTest, RunsTheExampleAndStopsItCancelled)
     EXPECT_EQ(service.liveRun()->value(u"name"), JsonValue(u"回测"_s));
     EXPECT_GT(changes, 1);
 
-    auto running = service.runBacktest(exampleRequest(), frozenCsv(200000), {});
+    auto running = service.runBacktest(exampleRequest(), frozenInput(200000), {});
     ASSERT_TRUE(test::waitUntil([&] { return service.liveRun()->value(u"phase") == JsonValue(u"running"_s) && service.client(); }));
     try {
-        auto second = service.runBacktest(exampleRequest(), frozenCsv(10), {});
+        auto second = service.runBacktest(exampleRequest(), frozenInput(10), {});
         ADD_FAILURE() << "a second run starts";
     } catch (const StateError &refusal) {
         EXPECT_EQ(refusal.message(), u"已有回测正在运行，请先停止"_s);
@@ -239,14 +255,14 @@ TEST_F(ZivApplicationServiceTest, RunsTheExampleAndStopsItCancelled)
 TEST_F(ZivApplicationServiceTest, AKilledEngineFailsTheRunAndTheNextRunStartsAFreshOne)
 {
     ZivApplicationService &service = engineService();
-    auto running = service.runBacktest(exampleRequest(), frozenCsv(200000), {});
+    auto running = service.runBacktest(exampleRequest(), frozenInput(200000), {});
     ASSERT_TRUE(test::waitUntil([&] { return service.client() && children().size() == 1; }));
     ::kill(children().front(), SIGKILL);
     EXPECT_EQ(outcome(std::move(running)), "Bad state: disconnected");
     ASSERT_TRUE(service.lastFailure());
     EXPECT_EQ(*service.lastFailure(), u"Bad state: disconnected"_s);
     EXPECT_EQ(service.liveRun()->value(u"phase"), JsonValue(u"failed"_s));
-    const JsonObject report = test::runTask(service.runBacktest(exampleRequest(), frozenCsv(500), {}));
+    const JsonObject report = test::runTask(service.runBacktest(exampleRequest(), frozenInput(500), {}));
     EXPECT_EQ(report.value(u"status"), JsonValue(u"completed"_s));
 }
 
@@ -285,6 +301,275 @@ TEST_F(ZivApplicationServiceTest, TheBindingShutsDownTheServiceItSetAside)
     EXPECT_FALSE(ZivApplicationBinding::failure());
     EXPECT_EQ(notices, 4);
     QObject::disconnect(connection);
+}
+
+
+// Runs stored under a host folder of the test's own.
+class ZivStoredRunTest : public ZivApplicationServiceTest {
+protected:
+    ZivApplicationService &storingService(qsizetype bound = kZivJsonMaxBytes,
+                                          std::shared_ptr<QuantDatasetRepository> datasets = {})
+    {
+        bundle_.placeEngine(test::buildPath(u"bundle/MacOS/zoz-ozadeve-dezi"_s));
+        service_ = ZivApplicationService::create(bundle_.layout(), bundle_.manifest(kEngineBridge),
+                                                 ZivRunStorage{host_.path(), std::move(datasets), bound});
+        return *service_;
+    }
+    QString runs() const { return host_.path() + u"/engine-runs"_s; }
+    QString part(const JsonValue &runId, const char *name) const
+    {
+        return ZivRunStore::partPath(runs(), runId.toString(), QString::fromLatin1(name));
+    }
+    ZivRunListing listing() { return test::runTask(service_->runRows()); }
+    void restart()
+    {
+        test::runTask(service_->shutdown());
+        storingService();
+    }
+
+    QTemporaryDir host_;
+};
+
+TEST_F(ZivStoredRunTest, StoresTheRecordAndReadsItBackVerified)
+{
+    ZivApplicationService &service = storingService();
+    const JsonObject report =
+        test::runTask(service.runBacktest(exampleRequest(), frozenInput(2000), JsonObject{{u"name"_s, u"回测"_s}}));
+    const JsonValue id = service.liveRun()->value(u"id");
+    EXPECT_TRUE(id.toString().startsWith(u"run:"_s) && id.toString().endsWith(ZivApplicationService::runIdSuffix));
+    for (const char *name : {"request", "input", "report", "frames", "logs"})
+        EXPECT_TRUE(QFileInfo(part(id, name)).isFile()) << name;
+    EXPECT_TRUE(QFileInfo(part(id, "report")).fileName().startsWith(quantSha256(id.toString().toUtf8())));
+
+    restart(); // the index and the record outlive the process
+    const ZivRunListing listed = listing();
+    ASSERT_EQ(listed.rows.size(), 1);
+    const JsonObject &row = listed.rows.front();
+    EXPECT_EQ(row.value(u"id"), id);
+    EXPECT_EQ(row.value(u"project_id"), JsonValue(u"project_1_1"_s));
+    EXPECT_EQ(row.value(u"phase"), JsonValue(u"completed"_s));
+    EXPECT_EQ(row.value(u"has_report"), JsonValue(true));
+    EXPECT_EQ(quantCanonical(row.value(u"metrics")), quantCanonical(report.value(u"metrics")));
+    EXPECT_FALSE(row.contains(u"unindexed"));
+    EXPECT_EQ(row.value(u"files").toObject().size(), 5);
+
+    const ZivResultReport stored = test::runTask(service_->runReport(id.toString()));
+    EXPECT_EQ(stored.report().value(u"metrics"), report.value(u"metrics"));
+    EXPECT_EQ(stored.report().value(u"fills"), report.value(u"fills"));
+    EXPECT_EQ(stored.replay().frames().size(), 2000);
+    EXPECT_EQ(stored.name(), u"回测"_s);
+    EXPECT_EQ(stored.request().value(u"semantic_id"), JsonValue(quantDigest(exampleRequest().value(u"strategy"))));
+    EXPECT_EQ(stored.request().value(u"desk_strategy"), exampleRequest().value(u"strategy"));
+    EXPECT_EQ(zivMainStream(stored.input()).value(u"csv"), JsonValue(frozenCsv(2000)));
+    EXPECT_EQ(outcome(service_->runReport(u"run:1:1:engine"_s)), "Bad state: 运行记录不存在");
+}
+
+TEST_F(ZivStoredRunTest, ARecordChangedOnDiskIsUnindexedAndNeverRead)
+{
+    ZivApplicationService &service = storingService();
+    QList<JsonValue> ids;
+    for (int i = 0; i < 4; ++i) {
+        test::runTask(service.runBacktest(exampleRequest(), frozenInput(300), {}));
+        ids.append(service.liveRun()->value(u"id"));
+    }
+    // One byte of the report changed; the frames gone; the input replaced
+    // by a link to an equal copy; the last run left alone.
+    {
+        QFile report(part(ids[0], "report"));
+        ASSERT_TRUE(report.open(QIODevice::ReadWrite));
+        QByteArray bytes = report.readAll();
+        bytes[bytes.size() / 2] = bytes[bytes.size() / 2] == '1' ? '2' : '1';
+        report.seek(0);
+        report.write(bytes);
+    }
+    ASSERT_TRUE(QFile::remove(part(ids[1], "frames")));
+    ASSERT_TRUE(QFile::rename(part(ids[2], "input"), part(ids[2], "input") + u".copy"_s));
+    ASSERT_TRUE(QFile::link(part(ids[2], "input") + u".copy"_s, part(ids[2], "input")));
+
+    const ZivRunListing listed = listing();
+    ASSERT_EQ(listed.rows.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const JsonObject &row = listed.rows.at(3 - i); // newest first
+        EXPECT_EQ(row.value(u"id"), ids[i]);
+        EXPECT_EQ(row.value(u"unindexed") == JsonValue(true), i < 3) << i;
+        EXPECT_EQ(outcome(service.runReport(ids[i].toString())), i < 3 ? "Bad state: 运行记录已改变或无法读取" : "ok") << i;
+    }
+}
+
+TEST_F(ZivStoredRunTest, AReportPastTheBoundFailsTheRunAndNothingOfItIsStored)
+{
+    // The bound lies between the input's size and the report's.
+    const qsizetype input = Json::compact(frozenInput(3000)).size();
+    ZivApplicationService &service = storingService(input + 4096);
+    EXPECT_EQ(outcome(service.runBacktest(exampleRequest(), frozenInput(3000), {})),
+              "Bad state: 本次结果超过引擎报告容量上限（response_quota）");
+    EXPECT_EQ(service.lastFailure(), u"Bad state: 本次结果超过引擎报告容量上限（response_quota）"_s);
+    const JsonValue id = service.liveRun()->value(u"id");
+    EXPECT_TRUE(QFileInfo(part(id, "input")).isFile());
+    EXPECT_FALSE(QFileInfo::exists(part(id, "report")));
+    const ZivRunListing listed = listing();
+    ASSERT_EQ(listed.rows.size(), 1);
+    EXPECT_EQ(listed.rows.front().value(u"phase"), JsonValue(u"failed"_s));
+    EXPECT_EQ(listed.rows.front().value(u"has_report"), JsonValue(false));
+    EXPECT_EQ(outcome(service.runReport(id.toString())), "Bad state: 运行尚未生成报告");
+}
+
+TEST_F(ZivStoredRunTest, AKilledEngineFailsTheStoredRunAndTheNextStartWorks)
+{
+    ZivApplicationService &service = storingService();
+    auto running = service.runBacktest(exampleRequest(), frozenInput(200000), {});
+    ASSERT_TRUE(test::waitUntil([&] { return service.client() && children().size() == 1; }));
+    ::kill(children().front(), SIGKILL);
+    EXPECT_EQ(outcome(std::move(running)), "Bad state: disconnected");
+    EXPECT_EQ(service.lastFailure(), u"Bad state: disconnected"_s);
+    test::runTask(service.runBacktest(exampleRequest(), frozenInput(500), {}));
+    const ZivRunListing listed = listing();
+    ASSERT_EQ(listed.rows.size(), 2);
+    EXPECT_EQ(listed.rows.at(0).value(u"phase"), JsonValue(u"completed"_s));
+    EXPECT_EQ(listed.rows.at(1).value(u"phase"), JsonValue(u"failed"_s));
+    EXPECT_EQ(listed.rows.at(1).value(u"error"), JsonValue(u"Bad state: disconnected"_s));
+    EXPECT_EQ(listed.rows.at(1).value(u"has_report"), JsonValue(false));
+}
+
+TEST_F(ZivStoredRunTest, AnInterruptedRunAndAnUnreadableIndexKeepEveryRowThatWasRead)
+{
+    {
+        ZivRunStore store(runs());
+        store.commit(JsonObject{{u"id"_s, u"run:1:1:engine"_s}, {u"phase"_s, u"running"_s}, {u"has_report"_s, false}});
+        store.commit(JsonObject{{u"id"_s, u"run:2:2:engine"_s}, {u"phase"_s, u"running"_s}, {u"has_report"_s, false}});
+    }
+    {
+        QFile index(runs() + u"/index.jsonl"_s);
+        ASSERT_TRUE(index.open(QIODevice::Append));
+        index.write("{\"not\":\"a batch\"}\n");
+    }
+    storingService();
+    const ZivRunListing listed = listing();
+    EXPECT_EQ(listed.unreadable, 1);
+    EXPECT_TRUE(QFileInfo::exists(runs() + u"/index.jsonl.unreadable-1"_s));
+    ASSERT_EQ(listed.rows.size(), 2);
+    for (const JsonObject &row : listed.rows) {
+        EXPECT_EQ(row.value(u"phase"), JsonValue(u"failed"_s));
+        EXPECT_EQ(row.value(u"error"), JsonValue(u"运行在终端退出时中断"_s));
+    }
+    restart(); // the new index verifies
+    EXPECT_EQ(listing().rows.size(), 2);
+}
+
+TEST_F(ZivStoredRunTest, ADatasetRangeIsFrozenForTheRun)
+{
+    // 300 minute bars of one session, imported into a store of the test's.
+    QString csv = u"instrument_id,timeframe,open_time,close_time,open,high,low,close,volume,is_closed\n"_s;
+    const QStringList lines = frozenCsv(300).split(u'\n', Qt::SkipEmptyParts).mid(1);
+    for (const QString &line : lines)
+        csv += QString(line).replace(u"BTCUSDT"_s, u"BTC-USDT"_s) + u'\n';
+    const QString file = host_.filePath(u"bars.csv"_s);
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(csv.toUtf8());
+    }
+    const JsonObject instrument{{u"instrument_id"_s, u"BTC-USDT"_s}, {u"quote_currency"_s, u"USDT"_s},
+                                {u"price_step"_s, u"0.01"_s},        {u"quantity_step"_s, u"0.001"_s},
+                                {u"money_step"_s, u"0.01"_s},        {u"minimum_quantity"_s, u"0.001"_s},
+                                {u"minimum_notional"_s, u"1"_s},     {u"timezone"_s, u"UTC"_s},
+                                {u"calendar_id"_s, u"csv-utc-sessions-v1"_s}};
+    const JsonObject spec{{u"instrument"_s, instrument}, {u"timeframe"_s, u"1m"_s}, {u"source"_s, u"exchange export"_s},
+                          {u"adjustment"_s, u"raw-no-actions"_s}, {u"volume_unit"_s, u"base_quantity"_s},
+                          {u"acquired_at"_s, u"2024-01-02T00:00:00Z"_s}, {u"performance_start"_s, u"2024-01-01T00:00:00Z"_s},
+                          {u"sessions"_s, JsonArray{JsonObject{{u"open"_s, u"2024-01-01T00:00:00Z"_s},
+                                                               {u"close"_s, u"2024-01-01T05:00:00Z"_s}}}},
+                          {u"calendar_version"_s, 1}};
+    auto datasets = std::make_shared<QuantDatasetRepository>(host_.path() + u"/datasets"_s,
+                                                             QString::fromUtf8(Json::compact(quantHostAssets().value(u"schema"))));
+    test::runTask(datasets->importFile(file, QString::fromUtf8(Json::compact(spec))));
+    ASSERT_EQ(datasets->items().size(), 1);
+    const QString datasetId = datasets->items().at(0).toObject().value(u"dataset_id").toString();
+    ZivApplicationService &service = storingService(kZivJsonMaxBytes, datasets);
+    const JsonObject range{{u"start"_s, u"2024-01-01T01:00:00Z"_s}, {u"end"_s, u"2024-01-01T05:00:00Z"_s},
+                           {u"warmup_bars"_s, 60}};
+    const JsonObject report = test::runTask(service.runDatasetBacktest(exampleRequest(), datasetId, range, {}));
+    EXPECT_EQ(report.value(u"status"), JsonValue(u"completed"_s));
+    EXPECT_EQ(report.value(u"bars_run"), JsonValue(300));
+    const JsonObject stream = zivMainStream(service.liveRun()->value(u"input").toObject());
+    EXPECT_EQ(stream.value(u"warmup_bars"), JsonValue(60));
+    EXPECT_EQ(stream.value(u"start_ns"), JsonValue(u"1704070800000000000"_s));
+    EXPECT_EQ(stream.value(u"end_ns"), JsonValue(u"1704085200000000000"_s));
+    // The history binding reads the frozen input back verified.
+    const JsonObject binding = stream.value(u"history_spec").toObject();
+    const QString frozenId = service.liveRun()->value(u"id").toString().chopped(7);
+    const QuantDatasetSnapshot frozen = test::runTask(datasets->readRun(
+        frozenId, binding.value(u"dataset_id").toString(), binding.value(u"snapshot_sha256").toString()));
+    EXPECT_EQ(frozen.barCount(), 300);
+    EXPECT_EQ(zivHistorySummary(service.liveRun()->value(u"input").toObject()), u"BTC-USDT · 1m · 300 根"_s);
+    test::runTask(datasets->close());
+}
+
+TEST_F(ZivStoredRunTest, APlayedRunIsPacedOnTheClockAndItsControlsActOnThatTimer)
+{
+    using namespace std::chrono_literals;
+    VirtualClock clock;
+    const Clock::Override installed(clock);
+    ZivApplicationService &service = storingService();
+    const auto played = [&] { return service.liveRun()->value(u"bars_played"); };
+    // Once the play has ended the clock follows real time until the run
+    // has ended (the engine's polls and call deadlines wait on it).
+    const auto finish = [&](QCoro::Task<JsonObject> task) {
+        bool done = false;
+        JsonObject report;
+        auto waiting = [](QCoro::Task<JsonObject> inner, bool *end, JsonObject *out) -> QCoro::Task<void> {
+            *out = co_await std::move(inner);
+            *end = true;
+        }(std::move(task), &done, &report);
+        QElapsedTimer real;
+        real.start();
+        qint64 followed = 0;
+        EXPECT_TRUE(test::waitUntil([&] {
+            const qint64 now = real.elapsed();
+            clock.advanceBy(std::chrono::milliseconds(now - followed));
+            followed = now;
+            return done;
+        }, 60000));
+        return report;
+    };
+
+    auto running = service.playBacktest(exampleRequest(), frozenInput(300), {});
+    ASSERT_TRUE(test::waitUntil([&] { return service.liveActive(); }));
+    EXPECT_EQ(service.liveRun()->value(u"phase"), JsonValue(u"playing"_s));
+    EXPECT_EQ(service.liveRun()->value(u"bars_total"), JsonValue(300));
+    clock.advanceBy(999ms);
+    EXPECT_EQ(played(), JsonValue(0));
+    clock.advanceBy(1ms);
+    EXPECT_EQ(played(), JsonValue(1)) << "one bar a second at speed 1";
+    service.speedLive(5);
+    clock.advanceBy(400ms);
+    EXPECT_EQ(played(), JsonValue(3));
+    service.pauseLive();
+    clock.advanceBy(5000ms);
+    EXPECT_FALSE(service.liveActive());
+    EXPECT_EQ(played(), JsonValue(3));
+    service.stepLive();
+    EXPECT_EQ(played(), JsonValue(4));
+    service.resumeLive();
+    clock.advanceBy(200ms);
+    EXPECT_EQ(played(), JsonValue(5));
+
+    auto stopping = service.stop();
+    const JsonObject partial = finish(std::move(running));
+    test::runTask(std::move(stopping));
+    EXPECT_EQ(partial.value(u"status"), JsonValue(u"cancelled"_s));
+    EXPECT_EQ(partial.value(u"equity_curve").toArray().size(), 5) << "the report of the bars played";
+    EXPECT_FALSE(service.liveActive());
+
+    service.speedLive(20);
+    const JsonObject whole = finish(service.playBacktest(exampleRequest(), frozenInput(40), {}));
+    EXPECT_EQ(whole.value(u"status"), JsonValue(u"completed"_s));
+    EXPECT_EQ(whole.value(u"equity_curve").toArray().size(), 40);
+    const ZivRunListing listed = listing();
+    ASSERT_EQ(listed.rows.size(), 2);
+    EXPECT_EQ(listed.rows.at(1).value(u"phase"), JsonValue(u"cancelled"_s));
+    EXPECT_EQ(listed.rows.at(1).value(u"has_report"), JsonValue(true));
+    EXPECT_EQ(listed.rows.at(0).value(u"phase"), JsonValue(u"completed"_s));
 }
 
 } // namespace

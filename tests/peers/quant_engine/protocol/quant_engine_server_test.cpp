@@ -65,7 +65,7 @@ TEST(QuantEngineServer, HelloAnswersTheVersionCapabilitiesLimitsAsTextsAndBridge
                                QStringLiteral("desk.condition-group/1"), QStringLiteral("desk.typed-cross/1"),
                                QStringLiteral("desk.dynamic-quantity/1"), QStringLiteral("desk.protective-exit/1"),
                                QStringLiteral("desk.cancel-orders/1"), QStringLiteral("desk.typed-function/1"),
-                               QStringLiteral("desk.temporal-window/1")}},
+                               QStringLiteral("desk.temporal-window/1"), QStringLiteral("desk.pending-orders/1")}},
                     {QStringLiteral("max_request_bytes"), QStringLiteral("4194304")},
                     {QStringLiteral("max_response_bytes"), QStringLiteral("67108864")},
                     {QStringLiteral("financial_authority"), QStringLiteral("native-ledger")},

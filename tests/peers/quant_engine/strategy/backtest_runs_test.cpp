@@ -87,8 +87,14 @@ TEST(BacktestRuns, PreflightRefusesWhatTheEngineDoesNotRunWithACodeAndAPath)
          test::refusal("unsupported_setting", "request.strategy.nodes.5.settings.colour")},
         {"side outside its choices", example(test::texts({{"side", "both"}})),
          test::refusal("invalid_value", "request.strategy.nodes.5.settings.side")},
-        {"pending order type", example(test::texts({{"orderType", "limit"}})),
-         test::refusal("unsupported_value", "request.strategy.nodes.5.settings.orderType")},
+        {"order type outside its choices", example(test::texts({{"orderType", "iceberg"}})),
+         test::refusal("invalid_value", "request.strategy.nodes.5.settings.orderType")},
+        {"stop order with IOC", example(test::texts({{"orderType", "stop"}, {"timeInForce", "IOC"}})),
+         test::refusal("invalid_value", "request.strategy.nodes.5.settings.timeInForce")},
+        {"BARS without a count", example(test::texts({{"timeInForce", "BARS"}, {"validBars", "0"}})),
+         test::refusal("invalid_value", "request.strategy.nodes.5.settings.validBars")},
+        {"limit at no price", example(test::texts({{"orderType", "limit"}, {"limitPrice", "0"}})),
+         test::refusal("invalid_value", "request.strategy.nodes.5.settings.limitPrice")},
         {"missing capability", example({}, {}, {u"desk.order-trigger/1"_s, u"desk.multi-instrument/1"_s}),
          test::refusal("missing_capability", "request.requiredCapabilities.1")},
         {"wire to an unknown port", withWire(example(), wire(u"bars"_s, u"close"_s, u"entry"_s, u"colour"_s)),
@@ -246,6 +252,41 @@ TEST(BacktestRuns, ACancelledRunReportsTheBarsItRan)
     test::engineCall(u"backtest.close"_s, JsonObject{{u"run"_s, run}});
 }
 
+TEST(BacktestRuns, AStopAfterEndsTheRunCancelledAtThatBar)
+{
+    const QString csv = test::frozenCsv(risingBars(40));
+    for (const char *bad : {"41", "-1", "03", "x"}) {
+        const JsonValue run = test::openAndFeed(example(), csv);
+        EXPECT_EQ(test::engineCall(u"backtest.start"_s, JsonObject{{u"run"_s, run}, {u"stop_after"_s, QString::fromLatin1(bad)}})
+                      .refusal(),
+                  test::refusal("invalid_value", "stop_after"))
+            << bad;
+        test::engineCall(u"backtest.close"_s, JsonObject{{u"run"_s, run}});
+    }
+    const struct {
+        const char *stopAfter;
+        const char *status;
+        qint64 bars;
+    } rows[] = {{"25", "cancelled", 25}, {"0", "cancelled", 0}, {"40", "completed", 40}};
+    for (const auto &row : rows) {
+        const JsonValue run = test::openAndFeed(example(), csv);
+        ASSERT_TRUE(test::engineCall(u"backtest.start"_s,
+                                     JsonObject{{u"run"_s, run}, {u"stop_after"_s, QString::fromLatin1(row.stopAfter)}})
+                        .ok);
+        test::EngineAnswer polled;
+        do
+            polled = test::engineCall(u"backtest.poll"_s, JsonObject{{u"run"_s, run}});
+        while (polled.body.value(u"state") == JsonValue(u"running"_s));
+        const test::EngineAnswer page =
+            test::engineCall(u"backtest.page"_s, JsonObject{{u"run"_s, run}, {u"offset"_s, u"0"_s}});
+        ASSERT_TRUE(page.ok && page.body.value(u"next_offset").isNull());
+        const JsonObject report = Json::parse(page.body.value(u"text").toString()).asObject();
+        EXPECT_EQ(report.value(u"status"), JsonValue(QString::fromLatin1(row.status))) << row.stopAfter;
+        EXPECT_EQ(test::perBar(report).size(), row.bars) << row.stopAfter;
+        test::engineCall(u"backtest.close"_s, JsonObject{{u"run"_s, run}});
+    }
+}
+
 TEST(BacktestRuns, DecisionsExplainEverySkippedOrder)
 {
     // A cash cap below one contract: every entry signal is skipped, with
@@ -273,6 +314,105 @@ TEST(BacktestRuns, DecisionsExplainEverySkippedOrder)
                                  [](const JsonValue &c) { return c.asObject().value(u"node") == JsonValue(u"up"_s); });
     ASSERT_NE(up, columns.end());
     EXPECT_EQ(up->asObject().value(u"inputs"), JsonValue(test::texts({{"a", "fast.value"}, {"b", "slow.value"}})));
+}
+
+TEST(BacktestRuns, PendingLimitAndStopOrdersFillWhenTheBarReachesThem)
+{
+    // One entry at the first close; the bars after it reach its prices or
+    // not. The last bar opens on the next day.
+    const QString csv = test::frozenCsv({{0, u"100"_s, u"102"_s, u"98"_s, u"100"_s},
+                                         {1, u"100"_s, u"101"_s, u"97"_s, u"99"_s},
+                                         {2, u"95"_s, u"96"_s, u"90"_s, u"92"_s},
+                                         {3, u"105"_s, u"110"_s, u"104"_s, u"108"_s},
+                                         {1440, u"108"_s, u"109"_s, u"100"_s, u"101"_s}});
+    JsonArray nodes{node(u"bars"_s, u"bars"_s),
+                    node(u"always"_s, u"compare"_s, test::texts({{"type", "price"}, {"operator", "greater"}}),
+                         test::texts({{"b", "0"}}))};
+    const JsonArray wires{wire(u"bars"_s, u"close"_s, u"always"_s, u"a"_s),
+                          wire(u"always"_s, u"result"_s, u"entry"_s, u"condition"_s)};
+    const struct {
+        const char *name;
+        JsonObject settings;
+        const char *status; // the order's last status
+        const char *price;  // of its fill, or ""
+        qint64 bar;         // of its fill or its end
+    } rows[] = {
+        {"limit reached by the low", test::texts({{"orderType", "limit"}, {"limitPrice", "97"}}), "filled", "97", 2},
+        {"limit under an open below it", test::texts({{"orderType", "limit"}, {"limitPrice", "96"}}), "filled", "95", 3},
+        {"stop reached by the high, slipped", test::texts({{"orderType", "stop"}, {"stopPrice", "101"}}), "filled",
+         "101.101", 2},
+        {"stop over an open above it", test::texts({{"orderType", "stop"}, {"stopPrice", "104"}}), "filled", "105.105", 4},
+        {"stop-limit within its limit", test::texts({{"orderType", "stop_limit"}, {"stopPrice", "106"}, {"limitPrice", "107"}}),
+         "filled", "106", 4},
+        {"stop-limit waiting for its limit",
+         test::texts({{"orderType", "stop_limit"}, {"stopPrice", "101"}, {"limitPrice", "99"}}), "filled", "95", 3},
+        {"limit for two bars", test::texts({{"orderType", "limit"}, {"limitPrice", "50"}, {"timeInForce", "BARS"}, {"validBars", "2"}}),
+         "cancelled_expired", "", 3},
+        {"limit at once or never", test::texts({{"orderType", "limit"}, {"limitPrice", "50"}, {"timeInForce", "IOC"}}),
+         "cancelled_expired", "", 2},
+        {"limit for the day", test::texts({{"orderType", "limit"}, {"limitPrice", "50"}, {"timeInForce", "DAY"}}),
+         "cancelled_expired", "", 5},
+        {"limit until cancelled", test::texts({{"orderType", "limit"}, {"limitPrice", "50"}}), "cancelled_end_of_data", "", 5},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        JsonArray strategyNodes = nodes;
+        strategyNodes.append(node(u"entry"_s, u"entry"_s, row.settings));
+        const JsonObject report = test::runToEnd(
+            test::runRequest(strategyNodes, wires, test::texts({{"slippageBps", "10"}}), {u"entry"_s},
+                             {u"desk.order-trigger/1"_s, u"desk.pending-orders/1"_s}),
+            csv);
+        const JsonArray orders = report.value(u"orders").toArray();
+        ASSERT_EQ(orders.size(), 1);
+        const JsonObject order = orders.at(0).asObject();
+        EXPECT_EQ(order.value(u"status"), JsonValue(QString::fromLatin1(row.status)));
+        EXPECT_EQ(order.value(u"kind"), row.settings.value(u"orderType"));
+        const JsonArray fills = report.value(u"fills").toArray();
+        const JsonArray events = report.value(u"execution_events").toArray();
+        const JsonObject last = events.at(events.size() - 1).asObject();
+        if (*row.price) {
+            ASSERT_EQ(fills.size(), 1);
+            EXPECT_EQ(fills.at(0).asObject().value(u"price"), JsonValue(QString::fromLatin1(row.price)));
+            EXPECT_EQ(fills.at(0).asObject().value(u"bar_index"), JsonValue(row.bar));
+        } else {
+            EXPECT_TRUE(fills.isEmpty());
+            const qint64 minute = row.bar == 5 ? 1441 : row.bar;
+            EXPECT_EQ(last.value(u"timestamp_ns"), JsonValue(QString::number((1704067200LL + minute * 60) * 1000000000LL)));
+        }
+    }
+}
+
+TEST(BacktestRuns, AProtectionCancelsAWaitingLimitExitAndClosesAtTheNextOpen)
+{
+    const QString csv = test::frozenCsv({{0, u"100"_s, u"102"_s, u"98"_s, u"100"_s},
+                                         {1, u"100"_s, u"101"_s, u"97"_s, u"99"_s},
+                                         {2, u"95"_s, u"96"_s, u"90"_s, u"92"_s},
+                                         {3, u"105"_s, u"110"_s, u"104"_s, u"108"_s}});
+    // The entry at the first close with a 2 % stop; the exit, a limit far
+    // above, is asked for at every close and waits from the second.
+    const JsonArray nodes{node(u"bars"_s, u"bars"_s),
+                          node(u"always"_s, u"compare"_s, test::texts({{"type", "price"}, {"operator", "greater"}}),
+                               test::texts({{"b", "0"}})),
+                          node(u"entry"_s, u"entry"_s, test::texts({{"stopLossMode", "percent"}, {"stopLossValue", "2"}})),
+                          node(u"exit"_s, u"exit"_s,
+                               test::texts({{"orderType", "limit"}, {"limitPrice", "200"}, {"triggerMode", "each_bar"}}))};
+    const JsonArray wires{wire(u"bars"_s, u"close"_s, u"always"_s, u"a"_s),
+                          wire(u"always"_s, u"result"_s, u"entry"_s, u"condition"_s),
+                          wire(u"always"_s, u"result"_s, u"exit"_s, u"condition"_s)};
+    const JsonObject report = test::runToEnd(
+        test::runRequest(nodes, wires, test::texts({{"slippageBps", "10"}}), {u"entry"_s, u"exit"_s},
+                         {u"desk.order-trigger/1"_s, u"desk.pending-orders/1"_s, u"desk.protective-exit/1"_s}),
+        csv);
+    QStringList orders;
+    for (const JsonValue &order : report.value(u"orders").toArray())
+        orders.append(order.asObject().value(u"node").toString() + u' ' + order.asObject().value(u"kind").toString() + u' '
+                      + order.asObject().value(u"status").toString());
+    EXPECT_EQ(orders, (QStringList{u"entry market filled"_s, u"exit limit cancelled_protection"_s,
+                                   u"protect.stop_loss market filled"_s}));
+    const JsonArray fills = report.value(u"fills").toArray();
+    ASSERT_EQ(fills.size(), 2);
+    EXPECT_EQ(fills.at(1).asObject().value(u"price"), JsonValue(u"104.895"_s));
+    EXPECT_EQ(fills.at(1).asObject().value(u"bar_index"), JsonValue(4));
 }
 
 TEST(SignalSessions, AdvancingBarByBarGivesTheBacktestsDecisions)

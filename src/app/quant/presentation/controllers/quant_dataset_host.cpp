@@ -1,12 +1,17 @@
 #include "app/quant/presentation/controllers/quant_dataset_host.h"
 
 #include "app/quant/presentation/controllers/quant_dataset_store_service.h"
+#include "app/quant/ziv/ziv_application_binding.h"
+#include "app/quant/ziv/ziv_application_service.h"
+#include "app/quant/ziv/ziv_bundle_manifest.h"
 #include "app/services/account/account_local_scope.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/errors/exceptions.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 static void initQuantHostResources()
 {
@@ -38,7 +43,7 @@ std::shared_ptr<QuantScreenBootstrap> QuantDatasetHost::registerIn(DependencyCon
 
 QString QuantDatasetHost::datasetsPath(const QString &supportDirectory, const AccountLocalScope &scope)
 {
-    return scope.directory(supportDirectory) + QStringLiteral("/quant/host-v1/datasets");
+    return hostPath(supportDirectory, scope) + QStringLiteral("/datasets");
 }
 
 std::shared_ptr<QuantScreenService> QuantDatasetHost::service() const
@@ -71,13 +76,17 @@ QCoro::Task<void> QuantDatasetHost::installFor(AliveToken::Watch alive, QuantDat
     try {
         if (host->service_ && (!signedIn || host->service_->accountNamespace() != accountNamespace ||
                                host->service_->isShutDown())) {
+            // The screens lose the engine service of the old account first.
+            ZivApplicationBinding::suspend();
             co_await host->closeCurrent();
+            co_await ZivApplicationBinding::reset();
             if (alive.expired())
                 co_return;
         }
         if (signedIn && !host->service_) {
             host->service_ = std::make_shared<QuantDatasetStoreService>(
                 datasetsPath(host->supportDirectory_, scope), accountNamespace);
+            host->publishEngine(scope);
         }
         host->failure_.reset();
     } catch (const TavrinException &error) {
@@ -91,6 +100,28 @@ QCoro::Task<void> QuantDatasetHost::installFor(AliveToken::Watch alive, QuantDat
     }
     host->installing_ = false;
     host->changes_.notify();
+}
+
+QString QuantDatasetHost::hostPath(const QString &supportDirectory, const AccountLocalScope &scope)
+{
+    return scope.directory(supportDirectory) + QStringLiteral("/quant/host-v1");
+}
+
+void QuantDatasetHost::publishEngine(const AccountLocalScope &scope)
+{
+    try {
+        ZivBundleLayout layout =
+            ZivBundleLayout::forExecutable(QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath());
+        JsonObject manifest = ZivBundleManifest::read(layout.manifestPath);
+        // The repository lives as long as the store service that owns it.
+        std::shared_ptr<QuantDatasetRepository> datasets(service_, &service_->datasets());
+        ZivApplicationBinding::publish(ZivApplicationService::create(
+            std::move(layout), std::move(manifest), ZivRunStorage{hostPath(supportDirectory_, scope), datasets}));
+    } catch (const TavrinException &error) {
+        ZivApplicationBinding::setFailure(error.toString());
+    } catch (const std::exception &error) {
+        ZivApplicationBinding::setFailure(QString::fromUtf8(error.what()));
+    }
 }
 
 QCoro::Task<void> QuantDatasetHost::closeCurrent()

@@ -21,7 +21,9 @@ class QuantDatasetStoreService;
 // ("<support>/accounts-v1/<namespace>/quant/host-v1/datasets"), with no
 // runs. Each install follows the signed-in account: the same namespace
 // keeps its service, another one closes the old repository before the new
-// one opens, and no account leaves none. UI thread only.
+// one opens, and no account leaves none. With the repository it publishes
+// the account's engine service (ZivApplicationBinding), which keeps its
+// runs in the same host folder. UI thread only.
 class QuantDatasetHost final : public QuantScreenBootstrap, public QuantApplicationBinding {
 public:
     explicit QuantDatasetHost(QString supportDirectory);
@@ -41,12 +43,17 @@ public:
     // The quant host's schema document, as the repository takes it.
     static QString schemaJson();
 
-    // The store root of an account below the support folder.
+    // The account's quant host folder below the support folder, and the
+    // store root in it.
+    static QString hostPath(const QString &supportDirectory, const AccountLocalScope &scope);
     static QString datasetsPath(const QString &supportDirectory, const AccountLocalScope &scope);
 
 private:
     static QCoro::Task<void> installFor(AliveToken::Watch alive, QuantDatasetHost *host);
     QCoro::Task<void> closeCurrent();
+    // Publishes the account's engine service over its host folder and
+    // repository (its failure becomes the binding's failure text).
+    void publishEngine(const AccountLocalScope &scope);
 
     QString supportDirectory_;
     std::shared_ptr<QuantDatasetStoreService> service_;

@@ -4,6 +4,8 @@
 #include "app/quant/adapters/quant_dataset_repository.h"
 #include "app/quant/presentation/controllers/read_python_source.h"
 #include "app/quant/presentation/controllers/quant_test_service.h"
+#include "app/quant/ziv/ziv_application_binding.h"
+#include "app/quant/ziv/ziv_application_service.h"
 #include "app/services/account/account_local_scope.h"
 #include "app/services/account/account_state_reader.h"
 #include "app/utils/errors/exceptions.h"
@@ -74,6 +76,11 @@ TEST_F(QuantDatasetHostTest, EachAccountGetsItsOwnRepositoryAndTheOldOneCloses)
     EXPECT_TRUE(first->runs().isEmpty());
     test::runTask(first->datasets().initialize());
     EXPECT_TRUE(QDir(first->datasets().rootPath()).exists());
+    // The account's engine service is published, its runs in the same host.
+    const std::shared_ptr<ZivApplicationService> engine = ZivApplicationBinding::service();
+    ASSERT_NE(engine, nullptr);
+    EXPECT_TRUE(QDir(QuantDatasetHost::hostPath(support.path(), AccountLocalScope::current()) + QStringLiteral("/engine-runs"))
+                    .exists());
 
     // The same account keeps its service.
     test::runTask(host.install());
@@ -89,6 +96,11 @@ TEST_F(QuantDatasetHostTest, EachAccountGetsItsOwnRepositoryAndTheOldOneCloses)
     EXPECT_TRUE(first->isShutDown());
     EXPECT_TRUE(first->datasets().closing());
     EXPECT_NE(second->datasets().rootPath(), first->datasets().rootPath());
+    // The old account's engine service is shut down and another published.
+    EXPECT_TRUE(engine->closing());
+    ASSERT_NE(ZivApplicationBinding::service(), nullptr);
+    EXPECT_NE(ZivApplicationBinding::service(), engine);
+    test::runTask(ZivApplicationBinding::reset());
 }
 
 TEST(ReadPythonSourceTest, ReadsAtMostOneMebibyteOfStrictUtf8)
