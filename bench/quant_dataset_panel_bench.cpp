@@ -10,8 +10,12 @@
 // each wall-clock figure, the same span in the UI thread's own CPU time
 // (*_cpu_ms), which other processes on a loaded machine do not inflate.
 
-#include "app/quant/adapters/quant_dataset_job.h"
+#include "app/quant/adapters/quant_dataset_files.h"
+#include "app/quant/adapters/quant_dataset_layout.h"
 #include "app/quant/adapters/quant_dataset_repository.h"
+#include "app/quant/contracts/schema_validator.h"
+#include "app/quant/contracts/strict_json.h"
+#include "app/quant/market/quant_csv_historical_data_provider.h"
 #include "app/quant/presentation/controllers/csv_import_specification.h"
 #include "app/quant/presentation/controllers/quant_dataset_host.h"
 #include "app/quant/presentation/controllers/quant_dataset_store_service.h"
@@ -75,20 +79,28 @@ QString specificationFor(const QString &instrument, int count)
     return CsvImportSpecification::simple(preview, fields, first.addSecs(60LL * count));
 }
 
-// A store of 1,000 datasets, imported once on this thread.
+// A store of 1,000 datasets, made once on this thread: each CSV checked
+// by the import and its stored document written where the store keeps
+// it, as an import job does. Not 1,000 import jobs: each of those lists
+// the whole store twice, and a file counts as known by its identity only
+// once it has been left alone for two seconds, so a store filled in one
+// go re-reads every file it already has (about a million reads for the
+// thousand). The panel's own first load then lists and verifies them all.
 const QTemporaryDir &fullStore()
 {
     static QTemporaryDir folder;
     static bool made = false;
     if (!made) {
         made = true;
-        const QString root = folder.filePath(QStringLiteral("datasets"));
-        const QString schema = QuantDatasetHost::schemaJson();
-        const QString spec = specificationFor(QStringLiteral("BENCH"), 3);
+        const QuantDatasetLayout layout(folder.filePath(QStringLiteral("datasets")));
+        QuantDatasetFiles::ensureDirectory(layout.root());
+        QuantDatasetFiles::ensureDirectory(layout.snapshots());
+        const QuantCsvHistoricalDataProvider provider(QuantSchemaValidator(
+            QuantCsvHistoricalDataProvider::historicalSchema(decodeQuantJson(QuantDatasetHost::schemaJson()).asObject())));
+        const JsonValue spec = decodeQuantJson(specificationFor(QStringLiteral("BENCH"), 3));
         for (int i = 0; i < 1000; ++i) {
-            QuantDatasetJobInput input{JsonObject{{QStringLiteral("spec"), spec}},
-                                       barsCsv(QStringLiteral("BENCH"), 3, 10000 + i)};
-            quantDatasetJob(root, schema, QStringLiteral("import"), input);
+            const QuantDatasetSnapshot snapshot = provider.importCsv(barsCsv(QStringLiteral("BENCH"), 3, 10000 + i), spec);
+            QuantDatasetFiles::atomicWrite(layout.datasetFile(snapshot.id()), snapshot.storedUtf8());
         }
     }
     return folder;
@@ -224,7 +236,9 @@ void BM_DatasetImportFrames(benchmark::State &state)
         double longest = 0;
         double longestCpu = 0;
         QElapsedTimer turn;
-        while (!ended) {
+        // Until the panel has shown the import's end: the notice of the
+        // new listing is drawn at the next frame, which counts as well.
+        while (!ended || panel.refreshPending()) {
             const double cpuBefore = threadCpuMs();
             turn.restart();
             QCoreApplication::processEvents();

@@ -49,7 +49,10 @@ QuantDatasetRepository::QuantDatasetRepository(QString rootPath, QString schemaJ
 
 JsonArray QuantDatasetRepository::items() const
 {
-    return decodeQuantJson(quantCanonical(items_)).asArray();
+    // JSON values copy on write: a change to the caller's copy, at any
+    // depth, copies first and leaves the listing as it is, so a copy is as
+    // safe as a fresh decoding and costs nothing per item at every rebuild.
+    return items_;
 }
 
 std::optional<JsonObject> QuantDatasetRepository::selected() const
