@@ -24,6 +24,7 @@
 #include "app/quant/presentation/quant_dataset_panel.h"
 #include "app/quant/presentation/quant_dataset_table.h"
 #include "app/utils/clock/clock.h"
+#include "app/utils/clock/virtual_clock.h"
 
 #include "qt_benchmark_main.h"
 
@@ -191,7 +192,38 @@ void BM_DatasetPanelRebuild(benchmark::State &state)
         peers.push_back(double(timer.nsecsElapsed()) / 1e6);
         QCoreApplication::processEvents();
     }
+
+    // A rebuild over a new listing of the same store: the rows are made
+    // afresh from the items the load handed over. The frames wait on a
+    // clock of their own, so the rebuild that the load's notice asked for
+    // is the one timed here, not run inside the event loop.
+    std::vector<double> relists;
+    std::vector<double> relistsCpu;
+    {
+        VirtualClock frames;
+        const Clock::Override held(frames);
+        for (int round = 0; round < 20; ++round) {
+            bool done = false;
+            QCoro::Task<void> reload = [](QuantDatasetRepository &datasets, bool *ended) -> QCoro::Task<void> {
+                co_await datasets.reload();
+                *ended = true;
+            }(service->datasets(), &done);
+            if (!pumpUntil([&] { return done; })) {
+                state.SkipWithError("the store did not list again");
+                return;
+            }
+            QElapsedTimer timer;
+            const double cpuBefore = threadCpuMs();
+            timer.start();
+            panel.refreshNow();
+            relists.push_back(double(timer.nsecsElapsed()) / 1e6);
+            relistsCpu.push_back(threadCpuMs() - cpuBefore);
+        }
+    }
     BenchFigures figures{state};
+    state.counters["relist_ms"] = mean(relists);
+    state.counters["relist_worst_ms"] = *std::max_element(relists.begin(), relists.end());
+    state.counters["relist_cpu_ms"] = mean(relistsCpu);
     state.counters["rebuild_ms"] = mean(rebuilds);
     state.counters["rebuild_worst1pct_ms"] = worstPercent(rebuilds);
     state.counters["rebuild_cpu_ms"] = mean(rebuildsCpu);

@@ -5,6 +5,9 @@
 #include "app/quant/persistence/quant_encoding.h"
 #include "app/utils/errors/exceptions.h"
 
+#include <QThreadPool>
+
+#include <atomic>
 #include <exception>
 #include <utility>
 
@@ -132,7 +135,16 @@ QCoro::Task<QuantDatasetJobResult> QuantDatasetRepository::execute(QPointer<Quan
 void QuantDatasetRepository::takeOver(const QString &kind, const QuantDatasetJobResult &result)
 {
     if (takesListing(kind) && result.items) {
-        items_ = *result.items;
+        // The last listing (a thousand items at most, each a tree of
+        // values) is let go on a worker: its freeing is no work for the UI
+        // thread. Copies still held elsewhere keep their items.
+        QThreadPool::globalInstance()->start([previous = std::exchange(items_, *result.items)]() mutable {
+            previous = JsonArray();
+        });
+        // Numbers are drawn for the whole process, so no two listings of
+        // any repositories share one.
+        static std::atomic<quint64> listings{0};
+        listingNumber_ = ++listings;
         selectedDatasetId_ =
             result.selectedId.isString() ? std::optional<QString>(result.selectedId.asString()) : std::nullopt;
         loaded_ = true;
