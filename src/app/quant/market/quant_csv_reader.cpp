@@ -252,7 +252,8 @@ QStringList QuantCsvTable::record(qsizetype record) const
 
 void QuantCsvRecordText::read(const QuantCsvTable &table, qsizetype record)
 {
-    text_.clear();
+    // Emptied, not cleared: the buffer stays for the next record.
+    text_.resize(0);
     count_ = std::min<qsizetype>(table.fieldCount(record), qsizetype(spans_.size()));
     for (qsizetype column = 0; column < count_; ++column) {
         const qsizetype at = text_.size();
