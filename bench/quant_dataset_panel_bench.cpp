@@ -2,13 +2,35 @@
 // over 1,000 datasets (the store's maximum), timed on the UI thread from
 // the change notice to the refreshed table, beside the peer that fills a
 // QStandardItemModel under a QTableView with the same nine columns and
-// rows. Then the UI thread's longest event-loop turn while a 200,000-bar
-// CSV is imported under the shown panel: the job runs on its worker and
-// the repository's notices coalesce into one refresh per frame.
-// Counters: rebuild_ms (mean), rebuild_worst1pct_ms; peer_ms,
-// peer_worst1pct_ms; longest_turn_ms and refreshes of the import. Beside
-// each wall-clock figure, the same span in the UI thread's own CPU time
-// (*_cpu_ms), which other processes on a loaded machine do not inflate.
+// rows; and the rebuild over a new listing of the same store (the rows
+// made afresh). Then the UI thread's longest event-loop turn while a
+// 200,000-bar CSV is imported under the shown panel, up to the frame that
+// shows the new row: the job runs on its worker and the repository's
+// notices coalesce into one refresh per frame.
+// Counters: rebuild_ms (mean), rebuild_worst1pct_ms; relist_ms,
+// relist_worst_ms; peer_ms, peer_worst1pct_ms; longest_turn_ms (worst of
+// the iterations), the import's notices and the rows shown after it.
+// Beside each wall-clock figure, the same span in the UI thread's own CPU
+// time (*_cpu_ms), which other processes on a loaded machine do not
+// inflate as much (on the shared machine's virtual CPUs that clock moves in
+// steps of a few milliseconds, so a single turn's CPU figure is coarse).
+//
+// Note (Release, load average 13 to 18 on the shared 8-core machine): a
+// rebuild over the 1,000 datasets first took 13.1 ms (CPU 12.8 ms), worst
+// 1% 26 ms: each rebuild copied the listing through canonical JSON and
+// made every row afresh. Now a rebuild whose listing, runs and selection
+// are unchanged (a tick, a job's notice) reuses its rows and leaves an
+// unchanged model alone: 0.23 to 0.27 ms, worst 1% 1.1 to 2.6 ms; one over
+// a new listing makes the rows in 2.3 ms (worst 3.6 to 4.5 ms); the peer
+// took 5.6 to 8.7 ms. The import's longest turn, the worst of three, was
+// 20.7 to 122 ms of wall time and 7.7 to 13.2 ms of CPU: the wall figure
+// is the load's (the longest turns show no hot spot of the program's own,
+// and the thread's time then goes to the hypervisor's interrupt handling
+// while the worker maps and frees its buffers). The rows counter used to read 0: it was read when
+// the import's call returned, before the frame its notice waits for.
+// The store was once filled by 1,000 import jobs, which did not end in 15
+// minutes in a debug build: each job lists the store twice and re-reads
+// every file written in the last two seconds.
 
 #include "app/quant/adapters/quant_dataset_files.h"
 #include "app/quant/adapters/quant_dataset_layout.h"
@@ -243,6 +265,7 @@ void BM_DatasetImportFrames(benchmark::State &state)
         file.write(barsCsv(QStringLiteral("BIG"), 200000, 10000));
     }
     const QString spec = specificationFor(QStringLiteral("BIG"), 200000);
+    BenchFigures figures{state};
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir store;
@@ -277,8 +300,9 @@ void BM_DatasetImportFrames(benchmark::State &state)
             longest = std::max(longest, double(turn.nsecsElapsed()) / 1e6);
             longestCpu = std::max(longestCpu, threadCpuMs() - cpuBefore);
         }
-        state.counters["longest_turn_ms"] = longest;
-        state.counters["longest_turn_cpu_ms"] = longestCpu;
+        // The worst over the iterations, not the last one's.
+        figures.worst("longest_turn_ms", longest);
+        figures.worst("longest_turn_cpu_ms", longestCpu);
         state.counters["notices"] = refreshes;
         state.counters["rows"] = double(panel.table()->rows().rowCount());
     }
