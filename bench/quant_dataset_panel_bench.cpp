@@ -2,16 +2,42 @@
 // over 1,000 datasets (the store's maximum), timed on the UI thread from
 // the change notice to the refreshed table, beside the peer that fills a
 // QStandardItemModel under a QTableView with the same nine columns and
-// rows. Then the UI thread's longest event-loop turn while a 200,000-bar
-// CSV is imported under the shown panel: the job runs on its worker and
-// the repository's notices coalesce into one refresh per frame.
-// Counters: rebuild_ms (mean), rebuild_worst1pct_ms; peer_ms,
-// peer_worst1pct_ms; longest_turn_ms and refreshes of the import. Beside
-// each wall-clock figure, the same span in the UI thread's own CPU time
-// (*_cpu_ms), which other processes on a loaded machine do not inflate.
+// rows; and the rebuild over a new listing of the same store (the rows
+// made afresh). Then the UI thread's longest event-loop turn while a
+// 200,000-bar CSV is imported under the shown panel, up to the frame that
+// shows the new row: the job runs on its worker and the repository's
+// notices coalesce into one refresh per frame.
+// Counters: rebuild_ms (mean), rebuild_worst1pct_ms; relist_ms,
+// relist_worst_ms; peer_ms, peer_worst1pct_ms; longest_turn_ms (worst of
+// the iterations), the import's notices and the rows shown after it.
+// Beside each wall-clock figure, the same span in the UI thread's own CPU
+// time (*_cpu_ms), which other processes on a loaded machine do not
+// inflate as much (on the shared machine's virtual CPUs that clock moves in
+// steps of a few milliseconds, so a single turn's CPU figure is coarse).
+//
+// Note (Release, load average 13 to 18 on the shared 8-core machine): a
+// rebuild over the 1,000 datasets first took 13.1 ms (CPU 12.8 ms), worst
+// 1% 26 ms: each rebuild copied the listing through canonical JSON and
+// made every row afresh. Now a rebuild whose listing, runs and selection
+// are unchanged (a tick, a job's notice) reuses its rows and leaves an
+// unchanged model alone: 0.23 to 0.27 ms, worst 1% 1.1 to 2.6 ms; one over
+// a new listing makes the rows in 2.3 ms (worst 3.6 to 4.5 ms); the peer
+// took 5.6 to 8.7 ms. The import's longest turn, the worst of three, was
+// 20.7 to 122 ms of wall time and 7.7 to 13.2 ms of CPU: the wall figure
+// is the load's (the longest turns show no hot spot of the program's own,
+// and the thread's time then goes to the hypervisor's interrupt handling
+// while the worker maps and frees its buffers). The rows counter used to read 0: it was read when
+// the import's call returned, before the frame its notice waits for.
+// The store was once filled by 1,000 import jobs, which did not end in 15
+// minutes in a debug build: each job lists the store twice and re-reads
+// every file written in the last two seconds.
 
-#include "app/quant/adapters/quant_dataset_job.h"
+#include "app/quant/adapters/quant_dataset_files.h"
+#include "app/quant/adapters/quant_dataset_layout.h"
 #include "app/quant/adapters/quant_dataset_repository.h"
+#include "app/quant/contracts/schema_validator.h"
+#include "app/quant/contracts/strict_json.h"
+#include "app/quant/market/quant_csv_historical_data_provider.h"
 #include "app/quant/presentation/controllers/csv_import_specification.h"
 #include "app/quant/presentation/controllers/quant_dataset_host.h"
 #include "app/quant/presentation/controllers/quant_dataset_store_service.h"
@@ -20,6 +46,7 @@
 #include "app/quant/presentation/quant_dataset_panel.h"
 #include "app/quant/presentation/quant_dataset_table.h"
 #include "app/utils/clock/clock.h"
+#include "app/utils/clock/virtual_clock.h"
 
 #include "qt_benchmark_main.h"
 
@@ -75,20 +102,28 @@ QString specificationFor(const QString &instrument, int count)
     return CsvImportSpecification::simple(preview, fields, first.addSecs(60LL * count));
 }
 
-// A store of 1,000 datasets, imported once on this thread.
+// A store of 1,000 datasets, made once on this thread: each CSV checked
+// by the import and its stored document written where the store keeps
+// it, as an import job does. Not 1,000 import jobs: each of those lists
+// the whole store twice, and a file counts as known by its identity only
+// once it has been left alone for two seconds, so a store filled in one
+// go re-reads every file it already has (about a million reads for the
+// thousand). The panel's own first load then lists and verifies them all.
 const QTemporaryDir &fullStore()
 {
     static QTemporaryDir folder;
     static bool made = false;
     if (!made) {
         made = true;
-        const QString root = folder.filePath(QStringLiteral("datasets"));
-        const QString schema = QuantDatasetHost::schemaJson();
-        const QString spec = specificationFor(QStringLiteral("BENCH"), 3);
+        const QuantDatasetLayout layout(folder.filePath(QStringLiteral("datasets")));
+        QuantDatasetFiles::ensureDirectory(layout.root());
+        QuantDatasetFiles::ensureDirectory(layout.snapshots());
+        const QuantCsvHistoricalDataProvider provider(QuantSchemaValidator(
+            QuantCsvHistoricalDataProvider::historicalSchema(decodeQuantJson(QuantDatasetHost::schemaJson()).asObject())));
+        const JsonValue spec = decodeQuantJson(specificationFor(QStringLiteral("BENCH"), 3));
         for (int i = 0; i < 1000; ++i) {
-            QuantDatasetJobInput input{JsonObject{{QStringLiteral("spec"), spec}},
-                                       barsCsv(QStringLiteral("BENCH"), 3, 10000 + i)};
-            quantDatasetJob(root, schema, QStringLiteral("import"), input);
+            const QuantDatasetSnapshot snapshot = provider.importCsv(barsCsv(QStringLiteral("BENCH"), 3, 10000 + i), spec);
+            QuantDatasetFiles::atomicWrite(layout.datasetFile(snapshot.id()), snapshot.storedUtf8());
         }
     }
     return folder;
@@ -179,7 +214,38 @@ void BM_DatasetPanelRebuild(benchmark::State &state)
         peers.push_back(double(timer.nsecsElapsed()) / 1e6);
         QCoreApplication::processEvents();
     }
+
+    // A rebuild over a new listing of the same store: the rows are made
+    // afresh from the items the load handed over. The frames wait on a
+    // clock of their own, so the rebuild that the load's notice asked for
+    // is the one timed here, not run inside the event loop.
+    std::vector<double> relists;
+    std::vector<double> relistsCpu;
+    {
+        VirtualClock frames;
+        const Clock::Override held(frames);
+        for (int round = 0; round < 20; ++round) {
+            bool done = false;
+            QCoro::Task<void> reload = [](QuantDatasetRepository &datasets, bool *ended) -> QCoro::Task<void> {
+                co_await datasets.reload();
+                *ended = true;
+            }(service->datasets(), &done);
+            if (!pumpUntil([&] { return done; })) {
+                state.SkipWithError("the store did not list again");
+                return;
+            }
+            QElapsedTimer timer;
+            const double cpuBefore = threadCpuMs();
+            timer.start();
+            panel.refreshNow();
+            relists.push_back(double(timer.nsecsElapsed()) / 1e6);
+            relistsCpu.push_back(threadCpuMs() - cpuBefore);
+        }
+    }
     BenchFigures figures{state};
+    state.counters["relist_ms"] = mean(relists);
+    state.counters["relist_worst_ms"] = *std::max_element(relists.begin(), relists.end());
+    state.counters["relist_cpu_ms"] = mean(relistsCpu);
     state.counters["rebuild_ms"] = mean(rebuilds);
     state.counters["rebuild_worst1pct_ms"] = worstPercent(rebuilds);
     state.counters["rebuild_cpu_ms"] = mean(rebuildsCpu);
@@ -199,6 +265,7 @@ void BM_DatasetImportFrames(benchmark::State &state)
         file.write(barsCsv(QStringLiteral("BIG"), 200000, 10000));
     }
     const QString spec = specificationFor(QStringLiteral("BIG"), 200000);
+    BenchFigures figures{state};
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir store;
@@ -224,15 +291,18 @@ void BM_DatasetImportFrames(benchmark::State &state)
         double longest = 0;
         double longestCpu = 0;
         QElapsedTimer turn;
-        while (!ended) {
+        // Until the panel has shown the import's end: the notice of the
+        // new listing is drawn at the next frame, which counts as well.
+        while (!ended || panel.refreshPending()) {
             const double cpuBefore = threadCpuMs();
             turn.restart();
             QCoreApplication::processEvents();
             longest = std::max(longest, double(turn.nsecsElapsed()) / 1e6);
             longestCpu = std::max(longestCpu, threadCpuMs() - cpuBefore);
         }
-        state.counters["longest_turn_ms"] = longest;
-        state.counters["longest_turn_cpu_ms"] = longestCpu;
+        // The worst over the iterations, not the last one's.
+        figures.worst("longest_turn_ms", longest);
+        figures.worst("longest_turn_cpu_ms", longestCpu);
         state.counters["notices"] = refreshes;
         state.counters["rows"] = double(panel.table()->rows().rowCount());
     }

@@ -18,8 +18,14 @@
 // needed about 1.2 GB (a debug build's dataset-import-child under
 // /usr/bin/time -v, 62 MB file) before the listing item stopped decoding
 // the whole stored document and the import stopped holding its source and
-// snapshot while it listed. What is left is the CSV's text in UTF-16
-// (twice the file) beside the file's bytes and the document being built.
+// snapshot while it listed. Then the CSV's text in UTF-16 (twice the file)
+// went: the records are read over the file's bytes, checked as UTF-8
+// once. Measured in one run against the build before that (load 10 to
+// 21): 309.6 MiB (worst 315.9) before, 238.3 MiB (worst 241.6), 3.9 times
+// the file, after. What is left at the peak, by heaptrack: the stored
+// document's buffer (the bars' canonical text, about 94 MiB here, and the
+// source's base64, 81 MiB), the file's bytes (60.8 MiB) beside it, and
+// while the bars are gathered the table of field slices (16 MiB).
 // The listing of the three stored datasets after the first took 0.4 to
 // 0.5 ms; the first listing here is no cold figure (the imports, slowed by
 // the load, left the files' identities settled and known).

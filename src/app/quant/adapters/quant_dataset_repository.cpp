@@ -5,6 +5,9 @@
 #include "app/quant/persistence/quant_encoding.h"
 #include "app/utils/errors/exceptions.h"
 
+#include <QThreadPool>
+
+#include <atomic>
 #include <exception>
 #include <utility>
 
@@ -49,7 +52,10 @@ QuantDatasetRepository::QuantDatasetRepository(QString rootPath, QString schemaJ
 
 JsonArray QuantDatasetRepository::items() const
 {
-    return decodeQuantJson(quantCanonical(items_)).asArray();
+    // JSON values copy on write: a change to the caller's copy, at any
+    // depth, copies first and leaves the listing as it is, so a copy is as
+    // safe as a fresh decoding and costs nothing per item at every rebuild.
+    return items_;
 }
 
 std::optional<JsonObject> QuantDatasetRepository::selected() const
@@ -129,7 +135,16 @@ QCoro::Task<QuantDatasetJobResult> QuantDatasetRepository::execute(QPointer<Quan
 void QuantDatasetRepository::takeOver(const QString &kind, const QuantDatasetJobResult &result)
 {
     if (takesListing(kind) && result.items) {
-        items_ = *result.items;
+        // The last listing (a thousand items at most, each a tree of
+        // values) is let go on a worker: its freeing is no work for the UI
+        // thread. Copies still held elsewhere keep their items.
+        QThreadPool::globalInstance()->start([previous = std::exchange(items_, *result.items)]() mutable {
+            previous = JsonArray();
+        });
+        // Numbers are drawn for the whole process, so no two listings of
+        // any repositories share one.
+        static std::atomic<quint64> listings{0};
+        listingNumber_ = ++listings;
         selectedDatasetId_ =
             result.selectedId.isString() ? std::optional<QString>(result.selectedId.asString()) : std::nullopt;
         loaded_ = true;

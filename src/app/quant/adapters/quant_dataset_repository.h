@@ -40,6 +40,10 @@ public:
 
     // A copy of the last listing's items; callers change only their copy.
     JsonArray items() const;
+    // Drawn afresh (unique in the process) whenever the repository takes
+    // over a listing: copies of items() made under one number hold the
+    // same items; 0 before the first listing.
+    quint64 listingNumber() const noexcept { return listingNumber_; }
     // A copy of the selected item, or nothing.
     std::optional<JsonObject> selected() const;
     const std::optional<QString> &selectedDatasetId() const noexcept { return selectedDatasetId_; }
@@ -90,6 +94,7 @@ private:
     QString rootPath_;
     QString schemaJson_;
     JsonArray items_;
+    quint64 listingNumber_ = 0;
     std::optional<QString> selectedDatasetId_;
     bool loaded_ = false;
     bool busy_ = false;

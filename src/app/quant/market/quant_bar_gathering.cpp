@@ -27,12 +27,12 @@ namespace {
 // A bar's canonical text is the record's texts and about this much more.
 constexpr qsizetype kBarTextOverhead = 176;
 
-JsonObject barOf(const QuantCsvTable &table, qsizetype record)
+JsonObject barOf(const QuantCsvRecordText &record)
 {
     JsonObject bar;
     bar.reserve(11);
     for (int column = 0; column < 9; ++column)
-        bar.append(QuantBarGathering::columns().at(column), table.field(record, column).toString());
+        bar.append(QuantBarGathering::columns().at(column), record.field(column).toString());
     bar.append(QStringLiteral("is_closed"), true);
     bar.append(QStringLiteral("is_warmup"), false);
     return bar;
@@ -79,7 +79,8 @@ void QuantBarGathering::take(const QuantCsvTable &table, qsizetype record)
     const int row = static_cast<int>(record + 1);
     if (table.fieldCount(record) != 10)
         fail("DATA_CSV", "Incorrect column count", row);
-    const auto field = [&table, record](int column) { return table.field(record, column); };
+    record_.read(table, record);
+    const auto field = [this](int column) { return record_.field(column); };
     if (field(9) != u"true")
         fail("DATA_NOT_CLOSED", "Only explicit closed bars are accepted", row);
 
@@ -89,7 +90,7 @@ void QuantBarGathering::take(const QuantCsvTable &table, qsizetype record)
                                           field(7), field(8));
     JsonObject bar;
     if (!plain) {
-        bar = barOf(table, record);
+        bar = barOf(record_);
         try {
             validator_.validate(u"Bar", bar);
         } catch (const QuantContractViolation &violation) {
@@ -116,7 +117,7 @@ void QuantBarGathering::take(const QuantCsvTable &table, qsizetype record)
                               warmup};
     if (!QuantBarCanonical::append(document_, texts)) {
         if (bar.isEmpty())
-            bar = barOf(table, record);
+            bar = barOf(record_);
         bar.insert(QStringLiteral("open_time"), QuantMarketTime::normalised(*open));
         bar.insert(QStringLiteral("close_time"), QuantMarketTime::normalised(*close));
         bar.insert(QStringLiteral("is_warmup"), warmup);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/quant/market/quant_csv_reader.h"
 #include "app/quant/market/quant_dataset_snapshot.h"
 #include "app/utils/json/json_value.h"
 
@@ -10,7 +11,6 @@
 
 namespace tavrin {
 
-class QuantCsvTable;
 class QuantSchemaValidator;
 struct QuantImportSpecification;
 
@@ -54,6 +54,7 @@ private:
     const QuantSchemaValidator &validator_;
     const bool plainChecks_;
     std::vector<Slot> slots_;
+    QuantCsvRecordText record_; // the record being taken
     QByteArray document_;
     qsizetype filled_ = 0;
     qsizetype lastIndex_ = -1;

@@ -9,10 +9,9 @@
 #include "app/quant/market/quant_import_specification.h"
 #include "app/quant/market/quant_market_time.h"
 #include "app/quant/market/quant_plain_bar_check.h"
+#include "app/quant/market/quant_strict_utf8.h"
 #include "app/quant/persistence/quant_encoding.h"
 #include "app/utils/errors/exceptions.h"
-
-#include <QStringDecoder>
 
 namespace tavrin {
 
@@ -23,14 +22,12 @@ const QStringList &headerColumns()
     return QuantBarGathering::columns();
 }
 
-// Nothing for bytes that are not valid UTF-8.
-std::optional<QString> strictUtf8(QByteArrayView bytes)
+// The bytes the CSV reader reads of a file that has passed the UTF-8
+// check: the decoder of that check drops a leading byte order mark, and
+// the reader itself drops one more, as it would a leading U+FEFF of a text.
+QByteArrayView afterDecoderMark(QByteArrayView utf8)
 {
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = decoder(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
+    return utf8.startsWith("\xEF\xBB\xBF") ? utf8.sliced(3) : utf8;
 }
 
 [[noreturn]] void fail(const char *code, const QString &message, std::optional<int> row = std::nullopt)
@@ -94,15 +91,13 @@ QuantDatasetSnapshot QuantCsvHistoricalDataProvider::importCsv(QByteArrayView by
 {
     if (bytes.size() > kMaxCsvBytes)
         fail("DATA_LIMIT", QStringLiteral("CSV exceeds byte bounds"));
-    std::optional<QString> csv = strictUtf8(bytes);
-    if (!csv)
+    if (!quantIsStrictUtf8(bytes))
         fail("DATA_CSV", QStringLiteral("CSV must be valid UTF-8"));
     const QuantImportSpecification spec = QuantImportSpecification::check(specification, validator_);
 
-    // The decoded text (twice the file in UTF-16) and the records that
-    // view into it are gone before the stored document is built: the
-    // import's peak is the larger of the two, not their sum.
-    std::optional<QuantCsvTable> records = QuantCsvReader::table(*csv);
+    // The records are slices of the bytes themselves, no text of the file
+    // in UTF-16; they are gone before the stored document is finished.
+    std::optional<QuantCsvTable> records = QuantCsvReader::table(afterDecoderMark(bytes));
     if (records->recordCount() == 0 || !records->recordIs(0, headerColumns()))
         fail("DATA_CSV", QStringLiteral("CSV header must match the versioned columns"));
 
@@ -113,7 +108,6 @@ QuantDatasetSnapshot QuantCsvHistoricalDataProvider::importCsv(QByteArrayView by
     QuantBarGathering::Gathered gathered = std::move(*gathering).finish();
     gathering.reset();
     records.reset();
-    csv.reset();
     return QuantDatasetIdentity::snapshot(bytes, spec.specification, std::move(gathered.document),
                                           std::move(gathered.times), gathered.duplicates, validator_);
 }
@@ -122,10 +116,9 @@ JsonObject QuantCsvHistoricalDataProvider::inspectCsv(QByteArrayView bytes) cons
 {
     if (bytes.size() > kMaxCsvBytes)
         fail("DATA_LIMIT", text("CSV 超过 64 MiB"));
-    const std::optional<QString> csv = strictUtf8(bytes);
-    if (!csv)
+    if (!quantIsStrictUtf8(bytes))
         throw FormatException(QStringLiteral("Invalid UTF-8"));
-    const QuantCsvTable records = QuantCsvReader::table(*csv);
+    const QuantCsvTable records = QuantCsvReader::table(afterDecoderMark(bytes));
     if (records.recordCount() < 2 || !records.recordIs(0, headerColumns()))
         fail("DATA_CSV", text("CSV 表头不符合格式，或没有行情数据"));
 
@@ -133,22 +126,25 @@ JsonObject QuantCsvHistoricalDataProvider::inspectCsv(QByteArrayView bytes) cons
     QString timeframe;
     qint64 firstOpen = 0;
     qint64 lastClose = 0;
+    QuantCsvRecordText record;
     for (qsizetype index = 1; index < records.recordCount(); ++index) {
         const int row = static_cast<int>(index + 1);
         if (records.fieldCount(index) != 10)
             fail("DATA_CSV", text("CSV 列数错误"), row);
-        const QStringList record = records.record(index);
+        record.read(records, index);
         if (index == 1) {
-            instrumentId = record.at(0);
-            timeframe = record.at(1);
+            instrumentId = record.field(0).toString();
+            timeframe = record.field(1).toString();
         }
-        if (record.at(0) != instrumentId || record.at(1) != timeframe
+        if (record.field(0) != instrumentId || record.field(1) != timeframe
             || QuantImportSpecification::timeframeSeconds(timeframe) == 0)
             fail("DATA_BINDING", text("一个文件只能包含同一产品和周期"), row);
-        validator_.validate(u"Timestamp", record.at(2));
-        validator_.validate(u"Timestamp", record.at(3));
-        const qint64 open = QuantMarketTime::instant(record.at(2)).value_or(0);
-        const qint64 close = QuantMarketTime::instant(record.at(3)).value_or(0);
+        const QString openText = record.field(2).toString();
+        const QString closeText = record.field(3).toString();
+        validator_.validate(u"Timestamp", openText);
+        validator_.validate(u"Timestamp", closeText);
+        const qint64 open = QuantMarketTime::instant(openText).value_or(0);
+        const qint64 close = QuantMarketTime::instant(closeText).value_or(0);
         if (index == 1 || open < firstOpen)
             firstOpen = open;
         if (index == 1 || close > lastClose)

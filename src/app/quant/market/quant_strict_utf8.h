@@ -12,4 +12,8 @@ namespace tavrin {
 // from disk either decode exactly or are refused.
 std::optional<QString> quantStrictUtf8(QByteArrayView bytes);
 
+// Whether quantStrictUtf8 would decode the bytes, found without a text of
+// their size: large files are checked where they lie.
+bool quantIsStrictUtf8(QByteArrayView bytes);
+
 } // namespace tavrin

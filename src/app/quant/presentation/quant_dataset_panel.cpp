@@ -285,7 +285,9 @@ void QuantDatasetPanel::refresh()
     const bool deletable = state_->deleteSelectedEnabled(rows);
     const qsizetype count = qsizetype(rows.size());
     body_->setCurrentIndex(rows.empty() ? 1 : 0);
-    table_->rows().setRows(std::move(rows));
+    // Rows equal to those shown change nothing in the model.
+    if (table_->rows().rows() != rows)
+        table_->rows().setRows(std::move(rows));
     table_->viewport()->update();
     header_->setTicked(allTicked);
     footerTick_->setChecked(allTicked);

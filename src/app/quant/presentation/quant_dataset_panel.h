@@ -51,6 +51,8 @@ public:
     QuantDatasetTableHeader *header() const { return header_; }
     // Runs every refresh that waits for the next frame now (benches, tests).
     void refreshNow();
+    // Whether a refresh waits for the next frame.
+    bool refreshPending() const noexcept { return refreshPending_; }
 
     // The user's actions, as their controls run them.
     QCoro::Task<void> showImportDialog();

@@ -6,6 +6,7 @@
 #include "app/quant/market/quant_data_error.h"
 #include "app/quant/market/quant_market_time.h"
 #include "app/quant/market/quant_plain_bar_check.h"
+#include "app/quant/market/quant_strict_utf8.h"
 #include "app/quant/persistence/quant_encoding.h"
 #include "market_fixture.h"
 
@@ -298,6 +299,83 @@ TEST(QuantCsvReaderTest, ViewsGiveWhatTheCharacterRulesGive)
     for (const QString &text : texts)
         EXPECT_EQ(outcome([&] { return QuantCsvReader::read(text); }), outcome([&] { return readCharByChar(text); }))
             << text.left(40).toStdString();
+}
+
+// The same records from the file's UTF-8 bytes as from its text: fields
+// that are slices, fields the table owns, and the field bound, which
+// counts UTF-16 code units however many bytes a character takes.
+TEST(QuantCsvReaderTest, BytesReadAsTheTextReads)
+{
+    const auto readBytes = [](const QString &text) {
+        const QByteArray utf8 = text.toUtf8();
+        const QuantCsvTable table = QuantCsvReader::table(utf8);
+        QList<QStringList> rows;
+        for (qsizetype record = 0; record < table.recordCount(); ++record)
+            rows.append(table.record(record));
+        return rows;
+    };
+    const QString wide = u"😀"_s;
+    QRandomGenerator random(2027);
+    const QStringList alphabet{u"a"_s, u","_s, u"\""_s, u"\r"_s, u"\n"_s, u"é"_s, u"中"_s, wide, QString(QChar(0xFEFF))};
+    QStringList texts{
+        wide.repeated(8192),
+        wide.repeated(8192) + u"a"_s,
+        u"\""_s + wide.repeated(8191) + u"\"\"\""_s,
+        u"\""_s + wide.repeated(8192) + u"\"\"\""_s,
+        u"中"_s.repeated(16384) + u",é"_s,
+        u"中"_s.repeated(16385),
+        u"\"中\"\"é\"\"😀\",x\r\n\"\",😀"_s,
+    };
+    for (int i = 0; i < 4000; ++i) {
+        QString text;
+        const int size = int(random.bounded(16));
+        for (int k = 0; k < size; ++k)
+            text += alphabet.at(int(random.bounded(alphabet.size())));
+        texts.append(text);
+    }
+    for (const QString &text : texts)
+        EXPECT_EQ(outcome([&] { return readBytes(text); }), outcome([&] { return QuantCsvReader::read(text); }))
+            << text.left(40).toStdString();
+}
+
+// The UTF-8 check that decodes nothing of size judges bytes as the
+// decoder does, also where a sequence meets the edge of a piece it reads.
+TEST(QuantStrictUtf8Test, JudgesAsTheDecoder)
+{
+    const QList<QByteArray> sequences{
+        "\xC3\xA9", "\xE4\xB8\xAD", "\xF0\x9F\x98\x80", "\xEF\xBB\xBF", "\xEF\xBF\xBE", // well formed
+        "\xC3", "\xE4\xB8", "\xF0\x9F\x98", "\x80", "\xBF\xBF",                          // cut short or stray
+        "\xC0\x80", "\xE0\x80\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF8\x88\x80\x80\x80", "\xFF",
+        "\xE4\x80\x80\x80\x80\x80",
+    };
+    for (const QByteArray &sequence : sequences) {
+        for (qsizetype at = 65530; at <= 65540; ++at) {
+            QByteArray bytes(at, 'a');
+            bytes += sequence;
+            bytes += QByteArray(70000, 'b');
+            EXPECT_EQ(quantIsStrictUtf8(bytes), quantStrictUtf8(bytes).has_value())
+                << sequence.toHex().toStdString() << " at " << at;
+        }
+        EXPECT_EQ(quantIsStrictUtf8(sequence), quantStrictUtf8(sequence).has_value()) << sequence.toHex().toStdString();
+    }
+    EXPECT_TRUE(quantIsStrictUtf8(QByteArray()));
+}
+
+// Byte order marks before the header, as the import took them when it read
+// the decoded text: the decoder drops one and the reader one more; any
+// other U+FEFF is a character of its field.
+TEST(QuantCsvImportTest, TakesByteOrderMarksAsTheDecodedTextDid)
+{
+    const QByteArray mark = "\xEF\xBB\xBF";
+    const QString plain = provider().importCsv(threeBars(), specification()).dataset().value(u"content_sha256").toString();
+    for (const QByteArray &bytes : {mark + threeBars(), mark + mark + threeBars()})
+        EXPECT_EQ(provider().importCsv(bytes, specification()).dataset().value(u"content_sha256").toString(), plain);
+    EXPECT_EQ(dataError([&] { provider().importCsv(mark + mark + mark + threeBars(), specification()); }),
+              u"DATA_CSV: CSV header must match the versioned columns"_s);
+    const QByteArray marked = csv({QString(QChar(0xFEFF)) + barLine(0), barLine(1), barLine(2)});
+    EXPECT_TRUE(dataError([&] { provider().importCsv(marked, specification()); }).startsWith(u"DATA_BAR: "_s));
+    EXPECT_TRUE(dataError([&] { provider().importCsv(marked, specification()); }).endsWith(u" (row 2)"_s));
+    EXPECT_EQ(provider().inspectCsv(mark + mark + threeBars()).value(u"row_count"), JsonValue(3));
 }
 
 // The validator decides every bar when the bar definitions differ from

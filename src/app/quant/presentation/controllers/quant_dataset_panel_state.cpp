@@ -48,7 +48,19 @@ std::vector<QuantMarketDataset> QuantDatasetPanelState::rows() const
     if (!owner)
         return {};
     const QuantDatasetRepository &datasets = owner->datasets();
-    return QuantMarketDataset::rowsOf(datasets.items(), owner->runs(), datasets.selectedDatasetId());
+    JsonArray runs = owner->runs();
+    const std::optional<QString> &selected = datasets.selectedDatasetId();
+    // Rows made of the same listing, runs and selection are the same rows;
+    // most rebuilds (a tick, a job's busy notice) change none of them.
+    const bool same = rowsMade_ && rowsMade_->repository == &datasets
+                      && rowsMade_->listing == datasets.listingNumber()
+                      && (rowsMade_->runs.isSharedWith(runs) || rowsMade_->runs == runs)
+                      && rowsMade_->selectedId == selected;
+    if (!same) {
+        std::vector<QuantMarketDataset> rows = QuantMarketDataset::rowsOf(datasets.items(), runs, selected);
+        rowsMade_ = RowsMade{&datasets, datasets.listingNumber(), std::move(runs), selected, std::move(rows)};
+    }
+    return rowsMade_->rows;
 }
 
 std::optional<JsonObject> QuantDatasetPanelState::itemOf(const QString &datasetId) const

@@ -81,7 +81,17 @@ private:
     QCoro::Task<void> initialize();
     void subscribeRepository();
 
+    // The rows last made, with what they were made of.
+    struct RowsMade {
+        const QuantDatasetRepository *repository = nullptr;
+        quint64 listing = 0;
+        JsonArray runs;
+        std::optional<QString> selectedId;
+        std::vector<QuantMarketDataset> rows;
+    };
+
     std::shared_ptr<QuantScreenService> given_;
+    mutable std::optional<RowsMade> rowsMade_;
     std::optional<QString> errorText_;
     QStringList selection_;
     Subscription serviceSubscription_;

@@ -38,17 +38,35 @@ QString QuantMarketDataset::statusText() const
 QuantMarketDataset QuantMarketDataset::rowOf(const JsonObject &item, const JsonArray &runs,
                                              const std::optional<QString> &selectedId)
 {
+    // One pass over the item's members (a rebuild makes a thousand rows),
+    // the first member of a key counting, as a look-up by key would.
+    enum Field { datasetId, instrument, source, timeframe, firstOpen, lastClose, barCount, fieldCount };
+    static const QStringView keys[fieldCount] = {u"dataset_id", u"instrument", u"source",   u"timeframe",
+                                                 u"first_open", u"last_close", u"bar_count"};
+    const JsonValue *values[fieldCount] = {};
+    for (const JsonMember &member : item) {
+        for (int field = 0; field < fieldCount; ++field) {
+            if (values[field] == nullptr && member.key == keys[field]) {
+                values[field] = &member.value;
+                break;
+            }
+        }
+    }
+    const auto text = [&values](Field field) { return values[field] ? values[field]->toString() : QString(); };
+
     QuantMarketDataset row;
-    row.datasetId = item.value(u"dataset_id").toString();
-    row.instrumentId = item.value(u"instrument").toObject().value(u"instrument_id").toString();
-    const QString source = item.value(u"source").toString();
-    row.source = source.startsWith(QLatin1String("Broker API")) ? QStringLiteral("Broker API") : source;
-    row.timeframe = item.value(u"timeframe").toString().replace(QLatin1Char('h'), QLatin1Char('H'))
-                        .replace(QLatin1Char('d'), QLatin1Char('D'));
-    row.firstDate = dateOf(item.value(u"first_open").toString());
-    row.lastDate = dateOf(item.value(u"last_close").toString());
-    const JsonValue count = item.value(u"bar_count");
-    row.barCount = count.isNumber() ? count.asNumber().toInt64().value_or(0) : 0;
+    row.datasetId = text(datasetId);
+    if (values[instrument] && values[instrument]->isObject()) {
+        const JsonValue *id = values[instrument]->asObject().find(u"instrument_id");
+        row.instrumentId = id ? id->toString() : QString();
+    }
+    const QString sourceText = text(source);
+    row.source = sourceText.startsWith(QLatin1String("Broker API")) ? QStringLiteral("Broker API") : sourceText;
+    row.timeframe = text(timeframe).replace(QLatin1Char('h'), QLatin1Char('H')).replace(QLatin1Char('d'), QLatin1Char('D'));
+    row.firstDate = dateOf(text(firstOpen));
+    row.lastDate = dateOf(text(lastClose));
+    const JsonValue *count = values[barCount];
+    row.barCount = count && count->isNumber() ? count->asNumber().toInt64().value_or(0) : 0;
     if (heldByRun(row.datasetId, runs))
         row.status = Status::inUse;
     else if (selectedId && *selectedId == row.datasetId)

@@ -74,6 +74,39 @@ std::vector<QuantMarketDataset> rowsWith(std::initializer_list<std::pair<const c
     return made;
 }
 
+// Rows are kept from one rebuild to the next only while what they are made
+// of stays: a new listing, another run record or another selection makes
+// them afresh.
+TEST(QuantDatasetPanelStateTest, RowsFollowTheListingTheRunsAndTheSelection)
+{
+    auto service = std::make_shared<test::TestQuantService>();
+    test::importBars(*service, QStringLiteral("a.csv"), test::barsCsv(QStringLiteral("AAA"), 3));
+    QuantDatasetPanelState state(service);
+    ASSERT_EQ(state.rows().size(), 1U);
+    const QString first = state.rows().front().datasetId;
+    EXPECT_EQ(state.rows(), state.rows());
+
+    test::importBars(*service, QStringLiteral("b.csv"), test::barsCsv(QStringLiteral("BBB"), 3));
+    ASSERT_EQ(state.rows().size(), 2U);
+    const auto statusOf = [&state](const QString &id) {
+        for (const QuantMarketDataset &row : state.rows())
+            if (row.datasetId == id)
+                return row.status;
+        return Status::available;
+    };
+    service->runRecords = JsonArray{JsonObject{{QStringLiteral("dataset_id"), first}, {QStringLiteral("slot_held"), true}}};
+    EXPECT_EQ(statusOf(first), Status::inUse);
+    const QString second = state.rows().front().datasetId == first ? state.rows().back().datasetId
+                                                                    : state.rows().front().datasetId;
+    test::runTask(service->datasets().select(second));
+    EXPECT_EQ(statusOf(second), Status::selected);
+    service->runRecords = JsonArray();
+    EXPECT_EQ(statusOf(first), Status::available);
+    test::runTask(service->datasets().remove(second));
+    ASSERT_EQ(state.rows().size(), 1U);
+    EXPECT_EQ(state.rows().front().datasetId, first);
+}
+
 TEST(QuantDatasetPanelStateTest, TicksAndBulkDeleteFollowTheRowsAndTheirStatuses)
 {
     auto service = std::make_shared<test::TestQuantService>();
