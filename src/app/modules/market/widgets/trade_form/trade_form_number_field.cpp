@@ -64,9 +64,11 @@ TradeFormNumberField::TradeFormNumberField(QWidget *parent) : QAbstractSpinBox(p
 void TradeFormNumberField::configure(const Decimal &minimum, const std::optional<Decimal> &maximum,
                                      const Decimal &step, int decimals, const Decimal &value)
 {
-    const std::optional<Decimal> top = maximum ? std::optional<Decimal>(std::max(*maximum, minimum)) : std::nullopt;
-    if (configured_ && decimals_ == decimals && minimum_ == minimum && maximum_ == top && step_ == step
-        && value_ == value)
+    std::optional<Decimal> top;
+    if (maximum)
+        top = std::max(*maximum, minimum);
+    const bool sameTop = maximum_.has_value() == top.has_value() && (!top || *maximum_ == *top);
+    if (configured_ && decimals_ == decimals && minimum_ == minimum && sameTop && step_ == step && value_ == value)
         return;
     configured_ = true;
     decimals_ = std::max(decimals, 0);
