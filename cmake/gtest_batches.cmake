@@ -12,7 +12,7 @@
 # The list of cases comes from the program at test time (as CMake's own
 # gtest_discover_tests does in its PRE_TEST mode) and is kept until the
 # program changes.
-set(TAVRIN_TEST_BATCH_SIZE 8 CACHE STRING "Most GoogleTest cases one CTest test runs")
+set(TAVRIN_TEST_BATCH_SIZE 8)
 set(TAVRIN_GTEST_BATCHES_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/gtest_batches_list.cmake")
 
 function(tavrin_gtest_batches target)
