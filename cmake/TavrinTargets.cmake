@@ -141,7 +141,7 @@ function(tavrin_test name)
   # the tests' main.
   set(one_case)
   if(name IN_LIST TAVRIN_TESTS_ONE_CASE_A_PROCESS)
-    set(one_case ONE_CASE_A_PROCESS)
+    set(one_case ONE_CASE_A_PROCESS PROCESSORS 2)
   endif()
   tavrin_gtest_batches(${name} ${one_case} ENVIRONMENT "TZ=UTC")
 endfunction()

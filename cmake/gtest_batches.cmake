@@ -7,7 +7,8 @@
 # side by side, share their fixture's set-up code, and each still gets a
 # fresh fixture. A program whose cases each take seconds of a whole
 # terminal (ONE_CASE_A_PROCESS) keeps a process per case, so that no CTest
-# test runs long.
+# test runs long, and counts each as PROCESSORS of CTest's parallel jobs
+# (the terminal's threads and its quant engine beside it).
 #
 # The list of cases comes from the program at test time (as CMake's own
 # gtest_discover_tests does in its PRE_TEST mode) and is kept until the
@@ -16,8 +17,11 @@ set(TAVRIN_TEST_BATCH_SIZE 8)
 set(TAVRIN_GTEST_BATCHES_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/gtest_batches_list.cmake")
 
 function(tavrin_gtest_batches target)
-  cmake_parse_arguments(ARG "ONE_CASE_A_PROCESS" "" "ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "ONE_CASE_A_PROCESS" "PROCESSORS" "ENVIRONMENT" ${ARGN})
   set(size ${TAVRIN_TEST_BATCH_SIZE})
+  if(NOT ARG_PROCESSORS)
+    set(ARG_PROCESSORS 1)
+  endif()
   if(ARG_ONE_CASE_A_PROCESS)
     set(size 1)
   endif()
@@ -29,7 +33,7 @@ function(tavrin_gtest_batches target)
     "     NOT \"${base}_tests.cmake\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")\n"
     "    include(\"${TAVRIN_GTEST_BATCHES_SCRIPT}\")\n"
     "    tavrin_write_gtest_batches([==[$<TARGET_FILE:${target}>]==] [==[${base}_tests.cmake]==] ${size}\n"
-    "      [==[${ARG_ENVIRONMENT}]==])\n"
+    "      ${ARG_PROCESSORS} [==[${ARG_ENVIRONMENT}]==])\n"
     "  endif()\n"
     "  include(\"${base}_tests.cmake\")\n"
     "else()\n"

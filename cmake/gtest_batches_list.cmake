@@ -1,7 +1,7 @@
 # Run by CTest (see cmake/gtest_batches.cmake): lists the cases of a
 # GoogleTest program and writes one CTest test per batch of them.
 
-function(tavrin_write_gtest_batches program out size environment)
+function(tavrin_write_gtest_batches program out size processors environment)
   get_filename_component(folder "${program}" DIRECTORY)
   execute_process(COMMAND "${program}" --gtest_list_tests WORKING_DIRECTORY "${folder}"
     TIMEOUT 60 OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result)
@@ -30,7 +30,7 @@ function(tavrin_write_gtest_batches program out size environment)
       endif()
       string(APPEND script "add_test([==[${name}]==] [==[${program}]==] [==[--gtest_filter=${batch}]==])\n"
         "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${folder}]==] "
-        "ENVIRONMENT [==[${environment}]==])\n")
+        "PROCESSORS ${processors} ENVIRONMENT [==[${environment}]==])\n")
       set(batch "")
       set(count 0)
     endif()
