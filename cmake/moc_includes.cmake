@@ -1,16 +1,17 @@
 # Moc reads a header to find its Q_OBJECT classes, and follows every
 # #include it can find on the include path to learn the macros defined
 # there. With the Qt and system folders on that path it reads the whole of
-# QtWidgets for every header it is given: 0.6 s a header, about four
-# minutes of a build's processor time, most of a warm build's wall time
-# (a target's sources wait for its moc step). The project's classes use no
-# macro of those headers that moc does not know by itself, so AUTOMOC runs
-# moc through a wrapper that keeps only the include folders of this
-# checkout and its build folder: 0.02 s a header, the same output (moc's
-# dependency files then name only the project's headers, which are all
-# that can change moc's output). A header that declares Qt interfaces
-# (Q_INTERFACES) needs their ids from Qt's headers: moc reads it with
-# every folder.
+# QtWidgets for every header it is given: 0.6 s or more a header, for some
+# 400 headers several minutes of a build's processor time, and most of a
+# warm build's wall time (a target's sources wait for its moc step). The
+# project's classes use no macro of those headers that moc does not know by
+# itself, so AUTOMOC runs moc through a wrapper that keeps only the include
+# folders of this checkout and its build folder: 0.02 s a header (the widget
+# kit's step took 138 s of processor time, now 12 s), the same output (moc's
+# dependency files then name only the project's headers, which are all that
+# can change moc's output). A header that declares Qt interfaces
+# (Q_INTERFACES) needs their ids from Qt's headers: moc reads it with every
+# folder.
 get_target_property(tavrin_real_moc Qt6::moc LOCATION)
 set(TAVRIN_MOC "${PROJECT_BINARY_DIR}/tools/moc")
 file(CONFIGURE OUTPUT "${TAVRIN_MOC}" @ONLY CONTENT [=[#!/bin/sh
