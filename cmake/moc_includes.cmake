@@ -7,11 +7,11 @@
 # project's classes use no macro of those headers that moc does not know by
 # itself, so AUTOMOC runs moc through a wrapper that keeps only the include
 # folders of this checkout and its build folder: 0.02 s a header (the widget
-# kit's step took 138 s of processor time, now 12 s), the same output (moc's
-# dependency files then name only the project's headers, which are all that
-# can change moc's output). A header that declares Qt interfaces
-# (Q_INTERFACES) needs their ids from Qt's headers: moc reads it with every
-# folder.
+# kit's step took 138 s of processor time, now 12 s), the same meta-object
+# code (moc's dependency files then name only the project's headers, which
+# are all that can change moc's output). A header that declares Qt
+# interfaces (Q_INTERFACES) needs their ids from Qt's headers: moc reads it
+# with every folder.
 get_target_property(tavrin_real_moc Qt6::moc LOCATION)
 set(TAVRIN_MOC "${PROJECT_BINARY_DIR}/tools/moc")
 file(CONFIGURE OUTPUT "${TAVRIN_MOC}" @ONLY CONTENT [=[#!/bin/sh
