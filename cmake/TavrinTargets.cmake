@@ -5,6 +5,8 @@ include("${CMAKE_CURRENT_LIST_DIR}/build_map.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/precompiled_headers.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/unity_build.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/reproducible_resources.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/moc_includes.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/gtest_batches.cmake")
 
 # Called once a target has its sources and links.
 function(tavrin_target_settings target)
@@ -17,7 +19,7 @@ function(tavrin_target_settings target)
   if(TAVRIN_DEVELOPMENT_BUILD)
     target_compile_definitions(${target} PRIVATE TAVRIN_DEVELOPMENT_BUILD=1)
   endif()
-  set_target_properties(${target} PROPERTIES AUTORCC_EXECUTABLE "${TAVRIN_RCC}")
+  set_target_properties(${target} PROPERTIES AUTORCC_EXECUTABLE "${TAVRIN_RCC}" AUTOMOC_EXECUTABLE "${TAVRIN_MOC}")
   # The unity groups first: they tell how many compiler runs the target
   # takes, which decides whether a precompiled header pays.
   tavrin_unity_build(${target})
@@ -109,9 +111,13 @@ function(tavrin_test_support_target app out)
   endif()
 endfunction()
 
+# The test programs whose every case runs a whole terminal for seconds:
+# CTest runs each of their cases in a process of its own.
+set(TAVRIN_TESTS_ONE_CASE_A_PROCESS terminal_tests)
+
 # One GoogleTest executable made of the tests of every library the map sends
-# to it. Each test case becomes its own CTest test, so CTest runs them in
-# parallel.
+# to it. CTest runs its cases in batches, one suite a batch (see
+# cmake/gtest_batches.cmake), many batches in parallel.
 function(tavrin_test name)
   set(sources)
   set(libs)
@@ -132,12 +138,12 @@ function(tavrin_test name)
   target_link_libraries(${name} PRIVATE ${links} ${support} GTest::gtest GTest::gmock)
   tavrin_target_settings(${name})
   # The platform and folders of a run come from scripts/run-tests.sh and
-  # the tests' main. (PROPERTIES takes one value per property: a list here
-  # would be read as further property names.)
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TZ=UTC")
+  # the tests' main.
+  set(one_case)
+  if(name IN_LIST TAVRIN_TESTS_ONE_CASE_A_PROCESS)
+    set(one_case ONE_CASE_A_PROCESS PROCESSORS 2)
+  endif()
+  tavrin_gtest_batches(${name} ${one_case} ENVIRONMENT "TZ=UTC")
 endfunction()
 
 tavrin_map_assign_files()

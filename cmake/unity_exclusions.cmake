@@ -123,4 +123,5 @@ set(TAVRIN_UNITY_EXCLUDED
   tests/candlegraph/renderer/secondary_header_text_test.cpp
   tests/candlegraph/renderer/secondary_range_collector_test.cpp
   tests/candlegraph/renderer/vol_renderer_test.cpp
+  tests/support/test_folders.cpp
 )

@@ -13,8 +13,8 @@
 namespace {
 
 // Points home, data, settings, cache and temporary files of this process
-// into a fresh folder that goes when the process ends. CTest runs every
-// test in a process of its own and many at once: with shared folders two
+// into a fresh folder that goes when the process ends. CTest runs many test
+// processes at once (each the cases of one suite): with shared folders two
 // tests would write one store, settings or cache file at the same time.
 void useOwnFolders(const QTemporaryDir &own)
 {

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTimer>
 
 namespace tavrin::test {
 
@@ -12,10 +13,17 @@ bool waitUntil(const std::function<bool()> &condition, int realMs)
 {
     QElapsedTimer elapsed;
     elapsed.start();
+    // The loop sleeps until an event comes, and at least every few
+    // milliseconds (a condition may change without an event of this
+    // thread: a child process ends, another thread stores a value). A
+    // waiting test then leaves the processor to what it waits for (the web
+    // engine, the quant engine, a child) instead of spinning beside it.
+    QTimer wake;
+    wake.start(5);
     while (!condition()) {
         if (elapsed.elapsed() > realMs)
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
@@ -36,16 +44,6 @@ JsonValue at(const JsonValue &value, const QString &path)
             return JsonValue();
     }
     return current;
-}
-
-QString dataPath(const QString &relative)
-{
-    return QStringLiteral(TAVRIN_TEST_DATA_DIR "/") + relative;
-}
-
-QString buildPath(const QString &relative)
-{
-    return QStringLiteral(TAVRIN_BINARY_DIR "/") + relative;
 }
 
 QByteArray readData(const QString &relative)

@@ -18,6 +18,9 @@ struct BackendPaths {
     // as on the operator's static resource origin: "/default/...",
     // "/demo/...".
     static QString staticImages() { return QString(); }
+    // Where the answers place the demo data's pictures (none is served:
+    // each answers 404).
+    static QString demoPictures() { return QStringLiteral("/demo-pictures"); }
 };
 
 } // namespace tavrin

@@ -109,6 +109,22 @@ void BackendServer::setDemoReviewStages(std::optional<DemoReviewStage> kyc, std:
     state_.profile.accountStage = std::move(account);
 }
 
+BackendResponse BackendServer::withOwnPictureOrigin(BackendResponse response) const
+{
+    // The demo data names its pictures below an origin of no real host.
+    // Looking that name up costs each terminal a resolver's wait, also at
+    // its exit, where the network thread waits for the lookups under way:
+    // the answers name this server's own origin instead, which has no such
+    // picture and answers 404 at once, as for any missing picture.
+    static const QByteArray demoOrigin = QByteArrayLiteral("https://static.tavrin.test/");
+    if (!state_.publicOrigin.isValid() || !response.body.contains(demoOrigin))
+        return response;
+    const QByteArray own = state_.publicOrigin.toString(QUrl::FullyEncoded | QUrl::StripTrailingSlash).toUtf8()
+        + BackendPaths::demoPictures().toUtf8() + '/';
+    response.body.replace(demoOrigin, own);
+    return response;
+}
+
 BackendResponse BackendServer::answer(const BackendRequest &request) const
 {
     // The connection refuses an announced body beyond the limit before it
@@ -121,7 +137,7 @@ BackendResponse BackendServer::answer(const BackendRequest &request) const
     if (!handler)
         return ApiEnvelope::failure(BackendCode::notAvailable, QStringLiteral("Not available"), 404);
     try {
-        return (*handler)(request);
+        return withOwnPictureOrigin((*handler)(request));
     } catch (const std::exception &error) {
         // The path and the failure may carry the client's bytes: quoted in
         // short.

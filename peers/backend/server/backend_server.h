@@ -82,6 +82,7 @@ public:
 private:
     void onNewConnection();
     void stepMarket();
+    BackendResponse withOwnPictureOrigin(BackendResponse response) const;
 
     BackendState state_;
     BackendRouteTable routes_;

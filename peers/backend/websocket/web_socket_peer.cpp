@@ -49,6 +49,13 @@ WebSocketPeer::WebSocketPeer(WsTicketBook &tickets, QObject *parent)
       server_(new QWebSocketServer(QStringLiteral("tavrin-backend"), QWebSocketServer::NonSecureMode, this))
 {
     connect(server_, &QWebSocketServer::newConnection, this, &WebSocketPeer::onNewConnection);
+    // Qt bounds a handshake by 10 s of wall time. The HTTP side hands over
+    // an upgrade only once its whole request head has arrived, within the
+    // HTTP limits' head timeout on the current clock, so the handshake has
+    // nothing more to wait for; a wall-time bound would only close a link
+    // whose turn of the event loop came late (a loaded test machine) while
+    // the terminal, on a test's virtual clock, never retried.
+    server_->setHandshakeTimeout(-1);
 }
 
 WebSocketPeer::~WebSocketPeer()
@@ -58,6 +65,9 @@ WebSocketPeer::~WebSocketPeer()
 
 quint16 WebSocketPeer::listenOnLoopback(quint16 port)
 {
+    // Connections it accepts itself have sent nothing yet: Qt's own bound
+    // on their handshake stays.
+    server_->setHandshakeTimeout(kDirectHandshakeTimeout);
     if (!server_->listen(QHostAddress::LocalHost, port))
         return 0;
     return server_->serverPort();

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <chrono>
+
 class QWebSocket;
 class QWebSocketServer;
 class QTcpSocket;
@@ -34,6 +36,8 @@ public:
     // The largest frame and message a client may send; a larger one closes
     // its link (close code 1009).
     static constexpr quint64 kMaxIncomingBytes = quint64(4) << 20;
+    // The handshake bound of connections it accepts itself (Qt's default).
+    static constexpr std::chrono::milliseconds kDirectHandshakeTimeout{10'000};
 
     explicit WebSocketPeer(WsTicketBook &tickets, QObject *parent = nullptr);
     ~WebSocketPeer() override;

@@ -9,6 +9,7 @@
 #include "app/quant/ziv/ziv_run_failure_text.h"
 #include "app/quant/ziv/result_projection.h"
 
+#include "app/utils/clock/real_clock.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/utils/errors/exceptions.h"
 #include "fault_peer_folder.h"
@@ -122,8 +123,36 @@ JsonObject exampleRequest()
                       {u"requiredCapabilities"_s, JsonArray{u"desk.order-trigger/1"_s}}};
 }
 
+// The runs of these tests keep the engine busy for a second of a quiet
+// machine, many on a loaded one. The service's own pace (a poll every
+// 20 ms) keeps the wall clock, while its bounds on the engine (each call's
+// 5 s deadline, the waits for an exit) wait on a clock that never moves:
+// a slow answer is never taken for a hung engine here. The pipe client's
+// tests step those bounds on a virtual clock.
+class PaceOnlyClock final : public Clock {
+public:
+    qint64 nowMs() const override { return pace_.nowMs(); }
+    Timer singleShot(std::chrono::milliseconds delay, Callback callback) override
+    {
+        return delay < kLongestPace ? pace_.singleShot(delay, std::move(callback))
+                                    : bounds_.singleShot(delay, std::move(callback));
+    }
+    Timer repeating(std::chrono::milliseconds interval, Callback callback) override
+    {
+        return pace_.repeating(interval, std::move(callback));
+    }
+
+private:
+    static constexpr std::chrono::milliseconds kLongestPace{100};
+    RealClock pace_;
+    VirtualClock bounds_;
+};
+
 class ZivApplicationServiceTest : public ::testing::Test {
 protected:
+    PaceOnlyClock clock_;
+    Clock::Override clockOverride_{clock_};
+
     void TearDown() override
     {
         if (service_)

@@ -67,7 +67,9 @@ TEST_F(PageServiceBackendTest, StartLoadsTheAddressesAndInitPageFillsEveryFieldF
     EXPECT_TRUE(page->supportUSD());
     EXPECT_TRUE(page->supportUSDT());
     EXPECT_EQ(page->getCoinNickname(CoinTypeEnum::usdt), QStringLiteral("USDT"));
-    EXPECT_EQ(page->getCoinIconUrl(CoinTypeEnum::usd), QStringLiteral("https://static.tavrin.test/coin/usd.png"));
+    // The demo's pictures are named on the back end's own origin: nothing
+    // waits for a name to resolve.
+    EXPECT_EQ(page->getCoinIconUrl(CoinTypeEnum::usd), backend.origin().toString() + QStringLiteral("/demo-pictures/coin/usd.png"));
     EXPECT_EQ(page->walletTypes()(), QList<WalletTypeEnum>{WalletTypeEnum::spot});
 
     // The stamps run on by themselves after the loads.

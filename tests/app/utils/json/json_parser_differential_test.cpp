@@ -383,7 +383,7 @@ TEST(JsonParserDifferential, ValuesSharingStorageChangeAndDieApart)
         std::string text = "[";
         for (int i = 0; i < 400; ++i) {
             const std::string id = std::to_string(round) + "-" + std::to_string(i);
-            text += (i ? "," : "") + std::string(R"({"id":"order-)") + id + R"(","tags":["t)" + id + R"(","u)" + id
+            text += std::string(i ? "," : "") + R"({"id":"order-)" + id + R"(","tags":["t)" + id + R"(","u)" + id
                 + R"("],"note":"é)" + id + R"(-with-a-text-too-long-for-any-cache"})";
         }
         return text + "]";

@@ -4,6 +4,8 @@
 #include "app/widgets/web_view/progress_line.h"
 #include "app/widgets/web_view/web_view_title_bar.h"
 
+#include "app/utils/clock/virtual_clock.h"
+
 #include "support/log_capture.h"
 #include "support/test_support.h"
 
@@ -81,6 +83,11 @@ protected:
         return QDir(root).filePath(QStringLiteral("web-view-XXXXXX"));
     }
 
+    // The page's own waits (the cookie store's confirmation of the session)
+    // end on what the engine reports, never on the wall clock of a loaded
+    // machine.
+    VirtualClock clock;
+    Clock::Override clockOverride{clock};
     QTemporaryDir support{supportTemplate()};
     QList<QNetworkCookie> addedCookies;
 };

@@ -16,20 +16,24 @@ TEST(RewardsModels, MoneyWritesItsAmountAsText)
 
 TEST(RewardsModels, PageWritesEveryPartAndTheGivenTotal)
 {
-    const MyRewardsPageVO page{
+    // The record is added after the page is made: GCC 12 takes a record in
+    // the page's nested braces for an uninitialised one in Release.
+    MyRewardsPageVO page{
         .summary = {.invitedUserCount = 3,
                     .invitedCommission = {.amount = dec("1.50"), .coinType = 100},
                     .followUserCount = 2,
                     .followProfit = {.amount = dec("0"), .coinType = 101}},
         .inviteAvatarList = {{.userId = str("u1"), .avatarUrl = str("a.png")}, {.userId = str("u2")}},
-        .items = {{.id = str("r1"),
-                   .rewardType = 1,
-                   .walletRecordType = 7,
-                   .rewardAmount = {.amount = dec("2"), .coinType = 100},
-                   .sourceUserId = str("u2"),
-                   .gmtCreate = epochMs(1700000000000)}},
         .total = 5,
     };
+    MyRewardDetailItemVO record;
+    record.id = str("r1");
+    record.rewardType = 1;
+    record.walletRecordType = 7;
+    record.rewardAmount = MoneyVO{.amount = dec("2"), .coinType = 100};
+    record.sourceUserId = str("u2");
+    record.gmtCreate = epochMs(1700000000000);
+    page.items.push_back(record);
     EXPECT_EQ(written(page),
               R"({"summary":{"invitedUserCount":3,"invitedCommission":{"amount":"1.5","coinType":100},"followUserCount":2,)"
               R"("followProfit":{"amount":"0","coinType":101}},)"

@@ -66,9 +66,9 @@ void TradeFormNumberField::configure(const Decimal &minimum, const std::optional
 {
     std::optional<Decimal> top;
     if (maximum)
-        top.emplace(std::max(*maximum, minimum));
-    if (configured_ && decimals_ == decimals && minimum_ == minimum && maximum_ == top && step_ == step
-        && value_ == value)
+        top = std::max(*maximum, minimum);
+    const bool sameTop = maximum_.has_value() == top.has_value() && (!top || *maximum_ == *top);
+    if (configured_ && decimals_ == decimals && minimum_ == minimum && sameTop && step_ == step && value_ == value)
         return;
     configured_ = true;
     decimals_ = std::max(decimals, 0);

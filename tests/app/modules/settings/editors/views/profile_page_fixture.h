@@ -108,10 +108,9 @@ protected:
         return path;
     }
 
-    static bool eventually(const std::function<bool()> &condition)
-    {
-        return QTest::qWaitFor(condition, 5000);
-    }
+    // The suite's one wait for the local back end (a third of its bound
+    // was not enough for three requests on a loaded machine).
+    static bool eventually(const std::function<bool()> &condition) { return waitUntil(condition); }
 
     std::shared_ptr<Flow> flow = std::make_shared<Flow>();
     std::shared_ptr<Notices> notices = std::make_shared<Notices>();
