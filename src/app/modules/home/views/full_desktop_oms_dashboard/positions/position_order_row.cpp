@@ -112,8 +112,10 @@ void PositionOrderRow::pinLastCell(const QList<QWidget *> &cells, int visibleRig
     QWidget *last = cells.last();
     // Where the row's layout puts it: right after the cell before it.
     const int placed = cells[cells.size() - 2]->geometry().right() + 1 + cellSpacing;
-    // Pinned, it reaches the visible edge, hiding what scrolls beneath it.
-    const int x = visibleRight < 0 ? placed : std::min(placed, visibleRight - last->width());
+    // Pinned, it keeps the row's end margin from the visible edge, as the
+    // unscrolled row does, and hides what scrolls beneath it: its text never
+    // touches the panel's border.
+    const int x = visibleRight < 0 ? placed : std::min(placed, visibleRight - cellMargin - last->width());
     last->move(std::max(0, x), last->y());
     // Only a cell moved over others hides them; in its place the row's
     // own line runs under it.
