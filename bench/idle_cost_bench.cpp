@@ -128,9 +128,7 @@ public:
         if (!counting_)
             return QApplication::notify(receiver, event);
         const QEvent::Type type = event->type();
-        const QString key = type == QEvent::Paint
-                                ? QString::fromLatin1(receiver->metaObject()->className())
-                                : QStringLiteral("event %1").arg(int(type));
+        const QString key = type == QEvent::Paint ? paintKey(receiver) : QStringLiteral("event %1").arg(int(type));
         QElapsedTimer timer;
         timer.start();
         const bool handled = QApplication::notify(receiver, event);
@@ -142,6 +140,14 @@ public:
     }
 
     void start() { counting_ = true; }
+
+    // A widget's class, and its object name when it has one: plain
+    // widgets are told apart by name.
+    static QString paintKey(QObject *receiver)
+    {
+        const QString className = QString::fromLatin1(receiver->metaObject()->className());
+        return receiver->objectName().isEmpty() ? className : className + u'#' + receiver->objectName();
+    }
 
     void print(int seconds)
     {

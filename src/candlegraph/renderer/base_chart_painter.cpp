@@ -18,12 +18,19 @@ void BaseChartPainter::calculateValue()
     ranges_ = PaneValueRanges::calculate(frame_, markers);
 }
 
-void BaseChartPainter::paint(QPainter &canvas, QSizeF size)
+void BaseChartPainter::prepare(QSizeF size)
 {
-    canvas.setClipRect(QRectF(QPointF(0, 0), size));
     frame_.layout(size);
     calculateValue();
     initChartRenderer();
+}
+
+void BaseChartPainter::paint(QPainter &canvas, QSizeF size, ChartPaintArea area)
+{
+    // Within a clip the caller set, such as the region of a partial frame.
+    canvas.setClipRect(QRectF(QPointF(0, 0), size), Qt::IntersectClip);
+    area_ = std::move(area);
+    prepare(size);
     canvas.save();
     drawBg(canvas, size);
     drawGrid(canvas);

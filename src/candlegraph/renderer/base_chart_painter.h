@@ -3,6 +3,7 @@
 #include "candlegraph/chart_style.h"
 #include "candlegraph/entity/k_line_entity.h"
 #include "candlegraph/renderer/chart_frame_geometry.h"
+#include "candlegraph/renderer/chart_paint_area.h"
 #include "candlegraph/renderer/chart_text_span.h"
 #include "candlegraph/renderer/chart_view_state.h"
 #include "candlegraph/renderer/pane_value_ranges.h"
@@ -31,8 +32,13 @@ public:
 
     // Clips to the canvas, lays the frame out, computes the ranges, then
     // draws: the background and the grid always; the series, its texts
-    // and the overlays only when there are candles.
-    void paint(QPainter &canvas, QSizeF size);
+    // and the overlays only when there are candles. With an area less than
+    // the whole view, what cannot show inside it is left out.
+    void paint(QPainter &canvas, QSizeF size, ChartPaintArea area = {});
+    // Lays the frame out, computes the ranges and sets the renderers up for
+    // a canvas of this size, without drawing: what a paint of that size
+    // would draw from, for a caller that compares frames.
+    void prepare(QSizeF size);
     // Every new painter repaints: nothing is cached between frames.
     bool shouldRepaint(const BaseChartPainter &old) const
     {
@@ -72,10 +78,13 @@ protected:
     }
 
     const ChartViewState &view() const noexcept { return frame_.view(); }
+    // The part of the view the current paint paints.
+    const ChartPaintArea &paintArea() const noexcept { return area_; }
 
 private:
     ChartFrameGeometry frame_;
     PaneValueRanges ranges_;
+    ChartPaintArea area_;
 };
 
 } // namespace tavrin
