@@ -40,6 +40,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdio>
 #include <cmath>
 #include <memory>
 
@@ -305,28 +306,46 @@ void ChartLiveLinePartial(benchmark::State &state)
 {
     LiveLineFrames frames;
     QImage image(LiveLineFrames::size, QImage::Format_ARGB32_Premultiplied);
+    // The panes' ink on a clear image, kept between frames.
+    QImage panes(LiveLineFrames::size, QImage::Format_ARGB32_Premultiplied);
     const QRectF view(QPointF(0, 0), QSizeF(LiveLineFrames::size));
     std::optional<ChartFrameRecord> previous;
     double share = 0;
+    double wholeFrames = 0;
     for (auto _ : state) {
         frames.step();
         ChartPainter painter(frames.setup());
         painter.prepare(view.size());
-        const std::optional<QRegion> changed =
-            previous ? previous->changedRegion(ChartFrameRecord::of(painter)) : std::nullopt;
-        const QRegion region = changed ? *changed : QRegion(view.toAlignedRect());
+        const std::optional<ChartFrameChange> changed =
+            previous ? previous->changes(ChartFrameRecord::of(painter)) : std::nullopt;
+        const QRegion whole(view.toAlignedRect());
+        const QRegion region = changed ? changed->view : whole;
+        const QRegion columns = changed ? changed->panes : whole;
         for (const QRect &rect : region)
             share += double(rect.width()) * rect.height() / (view.width() * view.height());
+        wholeFrames += changed ? 0 : 1;
+
+        {
+            QPainter layer(&panes);
+            layer.setClipRegion(columns);
+            layer.setCompositionMode(QPainter::CompositionMode_Clear);
+            layer.fillRect(columns.boundingRect(), Qt::transparent);
+            layer.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            layer.setRenderHint(QPainter::Antialiasing);
+            painter.paint(layer, view.size(), ChartPaintArea(columns, view), ChartLayers::panes);
+        }
         QPainter canvas(&image);
-        canvas.setRenderHint(QPainter::Antialiasing);
         // What the window system does before a widget paints a region.
         canvas.setClipRegion(region);
         canvas.fillRect(view, QColor(0x10, 0x20, 0x30));
-        painter.paint(canvas, view.size(), ChartPaintArea(region, view));
+        canvas.drawImage(QPointF(0, 0), panes);
+        canvas.setRenderHint(QPainter::Antialiasing);
+        painter.paint(canvas, view.size(), ChartPaintArea(region, view), ChartLayers::overlays);
         previous = ChartFrameRecord::of(painter);
         benchmark::DoNotOptimize(image.constBits());
     }
     state.counters["painted share"] = share / double(state.iterations());
+    state.counters["whole frames"] = wholeFrames / double(state.iterations());
 }
 BENCHMARK(ChartLiveLinePartial)->Unit(benchmark::kMillisecond);
 

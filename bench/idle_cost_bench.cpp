@@ -40,9 +40,9 @@
 
 #include <QApplication>
 #include <QCoroTask>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
+#include <QPaintEvent>
 #include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -129,13 +129,20 @@ public:
             return QApplication::notify(receiver, event);
         const QEvent::Type type = event->type();
         const QString key = type == QEvent::Paint ? paintKey(receiver) : QStringLiteral("event %1").arg(int(type));
-        QElapsedTimer timer;
-        timer.start();
+        double area = 0;
+        if (type == QEvent::Paint) {
+            for (const QRect &rect : static_cast<QPaintEvent *>(event)->region())
+                area += double(rect.width()) * rect.height();
+        }
+        // The thread's own CPU time: other processes on a loaded machine
+        // do not count.
+        const double start = threadCpuSeconds();
         const bool handled = QApplication::notify(receiver, event);
         // Nested deliveries are counted in their own entries too.
         Entry &entry = entries_[key];
         ++entry.count;
-        entry.nanoseconds += timer.nsecsElapsed();
+        entry.nanoseconds += qint64((threadCpuSeconds() - start) * 1e9);
+        entry.pixels += area;
         return handled;
     }
 
@@ -156,11 +163,13 @@ public:
         for (auto it = entries_.cbegin(); it != entries_.cend(); ++it)
             ranked.emplace_back(it.value().nanoseconds, it.key());
         std::sort(ranked.rbegin(), ranked.rend());
-        std::fprintf(stderr, "deliveries a second (paints by widget class, other events by type):\n");
+        std::fprintf(stderr, "deliveries a second (paints by widget class, other events by type), CPU of the "
+                             "UI thread, and for paints the pixels painted:\n");
         for (std::size_t i = 0; i < ranked.size() && i < 30; ++i) {
             const Entry &entry = entries_[ranked[i].second];
-            std::fprintf(stderr, "  %8.1f a second  %7.2f ms a second  %s\n", double(entry.count) / seconds,
-                         double(entry.nanoseconds) / 1e6 / seconds, qPrintable(ranked[i].second));
+            std::fprintf(stderr, "  %8.1f a second  %7.2f ms a second  %8.3f Mpx a second  %s\n",
+                         double(entry.count) / seconds, double(entry.nanoseconds) / 1e6 / seconds,
+                         entry.pixels / 1e6 / seconds, qPrintable(ranked[i].second));
         }
         entries_.clear();
     }
@@ -169,7 +178,14 @@ private:
     struct Entry {
         qint64 count = 0;
         qint64 nanoseconds = 0;
+        double pixels = 0;
     };
+    static double threadCpuSeconds()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+    }
     bool counting_ = false;
     QHash<QString, Entry> entries_;
 };

@@ -25,17 +25,20 @@ void BaseChartPainter::prepare(QSizeF size)
     initChartRenderer();
 }
 
-void BaseChartPainter::paint(QPainter &canvas, QSizeF size, ChartPaintArea area)
+void BaseChartPainter::paint(QPainter &canvas, QSizeF size, ChartPaintArea area, ChartLayers layers)
 {
     // Within a clip the caller set, such as the region of a partial frame.
     canvas.setClipRect(QRectF(QPointF(0, 0), size), Qt::IntersectClip);
     area_ = std::move(area);
     prepare(size);
     canvas.save();
-    drawBg(canvas, size);
-    drawGrid(canvas);
-    if (frame_.hasCandles()) {
-        drawChart(canvas, size);
+    if (layers != ChartLayers::overlays) {
+        drawBg(canvas, size);
+        drawGrid(canvas);
+        if (frame_.hasCandles())
+            drawChart(canvas, size);
+    }
+    if (layers != ChartLayers::panes && frame_.hasCandles()) {
         drawVerticalText(canvas);
         drawDate(canvas, size);
         drawText(canvas, *frame_.candles()->back(), 5);

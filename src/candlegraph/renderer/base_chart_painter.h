@@ -19,6 +19,12 @@ class QPainter;
 
 namespace tavrin {
 
+// The steps of a paint: the panes' ink (background, grid, candles, lines,
+// markers and drawings), what is drawn over it (axis labels, dates,
+// headers, the highest and lowest price, the last-price line, the selection
+// boxes), or both in that order.
+enum class ChartLayers { all, panes, overlays };
+
 // The frame of the candlestick painter: it lays the panes out, finds the
 // visible candles and the value ranges, and runs the drawing steps of its
 // subclass in a fixed order. The chart view builds a new painter on every
@@ -34,7 +40,7 @@ public:
     // draws: the background and the grid always; the series, its texts
     // and the overlays only when there are candles. With an area less than
     // the whole view, what cannot show inside it is left out.
-    void paint(QPainter &canvas, QSizeF size, ChartPaintArea area = {});
+    void paint(QPainter &canvas, QSizeF size, ChartPaintArea area = {}, ChartLayers layers = ChartLayers::all);
     // Lays the frame out, computes the ranges and sets the renderers up for
     // a canvas of this size, without drawing: what a paint of that size
     // would draw from, for a caller that compares frames.

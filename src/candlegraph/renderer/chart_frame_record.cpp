@@ -176,17 +176,18 @@ QRect ChartFrameRecord::columnOf(qint64 index) const
     return band.toAlignedRect();
 }
 
-std::optional<QRegion> ChartFrameRecord::changedRegion(const ChartFrameRecord &later) const
+std::optional<ChartFrameChange> ChartFrameRecord::changes(const ChartFrameRecord &later) const
 {
     if (wholeOnly_ || later.wholeOnly_ || !(layout_ == later.layout_) || markers_ != later.markers_ ||
         firstIndex_ != later.firstIndex_ || fingerprints_.size() != later.fingerprints_.size() ||
         headers_.size() != later.headers_.size())
         return std::nullopt;
-    QRegion region;
+    QRegion columns;
     for (std::size_t i = 0; i < fingerprints_.size(); ++i) {
         if (fingerprints_[i] != later.fingerprints_[i])
-            region += columnOf(firstIndex_ + qint64(i));
+            columns += columnOf(firstIndex_ + qint64(i));
     }
+    QRegion region = columns;
     const double width = layout_.size.width();
     const auto rows = [width](double top, double bottom) {
         return QRectF(QPointF(0, top - 2), QPointF(width, bottom + 2)).toAlignedRect();
@@ -205,7 +206,7 @@ std::optional<QRegion> ChartFrameRecord::changedRegion(const ChartFrameRecord &l
                 region += rows(label->box.top() - label->box.height(), label->box.bottom() + label->box.height());
         }
     }
-    return region;
+    return ChartFrameChange{columns, region};
 }
 
 } // namespace tavrin

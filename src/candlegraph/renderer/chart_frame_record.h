@@ -20,6 +20,14 @@ namespace tavrin {
 // the same fingerprint draw the same.
 quint64 chartCandleFingerprint(const KLineEntity &candle);
 
+// Where a later frame differs from an earlier one, in view coordinates: the
+// panes' ink differs only in the columns of the changed candles; the view
+// also where headers and the last-price line moved.
+struct ChartFrameChange {
+    QRegion panes;
+    QRegion view;
+};
+
 // What a laid-out painter draws from, kept after its frame so that a later
 // frame can be compared with it: the layout and the value ranges, a
 // fingerprint of each candle it draws, the header texts, the last-price
@@ -34,12 +42,11 @@ public:
     // The painter must have been prepared or painted.
     static ChartFrameRecord of(const ChartPainter &painter);
 
-    // The view region where the later frame may differ from this one; none
-    // when it must be painted whole: the view's size, the layout, a scale,
-    // the dates, the selection or a trade marker's place changed, or the
-    // frame has drawings or a time window. An empty region: nothing
-    // changed.
-    std::optional<QRegion> changedRegion(const ChartFrameRecord &later) const;
+    // Where the later frame may differ from this one; none when it must be
+    // painted whole: the view's size, the layout, a scale, the dates, the
+    // selection or a trade marker's place changed, or the frame has
+    // drawings or a time window. Empty regions: nothing changed.
+    std::optional<ChartFrameChange> changes(const ChartFrameRecord &later) const;
 
 private:
     struct Layout {

@@ -15,7 +15,8 @@ constexpr double kFringe = 4;
 
 ChartPaintArea::ChartPaintArea(const QRegion &region, const QRectF &view)
 {
-    if (!region.contains(view.toAlignedRect()))
+    // (QRegion::contains answers whether a rectangle overlaps the region.)
+    if (!QRegion(view.toAlignedRect()).subtracted(region).isEmpty())
         region_ = region;
 }
 

@@ -138,6 +138,7 @@ void KChartWidget::notifyChanged()
         zoomX_ = 1;
     }
     refreshInfoWindow();
+    panesValid_ = false;
     update();
 }
 
@@ -151,11 +152,15 @@ void KChartWidget::notifyCandlesChanged()
     // The next frame laid out without painting, compared with the last.
     ChartPainter next(painterSetup());
     next.prepare(QSizeF(size()));
-    const std::optional<QRegion> changed = painted_->changedRegion(ChartFrameRecord::of(next));
-    if (!changed)
+    const std::optional<ChartFrameChange> changed = painted_->changes(ChartFrameRecord::of(next));
+    if (!changed) {
+        panesValid_ = false;
         update();
-    else if (!changed->isEmpty())
-        update(*changed);
+        return;
+    }
+    panesDamage_ += changed->panes;
+    if (!changed->view.isEmpty())
+        update(changed->view);
 }
 
 void KChartWidget::refreshInfoWindow()
@@ -211,16 +216,43 @@ void KChartWidget::paintEvent(QPaintEvent *event)
 {
     painter_ = std::make_unique<ChartPainter>(painterSetup());
     toolActive_ = inputs_.drawController && inputs_.drawController->tool() != ChartDrawTool::none;
+    paintPanes();
     {
         QPainter canvas(this);
+        canvas.drawImage(QPointF(0, 0), panes_);
         canvas.setRenderHint(QPainter::Antialiasing);
-        painter_->paint(canvas, QSizeF(size()), ChartPaintArea(event->region(), QRectF(rect())));
+        painter_->paint(canvas, QSizeF(size()), ChartPaintArea(event->region(), QRectF(rect())),
+                        ChartLayers::overlays);
     }
     painted_ = ChartFrameRecord::of(*painter_);
     if (const std::optional<double> limit = painter_->maxScrollOffset())
         maxScrollOffset_ = *limit;
     if (pendingHoverAnchor_)
         QMetaObject::invokeMethod(this, [this] { runDrawHoverUpdate(); }, Qt::QueuedConnection);
+}
+
+void KChartWidget::paintPanes()
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    QRegion damage = panesDamage_;
+    panesDamage_ = QRegion();
+    if (!panesValid_ || panes_.size() != pixels || panes_.devicePixelRatio() != ratio) {
+        if (panes_.size() != pixels)
+            panes_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        panes_.setDevicePixelRatio(ratio);
+        damage = QRegion(rect());
+    }
+    panesValid_ = true;
+    if (damage.isEmpty())
+        return;
+    QPainter canvas(&panes_);
+    canvas.setClipRegion(damage);
+    canvas.setCompositionMode(QPainter::CompositionMode_Clear);
+    canvas.fillRect(damage.boundingRect(), Qt::transparent);
+    canvas.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    canvas.setRenderHint(QPainter::Antialiasing);
+    painter_->paint(canvas, QSizeF(size()), ChartPaintArea(damage, QRectF(rect())), ChartLayers::panes);
 }
 
 void KChartWidget::resizeEvent(QResizeEvent *event)

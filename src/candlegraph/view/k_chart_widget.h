@@ -8,6 +8,7 @@
 #include "candlegraph/view/chart_fling.h"
 #include "candlegraph/view/k_chart_inputs.h"
 
+#include <QImage>
 #include <QPointF>
 #include <QPointer>
 #include <QWidget>
@@ -82,6 +83,8 @@ private:
     // changed; the whole view when that cannot be told.
     void notifyCandlesChanged();
     void refreshInfoWindow();
+    // Brings the panes' image up to the current painter.
+    void paintPanes();
     ChartPainterSetup painterSetup();
     void followOpacity();
     void followDrawController();
@@ -124,6 +127,12 @@ private:
     std::unique_ptr<ChartPainter> painter_;
     // What the last frame drew from.
     std::optional<ChartFrameRecord> painted_;
+    // The panes' ink of the last frame on a clear image of the view: a
+    // frame of live candles draws only the changed columns into it, shows
+    // it and draws the labels over it. Invalid after any other change.
+    QImage panes_;
+    bool panesValid_ = false;
+    QRegion panesDamage_;
     // A drawing tool was active at the last frame: taps and the hover go
     // to the drawing controller.
     bool toolActive_ = false;

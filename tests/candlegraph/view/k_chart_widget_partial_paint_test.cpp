@@ -64,13 +64,11 @@ public:
         for (int i = 0; i < 3; ++i)
             QCoreApplication::sendPostedEvents();
     }
-    // What the window shows now, and what one whole frame of the current
-    // inputs looks like.
+    // What the window shows now.
     QImage shown() const
     {
         return host.screen()->grabWindow(host.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     }
-    QImage whole() { return host.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -90,6 +88,14 @@ public:
     KChartWidget *chart = nullptr;
     QRegion painted;
 };
+
+// What a new chart view shows for the same inputs: its first frame is
+// painted whole.
+QImage wholeFrame(const KChartWidget &chart)
+{
+    PartialPaintHost fresh(chart.inputs());
+    return fresh.shown();
+}
 
 int differingPixels(const QImage &a, const QImage &b)
 {
@@ -131,7 +137,7 @@ TEST(KChartWidgetPartialPaint, LiveCandleFramesRepaintLittleAndLookLikeWholeFram
         inputs.verticalTextAlignment = VerticalTextAlignment::right;
         inputs.showInfoDialog = false;
         PartialPaintHost view(inputs);
-        ASSERT_EQ(differingPixels(view.shown(), view.whole()), 0);
+        ASSERT_EQ(differingPixels(view.shown(), wholeFrame(*view.chart)), 0);
 
         KLineEntity &newest = *candles->back();
         const double open = newest.open;
@@ -141,7 +147,7 @@ TEST(KChartWidgetPartialPaint, LiveCandleFramesRepaintLittleAndLookLikeWholeFram
         struct Step {
             double close;
             double high;
-            bool wholeFrame;
+            bool rescaled;
         };
         const std::vector<Step> steps{{open + 0.1, newest.high, false}, {open - 0.2, newest.high, false},
                                       {open + 0.25, newest.high, false}, {open - 0.05, newest.high, false},
@@ -156,11 +162,11 @@ TEST(KChartWidgetPartialPaint, LiveCandleFramesRepaintLittleAndLookLikeWholeFram
             view.painted = QRegion();
             view.chart->setInputs(inputs);
             view.settle();
-            if (steps[i].wholeFrame)
+            if (steps[i].rescaled)
                 EXPECT_GT(view.paintedShare(), 0.99);
             else
                 EXPECT_LT(view.paintedShare(), 0.5);
-            EXPECT_EQ(differingPixels(view.shown(), view.whole()), 0);
+            EXPECT_EQ(differingPixels(view.shown(), wholeFrame(*view.chart)), 0);
         }
         candles->push_back(std::make_shared<KLineEntity>(
             KLineEntity::fromCustom(newest.time + test::kFrameMinute, newest.close, newest.close + 0.1,
@@ -169,7 +175,7 @@ TEST(KChartWidgetPartialPaint, LiveCandleFramesRepaintLittleAndLookLikeWholeFram
         view.chart->setInputs(inputs);
         view.settle();
         EXPECT_GT(view.paintedShare(), 0.99);
-        EXPECT_EQ(differingPixels(view.shown(), view.whole()), 0);
+        EXPECT_EQ(differingPixels(view.shown(), wholeFrame(*view.chart)), 0);
     }
 }
 
