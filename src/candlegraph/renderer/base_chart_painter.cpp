@@ -27,10 +27,15 @@ void BaseChartPainter::prepare(QSizeF size)
 
 void BaseChartPainter::paint(QPainter &canvas, QSizeF size, ChartPaintArea area, ChartLayers layers)
 {
+    prepare(size);
+    paintPrepared(canvas, size, std::move(area), layers);
+}
+
+void BaseChartPainter::paintPrepared(QPainter &canvas, QSizeF size, ChartPaintArea area, ChartLayers layers)
+{
     // Within a clip the caller set, such as the region of a partial frame.
     canvas.setClipRect(QRectF(QPointF(0, 0), size), Qt::IntersectClip);
     area_ = std::move(area);
-    prepare(size);
     canvas.save();
     if (layers != ChartLayers::overlays) {
         drawBg(canvas, size);

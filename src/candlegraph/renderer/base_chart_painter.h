@@ -45,6 +45,9 @@ public:
     // a canvas of this size, without drawing: what a paint of that size
     // would draw from, for a caller that compares frames.
     void prepare(QSizeF size);
+    // Paints steps of a painter already laid out for this size (by prepare
+    // or an earlier paint), without laying it out again.
+    void paintPrepared(QPainter &canvas, QSizeF size, ChartPaintArea area, ChartLayers layers);
     // Every new painter repaints: nothing is cached between frames.
     bool shouldRepaint(const BaseChartPainter &old) const
     {

@@ -216,13 +216,14 @@ void KChartWidget::paintEvent(QPaintEvent *event)
 {
     painter_ = std::make_unique<ChartPainter>(painterSetup());
     toolActive_ = inputs_.drawController && inputs_.drawController->tool() != ChartDrawTool::none;
+    painter_->prepare(QSizeF(size()));
     paintPanes();
     {
         QPainter canvas(this);
         canvas.drawImage(QPointF(0, 0), panes_);
         canvas.setRenderHint(QPainter::Antialiasing);
-        painter_->paint(canvas, QSizeF(size()), ChartPaintArea(event->region(), QRectF(rect())),
-                        ChartLayers::overlays);
+        painter_->paintPrepared(canvas, QSizeF(size()), ChartPaintArea(event->region(), QRectF(rect())),
+                                ChartLayers::overlays);
     }
     painted_ = ChartFrameRecord::of(*painter_);
     if (const std::optional<double> limit = painter_->maxScrollOffset())
@@ -252,7 +253,7 @@ void KChartWidget::paintPanes()
     canvas.fillRect(damage.boundingRect(), Qt::transparent);
     canvas.setCompositionMode(QPainter::CompositionMode_SourceOver);
     canvas.setRenderHint(QPainter::Antialiasing);
-    painter_->paint(canvas, QSizeF(size()), ChartPaintArea(damage, QRectF(rect())), ChartLayers::panes);
+    painter_->paintPrepared(canvas, QSizeF(size()), ChartPaintArea(damage, QRectF(rect())), ChartLayers::panes);
 }
 
 void KChartWidget::resizeEvent(QResizeEvent *event)

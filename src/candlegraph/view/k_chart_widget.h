@@ -83,7 +83,7 @@ private:
     // changed; the whole view when that cannot be told.
     void notifyCandlesChanged();
     void refreshInfoWindow();
-    // Brings the panes' image up to the current painter.
+    // Brings the panes' image up to the current painter, which is laid out.
     void paintPanes();
     ChartPainterSetup painterSetup();
     void followOpacity();

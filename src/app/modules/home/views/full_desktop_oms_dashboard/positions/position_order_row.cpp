@@ -181,9 +181,12 @@ void PositionOrderRow::setInputs(const PositionRowInputs &inputs)
                          inputs_.selected ? TradeDeskPalette::selectedTab(this) : TradeDeskPalette::panel(this));
         cells_.last()->setPalette(palette);
         close_->setText(fullDesktopText(QStringLiteral("平仓")));
-        close_->setStyleSheet(TradeDeskPalette::colorRule(TradeDeskPalette::loss(this))
-                              + QStringLiteral("background: transparent; border: none; padding: 0 6px;"
-                                               "font-size: 10px; font-weight: 600;"));
+        const QString sheet = TradeDeskPalette::colorRule(TradeDeskPalette::loss(this)) +
+                              QStringLiteral("background: transparent; border: none; padding: 0 6px;"
+                                             "font-size: 10px; font-weight: 600;");
+        // A style sheet set again re-polishes the button on every price.
+        if (close_->styleSheet() != sheet)
+            close_->setStyleSheet(sheet);
         close_->setEnabled(bool(actions_.onClose));
         close_->setVisible(!inputs.busy);
         busy_->setVisible(inputs.busy);
