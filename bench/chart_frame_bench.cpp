@@ -8,6 +8,12 @@
 //                       the now-price line, 40 trade markers (one hovered
 //                       with its card, one revealing), three drawings, a
 //                       preview and the hover cursor
+//   ChartLiveLineWhole  the desktop trade chart (1006x449, the close line,
+//                       the volume pane, 90 candles in view) while its newest
+//                       candle moves: the whole view painted each frame
+//   ChartLiveLinePartial the same frames, each painting only the region that
+//                       differs from the frame before (what the chart view
+//                       does for a live candle)
 //   QtChartsRepaint     Qt Charts' QCandlestickSeries with the same 2,000
 //                       candles rendered into the same image
 //   QtChartsScrollOneCandle its axes moved by one candle, laid out and
@@ -16,6 +22,7 @@
 // Qt Charts in the same run. Run from `make bench`:
 // build-bench/bench/chart_frame_bench.
 
+#include "candlegraph/renderer/chart_frame_record.h"
 #include "candlegraph/renderer/chart_painter.h"
 
 #include "qt_benchmark_main.h"
@@ -33,6 +40,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdio>
 #include <cmath>
 #include <memory>
 
@@ -228,6 +236,118 @@ void ChartRepaintWithOverlays(benchmark::State &state)
     }
 }
 BENCHMARK(ChartRepaintWithOverlays)->Unit(benchmark::kMillisecond);
+
+// The desktop trade chart: the newest 200 candles of the series as a close
+// line over a volume pane, on a see-through background, the newest candle's
+// close moving a little each frame as a live candle's does.
+class LiveLineFrames {
+public:
+    static constexpr QSize size{1006, 449};
+
+    LiveLineFrames()
+    {
+        auto candles = std::make_shared<KLineList>();
+        const KLineList &all = *sharedSeries();
+        for (int i = kSeries - 200; i < kSeries; ++i)
+            candles->push_back(std::make_shared<KLineEntity>(KLineEntity::copy(*all[i])));
+        newest_ = candles->back();
+        openClose_ = newest_->close;
+        setup_.candles = candles;
+        // The desktop chart's style.
+        ChartStyle &style = setup_.chartStyle;
+        style.topPadding = 34;
+        style.bottomPadding = 24;
+        style.paneTopPadding = 10;
+        style.candleSpacing = 10;
+        style.candleBodyWidth = 7.4;
+        style.candleWickWidth = 1.2;
+        style.volumeBarWidth = 7.4;
+        style.nowPriceDashLength = 2;
+        style.nowPriceDashGap = 3;
+        style.lineStrokeWidth = style.minLineStrokeWidth = style.maxLineStrokeWidth = 2;
+        style.gridRows = 6;
+        style.gridColumns = 8;
+        setup_.view.isLine = true;
+        setup_.view.mainState = MainState::NONE;
+        setup_.view.secondaryState = SecondaryState::NONE;
+        setup_.view.xFrontPadding = 100;
+        setup_.chartColors.backgroundColors = {0x00000000};
+        setup_.verticalTextAlignment = VerticalTextAlignment::right;
+        setup_.fixedLength = 4;
+    }
+    // The next position of the newest close, within the prices in view.
+    void step() { newest_->close = openClose_ + std::sin(double(step_++) * 0.7) * 2.5; }
+    const ChartPainterSetup &setup() const { return setup_; }
+
+private:
+    ChartPainterSetup setup_;
+    std::shared_ptr<KLineEntity> newest_;
+    double openClose_ = 0;
+    int step_ = 0;
+};
+
+void ChartLiveLineWhole(benchmark::State &state)
+{
+    LiveLineFrames frames;
+    QImage image(LiveLineFrames::size, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        frames.step();
+        image.fill(0xff102030);
+        ChartPainter painter(frames.setup());
+        QPainter canvas(&image);
+        canvas.setRenderHint(QPainter::Antialiasing);
+        painter.paint(canvas, QSizeF(LiveLineFrames::size));
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(ChartLiveLineWhole)->Unit(benchmark::kMillisecond);
+
+void ChartLiveLinePartial(benchmark::State &state)
+{
+    LiveLineFrames frames;
+    QImage image(LiveLineFrames::size, QImage::Format_ARGB32_Premultiplied);
+    // The panes' ink on a clear image, kept between frames.
+    QImage panes(LiveLineFrames::size, QImage::Format_ARGB32_Premultiplied);
+    const QRectF view(QPointF(0, 0), QSizeF(LiveLineFrames::size));
+    std::optional<ChartFrameRecord> previous;
+    double share = 0;
+    double wholeFrames = 0;
+    for (auto _ : state) {
+        frames.step();
+        ChartPainter painter(frames.setup());
+        painter.prepare(view.size());
+        const std::optional<ChartFrameChange> changed =
+            previous ? previous->changes(ChartFrameRecord::of(painter)) : std::nullopt;
+        const QRegion whole(view.toAlignedRect());
+        const QRegion region = changed ? changed->view : whole;
+        const QRegion columns = changed ? changed->panes : whole;
+        for (const QRect &rect : region)
+            share += double(rect.width()) * rect.height() / (view.width() * view.height());
+        wholeFrames += changed ? 0 : 1;
+
+        {
+            QPainter layer(&panes);
+            layer.setClipRegion(columns);
+            layer.setCompositionMode(QPainter::CompositionMode_Clear);
+            layer.fillRect(columns.boundingRect(), Qt::transparent);
+            layer.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            layer.setRenderHint(QPainter::Antialiasing);
+            painter.paint(layer, view.size(), ChartPaintArea(columns, view), ChartLayers::panes);
+        }
+        QPainter canvas(&image);
+        // What the window system does before a widget paints a region.
+        canvas.setClipRegion(region);
+        canvas.fillRect(view, QColor(0x10, 0x20, 0x30));
+        canvas.drawImage(QPointF(0, 0), panes);
+        canvas.setRenderHint(QPainter::Antialiasing);
+        painter.paint(canvas, view.size(), ChartPaintArea(region, view), ChartLayers::overlays);
+        previous = ChartFrameRecord::of(painter);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["painted share"] = share / double(state.iterations());
+    state.counters["whole frames"] = wholeFrames / double(state.iterations());
+}
+BENCHMARK(ChartLiveLinePartial)->Unit(benchmark::kMillisecond);
 
 // The newest 2,000 candles of the same series in a Qt Charts scene of the
 // same size, axes over the visible window.

@@ -7,7 +7,12 @@
 // the window and the worst second. The back end's own share (serving the
 // quotes) is in the figure too, so the terminal alone costs less.
 //
-//   idle_cost_bench [--seconds N] [--ticks-per-second N]
+//   idle_cost_bench [--seconds N] [--ticks-per-second N] [--paint-census]
+//
+// With --paint-census, each measured run also times what its event loop
+// delivered over its window (on standard error): paints by widget class,
+// other events by type. That shows where the cost of a tick goes; the
+// figures are then not comparable with a plain run.
 //
 // The goal: under 3 % of one core at two ticks a second. The same run then
 // measures the terminal over a back end whose prices stand still, the peer
@@ -35,13 +40,17 @@
 
 #include <QApplication>
 #include <QCoroTask>
+#include <QEvent>
 #include <QEventLoop>
+#include <QPaintEvent>
+#include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -106,6 +115,81 @@ double wallSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
+// With the census on, the application times every event it delivers: paint
+// events by widget class, the others by event type. Paints do not nest (a
+// widget's children are painted after it returns), so a class's time is its
+// own painting.
+class CensusApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        if (!counting_)
+            return QApplication::notify(receiver, event);
+        const QEvent::Type type = event->type();
+        const QString key = type == QEvent::Paint ? paintKey(receiver) : QStringLiteral("event %1").arg(int(type));
+        double area = 0;
+        if (type == QEvent::Paint) {
+            for (const QRect &rect : static_cast<QPaintEvent *>(event)->region())
+                area += double(rect.width()) * rect.height();
+        }
+        // The thread's own CPU time: other processes on a loaded machine
+        // do not count.
+        const double start = threadCpuSeconds();
+        const bool handled = QApplication::notify(receiver, event);
+        // Nested deliveries are counted in their own entries too.
+        Entry &entry = entries_[key];
+        ++entry.count;
+        entry.nanoseconds += qint64((threadCpuSeconds() - start) * 1e9);
+        entry.pixels += area;
+        return handled;
+    }
+
+    void start() { counting_ = true; }
+
+    // A widget's class, and its object name when it has one: plain
+    // widgets are told apart by name.
+    static QString paintKey(QObject *receiver)
+    {
+        const QString className = QString::fromLatin1(receiver->metaObject()->className());
+        return receiver->objectName().isEmpty() ? className : className + u'#' + receiver->objectName();
+    }
+
+    void print(int seconds)
+    {
+        counting_ = false;
+        std::vector<std::pair<qint64, QString>> ranked;
+        for (auto it = entries_.cbegin(); it != entries_.cend(); ++it)
+            ranked.emplace_back(it.value().nanoseconds, it.key());
+        std::sort(ranked.rbegin(), ranked.rend());
+        std::fprintf(stderr, "deliveries a second (paints by widget class, other events by type), CPU of the "
+                             "UI thread, and for paints the pixels painted:\n");
+        for (std::size_t i = 0; i < ranked.size() && i < 30; ++i) {
+            const Entry &entry = entries_[ranked[i].second];
+            std::fprintf(stderr, "  %8.1f a second  %7.2f ms a second  %8.3f Mpx a second  %s\n",
+                         double(entry.count) / seconds, double(entry.nanoseconds) / 1e6 / seconds,
+                         entry.pixels / 1e6 / seconds, qPrintable(ranked[i].second));
+        }
+        entries_.clear();
+    }
+
+private:
+    struct Entry {
+        qint64 count = 0;
+        qint64 nanoseconds = 0;
+        double pixels = 0;
+    };
+    static double threadCpuSeconds()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+    }
+    bool counting_ = false;
+    QHash<QString, Entry> entries_;
+};
+
 struct Figures {
     double mean = 0;
     double worst = 0;
@@ -113,7 +197,7 @@ struct Figures {
 
 // One run: a fresh terminal over a fresh back end, signed in on the trade
 // destination, measured for the given seconds. Nothing on failure.
-std::optional<Figures> measure(int seconds, int ticksPerSecond, bool everyDestination)
+std::optional<Figures> measure(int seconds, int ticksPerSecond, bool everyDestination, bool census)
 {
     QTemporaryDir dir;
     BackendSettings backendSettings = BackendSettings::inProcess();
@@ -179,6 +263,9 @@ std::optional<Figures> measure(int seconds, int ticksPerSecond, bool everyDestin
     home->selectDestination(QStringLiteral("trade"));
     runFor(warmUpSeconds * 1000);
 
+    auto *censusApp = dynamic_cast<CensusApplication *>(qApp);
+    if (census && censusApp)
+        censusApp->start();
     std::vector<double> shares;
     double cpu = processCpuSeconds();
     double wall = wallSeconds();
@@ -190,6 +277,8 @@ std::optional<Figures> measure(int seconds, int ticksPerSecond, bool everyDestin
         cpu = cpuNow;
         wall = wallNow;
     }
+    if (census && censusApp)
+        censusApp->print(seconds);
     window.reset();
     container.reset();
     Figures figures;
@@ -200,12 +289,14 @@ std::optional<Figures> measure(int seconds, int ticksPerSecond, bool everyDestin
 
 // Runs one measurement in a fresh process of this program and reads its
 // figures back.
-std::optional<Figures> measureInChild(const QString &program, int seconds, int ticksPerSecond, bool everyDestination)
+std::optional<Figures> measureInChild(const QString &program, int seconds, int ticksPerSecond, bool everyDestination,
+                                      bool census)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(program, {QStringLiteral("--measure"), QString::number(seconds), QString::number(ticksPerSecond),
-                          everyDestination ? QStringLiteral("every") : QStringLiteral("trade")});
+                          everyDestination ? QStringLiteral("every") : QStringLiteral("trade"),
+                          census ? QStringLiteral("census") : QStringLiteral("plain")});
     if (!child.waitForFinished((warmUpSeconds + seconds + 120) * 1000) || child.exitCode() != 0)
         return std::nullopt;
     const QStringList words = QString::fromUtf8(child.readAllStandardOutput()).split(u' ', Qt::SkipEmptyParts);
@@ -220,13 +311,17 @@ int main(int argc, char **argv)
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Tavrin"));
     QCoreApplication::setApplicationName(QStringLiteral("tavrin-trader-idle-bench"));
-    QApplication app(argc, argv);
+    // Only a census run delivers its events through the timing override.
+    const bool censusChild = argc == 6 && std::strcmp(argv[5], "census") == 0;
+    std::unique_ptr<QApplication> app = censusChild ? std::make_unique<CensusApplication>(argc, argv)
+                                                    : std::make_unique<QApplication>(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() == 5 && arguments[1] == QStringLiteral("--measure")) {
+    if (arguments.size() == 6 && arguments[1] == QStringLiteral("--measure")) {
         KeyTranslator::install();
         DirectDesktopHttpOverrides::install();
         const std::optional<Figures> figures =
-            measure(arguments[2].toInt(), arguments[3].toInt(), arguments[4] == QStringLiteral("every"));
+            measure(arguments[2].toInt(), arguments[3].toInt(), arguments[4] == QStringLiteral("every"),
+                    arguments[5] == QStringLiteral("census"));
         if (!figures)
             return 1;
         std::printf("%.3f %.3f\n", figures->mean, figures->worst);
@@ -234,16 +329,19 @@ int main(int argc, char **argv)
     }
     int seconds = 30;
     int ticks = 2;
-    for (qsizetype i = 1; i + 1 < arguments.size(); i += 2) {
-        if (arguments[i] == QStringLiteral("--seconds"))
-            seconds = std::max(1, arguments[i + 1].toInt());
-        else if (arguments[i] == QStringLiteral("--ticks-per-second"))
-            ticks = std::max(0, arguments[i + 1].toInt());
+    bool census = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == QStringLiteral("--paint-census"))
+            census = true;
+        else if (i + 1 < arguments.size() && arguments[i] == QStringLiteral("--seconds"))
+            seconds = std::max(1, arguments[++i].toInt());
+        else if (i + 1 < arguments.size() && arguments[i] == QStringLiteral("--ticks-per-second"))
+            ticks = std::max(0, arguments[++i].toInt());
     }
     const QString program = QCoreApplication::applicationFilePath();
-    const std::optional<Figures> ticking = measureInChild(program, seconds, ticks, false);
-    const std::optional<Figures> still = measureInChild(program, seconds, 0, false);
-    const std::optional<Figures> visited = measureInChild(program, seconds, ticks, true);
+    const std::optional<Figures> ticking = measureInChild(program, seconds, ticks, false, census);
+    const std::optional<Figures> still = measureInChild(program, seconds, 0, false, census);
+    const std::optional<Figures> visited = measureInChild(program, seconds, ticks, true, census);
     if (!ticking || !still || !visited) {
         std::fprintf(stderr, "idle_cost_bench: a measurement failed\n");
         return 1;

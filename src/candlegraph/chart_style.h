@@ -49,6 +49,8 @@ public:
     // Tokens for dateFormat used by the date axis; when absent the painter
     // picks a pattern from the spacing of the candles.
     std::optional<QStringList> dateTimeFormat;
+
+    friend bool operator==(const ChartStyle &, const ChartStyle &) = default;
 };
 
 } // namespace tavrin

@@ -18,17 +18,32 @@ void BaseChartPainter::calculateValue()
     ranges_ = PaneValueRanges::calculate(frame_, markers);
 }
 
-void BaseChartPainter::paint(QPainter &canvas, QSizeF size)
+void BaseChartPainter::prepare(QSizeF size)
 {
-    canvas.setClipRect(QRectF(QPointF(0, 0), size));
     frame_.layout(size);
     calculateValue();
     initChartRenderer();
+}
+
+void BaseChartPainter::paint(QPainter &canvas, QSizeF size, ChartPaintArea area, ChartLayers layers)
+{
+    prepare(size);
+    paintPrepared(canvas, size, std::move(area), layers);
+}
+
+void BaseChartPainter::paintPrepared(QPainter &canvas, QSizeF size, ChartPaintArea area, ChartLayers layers)
+{
+    // Within a clip the caller set, such as the region of a partial frame.
+    canvas.setClipRect(QRectF(QPointF(0, 0), size), Qt::IntersectClip);
+    area_ = std::move(area);
     canvas.save();
-    drawBg(canvas, size);
-    drawGrid(canvas);
-    if (frame_.hasCandles()) {
-        drawChart(canvas, size);
+    if (layers != ChartLayers::overlays) {
+        drawBg(canvas, size);
+        drawGrid(canvas);
+        if (frame_.hasCandles())
+            drawChart(canvas, size);
+    }
+    if (layers != ChartLayers::panes && frame_.hasCandles()) {
         drawVerticalText(canvas);
         drawDate(canvas, size);
         drawText(canvas, *frame_.candles()->back(), 5);

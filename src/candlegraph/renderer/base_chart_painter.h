@@ -3,6 +3,7 @@
 #include "candlegraph/chart_style.h"
 #include "candlegraph/entity/k_line_entity.h"
 #include "candlegraph/renderer/chart_frame_geometry.h"
+#include "candlegraph/renderer/chart_paint_area.h"
 #include "candlegraph/renderer/chart_text_span.h"
 #include "candlegraph/renderer/chart_view_state.h"
 #include "candlegraph/renderer/pane_value_ranges.h"
@@ -18,6 +19,12 @@ class QPainter;
 
 namespace tavrin {
 
+// The steps of a paint: the panes' ink (background, grid, candles, lines,
+// markers and drawings), what is drawn over it (axis labels, dates,
+// headers, the highest and lowest price, the last-price line, the selection
+// boxes), or both in that order.
+enum class ChartLayers { all, panes, overlays };
+
 // The frame of the candlestick painter: it lays the panes out, finds the
 // visible candles and the value ranges, and runs the drawing steps of its
 // subclass in a fixed order. The chart view builds a new painter on every
@@ -31,8 +38,16 @@ public:
 
     // Clips to the canvas, lays the frame out, computes the ranges, then
     // draws: the background and the grid always; the series, its texts
-    // and the overlays only when there are candles.
-    void paint(QPainter &canvas, QSizeF size);
+    // and the overlays only when there are candles. With an area less than
+    // the whole view, what cannot show inside it is left out.
+    void paint(QPainter &canvas, QSizeF size, ChartPaintArea area = {}, ChartLayers layers = ChartLayers::all);
+    // Lays the frame out, computes the ranges and sets the renderers up for
+    // a canvas of this size, without drawing: what a paint of that size
+    // would draw from, for a caller that compares frames.
+    void prepare(QSizeF size);
+    // Paints steps of a painter already laid out for this size (by prepare
+    // or an earlier paint), without laying it out again.
+    void paintPrepared(QPainter &canvas, QSizeF size, ChartPaintArea area, ChartLayers layers);
     // Every new painter repaints: nothing is cached between frames.
     bool shouldRepaint(const BaseChartPainter &old) const
     {
@@ -72,10 +87,13 @@ protected:
     }
 
     const ChartViewState &view() const noexcept { return frame_.view(); }
+    // The part of the view the current paint paints.
+    const ChartPaintArea &paintArea() const noexcept { return area_; }
 
 private:
     ChartFrameGeometry frame_;
     PaneValueRanges ranges_;
+    ChartPaintArea area_;
 };
 
 } // namespace tavrin

@@ -8,7 +8,11 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
+
 namespace tavrin {
+
+const ChartPaintArea BaseChartRenderer::wholeView_;
 
 BaseChartRenderer::BaseChartRenderer(QRectF chartRect, double maxValue, double minValue, double headerPadding,
                                      int fixedLength, quint32 gridColor)
@@ -65,7 +69,7 @@ void BaseChartRenderer::flushUnlessBatching(QPainter &canvas)
 
 void BaseChartRenderer::flushInk(QPainter &canvas)
 {
-    ink_.flush(canvas);
+    ink_.flush(canvas, paintArea());
     batching_ = false;
 }
 
@@ -74,8 +78,27 @@ QSizeF BaseChartRenderer::textSize(const QString &text, const ChartTextStyle &st
     return chartTextSize(text, style);
 }
 
-void BaseChartRenderer::paintText(QPainter &canvas, const QString &text, const ChartTextStyle &style, QPointF topLeft)
+double BaseChartRenderer::lineHeight(const ChartTextStyle &style)
 {
+    return textSize(QString(), style).height();
+}
+
+QRectF BaseChartRenderer::headerBounds(const KLineEntity &data) const
+{
+    Q_UNUSED(data);
+    const double top = chartRect_.top() - headerPadding_;
+    return QRectF(chartRect_.left(), top, chartRect_.width(), lineHeight(getTextStyle(0)));
+}
+
+void BaseChartRenderer::paintText(QPainter &canvas, const QString &text, const ChartTextStyle &style,
+                                  QPointF topLeft) const
+{
+    // The rows are checked before the text is measured.
+    const ChartPaintArea &area = paintArea();
+    if (!area.reachesRows(topLeft.y(), topLeft.y() + lineHeight(style)))
+        return;
+    if (!area.isWhole() && !area.reaches(QRectF(topLeft, textSize(text, style))))
+        return;
     paintChartText(canvas, text, style, topLeft);
 }
 
@@ -92,8 +115,17 @@ void BaseChartRenderer::strokeGridLines(QPainter &canvas, const std::vector<QLin
         canvas.drawLine(line);
 }
 
-void BaseChartRenderer::paintSpans(QPainter &canvas, const ChartTextSpans &spans, QPointF topLeft)
+void BaseChartRenderer::paintSpans(QPainter &canvas, const ChartTextSpans &spans, QPointF topLeft) const
 {
+    if (spans.empty())
+        return;
+    if (!paintArea().isWhole()) {
+        double height = 0;
+        for (const ChartTextSpan &span : spans)
+            height = std::max(height, lineHeight(span.style));
+        if (!paintArea().reachesRows(topLeft.y(), topLeft.y() + height))
+            return;
+    }
     for (const ChartTextSpan &span : spans) {
         paintText(canvas, span.text, span.style, topLeft);
         topLeft.rx() += textSize(span.text, span.style).width();

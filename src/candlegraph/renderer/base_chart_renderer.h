@@ -2,6 +2,7 @@
 
 #include "candlegraph/entity/k_line_entity.h"
 #include "candlegraph/renderer/chart_ink_batch.h"
+#include "candlegraph/renderer/chart_paint_area.h"
 #include "candlegraph/renderer/chart_text_span.h"
 
 #include <QLineF>
@@ -56,6 +57,15 @@ public:
     // once. Either way they look the same.
     void beginInkBatch() noexcept { batching_ = true; }
     void flushInk(QPainter &canvas);
+    // The part of the view this pass paints (the whole view unless set);
+    // the area must outlive the renderer.
+    void setPaintArea(const ChartPaintArea *area) noexcept { area_ = area; }
+    // The header texts of the pane for a candle, span by span.
+    virtual ChartTextSpans headerSpans(const KLineEntity &data) const = 0;
+    // Where the header of the pane stands for a candle: the band from the
+    // top of the pane's header gap, across the view, as many lines high as
+    // the header takes.
+    virtual QRectF headerBounds(const KLineEntity &data) const;
 
     double maxValue() const noexcept { return maxValue_; }
     double minValue() const noexcept { return minValue_; }
@@ -70,9 +80,12 @@ protected:
     // Fills a polygon, anti-aliased, over the bars and under the lines.
     void fillPolygon(QPainter &canvas, const QPolygonF &polygon, quint32 color);
     // Paints spans one after another from a top-left corner.
-    static void paintSpans(QPainter &canvas, const ChartTextSpans &spans, QPointF topLeft);
+    void paintSpans(QPainter &canvas, const ChartTextSpans &spans, QPointF topLeft) const;
     // Paints one text with its top-left corner at the point.
-    static void paintText(QPainter &canvas, const QString &text, const ChartTextStyle &style, QPointF topLeft);
+    void paintText(QPainter &canvas, const QString &text, const ChartTextStyle &style, QPointF topLeft) const;
+    // The height of one line of header or axis text.
+    static double lineHeight(const ChartTextStyle &style);
+    const ChartPaintArea &paintArea() const noexcept { return area_ ? *area_ : wholeView_; }
     static QSizeF textSize(const QString &text, const ChartTextStyle &style);
     // Paints one text ending at the pane's right edge, its top at y.
     void paintRightAligned(QPainter &canvas, const QString &text, const ChartTextStyle &style, double y);
@@ -91,8 +104,11 @@ protected:
 private:
     void flushUnlessBatching(QPainter &canvas);
 
+    static const ChartPaintArea wholeView_;
+
     ChartInkBatch ink_;
     bool batching_ = false;
+    const ChartPaintArea *area_ = nullptr;
 };
 
 } // namespace tavrin

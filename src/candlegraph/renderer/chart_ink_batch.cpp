@@ -10,6 +10,25 @@
 
 namespace tavrin {
 
+namespace {
+
+// The bounding rectangle of points under a transform.
+QRectF mappedBounds(const QTransform &transform, const QPointF *points, int count)
+{
+    if (count <= 0)
+        return {};
+    QPointF low = transform.map(points[0]);
+    QPointF high = low;
+    for (int i = 1; i < count; ++i) {
+        const QPointF point = transform.map(points[i]);
+        low = QPointF(std::min(low.x(), point.x()), std::min(low.y(), point.y()));
+        high = QPointF(std::max(high.x(), point.x()), std::max(high.y(), point.y()));
+    }
+    return QRectF(low, high);
+}
+
+} // namespace
+
 QRect ChartInkBatch::snappedFill(const QRectF &rect, const QTransform &transform)
 {
     const QRectF device = transform.mapRect(rect.normalized());
@@ -69,20 +88,20 @@ void ChartInkBatch::addLine(const QLineF &line, quint32 color, double strokeWidt
     group.runLengths.push_back(2);
 }
 
-void ChartInkBatch::flush(QPainter &canvas)
+void ChartInkBatch::flush(QPainter &canvas, const ChartPaintArea &area)
 {
     if (isEmpty())
         return;
     canvas.save();
+    const QTransform transform = canvas.worldTransform();
     if (!fills_.empty()) {
-        const QTransform transform = canvas.worldTransform();
         canvas.resetTransform();
         canvas.setRenderHint(QPainter::Antialiasing, false);
         for (const FillGroup &group : fills_) {
             const QColor color = QColor::fromRgba(group.color);
             for (const QRectF &rect : group.rects) {
                 const QRect device = snappedFill(rect, transform);
-                if (!device.isEmpty())
+                if (!device.isEmpty() && area.reaches(QRectF(device)))
                     canvas.fillRect(device, color);
             }
         }
@@ -92,15 +111,22 @@ void ChartInkBatch::flush(QPainter &canvas)
     canvas.setPen(Qt::NoPen);
     for (const PolygonGroup &group : polygons_) {
         canvas.setBrush(QColor::fromRgba(group.color));
-        for (const QPolygonF &polygon : group.polygons)
-            canvas.drawPolygon(polygon);
+        for (const QPolygonF &polygon : group.polygons) {
+            if (area.isWhole() || area.reaches(mappedBounds(transform, polygon.constData(), int(polygon.size()))))
+                canvas.drawPolygon(polygon);
+        }
     }
     canvas.setBrush(Qt::NoBrush);
     for (const LineGroup &group : lines_) {
         canvas.setPen(QPen(QColor::fromRgba(group.color), group.strokeWidth));
+        // The pen reaches half its width, scaled as the canvas scales, past
+        // the points.
+        const double reach = group.strokeWidth * std::max(std::abs(transform.m11()), std::abs(transform.m22()));
         const QPointF *points = group.points.data();
         for (const int length : group.runLengths) {
-            canvas.drawPolyline(points, length);
+            if (area.isWhole() ||
+                area.reaches(mappedBounds(transform, points, length).adjusted(-reach, -reach, reach, reach)))
+                canvas.drawPolyline(points, length);
             points += length;
         }
     }

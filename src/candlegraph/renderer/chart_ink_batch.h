@@ -8,6 +8,8 @@
 #include <QTransform>
 #include <QtGlobal>
 
+#include "candlegraph/renderer/chart_paint_area.h"
+
 #include <vector>
 
 class QPainter;
@@ -34,8 +36,9 @@ public:
 
     bool isEmpty() const noexcept { return fills_.empty() && polygons_.empty() && lines_.empty(); }
     // Paints and forgets everything collected, in the canvas's current
-    // transform; the canvas state is left as it was.
-    void flush(QPainter &canvas);
+    // transform; the canvas state is left as it was. Fills, polygons and
+    // runs of segments wholly outside the area are left out.
+    void flush(QPainter &canvas, const ChartPaintArea &area = {});
 
     // The device rectangle a fill covers under a transform; empty for an
     // empty rectangle.

@@ -88,6 +88,8 @@ void ChartPainter::initChartRenderer()
     if (geometry.secondaryRect())
         mSecondaryRenderer_.emplace(*geometry.secondaryRect(), state.secondaryState, fixedLength_, chartStyle_,
                                     chartColors_, range.secondary.top, range.secondary.bottom, gap);
+    for (BaseChartRenderer *renderer : renderers())
+        renderer->setPaintArea(&paintArea());
 }
 
 std::vector<BaseChartRenderer *> ChartPainter::renderers()
@@ -186,6 +188,11 @@ void ChartPainter::drawDate(QPainter &canvas, QSizeF size)
 {
     const ChartTextStyle style = getTextStyle(chartColors_.defaultTextColor);
     const double bottomPadding = frame().bottomPadding();
+    // The labels stand centred in the band under the panes, one line high.
+    const double lineHeight = chartTextSize(QString(), style).height();
+    const double labelTop = size.height() - (bottomPadding + lineHeight) / 2;
+    if (!paintArea().reachesRows(labelTop, labelTop + lineHeight))
+        return;
     struct Label {
         QString text;
         QSizeF size;
@@ -207,18 +214,41 @@ void ChartPainter::drawDate(QPainter &canvas, QSizeF size)
     }
     for (const std::size_t i : keptAxisLabels(spans, dateLabelGap, covered)) {
         const double top = size.height() - (bottomPadding + labels[i].size.height()) / 2;
-        paintChartText(canvas, labels[i].text, style, QPointF(spans[i].left, top));
+        if (paintArea().reaches(QRectF(QPointF(spans[i].left, top), labels[i].size)))
+            paintChartText(canvas, labels[i].text, style, QPointF(spans[i].left, top));
     }
+}
+
+const KLineEntity &ChartPainter::headerCandle() const
+{
+    return view().selectionShown() ? frame().getItem(frame().calculateSelectedX(view().selectX))
+                                   : *frame().candles()->back();
 }
 
 void ChartPainter::drawText(QPainter &canvas, const KLineEntity &candle, double x)
 {
     Q_UNUSED(x);
-    const KLineEntity &shown =
-        view().selectionShown() ? frame().getItem(frame().calculateSelectedX(view().selectX)) : candle;
+    const KLineEntity &shown = view().selectionShown() ? headerCandle() : candle;
     // The headers always start at the pane's left edge plus 5.
     for (BaseChartRenderer *renderer : renderers())
         renderer->drawText(canvas, shown, 5);
+}
+
+std::vector<ChartPainter::Header> ChartPainter::headers() const
+{
+    std::vector<Header> headers;
+    if (!hasPaintedSeries())
+        return headers;
+    const KLineEntity &shown = headerCandle();
+    auto add = [&](const auto &renderer) {
+        if (renderer)
+            headers.push_back({renderer->headerBounds(shown), renderer->headerSpans(shown)});
+    };
+    add(mMainRenderer_);
+    add(mVolRenderer_);
+    add(mSecondaryRenderer_);
+    add(mSecondaryRenderer2_);
+    return headers;
 }
 
 } // namespace tavrin

@@ -114,10 +114,9 @@ protected:
     std::vector<TradeMarkerPrice> tradeMarkerPrices() const override;
 
     const ChartColors &chartColors() const noexcept { return chartColors_; }
-    const ChartStyle &chartStyle() const noexcept { return chartStyle_; }
     const MainRenderer &mainRenderer() const { return *mMainRenderer_; }
 
-private:
+public:
     // The last price's label on the price axis: its text, box and colour,
     // and the height of its dashed line; none without the line.
     struct NowPriceLabel {
@@ -125,11 +124,36 @@ private:
         QRectF box;
         quint32 color;
         double y;
+
+        friend bool operator==(const NowPriceLabel &, const NowPriceLabel &) = default;
     };
     std::optional<NowPriceLabel> nowPriceLabel() const;
+    // Each pane's header for the candle it shows: where it stands and its
+    // texts.
+    struct Header {
+        QRectF bounds;
+        ChartTextSpans spans;
+
+        friend bool operator==(const Header &, const Header &) = default;
+    };
+    // Main pane first; empty before a paint and for an empty series.
+    std::vector<Header> headers() const;
+    // Where each trade marker is drawn, in the order given.
+    std::vector<std::optional<QPointF>> tradeMarkerOffsets() const;
+    const ChartStyle &chartStyle() const noexcept { return chartStyle_; }
+    // Drawings, a drawing preview or a tool's cursor are drawn.
+    bool hasDrawings() const noexcept
+    {
+        return !drawings_.empty() || previewObject_ || (tool_ != ChartDrawTool::none && hoverAnchor_);
+    }
+
+private:
     // The renderers that exist, main first, then volume and the two
     // sub-charts.
     std::vector<BaseChartRenderer *> renderers();
+    // The candle the headers show: the selected one while a selection is
+    // shown, else the newest.
+    const KLineEntity &headerCandle() const;
     // Inside the chart-space transform of drawChart.
     void drawCrossLine(QPainter &canvas, QSizeF size);
     void drawLinePriceLabel(QPainter &canvas, QSizeF size, qint64 index, const KLineEntity &candle);

@@ -23,6 +23,9 @@ namespace tavrin {
 
 namespace {
 
+// The radius of the ring around the end of a time window's line.
+constexpr double nowPriceDotReach = 7;
+
 // The selection boxes' fill and their 0.5 wide outline.
 void paintSelectionBox(QPainter &canvas, const ChartColors &colors, const QPolygonF &outline)
 {
@@ -174,7 +177,9 @@ void ChartPainter::drawNowPrice(QPainter &canvas)
 {
     const ChartFrameGeometry &geometry = frame();
     const std::optional<NowPriceLabel> now = nowPriceLabel();
-    if (!now)
+    // The dashes, the label and the dot at the line's end share the
+    // label's rows.
+    if (!now || !paintArea().reachesRows(now->box.top() - nowPriceDotReach, now->box.bottom() + nowPriceDotReach))
         return;
     const double y = now->y;
     const quint32 color = now->color;
@@ -203,7 +208,7 @@ void ChartPainter::drawNowPrice(QPainter &canvas)
         const QPointF end(geometry.toViewX(geometry.getX(geometry.itemCount() - 1)), y);
         canvas.setPen(Qt::NoPen);
         canvas.setBrush(QColor::fromRgba(scaledAlpha(chartColors_.lineColor, 0.16)));
-        canvas.drawEllipse(end, 7, 7);
+        canvas.drawEllipse(end, nowPriceDotReach, nowPriceDotReach);
         canvas.setBrush(QColor::fromRgba(chartColors_.lineColor));
         canvas.drawEllipse(end, 3, 3);
     }

@@ -45,6 +45,18 @@ std::optional<QPointF> ChartPainter::tradeMarkerOffset(const ChartTradeMarker &m
     return markerLayerOf().offsetOf(marker);
 }
 
+std::vector<std::optional<QPointF>> ChartPainter::tradeMarkerOffsets() const
+{
+    std::vector<std::optional<QPointF>> offsets;
+    if (tradeMarkers_.empty() || !hasPaintedSeries())
+        return offsets;
+    const ChartTradeMarkerLayer layer = markerLayerOf();
+    offsets.reserve(tradeMarkers_.size());
+    for (const ChartTradeMarker &marker : tradeMarkers_)
+        offsets.push_back(layer.offsetOf(marker));
+    return offsets;
+}
+
 std::optional<ChartTradeMarker> ChartPainter::hitTestTradeMarker(QPointF point) const
 {
     if (!hasPaintedSeries())

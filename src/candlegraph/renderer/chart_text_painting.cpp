@@ -3,8 +3,11 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QRectF>
+
+#include <utility>
 
 namespace tavrin {
 
@@ -21,8 +24,20 @@ QFont fontOf(const ChartTextStyle &style)
 
 QSizeF chartTextSize(const QString &text, const ChartTextStyle &style)
 {
-    const QFontMetricsF metrics(fontOf(style));
-    return {metrics.horizontalAdvance(text), metrics.height()};
+    // The same labels are measured frame after frame; shaping them is the
+    // dearest part of a frame's texts. Sizes are kept by font and text.
+    using Key = std::pair<QFont, QString>;
+    thread_local QHash<Key, QSizeF> measured;
+    const QFont font = fontOf(style);
+    Key key{font, text};
+    if (const auto found = measured.constFind(key); found != measured.cend())
+        return *found;
+    if (measured.size() >= 4096)
+        measured.clear();
+    const QFontMetricsF metrics(font);
+    const QSizeF size(metrics.horizontalAdvance(text), metrics.height());
+    measured.insert(std::move(key), size);
+    return size;
 }
 
 void paintChartText(QPainter &canvas, const QString &text, const ChartTextStyle &style, QPointF topLeft)

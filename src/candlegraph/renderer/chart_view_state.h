@@ -38,6 +38,8 @@ struct ChartViewState {
 
     // A long press, or a tap while taps show the info window.
     bool selectionShown() const noexcept { return isLongPress || (isTapShowInfoDialog && isOnTap); }
+
+    friend bool operator==(const ChartViewState &, const ChartViewState &) = default;
 };
 
 } // namespace tavrin

@@ -11,6 +11,7 @@
 #include <QPen>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <tuple>
@@ -177,8 +178,21 @@ void MainRenderer::drawBollLine(const KLineEntity &lastPoint, const KLineEntity 
 
 void MainRenderer::drawPolyline(double lastPrice, double curPrice, QPainter &canvas, double lastX, double curX)
 {
-    canvas.save();
     const LineSegment segment = timeLineSegment(lastX, getY(lastPrice), curX, getY(curPrice));
+    mLinePaint_.strokeWidth = timeLineStrokeWidth(chartStyle_, zoomX_);
+    if (!paintArea().isWhole()) {
+        // The curve stays within its end points' box; the fill under it
+        // reaches down to the pane's bottom.
+        const double top = std::min({segment.start.y(), segment.end.y(), chartRect_.bottom()});
+        const double bottom = std::max({segment.start.y(), segment.end.y(), chartRect_.bottom()});
+        const QRectF ink = canvas.worldTransform().mapRect(
+            QRectF(QPointF(std::min(segment.start.x(), segment.end.x()), top),
+                   QPointF(std::max(segment.start.x(), segment.end.x()), bottom)));
+        const double reach = mLinePaint_.strokeWidth * std::max(std::abs(canvas.worldTransform().m11()), 1.0);
+        if (!paintArea().reaches(ink.adjusted(-reach, -reach, reach, reach)))
+            return;
+    }
+    canvas.save();
     if (!linePath_)
         linePath_.emplace();
     if (!lineFillPath_)
@@ -199,7 +213,6 @@ void MainRenderer::drawPolyline(double lastPrice, double curPrice, QPainter &can
     canvas.setRenderHint(QPainter::Antialiasing);
     canvas.fillPath(*lineFillPath_, QBrush(*lineFillShader_));
     lineFillPath_->clear();
-    mLinePaint_.strokeWidth = timeLineStrokeWidth(chartStyle_, zoomX_);
     canvas.strokePath(*linePath_, QPen(QColor::fromRgba(mLinePaint_.color), mLinePaint_.strokeWidth));
     linePath_->clear();
     canvas.restore();

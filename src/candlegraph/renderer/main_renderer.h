@@ -53,7 +53,7 @@ public:
 
     // The header of the pane for a candle, span by span; empty when there
     // is nothing to paint.
-    ChartTextSpans headerSpans(const KLineEntity &data) const;
+    ChartTextSpans headerSpans(const KLineEntity &data) const override;
     ChartTextSpans _createMATextSpan(const KLineEntity &data) const;
     // The colour of MA line i (the palette repeats every three).
     quint32 maColor(std::size_t index) const;

@@ -37,6 +37,8 @@ public:
     qint64 mainMaxIndex = 0;
     qint64 mainMinIndex = 0;
 
+    friend bool operator==(const PaneValueRanges &, const PaneValueRanges &) = default;
+
 private:
     void collectMain(const ChartFrameGeometry &frame, const KLineEntity &candle, qint64 index);
     void collectVol(const KLineEntity &candle);

@@ -10,6 +10,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <utility>
 
 namespace tavrin {
@@ -187,17 +188,29 @@ SecondaryHeaderText SecondaryRenderer::headerText(const KLineEntity &data) const
     return secondaryHeaderText(data, {secondaryState_, fixedLength_, chartColors_, chartRect_.width()});
 }
 
-void SecondaryRenderer::drawText(QPainter &canvas, const KLineEntity &data, double x)
+std::vector<ChartTextSpans> SecondaryRenderer::headerLines(const KLineEntity &data) const
 {
     const SecondaryHeaderText legend = headerText(data);
     const ChartTextStyle style = getTextStyle(chartColors_.defaultTextColor);
     const auto measure = [&style](const QString &text) { return textSize(text, style).width(); };
-    const double lineHeight = textSize(QString(), style).height();
+    return layoutChartTextLines(legend.spans, legend.limits, measure);
+}
+
+void SecondaryRenderer::drawText(QPainter &canvas, const KLineEntity &data, double x)
+{
+    const double height = lineHeight(getTextStyle(chartColors_.defaultTextColor));
     QPointF topLeft(x, chartRect_.top() - headerPadding_);
-    for (const ChartTextSpans &line : layoutChartTextLines(legend.spans, legend.limits, measure)) {
+    for (const ChartTextSpans &line : headerLines(data)) {
         paintSpans(canvas, line, topLeft);
-        topLeft.ry() += lineHeight;
+        topLeft.ry() += height;
     }
+}
+
+QRectF SecondaryRenderer::headerBounds(const KLineEntity &data) const
+{
+    const double lines = double(std::max<std::size_t>(1, headerLines(data).size()));
+    return QRectF(chartRect_.left(), chartRect_.top() - headerPadding_, chartRect_.width(),
+                  lines * lineHeight(getTextStyle(chartColors_.defaultTextColor)));
 }
 
 void SecondaryRenderer::drawVerticalText(QPainter &canvas, const ChartTextStyle &textStyle, int /*gridRows*/)

@@ -25,6 +25,8 @@ public:
     void drawMACD(const KLineEntity &curPoint, QPainter &canvas, const KLineEntity &lastPoint, double curX,
                   double lastX);
     void drawText(QPainter &canvas, const KLineEntity &data, double x) override;
+    QRectF headerBounds(const KLineEntity &data) const override;
+    ChartTextSpans headerSpans(const KLineEntity &data) const override { return headerText(data).spans; }
     void drawVerticalText(QPainter &canvas, const ChartTextStyle &textStyle, int gridRows) override;
     void drawGrid(QPainter &canvas, int gridRows, int gridColumns) override;
 
@@ -37,6 +39,8 @@ public:
     SecondaryState secondaryState() const noexcept { return secondaryState_; }
 
 private:
+    // The legend of a candle laid out over its lines.
+    std::vector<ChartTextSpans> headerLines(const KLineEntity &data) const;
     void drawHistogramBar(QPainter &canvas, double value, double curX, quint32 color);
     // One configured instance: a segment per coloured port at the
     // instance's line width, and its reference levels when shown.

@@ -56,6 +56,8 @@ struct ValueRange {
                 widen(level);
         }
     }
+
+    friend bool operator==(const ValueRange &, const ValueRange &) = default;
 };
 
 } // namespace tavrin

@@ -24,7 +24,7 @@ public:
     void drawGrid(QPainter &canvas, int gridRows, int gridColumns) override;
 
     // The header of the pane for a candle, span by span.
-    ChartTextSpans headerSpans(const KLineEntity &data) const;
+    ChartTextSpans headerSpans(const KLineEntity &data) const override;
     // The bar of a candle at curX; nothing for a volume of 0 or a bar
     // that has no finite position.
     std::optional<QRectF> volumeBarOf(const KLineEntity &candle, double curX) const;

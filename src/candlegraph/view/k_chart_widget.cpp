@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPinchGesture>
 #include <QStyleHints>
@@ -38,6 +39,21 @@ bool sameInfo(const InfoWindowEntity &a, const InfoWindowEntity &b)
     return a.candle == b.candle && a.selectionRight == b.selectionRight;
 }
 
+// Everything of the inputs that the painter or the info window draws from,
+// but the candles.
+bool sameLook(const KChartInputs &a, const KChartInputs &b)
+{
+    return a.chartStyle == b.chartStyle && a.chartColors == b.chartColors && a.isLine == b.isLine &&
+           a.mainState == b.mainState && a.secondaryState == b.secondaryState &&
+           a.secondaryState2 == b.secondaryState2 && a.showInfoDialog == b.showInfoDialog &&
+           a.volHidden == b.volHidden && a.drawController == b.drawController && a.fixedLength == b.fixedLength &&
+           a.hideGrid == b.hideGrid && a.isTapShowInfoDialog == b.isTapShowInfoDialog && a.maDayList == b.maDayList &&
+           a.maVisibleList == b.maVisibleList && a.showNowPrice == b.showNowPrice &&
+           a.timeViewport == b.timeViewport && a.tradeMarkerTextStyle == b.tradeMarkerTextStyle &&
+           a.tradeMarkers == b.tradeMarkers && a.translations == b.translations &&
+           a.verticalTextAlignment == b.verticalTextAlignment && a.xFrontPadding == b.xFrontPadding;
+}
+
 } // namespace
 
 KChartWidget::KChartWidget(KChartInputs inputs, QWidget *parent) : QWidget(parent), inputs_(std::move(inputs))
@@ -62,6 +78,7 @@ double KChartWidget::scrollX() const
 
 void KChartWidget::setInputs(KChartInputs inputs)
 {
+    const bool candlesOnly = painted_ && sameLook(inputs_, inputs);
     inputs_ = std::move(inputs);
     if (inputs_.showInfoDialog && !infoWindow_) {
         infoWindow_ = new ChartInfoWindow(this);
@@ -71,7 +88,10 @@ void KChartWidget::setInputs(KChartInputs inputs)
     }
     followOpacity();
     followDrawController();
-    notifyChanged();
+    if (candlesOnly)
+        notifyCandlesChanged();
+    else
+        notifyChanged();
 }
 
 void KChartWidget::followOpacity()
@@ -117,11 +137,38 @@ void KChartWidget::notifyChanged()
         scrollX_ = 0;
         zoomX_ = 1;
     }
+    refreshInfoWindow();
+    panesValid_ = false;
+    update();
+}
+
+void KChartWidget::notifyCandlesChanged()
+{
+    if (!painted_ || (inputs_.candles && inputs_.candles->empty())) {
+        notifyChanged();
+        return;
+    }
+    refreshInfoWindow();
+    // The next frame laid out without painting, compared with the last.
+    ChartPainter next(painterSetup());
+    next.prepare(QSizeF(size()));
+    const std::optional<ChartFrameChange> changed = painted_->changes(ChartFrameRecord::of(next));
+    if (!changed) {
+        panesValid_ = false;
+        update();
+        return;
+    }
+    panesDamage_ += changed->panes;
+    if (!changed->view.isEmpty())
+        update(changed->view);
+}
+
+void KChartWidget::refreshInfoWindow()
+{
     if (infoWindow_) {
         infoWindow_->setLook({inputs_.fixedLength, inputs_.translations, inputs_.chartColors});
         infoWindow_->present(latestInfo_, isLongPress_ || isOnTap_, inputs_.isLine, viewWidth_);
     }
-    update();
 }
 
 ChartPainterSetup KChartWidget::painterSetup()
@@ -167,18 +214,46 @@ ChartPainterSetup KChartWidget::painterSetup()
 
 void KChartWidget::paintEvent(QPaintEvent *event)
 {
-    Q_UNUSED(event);
     painter_ = std::make_unique<ChartPainter>(painterSetup());
     toolActive_ = inputs_.drawController && inputs_.drawController->tool() != ChartDrawTool::none;
+    painter_->prepare(QSizeF(size()));
+    paintPanes();
     {
         QPainter canvas(this);
+        canvas.drawImage(QPointF(0, 0), panes_);
         canvas.setRenderHint(QPainter::Antialiasing);
-        painter_->paint(canvas, QSizeF(size()));
+        painter_->paintPrepared(canvas, QSizeF(size()), ChartPaintArea(event->region(), QRectF(rect())),
+                                ChartLayers::overlays);
     }
+    painted_ = ChartFrameRecord::of(*painter_);
     if (const std::optional<double> limit = painter_->maxScrollOffset())
         maxScrollOffset_ = *limit;
     if (pendingHoverAnchor_)
         QMetaObject::invokeMethod(this, [this] { runDrawHoverUpdate(); }, Qt::QueuedConnection);
+}
+
+void KChartWidget::paintPanes()
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    QRegion damage = panesDamage_;
+    panesDamage_ = QRegion();
+    if (!panesValid_ || panes_.size() != pixels || panes_.devicePixelRatio() != ratio) {
+        if (panes_.size() != pixels)
+            panes_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        panes_.setDevicePixelRatio(ratio);
+        damage = QRegion(rect());
+    }
+    panesValid_ = true;
+    if (damage.isEmpty())
+        return;
+    QPainter canvas(&panes_);
+    canvas.setClipRegion(damage);
+    canvas.setCompositionMode(QPainter::CompositionMode_Clear);
+    canvas.fillRect(damage.boundingRect(), Qt::transparent);
+    canvas.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    canvas.setRenderHint(QPainter::Antialiasing);
+    painter_->paintPrepared(canvas, QSizeF(size()), ChartPaintArea(damage, QRectF(rect())), ChartLayers::panes);
 }
 
 void KChartWidget::resizeEvent(QResizeEvent *event)

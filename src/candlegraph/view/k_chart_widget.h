@@ -3,10 +3,12 @@
 #include "app/utils/clock/clock_animation.h"
 #include "app/utils/clock/timer.h"
 #include "app/utils/reactive/subscription.h"
+#include "candlegraph/renderer/chart_frame_record.h"
 #include "candlegraph/renderer/chart_painter.h"
 #include "candlegraph/view/chart_fling.h"
 #include "candlegraph/view/k_chart_inputs.h"
 
+#include <QImage>
 #include <QPointF>
 #include <QPointer>
 #include <QWidget>
@@ -33,7 +35,9 @@ public:
     explicit KChartWidget(KChartInputs inputs, QWidget *parent = nullptr);
     ~KChartWidget() override;
 
-    // New inputs from the host; zoom, scroll and selection carry over.
+    // New inputs from the host; zoom, scroll and selection carry over. When
+    // only candles changed, only the parts of the view they change are
+    // painted again.
     void setInputs(KChartInputs inputs);
     const KChartInputs &inputs() const noexcept { return inputs_; }
 
@@ -75,6 +79,12 @@ private:
     qint64 candleCount() const;
     // Marks the view for a new frame and refreshes the info window.
     void notifyChanged();
+    // Marks only what changed since the last frame, when only candles
+    // changed; the whole view when that cannot be told.
+    void notifyCandlesChanged();
+    void refreshInfoWindow();
+    // Brings the panes' image up to the current painter, which is laid out.
+    void paintPanes();
     ChartPainterSetup painterSetup();
     void followOpacity();
     void followDrawController();
@@ -115,6 +125,14 @@ private:
     bool isLongPress_ = false;
     bool isOnTap_ = false;
     std::unique_ptr<ChartPainter> painter_;
+    // What the last frame drew from.
+    std::optional<ChartFrameRecord> painted_;
+    // The panes' ink of the last frame on a clear image of the view: a
+    // frame of live candles draws only the changed columns into it, shows
+    // it and draws the labels over it. Invalid after any other change.
+    QImage panes_;
+    bool panesValid_ = false;
+    QRegion panesDamage_;
     // A drawing tool was active at the last frame: taps and the hover go
     // to the drawing controller.
     bool toolActive_ = false;

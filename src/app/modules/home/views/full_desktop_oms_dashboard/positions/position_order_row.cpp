@@ -112,8 +112,10 @@ void PositionOrderRow::pinLastCell(const QList<QWidget *> &cells, int visibleRig
     QWidget *last = cells.last();
     // Where the row's layout puts it: right after the cell before it.
     const int placed = cells[cells.size() - 2]->geometry().right() + 1 + cellSpacing;
-    // Pinned, it reaches the visible edge, hiding what scrolls beneath it.
-    const int x = visibleRight < 0 ? placed : std::min(placed, visibleRight - last->width());
+    // Pinned, it keeps the row's end margin from the visible edge, as the
+    // unscrolled row does, and hides what scrolls beneath it: its text never
+    // touches the panel's border.
+    const int x = visibleRight < 0 ? placed : std::min(placed, visibleRight - cellMargin - last->width());
     last->move(std::max(0, x), last->y());
     // Only a cell moved over others hides them; in its place the row's
     // own line runs under it.
@@ -179,9 +181,12 @@ void PositionOrderRow::setInputs(const PositionRowInputs &inputs)
                          inputs_.selected ? TradeDeskPalette::selectedTab(this) : TradeDeskPalette::panel(this));
         cells_.last()->setPalette(palette);
         close_->setText(fullDesktopText(QStringLiteral("平仓")));
-        close_->setStyleSheet(TradeDeskPalette::colorRule(TradeDeskPalette::loss(this))
-                              + QStringLiteral("background: transparent; border: none; padding: 0 6px;"
-                                               "font-size: 10px; font-weight: 600;"));
+        const QString sheet = TradeDeskPalette::colorRule(TradeDeskPalette::loss(this)) +
+                              QStringLiteral("background: transparent; border: none; padding: 0 6px;"
+                                             "font-size: 10px; font-weight: 600;");
+        // A style sheet set again re-polishes the button on every price.
+        if (close_->styleSheet() != sheet)
+            close_->setStyleSheet(sheet);
         close_->setEnabled(bool(actions_.onClose));
         close_->setVisible(!inputs.busy);
         busy_->setVisible(inputs.busy);

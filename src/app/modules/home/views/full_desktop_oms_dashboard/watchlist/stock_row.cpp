@@ -58,6 +58,8 @@ StockRow::StockRow(const StockQuote &quote, Flags flags, Actions actions, QWidge
         return box;
     };
     star_->setAutoRaise(true);
+    // Set once: a style sheet set again re-polishes the button each quote.
+    star_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     star_->setFixedSize(14, 16);
     connect(star_, &QToolButton::clicked, this, [this] {
         if (actions_.onToggleFavorite)
@@ -115,7 +117,6 @@ void StockRow::applyQuote()
 {
     ticker_->setCell({.text = quote_.ticker});
     star_->setToolTip(fullDesktopText(flags_.isFavorite ? QStringLiteral("取消收藏") : QStringLiteral("收藏")));
-    star_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     icon_->setIcon(quote_.logo);
     name_->setCell({.text = quote_.name});
     price_->setCell({.text = quote_.formattedPrice(), .alignEnd = true, .animate = true, .identity = quote_.ticker});

@@ -252,11 +252,13 @@ TEST_F(FullDesktopPositionsPanelTest, NarrowPanelsScrollWholeColumnsWithTheirHea
             const QWidget *close = line->cells().last();
             const int left = close->mapTo(viewport, QPoint()).x();
             EXPECT_GE(left, 0);
-            EXPECT_LE(left + close->width(), viewport->width());
+            EXPECT_LE(left + close->width(), viewport->width() - PositionOrderRow::cellMargin)
+                << "the pinned cell keeps the row's end margin";
         }
         const int labelLeft = labels.last()->mapTo(table, QPoint()).x() - viewport->mapTo(table, QPoint()).x();
         EXPECT_GE(labelLeft, 0);
-        EXPECT_LE(labelLeft + labels.last()->width(), viewport->width());
+        EXPECT_LE(labelLeft + labels.last()->width(), viewport->width() - PositionOrderRow::cellMargin)
+            << "the pinned label keeps the row's end margin";
     };
     checkColumns("at the start");
     checkCloseInSight("at the start");

@@ -1,0 +1,203 @@
+#include "candlegraph/view/k_chart_widget.h"
+
+#include "k_chart_test_support.h"
+
+#include <QPaintEvent>
+#include <QPalette>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace tavrin {
+namespace {
+
+// A wave of candles with moving averages, volume averages and MACD values,
+// whose highest and lowest prices lie well before the newest candle.
+KLineListPtr waveCandles(int count)
+{
+    auto list = std::make_shared<KLineList>();
+    double previous = 100;
+    for (int i = 0; i < count; ++i) {
+        const double close = 100 + 6 * std::sin(i / 9.0) + 0.4 * std::sin(i * 1.7);
+        auto candle = std::make_shared<KLineEntity>(KLineEntity::fromCustom(
+            test::kFrameFirstTime + i * test::kFrameMinute, previous, std::max(previous, close) + 0.3,
+            std::min(previous, close) - 0.3, close, 100 + (i * 37) % 50));
+        candle->maValues = std::vector<double>{close - 0.5, close + 0.2, close + 0.8};
+        candle->volumeMa5 = 110 + (i % 7);
+        candle->volumeMa10 = 115 + (i % 5);
+        candle->macdLine = std::sin(i / 5.0);
+        candle->macdSignal = std::sin(i / 5.0 - 0.4);
+        candle->macdHistogram = *candle->macdLine - *candle->macdSignal;
+        previous = close;
+        list->push_back(std::move(candle));
+    }
+    return list;
+}
+
+// The chart on a host with a background of its own, as the desktop panels
+// place it; records the region of every frame the chart paints.
+class PartialPaintHost : public QObject {
+public:
+    explicit PartialPaintHost(KChartInputs inputs)
+    {
+        host.resize(900, 520);
+        QPalette palette = host.palette();
+        palette.setColor(QPalette::Window, QColor(0x22, 0x44, 0x66));
+        host.setPalette(palette);
+        host.setAutoFillBackground(true);
+        auto *layout = new QVBoxLayout(&host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        chart = new KChartWidget(std::move(inputs), &host);
+        layout->addWidget(chart);
+        chart->installEventFilter(this);
+        host.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&host));
+        settle();
+    }
+
+    // Delivers the pending repaint to the window's backing store.
+    void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::sendPostedEvents();
+    }
+    // What the window shows now.
+    QImage shown() const
+    {
+        return host.screen()->grabWindow(host.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == chart && event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+    double paintedShare() const
+    {
+        double area = 0;
+        for (const QRect &rect : painted)
+            area += double(rect.width()) * rect.height();
+        return area / (double(chart->width()) * chart->height());
+    }
+
+    QWidget host;
+    KChartWidget *chart = nullptr;
+    QRegion painted;
+};
+
+// What a new chart view shows for the same inputs: its first frame is
+// painted whole.
+QImage wholeFrame(const KChartWidget &chart)
+{
+    PartialPaintHost fresh(chart.inputs());
+    return fresh.shown();
+}
+
+int differingPixels(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    }
+    return count;
+}
+
+struct PartialPaintCase {
+    const char *name;
+    bool isLine;
+    // See-through backgrounds let the host's surface through, as on the
+    // desktop panels.
+    std::vector<quint32> background;
+};
+
+TEST(KChartWidgetPartialPaint, LiveCandleFramesRepaintLittleAndLookLikeWholeFrames)
+{
+    const std::vector<PartialPaintCase> cases{
+        {"candles on an opaque background", false, {0xff18191d, 0xff18191d}},
+        {"candles on a see-through background", false, {0x00000000, 0x40101820}},
+        {"line on an opaque background", true, {0xff18191d, 0xff202830}},
+        {"line on a see-through background", true, {0x00000000}},
+    };
+    for (const PartialPaintCase &shape : cases) {
+        SCOPED_TRACE(shape.name);
+        KLineListPtr candles = waveCandles(160);
+        KChartInputs inputs;
+        inputs.candles = candles;
+        inputs.isLine = shape.isLine;
+        inputs.mainState = MainState::MA;
+        inputs.secondaryState = SecondaryState::MACD;
+        inputs.chartColors.backgroundColors = shape.background;
+        inputs.verticalTextAlignment = VerticalTextAlignment::right;
+        inputs.showInfoDialog = false;
+        PartialPaintHost view(inputs);
+        ASSERT_EQ(differingPixels(view.shown(), wholeFrame(*view.chart)), 0);
+
+        KLineEntity &newest = *candles->back();
+        const double open = newest.open;
+        // Each step moves the newest candle as a live tick does, within the
+        // prices in view; then one step lifts its high above every other
+        // price, which moves the whole price scale, then a new candle opens.
+        struct Step {
+            double close;
+            double high;
+            bool rescaled;
+        };
+        const std::vector<Step> steps{{open + 0.1, newest.high, false}, {open - 0.2, newest.high, false},
+                                      {open + 0.25, newest.high, false}, {open - 0.05, newest.high, false},
+                                      {open + 0.15, 140, true},          {open + 0.2, 140, false}};
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "step " << i);
+            newest.close = steps[i].close;
+            newest.high = steps[i].high;
+            newest.low = std::min(newest.low, newest.close);
+            newest.maValues = std::vector<double>{newest.close - 0.4, newest.close + 0.1, newest.close + 0.7};
+            newest.macdHistogram = *newest.macdHistogram + 0.05;
+            view.painted = QRegion();
+            view.chart->setInputs(inputs);
+            view.settle();
+            if (steps[i].rescaled)
+                EXPECT_GT(view.paintedShare(), 0.99);
+            else
+                EXPECT_LT(view.paintedShare(), 0.5);
+            EXPECT_EQ(differingPixels(view.shown(), wholeFrame(*view.chart)), 0);
+        }
+        candles->push_back(std::make_shared<KLineEntity>(
+            KLineEntity::fromCustom(newest.time + test::kFrameMinute, newest.close, newest.close + 0.1,
+                                    newest.close - 0.1, newest.close, 0)));
+        view.painted = QRegion();
+        view.chart->setInputs(inputs);
+        view.settle();
+        EXPECT_GT(view.paintedShare(), 0.99);
+        EXPECT_EQ(differingPixels(view.shown(), wholeFrame(*view.chart)), 0);
+    }
+}
+
+TEST(KChartWidgetPartialPaint, InputsThatChangeNothingPaintNothing)
+{
+    KChartInputs inputs;
+    inputs.candles = waveCandles(120);
+    inputs.secondaryState = SecondaryState::NONE;
+    PartialPaintHost view(inputs);
+    view.painted = QRegion();
+    // The same candles handed again, also as a new list of the same candles.
+    view.chart->setInputs(inputs);
+    inputs.candles = std::make_shared<const KLineList>(*inputs.candles);
+    view.chart->setInputs(inputs);
+    view.settle();
+    EXPECT_TRUE(view.painted.isEmpty());
+    // A change of the look is painted whole.
+    inputs.hideGrid = true;
+    view.chart->setInputs(inputs);
+    view.settle();
+    EXPECT_GT(view.paintedShare(), 0.99);
+}
+
+} // namespace
+} // namespace tavrin
