@@ -99,7 +99,7 @@ struct CandleChart {
     }
 
     // One candle for the history and one for every sixty quotes.
-    bool tookEvery(qint64 quotes) const { return logic->candles()->size() == std::size_t(1 + (quotes + 59) / 60); }
+    bool tookEvery(qint64 quotes) const { return logic->candles().value()->size() == std::size_t(1 + (quotes + 59) / 60); }
 };
 
 void BM_QuoteFramesToCandleAndDepthRows(benchmark::State &state)

@@ -135,7 +135,7 @@ void BM_DepthFramesThroughBus(benchmark::State &state)
     const WsDispatchTable table({{3, &marketDataHandle}}, {{3, &takePlainQuoteFrame}});
     qint64 received = 0;
     qint64 levels = 0;
-    const Subscription listener = eventBus().on<MarketQuoteDepthEvent>([&](const MarketQuoteDepthEvent &event) {
+    const Subscription listener = eventBus().subscribe<MarketQuoteDepthEvent>([&](const MarketQuoteDepthEvent &event) {
         ++received;
         levels += event.data.asks.size() + event.data.bids.size();
     });

@@ -311,16 +311,26 @@ public:
     // Typed access. The as* forms require the matching type (another type
     // throws std::bad_variant_access); the to* forms give the default for
     // another type.
+    //
+    // A temporary value (a member just looked up with `value`) gives its
+    // contents by value, sharing their storage: `for (x :
+    // object.value(u"list").asArray())` then iterates an array that lives
+    // for the whole loop, where a reference into the temporary would
+    // dangle once the statement's first expression ended.
     bool asBool() const { return std::get<bool>(data_); }
-    const JsonNumber &asNumber() const { return std::get<JsonNumber>(data_); }
-    const QString &asString() const
+    const JsonNumber &asNumber() const & { return std::get<JsonNumber>(data_); }
+    JsonNumber asNumber() const && { return std::get<JsonNumber>(data_); }
+    const QString &asString() const &
     {
         if (const QString *text = std::get_if<QString>(&data_))
             return *text;
         return std::get<JsonTextView>(data_).string();
     }
-    const JsonArray &asArray() const { return std::get<JsonArray>(data_); }
-    const JsonObject &asObject() const { return std::get<JsonObject>(data_); }
+    QString asString() const && { return static_cast<const JsonValue &>(*this).asString(); }
+    const JsonArray &asArray() const & { return std::get<JsonArray>(data_); }
+    JsonArray asArray() const && { return std::get<JsonArray>(data_); }
+    const JsonObject &asObject() const & { return std::get<JsonObject>(data_); }
+    JsonObject asObject() const && { return std::get<JsonObject>(data_); }
 
     bool toBool(bool fallback = false) const { return isBool() ? asBool() : fallback; }
     QString toString() const { return isString() ? asString() : QString(); }

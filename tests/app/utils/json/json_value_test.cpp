@@ -115,6 +115,29 @@ TEST(JsonValue, ParsedValuesOutliveTheirDocument)
     EXPECT_EQ(Json::compact(changed), R"({"ask":[{"price":"1.25","volume":"7"}],"bid":["1.2"]})");
 }
 
+// Callers loop over a member they just looked up: the temporary that
+// `value` gives must keep its container alive for the whole loop, for
+// parsed and built objects alike.
+TEST(JsonValue, ALoopOverATemporarysContainerSeesEveryElement)
+{
+    const JsonObject parsed = parse(R"({"sessions":[{"open":"a"},{"open":"b"}],"limits":{"x":1,"y":2}})").asObject();
+    const JsonObject built{{QStringLiteral("sessions"), JsonArray{JsonObject{{QStringLiteral("open"), "a"}},
+                                                                  JsonObject{{QStringLiteral("open"), "b"}}}},
+                           {QStringLiteral("limits"), JsonObject{{QStringLiteral("x"), 1}, {QStringLiteral("y"), 2}}}};
+    for (const JsonObject *object : {&parsed, &built}) {
+        QStringList opens;
+        for (const JsonValue &session : object->value(u"sessions").asArray())
+            opens.append(session.asObject().value(u"open").asString());
+        EXPECT_EQ(opens, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+        QStringList keys;
+        for (const JsonMember &member : object->value(u"limits").asObject())
+            keys.append(member.key);
+        EXPECT_EQ(keys, (QStringList{QStringLiteral("x"), QStringLiteral("y")}));
+        const JsonObject &limits = object->value(u"limits").asObject();
+        EXPECT_EQ(limits.size(), 2);
+    }
+}
+
 TEST(JsonValue, ATextAskedForOnManyThreadsAtOnceIsMadeOnce)
 {
     const JsonValue document = parse(R"({"list":["alpha-1","beta-2","gamma-3"]})");
