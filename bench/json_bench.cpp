@@ -11,6 +11,8 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
+#include <chrono>
 #include <vector>
 
 namespace {
@@ -116,11 +118,40 @@ qint64 frameBytes()
     return total;
 }
 
+// Each parse's time (the document freed included), for the mean and the
+// worst 1 % beside Google Benchmark's own figures.
+class ParseTimes {
+public:
+    template <typename Parse>
+    void time(Parse &&parse)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        parse();
+        ns_.push_back(std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count());
+    }
+    void report(benchmark::State &state)
+    {
+        if (ns_.empty())
+            return;
+        std::sort(ns_.begin(), ns_.end());
+        double sum = 0;
+        for (const double ns : ns_)
+            sum += ns;
+        state.counters["mean_ms"] = sum / double(ns_.size()) * 1e-6;
+        state.counters["p99_ms"] = ns_[ns_.size() * 99 / 100] * 1e-6;
+    }
+
+private:
+    std::vector<double> ns_;
+};
+
 void ApiParse_Tavrin(benchmark::State &state)
 {
     const QByteArray &text = apiAnswer();
+    ParseTimes times;
     for (auto _ : state)
-        benchmark::DoNotOptimize(Json::parse(QByteArrayView(text)));
+        times.time([&] { benchmark::DoNotOptimize(Json::parse(QByteArrayView(text))); });
+    times.report(state);
     state.SetBytesProcessed(state.iterations() * text.size());
 }
 
@@ -135,13 +166,17 @@ void ApiParse_QJsonDocument(benchmark::State &state)
 void ApiParse_RapidJson(benchmark::State &state)
 {
     const QByteArray &text = apiAnswer();
+    ParseTimes times;
     for (auto _ : state) {
-        rapidjson::Document document;
-        document.Parse<rapidjson::kParseFullPrecisionFlag>(text.constData(), std::size_t(text.size()));
-        if (document.HasParseError())
-            state.SkipWithError("RapidJSON refused the answer");
-        benchmark::DoNotOptimize(document);
+        times.time([&] {
+            rapidjson::Document document;
+            document.Parse<rapidjson::kParseFullPrecisionFlag>(text.constData(), std::size_t(text.size()));
+            if (document.HasParseError())
+                state.SkipWithError("RapidJSON refused the answer");
+            benchmark::DoNotOptimize(document);
+        });
     }
+    times.report(state);
     state.SetBytesProcessed(state.iterations() * text.size());
 }
 

@@ -18,6 +18,7 @@
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/event_bus/event_bus.h"
 
+#include "bench_allocation_count.h"
 #include "qt_benchmark_main.h"
 
 #include <QCoreApplication>
@@ -98,7 +99,7 @@ struct CandleChart {
     }
 
     // One candle for the history and one for every sixty quotes.
-    bool tookEvery(qint64 quotes) const { return logic->candles()()->size() == std::size_t(1 + (quotes + 59) / 60); }
+    bool tookEvery(qint64 quotes) const { return logic->candles().value()->size() == std::size_t(1 + (quotes + 59) / 60); }
 };
 
 void BM_QuoteFramesToCandleAndDepthRows(benchmark::State &state)
@@ -123,13 +124,18 @@ void BM_QuoteFramesToCandleAndDepthRows(benchmark::State &state)
 
     qint64 updates = 0;
     qint64 next = 0;
+    // The allocations of the timed work (the frames' making left out).
+    long long allocations = 0;
+    long long since = benchAllocationCount();
     for (auto _ : state) {
         for (qint64 i = 0; i < updateCount; ++i) {
             if (i % chunk == 0) {
+                allocations += benchAllocationCount() - since;
                 state.PauseTiming();
                 makeChunk(next);
                 next += chunk;
                 state.ResumeTiming();
+                since = benchAllocationCount();
             }
             const auto &[quote, book] = frames[i % chunk];
             table.dispatch(QString::fromUtf8(quote));
@@ -141,10 +147,12 @@ void BM_QuoteFramesToCandleAndDepthRows(benchmark::State &state)
         QCoreApplication::sendPostedEvents();
         updates += updateCount;
     }
+    allocations += benchAllocationCount() - since;
     if (!chart.tookEvery(next) || depthRows != (withDepth ? updates * 10 : 0))
         state.SkipWithError("the frames did not reach the candle and the depth rows");
     state.SetItemsProcessed(updates);
     state.counters["updates_per_second"] = benchmark::Counter(double(updates), benchmark::Counter::kIsRate);
+    state.counters["allocations_per_update"] = double(allocations) / double(updates);
 }
 
 // The candle step alone: decoded quotes (their time an instant, as the

@@ -18,6 +18,7 @@
 #include "app/events/market_events.h"
 #include "app/utils/event_bus/event_bus.h"
 
+#include "bench_allocation_count.h"
 #include "qt_benchmark_main.h"
 
 #include <QCoreApplication>
@@ -77,6 +78,7 @@ void BM_QuoteFramesThroughBus(benchmark::State &state)
         tickerChars += event.data.ticker.size();
     });
 
+    const long long allocationsBefore = benchAllocationCount();
     for (auto _ : state) {
         for (qint64 i = 0; i < frameCount; ++i) {
             // A binary message, read from its UTF-8 bytes as the service does.
@@ -93,6 +95,7 @@ void BM_QuoteFramesThroughBus(benchmark::State &state)
     state.SetItemsProcessed(received);
     state.counters["frames_per_second"] =
         benchmark::Counter(double(received), benchmark::Counter::kIsRate);
+    state.counters["allocations_per_frame"] = double(benchAllocationCount() - allocationsBefore) / double(received);
 }
 
 BENCHMARK(BM_QuoteFramesThroughBus)
@@ -104,6 +107,56 @@ BENCHMARK(BM_QuoteFramesThroughBus)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+
+// Order-book frames (action 3, msgType 2, five levels a side, as the chart
+// bench sends them) received as text messages, through the same table and
+// bus to one listener, the loop turning every 64 frames: the decode side
+// of the depth rows, with its allocations a frame.
+void BM_DepthFramesThroughBus(benchmark::State &state)
+{
+    QList<QString> frames;
+    for (int i = 0; i < 1000; ++i) {
+        QByteArray asks;
+        QByteArray bids;
+        for (int level = 0; level < 5; ++level) {
+            const QByteArray volume = QByteArray::number(10 * (level + 1) + (i + level) % 17);
+            asks += (level ? "," : "") + QByteArray(R"({"price":"1.0)") + QByteArray::number(8500 + i % 97) +
+                    QByteArray::number(level) + R"(","volume":")" + volume + R"("})";
+            bids += (level ? "," : "") + QByteArray(R"({"price":"1.0)") + QByteArray::number(8480 + i % 97) +
+                    QByteArray::number(9 - level) + R"(","volume":")" + volume + R"("})";
+        }
+        const QByteArray stamp = QByteArray::number(qint64(1704067200000) + i * 1000);
+        frames.append(QString::fromUtf8(R"({"action":3,"fromUserId":null,"targetUserId":null,"timestamp":")" + stamp +
+                                        R"(","msgType":2,"msgId":")" + stamp +
+                                        R"(","content":{"marketType":0,"ticker":"EURUSD","ask":[)" + asks +
+                                        "],\"bid\":[" + bids + R"(],"time":")" + stamp + R"("}})"));
+    }
+    const WsDispatchTable table({{3, &marketDataHandle}}, {{3, &takePlainQuoteFrame}});
+    qint64 received = 0;
+    qint64 levels = 0;
+    const Subscription listener = eventBus().subscribe<MarketQuoteDepthEvent>([&](const MarketQuoteDepthEvent &event) {
+        ++received;
+        levels += event.data.asks.size() + event.data.bids.size();
+    });
+    constexpr qint64 depthCount = 200000;
+    const long long allocationsBefore = benchAllocationCount();
+    for (auto _ : state) {
+        for (qint64 i = 0; i < depthCount; ++i) {
+            table.dispatch(frames[i % frames.size()]);
+            if ((i + 1) % 64 == 0)
+                QCoreApplication::sendPostedEvents();
+        }
+        QCoreApplication::sendPostedEvents();
+    }
+    if (received != depthCount * qint64(state.iterations()) || levels != received * 10)
+        state.SkipWithError("not every book reached the listener");
+    state.SetItemsProcessed(received);
+    state.counters["frames_per_second"] = benchmark::Counter(double(received), benchmark::Counter::kIsRate);
+    state.counters["allocations_per_frame"] = double(benchAllocationCount() - allocationsBefore) / double(received);
+}
+
+BENCHMARK(BM_DepthFramesThroughBus)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -6,20 +6,35 @@
 //   RoundTrip       the whole call over the pipes of a running engine peer
 //                   (encode, write, engine, read, decode the reply)
 //   ReplyDecode     reading the reply frame on the client side
-// Goal: RoundTrip under 5 ms in a Release build, so a tick shows within a
-// frame. Run from `make bench`: build-bench/bench/ziv_chart_calculate_bench.
+//   ChartTick/full     a live tick through the chart backend as the Parts
+//                      have it: every bar sent, every row back
+//   ChartTick/session  the same tick through the engine's chart session:
+//                      the changed bar sent, the changed row back, decoded
+//                      into typed columns
+// Each ChartTick reports mean_ms and p99_ms (the worst 1% of ticks).
+// Goal: a session tick under 2 ms end to end in a Release build (client,
+// pipes, engine). Run from `make bench`:
+// build-bench/bench/ziv_chart_calculate_bench.
 
+#include "app/quant/persistence/quant_encoding.h"
 #include "app/quant/ziv/pipe_client.h"
+#include "app/quant/ziv/ziv_chart_backend.h"
 #include "app/quant/ziv/ziv_protocol.h"
 #include "app/utils/json/json_value.h"
 #include "quant_engine/protocol/quant_engine_server.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QCoroTask>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace tavrin {
 namespace {
@@ -112,6 +127,69 @@ void RoundTrip(benchmark::State &state)
     QCoro::waitFor(client->close());
 }
 BENCHMARK(RoundTrip)->Unit(benchmark::kMillisecond);
+
+// A bundle around the built engine in a temporary folder, as the
+// application ships it.
+struct Bundle {
+    QTemporaryDir dir;
+    ZivBundleLayout layout = ZivBundleLayout::forRoot(dir.path());
+    JsonObject manifest;
+
+    Bundle()
+    {
+        QDir().mkpath(QFileInfo(layout.peerPath).absolutePath());
+        QFile::copy(QStringLiteral(TAVRIN_BENCH_ENGINE), layout.peerPath);
+        QFile(layout.peerPath).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        QFile engine(layout.peerPath);
+        engine.open(QIODevice::ReadOnly);
+        manifest = {{QStringLiteral("format"), QStringLiteral("tavrin-desk.ziv-bundle/1")},
+                    {QStringLiteral("executable_sha256"), quantSha256(engine.readAll())},
+                    {QStringLiteral("bridge_id"), QStringLiteral(TAVRIN_ZIV_BRIDGE_ID)}};
+    }
+};
+
+// The live candle's close moves by a cent each tick.
+void moveLiveBar(JsonArray &bars, int tick)
+{
+    JsonObject last = bars.at(bars.size() - 1).asObject();
+    last.insert(QStringLiteral("close"), QStringLiteral("27100.") + QString::number(10 + tick % 80));
+    bars.replace(bars.size() - 1, last);
+}
+
+void ChartTick(benchmark::State &state)
+{
+    const bool session = state.range(0) == 1;
+    Bundle bundle;
+    const std::shared_ptr<ZivChartBackend> backend = ZivChartBackend::create(bundle.layout, bundle.manifest);
+    JsonArray bars = candles();
+    const ChartStudyCalculator::Request first{1, bars, studies(), 0};
+    // The first answer opens the session (and starts the engine).
+    QCoro::waitFor(backend->calculateColumns(first));
+    std::vector<double> ms;
+    int tick = 0;
+    for (auto _ : state) {
+        moveLiveBar(bars, ++tick);
+        QElapsedTimer timer;
+        timer.start();
+        if (session) {
+            const ChartStudyColumns answer =
+                QCoro::waitFor(backend->calculateColumns({1, bars, studies(), bars.size() - 1}));
+            benchmark::DoNotOptimize(answer);
+        } else {
+            const JsonObject answer = QCoro::waitFor(backend->calculate(bars, studies()));
+            benchmark::DoNotOptimize(answer);
+        }
+        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    QCoro::waitFor(backend->close());
+    std::sort(ms.begin(), ms.end());
+    double sum = 0;
+    for (const double value : ms)
+        sum += value;
+    state.counters["mean_ms"] = sum / double(ms.size());
+    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, std::size_t(double(ms.size()) * 0.99))];
+}
+BENCHMARK(ChartTick)->Arg(0)->Arg(1)->ArgName("session")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 } // namespace tavrin

@@ -28,7 +28,12 @@ set(TAVRIN_UNITY_EXCLUDED
   peers/backend/demo/social_state.cpp
   peers/backend/endpoints/community/support_endpoints.cpp
   peers/backend/websocket/market_push.cpp
+  peers/quant_engine/chart/chart_session.cpp
+  peers/quant_engine/chart/chart_sessions.cpp
   peers/quant_engine/strategy/signal_sessions.cpp
+  peers/quant_engine/studies/running_average.cpp
+  peers/quant_engine/studies/running_bars.cpp
+  peers/quant_engine/studies/study_runner.cpp
   src/app/dataSdk/ws/ws_keep_alive_monitor.cpp
   src/app/modules/account/otp/views/otp_sheet.cpp
   src/app/modules/home/views/desktop_nav_item.cpp
@@ -74,6 +79,7 @@ set(TAVRIN_UNITY_EXCLUDED
   src/app/widgets/paint_cache/shaped_line_cache.cpp
   src/app/widgets/toast/toast_host.cpp
   src/candlegraph/entity/professional_configuration.cpp
+  src/candlegraph/utils/chart_study_columns.cpp
   src/candlegraph/utils/double_text.cpp
   src/candlegraph/utils/number_util.cpp
   tests/app/data/model/social/older_social_view_models_test.cpp

@@ -47,6 +47,16 @@ void Series::shrink(qsizetype size)
     state_.resize(size_t(size));
 }
 
+void Series::resize(qsizetype size)
+{
+    if (size < this->size()) {
+        shrink(size);
+        return;
+    }
+    small_.resize(size_t(size), 0);
+    state_.resize(size_t(size), State::Absent);
+}
+
 qsizetype Series::jsonRoom(qsizetype index) const
 {
     if (state_[size_t(index)] != State::Big)

@@ -26,6 +26,8 @@ public:
     void clear(qsizetype index);
     // Drops the values from size on (size at most the current size).
     void shrink(qsizetype size);
+    // Grows to size with absent values, or shrinks.
+    void resize(qsizetype size);
     // The fast forms of the studies' loops: the value as a 128-bit integer
     // when it is held as one (false for an absent or a wider value), and
     // setting one.

@@ -10,16 +10,7 @@
 
 namespace tavrin {
 
-namespace {
-
-struct PreparedStudy {
-    QString id;
-    const StudyDefinition *definition = nullptr;
-    JsonObject used;
-    StudyDefinition::Computation computation;
-};
-
-void checkProfile(const JsonObject &params)
+void CalculateMethod::checkProfile(const JsonObject &params)
 {
     const JsonValue *profile = params.find(u"profile");
     if (!profile || profile->isNull())
@@ -29,9 +20,9 @@ void checkProfile(const JsonObject &params)
         throw EngineFailure(QStringLiteral("unsupported_profile"), QStringLiteral("profile"));
 }
 
-std::vector<PreparedStudy> prepare(const JsonArray &studies)
+std::vector<CalculateMethod::Study> CalculateMethod::studies(const JsonArray &studies)
 {
-    std::vector<PreparedStudy> prepared;
+    std::vector<Study> prepared;
     QSet<QString> ids;
     for (qsizetype i = 0; i < studies.size(); ++i) {
         const QString path = QStringLiteral("studies.") + QString::number(i);
@@ -53,53 +44,55 @@ std::vector<PreparedStudy> prepare(const JsonArray &studies)
         JsonObject given;
         if (const JsonValue *parameters = study.find(u"parameters"))
             given = ParameterReader::object(*parameters, parametersPath);
-        const StudyParameters parameters(definition->defaults, given, parametersPath);
-        prepared.push_back({id, definition, parameters.used(), definition->prepare(parameters)});
+        StudyParameters parameters(definition->defaults, given, parametersPath);
+        StudyDefinition::Computation computation = definition->prepare(parameters);
+        prepared.push_back({id, definition, std::move(parameters), std::move(computation)});
     }
     return prepared;
 }
 
-[[noreturn]] void tooLarge()
+JsonArray CalculateMethod::columns(const std::vector<Study> &studies)
 {
-    throw EngineFailure(QStringLiteral("response_too_large"), QStringLiteral("studies"));
+    JsonArray columns;
+    for (const Study &study : studies) {
+        const JsonObject used = study.parameters.used();
+        for (const QString &port : study.definition->ports) {
+            columns.append(JsonObject{{QStringLiteral("id"), study.id},
+                                      {QStringLiteral("kind"), study.definition->kind},
+                                      {QStringLiteral("port"), port},
+                                      {QStringLiteral("parameters"), used}});
+        }
+    }
+    return columns;
 }
 
-} // namespace
+void CalculateMethod::checkAnswerSize(qsizetype columnCount, qsizetype rows)
+{
+    if ((columnCount * 5 + 32) * rows > EngineLimits::maxResponseBytes)
+        throw EngineFailure(QStringLiteral("response_too_large"), QStringLiteral("studies"));
+}
 
 QByteArray CalculateMethod::answer(const JsonObject &params)
 {
     ParameterReader::onlyKeys(params, {QStringLiteral("profile"), QStringLiteral("bars"), QStringLiteral("studies")},
                               {});
     checkProfile(params);
-    const JsonArray &studies = ParameterReader::array(
+    const JsonArray &requested = ParameterReader::array(
         ParameterReader::required(params, QStringLiteral("studies"), {}), QStringLiteral("studies"));
-    const std::vector<PreparedStudy> prepared = prepare(studies);
+    const std::vector<Study> prepared = studies(requested);
     const QString &barsText = ParameterReader::text(ParameterReader::required(params, QStringLiteral("bars"), {}),
                                                     QStringLiteral("bars"));
     BarTable bars(barsText);
 
-    JsonArray columns;
-    qsizetype columnCount = 0;
-    for (const PreparedStudy &study : prepared)
-        columnCount += study.definition->ports.size();
-    // Every value takes at least five bytes ("null,"): refuse before
-    // computing what could never be sent.
-    if ((columnCount * 5 + 32) * bars.size() > EngineLimits::maxResponseBytes)
-        tooLarge();
+    const JsonArray columnList = columns(prepared);
+    checkAnswerSize(columnList.size(), bars.size());
     std::vector<Series> series;
-    series.reserve(size_t(columnCount));
-    for (const PreparedStudy &study : prepared) {
-        std::vector<Series> outputs = study.computation(bars);
-        for (qsizetype port = 0; port < study.definition->ports.size(); ++port) {
-            columns.append(JsonObject{{QStringLiteral("id"), study.id},
-                                      {QStringLiteral("kind"), study.definition->kind},
-                                      {QStringLiteral("port"), study.definition->ports.at(port)},
-                                      {QStringLiteral("parameters"), study.used}});
-            series.push_back(std::move(outputs[size_t(port)]));
-        }
+    series.reserve(size_t(columnList.size()));
+    for (const Study &study : prepared) {
+        for (Series &output : study.computation(bars))
+            series.push_back(std::move(output));
     }
-
-    return ReplyWriter::write(columns, bars, series);
+    return ReplyWriter::write(columnList, bars, series);
 }
 
 } // namespace tavrin

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "quant_engine/studies/study_definition.h"
+
 #include "app/utils/json/json_value.h"
 
 #include <QByteArray>
+
+#include <vector>
 
 namespace tavrin {
 
@@ -15,6 +19,25 @@ class CalculateMethod {
 public:
     // The compact JSON text of the answer; throws EngineFailure.
     static QByteArray answer(const JsonObject &params);
+
+    // One checked study of a request.
+    struct Study {
+        QString id;
+        const StudyDefinition *definition = nullptr;
+        StudyParameters parameters;
+        StudyDefinition::Computation computation;
+    };
+    // The profile, when given, must be one of the two (else
+    // "unsupported_profile" at "profile").
+    static void checkProfile(const JsonObject &params);
+    // The studies of a request, each checked in full before the next one
+    // (paths "studies.N...").
+    static std::vector<Study> studies(const JsonArray &studies);
+    // The answer's columns: one per port of each study.
+    static JsonArray columns(const std::vector<Study> &studies);
+    // Refuses an answer that could never be sent: every value takes at
+    // least five bytes ("null,").
+    static void checkAnswerSize(qsizetype columnCount, qsizetype rows);
 };
 
 } // namespace tavrin

@@ -1,5 +1,6 @@
 #include "quant_engine/protocol/quant_engine_server.h"
 
+#include "quant_engine/chart/chart_sessions.h"
 #include "quant_engine/engine_failure.h"
 #include "quant_engine/protocol/calculate_method.h"
 #include "quant_engine/protocol/describe_method.h"
@@ -69,6 +70,15 @@ QByteArray serve(const QString &method, const JsonObject &params)
         return Json::compact(DescribeMethod::answer(params));
     if (method == u"chart.calculate")
         return CalculateMethod::answer(params);
+    if (method.startsWith(u"chart.session.")) {
+        ChartSessions &charts = ChartSessions::instance();
+        if (method == u"chart.session.open")
+            return charts.open(params);
+        if (method == u"chart.session.tick")
+            return charts.tick(params);
+        if (method == u"chart.session.close")
+            return charts.close(params);
+    }
     RunRegistry &runs = RunRegistry::instance();
     using Call = JsonObject (RunRegistry::*)(const JsonObject &);
     static const std::pair<const char16_t *, Call> runMethods[] = {

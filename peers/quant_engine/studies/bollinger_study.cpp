@@ -6,28 +6,33 @@ namespace tavrin {
 
 namespace {
 
-std::vector<Series> bands(const Series &values, int length, const mpz_class &multiplier)
-{
-    const qsizetype size = values.size();
-    Series upper(size);
-    Series middle(size);
-    Series lower(size);
-    const unsigned long n = static_cast<unsigned long>(length);
-    mpz_class value;
-    mpz_class oldest;
+// The window of one band calculation: its sums and the values it derives.
+struct BandWindow {
+    int run = 0;
     mpz_class sum;     // sum of the scaled values
     mpz_class squares; // sum of their squares
-    mpz_class spread;  // n * squares - sum^2 = (n * deviation)^2 at scale 36
+    mpz_class value;   // scratch from here on
+    mpz_class oldest;
+    mpz_class spread; // n * squares - sum^2 = (n * deviation)^2 at scale 36
     mpz_class deviation;
     mpz_class mean;
     mpz_class offset;
-    int run = 0;
-    for (qsizetype i = 0; i < size; ++i) {
+
+    // Takes bar i of values in and writes the bands there (upper, middle,
+    // lower; cleared while the window is not full).
+    void step(const Series &values, qsizetype i, int length, const mpz_class &multiplier, Series *bands)
+    {
+        const unsigned long n = static_cast<unsigned long>(length);
+        const auto none = [&] {
+            for (int band = 0; band < 3; ++band)
+                bands[band].clear(i);
+        };
         if (!values.has(i)) {
             run = 0;
             sum = 0;
             squares = 0;
-            continue;
+            none();
+            return;
         }
         values.get(i, value);
         sum += value;
@@ -38,8 +43,10 @@ std::vector<Series> bands(const Series &values, int length, const mpz_class &mul
             mpz_submul(squares.get_mpz_t(), oldest.get_mpz_t(), oldest.get_mpz_t());
             run = length;
         }
-        if (run < length)
-            continue;
+        if (run < length) {
+            none();
+            return;
+        }
         mpz_mul_ui(spread.get_mpz_t(), squares.get_mpz_t(), n);
         mpz_submul(spread.get_mpz_t(), sum.get_mpz_t(), sum.get_mpz_t());
         // sqrt(spread) / n is the deviation; floor(floor(sqrt) / n) equals
@@ -49,13 +56,37 @@ std::vector<Series> bands(const Series &values, int length, const mpz_class &mul
         mpz_tdiv_q_ui(mean.get_mpz_t(), sum.get_mpz_t(), n);
         offset = deviation * multiplier;
         mpz_tdiv_q(offset.get_mpz_t(), offset.get_mpz_t(), FixedDecimal::one().get_mpz_t());
-        middle.set(i, mean);
+        bands[1].set(i, mean);
         value = mean + offset;
-        upper.set(i, value);
+        bands[0].set(i, value);
         value = mean - offset;
-        lower.set(i, value);
+        bands[2].set(i, value);
     }
-    return {std::move(upper), std::move(middle), std::move(lower)};
+};
+
+std::vector<Series> bands(const Series &values, int length, const mpz_class &multiplier)
+{
+    std::vector<Series> out(3, Series(values.size()));
+    BandWindow window;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        window.step(values, i, length, multiplier, out.data());
+    return out;
+}
+
+struct BandSettings {
+    int length = 0;
+    QString source;
+    mpz_class multiplier;
+};
+
+BandSettings bandSettings(const StudyParameters &parameters)
+{
+    BandSettings settings;
+    settings.length = parameters.integer(QStringLiteral("length"));
+    settings.source = parameters.choice(QStringLiteral("source"), priceSources());
+    parameters.choice(QStringLiteral("ma_type"), {QStringLiteral("sma")});
+    settings.multiplier = parameters.decimal(QStringLiteral("stddev_multiplier"), 0, scaledInteger(100), true);
+    return settings;
 }
 
 } // namespace
@@ -70,11 +101,14 @@ StudyDefinition bollingerStudy()
                      {QStringLiteral("stddev_multiplier"), QStringLiteral("2.0")}};
     definition.ports = {QStringLiteral("upper"), QStringLiteral("middle"), QStringLiteral("lower")};
     definition.prepare = [](const StudyParameters &parameters) -> StudyDefinition::Computation {
-        const int length = parameters.integer(QStringLiteral("length"));
-        const QString source = parameters.choice(QStringLiteral("source"), priceSources());
-        parameters.choice(QStringLiteral("ma_type"), {QStringLiteral("sma")});
-        const mpz_class multiplier = parameters.decimal(QStringLiteral("stddev_multiplier"), 0, scaledInteger(100), true);
-        return [=](BarTable &bars) { return bands(bars.source(source), length, multiplier); };
+        const BandSettings settings = bandSettings(parameters);
+        return [=](BarTable &bars) { return bands(bars.source(settings.source), settings.length, settings.multiplier); };
+    };
+    definition.prepareRunner = [](const StudyParameters &parameters) {
+        return steppedRunner(BandWindow(), [settings = bandSettings(parameters)](BandWindow &window, RunningBars &bars,
+                                                                                qsizetype i, std::vector<Series> &outputs) {
+            window.step(bars.source(settings.source), i, settings.length, settings.multiplier, outputs.data());
+        });
     };
     return definition;
 }

@@ -1,8 +1,29 @@
 #include "quant_engine/studies/moving_average_studies.h"
 
 #include "quant_engine/arithmetic/moving_averages.h"
+#include "quant_engine/studies/running_average.h"
 
 namespace tavrin {
+
+namespace {
+
+struct AverageSettings {
+    QString type;
+    int length = 0;
+    QString source;
+};
+
+AverageSettings averageSettings(const StudyParameters &parameters)
+{
+    AverageSettings settings;
+    settings.type = parameters.choice(QStringLiteral("type"),
+                                      {QStringLiteral("sma"), QStringLiteral("ema"), QStringLiteral("wma")});
+    settings.length = parameters.integer(QStringLiteral("length"));
+    settings.source = parameters.choice(QStringLiteral("source"), priceSources());
+    return settings;
+}
+
+} // namespace
 
 StudyDefinition movingAverageStudy()
 {
@@ -13,13 +34,18 @@ StudyDefinition movingAverageStudy()
                      {QStringLiteral("source"), QStringLiteral("close")}};
     definition.ports = {QStringLiteral("value")};
     definition.prepare = [](const StudyParameters &parameters) -> StudyDefinition::Computation {
-        const QString type = parameters.choice(QStringLiteral("type"),
-                                               {QStringLiteral("sma"), QStringLiteral("ema"), QStringLiteral("wma")});
-        const int length = parameters.integer(QStringLiteral("length"));
-        const QString source = parameters.choice(QStringLiteral("source"), priceSources());
+        const AverageSettings settings = averageSettings(parameters);
         return [=](BarTable &bars) {
-            return std::vector<Series>{MovingAverages::byName(type, bars.source(source), length)};
+            return std::vector<Series>{MovingAverages::byName(settings.type, bars.source(settings.source), settings.length)};
         };
+    };
+    definition.prepareRunner = [](const StudyParameters &parameters) {
+        const AverageSettings settings = averageSettings(parameters);
+        return steppedRunner(RunningAverage(RunningAverage::typeNamed(settings.type), settings.length),
+                             [source = settings.source](RunningAverage &average, RunningBars &bars, qsizetype i,
+                                                        std::vector<Series> &outputs) {
+                                 average.stepInto(bars.source(source), i, outputs[0]);
+                             });
     };
     return definition;
 }
@@ -35,6 +61,12 @@ StudyDefinition volumeAverageStudy()
         return [=](BarTable &bars) {
             return std::vector<Series>{MovingAverages::simple(bars.column(BarTable::Volume), period)};
         };
+    };
+    definition.prepareRunner = [](const StudyParameters &parameters) {
+        return steppedRunner(RunningAverage(RunningAverage::Type::Simple, parameters.integer(QStringLiteral("period"))),
+                             [](RunningAverage &average, RunningBars &bars, qsizetype i, std::vector<Series> &outputs) {
+                                 average.stepInto(bars.column(BarTable::Volume), i, outputs[0]);
+                             });
     };
     return definition;
 }

@@ -2,6 +2,7 @@
 
 #include "quant_engine/arithmetic/bar_table.h"
 #include "quant_engine/studies/study_parameters.h"
+#include "quant_engine/studies/study_runner.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,10 @@ struct StudyDefinition {
     ParameterDefaults defaults;
     QStringList ports;
     std::function<Computation(const StudyParameters &parameters)> prepare;
+    // The same study kept running bar by bar (checked like prepare), when
+    // the kind has a running form; without one a chart session computes
+    // the whole series again on every change.
+    std::function<std::unique_ptr<StudyRunner>(const StudyParameters &parameters)> prepareRunner;
 };
 
 // The price sources a study may read.

@@ -19,12 +19,13 @@ const ChartStudyCalculator &ChartStudyCalculator::current()
     return hook();
 }
 
-void ChartStudyCalculator::install(Function function)
+void ChartStudyCalculator::install(Function function, Session session)
 {
     static quint64 lastInstallation = 0;
     ChartStudyCalculator &calculator = hook();
     calculator.installation_ = ++lastInstallation;
     calculator.function_ = std::move(function);
+    calculator.session_ = std::move(session);
 }
 
 void ChartStudyCalculator::restore(ChartStudyCalculator previous)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/utils/json/json_value.h"
+#include "candlegraph/utils/chart_study_columns.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -25,15 +26,30 @@ public:
     // The chart never passes a profile.
     using Function = std::function<QCoro::Task<JsonObject>(JsonArray bars, JsonArray studies, std::optional<QString> profile)>;
 
+    // One chart's request to a calculator that keeps its studies running
+    // between calls: `chart` tells the charts apart (a number of the job),
+    // `held` is how many leading candles already hold the values of these
+    // studies for these bars. The answer gives at least the rows from
+    // `held` on (all of them when the calculator cannot do better).
+    struct Request {
+        quint64 chart = 0;
+        JsonArray bars;
+        JsonArray studies;
+        qsizetype held = 0;
+    };
+    using Session = std::function<QCoro::Task<ChartStudyColumns>(Request request)>;
+
     bool isEmpty() const noexcept { return installation_ == 0; }
     // 0 while empty; a new number for every installation.
     quint64 installation() const noexcept { return installation_; }
     const Function &function() const noexcept { return function_; }
+    // The running form, when the installation has one (else empty).
+    const Session &session() const noexcept { return session_; }
 
     // The hook of the process (UI thread).
     static const ChartStudyCalculator &current();
     // Sets the hook to the function under a fresh installation id.
-    static void install(Function function);
+    static void install(Function function, Session session = {});
     // Puts back a hook value taken earlier from current() (tests that
     // install a calculator of their own).
     static void restore(ChartStudyCalculator previous);
@@ -41,6 +57,7 @@ public:
 private:
     quint64 installation_ = 0;
     Function function_;
+    Session session_;
 };
 
 } // namespace tavrin

@@ -62,6 +62,38 @@ Row checkedRow(const JsonObject &row, const QString &expectedTime, qsizetype col
     return converted;
 }
 
+// The time text row i must carry.
+QString expectedTime(const KLineList &candles, const JsonArray *expected, qsizetype i)
+{
+    return expected ? jsonTextForm(expected->at(i).asObject().value(u"time")) : QString::number(candles[std::size_t(i)]->time);
+}
+
+// Writes rows [first, end) of a checked reply into those candles; valueAt
+// gives row j's value in column k.
+template <typename ValueAt>
+void writeRows(const KLineList &candles, const JsonArray &columns, const JsonArray &studies, qsizetype first,
+               qsizetype end, ValueAt valueAt)
+{
+    if (end <= first)
+        return;
+    const qsizetype maCount = StudyColumnPlan::maCount(studies);
+    std::vector<StudyColumnPlan> plans;
+    plans.reserve(std::size_t(columns.size()));
+    for (const JsonValue &column : columns)
+        plans.push_back(StudyColumnPlan::of(column.asObject(), studies, maCount));
+    const bool byPeriod = StudyColumnPlan::hasRsiByPeriod(studies);
+
+    for (qsizetype j = first; j < end; ++j) {
+        KLineEntity &candle = *candles[std::size_t(j)];
+        candle.maValues.emplace(std::size_t(maCount), 0.0);
+        candle.studyLabels = std::make_shared<std::map<QString, QString>>();
+        if (byPeriod)
+            candle.rsiByPeriod.emplace();
+        for (std::size_t k = 0; k < plans.size(); ++k)
+            plans[k].write(candle, valueAt(j, qsizetype(k)));
+    }
+}
+
 void projectInto(const KLineList &candles, const JsonObject &reply, const JsonArray &studies,
                  const JsonArray *expected, std::optional<qsizetype> count)
 {
@@ -75,32 +107,11 @@ void projectInto(const KLineList &candles, const JsonObject &reply, const JsonAr
     std::vector<Row> written;
     written.reserve(std::size_t(writeCount));
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        const QString time = expected ? jsonTextForm(expected->at(i).asObject().value(u"time"))
-                                      : QString::number(candles[std::size_t(i)]->time);
-        Row row = checkedRow(rows.at(i).asObject(), time, columns.size());
+        Row row = checkedRow(rows.at(i).asObject(), expectedTime(candles, expected, i), columns.size());
         if (i < writeCount)
             written.push_back(std::move(row));
     }
-    if (writeCount <= 0)
-        return;
-
-    const qsizetype maCount = StudyColumnPlan::maCount(studies);
-    std::vector<StudyColumnPlan> plans;
-    plans.reserve(std::size_t(columns.size()));
-    for (const JsonValue &column : columns)
-        plans.push_back(StudyColumnPlan::of(column.asObject(), studies, maCount));
-    const bool byPeriod = StudyColumnPlan::hasRsiByPeriod(studies);
-
-    for (qsizetype j = 0; j < writeCount; ++j) {
-        KLineEntity &candle = *candles[std::size_t(j)];
-        candle.maValues.emplace(std::size_t(maCount), 0.0);
-        candle.studyLabels = std::make_shared<std::map<QString, QString>>();
-        if (byPeriod)
-            candle.rsiByPeriod.emplace();
-        const Row &row = written[std::size_t(j)];
-        for (std::size_t k = 0; k < plans.size(); ++k)
-            plans[k].write(candle, row[k]);
-    }
+    writeRows(candles, columns, studies, 0, writeCount, [&](qsizetype j, qsizetype k) { return written[std::size_t(j)][k]; });
 }
 
 } // namespace
@@ -114,6 +125,26 @@ void ChartStudyProjection::project(const KLineList &candles, const JsonObject &r
                                    const JsonArray &expected, qsizetype count)
 {
     projectInto(candles, reply, studies, &expected, count);
+}
+
+void ChartStudyProjection::project(const KLineList &candles, const ChartStudyColumns &reply, const JsonArray &studies,
+                                   const JsonArray *expected, std::optional<qsizetype> count)
+{
+    const qsizetype expectedRows = expected ? expected->size() : qsizetype(candles.size());
+    if (reply.from + reply.rowCount() != expectedRows || reply.from > expectedRows)
+        throw StateError(QStringLiteral("ZIV indicator row count"));
+    for (qsizetype i = reply.from; i < expectedRows; ++i) {
+        if (reply.times.at(i - reply.from) != expectedTime(candles, expected, i))
+            throw StateError(QStringLiteral("ZIV indicator time"));
+        for (qsizetype k = 0; k < reply.columns.size(); ++k) {
+            const std::optional<double> &value = reply.value(i, k);
+            if (value && !std::isfinite(*value))
+                throw StateError(QStringLiteral("ZIV nonfinite indicator"));
+        }
+    }
+    const qsizetype end = std::min(count.value_or(expectedRows), qsizetype(candles.size()));
+    writeRows(candles, reply.columns, studies, reply.from, end,
+              [&](qsizetype j, qsizetype k) { return reply.value(j, k); });
 }
 
 bool ChartStudyProjection::publishUnchangedPrefix(const KLineList &candles, const JsonArray &takenBars,

@@ -2,6 +2,7 @@
 
 #include "app/utils/json/json_value.h"
 #include "candlegraph/entity/k_line_entity.h"
+#include "candlegraph/utils/chart_study_columns.h"
 
 namespace tavrin {
 
@@ -26,6 +27,13 @@ public:
     // with theirs), written into the first `count` candles only.
     static void project(const KLineList &candles, const JsonObject &reply, const JsonArray &studies,
                         const JsonArray &expected, qsizetype count);
+
+    // A typed reply whose rows from reply.from on answer the candles (or
+    // the bar records `expected`): its rows and times are checked as
+    // above, then candles reply.from up to `count` (all when absent) are
+    // written; the candles before reply.from keep their values.
+    static void project(const KLineList &candles, const ChartStudyColumns &reply, const JsonArray &studies,
+                        const JsonArray *expected = nullptr, std::optional<qsizetype> count = std::nullopt);
 
     // Gives the leading candles that still match the bars a reply was
     // computed for their values from it, while a newer request is under way.

@@ -31,6 +31,12 @@ struct StudyJob {
     // Failures in a row, and when an identical request may try again.
     int failuresInRow = 0;
     qint64 retryAtMs = 0;
+    // For a calculator that keeps the studies running: the job's number,
+    // and which leading candles hold values for which bars and studies.
+    quint64 chart = 0;
+    JsonArray projectedBars;
+    JsonArray projectedStudies;
+    qsizetype held = 0;
 };
 
 struct Entry {
@@ -88,11 +94,63 @@ void fail(const KLineListPtr &candles, StudyJob &job, QString failure)
 {
     for (const auto &candle : *candles)
         DataUtil::clear(*candle);
+    job.held = 0;
     job.failure = std::move(failure);
     job.failuresInRow = std::min(job.failuresInRow + 1, 30);
     const auto doubled = DataUtil::firstRetryDelay.count() << std::min(job.failuresInRow - 1, 16);
     job.retryAtMs = Clock::current().nowMs() + std::min<qint64>(doubled, DataUtil::longestRetryDelay.count());
     handOff().changes.publish(candles);
+}
+
+// One round of a job with a calculator that keeps the studies running:
+// only the rows from the first candle that does not hold its values come
+// back and are written. True when the request changed meanwhile and the
+// loop goes on; false when the round ended the run. Throws what the
+// calculator or the projection throws.
+QCoro::Task<bool> driveSession(std::weak_ptr<KLineList> candles, std::shared_ptr<StudyJob> job,
+                               ChartStudyCalculator calculator, QByteArray key, quint64 generation, JsonArray bars,
+                               JsonArray studies)
+{
+    const qsizetype held = job->projectedStudies == studies
+        ? std::min(job->held, ChartStudyBars::unchangedPrefix(job->projectedBars, bars))
+        : 0;
+    // The call is made before it is awaited: a temporary inside a co_await
+    // expression does not survive the suspension with this compiler.
+    QCoro::Task<ChartStudyColumns> call = calculator.session()({job->chart, bars, studies, held});
+    const ChartStudyColumns reply = co_await std::move(call);
+    const KLineListPtr list = candles.lock();
+    if (!list)
+        co_return false;
+    const auto written = [&](qsizetype count) {
+        job->projectedBars = bars;
+        job->projectedStudies = studies;
+        job->held = count;
+    };
+    if (job->key == key && job->generation == generation) {
+        // Candles changed in place since the request, with no new request:
+        // the reply answers bars that are no longer there.
+        if (ChartStudyBars::bars(*list) != bars)
+            co_return false;
+        if (reply.from > held)
+            throw StateError(QStringLiteral("ZIV indicator row count"));
+        ChartStudyProjection::project(*list, reply, studies);
+        written(bars.size());
+        job->failure.reset();
+        job->failuresInRow = 0;
+        handOff().changes.publish(list);
+        co_return false;
+    }
+    if (job->calculator.installation() != calculator.installation() || job->studies != studies)
+        co_return true;
+    // A newer request runs: the leading candles it did not change get their
+    // values from this reply at once.
+    const qsizetype unchanged = ChartStudyBars::unchangedPrefix(bars, ChartStudyBars::bars(*list));
+    if (reply.from <= std::min(held, job->held) && unchanged > reply.from) {
+        ChartStudyProjection::project(*list, reply, studies, &bars, unchanged);
+        written(unchanged);
+        handOff().changes.publish(list);
+    }
+    co_return true;
 }
 
 QCoro::Task<void> drive(std::weak_ptr<KLineList> candles, std::shared_ptr<StudyJob> job)
@@ -108,6 +166,13 @@ QCoro::Task<void> drive(std::weak_ptr<KLineList> candles, std::shared_ptr<StudyJ
         try {
             if (calculator.isEmpty())
                 throw StateError(QStringLiteral("ZIV 指标引擎未就绪"));
+            if (calculator.session()) {
+                QCoro::Task<bool> round = driveSession(candles, job, calculator, key, generation, bars, studies);
+                const bool running = co_await std::move(round);
+                if (running)
+                    continue;
+                co_return;
+            }
             QCoro::Task<JsonObject> call = calculator.function()(bars, studies, std::nullopt);
             const JsonObject reply = co_await std::move(call);
             const KLineListPtr list = candles.lock();
@@ -151,7 +216,9 @@ void request(const KLineListPtr &candles, JsonArray studies)
     sweep();
     auto job = jobOf(candles);
     if (!job) {
+        static quint64 lastChart = 0;
         job = std::make_shared<StudyJob>();
+        job->chart = ++lastChart;
         handOff().jobs[candles.get()] = Entry{candles, job};
     }
     JsonArray bars = ChartStudyBars::bars(*candles);
@@ -179,6 +246,7 @@ void request(const KLineListPtr &candles, JsonArray studies)
     job->studies = std::move(studies);
     for (auto candle = candles->begin() + keep; candle != candles->end(); ++candle)
         DataUtil::clear(**candle);
+    job->held = std::min(job->held, keep);
 
     if (job->running)
         return; // the running calculation notices the change by itself

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <exception>
+#include <string>
 
 namespace tavrin {
 
@@ -30,6 +31,26 @@ std::optional<qint64> actionByName(const QString &raw)
     return found->second;
 }
 
+// The bytes of an ASCII text (its UTF-8 form is its units narrowed), in a
+// buffer kept per thread; nothing for any other text.
+std::optional<QByteArrayView> asciiBytes(const QString &text)
+{
+    static thread_local std::string narrowed;
+    constexpr std::size_t keptBytes = 64 * 1024;
+    if (narrowed.capacity() > keptBytes)
+        std::string().swap(narrowed);
+    narrowed.resize(std::size_t(text.size()));
+    char16_t seen = 0;
+    const char16_t *units = reinterpret_cast<const char16_t *>(text.utf16());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        seen |= units[i];
+        narrowed[std::size_t(i)] = char(units[i]);
+    }
+    if (seen >= 0x80)
+        return std::nullopt;
+    return QByteArrayView(narrowed.data(), qsizetype(narrowed.size()));
+}
+
 } // namespace
 
 void WsDispatchTable::set(qint64 action, FrameHandler handler)
@@ -38,8 +59,23 @@ void WsDispatchTable::set(qint64 action, FrameHandler handler)
     shortcuts_.erase(action);
 }
 
+bool WsDispatchTable::takeByShortcut(QByteArrayView bytes) const
+{
+    for (const auto &entry : shortcuts_) {
+        if (entry.second(bytes))
+            return true;
+    }
+    return false;
+}
+
 void WsDispatchTable::dispatch(const QString &text) const
 {
+    // A text frame in ASCII is its own UTF-8 bytes: the shortcuts read it
+    // exactly as they read a binary one.
+    if (!shortcuts_.empty()) {
+        if (const std::optional<QByteArrayView> bytes = asciiBytes(text); bytes && takeByShortcut(*bytes))
+            return;
+    }
     JsonValue decoded;
     try {
         decoded = Json::parse(QStringView(text));
@@ -52,10 +88,8 @@ void WsDispatchTable::dispatch(const QString &text) const
 
 void WsDispatchTable::dispatchUtf8(QByteArrayView bytes) const
 {
-    for (const auto &entry : shortcuts_) {
-        if (entry.second(bytes))
-            return;
-    }
+    if (takeByShortcut(bytes))
+        return;
     JsonValue decoded;
     try {
         decoded = Json::parse(bytes);

@@ -31,7 +31,8 @@ public:
     // Replaces the handler of one action code, and drops its shortcut.
     void set(qint64 action, FrameHandler handler);
 
-    // Parses one text and hands the frame to its action's handler. Frames
+    // Parses one text and hands the frame to its action's handler (an
+    // ASCII text goes by the shortcuts first, as its bytes). Frames
     // that are not objects or lack an action are dropped silently; an
     // unsupported or unknown action is dropped with a warning, and so is a
     // frame whose handler fails (the warning names the action and the
@@ -50,6 +51,8 @@ public:
     static std::optional<qint64> parseActionValue(const JsonValue &value);
 
 private:
+    // Whether a shortcut took the frame.
+    bool takeByShortcut(QByteArrayView utf8) const;
     // Routes a parsed frame; payload gives the frame's text for a warning.
     void route(const JsonValue &decoded, const std::function<QString()> &payload) const;
 

@@ -1,6 +1,7 @@
 #include "app/quant/ziv/ziv_chart_backend.h"
 
 #include "app/quant/ziv/pipe_client.h"
+#include "app/quant/ziv/ziv_call_failure.h"
 #include "app/quant/ziv/ziv_engine_connection.h"
 #include "app/quant/ziv/ziv_bundle_manifest.h"
 #include "app/utils/async/detached_task.h"
@@ -8,11 +9,14 @@
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/json/json_writer.h"
+#include "candlegraph/utils/chart_study_bars.h"
 #include "candlegraph/utils/chart_study_calculator.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <array>
 #include <exception>
 #include <utility>
 
@@ -46,6 +50,27 @@ bool hasProfessionalStudy(const JsonArray &studies)
     return false;
 }
 
+// The bar records from `from` on as the session takes them: one list of
+// texts per market key.
+JsonObject barColumns(const JsonArray &bars, qsizetype from)
+{
+    static const std::array<QString, 6> keys{QStringLiteral("time"), QStringLiteral("open"), QStringLiteral("high"),
+                                             QStringLiteral("low"), QStringLiteral("close"), QStringLiteral("volume")};
+    std::array<JsonArray, 6> columns;
+    for (JsonArray &column : columns)
+        column.reserve(bars.size() - from);
+    for (qsizetype i = from; i < bars.size(); ++i) {
+        const JsonObject bar = bars.at(i).toObject();
+        for (std::size_t k = 0; k < keys.size(); ++k)
+            columns[k].append(bar.value(keys[k]));
+    }
+    JsonObject out;
+    out.reserve(qsizetype(keys.size()));
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        out.append(keys[k], std::move(columns[k]));
+    return out;
+}
+
 } // namespace
 
 ZivChartBackend::ZivChartBackend(ZivBundleLayout layout, JsonObject manifest)
@@ -71,9 +96,11 @@ void ZivChartBackend::installFrom(const QString &executablePath)
     JsonObject manifest = ZivBundleManifest::read(layout.manifestPath);
     auto backend = create(std::move(layout), std::move(manifest));
     installedSlot() = backend;
-    ChartStudyCalculator::install([backend](JsonArray bars, JsonArray studies, std::optional<QString> profile) {
-        return backend->calculate(std::move(bars), std::move(studies), std::move(profile));
-    });
+    ChartStudyCalculator::install(
+        [backend](JsonArray bars, JsonArray studies, std::optional<QString> profile) {
+            return backend->calculate(std::move(bars), std::move(studies), std::move(profile));
+        },
+        [backend](ChartStudyCalculator::Request request) { return backend->calculateColumns(std::move(request)); });
     DependencyContainer::instance().put<IndicatorCatalogue>(backend, {.permanent = true});
 }
 
@@ -141,6 +168,7 @@ QCoro::Task<void> ZivChartBackend::open()
             throw StateError(QStringLiteral("当前 ZIV 尚未提供统一指标计算，请更新完整应用"));
         catalogue_ = co_await connection.client->call(QStringLiteral("chart.describe"), JsonObject{});
         client_ = std::move(connection.client);
+        ++peer_;
         co_return;
     } catch (...) {
         failure = std::current_exception();
@@ -182,6 +210,124 @@ QCoro::Task<JsonObject> ZivChartBackend::calculateInTurn(JsonArray bars, JsonArr
     params.append(QStringLiteral("bars"), QString::fromUtf8(Json::compact(JsonValue(std::move(bars)))));
     params.append(QStringLiteral("studies"), std::move(studies));
     co_return co_await client->call(QStringLiteral("chart.calculate"), std::move(params));
+}
+
+QCoro::Task<ChartStudyColumns> ZivChartBackend::calculateColumns(ChartStudyCalculator::Request request)
+{
+    const auto self = shared_from_this();
+    const SerialTurns::Turn turn = co_await queue_.acquire();
+    idleTimer_.cancel();
+    std::optional<ChartStudyColumns> answer;
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<ChartStudyColumns> call = columnsInTurn(std::move(request));
+        answer = co_await std::move(call);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    armIdleClose();
+    if (failure)
+        std::rethrow_exception(failure);
+    co_return std::move(*answer);
+}
+
+QCoro::Task<ChartStudyColumns> ZivChartBackend::columnsInTurn(ChartStudyCalculator::Request request)
+{
+    co_await connect();
+    const std::shared_ptr<PipeClient> client = client_;
+    if (!client)
+        throw StateError(QStringLiteral("disconnected"));
+    QCoro::Task<std::optional<ChartStudyColumns>> session = sessionColumns(client, request);
+    if (std::optional<ChartStudyColumns> answer = co_await std::move(session))
+        co_return std::move(*answer);
+    JsonObject params;
+    params.append(QStringLiteral("profile"), profileFor(request.studies, std::nullopt));
+    params.append(QStringLiteral("bars"), QString::fromUtf8(Json::compact(JsonValue(std::move(request.bars)))));
+    params.append(QStringLiteral("studies"), std::move(request.studies));
+    QCoro::Task<JsonObject> call = client->call(QStringLiteral("chart.calculate"), std::move(params));
+    const JsonObject reply = co_await std::move(call);
+    co_return ChartStudyColumns::fromRows(reply);
+}
+
+QCoro::Task<std::optional<ChartStudyColumns>> ZivChartBackend::sessionColumns(
+    const std::shared_ptr<PipeClient> &client, const ChartStudyCalculator::Request &request)
+{
+    if (sessionlessPeer_ == peer_ || request.bars.isEmpty())
+        co_return std::nullopt;
+    ChartSession *session = sessionOf(request.chart);
+    if (session && session->handle.isEmpty() && session->peer == peer_ && session->studies == request.studies)
+        co_return std::nullopt; // refused for these studies
+    if (session && (session->handle.isEmpty() || session->peer != peer_ || session->studies != request.studies))
+        session = nullptr;
+    if (session) {
+        // The newest bar may have changed and bars may follow it; any other
+        // change is a new series.
+        const qsizetype kept = session->bars.size();
+        const qsizetype size = request.bars.size();
+        const qsizetype same = ChartStudyBars::unchangedPrefix(session->bars, request.bars);
+        if (same >= kept - 1 && size >= kept && size - kept <= maxTickBars) {
+            const qsizetype from = same == kept && size > kept ? kept : kept - 1;
+            JsonObject params;
+            params.append(QStringLiteral("session"), session->handle);
+            params.append(QStringLiteral("from"), from);
+            params.append(QStringLiteral("bars"), barColumns(request.bars, from));
+            params.append(QStringLiteral("since"), std::clamp<qsizetype>(request.held, 0, from));
+            const QString handle = session->handle;
+            std::optional<JsonObject> answer;
+            try {
+                QCoro::Task<JsonObject> call = client->call(QStringLiteral("chart.session.tick"), std::move(params));
+                answer = co_await std::move(call);
+            } catch (const ZivCallFailure &) {
+                // Lost or refused: a fresh session below.
+            }
+            session = sessionOf(request.chart);
+            if (answer && session && session->handle == handle) {
+                session->bars = request.bars;
+                session->used = ++sessionClock_;
+                co_return ChartStudyColumns::fromSession(*answer, session->columns);
+            }
+        }
+    }
+    JsonObject params;
+    params.append(QStringLiteral("profile"), profileFor(request.studies, std::nullopt));
+    params.append(QStringLiteral("studies"), request.studies);
+    params.append(QStringLiteral("bars"), barColumns(request.bars, 0));
+    std::optional<JsonObject> answer;
+    try {
+        QCoro::Task<JsonObject> call = client->call(QStringLiteral("chart.session.open"), std::move(params));
+        answer = co_await std::move(call);
+    } catch (const ZivCallFailure &refusal) {
+        // The engine answered but cannot keep these studies or bars: they
+        // go by full calculations, which report what is wrong with them.
+        if (refusal.code() == u"unsupported_method")
+            sessionlessPeer_ = peer_;
+        else
+            keepSession(ChartSession{request.chart, peer_, QString(), request.studies, {}, {}, 0});
+        co_return std::nullopt;
+    }
+    ChartSession &opened = keepSession(ChartSession{request.chart, peer_, answer->value(u"session").toString(),
+                                                    request.studies, request.bars,
+                                                    answer->value(u"columns").toArray(), 0});
+    co_return ChartStudyColumns::fromSession(*answer, opened.columns);
+}
+
+ZivChartBackend::ChartSession *ZivChartBackend::sessionOf(quint64 chart)
+{
+    const auto found = std::find_if(sessions_.begin(), sessions_.end(),
+                                    [chart](const ChartSession &session) { return session.chart == chart; });
+    return found == sessions_.end() ? nullptr : &*found;
+}
+
+ZivChartBackend::ChartSession &ZivChartBackend::keepSession(ChartSession session)
+{
+    session.used = ++sessionClock_;
+    if (ChartSession *existing = sessionOf(session.chart))
+        return *existing = std::move(session);
+    if (sessions_.size() >= maxSessions) {
+        sessions_.erase(std::min_element(sessions_.begin(), sessions_.end(),
+                                         [](const ChartSession &a, const ChartSession &b) { return a.used < b.used; }));
+    }
+    return sessions_.emplace_back(std::move(session));
 }
 
 JsonValue ZivChartBackend::profileFor(const JsonArray &studies, const std::optional<QString> &profile) const

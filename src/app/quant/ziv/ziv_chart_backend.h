@@ -5,6 +5,7 @@
 #include "app/utils/async/shared_operation.h"
 #include "app/utils/clock/timer.h"
 #include "app/utils/json/json_value.h"
+#include "candlegraph/utils/chart_study_calculator.h"
 #include "candlegraph/utils/indicator_catalogue.h"
 
 #include <QCoroTask>
@@ -12,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace tavrin {
 
@@ -54,6 +56,19 @@ public:
     QCoro::Task<JsonObject> describe();
     // One "chart.calculate", queued behind every earlier one.
     QCoro::Task<JsonObject> calculate(JsonArray bars, JsonArray studies, std::optional<QString> profile = {});
+    // One chart's calculation, queued like `calculate`, through a chart
+    // session in the engine: the bars go once, a change of the newest bar
+    // (or new bars after it) sends only those and gets back only the rows
+    // that changed. A new series, other studies, a change further back or
+    // more than a few new bars open a fresh session; whenever the engine
+    // cannot answer in a session (it has none, refused the bars, lost the
+    // session) the answer is a full "chart.calculate".
+    QCoro::Task<ChartStudyColumns> calculateColumns(ChartStudyCalculator::Request request);
+    // Bars added at once that a session still takes in one step.
+    static constexpr qsizetype maxTickBars = 64;
+    // Sessions remembered at once (the engine keeps as many).
+    static constexpr std::size_t maxSessions = 16;
+
     // Stops the idle timer and ends the peer; the catalogue stays.
     QCoro::Task<void> close();
 
@@ -84,6 +99,9 @@ private:
     QCoro::Task<void> connect();
     QCoro::Task<void> open();
     QCoro::Task<JsonObject> calculateInTurn(JsonArray bars, JsonArray studies, std::optional<QString> profile);
+    QCoro::Task<ChartStudyColumns> columnsInTurn(ChartStudyCalculator::Request request);
+    QCoro::Task<std::optional<ChartStudyColumns>> sessionColumns(const std::shared_ptr<PipeClient> &client,
+                                                                 const ChartStudyCalculator::Request &request);
     JsonValue profileFor(const JsonArray &studies, const std::optional<QString> &profile) const;
     void armIdleClose();
 
@@ -94,6 +112,25 @@ private:
     SerialTurns queue_;
     Timer idleTimer_;
     std::optional<JsonObject> catalogue_;
+
+    // A chart's session in the engine; without a handle the engine refused
+    // one for these studies, which then go by full calculations.
+    struct ChartSession {
+        quint64 chart = 0;
+        quint64 peer = 0; // the client it lives in
+        QString handle;
+        JsonArray studies;
+        JsonArray bars;
+        JsonArray columns;
+        quint64 used = 0;
+    };
+    ChartSession *sessionOf(quint64 chart);
+    ChartSession &keepSession(ChartSession session);
+    std::vector<ChartSession> sessions_;
+    quint64 sessionClock_ = 0;
+    // Numbers the clients, so that a session is never used in another peer.
+    quint64 peer_ = 0;
+    quint64 sessionlessPeer_ = 0;
 };
 
 } // namespace tavrin

@@ -1,11 +1,11 @@
 #include "app/utils/json/json_parser.h"
 
 #include "app/utils/errors/exceptions.h"
-#include "app/utils/json/json_node_arena.h"
 #include "app/utils/json/json_number_syntax.h"
 #include "app/utils/json/json_plain_bytes.h"
 #include "app/utils/json/json_text_block.h"
 #include "app/utils/json/json_text_pool.h"
+#include "app/utils/json/json_tree.h"
 
 #include <QHashFunctions>
 
@@ -36,10 +36,8 @@ constexpr std::size_t guessedDepths = 8;
 constexpr std::size_t guessedMembers = 32;
 // Scratch vectors that grew beyond this are released after a parse.
 constexpr std::size_t keptScratch = 4096;
-// The depths whose scratch is kept at all, and the most room made ready
-// for the next container at a depth.
+// The depths whose scratch is kept at all.
 constexpr std::size_t keptLevels = 16;
-constexpr std::size_t reservedAhead = 256;
 // The same for the buffer that narrows ASCII text to bytes.
 constexpr std::size_t keptNarrowed = 64 * 1024;
 
@@ -160,6 +158,8 @@ private:
     bool takeGuess(KeyGuess *guesses, QString &key, quint32 &hash);
     static void rememberGuess(KeyGuess *guesses, const CachedString &slot);
     QString readString(quint32 *hash);
+    static void poolRecurring(CachedString &slot, const char *start, qsizetype size);
+    static void fillSlot(CachedString &slot, quint32 hash, const char *start, qsizetype size);
     QString readEscapedValue(const char *quote, const char *clean);
     void decodeEscaped(const char *quote, const char *clean);
     const char *readUtf8(const char *p, std::u16string &out) const;
@@ -167,7 +167,10 @@ private:
     void readNumber(JsonValue &value);
     void readLiteral(JsonValue &value);
     template <typename T>
-    std::shared_ptr<std::vector<T>> takeNode(std::vector<T> &scratch);
+    JsonNode<T> *placeNode(std::vector<T> &scratch);
+    void own(JsonValue &value);
+    void own(JsonMember &member);
+    void readStringValue(JsonValue &value);
     void removeDuplicateKeys(std::vector<JsonMember> &members, std::size_t hashBase);
     qsizetype earlierKey(const std::vector<JsonMember> &members, std::size_t hashBase, std::size_t index, bool useTable);
 
@@ -191,8 +194,8 @@ private:
     // Texts read once: those seen again are shared through the cache, and
     // the cache never holds a block's text, so that it keeps no block alive.
     JsonTextBlock texts_;
-    // The nodes of finished containers.
-    JsonNodeArena nodes_;
+    // The document being read: its containers and plain texts.
+    JsonTree *tree_ = nullptr;
     const quint64 seed_ = QHashSeed::globalSeed();
 };
 
@@ -205,12 +208,30 @@ JsonValue JsonParser::parse(QByteArrayView input, const JsonParseOptions &option
         cache_.resize(2 * cacheSlots);
         guesses_.resize(2 * guessedDepths * guessedMembers);
     }
+    tree_ = JsonTree::create(input.size());
     try {
         JsonValue value = run();
         reset();
+        JsonTree *tree = std::exchange(tree_, nullptr);
+        // A container holds the tree's first count; any other value needs
+        // nothing of it.
+        if (JsonArray *array = std::get_if<JsonArray>(&value.data_); array && !array->isEmpty()) {
+            array->values_.adopt();
+            return value;
+        }
+        if (JsonObject *object = std::get_if<JsonObject>(&value.data_); object && !object->isEmpty()) {
+            object->members_.adopt();
+            return value;
+        }
+        if (const JsonTextView *view = std::get_if<JsonTextView>(&value.data_)) {
+            const QByteArrayView bytes = view->bytes();
+            value.data_.emplace<QString>(QString::fromLatin1(bytes.data(), bytes.size()));
+        }
+        tree->deref();
         return value;
     } catch (...) {
         reset();
+        std::exchange(tree_, nullptr)->deref();
         throw;
     }
 }
@@ -322,8 +343,7 @@ bool JsonParser::beginValue(JsonValue &value)
     expectMore();
     switch (*p_) {
     case '"':
-        // Every value is read into a fresh null slot.
-        value.data_.emplace<QString>(readString(nullptr));
+        readStringValue(value);
         return true;
     case '{':
         open(true);
@@ -377,24 +397,37 @@ void JsonParser::leave() noexcept
     level_ = frames_.empty() ? nullptr : &levels_[frames_.size() - 1];
 }
 
-// The finished container's node. When the scratch is about as large as the
-// container, its buffer becomes the node's, and a new one of that size waits
-// for the next container at this depth, which often has the same shape;
-// otherwise the values move into a node of their exact size.
+// The finished container's node in the tree, its values moved there. The
+// values that own memory are listed with the tree, which destroys them.
 template <typename T>
-std::shared_ptr<std::vector<T>> JsonParser::takeNode(std::vector<T> &scratch)
+JsonNode<T> *JsonParser::placeNode(std::vector<T> &scratch)
 {
     const std::size_t size = scratch.size();
-    if (scratch.capacity() - size <= size / 8) {
-        std::shared_ptr<std::vector<T>> node = nodes_.make<std::vector<T>>(std::move(scratch));
-        scratch = std::vector<T>();
-        scratch.reserve(std::min(size, reservedAhead));
-        return node;
-    }
-    std::shared_ptr<std::vector<T>> node =
-        nodes_.make<std::vector<T>>(std::make_move_iterator(scratch.begin()), std::make_move_iterator(scratch.end()));
+    auto *items = static_cast<T *>(tree_->allocate(size * sizeof(T), alignof(T)));
+    for (std::size_t i = 0; i < size; ++i)
+        own(*new (items + i) T(std::move(scratch[i])));
     scratch.clear();
-    return node;
+    return new (tree_->allocate(sizeof(JsonNode<T>), alignof(JsonNode<T>))) JsonNode<T>{tree_, items, qsizetype(size)};
+}
+
+void JsonParser::own(JsonValue &value)
+{
+    // Plain texts, pooled ones, containers and short numbers live in the
+    // tree or the pool and own nothing.
+    if (QString *text = std::get_if<QString>(&value.data_)) {
+        if (text->data_ptr().d_ptr())
+            tree_->own(&value);
+    } else if (const auto *number = std::get_if<JsonNumber>(&value.data_); number && number->form_ == JsonNumber::Form::Long) {
+        tree_->own(&value);
+    }
+}
+
+void JsonParser::own(JsonMember &member)
+{
+    // A pooled key owns nothing.
+    if (member.key.data_ptr().d_ptr())
+        tree_->own(&member.key);
+    own(member.value);
 }
 
 // Closes the innermost container and puts it into its place.
@@ -409,12 +442,12 @@ void JsonParser::close(JsonValue &result)
     if (frame.object) {
         removeDuplicateKeys(level.members, frame.hashBase);
         JsonObject object;
-        object.members_ = takeNode(level.members);
+        object.members_ = JsonNodeHandle<JsonMember>::borrow(placeNode(level.members));
         memberHashes_.resize(frame.hashBase);
         place.data_.emplace<JsonObject>(std::move(object));
     } else {
         JsonArray array;
-        array.values_ = takeNode(level.elements);
+        array.values_ = JsonNodeHandle<JsonValue>::borrow(placeNode(level.elements));
         place.data_.emplace<JsonArray>(std::move(array));
     }
 }
@@ -559,8 +592,43 @@ void JsonParser::removeDuplicateKeys(std::vector<JsonMember> &members, std::size
     memberHashes_.resize(hashBase + kept);
 }
 
-// Reads a string at p_ (the opening quotation mark). Keys ask for their
-// hash (for the duplicate check) and use the keys' half of the cache.
+// A string value: plain ASCII stays bytes in the tree until asked for;
+// escapes and other text are decoded at once.
+void JsonParser::readStringValue(JsonValue &value)
+{
+    const char *quote = p_;
+    const char *start = quote + 1;
+    const char *q = endOfPlainJsonText(start, end_);
+    if (q == end_)
+        fail(QStringLiteral("Unterminated string"), quote);
+    if (*q != '"') {
+        value.data_.emplace<QString>(readEscapedValue(quote, q));
+        return;
+    }
+    p_ = q + 1;
+    const qsizetype size = q - start;
+    // Short texts that recur ("BUY", "USDT") move into the permanent pool,
+    // whose strings cost nothing to hand out. Values that start with a
+    // digit (prices, amounts and ids sent as text) seldom recur: looking
+    // them up would only push recurring texts out of the cache.
+    if (size <= cachedStringLimit && !(size > longestCachedNumeral && start[0] >= '0' && start[0] <= '9')) {
+        const quint32 h = hashBytes(start, size, seed_);
+        CachedString &slot = cache_[(h & (cacheSlots - 1)) + cacheSlots];
+        if (slot.hash == h && slot.size == size && sameJsonBytes(slot.bytes, start, size)) {
+            poolRecurring(slot, start, size);
+            if (slot.permanent) {
+                value.data_.emplace<QString>(slot.text);
+                return;
+            }
+        } else {
+            fillSlot(slot, h, start, size);
+        }
+    }
+    value.data_.emplace<JsonTextView>(JsonTextView(tree_, tree_->keepText(start, size), size));
+}
+
+// Reads a key at p_ (the opening quotation mark) with its hash, for the
+// duplicate check. Keys use their own half of the cache.
 QString JsonParser::readString(quint32 *hash)
 {
     const char *quote = p_;
@@ -569,8 +637,6 @@ QString JsonParser::readString(quint32 *hash)
     if (q == end_)
         fail(QStringLiteral("Unterminated string"), quote);
     if (*q != '"') {
-        if (!hash)
-            return readEscapedValue(quote, q);
         decodeEscaped(quote, q);
         QString text = texts_.fromUtf16(scratch_.data(), qsizetype(scratch_.size()));
         *hash = hashKey(text, seed_);
@@ -581,41 +647,46 @@ QString JsonParser::readString(quint32 *hash)
     p_ = q + 1;
     const qsizetype size = q - start;
     if (size > cachedStringLimit) {
-        if (hash)
-            *hash = hashBytes(start, size, seed_);
+        *hash = hashBytes(start, size, seed_);
         return texts_.fromLatin1(start, size);
     }
-    // Values that start with a digit (prices, amounts and ids sent as
-    // text) seldom recur: looking them up would only push recurring texts
-    // out of the cache and cost a miss of the processor's cache.
-    if (!hash && size > longestCachedNumeral && start[0] >= '0' && start[0] <= '9')
-        return texts_.fromLatin1(start, size);
     const quint32 h = hashBytes(start, size, seed_);
-    if (hash)
-        *hash = h;
-    CachedString &slot = cache_[(h & (cacheSlots - 1)) + (hash ? 0 : cacheSlots)];
+    *hash = h;
+    CachedString &slot = cache_[h & (cacheSlots - 1)];
     lastSlot_ = &slot;
     if (slot.hash == h && slot.size == size && sameJsonBytes(slot.bytes, start, size)) {
         // Seen before: from now on the text is shared.
         if (slot.text.isNull())
             slot.text = QString::fromLatin1(start, size);
-        if (!slot.permanent && size > 0 && slot.hits < pooledAfterHits && ++slot.hits == pooledAfterHits) {
-            // Recurring: from now on its copies cost no reference count.
-            QString pooled = JsonTextPool::keep(start, size);
-            if (!pooled.isNull()) {
-                slot.text = std::move(pooled);
-                slot.permanent = true;
-            }
-        }
+        poolRecurring(slot, start, size);
         return slot.text;
     }
-    slot.hash = h;
+    fillSlot(slot, h, start, size);
+    return texts_.fromLatin1(start, size);
+}
+
+// Counts one more sighting of the slot's text; the one that makes it
+// recurring moves it into the permanent pool, whose copies cost no
+// reference count.
+void JsonParser::poolRecurring(CachedString &slot, const char *start, qsizetype size)
+{
+    if (slot.permanent || size == 0 || slot.hits >= pooledAfterHits || ++slot.hits < pooledAfterHits)
+        return;
+    QString pooled = JsonTextPool::keep(start, size);
+    if (!pooled.isNull()) {
+        slot.text = std::move(pooled);
+        slot.permanent = true;
+    }
+}
+
+void JsonParser::fillSlot(CachedString &slot, quint32 hash, const char *start, qsizetype size)
+{
+    slot.hash = hash;
     slot.size = qint32(size);
     slot.hits = 0;
     slot.permanent = false;
     std::memcpy(slot.bytes, start, std::size_t(size));
     slot.text = QString();
-    return texts_.fromLatin1(start, size);
 }
 
 // A value with escapes or non-ASCII text ("分批建仓", "a\"b"). Short ones

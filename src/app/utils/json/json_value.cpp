@@ -1,102 +1,112 @@
 #include "app/utils/json/json_value.h"
 
+#include "app/utils/json/json_tree.h"
+
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 namespace tavrin {
 
 static_assert(std::is_nothrow_move_constructible_v<JsonValue>, "vectors of values must move, not copy");
 
-namespace {
+// ---- JsonNodeHandle
 
 template <typename T>
-const std::vector<T> &emptyVector()
+void JsonNodeHandle<T>::acquire() noexcept
 {
-    static const std::vector<T> empty;
-    return empty;
+    if (!node_)
+        return;
+    if (node_->tree)
+        node_->tree->ref();
+    else
+        static_cast<JsonHeapNode<T> *>(node_)->refs.fetch_add(1, std::memory_order_relaxed);
 }
 
-// The vector behind a copy-on-write handle, unshared and created on demand.
 template <typename T>
-std::vector<T> &unshared(std::shared_ptr<std::vector<T>> &handle)
+void JsonNodeHandle<T>::release() noexcept
 {
-    if (!handle)
-        handle = std::make_shared<std::vector<T>>();
-    else if (handle.use_count() > 1)
-        handle = std::make_shared<std::vector<T>>(*handle);
-    return *handle;
+    JsonNode<T> *node = std::exchange(node_, nullptr);
+    if (!node || std::exchange(borrowed_, false))
+        return;
+    if (node->tree) {
+        node->tree->deref();
+        return;
+    }
+    auto *heap = static_cast<JsonHeapNode<T> *>(node);
+    if (heap->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        delete heap;
 }
 
-} // namespace
+template <typename T>
+std::vector<T> &JsonNodeHandle<T>::mutableValues()
+{
+    if (node_ && !node_->tree && !borrowed_) {
+        auto *heap = static_cast<JsonHeapNode<T> *>(node_);
+        if (heap->refs.load(std::memory_order_acquire) == 1)
+            return heap->values;
+    }
+    // Empty, shared or parsed: the values move to a node of their own.
+    auto *heap = new JsonHeapNode<T>;
+    heap->values.assign(begin(), end());
+    heap->sync();
+    release();
+    node_ = heap;
+    return heap->values;
+}
+
+template class JsonNodeHandle<JsonValue>;
+template class JsonNodeHandle<JsonMember>;
 
 // ---- JsonArray
 
 JsonArray::JsonArray(std::initializer_list<JsonValue> values)
 {
-    if (values.size() != 0)
-        values_ = std::make_shared<std::vector<JsonValue>>(values);
-}
-
-JsonArray::JsonArray(std::vector<JsonValue> &&values)
-{
-    if (!values.empty())
-        values_ = std::make_shared<std::vector<JsonValue>>(std::move(values));
-}
-
-qsizetype JsonArray::size() const noexcept
-{
-    return values_ ? qsizetype(values_->size()) : 0;
+    if (values.size() != 0) {
+        values_.mutableValues().assign(values);
+        values_.changed();
+    }
 }
 
 const JsonValue &JsonArray::at(qsizetype index) const
 {
     Q_ASSERT(index >= 0 && index < size());
-    return (*values_)[std::size_t(index)];
-}
-
-JsonArray::const_iterator JsonArray::begin() const noexcept
-{
-    return values_ ? values_->cbegin() : emptyVector<JsonValue>().cbegin();
-}
-
-JsonArray::const_iterator JsonArray::end() const noexcept
-{
-    return values_ ? values_->cend() : emptyVector<JsonValue>().cend();
-}
-
-std::vector<JsonValue> &JsonArray::mutableValues()
-{
-    return unshared(values_);
+    return values_.begin()[index];
 }
 
 void JsonArray::append(JsonValue value)
 {
-    mutableValues().push_back(std::move(value));
+    values_.mutableValues().push_back(std::move(value));
+    values_.changed();
 }
 
 void JsonArray::reserve(qsizetype count)
 {
-    if (count > size())
-        mutableValues().reserve(std::size_t(count));
+    if (count > size()) {
+        values_.mutableValues().reserve(std::size_t(count));
+        values_.changed();
+    }
 }
 
 void JsonArray::replace(qsizetype index, JsonValue value)
 {
     Q_ASSERT(index >= 0 && index < size());
-    mutableValues()[std::size_t(index)] = std::move(value);
+    values_.mutableValues()[std::size_t(index)] = std::move(value);
+    values_.changed();
 }
 
 void JsonArray::removeAt(qsizetype index)
 {
     Q_ASSERT(index >= 0 && index < size());
-    std::vector<JsonValue> &values = mutableValues();
+    std::vector<JsonValue> &values = values_.mutableValues();
     values.erase(values.begin() + index);
+    values_.changed();
 }
 
 bool operator==(const JsonArray &a, const JsonArray &b)
 {
-    if (a.values_ == b.values_)
+    if (a.values_.sameNode(b.values_))
         return true;
     if (a.size() != b.size())
         return false;
@@ -112,36 +122,24 @@ JsonObject::JsonObject(std::initializer_list<std::pair<QString, JsonValue>> memb
         insert(key, value);
 }
 
-JsonObject::JsonObject(std::vector<JsonMember> &&members)
-{
-    if (!members.empty())
-        members_ = std::make_shared<std::vector<JsonMember>>(std::move(members));
-}
-
-qsizetype JsonObject::size() const noexcept
-{
-    return members_ ? qsizetype(members_->size()) : 0;
-}
-
 qsizetype JsonObject::indexOf(QStringView key) const
 {
-    if (!members_)
-        return -1;
     // Keys of one length are common (ask, bid, low): the first unit and a
     // plain memcmp settle them without a call into Qt.
-    const std::vector<JsonMember> &members = *members_;
+    const JsonMember *members = members_.begin();
+    const qsizetype count = members_.size();
     const qsizetype size = key.size();
     const char16_t *units = key.utf16();
     const std::size_t bytes = std::size_t(size) * sizeof(char16_t);
-    for (std::size_t i = 0; i < members.size(); ++i) {
+    for (qsizetype i = 0; i < count; ++i) {
         const QString &candidate = members[i].key;
         if (candidate.size() != size)
             continue;
         if (size == 0)
-            return qsizetype(i);
+            return i;
         const char16_t *other = reinterpret_cast<const char16_t *>(candidate.constData());
         if (other[0] == units[0] && std::memcmp(other, units, bytes) == 0)
-            return qsizetype(i);
+            return i;
     }
     return -1;
 }
@@ -154,23 +152,13 @@ bool JsonObject::contains(QStringView key) const
 const JsonValue *JsonObject::find(QStringView key) const
 {
     const qsizetype index = indexOf(key);
-    return index < 0 ? nullptr : &(*members_)[std::size_t(index)].value;
+    return index < 0 ? nullptr : &members_.begin()[index].value;
 }
 
 JsonValue JsonObject::value(QStringView key) const
 {
     const JsonValue *found = find(key);
     return found ? *found : JsonValue();
-}
-
-JsonObject::const_iterator JsonObject::begin() const noexcept
-{
-    return members_ ? members_->cbegin() : emptyVector<JsonMember>().cbegin();
-}
-
-JsonObject::const_iterator JsonObject::end() const noexcept
-{
-    return members_ ? members_->cend() : emptyVector<JsonMember>().cend();
 }
 
 QStringList JsonObject::keys() const
@@ -182,29 +170,29 @@ QStringList JsonObject::keys() const
     return keys;
 }
 
-std::vector<JsonMember> &JsonObject::mutableMembers()
-{
-    return unshared(members_);
-}
-
 void JsonObject::insert(QString key, JsonValue value)
 {
     const qsizetype index = indexOf(key);
-    if (index >= 0)
-        mutableMembers()[std::size_t(index)].value = std::move(value);
-    else
+    if (index >= 0) {
+        members_.mutableValues()[std::size_t(index)].value = std::move(value);
+        members_.changed();
+    } else {
         append(std::move(key), std::move(value));
+    }
 }
 
 void JsonObject::append(QString key, JsonValue value)
 {
-    mutableMembers().push_back(JsonMember{std::move(key), std::move(value)});
+    members_.mutableValues().push_back(JsonMember{std::move(key), std::move(value)});
+    members_.changed();
 }
 
 void JsonObject::reserve(qsizetype count)
 {
-    if (count > size())
-        mutableMembers().reserve(std::size_t(count));
+    if (count > size()) {
+        members_.mutableValues().reserve(std::size_t(count));
+        members_.changed();
+    }
 }
 
 bool JsonObject::remove(QStringView key)
@@ -212,14 +200,15 @@ bool JsonObject::remove(QStringView key)
     const qsizetype index = indexOf(key);
     if (index < 0)
         return false;
-    std::vector<JsonMember> &members = mutableMembers();
+    std::vector<JsonMember> &members = members_.mutableValues();
     members.erase(members.begin() + index);
+    members_.changed();
     return true;
 }
 
 bool operator==(const JsonObject &a, const JsonObject &b)
 {
-    if (a.members_ == b.members_)
+    if (a.members_.sameNode(b.members_))
         return true;
     if (a.size() != b.size())
         return false;
@@ -228,18 +217,67 @@ bool operator==(const JsonObject &a, const JsonObject &b)
 
 bool JsonArray::isSharedWith(const JsonArray &other) const noexcept
 {
-    return values_ == other.values_;
+    return values_.sameNode(other.values_);
 }
 
 bool JsonObject::isSharedWith(const JsonObject &other) const noexcept
 {
-    return members_ == other.members_;
+    return members_.sameNode(other.members_);
 }
 
-JsonValue::JsonValue(const JsonValue &other) = default;
+// ---- JsonTextView
+
+const QString &JsonTextView::string() const
+{
+    return tree_->text(bytes_, size_);
+}
+
+bool operator==(const JsonTextView &a, const JsonTextView &b) noexcept
+{
+    return a.bytes() == b.bytes();
+}
+
+// ---- JsonValue
+
+JsonValue::JsonValue(const JsonValue &other)
+{
+    // A parsed text leaves its document as a string of its own.
+    if (const JsonTextView *view = std::get_if<JsonTextView>(&other.data_))
+        data_.emplace<QString>(view->string());
+    else
+        data_ = other.data_;
+}
+
 JsonValue::JsonValue(JsonValue &&other) noexcept = default;
-JsonValue &JsonValue::operator=(const JsonValue &other) = default;
+
+JsonValue &JsonValue::operator=(const JsonValue &other)
+{
+    if (this != &other) {
+        JsonValue copy(other);
+        data_ = std::move(copy.data_);
+    }
+    return *this;
+}
+
 JsonValue &JsonValue::operator=(JsonValue &&other) noexcept = default;
 JsonValue::~JsonValue() = default;
+
+bool operator==(const JsonValue &a, const JsonValue &b)
+{
+    const JsonValue::Type type = a.type();
+    if (type != b.type())
+        return false;
+    if (type != JsonValue::Type::String)
+        return a.data_ == b.data_;
+    const std::optional<QByteArrayView> x = a.textBytes();
+    const std::optional<QByteArrayView> y = b.textBytes();
+    if (x && y)
+        return *x == *y;
+    if (x)
+        return QLatin1StringView(*x) == b.asString();
+    if (y)
+        return a.asString() == QLatin1StringView(*y);
+    return a.asString() == b.asString();
+}
 
 } // namespace tavrin

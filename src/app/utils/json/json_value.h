@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -19,6 +20,7 @@ class JsonArray;
 class JsonObject;
 class JsonParser;
 class JsonWriter;
+struct JsonMember;
 
 // A JSON number kept as the exact text it was written with. Its kind is
 // "integer" when the text is an optional minus sign and digits only, and
@@ -60,6 +62,7 @@ public:
 private:
     friend class JsonParser;
     friend class JsonWriter;
+    friend class JsonTree;
     // Sets the integer 0 to text, a valid JSON number; integer tells
     // whether it has neither a fraction nor an exponent. The parser builds
     // numbers in their final place with it.
@@ -88,21 +91,107 @@ private:
     bool integer_ = true;
 };
 
+class JsonTree;
+
+// The storage of an array's elements or an object's members. A node built
+// by code lives on the heap with a count of its handles; a parsed one lives
+// in its document's tree (JsonTree) and is counted with the tree.
+template <typename T>
+struct JsonNode {
+    JsonTree *tree = nullptr; // null for a heap node
+    const T *items = nullptr;
+    qsizetype size = 0;
+};
+
+template <typename T>
+struct JsonHeapNode : JsonNode<T> {
+    std::atomic<qsizetype> refs{1};
+    std::vector<T> values;
+    void sync() noexcept
+    {
+        this->items = values.data();
+        this->size = qsizetype(values.size());
+    }
+};
+
+// The handle of a node, shared by JsonArray and JsonObject. Copies share
+// the node until one of them is changed (copy on write). A handle inside a
+// parsed document borrows its node: the document holds the count.
+template <typename T>
+class JsonNodeHandle {
+public:
+    JsonNodeHandle() noexcept = default;
+    JsonNodeHandle(const JsonNodeHandle &other) noexcept : node_(other.node_) { acquire(); }
+    JsonNodeHandle(JsonNodeHandle &&other) noexcept : node_(other.node_), borrowed_(other.borrowed_)
+    {
+        other.node_ = nullptr;
+        other.borrowed_ = false;
+    }
+    JsonNodeHandle &operator=(const JsonNodeHandle &other) noexcept
+    {
+        if (this != &other) {
+            JsonNodeHandle copy(other);
+            swap(copy);
+        }
+        return *this;
+    }
+    JsonNodeHandle &operator=(JsonNodeHandle &&other) noexcept
+    {
+        JsonNodeHandle moved(std::move(other));
+        swap(moved);
+        return *this;
+    }
+    ~JsonNodeHandle() { release(); }
+
+    qsizetype size() const noexcept { return node_ ? node_->size : 0; }
+    const T *begin() const noexcept { return node_ ? node_->items : nullptr; }
+    const T *end() const noexcept { return node_ ? node_->items + node_->size : nullptr; }
+    bool sameNode(const JsonNodeHandle &other) const noexcept { return node_ == other.node_; }
+
+    // The values, unshared and on the heap.
+    std::vector<T> &mutableValues();
+    // The heap node's values after a change.
+    void changed() noexcept { static_cast<JsonHeapNode<T> *>(node_)->sync(); }
+
+    // A parsed node, borrowed: only its tree holds the count.
+    static JsonNodeHandle borrow(JsonNode<T> *node) noexcept
+    {
+        JsonNodeHandle handle;
+        handle.node_ = node;
+        handle.borrowed_ = true;
+        return handle;
+    }
+    // Turns a borrowed handle into one that holds the tree's first count.
+    void adopt() noexcept { borrowed_ = false; }
+
+private:
+    void swap(JsonNodeHandle &other) noexcept
+    {
+        std::swap(node_, other.node_);
+        std::swap(borrowed_, other.borrowed_);
+    }
+    void acquire() noexcept;
+    void release() noexcept;
+
+    JsonNode<T> *node_ = nullptr; // null while empty: empty containers cost no allocation
+    bool borrowed_ = false;
+};
+
 // An ordered list of JSON values. Copies share their elements until one of
 // them is changed (copy on write), so handing out a copy is cheap.
 class JsonArray {
 public:
-    using const_iterator = std::vector<JsonValue>::const_iterator;
+    using const_iterator = const JsonValue *;
 
     JsonArray() noexcept = default;
     JsonArray(std::initializer_list<JsonValue> values);
 
-    qsizetype size() const noexcept;
+    qsizetype size() const noexcept { return values_.size(); }
     bool isEmpty() const noexcept { return size() == 0; }
     const JsonValue &at(qsizetype index) const;
     const JsonValue &operator[](qsizetype index) const { return at(index); }
-    const_iterator begin() const noexcept;
-    const_iterator end() const noexcept;
+    const_iterator begin() const noexcept { return values_.begin(); }
+    const_iterator end() const noexcept { return values_.end(); }
 
     void append(JsonValue value);
     void reserve(qsizetype count);
@@ -118,34 +207,28 @@ public:
 
 private:
     friend class JsonParser;
-    explicit JsonArray(std::vector<JsonValue> &&values);
-
-    std::vector<JsonValue> &mutableValues();
-    // Null while empty, so that empty arrays cost no allocation.
-    std::shared_ptr<std::vector<JsonValue>> values_;
+    JsonNodeHandle<JsonValue> values_;
 };
-
-struct JsonMember;
 
 // A JSON object whose members keep the order in which they were inserted.
 // Keys are compared exactly (case-sensitive). Copy on write, like JsonArray.
 // Look-ups are linear: objects of the wire are small.
 class JsonObject {
 public:
-    using const_iterator = std::vector<JsonMember>::const_iterator;
+    using const_iterator = const JsonMember *;
 
     JsonObject() noexcept = default;
     JsonObject(std::initializer_list<std::pair<QString, JsonValue>> members);
 
-    qsizetype size() const noexcept;
+    qsizetype size() const noexcept { return members_.size(); }
     bool isEmpty() const noexcept { return size() == 0; }
     bool contains(QStringView key) const;
     // The member's value, or nullptr when the key is absent.
     const JsonValue *find(QStringView key) const;
     // The member's value, or null when the key is absent.
     JsonValue value(QStringView key) const;
-    const_iterator begin() const noexcept;
-    const_iterator end() const noexcept;
+    const_iterator begin() const noexcept { return members_.begin(); }
+    const_iterator end() const noexcept { return members_.end(); }
     QStringList keys() const;
 
     // Sets the key's value: in its place when the key exists, else appended.
@@ -164,12 +247,25 @@ public:
 
 private:
     friend class JsonParser;
-    explicit JsonObject(std::vector<JsonMember> &&members);
-
-    std::vector<JsonMember> &mutableMembers();
     qsizetype indexOf(QStringView key) const;
-    // Null while empty, like JsonArray's.
-    std::shared_ptr<std::vector<JsonMember>> members_;
+    JsonNodeHandle<JsonMember> members_;
+};
+
+// A plain ASCII text of a parsed document, kept as its bytes there until
+// it is asked for as a QString. Only values inside a document hold one: a
+// copy of the value takes the QString.
+class JsonTextView {
+public:
+    const QString &string() const;
+    QByteArrayView bytes() const noexcept { return QByteArrayView(bytes_, size_); }
+    friend bool operator==(const JsonTextView &a, const JsonTextView &b) noexcept;
+
+private:
+    friend class JsonParser;
+    JsonTextView(JsonTree *tree, const char *bytes, qsizetype size) noexcept : tree_(tree), bytes_(bytes), size_(size) {}
+    JsonTree *tree_;
+    const char *bytes_;
+    qsizetype size_;
 };
 
 class JsonValue {
@@ -198,7 +294,12 @@ public:
     JsonValue &operator=(JsonValue &&other) noexcept;
     ~JsonValue();
 
-    Type type() const noexcept { return static_cast<Type>(data_.index()); }
+    Type type() const noexcept
+    {
+        // The last alternative is a parsed document's text.
+        const std::size_t index = data_.index();
+        return index == textViewIndex ? Type::String : static_cast<Type>(index);
+    }
     bool isNull() const noexcept { return type() == Type::Null; }
     bool isBool() const noexcept { return type() == Type::Bool; }
     bool isNumber() const noexcept { return type() == Type::Number; }
@@ -210,11 +311,26 @@ public:
     // Typed access. The as* forms require the matching type (another type
     // throws std::bad_variant_access); the to* forms give the default for
     // another type.
+    //
+    // A temporary value (a member just looked up with `value`) gives its
+    // contents by value, sharing their storage: `for (x :
+    // object.value(u"list").asArray())` then iterates an array that lives
+    // for the whole loop, where a reference into the temporary would
+    // dangle once the statement's first expression ended.
     bool asBool() const { return std::get<bool>(data_); }
-    const JsonNumber &asNumber() const { return std::get<JsonNumber>(data_); }
-    const QString &asString() const { return std::get<QString>(data_); }
-    const JsonArray &asArray() const { return std::get<JsonArray>(data_); }
-    const JsonObject &asObject() const { return std::get<JsonObject>(data_); }
+    const JsonNumber &asNumber() const & { return std::get<JsonNumber>(data_); }
+    JsonNumber asNumber() const && { return std::get<JsonNumber>(data_); }
+    const QString &asString() const &
+    {
+        if (const QString *text = std::get_if<QString>(&data_))
+            return *text;
+        return std::get<JsonTextView>(data_).string();
+    }
+    QString asString() const && { return static_cast<const JsonValue &>(*this).asString(); }
+    const JsonArray &asArray() const & { return std::get<JsonArray>(data_); }
+    JsonArray asArray() const && { return std::get<JsonArray>(data_); }
+    const JsonObject &asObject() const & { return std::get<JsonObject>(data_); }
+    JsonObject asObject() const && { return std::get<JsonObject>(data_); }
 
     bool toBool(bool fallback = false) const { return isBool() ? asBool() : fallback; }
     QString toString() const { return isString() ? asString() : QString(); }
@@ -222,11 +338,22 @@ public:
     JsonObject toObject() const { return isObject() ? asObject() : JsonObject(); }
 
     // Deep equality; numbers compare by their text.
-    friend bool operator==(const JsonValue &a, const JsonValue &b) { return a.data_ == b.data_; }
+    friend bool operator==(const JsonValue &a, const JsonValue &b);
+
+    // A parsed text's UTF-8 bytes without making its QString, when the
+    // value holds one (for writers and readers that take bytes).
+    std::optional<QByteArrayView> textBytes() const noexcept
+    {
+        if (const JsonTextView *view = std::get_if<JsonTextView>(&data_))
+            return view->bytes();
+        return std::nullopt;
+    }
 
 private:
     friend class JsonParser;
-    std::variant<std::monostate, bool, JsonNumber, QString, JsonArray, JsonObject> data_;
+    friend class JsonTree;
+    static constexpr std::size_t textViewIndex = 6;
+    std::variant<std::monostate, bool, JsonNumber, QString, JsonArray, JsonObject, JsonTextView> data_;
 };
 
 struct JsonMember {

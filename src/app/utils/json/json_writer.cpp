@@ -96,7 +96,16 @@ void JsonWriter::write(const JsonValue &value, int depth)
         writeNumber(value.asNumber());
         break;
     case JsonValue::Type::String:
-        writeString(value.asString());
+        if (const std::optional<QByteArrayView> bytes = value.textBytes()) {
+            // A parsed plain text needs no escape: its bytes go as they are.
+            char *d = room(bytes->size() + 2);
+            *d = '"';
+            std::memcpy(d + 1, bytes->data(), std::size_t(bytes->size()));
+            d[bytes->size() + 1] = '"';
+            size_ += bytes->size() + 2;
+        } else {
+            writeString(value.asString());
+        }
         break;
     case JsonValue::Type::Array: {
         const JsonArray &array = value.asArray();

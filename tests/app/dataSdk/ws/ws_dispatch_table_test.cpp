@@ -95,5 +95,38 @@ TEST(WsDispatchTableTest, BinaryMessagesReachHandlersAsTheirDecodedTextWould)
               QStringLiteral("bad \uFFFD( byte \uFFFD"));
 }
 
+
+// The bytes the recording shortcut was last given; it takes frames that
+// carry "take".
+QList<QByteArray> shortcutSaw;
+bool recordingShortcut(QByteArrayView utf8)
+{
+    shortcutSaw.append(utf8.toByteArray());
+    return utf8.contains("\"take\"");
+}
+
+TEST(WsDispatchTableTest, AsciiTextFramesGoByTheShortcutsAsTheirBytes)
+{
+    shortcutSaw.clear();
+    QList<QString> handled;
+    const WsDispatchTable table(
+        {{3, [&handled](const JsonObject &frame) { handled.append(QString::fromUtf8(Json::compact(frame))); }}},
+        {{3, &recordingShortcut}});
+
+    table.dispatch(QStringLiteral(R"({"action":3,"take":1})"));
+    EXPECT_EQ(shortcutSaw, QList<QByteArray>{R"({"action":3,"take":1})"});
+    EXPECT_TRUE(handled.isEmpty());
+
+    table.dispatch(QStringLiteral(R"({"action":3,"keep":1})"));
+    EXPECT_EQ(shortcutSaw.size(), 2);
+    EXPECT_EQ(handled, QList<QString>{QStringLiteral(R"({"action":3,"keep":1})")});
+
+    // Text beyond ASCII is not its units narrowed: it is parsed as text.
+    table.dispatch(QStringLiteral(R"({"action":3,"take":"é"})"));
+    EXPECT_EQ(shortcutSaw.size(), 2);
+    EXPECT_EQ(handled.size(), 2);
+    EXPECT_EQ(handled.last(), QStringLiteral(R"({"action":3,"take":"é"})"));
+}
+
 } // namespace
 } // namespace tavrin

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <latch>
+#include <thread>
+
 namespace tavrin {
 namespace {
 
@@ -83,6 +86,88 @@ TEST(JsonValue, TypedAccessFallsBackForOtherTypes)
     EXPECT_TRUE(number.toBool(true));
     EXPECT_THROW(number.asString(), std::bad_variant_access);
     EXPECT_EQ(JsonValue(qsizetype(3)), JsonValue(3));
+}
+
+
+TEST(JsonValue, ParsedValuesOutliveTheirDocument)
+{
+    JsonObject inner;
+    JsonValue text;
+    JsonValue number;
+    QString asked;
+    {
+        const JsonValue document = parse(R"({"book":{"ask":[{"price":"1.25","volume":"7"}]},"id":"x-17",)"
+                                         R"("big":123456789012345678901234567890})");
+        inner = document.asObject().value(u"book").asObject();
+        text = document.asObject().value(u"id");
+        number = document.asObject().value(u"big");
+        asked = document.asObject().value(u"book").asObject().value(u"ask").asArray().at(0).asObject()
+                    .value(u"volume").asString();
+    }
+    EXPECT_EQ(Json::compact(inner), R"({"ask":[{"price":"1.25","volume":"7"}]})");
+    EXPECT_EQ(text.asString(), QStringLiteral("x-17"));
+    EXPECT_EQ(number.asNumber().text(), QStringLiteral("123456789012345678901234567890"));
+    EXPECT_EQ(asked, QStringLiteral("7"));
+    // Changing a copy of a parsed container leaves the others as they were.
+    JsonObject changed = inner;
+    changed.insert(QStringLiteral("bid"), JsonArray{JsonValue("1.2")});
+    EXPECT_EQ(Json::compact(inner), R"({"ask":[{"price":"1.25","volume":"7"}]})");
+    EXPECT_EQ(Json::compact(changed), R"({"ask":[{"price":"1.25","volume":"7"}],"bid":["1.2"]})");
+}
+
+// Callers loop over a member they just looked up: the temporary that
+// `value` gives must keep its container alive for the whole loop, for
+// parsed and built objects alike.
+TEST(JsonValue, ALoopOverATemporarysContainerSeesEveryElement)
+{
+    const JsonObject parsed = parse(R"({"sessions":[{"open":"a"},{"open":"b"}],"limits":{"x":1,"y":2}})").asObject();
+    const JsonObject built{{QStringLiteral("sessions"), JsonArray{JsonObject{{QStringLiteral("open"), "a"}},
+                                                                  JsonObject{{QStringLiteral("open"), "b"}}}},
+                           {QStringLiteral("limits"), JsonObject{{QStringLiteral("x"), 1}, {QStringLiteral("y"), 2}}}};
+    for (const JsonObject *object : {&parsed, &built}) {
+        QStringList opens;
+        for (const JsonValue &session : object->value(u"sessions").asArray())
+            opens.append(session.asObject().value(u"open").asString());
+        EXPECT_EQ(opens, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+        QStringList keys;
+        for (const JsonMember &member : object->value(u"limits").asObject())
+            keys.append(member.key);
+        EXPECT_EQ(keys, (QStringList{QStringLiteral("x"), QStringLiteral("y")}));
+        const JsonObject &limits = object->value(u"limits").asObject();
+        EXPECT_EQ(limits.size(), 2);
+    }
+}
+
+TEST(JsonValue, ATextAskedForOnManyThreadsAtOnceIsMadeOnce)
+{
+    const JsonValue document = parse(R"({"list":["alpha-1","beta-2","gamma-3"]})");
+    const JsonArray list = document.asObject().value(u"list").asArray();
+    constexpr int threads = 4;
+    std::latch start(threads);
+    std::vector<std::vector<const QString *>> seen(threads);
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+        workers.emplace_back([&, t] {
+            start.arrive_and_wait();
+            for (const JsonValue &element : list)
+                seen[std::size_t(t)].push_back(&element.asString());
+        });
+    }
+    for (std::thread &worker : workers)
+        worker.join();
+    for (int t = 1; t < threads; ++t)
+        EXPECT_EQ(seen[std::size_t(t)], seen[0]);
+    EXPECT_EQ(*seen[0][2], QStringLiteral("gamma-3"));
+}
+
+TEST(JsonValue, ParsedAndBuiltTextsCompareByTheirCharacters)
+{
+    const JsonValue parsed = parse(R"(["same","other"])");
+    EXPECT_EQ(parsed.asArray().at(0), JsonValue("same"));
+    EXPECT_EQ(JsonValue("same"), parsed.asArray().at(0));
+    EXPECT_NE(parsed.asArray().at(1), JsonValue("same"));
+    EXPECT_EQ(parsed, parse(R"(["same","other"])"));
+    EXPECT_NE(parsed, parse(R"(["same","others"])"));
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "app/dataSdk/ws/wsHandle/market_data_handle.h"
 
 #include "app/dataSdk/ws/model/ws_base_model.h"
+#include "app/dataSdk/ws/wsHandle/depth_content_reader.h"
 #include "app/dataSdk/ws/wsHandle/plain_quote_frame_reader.h"
+#include "app/dataSdk/ws/wsHandle/recycled_event_block.h"
 #include "app/dataSdk/ws/wsHandle/ws_handler_table.h"
 #include "app/events/market_events.h"
 #include "app/utils/event_bus/event_bus.h"
@@ -15,7 +17,7 @@ namespace {
 void fireQuote(MarketQuoteItem quote)
 {
     // Built in place: the quote is not copied on its way to the listeners.
-    eventBus().fire(std::make_shared<const MarketQuoteEvent>(std::move(quote)));
+    eventBus().fire(makeRecycledEvent<MarketQuoteEvent>(std::move(quote)));
 }
 
 void handleQuoteData(const JsonObject &frame)
@@ -26,8 +28,12 @@ void handleQuoteData(const JsonObject &frame)
 
 void handleDepthData(const JsonObject &frame)
 {
-    MarketQuoteDepth depth = WsBaseModel<MarketQuoteDepth>::contentFromJson(frame, &MarketQuoteDepth::fromJson);
-    eventBus().fire(std::make_shared<const MarketQuoteDepthEvent>(std::move(depth)));
+    MarketQuoteDepth depth = WsBaseModel<MarketQuoteDepth>::contentFromJson(frame, [](const JsonObject &content) {
+        if (std::optional<MarketQuoteDepth> common = readCommonDepthContent(content))
+            return std::move(*common);
+        return MarketQuoteDepth::fromJson(content);
+    });
+    eventBus().fire(makeRecycledEvent<MarketQuoteDepthEvent>(std::move(depth)));
 }
 
 } // namespace

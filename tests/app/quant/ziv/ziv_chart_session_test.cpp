@@ -1,0 +1,144 @@
+// A chart fed tick by tick through the engine's chart session shows exactly
+// the values of full calculations of the same candles, for every kind.
+
+#include "app/quant/ziv/ziv_chart_backend.h"
+#include "app/utils/clock/virtual_clock.h"
+#include "candlegraph/utils/chart_study_calculator.h"
+#include "candlegraph/utils/chart_study_records.h"
+#include "candlegraph/utils/data_util.h"
+#include "support/test_support.h"
+#include "ziv_bundle_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+namespace tavrin {
+namespace {
+
+KLineListPtr candlesOf(const std::vector<KLineEntity> &source)
+{
+    auto list = std::make_shared<KLineList>();
+    for (const KLineEntity &candle : source)
+        list->push_back(std::make_shared<KLineEntity>(candle));
+    return list;
+}
+
+// Everything a reply writes into a candle.
+auto studyFields(const KLineEntity &c)
+{
+    const std::map<QString, QString> labels = c.studyLabels ? *c.studyLabels : std::map<QString, QString>{};
+    return std::make_tuple(c.maValues, c.bollUpper, c.bollMiddle, c.bollLower, c.volumeMa5, c.volumeMa10, c.kdjK,
+                           c.kdjD, c.kdjJ, c.rsi, c.rsiByPeriod, c.williamsR, c.cci, c.macdLine, c.macdSignal,
+                           c.macdHistogram, labels, c.professionalValues, c.oscillatorValues, c.macdValues);
+}
+
+JsonObject sessionStudy(const char *id, const char *kind, JsonObject parameters = {})
+{
+    return JsonObject{{QStringLiteral("id"), QString::fromLatin1(id)},
+                      {QStringLiteral("kind"), QString::fromLatin1(kind)},
+                      {QStringLiteral("parameters"), std::move(parameters)}};
+}
+
+// A full calculation in typed form, as the session path reads it.
+QCoro::Task<ChartStudyColumns> fullColumns(std::shared_ptr<ZivChartBackend> backend, JsonArray bars, JsonArray studies)
+{
+    QCoro::Task<JsonObject> call = backend->calculate(std::move(bars), std::move(studies));
+    const JsonObject reply = co_await std::move(call);
+    co_return ChartStudyColumns::fromRows(reply);
+}
+
+class ZivChartSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        bundle_.placeEngine(test::buildPath(QStringLiteral("bundle/MacOS/zoz-ozadeve-dezi")));
+        backend_ = ZivChartBackend::create(bundle_.layout(),
+                                           bundle_.manifest(QStringLiteral("tavrin-quant-engine-stand-in/1")));
+        installation_.emplace(backend_);
+        // One list goes through sessions, the other through full
+        // calculations of the same backend.
+        ChartStudyCalculator::install(
+            [backend = backend_](JsonArray bars, JsonArray studies, std::optional<QString> profile) {
+                return backend->calculate(std::move(bars), std::move(studies), std::move(profile));
+            },
+            [this](ChartStudyCalculator::Request request) {
+                if (!sessionChart_)
+                    sessionChart_ = request.chart;
+                if (request.chart == *sessionChart_)
+                    return backend_->calculateColumns(std::move(request));
+                ++fullCalculations_;
+                return fullColumns(backend_, std::move(request.bars), std::move(request.studies));
+            });
+    }
+
+    void TearDown() override
+    {
+        test::runTask(backend_->close());
+        installation_.reset();
+        EXPECT_TRUE(test::waitUntil([] { return test::childProcessCount() == 0; }));
+    }
+
+    VirtualClock clock_;
+    Clock::Override clockOverride_{clock_};
+    test::ZivBundleFixture bundle_;
+    std::shared_ptr<ZivChartBackend> backend_;
+    std::optional<ZivChartBackend::ScopedInstallation> installation_;
+    std::optional<quint64> sessionChart_;
+    int fullCalculations_ = 0;
+};
+
+TEST_F(ZivChartSessionTest, TicksThroughASessionShowTheValuesOfFullCalculations)
+{
+    std::vector<KLineEntity> source;
+    for (int i = 0; i < 60; ++i) {
+        const double close = 100 + 5 * std::sin(i / 6.0);
+        source.push_back(KLineEntity::fromCustom(1704067200000LL + i * 60000LL, close - 0.4, close + 1.1,
+                                                 close - 1.3, close, 1000 + (i % 7) * 25));
+    }
+    const KLineListPtr session = candlesOf(source);
+    const KLineListPtr full = candlesOf(source);
+    JsonArray studies = ChartStudyRecords::legacy({5, 10, 20});
+    for (const JsonObject &extra :
+         {sessionStudy("ema9", "MA"), sessionStudy("bands", "BOLL", {{QStringLiteral("length"), "10"}}), sessionStudy("atr", "ATR"),
+          sessionStudy("adx", "ADX"), sessionStudy("vwap", "VWAP"), sessionStudy("rsi6", "rsi", {{QStringLiteral("period"), "6"}}),
+          sessionStudy("macd-fast", "macd", {{QStringLiteral("fast"), "5"}, {QStringLiteral("slow"), "13"}})})
+        studies.append(extra);
+
+    std::mt19937 random(17);
+    constexpr int kTicks = 300;
+    for (int tick = 0; tick <= kTicks; ++tick) {
+        if (tick > 0) {
+            // The live candle moves; now and then the next one starts.
+            const bool next = random() % 5 == 0;
+            const double move = double(int(random() % 200) - 100) / 64;
+            for (const KLineListPtr &list : {session, full}) {
+                if (next) {
+                    const KLineEntity &last = *list->back();
+                    list->push_back(std::make_shared<KLineEntity>(KLineEntity::fromCustom(
+                        last.time + 60000, last.close, last.close, last.close, last.close, 0)));
+                }
+                KLineEntity &live = *list->back();
+                live.close += move;
+                live.high = std::max(live.high, live.close);
+                live.low = std::min(live.low, live.close);
+                live.vol += 3;
+            }
+        }
+        DataUtil::calculateStudies(session, studies);
+        DataUtil::calculateStudies(full, studies);
+        test::runTask(DataUtil::settled(session));
+        test::runTask(DataUtil::settled(full));
+        ASSERT_EQ(DataUtil::failureFor(session), std::nullopt);
+        ASSERT_EQ(DataUtil::failureFor(full), std::nullopt);
+        ASSERT_EQ(session->size(), full->size());
+        for (std::size_t i = 0; i < session->size(); ++i)
+            ASSERT_TRUE(studyFields(*(*session)[i]) == studyFields(*(*full)[i])) << "tick " << tick << " candle " << i;
+    }
+    EXPECT_EQ(fullCalculations_, kTicks + 1);
+    EXPECT_TRUE(session->back()->macdHistogram && session->back()->professionalValues);
+}
+
+} // namespace
+} // namespace tavrin
