@@ -464,8 +464,12 @@ QCoro::Task<QByteArray> ZivApplicationService::runOnEngine(JsonObject request, Q
         co_await client->call(u"backtest.append"_s, params);
     }
     validationCsv.clear();
-    co_await client->call(u"backtest.start"_s, stopAfter < 0 ? runParams(run)
-                                                             : runParams(run, u"stop_after", QString::number(stopAfter)));
+    // Chosen outside the await: GCC 12 destroys a conditional's temporary
+    // twice when it stands inside a co_await.
+    JsonObject startParams = runParams(run);
+    if (stopAfter >= 0)
+        startParams = runParams(run, u"stop_after", QString::number(stopAfter));
+    co_await client->call(u"backtest.start"_s, std::move(startParams));
     bool cancelSent = false;
     JsonObject polled;
     for (;;) {
