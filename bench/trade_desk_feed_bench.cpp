@@ -76,12 +76,12 @@ QString feedFrame(int i)
 OrderItemDTO holding(const QString &id, const QString &ticker, int marketCode)
 {
     OrderItemDTO item;
-    item.orderId = id;
+    item.orderId = OrderId(id);
     item.ticker = ticker;
-    item.marketType = marketCode;
-    item.orderType = 0;
-    item.orderSide = 1;
-    item.qty = Decimal::fromInt64(2);
+    item.marketType = WireEnum<MarketTypeEnum>(marketCode);
+    item.orderType = OrderTypeEnum::marketing;
+    item.orderSide = OrderSideEnum::buy;
+    item.qty = Quantity(Decimal::fromInt64(2));
     return item;
 }
 

@@ -24,10 +24,10 @@ namespace {
 OrderItemDTO demoPosition()
 {
     OrderItemDTO position;
-    position.orderId = QStringLiteral("O-demo-1");
+    position.orderId = OrderId(QStringLiteral("O-demo-1"));
     position.ticker = QStringLiteral("EURUSD");
-    position.qty = Decimal::parse(u"10000");
-    position.stopProfit = Decimal::parse(u"1.095");
+    position.qty = Quantity::parse(u"10000");
+    position.stopProfit = Price::parse(u"1.095");
     return position;
 }
 

@@ -6,6 +6,7 @@
 #include <QStringView>
 
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace tavrin {
@@ -59,6 +60,18 @@ public:
     }
 
     operator std::optional<T>() && { return take(); }
+    // The value decoded into a type of its own (a price, an id, an enum
+    // member), made by that type's explicit constructor, so the model
+    // holds the typed value from the moment it is read.
+    template <typename U>
+        requires(!std::is_same_v<U, T> && std::is_constructible_v<U, T> && !std::is_convertible_v<T, U>)
+    operator std::optional<U>() &&
+    {
+        std::optional<T> value = take();
+        if (!value)
+            return std::nullopt;
+        return U(std::move(*value));
+    }
     // "required": no value is a type error.
     T required() &&
     {

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <concepts>
 #include <optional>
 
 namespace tavrin {
@@ -54,6 +55,27 @@ public:
     ModelWriter &mapList(QStringView key, const std::optional<QList<JsonObject>> &value);
     ModelWriter &map(QStringView key, const std::optional<JsonObject> &value);
     ModelWriter &any(QStringView key, const std::optional<JsonValue> &value);
+    // The typed values of the models, written as their wire forms: a
+    // price or quantity as its decimal text, an enum field as its number,
+    // an id as its text.
+    template <typename V>
+        requires requires(const V &v) { { v.decimal() } -> std::convertible_to<const Decimal &>; }
+    ModelWriter &decimal(QStringView key, const std::optional<V> &value)
+    {
+        return decimal(key, value ? std::optional<Decimal>(value->decimal()) : std::nullopt);
+    }
+    template <typename V>
+        requires requires(const V &v) { { v.wire() } -> std::convertible_to<qint64>; }
+    ModelWriter &integer(QStringView key, const std::optional<V> &value)
+    {
+        return integer(key, value ? std::optional<qint64>(value->wire()) : std::nullopt);
+    }
+    template <typename V>
+        requires requires(const V &v) { { v.text() } -> std::convertible_to<const QString &>; }
+    ModelWriter &text(QStringView key, const std::optional<V> &value)
+    {
+        return text(key, value ? std::optional<QString>(value->text()) : std::nullopt);
+    }
     // Any other value, written as given.
     ModelWriter &put(QStringView key, JsonValue value);
 

@@ -4,6 +4,8 @@
 #include <QString>
 
 #include <compare>
+#include <concepts>
+#include <optional>
 
 namespace tavrin {
 
@@ -20,6 +22,8 @@ public:
     bool isEmpty() const noexcept { return text_.isEmpty(); }
 
     friend bool operator==(const Self &a, const Self &b) { return a.text_ == b.text_; }
+    // An id equals the text it was read from; this makes no id of the text.
+    friend bool operator==(const Self &a, const QString &b) { return a.text_ == b; }
     friend std::strong_ordering operator<=>(const Self &a, const Self &b)
     {
         const int order = QString::compare(a.text_, b.text_);
@@ -31,5 +35,13 @@ public:
 private:
     QString text_;
 };
+
+// The text of an optional id, or the fallback without one.
+template <class Id>
+    requires requires(const Id &id) { { id.text() } -> std::convertible_to<const QString &>; }
+QString textOr(const std::optional<Id> &id, QString fallback = {})
+{
+    return id ? id->text() : fallback;
+}
 
 } // namespace tavrin

@@ -304,7 +304,8 @@ std::vector<DemoRow> demoRows()
              co_await std::move(opened);
              QCoro::Task<QString> position = holdingId(demo, "ETHUSDT", 0);
              OrderCloseDTO close;
-             close.orderId = co_await std::move(position);
+             const QString positionId = co_await std::move(position);
+             close.orderId = OrderId(positionId);
              QCoro::Task<JsonObject> pending = envelopeOf(demo.api.orderCloseOrder(close));
              co_return co_await std::move(pending);
          },
@@ -312,8 +313,9 @@ std::vector<DemoRow> demoRows()
         {"orderModifyStopProfitLoss",
          [](const DemoCall &demo) -> QCoro::Task<JsonObject> {
              QCoro::Task<QString> position = holdingId(demo, "EURUSD", 0);
-             OrderUpdateDTO change{.stopLose = d("1.07"), .clearTakeProfit = true};
-             change.orderId = co_await std::move(position);
+             OrderUpdateDTO change{.stopLose = Price(d("1.07")), .clearTakeProfit = true};
+             const QString positionId = co_await std::move(position);
+             change.orderId = OrderId(positionId);
              QCoro::Task<JsonObject> pending = envelopeOf(demo.api.orderModifyStopProfitLoss(change));
              co_return co_await std::move(pending);
          },

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/utils/decimal/decimal.h"
+#include "app/utils/money/order_id.h"
+#include "app/utils/money/quantity.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -12,8 +14,8 @@ namespace tavrin {
 // Closes (part of) a position.
 struct OrderCloseDTO {
     std::optional<QString> userId{}; // set by no sender
-    std::optional<QString> orderId{}; // the position to close
-    std::optional<Decimal> qty{}; // the quantity to close
+    std::optional<OrderId> orderId{}; // the position to close
+    std::optional<Quantity> qty{}; // the quantity to close
 
     JsonObject toJson() const;
 };

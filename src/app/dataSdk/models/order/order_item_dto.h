@@ -1,6 +1,13 @@
 #pragma once
 
+#include "app/dataSdk/enums/coin_type_enum.h"
+#include "app/dataSdk/enums/market_type_enum.h"
+#include "app/dataSdk/enums/order_side_enum.h"
+#include "app/dataSdk/enums/order_type_enum.h"
+#include "app/dataSdk/enums/wire_enum.h"
 #include "app/utils/decimal/decimal.h"
+#include "app/utils/money/order_id.h"
+#include "app/utils/money/price.h"
 #include "app/utils/json/json_value.h"
 #include "app/utils/model/utc_str_to_local.h"
 
@@ -10,27 +17,28 @@
 
 namespace tavrin {
 
-// One order or position of the holding and history lists.
+// One order or position of the holding and history lists, its codes,
+// prices, sizes and id decoded into their types where it is read.
 struct OrderItemDTO {
     std::optional<QString> tickerName{};
     std::optional<QString> tickerLogo{};
-    std::optional<QString> orderId{};
+    std::optional<OrderId> orderId{};
     std::optional<QString> ticker{};
-    std::optional<qint64> marketType{}; // enum MarketTypeEnum
-    std::optional<qint64> orderType{}; // enum OrderTypeEnum
-    std::optional<qint64> orderSide{}; // enum OrderSideEnum
-    std::optional<Decimal> qty{};
-    std::optional<Decimal> closeQty{};
-    std::optional<Decimal> price{};
+    std::optional<WireEnum<MarketTypeEnum>> marketType{};
+    std::optional<WireEnum<OrderTypeEnum>> orderType{};
+    std::optional<WireEnum<OrderSideEnum>> orderSide{};
+    std::optional<Quantity> qty{};
+    std::optional<Quantity> closeQty{};
+    std::optional<Price> price{};
     std::optional<Decimal> fee{};
     std::optional<Decimal> marginAmount{};
     std::optional<Decimal> totalAmount{};
     std::optional<Decimal> marginRate{}; // a decimal here, an int in CreateOrderDTOO
     std::optional<Decimal> interestRate{};
-    std::optional<Decimal> stopLose{}; // stop-loss price (the key is stopLose)
-    std::optional<Decimal> stopProfit{}; // take-profit price
+    std::optional<Price> stopLose{}; // stop-loss price (the key is stopLose)
+    std::optional<Price> stopProfit{}; // take-profit price
     std::optional<Decimal> profit{};
-    std::optional<qint64> coinType{}; // enum CoinTypeEnum
+    std::optional<WireEnum<CoinTypeEnum>> coinType{};
     std::optional<Decimal> flowFee{};
     std::optional<Decimal> commission{};
     std::optional<bool> hasFollow{};
@@ -40,7 +48,7 @@ struct OrderItemDTO {
     std::optional<qint64> gmtClose{}; // milliseconds since the epoch (UTC)
     std::optional<qint64> pricePrecision{}; // decimal places of prices
     std::optional<Decimal> closeFee{};
-    std::optional<Decimal> closePrice{};
+    std::optional<Price> closePrice{};
 
     static OrderItemDTO fromJson(const JsonObject &json, const NowSource &now = {});
     JsonObject toJson() const;

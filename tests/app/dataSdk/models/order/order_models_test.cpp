@@ -47,6 +47,26 @@ TEST(OrderModelsTest, OrderItemReadsEveryTypeWordAndWritesTimesAsEpochMillisecon
     });
 }
 
+TEST(OrderModelsTest, OrderItemKeepsCodesItDoesNotKnowAndReadsItsTypedValues)
+{
+    expectReadWrite<OrderItemDTO>({
+        {R"({"orderId":"77","marketType":99,"orderType":5,"orderSide":7,"coinType":3,"qty":"0.001"})",
+         R"({"tickerName":null,"tickerLogo":null,"orderId":"77","ticker":null,"marketType":99,"orderType":5,)"
+         R"("orderSide":7,"qty":"0.001","closeQty":null,"price":null,"fee":null,"marginAmount":null,"totalAmount":null,)"
+         R"("marginRate":null,"interestRate":null,"stopLose":null,"stopProfit":null,"profit":null,"coinType":3,)"
+         R"("flowFee":null,"commission":null,"hasFollow":null,"followNickname":null,"followAvatar":null,)"
+         R"("gmtOpen":null,"gmtClose":null,"pricePrecision":null,"closeFee":null,"closePrice":null})"},
+    });
+    const OrderItemDTO row = test::readModel<OrderItemDTO>(
+        R"({"orderId":"9001","marketType":2,"orderSide":1,"coinType":7,"qty":"0.5","price":"64000.10"})");
+    EXPECT_EQ(row.orderId, OrderId(QStringLiteral("9001")));
+    EXPECT_EQ(memberOf(row.marketType), MarketTypeEnum::crypto);
+    EXPECT_TRUE(holds(row.orderSide, OrderSideEnum::buy));
+    EXPECT_EQ(memberOf(row.coinType), std::nullopt);
+    EXPECT_EQ(row.qty, Quantity(dec(u"0.5")));
+    EXPECT_EQ(row.price, Price(dec(u"64000.1")));
+}
+
 TEST(OrderModelsTest, HistoryTotalReadsNumberAndTextAlike)
 {
     expectReadWrite<HistoryStatDTO>({
@@ -77,12 +97,12 @@ TEST(OrderModelsTest, RequestBodiesWriteEveryKeyWithNullForNoValue)
          R"({"ticker":null,"orderType":0,"orderSide":0,"qty":null,"coinType":0,"walletType":0,"price":null,)"
          R"("marginRate":0,"stopLoss":null,"takeProfit":null,"marketType":null})"},
         {"clearing the stop-loss",
-         OrderUpdateDTO{.orderId = QStringLiteral("42"), .stopProfit = dec(u"70000"), .clearStopLoss = true,
+         OrderUpdateDTO{.orderId = OrderId(QStringLiteral("42")), .stopProfit = Price(dec(u"70000")), .clearStopLoss = true,
                         .clearTakeProfit = false}
              .toJson(),
          R"({"userId":null,"orderId":"42","qty":null,"price":null,"stopLose":null,"stopProfit":"70000",)"
          R"("clearStopLoss":true,"clearTakeProfit":false})"},
-        {"close", OrderCloseDTO{.orderId = QStringLiteral("42"), .qty = dec(u"0.25")}.toJson(),
+        {"close", OrderCloseDTO{.orderId = OrderId(QStringLiteral("42")), .qty = Quantity(dec(u"0.25"))}.toJson(),
          R"({"userId":null,"orderId":"42","qty":"0.25"})"},
         {"cancel", OrderLimitCancelDTO{.orderId = QStringLiteral("43")}.toJson(), R"({"userId":null,"orderId":"43"})"},
         {"query with only the currency", OrderQueryDTO{.coinType = 0}.toJson(),

@@ -237,7 +237,7 @@ protected:
             return ids;
         for (const OrderItemDTO &row : positions->state().orderRows()) {
             if (row.ticker == kTicker)
-                ids << row.orderId.value_or(QString());
+                ids << textOr(row.orderId);
         }
         return ids;
     }
@@ -245,7 +245,7 @@ protected:
     std::optional<OrderItemDTO> rowOf(const QString &tab, const QString &orderId)
     {
         for (const OrderItemDTO &row : rowsOf(tab)) {
-            if (row.orderId == orderId)
+            if (textOr(row.orderId) == orderId)
                 return row;
         }
         return std::nullopt;
@@ -257,7 +257,7 @@ protected:
         QStringList ids;
         for (const OrderItemDTO &row : rowsOf(Tabs::positions)) {
             if (row.ticker == kTicker)
-                ids << row.orderId.value_or(QString());
+                ids << textOr(row.orderId);
         }
         return ids;
     }
@@ -304,7 +304,7 @@ protected:
         const QList<OrderItemDTO> &rows = rowsOf(Tabs::positions);
         qsizetype index = -1;
         for (qsizetype i = 0; i < rows.size(); ++i)
-            index = rows[i].orderId == orderId ? i : index;
+            index = textOr(rows[i].orderId) == orderId ? i : index;
         ASSERT_GE(index, 0);
         const QList<PositionOrderRow *> &shown = positions->table()->rows();
         ASSERT_GT(shown.size(), index);
@@ -418,8 +418,8 @@ TEST_F(TradeDeskFlowTest, OrdersFromTheTicketAndClosesFromThePositionsMoveTheFun
     submit();
     std::optional<QString> limitId;
     for (const OrderItemDTO &row : rowsOf(Tabs::openOrders)) {
-        if (row.ticker == kTicker && row.price == limit)
-            limitId = row.orderId;
+        if (row.ticker == kTicker && row.price == Price(limit))
+            limitId = textOr(row.orderId);
     }
     ASSERT_TRUE(limitId);
     funds.frozen = funds.frozen + margin(limit, d("4"), rate);
@@ -528,7 +528,7 @@ TEST_F(TradeDeskFlowTest, ACancelFromTheDetailStripLeavesTheOtherPendingOrdersSh
     settle();
     qsizetype index = -1;
     for (qsizetype i = 0; i < positions->state().orderRows().size(); ++i)
-        index = positions->state().orderRows()[i].orderId == orderId ? i : index;
+        index = textOr(positions->state().orderRows()[i].orderId) == orderId ? i : index;
     ASSERT_GE(index, 0);
     QTest::mouseClick(positions->table()->rows()[index], Qt::LeftButton);
     settle();

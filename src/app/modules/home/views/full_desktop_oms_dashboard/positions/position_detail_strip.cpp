@@ -46,7 +46,7 @@ PositionDetailStrip::PositionDetailStrip(const PositionRowInputs &inputs, const 
     row->addStretch(inputs.openOrder ? 0 : 1);
     if (inputs.openOrder) {
         auto *number = new ChromeLabel(fullDesktopText(QStringLiteral("订单号")) + QStringLiteral("  ")
-                                           + inputs.order.orderId.value_or(QStringLiteral("—")),
+                                           + textOr(inputs.order.orderId, QStringLiteral("—")),
                                        10, &TradeDeskPalette::muted, this);
         number->setTranslated(false);
         number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -163,7 +163,7 @@ void PositionOrderRow::setInputs(const PositionRowInputs &inputs)
 {
     inputs_ = inputs;
     const QList<PositionCell> cells = positionRowCells(inputs);
-    const QVariant identity = inputs.order.orderId.value_or(QString());
+    const QVariant identity = textOr(inputs.order.orderId);
     if (logo_)
         logo_->setIcon(inputs.order.tickerLogo.value_or(QString()));
     qsizetype next = 0;

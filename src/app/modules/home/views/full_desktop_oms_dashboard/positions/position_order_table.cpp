@@ -109,7 +109,7 @@ void PositionOrderTable::refresh()
     body_->setCurrentIndex(listPage);
     QStringList key{state_.selectedTab(), state_.selectedOrderId().value_or(QString())};
     for (const OrderItemDTO &order : orders)
-        key.append(order.orderId.value_or(QString()));
+        key.append(textOr(order.orderId));
     if (state_.selectedOrderId())
         key.append(state_.busyOrderIds().contains(*state_.selectedOrderId()) ? QStringLiteral("busy") : QString());
     const QString joined = key.join(QLatin1Char('\n'));

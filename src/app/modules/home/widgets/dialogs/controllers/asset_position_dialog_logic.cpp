@@ -14,6 +14,7 @@ const QString staleContext = QStringLiteral("持仓或账户已变化，请刷�
 const QString outcomeUnknown = QStringLiteral("请求结果暂未确认，请刷新持仓后确认");
 
 bool positive(const std::optional<Decimal> &value) { return value && value->sign() > 0; }
+bool positive(const std::optional<Price> &value) { return value && value->sign() > 0; }
 
 // The typed value: none for empty text and for text that is no decimal.
 std::optional<Decimal> typedValue(const QString &trimmed)
@@ -113,13 +114,13 @@ std::optional<AssetPositionDialogLogic::Request> AssetPositionDialogLogic::prepa
     const QString trimmed = text.trimmed();
     const std::optional<Decimal> value = typedValue(trimmed);
     if (action_ == AssetPositionAction::close) {
-        if (!positive(value) || !live->qty || *value > *live->qty) {
+        if (!positive(value) || !live->qty || *value > live->qty->decimal()) {
             refuse(texts_.invalid);
             return std::nullopt;
         }
         OrderCloseDTO close;
         close.orderId = live->orderId;
-        close.qty = value;
+        close.qty = typedOf<Quantity>(value);
         return Request{close};
     }
     const bool clear = trimmed.isEmpty();
@@ -131,8 +132,8 @@ std::optional<AssetPositionDialogLogic::Request> AssetPositionDialogLogic::prepa
     change.orderId = live->orderId;
     const bool takeProfit = action_ == AssetPositionAction::takeProfit;
     // The other stop is sent as it stands, so it keeps its value.
-    change.stopProfit = takeProfit ? value : live->stopProfit;
-    change.stopLose = takeProfit ? live->stopLose : value;
+    change.stopProfit = takeProfit ? typedOf<Price>(value) : live->stopProfit;
+    change.stopLose = takeProfit ? live->stopLose : typedOf<Price>(value);
     change.clearTakeProfit = takeProfit && clear;
     change.clearStopLoss = !takeProfit && clear;
     return Request{change};

@@ -118,7 +118,9 @@ void DetailOrderFlow::remember(const TradeEntity &entity, const std::optional<De
     pendingDetails_ = {
         line("tradeOrder_historySearch_isBuy",
              keyText(entity.isBuy ? QStringLiteral("tradeOrder_collectBuy") : QStringLiteral("tradeOrder_collectSell"))),
-        line("tradeOrder_holdingList_qty", QString::number(entity.quantity.decimal().truncatedToInt64().value_or(0))),
+        // A fraction of a unit is a real size (0.001 of a coin): shown
+        // exactly, never cut to a whole number.
+        line("tradeOrder_holdingList_qty", entity.quantity.toString()),
         line("tradeOrder_holdingList_price", entity.price.toString()),
         line("tradeOrder_accountType", name(entity.isUsd ? CoinType::usd : CoinType::usdt)),
     };

@@ -33,13 +33,13 @@ using Tabs = PositionsPanelTabs;
 OrderItemDTO row(const char *id, qint64 orderType)
 {
     OrderItemDTO item;
-    item.orderId = QString::fromLatin1(id);
+    item.orderId = OrderId(QString::fromLatin1(id));
     item.ticker = u"EURUSD"_s;
-    item.marketType = 0;
-    item.orderType = orderType;
-    item.orderSide = 1;
-    item.qty = Decimal::fromInt64(2);
-    item.stopProfit = Decimal::parse(QByteArrayView("1.2"));
+    item.marketType = MarketTypeEnum::forex;
+    item.orderType = WireEnum<OrderTypeEnum>(orderType);
+    item.orderSide = OrderSideEnum::buy;
+    item.qty = Quantity(Decimal::fromInt64(2));
+    item.stopProfit = Price::parse(u"1.2");
     return item;
 }
 
@@ -60,7 +60,7 @@ protected:
             return [items](PositionsPanelServices::OrderPage page) -> QCoro::Task<PositionsPanelServices::OrderList> {
                 QList<OrderItemDTO> shown;
                 for (const OrderItemDTO &item : items) {
-                    if (!page.query.orderType || item.orderType == page.query.orderType)
+                    if (!page.query.orderType || wireOf(item.orderType) == page.query.orderType)
                         shown.append(item);
                 }
                 co_return PositionsPanelServices::OrderList{0, {shown.size(), shown}, QString()};
@@ -212,11 +212,11 @@ TEST_F(FullDesktopPositionsPanelTest, NarrowPanelsScrollWholeColumnsWithTheirHea
     for (int i = 0; i < 14; ++i) {
         OrderItemDTO item = row(QByteArray("P" + QByteArray::number(i)).constData(), 0);
         item.tickerName = u"Euro / US Dollar Spot"_s;
-        item.qty = Decimal::parse(QByteArrayView("12345.678"));
-        item.price = Decimal::parse(QByteArrayView("43021.123456"));
+        item.qty = Quantity::parse(u"12345.678");
+        item.price = Price::parse(u"43021.123456");
         item.totalAmount = Decimal::parse(QByteArrayView("531117000.75"));
         item.profit = Decimal::parse(QByteArrayView("-1234567.8912"));
-        item.stopLose = Decimal::parse(QByteArrayView("43000.12345"));
+        item.stopLose = Price::parse(u"43000.12345");
         item.gmtOpen = 1'700'000'000'000;
         holdings.append(item);
     }

@@ -53,9 +53,9 @@ TEST_P(AssetPositionInitialTextTest, StartsFromTheShownPosition)
 {
     const InitialCase &c = GetParam();
     OrderItemDTO position;
-    position.qty = c.qty;
-    position.stopProfit = c.stopProfit;
-    position.stopLose = c.stopLose;
+    position.qty = typedOf<Quantity>(c.qty);
+    position.stopProfit = typedOf<Price>(c.stopProfit);
+    position.stopLose = typedOf<Price>(c.stopLose);
     EXPECT_EQ(AssetPositionDialogLogic::initialText(position, c.action), QString::fromUtf8(c.text));
     EXPECT_EQ(AssetPositionDialogLogic::closableQuantity(position), QString::fromUtf8(c.closable));
 }
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AssetPositionDialogLogicTest, AVanishedPositionOrContextSendsNothing)
 {
     OrderItemDTO withoutId = *livePosition(QStringLiteral("EURUSD"));
-    withoutId.orderId = QString();
+    withoutId.orderId = OrderId();
     const std::vector<AssetPositionDialogLogic::PositionResolver> resolvers = {
         [] { return std::optional<OrderItemDTO>(); }, [withoutId] { return std::optional(withoutId); }};
     for (const auto &resolve : resolvers) {
@@ -129,7 +129,7 @@ TEST_F(AssetPositionDialogLogicTest, ClosingMoreThanIsLeftAfterAPartialCloseElse
     const OrderItemDTO shown = *livePosition(QStringLiteral("EURUSD"));
     OrderCloseDTO elsewhere;
     elsewhere.orderId = shown.orderId;
-    elsewhere.qty = d("4000");
+    elsewhere.qty = typedOf<Quantity>(d("4000"));
     ASSERT_TRUE(test::runTask(registered<ApiProvider>()->orderCloseOrder(elsewhere)).data);
     backend.clearReceivedRequests();
 
@@ -159,7 +159,7 @@ TEST_P(AssetPositionSentTest, SendsThisBodyAndEndsDone)
 {
     const SentCase &c = GetParam();
     const QString ticker = QString::fromLatin1(c.ticker);
-    const QString orderId = *livePosition(ticker)->orderId;
+    const QString orderId = livePosition(ticker)->orderId->text();
     auto logic = open(ticker, c.action);
     submit(*logic, QString::fromUtf8(c.text));
 
@@ -246,7 +246,7 @@ TEST_F(AssetPositionDialogLogicTest, TheServersOwnRefusalKeepsTheDialogEditable)
     // The resolver still believes in the whole position; the server holds less.
     const OrderItemDTO shown = *livePosition(QStringLiteral("EURUSD"));
     OrderItemDTO believed = shown;
-    believed.qty = d("20000");
+    believed.qty = typedOf<Quantity>(d("20000"));
     auto logic = openOn(shown, Action::close, [believed] { return std::optional(believed); });
     submit(*logic, QStringLiteral("15000"));
     const AssetPositionDialogStatus status = logic->status().value();

@@ -117,6 +117,19 @@ TEST_F(MarketDetailOrdersTest, TheSuccessCardListsTheOrderWithTheFeeRoundedUpToT
     EXPECT_EQ(dialog().status, TradeResultDialogStatus::success);
 }
 
+TEST_F(MarketDetailOrdersTest, TheSuccessCardShowsAFractionalQuantityExactly)
+{
+    answerOrder(R"({"code":0,"msg":"","data":true})");
+    const TradeEntity entity = logic->buildCheckedTreadEntity(
+        {.isBuy = true, .orderType = TradeOrderType::marketPrice, .quantity = Decimal::parse(u"0.001"),
+         .price = exactPrice("3000")});
+    test::runTask(logic->submitOrder(entity));
+    eventBus().fire(OrderCreateSuccessEventNew{});
+    drainBus();
+    ASSERT_EQ(dialog().status, TradeResultDialogStatus::success);
+    EXPECT_TRUE(detailLines().contains(key("tradeOrder_holdingList_qty") + s("=0.001"))) << detailLines().join(u'\n').toStdString();
+}
+
 TEST_F(MarketDetailOrdersTest, TheWatchdogFailsTheOrderTenSecondsAfterTheServerAcceptedIt)
 {
     answerOrder(R"({"code":0,"msg":"","data":true})");

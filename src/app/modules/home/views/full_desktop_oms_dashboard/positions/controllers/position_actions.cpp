@@ -35,7 +35,7 @@ QString refusalText(const QString &msg, const QString &fallback)
     return trimmed.isEmpty() ? fallback : trimmed;
 }
 
-QString plainOrEmpty(const std::optional<Decimal> &value)
+QString plainOrEmpty(const std::optional<Price> &value)
 {
     return value ? value->toString() : QString();
 }
@@ -78,7 +78,7 @@ std::optional<OrderItemDTO> PositionActions::rowAt(qsizetype index) const
 std::optional<OrderItemDTO> PositionActions::editableRow(qsizetype index)
 {
     std::optional<OrderItemDTO> row = rowAt(index);
-    if (row && row->orderId.value_or(QString()).isEmpty()) {
+    if (row && textOr(row->orderId).isEmpty()) {
         showPositionMessage(QStringLiteral("持仓信息不完整，无法编辑"));
         return std::nullopt;
     }
@@ -141,7 +141,7 @@ QCoro::Task<> PositionActions::closePosition(qsizetype index)
     if (!found)
         co_return;
     const OrderItemDTO row = *found;
-    const QString orderId = row.orderId.value_or(QString());
+    const QString orderId = textOr(row.orderId);
     if (orderId.isEmpty() || !row.qty || row.qty->sign() <= 0) {
         showPositionMessage(QStringLiteral("持仓信息不完整，无法平仓"));
         co_return;
@@ -157,7 +157,7 @@ QCoro::Task<> PositionActions::closePosition(qsizetype index)
     const std::optional<QStringList> typed = co_await std::move(asking);
     if (!typed || typed->isEmpty() || alive.expired())
         co_return;
-    const std::optional<Decimal> qty = parseCloseQuantity(typed->first(), *row.qty);
+    const std::optional<Decimal> qty = parseCloseQuantity(typed->first(), row.qty->decimal());
     if (!qty) {
         showPositionMessage(QStringLiteral("平仓数量必须大于 0 且不能超过当前持仓"));
         co_return;
@@ -169,8 +169,8 @@ QCoro::Task<> PositionActions::closePosition(qsizetype index)
     resultDialog().showLoading();
     state_.repaint();
     OrderCloseDTO body;
-    body.orderId = orderId;
-    body.qty = qty;
+    body.orderId = OrderId(orderId);
+    body.qty = typedOf<Quantity>(qty);
     auto sending = request(state_.services_.closeOrder(body), [this] {
         clearPendingClose();
         resultDialog().close();
@@ -181,7 +181,7 @@ QCoro::Task<> PositionActions::closePosition(qsizetype index)
     if (answer && answer->data) {
         eventBus().fire(OrderRefreshEvent());
         closeWatchdog_ = Clock::current().singleShot(closeConfirmTimeout, [this, orderId] {
-            if (state_.mounted() && pendingClose_ && pendingClose_->orderId == orderId) {
+            if (state_.mounted() && pendingClose_ && textOr(pendingClose_->orderId) == orderId) {
                 clearPendingClose();
                 resultDialog().showFailure(timeoutText());
             }
@@ -196,15 +196,15 @@ QCoro::Task<> PositionActions::closePosition(qsizetype index)
 
 void PositionActions::onCloseSuccess(const OrderCloseSuccessDTO &closed)
 {
-    if (!state_.mounted() || !pendingClose_ || !closed.orderId || closed.orderId != pendingClose_->orderId)
+    if (!state_.mounted() || !pendingClose_ || !closed.orderId || *closed.orderId != textOr(pendingClose_->orderId))
         return;
     const OrderItemDTO row = *pendingClose_;
-    confirmClose(row, pendingCloseQty_.value_or(row.qty.value_or(Decimal())));
+    confirmClose(row, pendingCloseQty_.value_or(row.qty.value_or(Quantity()).decimal()));
 }
 
 void PositionActions::onReducedSuccess(const OrderReducedDTO &reduced)
 {
-    if (!state_.mounted() || !pendingClose_ || !reduced.orderId || reduced.orderId != pendingClose_->orderId)
+    if (!state_.mounted() || !pendingClose_ || !reduced.orderId || *reduced.orderId != textOr(pendingClose_->orderId))
         return;
     const OrderItemDTO row = *pendingClose_;
     confirmClose(row, reduced.qty.value_or(pendingCloseQty_.value_or(Decimal())));
@@ -230,7 +230,7 @@ QCoro::Task<std::optional<OrderItemDTO>> PositionActions::closedFill(const Order
     if (!state_.services_.tradeHistory)
         co_return std::nullopt;
     const AliveToken::Watch alive = state_.alive_.watch();
-    const PositionsPanelServices::OrderPage page{1, closeLookupPageSize, state_.query(row.marketType, std::nullopt)};
+    const PositionsPanelServices::OrderPage page{1, closeLookupPageSize, state_.query(wireOf(row.marketType), std::nullopt)};
     std::optional<OrderItemDTO> newest;
     try {
         auto request = state_.services_.tradeHistory(page);
@@ -258,7 +258,7 @@ QCoro::Task<> PositionActions::showCloseResult(OrderItemDTO row, Decimal qty)
     if (alive.expired())
         co_return;
     resolvingClose_ = false;
-    const std::optional<Decimal> closePrice = fill ? fill->closePrice : std::nullopt;
+    const std::optional<Price> closePrice = fill ? fill->closePrice : std::nullopt;
     const std::optional<Decimal> profit = fill ? fill->profit : std::nullopt;
     const int profitSign = profit ? profit->sign() : 0;
     const QString nickname = state_.services_.coinNickname
@@ -266,7 +266,7 @@ QCoro::Task<> PositionActions::showCloseResult(OrderItemDTO row, Decimal qty)
                                  : QString();
     const QList<PositionResultLine> lines{
         {QStringLiteral("tradeOrder_historySearch_isBuy"),
-         keyText(row.orderSide == 1 ? QStringLiteral("tradeOrder_collectBuy") : QStringLiteral("tradeOrder_collectSell"))},
+         keyText(row.orderSide && row.orderSide->is(OrderSideEnum::buy) ? QStringLiteral("tradeOrder_collectBuy") : QStringLiteral("tradeOrder_collectSell"))},
         {QStringLiteral("tradeOrder_holdingList_qty"), qty.toString()},
         {QStringLiteral("tradeOrder_holdingList_price"), formatPositionPrice(row.price, row.pricePrecision)},
         {QStringLiteral("noticeCenter_tpl_closeTradeSuccessful_p5"), formatPositionPrice(closePrice, row.pricePrecision)},
@@ -285,7 +285,7 @@ QCoro::Task<> PositionActions::editPositionStop(qsizetype index, bool takeProfit
     if (!found)
         co_return;
     const OrderItemDTO row = *found;
-    const QString orderId = *row.orderId;
+    const QString orderId = row.orderId->text();
     const AliveToken::Watch alive = state_.alive_.watch();
     PositionDialogRequest dialog{
         fullDesktopText(takeProfit ? QStringLiteral("设置止盈价") : QStringLiteral("设置止损价")),
@@ -314,7 +314,7 @@ QCoro::Task<> PositionActions::editPositionStops(qsizetype index)
     if (!found)
         co_return;
     const OrderItemDTO row = *found;
-    const QString orderId = *row.orderId;
+    const QString orderId = row.orderId->text();
     const AliveToken::Watch alive = state_.alive_.watch();
     PositionDialogRequest dialog{fullDesktopText(QStringLiteral("编辑止盈止损")),
                                  row.ticker.value_or(QString()) + separator
@@ -360,7 +360,7 @@ QCoro::Task<> PositionActions::cancelLimitOrder(qsizetype index)
     const std::optional<OrderItemDTO> found = rowAt(index);
     if (!found)
         co_return;
-    const QString orderId = found->orderId.value_or(QString());
+    const QString orderId = textOr(found->orderId);
     if (orderId.isEmpty() || !markBusy(orderId))
         co_return;
     const AliveToken::Watch alive = state_.alive_.watch();
@@ -371,7 +371,7 @@ QCoro::Task<> PositionActions::cancelLimitOrder(qsizetype index)
     if (alive.expired())
         co_return;
     if (answer && answer->data) {
-        state_.orderRows_.removeIf([&](const OrderItemDTO &row) { return row.orderId == orderId; });
+        state_.orderRows_.removeIf([&](const OrderItemDTO &row) { return textOr(row.orderId) == orderId; });
         state_.rowsTotal_ = std::max<qint64>(0, state_.rowsTotal_ - 1);
         state_.selectedOrderId_.reset();
         state_.repaint();

@@ -43,12 +43,12 @@ OrderUpdateDTO oneStopChange(const OrderItemDTO &row, bool takeProfit, const std
     OrderUpdateDTO change;
     change.orderId = row.orderId;
     if (takeProfit) {
-        change.stopProfit = price;
+        change.stopProfit = typedOf<Price>(price);
         change.stopLose = row.stopLose;
         change.clearTakeProfit = !price;
         change.clearStopLoss = false;
     } else {
-        change.stopLose = price;
+        change.stopLose = typedOf<Price>(price);
         change.stopProfit = row.stopProfit;
         change.clearStopLoss = !price;
         change.clearTakeProfit = false;
@@ -60,9 +60,9 @@ OrderUpdateDTO bothStopsChange(const QString &orderId, const std::optional<Decim
                                const std::optional<Decimal> &stopLoss)
 {
     OrderUpdateDTO change;
-    change.orderId = orderId;
-    change.stopProfit = takeProfit;
-    change.stopLose = stopLoss;
+    change.orderId = OrderId(orderId);
+    change.stopProfit = typedOf<Price>(takeProfit);
+    change.stopLose = typedOf<Price>(stopLoss);
     change.clearTakeProfit = !takeProfit;
     change.clearStopLoss = !stopLoss;
     return change;

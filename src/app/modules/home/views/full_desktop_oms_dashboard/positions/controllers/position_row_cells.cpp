@@ -20,10 +20,9 @@ QString textOr(const std::optional<QString> &text)
 
 PositionCell direction(const OrderItemDTO &order)
 {
-    const std::optional<OrderSideEnum> side =
-        order.orderSide ? getByValue<OrderSideEnum>(*order.orderSide) : std::nullopt;
+    const std::optional<OrderSideEnum> side = order.orderSide ? order.orderSide->member() : std::nullopt;
     const QString text = side ? label(*side).toString() : dash;
-    return {fullDesktopText(text), order.orderSide == 1 ? PositionTone::gain : PositionTone::loss};
+    return {fullDesktopText(text), side == OrderSideEnum::buy ? PositionTone::gain : PositionTone::loss};
 }
 
 PositionCell livePriceCell(const PositionRowInputs &row)
@@ -66,10 +65,8 @@ QList<PositionCell> positionRowCells(const PositionRowInputs &row)
 {
     const OrderItemDTO &order = row.order;
     const std::optional<Decimal> profit = row.liveProfit ? row.liveProfit : order.profit;
-    const auto number = [](const std::optional<Decimal> &value) { return PositionCell{positionNumber(value)}; };
-    const auto firstOf = [](const std::optional<Decimal> &first, const std::optional<Decimal> &second) {
-        return first ? first : second;
-    };
+    const auto number = [](const auto &value) { return PositionCell{positionNumber(value)}; };
+    const auto firstOf = [](const auto &first, const auto &second) { return first ? first : second; };
     QList<PositionCell> cells{{textOr(order.ticker)}, {textOr(order.tickerName)}, direction(order)};
     if (row.history) {
         PositionCell realised = number(profit);
@@ -86,7 +83,7 @@ QList<PositionCell> positionRowCells(const PositionRowInputs &row)
     PositionCell price = livePriceCell(row);
     price.animate = amount.animate = row.position;
     cells << number(order.qty)
-          << number(row.marginColumn ? firstOf(order.marginAmount, order.totalAmount) : order.closeQty)
+          << (row.marginColumn ? number(firstOf(order.marginAmount, order.totalAmount)) : number(order.closeQty))
           << number(order.price) << price << amount << number(order.stopLose) << number(order.stopProfit)
           << PositionCell{positionTime(order.gmtOpen)};
     return cells;

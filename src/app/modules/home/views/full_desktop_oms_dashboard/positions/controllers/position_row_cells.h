@@ -41,11 +41,23 @@ QList<PositionCell> positionRowCells(const PositionRowInputs &row);
 
 // A decimal's plain text, or "—".
 QString positionNumber(const std::optional<Decimal> &value);
+template <class V>
+    requires requires(const V &v) { v.decimal(); }
+QString positionNumber(const std::optional<V> &value)
+{
+    return positionNumber(untypedOf(value));
+}
 // Month-day hour:minute in local time, two digits each, or "—".
 QString positionTime(const std::optional<qint64> &epochMs);
 // "--" without a price, its plain text without a precision, else exactly
 // that many decimals.
 QString formatPositionPrice(const std::optional<Decimal> &price, const std::optional<qint64> &precision);
+template <class V>
+    requires requires(const V &v) { v.decimal(); }
+QString formatPositionPrice(const std::optional<V> &price, const std::optional<qint64> &precision)
+{
+    return formatPositionPrice(untypedOf(price), precision);
+}
 // The tone of a profit: loss below zero, gain from zero up.
 PositionTone profitTone(const Decimal &profit);
 

@@ -261,7 +261,7 @@ QCoro::Task<> PositionsPanelState::loadTab()
             co_return;
         QList<OrderItemDTO> kept;
         for (OrderItemDTO &row : answer.data.items) {
-            if (marketType && row.marketType != marketType)
+            if (marketType && (!row.marketType || row.marketType->wire() != *marketType))
                 continue;
             if (tab == Tabs::todayFills && !today.containsFill(row))
                 continue;
@@ -270,7 +270,7 @@ QCoro::Task<> PositionsPanelState::loadTab()
         if (tab == Tabs::positions) {
             QSet<QString> ids;
             for (const OrderItemDTO &row : kept)
-                ids.insert(row.orderId.value_or(QString()));
+                ids.insert(textOr(row.orderId));
             liveProfits_.removeIf([&](const auto &entry) { return !ids.contains(entry.key()); });
         }
         orderRows_ = kept;
@@ -336,7 +336,7 @@ void PositionsPanelState::syncPositionQuoteSubscriptions(const QList<OrderItemDT
     QSet<QString> keys;
     for (const OrderItemDTO &row : rows) {
         const QString ticker = row.ticker.value_or(QString());
-        const std::optional<MarketType> channel = row.marketType ? positionMarketType(*row.marketType) : std::nullopt;
+        const std::optional<MarketType> channel = row.marketType ? positionMarketType(row.marketType->wire()) : std::nullopt;
         if (ticker.isEmpty() || !channel)
             continue;
         auto group = std::find_if(grouped.begin(), grouped.end(), [&](const auto &entry) { return entry.first == *channel; });
@@ -377,7 +377,7 @@ void PositionsPanelState::onPositionQuote(const MarketQuoteItem &quote)
     if (!channel)
         return;
     const bool shown = std::any_of(orderRows_.cbegin(), orderRows_.cend(), [&](const OrderItemDTO &row) {
-        return row.marketType == quote.marketType && row.ticker == quote.ticker;
+        return row.marketType && row.marketType->wire() == quote.marketType && row.ticker == quote.ticker;
     });
     if (!shown)
         return;
@@ -394,7 +394,7 @@ void PositionsPanelState::onProfitFloat(const WsProfitFloatResponse &profit)
     if (profit.orderId.isEmpty())
         return;
     const bool shown = std::any_of(orderRows_.cbegin(), orderRows_.cend(),
-                                   [&](const OrderItemDTO &row) { return row.orderId == profit.orderId; });
+                                   [&](const OrderItemDTO &row) { return textOr(row.orderId) == profit.orderId; });
     if (!shown)
         return;
     liveProfits_.insert(profit.orderId, profit.profitFloat);
@@ -406,7 +406,7 @@ std::optional<Decimal> PositionsPanelState::currentPositionPrice(const OrderItem
 {
     if (!Tabs::isHolding(selectedTab_) || !row.ticker || row.ticker->isEmpty() || !row.marketType)
         return std::nullopt;
-    const std::optional<MarketType> channel = positionMarketType(*row.marketType);
+    const std::optional<MarketType> channel = positionMarketType(row.marketType->wire());
     if (!channel)
         return std::nullopt;
     const auto found = livePrices_.constFind(positionQuoteKey(*channel, *row.ticker));
@@ -426,7 +426,7 @@ PositionRowInputs PositionsPanelState::rowInputs(qsizetype index) const
 {
     PositionRowInputs inputs;
     inputs.order = orderRows_.at(index);
-    const QString id = inputs.order.orderId.value_or(QString());
+    const QString id = textOr(inputs.order.orderId);
     inputs.history = Tabs::isFills(selectedTab_);
     inputs.position = selectedTab_ == Tabs::positions;
     inputs.openOrder = selectedTab_ == Tabs::openOrders;
@@ -434,7 +434,7 @@ PositionRowInputs PositionsPanelState::rowInputs(qsizetype index) const
         inputs.liveProfit = liveProfits_.value(id);
     inputs.livePrice = currentPositionPrice(inputs.order);
     inputs.marginColumn = marginColumn();
-    inputs.selected = selectedOrderId_ && inputs.order.orderId == selectedOrderId_;
+    inputs.selected = selectedOrderId_ && inputs.order.orderId && inputs.order.orderId->text() == *selectedOrderId_;
     inputs.busy = busyOrderIds_.contains(id);
     return inputs;
 }
@@ -443,7 +443,8 @@ void PositionsPanelState::toggleDetails(qsizetype index)
 {
     if (selectedTab_ != Tabs::openOrders || index < 0 || index >= orderRows_.size())
         return;
-    const std::optional<QString> id = orderRows_.at(index).orderId;
+    const std::optional<OrderId> &orderId = orderRows_.at(index).orderId;
+    const std::optional<QString> id = orderId ? std::optional<QString>(orderId->text()) : std::nullopt;
     selectedOrderId_ = selectedOrderId_ == id ? std::nullopt : id;
     repaint();
 }

@@ -35,9 +35,9 @@ protected:
     {
         OrderItemDTO first = order("P1", "EURUSD", 0, "1000");
         first.profit = dec("-12.5");
-        first.closePrice = dec("101.256");
-        first.stopLose = dec("90");
-        first.stopProfit = dec("120");
+        first.closePrice = Price(dec("101.256"));
+        first.stopLose = Price(dec("90"));
+        first.stopProfit = Price(dec("120"));
         positions = {first, order("P2", "AAPL", 3, "5")};
         pending = {order("L1", "XAUUSD", 1, "1"), order("L2", "XAGUSD", 1, "2")};
         panel();
@@ -155,8 +155,8 @@ TEST_F(PositionActionsTest, TheSuccessCardShowsTheFillOfTheClose)
 {
     const auto fill = [](const char *id, qint64 closedAt, const char *closePrice, const char *profit) {
         OrderItemDTO row = order(id, "EURUSD", 0, "500");
-        row.closeQty = dec("500");
-        row.closePrice = dec(closePrice);
+        row.closeQty = Quantity(dec("500"));
+        row.closePrice = Price(dec(closePrice));
         row.profit = dec(profit);
         row.gmtClose = closedAt;
         return row;
@@ -350,7 +350,7 @@ TEST_F(PositionActionsTest, ASuccessfulCancelRemovesTheRowAtOnce)
     const Subscription watch = panel().revision().subscribe([&](quint64) {
         QStringList ids;
         for (const OrderItemDTO &row : panel().orderRows())
-            ids.append(row.orderId.value_or(QString()));
+            ids.append(textOr(row.orderId));
         painted.append(ids.join(u',') + u"|"_s + QString::number(panel().rowsTotal()) + u"|"_s
                        + panel().selectedOrderId().value_or(u"-"_s));
     });

@@ -22,9 +22,9 @@ PositionRowInputs holding(bool position)
     row.openOrder = !position;
     row.order.ticker = u"EURUSD"_s;
     row.order.tickerName = u"EUR/USD"_s;
-    row.order.orderSide = 1;
-    row.order.qty = dec("2");
-    row.order.price = dec("1.082");
+    row.order.orderSide = OrderSideEnum::buy;
+    row.order.qty = Quantity(dec("2"));
+    row.order.price = Price(dec("1.082"));
     row.order.totalAmount = dec("2.164");
     row.order.pricePrecision = 5;
     return row;
@@ -65,7 +65,7 @@ TEST(PositionRowCellsTest, ProfitPriceAndDirectionCells)
         PositionRowInputs row = holding(c.position);
         row.order.profit = c.profit;
         row.order.pricePrecision = c.precision;
-        row.order.orderSide = c.side;
+        row.order.orderSide = wireEnumOf<OrderSideEnum>(c.side);
         row.liveProfit = c.liveProfit;
         row.livePrice = c.livePrice;
         const QList<PositionCell> cells = positionRowCells(row);
@@ -81,8 +81,8 @@ TEST(PositionRowCellsTest, FillRowsReadCloseFiguresFirst)
     PositionRowInputs row = holding(false);
     row.openOrder = false;
     row.history = true;
-    row.order.closeQty = dec("1.5");
-    row.order.closePrice = dec("1.09");
+    row.order.closeQty = Quantity(dec("1.5"));
+    row.order.closePrice = Price(dec("1.09"));
     row.order.fee = dec("0.1");
     row.order.profit = dec("-1");
     row.order.gmtOpen = QDateTime::fromString(u"2024-03-05T07:08:00"_s, Qt::ISODate).toMSecsSinceEpoch();

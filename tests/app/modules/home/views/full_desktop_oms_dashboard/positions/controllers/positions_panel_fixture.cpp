@@ -23,14 +23,14 @@ OrderItemDTO order(const char *id, const char *ticker, qint64 marketType, const 
 {
     OrderItemDTO row;
     if (id)
-        row.orderId = QString::fromLatin1(id);
+        row.orderId = OrderId(QString::fromLatin1(id));
     row.ticker = QString::fromLatin1(ticker);
     row.tickerName = row.ticker->toLower();
-    row.marketType = marketType;
-    row.orderSide = 1;
+    row.marketType = WireEnum<MarketTypeEnum>(marketType);
+    row.orderSide = OrderSideEnum::buy;
     if (qty)
-        row.qty = Decimal::parse(QByteArrayView(qty));
-    row.price = Decimal::parse(QByteArrayView("100"));
+        row.qty = Quantity::parse(QString::fromLatin1(qty));
+    row.price = Price::parse(u"100");
     row.pricePrecision = 2;
     return row;
 }
@@ -131,7 +131,7 @@ qsizetype PositionsPanelFixture::indexOf(const char *orderId) const
 {
     const QList<OrderItemDTO> &rows = panel_->orderRows();
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (rows[i].orderId == QString::fromLatin1(orderId))
+        if (rows[i].orderId == OrderId(QString::fromLatin1(orderId)))
             return i;
     }
     return -1;

@@ -33,7 +33,7 @@ protected:
     {
         QStringList ids;
         for (const OrderItemDTO &row : panel().orderRows())
-            ids.append(row.orderId.value_or(QString()));
+            ids.append(textOr(row.orderId));
         return ids;
     }
 };
