@@ -10,19 +10,6 @@ namespace tavrin {
 
 namespace {
 
-const JsonArray &replyList(const JsonObject &reply, const char *key)
-{
-    const JsonValue *list = reply.find(QString::fromLatin1(key));
-    const auto fail = [key] { return StateError(QStringLiteral("ZIV indicator reply ") + QString::fromLatin1(key)); };
-    if (!list || !list->isArray())
-        throw fail();
-    for (const JsonValue &entry : list->asArray()) {
-        if (!entry.isObject())
-            throw fail();
-    }
-    return list->asArray();
-}
-
 // A plain decimal ("-12.5", "3"): read correctly rounded, as the general
 // reader would; other texts take the general reader.
 std::optional<double> plainDecimal(QByteArrayView bytes)
@@ -57,6 +44,19 @@ std::optional<double> plainDecimal(QByteArrayView bytes)
 
 } // namespace
 
+const JsonArray &studyReplyMaps(const JsonObject &reply, const char *key)
+{
+    const JsonValue *list = reply.find(QString::fromLatin1(key));
+    const auto fail = [key] { return StateError(QStringLiteral("ZIV indicator reply ") + QString::fromLatin1(key)); };
+    if (!list || !list->isArray())
+        throw fail();
+    for (const JsonValue &entry : list->asArray()) {
+        if (!entry.isObject())
+            throw fail();
+    }
+    return list->asArray();
+}
+
 std::optional<double> ChartStudyColumns::read(const JsonValue &value)
 {
     if (value.isNull())
@@ -77,8 +77,8 @@ std::optional<double> ChartStudyColumns::read(const JsonValue &value)
 ChartStudyColumns ChartStudyColumns::fromRows(const JsonObject &reply)
 {
     ChartStudyColumns typed;
-    typed.columns = replyList(reply, "columns");
-    const JsonArray &rows = replyList(reply, "rows");
+    typed.columns = studyReplyMaps(reply, "columns");
+    const JsonArray &rows = studyReplyMaps(reply, "rows");
     const qsizetype columnCount = typed.columns.size();
     typed.times.reserve(rows.size());
     typed.values.reserve(std::size_t(rows.size() * columnCount));

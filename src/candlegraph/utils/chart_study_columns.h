@@ -43,4 +43,8 @@ struct ChartStudyColumns {
     static std::optional<double> read(const JsonValue &value);
 };
 
+// The reply's list `key`, each entry a map; throws StateError "ZIV indicator
+// reply <key>" for anything else.
+const JsonArray &studyReplyMaps(const JsonObject &reply, const char *key);
+
 } // namespace tavrin

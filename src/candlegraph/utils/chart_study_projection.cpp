@@ -18,19 +18,6 @@ namespace {
 
 using Row = std::vector<std::optional<double>>;
 
-const JsonArray &listOfMaps(const JsonObject &reply, const char *key)
-{
-    const JsonValue *list = reply.find(QString::fromLatin1(key));
-    const auto fail = [key] { return StateError(QStringLiteral("ZIV indicator reply ") + QString::fromLatin1(key)); };
-    if (!list || !list->isArray())
-        throw fail();
-    for (const JsonValue &entry : list->asArray()) {
-        if (!entry.isObject())
-            throw fail();
-    }
-    return list->asArray();
-}
-
 std::optional<double> valueOf(const JsonValue &value)
 {
     if (value.isNull())
@@ -97,8 +84,8 @@ void writeRows(const KLineList &candles, const JsonArray &columns, const JsonArr
 void projectInto(const KLineList &candles, const JsonObject &reply, const JsonArray &studies,
                  const JsonArray *expected, std::optional<qsizetype> count)
 {
-    const JsonArray &columns = listOfMaps(reply, "columns");
-    const JsonArray &rows = listOfMaps(reply, "rows");
+    const JsonArray &columns = studyReplyMaps(reply, "columns");
+    const JsonArray &rows = studyReplyMaps(reply, "rows");
     const qsizetype expectedRows = expected ? expected->size() : qsizetype(candles.size());
     if (rows.size() != expectedRows)
         throw StateError(QStringLiteral("ZIV indicator row count"));
