@@ -285,6 +285,42 @@ void checkOrder(const JsonValue &value, qsizetype index, const OrderContext &c, 
         broken("Order ownership/reservation invariant");
 }
 
+// Whether two member values are the same for the audit: lists and maps by
+// their storage (the history checks compare identity), other values by
+// value (the audit reads them only by value).
+bool sameForAudit(const JsonValue &a, const JsonValue &b)
+{
+    if (a.type() != b.type())
+        return false;
+    if (a.isArray())
+        return a.asArray().isSharedWith(b.asArray());
+    if (a.isObject())
+        return a.asObject().isSharedWith(b.asObject());
+    return a == b;
+}
+
+// Whether state differs from the audited one at most in the members that
+// a bar moves (revision, bar_index, last_bar), in the same order. Steps 3
+// to 11 read only the other members (the bar index enters the order check
+// only through a leg's liveness with its activation waived), so they give
+// what they gave for the audited state; steps 1 and 2 read the bar's
+// members and run again.
+bool movedOnlyByBar(const JsonObject &state, const JsonObject &audited)
+{
+    if (state.size() != audited.size() || audited.isEmpty())
+        return false;
+    const JsonMember *other = audited.begin();
+    for (const JsonMember &member : state) {
+        if (member.key != other->key)
+            return false;
+        const bool barMember = member.key == K::revision || member.key == K::barIndex || member.key == K::lastBar;
+        if (!barMember && !sameForAudit(member.value, other->value))
+            return false;
+        ++other;
+    }
+    return true;
+}
+
 } // namespace
 
 QuantDecimal QuantCashReadDecimal::read(const JsonValue *value)
@@ -309,6 +345,8 @@ QuantCashAudit::check(const JsonObject &state, const QuantSchemaValidator &valid
     const bool protection = J::text(f.find(Fields::format)) == W::protectionFormat;
     checkMetadata(state, f, protection);
     checkBarBinding(f, validator, memo);
+    if (history && movedOnlyByBar(state, history->auditedState))
+        return historyHandle;
     const Balances balances{memo.cash.read(f.find(Fields::cash)), memo.quantity.read(f.find(Fields::quantity)),
                             memo.cost.read(f.find(Fields::cost))};
     const Reservations reserved = checkBalances(f, balances, history, protection);
@@ -413,6 +451,7 @@ QuantCashAudit::check(const JsonObject &state, const QuantSchemaValidator &valid
     // Otherwise something was added (or a list was copied): a new history
     // takes over the state's storage.
     auto next = std::make_shared<History>();
+    next->auditedState = state;
     next->auditedConfig = config;
     next->rules = rules;
     next->auditedFills = fills;

@@ -18,6 +18,8 @@ namespace tavrin {
 // book and its staged copies share one history until a stage adds
 // something.
 struct QuantCashHistoryAudit {
+    // The state that passed the full audit which made this history.
+    JsonObject auditedState;
     JsonObject auditedConfig;
     std::shared_ptr<const QuantCashConfig> rules; // of auditedConfig
     JsonArray auditedFills;

@@ -75,7 +75,7 @@ QuantCashStage QuantCashBook::stage(const JsonObject &operation) const
     // The staged copy shares every value with this book; a value changes
     // only through a copy of it, so the frozen history stays shared.
     QuantCashBook staged = *this;
-    QuantCashDraft draft(state_, *history_, *validator_, memo_.views);
+    QuantCashDraft draft(state_, *history_, *validator_, staged.memo_.views);
     JsonArray steps;
     const JsonValue result = QuantCashOperations::apply(draft, operation, steps);
     staged.state_ = draft.commit(std::move(staged.state_));

@@ -12,16 +12,16 @@ using K = QuantCashKeys;
 using F = QuantCashStateFields;
 
 QuantCashDraft::QuantCashDraft(const JsonObject &state, const QuantCashHistoryAudit &history,
-                               const QuantSchemaValidator &validator, const QuantCashViewMemo &views)
+                               const QuantSchemaValidator &validator, QuantCashViewMemo &views)
     : QuantCashDraft(QuantCashStateFields(state), history, validator, views)
 {
 }
 
 QuantCashDraft::QuantCashDraft(const QuantCashStateFields &f, const QuantCashHistoryAudit &history,
-                               const QuantSchemaValidator &validator, const QuantCashViewMemo &views)
+                               const QuantSchemaValidator &validator, QuantCashViewMemo &views)
     : config_(*history.rules),
       validator_(validator),
-      views_(views),
+      views_(&views),
       orders_(QuantCashJson::array(f.find(F::orders))),
       fills_(QuantCashJson::array(f.find(F::fills))),
       groups_(QuantCashJson::array(f.find(F::groups))),
@@ -188,7 +188,7 @@ QuantCashFigures QuantCashDraft::figures() const
 
 JsonObject QuantCashDraft::valuation() const
 {
-    return QuantCashViews::valuation(figures(), &views_);
+    return QuantCashViews::valuation(figures(), views_);
 }
 
 } // namespace tavrin

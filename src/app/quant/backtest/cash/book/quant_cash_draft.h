@@ -32,7 +32,7 @@ public:
     // state passed the audit that gave history; views are the maps of its
     // last audit.
     QuantCashDraft(const JsonObject &state, const QuantCashHistoryAudit &history,
-                   const QuantSchemaValidator &validator, const QuantCashViewMemo &views);
+                   const QuantSchemaValidator &validator, QuantCashViewMemo &views);
 
     // The state with every changed field written back.
     JsonObject commit(JsonObject state) const;
@@ -85,16 +85,17 @@ public:
 
     QuantCashFigures figures() const;
     // The valuation map of figures(), with the audit's account and
-    // position maps while the figures are theirs.
+    // position maps while the figures are theirs (and the last valuation
+    // while it is the same but for its mark price).
     JsonObject valuation() const;
 
 private:
     QuantCashDraft(const QuantCashStateFields &fields, const QuantCashHistoryAudit &history,
-                   const QuantSchemaValidator &validator, const QuantCashViewMemo &views);
+                   const QuantSchemaValidator &validator, QuantCashViewMemo &views);
 
     const QuantCashConfig &config_;
     const QuantSchemaValidator &validator_;
-    const QuantCashViewMemo &views_;
+    QuantCashViewMemo *views_;
     JsonArray orders_;
     JsonArray fills_;
     JsonArray groups_;

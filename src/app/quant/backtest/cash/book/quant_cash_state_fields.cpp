@@ -32,12 +32,19 @@ QuantCashStateFields::QuantCashStateFields(const JsonObject &state)
     int next = 0;
     for (const JsonMember &member : state) {
         int field = -1;
-        for (int tried = 0; tried < count; ++tried) {
-            const int candidate = (next + tried) % count;
-            if (sameKey(*kKeys[candidate], member.key)) {
+        // The key texts of a state the book wrote are its own: the field
+        // after the last one (or the one after that, past an absent
+        // groups) holds the very text.
+        for (int ahead = 0; ahead < 2 && field < 0; ++ahead) {
+            const int candidate = (next + ahead) % count;
+            if (member.key.constData() == kKeys[candidate]->constData()
+                && member.key.size() == kKeys[candidate]->size())
                 field = candidate;
-                break;
-            }
+        }
+        for (int tried = 0; tried < count && field < 0; ++tried) {
+            const int candidate = (next + tried) % count;
+            if (sameKey(*kKeys[candidate], member.key))
+                field = candidate;
         }
         if (field < 0)
             continue;

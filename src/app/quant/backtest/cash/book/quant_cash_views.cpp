@@ -39,11 +39,29 @@ void QuantCashViewMemo::keep(const QuantCashFigures &figures, JsonObject account
     position_ = std::move(position);
 }
 
-JsonObject QuantCashViews::valuation(const QuantCashFigures &f, const QuantCashViewMemo *memo)
+void QuantCashViewMemo::keepValuation(const QuantCashFigures &figures, const QuantDecimal &marketValue,
+                                      JsonObject valuation)
 {
-    const bool kept = memo && memo->holds(f);
+    valuationFigures_ = figures;
+    marketValue_ = marketValue;
+    valuation_ = std::move(valuation);
+}
+
+JsonObject QuantCashViews::valuation(const QuantCashFigures &f, QuantCashViewMemo *memo)
+{
     const QuantDecimal marketValue =
         f.lastClose.isNull() ? QuantDecimal::zero : f.quantity * QuantCashJson::d(f.lastClose);
+    // Equity and unrealized PnL follow from the cash, the cost and the
+    // market value, all three the same as the kept map's.
+    if (const JsonObject *last = memo ? memo->valuation(f, marketValue) : nullptr) {
+        JsonObject valuation = *last;
+        if (!(*valuation.find(K::markPrice) == f.lastClose)) {
+            valuation.insert(K::markPrice, f.lastClose);
+            memo->keepValuation(f, marketValue, valuation);
+        }
+        return valuation;
+    }
+    const bool kept = memo && memo->holds(f);
     JsonObject valuation;
     valuation.reserve(6);
     valuation.append(K::account, kept ? memo->account() : account(f));
@@ -52,6 +70,8 @@ JsonObject QuantCashViews::valuation(const QuantCashFigures &f, const QuantCashV
     valuation.append(K::marketValue, marketValue.toString());
     valuation.append(K::equity, (f.cash + marketValue).toString());
     valuation.append(K::unrealizedPnl, (marketValue - f.cost).toString());
+    if (memo)
+        memo->keepValuation(f, marketValue, valuation);
     return valuation;
 }
 

@@ -44,10 +44,24 @@ public:
     const JsonObject &account() const noexcept { return account_; }
     const JsonObject &position() const noexcept { return position_; }
 
+    // The valuation map last made, when it was made of the same account
+    // and position figures and the same market value (its mark price may
+    // be another bar's); else null.
+    const JsonObject *valuation(const QuantCashFigures &figures, const QuantDecimal &marketValue) const
+    {
+        return valuationFigures_ && marketValue_ == marketValue && valuationFigures_->sameAccountAndPosition(figures)
+                   ? &valuation_
+                   : nullptr;
+    }
+    void keepValuation(const QuantCashFigures &figures, const QuantDecimal &marketValue, JsonObject valuation);
+
 private:
     std::optional<QuantCashFigures> figures_;
     JsonObject account_;
     JsonObject position_;
+    std::optional<QuantCashFigures> valuationFigures_;
+    QuantDecimal marketValue_;
+    JsonObject valuation_;
 };
 
 // The account, position and mark-to-market maps of a cash book, with
@@ -61,8 +75,11 @@ public:
     static JsonObject position(const QuantCashFigures &figures);
     // {account, position, mark_price, market_value, equity,
     // unrealized_pnl}, marked at the last bar's close; the account and
-    // position maps are memo's when it holds them for these figures.
-    static JsonObject valuation(const QuantCashFigures &figures, const QuantCashViewMemo *memo = nullptr);
+    // position maps are memo's when it holds them for these figures, and
+    // a valuation memo keeps of the same figures and market value is
+    // handed out again with this mark price (most bars move neither the
+    // balances nor, while flat, the market value).
+    static JsonObject valuation(const QuantCashFigures &figures, QuantCashViewMemo *memo = nullptr);
 };
 
 } // namespace tavrin
