@@ -244,6 +244,41 @@ TEST(QuantCashAudit, AuditedHistoryIsComparedByIdentity)
     EXPECT_EQ(restored(book, set("fills", copied(state.value(QStringLiteral("fills"))).asArray())), "ok");
 }
 
+// A state that differs from the audited one only in the members a bar
+// moves keeps the rest of the audit, so those members are checked on their
+// own: each edit gives what the full audit of a restore gives.
+TEST(QuantCashAudit, BarMembersAreCheckedOverAnAuditedState)
+{
+    const QuantCashBook book = marketHistory();
+    const JsonObject lastBar = book.state().value(QStringLiteral("last_bar")).asObject();
+    const struct {
+        const char *name;
+        Edit edit;
+        const char *expected;
+    } cases[] = {
+        {"next bar", both(set("bar_index", 4), set("last_bar", flatBar(3, "102"))), "ok"},
+        {"negative bar index", set("bar_index", -1), "state: Cash metadata invariant"},
+        {"bar index zero with a bar", set("bar_index", 0), "state: Cash metadata invariant"},
+        {"no bar after bars", set("last_bar", JsonValue()), "state: Cash metadata invariant"},
+        {"revision as text", set("revision", "7"), "state: Cash metadata invariant"},
+        {"bar of another instrument", set("last_bar", with(lastBar, QStringLiteral("instrument_id"), "ETHUSDT")),
+         "state: Restored bar binding differs"},
+        {"bar of another timeframe", set("last_bar", with(lastBar, QStringLiteral("timeframe"), "5m")),
+         "state: Restored bar binding differs"},
+        {"bar breaking its contract", set("last_bar", with(lastBar, QStringLiteral("open"), "x")), nullptr},
+        {"cash moved with the bar", both(set("bar_index", 4), set("cash", "1")),
+         "state: Cash/reservation/cost invariant"},
+    };
+    for (const auto &c : cases) {
+        const std::string full = restored(book, c.edit);
+        if (c.expected)
+            EXPECT_EQ(full, c.expected) << c.name;
+        else
+            EXPECT_EQ(full.rfind("violation: ", 0), 0u) << c.name << ": " << full;
+        EXPECT_EQ(audited(book, c.edit), full) << c.name;
+    }
+}
+
 TEST(QuantCashAudit, FinishedOrdersBecomeFrozenHistory)
 {
     const QuantCashBook book = marketHistory();

@@ -299,26 +299,57 @@ bool sameForAudit(const JsonValue &a, const JsonValue &b)
     return a == b;
 }
 
-// Whether state differs from the audited one at most in the members that
-// a bar moves (revision, bar_index, last_bar), in the same order. Steps 3
-// to 11 read only the other members (the bar index enters the order check
-// only through a leg's liveness with its activation waived), so they give
-// what they gave for the audited state; steps 1 and 2 read the bar's
-// members and run again.
-bool movedOnlyByBar(const JsonObject &state, const JsonObject &audited)
+bool sameKey(const QString &a, const QString &b) noexcept
 {
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+// The audit of a state that differs from the one the history's full audit
+// passed at most in the members a bar moves (revision, bar_index,
+// last_bar), keys in the same order. Steps 3 to 11 read only the other
+// members (the bar index enters the order check only through a leg's
+// liveness with its activation waived), so they pass as they did; steps 1
+// and 2 are checked here for the bar's members (the others passed them).
+// False when the state is not such a one or a check fails: the full audit
+// then runs and reports the first broken invariant in its order.
+bool auditBarMove(const JsonObject &state, const History &history, const QuantSchemaValidator &validator,
+                  QuantCashAuditMemo &memo)
+{
+    const JsonObject &audited = history.auditedState;
     if (state.size() != audited.size() || audited.isEmpty())
         return false;
+    const JsonValue *revision = nullptr;
+    const JsonValue *barIndex = nullptr;
+    const JsonValue *lastBar = nullptr;
     const JsonMember *other = audited.begin();
     for (const JsonMember &member : state) {
-        if (member.key != other->key)
+        if (!sameKey(member.key, other->key))
             return false;
-        const bool barMember = member.key == K::revision || member.key == K::barIndex || member.key == K::lastBar;
-        if (!barMember && !sameForAudit(member.value, other->value))
+        if (sameKey(member.key, K::revision))
+            revision = &member.value;
+        else if (sameKey(member.key, K::barIndex))
+            barIndex = &member.value;
+        else if (sameKey(member.key, K::lastBar))
+            lastBar = &member.value;
+        else if (!sameForAudit(member.value, other->value))
             return false;
         ++other;
     }
-    return true;
+    const std::optional<qint64> revisionNumber = J::integer(revision);
+    const std::optional<qint64> barNumber = J::integer(barIndex);
+    if (!revisionNumber || *revisionNumber < 0 || !barNumber || *barNumber < 0 || !lastBar
+        || lastBar->isNull() != (*barNumber == 0))
+        return false;
+    if (lastBar->isNull())
+        return true;
+    if (!lastBar->isObject() || !lastBar->asObject().isSharedWith(memo.bar)) {
+        validator.validate(u"Bar", *lastBar);
+        memo.bar = lastBar->asObject();
+    }
+    // A contract bar's instrument and timeframe are texts.
+    const JsonObject &bar = lastBar->asObject();
+    return J::text(bar, K::instrumentId) == history.rules->instrumentId()
+           && J::text(bar, K::timeframe) == history.rules->timeframe();
 }
 
 } // namespace
@@ -341,12 +372,12 @@ QuantCashAudit::check(const JsonObject &state, const QuantSchemaValidator &valid
                       const std::shared_ptr<const QuantCashHistoryAudit> &historyHandle, QuantCashAuditMemo &memo)
 {
     const History *history = historyHandle.get();
+    if (history && auditBarMove(state, *history, validator, memo))
+        return historyHandle;
     const Fields f(state);
     const bool protection = J::text(f.find(Fields::format)) == W::protectionFormat;
     checkMetadata(state, f, protection);
     checkBarBinding(f, validator, memo);
-    if (history && movedOnlyByBar(state, history->auditedState))
-        return historyHandle;
     const Balances balances{memo.cash.read(f.find(Fields::cash)), memo.quantity.read(f.find(Fields::quantity)),
                             memo.cost.read(f.find(Fields::cost))};
     const Reservations reserved = checkBalances(f, balances, history, protection);

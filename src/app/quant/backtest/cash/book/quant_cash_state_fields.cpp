@@ -31,18 +31,17 @@ QuantCashStateFields::QuantCashStateFields(const JsonObject &state)
 {
     int next = 0;
     for (const JsonMember &member : state) {
-        int field = -1;
         // The key texts of a state the book wrote are its own: the field
         // after the last one (or the one after that, past an absent
         // groups) holds the very text.
-        for (int ahead = 0; ahead < 2 && field < 0; ++ahead) {
-            const int candidate = (next + ahead) % count;
-            if (member.key.constData() == kKeys[candidate]->constData()
-                && member.key.size() == kKeys[candidate]->size())
-                field = candidate;
-        }
-        for (int tried = 0; tried < count && field < 0; ++tried) {
-            const int candidate = (next + tried) % count;
+        const QChar *key = member.key.constData();
+        int field = -1;
+        if (next < count && key == kKeys[next]->constData() && member.key.size() == kKeys[next]->size())
+            field = next;
+        else if (next + 1 < count && key == kKeys[next + 1]->constData()
+                 && member.key.size() == kKeys[next + 1]->size())
+            field = next + 1;
+        for (int candidate = 0; candidate < count && field < 0; ++candidate) {
             if (sameKey(*kKeys[candidate], member.key))
                 field = candidate;
         }
@@ -50,7 +49,7 @@ QuantCashStateFields::QuantCashStateFields(const JsonObject &state)
             continue;
         if (!values_[std::size_t(field)])
             values_[std::size_t(field)] = &member.value;
-        next = (field + 1) % count;
+        next = field + 1;
     }
 }
 
