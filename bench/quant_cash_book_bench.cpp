@@ -39,9 +39,12 @@
 //   QuantCashBookIncrementalAudit (1,000 orders and fills; the incremental
 //   audit is independent of the history's length).
 
+#include "app/quant/adapters/quant_journal_line.h"
 #include "app/quant/backtest/cash/audit/quant_cash_audit.h"
 #include "app/quant/backtest/cash/book/quant_book_failure.h"
 #include "app/quant/backtest/cash/book/quant_cash_book.h"
+#include "app/quant/backtest/cash/delta/quant_cash_state_codec.h"
+#include "app/quant/backtest/cash/delta/quant_cash_state_delta.h"
 #include "app/quant/contracts/schema_validator.h"
 #include "app/quant/contracts/strict_json.h"
 #include "app/quant/persistence/quant_encoding.h"
@@ -51,8 +54,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <deque>
+#include <optional>
+#include <stdexcept>
+#include <vector>
 
 inline void initQuantContractResourcesForBench()
 {
@@ -278,23 +285,34 @@ JsonObject submitOperation(std::int64_t n, bool buy)
             {QStringLiteral("order"), order(n, buy ? "buy" : "sell", "5")}};
 }
 
+// Takes no state: the market run as it is measured.
+struct NoStates {
+    void start(const QuantCashBook &) {}
+    void next(const QuantCashBook &) {}
+    void end() {}
+};
+
 // The strategy, in round trips: buy 5 on a rise of the fast average above
 // the slow one while flat, sell 5 on a fall below it while long. The bars
 // are cut into runs of kRunBars, one book each; a run ends flat (a last
-// sell when it is long, filled on the next bar).
-void run(std::int64_t bars, const QuantSchemaValidator &validator, RunTotals &totals)
+// sell when it is long, filled on the next bar). states sees each run's
+// first book (start), every staged one (next) and the run's end.
+template <typename States = NoStates>
+void run(std::int64_t bars, const QuantSchemaValidator &validator, RunTotals &totals, States &&states = {})
 {
     BarSource source;
     Crossing crossing(100, 400);
     std::int64_t i = 0;
     while (i < bars) {
         QuantCashBook book = QuantCashBook::create(marketConfig(), validator);
+        states.start(book);
         ++totals.runs;
         bool longPosition = false;
         const std::int64_t end = std::min(bars, i + kRunBars);
         for (; i < end; ++i) {
             const JsonObject bar = source.next();
             book = book.stage(barOperation(bar)).book;
+            states.next(book);
             int signal = crossing.next(source.lastClose());
             if (i == end - 2 && longPosition)
                 signal = -1; // close the position before the run's last bar
@@ -303,6 +321,7 @@ void run(std::int64_t bars, const QuantSchemaValidator &validator, RunTotals &to
             ++totals.crossings;
             try {
                 book = book.stage(submitOperation(i, signal > 0)).book;
+                states.next(book);
                 ++totals.submissions;
                 longPosition = signal > 0;
             } catch (const QuantBookFailure &) {
@@ -311,6 +330,7 @@ void run(std::int64_t bars, const QuantSchemaValidator &validator, RunTotals &to
         }
         totals.fills += book.state().value(QStringLiteral("fills")).asArray().size();
         benchmark::DoNotOptimize(book.stateDigest());
+        states.end();
     }
 }
 
@@ -345,6 +365,93 @@ void QuantCashBookMarketRunWithoutBarCheck(benchmark::State &state)
     marketRun(state, validatorWithoutBarCheck());
 }
 BENCHMARK(QuantCashBookMarketRunWithoutBarCheck)->Arg(kBars)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The state delta journal of the long run. Each state is stored as a cash
+// run's journal stores it (whole at a run's start and at every 256th
+// revision, else the delta from the state before), in an event of its
+// own batch, written as a journal line (canonical text and digest); each
+// run's lines are then read back as the journal scanner reads them (the
+// line checked and parsed, the batch passed through a codec of the run,
+// which gives the whole states again). Measured: the writing (delta,
+// line) and the reading (line, codec) of every state, without the book's
+// own work, the other fields of a real batch or the file; "write_s" and
+// "read_s" split it, "bytes_per_state" gives the journal's size.
+class DeltaJournal {
+public:
+    void start(const QuantCashBook &book)
+    {
+        lines_.clear();
+        last_.reset();
+        ++states_;
+        write(book.state(), true);
+    }
+    void next(const QuantCashBook &book)
+    {
+        ++states_;
+        write(book.state(), false);
+    }
+    void end()
+    {
+        const auto begin = std::chrono::steady_clock::now();
+        QuantCashStateCodec codec;
+        for (const QByteArray &line : lines_) {
+            const QuantJournalLine read = QuantJournalLine::read(QByteArrayView(line).chopped(1));
+            benchmark::DoNotOptimize(codec.transform(read.payload, false));
+        }
+        read_ += std::chrono::steady_clock::now() - begin;
+        if (!codec.lastState() || quantCanonicalUtf8(*codec.lastState()) != quantCanonicalUtf8(*last_))
+            throw std::runtime_error("the journal read back another state");
+    }
+
+    double writeSeconds() const { return std::chrono::duration<double>(write_).count(); }
+    double readSeconds() const { return std::chrono::duration<double>(read_).count(); }
+    std::int64_t states() const { return states_; }
+    std::int64_t bytes() const { return bytes_; }
+
+private:
+    void write(const JsonObject &state, bool first)
+    {
+        static const QString events = QStringLiteral("events");
+        static const QString kind = QStringLiteral("kind");
+        static const QString proposal = QStringLiteral("proposal");
+        static const QString stateKey = QStringLiteral("state");
+        const auto begin = std::chrono::steady_clock::now();
+        const bool whole = !last_ || *state.value(QStringLiteral("revision")).asNumber().toInt64() % 256 == 0;
+        const JsonObject stored = whole ? quantCashCheckpoint(state) : quantCashDelta(*last_, state);
+        JsonObject event{{kind, first ? QStringLiteral("cash.initialized") : QStringLiteral("cash.transaction")}};
+        if (first)
+            event.append(stateKey, stored);
+        else
+            event.append(proposal, JsonObject{{stateKey, stored}});
+        lines_.push_back(QuantJournalLine::encode(JsonObject{{events, JsonArray{event}}}).bytes);
+        write_ += std::chrono::steady_clock::now() - begin;
+        bytes_ += lines_.back().size();
+        last_ = state;
+    }
+
+    std::vector<QByteArray> lines_;
+    std::optional<JsonObject> last_;
+    std::chrono::steady_clock::duration write_{};
+    std::chrono::steady_clock::duration read_{};
+    std::int64_t states_ = 0;
+    std::int64_t bytes_ = 0;
+};
+
+void QuantCashBookDeltaJournal(benchmark::State &state)
+{
+    const std::int64_t bars = state.range(0);
+    for (auto _ : state) {
+        RunTotals totals;
+        DeltaJournal journal;
+        run(bars, shippedValidator(), totals, journal);
+        state.SetIterationTime(journal.writeSeconds() + journal.readSeconds());
+        state.counters["write_s"] = journal.writeSeconds();
+        state.counters["read_s"] = journal.readSeconds();
+        state.counters["states"] = double(journal.states());
+        state.counters["bytes_per_state"] = double(journal.bytes()) / double(journal.states());
+    }
+}
+BENCHMARK(QuantCashBookDeltaJournal)->Arg(kBars)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The strategy side alone: bars made and averages computed, no book.
 void QuantCashBookBarSourceOnly(benchmark::State &state)

@@ -1,14 +1,41 @@
 #include "app/quant/backtest/cash/delta/quant_cash_state_delta.h"
 
+#include "app/quant/backtest/cash/book/quant_cash_keys.h"
+
 namespace tavrin {
 
 namespace {
 
+using K = QuantCashKeys;
+
 const QString kFormat = QStringLiteral("tavrin.quant.cash-state-delta/1");
+const QString kCheckpoint = QStringLiteral("checkpoint");
+const QString kDelta = QStringLiteral("delta");
+const QString kBaseRevision = QStringLiteral("base_revision");
+const QString kSet = QStringLiteral("set");
+const QString kRemove = QStringLiteral("remove");
+const QString kHistories = QStringLiteral("histories");
+const QString kLength = QStringLiteral("length");
+const QString kChanges = QStringLiteral("changes");
 
 bool isHistory(const QString &key)
 {
-    return key == QStringLiteral("orders") || key == QStringLiteral("fills");
+    return key == K::orders || key == K::fills;
+}
+
+bool sameKey(const QString &a, const QString &b) noexcept
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+// The member of map under the key of other's member at index: at the same
+// index when both maps have their keys in one order (two states of a book
+// do), else wherever it is.
+const JsonValue *counterpart(const JsonObject &map, qsizetype index, const QString &key)
+{
+    if (index < map.size() && sameKey(map.begin()[index].key, key))
+        return &map.begin()[index].value;
+    return map.find(key);
 }
 
 JsonObject patch(const JsonArray &previous, const JsonArray &next)
@@ -18,16 +45,23 @@ JsonObject patch(const JsonArray &previous, const JsonArray &next)
         if (i >= previous.size() || !(previous.at(i) == next.at(i)))
             changes.append(JsonArray{qint64(i), next.at(i)});
     }
-    return {{QStringLiteral("length"), qint64(next.size())}, {QStringLiteral("changes"), changes}};
+    JsonObject result;
+    result.reserve(2);
+    result.append(kLength, qint64(next.size()));
+    result.append(kChanges, changes);
+    return result;
 }
 
 } // namespace
 
 JsonObject quantCashCheckpoint(const JsonObject &state)
 {
-    return {{QStringLiteral("format"), kFormat},
-            {QStringLiteral("revision"), state.value(QStringLiteral("revision"))},
-            {QStringLiteral("checkpoint"), state}};
+    JsonObject result;
+    result.reserve(3);
+    result.append(K::format, kFormat);
+    result.append(K::revision, state.value(K::revision));
+    result.append(kCheckpoint, state);
+    return result;
 }
 
 JsonObject quantCashDelta(const JsonObject &previous, const JsonObject &next)
@@ -35,8 +69,9 @@ JsonObject quantCashDelta(const JsonObject &previous, const JsonObject &next)
     JsonObject set;
     JsonArray remove;
     JsonObject histories;
+    qsizetype index = 0;
     for (const JsonMember &member : next) {
-        const JsonValue *before = previous.find(member.key);
+        const JsonValue *before = counterpart(previous, index++, member.key);
         if (before && *before == member.value)
             continue;
         if (isHistory(member.key))
@@ -44,17 +79,23 @@ JsonObject quantCashDelta(const JsonObject &previous, const JsonObject &next)
         else
             set.insert(member.key, member.value);
     }
+    index = 0;
     for (const JsonMember &member : previous) {
-        if (!next.contains(member.key))
+        if (!counterpart(next, index++, member.key))
             remove.append(member.key);
     }
-    return {{QStringLiteral("format"), kFormat},
-            {QStringLiteral("revision"), next.value(QStringLiteral("revision"))},
-            {QStringLiteral("delta"),
-             JsonObject{{QStringLiteral("base_revision"), previous.value(QStringLiteral("revision"))},
-                        {QStringLiteral("set"), set},
-                        {QStringLiteral("remove"), remove},
-                        {QStringLiteral("histories"), histories}}}};
+    JsonObject delta;
+    delta.reserve(4);
+    delta.append(kBaseRevision, previous.value(K::revision));
+    delta.append(kSet, set);
+    delta.append(kRemove, remove);
+    delta.append(kHistories, histories);
+    JsonObject result;
+    result.reserve(3);
+    result.append(K::format, kFormat);
+    result.append(K::revision, next.value(K::revision));
+    result.append(kDelta, delta);
+    return result;
 }
 
 } // namespace tavrin
