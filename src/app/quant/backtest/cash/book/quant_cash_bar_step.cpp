@@ -7,6 +7,7 @@
 #include "app/quant/backtest/cash/book/quant_cash_keys.h"
 #include "app/quant/backtest/cash/book/quant_cash_order_record.h"
 #include "app/quant/backtest/cash/book/quant_cash_orders.h"
+#include "app/quant/backtest/cash/book/quant_cash_state_fields.h"
 #include "app/quant/backtest/cash/protection/quant_cash_protection.h"
 #include "app/quant/contracts/quant_timestamp.h"
 #include "app/quant/contracts/schema_validator.h"
@@ -29,19 +30,34 @@ bool isLeg(const JsonObject &order)
     return order.contains(K::protectionLeg);
 }
 
+// The keys of a bar, in the order bars hold them.
+const QString *const kBarKeys[] = {&K::instrumentId, &K::timeframe, &K::openTime, &K::closeTime, &K::open,
+                                   &K::high,         &K::low,       &K::close,    &K::isWarmup};
+
 } // namespace
 
-void QuantCashBarStep::check(const JsonValue &value) const
+QuantCashBarStep::BarFields::BarFields(const JsonObject &bar)
+{
+    static_assert(std::size(kBarKeys) == count);
+    quantCashFindMembers(bar, kBarKeys, count, values.data());
+}
+
+bool QuantCashBarStep::BarFields::warmup() const
+{
+    return values[isWarmup] && values[isWarmup]->toBool();
+}
+
+QuantCashBarStep::BarFields QuantCashBarStep::check(const JsonValue &value) const
 {
     draft_.validator().validate(u"Bar", value);
-    const JsonObject &bar = value.asObject();
-    if (J::text(bar, K::instrumentId) != draft_.config().instrumentId()
-        || J::text(bar, K::timeframe) != draft_.config().timeframe())
+    const BarFields bar(value.asObject());
+    if (J::text(bar.values[BarFields::instrumentId]) != draft_.config().instrumentId()
+        || J::text(bar.values[BarFields::timeframe]) != draft_.config().timeframe())
         outOfOrder();
     if (!draft_.lastBar().isObject())
-        return;
+        return bar;
     const JsonObject &last = draft_.lastBar().asObject();
-    const QString &openText = J::text(bar, K::openTime);
+    const QString &openText = J::text(bar.values[BarFields::openTime]);
     const QString &lastCloseText = J::text(last, K::closeTime);
     const std::optional<qint64> open = QuantTimestamp::instant(openText);
     // Back-to-back bars open at the very text the last one closed at: the
@@ -50,19 +66,19 @@ void QuantCashBarStep::check(const JsonValue &value) const
         openText == lastCloseText ? open : QuantTimestamp::instant(lastCloseText);
     if (!open || !lastClose || *open < *lastClose)
         outOfOrder();
-    if (bar.value(K::isWarmup).toBool() && !last.value(K::isWarmup).toBool())
+    if (bar.warmup() && !last.value(K::isWarmup).toBool())
         outOfOrder();
+    return bar;
 }
 
 void QuantCashBarStep::apply(const JsonValue &value)
 {
-    check(value);
+    const BarFields fields = check(value);
     draft_.setValidatedBar(value.asObject());
-    const JsonObject &bar = value.asObject();
-    draft_.advanceBar(bar);
-    openPhase(bar);
+    draft_.advanceBar(value.asObject());
+    openPhase(fields);
     if (!draft_.config().marketOnly())
-        intrabarPhase(bar);
+        intrabarPhase(fields);
 }
 
 JsonObject QuantCashBarStep::group(const JsonObject &leg) const
@@ -71,9 +87,9 @@ JsonObject QuantCashBarStep::group(const JsonObject &leg) const
     return index ? draft_.group(*index) : JsonObject();
 }
 
-void QuantCashBarStep::openPhase(const JsonObject &bar)
+void QuantCashBarStep::openPhase(const BarFields &bar)
 {
-    const QuantDecimal open = J::d(bar, K::open);
+    const QuantDecimal open = J::d(bar.values[BarFields::open]);
     const QuantCashProtection protection(draft_);
 
     for (const qsizetype index : draft_.liveOrders()) {
@@ -114,10 +130,10 @@ bool QuantCashBarStep::stopHit(const JsonObject &leg, const QuantDecimal &low) c
            && low <= J::d(groupRecord, K::stopPrice);
 }
 
-void QuantCashBarStep::intrabarPhase(const JsonObject &bar)
+void QuantCashBarStep::intrabarPhase(const BarFields &bar)
 {
-    const QuantDecimal high = J::d(bar, K::high);
-    const QuantDecimal low = J::d(bar, K::low);
+    const QuantDecimal high = J::d(bar.values[BarFields::high]);
+    const QuantDecimal low = J::d(bar.values[BarFields::low]);
     const QuantCashProtection protection(draft_);
     for (const qsizetype index : draft_.liveOrders()) {
         const JsonObject order = draft_.order(index);

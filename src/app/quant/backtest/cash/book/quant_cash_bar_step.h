@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <array>
+
 namespace tavrin {
 
 class QuantCashDraft;
@@ -23,9 +25,18 @@ public:
     void apply(const JsonValue &bar);
 
 private:
-    void check(const JsonValue &bar) const;
-    void openPhase(const JsonObject &bar);
-    void intrabarPhase(const JsonObject &bar);
+    // The members of a bar the step reads, found in one pass.
+    struct BarFields {
+        enum Field { instrumentId, timeframe, openTime, closeTime, open, high, low, close, isWarmup, count };
+        explicit BarFields(const JsonObject &bar);
+        bool warmup() const;
+        std::array<const JsonValue *, count> values{};
+    };
+
+    // The bar's fields once it passed its checks.
+    BarFields check(const JsonValue &bar) const;
+    void openPhase(const BarFields &bar);
+    void intrabarPhase(const BarFields &bar);
     // Whether the stop of the leg's group is live and reached by low.
     bool stopHit(const JsonObject &leg, const QuantDecimal &low) const;
     void attempt(qsizetype index, const QuantDecimal &price, bool limit, const QString &phase);

@@ -2,6 +2,7 @@
 
 #include "app/quant/backtest/cash/book/quant_cash_keys.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tavrin {
@@ -17,7 +18,7 @@ const QString *const kKeys[QuantCashStateFields::count] = {
 };
 
 // Keys the book wrote share the storage of its key texts, so most
-// comparisons end at the first test.
+// comparisons of a state's keys end at the first test.
 bool sameKey(const QString &a, const QString &b) noexcept
 {
     return a.size() == b.size()
@@ -27,30 +28,33 @@ bool sameKey(const QString &a, const QString &b) noexcept
 
 } // namespace
 
-QuantCashStateFields::QuantCashStateFields(const JsonObject &state)
+void quantCashFindMembers(const JsonObject &map, const QString *const *keys, int count, const JsonValue **found)
 {
+    std::fill(found, found + count, nullptr);
     int next = 0;
-    for (const JsonMember &member : state) {
-        // The key texts of a state the book wrote are its own: the field
-        // after the last one (or the one after that, past an absent
-        // groups) holds the very text.
-        const QChar *key = member.key.constData();
+    for (const JsonMember &member : map) {
+        // The key after the last one found, or the one after that (past a
+        // key the map lacks), mostly matches at once.
         int field = -1;
-        if (next < count && key == kKeys[next]->constData() && member.key.size() == kKeys[next]->size())
+        if (next < count && sameKey(*keys[next], member.key))
             field = next;
-        else if (next + 1 < count && key == kKeys[next + 1]->constData()
-                 && member.key.size() == kKeys[next + 1]->size())
+        else if (next + 1 < count && sameKey(*keys[next + 1], member.key))
             field = next + 1;
         for (int candidate = 0; candidate < count && field < 0; ++candidate) {
-            if (sameKey(*kKeys[candidate], member.key))
+            if (sameKey(*keys[candidate], member.key))
                 field = candidate;
         }
         if (field < 0)
             continue;
-        if (!values_[std::size_t(field)])
-            values_[std::size_t(field)] = &member.value;
+        if (!found[field])
+            found[field] = &member.value;
         next = field + 1;
     }
+}
+
+QuantCashStateFields::QuantCashStateFields(const JsonObject &state)
+{
+    quantCashFindMembers(state, kKeys, count, values_.data());
 }
 
 const JsonValue &QuantCashStateFields::value(Field field) const noexcept

@@ -6,6 +6,12 @@
 
 namespace tavrin {
 
+// The first member of map under each of count keys, found in one pass: each
+// member is first tried against the key after the last one found (the maps
+// the book reads mostly hold their keys in the order it asks for them).
+// found[i] is set to the value under keys[i], or nullptr when map lacks it.
+void quantCashFindMembers(const JsonObject &map, const QString *const *keys, int count, const JsonValue **found);
+
 // The top-level fields of a cash book's state, found in one pass over its
 // members: the audit and a stage read most of them, and a look-up by key
 // per field walks the map again each time. A state the book wrote has its
