@@ -38,6 +38,30 @@
 // - Audit of a long history: see QuantCashBookRestoreAudit and
 //   QuantCashBookIncrementalAudit (1,000 orders and fills; the incremental
 //   audit is independent of the history's length).
+//
+// Later (the audit of a state that a bar moved only in its revision, bar
+// index and last bar checks those against the state its history's full
+// audit passed; a bar's valuation hands out the last one again while the
+// balances and the market value stay; the state's and the bar's members
+// are found in one pass; the delta writer walks both states side by side):
+// - callgrind, 20,000-bar run, per bar: the whole run 28,650 instructions
+//   before, 26,620 after; the book's stage 21,120, 18,900, of which the
+//   audit of the staged state 4,000, 2,170, the valuation 3,580, 3,410,
+//   the draft's reading of the state 1,150, 900; the contract check of the
+//   bar (the validator's) 6,000 in both.
+// - The 1,000,000-bar run, the build before beside the build after in the
+//   same session, three alternating runs, load 4.6 to 6.4: 241,000 to
+//   348,000 bars a second before, 240,000 to 371,000 after; the machine's
+//   noise is larger than the change. The goal of 1,000,000 is not reached:
+//   with bars, operations, states and records as JSON maps the book's
+//   stage keeps some 12,000 instructions of map building, copying and
+//   freeing around the validator's 6,000.
+// - QuantCashBookDeltaJournal, 1,000,000 bars (1,003,260 states, 708 bytes
+//   of journal line each), load 8 to 9: 12.3 s before (writing 5.5 s,
+//   reading 6.8 s), 11.2 s after (4.9 s, 6.3 s). The goal of 1 s is not
+//   reached: the canonical text of some 700 MB, its SHA-256, the canonical
+//   check and the parse of it back take nearly all of the time; the delta
+//   writer and the codec a fifth.
 
 #include "app/quant/adapters/quant_journal_line.h"
 #include "app/quant/backtest/cash/audit/quant_cash_audit.h"

@@ -21,6 +21,8 @@
 // - SHA-256 of the 1 MB document: 1.30-1.33 GB/s through EVP (with the hex
 //   text) beside OpenSSL's one-shot digest at 1.19-1.20 GB/s in the same
 //   run; the former hand-written rounds 0.93-1.10 GB/s.
+// - Again under a load of 4.6: add / multiply / divide 24.5 / 41.4 / 40.0
+//   ns, _Decimal128 33.0 / 109 / 103 ns: each at or under the peer.
 
 #include "app/quant/backtest/quant_decimal.h"
 #include "app/quant/persistence/quant_encoding.h"
