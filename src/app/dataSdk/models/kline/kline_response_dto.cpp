@@ -17,7 +17,7 @@ KlineResponseDTO KlineResponseDTO::fromJson(const JsonObject &json, const NowSou
         .volume = r.decimal(u"volume"),
         .quoteVolume = r.decimal(u"quoteVolume"),
         .quote = r.decimal(u"quote"),
-        .openTime = r.time(u"time"),
+        .openTimeMs = r.instant(u"time"),
     };
 }
 
@@ -32,7 +32,7 @@ JsonObject KlineResponseDTO::toJson() const
         .decimal(u"volume", volume)
         .decimal(u"quoteVolume", quoteVolume)
         .decimal(u"quote", quote)
-        .time(u"time", openTime);
+        .integer(u"time", openTimeMs);
     return w.object();
 }
 

@@ -21,7 +21,10 @@ struct KlineResponseDTO {
     std::optional<Decimal> volume{};
     std::optional<Decimal> quoteVolume{};
     std::optional<Decimal> quote{};
-    std::optional<QDateTime> openTime{}; // the candle's open time, under the key time
+    // The candle's open time under the key time, in milliseconds since the
+    // epoch: a chart or a download of thousands of candles needs no local
+    // conversion of each.
+    std::optional<qint64> openTimeMs{};
 
     static KlineResponseDTO fromJson(const JsonObject &json, const NowSource &now = {});
     JsonObject toJson() const;

@@ -11,8 +11,10 @@
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/json/json_writer.h"
 
+#include <QCoroFuture>
 #include <QRegularExpression>
 #include <QTimeZone>
+#include <QtConcurrent>
 
 #include <limits>
 
@@ -90,9 +92,9 @@ qint64 takePage(const QList<KlineResponseDTO> &page, const QString &instrumentId
 {
     qint64 oldest = std::numeric_limits<qint64>::max();
     for (const KlineResponseDTO &candle : page) {
-        if (!candle.openTime || (candle.ticker && *candle.ticker != instrumentId))
+        if (!candle.openTimeMs || (candle.ticker && *candle.ticker != instrumentId))
             formatFailure("经纪商行情缺少时间或产品不一致，未导入");
-        const qint64 openMs = candle.openTime->toMSecsSinceEpoch();
+        const qint64 openMs = *candle.openTimeMs;
         oldest = std::min(oldest, openMs);
         if (openMs < startMs || openMs > endMs - periodMs)
             continue;
@@ -128,6 +130,30 @@ JsonObject specificationOf(const QuantBrokerImportRequest &request, const Instru
     spec.append(QStringLiteral("calendar_version"), 1);
     spec.append(QStringLiteral("sessions"), std::move(sessions));
     return spec;
+}
+
+struct WrittenDownload {
+    QuantBrokerDownload download;
+    bool tooLarge = false;
+};
+
+// The CSV bytes and import settings of the finished table. Run on a
+// worker: 200,000 bars take far longer to write than a display frame.
+WrittenDownload writeDownload(const QuantBrokerCandleTable &table, const QuantBrokerImportRequest &request,
+                              const InstrumentSteps &steps, qint64 acquiredMs)
+{
+    QuantBrokerCandleTable::Written written = table.write();
+    WrittenDownload out;
+    out.download.bytes = written.csv.toUtf8();
+    if (out.download.bytes.size() > QuantCsvHistoricalDataProvider::kMaxCsvBytes) {
+        out.tooLarge = true;
+        out.download.bytes.clear();
+        return out;
+    }
+    const JsonObject spec =
+        specificationOf(request, steps, acquiredMs, table.firstOpenText(), std::move(written.sessions));
+    out.download.spec = QString::fromUtf8(Json::compact(JsonValue(spec)));
+    return out;
 }
 
 } // namespace
@@ -190,13 +216,11 @@ QCoro::Task<QuantBrokerDownload> QuantBrokerCandleDownload::run(std::shared_ptr<
     if (table.isEmpty())
         formatFailure("所选市场、产品和时间范围内没有已收盘行情");
 
-    QuantBrokerCandleTable::Written written = table.write();
-    QByteArray bytes = written.csv.toUtf8();
-    if (bytes.size() > QuantCsvHistoricalDataProvider::kMaxCsvBytes)
+    QFuture<WrittenDownload> writing = QtConcurrent::run(writeDownload, std::move(table), request, steps, acquiredMs);
+    WrittenDownload written = co_await writing;
+    if (written.tooLarge)
         formatFailure("行情超过 64 MiB，请缩小时间范围");
-    const JsonObject spec =
-        specificationOf(request, steps, acquiredMs, table.firstOpenText(), std::move(written.sessions));
-    co_return QuantBrokerDownload{std::move(bytes), QString::fromUtf8(Json::compact(JsonValue(spec)))};
+    co_return std::move(written.download);
 }
 
 } // namespace tavrin

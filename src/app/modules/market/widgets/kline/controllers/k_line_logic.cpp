@@ -39,9 +39,9 @@ double real(const std::optional<Decimal> &value)
 
 std::optional<KLineEntity> candleOf(const KlineResponseDTO &item)
 {
-    if (!item.openTime || !item.openTime->isValid())
+    if (!item.openTimeMs)
         return std::nullopt;
-    KLineEntity candle = KLineEntity::fromCustom(item.openTime->toMSecsSinceEpoch(), real(item.open), real(item.high),
+    KLineEntity candle = KLineEntity::fromCustom(*item.openTimeMs, real(item.open), real(item.high),
                                                  real(item.low), real(item.close), real(item.volume));
     if (item.quoteVolume)
         candle.amount = real(item.quoteVolume);
@@ -604,7 +604,7 @@ QCoro::Task<void> KLineLogic::updateLastVol()
         || std::find(list->begin(), list->end(), closed) == list->end())
         co_return;
     for (const KlineResponseDTO &item : std::as_const(items)) {
-        if (item.openTime && item.openTime->toMSecsSinceEpoch() == closed->time && item.volume) {
+        if (item.openTimeMs == closed->time && item.volume) {
             closed->vol = real(item.volume);
             if (closed->extras)
                 replaceExactText(*closed, QStringLiteral("volume"), item.volume->toString());

@@ -5,7 +5,6 @@
 #include "app/utils/errors/exceptions.h"
 
 #include <QDateTime>
-#include <QTimeZone>
 
 #include <deque>
 
@@ -22,7 +21,7 @@ inline KlineResponseDTO item(qint64 time, const char *open = "1.10", const char 
                       const char *close = "1.15", const char *volume = "10")
 {
     KlineResponseDTO dto;
-    dto.openTime = QDateTime::fromMSecsSinceEpoch(time, QTimeZone::utc());
+    dto.openTimeMs = time;
     dto.open = Decimal::parse(QString::fromLatin1(open));
     dto.high = Decimal::parse(QString::fromLatin1(high));
     dto.low = Decimal::parse(QString::fromLatin1(low));

@@ -1,0 +1,204 @@
+// The data-management panel while a broker download of 200,000 one-minute
+// bars runs under it: the real terminal signed in as the demo user, the
+// local back end served from a child process as a remote server would be,
+// the download paged 1,000 candles a request through the product's broker
+// reader, its CSV imported by the store's job on its worker, all started as
+// the panel's own import dialog starts it. Timed: every turn of the UI
+// thread's event loop from the start of the download to the frame that
+// shows the new row.
+// Counters: longest_turn_ms and longest_turn_cpu_ms (the worst of the
+// iterations), turns_over_16ms, work_turn_mean_ms and work_turn_p99_ms (over
+// the turns that did work, at least 0.1 ms), seconds (the whole download and
+// import), rows (datasets shown after it), bars (of the stored dataset), and
+// first_longest_turn_ms (the session's first download, untimed by the
+// iterations: it loads the fonts of the panel's job texts).
+// The goal: no UI frame over 16 ms during a broker download.
+//
+// Before the CSV text was written on a worker and the candles kept their
+// times as instants, the longest turn was 517 ms (writing 200,000 rows on
+// the UI thread), then 36 ms (each candle's time converted to local time
+// through the C library, which reads the zone file each time).
+
+#include "bench_demo_terminal.h"
+#include "qt_benchmark_main.h"
+
+#include "app/quant/adapters/broker/quant_broker_market_data.h"
+#include "app/quant/adapters/quant_dataset_repository.h"
+#include "app/quant/presentation/controllers/quant_dataset_store_service.h"
+#include "app/quant/presentation/quant_dataset_panel.h"
+#include "app/quant/presentation/quant_dataset_table.h"
+#include "app/utils/network/direct_desktop_http_overrides.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimeZone>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+
+namespace {
+
+using namespace tavrin;
+
+constexpr int kBars = 200000;
+constexpr qint64 kMinuteMs = 60 * 1000;
+// A turn of the event loop at least this long did some work.
+constexpr double kWorkTurnMs = 0.1;
+
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// BTCUSDT one-minute bars: the last kBars whole minutes before now.
+QuantBrokerImportRequest lastBars()
+{
+    const qint64 end = QDateTime::currentMSecsSinceEpoch() / kMinuteMs * kMinuteMs - kMinuteMs;
+    return QuantBrokerImportRequest{
+        .market = {2, QStringLiteral("crypto"), QStringLiteral("电子货币")},
+        .instrumentId = QStringLiteral("BTCUSDT"),
+        .timeframe = QStringLiteral("1m"),
+        .quoteCurrency = QStringLiteral("USDT"),
+        .simulatedPriceStep = QStringLiteral("0.5"),
+        .simulatedQuantityStep = QStringLiteral("0.001"),
+        .start = QDateTime::fromMSecsSinceEpoch(end - kBars * kMinuteMs, QTimeZone::utc()),
+        .end = QDateTime::fromMSecsSinceEpoch(end, QTimeZone::utc()),
+    };
+}
+
+// What the panel's import dialog hands the store for a broker choice.
+QuantDatasetRepository::BrokerFetch fetchOf(std::shared_ptr<const QuantBrokerMarketData> reader,
+                                            QuantBrokerImportRequest request)
+{
+    return [reader, request](std::function<bool()> stop) -> QCoro::Task<QuantDatasetJobInput> {
+        return [](std::shared_ptr<const QuantBrokerMarketData> from, QuantBrokerImportRequest wanted,
+                  std::function<bool()> stopped) -> QCoro::Task<QuantDatasetJobInput> {
+            const QuantBrokerDownload download = co_await from->download(wanted, stopped);
+            co_return QuantDatasetJobInput{JsonObject{{QStringLiteral("spec"), download.spec}}, download.bytes};
+        }(reader, request, std::move(stop));
+    };
+}
+
+// One download into a fresh store under a fresh panel, timed turn by turn.
+struct DownloadTurns {
+    bool failed = false;
+    double longestMs = 0;
+    double longestCpuMs = 0;
+    double seconds = 0;
+    std::vector<double> turnsMs;
+    qint64 rows = 0;
+    qint64 bars = 0;
+};
+
+DownloadTurns downloadOnce(const std::shared_ptr<QuantBrokerMarketData> &reader)
+{
+    QTemporaryDir store;
+    auto service = std::make_shared<QuantDatasetStoreService>(store.filePath(QStringLiteral("datasets")));
+    QuantDatasetPanel panel({.service = service, .broker = reader});
+    panel.resize(1280, 720);
+    panel.show();
+    bench::runFor(60000, [&] { return service->datasets().loaded() && !service->datasets().busy(); });
+
+    DownloadTurns out;
+    bool ended = false;
+    QCoro::Task<void> running = [](std::shared_ptr<QuantDatasetStoreService> owner,
+                                   QuantDatasetRepository::BrokerFetch fetch, bool *done,
+                                   bool *broke) -> QCoro::Task<void> {
+        try {
+            co_await owner->datasets().importFromBroker(std::move(fetch));
+        } catch (...) {
+            *broke = true;
+        }
+        *done = true;
+    }(service, fetchOf(reader, lastBars()), &ended, &out.failed);
+    QElapsedTimer whole;
+    whole.start();
+    QElapsedTimer turn;
+    // Until the panel has shown the download's end: the notice of the new
+    // listing is drawn at the next frame, which counts as well.
+    while (!ended || panel.refreshPending()) {
+        const double cpuBefore = threadCpuMs();
+        turn.restart();
+        QCoreApplication::processEvents();
+        const double ms = double(turn.nsecsElapsed()) / 1e6;
+        // The loop spins between answers; only turns that did work count.
+        if (ms >= kWorkTurnMs)
+            out.turnsMs.push_back(ms);
+        out.longestMs = std::max(out.longestMs, ms);
+        out.longestCpuMs = std::max(out.longestCpuMs, threadCpuMs() - cpuBefore);
+    }
+    out.seconds = double(whole.nsecsElapsed()) / 1e9;
+    QuantDatasetListModel &rows = panel.table()->rows();
+    out.rows = rows.rowCount();
+    out.bars = rows.rowCount() == 0 ? 0 : rows.rowAt(0).barCount;
+    return out;
+}
+
+void BM_BrokerDownloadFrames(benchmark::State &state)
+{
+    const bench::BackendProcess backend(2);
+    if (!backend.listening()) {
+        state.SkipWithError("the back end did not start");
+        return;
+    }
+    QTemporaryDir dir;
+    std::unique_ptr<TavrinDeskApp> terminal =
+        bench::openSignedInTerminal(backend.origin(), backend.settings(), dir, "quant_broker_download_bench");
+    if (!terminal) {
+        state.SkipWithError("the terminal did not sign in");
+        return;
+    }
+    const auto reader = std::make_shared<QuantBrokerMarketData>(DependencyContainer::instance().find<ApiProvider>());
+    // The session's first download loads the fonts of the panel's job texts
+    // and warms the allocator: reported on its own, as a trader meets it
+    // once a session.
+    const DownloadTurns first = downloadOnce(reader);
+    if (first.failed) {
+        state.SkipWithError("the download failed");
+        return;
+    }
+    state.counters["first_longest_turn_ms"] = first.longestMs;
+    BenchFigures figures{state};
+    std::vector<double> turns;
+    for (auto _ : state) {
+        const DownloadTurns run = downloadOnce(reader);
+        if (run.failed) {
+            state.SkipWithError("the download failed");
+            return;
+        }
+        figures.worst("longest_turn_ms", run.longestMs);
+        figures.worst("longest_turn_cpu_ms", run.longestCpuMs);
+        figures.add("seconds", run.seconds);
+        turns.insert(turns.end(), run.turnsMs.begin(), run.turnsMs.end());
+        state.counters["rows"] = double(run.rows);
+        state.counters["bars"] = double(run.bars);
+    }
+    std::sort(turns.begin(), turns.end());
+    double sum = 0;
+    for (double ms : turns)
+        sum += ms;
+    state.counters["work_turns"] = double(turns.size());
+    state.counters["turns_over_16ms"] = double(turns.end() - std::upper_bound(turns.begin(), turns.end(), 16.0));
+    state.counters["work_turn_mean_ms"] = turns.empty() ? 0 : sum / double(turns.size());
+    state.counters["work_turn_p99_ms"] = turns.empty() ? 0 : turns[std::min(turns.size() - 1, turns.size() * 99 / 100)];
+    figures.finish();
+    terminal.reset();
+    DependencyContainer::instance().reset();
+}
+BENCHMARK(BM_BrokerDownloadFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (const std::optional<int> served = bench::BackendProcess::serveIfAsked(argc, argv))
+        return *served;
+    QCoreApplication::setOrganizationName(QStringLiteral("Tavrin"));
+    QCoreApplication::setApplicationName(QStringLiteral("tavrin-trader-download-bench"));
+    DirectDesktopHttpOverrides::install();
+    return tavrin::runQtBenchmarks<QApplication>(argc, argv);
+}
