@@ -243,6 +243,7 @@ void MarketPage::refreshHeader()
         merchant && merchant->shortName ? *merchant->shortName : QString(),
         merchant && merchant->logo ? *merchant->logo : QString(), dataSourceName_);
     title_->setText(header.title);
+    subtitle_->setText(header.subtitle);
     QFont titleFont = font();
     titleFont.setPixelSize(16);
     titleFont.setWeight(QFont::Bold);

@@ -135,6 +135,13 @@ void IndexPanel::setItem(const MarketListItem &item)
         spark_->setLook(tone, look_.rising);
 }
 
+void IndexPanel::fitSparkline(int panelWidth)
+{
+    // A narrow card keeps room for its figures: the line narrows first.
+    if (spark_)
+        spark_->setFixedWidth(std::clamp(panelWidth - 130, 28, 72));
+}
+
 void IndexPanel::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && open_)
@@ -252,7 +259,8 @@ void IndexList::place()
         for (qsizetype i = 0; i < panels_.size(); ++i) {
             const int column = int(i % layout_.columns);
             const int line = int(i / layout_.columns);
-            panels_.at(i)->setGeometry(int(column * (layout_.panelWidth + IndexStripLayout::wrapGap)),
+            panels_.at(i)->fitSparkline(int(layout_.panelWidth));
+        panels_.at(i)->setGeometry(int(column * (layout_.panelWidth + IndexStripLayout::wrapGap)),
                                        int(line * (wideHeight + IndexStripLayout::wrapGap)), int(layout_.panelWidth),
                                        wideHeight);
         }

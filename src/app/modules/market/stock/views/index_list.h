@@ -39,6 +39,7 @@ public:
     void setItem(const MarketListItem &item);
     const IndexPanelLook &look() const noexcept { return look_; }
     bool isWide() const noexcept { return wide_; }
+    void fitSparkline(int panelWidth);
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -163,6 +163,7 @@ void InformationCard::arrange()
     grid_->removeWidget(financial_);
     grid_->addWidget(economic_, 0, 0);
     grid_->addWidget(financial_, side ? 0 : 1, side ? 1 : 0);
+    grid_->setColumnStretch(0, 1);
     grid_->setColumnStretch(1, side ? 1 : 0);
 }
 
