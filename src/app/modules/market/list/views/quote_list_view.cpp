@@ -136,7 +136,7 @@ QSize QuoteListView::sizeHint() const
     const int count = int(logic_.rows().rows().size());
     int height = 0;
     if (cards_) {
-        const int columns = std::max(1, MarketListLayout::columns(width()));
+        const int columns = std::max(1, viewport()->width() / std::max(1, gridSize().width()));
         height = int(std::ceil(double(count) / columns)) * gridSize().height() + int(MarketListLayout::gridBottomInset);
     } else if (style_) {
         height = count * MarketItemDelegate::compactRowHeight;
@@ -162,9 +162,14 @@ void QuoteListView::relayout()
     const bool cards = DesktopLayoutContext::isDesktopFrame(frame ? frame->width() : width());
     QSize grid;
     if (cards) {
-        const QSizeF card = MarketListLayout::cardSize(width(), logic_.market());
-        const int gap = int(MarketListLayout::gridSpacing);
-        grid = QSize(int(std::floor(card.width())) + gap, int(card.height()) + gap);
+        // Cells share the viewport's width exactly (each holds a card and
+        // the spacing around it), as many as keep a card within its widest.
+        const int side = int(MarketListLayout::gridSideInset - MarketListLayout::gridSpacing / 2);
+        const double available = std::max(1, width() - 2 * side - verticalScrollBar()->sizeHint().width());
+        const double cell = MarketListLayout::maxCardWidth(width()) + MarketListLayout::gridSpacing;
+        const int columns = std::max(1, int(std::ceil(available / cell)));
+        grid = QSize(int(std::floor(available / columns)),
+                     int(MarketListLayout::cardHeight(logic_.market()) + MarketListLayout::gridSpacing));
     }
     if (cards == cards_ && grid == gridSize())
         return;

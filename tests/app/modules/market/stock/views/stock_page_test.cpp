@@ -93,3 +93,35 @@ TEST_F(StockPageTest, TheCompactWorkspaceShowsIndicesCalendarsBoardsAndTheHotLis
 
 } // namespace
 } // namespace tavrin::test
+
+namespace tavrin::test {
+namespace {
+
+TEST_F(StockPageTest, TheDesktopWorkspaceLeavesTheCalendarsToTheShellAndShowsBoardsWide)
+{
+    serve(6, 12);
+    auto *page = new StockPage({});
+    const auto window = windowOf(page, 1600, 1000);
+    const auto stocks = DependencyContainer::instance().find<MarketListLogic>(QStringLiteral("stockList"));
+    ASSERT_TRUE(frameUntil([&] {
+        return !page->logic().isLoading() && page->logic().industryList().size() == 12 && stocks->list().size() == 20;
+    }));
+    int frames = 0;
+    frameUntil([&] { return ++frames > 5; });
+    EXPECT_EQ(page->findChild<InformationCard *>(), nullptr);
+    // Six rows from 760: five columns, the sixth alone on a second line.
+    EXPECT_EQ(page->indexList()->layoutNow().kind, IndexStripLayout::Kind::wrap);
+    EXPECT_EQ(page->indexList()->layoutNow().columns, 5);
+    const IndustryCard *card = page->findChild<IndustryCard *>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->isWide());
+    EXPECT_TRUE(card->hasHero());
+    EXPECT_EQ(card->tileCount(), 9) << "boards 11 and 12 are not shown in the wide form";
+    QuoteListView *hot = page->findChild<QuoteListView *>();
+    ASSERT_NE(hot, nullptr);
+    EXPECT_TRUE(hot->showsCards());
+    EXPECT_GE(hot->height(), 2 * 188) << "the hot list's cards take their rows' height";
+}
+
+} // namespace
+} // namespace tavrin::test
