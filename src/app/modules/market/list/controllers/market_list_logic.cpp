@@ -12,12 +12,10 @@
 
 namespace tavrin {
 
-namespace {
-
-MarketListItem rowOf(const TickerListItemDTO &item)
+MarketListItem marketListItemOf(const TickerListItemDTO &item)
 {
     MarketListItem row;
-    row.ticker = *item.ticker;
+    row.ticker = item.ticker.value_or(QString());
     row.logo = item.logo.value_or(QString());
     row.name = item.name.value_or(QString());
     row.percent = item.percent.value_or(Decimal());
@@ -27,8 +25,6 @@ MarketListItem rowOf(const TickerListItemDTO &item)
     row.pricePrecision = static_cast<int>(item.pricePrecision.value_or(0));
     return row;
 }
-
-} // namespace
 
 MarketListLogic::MarketListLogic(MarketType market, bool focusList) : MarketListLogic(market, focusList, Options{}) {}
 
@@ -118,7 +114,7 @@ QCoro::Task<void> MarketListLogic::getList()
         for (const TickerListItemDTO &item : std::as_const(items)) {
             // A row without a ticker cannot be keyed; the rest of the page stands.
             if (item.ticker)
-                rows_->upsert(rowOf(item));
+                rows_->upsert(marketListItemOf(item));
         }
         ++nextPage_;
         sub();

@@ -25,6 +25,10 @@ class ApiProvider;
 class DependencyContainer;
 class PageService;
 struct MarketQuoteItem;
+struct TickerListItemDTO;
+
+// The row of a ticker-list answer item; absent fields read as empty.
+MarketListItem marketListItemOf(const TickerListItemDTO &item);
 
 // The rows of one quote list, keyed by ticker in arrival order.
 using MarketListModel = KeyedListModel<MarketListItem, QString>;

@@ -57,19 +57,6 @@ std::shared_ptr<StockLogic> StockLogic::obtain(DependencyContainer &container)
     return container.put(std::make_shared<StockLogic>());
 }
 
-MarketListItem StockLogic::rowOf(const TickerListItemDTO &item)
-{
-    MarketListItem row;
-    row.logo = item.logo.value_or(QString());
-    row.ticker = item.ticker.value_or(QString());
-    row.name = item.name.value_or(QString());
-    row.percent = item.percent.value_or(Decimal());
-    row.change = item.change.value_or(Decimal());
-    row.ask = item.ask.value_or(Decimal());
-    row.bid = item.bid.value_or(Decimal());
-    return row;
-}
-
 StockIndustryListItem StockLogic::industryOf(const IndustryListItemDTO &item)
 {
     StockIndustryListItem board;
@@ -128,7 +115,7 @@ QCoro::Task<void> StockLogic::loadData()
     if (alive.expired() || isClosed())
         co_return;
     for (const TickerListItemDTO &item : indices) {
-        MarketListItem row = rowOf(item);
+        MarketListItem row = marketListItemOf(item);
         const auto at = std::find_if(indices_.begin(), indices_.end(),
                                      [&](const MarketListItem &held) { return held.ticker == row.ticker; });
         if (at != indices_.end())

@@ -66,7 +66,6 @@ public:
     bool isLoading() const noexcept { return loadsRunning_ > 0; }
 
     // The conversions, shared with the tests.
-    static MarketListItem rowOf(const TickerListItemDTO &item);
     static StockIndustryListItem industryOf(const IndustryListItemDTO &item);
     static std::optional<FinancialCalendarHomeCalendarHome> financialOf(const std::optional<FinancialHomeDTO> &data);
     static std::optional<FinancialCalendarHomeCalendarHome> economicOf(const std::optional<FinancialHomeDTO> &data);

@@ -1,6 +1,7 @@
 #include "app/modules/market/stock/industry_detail/controllers/industry_detail_logic.h"
 
 #include "app/data/providers/api_provider.h"
+#include "app/modules/market/list/controllers/market_list_logic.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/errors/exceptions.h"
@@ -79,14 +80,8 @@ std::optional<StockItemByIndustry> IndustryDetailLogic::worstPerformer() const
 
 StockItemByIndustry IndustryDetailLogic::rowOf(const TickerListItemDTO &item)
 {
-    StockItemByIndustry row;
-    row.logo = item.logo.value_or(QString());
-    row.ticker = item.ticker.value_or(QString());
-    row.name = item.name.value_or(QString());
-    row.tcp = item.percent.value_or(Decimal());
-    row.tc = item.change.value_or(Decimal());
-    row.price = item.ask.value_or(Decimal());
-    return row;
+    const MarketListItem read = marketListItemOf(item);
+    return StockItemByIndustry{{read.logo, read.ticker, read.name, read.percent, read.change, read.ask}};
 }
 
 MarketListItem IndustryDetailLogic::detailItemOf(const StockItemByIndustry &row)
