@@ -142,6 +142,16 @@ std::unique_ptr<QWidget> compactScreen(const ScreenContext &context, const Detai
 
 } // namespace
 
+void settleFor(int realMs)
+{
+    settle(realMs);
+}
+
+std::unique_ptr<QWidget> inCompactWindow(std::unique_ptr<QWidget> shownPage)
+{
+    return std::make_unique<CompactWindowPicture>(std::move(shownPage));
+}
+
 std::unique_ptr<QWidget> marketDetailCryptoScreen(const ScreenContext &context)
 {
     return desktopScreen(context, crypto);

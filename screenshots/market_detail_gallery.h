@@ -18,4 +18,10 @@ std::unique_ptr<QWidget> marketDetailCryptoCompactScreen(const ScreenContext &co
 std::unique_ptr<QWidget> marketDetailForexCompactScreen(const ScreenContext &context);
 std::unique_ptr<QWidget> marketDetailStockCompactScreen(const ScreenContext &context);
 
+// Runs the events for the given real time.
+void settleFor(int realMs);
+// A compact page (already shown off screen) in a 430 px window of its own,
+// drawn in the middle of the picture's frame.
+std::unique_ptr<QWidget> inCompactWindow(std::unique_ptr<QWidget> shownPage);
+
 } // namespace tavrin

@@ -43,6 +43,7 @@
 #include "screenshots/indicator_editors_gallery.h"
 #include "screenshots/kyc_gallery.h"
 #include "screenshots/market_detail_gallery.h"
+#include "screenshots/market_home_gallery.h"
 #include "screenshots/news_gallery.h"
 #include "screenshots/quant_data_gallery.h"
 
@@ -199,6 +200,10 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("market_detail_crypto_compact"), &marketDetailCryptoCompactScreen},
         {QStringLiteral("market_detail_forex_compact"), &marketDetailForexCompactScreen},
         {QStringLiteral("market_detail_stock_compact"), &marketDetailStockCompactScreen},
+        {QStringLiteral("market_home_compact"), &marketHomeCompactScreen},
+        {QStringLiteral("market_list_forex_desktop"), &marketListForexDesktopScreen},
+        {QStringLiteral("market_list_forex_compact"), &marketListForexCompactScreen},
+        {QStringLiteral("stock_workspace_desktop"), &stockWorkspaceDesktopScreen},
         {QStringLiteral("top_bar"), &topBarGallery},
         {QStringLiteral("funding_dialog"), &fundingDialogGallery},
         {QStringLiteral("funding_dialog_missing"), &fundingDialogMissingGallery},

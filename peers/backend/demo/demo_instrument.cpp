@@ -1,5 +1,6 @@
 #include "backend/demo/demo_instrument.h"
 
+#include "backend/demo/demo_forex_listing.h"
 #include "backend/demo/demo_stock_listing.h"
 
 namespace tavrin {
@@ -127,6 +128,12 @@ const QList<DemoInstrument> &DemoInstruments::all()
         // The long tail of stocks comes after the seeded instruments, so
         // the seeded ones keep their places in every list.
         seeded.append(DemoStockListing::instruments());
+        // Then the rest of the recommended indices and the currency crosses.
+        seeded.append(instrument("US30", "US 30", "US Wall Street 30 Index", 6, "USD", "37650.0", "37654.0", "-85.0", "-0.23", "37800.0", "37580.0", 1, 1, 64000));
+        seeded.append(instrument("UK100", "UK 100", "UK 100 Index", 6, "GBP", "7712.5", "7713.5", "18.5", "0.24", "7730.0", "7690.0", 1, 1, 41000));
+        seeded.append(instrument("GER40", "Germany 40", "Germany 40 Index", 6, "EUR", "16750.0", "16752.0", "-40.0", "-0.24", "16820.0", "16700.0", 1, 1, 52000));
+        seeded.append(instrument("JPN225", "Japan 225", "Japan 225 Index", 6, "JPY", "33460", "33470", "210", "0.63", "33520", "33200", 0, 1, 38000));
+        seeded.append(DemoForexListing::instruments());
         return seeded;
     }();
     return instruments;

@@ -177,16 +177,19 @@ JsonObject DemoReferenceData::webConfig(const ServedPages &served)
 
 JsonObject DemoReferenceData::calendarHome()
 {
-    const auto card = [](const char *number, const char *first, const char *second) {
+    // The flags of the markets each calendar covers: more than a card shows.
+    const auto card = [](const char *number, std::initializer_list<const char *> countries) {
+        JsonArray flags;
+        for (const char *country : countries)
+            flags.append(QStringLiteral("https://static.tavrin.test/flag/%1.png").arg(QLatin1String(country)));
         JsonObject item;
         item.append(QStringLiteral("number"), QString::fromLatin1(number));
-        item.append(QStringLiteral("icons"), JsonArray{DemoInstruments::logo(QString::fromLatin1(first)),
-                                                       DemoInstruments::logo(QString::fromLatin1(second))});
+        item.append(QStringLiteral("icons"), std::move(flags));
         return item;
     };
     JsonObject home;
-    home.append(QStringLiteral("financial"), card("2", "AAPL", "MSFT"));
-    home.append(QStringLiteral("economic"), card("2", "US500", "EURUSD"));
+    home.append(QStringLiteral("financial"), card("2", {"us", "gb", "de", "jp", "hk", "ca"}));
+    home.append(QStringLiteral("economic"), card("2", {"us", "eu", "gb", "jp", "cn", "au", "ca"}));
     return home;
 }
 
@@ -245,7 +248,13 @@ JsonArray DemoReferenceData::industries()
         item.append(QStringLiteral("percent"), QString::fromLatin1(percent));
         return item;
     };
-    return JsonArray{industry("ind-tech", "Technology", 1, "0.02"), industry("ind-fin", "Financials", 2, "0.50")};
+    // Twelve boards over the listed stocks; the last one lists none yet.
+    return JsonArray{industry("ind-tech", "Technology", 1, "0.02"),     industry("ind-fin", "Financials", 2, "0.50"),
+                     industry("ind-health", "Health Care", 3, "1.84"),  industry("ind-energy", "Energy", 4, "-1.12"),
+                     industry("ind-retail", "Retail", 5, "0.00"),       industry("ind-motors", "Motors", 6, "2.31"),
+                     industry("ind-networks", "Networks", 7, "-0.46"), industry("ind-mining", "Mining", 8, "0.87"),
+                     industry("ind-biotech", "Biotech", 9, "-2.05"),    industry("ind-logistics", "Logistics", 10, "0.33"),
+                     industry("ind-foods", "Foods", 11, "-0.18"),       industry("ind-space", "Space", 12, "0.64")};
 }
 
 JsonArray DemoReferenceData::tickerNews(const QString &ticker)

@@ -16,6 +16,15 @@ constexpr std::array<const char *, 12> firstWords{"Northwind", "Bluefield", "Har
 constexpr std::array<const char *, 10> secondWords{"Systems", "Foods",  "Energy",   "Health", "Logistics",
                                                    "Retail",  "Motors", "Networks", "Mining", "Biotech"};
 
+// The first 24 listed companies form the one board of more than a page;
+// the rest are dealt over nine boards in turn.
+const char *industryOf(int n)
+{
+    constexpr std::array<const char *, 9> boards{"ind-fin",     "ind-energy", "ind-retail",    "ind-motors", "ind-networks",
+                                                 "ind-mining", "ind-biotech", "ind-logistics", "ind-foods"};
+    return n < 24 ? "ind-health" : boards[std::size_t(n % int(boards.size()))];
+}
+
 Decimal cents(qint64 value) { return Decimal::fromInt64(value) * Decimal::parse(QByteArrayView("0.01")); }
 
 } // namespace
@@ -50,6 +59,7 @@ QList<DemoInstrument> DemoStockListing::instruments()
         stock.pricePrecision = 2;
         stock.quantityPrecision = 0;
         stock.volume = 50000 + (n * 104729) % 3000000;
+        stock.industryId = QString::fromLatin1(industryOf(n));
         listed.append(stock);
     }
     return listed;

@@ -9,6 +9,7 @@
 #include "app/modules/kyc/bindings/kyc_binding.h"
 #include "app/modules/kyc/views/kyc_page.h"
 #include "app/modules/market/list/detail/page/market_detail_route.h"
+#include "app/modules/market/stock/industry_detail/views/industry_detail_route.h"
 #include "app/modules/market/widgets/kline/kline_full_screen_page.h"
 #include "app/modules/market/widgets/trade_form/show_trade_form.h"
 #include "app/modules/settings/bindings/settings_binding.h"
@@ -63,6 +64,8 @@ std::vector<RouteDefinition> AppPages::routes(const Settings &settings)
     table.push_back(MarketDetailRoute::route(
         DependencyContainer::instance(),
         {.tradeSheet = [](QWidget *context) { return openTradeSheet(context); }}));
+    // One industry board's stocks.
+    table.push_back(IndustryDetailRoute::route(DependencyContainer::instance()));
     table.push_back({QStringLiteral("/settings"),
                      [](const QVariant &) { return std::make_unique<SettingsPage>(DependencyContainer::instance()); },
                      &SettingsBinding::dependencies});

@@ -303,7 +303,7 @@ TEST_F(TraderRoad, EveryDestinationShowsItsWorkspace)
 }
 
 // Waits for the standard shell's market and trade pages and the compact face's pages.
-TEST_F(TraderRoad, DISABLED_TheStandardShellAndTheCompactFaceShowTheirPages)
+TEST_F(TraderRoad, TheStandardShellAndTheCompactFaceShowTheirPages)
 {
     ASSERT_NO_FATAL_FAILURE(signIn());
     ASSERT_NO_FATAL_FAILURE(chooseDesktopMode(DesktopUiMode::simple));
@@ -673,10 +673,18 @@ TEST_P(TraderRoadTrades, ClosesAPositionPartlyThenFully)
 // A quote list's row opens the instrument's detail page: in the standard
 // shell, the market summary's "More" beside its featured row.
 // Waits for a list row to open the market detail page.
-TEST_F(TraderRoad, DISABLED_ARowOfAQuoteListOpensTheDetailPage)
+TEST_F(TraderRoad, ARowOfAQuoteListOpensTheDetailPage)
 {
     ASSERT_NO_FATAL_FAILURE(signIn());
     ASSERT_NO_FATAL_FAILURE(chooseDesktopMode(DesktopUiMode::simple));
+    // The stock workspace comes first; the quote lists and their summary
+    // strip follow on the other market tabs.
+    QList<QWidget *> tabs;
+    ASSERT_TRUE(waitFor([&] { return (tabs = shownNamed(window.get(), QStringLiteral("marketTabChip"))).size() > 1; }))
+        << "the market workspace shows no market tabs";
+    ASSERT_TRUE(clickOn(tabs.at(1))) << "the second market tab";
+    advance(1s);
+    picture(QStringLiteral("11-quote-list"));
     QWidget *more = nullptr;
     ASSERT_TRUE(waitFor([&] { return (more = named(QStringLiteral("featuredMore"))) != nullptr; }))
         << "the standard shell's market workspace shows no featured row";

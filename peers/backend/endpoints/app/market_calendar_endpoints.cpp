@@ -31,7 +31,8 @@ JsonValue stocksOfIndustry(const AppCall &call)
     if (!page.query.isString())
         throw AppRefusal{BackendCode::badRequest, QStringLiteral("\"query\" must be the industry id"), 200};
     JsonArray items;
-    for (const DemoInstrument &instrument : DemoInstruments::all()) {
+    // At their live quotes.
+    for (const DemoInstrument &instrument : call.state.market.all()) {
         if (!instrument.industryId.isEmpty() && instrument.industryId == page.query.asString())
             items.append(instrument.listItemJson());
     }

@@ -1,6 +1,7 @@
 #include "app/modules/home/bindings/home_slots_binding.h"
 
 #include "app/modules/community/news/view/news_page.h"
+#include "app/modules/home/bindings/market_pages_binding.h"
 #include "app/modules/home/views/full_desktop_home_slots.h"
 #include "app/modules/home/views/home_page_slots.h"
 #include "app/modules/home/widgets/bars/full_desktop_bottom_status_bar.h"
@@ -8,6 +9,7 @@
 #include "app/modules/home/widgets/community/community_entry_coordinator.h"
 #include "app/modules/home/widgets/dialogs/full_desktop_account_dialog.h"
 #include "app/modules/home/widgets/settings_dialog/full_desktop_settings_dialog.h"
+#include "app/modules/home/widgets/standard_shell/standard_shell_pages.h"
 #include "app/modules/home/widgets/standard_shell/standard_shell_slots.h"
 #include "app/modules/home/widgets/workspace/docking_destination_body.h"
 #include "app/quant/presentation/quant_data_management_workspace.h"
@@ -20,6 +22,7 @@ void HomeSlotsBinding::dependencies(DependencyContainer &container)
 {
     auto standard = container.put<HomePageSlots>(std::make_shared<HomePageSlots>(), {.permanent = true});
     StandardShellSlots::install(*standard, container);
+    MarketPagesBinding::install(*standard, *container.find<StandardShellPages>(), container);
     // Both desktop faces read the one news feed.
     const HomePageFactory news = [&container](QWidget *parent) -> QWidget * { return new NewsPage(container, parent); };
     if (!standard->newsPage)

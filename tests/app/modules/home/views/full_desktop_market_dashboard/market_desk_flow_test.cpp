@@ -172,7 +172,8 @@ TEST_F(MarketDeskFlowTest, PickSearchWatchTheBookAndLadderAndRemoveAFavourite)
     ASSERT_NE(indices, nullptr);
     ASSERT_TRUE(waitUntil([&] {
         settle();
-        return indices->state().items().size() == 2;
+        // The demo venue's six recommended indices.
+        return indices->state().items().size() == 6;
     }));
     const Decimal firstIndex = *indices->state().items().first().price;
     EXPECT_TRUE(stepUntil([&] { return indices->state().items().first().price != firstIndex; }));

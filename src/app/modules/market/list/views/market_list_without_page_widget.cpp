@@ -1,0 +1,69 @@
+#include "app/modules/market/list/views/market_list_without_page_widget.h"
+
+#include "app/modules/market/list/controllers/market_list_logic.h"
+#include "app/modules/market/list/detail/page/market_detail_route.h"
+#include "app/modules/market/list/view_models/market_list_layout.h"
+#include "app/modules/market/list/views/quote_list_view.h"
+#include "app/services/page/page_service.h"
+#include "app/utils/container/dependency_container.h"
+#include "app/utils/navigation/app_navigation.h"
+#include "app/widgets/alerts/market_close_alert_widget.h"
+
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+MarketListWithoutPageWidget::MarketListWithoutPageWidget(MarketType market, Options options, QWidget *parent)
+    : QWidget(parent), market_(market), options_(options),
+      logic_(MarketListLogic::obtain(DependencyContainer::instance(), market, options.focusList))
+{
+    setObjectName(QStringLiteral("marketListWithoutPage"));
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, 4, 0, 0);
+    column_->setSpacing(4);
+    const auto pages = DependencyContainer::instance().tryFind<PageService>();
+    list_ = new QuoteListView(*logic_, MarketListLayout::rowStyle(pages.get(), market_),
+                              [market](const MarketListItem &item) { openDetail(item, market); }, this);
+    list_->setEmbedded(options_.embedded);
+    column_->addWidget(list_, options_.embedded ? 0 : 1);
+    if (pages) {
+        statusWatch_ = pages->marketOpenFlags().subscribe([this](const auto &) { syncNotice(); });
+    }
+    syncNotice();
+}
+
+MarketListWithoutPageWidget::~MarketListWithoutPageWidget() = default;
+
+void MarketListWithoutPageWidget::openDetail(const MarketListItem &item, MarketType market)
+{
+    const auto navigation = DependencyContainer::instance().tryFind<AppNavigation>();
+    if (!navigation)
+        return;
+    MarketDetailRequest request;
+    request.item = item;
+    request.market = market;
+    navigation->push(MarketDetailRoute::routeName(), QVariant::fromValue(request));
+}
+
+void MarketListWithoutPageWidget::syncNotice()
+{
+    const bool shown = options_.showInlineCloseNotice && noticeVisible_ && !logic_->marketIsOpen();
+    if (shown == (notice_ != nullptr))
+        return;
+    if (!shown) {
+        // The close control that asked for this is still on the stack.
+        notice_->hide();
+        notice_->deleteLater();
+        notice_ = nullptr;
+        return;
+    }
+    const auto pages = DependencyContainer::instance().tryFind<PageService>();
+    notice_ = new MarketCloseAlertWidget(pages ? pages->getMarketIsOpenNotice(market_) : QString(), [this] {
+        // Closed for the life of this view.
+        noticeVisible_ = false;
+        syncNotice();
+    }, this);
+    column_->insertWidget(0, notice_);
+}
+
+} // namespace tavrin

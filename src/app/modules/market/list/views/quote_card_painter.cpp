@@ -1,0 +1,190 @@
+#include "app/modules/market/list/views/quote_card_painter.h"
+
+#include "app/widgets/theme/color_scheme_extension.h"
+#include "app/widgets/theme/theme_scope.h"
+#include "theme/app_theme.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace tavrin {
+
+namespace {
+
+bool isDark(const QWidget *context)
+{
+    const auto theme = ThemeScope::of(context);
+    return theme && theme->colorScheme.brightness() == Brightness::dark;
+}
+
+// Text that shrinks to fit its box.
+void fittedText(QPainter &painter, const QRectF &box, const QString &text, QFont font, Qt::Alignment align)
+{
+    QFontMetricsF metrics(font);
+    while (font.pixelSize() > 7 && metrics.horizontalAdvance(text) > box.width()) {
+        font.setPixelSize(font.pixelSize() - 1);
+        metrics = QFontMetricsF(font);
+    }
+    painter.setFont(font);
+    painter.drawText(box, int(align | Qt::TextSingleLine), metrics.elidedText(text, Qt::ElideRight, box.width()));
+}
+
+} // namespace
+
+QFont quoteFont(const QWidget *context, double pixels, int weight)
+{
+    QFont font = context->font();
+    font.setPixelSize(std::max(1, int(pixels)));
+    font.setWeight(QFont::Weight(weight));
+    return font;
+}
+
+QColor withOpacity(QColor colour, double opacity)
+{
+    colour.setAlphaF(float(std::clamp(opacity, 0.0, 1.0) * colour.alphaF()));
+    return colour;
+}
+
+QColor over(const QColor &base, const QColor &top)
+{
+    const double a = top.alphaF();
+    const double baseA = base.alphaF();
+    const double outA = a + baseA * (1 - a);
+    if (outA <= 0)
+        return QColor(0, 0, 0, 0);
+    const auto mix = [&](double t, double b) { return (t * a + b * baseA * (1 - a)) / outA; };
+    QColor out;
+    out.setRgbF(float(mix(top.redF(), base.redF())), float(mix(top.greenF(), base.greenF())),
+                float(mix(top.blueF(), base.blueF())), float(outA));
+    return out;
+}
+
+QColor towards(const QColor &from, const QColor &to, double t)
+{
+    t = std::clamp(t, 0.0, 1.0);
+    QColor out;
+    out.setRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
+                float(from.greenF() + (to.greenF() - from.greenF()) * t),
+                float(from.blueF() + (to.blueF() - from.blueF()) * t),
+                float(from.alphaF() + (to.alphaF() - from.alphaF()) * t));
+    return out;
+}
+
+void AnimatedPriceChip::paint(QPainter &painter, const QRectF &box, const QWidget *context) const
+{
+    const QColor base = withOpacity(ColorSchemeExtension::surfaceColor(context), 0.78);
+    const bool flashing = flashColour && tint > 0;
+    const QColor fill = flashing ? over(base, withOpacity(*flashColour, tint)) : base;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(box, 8, 8);
+    const QColor labelColour = flashing ? towards(ColorSchemeExtension::outlineColor(context),
+                                                  withOpacity(Qt::white, 0.86), tint)
+                                        : ColorSchemeExtension::outlineColor(context);
+    const QColor valueColour = flashing ? towards(ColorSchemeExtension::onSurfaceColor(context), Qt::white, tint)
+                                        : ColorSchemeExtension::onSurfaceColor(context);
+    const QRectF inner = box.adjusted(6, 3, -6, -3);
+    painter.setPen(labelColour);
+    fittedText(painter, QRectF(inner.left(), inner.top(), inner.width(), inner.height() * 0.42), label,
+               quoteFont(context, 10, 600), Qt::AlignHCenter | Qt::AlignVCenter);
+    painter.setPen(valueColour);
+    fittedText(painter, QRectF(inner.left(), inner.top() + inner.height() * 0.42, inner.width(), inner.height() * 0.58),
+               value, quoteFont(context, 13, 700), Qt::AlignHCenter | Qt::AlignVCenter);
+}
+
+void DesktopQuoteMetricTile::paint(QPainter &painter, const QRectF &box, const QWidget *context) const
+{
+    const QColor base = isDark(context) ? withOpacity(Qt::white, 0.04) : QColor::fromRgba(0xFFF7F2E8);
+    const bool flashing = flashColour && tint > 0;
+    painter.setBrush(flashing ? over(base, withOpacity(*flashColour, tint)) : base);
+    painter.setPen(QPen(flashing ? withOpacity(*flashColour, 0.26)
+                                 : withOpacity(ColorSchemeExtension::outlineVariantColor(context), 0.14),
+                        1));
+    painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    const QColor labelColour = flashing ? towards(ColorSchemeExtension::outlineColor(context),
+                                                  withOpacity(Qt::white, 0.82), tint)
+                                        : ColorSchemeExtension::outlineColor(context);
+    const QColor shownValue = flashing ? towards(valueColour, Qt::white, tint) : valueColour;
+    const QRectF inner = box.adjusted(8, 3, -8, -3);
+    if (box.height() <= 24) {
+        painter.setPen(shownValue);
+        fittedText(painter, inner, value, quoteFont(context, 12.2, 800), Qt::AlignLeft | Qt::AlignVCenter);
+        return;
+    }
+    const double valueSize = box.height() <= 44 ? 12.8 : 14;
+    const double valueHeight = inner.height() * 2 / 3;
+    painter.setPen(labelColour);
+    fittedText(painter, QRectF(inner.left(), inner.top(), inner.width(), inner.height() - valueHeight), label,
+               quoteFont(context, 10, 700), Qt::AlignLeft | Qt::AlignBottom);
+    painter.setPen(shownValue);
+    fittedText(painter, QRectF(inner.left(), inner.bottom() - valueHeight, inner.width(), valueHeight), value,
+               quoteFont(context, valueSize, 800), Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+QList<QRectF> CompactMetricLayout::boxes(const QRectF &area, int count)
+{
+    QList<QRectF> boxes;
+    if (count <= 0)
+        return boxes;
+    const int rows = (count + 1) / 2;
+    const double height = (area.height() - rowGap * (rows - 1)) / rows;
+    const double half = (area.width() - columnGap) / 2;
+    for (int i = 0; i < count; ++i) {
+        const int row = i / 2;
+        const double top = area.top() + row * (height + rowGap);
+        const bool alone = i == count - 1 && count % 2 == 1;
+        if (alone)
+            boxes.append(QRectF(area.left(), top, area.width(), height));
+        else
+            boxes.append(QRectF(area.left() + (i % 2) * (half + columnGap), top, half, height));
+    }
+    return boxes;
+}
+
+std::pair<QRectF, QRectF> DesktopQuoteCompactCard::paint(QPainter &painter, const QRectF &box,
+                                                          const QWidget *context) const
+{
+    const QRectF card = box.adjusted(0.5, 0.5, -0.5, -0.5);
+    // Shadow: the accent (black without one) at 0.05, 8 down.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withOpacity(accent.value_or(Qt::black), 0.05));
+    painter.drawRoundedRect(card.translated(0, 3), 18, 18);
+    QColor surface = background;
+    if (accent)
+        surface = over(surface, withOpacity(*accent, 0.05));
+    painter.setBrush(surface);
+    painter.setPen(QPen(border, 1));
+    painter.drawRoundedRect(card, 18, 18);
+    const QRectF line(card.left() + 10, card.top(), card.width() - 20, 4);
+    if (flashColour) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(withOpacity(*flashColour, 0.32));
+        painter.drawRoundedRect(line.adjusted(-2, -1, 2, 4), 4, 4);
+        painter.setBrush(*flashColour);
+        painter.drawRoundedRect(line, 2, 2);
+    } else if (accent) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(withOpacity(*accent, 0.78));
+        painter.drawRoundedRect(line, 2, 2);
+    }
+    const QRectF inner = card.adjusted(14, 14, -14, -12);
+    // The badge at the header's end.
+    const QFont badgeFont = quoteFont(context, 10, 800);
+    const double badgeWidth = QFontMetricsF(badgeFont).horizontalAdvance(badge) + 16;
+    const QRectF badgeBox(inner.right() - badgeWidth, inner.top() + 10, badgeWidth, 20);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withOpacity(badgeColour, 0.08));
+    painter.drawRoundedRect(badgeBox, 10, 10);
+    painter.setPen(badgeColour);
+    painter.setFont(badgeFont);
+    painter.drawText(badgeBox, Qt::AlignCenter, badge);
+    const QRectF header(inner.left(), inner.top(), inner.width() - badgeWidth - 8, 40);
+    const QRectF tiles(inner.left(), header.bottom() + 6, inner.width(), inner.bottom() - header.bottom() - 6);
+    return {header, tiles};
+}
+
+} // namespace tavrin

@@ -1,0 +1,253 @@
+#include "app/modules/market/list/views/quote_list_view.h"
+
+#include "app/modules/market/list/controllers/market_list_logic.h"
+#include "app/modules/market/list/view_models/market_list_layout.h"
+#include "app/modules/market/list/views/market_item_delegates.h"
+#include "app/utils/async/detached_task.h"
+#include "app/utils/clock/clock.h"
+#include "app/utils/desktop/desktop_layout_context.h"
+#include "app/widgets/network_image/network_image_loader.h"
+
+#include <QPointer>
+#include <QScrollBar>
+#include <QUrl>
+
+#include <cmath>
+
+namespace tavrin {
+
+namespace {
+
+// A market without a row style shows empty rows: none in the compact face,
+// empty cells in the grid.
+class EmptyRowDelegate : public QStyledItemDelegate {
+public:
+    explicit EmptyRowDelegate(QuoteListView &view) : QStyledItemDelegate(&view), view_(view) {}
+    void paint(QPainter *, const QStyleOptionViewItem &, const QModelIndex &) const override {}
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        return view_.showsCards() ? view_.gridSize() : QSize(0, 0);
+    }
+
+private:
+    QuoteListView &view_;
+};
+
+QStyledItemDelegate *delegateFor(std::optional<QuoteRowStyle> style, QuoteListView &view)
+{
+    if (!style)
+        return new EmptyRowDelegate(view);
+    switch (*style) {
+    case QuoteRowStyle::v1: return new MarketV1ItemWidget(view);
+    case QuoteRowStyle::v2: return new MarketV2ItemWidget(view);
+    case QuoteRowStyle::v3: return new MarketV3ItemWidget(view);
+    }
+    return new EmptyRowDelegate(view);
+}
+
+QCoro::Task<void> loadLogo(QPointer<QuoteListView> view, QUrl url)
+{
+    co_await NetworkImageLoader::shared().load(std::move(url));
+    if (view)
+        view->viewport()->update();
+}
+
+} // namespace
+
+QuoteListView::QuoteListView(MarketListLogic &logic, std::optional<QuoteRowStyle> style, OpenRow open,
+                             QWidget *parent)
+    : QListView(parent), logic_(logic), style_(style), open_(std::move(open))
+{
+    setObjectName(QStringLiteral("quoteListView"));
+    setFrameShape(QFrame::NoFrame);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setUniformItemSizes(true);
+    setMovement(QListView::Static);
+    setResizeMode(QListView::Adjust);
+    setFocusPolicy(Qt::NoFocus);
+    viewport()->setAutoFillBackground(false);
+    setItemDelegate(delegateFor(style_, *this));
+    setModel(&logic_.rows());
+    syncPositions();
+
+    MarketListModel &rows = logic_.rows();
+    connect(&rows, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &first, const QModelIndex &last) { observe(first.row(), last.row()); });
+    const auto positions = [this] { syncPositions(); };
+    connect(&rows, &QAbstractItemModel::rowsInserted, this, positions);
+    connect(&rows, &QAbstractItemModel::rowsRemoved, this, positions);
+    connect(&rows, &QAbstractItemModel::modelReset, this, positions);
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (open_ && style_ && index.isValid() && index.row() < int(logic_.rows().rows().size()))
+            open_(itemAt(index.row()));
+    });
+}
+
+QuoteListView::~QuoteListView() = default;
+
+void QuoteListView::setEmbedded(bool embedded)
+{
+    embedded_ = embedded;
+    setVerticalScrollBarPolicy(embedded ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    updateGeometry();
+}
+
+const QuoteRowFlash *QuoteListView::flashAt(int row) const
+{
+    return row >= 0 && std::size_t(row) < flashes_.size() ? &flashes_[std::size_t(row)] : nullptr;
+}
+
+const MarketListItem &QuoteListView::itemAt(int row) const
+{
+    return logic_.rows().rowAt(row);
+}
+
+bool QuoteListView::isFlashing() const
+{
+    const qint64 now = Clock::current().nowMs();
+    for (const QuoteRowFlash &flash : flashes_) {
+        if (flash.isFlashing(now))
+            return true;
+    }
+    return false;
+}
+
+QImage QuoteListView::logoImage(const QString &address) const
+{
+    const QUrl url(address);
+    if (address.isEmpty() || !NetworkImageLoader::isLoadable(url))
+        return {};
+    QImage image = NetworkImageLoader::shared().cached(url);
+    if (image.isNull() && !loadingLogos_.contains(address)) {
+        loadingLogos_.insert(address);
+        startDetached(loadLogo(QPointer<QuoteListView>(const_cast<QuoteListView *>(this)), url),
+                      QStringLiteral("a quote row's logo"));
+    }
+    return image;
+}
+
+QSize QuoteListView::sizeHint() const
+{
+    if (!embedded_)
+        return QListView::sizeHint();
+    const int count = int(logic_.rows().rows().size());
+    int height = 0;
+    if (cards_) {
+        const int columns = std::max(1, viewport()->width() / std::max(1, gridSize().width()));
+        height = int(std::ceil(double(count) / columns)) * gridSize().height() + int(MarketListLayout::gridBottomInset);
+    } else if (style_) {
+        height = count * MarketItemDelegate::compactRowHeight;
+    }
+    return QSize(QListView::sizeHint().width(), height);
+}
+
+void QuoteListView::resizeEvent(QResizeEvent *event)
+{
+    QListView::resizeEvent(event);
+    relayout();
+}
+
+void QuoteListView::showEvent(QShowEvent *event)
+{
+    QListView::showEvent(event);
+    relayout();
+}
+
+void QuoteListView::relayout()
+{
+    const QWidget *frame = window();
+    const bool cards = DesktopLayoutContext::isDesktopFrame(frame ? frame->width() : width());
+    QSize grid;
+    if (cards) {
+        // Cells share the viewport's width exactly (each holds a card and
+        // the spacing around it), as many as keep a card within its widest.
+        const int side = int(MarketListLayout::gridSideInset - MarketListLayout::gridSpacing / 2);
+        const double available = std::max(1, width() - 2 * side - verticalScrollBar()->sizeHint().width());
+        const double cell = MarketListLayout::maxCardWidth(width()) + MarketListLayout::gridSpacing;
+        const int columns = std::max(1, int(std::ceil(available / cell)));
+        grid = QSize(int(std::floor(available / columns)),
+                     int(MarketListLayout::cardHeight(logic_.market()) + MarketListLayout::gridSpacing));
+    }
+    if (cards == cards_ && grid == gridSize())
+        return;
+    cards_ = cards;
+    const int side = int(MarketListLayout::gridSideInset - MarketListLayout::gridSpacing / 2);
+    if (cards) {
+        setViewMode(QListView::IconMode);
+        setFlow(QListView::LeftToRight);
+        setWrapping(true);
+        setMovement(QListView::Static);
+        setResizeMode(QListView::Adjust);
+        setViewportMargins(side, 0, side, 0);
+        setGridSize(grid);
+    } else {
+        setViewMode(QListView::ListMode);
+        setFlow(QListView::TopToBottom);
+        setWrapping(false);
+        setViewportMargins(0, 0, 0, 0);
+        setGridSize(QSize());
+    }
+    scheduleDelayedItemsLayout();
+    updateGeometry();
+}
+
+void QuoteListView::syncPositions()
+{
+    const std::vector<MarketListItem> &rows = logic_.rows().rows();
+    // A position keeps its memory whatever item comes into it; new
+    // positions start from their first item.
+    if (flashes_.size() > rows.size())
+        flashes_.resize(rows.size(), QuoteRowFlash(MarketListItem{}));
+    for (std::size_t i = flashes_.size(); i < rows.size(); ++i)
+        flashes_.emplace_back(rows[i]);
+    if (embedded_)
+        updateGeometry();
+}
+
+void QuoteListView::observe(int first, int last)
+{
+    if (!style_)
+        return;
+    syncPositions();
+    const qint64 now = Clock::current().nowMs();
+    const std::vector<MarketListItem> &rows = logic_.rows().rows();
+    for (int row = std::max(0, first); row <= last && std::size_t(row) < rows.size(); ++row)
+        flashes_[std::size_t(row)].observe(rows[std::size_t(row)], *style_, now);
+    scheduleFrame();
+}
+
+void QuoteListView::scheduleFrame()
+{
+    if (frame_.isActive())
+        return;
+    frame_ = Clock::current().atNextFrame([this] { frame(); });
+}
+
+void QuoteListView::frame()
+{
+    const qint64 now = Clock::current().nowMs();
+    const QRect shown = viewport()->rect();
+    bool flashing = false;
+    // Only the rows on screen are looked at; the rest flash unseen.
+    const QModelIndex top = indexAt(shown.topLeft());
+    const int from = top.isValid() ? top.row() : 0;
+    for (int row = from; std::size_t(row) < flashes_.size(); ++row) {
+        const QRect rect = visualRect(model()->index(row, 0));
+        if (rect.top() > shown.bottom())
+            break;
+        if (!rect.intersects(shown))
+            continue;
+        // One more repaint after the end brings the row back to rest.
+        if (flashes_[std::size_t(row)].isFlashing(now) || flashes_[std::size_t(row)].isFlashing(now - 40)) {
+            viewport()->update(rect);
+            flashing = flashing || flashes_[std::size_t(row)].isFlashing(now);
+        }
+    }
+    if (flashing)
+        scheduleFrame();
+}
+
+} // namespace tavrin

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "app/data/model/market/market_list_item.h"
+#include "app/dataSdk/enums/market_type.h"
+#include "app/modules/market/list/view_models/quote_flash.h"
+#include "app/utils/async/alive_token.h"
+#include "app/utils/clock/timer.h"
+
+#include <QImage>
+#include <QListView>
+#include <QSet>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace tavrin {
+
+class MarketListLogic;
+
+// The one view of a quote list's rows: compact rows in the page face and
+// a grid of cards in a desktop window, painted by the row delegate of the
+// market's style, so only the rows on screen cost anything. Each list
+// position remembers its last prices and flashes when a redraw of the list
+// brings a change; flashes step on the clock's display frames and repaint
+// only the rows that flash. Without a style the rows are empty (and, in
+// the compact face, take no height).
+class QuoteListView : public QListView {
+    Q_OBJECT
+public:
+    using OpenRow = std::function<void(const MarketListItem &item)>;
+
+    QuoteListView(MarketListLogic &logic, std::optional<QuoteRowStyle> style, OpenRow open, QWidget *parent = nullptr);
+    ~QuoteListView() override;
+
+    // Grows with its rows instead of scrolling (a list inside a page that
+    // scrolls as a whole).
+    void setEmbedded(bool embedded);
+
+    MarketListLogic &logic() const noexcept { return logic_; }
+    std::optional<QuoteRowStyle> style() const noexcept { return style_; }
+    bool showsCards() const noexcept { return cards_; }
+    // The memory of a list position; nullptr past the rows.
+    const QuoteRowFlash *flashAt(int row) const;
+    // A flash is under way somewhere in the list.
+    bool isFlashing() const;
+    // The row item at a position.
+    const MarketListItem &itemAt(int row) const;
+
+    // A row's logo when it is loaded; a loadable address not yet loaded
+    // starts its load and repaints the list when it comes.
+    QImage logoImage(const QString &address) const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void relayout();
+    void observe(int first, int last);
+    void syncPositions();
+    void scheduleFrame();
+    void frame();
+
+    MarketListLogic &logic_;
+    std::optional<QuoteRowStyle> style_;
+    OpenRow open_;
+    bool cards_ = false;
+    bool embedded_ = false;
+    std::vector<QuoteRowFlash> flashes_;
+    Timer frame_;
+    mutable QSet<QString> loadingLogos_;
+    AliveToken alive_;
+};
+
+} // namespace tavrin

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/utils/reactive/subscription.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QScrollArea;
+class QVBoxLayout;
+
+namespace tavrin {
+
+class DetailPullToRefresh;
+class IndexList;
+class MarketCloseAlertWidget;
+class MarketListWithoutPageWidget;
+class StockLogic;
+class VisibilityWatcher;
+
+// The stock workspace: the closed-market notice, the index strip, the
+// calendar summary (outside a desktop window), the industry boards and the
+// hot stock list, in one scrolling view with pull to refresh. Its indices
+// are live while any of it is on screen.
+class StockPage : public QWidget {
+    Q_OBJECT
+public:
+    struct Options {
+        bool showInlineCloseNotice = true;
+        // Financial (true) or economic (false) calendar; nothing without one.
+        std::function<void(QWidget *context, bool financial)> openCalendar;
+    };
+
+    explicit StockPage(Options options, QWidget *parent = nullptr);
+    ~StockPage() override;
+
+    StockLogic &logic() const noexcept { return *logic_; }
+    IndexList *indexList() const noexcept { return indices_; }
+    QScrollArea *scrollArea() const noexcept { return scroll_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void rebuildCalendars();
+    void rebuildIndustries();
+    void syncNotice();
+
+    Options options_;
+    std::shared_ptr<StockLogic> logic_;
+    QScrollArea *scroll_;
+    QVBoxLayout *column_;
+    MarketCloseAlertWidget *notice_ = nullptr;
+    bool closeNoticeVisible_ = true;
+    IndexList *indices_;
+    QWidget *calendarSlot_;
+    QWidget *calendar_ = nullptr;
+    QWidget *industrySlot_;
+    QWidget *industries_ = nullptr;
+    MarketListWithoutPageWidget *stocks_;
+    DetailPullToRefresh *pull_;
+    VisibilityWatcher *watcher_;
+    bool desktop_ = false;
+    std::vector<Subscription> watches_;
+};
+
+} // namespace tavrin

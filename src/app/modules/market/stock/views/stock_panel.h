@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+
+#include <functional>
+
+class QLabel;
+
+namespace tavrin {
+
+// A rounded, lightly tinted panel of the stock workspace; with a tap action
+// the whole panel is one tap target.
+class StockPanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit StockPanel(QWidget *parent = nullptr);
+
+    void setTint(const QColor &accent, double strength);
+    void setRadius(int radius);
+    void setOnTap(std::function<void()> onTap);
+
+    // A plain-text label in the panel's font at a size and weight.
+    static QLabel *text(const QString &value, int pixels, int weight, QWidget *parent);
+    // Gives a label its text colour.
+    static void tone(QLabel *label, const QColor &colour);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    std::optional<QColor> accent_;
+    double strength_ = 0.06;
+    int radius_ = 16;
+    std::function<void()> onTap_;
+};
+
+} // namespace tavrin

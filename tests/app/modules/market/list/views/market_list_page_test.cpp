@@ -1,0 +1,124 @@
+#include "app/events/market_events.h"
+#include "app/modules/market/list/controllers/market_list_logic.h"
+#include "app/modules/market/list/detail/page/market_detail_page_fixture.h"
+#include "app/modules/market/list/detail/page/market_detail_route.h"
+#include "app/modules/market/list/views/market_list_page.h"
+#include "app/modules/market/list/views/market_list_without_page_widget.h"
+#include "app/modules/market/list/views/quote_list_view.h"
+#include "app/utils/container/dependency_container.h"
+#include "app/utils/event_bus/event_bus.h"
+#include "app/utils/navigation/app_navigation.h"
+
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tavrin::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString tickerListPath = QStringLiteral("/app-api/v1/market/ticker-list");
+
+class PushRecorder final : public AppNavigation {
+public:
+    QList<std::pair<QString, QVariant>> pushed;
+    void push(const QString &route, const QVariant &arguments) override { pushed.append({route, arguments}); }
+    void replaceAll(const QString &, const QVariant &) override {}
+    bool back() override { return false; }
+    QString currentRouteName() const override { return QStringLiteral("/home"); }
+};
+
+// A market of `count` tickers, served 20 a page.
+QByteArray pageOf(int count, qint64 page)
+{
+    QByteArrayList items;
+    for (int i = int((page - 1) * 20); i < std::min<int>(count, int(page * 20)); ++i)
+        items << QStringLiteral(R"({"ticker":"FX%1","name":"Pair %1","logo":"","ask":"1.1","bid":"1.0","change":"0.1","percent":"0.5"})")
+                     .arg(i + 1)
+                     .toUtf8();
+    return R"({"code":0,"msg":"","data":{"total":0,"items":[)" + items.join(',') + "]}}";
+}
+
+class MarketListPageTest : public MarketDetailPageFixture {
+protected:
+    void SetUp() override
+    {
+        MarketDetailPageFixture::SetUp();
+        backend.routes().add("POST", prefix() + tickerListPath, [received = received](const BackendRequest &request) {
+            received->append(request);
+            const JsonObject body = Json::parse(QByteArrayView(request.body)).toObject();
+            const JsonValue page = body.value(u"page");
+            return jsonAnswer(pageOf(45, page.isInteger() ? page.asNumber().toInt64().value_or(1) : 1));
+        });
+        DependencyContainer::instance().put<AppNavigation>(navigation);
+    }
+    MarketListLogic &logicOf(MarketListPage &page) { return page.list()->logic(); }
+
+    std::shared_ptr<PushRecorder> navigation = std::make_shared<PushRecorder>();
+};
+
+TEST_F(MarketListPageTest, TheCompactListPagesToItsEndFlashesAndOpensARow)
+{
+    auto *page = new MarketListPage(MarketType::forex);
+    const auto window = windowOf(page, 393, 851);
+    MarketListLogic &logic = logicOf(*page);
+    ASSERT_TRUE(frameUntil([&] { return logic.list().size() == 20 && !logic.loading()(); }));
+    QuoteListView *view = page->list()->listView();
+    EXPECT_FALSE(view->showsCards());
+    EXPECT_GT(view->visualRect(view->model()->index(0, 0)).height(), 0);
+    // Visible: its tickers are live.
+    ASSERT_TRUE(frameUntil([&] { return MarketSubscriptionRegistry::instance().getAllSubscriptions(MarketType::forex).size() == 20; }));
+
+    // Scrolled to the end, page after page, until an empty one.
+    for (int pages = 2; pages <= 4; ++pages) {
+        QScrollBar *bar = view->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        ASSERT_TRUE(frameUntil([&] { return logic.nextPage() == std::min(pages + 1, 4) && !logic.loading()(); }))
+            << "page " << pages;
+        if (pages == 4)
+            break;
+    }
+    EXPECT_EQ(logic.list().size(), 45);
+
+    // A quote flashes its row once the list redraws.
+    MarketQuoteItem quote;
+    quote.marketType = 0;
+    quote.ticker = QStringLiteral("FX45");
+    quote.ask = Decimal::parse(QByteArrayView("1.2"));
+    quote.bid = Decimal::parse(QByteArrayView("1.0"));
+    eventBus().fire(MarketQuoteEvent(quote));
+    drainBus();
+    clock.advanceBy(200ms);
+    EXPECT_TRUE(view->flashAt(44)->isFlashing(Clock::current().nowMs()));
+    clock.advanceBy(1s);
+    EXPECT_FALSE(view->isFlashing());
+
+    // A tap opens the row's detail page.
+    const QRect first = view->visualRect(view->model()->index(44, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, first.center());
+    ASSERT_EQ(navigation->pushed.size(), 1);
+    EXPECT_EQ(navigation->pushed.first().first, MarketDetailRoute::routeName());
+    const auto request = navigation->pushed.first().second.value<MarketDetailRequest>();
+    EXPECT_EQ(request.item.ticker, QStringLiteral("FX45"));
+    EXPECT_EQ(request.market, MarketType::forex);
+}
+
+TEST_F(MarketListPageTest, ADesktopWindowShowsAGridOfCardsAndAPageSharesItsController)
+{
+    auto *page = new MarketListPage(MarketType::forex);
+    const auto window = windowOf(page, 1600, 900);
+    MarketListLogic &logic = logicOf(*page);
+    ASSERT_TRUE(frameUntil([&] { return logic.list().size() == 20; }));
+    QuoteListView *view = page->list()->listView();
+    EXPECT_TRUE(view->showsCards());
+    EXPECT_EQ(view->gridSize().height(), 184 + 12) << "forex cards are 184 high, 12 apart";
+    EXPECT_LE(view->gridSize().width(), 250 + 12);
+    // A second view of the same market finds the same controller.
+    MarketListWithoutPageWidget other(MarketType::forex, {});
+    EXPECT_EQ(&other.logic(), &logic);
+}
+
+} // namespace
+} // namespace tavrin::test
