@@ -196,15 +196,15 @@ std::unique_ptr<VisualStrategyDocument> StrategyProjectFile::decode(const QStrin
     const JsonValue parsed = Json::parse(QByteArrayView(bytes));
     const JsonObject file = parsed.toObject();
     const JsonValue version = file.value(u"version");
-    const std::optional<qint64> number = version.isInteger() ? version.asNumber().toInt64() : std::nullopt;
+    const qint64 number = version.isInteger() ? version.asNumber().toInt64().value_or(0) : 0;
     const JsonValue draftValue = file.value(u"draft");
-    if (!parsed.isObject() || file.value(u"format") != JsonValue(format) || !(number == 1 || number == 2)
+    if (!parsed.isObject() || file.value(u"format") != JsonValue(format) || (number != 1 && number != 2)
         || !draftValue.isObject())
         refuseFile("不支持的策略模型格式或版本");
     const JsonObject &draft = draftValue.asObject();
     const JsonValue manifest = file.value(u"manifest");
-    if ((*number == 2) != isPythonDraftJson(draft)
-        || (*number == 2 && (!manifest.isObject() || manifest.asObject().value(u"kind") != JsonValue("python-project"))))
+    if ((number == 2) != isPythonDraftJson(draft)
+        || (number == 2 && (!manifest.isObject() || manifest.asObject().value(u"kind") != JsonValue("python-project"))))
         refuseFile("Python 项目需要明确的 v2 项目封装");
     if (file.contains(u"integrity")) {
         bool intact = false;
