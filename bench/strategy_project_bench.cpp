@@ -120,9 +120,9 @@ void BM_ProjectFileEncodeAtLimit(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        const QString text = StrategyProjectFile::encode(*draft);
+        const QByteArray text = StrategyProjectFile::encode(*draft);
         samples.values.push_back(elapsedMs(timer));
-        bytes = text.toUtf8().size();
+        bytes = text.size();
         benchmark::DoNotOptimize(text);
     }
     samples.report(state, "encode");
@@ -132,17 +132,17 @@ BENCHMARK(BM_ProjectFileEncodeAtLimit)->Unit(benchmark::kMillisecond)->Iteration
 
 void BM_ProjectFileDecodeAtLimit(benchmark::State &state)
 {
-    const QString text = StrategyProjectFile::encode(*draftAtTheLimit());
+    const QByteArray text = StrategyProjectFile::encode(*draftAtTheLimit());
     Samples samples;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        std::unique_ptr<VisualStrategyDocument> decoded = StrategyProjectFile::decode(text);
+        std::unique_ptr<VisualStrategyDocument> decoded = StrategyProjectFile::decode(QByteArrayView(text));
         samples.values.push_back(elapsedMs(timer));
         benchmark::DoNotOptimize(decoded);
     }
     samples.report(state, "decode");
-    state.counters["file_bytes"] = double(text.toUtf8().size());
+    state.counters["file_bytes"] = double(text.size());
 }
 BENCHMARK(BM_ProjectFileDecodeAtLimit)->Unit(benchmark::kMillisecond)->Iterations(40);
 

@@ -25,16 +25,17 @@ namespace {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     using namespace tavrin;
-    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QString text = QString::fromUtf8(bytes);
     std::unique_ptr<VisualStrategyDocument> draft;
     try {
-        draft = StrategyProjectFile::decode(text);
+        draft = StrategyProjectFile::decode(bytes);
     } catch (const TavrinException &) {
         return 0;
     } catch (const std::exception &error) {
         fault(error.what(), text);
     }
-    QString encoded;
+    QByteArray encoded;
     try {
         encoded = StrategyProjectFile::encode(*draft);
     } catch (const FormatException &) {
@@ -43,11 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         fault(error.what(), text);
     }
     try {
-        const std::unique_ptr<VisualStrategyDocument> again = StrategyProjectFile::decode(encoded);
+        const std::unique_ptr<VisualStrategyDocument> again = StrategyProjectFile::decode(QByteArrayView(encoded));
         if (StrategyProjectFile::encode(*again) != encoded)
             fault("a written file does not read back to itself", text);
     } catch (const std::exception &error) {
-        fault(error.what(), encoded);
+        fault(error.what(), QString::fromUtf8(encoded));
     }
     return 0;
 }

@@ -37,9 +37,9 @@ StrategyProjectExport StrategyProjectExport::freeze(const VisualStrategyDocument
     return fromContents(StrategyProjectFile::encode(draft));
 }
 
-StrategyProjectExport StrategyProjectExport::fromContents(const QString &contents)
+StrategyProjectExport StrategyProjectExport::fromContents(const QByteArray &contents)
 {
-    const std::unique_ptr<VisualStrategyDocument> draft = StrategyProjectFile::decode(contents);
+    const std::unique_ptr<VisualStrategyDocument> draft = StrategyProjectFile::decode(QByteArrayView(contents));
     const QString name = draft->name();
     draft->dispose();
     return StrategyProjectExport(contents, fileNameFor(name));
@@ -89,7 +89,7 @@ QString StrategyProjectExport::destination(const QString &path)
 QCoro::Task<std::optional<QString>> StrategyProjectExport::save(PickPath pickPath, ConfirmReplace confirmReplace) const
 {
     // Copies: the export may be gone by the time the dialogs answer.
-    const QString contents = contents_;
+    const QByteArray contents = contents_;
     QCoro::Task<std::optional<QString>> picking = pickPath(fileName_);
     const std::optional<QString> picked = co_await std::move(picking);
     if (!picked)
@@ -106,7 +106,7 @@ QCoro::Task<std::optional<QString>> StrategyProjectExport::save(PickPath pickPat
     // The file work runs on a worker; a failed write leaves an existing
     // file whole.
     QFuture<QString> writing = QtConcurrent::run(
-        [](QString path, QByteArray bytes) { return AtomicFileWriter::write(path, bytes); }, target, contents.toUtf8());
+        [](QString path, QByteArray bytes) { return AtomicFileWriter::write(path, bytes); }, target, contents);
     const QString error = co_await std::move(writing);
     if (!error.isEmpty())
         throw StateError(error);

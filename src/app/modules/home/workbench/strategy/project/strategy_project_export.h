@@ -21,8 +21,9 @@ public:
     using ConfirmReplace = std::function<QCoro::Task<bool>(QString path)>;
 
     static StrategyProjectExport freeze(const VisualStrategyDocument &draft);
-    // Checks the text as a project file (its decode failures pass).
-    static StrategyProjectExport fromContents(const QString &contents);
+    // Checks the file's UTF-8 bytes as a project file (its decode failures
+    // pass).
+    static StrategyProjectExport fromContents(const QByteArray &contents);
     // The path with ".tstrategy" ensured (any letter case counts).
     static QString destination(const QString &path);
     // The file name proposed for a draft name: characters Windows refuses
@@ -31,7 +32,7 @@ public:
     // gets a leading "_".
     static QString fileNameFor(const QString &draftName);
 
-    const QString &contents() const noexcept { return contents_; }
+    const QByteArray &contents() const noexcept { return contents_; }
     const QString &fileName() const noexcept { return fileName_; }
 
     // The written path, or nothing when cancelled or not replaced.
@@ -41,12 +42,12 @@ public:
     QCoro::Task<std::optional<QString>> save(PickPath pickPath, ConfirmReplace confirmReplace) const;
 
 private:
-    StrategyProjectExport(QString contents, QString fileName)
+    StrategyProjectExport(QByteArray contents, QString fileName)
         : contents_(std::move(contents)), fileName_(std::move(fileName))
     {
     }
 
-    QString contents_;
+    QByteArray contents_;
     QString fileName_;
 };
 

@@ -1,9 +1,10 @@
 #include "app/modules/home/workbench/strategy/project/strategy_project_file.h"
 
 #include "app/modules/home/workbench/strategy/project/strategy_code_project.h"
+#include "app/quant/persistence/quant_sha256.h"
+#include "app/utils/json/json_pretty_append.h"
 #include "app/utils/errors/exceptions.h"
 
-#include <QCryptographicHash>
 
 #include <algorithm>
 #include <cmath>
@@ -18,54 +19,39 @@ namespace {
 
 const char *const tooLarge = "策略模型文件超过 8 MB";
 
-void appendCanonicalNumber(QByteArray &out, const JsonNumber &number)
+JsonNumber canonicalNumber(const JsonNumber &number)
 {
     if (number.isInteger())
-        if (const std::optional<qint64> exact = number.toInt64()) {
-            out += QByteArray::number(*exact);
-            return;
-        }
+        if (const std::optional<qint64> exact = number.toInt64())
+            return JsonNumber::fromInteger(*exact);
     const double value = number.toDouble();
     if (!std::isfinite(value))
         throw FormatException(QStringLiteral("number out of range"));
-    out += JsonNumber::fromDouble(value).latin1Text();
+    return JsonNumber::fromDouble(value);
 }
 
-void appendCanonical(QByteArray &out, const JsonValue &value)
+// An upper bound of the compact text's length unless texts hold control
+// characters (at most three UTF-8 bytes a UTF-16 unit): writers reserve it
+// so that a text of megabytes is not moved as it grows.
+qsizetype compactLengthBound(const JsonValue &value)
 {
     switch (value.type()) {
-    case JsonValue::Type::Number:
-        appendCanonicalNumber(out, value.asNumber());
-        return;
+    case JsonValue::Type::String:
+        return 3 * value.asString().size() + 2;
     case JsonValue::Type::Array: {
-        out += '[';
-        bool first = true;
-        for (const JsonValue &element : value.asArray()) {
-            if (!std::exchange(first, false))
-                out += ',';
-            appendCanonical(out, element);
-        }
-        out += ']';
-        return;
+        qsizetype length = 2;
+        for (const JsonValue &element : value.asArray())
+            length += compactLengthBound(element) + 1;
+        return length;
     }
     case JsonValue::Type::Object: {
-        out += '{';
-        bool first = true;
-        for (const JsonMember &member : value.asObject()) {
-            if (!std::exchange(first, false))
-                out += ',';
-            Json::appendCompact(out, JsonValue(member.key));
-            out += ':';
-            appendCanonical(out, member.value);
-        }
-        out += '}';
-        return;
+        qsizetype length = 2;
+        for (const JsonMember &member : value.asObject())
+            length += 3 * member.key.size() + 4 + compactLengthBound(member.value);
+        return length;
     }
     default:
-        // Texts, booleans and null: the compact writer escapes exactly the
-        // quotation mark, the backslash and control characters.
-        Json::appendCompact(out, value);
-        return;
+        return 32;
     }
 }
 
@@ -87,6 +73,8 @@ const QString StrategyProjectFile::format = QStringLiteral("tavrin-desk.strategy
 
 JsonValue StrategyProjectFile::canonical(const JsonValue &value)
 {
+    if (value.isNumber())
+        return canonicalNumber(value.asNumber());
     if (value.isArray()) {
         JsonArray list;
         list.reserve(value.asArray().size());
@@ -111,16 +99,22 @@ JsonValue StrategyProjectFile::canonical(const JsonValue &value)
 
 QByteArray StrategyProjectFile::canonicalText(const JsonValue &value)
 {
+    // The compact writer escapes exactly the quotation mark, the backslash
+    // and control characters, and writes numbers as their texts.
     QByteArray out;
-    appendCanonical(out, value);
+    out.reserve(compactLengthBound(value));
+    Json::appendCompact(out, value);
     return out;
 }
 
 QString StrategyProjectFile::digest(const JsonObject &draftAndManifest)
 {
-    const QByteArray text = canonicalText(canonical(draftAndManifest));
-    return QStringLiteral("sha256:")
-           + QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex());
+    return digestOfCanonicalText(canonicalText(canonical(draftAndManifest)));
+}
+
+QString StrategyProjectFile::digestOfCanonicalText(const QByteArray &text)
+{
+    return QStringLiteral("sha256:") + QString::fromLatin1(QuantSha256::hash(text).toHex());
 }
 
 JsonObject StrategyProjectFile::cleanedDraft(JsonObject draft)
@@ -168,7 +162,7 @@ JsonObject StrategyProjectFile::manifest(const VisualStrategyDocument &draft)
     return manifest;
 }
 
-QString StrategyProjectFile::encode(const VisualStrategyDocument &draft)
+QByteArray StrategyProjectFile::encode(const VisualStrategyDocument &draft)
 {
     if (draft.composition() && draft.composition()->hasPendingSource())
         refuseFile("策略定义有未应用的修改，请先应用或撤销修改，再导出模型");
@@ -177,23 +171,33 @@ QString StrategyProjectFile::encode(const VisualStrategyDocument &draft)
     JsonObject cleaned = cleanedDraft(draft.toJson());
     JsonObject described = manifest(draft);
     const JsonObject signedPart{{QStringLiteral("draft"), cleaned}, {QStringLiteral("manifest"), described}};
+    const QByteArray canonicalBytes = canonicalText(canonical(signedPart));
     const JsonObject file{{QStringLiteral("format"), format},
                           {QStringLiteral("version"), draft.isPython() ? 2 : 1},
                           {QStringLiteral("draft"), std::move(cleaned)},
                           {QStringLiteral("manifest"), std::move(described)},
-                          {QStringLiteral("integrity"), digest(signedPart)}};
-    const QByteArray bytes = Json::pretty(file);
+                          {QStringLiteral("integrity"), digestOfCanonicalText(canonicalBytes)}};
+    // The indented text is longer than the canonical one, by its
+    // indentation: room for twice that at once keeps a file of megabytes
+    // from being moved as it grows (pages never written cost nothing).
+    QByteArray bytes;
+    bytes.reserve(2 * canonicalBytes.size() + 65536);
+    Json::appendPretty(bytes, file);
     if (bytes.size() > maxBytes)
         refuseFile(tooLarge);
-    return QString::fromUtf8(bytes);
+    return bytes;
 }
 
-std::unique_ptr<VisualStrategyDocument> StrategyProjectFile::decode(const QString &text)
+std::unique_ptr<VisualStrategyDocument> StrategyProjectFile::decodeText(const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
+    return decode(QByteArrayView(text.toUtf8()));
+}
+
+std::unique_ptr<VisualStrategyDocument> StrategyProjectFile::decode(QByteArrayView bytes)
+{
     if (bytes.size() > maxBytes)
         refuseFile(tooLarge);
-    const JsonValue parsed = Json::parse(QByteArrayView(bytes));
+    const JsonValue parsed = Json::parse(bytes);
     const JsonObject file = parsed.toObject();
     const JsonValue version = file.value(u"version");
     const qint64 number = version.isInteger() ? version.asNumber().toInt64().value_or(0) : 0;
@@ -237,9 +241,9 @@ std::unique_ptr<VisualStrategyDocument> StrategyProjectFile::decode(const QStrin
     return restored;
 }
 
-std::unique_ptr<VisualStrategyDocument> StrategyProjectFile::importForEditing(const QString &text)
+std::unique_ptr<VisualStrategyDocument> StrategyProjectFile::importForEditing(QByteArrayView utf8)
 {
-    std::unique_ptr<VisualStrategyDocument> draft = decode(text);
+    std::unique_ptr<VisualStrategyDocument> draft = decode(utf8);
     draft->pythonEnvironment_.reset();
     if (draft->composition_)
         draft->setComposition(std::make_unique<StrategyComposition>(draft->composition_->copyForImport()));

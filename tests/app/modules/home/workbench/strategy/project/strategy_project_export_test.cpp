@@ -75,7 +75,7 @@ TEST_F(StrategyProjectExportSave, AsksOnlyWhenTheAddedExtensionMeetsAFile)
     EXPECT_EQ(save(typed, false), typed + q(".tstrategy"));
     EXPECT_EQ(proposed, q("Exported.tstrategy"));
     EXPECT_TRUE(asked.isEmpty());
-    EXPECT_EQ(contents(typed + q(".tstrategy")), StrategyProjectFile::encode(draft).toUtf8());
+    EXPECT_EQ(contents(typed + q(".tstrategy")), StrategyProjectFile::encode(draft));
 
     EXPECT_EQ(save(typed, false), std::nullopt); // exists: asked, refused
     EXPECT_EQ(asked, QStringList{typed + q(".tstrategy")});
@@ -104,9 +104,9 @@ TEST_F(StrategyProjectExportSave, AFailedWriteLeavesTheExistingFileWhole)
 
 TEST(StrategyProjectExport, FromContentsChecksTheFile)
 {
-    EXPECT_THROW(StrategyProjectExport::fromContents(q("{}")), FormatException);
+    EXPECT_THROW(StrategyProjectExport::fromContents("{}"), FormatException);
     VisualStrategyDocument draft;
-    const QString text = StrategyProjectFile::encode(draft);
+    const QByteArray text = StrategyProjectFile::encode(draft);
     const StrategyProjectExport exported = StrategyProjectExport::fromContents(text);
     EXPECT_EQ(exported.contents(), text);
     EXPECT_EQ(exported.fileName(), q("EMA 趋势 + RSI 过滤策略.tstrategy"));

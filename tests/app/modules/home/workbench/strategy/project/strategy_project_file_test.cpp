@@ -26,22 +26,23 @@ std::unique_ptr<VisualStrategyDocument> boundDraft()
 QString refusal(const QString &text)
 {
     try {
-        StrategyProjectFile::decode(text);
+        StrategyProjectFile::decodeText(text);
         return q("accepted");
     } catch (const FormatException &error) {
         return error.message();
     }
 }
 
-JsonObject fileObject(const QString &text)
+JsonObject fileObject(const QByteArray &text)
 {
-    return Json::parse(QStringView(text)).asObject();
+    return Json::parse(QByteArrayView(text)).asObject();
 }
 
 QString written(const JsonObject &file)
 {
     return QString::fromUtf8(Json::pretty(file));
 }
+
 
 // The file with the draft changed and the digest made again.
 QString resigned(JsonObject file, const std::function<void(JsonObject &draft)> &change)
@@ -57,16 +58,16 @@ QString resigned(JsonObject file, const std::function<void(JsonObject &draft)> &
 TEST(StrategyProjectFile, EncodeWritesTheEnvelopeAndTravelsWithoutRunBindings)
 {
     const std::unique_ptr<VisualStrategyDocument> draft = boundDraft();
-    const QString text = StrategyProjectFile::encode(*draft);
+    const QByteArray text = StrategyProjectFile::encode(*draft);
     const JsonObject file = fileObject(text);
     EXPECT_EQ(file.keys(), test::qs({"format", "version", "draft", "manifest", "integrity"}));
     EXPECT_EQ(file.value(u"version"), JsonValue(1));
-    EXPECT_EQ(written(file), text); // two-space form
+    EXPECT_EQ(written(file).toUtf8(), text); // two-space form
     const JsonObject manifest = file.value(u"manifest").asObject();
     EXPECT_EQ(manifest.keys(), test::qs({"kind", "compiled", "portable", "compositionVersion", "requiredCapabilities"}));
     EXPECT_EQ(manifest.value(u"kind"), JsonValue("editable-project"));
 
-    const std::unique_ptr<VisualStrategyDocument> decoded = StrategyProjectFile::decode(text);
+    const std::unique_ptr<VisualStrategyDocument> decoded = StrategyProjectFile::decode(QByteArrayView(text));
     EXPECT_EQ(decoded->name(), draft->name());
     EXPECT_EQ(decoded->codeFiles(), draft->codeFiles());
     EXPECT_EQ(test::compactText(decoded->toJson().value(u"nodes")), test::compactText(draft->toJson().value(u"nodes")));
@@ -164,7 +165,7 @@ TEST(StrategyProjectFile, DecodeChecksInOrderWithItsTexts)
         d.insert(q("parameterRegistry"), JsonArray{});
         return d;
     }());
-    EXPECT_EQ(StrategyProjectFile::decode(written(unsigned_))->name(), QString(120, u'n'));
+    EXPECT_EQ(StrategyProjectFile::decodeText(written(unsigned_))->name(), QString(120, u'n'));
     const QString atLimits = resigned(file, [&](JsonObject &d) {
         JsonArray nodes;
         for (int i = 0; i < 200; ++i) {
@@ -176,7 +177,7 @@ TEST(StrategyProjectFile, DecodeChecksInOrderWithItsTexts)
         d.insert(q("edges"), list(1000, JsonObject{{q("from"), "n0"}, {q("to"), "n1"}}));
         d.insert(q("parameterRegistry"), list(200, draft.parameterRegistry().first().toJson()));
     });
-    const std::unique_ptr<VisualStrategyDocument> large = StrategyProjectFile::decode(atLimits);
+    const std::unique_ptr<VisualStrategyDocument> large = StrategyProjectFile::decodeText(atLimits);
     EXPECT_EQ(large->nodes().size(), 200);
     EXPECT_EQ(large->edges().size(), 1000);
     EXPECT_EQ(large->parameterRegistry().size(), 200);
@@ -202,7 +203,7 @@ TEST(StrategyProjectFile, ImportForEditingMakesAnIndependentCopy)
     const std::unique_ptr<VisualStrategyDocument> draft = boundDraft();
     const QString originalId = draft->composition()->projectId();
     const std::unique_ptr<VisualStrategyDocument> copy =
-        StrategyProjectFile::importForEditing(StrategyProjectFile::encode(*draft));
+        StrategyProjectFile::importForEditing(QByteArrayView(StrategyProjectFile::encode(*draft)));
     EXPECT_NE(copy->composition()->projectId(), originalId);
     EXPECT_EQ(copy->composition()->originProjectId(), originalId);
     EXPECT_FALSE(copy->pythonEnvironment());
@@ -308,8 +309,8 @@ TEST(StrategyProjectFile, TheDigestMatchesAnIndependentCanonicalWriter)
     EXPECT_EQ(StrategyProjectFile::digest(value), pythonDigest(dir, fixture));
 
     const std::unique_ptr<VisualStrategyDocument> draft = boundDraft();
-    const QString file = StrategyProjectFile::encode(*draft);
-    EXPECT_EQ(fileObject(file).value(u"integrity"), JsonValue(pythonDigest(dir, file.toUtf8())));
+    const QByteArray file = StrategyProjectFile::encode(*draft);
+    EXPECT_EQ(fileObject(file).value(u"integrity"), JsonValue(pythonDigest(dir, file)));
 }
 
 TEST(StrategyProjectFile, CanonicalTextOrdersKeysAndWritesNumbersInOneForm)
@@ -317,7 +318,7 @@ TEST(StrategyProjectFile, CanonicalTextOrdersKeysAndWritesNumbersInOneForm)
     const JsonValue value = Json::parse(QByteArrayView(R"({"b":[1.50,1e2,-0,1E21],"a":{"d":"é\n","c":-0.0}})"));
     EXPECT_EQ(StrategyProjectFile::canonicalText(StrategyProjectFile::canonical(value)).toStdString(),
               "{\"a\":{\"c\":-0.0,\"d\":\"é\\n\"},\"b\":[1.5,100.0,0,1e+21]}");
-    EXPECT_THROW(StrategyProjectFile::canonicalText(Json::parse(QByteArrayView("[1e400]"))), FormatException);
+    EXPECT_THROW(StrategyProjectFile::canonical(Json::parse(QByteArrayView("[1e400]"))), FormatException);
 }
 
 } // namespace
