@@ -5,6 +5,18 @@
 // the store's file to its worker (the dashboard saves 400 ms after every
 // composition edit). The file write itself runs on the worker and is not
 // counted. Counters: mean and worst 1% of each, in milliseconds.
+//
+// Note (Release, load average 11 to 13 on the shared 8-core machine): a
+// file of 8,388,6xx bytes first took 147 ms to encode and 150 ms to decode,
+// and a save 68 ms of UI thread. The text went through QString twice, the
+// canonical writer grew its buffer by exact steps, SHA-256 ran in Qt's
+// portable code, the JSON writer's doubling passed over room its caller
+// had reserved (every buffer of megabytes was moved and its fresh pages
+// faulted in, which this machine's hypervisor makes dear), and the store
+// wrote its whole file out on the UI thread before handing it to the
+// worker. Now: encode 14.6 ms (worst 1% 16.8), decode 24.4 ms (31.8), save
+// 0.36 ms of UI thread (the call 0.07 ms; worst 1% of the whole 7.9 ms,
+// the load's).
 
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
 #include "app/modules/home/workbench/strategy/project/strategy_project_file.h"
