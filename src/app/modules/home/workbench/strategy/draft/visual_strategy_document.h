@@ -132,7 +132,7 @@ signals:
 
 private:
     friend class StrategyProjectFile;
-    friend class StrategyTemplate;
+    friend struct StrategyTemplate;
 
     void checkpoint();
     QByteArray graphSnapshot() const;
