@@ -142,10 +142,12 @@ tavrin_map_library(workbench_model
        app/modules/home/workbench/registry app/modules/home/workbench/persistence
   LINKS foundation)
 
-# Strategy composition model and compiler.
+# Strategy composition model and compiler, the strategy drafts, their
+# project files and stores (in the account's storage) and the Python
+# generator.
 tavrin_map_library(strategy_model
   DIRS app/modules/home/workbench/strategy
-  LINKS quant_core candle_model)
+  LINKS quant_core candle_model session)
 
 # What screens show and do, without widgets: controllers, view models, list
 # models and the colour and text schemes. Qt Gui, never Qt Widgets.

@@ -1,4 +1,5 @@
 #include "app/utils/json/json_writer.h"
+#include "app/utils/json/json_pretty_append.h"
 
 #include <algorithm>
 #include <array>
@@ -67,8 +68,13 @@ private:
 
 char *JsonWriter::room(qsizetype bytes)
 {
-    if (size_ + bytes > out_.size())
-        out_.resize(std::max<qsizetype>({size_ + bytes, out_.size() * 2, 256}));
+    if (size_ + bytes > out_.size()) {
+        qsizetype target = std::max<qsizetype>({size_ + bytes, out_.size() * 2, 256});
+        // Room the caller reserved is used up before the array moves.
+        if (size_ + bytes <= out_.capacity())
+            target = std::min(target, out_.capacity());
+        out_.resize(target);
+    }
     return out_.data() + size_;
 }
 
@@ -238,6 +244,11 @@ QByteArray pretty(const JsonValue &value)
 void appendCompact(QByteArray &out, const JsonValue &value)
 {
     JsonWriter(out, false).write(value, 0);
+}
+
+void appendPretty(QByteArray &out, const JsonValue &value)
+{
+    JsonWriter(out, true).write(value, 0);
 }
 
 } // namespace Json

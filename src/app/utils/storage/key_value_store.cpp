@@ -200,9 +200,13 @@ QCoro::Task<void> KeyValueStore::runPersists()
             continue;
         }
         inFlightBatch_ = batch;
+        // The values are written out on the worker too: they are copied
+        // on write with atomic counts, so the worker reads a snapshot that
+        // later writes on this thread do not touch, and a store of many
+        // megabytes costs the UI thread no more than a small one.
         inFlight_ = QtConcurrent::run(
-            [](QString path, QByteArray bytes) { return AtomicFileWriter::write(path, bytes); },
-            path_, serialize(values_));
+            [](QString path, JsonObject values) { return AtomicFileWriter::write(path, serialize(values)); },
+            path_, values_);
         const QString error = co_await QFuture<QString>(inFlight_);
         // The destructor finishes the batch itself when the store closes
         // while the file work runs.

@@ -1,3 +1,4 @@
+#include "app/utils/json/json_pretty_append.h"
 #include "app/utils/json/json_value.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,22 @@ TEST(JsonWriter, AppendCompactKeepsWhatIsThere)
                                           {QStringLiteral("k"), JsonArray{true, nullptr}}});
     EXPECT_EQ(frame, R"(42|{"n":-9223372036854775808,"k":[true,null]})");
     EXPECT_EQ(shared, "42|");
+}
+
+TEST(JsonWriter, AppendsIntoReservedRoomWithoutMovingIt)
+{
+    // A text of megabytes that the caller made room for stays where it is
+    // (the writer's doubling would otherwise pass over the room).
+    JsonArray lines;
+    for (int i = 0; i < 3000; ++i)
+        lines.append(QString(300, QChar(u'说')));
+    const JsonObject value{{QStringLiteral("lines"), lines}};
+    QByteArray out = "x";
+    out.reserve(3584 * 1024);
+    const char *const room = out.constData();
+    Json::appendPretty(out, value);
+    EXPECT_EQ(out.constData(), room);
+    EXPECT_EQ(out, "x" + Json::pretty(value));
 }
 
 } // namespace

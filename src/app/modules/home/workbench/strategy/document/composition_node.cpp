@@ -69,6 +69,20 @@ bool CompositionNode::isAction() const
     return CompositionNodeRole::isAction(kind);
 }
 
+CompositionNode CompositionNode::fromCatalogue(const QString &id, const QString &kind, CompositionPoint position,
+                                               const CompositionTextMap &settings, const QString &label)
+{
+    const CompositionSpec &spec = compositionSpec(kind);
+    CompositionNode node;
+    node.id = id;
+    node.kind = kind;
+    node.label = label.isEmpty() ? spec.label : label;
+    node.position = position;
+    node.settings = spec.defaults;
+    node.settings.insertAll(settings);
+    return node;
+}
+
 JsonObject CompositionNode::toJson() const
 {
     CompositionTextMap portableSettings = settings;

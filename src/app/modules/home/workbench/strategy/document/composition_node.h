@@ -26,6 +26,11 @@ struct CompositionNode {
     // number of inputs from "inputCount" and function nodes their ports from
     // "signature". FormatException for a kind outside the catalogue.
     CompositionSpec spec() const;
+    // A node of a catalogue kind with the kind's default settings overlaid
+    // by settings, labelled with the catalogue label unless a label is
+    // given. FormatException for a kind outside the catalogue.
+    static CompositionNode fromCatalogue(const QString &id, const QString &kind, CompositionPoint position,
+                                         const CompositionTextMap &settings = {}, const QString &label = {});
     // Whether the node trades ("entry", "exit", "cancelOrders").
     bool isAction() const;
 

@@ -15,15 +15,7 @@ CompositionParameter period(const QString &id, const QString &label, const QStri
 CompositionNode exampleNode(const QString &id, const QString &kind, CompositionPoint position,
                             const CompositionTextMap &settings = {}, const QString &label = {})
 {
-    const CompositionSpec &spec = compositionSpec(kind);
-    CompositionNode node;
-    node.id = id;
-    node.kind = kind;
-    node.label = label.isEmpty() ? spec.label : label;
-    node.position = position;
-    node.settings = spec.defaults;
-    node.settings.insertAll(settings);
-    return node;
+    return CompositionNode::fromCatalogue(id, kind, position, settings, label);
 }
 
 CompositionWire wire(const char16_t *from, const char16_t *output, const char16_t *to, const char16_t *input)

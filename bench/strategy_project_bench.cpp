@@ -1,0 +1,210 @@
+// The strategy project file at its 8 MiB limit: encode and decode of one
+// draft (import and export run on the UI thread), and one save into the
+// per-account project store that holds 50 drafts of about 200 KB, timed
+// on the UI thread only: the save call and the event-loop turn that hands
+// the store's file to its worker (the dashboard saves 400 ms after every
+// composition edit). The file write itself runs on the worker and is not
+// counted. Counters: mean and worst 1% of each, in milliseconds.
+//
+// Note (Release, load average 11 to 13 on the shared 8-core machine): a
+// file of 8,388,6xx bytes first took 147 ms to encode and 150 ms to decode,
+// and a save 68 ms of UI thread. The text went through QString twice, the
+// canonical writer grew its buffer by exact steps, SHA-256 ran in Qt's
+// portable code, the JSON writer's doubling passed over room its caller
+// had reserved (every buffer of megabytes was moved and its fresh pages
+// faulted in, which this machine's hypervisor makes dear), and the store
+// wrote its whole file out on the UI thread before handing it to the
+// worker. Now: encode 14.6 ms (worst 1% 16.8), decode 24.4 ms (31.8), save
+// 0.36 ms of UI thread (the call 0.07 ms; worst 1% of the whole 7.9 ms,
+// the load's).
+
+#include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
+#include "app/modules/home/workbench/strategy/project/strategy_project_file.h"
+#include "app/modules/home/workbench/strategy/project/strategy_project_store.h"
+#include "app/utils/errors/exceptions.h"
+#include "app/utils/storage/key_value_store.h"
+
+#include "qt_benchmark_main.h"
+
+#include <QCoroTask>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using namespace tavrin;
+
+// Source text of a given length: Python lines with Chinese comments, so
+// that UTF-8 and the JSON escapes of line breaks both weigh.
+QString sourceText(qsizetype length, int seed)
+{
+    const QString line = QStringLiteral("    value_%1 = compute(bar.close, window=%2)  # 计算移动平均并检查风控条件\n")
+                             .arg(seed)
+                             .arg(seed % 97);
+    QString text;
+    text.reserve(length);
+    while (text.size() < length)
+        text += line;
+    text.truncate(length);
+    return text;
+}
+
+// A visual draft at the reader's limits - 200 legacy nodes, 1,000 edges,
+// 200 registry parameters, 2,000,000 characters of code (mostly Chinese,
+// three UTF-8 bytes each) and the example composition - whose project
+// file is brought just under 8 MiB by the length of the parameters'
+// descriptions.
+std::unique_ptr<VisualStrategyDocument> draftAtTheLimit()
+{
+    VisualStrategyDocument seed;
+    seed.createComposition(true);
+    JsonObject json = seed.toJson();
+    const JsonObject node = json.value(u"nodes").asArray().at(1).asObject();
+    JsonArray nodes;
+    for (int i = 0; i < 200; ++i) {
+        JsonObject copy = node;
+        copy.insert(QStringLiteral("id"), QStringLiteral("ema-%1").arg(i));
+        nodes.append(copy);
+    }
+    JsonArray edges;
+    for (int i = 0; i < 1000; ++i)
+        edges.append(JsonObject{{QStringLiteral("from"), QStringLiteral("ema-%1").arg(i % 200)},
+                                {QStringLiteral("to"), QStringLiteral("ema-%1").arg((i * 7 + 1) % 200)}});
+    JsonObject files{{QStringLiteral("strategy.py"), sourceText(100000, 0)}};
+    for (int i = 1; i < 4; ++i)
+        files.insert(QStringLiteral("modules/part_%1.py").arg(i), sourceText(i < 3 ? 500000 : 400000, i));
+    json.insert(QStringLiteral("nodes"), nodes);
+    json.insert(QStringLiteral("edges"), edges);
+    json.insert(QStringLiteral("codeFiles"), files);
+    const JsonObject parameter = json.value(u"parameterRegistry").asArray().at(0).asObject();
+    const auto withDescriptions = [&](qsizetype length) {
+        JsonArray registry;
+        for (int i = 0; i < 200; ++i) {
+            JsonObject copy = parameter;
+            copy.insert(QStringLiteral("description"), QString(length, QChar(u'说')));
+            registry.append(copy);
+        }
+        json.insert(QStringLiteral("parameterRegistry"), registry);
+        return std::make_unique<VisualStrategyDocument>(json);
+    };
+    qsizetype low = 0;
+    qsizetype high = 20000;
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        try {
+            StrategyProjectFile::encode(*withDescriptions(middle));
+            low = middle;
+        } catch (const FormatException &) {
+            high = middle - 1;
+        }
+    }
+    return withDescriptions(low);
+}
+
+struct Samples {
+    std::vector<double> values;
+    void report(benchmark::State &state, const std::string &name)
+    {
+        std::sort(values.begin(), values.end());
+        double sum = 0;
+        for (double value : values)
+            sum += value;
+        state.counters[name + "_ms"] = sum / double(values.size());
+        const std::size_t index = std::min(values.size() - 1, std::size_t(double(values.size()) * 0.99));
+        state.counters[name + "_worst1pct_ms"] = values[index];
+    }
+};
+
+double elapsedMs(const QElapsedTimer &timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+void BM_ProjectFileEncodeAtLimit(benchmark::State &state)
+{
+    const std::unique_ptr<VisualStrategyDocument> draft = draftAtTheLimit();
+    Samples samples;
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const QByteArray text = StrategyProjectFile::encode(*draft);
+        samples.values.push_back(elapsedMs(timer));
+        bytes = text.size();
+        benchmark::DoNotOptimize(text);
+    }
+    samples.report(state, "encode");
+    state.counters["file_bytes"] = double(bytes);
+}
+BENCHMARK(BM_ProjectFileEncodeAtLimit)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+void BM_ProjectFileDecodeAtLimit(benchmark::State &state)
+{
+    const QByteArray text = StrategyProjectFile::encode(*draftAtTheLimit());
+    Samples samples;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        std::unique_ptr<VisualStrategyDocument> decoded = StrategyProjectFile::decode(QByteArrayView(text));
+        samples.values.push_back(elapsedMs(timer));
+        benchmark::DoNotOptimize(decoded);
+    }
+    samples.report(state, "decode");
+    state.counters["file_bytes"] = double(text.size());
+}
+BENCHMARK(BM_ProjectFileDecodeAtLimit)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+void BM_ProjectStoreSaveAmongFifty(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    std::unique_ptr<KeyValueStore> storage;
+    {
+        QCoro::Task<std::unique_ptr<KeyValueStore>> opening = KeyValueStore::open(dir.filePath(QStringLiteral("s.json")));
+        storage = QCoro::waitFor(std::move(opening));
+    }
+    StrategyProjectStore store(AccountLocalStorage(*storage, AccountLocalScope(QStringLiteral("https://b"), QStringLiteral("1"))));
+    VisualStrategyDocument draft;
+    draft.createComposition(true);
+    draft.updateCodeFile(QStringLiteral("README.md"), sourceText(190000, 7));
+    const JsonObject json = draft.toJson();
+    for (int i = 0; i < 50; ++i)
+        QCoro::waitFor(store.save(QStringLiteral("strategy_%1").arg(i), json));
+    QCoro::waitFor(storage->flush());
+    const qsizetype draftBytes = Json::compact(json).size();
+
+    Samples ui;
+    Samples calls;
+    int turn = 0;
+    for (auto _ : state) {
+        draft.rename(QStringLiteral("Edited %1").arg(++turn));
+        const JsonObject edited = draft.toJson();
+        QElapsedTimer timer;
+        timer.start();
+        QCoro::Task<void> saving = store.save(QStringLiteral("strategy_7"), edited);
+        const double call = elapsedMs(timer);
+        // The turn that starts the persist: the store's file is handed to
+        // its worker there.
+        timer.restart();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        const double handOver = elapsedMs(timer);
+        calls.values.push_back(call);
+        ui.values.push_back(call + handOver);
+        QCoro::waitFor(std::move(saving));
+    }
+    ui.report(state, "save_ui");
+    calls.report(state, "save_call");
+    state.counters["draft_bytes"] = double(draftBytes);
+    state.counters["persists"] = double(storage->persistCount());
+}
+BENCHMARK(BM_ProjectStoreSaveAmongFifty)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return tavrin::runQtBenchmarks<QCoreApplication>(argc, argv);
+}
