@@ -9,11 +9,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPainterPath>
 #include <QPointer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tavrin {
 
@@ -80,6 +82,28 @@ private:
     DialogOverlayCore *core_;
 };
 
+// The card's solid inside, in the surface colour, under its content. The
+// card itself is not opaque (its corners are round), so without these
+// the window would repaint the card and everything on it wherever a live
+// view under the barrier changes; opaque children tell the window that
+// nothing under them shows.
+class CardGround : public QWidget {
+public:
+    explicit CardGround(QWidget *card) : QWidget(card)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        lower();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter painter(this);
+        painter.fillRect(event->rect(), ColorSchemeExtension::surfaceColor(this));
+    }
+};
+
 } // namespace
 
 AlertDialogFrame::AlertDialogFrame(int width, QWidget *parent)
@@ -103,6 +127,26 @@ AlertDialogFrame::AlertDialogFrame(int width, QWidget *parent)
     layout->addLayout(title);
     layout->addLayout(content_);
     connect(close_, &QAbstractButton::clicked, this, &QDialog::reject);
+    grounds_ = {new CardGround(this), new CardGround(this), new CardGround(this)};
+    placeGrounds();
+}
+
+void AlertDialogFrame::placeGrounds()
+{
+    // A band across, a band down and the box whose corners touch the round
+    // corners' hairline from inside: clear of the border and of the
+    // antialiased edge, and over the close icon.
+    const QRect inside = rect().adjusted(1, 1, -1, -1);
+    const int corner = int(std::ceil(radius + 0.5 - (radius - 0.5) / std::sqrt(2.0)));
+    grounds_[0]->setGeometry(inside.adjusted(0, radius - 1, 0, 1 - radius));
+    grounds_[1]->setGeometry(inside.adjusted(radius - 1, 0, 1 - radius, 0));
+    grounds_[2]->setGeometry(rect().adjusted(corner, corner, -corner, -corner));
+}
+
+void AlertDialogFrame::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    placeGrounds();
 }
 
 void AlertDialogFrame::open()
