@@ -2,6 +2,7 @@
 
 #include "app/widgets/alerts/close_icon_button.h"
 #include "app/widgets/desktop_dialog/dialog_overlay_core.h"
+#include "app/widgets/paint_cache/rounded_rect_cache.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 
 #include <QEvent>
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPaintEvent>
-#include <QPainterPath>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -203,13 +203,12 @@ bool AlertDialogFrame::focusNextPrevChild(bool next)
 
 void AlertDialogFrame::paintEvent(QPaintEvent *)
 {
+    // Kept as a picture: a live view under the barrier repaints the card's
+    // border strips many times a second.
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-    painter.fillPath(card, ColorSchemeExtension::surfaceColor(this));
-    painter.setPen(QPen(ColorSchemeExtension::outlineVariantColor(this), 1));
-    painter.drawPath(card);
+    drawCachedRoundedRect(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius,
+                          ColorSchemeExtension::surfaceColor(this),
+                          QPen(ColorSchemeExtension::outlineVariantColor(this), 1));
 }
 
 void AlertDialogFrame::keyPressEvent(QKeyEvent *event)

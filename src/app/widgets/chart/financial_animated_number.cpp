@@ -98,12 +98,19 @@ void FinancialAnimatedNumber::apply(AnimatedNumberInputs next)
     refreshSelectable();
     refreshAccessibility();
     refreshGeometry();
-    shown_ = shownText();
-    update();
+    showNow();
 }
 
 void FinancialAnimatedNumber::refreshShown()
 {
+    // Most frames of a roll stand on the same value: it is formatted only
+    // when it moved.
+    if (isRolling() && !inputs_.selectable && state_.label()) {
+        mpz_class units = state_.displayUnits(roll_.value());
+        if (shownUnits_ && *shownUnits_ == units)
+            return;
+        shownUnits_ = std::move(units);
+    }
     QString now = shownText();
     if (now == shown_)
         return;
@@ -137,6 +144,12 @@ void FinancialAnimatedNumber::settle()
     roll_.stop();
     slide_.stop();
     leaving_.clear();
+    showNow();
+}
+
+void FinancialAnimatedNumber::showNow()
+{
+    shownUnits_.reset();
     shown_ = shownText();
     update();
 }
@@ -213,7 +226,7 @@ void FinancialAnimatedNumber::holdAt(std::chrono::milliseconds elapsed)
 {
     roll_.holdAt(elapsed);
     slide_.holdAt(elapsed);
-    update();
+    showNow();
 }
 
 bool FinancialAnimatedNumber::isSliding() const { return slide_.isRunning() || slide_.isHeld(); }
@@ -244,7 +257,7 @@ void FinancialAnimatedNumber::paintEvent(QPaintEvent *)
                                                                : FullDesktopPalette::text(this);
     painter.setPen(ink);
     if (!isSliding()) {
-        paintResting(painter, shownText(), ink);
+        paintResting(painter, shown_, ink);
         return;
     }
     const qreal t = slide_.value();
@@ -252,7 +265,7 @@ void FinancialAnimatedNumber::paintEvent(QPaintEvent *)
     const qreal leaving = easeOutCubic(1 - t);
     const qreal shift = height() * slideShare;
     paintLine(painter, leaving_, leaving, (1 - leaving) * shift);
-    paintLine(painter, shownText(), entering, (1 - entering) * shift);
+    paintLine(painter, shown_, entering, (1 - entering) * shift);
 }
 
 void FinancialAnimatedNumber::paintResting(QPainter &painter, const QString &text, const QColor &ink)
@@ -296,9 +309,8 @@ void FinancialAnimatedNumber::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange || event->type() == QEvent::FontChange) {
         refreshAccessibility();
         hint_ = QSize();
-        shown_ = shownText();
         updateGeometry();
-        update();
+        showNow();
     }
 }
 

@@ -79,6 +79,8 @@ private:
     void apply(AnimatedNumberInputs next);
     void refreshMotion();
     void refreshShown();
+    // Takes the text to show now and repaints.
+    void showNow();
     void refreshGeometry();
     QSize measuredHint() const;
     void settle();
@@ -103,6 +105,8 @@ private:
     // be painted.
     mutable QSize hint_;
     QString shown_;
+    // The value of the roll's frame last shown.
+    std::optional<mpz_class> shownUnits_;
     // The resting line's picture and what it shows.
     QPixmap picture_;
     QString pictureText_;

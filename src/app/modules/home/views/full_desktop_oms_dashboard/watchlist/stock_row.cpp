@@ -150,10 +150,17 @@ void StockRow::paintEvent(QPaintEvent *)
         overlay.setAlphaF(float(std::clamp(opacity * 2.1 * MarketFlashSettings::flashScale(), 0.0, 1.0)));
         painter.fillRect(rect(), overlay);
     }
-    // The star button is transparent; the row draws its star.
-    const QPointF centre = QRectF(star_->rect()).center() + QPointF(star_->mapTo(this, QPoint(0, 0)));
-    paintFavoriteStar(painter, QRectF(centre - QPointF(5.4, 5.4), QSizeF(10.8, 10.8)), flags_.isFavorite,
-                      flags_.isFavorite ? TradeDeskPalette::accent(this) : TradeDeskPalette::muted(this));
+    // The star button is transparent; the row draws its star, from a
+    // picture, as the row repaints on every frame of its flash.
+    const QPoint origin = star_->mapTo(this, QPoint(0, 0));
+    const QColor starColor = flags_.isFavorite ? TradeDeskPalette::accent(this) : TradeDeskPalette::muted(this);
+    painter.translate(origin);
+    starPicture_.paint(painter, star_->size(), devicePixelRatioF(), qHashMulti(0, flags_.isFavorite, starColor.rgba()),
+                       [&](QPainter &onPicture) {
+                           const QPointF centre = QRectF(star_->rect()).center();
+                           paintFavoriteStar(onPicture, QRectF(centre - QPointF(5.4, 5.4), QSizeF(10.8, 10.8)),
+                                             flags_.isFavorite, starColor);
+                       });
 }
 
 void StockRow::handleTap()
