@@ -63,10 +63,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override { event->accept(); }
     void wheelEvent(QWheelEvent *event) override { event->accept(); }
 
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *event) override
     {
         QPainter painter(this);
-        core_->paintBarrier(painter);
+        core_->paintBarrier(painter, event->region());
     }
 
 private:
@@ -201,14 +201,18 @@ bool AlertDialogFrame::focusNextPrevChild(bool next)
     return true;
 }
 
-void AlertDialogFrame::paintEvent(QPaintEvent *)
+void AlertDialogFrame::paintEvent(QPaintEvent *event)
 {
-    // Kept as a picture: a live view under the barrier repaints the card's
-    // border strips many times a second.
+    // Kept as a picture, and copied part by part: a live view under the
+    // barrier repaints the card's border strips many times a second, and
+    // one copy of the whole card would blend all its rows through the clip.
     QPainter painter(this);
-    drawCachedRoundedRect(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius,
-                          ColorSchemeExtension::surfaceColor(this),
-                          QPen(ColorSchemeExtension::outlineVariantColor(this), 1));
+    const QColor fill = ColorSchemeExtension::surfaceColor(this);
+    const QPen border(ColorSchemeExtension::outlineVariantColor(this), 1);
+    for (const QRect &part : event->region()) {
+        painter.setClipRect(part);
+        drawCachedRoundedRect(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, fill, border);
+    }
 }
 
 void AlertDialogFrame::keyPressEvent(QKeyEvent *event)
