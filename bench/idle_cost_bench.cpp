@@ -128,7 +128,7 @@ public:
         if (!counting_)
             return QApplication::notify(receiver, event);
         const QEvent::Type type = event->type();
-        const QString key = type == QEvent::Paint ? paintKey(receiver) : QStringLiteral("event %1").arg(int(type));
+        const QString key = type == QEvent::Paint ? paintKey(receiver) : eventKey(receiver, type);
         double area = 0;
         if (type == QEvent::Paint) {
             for (const QRect &rect : static_cast<QPaintEvent *>(event)->region())
@@ -149,11 +149,38 @@ public:
     void start() { counting_ = true; }
 
     // A widget's class, and its object name when it has one: plain
-    // widgets are told apart by name.
+    // widgets are told apart by name. One without a name also names its
+    // nearest named ancestor, which says where on the screen it is.
     static QString paintKey(QObject *receiver)
     {
-        const QString className = QString::fromLatin1(receiver->metaObject()->className());
-        return receiver->objectName().isEmpty() ? className : className + u'#' + receiver->objectName();
+        const QString own = namedKey(receiver);
+        if (!receiver->objectName().isEmpty())
+            return own;
+        for (QObject *up = receiver->parent(); up; up = up->parent()) {
+            if (!up->objectName().isEmpty())
+                return own + QStringLiteral(" in ") + namedKey(up);
+        }
+        return own;
+    }
+
+    static QString namedKey(QObject *object)
+    {
+        const QString className = QString::fromLatin1(object->metaObject()->className());
+        return object->objectName().isEmpty() ? className : className + u'#' + object->objectName();
+    }
+
+    // Timers and layout requests also name their receiver (a timer by the
+    // object that owns it): they are the deliveries that say who keeps
+    // working while nothing changes.
+    static QString eventKey(QObject *receiver, QEvent::Type type)
+    {
+        const QString kind = QStringLiteral("event %1").arg(int(type));
+        if (type != QEvent::Timer && type != QEvent::LayoutRequest)
+            return kind;
+        QObject *owner = receiver;
+        if (type == QEvent::Timer && receiver->parent() && qobject_cast<QTimer *>(receiver))
+            owner = receiver->parent();
+        return kind + u' ' + paintKey(owner) + (owner != receiver ? QStringLiteral(" (timer)") : QString());
     }
 
     void print(int seconds)
@@ -165,7 +192,7 @@ public:
         std::sort(ranked.rbegin(), ranked.rend());
         std::fprintf(stderr, "deliveries a second (paints by widget class, other events by type), CPU of the "
                              "UI thread, and for paints the pixels painted:\n");
-        for (std::size_t i = 0; i < ranked.size() && i < 30; ++i) {
+        for (std::size_t i = 0; i < ranked.size() && i < 40; ++i) {
             const Entry &entry = entries_[ranked[i].second];
             std::fprintf(stderr, "  %8.1f a second  %7.2f ms a second  %8.3f Mpx a second  %s\n",
                          double(entry.count) / seconds, double(entry.nanoseconds) / 1e6 / seconds,

@@ -2,6 +2,7 @@
 
 #include "app/widgets/alerts/close_icon_button.h"
 #include "app/widgets/desktop_dialog/dialog_overlay_core.h"
+#include "app/widgets/paint_cache/rounded_rect_cache.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 
 #include <QEvent>
@@ -9,11 +10,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tavrin {
 
@@ -61,10 +63,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override { event->accept(); }
     void wheelEvent(QWheelEvent *event) override { event->accept(); }
 
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *event) override
     {
         QPainter painter(this);
-        core_->paintBarrier(painter);
+        core_->paintBarrier(painter, event->region());
     }
 
 private:
@@ -78,6 +80,28 @@ private:
 
     QPointer<AlertDialogFrame> card_;
     DialogOverlayCore *core_;
+};
+
+// The card's solid inside, in the surface colour, under its content. The
+// card itself is not opaque (its corners are round), so without these
+// the window would repaint the card and everything on it wherever a live
+// view under the barrier changes; opaque children tell the window that
+// nothing under them shows.
+class CardGround : public QWidget {
+public:
+    explicit CardGround(QWidget *card) : QWidget(card)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        lower();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter painter(this);
+        painter.fillRect(event->rect(), ColorSchemeExtension::surfaceColor(this));
+    }
 };
 
 } // namespace
@@ -103,6 +127,26 @@ AlertDialogFrame::AlertDialogFrame(int width, QWidget *parent)
     layout->addLayout(title);
     layout->addLayout(content_);
     connect(close_, &QAbstractButton::clicked, this, &QDialog::reject);
+    grounds_ = {new CardGround(this), new CardGround(this), new CardGround(this)};
+    placeGrounds();
+}
+
+void AlertDialogFrame::placeGrounds()
+{
+    // A band across, a band down and the box whose corners touch the round
+    // corners' hairline from inside: clear of the border and of the
+    // antialiased edge, and over the close icon.
+    const QRect inside = rect().adjusted(1, 1, -1, -1);
+    const int corner = int(std::ceil(radius + 0.5 - (radius - 0.5) / std::sqrt(2.0)));
+    grounds_[0]->setGeometry(inside.adjusted(0, radius - 1, 0, 1 - radius));
+    grounds_[1]->setGeometry(inside.adjusted(radius - 1, 0, 1 - radius, 0));
+    grounds_[2]->setGeometry(rect().adjusted(corner, corner, -corner, -corner));
+}
+
+void AlertDialogFrame::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    placeGrounds();
 }
 
 void AlertDialogFrame::open()
@@ -157,15 +201,18 @@ bool AlertDialogFrame::focusNextPrevChild(bool next)
     return true;
 }
 
-void AlertDialogFrame::paintEvent(QPaintEvent *)
+void AlertDialogFrame::paintEvent(QPaintEvent *event)
 {
+    // Kept as a picture, and copied part by part: a live view under the
+    // barrier repaints the card's border strips many times a second, and
+    // one copy of the whole card would blend all its rows through the clip.
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-    painter.fillPath(card, ColorSchemeExtension::surfaceColor(this));
-    painter.setPen(QPen(ColorSchemeExtension::outlineVariantColor(this), 1));
-    painter.drawPath(card);
+    const QColor fill = ColorSchemeExtension::surfaceColor(this);
+    const QPen border(ColorSchemeExtension::outlineVariantColor(this), 1);
+    for (const QRect &part : event->region()) {
+        painter.setClipRect(part);
+        drawCachedRoundedRect(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, fill, border);
+    }
 }
 
 void AlertDialogFrame::keyPressEvent(QKeyEvent *event)

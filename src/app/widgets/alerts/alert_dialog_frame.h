@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <array>
+
 class QLabel;
 class QVBoxLayout;
 
@@ -46,9 +48,13 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void placeGrounds();
+
     CloseIconButton *close_;
+    std::array<QWidget *, 3> grounds_{};
     QVBoxLayout *content_;
 };
 

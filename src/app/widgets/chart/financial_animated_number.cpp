@@ -38,7 +38,9 @@ FinancialAnimatedNumber::FinancialAnimatedNumber(QString text, FinancialAnimated
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     if (options_.style)
         applyTextStyle(*this, *options_.style);
-    roll_.onStep([this](double) { update(); });
+    // A roll moves on every display frame, but its text changes only when a
+    // shown digit does: only then are there new pixels to paint.
+    roll_.onStep([this](double) { refreshShown(); });
     slide_.onStep([this](double) { update(); });
     slide_.onFinished([this] {
         leaving_.clear();
@@ -48,6 +50,7 @@ FinancialAnimatedNumber::FinancialAnimatedNumber(QString text, FinancialAnimated
     refreshMotion();
     refreshSelectable();
     refreshAccessibility();
+    shown_ = shownText();
 }
 
 FinancialAnimatedNumber::~FinancialAnimatedNumber() = default;
@@ -94,8 +97,36 @@ void FinancialAnimatedNumber::apply(AnimatedNumberInputs next)
     }
     refreshSelectable();
     refreshAccessibility();
-    updateGeometry();
+    refreshGeometry();
+    showNow();
+}
+
+void FinancialAnimatedNumber::refreshShown()
+{
+    // Most frames of a roll stand on the same value: it is formatted only
+    // when it moved.
+    if (isRolling() && !inputs_.selectable && state_.label()) {
+        mpz_class units = state_.displayUnits(roll_.value());
+        if (shownUnits_ && *shownUnits_ == units)
+            return;
+        shownUnits_ = std::move(units);
+    }
+    QString now = shownText();
+    if (now == shown_)
+        return;
+    shown_ = std::move(now);
     update();
+}
+
+void FinancialAnimatedNumber::refreshGeometry()
+{
+    // Digits keep one width, so most changes leave the size as it was: a
+    // layout asked again for nothing would lay out every ancestor anew.
+    const QSize hint = measuredHint();
+    if (hint == hint_)
+        return;
+    hint_ = hint;
+    updateGeometry();
 }
 
 void FinancialAnimatedNumber::refreshMotion()
@@ -113,6 +144,13 @@ void FinancialAnimatedNumber::settle()
     roll_.stop();
     slide_.stop();
     leaving_.clear();
+    showNow();
+}
+
+void FinancialAnimatedNumber::showNow()
+{
+    shownUnits_.reset();
+    shown_ = shownText();
     update();
 }
 
@@ -188,12 +226,19 @@ void FinancialAnimatedNumber::holdAt(std::chrono::milliseconds elapsed)
 {
     roll_.holdAt(elapsed);
     slide_.holdAt(elapsed);
-    update();
+    showNow();
 }
 
 bool FinancialAnimatedNumber::isSliding() const { return slide_.isRunning() || slide_.isHeld(); }
 
 QSize FinancialAnimatedNumber::sizeHint() const
+{
+    if (!hint_.isValid())
+        hint_ = measuredHint();
+    return hint_;
+}
+
+QSize FinancialAnimatedNumber::measuredHint() const
 {
     const TabularText &line = tabular();
     return QSize(int(std::ceil(line.width(translated(inputs_.text)))),
@@ -208,10 +253,11 @@ void FinancialAnimatedNumber::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     painter.setClipRect(rect());
-    painter.setPen(options_.style && options_.style->color ? QColor::fromRgba(*options_.style->color)
-                                                           : FullDesktopPalette::text(this));
+    const QColor ink = options_.style && options_.style->color ? QColor::fromRgba(*options_.style->color)
+                                                               : FullDesktopPalette::text(this);
+    painter.setPen(ink);
     if (!isSliding()) {
-        paintLine(painter, shownText(), 1, 0);
+        paintResting(painter, shown_, ink);
         return;
     }
     const qreal t = slide_.value();
@@ -219,7 +265,33 @@ void FinancialAnimatedNumber::paintEvent(QPaintEvent *)
     const qreal leaving = easeOutCubic(1 - t);
     const qreal shift = height() * slideShare;
     paintLine(painter, leaving_, leaving, (1 - leaving) * shift);
-    paintLine(painter, shownText(), entering, (1 - entering) * shift);
+    paintLine(painter, shown_, entering, (1 - entering) * shift);
+}
+
+void FinancialAnimatedNumber::paintResting(QPainter &painter, const QString &text, const QColor &ink)
+{
+    // A number at rest is painted again whenever what lies under it does (a
+    // row that flashes, a panel that scrolls): its line is drawn once into
+    // a picture and copied from then on, as long as nothing it shows
+    // changes.
+    const qreal ratio = devicePixelRatioF();
+    const bool same = !picture_.isNull() && picture_.devicePixelRatio() == ratio &&
+                      picture_.deviceIndependentSize().toSize() == size() && pictureText_ == text &&
+                      pictureInk_ == ink.rgba() && pictureFont_ == textFont() &&
+                      pictureDirection_ == layoutDirection();
+    if (!same) {
+        picture_ = QPixmap(size() * ratio);
+        picture_.setDevicePixelRatio(ratio);
+        picture_.fill(Qt::transparent);
+        QPainter picturePainter(&picture_);
+        picturePainter.setPen(ink);
+        paintLine(picturePainter, text, 1, 0);
+        pictureText_ = text;
+        pictureInk_ = ink.rgba();
+        pictureFont_ = textFont();
+        pictureDirection_ = layoutDirection();
+    }
+    painter.drawPixmap(0, 0, picture_);
 }
 
 void FinancialAnimatedNumber::paintLine(QPainter &painter, const QString &text, qreal opacity, qreal offsetY) const
@@ -234,10 +306,11 @@ void FinancialAnimatedNumber::paintLine(QPainter &painter, const QString &text, 
 void FinancialAnimatedNumber::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange) {
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::FontChange) {
         refreshAccessibility();
+        hint_ = QSize();
         updateGeometry();
-        update();
+        showNow();
     }
 }
 

@@ -7,6 +7,8 @@
 #include "app/widgets/financial_text/text_line_limit.h"
 #include "theme/text_style.h"
 
+#include <QFont>
+#include <QPixmap>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -76,6 +78,11 @@ protected:
 private:
     void apply(AnimatedNumberInputs next);
     void refreshMotion();
+    void refreshShown();
+    // Takes the text to show now and repaints.
+    void showNow();
+    void refreshGeometry();
+    QSize measuredHint() const;
     void settle();
     void refreshSelectable();
     void refreshAccessibility();
@@ -83,6 +90,7 @@ private:
     QFont textFont() const;
     const TabularText &tabular() const;
     void paintLine(QPainter &painter, const QString &text, qreal opacity, qreal offsetY) const;
+    void paintResting(QPainter &painter, const QString &text, const QColor &ink);
 
     FinancialAnimatedNumberOptions options_;
     AnimatedNumberInputs inputs_;
@@ -93,6 +101,18 @@ private:
     QLabel *selectableLabel_ = nullptr;
     Subscription reduceMotionSubscription_;
     mutable std::optional<TabularText> tabular_;
+    // The size hint as last measured, and the main text as last asked to
+    // be painted.
+    mutable QSize hint_;
+    QString shown_;
+    // The value of the roll's frame last shown.
+    std::optional<mpz_class> shownUnits_;
+    // The resting line's picture and what it shows.
+    QPixmap picture_;
+    QString pictureText_;
+    QRgb pictureInk_ = 0;
+    QFont pictureFont_;
+    Qt::LayoutDirection pictureDirection_ = Qt::LeftToRight;
 };
 
 } // namespace tavrin

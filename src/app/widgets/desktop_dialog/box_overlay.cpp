@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -58,10 +59,10 @@ void BoxOverlay::mousePressEvent(QMouseEvent *event)
         end();
 }
 
-void BoxOverlay::paintEvent(QPaintEvent *)
+void BoxOverlay::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    core_->paintBarrier(painter);
+    core_->paintBarrier(painter, event->region());
 }
 
 } // namespace tavrin

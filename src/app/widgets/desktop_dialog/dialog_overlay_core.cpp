@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QRegion>
 
 namespace tavrin {
 
@@ -37,9 +38,14 @@ bool DialogOverlayCore::end(const QVariant &value)
     return true;
 }
 
-void DialogOverlayCore::paintBarrier(QPainter &painter) const
+void DialogOverlayCore::paintBarrier(QPainter &painter, const QRegion &region) const
 {
-    painter.fillRect(overlay_.rect(), QColor::fromRgba(barrierColor));
+    // Rectangle by rectangle: one fill of the whole window would blend
+    // every row of the region's bounding box through its clip, and live
+    // views under the barrier leave many small, scattered changes.
+    const QColor dim = QColor::fromRgba(barrierColor);
+    for (const QRect &part : region.intersected(overlay_.rect()))
+        painter.fillRect(part, dim);
 }
 
 bool DialogOverlayCore::eventFilter(QObject *watched, QEvent *event)

@@ -36,7 +36,8 @@ public:
     // Completes the result with the value, hides the overlay and deletes it
     // later; false when it had already ended.
     bool end(const QVariant &value);
-    void paintBarrier(QPainter &painter) const;
+    // Dims the part of the window in the region (a paint event's).
+    void paintBarrier(QPainter &painter, const QRegion &region) const;
 
     // The last overlay of the type still open over the window, or null.
     template <typename Overlay>

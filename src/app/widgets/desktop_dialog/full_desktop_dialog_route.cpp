@@ -4,6 +4,7 @@
 #include "app/widgets/desktop_kit/box_decoration.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -73,10 +74,10 @@ void FullDesktopDialogRoute::mousePressEvent(QMouseEvent *event)
     QDialog::mousePressEvent(event);
 }
 
-void FullDesktopDialogRoute::paintEvent(QPaintEvent *)
+void FullDesktopDialogRoute::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    core_->paintBarrier(painter);
+    core_->paintBarrier(painter, event->region());
     painter.setRenderHint(QPainter::Antialiasing);
     // The frame's soft shadow below it.
     BoxDecoration shadow;

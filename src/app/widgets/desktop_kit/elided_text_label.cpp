@@ -20,14 +20,27 @@ void ElidedTextLabel::setText(const QString &text)
 {
     if (text == text_)
         return;
+    // A live value keeps its size at most changes: a layout asked again
+    // for nothing lays out every ancestor anew. The size stays when the
+    // text is as wide on one line, and takes as many lines at the width
+    // shown.
+    const QFontMetrics metrics(font_);
+    const bool oneLine = !text_.contains(u'\n') && !text.contains(u'\n');
+    const int wideBefore = metrics.horizontalAdvance(text_);
+    const qsizetype linesBefore = width() > 0 ? linesAt(width()).size() : 0;
     text_ = text;
     linesWidth_ = -1;
-    updateGeometry();
+    const bool sameSize = oneLine && metrics.horizontalAdvance(text_) == wideBefore &&
+                          (width() <= 0 || linesAt(width()).size() == linesBefore);
+    if (!sameSize)
+        updateGeometry();
     update();
 }
 
 void ElidedTextLabel::setTextFont(const QFont &font, std::optional<double> lineHeight)
 {
+    if (font == font_ && lineHeight == lineHeight_)
+        return;
     font_ = font;
     lineHeight_ = lineHeight;
     linesWidth_ = -1;
@@ -37,12 +50,16 @@ void ElidedTextLabel::setTextFont(const QFont &font, std::optional<double> lineH
 
 void ElidedTextLabel::setTextColor(const QColor &color)
 {
+    if (color == color_)
+        return;
     color_ = color;
     update();
 }
 
 void ElidedTextLabel::setAlignment(Qt::Alignment alignment)
 {
+    if (alignment == alignment_)
+        return;
     alignment_ = alignment;
     update();
 }

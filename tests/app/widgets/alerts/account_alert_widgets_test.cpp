@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMap>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -235,6 +237,53 @@ TEST(RefusingAccountGateOpenerTest, EachPageIsRefusedWithALogLineAndCompletesAtO
         EXPECT_TRUE(line.contains(QStringLiteral("not available yet"))) << line.toStdString();
         EXPECT_FALSE(line.contains(QStringLiteral("secret"))) << "the address was logged";
     }
+}
+
+// A live view under an open alert (a chart, a quote list) repaints many
+// times a second: the card and its controls are not painted again for the
+// changes that lie under the card's solid inside.
+TEST(DialogAccountAlertPresenterTest, ALiveViewUnderTheAlertDoesNotRepaintTheCard)
+{
+    QWidget window;
+    window.resize(1000, 700);
+    auto *live = new QWidget(&window);
+    live->setGeometry(window.rect());
+    window.show();
+    DialogAccountAlertPresenter presenter(&window);
+    presenter.showAccountAlert(AlertState{QStringLiteral("*tip"), QStringLiteral("Go"), {}, {}, {}});
+    QPointer<OpenAccountAlertWidget> dialog = window.findChild<OpenAccountAlertWidget *>();
+    ASSERT_TRUE(dialog);
+    QApplication::processEvents();
+    // Paints and the pixels they cover.
+    struct Counter : QObject {
+        QMap<QObject *, int> paints;
+        QMap<QObject *, qint64> pixels;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint) {
+                ++paints[watched];
+                for (const QRect &rect : static_cast<QPaintEvent *>(event)->region())
+                    pixels[watched] += qint64(rect.width()) * rect.height();
+            }
+            return false;
+        }
+    } counter;
+    dialog->installEventFilter(&counter);
+    dialog->closeButton()->installEventFilter(&counter);
+    live->installEventFilter(&counter);
+
+    // A band across the card, as a chart's last-price line is, and the
+    // close icon's corner of it. What is under the card's inside is not
+    // painted at all: the card's own paint reaches only its border.
+    const QRect card = dialog->geometry();
+    const QRect closeIcon(dialog->closeButton()->mapTo(&window, QPoint(0, 0)), dialog->closeButton()->rect().size());
+    for (const QRect &changed : {QRect(0, card.center().y(), window.width(), 4), closeIcon}) {
+        live->update(changed);
+        QApplication::processEvents();
+    }
+    EXPECT_LE(counter.pixels.value(dialog.data()), 2 * 4) << "at most the card's hairline border";
+    EXPECT_EQ(counter.paints.value(dialog->closeButton()), 0);
+    EXPECT_EQ(counter.paints.value(live), 1) << "the band beside the card is painted";
 }
 
 } // namespace

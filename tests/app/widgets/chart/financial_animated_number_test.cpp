@@ -3,12 +3,30 @@
 #include "app/widgets/chart/view_models/motion_preference.h"
 #include "app/widgets/chart/test_animation_driver.h"
 
+#include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 namespace tavrin {
 namespace {
+
+// Counts the deliveries of one event type to the objects it watches.
+class EventCounter : public QObject {
+public:
+    explicit EventCounter(QEvent::Type type) : type_(type) {}
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == type_)
+            ++count;
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+};
 
 class FinancialAnimatedNumberTest : public ::testing::Test {
 protected:
@@ -69,6 +87,46 @@ TEST_F(FinancialAnimatedNumberTest, PaintingAgainAndRollingThroughDigitsShapesEa
     number.setText(QStringLiteral("-9,876.01%"));
     number.grab();
     EXPECT_EQ(number.shapedPieces(), first + 2) << "\"-\" and \"%\" are new pieces";
+}
+
+// A ticking number in a row: a roll runs on every display frame but has new
+// pixels only when a shown digit changes, and a text of the same size must
+// not lay the row and all its ancestors out again.
+TEST_F(FinancialAnimatedNumberTest, ARollRepaintsOnlyWhenItsTextChangesAndOnlyANewSizeAsksForALayout)
+{
+    QWidget row;
+    auto *layout = new QHBoxLayout(&row);
+    auto *number = new FinancialAnimatedNumber(QStringLiteral("1.00"), {}, 1, &row);
+    layout->addWidget(number);
+    row.resize(200, 24);
+    row.show();
+    QCoreApplication::processEvents();
+    EventCounter paints(QEvent::Paint);
+    number->installEventFilter(&paints);
+    EventCounter layouts(QEvent::LayoutRequest);
+    row.installEventFilter(&layouts);
+
+    struct Case {
+        const char *to;
+        int mostPaints;
+        bool relayout;
+    };
+    // "1.00" to "1.01" shows two texts; "1.01" to "1.09" shows at most nine.
+    const Case cases[] = {{"1.01", 2, false}, {"1.09", 9, false}, {"10.09", 32, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.to);
+        paints.count = 0;
+        layouts.count = 0;
+        number->setText(QString::fromLatin1(c.to));
+        for (int frame = 0; frame < 20; ++frame) {
+            frames_.advanceBy(16);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(number->shownText(), QString::fromLatin1(c.to));
+        EXPECT_GE(paints.count, 1);
+        EXPECT_LE(paints.count, c.mostPaints);
+        EXPECT_EQ(layouts.count > 0, c.relayout);
+    }
 }
 
 TEST_F(FinancialAnimatedNumberTest, ASecondChangeContinuesFromTheValueOnScreen)

@@ -95,8 +95,12 @@ void TopBarBrandBlock::setCompact(bool compact)
 
 void TopBarBrandBlock::setFreshness(const QString &label)
 {
+    // The time of the last quote changes every second: only its text.
+    if (label == freshnessLabel_)
+        return;
     freshnessLabel_ = label;
-    restyle();
+    freshness_->setText(freshnessText());
+    setToolTip(compact_ ? name_->shownText() + QLatin1Char('\n') + freshnessText() : QString());
 }
 
 QString TopBarBrandBlock::freshnessText() const
@@ -107,9 +111,12 @@ QString TopBarBrandBlock::freshnessText() const
 void TopBarBrandBlock::restyle()
 {
     const double scale = textScaleOf(this);
-    name_->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; font-weight: 700;")
-                             .arg(sheetColour(FullDesktopPalette::text(this)))
-                             .arg(qRound(14 * scale)));
+    // A style sheet set again re-polishes the name and lays the bar out.
+    const QString nameStyle = QStringLiteral("color: %1; font-size: %2px; font-weight: 700;")
+                                  .arg(sheetColour(FullDesktopPalette::text(this)))
+                                  .arg(qRound(14 * scale));
+    if (name_->styleSheet() != nameStyle)
+        name_->setStyleSheet(nameStyle);
     QFont small = font();
     small.setPixelSize(std::max(1, qRound(8.5 * scale)));
     freshness_->setTextFont(small);

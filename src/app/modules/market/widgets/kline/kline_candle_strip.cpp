@@ -34,7 +34,10 @@ KlineCandleStrip::KlineCandleStrip(QWidget *parent) : QWidget(parent)
     auto *layout = new WrapLayout(14, 4, this);
     layout->setContentsMargins(10, 5, 10, 5);
     for (int i = 0; i < 7; ++i) {
-        auto *figure = new FinancialText(QString(), {}, this);
+        // A figure is one line: the strip moves whole figures to a new
+        // line, and a figure that broke over two lines as its digits moved
+        // would lay the strip out anew at every live price.
+        auto *figure = new FinancialText(QString(), {.softWrap = false}, this);
         figure->setTextFormat(Qt::PlainText);
         layout->addWidget(figure);
         figures_.append(figure);
@@ -81,7 +84,11 @@ void KlineCandleStrip::refresh(bool schemeChanged)
             figure->setSourceText(source.text);
     }
     shown_ = next;
-    update();
+    // The strip's own ground changes only with the scheme; a figure that
+    // changes repaints itself, and repainting the strip would repaint
+    // every figure on it.
+    if (schemeChanged)
+        update();
 }
 
 TextStyle KlineCandleStrip::figureStyle(const KlineCandleFigure &figure, const QColor &onSurface) const

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QStringList>
 
 namespace tavrin {
 
@@ -83,13 +84,31 @@ void FullDesktopInstrumentIcon::load()
 
 void FullDesktopInstrumentIcon::paintEvent(QPaintEvent *)
 {
+    // A logo sits in rows that repaint whenever they flash: its rounded,
+    // antialiased picture is drawn once per look and copied from then on.
+    const QColor panel = TradeDeskPalette::panel(this);
+    const QColor muted = TradeDeskPalette::muted(this);
+    const QColor ink = TradeDeskPalette::text(this);
+    QStringList parts;
+    for (const QString &part : source_.parts)
+        parts << fullDesktopText(part);
+    const size_t look = qHashMulti(0, size_, image_.cacheKey(), int(source_.kind), panel.rgba(), muted.rgba(),
+                                   ink.rgba(), parts);
     QPainter painter(this);
+    picture_.paint(painter, size(), devicePixelRatioF(), look, [&](QPainter &onPicture) {
+        paintLook(onPicture, panel, muted, ink, parts);
+    });
+}
+
+void FullDesktopInstrumentIcon::paintLook(QPainter &painter, const QColor &panel, const QColor &muted,
+                                          const QColor &ink, const QStringList &parts) const
+{
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF box(0, 0, size_, size_);
     QPainterPath clip;
     clip.addRoundedRect(box, size_ * 0.24, size_ * 0.24);
-    painter.fillPath(clip, TradeDeskPalette::panel(this));
+    painter.fillPath(clip, panel);
     painter.setClipPath(clip);
     if (!image_.isNull()) {
         paintCoverImage(painter, clip, image_);
@@ -97,19 +116,18 @@ void FullDesktopInstrumentIcon::paintEvent(QPaintEvent *)
     }
     if (source_.kind != InstrumentIconSource::Kind::text) {
         const qreal edge = size_ * 0.72;
-        paintChartSymbol(painter, QRectF((size_ - edge) / 2, (size_ - edge) / 2, edge, edge),
-                         TradeDeskPalette::muted(this));
+        paintChartSymbol(painter, QRectF((size_ - edge) / 2, (size_ - edge) / 2, edge, edge), muted);
         return;
     }
-    painter.setPen(TradeDeskPalette::text(this));
-    if (source_.parts.size() == 1) {
+    painter.setPen(ink);
+    if (parts.size() == 1) {
         painter.setFont(chromeFont(size_ * 0.82, QFont::DemiBold));
-        painter.drawText(box, Qt::AlignCenter, fullDesktopText(source_.parts.first()));
+        painter.drawText(box, Qt::AlignCenter, parts.first());
         return;
     }
     painter.setFont(chromeFont(size_ * 0.65, QFont::DemiBold));
-    painter.drawText(box, Qt::AlignLeft | Qt::AlignBottom, fullDesktopText(source_.parts.at(0)));
-    painter.drawText(box, Qt::AlignRight | Qt::AlignTop, fullDesktopText(source_.parts.at(1)));
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignBottom, parts.at(0));
+    painter.drawText(box, Qt::AlignRight | Qt::AlignTop, parts.at(1));
 }
 
 void FullDesktopInstrumentIcon::changeEvent(QEvent *event)

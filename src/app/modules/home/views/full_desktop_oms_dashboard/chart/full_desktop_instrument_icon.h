@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/home/views/full_desktop_oms_dashboard/controllers/instrument_icon_source.h"
+#include "app/widgets/paint_cache/cached_picture.h"
 
 #include <QImage>
 #include <QWidget>
@@ -31,6 +32,8 @@ protected:
 
 private:
     void load();
+    void paintLook(QPainter &painter, const QColor &panel, const QColor &muted, const QColor &ink,
+                   const QStringList &parts) const;
 
     QString icon_;
     int size_;
@@ -38,6 +41,7 @@ private:
     QImage image_;
     // Drops answers for an earlier icon.
     int generation_ = 0;
+    CachedPicture picture_;
 };
 
 // The chart symbol used where an instrument has no chart or no logo.

@@ -27,8 +27,9 @@ void ChromeNumber::setValue(const QString &text, std::optional<QColor> color, QV
         rebuild();
         return;
     }
+    // The number asks for a new layout itself when its size changes; most
+    // values keep it.
     number_->setValue(text, identity_);
-    updateGeometry();
 }
 
 void ChromeNumber::setAnimate(bool animate)

@@ -183,9 +183,14 @@ void FullDesktopMarketWatchlist::refresh()
 {
     tabs_->setTabs(state_->categories(), state_->shownCategory());
     search_->setPlaceholderText(fullDesktopText(QStringLiteral("代码 / 名称")));
-    search_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: 1px solid %1; border-radius: "
-                                          "5px; padding: 0 6px; color: %2; }")
-                               .arg(TradeDeskPalette::line(this).name(), TradeDeskPalette::text(this).name()));
+    // Set only when it changes: a style sheet set again re-polishes the
+    // field and lays the panel out anew, at every quote.
+    const QString searchStyle =
+        QStringLiteral("QLineEdit { background: transparent; border: 1px solid %1; border-radius: "
+                       "5px; padding: 0 6px; color: %2; }")
+            .arg(TradeDeskPalette::line(this).name(), TradeDeskPalette::text(this).name());
+    if (search_->styleSheet() != searchStyle)
+        search_->setStyleSheet(searchStyle);
     if (search_->actions().isEmpty())
         search_->addAction(searchIcon(TradeDeskPalette::muted(this)), QLineEdit::LeadingPosition);
     QString text = fullDesktopText(state_->isFavorites() ? QStringLiteral("自选行情") : QStringLiteral("全部行情"));

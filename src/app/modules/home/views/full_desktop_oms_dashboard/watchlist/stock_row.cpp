@@ -34,15 +34,29 @@ double flashOpacityAt(double elapsedMs)
     return kPeak * std::max(0.0, 1 - (elapsedMs - kRiseMs) / kFallMs);
 }
 
+// The star's button: the row draws the star, so the button only takes the
+// clicks and paints nothing (a styled tool button is costly to draw, and a
+// row repaints on every frame of its flash).
+class RowStarButton final : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void paintEvent(QPaintEvent *) override {}
+};
+
 } // namespace
 
 StockRow::StockRow(const StockQuote &quote, Flags flags, Actions actions, QWidget *parent)
     : QWidget(parent), quote_(quote), flags_(flags), actions_(std::move(actions)), lastPrice_(quote.price),
-      flash_(std::chrono::milliseconds(kRiseMs + kFallMs)), ticker_(new TableText({}, this)), star_(new QToolButton(this)),
+      flash_(std::chrono::milliseconds(kRiseMs + kFallMs)), ticker_(new TableText({}, this)), star_(new RowStarButton(this)),
       icon_(new FullDesktopInstrumentIcon(quote.logo, 15, this)), name_(new TableText({}, this)),
       price_(new TableText({.alignEnd = true}, this)), percent_(new TableText({.alignEnd = true}, this))
 {
     setObjectName(QStringLiteral("stockRow-") + quote.quoteKey());
+    // The row fills all of itself: what lies under it is not painted again
+    // on each frame of its flash.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedHeight(height);
     setCursor(Qt::PointingHandCursor);
     auto *row = new QHBoxLayout(this);
@@ -58,8 +72,6 @@ StockRow::StockRow(const StockQuote &quote, Flags flags, Actions actions, QWidge
         return box;
     };
     star_->setAutoRaise(true);
-    // Set once: a style sheet set again re-polishes the button each quote.
-    star_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     star_->setFixedSize(14, 16);
     connect(star_, &QToolButton::clicked, this, [this] {
         if (actions_.onToggleFavorite)
@@ -138,10 +150,17 @@ void StockRow::paintEvent(QPaintEvent *)
         overlay.setAlphaF(float(std::clamp(opacity * 2.1 * MarketFlashSettings::flashScale(), 0.0, 1.0)));
         painter.fillRect(rect(), overlay);
     }
-    // The star button is transparent; the row draws its star.
-    const QPointF centre = QRectF(star_->rect()).center() + QPointF(star_->mapTo(this, QPoint(0, 0)));
-    paintFavoriteStar(painter, QRectF(centre - QPointF(5.4, 5.4), QSizeF(10.8, 10.8)), flags_.isFavorite,
-                      flags_.isFavorite ? TradeDeskPalette::accent(this) : TradeDeskPalette::muted(this));
+    // The star button is transparent; the row draws its star, from a
+    // picture, as the row repaints on every frame of its flash.
+    const QPoint origin = star_->mapTo(this, QPoint(0, 0));
+    const QColor starColor = flags_.isFavorite ? TradeDeskPalette::accent(this) : TradeDeskPalette::muted(this);
+    painter.translate(origin);
+    starPicture_.paint(painter, star_->size(), devicePixelRatioF(), qHashMulti(0, flags_.isFavorite, starColor.rgba()),
+                       [&](QPainter &onPicture) {
+                           const QPointF centre = QRectF(star_->rect()).center();
+                           paintFavoriteStar(onPicture, QRectF(centre - QPointF(5.4, 5.4), QSizeF(10.8, 10.8)),
+                                             flags_.isFavorite, starColor);
+                       });
 }
 
 void StockRow::handleTap()

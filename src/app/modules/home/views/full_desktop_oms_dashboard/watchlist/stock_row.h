@@ -4,6 +4,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/quote_row_menu.h"
 #include "app/utils/clock/clock_animation.h"
 #include "app/utils/clock/timer.h"
+#include "app/widgets/paint_cache/cached_picture.h"
 
 #include <QWidget>
 
@@ -90,6 +91,7 @@ private:
     TableText *name_;
     TableText *price_;
     TableText *percent_;
+    CachedPicture starPicture_;
 };
 
 } // namespace tavrin

@@ -244,7 +244,7 @@ void KLineLogic::onClose()
 {
     if (chartOrders_)
         chartOrders_->dispose();
-    liveAnimationTimer_.cancel();
+    liveAnimationFrames_.stop();
     liveAnimationStart_.reset();
     eventSubscriptions_.clear();
     services_.registry->unregister(marketOwnerId_, market_);
@@ -261,7 +261,7 @@ QCoro::Task<void> KLineLogic::klineTableChange(KlineTypeEnum type)
     // The new period starts its own history load.
     vwapHistoryWork_.reset();
     loading_ = true;
-    liveAnimationTimer_.cancel();
+    liveAnimationFrames_.stop();
     liveAnimationStart_.reset();
     period_ = type;
     candles_ = std::make_shared<KLineList>();
@@ -550,14 +550,13 @@ void KLineLogic::animateLiveCandle(double close, double high, double low)
     liveAnimationStart_ = Clock::current().nowMs();
     setExactTexts(last, last.open, high, low, close, target.vol);
     calculateIndicators();
-    if (!liveAnimationTimer_.isActive())
-        liveAnimationTimer_ = Clock::current().repeating(animationStep, [this] { advanceLiveCandleAnimation(); });
+    liveAnimationFrames_.start();
 }
 
 void KLineLogic::advanceLiveCandleAnimation()
 {
     if (candles_()->empty() || !liveAnimationStart_) {
-        liveAnimationTimer_.cancel();
+        liveAnimationFrames_.stop();
         return;
     }
     const double elapsed = double(Clock::current().nowMs() - *liveAnimationStart_);
@@ -565,7 +564,7 @@ void KLineLogic::advanceLiveCandleAnimation()
     const double e = 1.0 - (1.0 - t) * (1.0 - t) * (1.0 - t);
     const auto step = [e](double from, double to) { return from + (to - from) * e; };
     if (t >= 1.0) {
-        liveAnimationTimer_.cancel();
+        liveAnimationFrames_.stop();
         liveAnimationStart_.reset();
         setLastCandle(animationTo_);
     } else {
@@ -580,7 +579,7 @@ void KLineLogic::finishLiveCandleAnimation()
 {
     if (!liveAnimationStart_ || candles_()->empty())
         return;
-    liveAnimationTimer_.cancel();
+    liveAnimationFrames_.stop();
     setLastCandle(animationTo_);
     liveAnimationStart_.reset();
     calculateIndicators();

@@ -8,6 +8,7 @@
 #include "app/modules/market/widgets/kline/controllers/quant_monitor_fill.h"
 #include "app/utils/async/alive_token.h"
 #include "app/utils/async/shared_operation.h"
+#include "app/utils/clock/frame_ticker.h"
 #include "app/utils/clock/timer.h"
 #include "app/utils/container/lifecycle.h"
 #include "app/utils/reactive/observable.h"
@@ -80,7 +81,6 @@ public:
     using Services = KLineLogicServices;
 
     static constexpr int pageLimit = 200;
-    static constexpr std::chrono::milliseconds animationStep{16};
     static constexpr std::chrono::milliseconds animationLength{180};
 
     KLineLogic(MarketType market, QString ticker, Options options = {}, Services services = {});
@@ -225,7 +225,9 @@ private:
 
     std::optional<ExactTexts> exactTexts_;
 
-    Timer liveAnimationTimer_;
+    // The live candle moves on the display frames, so that the chart it
+    // repaints is painted with everything else that changed in the frame.
+    FrameTicker liveAnimationFrames_{[this] { advanceLiveCandleAnimation(); }};
     std::optional<qint64> liveAnimationStart_;
     CandleValues animationFrom_;
     CandleValues animationTo_;

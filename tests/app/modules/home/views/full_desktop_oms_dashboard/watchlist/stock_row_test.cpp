@@ -3,11 +3,15 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/watchlist_columns.h"
 #include "app/utils/clock/virtual_clock.h"
+#include "app/modules/home/views/desktop_store_scope.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLayout>
+#include <QMap>
+#include <QToolButton>
 
 namespace tavrin {
 namespace {
@@ -125,6 +129,49 @@ TEST_F(StockRowTest, MenuEntriesFollowTheChartAndFavouriteState)
     row.choose(QStringLiteral("toggle-favorite"));
     row.choose(QStringLiteral("nothing"));
     EXPECT_EQ(calls, (QStringList{QStringLiteral("trade"), QStringLiteral("favorite")}));
+}
+
+// A row flashes for 720 ms on every price move, several times a second in
+// a busy list: each frame repaints the row, not the panel under it, and the
+// star's button draws nothing of its own (the row draws the star).
+TEST_F(StockRowTest, AFlashRepaintsTheRowButNotWhatLiesUnderIt)
+{
+    // The flash's strength is a stored setting.
+    test::DesktopStoreScope store;
+    QWidget panel;
+    panel.setAutoFillBackground(true);
+    auto *row = new StockRow(quote("1.10"), {}, actions(), &panel);
+    panel.resize(300, StockRow::height);
+    row->setGeometry(panel.rect());
+    panel.show();
+    QApplication::processEvents();
+    struct Counter : QObject {
+        QMap<QObject *, int> paints;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++paints[watched];
+            return false;
+        }
+    } counter;
+    panel.installEventFilter(&counter);
+    row->installEventFilter(&counter);
+    row->setQuote(quote("1.20"), {}, actions());
+    for (int frame = 0; frame < 50; ++frame) {
+        clock.advanceBy(16ms);
+        QApplication::processEvents();
+    }
+    EXPECT_FALSE(row->flashColor().has_value()) << "the flash has ended";
+    EXPECT_GT(counter.paints.value(row), 10);
+    EXPECT_EQ(counter.paints.value(&panel), 0);
+    QImage star(row->starButton()->size(), QImage::Format_ARGB32_Premultiplied);
+    star.fill(Qt::transparent);
+    row->starButton()->render(&star, {}, {}, QWidget::RenderFlags());
+    EXPECT_EQ(star, [&] {
+        QImage clear(star.size(), star.format());
+        clear.fill(Qt::transparent);
+        return clear;
+    }());
 }
 
 TEST_F(StockRowTest, APriceMoveFlashesInItsDirection)

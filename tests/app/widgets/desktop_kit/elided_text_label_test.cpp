@@ -1,0 +1,74 @@
+#include "app/widgets/desktop_kit/elided_text_label.h"
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace tavrin {
+namespace {
+
+// Counts the layout requests its parent receives.
+class LayoutRequests : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            ++count;
+        return false;
+    }
+};
+
+// A label that shows a live value is set many times a second: only a new
+// size may lay its row (and every ancestor) out again.
+TEST(ElidedTextLabel, OnlyAChangeOfSizeAsksForALayout)
+{
+    QWidget row;
+    auto *layout = new QHBoxLayout(&row);
+    auto *label = new ElidedTextLabel(2, &row);
+    layout->addWidget(label);
+    layout->addStretch(1);
+    QFont font = label->font();
+    font.setPixelSize(12);
+    label->setTextFont(font);
+    label->setText(QStringLiteral("1.0850"));
+    row.resize(300, 40);
+    row.show();
+    QCoreApplication::processEvents();
+    LayoutRequests requests;
+    row.installEventFilter(&requests);
+
+    // The same digits in another order: as wide, unless the font kerns
+    // them differently.
+    const QFontMetrics metrics(font);
+    const QString permuted = QStringLiteral("1.0580");
+    const bool permutedWider =
+        metrics.horizontalAdvance(permuted) != metrics.horizontalAdvance(QStringLiteral("1.0850"));
+    struct Case {
+        QString text;
+        bool relayout;
+    };
+    const Case cases[] = {
+        {QStringLiteral("1.0850"), false},
+        {permuted, permutedWider},
+        {QStringLiteral("1,234,567.0850 USDT"), true},
+        {QStringLiteral("1.0850\nsecond line"), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        requests.count = 0;
+        label->setText(c.text);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(requests.count > 0, c.relayout);
+    }
+    requests.count = 0;
+    label->setTextFont(font);
+    label->setTextColor(label->textColor());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(requests.count, 0) << "the same font again";
+}
+
+} // namespace
+} // namespace tavrin
