@@ -267,6 +267,8 @@ private:
         if (!full_)
             return;
         const QString node = order.node >= 0 ? model_.nodes()[size_t(order.node)].id : u"protect."_s + order.reason;
+        mpz_class gross;
+        Scaled::multiply(gross, fill.price, fill.quantity);
         fills_.append(JsonObject{{u"id"_s, u"fill:"_s + QString::number(fillCount_)},
                                  {u"number"_s, fillCount_},
                                  {u"order"_s, orderId(order)},
@@ -279,10 +281,12 @@ private:
                                  {u"reason"_s, order.reason},
                                  {u"price"_s, text(fill.price)},
                                  {u"quantity"_s, text(fill.quantity)},
+                                 {u"gross"_s, text(gross)},
                                  {u"fee"_s, text(fill.fee)},
                                  {u"realized_pnl"_s, text(fill.pnl)},
                                  {u"remaining"_s, u"0"_s},
                                  {u"bar_index"_s, qint64(bar_ + 1)},
+                                 {u"source_sequence"_s, qint64(bar_ + 1)},
                                  {u"timestamp_ns"_s, nsText(openNs(bar_))}});
     }
 

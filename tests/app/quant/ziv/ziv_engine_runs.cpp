@@ -1,0 +1,154 @@
+#include "ziv_engine_runs.h"
+
+#include "app/quant/ziv/ziv_frozen_input.h"
+#include "support/test_support.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+
+namespace tavrin::test {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString utcMinute(int minute)
+{
+    const QDateTime t = QDateTime(QDate(2024, 1, 1), QTime(0, 0), QTimeZone::utc()).addSecs(qint64(minute) * 60);
+    return t.toString(u"yyyy-MM-ddTHH:mm:ss"_s) + u'Z';
+}
+
+JsonObject texts(std::initializer_list<std::pair<const char *, const char *>> pairs)
+{
+    JsonObject out;
+    for (const auto &[key, value] : pairs)
+        out.insert(QString::fromLatin1(key), QString::fromLatin1(value));
+    return out;
+}
+
+} // namespace
+
+QString flatBarsCsv(const std::vector<FlatBar> &bars, const QString &instrument)
+{
+    QString csv = u"instrument_id,timeframe,open_time,close_time,open,high,low,close,volume,is_closed\n"_s;
+    for (const FlatBar &bar : bars) {
+        csv += instrument + u",1m,"_s + utcMinute(bar.minute) + u',' + utcMinute(bar.minute + 1);
+        for (int i = 0; i < 4; ++i)
+            csv += u',' + bar.price;
+        csv += u",10,true\n"_s;
+    }
+    return csv;
+}
+
+JsonObject flatBarsInput(const std::vector<FlatBar> &bars)
+{
+    return zivRunInput(JsonObject{{u"id"_s, u"main"_s}, {u"csv"_s, flatBarsCsv(bars)}});
+}
+
+JsonObject strategyNode(const QString &id, const QString &kind, const JsonObject &settings)
+{
+    return JsonObject{{u"id"_s, id}, {u"kind"_s, kind}, {u"label"_s, id}, {u"settings"_s, settings},
+                      {u"literals"_s, JsonObject()}};
+}
+
+JsonObject strategyWire(const QString &from, const QString &output, const QString &to, const QString &input)
+{
+    return JsonObject{{u"from"_s, from}, {u"output"_s, output}, {u"to"_s, to}, {u"input"_s, input}};
+}
+
+JsonObject strategyRequest(const JsonArray &nodes, const JsonArray &wires, const QStringList &policies,
+                           const JsonObject &context, const QStringList &capabilities)
+{
+    JsonObject account = texts({{"capitalModel", "cash"}, {"symbol", "BTCUSDT"}, {"timeframe", "1m"},
+                                {"initialCash", "10000"}, {"feeBps", "10"}, {"slippageBps", "0"}});
+    for (const JsonMember &member : context)
+        account.insert(member.key, member.value);
+    JsonArray policyList;
+    for (const QString &policy : policies)
+        policyList.append(policy);
+    JsonArray required{u"desk.order-trigger/1"_s};
+    for (const QString &token : capabilities)
+        required.append(token);
+    const JsonObject strategy{{u"format"_s, u"desk.strategy-composition"_s}, {u"version"_s, 3},
+                              {u"projectId"_s, u"project_1_1"_s}, {u"context"_s, account},
+                              {u"parameters"_s, JsonArray()}, {u"functions"_s, JsonArray()},
+                              {u"nodes"_s, nodes}, {u"wires"_s, wires}};
+    return JsonObject{{u"format"_s, u"desk.strategy-run-request"_s}, {u"version"_s, 2}, {u"projectId"_s, u"project_1_1"_s},
+                      {u"revision"_s, 1}, {u"strategy"_s, strategy},
+                      {u"decisionClock"_s, texts({{"symbol", "BTCUSDT"}, {"timeframe", "1m"}, {"dataset", ""},
+                                                  {"trigger", "bar_close"}})},
+                      {u"dataBindings"_s, JsonArray()}, {u"compiledFunctions"_s, JsonObject()},
+                      {u"policies"_s, policyList}, {u"backendStatus"_s, u"awaiting_adapter"_s},
+                      {u"requiredCapabilities"_s, required}};
+}
+
+std::vector<FlatBar> twelveBars()
+{
+    std::vector<FlatBar> out;
+    int minute = 0;
+    for (const char *price : {"100", "106", "107", "111", "112", "108", "99", "97", "94", "96", "99", "100"})
+        out.push_back({minute++, QString::fromLatin1(price)});
+    return out;
+}
+
+JsonObject longShortRequest()
+{
+    JsonArray nodes{strategyNode(u"bars"_s, u"bars"_s)};
+    JsonArray wires;
+    // Each level: a constant, the close compared with it, and the action the
+    // comparison's rising edge triggers.
+    const auto level = [&](const char *id, const char *value, const char *op, const char *action, JsonObject settings) {
+        const QString name = QString::fromLatin1(id);
+        nodes.append(strategyNode(name + u"_level"_s, u"constant"_s,
+                                  texts({{"type", "price"}, {"value", value}})));
+        nodes.append(strategyNode(name + u"_test"_s, u"compare"_s, texts({{"type", "price"}, {"operator", op}})));
+        nodes.append(strategyNode(name, QString::fromLatin1(action), settings));
+        wires.append(strategyWire(u"bars"_s, u"close"_s, name + u"_test"_s, u"a"_s));
+        wires.append(strategyWire(name + u"_level"_s, u"value"_s, name + u"_test"_s, u"b"_s));
+        wires.append(strategyWire(name + u"_test"_s, u"result"_s, name, u"condition"_s));
+    };
+    level("long", "105", "greater", "entry", texts({{"side", "long"}, {"quantity", "10"}, {"cashCap", "100000"}}));
+    level("half", "110", "greater", "exit", texts({{"side", "long"}, {"closeMode", "percent"}, {"closePercent", "50"}}));
+    level("flat", "100", "less", "exit", texts({{"side", "long"}}));
+    level("short", "95", "less", "entry", texts({{"side", "short"}, {"quantity", "4"}, {"cashCap", "100000"}}));
+    level("cover", "98", "greater", "exit", texts({{"side", "short"}}));
+    return strategyRequest(nodes, wires, {u"long"_s, u"half"_s, u"flat"_s, u"short"_s, u"cover"_s}, {},
+                           {u"desk.short-selling/1"_s, u"desk.partial-exit/1"_s});
+}
+
+JsonObject macdCrossRequest()
+{
+    const JsonArray nodes{strategyNode(u"bars"_s, u"bars"_s),
+                          strategyNode(u"m1"_s, u"macd"_s, texts({{"fast", "12"}, {"slow", "26"}, {"signal", "9"}})),
+                          strategyNode(u"up"_s, u"crossUp"_s), strategyNode(u"down"_s, u"crossDown"_s),
+                          strategyNode(u"entry"_s, u"entry"_s, texts({{"quantity", "1"}, {"cashCap", "100000"}})),
+                          strategyNode(u"exit"_s, u"exit"_s)};
+    const JsonArray wires{strategyWire(u"bars"_s, u"close"_s, u"m1"_s, u"price"_s),
+                          strategyWire(u"m1"_s, u"macd_line"_s, u"up"_s, u"a"_s),
+                          strategyWire(u"m1"_s, u"signal_line"_s, u"up"_s, u"b"_s),
+                          strategyWire(u"m1"_s, u"macd_line"_s, u"down"_s, u"a"_s),
+                          strategyWire(u"m1"_s, u"signal_line"_s, u"down"_s, u"b"_s),
+                          strategyWire(u"up"_s, u"result"_s, u"entry"_s, u"condition"_s),
+                          strategyWire(u"down"_s, u"result"_s, u"exit"_s, u"condition"_s)};
+    return strategyRequest(nodes, wires, {u"entry"_s, u"exit"_s});
+}
+
+EngineRuns::EngineRuns()
+{
+    bundle_.placeEngine(buildPath(u"bundle/MacOS/zoz-ozadeve-dezi"_s));
+    service_ = ZivApplicationService::create(bundle_.layout(), bundle_.manifest(u"tavrin-quant-engine-stand-in/1"_s),
+                                             ZivRunStorage{host_.path(), {}, kZivJsonMaxBytes});
+}
+
+EngineRuns::~EngineRuns()
+{
+    runTask(service_->shutdown());
+}
+
+ZivResultReport EngineRuns::run(const JsonObject &request, const JsonObject &input, const QString &name)
+{
+    runTask(service_->runBacktest(request, input, JsonObject{{u"name"_s, name}}));
+    return runTask(service_->runReport(service_->liveRun()->value(u"id").toString()));
+}
+
+} // namespace tavrin::test
