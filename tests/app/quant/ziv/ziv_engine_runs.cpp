@@ -4,6 +4,8 @@
 #include "support/test_support.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QTimeZone>
 
 namespace tavrin::test {
@@ -57,7 +59,7 @@ JsonObject strategyWire(const QString &from, const QString &output, const QStrin
 }
 
 JsonObject strategyRequest(const JsonArray &nodes, const JsonArray &wires, const QStringList &policies,
-                           const JsonObject &context, const QStringList &capabilities)
+                           const JsonObject &context, const QStringList &capabilities, const JsonArray &parameters)
 {
     JsonObject account = texts({{"capitalModel", "cash"}, {"symbol", "BTCUSDT"}, {"timeframe", "1m"},
                                 {"initialCash", "10000"}, {"feeBps", "10"}, {"slippageBps", "0"}});
@@ -71,7 +73,7 @@ JsonObject strategyRequest(const JsonArray &nodes, const JsonArray &wires, const
         required.append(token);
     const JsonObject strategy{{u"format"_s, u"desk.strategy-composition"_s}, {u"version"_s, 3},
                               {u"projectId"_s, u"project_1_1"_s}, {u"context"_s, account},
-                              {u"parameters"_s, JsonArray()}, {u"functions"_s, JsonArray()},
+                              {u"parameters"_s, parameters}, {u"functions"_s, JsonArray()},
                               {u"nodes"_s, nodes}, {u"wires"_s, wires}};
     return JsonObject{{u"format"_s, u"desk.strategy-run-request"_s}, {u"version"_s, 2}, {u"projectId"_s, u"project_1_1"_s},
                       {u"revision"_s, 1}, {u"strategy"_s, strategy},
@@ -131,6 +133,67 @@ JsonObject macdCrossRequest()
                           strategyWire(u"up"_s, u"result"_s, u"entry"_s, u"condition"_s),
                           strategyWire(u"down"_s, u"result"_s, u"exit"_s, u"condition"_s)};
     return strategyRequest(nodes, wires, {u"entry"_s, u"exit"_s});
+}
+
+namespace {
+
+JsonObject dimension(const char *id, const char *minimum, const char *maximum, const char *step)
+{
+    return JsonObject{{u"id"_s, QString::fromLatin1(id)}, {u"label"_s, QString::fromLatin1(id)}, {u"type"_s, u"integer"_s},
+                      {u"value"_s, QString::fromLatin1(minimum)}, {u"minimum"_s, QString::fromLatin1(minimum)},
+                      {u"maximum"_s, QString::fromLatin1(maximum)}, {u"step"_s, QString::fromLatin1(step)},
+                      {u"optimize"_s, true}};
+}
+
+} // namespace
+
+JsonObject optimizationRequest(bool twoDimensions)
+{
+    const JsonArray nodes{strategyNode(u"bars"_s, u"bars"_s),
+                          strategyNode(u"fast"_s, u"ema"_s, texts({{"period", "$fast"}})),
+                          strategyNode(u"slow"_s, u"ema"_s, texts({{"period", twoDimensions ? "$slow" : "7"}})),
+                          strategyNode(u"up"_s, u"crossUp"_s), strategyNode(u"down"_s, u"crossDown"_s),
+                          strategyNode(u"entry"_s, u"entry"_s, texts({{"quantity", "10"}, {"cashCap", "100000"}})),
+                          strategyNode(u"exit"_s, u"exit"_s)};
+    const JsonArray wires{strategyWire(u"bars"_s, u"close"_s, u"fast"_s, u"price"_s),
+                          strategyWire(u"bars"_s, u"close"_s, u"slow"_s, u"price"_s),
+                          strategyWire(u"fast"_s, u"value"_s, u"up"_s, u"a"_s),
+                          strategyWire(u"slow"_s, u"value"_s, u"up"_s, u"b"_s),
+                          strategyWire(u"fast"_s, u"value"_s, u"down"_s, u"a"_s),
+                          strategyWire(u"slow"_s, u"value"_s, u"down"_s, u"b"_s),
+                          strategyWire(u"up"_s, u"result"_s, u"entry"_s, u"condition"_s),
+                          strategyWire(u"down"_s, u"result"_s, u"exit"_s, u"condition"_s)};
+    JsonArray parameters{dimension("fast", "2", "2", "1")};
+    JsonArray dimensions{dimension("fast", "2", "4", "1")};
+    if (twoDimensions) {
+        parameters.append(dimension("slow", "5", "5", "1"));
+        dimensions.append(dimension("slow", "5", "9", "2"));
+    }
+    JsonObject request = strategyRequest(nodes, wires, {u"entry"_s, u"exit"_s}, {}, {}, parameters);
+    request.insert(u"format"_s, u"desk.strategy-optimization-request"_s);
+    request.insert(u"dimensions"_s, dimensions);
+    request.insert(u"maxTrials"_s, u"100"_s);
+    request.insert(u"objective"_s, JsonObject{{u"metric"_s, u"total_return"_s}, {u"direction"_s, u"maximize"_s}});
+    request.insert(u"searchMethod"_s, u"grid"_s);
+    return request;
+}
+
+JsonObject optimizationInput(int bars)
+{
+    std::vector<FlatBar> wave;
+    for (int i = 0; i < bars; ++i) {
+        const int phase = i % 24;
+        wave.push_back({i, QString::number(100 + (phase < 12 ? phase : 24 - phase) * 2 + i % 3)});
+    }
+    return JsonObject{{u"training"_s, flatBarsInput(wave)}};
+}
+
+void EngineRuns::copyRunsTo(const QString &folder) const
+{
+    const QDir from(host_.path() + u"/engine-runs"_s);
+    QDir().mkpath(folder + u"/engine-runs"_s);
+    for (const QString &name : from.entryList(QDir::Files))
+        QFile::copy(from.filePath(name), folder + u"/engine-runs/"_s + name);
 }
 
 EngineRuns::EngineRuns()

@@ -55,7 +55,8 @@ JsonObject strategyWire(const QString &from, const QString &output, const QStrin
 // A run request over the nodes, wires and policies, the account of
 // context on top of 10000 in cash with a fee of 10 bps.
 JsonObject strategyRequest(const JsonArray &nodes, const JsonArray &wires, const QStringList &policies,
-                           const JsonObject &context = {}, const QStringList &capabilities = {});
+                           const JsonObject &context = {}, const QStringList &capabilities = {},
+                           const JsonArray &parameters = {});
 
 // Twelve bars whose closes cross fixed levels so that a long is entered,
 // half closed and closed, then a short entered and covered: 100, 106, 107,
@@ -65,6 +66,12 @@ JsonObject longShortRequest();
 // Fast and slow EMAs of the close, their MACD and crossings entering and
 // leaving a long position.
 JsonObject macdCrossRequest();
+
+// A grid search of the EMA cross over "fast" (2 to 4) and, with two
+// dimensions, "slow" (5, 7, 9): entries on the upward crossing, exits on
+// the downward one. Its input: {"training": a wave of `bars` bars}.
+JsonObject optimizationRequest(bool twoDimensions = true);
+JsonObject optimizationInput(int bars);
 
 // A storing engine service of the bundled engine under a host folder of
 // its own, on a clock that never times a slow engine out.
@@ -77,6 +84,8 @@ public:
     // Runs the request to its end and reads the stored record back.
     ZivResultReport run(const JsonObject &request, const JsonObject &input, const QString &name = QStringLiteral("回测"));
     QString host() const { return host_.path(); }
+    // Copies the host folder's runs into another folder.
+    void copyRunsTo(const QString &folder) const;
 
 private:
     PaceOnlyClock clock_;
