@@ -6,8 +6,6 @@
 #include "app/quant/ziv/result_projection.h"
 #include "app/utils/errors/exceptions.h"
 
-#include <gmpxx.h>
-
 #include <algorithm>
 
 namespace tavrin {
@@ -16,26 +14,46 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+__extension__ typedef __int128 Instant;
+
 // A JSON value's text read as an integer of any size ("12", " -3 ");
-// FormatException otherwise.
-mpz_class bigInteger(const JsonValue &value)
+// FormatException otherwise. Beyond 36 digits the value saturates at
+// +-10^36, far past any instant, so that it still orders exactly against
+// every bar's close.
+Instant bigInteger(const JsonValue &value)
 {
-    const QString text = resultText(value).trimmed();
-    QByteArray digits = text.toLatin1();
-    if (digits.startsWith('+'))
-        digits.remove(0, 1);
-    const qsizetype start = digits.startsWith('-') ? 1 : 0;
-    const bool plain = digits.size() > start
-                       && std::all_of(digits.begin() + start, digits.end(), [](char c) { return c >= '0' && c <= '9'; });
-    mpz_class out;
-    if (!plain || out.set_str(digits.constData(), 10) != 0)
+    const QString text = value.isString() ? value.asString().trimmed() : resultText(value).trimmed();
+    qsizetype at = 0;
+    bool negative = false;
+    if (at < text.size() && (text[at] == u'+' || text[at] == u'-'))
+        negative = text[at++] == u'-';
+    if (at == text.size())
         throw FormatException(u"Invalid integer: "_s + text);
-    return out;
+    Instant out = 0;
+    int digits = 0;
+    for (; at < text.size(); ++at) {
+        const char16_t c = text[at].unicode();
+        if (c < u'0' || c > u'9')
+            throw FormatException(u"Invalid integer: "_s + text);
+        if (digits > 0 || c != u'0')
+            ++digits;
+        if (digits <= 36)
+            out = out * 10 + (c - u'0');
+    }
+    if (digits > 36) {
+        out = 1;
+        for (int i = 0; i < 36; ++i)
+            out *= 10;
+    }
+    return negative ? -out : out;
 }
 
-mpz_class nanos(const QString &isoText)
+Instant nanos(const QString &isoText)
 {
-    return mpz_class(replayInstantNanosText(isoText).toStdString());
+    const std::optional<qint64> micros = replayInstantMicros(isoText);
+    if (!micros)
+        throw FormatException(u"Invalid date format: "_s + isoText);
+    return Instant(*micros) * 1000;
 }
 
 QuantDecimal decimalText(const JsonValue &value, const char *what)
@@ -53,14 +71,15 @@ QuantDecimal absolute(const QuantDecimal &value)
 // The close instants and close prices of one instrument's bars.
 struct InstrumentBars {
     QString instrument;
-    std::vector<mpz_class> closes;
+    std::vector<Instant> closes;
     QStringList prices;
     size_t cursor = 0;
 };
 
-std::vector<InstrumentBars> barsByInstrument(const JsonObject &input)
+std::vector<InstrumentBars> barsByInstrument(const JsonObject &input, const QList<QStringList> *mainRows)
 {
     JsonArray streams;
+    const JsonValue mainId = input.value(u"streams").isArray() ? input.value(u"main") : JsonValue();
     if (input.value(u"streams").isArray()) {
         const JsonArray rows = resultRows(input.value(u"streams"));
         const JsonValue main = input.value(u"main");
@@ -88,7 +107,11 @@ std::vector<InstrumentBars> barsByInstrument(const JsonObject &input)
         const JsonValue csv = streamValue.asObject().value(u"csv");
         if (!csv.isString())
             continue;
-        const QList<QStringList> rows = QuantCsvHistoricalDataProvider::readCsvRows(csv.asString());
+        // The main stream comes first; its records may have been read.
+        const bool main = mainRows && streamValue.isObject() && &streamValue == &*streams.begin()
+                          && (mainId.isNull() || streamValue.asObject().value(u"id") == mainId);
+        const QList<QStringList> read = main ? QList<QStringList>() : QuantCsvHistoricalDataProvider::readCsvRows(csv.asString());
+        const QList<QStringList> &rows = main ? *mainRows : read;
         if (rows.size() < 2)
             continue;
         const QStringList &header = rows.front();
@@ -114,8 +137,8 @@ std::vector<InstrumentBars> barsByInstrument(const JsonObject &input)
 struct JournalRecord {
     QString account;
     QuantDecimal gross;
-    mpz_class sequence;
-    mpz_class time;
+    Instant sequence;
+    Instant time;
 };
 
 // The journal's records in time, account and sequence order, or none when
@@ -195,6 +218,12 @@ JsonObject nativeReplayPosition(const JsonObject &position, const std::optional<
 
 void joinNativeReplayPositions(const JsonObject &report, const JsonObject &input, std::vector<JsonObject> &points)
 {
+    joinNativeReplayPositions(report, input, points, nullptr);
+}
+
+void joinNativeReplayPositions(const JsonObject &report, const JsonObject &input, std::vector<JsonObject> &points,
+                               const QList<QStringList> *mainRows)
+{
     QHash<QString, JsonObject> frames;
     for (const JsonValue &frameValue : resultRows(report.value(u"frames"))) {
         const JsonObject &frame = frameValue.asObject();
@@ -203,12 +232,12 @@ void joinNativeReplayPositions(const JsonObject &report, const JsonObject &input
     }
     if (frames.isEmpty())
         return;
-    std::vector<InstrumentBars> instruments = barsByInstrument(input);
+    std::vector<InstrumentBars> instruments = barsByInstrument(input, mainRows);
     for (JsonObject &point : points) {
         const auto found = frames.constFind(resultText(point.value(u"timestamp_ns")));
         if (found == frames.constEnd() || !found->value(u"positions").isArray())
             continue;
-        const mpz_class at = bigInteger(point.value(u"timestamp_ns"));
+        const Instant at = bigInteger(point.value(u"timestamp_ns"));
         QHash<QString, QString> marks;
         for (InstrumentBars &bars : instruments) {
             while (bars.cursor < bars.closes.size() && bars.closes[bars.cursor] <= at)
@@ -256,7 +285,7 @@ void joinNativeReplayPnl(const JsonObject &report, std::vector<JsonObject> &poin
         if (balance.isString()) {
             closed = QuantDecimal::parse(balance.asString()) - initial + fees;
         } else if (sharedCash) {
-            const mpz_class at = bigInteger(point.value(u"timestamp_ns"));
+            const Instant at = bigInteger(point.value(u"timestamp_ns"));
             closed = running;
             for (; cursor < records.size() && records[cursor].time < at; ++cursor) {
                 const JournalRecord &record = records[cursor];

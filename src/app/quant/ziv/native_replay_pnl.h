@@ -3,6 +3,8 @@
 #include "app/utils/json/json_value.h"
 
 #include <QHash>
+#include <QList>
+#include <QStringList>
 #include <QString>
 
 #include <optional>
@@ -27,6 +29,10 @@ inline constexpr char16_t kZivSharedCashProfile[] = u"ziv.shared-cash-restricted
 // point. input: the run's chosen input (a "streams" list with "main", or a
 // single stream).
 void joinNativeReplayPositions(const JsonObject &report, const JsonObject &input, std::vector<JsonObject> &points);
+// The same, with the records of the main stream's CSV already read (the
+// header first), when the main stream is the input's first.
+void joinNativeReplayPositions(const JsonObject &report, const JsonObject &input, std::vector<JsonObject> &points,
+                               const QList<QStringList> *mainRows);
 
 // Writes "closed_pnl", "realized_pnl" and "unrealized_pnl" onto every point
 // whose snapshot (key: source sequence ":" timestamp) is present and whose

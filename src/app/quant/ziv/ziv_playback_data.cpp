@@ -116,7 +116,8 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
     const JsonObject spec = specValue.isString() ? zivJson(specValue.asString()) : resultMap(specValue);
     const JsonValue initialEquity = resultMap(report.value(u"metrics")).value(u"initial_equity");
 
-    joinNativeReplayPositions(report, input, points);
+    // The join reads the main stream first: its records are these.
+    joinNativeReplayPositions(report, input, points, &rows);
     if (initialEquity.isString()) {
         QHash<QString, JsonObject> snapshots;
         JsonObject lastAccount;

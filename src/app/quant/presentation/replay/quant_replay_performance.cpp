@@ -62,7 +62,8 @@ QuantReplayPerformance QuantReplayPerformance::native(const QString &currency, s
         const QuantDecimal drawdown = peak - equity;
         if (largestDrawdown < drawdown)
             largestDrawdown = drawdown;
-        if (peak > QuantDecimal::zero) {
+        // At the peak the ratio is 0, which never raises the largest.
+        if (peak > QuantDecimal::zero && (drawdown > QuantDecimal::zero || !largestRatio)) {
             const QuantDecimal ratio = drawdown / peak;
             if (!largestRatio || *largestRatio < ratio)
                 largestRatio = ratio;
