@@ -31,6 +31,7 @@ std::optional<QuantDecimal> decimal(const JsonValue &value)
 
 void QuantNativeTradeStatistics::record(const JsonObject &fill)
 {
+    metrics_.reset();
     ++fillsCounted_;
     JsonValue scratch;
     const JsonValue &sideValue = either(fill, u"trade_side", u"side", scratch);
@@ -73,10 +74,13 @@ void QuantNativeTradeStatistics::record(const JsonObject &fill)
 
 JsonObject QuantNativeTradeStatistics::metrics() const
 {
+    if (metrics_)
+        return *metrics_;
     JsonValue ratio;
     if (valid_ && closedTradeTotal_ > 0)
         ratio = (QuantDecimal::parse(QString::number(wins_)) / QuantDecimal::parse(QString::number(closedTradeTotal_))).toString();
-    return JsonObject{{u"fill_count"_s, fillsCounted_}, {u"sell_fill_count"_s, sellFillsCounted_}, {u"win_ratio"_s, ratio}};
+    metrics_ = JsonObject{{u"fill_count"_s, fillsCounted_}, {u"sell_fill_count"_s, sellFillsCounted_}, {u"win_ratio"_s, ratio}};
+    return *metrics_;
 }
 
 } // namespace tavrin

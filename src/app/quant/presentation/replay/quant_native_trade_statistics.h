@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace tavrin {
@@ -34,6 +35,8 @@ private:
         QuantDecimal cost;
     };
     std::map<std::pair<QString, QString>, Basis> bases_;
+    // The figures until the next fill: a series asks after every bar.
+    mutable std::optional<JsonObject> metrics_;
     int fillsCounted_ = 0;
     int sellFillsCounted_ = 0;
     int closedTradeTotal_ = 0;
