@@ -123,11 +123,17 @@ tavrin_map_library(optimization_model
   DIRS app/modules/home/workbench/optimization
   LINKS foundation)
 
+# What a backtest replay plays, without widgets: the log entries, the
+# per-bar performance series and its result view, the terrain samples.
+tavrin_map_library(quant_replay_model
+  DIRS app/quant/presentation/replay
+  LINKS quant_core optimization_model)
+
 # The native quant engine: its pipe protocol and client, the bundle check,
 # the bounded engine JSON reader and the chart studies backend.
 tavrin_map_library(quant_engine_client
   DIRS app/quant/ziv
-  LINKS quant_core candle_model optimization_model)
+  LINKS quant_core candle_model optimization_model quant_replay_model)
 
 # The broker's market data for dataset imports: markets, instruments and
 # candle downloads through the application API client, written in the CSV

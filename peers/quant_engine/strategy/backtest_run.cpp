@@ -7,6 +7,7 @@
 #include "quant_engine/strategy/node_value.h"
 #include "quant_engine/strategy/report_columns.h"
 #include "quant_engine/strategy/strategy_evaluator.h"
+#include "quant_engine/strategy/trace_columns.h"
 
 #include "app/utils/json/json_parser.h"
 #include "app/utils/json/json_writer.h"
@@ -267,6 +268,8 @@ private:
         if (!full_)
             return;
         const QString node = order.node >= 0 ? model_.nodes()[size_t(order.node)].id : u"protect."_s + order.reason;
+        mpz_class gross;
+        Scaled::multiply(gross, fill.price, fill.quantity);
         fills_.append(JsonObject{{u"id"_s, u"fill:"_s + QString::number(fillCount_)},
                                  {u"number"_s, fillCount_},
                                  {u"order"_s, orderId(order)},
@@ -279,10 +282,12 @@ private:
                                  {u"reason"_s, order.reason},
                                  {u"price"_s, text(fill.price)},
                                  {u"quantity"_s, text(fill.quantity)},
+                                 {u"gross"_s, text(gross)},
                                  {u"fee"_s, text(fill.fee)},
                                  {u"realized_pnl"_s, text(fill.pnl)},
                                  {u"remaining"_s, u"0"_s},
                                  {u"bar_index"_s, qint64(bar_ + 1)},
+                                 {u"source_sequence"_s, qint64(bar_ + 1)},
                                  {u"timestamp_ns"_s, nsText(openNs(bar_))}});
     }
 
@@ -769,30 +774,13 @@ private:
     // The trace: each indicator output and each crossing, per bar.
     void chartColumns()
     {
-        for (size_t index = 0; index < model_.nodes().size(); ++index) {
-            const StrategyNode &node = model_.nodes()[index];
-            const bool crossing = node.kind == u"crossUp" || node.kind == u"crossDown";
-            if (!IndicatorNodes::isIndicator(node.kind) && !crossing)
-                continue;
-            const QStringList ports = StrategyModel::outputs(node.kind);
-            for (qsizetype port = 0; port < ports.size(); ++port) {
-                JsonObject column{{u"node"_s, node.id}, {u"port"_s, ports.at(port)}, {u"kind"_s, node.kind}};
-                if (crossing) {
-                    JsonObject inputs;
-                    for (const QString &name : {u"a"_s, u"b"_s}) {
-                        if (const auto from = model_.source(int(index), name))
-                            inputs.insert(name, model_.nodes()[size_t(from->node)].id + u'.'
-                                                    + StrategyModel::outputs(model_.nodes()[size_t(from->node)].kind)
-                                                          .at(from->port));
-                    }
-                    column.insert(u"inputs"_s, inputs);
-                }
-                columns_.append(column);
-                evaluator_.keep(int(index), int(port));
-                traced_.emplace_back(int(index), int(port));
-                traceBool_.push_back(crossing);
-                traceColumns_.emplace_back();
-            }
+        for (const auto &[node, port] : tracedOutputs(model_)) {
+            const QString &kind = model_.nodes()[size_t(node)].kind;
+            columns_.append(traceColumn(model_, node, port));
+            evaluator_.keep(node, port);
+            traced_.emplace_back(node, port);
+            traceBool_.push_back(kind == u"crossUp" || kind == u"crossDown");
+            traceColumns_.emplace_back();
         }
     }
 

@@ -8,6 +8,7 @@
 #include "quant_engine/strategy/indicator_nodes.h"
 #include "quant_engine/strategy/strategy_evaluator.h"
 #include "quant_engine/strategy/strategy_model.h"
+#include "quant_engine/strategy/trace_columns.h"
 
 namespace tavrin {
 
@@ -147,13 +148,29 @@ JsonObject SignalSessions::advance(const JsonObject &params)
     }
     frozen.values = std::move(grown);
     JsonArray intents;
+    JsonObject liveIndicators;
     if (decision.asBool() && frozen.size() > 0) {
         const StrategyModel &model = *session->model;
         const IndicatorNodes indicators(model, frozen);
         StrategyEvaluator evaluator(model, indicators);
+        const std::vector<std::pair<int, int>> traced = tracedOutputs(model);
+        for (const auto &[node, port] : traced)
+            evaluator.keep(node, port);
         const ReportedAccount reported(account, positions);
         for (qsizetype bar = 0; bar < frozen.size(); ++bar)
             evaluator.evaluate(bar, reported);
+        // The strategy's own indicators at the last bar, for the live chart.
+        JsonArray columns;
+        JsonArray values;
+        for (const auto &[node, port] : traced) {
+            const QString &kind = model.nodes()[size_t(node)].kind;
+            if (kind == u"crossUp" || kind == u"crossDown")
+                continue;
+            columns.append(traceColumn(model, node, port));
+            const NodeValue &value = evaluator.output(node, port);
+            values.append(value.state == NodeValue::State::Number ? JsonValue(Scaled::text(value.number)) : JsonValue());
+        }
+        liveIndicators = JsonObject{{u"columns"_s, columns}, {u"values"_s, values}};
         for (const int node : model.policies()) {
             const StrategyNode &action = model.nodes()[size_t(node)];
             if (!evaluator.input(node, u"condition"_s).isTrue())
@@ -175,7 +192,10 @@ JsonObject SignalSessions::advance(const JsonObject &params)
                                       {u"inputs"_s, inputs}, {u"time_ns"_s, QString::number(frozen.closeNs.back())}});
         }
     }
-    return JsonObject{{kHandle, params.value(kHandle)}, {u"bars"_s, QString::number(frozen.size())}, {u"intents"_s, intents}};
+    JsonObject answer{{kHandle, params.value(kHandle)}, {u"bars"_s, QString::number(frozen.size())}, {u"intents"_s, intents}};
+    if (!liveIndicators.isEmpty())
+        answer.insert(u"indicators"_s, liveIndicators);
+    return answer;
 }
 
 JsonObject SignalSessions::close(const JsonObject &params)

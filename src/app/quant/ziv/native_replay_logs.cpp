@@ -1,10 +1,9 @@
 #include "app/quant/ziv/native_replay_logs.h"
 
+#include "app/quant/presentation/replay/replay_instant.h"
 #include "app/quant/ziv/result_projection.h"
 
-#include <QDateTime>
 #include <QRegularExpression>
-#include <QTimeZone>
 
 #include <algorithm>
 
@@ -93,8 +92,8 @@ public:
         : bars_(bars)
     {
         for (const JsonValue &bar : bars) {
-            const QDateTime close = QDateTime::fromString(resultText(bar.toObject().value(u"close_time")), Qt::ISODateWithMs);
-            closes_.push_back(close.isValid() ? Wide(close.toMSecsSinceEpoch()) * 1000000 : Wide(0));
+            const std::optional<qint64> close = replayInstantMicros(resultText(bar.toObject().value(u"close_time")));
+            closes_.push_back(Wide(close.value_or(0)) * 1000);
         }
     }
 
@@ -111,9 +110,9 @@ public:
              const JsonValue *timestamp = nullptr, bool error = false)
     {
         QuantReplayLog entry;
-        entry.sortOrder = int(entries_.size());
-        entry.id = u"native:"_s + QString::number(entry.sortOrder);
-        entry.bar = bar;
+        entry.sequence = int(entries_.size());
+        entry.id = u"native:"_s + QString::number(entry.sequence);
+        entry.barIndex = bar;
         entry.category = category;
         entry.title = title;
         entry.message = message;
@@ -127,7 +126,7 @@ public:
     std::vector<QuantReplayLog> sorted()
     {
         std::stable_sort(entries_.begin(), entries_.end(), [](const QuantReplayLog &a, const QuantReplayLog &b) {
-            return a.bar != b.bar ? a.bar < b.bar : a.sortOrder < b.sortOrder;
+            return a.barIndex != b.barIndex ? a.barIndex < b.barIndex : a.sequence < b.sequence;
         });
         return entries_;
     }
@@ -228,16 +227,6 @@ void fillEntries(LogWriter &log, const JsonArray &fills, const QString &instrume
 }
 
 } // namespace
-
-QString quantReplayLogTime(const JsonValue &value)
-{
-    if (value.isNull())
-        return u"--:--:--"_s;
-    const QDateTime time = QDateTime::fromString(resultText(value), Qt::ISODateWithMs);
-    if (!time.isValid())
-        return u"--:--:--"_s;
-    return time.toUTC().toString(u"yyyy-MM-dd HH:mm:ss"_s);
-}
 
 std::vector<QuantReplayLog> nativeReplayLogs(const JsonObject &report, const JsonArray &bars, const JsonArray &fills)
 {

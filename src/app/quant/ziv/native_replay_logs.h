@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/quant/presentation/replay/quant_replay_log.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
@@ -7,24 +8,6 @@
 #include <vector>
 
 namespace tavrin {
-
-// The categories of a replay log entry.
-enum class QuantReplayLogCategory { runtime, order, position };
-
-// One entry of a replay's log, placed on a 1-based bar number.
-struct QuantReplayLog {
-    QString id;
-    QString time;
-    QString title;
-    QString message;
-    int bar = 0;
-    int sortOrder = 0;
-    QuantReplayLogCategory category = QuantReplayLogCategory::runtime;
-    bool error = false;
-};
-
-// "--:--:--" for none, else the date-time in UTC as "YYYY-MM-DD HH:MM:SS".
-QString quantReplayLogTime(const JsonValue &value);
 
 // The log of an engine-verified backtest as the replay shows it beside the
 // candles: start, every bar, crossings, skipped orders with their reasons,

@@ -523,6 +523,22 @@ QCoro::Task<ZivRunListing> ZivApplicationService::runRows()
     co_return listing;
 }
 
+QCoro::Task<JsonObject> ZivApplicationService::indexedRow(QString runId)
+{
+    const auto self = shared_from_this();
+    const std::optional<JsonObject> row = store_ ? store_->row(runId) : std::nullopt;
+    if (!row)
+        throw StateError(u"运行记录不存在"_s);
+    const QString directory = store_->directory();
+    const qsizetype bound = storage_.recordBound;
+    const std::function<JsonObject()> check = [directory, bound, row = *row]() mutable {
+        const bool reported = row.value(u"files").toObject().contains(u"report") && ZivRunStore::verify(directory, row, bound);
+        row.insert(u"has_report"_s, reported);
+        return row;
+    };
+    co_return co_await onWorker(check);
+}
+
 QCoro::Task<ZivResultReport> ZivApplicationService::runReport(QString runId)
 {
     const auto self = shared_from_this();

@@ -102,6 +102,11 @@ public:
     // The stored runs (empty without storage), verified on a background
     // worker.
     QCoro::Task<ZivRunListing> runRows();
+    // The index row of a run written before rows said whether they have a
+    // report: its "has_report" is true when the row names a report part
+    // and every part it names is present and unchanged (checked on a
+    // background worker). StateError "运行记录不存在".
+    QCoro::Task<JsonObject> indexedRow(QString runId);
     // One stored run's record, read and verified on a background worker.
     // StateError "运行记录不存在", "运行尚未生成报告" or "运行记录已改变或无法读取".
     QCoro::Task<ZivResultReport> runReport(QString runId);

@@ -28,7 +28,7 @@ QStringList lines(const std::vector<QuantReplayLog> &log)
 {
     QStringList out;
     for (const QuantReplayLog &entry : log)
-        out.append(QString::number(entry.bar) + u' ' + entry.title + u" | "_s + entry.message + (entry.error ? u" !"_s : QString()));
+        out.append(QString::number(entry.barIndex) + u' ' + entry.title + u" | "_s + entry.message + (entry.error ? u" !"_s : QString()));
     return out;
 }
 
@@ -81,7 +81,7 @@ TEST(NativeReplayLogs, WritesEveryKindOfEntryOnItsBar)
     EXPECT_EQ(log[9].category, QuantReplayLogCategory::order);
     EXPECT_EQ(log[10].category, QuantReplayLogCategory::position);
     for (size_t i = 0; i < log.size(); ++i)
-        EXPECT_EQ(log[i].id, u"native:"_s + QString::number(log[i].sortOrder));
+        EXPECT_EQ(log[i].id, u"native:"_s + QString::number(log[i].sequence));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "fault_peer_folder.h"
 #include "support/test_support.h"
 #include "ziv_bundle_fixture.h"
+#include "ziv_engine_runs.h"
 
 #include <QDir>
 #include <QDateTime>
@@ -123,30 +124,7 @@ JsonObject exampleRequest()
                       {u"requiredCapabilities"_s, JsonArray{u"desk.order-trigger/1"_s}}};
 }
 
-// The runs of these tests keep the engine busy for a second of a quiet
-// machine, many on a loaded one. The service's own pace (a poll every
-// 20 ms) keeps the wall clock, while its bounds on the engine (each call's
-// 5 s deadline, the waits for an exit) wait on a clock that never moves:
-// a slow answer is never taken for a hung engine here. The pipe client's
-// tests step those bounds on a virtual clock.
-class PaceOnlyClock final : public Clock {
-public:
-    qint64 nowMs() const override { return pace_.nowMs(); }
-    Timer singleShot(std::chrono::milliseconds delay, Callback callback) override
-    {
-        return delay < kLongestPace ? pace_.singleShot(delay, std::move(callback))
-                                    : bounds_.singleShot(delay, std::move(callback));
-    }
-    Timer repeating(std::chrono::milliseconds interval, Callback callback) override
-    {
-        return pace_.repeating(interval, std::move(callback));
-    }
-
-private:
-    static constexpr std::chrono::milliseconds kLongestPace{100};
-    RealClock pace_;
-    VirtualClock bounds_;
-};
+using test::PaceOnlyClock;
 
 class ZivApplicationServiceTest : public ::testing::Test {
 protected:

@@ -1,0 +1,44 @@
+#include "app/quant/presentation/replay/replay_instant.h"
+
+#include "app/quant/contracts/quant_timestamp.h"
+#include "app/utils/errors/exceptions.h"
+
+namespace tavrin {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Whether a date-time text ends in a zone designator ("Z" or an offset
+// after the time of day).
+bool hasZone(QStringView text)
+{
+    if (text.endsWith(u'Z') || text.endsWith(u'z'))
+        return true;
+    const qsizetype time = text.indexOf(u'T') >= 0 ? text.indexOf(u'T') : text.indexOf(u't') >= 0 ? text.indexOf(u't') : text.indexOf(u' ');
+    if (time < 0)
+        return false;
+    const QStringView clock = text.mid(time + 1);
+    return clock.contains(u'+') || clock.contains(u'-');
+}
+
+} // namespace
+
+std::optional<qint64> replayInstantMicros(QStringView text)
+{
+    if (const std::optional<qint64> instant = QuantTimestamp::instant(text))
+        return instant;
+    if (hasZone(text))
+        return std::nullopt;
+    return QuantTimestamp::instant(text.toString() + u'Z');
+}
+
+QString replayInstantNanosText(QStringView text)
+{
+    const std::optional<qint64> micros = replayInstantMicros(text);
+    if (!micros)
+        throw FormatException(u"Invalid date format: "_s + text.toString());
+    return *micros == 0 ? u"0"_s : QString::number(*micros) + u"000"_s;
+}
+
+} // namespace tavrin

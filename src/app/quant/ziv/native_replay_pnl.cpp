@@ -1,0 +1,310 @@
+#include "app/quant/ziv/native_replay_pnl.h"
+
+#include "app/quant/backtest/quant_decimal.h"
+#include "app/quant/market/quant_csv_historical_data_provider.h"
+#include "app/quant/presentation/replay/replay_instant.h"
+#include "app/quant/ziv/result_projection.h"
+#include "app/utils/errors/exceptions.h"
+
+#include <algorithm>
+
+namespace tavrin {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+__extension__ typedef __int128 Instant;
+
+// A JSON value's text read as an integer of any size ("12", " -3 ");
+// FormatException otherwise. Beyond 36 digits the value saturates at
+// +-10^36, far past any instant, so that it still orders exactly against
+// every bar's close.
+Instant bigInteger(const JsonValue &value)
+{
+    const QString text = value.isString() ? value.asString().trimmed() : resultText(value).trimmed();
+    qsizetype at = 0;
+    bool negative = false;
+    if (at < text.size() && (text[at] == u'+' || text[at] == u'-'))
+        negative = text[at++] == u'-';
+    if (at == text.size())
+        throw FormatException(u"Invalid integer: "_s + text);
+    Instant out = 0;
+    int digits = 0;
+    for (; at < text.size(); ++at) {
+        const char16_t c = text[at].unicode();
+        if (c < u'0' || c > u'9')
+            throw FormatException(u"Invalid integer: "_s + text);
+        if (digits > 0 || c != u'0')
+            ++digits;
+        if (digits <= 36)
+            out = out * 10 + (c - u'0');
+    }
+    if (digits > 36) {
+        out = 1;
+        for (int i = 0; i < 36; ++i)
+            out *= 10;
+    }
+    return negative ? -out : out;
+}
+
+Instant nanos(const QString &isoText)
+{
+    const std::optional<qint64> micros = replayInstantMicros(isoText);
+    if (!micros)
+        throw FormatException(u"Invalid date format: "_s + isoText);
+    return Instant(*micros) * 1000;
+}
+
+QuantDecimal decimalText(const JsonValue &value, const char *what)
+{
+    if (!value.isString())
+        throw StateError(QString::fromLatin1(what) + u" must be decimal text"_s);
+    return QuantDecimal::parse(value.asString());
+}
+
+QuantDecimal absolute(const QuantDecimal &value)
+{
+    return value < QuantDecimal::zero ? -value : value;
+}
+
+// The close instants and close prices of one instrument's bars.
+struct InstrumentBars {
+    QString instrument;
+    std::vector<Instant> closes;
+    QStringList prices;
+    size_t cursor = 0;
+};
+
+std::vector<InstrumentBars> barsByInstrument(const JsonObject &input, const QList<QStringList> *mainRows)
+{
+    JsonArray streams;
+    const JsonValue mainId = input.value(u"streams").isArray() ? input.value(u"main") : JsonValue();
+    if (input.value(u"streams").isArray()) {
+        const JsonArray rows = resultRows(input.value(u"streams"));
+        const JsonValue main = input.value(u"main");
+        for (const JsonValue &row : rows) {
+            if (row.asObject().value(u"id") == main)
+                streams.append(row);
+        }
+        for (const JsonValue &row : rows) {
+            if (row.asObject().value(u"id") != main)
+                streams.append(row);
+        }
+    } else {
+        streams.append(input);
+    }
+    std::vector<InstrumentBars> out;
+    const auto of = [&out](const QString &instrument) -> InstrumentBars & {
+        for (InstrumentBars &bars : out) {
+            if (bars.instrument == instrument)
+                return bars;
+        }
+        out.push_back(InstrumentBars{instrument, {}, {}, 0});
+        return out.back();
+    };
+    for (const JsonValue &streamValue : streams) {
+        const JsonValue csv = streamValue.asObject().value(u"csv");
+        if (!csv.isString())
+            continue;
+        // The main stream comes first; its records may have been read.
+        const bool main = mainRows && streamValue.isObject() && &streamValue == &*streams.begin()
+                          && (mainId.isNull() || streamValue.asObject().value(u"id") == mainId);
+        const QList<QStringList> read = main ? QList<QStringList>() : QuantCsvHistoricalDataProvider::readCsvRows(csv.asString());
+        const QList<QStringList> &rows = main ? *mainRows : read;
+        if (rows.size() < 2)
+            continue;
+        const QStringList &header = rows.front();
+        const qsizetype instrumentAt = header.indexOf(u"instrument_id"_s);
+        const qsizetype closeTimeAt = header.indexOf(u"close_time"_s);
+        const qsizetype closeAt = header.indexOf(u"close"_s);
+        if (instrumentAt < 0)
+            continue;
+        const QString first = rows.at(1).value(instrumentAt);
+        if (std::any_of(out.begin(), out.end(), [&](const InstrumentBars &b) { return b.instrument == first && !b.closes.empty(); }))
+            continue;
+        for (qsizetype r = 1; r < rows.size(); ++r) {
+            const QStringList &row = rows.at(r);
+            InstrumentBars &bars = of(row.value(instrumentAt));
+            bars.closes.push_back(nanos(row.value(closeTimeAt)));
+            bars.prices.append(row.value(closeAt));
+        }
+    }
+    return out;
+}
+
+// One entry of the shared-cash journal.
+struct JournalRecord {
+    QString account;
+    QuantDecimal gross;
+    Instant sequence;
+    Instant time;
+};
+
+// The journal's records in time, account and sequence order, or none when
+// the journal is missing or any row or entry does not read.
+std::optional<std::vector<JournalRecord>> journalRecords(const JsonObject &report)
+{
+    const JsonArray rows = resultRows(report.value(u"journal"));
+    if (rows.isEmpty())
+        return std::nullopt;
+    std::vector<JournalRecord> records;
+    QStringList accounts;
+    try {
+        for (const JsonValue &rowValue : rows) {
+            const JsonObject &row = rowValue.asObject();
+            const JsonValue account = row.value(u"account");
+            if (!account.isString() || accounts.contains(account.asString()))
+                return std::nullopt;
+            accounts.append(account.asString());
+            const JsonArray entries = resultRows(row.value(u"entries"));
+            if (entries.isEmpty())
+                return std::nullopt;
+            for (const JsonValue &entryValue : entries) {
+                const JsonObject &entry = entryValue.asObject();
+                const JsonValue gross = resultMap(entry.value(u"after")).value(u"realized_gross");
+                if (!gross.isString())
+                    return std::nullopt;
+                records.push_back(JournalRecord{account.asString(), QuantDecimal::parse(gross.asString()),
+                                                bigInteger(entry.value(u"sequence")),
+                                                bigInteger(entry.value(u"timestamp_ns"))});
+            }
+        }
+    } catch (const FormatException &) {
+        return std::nullopt;
+    }
+    std::stable_sort(records.begin(), records.end(), [](const JournalRecord &a, const JournalRecord &b) {
+        if (a.time != b.time)
+            return a.time < b.time;
+        if (a.account != b.account)
+            return a.account < b.account;
+        return a.sequence < b.sequence;
+    });
+    return records;
+}
+
+} // namespace
+
+std::optional<QString> nativeReplayPositionPnl(const JsonObject &account, const std::optional<QString> &mark,
+                                               const JsonValue &side)
+{
+    if (const JsonValue *own = account.find(u"unrealized_pnl")) {
+        if (!own->isString())
+            throw StateError(u"持仓的未实现盈亏不是文本"_s);
+        return own->asString();
+    }
+    const JsonValue quantityValue = account.value(u"quantity");
+    const JsonValue costValue = account.value(u"cost");
+    if (!quantityValue.isString() || !costValue.isString() || !mark)
+        return std::nullopt;
+    const QuantDecimal quantity = QuantDecimal::parse(quantityValue.asString());
+    const QuantDecimal cost = absolute(QuantDecimal::parse(costValue.asString()));
+    const QuantDecimal value = absolute(quantity) * QuantDecimal::parse(*mark);
+    const bool isShort = side == JsonValue(u"short"_s) || quantity < QuantDecimal::zero;
+    return (isShort ? cost - value : value - cost).toString();
+}
+
+JsonObject nativeReplayPosition(const JsonObject &position, const std::optional<QString> &mark)
+{
+    JsonObject row = resultMap(position.value(u"account"));
+    const std::optional<QString> pnl = nativeReplayPositionPnl(row, mark, position.value(u"side"));
+    row.insert(u"symbol"_s, position.value(u"symbol"));
+    row.insert(u"side"_s, position.value(u"side"));
+    row.insert(u"mark"_s, mark ? JsonValue(*mark) : JsonValue());
+    if (pnl)
+        row.insert(u"unrealized_pnl"_s, *pnl);
+    return row;
+}
+
+void joinNativeReplayPositions(const JsonObject &report, const JsonObject &input, std::vector<JsonObject> &points)
+{
+    joinNativeReplayPositions(report, input, points, nullptr);
+}
+
+void joinNativeReplayPositions(const JsonObject &report, const JsonObject &input, std::vector<JsonObject> &points,
+                               const QList<QStringList> *mainRows)
+{
+    QHash<QString, JsonObject> frames;
+    for (const JsonValue &frameValue : resultRows(report.value(u"frames"))) {
+        const JsonObject &frame = frameValue.asObject();
+        if (frame.value(u"phase") == JsonValue(u"decision_close"_s))
+            frames.insert(resultText(frame.value(u"timestamp_ns")), resultMap(frame.value(u"account")));
+    }
+    if (frames.isEmpty())
+        return;
+    std::vector<InstrumentBars> instruments = barsByInstrument(input, mainRows);
+    for (JsonObject &point : points) {
+        const auto found = frames.constFind(resultText(point.value(u"timestamp_ns")));
+        if (found == frames.constEnd() || !found->value(u"positions").isArray())
+            continue;
+        const Instant at = bigInteger(point.value(u"timestamp_ns"));
+        QHash<QString, QString> marks;
+        for (InstrumentBars &bars : instruments) {
+            while (bars.cursor < bars.closes.size() && bars.closes[bars.cursor] <= at)
+                ++bars.cursor;
+            if (bars.cursor > 0)
+                marks.insert(bars.instrument, bars.prices.at(qsizetype(bars.cursor) - 1));
+        }
+        if (found->value(u"margin").isObject())
+            point.insert(u"margin"_s, found->value(u"margin"));
+        JsonArray positions;
+        for (const JsonValue &positionValue : resultRows(found->value(u"positions"))) {
+            const JsonObject &position = positionValue.asObject();
+            const auto mark = marks.constFind(resultText(position.value(u"symbol")));
+            positions.append(nativeReplayPosition(position, mark == marks.constEnd() ? std::nullopt
+                                                                                       : std::optional<QString>(*mark)));
+        }
+        point.insert(u"positions"_s, std::move(positions));
+    }
+}
+
+void joinNativeReplayPnl(const JsonObject &report, std::vector<JsonObject> &points,
+                         const QHash<QString, JsonObject> &snapshots, const QString &initialEquity)
+{
+    const bool sharedCash = report.value(u"profile") == JsonValue(QString::fromUtf16(kZivSharedCashProfile));
+    std::vector<JournalRecord> records;
+    if (sharedCash) {
+        std::optional<std::vector<JournalRecord>> read = journalRecords(report);
+        if (!read)
+            return;
+        records = std::move(*read);
+    }
+    const QuantDecimal initial = QuantDecimal::parse(initialEquity);
+    QHash<QString, QuantDecimal> lastGross;
+    QuantDecimal running;
+    size_t cursor = 0;
+    for (JsonObject &point : points) {
+        const auto snapshot =
+            snapshots.constFind(resultText(point.value(u"source_sequence")) + u':' + resultText(point.value(u"timestamp_ns")));
+        const JsonValue feesValue = point.value(u"fees");
+        if (snapshot == snapshots.constEnd() || !feesValue.isString())
+            continue;
+        const QuantDecimal fees = QuantDecimal::parse(feesValue.asString());
+        const JsonValue balance = resultMap(snapshot->value(u"margin")).value(u"balance");
+        QuantDecimal closed;
+        if (balance.isString()) {
+            closed = QuantDecimal::parse(balance.asString()) - initial + fees;
+        } else if (sharedCash) {
+            const Instant at = bigInteger(point.value(u"timestamp_ns"));
+            closed = running;
+            for (; cursor < records.size() && records[cursor].time < at; ++cursor) {
+                const JournalRecord &record = records[cursor];
+                closed = closed - lastGross.value(record.account, QuantDecimal::zero) + record.gross;
+                lastGross.insert(record.account, record.gross);
+            }
+            running = closed;
+        } else {
+            const JsonValue gross = snapshot->value(u"realized_gross");
+            if (!gross.isString())
+                continue;
+            closed = QuantDecimal::parse(gross.asString());
+        }
+        const QuantDecimal realized = closed - fees;
+        const QuantDecimal unrealized = decimalText(point.value(u"equity"), "equity") - initial - realized;
+        point.insert(u"closed_pnl"_s, closed.toString());
+        point.insert(u"realized_pnl"_s, realized.toString());
+        point.insert(u"unrealized_pnl"_s, unrealized.toString());
+    }
+}
+
+} // namespace tavrin

@@ -1,0 +1,276 @@
+#include "app/quant/ziv/ziv_chart_trace.h"
+
+#include "app/quant/presentation/replay/replay_instant.h"
+#include "app/quant/ziv/result_projection.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace tavrin {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kPythonPrefix = u"python.plot."_s;
+
+QString reference(const JsonObject &column)
+{
+    return resultText(column.value(u"node")) + u'.' + resultText(column.value(u"port"));
+}
+
+bool isStudyOverlay(const QString &kind)
+{
+    return kind == u"MA" || kind == u"BOLL" || kind == u"VWAP" || kind == u"ATR" || kind == u"ADX";
+}
+
+// The place of a MACD port among the node's lines; the unnamed ports last.
+int macdRank(const QString &port)
+{
+    if (port == u"line" || port == u"macd_line")
+        return 0;
+    if (port == u"signal" || port == u"signal_line")
+        return 1;
+    if (port == u"histogram")
+        return 2;
+    return 3;
+}
+
+// A value of the trace as a drawing number: a decimal text or a number.
+std::optional<double> drawn(const JsonValue &value)
+{
+    if (!value.isString() && !value.isNumber())
+        return std::nullopt;
+    return resultNumber(value);
+}
+
+} // namespace
+
+void ZivChartTrace::load(const JsonValue &table)
+{
+    const JsonObject object = resultMap(table);
+    const JsonArray columns = resultRows(object.value(u"columns"));
+    for (const JsonValue &row : resultRows(object.value(u"rows")))
+        append(columns, row.asObject());
+}
+
+void ZivChartTrace::append(const JsonArray &columns, const JsonObject &row)
+{
+    if (nodes_.empty() && !columns.isEmpty()) {
+        for (const JsonValue &column : columns)
+            nodes_.push_back(resultMap(column));
+        buildGroups();
+    }
+    const JsonValue *values = row.find(u"values");
+    if (!values || !values->isArray() || values->asArray().size() != columns.size())
+        return;
+    std::vector<JsonValue> stored(values->asArray().begin(), values->asArray().end());
+    stored.resize(std::max(stored.size(), nodes_.size()));
+    values_.insert(resultText(row.value(u"timestamp_ns")), std::move(stored));
+}
+
+void ZivChartTrace::appendPython(const JsonObject &record)
+{
+    bool added = false;
+    for (const JsonValue &series : record.value(u"series").toArray()) {
+        const QString node = kPythonPrefix + resultText(series);
+        const bool known = std::any_of(nodes_.begin(), nodes_.end(),
+                                       [&](const JsonObject &column) { return column.value(u"node") == JsonValue(node); });
+        if (known)
+            continue;
+        nodes_.push_back(JsonObject{{u"node"_s, node}, {u"kind"_s, u"python.plot"_s}, {u"port"_s, u"value"_s},
+                                    {u"settings"_s, JsonObject()}, {u"inputs"_s, JsonObject()}});
+        for (auto it = values_.begin(); it != values_.end(); ++it)
+            it->push_back(JsonValue());
+        added = true;
+    }
+    if (added) {
+        groups_.clear();
+        buildGroups();
+        selectGroup(selectedGroup_);
+    }
+    for (const JsonValue &rowValue : resultRows(record.value(u"rows"))) {
+        const JsonObject &row = rowValue.asObject();
+        const QString key = replayInstantNanosText(resultText(row.value(u"timestamp")));
+        std::vector<JsonValue> &stored = values_[key];
+        stored.resize(std::max(stored.size(), nodes_.size()));
+        const JsonObject plotted = resultMap(row.value(u"values"));
+        for (size_t c = 0; c < nodes_.size(); ++c) {
+            if (nodes_[c].value(u"kind") != JsonValue(u"python.plot"_s))
+                continue;
+            const QString name = resultText(nodes_[c].value(u"node")).mid(kPythonPrefix.size());
+            if (const JsonValue *value = plotted.find(name))
+                stored[c] = *value;
+        }
+    }
+    std::vector<JsonObject> merged = markers_;
+    for (const JsonValue &marker : record.value(u"markers").toArray()) {
+        const JsonObject object = resultMap(marker);
+        const JsonValue id = object.value(u"marker_id");
+        const auto same = std::find_if(merged.begin(), merged.end(),
+                                       [&](const JsonObject &held) { return held.value(u"marker_id") == id; });
+        if (same == merged.end())
+            merged.push_back(object);
+        else
+            *same = object;
+    }
+    markers_ = std::move(merged);
+}
+
+void ZivChartTrace::selectGroup(int group)
+{
+    selectedGroup_ = groups_.empty() ? 0 : std::clamp(group, 0, int(groups_.size()) - 1);
+}
+
+void ZivChartTrace::buildGroups()
+{
+    QHash<QString, int> byReference;
+    for (size_t i = 0; i < nodes_.size(); ++i)
+        byReference.insert(reference(nodes_[i]), int(i));
+    std::vector<bool> grouped(nodes_.size(), false);
+    QSet<QString> accepted;
+    const auto portOf = [this](int i) { return resultText(nodes_[size_t(i)].value(u"port")); };
+    const auto kindOf = [this](int i) { return resultText(nodes_[size_t(i)].value(u"kind")); };
+    const auto nodeOf = [this](int i) { return resultText(nodes_[size_t(i)].value(u"node")); };
+    const auto offer = [&](std::vector<int> group) {
+        std::vector<int> kept;
+        for (const int i : group) {
+            if (isStudyOverlay(kindOf(i)))
+                continue;
+            if (kindOf(i) == u"macd" && (portOf(i) == u"line" || portOf(i) == u"signal")) {
+                const bool newer = std::any_of(nodes_.begin(), nodes_.end(), [&](const JsonObject &other) {
+                    return resultText(other.value(u"node")) == nodeOf(i) && other.value(u"port") == JsonValue(u"macd_line"_s);
+                });
+                if (newer)
+                    continue;
+            }
+            if (std::find(kept.begin(), kept.end(), i) == kept.end())
+                kept.push_back(i);
+        }
+        // Columns stand in index order, except that the MACD columns of one
+        // node take their places in the order of their ports.
+        std::sort(kept.begin(), kept.end());
+        for (size_t at = 0; at < kept.size(); ++at) {
+            if (kindOf(kept[at]) != u"macd")
+                continue;
+            std::vector<size_t> places;
+            for (size_t other = at; other < kept.size(); ++other) {
+                if (kindOf(kept[other]) == u"macd" && nodeOf(kept[other]) == nodeOf(kept[at]))
+                    places.push_back(other);
+            }
+            std::vector<int> columns;
+            for (const size_t place : places)
+                columns.push_back(kept[place]);
+            std::stable_sort(columns.begin(), columns.end(),
+                             [&](int a, int b) { return macdRank(portOf(a)) < macdRank(portOf(b)); });
+            for (size_t k = 0; k < places.size(); ++k)
+                kept[places[k]] = columns[k];
+        }
+        if (kept.empty())
+            return;
+        QStringList key;
+        for (const int i : kept)
+            key.append(QString::number(i));
+        if (accepted.contains(key.join(u',')))
+            return;
+        accepted.insert(key.join(u','));
+        for (const int i : kept)
+            grouped[size_t(i)] = true;
+        groups_.push_back(std::move(kept));
+    };
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+        const QString kind = kindOf(int(i));
+        if (kind != u"crossUp" && kind != u"crossDown")
+            continue;
+        const JsonObject inputs = resultMap(nodes_[i].value(u"inputs"));
+        const auto a = byReference.constFind(resultText(inputs.value(u"a")));
+        const auto b = byReference.constFind(resultText(inputs.value(u"b")));
+        if (a == byReference.constEnd() || b == byReference.constEnd())
+            continue;
+        std::vector<int> group{*a, *b};
+        for (size_t j = 0; j < nodes_.size(); ++j) {
+            if (kindOf(int(j)) == u"macd" && (nodeOf(int(j)) == nodeOf(*a) || nodeOf(int(j)) == nodeOf(*b)))
+                group.push_back(int(j));
+        }
+        offer(std::move(group));
+    }
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+        if (grouped[i] || nodes_[i].value(u"unit") == JsonValue(u"bool"_s))
+            continue;
+        std::vector<int> group;
+        for (size_t j = 0; j < nodes_.size(); ++j) {
+            if (nodeOf(int(j)) == nodeOf(int(i)))
+                group.push_back(int(j));
+        }
+        offer(std::move(group));
+    }
+}
+
+void ZivChartTrace::project(KLineList &candles, std::span<const JsonObject> bars) const
+{
+    const std::vector<int> none;
+    const std::vector<int> &group = groups_.empty() ? none : groups_[size_t(selectedGroup_)];
+    std::vector<std::pair<QString, QString>> shown; // reference, label
+    for (const int c : group)
+        shown.emplace_back(reference(nodes_[size_t(c)]), label(nodes_[size_t(c)]));
+    const QString note = nodes_.empty()         ? u"此记录未保存策略指标"_s
+                         : groups_.empty()      ? u"策略未使用可绘制的指标"_s
+                         : groups_.size() == 1 ? u"引擎计算值"_s
+                                                : u"引擎计算值 · 点击切换指标"_s;
+    for (size_t i = 0; i < candles.size() && i < bars.size(); ++i) {
+        const auto row = values_.constFind(replayInstantNanosText(resultText(bars[i].value(u"close_time"))));
+        auto values = std::make_shared<std::vector<StrategyIndicatorValue>>();
+        values->reserve(group.size());
+        for (size_t g = 0; g < group.size(); ++g) {
+            const size_t column = size_t(group[g]);
+            StrategyIndicatorValue value;
+            value.key = shown[g].first;
+            value.label = shown[g].second;
+            if (row != values_.constEnd() && column < row->size())
+                value.value = drawn((*row)[column]);
+            value.histogram = nodes_[column].value(u"kind") == JsonValue(u"macd"_s)
+                              && nodes_[column].value(u"port") == JsonValue(u"histogram"_s);
+            values->push_back(std::move(value));
+        }
+        candles[i]->strategyIndicatorValues = std::move(values);
+        candles[i]->strategyIndicatorCaption = note;
+    }
+}
+
+QString ZivChartTrace::label(const JsonObject &column)
+{
+    const QString kind = resultText(column.value(u"kind"));
+    const QString port = resultText(column.value(u"port"));
+    const JsonObject settings = resultMap(column.value(u"settings"));
+    QString out = kind == u"WILLR" ? u"Williams %R"_s : kind.toUpper();
+    QStringList names;
+    if (kind == u"macd")
+        names = {u"fast"_s, u"slow"_s, u"signal"_s};
+    else if (kind == u"kdj")
+        names = {u"length"_s, u"k_smoothing"_s, u"d_smoothing"_s};
+    else if (kind == u"WILLR" || kind == u"cci")
+        names = {u"length"_s};
+    else
+        names = {u"period"_s};
+    QStringList parameters;
+    for (const QString &name : names) {
+        const JsonValue value = settings.value(name);
+        if (value.isString())
+            parameters.append(value.asString());
+    }
+    if (!parameters.isEmpty())
+        out += u'(' + parameters.join(u',') + u')';
+    if (kind == u"macd") {
+        const int rank = macdRank(port);
+        if (rank < 3)
+            out += rank == 0 ? u" MACD Line"_s : rank == 1 ? u" Signal Line"_s : u" Histogram"_s;
+        const JsonValue multiplier = settings.value(u"histogram_multiplier");
+        out += u' ' + (settings.contains(u"histogram_multiplier") ? resultText(multiplier) : u"2.0"_s) + u"×"_s;
+    } else if (port != u"value") {
+        out += u'.' + port;
+    }
+    return out + u" · "_s + resultText(column.value(u"node"));
+}
+
+} // namespace tavrin

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "app/utils/json/json_value.h"
+#include "candlegraph/entity/k_line_entity.h"
+
+#include <QHash>
+#include <QString>
+
+#include <span>
+#include <vector>
+
+namespace tavrin {
+
+// The values a run's own indicator nodes computed at every bar (the
+// engine's chart trace) and a Python strategy's plotted series and
+// markers, grouped into the sets drawn together (a crossing with its two
+// inputs, one node with all its outputs), projected onto the replay's
+// candles one group at a time. Filled once per loaded run, then read.
+class ZivChartTrace {
+public:
+    // The trace columns: {node, port, kind, settings, inputs, unit}.
+    const std::vector<JsonObject> &nodes() const noexcept { return nodes_; }
+    // Per bar, keyed by its close time in nanoseconds as decimal text: one
+    // value per column (null where there is none).
+    const QHash<QString, std::vector<JsonValue>> &values() const noexcept { return values_; }
+    // Column indices drawn together, in the order found.
+    const std::vector<std::vector<int>> &groups() const noexcept { return groups_; }
+    int selectedGroup() const noexcept { return selectedGroup_; }
+    // The Python markers, one per marker_id.
+    const std::vector<JsonObject> &markers() const noexcept { return markers_; }
+
+    // Appends every row of a table {columns, rows}.
+    void load(const JsonValue &table);
+    // Adopts the columns on first use and stores one row {timestamp_ns,
+    // values} whose values has one entry per column; other rows are
+    // skipped.
+    void append(const JsonArray &columns, const JsonObject &row);
+    // Adds a plot record's series (a group each), rows (keyed by their
+    // ISO 8601 timestamp; a text without a zone is UTC) and markers.
+    void appendPython(const JsonObject &record);
+    // Shows another group (clamped to the groups there are).
+    void selectGroup(int group);
+    // Writes each candle's strategy indicator values (the selected group)
+    // and its note; bars holds, at the same positions, maps whose
+    // "close_time" is an ISO 8601 text. FormatException for a close time
+    // that is no date-time.
+    void project(KLineList &candles, std::span<const JsonObject> bars) const;
+
+    // The display label of a column ("MACD(12,26,9) Histogram 2.0× · m1").
+    static QString label(const JsonObject &column);
+
+private:
+    void buildGroups();
+
+    std::vector<JsonObject> nodes_;
+    QHash<QString, std::vector<JsonValue>> values_;
+    std::vector<std::vector<int>> groups_;
+    int selectedGroup_ = 0;
+    std::vector<JsonObject> markers_;
+};
+
+} // namespace tavrin

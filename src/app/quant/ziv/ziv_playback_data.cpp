@@ -1,0 +1,185 @@
+#include "app/quant/ziv/ziv_playback_data.h"
+
+#include "app/quant/market/quant_csv_historical_data_provider.h"
+#include "app/quant/presentation/replay/replay_instant.h"
+#include "app/quant/ziv/native_replay_logs.h"
+#include "app/quant/ziv/native_replay_pnl.h"
+#include "app/quant/ziv/result_projection.h"
+#include "app/quant/ziv/ziv_json.h"
+#include "app/quant/ziv/ziv_result_report.h"
+#include "app/utils/errors/exceptions.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace tavrin {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList &csvColumns()
+{
+    static const QStringList columns{u"instrument_id"_s, u"timeframe"_s, u"open_time"_s, u"close_time"_s, u"open"_s,
+                                     u"high"_s,          u"low"_s,       u"close"_s,     u"volume"_s,     u"is_closed"_s};
+    return columns;
+}
+
+JsonObject chosenInput(const ZivResultReport &report)
+{
+    if (report.report().value(u"optimization").isObject() && report.input().value(u"training").isObject())
+        return report.input().value(u"training").asObject();
+    return report.input();
+}
+
+std::optional<JsonObject> mainStream(const JsonObject &input)
+{
+    const JsonValue streams = input.value(u"streams");
+    if (!streams.isArray())
+        return input;
+    for (const JsonValue &stream : resultRows(streams)) {
+        if (stream.asObject().value(u"id") == input.value(u"main"))
+            return stream.asObject();
+    }
+    return std::nullopt;
+}
+
+// A deep copy of a JSON value, written out and read back.
+JsonObject deepCopy(const JsonValue &value)
+{
+    return zivJson(QString::fromUtf8(Json::compact(value.isObject() ? value : JsonValue(JsonObject()))));
+}
+
+} // namespace
+
+ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
+{
+    const JsonObject &report = result.report();
+    const JsonObject input = chosenInput(result);
+    const std::optional<JsonObject> stream = mainStream(input);
+    const JsonValue csv = stream ? stream->value(u"csv") : JsonValue();
+    if (!csv.isString())
+        throw StateError(u"此运行没有冻结主行情，无法回放 K 线"_s);
+    const QList<QStringList> rows = QuantCsvHistoricalDataProvider::readCsvRows(csv.asString());
+    if (rows.isEmpty() || rows.front().join(u',') != csvColumns().join(u','))
+        throw StateError(u"冻结主行情格式不支持回放"_s);
+
+    QHash<QString, JsonObject> pointsByTime;
+    const JsonArray curve = resultRows(report.value(u"equity_curve"));
+    pointsByTime.reserve(curve.size());
+    for (const JsonValue &point : curve)
+        pointsByTime.insert(resultText(point.asObject().value(u"timestamp_ns")), point.asObject());
+
+    ZivPlaybackData data;
+    std::vector<JsonObject> points;
+    QHash<QString, int> barOfSource;
+    const QStringList &columns = csvColumns();
+    data.bars_.reserve(size_t(rows.size() - 1));
+    points.reserve(size_t(rows.size() - 1));
+    for (qsizetype r = 1; r < rows.size(); ++r) {
+        const QStringList &row = rows.at(r);
+        if (row.size() != columns.size())
+            throw StateError(u"冻结行情列数错误"_s);
+        const auto point = pointsByTime.constFind(replayInstantNanosText(row.at(3)));
+        if (point == pointsByTime.constEnd())
+            continue;
+        JsonObject bar;
+        bar.reserve(columns.size());
+        for (qsizetype c = 0; c < columns.size(); ++c)
+            bar.append(columns.at(c), row.at(c));
+        data.bars_.push_back(std::move(bar));
+        const int number = int(data.bars_.size());
+        JsonObject copy = *point;
+        copy.insert(u"bar_index"_s, number);
+        barOfSource.insert(resultText(copy.value(u"source_sequence")), number);
+        points.push_back(std::move(copy));
+    }
+    if (data.bars_.empty())
+        throw StateError(u"此次运行没有已处理主行情可供回放"_s);
+
+    const QString instrument = data.bars_.front().value(u"instrument_id").toString();
+    for (const JsonValue &fillValue : resultRows(report.value(u"fills"))) {
+        const JsonObject &fill = fillValue.asObject();
+        if (fill.contains(u"symbol") && resultText(fill.value(u"symbol")) != instrument)
+            continue;
+        const JsonValue source = fill.contains(u"source_sequence") ? fill.value(u"source_sequence") : fill.value(u"source_bar");
+        const auto bar = barOfSource.constFind(resultText(source));
+        if (bar == barOfSource.constEnd())
+            continue;
+        JsonObject copy = fill;
+        copy.insert(u"bar_index"_s, *bar);
+        data.fills_.push_back(std::move(copy));
+    }
+
+    const JsonValue specValue = stream->value(u"history_spec");
+    const JsonObject spec = specValue.isString() ? zivJson(specValue.asString()) : resultMap(specValue);
+    const JsonValue initialEquity = resultMap(report.value(u"metrics")).value(u"initial_equity");
+
+    // The join reads the main stream first: its records are these.
+    joinNativeReplayPositions(report, input, points, &rows);
+    if (initialEquity.isString()) {
+        QHash<QString, JsonObject> snapshots;
+        JsonObject lastAccount;
+        JsonObject lastCopy;
+        bool copied = false;
+        for (const JsonValue &frameValue : result.replay().frames()) {
+            if (!frameValue.isObject())
+                continue;
+            const JsonObject &frame = frameValue.asObject();
+            const JsonValue phase = frame.value(u"phase");
+            if (phase != JsonValue(u"close"_s) && phase != JsonValue(u"decision_close"_s))
+                continue;
+            // The readable report shares one account object between the
+            // frames it holds for; one copy serves them all.
+            const JsonValue account = frame.value(u"account");
+            if (!copied || !account.isObject() || !account.asObject().isSharedWith(lastAccount)) {
+                lastAccount = account.toObject();
+                lastCopy = deepCopy(account);
+                copied = true;
+            }
+            snapshots.insert(resultText(frame.value(u"source_sequence")) + u':' + resultText(frame.value(u"timestamp_ns")),
+                             lastCopy);
+        }
+        joinNativeReplayPnl(report, points, snapshots, initialEquity.asString());
+        const JsonValue currency = resultMap(spec.value(u"instrument")).value(u"currency");
+        data.performance_ = QuantReplayPerformance::native(currency.isString() ? currency.asString() : QString(),
+                                                           data.fills_, initialEquity.asString(), points);
+    }
+
+    JsonArray bars;
+    bars.reserve(qsizetype(data.bars_.size()));
+    for (const JsonObject &bar : data.bars_)
+        bars.append(bar);
+    JsonArray fills;
+    for (const JsonObject &fill : data.fills_)
+        fills.append(fill);
+    data.logs_ = nativeReplayLogs(report, bars, fills);
+    for (const JsonValue &rowValue : resultRows(result.pythonLogs())) {
+        const JsonObject &row = rowValue.asObject();
+        const QString source = resultText(row.value(u"source_sequence"));
+        int bar = 0;
+        if (source != u"0") {
+            const auto found = barOfSource.constFind(source);
+            if (found == barOfSource.constEnd())
+                continue;
+            bar = *found;
+        }
+        QuantReplayLog entry;
+        entry.sequence = int(data.logs_.size());
+        entry.id = u"python:"_s + QString::number(entry.sequence);
+        entry.barIndex = bar;
+        entry.category = QuantReplayLogCategory::runtime;
+        entry.time = resultTime(row.value(u"timestamp_ns"));
+        entry.title = u"Python"_s;
+        entry.message = resultText(row.value(u"message"));
+        entry.error = row.value(u"level") == JsonValue(u"error"_s);
+        data.logs_.push_back(std::move(entry));
+    }
+    std::stable_sort(data.logs_.begin(), data.logs_.end(), [](const QuantReplayLog &a, const QuantReplayLog &b) {
+        return a.barIndex != b.barIndex ? a.barIndex < b.barIndex : a.sequence < b.sequence;
+    });
+    return data;
+}
+
+} // namespace tavrin

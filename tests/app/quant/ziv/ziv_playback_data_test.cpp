@@ -1,0 +1,370 @@
+#include "app/quant/ziv/ziv_playback_data.h"
+
+#include "app/quant/backtest/quant_decimal.h"
+#include "app/quant/ziv/native_replay_pnl.h"
+#include "app/quant/ziv/result_projection.h"
+#include "app/quant/ziv/ziv_frozen_input.h"
+#include "app/utils/errors/exceptions.h"
+#include "support/test_support.h"
+#include "ziv_engine_runs.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace tavrin {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// What a case changes in a copy of a real report: its engine report, its
+// input, its Python logs.
+struct Parts {
+    JsonObject report;
+    JsonObject input;
+    JsonArray pythonLogs;
+};
+
+ZivResultReport changed(const ZivResultReport &real, const std::function<void(Parts &)> &change)
+{
+    Parts parts{real.report(), real.input(), real.pythonLogs()};
+    change(parts);
+    return ZivResultReport(ZivNativeReplay(real.replay().resultId(), real.replay().status(),
+                                           parts.report.value(u"frames").toArray()),
+                           parts.report, real.request(), parts.input, parts.pythonLogs, real.pythonPlots(),
+                           real.runId(), real.created(), real.name());
+}
+
+// The report with every row of one of its lists passed through a change.
+void eachRow(JsonObject &object, const char16_t *key, const std::function<void(JsonObject &, qsizetype)> &change)
+{
+    JsonArray rows;
+    qsizetype index = 0;
+    for (const JsonValue &row : object.value(key).toArray()) {
+        JsonObject copy = row.toObject();
+        change(copy, index++);
+        rows.append(copy);
+    }
+    object.insert(QString::fromUtf16(key), rows);
+}
+
+void setMainCsv(Parts &parts, const QString &csv)
+{
+    JsonObject stream = zivMainStream(parts.input);
+    stream.insert(u"csv"_s, csv);
+    parts.input = zivRunInput(stream);
+}
+
+std::string outcomeOf(const ZivResultReport &report)
+{
+    try {
+        ZivPlaybackData::fromReport(report);
+        return "ok";
+    } catch (const TavrinException &failure) {
+        return failure.toString().toStdString();
+    }
+}
+
+class ZivPlaybackDataTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        runs_ = new test::EngineRuns;
+        twelve_ = new ZivResultReport(runs_->run(test::longShortRequest(), test::flatBarsInput(test::twelveBars())));
+    }
+    static void TearDownTestSuite()
+    {
+        delete twelve_;
+        delete runs_;
+    }
+
+    static test::EngineRuns *runs_;
+    static ZivResultReport *twelve_;
+};
+
+test::EngineRuns *ZivPlaybackDataTest::runs_ = nullptr;
+ZivResultReport *ZivPlaybackDataTest::twelve_ = nullptr;
+
+// Closed, realised and unrealised profit after each of the twelve bars,
+// worked out by hand from the engine's rules: 10 bought at 107 on bar 3, 5
+// sold at 112 on bar 5 and 5 at 97 on bar 8, 4 sold short at 96 on bar 10
+// and covered at 100 on bar 12, a fee of 10 bps on every fill.
+struct ProfitRow {
+    const char *closed, *realized, *unrealized;
+};
+const ProfitRow kTwelveBarProfit[12] = {
+    {"0", "0", "0"},           {"0", "0", "0"},           {"0", "-1.07", "0"},      {"0", "-1.07", "40"},
+    {"25", "23.37", "25"},     {"25", "23.37", "5"},      {"25", "23.37", "-40"},   {"-25", "-27.115", "0"},
+    {"-25", "-27.115", "0"},   {"-25", "-27.499", "0"},   {"-25", "-27.499", "-12"}, {"-41", "-43.899", "0"},
+};
+
+TEST_F(ZivPlaybackDataTest, TwelveBarsOfALongAShortAndAPartialExitSplitTheProfitExactly)
+{
+    const ZivPlaybackData data = ZivPlaybackData::fromReport(*twelve_);
+    ASSERT_EQ(data.bars().size(), 12u);
+    ASSERT_TRUE(data.performance());
+    const auto &snapshots = data.performance()->snapshots();
+    ASSERT_EQ(snapshots.size(), 12u);
+    for (int bar = 1; bar <= 12; ++bar) {
+        const JsonObject &point = snapshots[size_t(bar - 1)].values;
+        const ProfitRow &want = kTwelveBarProfit[bar - 1];
+        EXPECT_EQ(point.value(u"bar_index"), JsonValue(bar));
+        EXPECT_EQ(point.value(u"closed_pnl"), JsonValue(want.closed)) << bar;
+        EXPECT_EQ(point.value(u"realized_pnl"), JsonValue(want.realized)) << bar;
+        EXPECT_EQ(point.value(u"unrealized_pnl"), JsonValue(want.unrealized)) << bar;
+        const JsonObject figures = snapshots[size_t(bar - 1)].result.performance();
+        EXPECT_EQ(figures.value(u"closed_pnl"), JsonValue(want.closed));
+        EXPECT_EQ(data.bars()[size_t(bar - 1)].value(u"close"), JsonValue(test::twelveBars()[size_t(bar - 1)].price));
+    }
+    // The positions carry their marks and open profit: the long at bar 4
+    // (10 at 107, close 111), the short at bar 11 (4 at 96, close 99).
+    const JsonObject longAt4 = snapshots[3].values.value(u"positions").toArray().at(0).toObject();
+    EXPECT_EQ(longAt4.value(u"mark"), JsonValue(u"111"_s));
+    EXPECT_EQ(longAt4.value(u"unrealized_pnl"), JsonValue(u"40"_s));
+    const JsonObject shortAt11 = snapshots[10].values.value(u"positions").toArray().at(0).toObject();
+    EXPECT_EQ(shortAt11.value(u"side"), JsonValue(u"short"_s));
+    EXPECT_EQ(shortAt11.value(u"unrealized_pnl"), JsonValue(u"-12"_s));
+    EXPECT_EQ(snapshots[10].values.value(u"margin").toObject().value(u"used"), JsonValue(u"384"_s));
+
+    // Every fill on the bar it filled on; one of the three closing trades
+    // won after fees.
+    QList<int> fillBars;
+    for (const JsonObject &fill : data.fills())
+        fillBars.append(int(*fill.value(u"bar_index").asNumber().toInt64()));
+    EXPECT_EQ(fillBars, (QList<int>{3, 5, 8, 10, 12}));
+    const JsonObject last = snapshots.back().result.performance();
+    EXPECT_EQ(last.value(u"final_equity"), JsonValue(u"9956.101"_s));
+    EXPECT_EQ(last.value(u"total_fees"), JsonValue(u"2.899"_s));
+    EXPECT_EQ(last.value(u"fill_count"), JsonValue(5));
+    EXPECT_EQ(last.value(u"sell_fill_count"), JsonValue(3));
+    EXPECT_EQ(last.value(u"win_ratio"), JsonValue(u"0.3333333333333333333333333333333333"_s));
+    EXPECT_EQ(last.value(u"max_drawdown_amount"), JsonValue(u"92.269"_s));
+    EXPECT_EQ(data.performance()->at(0), nullptr);
+    EXPECT_EQ(data.performance()->at(99)->barIndex, 12);
+    EXPECT_EQ(data.performance()->window(4, 6).size(), 3u);
+    EXPECT_TRUE(data.performance()->window(6, 4).empty());
+
+    // The journal's entries of a bar keep their order: the bar, the
+    // signals and orders, the fill and its position update.
+    QStringList bar5;
+    for (const QuantReplayLog &entry : data.logs()) {
+        if (entry.barIndex == 5)
+            bar5.append(entry.title);
+    }
+    EXPECT_EQ(bar5, (QStringList{u"行情推进"_s, u"卖出 · 已成交"_s, u"持仓成交更新"_s}));
+}
+
+TEST_F(ZivPlaybackDataTest, TheSharedCashJournalGivesTheClosedProfitWhenNoMarginBalanceIsThere)
+{
+    // The report of a run whose accounts share one cash balance: the
+    // journal of BTCUSDT's realised profit after each of its closing fills,
+    // and a second account's; no frame carries a margin balance.
+    const JsonArray fills = twelve_->report().value(u"fills").toArray();
+    const auto entry = [&](qsizetype fill, const char *gross, int sequence) {
+        return JsonObject{{u"after"_s, JsonObject{{u"realized_gross"_s, QString::fromLatin1(gross)}}},
+                          {u"timestamp_ns"_s, fills.at(fill).toObject().value(u"timestamp_ns")},
+                          {u"sequence"_s, QString::number(sequence)}};
+    };
+    const ZivResultReport shared = changed(*twelve_, [&](Parts &parts) {
+        parts.report.insert(u"profile"_s, QString::fromUtf16(kZivSharedCashProfile));
+        parts.report.insert(u"journal"_s,
+                            JsonArray{JsonObject{{u"account"_s, u"BTCUSDT"_s},
+                                                 {u"entries"_s, JsonArray{entry(1, "25", 1), entry(2, "-25", 2), entry(4, "-41", 3)}}},
+                                      JsonObject{{u"account"_s, u"ETHUSDT"_s}, {u"entries"_s, JsonArray{entry(3, "3", 1)}}}});
+        eachRow(parts.report, u"frames", [](JsonObject &frame, qsizetype) {
+            JsonObject account = frame.value(u"account").toObject();
+            account.insert(u"margin"_s, JsonObject());
+            frame.insert(u"account"_s, account);
+        });
+    });
+    const ZivPlaybackData data = ZivPlaybackData::fromReport(shared);
+    // A record counts at the first close after it; ETHUSDT's 3 from bar
+    // 10's open on.
+    const char *closed[12] = {"0", "0", "0", "0", "25", "25", "25", "-25", "-25", "-22", "-22", "-38"};
+    for (size_t i = 0; i < 12; ++i) {
+        const JsonObject &point = data.performance()->snapshots()[i].values;
+        EXPECT_EQ(point.value(u"closed_pnl"), JsonValue(closed[i])) << i + 1;
+        const QuantDecimal realized = QuantDecimal::parse(QString::fromLatin1(closed[i])) - QuantDecimal::parse(point.value(u"fees").toString());
+        EXPECT_EQ(point.value(u"realized_pnl"), JsonValue(realized.toString()));
+        EXPECT_EQ(point.value(u"unrealized_pnl"),
+                  JsonValue((QuantDecimal::parse(point.value(u"equity").toString()) - QuantDecimal::parse(u"10000") - realized)
+                                .toString()));
+    }
+    // A journal that does not read leaves every point without profit keys.
+    const std::vector<std::pair<const char *, std::function<void(JsonArray &)>>> faults = {
+        {"a repeated account", [](JsonArray &journal) { journal.append(journal.at(0)); }},
+        {"an account without entries",
+         [](JsonArray &journal) { journal.append(JsonObject{{u"account"_s, u"X"_s}, {u"entries"_s, JsonArray()}}); }},
+        {"an entry without realised profit",
+         [](JsonArray &journal) {
+             journal.append(JsonObject{{u"account"_s, u"X"_s},
+                                       {u"entries"_s, JsonArray{JsonObject{{u"timestamp_ns"_s, 1}, {u"sequence"_s, 1}}}}});
+         }},
+    };
+    for (const auto &[name, fault] : faults) {
+        const ZivPlaybackData broken = ZivPlaybackData::fromReport(changed(shared, [&](Parts &parts) {
+            JsonArray journal = parts.report.value(u"journal").toArray();
+            fault(journal);
+            parts.report.insert(u"journal"_s, journal);
+        }));
+        for (const QuantReplaySnapshot &snapshot : broken.performance()->snapshots())
+            EXPECT_FALSE(snapshot.values.contains(u"closed_pnl")) << name;
+    }
+}
+
+TEST_F(ZivPlaybackDataTest, OnlyProcessedBarsPlayAndOnlyTheMainInstrumentsFills)
+{
+    // Two warm-up bars before the first the engine processed; a fill of
+    // another instrument, one without a symbol; Python logs before the
+    // first bar, on bar 3 and on no bar.
+    std::vector<test::FlatBar> bars{{-2, u"90"_s}, {-1, u"91"_s}};
+    for (const test::FlatBar &bar : test::twelveBars())
+        bars.push_back(bar);
+    const ZivResultReport report = changed(*twelve_, [&](Parts &parts) {
+        setMainCsv(parts, test::flatBarsCsv(bars));
+        eachRow(parts.report, u"fills", [](JsonObject &fill, qsizetype index) {
+            if (index == 0)
+                fill.insert(u"symbol"_s, u"ETHUSDT"_s);
+            if (index == 1)
+                fill.remove(u"symbol");
+        });
+        const auto log = [](const char *source, const char *message, const char *level) {
+            return JsonObject{{u"source_sequence"_s, QString::fromLatin1(source)}, {u"timestamp_ns"_s, u"1704067380000000000"_s},
+                              {u"message"_s, QString::fromLatin1(message)}, {u"level"_s, QString::fromLatin1(level)}};
+        };
+        parts.pythonLogs = JsonArray{log("3", "on three", "error"), log("0", "before", "info"), log("77", "nowhere", "info")};
+    });
+    const ZivPlaybackData data = ZivPlaybackData::fromReport(report);
+    ASSERT_EQ(data.bars().size(), 12u);
+    EXPECT_EQ(data.bars().front().value(u"close"), JsonValue(u"100"_s));
+    ASSERT_EQ(data.fills().size(), 4u);
+    EXPECT_EQ(data.fills().front().value(u"id"), JsonValue(u"fill:2"_s));
+    EXPECT_EQ(data.fills().front().value(u"bar_index"), JsonValue(5));
+    EXPECT_EQ(data.logs().front().title, u"Python"_s);
+    EXPECT_EQ(data.logs().front().barIndex, 0);
+    EXPECT_EQ(data.logs().front().message, u"before"_s);
+    QStringList bar3;
+    for (const QuantReplayLog &entry : data.logs()) {
+        if (entry.barIndex == 3)
+            bar3.append(entry.title + (entry.error ? u"!"_s : QString()));
+    }
+    EXPECT_EQ(bar3, (QStringList{u"行情推进"_s, u"Python!"_s})) << "the ETHUSDT fill writes no entry";
+    for (const QuantReplayLog &entry : data.logs())
+        EXPECT_NE(entry.message, u"nowhere"_s);
+
+    // Without an initial equity there is no performance; the positions
+    // are joined all the same.
+    const ZivPlaybackData bare = ZivPlaybackData::fromReport(changed(*twelve_, [](Parts &parts) {
+        JsonObject metrics = parts.report.value(u"metrics").toObject();
+        metrics.remove(u"initial_equity");
+        parts.report.insert(u"metrics"_s, metrics);
+    }));
+    EXPECT_FALSE(bare.performance());
+    EXPECT_EQ(bare.logs().size(), ZivPlaybackData::fromReport(*twelve_).logs().size());
+}
+
+TEST_F(ZivPlaybackDataTest, FaultsOfTheReportFailWithTheirOwnTexts)
+{
+    const QString csv = zivMainStream(twelve_->input()).value(u"csv").toString();
+    QStringList lines = csv.split(u'\n');
+    const std::vector<std::pair<std::string, std::function<void(Parts &)>>> cases = {
+        {"Bad state: 此运行没有冻结主行情，无法回放 K 线",
+         [](Parts &parts) { parts.input.insert(u"main"_s, u"other"_s); }},
+        {"Bad state: 此运行没有冻结主行情，无法回放 K 线",
+         [](Parts &parts) { parts.input = JsonObject{{u"csv"_s, 7}}; }},
+        {"Bad state: 冻结主行情格式不支持回放", [](Parts &parts) { setMainCsv(parts, QString()); }},
+        {"Bad state: 冻结主行情格式不支持回放",
+         [&](Parts &parts) {
+             QStringList swapped = lines;
+             swapped[0] = u"instrument_id,timeframe,open_time,close_time,high,open,low,close,volume,is_closed"_s;
+             setMainCsv(parts, swapped.join(u'\n'));
+         }},
+        {"Bad state: 冻结行情列数错误",
+         [&](Parts &parts) {
+             QStringList shorter = lines;
+             shorter[4].chop(5); // one field short
+             setMainCsv(parts, shorter.join(u'\n'));
+         }},
+        {"Bad state: 此次运行没有已处理主行情可供回放",
+         [](Parts &parts) {
+             eachRow(parts.report, u"equity_curve", [](JsonObject &point, qsizetype) {
+                 point.insert(u"timestamp_ns"_s, point.value(u"timestamp_ns").toString() + u"1"_s);
+             });
+         }},
+        // Malformed times and numbers fail with their parse text, never a
+        // partial result.
+        {"FormatException: Invalid date format: 2024-01-01T00:02:xxZ",
+         [&](Parts &parts) {
+             QStringList bad = lines;
+             bad[2].replace(u"2024-01-01T00:02:00Z"_s, u"2024-01-01T00:02:xxZ"_s);
+             setMainCsv(parts, bad.join(u'\n'));
+         }},
+        {"FormatException: Finite decimal required",
+         [](Parts &parts) {
+             eachRow(parts.report, u"equity_curve", [](JsonObject &point, qsizetype index) {
+                 if (index == 6)
+                     point.insert(u"fees"_s, u"1,63"_s);
+             });
+         }},
+        {"Bad state: 持仓的未实现盈亏不是文本",
+         [](Parts &parts) {
+             eachRow(parts.report, u"frames", [](JsonObject &frame, qsizetype index) {
+                 if (index != 4)
+                     return;
+                 JsonObject account = frame.value(u"account").toObject();
+                 JsonObject position = account.value(u"positions").toArray().at(0).toObject();
+                 JsonObject own = position.value(u"account").toObject();
+                 own.insert(u"unrealized_pnl"_s, 25);
+                 position.insert(u"account"_s, own);
+                 account.insert(u"positions"_s, JsonArray{position});
+                 frame.insert(u"account"_s, account);
+             });
+         }},
+    };
+    for (const auto &[expected, change] : cases)
+        EXPECT_EQ(outcomeOf(changed(*twelve_, change)), expected);
+    EXPECT_EQ(outcomeOf(*twelve_), "ok") << "the copies leave the real report as it was";
+}
+
+TEST(NativeReplayPositionPnl, MarksLongsAndShortsExactly)
+{
+    const auto account = [](const char *quantity, const char *cost) {
+        return JsonObject{{u"quantity"_s, QString::fromLatin1(quantity)}, {u"cost"_s, QString::fromLatin1(cost)}};
+    };
+    struct Case {
+        JsonObject account;
+        std::optional<QString> mark;
+        JsonValue side;
+        std::optional<QString> pnl;
+    };
+    const std::vector<Case> cases = {
+        {account("2", "200"), u"105"_s, u"long"_s, u"10"_s},
+        {account("-2", "200"), u"105"_s, JsonValue(), u"-10"_s},
+        {account("2", "200"), u"105"_s, u"short"_s, u"-10"_s},
+        {account("2", "200"), std::nullopt, u"long"_s, std::nullopt},
+        {JsonObject{{u"quantity"_s, 2}, {u"cost"_s, u"200"_s}}, u"105"_s, u"long"_s, std::nullopt},
+        {JsonObject{{u"unrealized_pnl"_s, u"7.5"_s}}, u"1"_s, u"long"_s, u"7.5"_s},
+        {account("0.3", "0.3"), u"1.1"_s, u"long"_s, u"0.03"_s},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(nativeReplayPositionPnl(c.account, c.mark, c.side), c.pnl) << Json::compact(c.account).toStdString();
+    const JsonObject row = nativeReplayPosition(
+        JsonObject{{u"symbol"_s, u"BTC"_s}, {u"side"_s, u"long"_s}, {u"account"_s, account("2", "200")}}, std::nullopt);
+    EXPECT_EQ(row.value(u"mark"), JsonValue());
+    EXPECT_FALSE(row.contains(u"unrealized_pnl"));
+    EXPECT_EQ(row.value(u"symbol"), JsonValue(u"BTC"_s));
+}
+
+TEST(NativeReplayPnl, AMarginBalanceGivesTheClosedProfit)
+{
+    std::vector<JsonObject> points{JsonObject{{u"source_sequence"_s, 1}, {u"timestamp_ns"_s, u"5"_s},
+                                              {u"equity"_s, u"100700"_s}, {u"fees"_s, u"20"_s}}};
+    const QHash<QString, JsonObject> snapshots{{u"1:5"_s, JsonObject{{u"margin"_s, JsonObject{{u"balance"_s, u"100500"_s}}}}}};
+    joinNativeReplayPnl(JsonObject(), points, snapshots, u"100000"_s);
+    EXPECT_EQ(points[0].value(u"closed_pnl"), JsonValue(u"520"_s));
+    EXPECT_EQ(points[0].value(u"realized_pnl"), JsonValue(u"500"_s));
+    EXPECT_EQ(points[0].value(u"unrealized_pnl"), JsonValue(u"200"_s));
+}
+
+} // namespace
+} // namespace tavrin
