@@ -256,6 +256,7 @@ QCoro::Task<void> QuantApplicationService::prepareAndLaunch(std::shared_ptr<Quan
     plan.runId = runId;
     plan.mode = QStringLiteral("backtest");
     plan.python = environment.value(u"python").toString();
+    plan.worker = environment.value(u"worker").toString();
     plan.sdkRoot = environment.value(u"sdk_root").toString();
     plan.sdkFiles = environment.value(u"sdk_files").toObject();
     plan.runDirectory = quantRunDirectory(self->hostDirectory_, runId);
