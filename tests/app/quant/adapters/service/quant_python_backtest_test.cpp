@@ -196,5 +196,61 @@ TEST(QuantPythonBacktestTest, MovingAverageInPythonEqualsTheSameStrategyInCpp)
     EXPECT_EQ(hosted.run.value(u"messages").asArray().size(), reference.run.value(u"messages").asArray().size());
 }
 
+
+// Strategies that misbehave: each run ends with its reason (or capped
+// output), its worker's process group gone, reaped and confirmed, and no
+// slot held.
+TEST(QuantPythonBacktestTest, HostileStrategiesEndTheirRunAndLeaveNothingBehind)
+{
+    struct Case {
+        const char *name;
+        const char *body; // the class body
+        const char *state;
+        const char *failure;
+        int outputBytes = 0; // the output it leaves, when it matters
+    };
+    const Case cases[] = {
+        {"an endless bar", "    def on_bar(self, ctx, bar):\n        while True: pass\n", "FAILED", "策略回调超时（300 ms）"},
+        {"an output flood", "    def on_bar(self, ctx, bar):\n        print('x' * 100000)\n", "COMPLETED", "", 65536},
+        {"a write to the protocol", "    def on_bar(self, ctx, bar):\n        os.write(4, b'not json\\n')\n", "FAILED",
+         "Python 协议消息无效"},
+        {"invalid UTF-8 on the protocol",
+         "    def on_bar(self, ctx, bar):\n        os.write(4, b'{\"type\":\"done\",\"callback_id\":\"\\xff\"}\\n')\n",
+         "FAILED", "Python 协议消息无效"},
+        {"a forked sleeping child",
+         "    def on_start(self, ctx):\n        if os.fork() == 0:\n            time.sleep(600)\n            os._exit(0)\n",
+         "COMPLETED", ""},
+        {"an exit mid-run", "    n = 0\n    def on_bar(self, ctx, bar):\n        self.n += 1\n        if self.n == 3:\n"
+                            "            os._exit(3)\n",
+         "FAILED", "Python 进程意外结束"},
+        {"an exception", "    def on_bar(self, ctx, bar):\n        raise ValueError('boom')\n", "FAILED",
+         "ValueError: boom"},
+        {"an oversized request", "    def on_bar(self, ctx, bar):\n        ctx.log('x' * 2000000)\n", "FAILED",
+         "Python 协议消息过长"},
+        {"an ignored stop", "    def on_stop(self, ctx):\n        while True: pass\n", "FAILED", "策略回调超时（300 ms）"},
+        {"a strategy that does not load", "    def on_bar(self, ctx, bar) oops\n", "FAILED", "策略加载失败"},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir folder;
+        std::shared_ptr<QuantApplicationService> service = openPythonService(folder.filePath(u"host-v1"_s));
+        const QString source = u"import os, time\nfrom tavrin_trader.hosted import Strategy\n\n\nclass Hostile(Strategy):\n"_s +
+                               QString::fromUtf8(c.body);
+        const Outcome outcome = runBacktest(*service, folder.path(), pythonDraft(u"Hostile"_s, source, 300), bundledPython());
+        const JsonObject &run = outcome.run;
+        EXPECT_EQ(run.value(u"state"), JsonValue(c.state)) << c.name << ": " << run.value(u"failure").toString().toStdString();
+        EXPECT_TRUE(run.value(u"failure").toString().contains(QString::fromUtf8(c.failure)))
+            << c.name << ": " << run.value(u"failure").toString().toStdString();
+        EXPECT_EQ(run.value(u"cleanup_confirmed"), JsonValue(true)) << c.name;
+        EXPECT_EQ(run.value(u"slot_held"), JsonValue(false)) << c.name;
+        EXPECT_TRUE(groupGone(run.value(u"pid").asNumber().toInt64().value_or(0))) << c.name;
+        test::runTask(service->shutdown());
+        const QString output = test::at(service->runs().at(0), u"output"_s).toString();
+        EXPECT_LE(output.toUtf8().size(), 65536) << c.name;
+        if (c.outputBytes > 0) {
+            EXPECT_EQ(output.toUtf8().size(), c.outputBytes) << c.name;
+        }
+    }
+}
+
 } // namespace
 } // namespace tavrin::servicetest
