@@ -1,7 +1,6 @@
 #include "app/quant/adapters/run/quant_python_program.h"
 
 #include "app/utils/errors/exceptions.h"
-#include "app/utils/json/json_parser.h"
 #include "app/utils/json/json_writer.h"
 
 #include <QCoreApplication>
@@ -217,7 +216,7 @@ bool QuantPythonProgram::pump(Deadline deadline, bool wantWrite)
             fail(QStringLiteral("Python 进程意外结束"));
         }
         if (count > 0)
-            received_.append(chunk, count);
+            lines_.append(QByteArrayView(chunk, count));
     }
     return true;
 }
@@ -244,22 +243,14 @@ void QuantPythonProgram::send(const JsonObject &message, Deadline deadline)
 JsonObject QuantPythonProgram::receive(Deadline deadline)
 {
     for (;;) {
-        const qsizetype end = received_.indexOf('\n');
-        if (end > maxLineBytes || (end < 0 && received_.size() > maxLineBytes))
-            fail(QStringLiteral("Python 协议消息过长"));
-        if (end >= 0) {
-            const QByteArray line = received_.left(end);
-            received_.remove(0, end + 1);
-            JsonValue message;
-            try {
-                message = Json::parse(line, JsonParseOptions{.maxDepth = 64, .maxBytes = maxLineBytes});
-            } catch (const FormatException &fault) {
-                fail(QStringLiteral("Python 协议消息无效：") + fault.toString());
-            }
-            if (!message.isObject() || !message.asObject().value(u"type").isString())
-                fail(QStringLiteral("Python 协议消息无效：不是消息对象"));
-            return message.asObject();
+        std::optional<JsonObject> message;
+        try {
+            message = lines_.next();
+        } catch (const StateError &fault) {
+            fail(fault.message());
         }
+        if (message)
+            return *std::move(message);
         if (!pump(deadline, false))
             fail(QStringLiteral("策略回调超时（%1 ms）").arg(plan_.callbackTimeoutMs));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/quant/adapters/run/quant_strategy_program.h"
+#include "app/quant/adapters/run/quant_worker_lines.h"
 #include "app/quant/adapters/service/quant_python_plan.h"
 
 #include <QByteArray>
@@ -39,7 +40,6 @@ public:
     void kill() override;
     void release() override;
 
-    static constexpr qsizetype maxLineBytes = qsizetype(1) << 20;
     static constexpr qint64 maxOutputBytes = 65536;
 
 private:
@@ -61,7 +61,7 @@ private:
     int toWorker_ = -1;
     int fromWorker_ = -1;
     int output_ = -1;
-    QByteArray received_;
+    QuantWorkerLines lines_;
     qint64 outputBytes_ = 0;
     QStringDecoder outputDecoder_{QStringDecoder::Utf8};
     std::mutex lifecycle_;
