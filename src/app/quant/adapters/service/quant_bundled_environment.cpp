@@ -5,7 +5,13 @@
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/json/json_parser.h"
 
+#include <QCoroFuture>
 #include <QCoroSignal>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QtConcurrent>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringDecoder>
@@ -62,7 +68,64 @@ QCoro::Task<void> untilFinished(std::shared_ptr<QProcess> child)
         co_await qCoro(child.get(), &QProcess::stateChanged);
 }
 
+struct Digests {
+    QString python;
+    JsonObject sdkFiles;
+    QString failure;
+};
+
+QString fileDigest(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return quantSha256(file.readAll());
+}
+
+Digests digestsOf(const QString &python, const QString &sdkRoot)
+{
+    Digests digests;
+    digests.python = fileDigest(QFileInfo(python).canonicalFilePath());
+    if (digests.python.isEmpty()) {
+        digests.failure = QStringLiteral("无法读取解释器");
+        return digests;
+    }
+    const QDir root(sdkRoot);
+    QStringList paths;
+    QDirIterator files(sdkRoot, QDir::Files | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        paths.append(root.relativeFilePath(files.next()));
+    paths.sort();
+    for (const QString &path : paths) {
+        const QString digest = fileDigest(root.filePath(path));
+        if (digest.isEmpty()) {
+            digests.failure = QStringLiteral("无法读取 SDK 文件：") + path;
+            return digests;
+        }
+        digests.sdkFiles.insert(path, digest);
+    }
+    if (digests.sdkFiles.isEmpty())
+        digests.failure = QStringLiteral("SDK 目录为空");
+    return digests;
+}
+
 } // namespace
+
+QCoro::Task<JsonObject> QuantProbedEnvironments::verify(JsonObject environment)
+{
+    co_await QuantBundledEnvironment::probe(environment);
+    const QString python = environment.value(u"python").toString();
+    const QString sdkRoot = environment.value(u"sdk_root").toString();
+    // A named future: GCC 12 destroys a capturing lambda of a co_await
+    // expression twice.
+    QFuture<Digests> hashing = QtConcurrent::run(&digestsOf, python, sdkRoot);
+    const Digests digests = co_await hashing;
+    if (!digests.failure.isEmpty())
+        throw StateError(QStringLiteral("内置 Python 环境不完整：") + digests.failure);
+    environment.insert(QStringLiteral("python_sha256"), digests.python);
+    environment.insert(QStringLiteral("sdk_files"), digests.sdkFiles);
+    co_return environment;
+}
 
 QString QuantBundledEnvironment::bindingId(const JsonObject &description)
 {
@@ -105,14 +168,17 @@ QCoro::Task<void> QuantBundledEnvironment::probe(JsonObject environment)
 
     std::exception_ptr waitFailure;
     try {
-        co_await awaitWithin(untilFinished(child), 15s, QStringLiteral("Python environment probe timed out"));
+        QCoro::Task<void> exited = awaitWithin(untilFinished(child), 15s, QStringLiteral("Python environment probe timed out"));
+        co_await std::move(exited);
     } catch (...) {
         waitFailure = std::current_exception();
     }
     if (waitFailure) {
         child->kill();
         try {
-            co_await awaitWithin(untilFinished(child), 5s, QStringLiteral("Python environment probe outlived its kill"));
+            QCoro::Task<void> killed =
+                awaitWithin(untilFinished(child), 5s, QStringLiteral("Python environment probe outlived its kill"));
+            co_await std::move(killed);
         } catch (...) {
         }
         QObject::disconnect(raw, nullptr, raw, nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/quant/adapters/service/quant_environment_operations.h"
 #include "app/utils/json/json_value.h"
 
 #include <QCoroTask>
@@ -27,6 +28,16 @@ public:
 
     // The one-line program the probe runs.
     static QString probeProgram();
+};
+
+// Verifies an environment record by probing its interpreter, then records
+// what a run start compares: "python_sha256" (the interpreter file's
+// digest) and "sdk_files" (each file below "sdk_root", by its path
+// relative to it, with its digest). The digests are computed on a
+// background worker.
+class QuantProbedEnvironments final : public QuantEnvironmentOperations {
+public:
+    QCoro::Task<JsonObject> verify(JsonObject environment) override;
 };
 
 } // namespace tavrin

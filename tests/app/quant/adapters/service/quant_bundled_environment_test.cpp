@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -173,6 +175,38 @@ TEST_F(QuantEnvironmentProbeTest, AHangIsKilledAfterFifteenSecondsAndLeavesNoZom
     // Reaped, not merely dead: a zombie would still answer.
     EXPECT_EQ(::kill(pid, 0), -1);
     EXPECT_EQ(errno, ESRCH);
+}
+
+TEST_F(QuantEnvironmentProbeTest, VerificationProbesThenRecordsTheInterpreterAndSdkDigests)
+{
+    QDir(folder_.path()).mkpath(u"sdk/pkg"_s);
+    QFile module(folder_.filePath(u"sdk/pkg/__init__.py"_s));
+    ASSERT_TRUE(module.open(QIODevice::WriteOnly));
+    module.write("x = 1\n");
+    module.close();
+    JsonObject record = environment(u"/usr/bin/python3"_s, systemPythonVersion());
+    record.insert(u"sdk_root"_s, folder_.filePath(u"sdk"_s));
+
+    QuantProbedEnvironments environments;
+    const JsonObject verified = test::runTask(environments.verify(record));
+    QFile python(QFileInfo(u"/usr/bin/python3"_s).canonicalFilePath());
+    ASSERT_TRUE(python.open(QIODevice::ReadOnly));
+    EXPECT_EQ(verified.value(u"python_sha256"), JsonValue(quantSha256(python.readAll())));
+    EXPECT_EQ(verified.value(u"sdk_files"), JsonValue(JsonObject{{u"pkg/__init__.py"_s, quantSha256("x = 1\n")}}));
+    EXPECT_EQ(verified.value(u"python"), JsonValue("/usr/bin/python3"));
+
+    JsonObject empty = record;
+    empty.insert(u"sdk_root"_s, folder_.filePath(u"nothing"_s));
+    EXPECT_EQ(failureOf([](QuantProbedEnvironments &operations, JsonObject given) -> QCoro::Task<void> {
+                  co_await operations.verify(std::move(given));
+              }(environments, empty)),
+              "Bad state: 内置 Python 环境不完整：SDK 目录为空");
+    JsonObject wrong = record;
+    wrong.insert(u"python_version"_s, u"Python 0.0.1"_s);
+    EXPECT_EQ(failureOf([](QuantProbedEnvironments &operations, JsonObject given) -> QCoro::Task<void> {
+                  co_await operations.verify(std::move(given));
+              }(environments, wrong)),
+              "Bad state: 内置 Python 健康检查失败：");
 }
 
 } // namespace
