@@ -316,4 +316,10 @@ void QuantPythonProgram::onCallback(const QuantStrategyCall &call, QuantStrategy
     }
 }
 
+std::shared_ptr<QuantPythonRuntime> createQuantPythonRuntime()
+{
+    return std::make_shared<QuantProgramRuntime>(
+        [](const QuantPythonPlan &plan) { return std::make_unique<QuantPythonProgram>(plan); });
+}
+
 } // namespace tavrin

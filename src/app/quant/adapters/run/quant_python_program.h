@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/quant/adapters/run/quant_program_runtime.h"
 #include "app/quant/adapters/run/quant_strategy_program.h"
 #include "app/quant/adapters/run/quant_worker_lines.h"
 #include "app/quant/adapters/service/quant_python_plan.h"
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <sys/types.h>
 
@@ -72,5 +74,9 @@ private:
     bool failed_ = false;
     qint64 callbacks_ = 0;
 };
+
+// The runtime of a service whose runs are Python strategies, each in a
+// QuantPythonProgram.
+std::shared_ptr<QuantPythonRuntime> createQuantPythonRuntime();
 
 } // namespace tavrin

@@ -35,10 +35,9 @@ JsonObject bundledPython()
 
 std::shared_ptr<QuantApplicationService> openPythonService(const QString &host)
 {
-    auto runtime = std::make_shared<QuantProgramRuntime>(
-        [](const QuantPythonPlan &plan) { return std::make_unique<QuantPythonProgram>(plan); });
-    return QuantApplicationService::create(
-        host, {.assets = quantHostAssets(), .runtime = runtime, .environments = std::make_shared<FileEnvironmentCheck>()});
+    return QuantApplicationService::create(host, {.assets = quantHostAssets(),
+                                                  .runtime = createQuantPythonRuntime(),
+                                                  .environments = std::make_shared<FileEnvironmentCheck>()});
 }
 
 QuantStrategyDraft pythonDraft(const QString &className, const QString &source, int callbackTimeoutMs = 10000)
