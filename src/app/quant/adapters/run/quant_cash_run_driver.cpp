@@ -55,6 +55,9 @@ QuantCashRunDriver::QuantCashRunDriver(Setup setup, std::unique_ptr<QuantStrateg
       program_(std::move(program)),
       validator_(std::make_shared<const QuantSchemaValidator>(setup_.assets.value(u"schema").toObject()))
 {
+    // A program with a worker process of its own reports that group.
+    if (const qint64 group = program_->processGroup(); group > 0)
+        setup_.pid = group;
     methods_ = setup_.assets.value(u"methods").toObject().value(u"methods").toObject();
     const JsonObject outputs = setup_.assets.value(u"policy").toObject().value(u"outputs").toObject();
     maxOutputsPerCallback_ = integerAt(outputs, u"max_per_callback");

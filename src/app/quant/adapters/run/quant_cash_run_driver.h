@@ -65,6 +65,10 @@ public:
     // The book finished "FAILED" beside "runtime.exited", in one batch.
     Step fail();
     bool ended() const noexcept { return ended_; }
+    // The program's process group, kill and release (see the program's).
+    qint64 programGroup() const { return program_->processGroup(); }
+    void killProgram() { program_->kill(); }
+    void releaseProgram() { program_->release(); }
 
     static QString configFileName() { return QStringLiteral("config.json"); }
     static QString journalFileName() { return QStringLiteral("events.jsonl"); }

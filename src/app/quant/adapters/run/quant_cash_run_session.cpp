@@ -172,9 +172,21 @@ QCoro::Task<void> QuantCashRunSession::stop()
 QCoro::Task<void> QuantCashRunSession::cleanup()
 {
     const std::shared_ptr<QuantCashRunSession> self = shared_from_this();
-    // Waits for the worker's last step without holding up the UI thread.
-    QFuture<void> idle = QtConcurrent::run(self->worker_.get(), [] {});
-    co_await idle;
+    // A worker process goes at once, even while a callback waits for it;
+    // then the run's worker confirms it is gone, without holding up the UI
+    // thread.
+    self->driver_->killProgram();
+    QFuture<QString> released = QtConcurrent::run(self->worker_.get(), [driver = self->driver_] {
+        try {
+            driver->releaseProgram();
+        } catch (const TavrinException &failure) {
+            return failure.message();
+        }
+        return QString();
+    });
+    const QString failure = co_await released;
+    if (!failure.isEmpty())
+        throw StateError(failure);
 }
 
 } // namespace tavrin

@@ -21,15 +21,16 @@ QCoro::Task<std::shared_ptr<QuantRuntimeSession>> QuantProgramRuntime::launch(Qu
     if (launches_.contains(runId))
         throw StateError(QStringLiteral("Launch already exists"));
     const auto launch = std::make_shared<Launch>();
-    launch->stage = QStringLiteral("validate_assets");
     launches_.emplace(runId, launch);
+    launch->record.mark(QStringLiteral("validate_assets"));
     const auto plan = plans_.find(runId);
     if (plan == plans_.end())
         throw StateError(QStringLiteral("No frozen runtime plan"));
+    launch->record.mark(QStringLiteral("spawn"));
     const auto session = std::make_shared<QuantCashRunSession>(plan->second, factory_(plan->second));
-    launch->stage = QStringLiteral("prepare");
+    launch->record.mark(QStringLiteral("prepare"));
     co_await session->start();
-    launch->stage = launch->cancelled ? QStringLiteral("abort") : QStringLiteral("running");
+    launch->record.mark(QStringLiteral("running"));
     launch->session = session;
     co_return session;
 }
@@ -38,8 +39,8 @@ QCoro::Task<void> QuantProgramRuntime::abort(QString runId)
 {
     const auto launch = launches_.find(runId);
     if (launch != launches_.end()) {
-        launch->second->cancelled = true;
-        launch->second->stage = QStringLiteral("abort");
+        launch->second->record.mark(QStringLiteral("abort"));
+        launch->second->record.cancel();
     }
     co_return;
 }
@@ -49,8 +50,7 @@ JsonObject QuantProgramRuntime::launchDiagnostics(const QString &runId) const
     const auto launch = launches_.find(runId);
     if (launch == launches_.end())
         return JsonObject{{QStringLiteral("stage"), "not_registered"}};
-    return JsonObject{{QStringLiteral("stage"), launch->second->stage},
-                      {QStringLiteral("cancelled"), launch->second->cancelled}};
+    return launch->second->record.diagnostics();
 }
 
 std::shared_ptr<QuantRunInputs> QuantProgramRuntime::inputs(const QString &runId)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/quant/adapters/run/quant_launch_record.h"
 #include "app/quant/adapters/run/quant_strategy_program.h"
 #include "app/quant/adapters/service/quant_python_runtime.h"
 
@@ -34,8 +35,7 @@ public:
 
 private:
     struct Launch {
-        QString stage;
-        bool cancelled = false;
+        QuantLaunchRecord record;
         std::shared_ptr<QuantCashRunSession> session;
     };
 

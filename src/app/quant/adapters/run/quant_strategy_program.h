@@ -33,6 +33,17 @@ public:
     virtual ~QuantStrategyProgram() = default;
 
     virtual void onCallback(const QuantStrategyCall &call, QuantStrategyContext &context) = 0;
+
+    // The process group of the program's own worker process, or 0 for a
+    // program that runs inside this process.
+    virtual qint64 processGroup() const { return 0; }
+    // Kills what the program runs outside this process, at once and from
+    // any thread; its callback under way then fails.
+    virtual void kill() {}
+    // Once killed or ended, on the run's worker: waits until nothing it
+    // started is left and fails with StateError when that cannot be
+    // confirmed.
+    virtual void release() {}
 };
 
 } // namespace tavrin

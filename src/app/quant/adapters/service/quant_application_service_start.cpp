@@ -2,6 +2,7 @@
 
 #include "app/quant/adapters/quant_dataset_repository.h"
 #include "app/quant/adapters/service/quant_cash_configuration.h"
+#include "app/quant/adapters/service/quant_log_limiter.h"
 #include "app/quant/adapters/service/quant_placeholder_instrument.h"
 #include "app/quant/adapters/service/quant_python_runtime.h"
 #include "app/quant/adapters/service/quant_run_folder.h"
@@ -256,6 +257,7 @@ QCoro::Task<void> QuantApplicationService::prepareAndLaunch(std::shared_ptr<Quan
     plan.runId = runId;
     plan.mode = QStringLiteral("backtest");
     plan.python = environment.value(u"python").toString();
+    plan.worker = environment.value(u"worker").toString();
     plan.sdkRoot = environment.value(u"sdk_root").toString();
     plan.sdkFiles = environment.value(u"sdk_files").toObject();
     plan.runDirectory = quantRunDirectory(self->hostDirectory_, runId);
@@ -295,7 +297,8 @@ QCoro::Task<void> QuantApplicationService::prepareAndLaunch(std::shared_ptr<Quan
             const QString before = pending && pending->contains(u"output") ? pending->value(u"output").toString()
                                    : run ? run->value(u"output").toString()
                                          : QString();
-            service->queuePreview(runId, JsonObject{{QStringLiteral("output"), before + text}});
+            // The earliest output is kept; once it is full, later text is dropped.
+            service->queuePreview(runId, JsonObject{{QStringLiteral("output"), QuantLogLimiter::prefix(before + text)}});
         }
     };
     self->parts_.runtime->registerPlan(std::move(plan));

@@ -20,6 +20,8 @@ struct QuantPythonPlan {
     QString runId;
     QString mode; // "backtest"
     QString python;
+    // The worker script the interpreter runs.
+    QString worker;
     QString sdkRoot;
     JsonObject sdkFiles;
     QString runDirectory;

@@ -76,13 +76,18 @@ std::shared_ptr<QuantApplicationService> openBacktestService(const QString &host
 
 PreparedBacktest prepareBacktest(QuantApplicationService &service, const QString &folder, const QStringList &prices)
 {
+    return prepareBacktest(service, folder, prices, strategyDraft(), pythonEnvironment());
+}
+
+PreparedBacktest prepareBacktest(QuantApplicationService &service, const QString &folder, const QStringList &prices,
+                                 QuantStrategyDraft draft, const JsonObject &environment)
+{
     const QString csv = folder + u"/bars.csv"_s;
     storetest::writeFile(csv, barsCsv(prices));
     test::runTask(service.datasets().importFile(csv, barsSpecification(int(prices.size()))));
-    QuantStrategyDraft draft = strategyDraft();
     draft.instrumentId = u"BTC-USDT"_s;
     const QString strategyId = service.saveStrategy(draft);
-    test::runTask(service.selectEnvironment(pythonEnvironment()));
+    test::runTask(service.selectEnvironment(environment));
     return {service.datasets().items().at(0).asObject().value(u"dataset_id").toString(), strategyId};
 }
 

@@ -48,6 +48,9 @@ struct PreparedBacktest {
     QString strategyId;
 };
 PreparedBacktest prepareBacktest(QuantApplicationService &service, const QString &folder, const QStringList &prices);
+// The same with the strategy and the environment given.
+PreparedBacktest prepareBacktest(QuantApplicationService &service, const QString &folder, const QStringList &prices,
+                                 QuantStrategyDraft draft, const JsonObject &environment);
 
 // Waits (in real time, the run works on its own worker) until the run is
 // completed, stopped or failed with its clean-up confirmed and no slot;

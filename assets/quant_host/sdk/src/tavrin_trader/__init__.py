@@ -1,0 +1,8 @@
+"""The strategy SDK of the local quant host."""
+
+__version__ = "1.0.0"
+
+from .hosted import Strategy, StrategyContext, RequestError
+from .runner import StrategyRunner, TavrinTraderClient
+
+__all__ = ["__version__", "Strategy", "StrategyContext", "StrategyRunner", "TavrinTraderClient", "RequestError"]

@@ -1,0 +1,98 @@
+"""Strategies hosted by the local quant host: a strategy subclasses
+`Strategy` and is told of the run's start, each closed bar and the stop.
+Everything it asks of the run (orders, the account, logs, plots, markers)
+goes through its context, one request at a time, answered before the call
+returns."""
+
+
+class RequestError(Exception):
+    """A request the run refused; `code` and `message` say why."""
+
+    def __init__(self, code, message):
+        super().__init__(f"{code}: {message}")
+        self.code = code
+        self.message = message
+
+
+class Parameters:
+    """The strategy's parameter values, read-only."""
+
+    def __init__(self, values):
+        self._values = dict(values or {})
+
+    def get(self, name, default=None):
+        return self._values.get(name, default)
+
+    def __contains__(self, name):
+        return name in self._values
+
+    def as_dict(self):
+        return dict(self._values)
+
+
+class StrategyContext:
+    """What a strategy asks of its run. `send` takes a method and a payload
+    and returns the result, or raises RequestError."""
+
+    def __init__(self, send, run_id=None, instrument=None, timeframe=None):
+        self._send = send
+        self.run_id = run_id
+        self.instrument = dict(instrument or {})
+        self.timeframe = timeframe
+        # The callback under way: "bar", "warmup" (orders are refused) or
+        # "stop".
+        self.phase = None
+
+    def request(self, method, payload):
+        return self._send(method, payload)
+
+    def submit_order(self, client_order_id, side, quantity, kind="market", **fields):
+        payload = {"client_order_id": str(client_order_id), "side": side, "kind": kind, "quantity": str(quantity)}
+        payload.update({key: str(value) for key, value in fields.items()})
+        return self.request("context.submit_order", payload)
+
+    def buy(self, client_order_id, quantity, **fields):
+        return self.submit_order(client_order_id, "buy", quantity, **fields)
+
+    def sell(self, client_order_id, quantity, **fields):
+        return self.submit_order(client_order_id, "sell", quantity, **fields)
+
+    def cancel_order(self, order_id):
+        return self.request("context.cancel_order", {"order_id": str(order_id)})
+
+    def exit_protected(self, group_id, quantity):
+        return self.request("context.exit_protected", {"group_id": str(group_id), "quantity": str(quantity)})
+
+    def account(self):
+        return self.request("context.account", {})
+
+    def log(self, message, level="INFO"):
+        return self.request("context.log", {"message": str(message), "level": str(level)})
+
+    def plot(self, name, value, **fields):
+        payload = {"name": str(name), "value": str(value)}
+        payload.update({key: str(item) for key, item in fields.items()})
+        return self.request("context.plot", payload)
+
+    def marker(self, name, text="", **fields):
+        payload = {"name": str(name), "text": str(text)}
+        payload.update({key: str(item) for key, item in fields.items()})
+        return self.request("context.marker", payload)
+
+
+class Strategy:
+    """Base of a hosted strategy. Prices and quantities arrive as decimal
+    texts; use decimal.Decimal for arithmetic on them."""
+
+    def __init__(self, context=None, parameters=None):
+        self.context = context
+        self.parameters = Parameters(parameters)
+
+    def on_start(self, ctx):
+        pass
+
+    def on_bar(self, ctx, bar):
+        pass
+
+    def on_stop(self, ctx):
+        pass

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "app/quant/adapters/run/quant_program_runtime.h"
+#include "app/quant/adapters/run/quant_strategy_program.h"
+#include "app/quant/adapters/run/quant_worker_lines.h"
+#include "app/quant/adapters/service/quant_python_plan.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringDecoder>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <sys/types.h>
+
+namespace tavrin {
+
+// A strategy that runs in a Python worker process of its own: the plan's
+// interpreter with "-I -B" and the worker script, no inherited environment,
+// the run folder (holding the plan's source as "strategy.py") as its
+// working folder, and a session (so a process group) of its own, whose id
+// is the worker's pid. Each callback is one exchange of JSON lines
+// (assets/quant_host/README.md); the strategy's requests are answered by
+// the run's context while the callback lasts. Whatever the worker prints
+// is the run's output: the first 65,536 bytes reach the plan's onOutput on
+// the UI thread, the rest is read and dropped.
+//
+// A callback that outlives the plan's time limit, a protocol fault, an
+// over-long line, a worker that ends or fails: the callback throws
+// StateError with the reason and the process group is killed.
+class QuantPythonProgram final : public QuantStrategyProgram {
+public:
+    // Writes "strategy.py" and starts the worker; StateError when it cannot.
+    explicit QuantPythonProgram(const QuantPythonPlan &plan);
+    ~QuantPythonProgram() override;
+
+    void onCallback(const QuantStrategyCall &call, QuantStrategyContext &context) override;
+    qint64 processGroup() const override { return pid_; }
+    void kill() override;
+    void release() override;
+
+    static constexpr qint64 maxOutputBytes = 65536;
+
+private:
+    using Deadline = std::chrono::steady_clock::time_point;
+
+    void hello();
+    void send(const JsonObject &message, Deadline deadline);
+    JsonObject receive(Deadline deadline);
+    // Waits for input on the protocol or for room to write, reading the
+    // output meanwhile; false once the deadline has passed.
+    bool pump(Deadline deadline, bool wantWrite);
+    void readOutput();
+    [[noreturn]] void fail(const QString &reason);
+    QString exitText();
+    Deadline deadline() const;
+
+    QuantPythonPlan plan_;
+    pid_t pid_ = 0;
+    int toWorker_ = -1;
+    int fromWorker_ = -1;
+    int output_ = -1;
+    QuantWorkerLines lines_;
+    qint64 outputBytes_ = 0;
+    QStringDecoder outputDecoder_{QStringDecoder::Utf8};
+    std::mutex lifecycle_;
+    bool reaped_ = false;
+    int exitStatus_ = 0;
+    std::atomic<bool> killed_{false};
+    bool greeted_ = false;
+    bool failed_ = false;
+    qint64 callbacks_ = 0;
+};
+
+// The runtime of a service whose runs are Python strategies, each in a
+// QuantPythonProgram.
+std::shared_ptr<QuantPythonRuntime> createQuantPythonRuntime();
+
+} // namespace tavrin
