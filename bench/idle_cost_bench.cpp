@@ -20,28 +20,19 @@
 // destination was opened once and left (the trade destination shown
 // again), which shows what the hidden destinations cost per tick.
 
-#include "app/config/app_config.h"
-#include "app/config/app_config_file.h"
-#include "app/data/providers/api_provider.h"
-#include "app/dataSdk/utils/auth_util.h"
+#include "bench_demo_terminal.h"
+
 #include "app/localization/key_translator.h"
 #include "app/modules/home/views/full_desktop_home_view.h"
-#include "app/services/credentials/memory_credential_store.h"
-#include "app/services/global/global_service.h"
-#include "app/services/user/user_info_service.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/utils/network/direct_desktop_http_overrides.h"
 #include "app/utils/storage/key_value_store.h"
 #include "app/widgets/shell/tavrin_desk_app.h"
-#include "app/widgets/shell/terminal_startup.h"
-#include "backend/demo/terminal_config.h"
 #include "backend/server/backend_server.h"
 
 #include <QApplication>
-#include <QCoroTask>
 #include <QEvent>
-#include <QEventLoop>
 #include <QPaintEvent>
 #include <QHash>
 #include <QProcess>
@@ -64,42 +55,8 @@ using namespace tavrin;
 
 constexpr int warmUpSeconds = 8;
 
-// Runs the event loop for the wall-clock time, or until the condition holds.
-bool runFor(int ms, const std::function<bool()> &done = {})
-{
-    QEventLoop loop;
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QTimer poll;
-    if (done)
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (done())
-                loop.quit();
-        });
-    limit.start(ms);
-    if (done)
-        poll.start(20);
-    if (!done || !done())
-        loop.exec();
-    return !done || done();
-}
-
-template <typename T>
-std::optional<T> await(QCoro::Task<T> task)
-{
-    std::optional<T> result;
-    bool finished = false;
-    auto runner = [](QCoro::Task<T> inner, std::optional<T> *out, bool *over) -> QCoro::Task<void> {
-        try {
-            *out = co_await std::move(inner);
-        } catch (...) {
-        }
-        *over = true;
-    }(std::move(task), &result, &finished);
-    runFor(30000, [&] { return finished; });
-    return result;
-}
+using bench::await;
+using bench::runFor;
 
 double processCpuSeconds()
 {
@@ -234,47 +191,13 @@ std::optional<Figures> measure(int seconds, int ticksPerSecond, bool everyDestin
         std::fprintf(stderr, "idle_cost_bench: the back end did not start\n");
         return std::nullopt;
     }
-    // The terminal's settings file as the back end writes it for `make run`.
-    const QString configFile = dir.filePath(QStringLiteral("terminal.json"));
-    if (!TerminalConfig::write(configFile, backend.origin(), backend.settings()).isEmpty())
+    std::unique_ptr<TavrinDeskApp> window =
+        bench::openSignedInTerminal(backend.origin(), backend.settings(), dir, "idle_cost_bench");
+    if (!window)
         return std::nullopt;
-    const AppConfigFile settings = AppConfigFile::load(configFile);
-    settings.install();
-    AppConfig::setEndpoints(settings.endpoints());
-
-    TerminalStartup::Options options;
-    options.credentials = std::make_shared<MemoryCredentialStore>();
-    options.storeFile = dir.filePath(QStringLiteral("store.json"));
-    options.documentsFolder = dir.path();
-    options.companyName = QStringLiteral("Bench Markets");
-    std::optional<std::unique_ptr<TavrinDeskApp>> opened = await(TerminalStartup::openRootWindow(std::move(options)));
-    if (!opened || !*opened) {
-        std::fprintf(stderr, "idle_cost_bench: the terminal did not open\n");
-        return std::nullopt;
-    }
-    std::unique_ptr<TavrinDeskApp> window = std::move(*opened);
     window->resize(1920, 1080);
     window->show();
-
     auto &container = DependencyContainer::instance();
-    LoginDTO login;
-    login.username = backend.settings().demoUser.username;
-    login.password = backend.settings().demoUser.password;
-    login.grantType = QStringLiteral("password");
-    const auto token = await(AuthUtil::instance().getLoginToken(login));
-    if (!token || token->data.accessToken.isEmpty()) {
-        std::fprintf(stderr, "idle_cost_bench: the demo user could not sign in\n");
-        return std::nullopt;
-    }
-    const auto users = container.find<UserInfoService>();
-    users->setToken(token->data.accessToken, token->data.tokenType, token->data.refreshToken, token->data.expiresIn);
-    const auto record = await(container.find<ApiProvider>()->publicGetLoginInfo());
-    if (!record) {
-        std::fprintf(stderr, "idle_cost_bench: the demo user's record did not load\n");
-        return std::nullopt;
-    }
-    users->saveUserInfo(record->data.toJson());
-    container.find<GlobalService>()->setSignedIn(true);
     container.find<AppNavigation>()->replaceAll(QStringLiteral("/home"));
     if (!runFor(15000, [&] { return window->findChild<FullDesktopHomeView *>() != nullptr; })) {
         std::fprintf(stderr, "idle_cost_bench: the home page did not open\n");
