@@ -68,7 +68,9 @@ public:
     // takes its own id series (0 for the demo account, then 1, 2, ...), so
     // that no two accounts ever hold an order, record or transfer of the
     // same id: an id names one account's order only.
-    static DemoTradingAccount seeded(qint64 nowMs, const DemoMarket &market, qint64 idSeries = 0);
+    // A history of `historyRecords` past ledger records comes first.
+    static DemoTradingAccount seeded(qint64 nowMs, const DemoMarket &market, qint64 idSeries = 0,
+                                     qint64 historyRecords = 0);
 
     const QList<DemoOrder> &positions() const { return positions_; }
     const QList<DemoOrder> &pendingOrders() const { return pending_; }
@@ -120,6 +122,9 @@ private:
     // The price a position closes at now.
     Decimal closingPrice(const DemoOrder &order) const;
     void addRecord(qint64 type, const Decimal &amount, const DemoOrder &order, qint64 nowMs);
+    // Exactly `count` records of past trades and transfers, oldest first,
+    // between the two times.
+    void seedHistory(qint64 count, qint64 fromMs, qint64 toMs);
 
     QList<DemoOrder> positions_;
     QList<DemoOrder> pending_;
