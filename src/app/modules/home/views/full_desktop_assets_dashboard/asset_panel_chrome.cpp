@@ -243,6 +243,9 @@ AssetsMetric::AssetsMetric(QString label, bool emphasised, QWidget *parent)
     : QWidget(parent), label_(std::move(label)), emphasised_(emphasised)
 {
     setObjectName(QStringLiteral("assets-metric-") + label_);
+    // A low panel squeezes the metric into its compact form, not the
+    // panel's minimum.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     build();
 }
 
@@ -318,6 +321,7 @@ void AssetsMetric::changeEvent(QEvent *event)
 AssetsSmallMetric::AssetsSmallMetric(QString label, QWidget *parent) : QWidget(parent), label_(std::move(label))
 {
     setObjectName(QStringLiteral("assets-small-metric-") + label_);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     build();
 }
 

@@ -449,8 +449,11 @@ void AssetsFundsHistory::onScroll()
 {
     if (!list_->isVisible() || body_->currentWidget() != list_)
         return;
-    const QScrollBar *bar = list_->verticalScrollBar();
-    if (FundsHistoryState::wantsMore(double(bar->maximum() - bar->value())))
+    // Rows are uniform, so the extent below follows from the rows alone,
+    // also before the list has laid out the page that just came.
+    const double content = double(model_->rowCount()) * rowHeight;
+    const double below = content - list_->viewport()->height() - list_->verticalScrollBar()->value();
+    if (FundsHistoryState::wantsMore(below))
         loadMore();
 }
 

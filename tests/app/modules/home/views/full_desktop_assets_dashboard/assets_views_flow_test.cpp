@@ -277,6 +277,8 @@ TEST_F(AssetsViewsFlowTest, TheFundsHistoryPagesToTheLedgersEndAndFilters)
     while (!view.state().reachedEnd() && scrolls++ < 20) {
         bar->setValue(bar->maximum());
         ASSERT_TRUE(settled());
+        settle(); // the list lays out the rows that came
+
     }
     EXPECT_TRUE(view.state().reachedEnd());
     EXPECT_EQ(view.state().records().size(), all.count);
