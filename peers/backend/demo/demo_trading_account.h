@@ -109,6 +109,11 @@ public:
     // whole. Answers the ids of the orders filled or closed.
     QStringList fillCrossed(qint64 nowMs);
 
+    // Adds exactly `count` records of past trades (fees, funding fees,
+    // realised profits) and transfers, oldest first, between the two times;
+    // the balances stay the sums of the records.
+    void seedHistory(qint64 count, qint64 fromMs, qint64 toMs);
+
     // The events since the last call, oldest first; the list is emptied.
     QList<DemoTradingEvent> takeEvents();
 
@@ -122,9 +127,6 @@ private:
     // The price a position closes at now.
     Decimal closingPrice(const DemoOrder &order) const;
     void addRecord(qint64 type, const Decimal &amount, const DemoOrder &order, qint64 nowMs);
-    // Exactly `count` records of past trades and transfers, oldest first,
-    // between the two times.
-    void seedHistory(qint64 count, qint64 fromMs, qint64 toMs);
 
     QList<DemoOrder> positions_;
     QList<DemoOrder> pending_;

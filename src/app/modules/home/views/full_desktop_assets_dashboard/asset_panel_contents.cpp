@@ -195,7 +195,7 @@ AssetsEmptyPerformanceContent::AssetsEmptyPerformanceContent(AssetPanelSources s
     setObjectName(QStringLiteral("assets.performance"));
     auto *column = padded<QVBoxLayout>(this, 0, 4, 0);
     auto *metricsBox = new QWidget(this);
-    metricsBox->setFixedHeight(62);
+    metricsBox->setFixedHeight(72);
     metrics_ = metricRow(metricsBox, figures().performance(), {});
     column->addWidget(metricsBox);
     auto *notice = new ChromeLabel(QStringLiteral("暂无收益历史数据"), 12, &TradeDeskPalette::muted, this);

@@ -16,6 +16,7 @@
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListView>
 #include <QPainter>
 #include <QPushButton>
@@ -218,12 +219,9 @@ AssetsFundsHistory::AssetsFundsHistory(FundsHistoryServices services, QWidget *p
     auto *barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(kSidePadding, 10, 8, 10);
     barRow->setSpacing(10);
-    auto *receipt = new QToolButton(bar);
-    receipt->setEnabled(false);
-    receipt->setAutoRaise(true);
-    receipt->setIcon(assetsGlyphIcon(AssetsGlyph::receipt, 20, TradeDeskPalette::accent(this)));
-    receipt->setIconSize(QSize(20, 20));
-    barRow->addWidget(receipt);
+    receipt_ = new QLabel(bar);
+    receipt_->setFixedSize(24, 24);
+    barRow->addWidget(receipt_);
     auto *titleColumn = new QVBoxLayout;
     titleColumn->setSpacing(2);
     titleColumn->addWidget(new ChromeLabel(QStringLiteral("资金记录汇总"), 11, &TradeDeskPalette::muted, bar));
@@ -260,7 +258,7 @@ AssetsFundsHistory::AssetsFundsHistory(FundsHistoryServices services, QWidget *p
     auto *filterRow = new QHBoxLayout(filters);
     filterRow->setContentsMargins(kSidePadding, 4, kSidePadding, 6);
     filterRow->setSpacing(8);
-    auto *chipScroll = new QScrollArea(filters);
+    auto *chipScroll = chipScroll_ = new QScrollArea(filters);
     chipScroll->setFrameShape(QFrame::NoFrame);
     chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -288,7 +286,7 @@ AssetsFundsHistory::AssetsFundsHistory(FundsHistoryServices services, QWidget *p
     buildChips();
 
     // The column header.
-    auto *header = new QWidget(this);
+    auto *header = header_ = new QWidget(this);
     header->setObjectName(QStringLiteral("assets-funds-header"));
     header->setFixedHeight(headerHeight);
     auto *headerRow = new QHBoxLayout(header);
@@ -554,12 +552,25 @@ void AssetsFundsHistory::restyle()
                                                                                           : QStringLiteral("400"),
                      selected ? FullDesktopPalette::selected(this).name() : QStringLiteral("transparent")));
     }
+    for (qsizetype i = 0; i < chips_.size(); ++i) {
+        if (types.at(i) == state_.selectedType())
+            chipScroll_->ensureWidgetVisible(chips_.at(i), 24, 0);
+    }
+    receipt_->setPixmap(assetsGlyphIcon(AssetsGlyph::receipt, 22, accent).pixmap(22, 22));
     rangeButton_->setIcon(assetsGlyphIcon(AssetsGlyph::calendar, 14, TradeDeskPalette::muted(this)));
     rangeButton_->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 4px; padding: 3px 8px; %2 }")
                                     .arg(TradeDeskPalette::line(this).name(),
                                          TradeDeskPalette::colorRule(TradeDeskPalette::text(this))));
     retry_->setText(fullDesktopText(QStringLiteral("重试")));
     retry_->setStyleSheet(TradeDeskPalette::colorRule(accent));
+}
+
+void AssetsFundsHistory::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), TradeDeskPalette::panel(this));
+    const QRect header = header_->geometry();
+    painter.fillRect(QRect(0, header.bottom(), width(), 1), TradeDeskPalette::line(this));
 }
 
 void AssetsFundsHistory::changeEvent(QEvent *event)

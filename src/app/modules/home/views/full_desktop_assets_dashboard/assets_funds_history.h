@@ -17,6 +17,8 @@
 
 class QAbstractButton;
 class QHBoxLayout;
+class QLabel;
+class QScrollArea;
 class QListView;
 class QStackedLayout;
 class QToolButton;
@@ -98,6 +100,7 @@ public slots:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QCoro::Task<void> loadPage(int generation, bool reset);
@@ -122,6 +125,9 @@ private:
     ChromeLabel *summary_;
     ChromeLabel *coinValue_;
     ChromeLabel *countValue_;
+    QLabel *receipt_;
+    QScrollArea *chipScroll_;
+    QWidget *header_;
     QWidget *chipStrip_ = nullptr;
     QHBoxLayout *chipRow_ = nullptr;
     QList<QAbstractButton *> chips_;

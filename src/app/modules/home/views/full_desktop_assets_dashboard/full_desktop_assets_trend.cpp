@@ -4,6 +4,7 @@
 #include "app/modules/home/views/full_desktop_assets_dashboard/assets_glyph.h"
 #include "app/modules/home/views/full_desktop_assets_dashboard/controllers/assets_trend_geometry.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/panel_surface.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/widgets/containers/progress_ring.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
@@ -138,7 +139,7 @@ void AssetsTrendChart::paintEvent(QPaintEvent *)
 FullDesktopAssetsTrend::FullDesktopAssetsTrend(AssetsTrendController &trend, std::function<void()> retry,
                                                QString coinName, QWidget *parent)
     : QWidget(parent), trend_(trend), retry_(std::move(retry)), coinName_(std::move(coinName)),
-      scroll_(new QScrollArea(this)), box_(new QWidget)
+      scroll_(new QScrollArea(this)), box_(new PanelSurface)
 {
     setObjectName(QStringLiteral("assets.trend"));
     auto *outer = new QVBoxLayout(this);
@@ -147,7 +148,6 @@ FullDesktopAssetsTrend::FullDesktopAssetsTrend(AssetsTrendController &trend, std
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setWidgetResizable(true);
     scroll_->viewport()->setAutoFillBackground(false);
-    box_->setAutoFillBackground(false);
     scroll_->setWidget(box_);
     outer->addWidget(scroll_);
 
