@@ -135,7 +135,8 @@ public:
     {
         setObjectName(QStringLiteral("assets-allocation-row-") + entry.key);
         setCursor(Qt::PointingHandCursor);
-        setToolTip(line);
+        // The currency's name comes from the server: shown as plain text.
+        setToolTip(QStringLiteral("<p style='white-space:pre'>%1</p>").arg(line.toHtmlEscaped()));
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(20, 3, 6, 3);
         column->setSpacing(1);
