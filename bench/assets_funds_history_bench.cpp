@@ -93,8 +93,11 @@ struct LedgerServer {
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
         QNetworkReply *reply = network.post(request, form);
         QCoro::waitFor(qCoro(reply).waitForFinished());
-        const JsonValue answer = Json::parse(reply->readAll());
+        const QByteArray bytes = reply->readAll();
         reply->deleteLater();
+        const JsonValue answer = Json::parse(bytes);
+        if (answer.toObject().value(u"data").toObject().value(u"access_token").toString().isEmpty())
+            std::fprintf(stderr, "the demo user cannot sign in: %s\n", bytes.left(300).constData());
         bearer = "Bearer " + answer.toObject().value(u"data").toObject().value(u"access_token").toString().toLatin1();
     }
 
@@ -108,7 +111,7 @@ struct LedgerServer {
     template <typename Data>
     QCoro::Task<ApiBaseResponseModel<Data>> post(QString action, JsonObject body)
     {
-        QNetworkRequest request(server.origin().resolved(QUrl(QStringLiteral("/app-api/v1/") + action)));
+        QNetworkRequest request(server.origin().resolved(QUrl(QStringLiteral("/tavrin-bff-app/app-api/v1/") + action)));
         request.setRawHeader("Authorization", bearer);
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
         QNetworkReply *reply = network.post(request, Json::compact(JsonValue(body)));
@@ -145,7 +148,8 @@ void BM_FundsHistoryScrolledToTheEnd(benchmark::State &state)
         std::vector<double> frames;
         std::vector<double> appends;
         QScrollBar *bar = view.list()->verticalScrollBar();
-        while ((!view.state().reachedEnd() || view.state().loadingMore()) && wall.elapsed() < 600000) {
+        while ((!view.state().reachedEnd() || view.state().loadingMore()) && !view.state().errorText()
+               && wall.elapsed() < 600000) {
             const qsizetype rows = view.state().records().size();
             QElapsedTimer frame;
             frame.start();

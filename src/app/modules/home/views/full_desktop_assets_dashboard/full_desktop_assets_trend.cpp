@@ -2,7 +2,6 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_assets_dashboard/assets_glyph.h"
-#include "app/modules/home/views/full_desktop_assets_dashboard/controllers/assets_trend_geometry.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/panel_surface.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
@@ -61,12 +60,14 @@ void AssetsTrendChart::setPoints(QList<AssetsTrendPoint> points, QString coinNam
 {
     points_ = std::move(points);
     coinName_ = std::move(coinName);
+    geometry_.reset();
     update();
 }
 
 void AssetsTrendChart::pointAt(std::optional<QPointF> pointer)
 {
     pointer_ = pointer;
+    geometry_.reset();
     update();
 }
 
@@ -85,7 +86,12 @@ void AssetsTrendChart::leaveEvent(QEvent *event)
 void AssetsTrendChart::paintEvent(QPaintEvent *)
 {
     const QFont font = axisFont();
-    const AssetsTrendGeometry g = AssetsTrendGeometry::of(points_, QSizeF(size()), font, coinName_, pointer_);
+    // A repaint of the same points, size and pointer draws what was laid out.
+    if (!geometry_ || geometrySize_ != size()) {
+        geometry_ = AssetsTrendGeometry::of(points_, QSizeF(size()), font, coinName_, pointer_);
+        geometrySize_ = size();
+    }
+    const AssetsTrendGeometry &g = *geometry_;
     if (g.line.isEmpty())
         return;
     QPainter painter(this);

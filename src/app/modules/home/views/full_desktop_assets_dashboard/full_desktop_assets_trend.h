@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/home/views/full_desktop_assets_dashboard/controllers/assets_trend_controller.h"
+#include "app/modules/home/views/full_desktop_assets_dashboard/controllers/assets_trend_geometry.h"
 #include "app/utils/reactive/subscription.h"
 
 #include <QPointer>
@@ -42,6 +43,8 @@ private:
     QList<AssetsTrendPoint> points_;
     QString coinName_;
     std::optional<QPointF> pointer_;
+    std::optional<AssetsTrendGeometry> geometry_;
+    QSize geometrySize_;
 };
 
 // The "资产趋势" panel: the latest equity and the change over the selected

@@ -115,30 +115,52 @@ AssetsTrendGeometry AssetsTrendGeometry::of(const QList<AssetsTrendPoint> &visib
         }
     }
 
-    g.line.reserve(visible.size());
-    for (qsizetype i = 0; i < visible.size(); ++i)
-        g.line.append(QPointF(xOf(xs.at(i)), yOf(ys.at(i))));
+    g.pointX.reserve(visible.size());
+    for (double x : xs)
+        g.pointX.append(xOf(x));
+    // A series of thousands of points in a few hundred pixels: per pixel
+    // column its first, lowest, highest and last point, in series order.
+    for (qsizetype i = 0; i < visible.size();) {
+        const double column = std::floor(g.pointX.at(i));
+        qsizetype end = i;
+        qsizetype low = i;
+        qsizetype high = i;
+        while (end < visible.size() && std::floor(g.pointX.at(end)) == column) {
+            if (ys.at(end) < ys.at(low))
+                low = end;
+            if (ys.at(end) > ys.at(high))
+                high = end;
+            ++end;
+        }
+        qsizetype kept[] = {i, std::min(low, high), std::max(low, high), end - 1};
+        qsizetype last = -1;
+        for (qsizetype k : kept) {
+            if (k != last)
+                g.line.append(QPointF(g.pointX.at(k), yOf(ys.at(k))));
+            last = k;
+        }
+        i = end;
+    }
     g.dots = visible.size() == 1;
 
     if (pointer) {
         // The nearest point in x; x grows along the series.
-        const auto after = std::lower_bound(g.line.cbegin(), g.line.cend(), pointer->x(),
-                                            [](const QPointF &p, double x) { return p.x() < x; });
+        const auto after = std::lower_bound(g.pointX.cbegin(), g.pointX.cend(), pointer->x());
         qsizetype best = -1;
         double bestDistance = pickDistance;
         for (auto it : {after - 1, after}) {
-            if (it < g.line.cbegin() || it >= g.line.cend())
+            if (it < g.pointX.cbegin() || it >= g.pointX.cend())
                 continue;
-            const double distance = std::abs(it->x() - pointer->x());
+            const double distance = std::abs(*it - pointer->x());
             if (distance <= bestDistance && (best < 0 || distance < bestDistance)) {
-                best = it - g.line.cbegin();
+                best = it - g.pointX.cbegin();
                 bestDistance = distance;
             }
         }
         if (best >= 0) {
             Pick pick;
             pick.index = best;
-            pick.at = g.line.at(best);
+            pick.at = QPointF(g.pointX.at(best), yOf(ys.at(best)));
             pick.text = visible.at(best).time().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('\n')
                         + moneyWithCoin(visible.at(best).equity, coinName);
             const QRectF text = metrics.boundingRect(QRectF(0, 0, tooltipMaxWidth - 12, 1000),

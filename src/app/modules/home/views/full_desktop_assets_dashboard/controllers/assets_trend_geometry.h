@@ -48,7 +48,11 @@ struct AssetsTrendGeometry {
     QList<AxisLabel> timeLabels;
     // The value labels' font size factor when they had to shrink.
     double valueLabelScale = 1;
+    // The line as drawn: every point, except that within one pixel column
+    // only the first, lowest, highest and last stay (the shape is the same).
     QList<QPointF> line;
+    // The x of every visible point, for picking.
+    QList<double> pointX;
     bool dots = false;
     std::optional<Pick> pick;
 

@@ -8,6 +8,8 @@
 
 #include <QFont>
 
+#include <algorithm>
+
 namespace tavrin {
 namespace {
 
@@ -143,6 +145,24 @@ TEST_F(AssetsTrendGeometryTest, ThePointerPicksTheNearestPointWithinTenPixels)
     EXPECT_LE(box.right(), 400);
     EXPECT_GE(box.top(), 0);
     EXPECT_LE(box.bottom(), 200);
+}
+
+TEST_F(AssetsTrendGeometryTest, APixelColumnKeepsItsFirstLowestHighestAndLastPoint)
+{
+    QList<AssetsTrendPoint> points;
+    const char *const equities[] = {"100", "90", "130", "110"};
+    for (int i = 0; i < 4000; ++i)
+        points.append({kStartMs + i * 1000, Money(Decimal::parse(QByteArrayView(equities[i % 4])), Coin(QStringLiteral("USDT")))});
+    const AssetsTrendGeometry g = of(points);
+    EXPECT_EQ(g.pointX.size(), 4000);
+    EXPECT_LE(g.line.size(), 4 * 400);
+    EXPECT_EQ(g.line.first(), QPointF(g.pointX.first(), g.line.first().y()));
+    EXPECT_DOUBLE_EQ(g.line.last().x(), g.pointX.last());
+    const auto [low, high] = std::minmax_element(g.line.cbegin(), g.line.cend(),
+                                                 [](const QPointF &a, const QPointF &b) { return a.y() < b.y(); });
+    EXPECT_LT(low->y(), g.line.first().y());
+    EXPECT_GT(high->y(), g.line.first().y());
+    EXPECT_EQ(of(points, {400, 200}, QPointF(g.pointX.at(2001), 50)).pick->index, 2001);
 }
 
 } // namespace
