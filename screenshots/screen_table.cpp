@@ -4,6 +4,7 @@
 #include "app/modules/start/views/start_view.h"
 #include "app/widgets/layout/desktop_root_frame.h"
 #include "screenshots/account_alerts_gallery.h"
+#include "screenshots/assets_gallery.h"
 #include "screenshots/account_dialog_gallery.h"
 #include "screenshots/account_flows_gallery.h"
 #include "screenshots/chart_widgets_gallery.h"
@@ -207,6 +208,11 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("top_bar"), &topBarGallery},
         {QStringLiteral("funding_dialog"), &fundingDialogGallery},
         {QStringLiteral("funding_dialog_missing"), &fundingDialogMissingGallery},
+        // The assets views; the funds history adds a year of ledger to the
+        // demo account, so they come after every screen that shows its balances.
+        {QStringLiteral("assets_panels"), &assetsPanelsScreen},
+        {QStringLiteral("assets_funds_history"), &assetsFundsHistoryScreen},
+        {QStringLiteral("assets_funds_history_empty"), &assetsFundsHistoryEmptyScreen},
         // The last rows: they set the demo account's review records, and the
         // verified one puts the back end's own back.
         {QStringLiteral("kyc_unsubmitted"), &kycUnsubmittedScreen, {QSize(900, 700)}},

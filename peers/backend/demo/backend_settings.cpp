@@ -22,6 +22,8 @@ BackendSettings BackendSettings::demo()
     settings.oneTimeCode = QStringLiteral("123456");
     settings.marketSeed = 20240101;
     settings.signInPause = std::chrono::seconds(1);
+    // Several pages of records under most record types.
+    settings.demoLedgerHistory = 1200;
     return settings;
 }
 
@@ -31,6 +33,9 @@ BackendSettings BackendSettings::inProcess()
     settings.passwordWorkFactor = PasswordHash::WorkFactor::cheapest();
     // Tests sign in wrongly on purpose and at once again.
     settings.signInPause = std::chrono::milliseconds(0);
+    // Tests that count on the ledger's figures keep the short one; those
+    // that page through it ask for a history.
+    settings.demoLedgerHistory = 0;
     return settings;
 }
 

@@ -47,6 +47,11 @@ struct BackendSettings {
     int marketTicksPerSecond = 0;
     // The walk's seed: the same seed moves the prices the same way.
     quint32 marketSeed = 0;
+    // The demo account's ledger starts with this many records of a year of
+    // past trading (opening and closing fees, funding fees, realised
+    // profits, deposits and withdrawals) before its seeded trades; 0 keeps
+    // the short ledger. The balances stay the sums of the records.
+    qint64 demoLedgerHistory = 0;
     // What the HTTP side reads from a client, and for how long.
     HttpLimits http;
     // After a failed sign-in of an account, its next sign-in is refused

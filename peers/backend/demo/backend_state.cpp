@@ -8,7 +8,7 @@ BackendState::BackendState(BackendSettings backendSettings)
       accounts(settings),
       profile(accounts.demo().profile),
       market(settings.marketSeed),
-      books(market),
+      books(market, settings.demoLedgerHistory),
       trading(books.of(accounts.demo().userId()))
 {
 }

@@ -18,9 +18,11 @@ constexpr qint64 usd = 0;
 constexpr qint64 usdt = 100;
 
 // Ledger record kinds (WalletRecordTypeEnum codes).
+constexpr qint64 withdrawalRecord = 0;
 constexpr qint64 depositRecord = 1;
 constexpr qint64 openFeeRecord = 2;
 constexpr qint64 closeFeeRecord = 3;
+constexpr qint64 fundingFeeRecord = 4;
 constexpr qint64 profitRecord = 9;
 
 constexpr qint64 hourMs = 3600 * 1000;
@@ -84,7 +86,8 @@ Decimal DemoTradingAccount::margin(const Decimal &price, const Decimal &qty, qin
     return price * qty * inverse(marginRate);
 }
 
-DemoTradingAccount DemoTradingAccount::seeded(qint64 nowMs, const DemoMarket &market, qint64 idSeries)
+DemoTradingAccount DemoTradingAccount::seeded(qint64 nowMs, const DemoMarket &market, qint64 idSeries,
+                                              qint64 historyRecords)
 {
     DemoTradingAccount account(market);
     // The demo account's ids keep their short form ("O001005"); the next
@@ -148,6 +151,8 @@ DemoTradingAccount DemoTradingAccount::seeded(qint64 nowMs, const DemoMarket &ma
 
     // A withdrawal under review, frozen until it is paid out.
     account.transfers_.append({account.nextId("T"), usdt, 0, 0, dec("200"), nowMs - 2 * hourMs});
+    // The year before the first deposit.
+    account.seedHistory(historyRecords, nowMs - 400 * dayMs, nowMs - 31 * dayMs);
     return account;
 }
 
@@ -168,6 +173,48 @@ void DemoTradingAccount::addRecord(qint64 type, const Decimal &amount, const Dem
     const DemoInstrument *instrument = DemoInstruments::find(order.ticker);
     records_.append({nextId("R"), amount, type, order.coinType, instrument ? instrument->name : QString(),
                      order.orderId, nowMs});
+}
+
+void DemoTradingAccount::seedHistory(qint64 count, qint64 fromMs, qint64 toMs)
+{
+    if (count <= 0)
+        return;
+    // A fixed walk, so that every start serves the same ledger.
+    quint64 seed = 0x9E3779B97F4A7C15ull;
+    const auto next = [&seed](qint64 bound) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return qint64((seed >> 33) % quint64(bound));
+    };
+    const auto cents = [](qint64 value) { return Decimal::fromScaled(mpz_class(static_cast<long>(value)), 2); };
+    static const char *const tickers[] = {"EURUSD", "BTCUSDT", "ETHUSDT", "GBPUSD", "XAUUSD", "AAPL", "SPY"};
+    const qint64 step = std::max<qint64>(1, (toMs - fromMs) / count);
+    qint64 at = fromMs;
+    qint64 made = 0;
+    const auto add = [&](qint64 type, const Decimal &amount, qint64 coin, const QString &ticker, const QString &orderId) {
+        if (made >= count)
+            return;
+        const DemoInstrument *instrument = ticker.isEmpty() ? nullptr : DemoInstruments::find(ticker);
+        records_.append({nextId("R"), amount, type, coin, instrument ? instrument->name : QString(), orderId, at});
+        at += step;
+        ++made;
+    };
+    // The history opens with a deposit in each coin.
+    add(depositRecord, dec("20000"), usdt, QString(), QString());
+    add(depositRecord, dec("8000"), usd, QString(), QString());
+    for (qint64 trade = 0; made < count; ++trade) {
+        const qint64 coin = trade % 4 == 3 ? usd : usdt;
+        const QString ticker = QString::fromLatin1(tickers[trade % 7]);
+        const QString orderId = nextId("H");
+        add(openFeeRecord, -cents(20 + next(480)), coin, ticker, orderId);
+        for (qint64 night = next(3); night > 0; --night)
+            add(fundingFeeRecord, cents(next(400) - 300), coin, ticker, orderId);
+        add(profitRecord, cents(next(24000) - 10000), coin, ticker, orderId);
+        add(closeFeeRecord, -cents(20 + next(480)), coin, ticker, orderId);
+        if (trade % 9 == 8)
+            add(depositRecord, cents(50000 + next(100000)), coin, QString(), QString());
+        if (trade % 13 == 12)
+            add(withdrawalRecord, -cents(10000 + next(30000)), coin, QString(), QString());
+    }
 }
 
 Decimal DemoTradingAccount::balance(qint64 coinType) const

@@ -68,7 +68,9 @@ public:
     // takes its own id series (0 for the demo account, then 1, 2, ...), so
     // that no two accounts ever hold an order, record or transfer of the
     // same id: an id names one account's order only.
-    static DemoTradingAccount seeded(qint64 nowMs, const DemoMarket &market, qint64 idSeries = 0);
+    // A history of `historyRecords` past ledger records comes first.
+    static DemoTradingAccount seeded(qint64 nowMs, const DemoMarket &market, qint64 idSeries = 0,
+                                     qint64 historyRecords = 0);
 
     const QList<DemoOrder> &positions() const { return positions_; }
     const QList<DemoOrder> &pendingOrders() const { return pending_; }
@@ -106,6 +108,11 @@ public:
     // whose stop loss or take profit its closing price reached closes
     // whole. Answers the ids of the orders filled or closed.
     QStringList fillCrossed(qint64 nowMs);
+
+    // Adds exactly `count` records of past trades (fees, funding fees,
+    // realised profits) and transfers, oldest first, between the two times;
+    // the balances stay the sums of the records.
+    void seedHistory(qint64 count, qint64 fromMs, qint64 toMs);
 
     // The events since the last call, oldest first; the list is emptied.
     QList<DemoTradingEvent> takeEvents();

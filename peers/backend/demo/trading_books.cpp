@@ -12,8 +12,8 @@ DemoTradingAccount &TradingBooks::of(const QString &userId)
     seriesOf_.emplace(userId, series);
     Book &book = bySeries_[series];
     book.userId = userId;
-    book.trading = std::make_unique<DemoTradingAccount>(
-        DemoTradingAccount::seeded(QDateTime::currentMSecsSinceEpoch(), market_, series));
+    book.trading = std::make_unique<DemoTradingAccount>(DemoTradingAccount::seeded(
+        QDateTime::currentMSecsSinceEpoch(), market_, series, series == 0 ? demoHistory_ : 0));
     return *book.trading;
 }
 

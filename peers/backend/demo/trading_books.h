@@ -21,7 +21,9 @@ class TradingBooks {
 public:
     // The books price against market, which must outlive them; the seeded
     // times lie shortly before the current clock's time.
-    explicit TradingBooks(const DemoMarket &market) : market_(market) {}
+    // The demo account's book (the first) starts with `demoHistory` past
+    // ledger records.
+    explicit TradingBooks(const DemoMarket &market, qint64 demoHistory = 0) : market_(market), demoHistory_(demoHistory) {}
     TradingBooks(const TradingBooks &) = delete;
     TradingBooks &operator=(const TradingBooks &) = delete;
 
@@ -44,6 +46,7 @@ private:
     };
 
     const DemoMarket &market_;
+    qint64 demoHistory_;
     std::map<QString, qint64> seriesOf_; // user id -> its book's id series
     std::map<qint64, Book> bySeries_;
 };

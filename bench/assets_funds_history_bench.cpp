@@ -1,0 +1,243 @@
+// The funds history of a ledger of 10,000 records in the account's coin,
+// served by the local back end over loopback HTTP (334 pages of 30) and
+// decoded by the application's envelope reader, scrolled to its end in
+// steps of one viewport: every turn of the event loop is one UI frame,
+// timed from its start to its end (the page's decoding, its appending to
+// the list, the layout and the list's repaint). The turn that appends a
+// page is timed apart. Memory per row is the growth of the resident set
+// over the rows loaded. Then the equity chart of 4,096 points is painted
+// again and again into a panel-sized image.
+
+#include "app/data/providers/api_answer_decoding.h"
+#include "app/modules/home/views/full_desktop_assets_dashboard/assets_funds_history.h"
+#include "app/modules/home/views/full_desktop_assets_dashboard/full_desktop_assets_trend.h"
+#include "app/utils/json/json_parser.h"
+#include "app/utils/json/json_writer.h"
+
+#include "backend/demo/demo_market.h"
+#include "backend/demo/demo_trading_account.h"
+#include "backend/server/backend_server.h"
+
+#include "qt_benchmark_main.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QListView>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <QCoroNetworkReply>
+#include <QCoroTask>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+using namespace tavrin;
+
+constexpr qint64 kRecords = 10000;
+constexpr qint64 kUsdt = 100;
+
+double residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toDouble() * 4096 : 0;
+}
+
+// The history length that gives the demo ledger exactly kRecords records
+// in USDT (the generator splits its trades over both coins).
+qint64 historyFor(qint64 wanted)
+{
+    const DemoMarket market(7);
+    const auto usdtRecords = [&](qint64 history) {
+        const DemoTradingAccount account = DemoTradingAccount::seeded(1715000000000, market, 0, history);
+        return std::count_if(account.records().cbegin(), account.records().cend(),
+                             [](const DemoWalletRecord &r) { return r.coinType == kUsdt; });
+    };
+    qint64 low = wanted - usdtRecords(0);
+    qint64 high = low * 2;
+    while (low < high) {
+        const qint64 middle = (low + high) / 2;
+        if (usdtRecords(middle) < wanted)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+// The back end with the long ledger and the demo user's bearer token.
+struct LedgerServer {
+    BackendServer server;
+    QNetworkAccessManager network;
+    QByteArray bearer;
+
+    LedgerServer() : server(settings())
+    {
+        server.listenOnLoopback(0);
+        const QByteArray form = "grant_type=password&username="
+                                + QUrl::toPercentEncoding(server.settings().demoUser.username)
+                                + "&password=" + QUrl::toPercentEncoding(server.settings().demoUser.password);
+        QNetworkRequest request(server.origin().resolved(QUrl(QStringLiteral("/tavrin-auth/oauth2/token"))));
+        request.setRawHeader("Authorization", "Basic " + server.settings().basicAuthToken().toLatin1());
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+        QNetworkReply *reply = network.post(request, form);
+        QCoro::waitFor(qCoro(reply).waitForFinished());
+        const QByteArray bytes = reply->readAll();
+        reply->deleteLater();
+        const JsonValue answer = Json::parse(bytes);
+        if (answer.toObject().value(u"data").toObject().value(u"access_token").toString().isEmpty())
+            std::fprintf(stderr, "the demo user cannot sign in: %s\n", bytes.left(300).constData());
+        bearer = "Bearer " + answer.toObject().value(u"data").toObject().value(u"access_token").toString().toLatin1();
+    }
+
+    static BackendSettings settings()
+    {
+        BackendSettings settings = BackendSettings::inProcess();
+        settings.demoLedgerHistory = historyFor(kRecords);
+        return settings;
+    }
+
+    template <typename Data>
+    QCoro::Task<ApiBaseResponseModel<Data>> post(QString action, JsonObject body)
+    {
+        QNetworkRequest request(server.origin().resolved(QUrl(QStringLiteral("/tavrin-bff-app/app-api/v1/") + action)));
+        request.setRawHeader("Authorization", bearer);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        QNetworkReply *reply = network.post(request, Json::compact(JsonValue(body)));
+        co_await qCoro(reply).waitForFinished();
+        const QByteArray bytes = reply->readAll();
+        reply->deleteLater();
+        co_return Envelope::decode<Data>(Json::parse(bytes));
+    }
+
+    FundsHistoryServices services()
+    {
+        FundsHistoryServices services;
+        services.page = [this](PageQuery<TransferQueryDTO> query) {
+            return post<PageResultTotal<TransferRecordItemVO>>(QStringLiteral("fund/get-wallet-record"), query.toJson());
+        };
+        services.summary = [this](TransferQueryDTO query) {
+            return post<HistoryStatDTO>(QStringLiteral("fund/get-wallet-record-stat"), query.toJson());
+        };
+        return services;
+    }
+};
+
+void BM_FundsHistoryScrolledToTheEnd(benchmark::State &state)
+{
+    LedgerServer ledger;
+    BenchFigures figures{state};
+    for (auto _ : state) {
+        const double before = residentBytes();
+        AssetsFundsHistory view(ledger.services());
+        view.resize(1280, 800);
+        view.show();
+        QElapsedTimer wall;
+        wall.start();
+        std::vector<double> frames;
+        std::vector<double> appends;
+        QScrollBar *bar = view.list()->verticalScrollBar();
+        while ((!view.state().reachedEnd() || view.state().loadingMore()) && !view.state().errorText()
+               && wall.elapsed() < 600000) {
+            const qsizetype rows = view.state().records().size();
+            QElapsedTimer frame;
+            frame.start();
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            view.list()->viewport()->repaint();
+            const double ms = double(frame.nsecsElapsed()) / 1e6;
+            if (view.state().records().size() != rows)
+                appends.push_back(ms);
+            else
+                frames.push_back(ms);
+            // The user scrolls one viewport on.
+            bar->setValue(std::min(bar->maximum(), bar->value() + view.list()->viewport()->height()));
+        }
+        const double rows = double(view.state().records().size());
+        const double grown = residentBytes() - before;
+        if (qint64(rows) != kRecords || view.state().page() != 335)
+            state.SkipWithError("the history did not reach the ledger's end");
+        std::sort(frames.begin(), frames.end());
+        std::sort(appends.begin(), appends.end());
+        const auto mean = [](const std::vector<double> &v) {
+            double sum = 0;
+            for (double x : v)
+                sum += x;
+            return v.empty() ? 0 : sum / double(v.size());
+        };
+        const auto worstPercent = [](const std::vector<double> &v) {
+            if (v.empty())
+                return 0.0;
+            const size_t from = v.size() - std::max<size_t>(1, v.size() / 100);
+            double sum = 0;
+            for (size_t i = from; i < v.size(); ++i)
+                sum += v[i];
+            return sum / double(v.size() - from);
+        };
+        figures.add("rows", rows);
+        figures.add("pages", double(view.state().page() - 1));
+        figures.add("frame_mean_ms", mean(frames));
+        figures.add("frame_worst1pct_ms", worstPercent(frames));
+        figures.worst("frame_max_ms", frames.empty() ? 0 : frames.back());
+        figures.add("append_mean_ms", mean(appends));
+        figures.add("append_worst1pct_ms", worstPercent(appends));
+        figures.worst("append_max_ms", appends.empty() ? 0 : appends.back());
+        figures.add("bytes_per_row", grown / std::max(1.0, rows));
+    }
+    figures.finish();
+}
+BENCHMARK(BM_FundsHistoryScrolledToTheEnd)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_TrendOf4096PointsRepaints(benchmark::State &state)
+{
+    QList<AssetsTrendPoint> points;
+    qint64 walk = 0;
+    quint32 seed = 3;
+    for (int i = 0; i < 4096; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        walk += qint64((seed >> 16) % 2001) - 1000;
+        points.append({1715000000000 + i * 1000LL,
+                       Money(Decimal::fromInt64(100000) + Decimal::fromScaled(mpz_class(static_cast<long>(walk)), 2),
+                             Coin(QStringLiteral("USDT")))});
+    }
+    AssetsTrendChart chart(points, QStringLiteral("USDT"));
+    chart.resize(560, 220);
+    chart.pointAt(QPointF(300, 100));
+    QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> paints;
+    for (auto _ : state) {
+        image.fill(Qt::transparent);
+        QElapsedTimer timer;
+        timer.start();
+        chart.render(&image);
+        paints.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(paints.begin(), paints.end());
+    double sum = 0;
+    for (double x : paints)
+        sum += x;
+    const size_t from = paints.size() - std::max<size_t>(1, paints.size() / 100);
+    double worst = 0;
+    for (size_t i = from; i < paints.size(); ++i)
+        worst += paints[i];
+    state.counters["paint_mean_ms"] = sum / double(paints.size());
+    state.counters["paint_worst1pct_ms"] = worst / double(paints.size() - from);
+}
+BENCHMARK(BM_TrendOf4096PointsRepaints)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return tavrin::runQtBenchmarks<QApplication>(argc, argv);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "screenshots/screen_context.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace tavrin {
+
+// The asset panels over the demo account's wallet from the local back end:
+// the section bar, the summary, quick actions, the equity trend after live
+// float pushes, both distribution rings, and the funds, account, cash and
+// performance panels.
+std::unique_ptr<QWidget> assetsPanelsScreen(const ScreenContext &context);
+
+// The funds history of the demo account's year of ledger, scrolled to the
+// middle of its loaded pages.
+std::unique_ptr<QWidget> assetsFundsHistoryScreen(const ScreenContext &context);
+
+// The funds history filtered to a record type the ledger holds none of.
+std::unique_ptr<QWidget> assetsFundsHistoryEmptyScreen(const ScreenContext &context);
+
+} // namespace tavrin

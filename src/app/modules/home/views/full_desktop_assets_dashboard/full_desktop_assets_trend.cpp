@@ -1,0 +1,332 @@
+#include "app/modules/home/views/full_desktop_assets_dashboard/full_desktop_assets_trend.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/views/full_desktop_assets_dashboard/assets_glyph.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/panel_surface.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
+#include "app/widgets/containers/progress_ring.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/theme/text_scale.h"
+
+#include <QActionGroup>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tavrin {
+
+namespace {
+
+QFont axisFont() { return chromeFont(10); }
+
+QString pointTimeText(const AssetsTrendPoint &point)
+{
+    return point.time().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+} // namespace
+
+QString assetsTrendRangeLabel(AssetsTrendRange range)
+{
+    switch (range) {
+    case AssetsTrendRange::hour:
+        return fullDesktopText(QStringLiteral("近1小时"));
+    case AssetsTrendRange::today:
+        return fullDesktopText(QStringLiteral("今日"));
+    case AssetsTrendRange::all:
+        break;
+    }
+    return fullDesktopText(QStringLiteral("全部"));
+}
+
+AssetsTrendChart::AssetsTrendChart(QList<AssetsTrendPoint> points, QString coinName, QWidget *parent)
+    : QWidget(parent), points_(std::move(points)), coinName_(std::move(coinName))
+{
+    setMouseTracking(true);
+    setMinimumHeight(60);
+}
+
+void AssetsTrendChart::setPoints(QList<AssetsTrendPoint> points, QString coinName)
+{
+    points_ = std::move(points);
+    coinName_ = std::move(coinName);
+    geometry_.reset();
+    update();
+}
+
+void AssetsTrendChart::pointAt(std::optional<QPointF> pointer)
+{
+    pointer_ = pointer;
+    geometry_.reset();
+    update();
+}
+
+void AssetsTrendChart::mouseMoveEvent(QMouseEvent *event)
+{
+    pointAt(event->position());
+    QWidget::mouseMoveEvent(event);
+}
+
+void AssetsTrendChart::leaveEvent(QEvent *event)
+{
+    pointAt(std::nullopt);
+    QWidget::leaveEvent(event);
+}
+
+void AssetsTrendChart::paintEvent(QPaintEvent *)
+{
+    const QFont font = axisFont();
+    // A repaint of the same points, size and pointer draws what was laid out.
+    if (!geometry_ || geometrySize_ != size()) {
+        geometry_ = AssetsTrendGeometry::of(points_, QSizeF(size()), font, coinName_, pointer_);
+        geometrySize_ = size();
+    }
+    const AssetsTrendGeometry &g = *geometry_;
+    if (g.line.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor accent = TradeDeskPalette::accent(this);
+    const QColor line = TradeDeskPalette::line(this);
+    painter.setPen(QPen(line, 0.6));
+    for (double y : g.gridY)
+        painter.drawLine(QPointF(g.plot.left(), y), QPointF(g.plot.right(), y));
+
+    QFont labelFont = font;
+    if (g.valueLabelScale < 1)
+        labelFont.setPixelSize(std::max(1, int(std::floor(font.pixelSize() * g.valueLabelScale))));
+    painter.setFont(labelFont);
+    painter.setPen(TradeDeskPalette::muted(this));
+    for (const auto &label : g.valueLabels)
+        painter.drawText(label.box, int(label.alignment), label.text);
+    painter.setFont(font);
+    for (const auto &label : g.timeLabels)
+        painter.drawText(label.box, int(label.alignment), label.text);
+
+    if (g.dots) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(accent);
+        painter.drawEllipse(g.line.first(), 3.5, 3.5);
+    } else {
+        QPainterPath area(QPointF(g.line.first().x(), g.plot.bottom()));
+        for (const QPointF &p : g.line)
+            area.lineTo(p);
+        area.lineTo(QPointF(g.line.last().x(), g.plot.bottom()));
+        area.closeSubpath();
+        QColor fill = accent;
+        fill.setAlphaF(0.12);
+        painter.fillPath(area, fill);
+        painter.setPen(QPen(accent, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(g.line.constData(), int(g.line.size()));
+    }
+
+    if (g.pick) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(accent);
+        painter.drawEllipse(g.pick->at, 3.5, 3.5);
+        painter.setPen(QPen(line, 1));
+        painter.setBrush(FullDesktopPalette::raised(this));
+        painter.drawRoundedRect(g.pick->tooltip, 4, 4);
+        painter.setPen(TradeDeskPalette::text(this));
+        painter.drawText(g.pick->tooltip, Qt::AlignCenter | Qt::TextWordWrap, g.pick->text);
+    }
+}
+
+FullDesktopAssetsTrend::FullDesktopAssetsTrend(AssetsTrendController &trend, std::function<void()> retry,
+                                               QString coinName, QWidget *parent)
+    : QWidget(parent), trend_(trend), retry_(std::move(retry)), coinName_(std::move(coinName)),
+      scroll_(new QScrollArea(this)), box_(new PanelSurface)
+{
+    setObjectName(QStringLiteral("assets.trend"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setWidgetResizable(true);
+    scroll_->viewport()->setAutoFillBackground(false);
+    scroll_->setWidget(box_);
+    outer->addWidget(scroll_);
+
+    auto *column = new QVBoxLayout(box_);
+    column->setContentsMargins(12, 8, 12, 8);
+    column->setSpacing(6);
+    auto *header = new QHBoxLayout;
+    header->setSpacing(8);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    equity_ = new ChromeLabel(QString(), 16, &TradeDeskPalette::text, box_);
+    equity_->setObjectName(QStringLiteral("assets-trend-equity"));
+    equity_->setTranslated(false);
+    equity_->setWeight(QFont::Bold);
+    change_ = new ChromeLabel(QString(), 11, &TradeDeskPalette::text, box_);
+    change_->setObjectName(QStringLiteral("assets-trend-change"));
+    change_->setTranslated(false);
+    texts->addWidget(equity_);
+    texts->addWidget(change_);
+    header->addLayout(texts, 1);
+    spinner_ = new ProgressRing(ProgressRing::Look{16, 2, &TradeDeskPalette::accent}, box_);
+    header->addWidget(spinner_, 0, Qt::AlignVCenter);
+    refreshButton_ = new QToolButton(box_);
+    refreshButton_->setObjectName(QStringLiteral("assets-trend-refresh"));
+    refreshButton_->setAutoRaise(true);
+    refreshButton_->setCursor(Qt::PointingHandCursor);
+    connect(refreshButton_, &QToolButton::clicked, this, [this] {
+        if (retry_)
+            retry_();
+    });
+    header->addWidget(refreshButton_, 0, Qt::AlignVCenter);
+    range_ = new QToolButton(box_);
+    range_->setObjectName(QStringLiteral("assets-trend-range"));
+    range_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    range_->setLayoutDirection(Qt::RightToLeft); // the arrow after the label
+    range_->setPopupMode(QToolButton::InstantPopup);
+    range_->setCursor(Qt::PointingHandCursor);
+    rangeMenu_ = new QMenu(range_);
+    rangeMenu_->setObjectName(QStringLiteral("assets-trend-range-menu"));
+    range_->setMenu(rangeMenu_);
+    header->addWidget(range_, 0, Qt::AlignVCenter);
+    column->addLayout(header);
+    bodyLayout_ = new QVBoxLayout;
+    bodyLayout_->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(bodyLayout_, 1);
+
+    subscription_ = trend_.subscribe([this] { rebuild(); });
+    rebuild();
+}
+
+FullDesktopAssetsTrend::~FullDesktopAssetsTrend() = default;
+
+void FullDesktopAssetsTrend::setCoinName(QString coinName)
+{
+    if (coinName == coinName_)
+        return;
+    coinName_ = std::move(coinName);
+    rebuild();
+}
+
+QString FullDesktopAssetsTrend::equityText() const { return equity_->text(); }
+
+QString FullDesktopAssetsTrend::changeText() const { return change_->text(); }
+
+QString FullDesktopAssetsTrend::recordStartText() const { return equity_->toolTip(); }
+
+QString FullDesktopAssetsTrend::emptyText() const { return emptyLabel_ ? emptyLabel_->text() : QString(); }
+
+void FullDesktopAssetsTrend::rebuildMenu()
+{
+    rangeMenu_->clear();
+    auto *group = new QActionGroup(rangeMenu_);
+    group->setExclusive(true);
+    for (AssetsTrendRange range : {AssetsTrendRange::hour, AssetsTrendRange::today, AssetsTrendRange::all}) {
+        QAction *action = rangeMenu_->addAction(assetsTrendRangeLabel(range));
+        action->setCheckable(true);
+        action->setChecked(range == trend_.range());
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, range] { trend_.selectRange(range); });
+    }
+}
+
+void FullDesktopAssetsTrend::rebuild()
+{
+    const QList<AssetsTrendPoint> all = trend_.points();
+    const QList<AssetsTrendPoint> visible = trend_.visiblePoints();
+    const AssetsTrendSummary summary = AssetsTrendSummary::of(visible, coinName_);
+    equity_->setSource(summary.equity);
+    change_->setSource(summary.change);
+    change_->setColorRole(summary.up ? &TradeDeskPalette::gain : &TradeDeskPalette::loss);
+    const QString start = fullDesktopText(QStringLiteral("记录起点")) + QStringLiteral("\uFF1A")
+                          + (all.isEmpty() ? QStringLiteral("\u2014") : pointTimeText(all.first()));
+    equity_->setToolTip(start);
+    change_->setToolTip(start);
+
+    spinner_->setVisible(trend_.refreshing());
+    const bool showRefresh = !trend_.refreshing() && trend_.errorText() && !visible.isEmpty();
+    refreshButton_->setVisible(showRefresh);
+    if (showRefresh) {
+        refreshButton_->setIcon(assetsGlyphIcon(AssetsGlyph::refresh, 14, TradeDeskPalette::accent(this)));
+        refreshButton_->setToolTip(fullDesktopText(*trend_.errorText()));
+    }
+    range_->setText(assetsTrendRangeLabel(trend_.range()));
+    range_->setIcon(assetsGlyphIcon(AssetsGlyph::chevronDown, 10, TradeDeskPalette::muted(this)));
+    range_->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 4px; padding: 2px 6px; %2 }"
+                                         "QToolButton::menu-indicator { image: none; width: 0; }")
+                              .arg(TradeDeskPalette::line(this).name(), TradeDeskPalette::colorRule(TradeDeskPalette::text(this))));
+    rebuildMenu();
+
+    // The chart is keyed by the coin: a coin switch replaces it.
+    const QString chartKey = QStringLiteral("assets-trend-") + QString::number(value(coinTypeEnum(trend_.coin())));
+    if (!visible.isEmpty()) {
+        if (chart_ && chart_->objectName() == chartKey) {
+            chart_->setPoints(visible, coinName_);
+            return;
+        }
+        delete body_;
+        emptyLabel_ = nullptr;
+        auto *chart = new AssetsTrendChart(visible, coinName_, box_);
+        chart->setObjectName(chartKey);
+        chart_ = chart;
+        body_ = chart;
+        bodyLayout_->addWidget(chart, 1);
+        return;
+    }
+    delete body_;
+    chart_ = nullptr;
+    auto *empty = new QWidget(box_);
+    empty->setObjectName(QStringLiteral("assets-trend-empty"));
+    auto *column = new QVBoxLayout(empty);
+    column->addStretch(1);
+    QString text = QStringLiteral("等待账户净值数据");
+    if (trend_.errorText())
+        text = *trend_.errorText();
+    else if (!all.isEmpty())
+        text = QStringLiteral("所选时段暂无数据");
+    emptyLabel_ = new ChromeLabel(text, 12, &TradeDeskPalette::muted, empty);
+    emptyLabel_->setAlignment(Qt::AlignCenter);
+    column->addWidget(emptyLabel_);
+    if (trend_.errorText()) {
+        auto *retry = new QPushButton(fullDesktopText(QStringLiteral("重试")), empty);
+        retry->setObjectName(QStringLiteral("assets-trend-retry"));
+        retry->setFlat(true);
+        retry->setCursor(Qt::PointingHandCursor);
+        retry->setStyleSheet(TradeDeskPalette::colorRule(TradeDeskPalette::accent(this)));
+        connect(retry, &QPushButton::clicked, this, [this] {
+            if (retry_)
+                retry_();
+        });
+        column->addWidget(retry, 0, Qt::AlignHCenter);
+    }
+    column->addStretch(1);
+    body_ = empty;
+    bodyLayout_->addWidget(empty, 1);
+}
+
+void FullDesktopAssetsTrend::fitBox()
+{
+    // A low panel scrolls instead of squeezing the chart.
+    box_->setMinimumHeight(int(std::ceil(minimumBoxHeight * textScaleOf(this))));
+}
+
+void FullDesktopAssetsTrend::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitBox();
+}
+
+void FullDesktopAssetsTrend::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::StyleChange)
+        rebuild();
+    QWidget::changeEvent(event);
+}
+
+} // namespace tavrin

@@ -1,0 +1,300 @@
+#include "app/modules/home/views/full_desktop_assets_dashboard/asset_panel_chrome.h"
+#include "app/modules/home/views/full_desktop_assets_dashboard/asset_panel_contents.h"
+#include "app/modules/home/views/full_desktop_assets_dashboard/assets_funds_history.h"
+#include "app/modules/home/views/full_desktop_assets_dashboard/full_desktop_assets_trend.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/utils/clock/virtual_clock.h"
+#include "app/utils/json/json_writer.h"
+
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <map>
+#include <stdexcept>
+
+namespace tavrin {
+namespace {
+
+using namespace std::chrono_literals;
+
+void settleViews()
+{
+    for (int turn = 0; turn < 3; ++turn) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+std::shared_ptr<const WalletDetailVO> snapshot(const char *amount)
+{
+    auto detail = std::make_shared<WalletDetailVO>();
+    detail->walletNumber = QStringLiteral("A1");
+    detail->amount = Decimal::parse(QByteArrayView(amount));
+    detail->floatingPnl = Decimal();
+    return detail;
+}
+
+class AssetsViewsTest : public ::testing::Test {
+protected:
+    VirtualClock clock;
+    Clock::Override useClock{clock};
+};
+
+TEST_F(AssetsViewsTest, TheTrendShowsWaitingEmptyAndErrorStates)
+{
+    AssetsTrendController trend;
+    int retries = 0;
+    FullDesktopAssetsTrend view(trend, [&] { ++retries; }, QStringLiteral("USDT"));
+    view.resize(400, 260);
+    view.show();
+    EXPECT_EQ(view.equityText(), QStringLiteral("\u2014 USDT"));
+    EXPECT_EQ(view.changeText(), QStringLiteral("\u2014"));
+    EXPECT_TRUE(view.recordStartText().endsWith(QStringLiteral("\uFF1A\u2014")));
+    EXPECT_EQ(view.emptyText(), fullDesktopText(QStringLiteral("等待账户净值数据")));
+    EXPECT_EQ(view.chart(), nullptr);
+
+    trend.failRefresh();
+    EXPECT_EQ(view.emptyText(), fullDesktopText(QStringLiteral("资产数据暂时不可用")));
+    auto *retry = view.findChild<QPushButton *>(QStringLiteral("assets-trend-retry"));
+    ASSERT_NE(retry, nullptr);
+    QTest::mouseClick(retry, Qt::LeftButton);
+    EXPECT_EQ(retries, 1);
+
+    trend.acceptSnapshot(snapshot("100"), trend.beginRefresh());
+    ASSERT_NE(view.chart(), nullptr);
+    auto *refresh = view.findChild<QToolButton *>(QStringLiteral("assets-trend-refresh"));
+    EXPECT_FALSE(refresh->isVisibleTo(&view));
+    // An error after a load keeps the chart and offers the refresh icon.
+    trend.failRefresh();
+    EXPECT_NE(view.chart(), nullptr);
+    EXPECT_TRUE(refresh->isVisibleTo(&view));
+    EXPECT_EQ(refresh->toolTip(), fullDesktopText(QStringLiteral("资产数据暂时不可用")));
+
+    // Points outside the range.
+    trend.acceptSnapshot(snapshot("100"), trend.beginRefresh());
+    clock.advanceBy(2h);
+    trend.selectRange(AssetsTrendRange::hour);
+    EXPECT_EQ(view.chart(), nullptr);
+    EXPECT_EQ(view.emptyText(), fullDesktopText(QStringLiteral("所选时段暂无数据")));
+
+    // A coin switch replaces the chart's key.
+    trend.selectRange(AssetsTrendRange::all);
+    trend.selectAccount(CoinType::usd);
+    auto usd = std::make_shared<WalletDetailVO>(*snapshot("1"));
+    usd->usdAmount = Decimal::fromInt64(7);
+    usd->usdFloatingPnl = Decimal();
+    trend.acceptSnapshot(usd, trend.beginRefresh());
+    ASSERT_NE(view.chart(), nullptr);
+    EXPECT_EQ(view.chart()->objectName(), QStringLiteral("assets-trend-0"));
+}
+
+TEST_F(AssetsViewsTest, ALowTrendPanelScrollsInsteadOfSqueezing)
+{
+    AssetsTrendController trend;
+    FullDesktopAssetsTrend view(trend, {}, QStringLiteral("USDT"));
+    view.resize(400, 100);
+    view.show();
+    settleViews();
+    auto *scroll = view.findChild<QScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_GE(scroll->widget()->height(), FullDesktopAssetsTrend::minimumBoxHeight);
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    view.resize(400, 300);
+    settleViews();
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+}
+
+TEST_F(AssetsViewsTest, PanelsShrinkToTheirCompactFormsWhenLow)
+{
+    const AssetPanelSources none{};
+    AssetsSummaryContent summary(none);
+    AssetsAccountContent accounts(none);
+    AssetsCashContent cash(none);
+    struct Case {
+        int height;
+        bool compactMetric;
+        bool compactRows;
+    };
+    for (const Case c : {Case{50, true, true}, Case{83, false, true}, Case{140, false, false}}) {
+        SCOPED_TRACE(c.height);
+        summary.resize(600, c.height + 8);
+        accounts.resize(300, c.height);
+        summary.show();
+        accounts.show();
+        settleViews();
+        for (const AssetsMetric *metric : summary.metrics())
+            EXPECT_EQ(metric->isCompact(), metric->height() < AssetsMetric::compactBelow);
+        EXPECT_EQ(summary.metrics().first()->isCompact(), c.compactMetric);
+        const QList<AssetsInfoRow *> &rows = accounts.rows();
+        EXPECT_EQ(rows.first()->isCompact(), c.compactRows);
+        EXPECT_EQ(rows.first()->height(), c.compactRows ? 16 : 28);
+        if (c.compactRows) {
+            // Spread evenly over the height.
+            const int gap = rows.at(1)->y() - rows.at(0)->geometry().bottom();
+            EXPECT_EQ(rows.at(2)->y() - rows.at(1)->geometry().bottom(), gap);
+        }
+    }
+    // Without a wallet every figure reads zero.
+    EXPECT_EQ(summary.metrics().at(2)->valueText(), QStringLiteral("+0.00"));
+    EXPECT_EQ(summary.metrics().at(2)->detailText(), QStringLiteral("0.00%"));
+    EXPECT_EQ(cash.tiles().at(5)->valueText(), QStringLiteral("0.00%"));
+    cash.resize(300, 200);
+    cash.show();
+    settleViews();
+    EXPECT_TRUE(cash.tiles().first()->isCompact()); // six tiles share 200 px
+    cash.resize(300, 500);
+    settleViews();
+    EXPECT_FALSE(cash.tiles().first()->isCompact());
+}
+
+TEST_F(AssetsViewsTest, QuickActionsNameTheirActions)
+{
+    QStringList actions;
+    AssetsQuickActions tiles([&](const QString &action) { actions << action; });
+    tiles.resize(300, 80);
+    tiles.show();
+    for (const char16_t *label : {u"入金", u"出金", u"划转"}) {
+        auto *tile = tiles.findChild<QAbstractButton *>(QStringLiteral("assets-action-") + QString::fromUtf16(label));
+        ASSERT_NE(tile, nullptr);
+        QTest::mouseClick(tile, Qt::LeftButton);
+    }
+    EXPECT_EQ(actions, QStringList({QStringLiteral("入金"), QStringLiteral("出金"), QStringLiteral("账户资产")}));
+}
+
+// A ledger whose answers come after a virtual delay per page, so that the
+// test decides what overtakes what.
+struct ScriptedLedger {
+    QStringList bodies;
+    std::map<qint64, std::chrono::milliseconds> delays;
+    bool failing = false;
+    qint64 pageCount = 5; // full pages before a short one
+    qint64 shortPage = 3;
+
+    FundsHistoryServices services()
+    {
+        FundsHistoryServices services;
+        services.page = [this](PageQuery<TransferQueryDTO> query) -> QCoro::Task<FundsHistoryServices::Page> {
+            bodies << QString::fromUtf8(Json::compact(query.toJson()));
+            const auto delay = delays.count(query.page) ? delays.at(query.page) : 10ms;
+            const bool fail = failing;
+            const qint64 full = pageCount;
+            const qint64 last = shortPage;
+            co_await Clock::current().delay(delay);
+            if (fail)
+                throw std::runtime_error("ledger down");
+            FundsHistoryServices::Page answer;
+            answer.code = 0;
+            answer.data.total = full * 30 + last;
+            const qint64 size = query.page <= full ? 30 : (query.page == full + 1 ? last : 0);
+            for (qint64 i = 0; i < size; ++i) {
+                TransferRecordItemVO record;
+                record.id = QStringLiteral("%1-%2").arg(query.page).arg(i);
+                record.type = query.query.type;
+                record.amount = Decimal::fromInt64(-1);
+                answer.data.items.append(record);
+            }
+            co_return answer;
+        };
+        services.summary = [](TransferQueryDTO) -> QCoro::Task<FundsHistoryServices::Summary> {
+            FundsHistoryServices::Summary answer;
+            answer.code = 0;
+            answer.data.totalProfile = Decimal::fromInt64(-153);
+            co_return answer;
+        };
+        return services;
+    }
+};
+
+class FundsHistoryViewTest : public AssetsViewsTest {
+protected:
+    void step(std::chrono::milliseconds duration = 10ms)
+    {
+        clock.advanceBy(duration);
+        settleViews();
+    }
+    ScriptedLedger ledger;
+};
+
+TEST_F(FundsHistoryViewTest, TheNextPageLoadsOnlyUnder140PixelsBelow)
+{
+    ledger.pageCount = 10;
+    AssetsFundsHistory view(ledger.services());
+    view.resize(900, 34 + 90 + 48 * 6 + 100);
+    view.show();
+    step();
+    ASSERT_EQ(view.state().records().size(), 30);
+    EXPECT_EQ(view.summaryText(), QStringLiteral("-$153.00"));
+    QScrollBar *bar = view.list()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 300);
+    const qsizetype asked = ledger.bodies.size();
+    bar->setValue(bar->maximum() - 140);
+    step();
+    EXPECT_EQ(ledger.bodies.size(), asked);
+    bar->setValue(bar->maximum() - 139);
+    step();
+    EXPECT_EQ(ledger.bodies.size(), asked + 1);
+    EXPECT_EQ(view.state().records().size(), 60);
+    EXPECT_TRUE(ledger.bodies.last().startsWith(QStringLiteral(R"({"page":2,"pageSize":30,)")));
+}
+
+TEST_F(FundsHistoryViewTest, AChipChangeDropsThePageInFlight)
+{
+    ledger.delays[3] = 1000ms;
+    AssetsFundsHistory view(ledger.services());
+    // Taller than two pages: the list asks for a third on its own.
+    view.resize(900, 3200);
+    view.show();
+    step();
+    step();
+    ASSERT_EQ(view.state().records().size(), 60);
+    ASSERT_TRUE(view.state().loadingMore());
+    EXPECT_EQ(view.model()->rowCount(), 61); // the spinner row
+    view.selectType(WalletRecordTypeEnum::positionPnl);
+    // The old page 3 answers within the first second, the new query's pages
+    // in turn.
+    for (int second = 0; second < 4; ++second)
+        step(1000ms);
+    EXPECT_EQ(view.state().records().size(), 90);
+    EXPECT_EQ(view.model()->rowCount(), 90);
+    for (const TransferRecordItemVO &record : view.state().records())
+        EXPECT_EQ(record.type, 9);
+    EXPECT_TRUE(ledger.bodies.at(3).contains(QStringLiteral(R"("page":1,"pageSize":30,"query":{"type":9,)")));
+}
+
+TEST_F(FundsHistoryViewTest, AFailureReplacesTheBodyAndRetryStartsAgain)
+{
+    ledger.failing = true;
+    AssetsFundsHistory view(ledger.services());
+    view.resize(900, 500);
+    view.show();
+    step();
+    EXPECT_EQ(view.bodyText(), fullDesktopText(QStringLiteral("资金记录暂时不可用")));
+    auto *retry = view.findChild<QPushButton *>(QStringLiteral("assets-funds-retry"));
+    ASSERT_TRUE(retry->isVisibleTo(&view));
+    ledger.failing = false;
+    QTest::mouseClick(retry, Qt::LeftButton);
+    step();
+    EXPECT_EQ(view.bodyText(), QString());
+    EXPECT_EQ(view.state().records().size(), 30);
+
+    ledger.pageCount = 0;
+    ledger.shortPage = 0;
+    view.refresh();
+    step();
+    step();
+    EXPECT_EQ(view.bodyText(), fullDesktopText(QStringLiteral("暂无资金记录")));
+}
+
+} // namespace
+} // namespace tavrin
