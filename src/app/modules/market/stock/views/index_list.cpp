@@ -1,5 +1,7 @@
 #include "app/modules/market/stock/views/index_list.h"
 
+#include "app/widgets/desktop_kit/elided_text_label.h"
+
 #include "app/modules/market/stock/views/stock_panel.h"
 #include "app/modules/market/view_models/real_time_price_texts.h"
 #include "app/utils/screen/screen_adapter.h"
@@ -93,8 +95,9 @@ IndexPanel::IndexPanel(bool wide, std::function<void(const MarketListItem &)> op
     StockPanel::tone(name_, ColorSchemeExtension::onSurfaceVariantColor(this));
     ticker_ = StockPanel::text(QString(), 14, 700, body);
     price_ = StockPanel::text(QString(), 18, 900, body);
-    change_ = StockPanel::text(QString(), 12, 700, body);
     percent_ = StockPanel::text(QString(), 12, 700, body);
+    change_ = new ElidedTextLabel(1, body);
+    change_->setTextFont(percent_->font());
     column->addWidget(name_);
     column->addWidget(ticker_);
     auto *line = new QHBoxLayout;
@@ -127,8 +130,9 @@ void IndexPanel::setItem(const MarketListItem &item)
     change_->setText(look_.changeText);
     percent_->setText(look_.percentText);
     const QColor tone = toneColour(look_.tone, this);
-    for (QLabel *label : {price_, change_, percent_})
+    for (QLabel *label : {price_, percent_})
         StockPanel::tone(label, tone);
+    change_->setTextColor(tone);
     if (card_)
         card_->setTint(tone, 0.06);
     if (spark_)

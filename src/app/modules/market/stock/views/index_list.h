@@ -13,6 +13,8 @@ class QScrollArea;
 
 namespace tavrin {
 
+class ElidedTextLabel;
+
 class StockPanel;
 
 // The sparkline of an index panel: a fixed shape that shows only the sign.
@@ -53,7 +55,8 @@ private:
     QLabel *name_;
     QLabel *ticker_;
     QLabel *price_;
-    QLabel *change_;
+    // Yields space first, cut with an ellipsis rather than mid-glyph.
+    ElidedTextLabel *change_;
     QLabel *percent_;
     IndexSparklinePainter *spark_ = nullptr;
 };
