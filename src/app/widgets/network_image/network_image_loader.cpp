@@ -3,6 +3,7 @@
 #include "app/utils/async/later_deleter.h"
 #include "app/utils/network/network_threads_at_exit.h"
 
+#include <QPointer>
 #include <QCoroFuture>
 #include <QCoroNetworkReply>
 #include <QNetworkDiskCache>
@@ -74,14 +75,26 @@ QCoro::Task<QImage> NetworkImageLoader::load(QUrl url)
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    const LaterOwned<QNetworkReply> reply(network_.get(request));
+    // A loader may go while its loads wait: its network manager then
+    // deletes the reply, and nothing of the loader may be touched again.
+    const AliveToken::Watch alive = alive_.watch();
+    LaterOwned<QNetworkReply> reply(network_.get(request));
+    const QPointer<QNetworkReply> replyAlive(reply.get());
     co_await reply.get();
+    if (!replyAlive || alive.expired()) {
+        (void)reply.release();
+        co_return QImage();
+    }
     if (reply->error() != QNetworkReply::NoError)
         co_return QImage();
     const QByteArray bytes = reply->read(kMaximumBytes + 1);
+    // Handed back now: the decode below may outlive this loader.
+    reply.reset();
     if (bytes.size() > kMaximumBytes)
         co_return QImage();
     const QImage image = co_await QtConcurrent::run(decode, bytes);
+    if (alive.expired())
+        co_return QImage();
     if (!image.isNull())
         images_.insert(url, new QImage(image), costOf(image));
     co_return image;

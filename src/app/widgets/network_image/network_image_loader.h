@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/utils/async/alive_token.h"
+
 #include <QCache>
 #include <QCoroTask>
 #include <QImage>
@@ -35,6 +37,7 @@ public:
 private:
     QNetworkAccessManager network_;
     QCache<QUrl, QImage> images_;
+    AliveToken alive_;
 };
 
 } // namespace tavrin
