@@ -5,6 +5,7 @@
 #include "app/quant/ziv/ziv_playback_data.h"
 #include "candlegraph/entity/oscillator_configuration.h"
 #include "candlegraph/entity/professional_configuration.h"
+#include "app/utils/date/time_zone_scope.h"
 #include "support/test_support.h"
 #include "ziv_engine_runs.h"
 
@@ -13,34 +14,11 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 
 namespace tavrin {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-// The process runs in a zone far from UTC for one test.
-class PinnedTimeZone {
-public:
-    explicit PinnedTimeZone(const char *zone) : previous_(qgetenv("TZ")), had_(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~PinnedTimeZone()
-    {
-        if (had_)
-            qputenv("TZ", previous_);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray previous_;
-    bool had_;
-};
 
 std::vector<test::FlatBar> waveBars(int count)
 {
@@ -83,7 +61,8 @@ ZivResultReport *ZivChartTraceTest::macd_ = nullptr;
 
 TEST_F(ZivChartTraceTest, AMacdCrossingIsOneGroupOfItsThreeNewerPorts)
 {
-    const PinnedTimeZone shanghai("Asia/Shanghai");
+    // A zone far from UTC, for this test only.
+    const test::TimeZoneScope shanghai("Asia/Shanghai");
     const ZivPlaybackData data = ZivPlaybackData::fromReport(*macd_);
     ZivChartTrace trace;
     trace.load(macd_->report().value(u"chart_trace"));
