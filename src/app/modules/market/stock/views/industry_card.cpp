@@ -6,11 +6,13 @@
 #include "app/modules/market/stock/views/stock_title_widget.h"
 #include "app/modules/market/view_models/real_time_price_texts.h"
 #include "app/utils/format/key_text.h"
+#include "app/widgets/desktop_kit/elided_text_label.h"
 #include "app/widgets/financial_text/financial_text.h"
 #include "app/widgets/network_image/network_image_loader.h"
 #include "app/widgets/network_image/round_network_image.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -39,6 +41,30 @@ QString trendArrow(const IndustryBoardLook &look)
     case IndustryBoardLook::Tone::flat: break;
     }
     return QStringLiteral("→");
+}
+
+// A board's text on at most `lines` lines, cut with an ellipsis: a name
+// never breaks mid-word at the tile's edge. Muted texts take the variant
+// colour; the colours follow the scheme (see `IndustryCard::changeEvent`).
+const char *mutedProperty = "industryMuted";
+
+QColor textColourOf(const ElidedTextLabel *label)
+{
+    return label->property(mutedProperty).toBool() ? ColorSchemeExtension::onSurfaceVariantColor(label)
+                                                   : ColorSchemeExtension::onSurfaceColor(label);
+}
+
+ElidedTextLabel *boardText(const QString &value, int pixels, int weight, int lines, bool muted, QWidget *parent)
+{
+    auto *label = new ElidedTextLabel(lines, parent);
+    QFont font = parent->font();
+    font.setPixelSize(pixels);
+    font.setWeight(QFont::Weight(weight));
+    label->setTextFont(font);
+    label->setProperty(mutedProperty, muted);
+    label->setTextColor(textColourOf(label));
+    label->setText(value);
+    return label;
 }
 
 // The board's icon: its image over http(s), else (and when it fails) a
@@ -76,10 +102,9 @@ QWidget *sectorTile(const IndustryCardState &board, QWidget *parent)
     row->addWidget(sectorIcon(board, tile));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
-    QLabel *name = StockPanel::text(board.name, 13, 700, tile);
+    ElidedTextLabel *name = boardText(board.name, 13, 700, 1, false, tile);
     name->setObjectName(QStringLiteral("industryName"));
-    QLabel *caption = StockPanel::text(look.caption, 11, 400, tile);
-    StockPanel::tone(caption, ColorSchemeExtension::onSurfaceVariantColor(tile));
+    ElidedTextLabel *caption = boardText(look.caption, 11, 400, 1, true, tile);
     texts->addWidget(name);
     texts->addWidget(caption);
     row->addLayout(texts, 1);
@@ -125,13 +150,11 @@ QWidget *heroCard(const IndustryCardState &board, QWidget *parent)
     QLabel *chip = StockPanel::text(look.momentum, 11, 700, card);
     StockPanel::tone(chip, accent);
     column->addWidget(chip);
-    QLabel *name = StockPanel::text(board.name, 17, 800, card);
-    name->setWordWrap(true);
+    ElidedTextLabel *name = boardText(board.name, 17, 800, 2, false, card);
+    name->setObjectName(QStringLiteral("industryName"));
     column->addWidget(name);
-    QLabel *description = StockPanel::text(look.description, 12, 400, card);
-    description->setWordWrap(true);
-    StockPanel::tone(description, ColorSchemeExtension::onSurfaceVariantColor(card));
-    column->addWidget(description, 1);
+    column->addWidget(boardText(look.description, 12, 400, 3, true, card), 0, Qt::AlignTop);
+    column->addStretch(1);
     return card;
 }
 
@@ -168,6 +191,15 @@ void IndustryCard::resizeEvent(QResizeEvent *event)
     wide_ = wide;
     columns_ = columns;
     rebuild();
+}
+
+void IndustryCard::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange && event->type() != QEvent::StyleChange)
+        return;
+    for (ElidedTextLabel *label : findChildren<ElidedTextLabel *>())
+        label->setTextColor(textColourOf(label));
 }
 
 void IndustryCard::rebuild()

@@ -13,11 +13,14 @@
 namespace tavrin::test {
 
 // A signed-in session against the local back end whose prices step every
-// 100 ms of virtual time, with the broker's markets loaded, the socket up
+// 100 ms of virtual time (or at another rate), with the broker's markets loaded, the socket up
 // and a shown window for the panels.
 class MarketDashboardBackendFixture : public AccountBackendFixture {
 protected:
-    MarketDashboardBackendFixture() : AccountBackendFixture(marketTicking(10)) {}
+    explicit MarketDashboardBackendFixture(int ticksPerSecond = 10)
+        : AccountBackendFixture(marketTicking(ticksPerSecond))
+    {
+    }
 
     void SetUp() override
     {
