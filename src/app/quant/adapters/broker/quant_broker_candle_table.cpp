@@ -3,12 +3,11 @@
 #include "app/quant/market/quant_market_time.h"
 #include "app/utils/errors/exceptions.h"
 
+#include <optional>
+
 namespace tavrin {
 
 namespace {
-
-constexpr qsizetype kOpenColumn = 2;
-constexpr qsizetype kCloseColumn = 3;
 
 QString timeText(qint64 ms)
 {
@@ -27,11 +26,13 @@ QuantBrokerCandleTable::QuantBrokerCandleTable(QString instrumentId, QString tim
 void QuantBrokerCandleTable::add(qint64 openMs, const Decimal &open, const Decimal &high, const Decimal &low,
                                  const Decimal &close, const Decimal &volume)
 {
-    QStringList fields{instrumentId_,     timeframe_,        timeText(openMs),  timeText(openMs + periodMs_),
-                       open.toString(),   high.toString(),   low.toString(),    close.toString(),
-                       volume.toString(), QStringLiteral("true")};
-    const auto [place, inserted] = bars_.try_emplace(openMs, fields);
-    if (!inserted && place->second != fields)
+    const QChar comma = QLatin1Char(',');
+    const QString line = instrumentId_ + comma + timeframe_ + comma + timeText(openMs) + comma +
+                         timeText(openMs + periodMs_) + comma + open.toString() + comma + high.toString() + comma +
+                         low.toString() + comma + close.toString() + comma + volume.toString() +
+                         QStringLiteral(",true");
+    const auto [place, inserted] = bars_.try_emplace(openMs, line);
+    if (!inserted && place->second != line)
         throw FormatException(QString::fromUtf8("经纪商返回了冲突的重复 K 线，未导入"));
     if (static_cast<qsizetype>(bars_.size()) > kMaxBars)
         throw FormatException(QString::fromUtf8("最多导入 200000 根行情，请缩小时间范围"));
@@ -39,29 +40,33 @@ void QuantBrokerCandleTable::add(qint64 openMs, const Decimal &open, const Decim
 
 QString QuantBrokerCandleTable::firstOpenText() const
 {
-    return bars_.begin()->second.at(kOpenColumn);
+    return timeText(bars_.begin()->first);
 }
 
 QuantBrokerCandleTable::Written QuantBrokerCandleTable::write() const
 {
     Written written;
+    qsizetype size = 0;
+    for (const auto &[openMs, line] : bars_)
+        size += line.size() + 1;
     written.csv = QStringLiteral("instrument_id,timeframe,open_time,close_time,open,high,low,close,volume,is_closed\n");
-    QString sessionOpen;
-    QString sessionClose;
+    written.csv.reserve(written.csv.size() + size);
+    // A session is a run of bars each opening where the last one closed.
+    std::optional<qint64> sessionOpen;
+    qint64 sessionClose = 0;
     const auto closeSession = [&] {
-        if (!sessionOpen.isEmpty())
-            written.sessions.append(JsonObject{{QStringLiteral("open"), sessionOpen},
-                                               {QStringLiteral("close"), sessionClose}});
+        if (sessionOpen)
+            written.sessions.append(JsonObject{{QStringLiteral("open"), timeText(*sessionOpen)},
+                                               {QStringLiteral("close"), timeText(sessionClose)}});
     };
-    for (const auto &[openMs, fields] : bars_) {
-        Q_UNUSED(openMs);
-        written.csv += fields.join(QLatin1Char(','));
+    for (const auto &[openMs, line] : bars_) {
+        written.csv += line;
         written.csv += QLatin1Char('\n');
-        if (sessionClose != fields.at(kOpenColumn)) {
+        if (!sessionOpen || sessionClose != openMs) {
             closeSession();
-            sessionOpen = fields.at(kOpenColumn);
+            sessionOpen = openMs;
         }
-        sessionClose = fields.at(kCloseColumn);
+        sessionClose = openMs + periodMs_;
     }
     closeSession();
     return written;

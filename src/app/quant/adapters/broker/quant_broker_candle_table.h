@@ -4,15 +4,17 @@
 #include "app/utils/json/json_value.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <map>
 
 namespace tavrin {
 
 // The closed bars of one download, keyed by open time, and their CSV text.
-// A bar is kept as its ten CSV fields, so that a repeat from an overlapping
-// page is compared exactly as it would be written.
+// A bar is kept as its CSV line, so that a repeat from an overlapping page
+// is compared exactly as it would be written. One text a bar, not one a
+// field: a download's two million small blocks, freed on the worker that
+// writes the file, left the UI thread's allocator tens of milliseconds of
+// merging at its next large allocation.
 class QuantBrokerCandleTable {
 public:
     static constexpr qsizetype kMaxBars = 200000;
@@ -39,7 +41,7 @@ private:
     QString instrumentId_;
     QString timeframe_;
     qint64 periodMs_;
-    std::map<qint64, QStringList> bars_;
+    std::map<qint64, QString> bars_;
 };
 
 } // namespace tavrin
