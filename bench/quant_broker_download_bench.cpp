@@ -14,10 +14,13 @@
 // iterations: it loads the fonts of the panel's job texts).
 // The goal: no UI frame over 16 ms during a broker download.
 //
-// Before the CSV text was written on a worker and the candles kept their
-// times as instants, the longest turn was 517 ms (writing 200,000 rows on
-// the UI thread), then 36 ms (each candle's time converted to local time
-// through the C library, which reads the zone file each time).
+// Note (Release, quiet machine): the longest turn was 517 ms (the 200,000
+// CSV rows written on the UI thread), then 36 ms (each candle's time
+// converted to local time through the C library, which reads the zone file
+// each time), then 31 to 39 ms (the candle table's two million small
+// blocks, freed on the worker, merged by the UI thread's allocator at its
+// next large allocation). Now 20 to 23 ms, once in three downloads (a
+// clock timer's callback); the session's first download 10 to 12 ms.
 
 #include "bench_demo_terminal.h"
 #include "qt_benchmark_main.h"
