@@ -4,7 +4,8 @@
 // on the UI thread only: the save call and the event-loop turn that hands
 // the store's file to its worker (the dashboard saves 400 ms after every
 // composition edit). The file write itself runs on the worker and is not
-// counted. Counters: mean and worst 1% of each, in milliseconds.
+// counted. Counters: mean and worst 1% of each, in milliseconds; for the
+// save also in the UI thread's processor time (save_ui_cpu).
 //
 // Note (Release, load average 11 to 13 on the shared 8-core machine): a
 // file of 8,388,6xx bytes first took 147 ms to encode and 150 ms to decode,
@@ -16,7 +17,11 @@
 // wrote its whole file out on the UI thread before handing it to the
 // worker. Now: encode 14.6 ms (worst 1% 16.8), decode 24.4 ms (31.8), save
 // 0.36 ms of UI thread (the call 0.07 ms; worst 1% of the whole 7.9 ms,
-// the load's).
+// the load's). On a quiet machine the save's span is 0.5 to 0.7 ms of wall
+// time, worst 1% 4.2 to 5.8 ms, but only 0.1 ms of the UI thread's own
+// processor time, worst 1% 0.2 to 0.5 ms (save_ui_cpu): the rest is spent
+// in the kernel, in one 8-byte write to the event loop's wake-up
+// descriptor, which this virtual machine's hypervisor makes dear.
 
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
 #include "app/modules/home/workbench/strategy/project/strategy_project_file.h"
@@ -32,6 +37,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -124,6 +130,15 @@ double elapsedMs(const QElapsedTimer &timer)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+// The calling thread's own processor time, in milliseconds: what a busy
+// machine's other work (or its hypervisor) does not add to a span.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 void BM_ProjectFileEncodeAtLimit(benchmark::State &state)
 {
     const std::unique_ptr<VisualStrategyDocument> draft = draftAtTheLimit();
@@ -177,12 +192,14 @@ void BM_ProjectStoreSaveAmongFifty(benchmark::State &state)
     const qsizetype draftBytes = Json::compact(json).size();
 
     Samples ui;
+    Samples uiCpu;
     Samples calls;
     int turn = 0;
     for (auto _ : state) {
         draft.rename(QStringLiteral("Edited %1").arg(++turn));
         const JsonObject edited = draft.toJson();
         QElapsedTimer timer;
+        const double cpuBefore = threadCpuMs();
         timer.start();
         QCoro::Task<void> saving = store.save(QStringLiteral("strategy_7"), edited);
         const double call = elapsedMs(timer);
@@ -193,9 +210,11 @@ void BM_ProjectStoreSaveAmongFifty(benchmark::State &state)
         const double handOver = elapsedMs(timer);
         calls.values.push_back(call);
         ui.values.push_back(call + handOver);
+        uiCpu.values.push_back(threadCpuMs() - cpuBefore);
         QCoro::waitFor(std::move(saving));
     }
     ui.report(state, "save_ui");
+    uiCpu.report(state, "save_ui_cpu");
     calls.report(state, "save_call");
     state.counters["draft_bytes"] = double(draftBytes);
     state.counters["persists"] = double(storage->persistCount());
