@@ -52,6 +52,12 @@ inline qint64 threadCpuNs()
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
+// The same in milliseconds.
+inline double threadCpuMs()
+{
+    return double(threadCpuNs()) / 1e6;
+}
+
 // Mean, 99th percentile and worst of per-frame times, in milliseconds.
 struct FrameSpread {
     double meanMs = 0;

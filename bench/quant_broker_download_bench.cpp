@@ -23,6 +23,7 @@
 // clock timer's callback); the session's first download 10 to 12 ms.
 
 #include "bench_demo_terminal.h"
+#include "bench_time_windows.h"
 #include "qt_benchmark_main.h"
 
 #include "app/quant/adapters/broker/quant_broker_market_data.h"
@@ -39,7 +40,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 
 namespace {
 
@@ -49,13 +49,6 @@ constexpr int kBars = 200000;
 constexpr qint64 kMinuteMs = 60 * 1000;
 // A turn of the event loop at least this long did some work.
 constexpr double kWorkTurnMs = 0.1;
-
-double threadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
 
 // BTCUSDT one-minute bars: the last kBars whole minutes before now.
 QuantBrokerImportRequest lastBars()

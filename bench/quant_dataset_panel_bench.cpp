@@ -48,6 +48,7 @@
 #include "app/utils/clock/clock.h"
 #include "app/utils/clock/virtual_clock.h"
 
+#include "bench_time_windows.h"
 #include "qt_benchmark_main.h"
 
 #include <QApplication>
@@ -136,14 +137,6 @@ bool pumpUntil(const std::function<bool()> &done, int limitMs = 600000)
     while (!done() && waited.elapsed() < limitMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     return done();
-}
-
-// The calling thread's CPU time, in milliseconds.
-double threadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 double mean(const std::vector<double> &samples)

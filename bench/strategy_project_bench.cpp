@@ -29,6 +29,7 @@
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/storage/key_value_store.h"
 
+#include "bench_time_windows.h"
 #include "qt_benchmark_main.h"
 
 #include <QCoroTask>
@@ -37,7 +38,6 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <ctime>
 #include <vector>
 
 namespace {
@@ -128,15 +128,6 @@ struct Samples {
 double elapsedMs(const QElapsedTimer &timer)
 {
     return double(timer.nsecsElapsed()) / 1e6;
-}
-
-// The calling thread's own processor time, in milliseconds: what a busy
-// machine's other work (or its hypervisor) does not add to a span.
-double threadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 void BM_ProjectFileEncodeAtLimit(benchmark::State &state)
