@@ -47,23 +47,10 @@ void MarketListWithoutPageWidget::openDetail(const MarketListItem &item, MarketT
 
 void MarketListWithoutPageWidget::syncNotice()
 {
-    const bool shown = options_.showInlineCloseNotice && noticeVisible_ && !logic_->marketIsOpen();
-    if (shown == (notice_ != nullptr))
-        return;
-    if (!shown) {
-        // The close control that asked for this is still on the stack.
-        notice_->hide();
-        notice_->deleteLater();
-        notice_ = nullptr;
-        return;
-    }
-    const auto pages = DependencyContainer::instance().tryFind<PageService>();
-    notice_ = new MarketCloseAlertWidget(pages ? pages->getMarketIsOpenNotice(market_) : QString(), [this] {
-        // Closed for the life of this view.
-        noticeVisible_ = false;
-        syncNotice();
-    }, this);
-    column_->insertWidget(0, notice_);
+    notice_.sync(options_.showInlineCloseNotice && !logic_->marketIsOpen(), *column_, [this] {
+        const auto pages = DependencyContainer::instance().tryFind<PageService>();
+        return pages ? pages->getMarketIsOpenNotice(market_) : QString();
+    });
 }
 
 } // namespace tavrin

@@ -3,6 +3,7 @@
 #include "app/data/model/market/market_list_item.h"
 #include "app/dataSdk/enums/market_type.h"
 #include "app/utils/reactive/subscription.h"
+#include "app/widgets/alerts/market_close_notice_slot.h"
 
 #include <QWidget>
 
@@ -35,7 +36,7 @@ public:
 
     MarketListLogic &logic() const noexcept { return *logic_; }
     QuoteListView *listView() const noexcept { return list_; }
-    MarketCloseAlertWidget *notice() const noexcept { return notice_; }
+    MarketCloseAlertWidget *notice() const noexcept { return notice_.notice(); }
 
     // Opens the market detail page of a row of the market.
     static void openDetail(const MarketListItem &item, MarketType market);
@@ -48,8 +49,7 @@ private:
     std::shared_ptr<MarketListLogic> logic_;
     QVBoxLayout *column_;
     QuoteListView *list_;
-    MarketCloseAlertWidget *notice_ = nullptr;
-    bool noticeVisible_ = true;
+    MarketCloseNoticeSlot notice_;
     Subscription statusWatch_;
 };
 

@@ -138,21 +138,8 @@ void StockPage::resizeEvent(QResizeEvent *event)
 void StockPage::syncNotice()
 {
     const auto pages = DependencyContainer::instance().tryFind<PageService>();
-    const bool shown = options_.showInlineCloseNotice && closeNoticeVisible_ && pages
-                       && !pages->checkMarketIsOpen(MarketType::stock);
-    if (shown == (notice_ != nullptr))
-        return;
-    if (!shown) {
-        notice_->hide();
-        notice_->deleteLater();
-        notice_ = nullptr;
-        return;
-    }
-    notice_ = new MarketCloseAlertWidget(pages->getMarketIsOpenNotice(MarketType::stock), [this] {
-        closeNoticeVisible_ = false;
-        syncNotice();
-    });
-    column_->insertWidget(0, notice_);
+    notice_.sync(options_.showInlineCloseNotice && pages && !pages->checkMarketIsOpen(MarketType::stock), *column_,
+                 [&pages] { return pages->getMarketIsOpenNotice(MarketType::stock); });
 }
 
 void StockPage::rebuildCalendars()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/utils/reactive/subscription.h"
+#include "app/widgets/alerts/market_close_notice_slot.h"
 
 #include <QWidget>
 
@@ -15,7 +16,6 @@ namespace tavrin {
 
 class DetailPullToRefresh;
 class IndexList;
-class MarketCloseAlertWidget;
 class MarketListWithoutPageWidget;
 class StockLogic;
 class VisibilityWatcher;
@@ -53,8 +53,7 @@ private:
     std::shared_ptr<StockLogic> logic_;
     QScrollArea *scroll_;
     QVBoxLayout *column_;
-    MarketCloseAlertWidget *notice_ = nullptr;
-    bool closeNoticeVisible_ = true;
+    MarketCloseNoticeSlot notice_;
     IndexList *indices_;
     QWidget *calendarSlot_;
     QWidget *calendar_ = nullptr;

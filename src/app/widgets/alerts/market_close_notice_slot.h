@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QBoxLayout;
+
+namespace tavrin {
+
+class MarketCloseAlertWidget;
+
+// The closed-market notice at the top of a view's column: shown while the
+// view wants it, until the trader closes it, which hides it for the life of
+// the view.
+class MarketCloseNoticeSlot {
+public:
+    // Shows the notice first in the column, or takes it away. The text is
+    // asked for only when the notice appears.
+    void sync(bool wanted, QBoxLayout &column, const std::function<QString()> &text);
+
+    MarketCloseAlertWidget *notice() const noexcept { return notice_; }
+
+private:
+    void remove();
+
+    MarketCloseAlertWidget *notice_ = nullptr;
+    bool dismissed_ = false;
+};
+
+} // namespace tavrin
