@@ -61,7 +61,8 @@ CompactHomeFace::CompactHomeFace(HomeController &controller, HomeServices &servi
     counterWatches_ = services_.watchCounters([this] { refreshCounts(); });
     showPage(controller_.pageIndex()());
     refreshCounts();
-    restyle();    shortcuts_ = bindFaceSettingsShortcut(this, pageSlots);
+    restyle();
+    shortcuts_ = bindFaceSettingsShortcut(this, pageSlots);
 }
 
 CompactHomeFace::~CompactHomeFace()

@@ -90,7 +90,8 @@ StandardShellFrame::StandardShellFrame(HomeController &controller, HomeServices 
         refreshCounts();
     });
     rebuildEntries();
-    applyMetrics();    shortcuts_ = bindFaceSettingsShortcut(this, pageSlots);
+    applyMetrics();
+    shortcuts_ = bindFaceSettingsShortcut(this, pageSlots);
 }
 
 QString StandardShellFrame::versionText() const { return version_->shownText(); }
