@@ -391,6 +391,11 @@ TEST_F(TraderRoad, TheDesktopModeSwitchesThereAndBack)
 {
     ASSERT_NO_FATAL_FAILURE(signIn());
     ASSERT_NO_FATAL_FAILURE(chooseDesktopMode(DesktopUiMode::simple));
+    // The trader types into the terminal's own window; without a window
+    // manager (a bare X server) nothing hands it back the focus the closed
+    // settings dialog held.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QTest::keyClick(window.get(), Qt::Key_Comma, Qt::ControlModifier);
     ASSERT_TRUE(waitFor([&] { return route() == QStringLiteral("/settings"); }))
         << "in the standard shell Ctrl+, leads nowhere; at " << route().toStdString();
