@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace tavrin {
 namespace {
 
@@ -163,9 +165,16 @@ TEST(QuantDatasetPanelStateTest, ActionsNeedAnIdleRepositoryAndAHealthyService)
     service->shutDown = true;
     EXPECT_FALSE(state.actionsEnabled());
     service->shutDown = false;
-    QCoro::Task<void> loading = service->datasets().reload();
-    EXPECT_FALSE(state.actionsEnabled());
-    test::runTask(std::move(loading));
+    // Read at the repository's own notices: a reload whose worker ends
+    // before the call returns is never seen busy from outside it.
+    std::vector<bool> enabledAtNotices;
+    QObject listener;
+    QObject::connect(&service->datasets(), &QuantDatasetRepository::changed, &listener,
+                     [&] { enabledAtNotices.push_back(state.actionsEnabled()); });
+    test::runTask(service->datasets().reload());
+    ASSERT_FALSE(enabledAtNotices.empty());
+    EXPECT_FALSE(enabledAtNotices.front());
+    EXPECT_TRUE(enabledAtNotices.back());
     EXPECT_TRUE(state.actionsEnabled());
     // Without a service nothing is enabled.
     EXPECT_FALSE(QuantDatasetPanelState().actionsEnabled());
