@@ -113,8 +113,12 @@ void PipeClient::subscribe()
     streams_.push_back(QObject::connect(peer, &QProcess::finished, peer, ended));
     streams_.push_back(QObject::connect(peer, &QProcess::errorOccurred, peer, [this](QProcess::ProcessError error) {
         // A crash shows as the end of the output; a failed start is the
-        // start's own failure.
-        if (error == QProcess::ReadError || error == QProcess::WriteError || error == QProcess::UnknownError)
+        // start's own failure. A write fails only once the peer's input is
+        // closed, which is the peer gone as much as the end of its output
+        // is: whichever the kernel reports first, the calls fail alike.
+        if (error == QProcess::WriteError)
+            failWith(QStringLiteral("disconnected"));
+        else if (error == QProcess::ReadError || error == QProcess::UnknownError)
             failWith(process_->errorString());
     }));
 }
