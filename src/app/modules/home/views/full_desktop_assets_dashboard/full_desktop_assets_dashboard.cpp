@@ -60,8 +60,9 @@ FullDesktopAssetsDashboard::~FullDesktopAssetsDashboard()
     alive_.end();
     subscriptions_.clear();
     refreshers_.clear();
-    // The panels follow the state: they go before it.
-    delete body_;
+    // The panels (also a left section's, not yet deleted) follow the state:
+    // they go before it.
+    qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
 }
 
 DestinationBodyFactory FullDesktopAssetsDashboard::factory(std::shared_ptr<WorkspaceStore> store)
@@ -119,9 +120,13 @@ QCoro::Task<void> FullDesktopAssetsDashboard::openFundingDialog(bool withdraw)
 
 void FullDesktopAssetsDashboard::showSection()
 {
-    // The sections keep nothing: leaving one discards its view.
+    // The sections keep nothing: leaving one discards its view, once the
+    // tap that left it (a quick-action tile inside it) has returned.
     refreshers_.clear();
-    delete body_;
+    if (body_) {
+        body_->hide();
+        body_->deleteLater();
+    }
     const QString &section = state_->selectedSection();
     QWidget *body = nullptr;
     if (section == FullDesktopAssetsDashboardState::historySection) {

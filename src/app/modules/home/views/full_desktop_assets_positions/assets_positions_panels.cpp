@@ -440,10 +440,7 @@ AssetsPositionsListPanel::AssetsPositionsListPanel(AssetsPositionsWorkspaceState
     search_->setObjectName(QStringLiteral("assets-positions-search"));
     search_->setFixedHeight(28);
     search_->setPlaceholderText(fullDesktopText(QStringLiteral("搜索代码或名称")));
-    search_->addAction(assetsGlyphIcon(AssetsGlyph::search, 14, TradeDeskPalette::muted(this)), QLineEdit::LeadingPosition);
-    search_->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: 4px; color: %3; }")
-                               .arg(FullDesktopPalette::isDark(this) ? QStringLiteral("#121E2B") : QStringLiteral("#F5F8FC"),
-                                    TradeDeskPalette::line(this).name(), TradeDeskPalette::text(this).name()));
+    searchIcon_ = search_->addAction(QIcon(), QLineEdit::LeadingPosition);
     connect(search_, &QLineEdit::textChanged, this, [this](const QString &text) { state_.setSearchText(text); });
     row->addWidget(search_);
     refresh_ = assetsPositionsRefreshButton(state, head);
@@ -464,7 +461,28 @@ AssetsPositionsListPanel::AssetsPositionsListPanel(AssetsPositionsWorkspaceState
     footer_->setContentsMargins(12, 6, 12, 6);
     column->addWidget(footer_);
     setContent(content);
+    restyle();
     refresh();
+}
+
+void AssetsPositionsListPanel::restyle()
+{
+    searchIcon_->setIcon(assetsGlyphIcon(AssetsGlyph::search, 14, TradeDeskPalette::muted(this)));
+    refresh_->setIcon(assetsGlyphIcon(AssetsGlyph::refresh, 16, TradeDeskPalette::accent(this)));
+    search_->setPlaceholderText(fullDesktopText(QStringLiteral("搜索代码或名称")));
+    search_->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: 4px; color: %3;"
+                                         " font-size: 12px; padding: 0 4px; }")
+                               .arg(FullDesktopPalette::isDark(this) ? QStringLiteral("#121E2B") : QStringLiteral("#F5F8FC"),
+                                    TradeDeskPalette::line(this).name(), TradeDeskPalette::text(this).name()));
+}
+
+void AssetsPositionsListPanel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange) {
+        restyle();
+        refresh();
+    }
+    AssetsPositionsPanel::changeEvent(event);
 }
 
 void AssetsPositionsListPanel::resizeEvent(QResizeEvent *event)

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QAbstractButton;
+class QAction;
 class QLineEdit;
 class QScrollArea;
 class QStackedLayout;
@@ -163,10 +164,14 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void restyle();
+
     ChromeLabel *market_;
     QLineEdit *search_;
+    QAction *searchIcon_;
     QToolButton *refresh_;
     QStackedLayout *bodyPages_;
     AssetsStatusView *body_;

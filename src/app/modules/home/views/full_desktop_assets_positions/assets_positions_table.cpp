@@ -134,15 +134,16 @@ public:
 private:
     void paintIcon(QPainter &painter, const QString &icon, const QPoint &at) const
     {
-        // One hidden logo per icon text; loaded images stay with it.
+        // One hidden logo per icon text (a loaded image stays with it),
+        // drawn through its picture.
         auto found = icons_.find(icon);
         if (found == icons_.end()) {
             auto *logo = new FullDesktopInstrumentIcon(icon, kIcon, &table_);
-            logo->hide();
+            logo->setAttribute(Qt::WA_DontShowOnScreen);
             logo->resize(kIcon, kIcon);
             found = icons_.insert(icon, logo);
         }
-        found.value()->render(&painter, at, QRegion(), QWidget::DrawChildren);
+        painter.drawPixmap(at, found.value()->grab());
     }
 
     AssetsPositionsTable &table_;
@@ -156,6 +157,8 @@ QVariant AssetsPositionsModel::headerData(int section, Qt::Orientation orientati
     const QVariant title = KeyedListModel::headerData(section, orientation, role);
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
         return fullDesktopText(title.toString());
+    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole)
+        return int((AssetsPositionTexts::rightAligned(section) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     return title;
 }
 
@@ -335,11 +338,14 @@ void AssetsPositionsTable::changeEvent(QEvent *event)
 {
     if (!event || event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange) {
         const QString background = TradeDeskPalette::panel(this).name();
-        setStyleSheet(QStringLiteral("QTableView { background: %1; border: none; }"
+        // Setting the sheet sends a style change again: only a new one is set.
+        const QString sheet = (QStringLiteral("QTableView { background: %1; border: none; }"
                                      "QHeaderView::section { background: %2; color: %3; border: none;"
-                                     " border-bottom: 1px solid %4; padding-left: 10px; font-size: 12px; }")
+                                     " border-bottom: 1px solid %4; padding-left: 10px; padding-right: 10px; font-size: 12px; }")
                           .arg(background, stripe(this).name(), TradeDeskPalette::muted(this).name(),
                                TradeDeskPalette::line(this).name()));
+        if (sheet != styleSheet())
+            setStyleSheet(sheet);
         emit model_->headerDataChanged(Qt::Horizontal, 0, AssetsPositionTexts::columnCount - 1);
     }
     if (event)
