@@ -8,6 +8,7 @@
 #include "app/services/wallet/wallet_service.h"
 #include "app/utils/event_bus/event_bus.h"
 
+#include "app/modules/home/views/full_desktop_assets_dashboard/controllers/assets_test_values.h"
 #include "app/modules/home/views/full_desktop_assets_positions/pending_answers.h"
 
 #include <gtest/gtest.h>
@@ -17,15 +18,9 @@ namespace {
 
 using WalletAnswer = AssetsPositionsServices::SpotWalletAnswer;
 
-Decimal dec(const char *text) { return Decimal::parse(QByteArrayView(text)); }
+using test::dec;
 
-QStringList texts(std::initializer_list<const char *> list)
-{
-    QStringList result;
-    for (const char *text : list)
-        result << QString::fromUtf8(text);
-    return result;
-}
+using test::texts;
 
 OrderItemDTO position(const QString &id, std::optional<qint64> market = 0, const char *profit = "1")
 {
