@@ -192,14 +192,16 @@ QString AssetsPositionRow::viewKey(AssetPositionAction action) const
            + (position.orderId ? position.orderId->text() : QString());
 }
 
-bool AssetsProfitRolls::set(const QString &key, const QString &text, const std::function<void()> &repaint)
+bool AssetsProfitRolls::set(const QString &key, const QString &previous, const QString &text,
+                            const std::function<void()> &repaint)
 {
+    // A cell rolls from the text it showed; a roll is kept only for the
+    // cells that were pushed to.
     auto found = rolls_.find(key);
     if (found == rolls_.end()) {
-        auto roll = std::make_shared<Roll>(text);
-        roll->inputs = {text, true, false, key};
-        rolls_.insert(key, roll);
-        return false;
+        auto roll = std::make_shared<Roll>(previous);
+        roll->inputs = {previous, true, false, key};
+        found = rolls_.insert(key, roll);
     }
     Roll &roll = *found.value();
     const bool completed = !roll.animation.isRunning();
@@ -280,9 +282,10 @@ void AssetsPositionsTable::updateRow(AssetsPositionRow row)
     if (at < 0)
         return;
     const QString key = row.key;
+    const QString previous = model_->rowAt(at).texts[AssetsPositionTexts::profitColumn];
     const QString profit = row.texts[AssetsPositionTexts::profitColumn];
     model_->upsert(std::move(row));
-    rolls_.set(key, profit, [this, key] {
+    rolls_.set(key, previous, profit, [this, key] {
         const int now = model_->rowOf(key);
         if (now >= 0)
             viewport()->update(visualRect(model_->index(now, AssetsPositionTexts::profitColumn)));

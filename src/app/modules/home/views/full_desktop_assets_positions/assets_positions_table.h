@@ -58,8 +58,9 @@ enum AssetsPositionRole {
 // change at once.
 class AssetsProfitRolls {
 public:
-    // The cell was given this text; answers true when it now rolls.
-    bool set(const QString &key, const QString &text, const std::function<void()> &repaint);
+    // The cell went from the previous text to this one; answers true when
+    // it now rolls.
+    bool set(const QString &key, const QString &previous, const QString &text, const std::function<void()> &repaint);
     // What the cell shows now.
     QString shown(const QString &key, const QString &text) const;
     bool isRolling(const QString &key) const;
