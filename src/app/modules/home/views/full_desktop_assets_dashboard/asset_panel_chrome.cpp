@@ -233,7 +233,7 @@ AssetsQuickActions::AssetsQuickActions(std::function<void(const QString &)> onAc
         auto *button = new ActionTile(QString::fromUtf16(tile.label), tile.glyph, tile.primary, this);
         const QString action = QString::fromUtf16(tile.action);
         // No handler takes the transfer's action yet: it is drawn disabled.
-        button->setEnabled(action != QLatin1String("账户资产"));
+        button->setEnabled(action != QStringLiteral("账户资产"));
         connect(button, &QAbstractButton::clicked, this, [onAction, action] {
             if (onAction)
                 onAction(action);

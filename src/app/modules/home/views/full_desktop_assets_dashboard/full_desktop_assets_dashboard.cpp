@@ -99,8 +99,8 @@ void FullDesktopAssetsDashboard::selectSection(const QString &name)
 
 void FullDesktopAssetsDashboard::handleAction(const QString &action)
 {
-    if (action == QLatin1String("入金") || action == QLatin1String("出金")) {
-        startDetached(openFundingDialog(action == QLatin1String("出金")), QStringLiteral("assets funding"));
+    if (action == QStringLiteral("入金") || action == QStringLiteral("出金")) {
+        startDetached(openFundingDialog(action == QStringLiteral("出金")), QStringLiteral("assets funding"));
         return;
     }
     if (FullDesktopAssetsDashboardState::sections().contains(action))

@@ -1,4 +1,8 @@
 #include "app/modules/home/views/full_desktop_assets_dashboard/controllers/assets_dashboard_state.h"
+#include "app/modules/home/views/full_desktop_assets_dashboard/full_desktop_assets_dashboard.h"
+#include "app/modules/home/workbench/persistence/memory_workspace_store.h"
+
+#include <QAbstractButton>
 
 #include "app/data/providers/api_provider.h"
 #include "app/events/trade_events.h"
@@ -72,7 +76,7 @@ protected:
         AccountBackendFixture::TearDown();
     }
 
-    FullDesktopAssetsDashboardState &make(bool withGlobal = true)
+    AssetsDashboardServices services(bool withGlobal = true)
     {
         AssetsDashboardServices services;
         services.spotWallet = [this] { return spots.ask(); };
@@ -81,7 +85,12 @@ protected:
         services.wallet = wallet;
         if (withGlobal)
             services.global = global;
-        state = std::make_unique<FullDesktopAssetsDashboardState>(std::move(services), &clock);
+        return services;
+    }
+
+    FullDesktopAssetsDashboardState &make(bool withGlobal = true)
+    {
+        state = std::make_unique<FullDesktopAssetsDashboardState>(services(withGlobal), &clock);
         notified = 0;
         subscription = state->subscribe([this] { ++notified; });
         state->start();
@@ -280,6 +289,56 @@ TEST_F(AssetsDashboardStateTest, TheAccountFloatGoesToTheTrendOnlyAndAfterDispos
     spots.answer(1, spot("W1", "1"));
     settle();
     EXPECT_EQ(assetWallets.size(), 1u);
+}
+
+TEST_F(AssetsDashboardStateTest, TheToolbarFollowsTheSectionAndTheTilesActOnTheirNames)
+{
+    FullDesktopWorkspaceKey key;
+    int toolbarChanges = 0;
+    key.setToolbarChanged([&] { ++toolbarChanges; });
+    QList<bool> funding;
+    FullDesktopAssetsDashboard::Options options;
+    options.store = std::make_shared<test::MemoryWorkspaceStore>();
+    options.services = [this] { return services(); };
+    options.openFunding = [&](QWidget *, bool withdraw) -> QCoro::Task<void> {
+        funding << withdraw;
+        co_return;
+    };
+    auto dashboard = std::make_unique<FullDesktopAssetsDashboard>(key, std::move(options));
+    dashboard->resize(1280, 760);
+    dashboard->show();
+    settle();
+    EXPECT_EQ(key.state(), dashboard.get());
+    const auto toolbar = [&] { return std::unique_ptr<QWidget>(key.buildToolbar(nullptr)); };
+    EXPECT_NE(toolbar(), nullptr);
+    dashboard->selectSection(FullDesktopAssetsDashboardState::overviewSection);
+    EXPECT_EQ(toolbarChanges, 0);
+    dashboard->handleAction(QStringLiteral("全部持仓"));
+    settle();
+    EXPECT_EQ(toolbarChanges, 1);
+    EXPECT_NE(toolbar(), nullptr);
+    dashboard->handleAction(QStringLiteral("资金记录"));
+    settle();
+    EXPECT_EQ(toolbarChanges, 2);
+    EXPECT_EQ(toolbar(), nullptr);
+    // The transfer tile's name has no action; it is drawn disabled.
+    dashboard->handleAction(QStringLiteral("账户资产"));
+    EXPECT_EQ(toolbarChanges, 2);
+    dashboard->handleAction(QStringLiteral("资产总览"));
+    settle();
+    auto *transfer = dashboard->findChild<QAbstractButton *>(QStringLiteral("assets-action-划转"));
+    ASSERT_NE(transfer, nullptr);
+    EXPECT_FALSE(transfer->isEnabled());
+    const std::size_t loads = spots.size();
+    dashboard->handleAction(QStringLiteral("出金"));
+    settle();
+    dashboard->handleAction(QStringLiteral("入金"));
+    settle();
+    EXPECT_EQ(funding, (QList<bool>{true, false}));
+    // Each closed dialog loads again.
+    EXPECT_EQ(spots.size(), loads + 2);
+    dashboard.reset();
+    EXPECT_EQ(key.state(), nullptr);
 }
 
 } // namespace

@@ -169,7 +169,9 @@ TEST_F(AssetsViewsTest, QuickActionsNameTheirActions)
         ASSERT_NE(tile, nullptr);
         QTest::mouseClick(tile, Qt::LeftButton);
     }
-    EXPECT_EQ(actions, QStringList({QStringLiteral("入金"), QStringLiteral("出金"), QStringLiteral("账户资产")}));
+    // No handler takes the transfer's "账户资产": its tile is disabled.
+    EXPECT_EQ(actions, QStringList({QStringLiteral("入金"), QStringLiteral("出金")}));
+    EXPECT_FALSE(tiles.findChild<QAbstractButton *>(QStringLiteral("assets-action-划转"))->isEnabled());
 }
 
 // A ledger whose answers come after a virtual delay per page, so that the
