@@ -9,10 +9,9 @@
 #include "app/modules/home/widgets/workspace/docking_destination_body.h"
 #include "app/modules/home/workbench/persistence/memory_workspace_store.h"
 #include "app/utils/async/detached_task.h"
+#include "screenshots/assets_gallery.h"
 #include "screenshots/trade_chart_gallery.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -21,14 +20,6 @@
 namespace tavrin {
 
 namespace {
-
-void pumpUntil(const std::function<bool()> &done, int limitMs = 10000)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < limitMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 30);
-}
 
 // The workbench as the product builds it, its layouts in memory so that
 // every picture starts from the default ones.
@@ -55,10 +46,10 @@ public:
         FullDesktopAssetsDashboard *assets = dashboard();
         if (!assets)
             return;
-        pumpUntil([&] { return !assets->state().loading(); });
+        pumpAssetsUntil([&] { return !assets->state().loading(); });
         assets->selectSection(section_);
         if (section_ == FullDesktopAssetsDashboardState::positionsSection) {
-            pumpUntil([&] {
+            pumpAssetsUntil([&] {
                 auto *positions = findChild<FullDesktopAssetsPositionsWorkspace *>();
                 return positions && !positions->state().positionsLoading() && !positions->state().walletLoading()
                        && positions->listPanel() && positions->listPanel()->showsTable();
@@ -71,10 +62,7 @@ public:
             }
         }
         // The funds history's pages and the panels' last answers.
-        QElapsedTimer settle;
-        settle.start();
-        while (settle.elapsed() < 600)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 30);
+        pumpAssetsUntil([] { return false; }, 600);
     }
 
 private:
@@ -197,7 +185,7 @@ QWidget *assetsDestinationPicture(QWidget &shown)
     if (auto *screen = dynamic_cast<DestinationScreen *>(&shown))
         screen->arrive();
     else
-        pumpUntil([] { return false; }, 500);
+        pumpAssetsUntil([] { return false; }, 500);
     return &shown;
 }
 

@@ -77,6 +77,15 @@ Layout *flush(QWidget *owner)
 
 } // namespace
 
+void discardAssetsView(QWidget *view)
+{
+    if (!view)
+        return;
+    view->hide();
+    view->setParent(nullptr);
+    view->deleteLater();
+}
+
 AssetsSectionBar::AssetsSectionBar(QStringList sections, QString selected,
                                    std::function<void(const QString &)> onSelect, QWidget *parent)
     : QWidget(parent), sections_(std::move(sections)), selected_(std::move(selected)), onSelect_(std::move(onSelect)),

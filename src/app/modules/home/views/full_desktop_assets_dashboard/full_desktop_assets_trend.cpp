@@ -1,6 +1,7 @@
 #include "app/modules/home/views/full_desktop_assets_dashboard/full_desktop_assets_trend.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/views/full_desktop_assets_dashboard/asset_panel_chrome.h"
 #include "app/modules/home/views/full_desktop_assets_dashboard/assets_glyph.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/panel_surface.h"
@@ -270,7 +271,7 @@ void FullDesktopAssetsTrend::rebuild()
             chart_->setPoints(visible, coinName_);
             return;
         }
-        delete body_;
+        discardAssetsView(body_);
         emptyLabel_ = nullptr;
         auto *chart = new AssetsTrendChart(visible, coinName_, box_);
         chart->setObjectName(chartKey);
@@ -279,7 +280,7 @@ void FullDesktopAssetsTrend::rebuild()
         bodyLayout_->addWidget(chart, 1);
         return;
     }
-    delete body_;
+    discardAssetsView(body_);
     chart_ = nullptr;
     auto *empty = new QWidget(box_);
     empty->setObjectName(QStringLiteral("assets-trend-empty"));

@@ -227,8 +227,9 @@ AssetsPositionsAccountPanel::AssetsPositionsAccountPanel(AssetsPositionsWorkspac
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     area_ = new QWidget;
-    area_->setAutoFillBackground(false);
     scroll->setWidget(area_);
+    // The area fills what it holds with the window's colour: the panel shows through instead.
+    area_->setAutoFillBackground(false);
     QWidget *heading = assetsAccountHeading(state, QStringLiteral("交易账户"), true, &badge_, &refresh_, area_);
     heading->setObjectName(QStringLiteral("assets-positions-account-heading"));
     for (const char16_t *label : {u"账户余额", u"账户净值", u"可用资金", u"占用保证金", u"冻结资金"}) {
@@ -380,12 +381,14 @@ AssetsPositionsMarketPanel::AssetsPositionsMarketPanel(AssetsPositionsWorkspaceS
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
     auto *listHost = new QWidget;
     list_ = new QVBoxLayout(listHost);
     list_->setContentsMargins(0, 0, 0, 0);
     list_->setSpacing(2);
     list_->addStretch(1);
     scroll->setWidget(listHost);
+    listHost->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
     setContent(content);
     refresh();

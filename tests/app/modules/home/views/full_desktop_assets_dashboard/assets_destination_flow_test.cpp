@@ -123,6 +123,15 @@ protected:
         return f;
     }
 
+    // The funds ring's legend over those figures.
+    QStringList fundsLegend(const Figures &f)
+    {
+        return legend({{QStringLiteral("available"), QString(), f.available},
+                       {QStringLiteral("margin"), QString(), f.margin},
+                       {QStringLiteral("frozen"), QString(), f.frozen}},
+                      coin());
+    }
+
     void tapSection(const QString &name)
     {
         auto *tab = dashboard->sectionBar()->findChild<QAbstractButton *>(name);
@@ -236,11 +245,7 @@ TEST_F(AssetsDestinationFlowTest, TheOverviewThePositionsAClosedPositionAndItsLe
     auto *trend = dashboard->findChild<FullDesktopAssetsTrend *>();
     EXPECT_EQ(trend->equityText(), formatFinancialMoney(f.balance + f.floating) + QLatin1Char(' ') + coin());
     auto *distribution = dashboard->findChild<FullDesktopAssetsDistribution *>();
-    EXPECT_EQ(distribution->legendLines(),
-              legend({{QStringLiteral("available"), QString(), f.available},
-                      {QStringLiteral("margin"), QString(), f.margin},
-                      {QStringLiteral("frozen"), QString(), f.frozen}},
-                     coin()));
+    EXPECT_EQ(distribution->legendLines(), fundsLegend(f));
     distribution->setMarketMode(true);
     settle();
     QList<OrderItemDTO> held = dashboard->state().positions();
@@ -334,11 +339,7 @@ TEST_F(AssetsDestinationFlowTest, TheOverviewThePositionsAClosedPositionAndItsLe
     tapSection(FullDesktopAssetsDashboardState::overviewSection);
     ASSERT_TRUE(frameUntil([&] { return !dashboard->state().loading() && dashboard->findChild<FullDesktopAssetsDistribution *>(); }));
     distribution = dashboard->findChild<FullDesktopAssetsDistribution *>();
-    EXPECT_EQ(distribution->legendLines(),
-              legend({{QStringLiteral("available"), QString(), f.available},
-                      {QStringLiteral("margin"), QString(), f.margin},
-                      {QStringLiteral("frozen"), QString(), f.frozen}},
-                     coin()));
+    EXPECT_EQ(distribution->legendLines(), fundsLegend(f));
     distribution->setMarketMode(true);
     settle();
     EXPECT_EQ(distribution->legendLines(), legend(marketAssetAllocation(dashboard->state().positions()), coin()));
