@@ -4,7 +4,8 @@
 // steps of one viewport: every turn of the event loop is one UI frame,
 // timed from its start to its end (the page's decoding, its appending to
 // the list, the layout and the list's repaint). The turn that appends a
-// page is timed apart. Memory per row is the growth of the resident set
+// page is timed apart. The back end runs once in this process and once in
+// a child process. Memory per row is the growth of the resident set
 // over the rows loaded. Then the equity chart of 4,096 points is painted
 // again and again into a panel-sized image.
 
@@ -18,6 +19,7 @@
 #include "backend/demo/demo_trading_account.h"
 #include "backend/server/backend_server.h"
 
+#include "bench_demo_terminal.h"
 #include "qt_benchmark_main.h"
 
 #include <QApplication>
@@ -37,6 +39,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -76,20 +79,32 @@ qint64 historyFor(qint64 wanted)
     return low;
 }
 
-// The back end with the long ledger and the demo user's bearer token.
+// The back end with the long ledger and the demo user's bearer token. In
+// this process its answers are built on the view's own thread, between the
+// frames timed; in a child process, as `make run` starts it, they are not.
 struct LedgerServer {
-    BackendServer server;
+    std::optional<BackendServer> local;
+    std::optional<bench::BackendProcess> child;
     QNetworkAccessManager network;
     QByteArray bearer;
+    QUrl origin;
 
-    LedgerServer() : server(settings())
+    explicit LedgerServer(bool inChild)
     {
-        server.listenOnLoopback(0);
+        if (inChild) {
+            child.emplace(0, historyFor(kRecords));
+            origin = child->origin();
+        } else {
+            local.emplace(settings());
+            local->listenOnLoopback(0);
+            origin = local->origin();
+        }
+        const BackendSettings &served = inChild ? child->settings() : local->settings();
         const QByteArray form = "grant_type=password&username="
-                                + QUrl::toPercentEncoding(server.settings().demoUser.username)
-                                + "&password=" + QUrl::toPercentEncoding(server.settings().demoUser.password);
-        QNetworkRequest request(server.origin().resolved(QUrl(QStringLiteral("/tavrin-auth/oauth2/token"))));
-        request.setRawHeader("Authorization", "Basic " + server.settings().basicAuthToken().toLatin1());
+                                + QUrl::toPercentEncoding(served.demoUser.username)
+                                + "&password=" + QUrl::toPercentEncoding(served.demoUser.password);
+        QNetworkRequest request(origin.resolved(QUrl(QStringLiteral("/tavrin-auth/oauth2/token"))));
+        request.setRawHeader("Authorization", "Basic " + served.basicAuthToken().toLatin1());
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
         QNetworkReply *reply = network.post(request, form);
         QCoro::waitFor(qCoro(reply).waitForFinished());
@@ -111,7 +126,7 @@ struct LedgerServer {
     template <typename Data>
     QCoro::Task<ApiBaseResponseModel<Data>> post(QString action, JsonObject body)
     {
-        QNetworkRequest request(server.origin().resolved(QUrl(QStringLiteral("/tavrin-bff-app/app-api/v1/") + action)));
+        QNetworkRequest request(origin.resolved(QUrl(QStringLiteral("/tavrin-bff-app/app-api/v1/") + action)));
         request.setRawHeader("Authorization", bearer);
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
         QNetworkReply *reply = network.post(request, Json::compact(JsonValue(body)));
@@ -136,7 +151,7 @@ struct LedgerServer {
 
 void BM_FundsHistoryScrolledToTheEnd(benchmark::State &state)
 {
-    LedgerServer ledger;
+    LedgerServer ledger(state.range(0) != 0);
     BenchFigures figures{state};
     for (auto _ : state) {
         const double before = residentBytes();
@@ -196,7 +211,8 @@ void BM_FundsHistoryScrolledToTheEnd(benchmark::State &state)
     }
     figures.finish();
 }
-BENCHMARK(BM_FundsHistoryScrolledToTheEnd)->Iterations(1)->Unit(benchmark::kMillisecond);
+// 0: the back end in this process; 1: in a child process.
+BENCHMARK(BM_FundsHistoryScrolledToTheEnd)->ArgName("child_backend")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_TrendOf4096PointsRepaints(benchmark::State &state)
 {
@@ -239,5 +255,7 @@ BENCHMARK(BM_TrendOf4096PointsRepaints)->Iterations(300)->Unit(benchmark::kMilli
 
 int main(int argc, char **argv)
 {
+    if (const std::optional<int> served = tavrin::bench::BackendProcess::serveIfAsked(argc, argv))
+        return *served;
     return tavrin::runQtBenchmarks<QApplication>(argc, argv);
 }

@@ -72,19 +72,21 @@ std::optional<T> await(QCoro::Task<T> task)
 
 // The local back end in a child process, as a remote server would be: its
 // work never runs on the terminal's UI thread. The child is this program
-// run again with `--serve-backend <ticks per second>`, which main hands to
-// serveBackendIfAsked before anything else; it serves on a free loopback
-// port, prints the port, and runs until it is killed.
+// run again with `--serve-backend <ticks per second> <ledger history>`,
+// which main hands to serveBackendIfAsked before anything else; it serves
+// on a free loopback port, prints the port, and runs until it is killed.
 class BackendProcess {
 public:
     static constexpr char kServeOption[] = "--serve-backend";
 
-    explicit BackendProcess(int ticksPerSecond) : settings_(BackendSettings::inProcess())
+    explicit BackendProcess(int ticksPerSecond, qint64 ledgerHistory = 0) : settings_(BackendSettings::inProcess())
     {
         settings_.marketTicksPerSecond = ticksPerSecond;
+        settings_.demoLedgerHistory = ledgerHistory;
         child_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child_.start(QCoreApplication::applicationFilePath(),
-                     {QString::fromLatin1(kServeOption), QString::number(ticksPerSecond)});
+                     {QString::fromLatin1(kServeOption), QString::number(ticksPerSecond),
+                      QString::number(ledgerHistory)});
         if (!child_.waitForStarted(30000))
             return;
         while (!child_.canReadLine() && child_.waitForReadyRead(30000)) {
@@ -103,18 +105,19 @@ public:
 
     bool listening() const { return !origin_.isEmpty(); }
     const QUrl &origin() const { return origin_; }
-    // The child's settings: the in-process defaults at its rate.
+    // The child's settings: the in-process defaults at its rate and ledger.
     const BackendSettings &settings() const { return settings_; }
 
     // In the child: serves and answers its exit code; nothing in any other
     // process.
     static std::optional<int> serveIfAsked(int argc, char **argv)
     {
-        if (argc != 3 || std::strcmp(argv[1], kServeOption) != 0)
+        if (argc != 4 || std::strcmp(argv[1], kServeOption) != 0)
             return std::nullopt;
         QCoreApplication application(argc, argv);
         BackendSettings settings = BackendSettings::inProcess();
         settings.marketTicksPerSecond = std::atoi(argv[2]);
+        settings.demoLedgerHistory = std::atoll(argv[3]);
         BackendServer server(settings);
         const quint16 port = server.listenOnLoopback();
         std::printf("%u\n", unsigned(port));

@@ -27,17 +27,10 @@ namespace tavrin {
 
 namespace {
 
-void pumpUntil(const std::function<bool()> &done, int limitMs = 10000)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < limitMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-}
 
 void pumpFor(int ms)
 {
-    pumpUntil([] { return false; }, ms);
+    pumpAssetsUntil([] { return false; }, ms);
 }
 
 // The demo account signed in with its wallet loaded, as the home has it.
@@ -45,7 +38,7 @@ std::shared_ptr<WalletService> signedInWallet(const ScreenContext &context)
 {
     prepareDemoDesk(context);
     const auto wallet = DependencyContainer::instance().find<WalletService>();
-    pumpUntil([&] { return wallet->walletDetail()() != nullptr; });
+    pumpAssetsUntil([&] { return wallet->walletDetail()() != nullptr; });
     return wallet;
 }
 
@@ -160,14 +153,14 @@ std::unique_ptr<QWidget> fundsHistory(const ScreenContext &context, std::optiona
     const auto idle = [&view] {
         return !view->state().loading() && !view->state().loadingMore() && !view->state().summaryLoading();
     };
-    pumpUntil(idle);
+    pumpAssetsUntil(idle);
     if (!type) {
         // Three pages in, the view at the second.
         QScrollBar *bar = view->list()->verticalScrollBar();
         for (int page = 0; page < 2; ++page) {
             pumpFor(100);
             bar->setValue(bar->maximum());
-            pumpUntil(idle);
+            pumpAssetsUntil(idle);
         }
         pumpFor(100);
         view->list()->scrollTo(view->model()->index(37, 0), QAbstractItemView::PositionAtTop);
@@ -198,6 +191,14 @@ std::unique_ptr<QWidget> assetsFundsHistoryScreen(const ScreenContext &context)
 std::unique_ptr<QWidget> assetsFundsHistoryEmptyScreen(const ScreenContext &context)
 {
     return fundsHistory(context, WalletRecordTypeEnum::profitSharePilot);
+}
+
+void pumpAssetsUntil(const std::function<bool()> &done, int limitMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < limitMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
 } // namespace tavrin

@@ -4,9 +4,13 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace tavrin {
+
+// Runs the event loop until done answers true or the limit passes.
+void pumpAssetsUntil(const std::function<bool()> &done, int limitMs = 10000);
 
 // The asset panels over the demo account's wallet from the local back end:
 // the section bar, the summary, quick actions, the equity trend after live

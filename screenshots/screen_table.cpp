@@ -4,6 +4,7 @@
 #include "app/modules/start/views/start_view.h"
 #include "app/widgets/layout/desktop_root_frame.h"
 #include "screenshots/account_alerts_gallery.h"
+#include "screenshots/assets_destination_gallery.h"
 #include "screenshots/assets_gallery.h"
 #include "screenshots/account_dialog_gallery.h"
 #include "screenshots/account_flows_gallery.h"
@@ -213,6 +214,17 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("assets_panels"), &assetsPanelsScreen},
         {QStringLiteral("assets_funds_history"), &assetsFundsHistoryScreen},
         {QStringLiteral("assets_funds_history_empty"), &assetsFundsHistoryEmptyScreen},
+        // The workbench's assets destination in each section, its dialog and
+        // the loading and failed states.
+        {QStringLiteral("assets_destination_overview"), &assetsDestinationOverviewScreen, {}, &assetsDestinationPicture},
+        {QStringLiteral("assets_destination_positions"), &assetsDestinationPositionsScreen, {}, &assetsDestinationPicture},
+        {QStringLiteral("assets_destination_history"), &assetsDestinationHistoryScreen, {}, &assetsDestinationPicture},
+        {QStringLiteral("assets_destination_close_dialog"), &assetsDestinationCloseDialogScreen, {},
+         &assetsDestinationPicture},
+        {QStringLiteral("assets_destination_loading"), &assetsDestinationLoadingScreen, {}, &assetsDestinationPicture},
+        {QStringLiteral("assets_destination_failed"), &assetsDestinationFailedScreen, {}, &assetsDestinationPicture},
+        {QStringLiteral("assets_positions_loading"), &assetsPositionsLoadingScreen, {}, &assetsDestinationPicture},
+        {QStringLiteral("assets_positions_failed"), &assetsPositionsFailedScreen, {}, &assetsDestinationPicture},
         // The last rows: they set the demo account's review records, and the
         // verified one puts the back end's own back.
         {QStringLiteral("kyc_unsubmitted"), &kycUnsubmittedScreen, {QSize(900, 700)}},

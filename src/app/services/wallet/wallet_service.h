@@ -78,6 +78,9 @@ public:
     void setKycOpenStatus(OpenStatusEnum status) { kycOpenStatus_ = status; }
     void setPilotOpenStatus(OpenPilotStatusEnum status) { pilotOpenStatus_ = status; }
     void setBindBank(bool bound) { bindBank_ = bound; }
+    // A spot wallet another view loaded: every reader of the wallet sees
+    // the fresh balances.
+    void setWalletDetail(std::shared_ptr<const WalletDetailVO> detail) { walletDetail_ = std::move(detail); }
 
     // The balances, margin rate and warning level now, in the viewed currency.
     WalletBalance balance() const;

@@ -148,15 +148,47 @@ DestinationWorkspace FullDesktopWorkspaces::quantDataManagement()
 
 DestinationWorkspace FullDesktopWorkspaces::assets()
 {
-    return workspace("tavrin-desk.assets.v5", {{"assets.summary", "assets.summary", "资产总览", standard, {160, 90}},
-                                               {"assets.actions", "assets.actions", "快捷操作", standard, {160, 90}},
-                                               {"assets.trend", "assets.trend", "资产趋势", standard, {200, 150}},
-                                               {"assets.distribution", "assets.distribution", "资产分布", standard, {200, 150}},
-                                               {"assets.cash", "assets.cash", "现金管理", standard, {200, 150}},
-                                               {"assets.funds", "assets.funds", "资金概览", standard, {200, 150}},
-                                               {"assets.accounts", "assets.accounts", "账户资产", standard, {200, 150}},
-                                               {"assets.positions", "assets.positions", "持仓概览", standard, {200, 150}},
-                                               {"assets.performance", "assets.performance", "收益表现", standard, {200, 150}}});
+    DestinationWorkspace assets =
+        workspace("tavrin-desk.assets.v5", {{"assets.summary", "assets.summary", "资产总览", standard, {160, 90}},
+                                            {"assets.actions", "assets.actions", "快捷操作", standard, {160, 90}},
+                                            {"assets.trend", "assets.trend", "资产趋势", standard, {200, 150}},
+                                            {"assets.distribution", "assets.distribution", "资产分布", standard, {200, 150}},
+                                            {"assets.cash", "assets.cash", "现金管理", standard, {200, 150}},
+                                            {"assets.funds", "assets.funds", "资金概览", standard, {200, 150}},
+                                            {"assets.accounts", "assets.accounts", "账户资产", standard, {200, 150}},
+                                            {"assets.positions", "assets.positions", "持仓概览", standard, {200, 150}},
+                                            {"assets.performance", "assets.performance", "收益表现", standard, {200, 150}}});
+    // The built-in tree with fresh ids, for a table that lacks it.
+    assets.definition = WorkspaceDefinition::desktop(assets.definition.id(), assets.definition.panels(), [] {
+        constexpr auto H = DockAxis::horizontal;
+        constexpr auto V = DockAxis::vertical;
+        return split(V, 0.13, split(H, 0.74, panel("assets.summary"), panel("assets.actions")),
+                     split(V, 0.4493624615771723,
+                           split(H, 0.71,
+                                 split(V, 0.64, split(H, 0.59, panel("assets.trend"), panel("assets.distribution")),
+                                       split(H, 0.52, panel("assets.funds"), panel("assets.accounts"))),
+                                 panel("assets.cash")),
+                           split(H, 0.65, panel("assets.positions"), panel("assets.performance"))));
+    });
+    return assets;
+}
+
+DestinationWorkspace FullDesktopWorkspaces::assetsAllPositions()
+{
+    DestinationWorkspace positions = workspace(
+        "tavrin-desk.assets.all-positions.v1",
+        {{"assets.all-positions.pnl", "assets.all-positions.pnl", "浮动盈亏", standard, {220, 140}},
+         {"assets.all-positions.account", "assets.all-positions.account", "账户概况", standard, {350, 140}},
+         {"assets.all-positions.markets", "assets.all-positions.markets", "市场选择", standard, {160, 180}},
+         {"assets.all-positions.list", "assets.all-positions.list", "持仓列表", standard, {380, 200}}},
+        /*ownsTitleBar=*/true);
+    positions.definition = WorkspaceDefinition::desktop(positions.definition.id(), positions.definition.panels(), [] {
+        constexpr auto H = DockAxis::horizontal;
+        return split(DockAxis::vertical, 0.24,
+                     split(H, 0.32, panel("assets.all-positions.pnl"), panel("assets.all-positions.account")),
+                     split(H, 0.18, panel("assets.all-positions.markets"), panel("assets.all-positions.list")));
+    });
+    return positions;
 }
 
 DestinationWorkspace FullDesktopWorkspaces::notifications()

@@ -30,6 +30,8 @@ public:
     // runtime in the sidebar, the datasets beside them.
     static DestinationWorkspace quantDataManagement();
     static DestinationWorkspace assets();
+    // The assets destination's all-positions section.
+    static DestinationWorkspace assetsAllPositions();
     static DestinationWorkspace notifications();
     static DestinationWorkspace community();
 

@@ -5,6 +5,7 @@
 #include "app/modules/home/views/workbench_scope.h"
 #include "app/modules/home/views/fake_home_services.h"
 #include "app/modules/home/views/full_desktop_home_view.h"
+#include "app/modules/home/views/full_desktop_assets_dashboard/full_desktop_assets_dashboard.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/full_desktop_market_dashboard.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/full_desktop_oms_dashboard.h"
 #include "app/modules/home/views/full_desktop_top_navigation.h"
@@ -60,11 +61,12 @@ TEST_F(HomeSlotsBindingTest, TheWorkbenchDestinationsAreDockingWorkspacesWithThe
     auto home = show(DesktopUiMode::full, 1280);
     FullDesktopHomeView *workbench = home->fullDesktop();
     ASSERT_TRUE(workbench);
-    // The trade and market destinations are dashboards of their own around
-    // their docking workspaces.
+    // The trade, market and assets destinations are dashboards of their own
+    // around their docking workspaces.
     EXPECT_TRUE(qobject_cast<FullDesktopOmsDashboard *>(workbench->pages()->widget(0)));
     EXPECT_TRUE(qobject_cast<FullDesktopMarketDashboard *>(workbench->pages()->widget(1)));
-    for (int page : {2, 3, 6})
+    EXPECT_TRUE(qobject_cast<FullDesktopAssetsDashboard *>(workbench->pages()->widget(3)));
+    for (int page : {2, 6})
         EXPECT_TRUE(qobject_cast<DockingDestinationBody *>(workbench->pages()->widget(page))) << page;
     QWidget *toolbar = workbench->topNavigation()->toolbar();
     ASSERT_TRUE(toolbar);

@@ -77,6 +77,15 @@ Layout *flush(QWidget *owner)
 
 } // namespace
 
+void discardAssetsView(QWidget *view)
+{
+    if (!view)
+        return;
+    view->hide();
+    view->setParent(nullptr);
+    view->deleteLater();
+}
+
 AssetsSectionBar::AssetsSectionBar(QStringList sections, QString selected,
                                    std::function<void(const QString &)> onSelect, QWidget *parent)
     : QWidget(parent), sections_(std::move(sections)), selected_(std::move(selected)), onSelect_(std::move(onSelect)),
@@ -177,12 +186,13 @@ protected:
         const QRectF box = QRectF(rect()).adjusted(3, 3, -3, -3);
         const QColor accent = TradeDeskPalette::accent(this);
         QColor fill = primary_ ? accent : FullDesktopPalette::raised(this);
-        if (underMouse())
+        if (underMouse() && isEnabled())
             fill = fill.lighter(primary_ ? 110 : 125);
         painter.setPen(primary_ ? Qt::NoPen : QPen(TradeDeskPalette::line(this), 1));
         painter.setBrush(fill);
         painter.drawRoundedRect(box, 6, 6);
-        const QColor ink = primary_ ? QColor(Qt::white) : TradeDeskPalette::text(this);
+        const QColor ink = !isEnabled() ? TradeDeskPalette::muted(this)
+                                        : (primary_ ? QColor(Qt::white) : TradeDeskPalette::text(this));
         const QFont font = chromeFont(box.height() < 50 ? 11 : 12, QFont::DemiBold);
         const double textHeight = QFontMetricsF(font).height();
         const double icon = std::clamp(box.height() - textHeight - 14, 10.0, 22.0);
@@ -231,6 +241,8 @@ AssetsQuickActions::AssetsQuickActions(std::function<void(const QString &)> onAc
     for (const Tile &tile : tiles) {
         auto *button = new ActionTile(QString::fromUtf16(tile.label), tile.glyph, tile.primary, this);
         const QString action = QString::fromUtf16(tile.action);
+        // No handler takes the transfer's action yet: it is drawn disabled.
+        button->setEnabled(action != QStringLiteral("账户资产"));
         connect(button, &QAbstractButton::clicked, this, [onAction, action] {
             if (onAction)
                 onAction(action);

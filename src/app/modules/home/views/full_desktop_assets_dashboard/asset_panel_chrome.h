@@ -16,6 +16,11 @@ namespace tavrin {
 class ChromeLabel;
 class ChromeNumber;
 
+// Takes a view out of its panel at once and deletes it once the event that
+// replaced it has returned: a scheme switch restyles every widget in turn
+// and must not meet one freed under it.
+void discardAssetsView(QWidget *view);
+
 // The bar above the assets destination's body: its section names as tabs,
 // the selected one filled green; tapping a tab reports its source name.
 class AssetsSectionBar : public QWidget {

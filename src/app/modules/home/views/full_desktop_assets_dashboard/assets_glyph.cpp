@@ -67,6 +67,19 @@ void paintAssetsGlyph(QPainter &painter, AssetsGlyph glyph, const QRectF &box, c
     case AssetsGlyph::chevronDown:
         painter.drawPolyline(QList<QPointF>{p(4, 6), p(8, 10), p(12, 6)});
         break;
+    case AssetsGlyph::search:
+        painter.drawEllipse(QRectF(p(2.5, 2.5), p(11, 11)));
+        painter.drawLine(p(10.2, 10.2), p(14, 14));
+        break;
+    case AssetsGlyph::grid:
+        for (const double x : {2.5, 9.0}) {
+            for (const double y : {2.5, 9.0})
+                painter.drawRoundedRect(QRectF(p(x, y), p(x + 4.5, y + 4.5)), u, u);
+        }
+        break;
+    case AssetsGlyph::circle:
+        painter.drawEllipse(QRectF(p(3, 3), p(13, 13)));
+        break;
     }
     painter.restore();
 }

@@ -1,6 +1,7 @@
 #include "app/modules/home/views/full_desktop_assets_dashboard/full_desktop_assets_distribution.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/views/full_desktop_assets_dashboard/asset_panel_chrome.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
@@ -11,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -343,7 +345,7 @@ void FullDesktopAssetsDistribution::rebuild()
 
     view_ = AssetAllocationView(market ? marketAssetAllocation(inputs_.positions)
                                        : fundsAssetAllocation(inputs_.available, inputs_.usedMargin, inputs_.frozen));
-    delete body_;
+    discardAssetsView(body_);
     chart_ = nullptr;
     rows_.clear();
     if (market && (inputs_.positionsError || view_.entries().isEmpty())) {
@@ -377,7 +379,14 @@ void FullDesktopAssetsDistribution::rebuild()
     split->setSpacing(8);
     chart_ = new AllocationChart(*this, body_);
     split->addWidget(chart_, 1);
-    auto *legend = new QWidget(body_);
+    // The rows keep their height in a short panel and scroll instead of squeezing into each other.
+    auto *scroll = new QScrollArea(body_);
+    scroll->setObjectName(QStringLiteral("assets-allocation-legend"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto *legend = new QWidget;
     auto *rows = new QVBoxLayout(legend);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(2);
@@ -390,7 +399,10 @@ void FullDesktopAssetsDistribution::rebuild()
         rows_.append(row);
     }
     rows->addStretch(1);
-    split->addWidget(legend, 1);
+    scroll->setWidget(legend);
+    // The area fills what it holds with the window's colour: the panel shows through instead.
+    legend->setAutoFillBackground(false);
+    split->addWidget(scroll, 1);
     bodyLayout_->addWidget(body_, 1);
 }
 

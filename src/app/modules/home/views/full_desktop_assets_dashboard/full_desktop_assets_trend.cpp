@@ -1,6 +1,7 @@
 #include "app/modules/home/views/full_desktop_assets_dashboard/full_desktop_assets_trend.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/views/full_desktop_assets_dashboard/asset_panel_chrome.h"
 #include "app/modules/home/views/full_desktop_assets_dashboard/assets_glyph.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/panel_surface.h"
@@ -61,6 +62,7 @@ void AssetsTrendChart::setPoints(QList<AssetsTrendPoint> points, QString coinNam
     points_ = std::move(points);
     coinName_ = std::move(coinName);
     geometry_.reset();
+    layer_ = QPixmap();
     update();
 }
 
@@ -83,22 +85,12 @@ void AssetsTrendChart::leaveEvent(QEvent *event)
     QWidget::leaveEvent(event);
 }
 
-void AssetsTrendChart::paintEvent(QPaintEvent *)
+void AssetsTrendChart::paintLayer(QPainter &painter, const AssetsTrendGeometry &g) const
 {
     const QFont font = axisFont();
-    // A repaint of the same points, size and pointer draws what was laid out.
-    if (!geometry_ || geometrySize_ != size()) {
-        geometry_ = AssetsTrendGeometry::of(points_, QSizeF(size()), font, coinName_, pointer_);
-        geometrySize_ = size();
-    }
-    const AssetsTrendGeometry &g = *geometry_;
-    if (g.line.isEmpty())
-        return;
-    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor accent = TradeDeskPalette::accent(this);
-    const QColor line = TradeDeskPalette::line(this);
-    painter.setPen(QPen(line, 0.6));
+    painter.setPen(QPen(TradeDeskPalette::line(this), 0.6));
     for (double y : g.gridY)
         painter.drawLine(QPointF(g.plot.left(), y), QPointF(g.plot.right(), y));
 
@@ -117,18 +109,47 @@ void AssetsTrendChart::paintEvent(QPaintEvent *)
         painter.setPen(Qt::NoPen);
         painter.setBrush(accent);
         painter.drawEllipse(g.line.first(), 3.5, 3.5);
-    } else {
-        QPainterPath area(QPointF(g.line.first().x(), g.plot.bottom()));
-        for (const QPointF &p : g.line)
-            area.lineTo(p);
-        area.lineTo(QPointF(g.line.last().x(), g.plot.bottom()));
-        area.closeSubpath();
-        QColor fill = accent;
-        fill.setAlphaF(0.12);
-        painter.fillPath(area, fill);
-        painter.setPen(QPen(accent, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawPolyline(g.line.constData(), int(g.line.size()));
+        return;
     }
+    QPainterPath area(QPointF(g.line.first().x(), g.plot.bottom()));
+    for (const QPointF &p : g.line)
+        area.lineTo(p);
+    area.lineTo(QPointF(g.line.last().x(), g.plot.bottom()));
+    area.closeSubpath();
+    QColor fill = accent;
+    fill.setAlphaF(0.12);
+    painter.fillPath(area, fill);
+    painter.setPen(QPen(accent, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPolyline(g.line.constData(), int(g.line.size()));
+}
+
+void AssetsTrendChart::paintEvent(QPaintEvent *)
+{
+    const QFont font = axisFont();
+    // A repaint of the same points, size and pointer draws what was laid out.
+    if (!geometry_ || geometrySize_ != size()) {
+        geometry_ = AssetsTrendGeometry::of(points_, QSizeF(size()), font, coinName_, pointer_);
+        geometrySize_ = size();
+    }
+    const AssetsTrendGeometry &g = *geometry_;
+    if (g.line.isEmpty())
+        return;
+    const QColor accent = TradeDeskPalette::accent(this);
+    const QColor line = TradeDeskPalette::line(this);
+    const qreal ratio = devicePixelRatioF();
+    const QList<QRgb> key{accent.rgba(), line.rgba(), TradeDeskPalette::muted(this).rgba(),
+                          QRgb(qRound(ratio * 100))};
+    if (layer_.isNull() || layer_.deviceIndependentSize() != QSizeF(size()) || layerKey_ != key) {
+        layer_ = QPixmap(size() * ratio);
+        layer_.setDevicePixelRatio(ratio);
+        layer_.fill(Qt::transparent);
+        QPainter layerPainter(&layer_);
+        paintLayer(layerPainter, g);
+        layerKey_ = key;
+    }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, layer_);
+    painter.setRenderHint(QPainter::Antialiasing);
 
     if (g.pick) {
         painter.setPen(Qt::NoPen);
@@ -270,7 +291,7 @@ void FullDesktopAssetsTrend::rebuild()
             chart_->setPoints(visible, coinName_);
             return;
         }
-        delete body_;
+        discardAssetsView(body_);
         emptyLabel_ = nullptr;
         auto *chart = new AssetsTrendChart(visible, coinName_, box_);
         chart->setObjectName(chartKey);
@@ -279,7 +300,7 @@ void FullDesktopAssetsTrend::rebuild()
         bodyLayout_->addWidget(chart, 1);
         return;
     }
-    delete body_;
+    discardAssetsView(body_);
     chart_ = nullptr;
     auto *empty = new QWidget(box_);
     empty->setObjectName(QStringLiteral("assets-trend-empty"));

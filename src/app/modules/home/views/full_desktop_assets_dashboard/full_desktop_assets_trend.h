@@ -5,6 +5,7 @@
 #include "app/utils/reactive/subscription.h"
 
 #include <QPointer>
+#include <QPixmap>
 #include <QWidget>
 
 #include <functional>
@@ -43,8 +44,15 @@ private:
     QList<AssetsTrendPoint> points_;
     QString coinName_;
     std::optional<QPointF> pointer_;
+    void paintLayer(QPainter &painter, const AssetsTrendGeometry &g) const;
+
     std::optional<AssetsTrendGeometry> geometry_;
     QSize geometrySize_;
+    // The grid, labels and line as last drawn, for as long as the points, the
+    // size, the pixel ratio and the colours stay: a repaint copies it and adds
+    // the pointer's pick.
+    QPixmap layer_;
+    QList<QRgb> layerKey_;
 };
 
 // The "资产趋势" panel: the latest equity and the change over the selected

@@ -1,5 +1,6 @@
 #include "app/modules/home/widgets/workspace/docking_destination_body.h"
 
+#include "app/modules/home/views/full_desktop_assets_dashboard/full_desktop_assets_dashboard.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/full_desktop_market_dashboard.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/full_desktop_oms_dashboard.h"
 #include "app/modules/home/widgets/workspace/dock_placeholder_content.h"
@@ -59,15 +60,17 @@ DestinationBodyFactory DockingDestinationBody::factory(std::shared_ptr<Workspace
 FullDesktopHomeSlots DockingDestinationBody::withWorkspaces(FullDesktopHomeSlots given,
                                                             std::shared_ptr<WorkspaceStore> store)
 {
-    // The trade and market destinations are dashboards of their own around
-    // the docking workspace.
+    // The trade, market and assets destinations are dashboards of their
+    // own around the docking workspace.
     if (!given.trade)
         given.trade = FullDesktopOmsDashboard::factory(store);
     if (!given.market)
         given.market = FullDesktopMarketDashboard::factory(store);
+    if (!given.assets)
+        given.assets = FullDesktopAssetsDashboard::factory(store);
     const DestinationBodyFactory docking = factory(std::move(store));
     for (DestinationBodyFactory *slot :
-         {&given.quant, &given.assets, &given.notifications, &given.communityWorkspace}) {
+         {&given.quant, &given.notifications, &given.communityWorkspace}) {
         if (!*slot)
             *slot = docking;
     }

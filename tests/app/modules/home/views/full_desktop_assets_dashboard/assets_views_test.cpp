@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QImage>
 #include <QListView>
 #include <QPushButton>
 #include <QScrollArea>
@@ -158,6 +159,38 @@ TEST_F(AssetsViewsTest, PanelsShrinkToTheirCompactFormsWhenLow)
     EXPECT_FALSE(cash.tiles().first()->isCompact());
 }
 
+TEST_F(AssetsViewsTest, TheTrendChartRepaintsNewPointsAndDropsTheHoverPick)
+{
+    const auto series = [](std::initializer_list<const char *> equities) {
+        QList<AssetsTrendPoint> points;
+        qint64 at = 1715000000000;
+        for (const char *equity : equities)
+            points.append({at += 60000, Money(Decimal::parse(QByteArrayView(equity)), Coin(QStringLiteral("USDT")))});
+        return points;
+    };
+    AssetsTrendChart chart(series({"100", "120", "90", "130"}), QStringLiteral("USDT"));
+    chart.resize(400, 200);
+    const QImage rising = chart.grab().toImage();
+    // The pointer moves along until it comes near a point and picks it.
+    bool picked = false;
+    for (int x = 0; x < chart.width() && !picked; x += 4) {
+        chart.pointAt(QPointF(x, 100));
+        picked = chart.grab().toImage() != rising;
+    }
+    EXPECT_TRUE(picked);
+    chart.pointAt(std::nullopt);
+    EXPECT_EQ(chart.grab().toImage(), rising);
+
+    chart.setPoints(series({"130", "90", "120", "100"}), QStringLiteral("USDT"));
+    const QImage falling = chart.grab().toImage();
+    EXPECT_NE(falling, rising);
+    // A new size lays the line out again.
+    chart.resize(300, 200);
+    EXPECT_EQ(chart.grab().toImage().size(), QSize(300, 200) * chart.devicePixelRatioF());
+    chart.resize(400, 200);
+    EXPECT_EQ(chart.grab().toImage(), falling);
+}
+
 TEST_F(AssetsViewsTest, QuickActionsNameTheirActions)
 {
     QStringList actions;
@@ -169,7 +202,9 @@ TEST_F(AssetsViewsTest, QuickActionsNameTheirActions)
         ASSERT_NE(tile, nullptr);
         QTest::mouseClick(tile, Qt::LeftButton);
     }
-    EXPECT_EQ(actions, QStringList({QStringLiteral("入金"), QStringLiteral("出金"), QStringLiteral("账户资产")}));
+    // No handler takes the transfer's "账户资产": its tile is disabled.
+    EXPECT_EQ(actions, QStringList({QStringLiteral("入金"), QStringLiteral("出金")}));
+    EXPECT_FALSE(tiles.findChild<QAbstractButton *>(QStringLiteral("assets-action-划转"))->isEnabled());
 }
 
 // A ledger whose answers come after a virtual delay per page, so that the

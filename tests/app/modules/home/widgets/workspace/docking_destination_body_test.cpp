@@ -1,6 +1,7 @@
 #include "app/modules/home/widgets/workspace/docking_destination_body.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/views/full_desktop_assets_dashboard/full_desktop_assets_dashboard.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/full_desktop_oms_dashboard.h"
 #include "app/modules/home/views/workbench_scope.h"
 #include "app/modules/home/widgets/workspace/dock_placeholder_content.h"
@@ -136,9 +137,13 @@ TEST_F(DockingDestinationBodyTest, OnlyTheEmptyWorkspaceSlotsGetTheDockingBody)
     std::unique_ptr<QWidget> trade(filled.trade(FullDesktopWorkspaces::trade(), key, nullptr));
     EXPECT_TRUE(qobject_cast<FullDesktopOmsDashboard *>(trade.get()));
     trade.reset();
+    // So does the assets destination.
+    ASSERT_TRUE(filled.assets);
+    std::unique_ptr<QWidget> assets(filled.assets(FullDesktopWorkspaces::assets(), key, nullptr));
+    EXPECT_TRUE(qobject_cast<FullDesktopAssetsDashboard *>(assets.get()));
+    assets.reset();
     for (const auto &[name, factory, workspace] :
          {std::tuple{"quant", filled.quant, FullDesktopWorkspaces::quant()},
-          std::tuple{"assets", filled.assets, FullDesktopWorkspaces::assets()},
           std::tuple{"notifications", filled.notifications, FullDesktopWorkspaces::notifications()},
           std::tuple{"community", filled.communityWorkspace, FullDesktopWorkspaces::community()}}) {
         SCOPED_TRACE(name);

@@ -1,0 +1,556 @@
+#include "app/modules/home/views/full_desktop_assets_positions/assets_positions_panels.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/views/full_desktop_assets_dashboard/assets_glyph.h"
+#include "app/modules/home/views/full_desktop_assets_dashboard/assets_status_view.h"
+#include "app/modules/home/views/full_desktop_assets_positions/assets_positions_table.h"
+#include "app/modules/home/views/full_desktop_assets_positions/controllers/assets_position_texts.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_number.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace tavrin {
+
+namespace {
+
+const QString dash = QStringLiteral("\u2014");
+
+QColor titleBar(const QWidget *context)
+{
+    return FullDesktopPalette::isDark(context) ? QColor(0x0C, 0x15, 0x20) : QColor(Qt::white);
+}
+
+QColor pnlColor(const std::optional<Decimal> &value, const QWidget *context)
+{
+    if (!value || value->isZero())
+        return TradeDeskPalette::text(context);
+    return TradeDeskPalette::direction(value->sign() > 0, context);
+}
+
+QString keyOf(const OrderItemDTO &position, qsizetype index)
+{
+    const QString id = position.orderId ? position.orderId->text() : QString();
+    return id.isEmpty() ? QStringLiteral("#") + QString::number(index) : id;
+}
+
+QString countText(const std::optional<int> &count) { return count ? QString::number(*count) : dash; }
+
+// A label with a value drawn as large as fits its width, semi-bold.
+class FittedValue : public ChromeLabel {
+public:
+    FittedValue(QWidget *parent) : ChromeLabel(QString(), 20, &TradeDeskPalette::text, parent)
+    {
+        setWeight(QFont::DemiBold);
+        setTranslated(false);
+    }
+};
+
+// One market of the selector: its icon, label and count.
+class MarketOption : public QAbstractButton {
+public:
+    MarketOption(std::optional<qint64> market, QWidget *parent) : QAbstractButton(parent), market_(market)
+    {
+        setObjectName(QStringLiteral("assets-position-market-") + (market ? QString::number(*market) : QStringLiteral("all")));
+        setCursor(Qt::PointingHandCursor);
+        setFixedHeight(34);
+        setCheckable(true);
+    }
+    void setCount(QString count)
+    {
+        count_ = std::move(count);
+        update();
+    }
+    const std::optional<qint64> &market() const noexcept { return market_; }
+    QString count() const { return count_; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor accent = TradeDeskPalette::accent(this);
+        if (isChecked()) {
+            QColor tint = accent;
+            tint.setAlphaF(0.15);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(tint);
+            painter.drawRoundedRect(QRectF(rect()).adjusted(4, 2, -4, -2), 5, 5);
+        }
+        const QColor iconInk = isChecked() ? accent : TradeDeskPalette::muted(this);
+        paintAssetsGlyph(painter, market_ ? AssetsGlyph::circle : AssetsGlyph::grid, QRectF(12, height() / 2.0 - 7, 14, 14),
+                         iconInk);
+        const QFont countFont = chromeFont(12);
+        const int countWidth = QFontMetrics(countFont).horizontalAdvance(count_) + 4;
+        painter.setFont(countFont);
+        painter.setPen(TradeDeskPalette::muted(this));
+        painter.drawText(QRect(width() - 12 - countWidth, 0, countWidth, height()), Qt::AlignRight | Qt::AlignVCenter, count_);
+        const QFont font = chromeFont(13, isChecked() ? QFont::DemiBold : QFont::Normal);
+        painter.setFont(font);
+        painter.setPen(isChecked() ? accent : TradeDeskPalette::text(this));
+        const QRect label(34, 0, width() - 34 - 16 - countWidth, height());
+        painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter,
+                         QFontMetrics(font).elidedText(fullDesktopText(AssetsPositionTexts::marketLabel(market_)),
+                                                       Qt::ElideRight, label.width()));
+    }
+
+private:
+    std::optional<qint64> market_;
+    QString count_;
+};
+
+} // namespace
+
+AssetsPositionsWindow::AssetsPositionsWindow(QString title, QWidget *content, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("assets-positions-window"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *bar = new QWidget(this);
+    bar->setFixedHeight(titleHeight);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 0, 80, 1);
+    title_ = new ChromeLabel(std::move(title), 13, &TradeDeskPalette::text, bar);
+    title_->setWeight(QFont::DemiBold);
+    row->addWidget(title_, 1);
+    column->addWidget(bar);
+    content->setParent(this);
+    column->addWidget(content, 1);
+}
+
+void AssetsPositionsWindow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), TradeDeskPalette::panel(this));
+    painter.fillRect(QRect(0, 0, width(), titleHeight), titleBar(this));
+    painter.fillRect(QRect(0, titleHeight - 1, width(), 1), TradeDeskPalette::line(this));
+}
+
+AssetsPositionsPanel::AssetsPositionsPanel(AssetsPositionsWorkspaceState &state, QWidget *parent)
+    : QWidget(parent), state_(state)
+{
+    pages_ = new QStackedLayout(this);
+    status_ = new AssetsStatusView(this);
+    pages_->addWidget(status_);
+}
+
+void AssetsPositionsPanel::setContent(QWidget *content)
+{
+    content_ = content;
+    pages_->addWidget(content);
+}
+
+bool AssetsPositionsPanel::showsContent() const { return content_ && pages_->currentWidget() == content_; }
+
+void AssetsPositionsPanel::showContent() { pages_->setCurrentWidget(content_); }
+
+bool AssetsPositionsPanel::connectedOrMessage()
+{
+    if (state_.connected())
+        return true;
+    status_->showMessage(QStringLiteral("未连接交易账户"));
+    pages_->setCurrentWidget(status_);
+    return false;
+}
+
+bool AssetsPositionsPanel::walletStateOrMessage()
+{
+    if (!connectedOrMessage())
+        return false;
+    if (state_.walletLoading() && !state_.wallet()) {
+        status_->showSpinner();
+    } else if (state_.walletError()) {
+        status_->showMessage(*state_.walletError(), [this] { state_.startReload(); });
+    } else {
+        showContent();
+        return true;
+    }
+    pages_->setCurrentWidget(status_);
+    return false;
+}
+
+QToolButton *assetsPositionsRefreshButton(AssetsPositionsWorkspaceState &state, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QStringLiteral("assets-positions-refresh"));
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setToolTip(fullDesktopText(QStringLiteral("刷新持仓")));
+    button->setIcon(assetsGlyphIcon(AssetsGlyph::refresh, 16, TradeDeskPalette::accent(parent)));
+    button->setIconSize(QSize(16, 16));
+    QObject::connect(button, &QToolButton::clicked, parent, [&state] { state.startReload(); });
+    return button;
+}
+
+QWidget *assetsAccountHeading(AssetsPositionsWorkspaceState &state, const QString &title, bool refresh,
+                              ChromeLabel **badge, QToolButton **refreshButton, QWidget *parent)
+{
+    auto *heading = new QWidget(parent);
+    auto *row = new QHBoxLayout(heading);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    *badge = new ChromeLabel(QString(), 12, &TradeDeskPalette::text, heading);
+    (*badge)->setObjectName(QStringLiteral("assets-positions-badge"));
+    (*badge)->setWeight(QFont::DemiBold);
+    (*badge)->setTranslated(false);
+    (*badge)->setStyleSheet(QStringLiteral("border: 1px solid %1; border-radius: 4px; padding: 1px 6px;")
+                                .arg(TradeDeskPalette::line(parent).name()));
+    row->addWidget(*badge);
+    auto *label = new ChromeLabel(title, 12, &TradeDeskPalette::muted, heading);
+    row->addWidget(label, 1);
+    if (refresh) {
+        *refreshButton = assetsPositionsRefreshButton(state, heading);
+        row->addWidget(*refreshButton);
+    }
+    return heading;
+}
+
+AssetsPositionsAccountPanel::AssetsPositionsAccountPanel(AssetsPositionsWorkspaceState &state, QWidget *parent)
+    : AssetsPositionsPanel(state, parent)
+{
+    setObjectName(QStringLiteral("assets-positions-account"));
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    area_ = new QWidget;
+    scroll->setWidget(area_);
+    // The area fills what it holds with the window's colour: the panel shows through instead.
+    area_->setAutoFillBackground(false);
+    QWidget *heading = assetsAccountHeading(state, QStringLiteral("交易账户"), true, &badge_, &refresh_, area_);
+    heading->setObjectName(QStringLiteral("assets-positions-account-heading"));
+    for (const char16_t *label : {u"账户余额", u"账户净值", u"可用资金", u"占用保证金", u"冻结资金"}) {
+        auto *tile = new QWidget(area_);
+        tile->setObjectName(QStringLiteral("assets-account-tile-") + QString::fromUtf16(label));
+        auto *column = new QVBoxLayout(tile);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(4);
+        column->addWidget(new ChromeLabel(QString::fromUtf16(label), 12, &TradeDeskPalette::muted, tile));
+        auto *value = new FittedValue(tile);
+        column->addWidget(value);
+        tiles_ << tile;
+        values_ << value;
+    }
+    setContent(scroll);
+    refresh();
+}
+
+int AssetsPositionsAccountPanel::tilesPerRow(int width)
+{
+    if (width >= 760)
+        return 5;
+    return width >= 500 ? 3 : 2;
+}
+
+int AssetsPositionsAccountPanel::tileWidth(int width)
+{
+    const int perRow = tilesPerRow(width);
+    return std::max(0, (width - 2 * margin - spacing * (perRow - 1)) / perRow);
+}
+
+void AssetsPositionsAccountPanel::placeTiles()
+{
+    const int width = area_->width() > 0 ? area_->width() : this->width();
+    QWidget *heading = area_->findChild<QWidget *>(QStringLiteral("assets-positions-account-heading"));
+    heading->setGeometry(margin, 12, std::max(0, width - 2 * margin), 26);
+    const int perRow = tilesPerRow(width);
+    const int tile = tileWidth(width);
+    const int tileHeight = 52;
+    int bottom = 0;
+    for (int i = 0; i < tiles_.size(); ++i) {
+        const int x = margin + (i % perRow) * (tile + spacing);
+        const int y = 52 + (i / perRow) * (tileHeight + rowSpacing);
+        tiles_.at(i)->setGeometry(x, y, tile, tileHeight);
+        bottom = y + tileHeight;
+    }
+    area_->setMinimumHeight(bottom + 12);
+}
+
+void AssetsPositionsAccountPanel::resizeEvent(QResizeEvent *event)
+{
+    AssetsPositionsPanel::resizeEvent(event);
+    placeTiles();
+}
+
+void AssetsPositionsAccountPanel::refresh()
+{
+    badge_->setSource(state_.accountLabel());
+    if (refresh_)
+        refresh_->setEnabled(!state_.positionsLoading() && !state_.walletLoading());
+    if (!walletStateOrMessage())
+        return;
+    const AssetsAccountSummary summary = state_.accountSummary();
+    const std::optional<Decimal> figures[] = {summary.balance, summary.equity, summary.available, summary.margin,
+                                              summary.frozen};
+    for (int i = 0; i < values_.size(); ++i)
+        values_.at(i)->setSource(AssetsPositionTexts::money(figures[i]));
+    placeTiles();
+}
+
+QStringList AssetsPositionsAccountPanel::values() const
+{
+    QStringList texts;
+    for (const ChromeLabel *value : values_)
+        texts << value->source();
+    return texts;
+}
+
+QList<QRect> AssetsPositionsAccountPanel::tileGeometries() const
+{
+    QList<QRect> rects;
+    for (const QWidget *tile : tiles_)
+        rects << tile->geometry();
+    return rects;
+}
+
+AssetsPositionsPnlPanel::AssetsPositionsPnlPanel(AssetsPositionsWorkspaceState &state, QWidget *parent)
+    : AssetsPositionsPanel(state, parent)
+{
+    setObjectName(QStringLiteral("assets-positions-pnl"));
+    auto *content = new QWidget(this);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(20, 12, 20, 12);
+    column->setSpacing(10);
+    QToolButton *none = nullptr;
+    column->addWidget(assetsAccountHeading(state, QStringLiteral("当前账户"), false, &badge_, &none, content));
+    profit_ = new ChromeNumber(26, Qt::AlignLeft | Qt::AlignVCenter, content);
+    profit_->setWeight(QFont::Bold);
+    profit_->setObjectName(QStringLiteral("assets-account-floating-pnl"));
+    column->addWidget(profit_);
+    auto *counters = new QHBoxLayout;
+    counters->setSpacing(24);
+    winners_ = new ChromeLabel(QString(), 12.5, &TradeDeskPalette::gain, content);
+    winners_->setObjectName(QStringLiteral("assets-positions-winners"));
+    winners_->setTranslated(false);
+    losers_ = new ChromeLabel(QString(), 12.5, &TradeDeskPalette::loss, content);
+    losers_->setObjectName(QStringLiteral("assets-positions-losers"));
+    losers_->setTranslated(false);
+    counters->addWidget(winners_);
+    counters->addWidget(losers_);
+    counters->addStretch(1);
+    column->addLayout(counters);
+    column->addStretch(1);
+    setContent(content);
+    refresh();
+}
+
+void AssetsPositionsPnlPanel::refresh()
+{
+    badge_->setSource(state_.accountLabel());
+    if (!walletStateOrMessage())
+        return;
+    const std::optional<Decimal> profit = state_.accountProfit();
+    profit_->setValue(AssetsPositionTexts::signedMoney(profit), pnlColor(profit, this), QStringLiteral("account"));
+    const std::optional<std::pair<int, int>> counts = state_.profitCounts();
+    winners_->setSource(fullDesktopText(QStringLiteral("盈利持仓")) + QStringLiteral("  ")
+                        + (counts ? QString::number(counts->first) : dash));
+    losers_->setSource(fullDesktopText(QStringLiteral("亏损持仓")) + QStringLiteral("  ")
+                       + (counts ? QString::number(counts->second) : dash));
+}
+
+QString AssetsPositionsPnlPanel::winners() const { return winners_->source(); }
+
+QString AssetsPositionsPnlPanel::losers() const { return losers_->source(); }
+
+AssetsPositionsMarketPanel::AssetsPositionsMarketPanel(AssetsPositionsWorkspaceState &state, QWidget *parent)
+    : AssetsPositionsPanel(state, parent)
+{
+    setObjectName(QStringLiteral("assets-positions-markets"));
+    auto *content = new QWidget(this);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(6, 8, 6, 6);
+    column->setSpacing(6);
+    caption_ = new ChromeLabel(QString(), 12, &TradeDeskPalette::muted, content);
+    caption_->setTranslated(false);
+    caption_->setContentsMargins(8, 0, 0, 0);
+    column->addWidget(caption_);
+    auto *scroll = new QScrollArea(content);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto *listHost = new QWidget;
+    list_ = new QVBoxLayout(listHost);
+    list_->setContentsMargins(0, 0, 0, 0);
+    list_->setSpacing(2);
+    list_->addStretch(1);
+    scroll->setWidget(listHost);
+    listHost->setAutoFillBackground(false);
+    column->addWidget(scroll, 1);
+    setContent(content);
+    refresh();
+}
+
+void AssetsPositionsMarketPanel::refresh()
+{
+    if (!connectedOrMessage())
+        return;
+    showContent();
+    caption_->setSource(state_.accountLabel());
+    QList<std::optional<qint64>> wanted{std::nullopt};
+    for (const qint64 market : state_.markets())
+        wanted << market;
+    bool same = wanted.size() == options_.size();
+    for (int i = 0; same && i < wanted.size(); ++i)
+        same = static_cast<MarketOption *>(options_.at(i))->market() == wanted.at(i);
+    if (!same) {
+        qDeleteAll(options_);
+        options_.clear();
+        for (const std::optional<qint64> &market : wanted) {
+            auto *option = new MarketOption(market, list_->parentWidget());
+            connect(option, &QAbstractButton::clicked, this, [this, market] { state_.setMarketFilter(market); });
+            list_->insertWidget(list_->count() - 1, option);
+            options_ << option;
+        }
+    }
+    for (QAbstractButton *button : std::as_const(options_)) {
+        auto *option = static_cast<MarketOption *>(button);
+        option->setChecked(option->market() == state_.marketFilter());
+        option->setCount(countText(state_.marketCount(option->market())));
+    }
+}
+
+AssetsPositionsListPanel::AssetsPositionsListPanel(AssetsPositionsWorkspaceState &state, QWidget *parent)
+    : AssetsPositionsPanel(state, parent)
+{
+    setObjectName(QStringLiteral("assets-positions-list"));
+    auto *content = new QWidget(this);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *head = new QWidget(content);
+    head->setFixedHeight(44);
+    auto *row = new QHBoxLayout(head);
+    row->setContentsMargins(12, 8, 8, 8);
+    row->setSpacing(8);
+    market_ = new ChromeLabel(QString(), 13, &TradeDeskPalette::text, head);
+    market_->setObjectName(QStringLiteral("assets-positions-market-label"));
+    row->addWidget(market_, 1);
+    search_ = new QLineEdit(head);
+    search_->setObjectName(QStringLiteral("assets-positions-search"));
+    search_->setFixedHeight(28);
+    search_->setPlaceholderText(fullDesktopText(QStringLiteral("搜索代码或名称")));
+    searchIcon_ = search_->addAction(QIcon(), QLineEdit::LeadingPosition);
+    connect(search_, &QLineEdit::textChanged, this, [this](const QString &text) { state_.setSearchText(text); });
+    row->addWidget(search_);
+    refresh_ = assetsPositionsRefreshButton(state, head);
+    row->addWidget(refresh_);
+    column->addWidget(head);
+    auto *bodyHost = new QWidget(content);
+    bodyPages_ = new QStackedLayout(bodyHost);
+    body_ = new AssetsStatusView(bodyHost);
+    body_->setObjectName(QStringLiteral("assets-positions-body"));
+    bodyPages_->addWidget(body_);
+    table_ = new AssetsPositionsTable(bodyHost);
+    bodyPages_->addWidget(table_);
+    connect(table_, &AssetsPositionsTable::actionRequested, this, &AssetsPositionsListPanel::actionRequested);
+    column->addWidget(bodyHost, 1);
+    footer_ = new ChromeLabel(QString(), 12, &TradeDeskPalette::muted, content);
+    footer_->setObjectName(QStringLiteral("assets-positions-footer"));
+    footer_->setTranslated(false);
+    footer_->setContentsMargins(12, 6, 12, 6);
+    column->addWidget(footer_);
+    setContent(content);
+    restyle();
+    refresh();
+}
+
+void AssetsPositionsListPanel::restyle()
+{
+    searchIcon_->setIcon(assetsGlyphIcon(AssetsGlyph::search, 14, TradeDeskPalette::muted(this)));
+    refresh_->setIcon(assetsGlyphIcon(AssetsGlyph::refresh, 16, TradeDeskPalette::accent(this)));
+    search_->setPlaceholderText(fullDesktopText(QStringLiteral("搜索代码或名称")));
+    search_->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: 4px; color: %3;"
+                                         " font-size: 12px; padding: 0 4px; }")
+                               .arg(FullDesktopPalette::isDark(this) ? QStringLiteral("#121E2B") : QStringLiteral("#F5F8FC"),
+                                    TradeDeskPalette::line(this).name(), TradeDeskPalette::text(this).name()));
+}
+
+void AssetsPositionsListPanel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange) {
+        restyle();
+        refresh();
+    }
+    AssetsPositionsPanel::changeEvent(event);
+}
+
+void AssetsPositionsListPanel::resizeEvent(QResizeEvent *event)
+{
+    AssetsPositionsPanel::resizeEvent(event);
+    search_->setFixedWidth(std::min(180, int(width() * 0.45)));
+}
+
+bool AssetsPositionsListPanel::showsTable() const { return showsContent() && bodyPages_->currentWidget() == table_; }
+
+QString AssetsPositionsListPanel::footer() const { return footer_->source(); }
+
+QString AssetsPositionsListPanel::marketLabel() const { return market_->source(); }
+
+void AssetsPositionsListPanel::refresh()
+{
+    refresh_->setEnabled(!state_.positionsLoading() && !state_.walletLoading());
+    if (!connectedOrMessage())
+        return;
+    showContent();
+    market_->setSource(AssetsPositionTexts::marketLabel(state_.marketFilter()));
+    const QList<OrderItemDTO> filtered = state_.filtered();
+    const bool counting = !state_.positionsLoading() && !state_.positionsError();
+    footer_->setSource(fullDesktopText(QStringLiteral("持仓笔数")) + QStringLiteral(": ")
+                       + (counting ? QString::number(filtered.size()) : dash) + QStringLiteral("  ·  ")
+                       + (state_.connected() ? state_.accountLabel() : dash));
+    if (state_.positionsLoading()) {
+        body_->showSpinner();
+        bodyPages_->setCurrentWidget(body_);
+        return;
+    }
+    if (state_.positionsError()) {
+        body_->showMessage(*state_.positionsError(), [this] { state_.startReload(); });
+        bodyPages_->setCurrentWidget(body_);
+        return;
+    }
+    if (filtered.isEmpty()) {
+        body_->showMessage(state_.searchText().trimmed().isEmpty() ? QStringLiteral("该市场暂无持仓")
+                                                                   : QStringLiteral("没有匹配的持仓"));
+        bodyPages_->setCurrentWidget(body_);
+        table_->setRows({});
+        return;
+    }
+    // Keys follow the full list, so a row keeps its key while filtered.
+    QHash<QString, qsizetype> indexOf;
+    const QList<OrderItemDTO> &all = state_.positions();
+    std::vector<AssetsPositionRow> rows;
+    rows.reserve(std::size_t(filtered.size()));
+    qsizetype scan = 0;
+    for (const OrderItemDTO &position : filtered) {
+        while (scan < all.size() && !(all.at(scan).orderId == position.orderId && all.at(scan).ticker == position.ticker))
+            ++scan;
+        rows.push_back(AssetsPositionRow::of(state_, position, keyOf(position, scan)));
+        ++scan;
+    }
+    table_->setRows(std::move(rows));
+    bodyPages_->setCurrentWidget(table_);
+}
+
+void AssetsPositionsListPanel::refreshProfit(const QString &orderId)
+{
+    const AssetsPositionRow *held = table_->rows().find(orderId);
+    if (!held || !showsTable())
+        return;
+    table_->updateRow(AssetsPositionRow::of(state_, held->position, orderId));
+}
+
+} // namespace tavrin

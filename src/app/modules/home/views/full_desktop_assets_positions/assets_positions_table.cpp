@@ -1,0 +1,358 @@
+#include "app/modules/home/views/full_desktop_assets_positions/assets_positions_table.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/views/full_desktop_assets_positions/controllers/assets_position_texts.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chart/full_desktop_instrument_icon.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QPainter>
+
+#include <numeric>
+
+namespace tavrin {
+
+namespace {
+
+constexpr int kGap = 10;
+constexpr int kIcon = 22;
+
+QColor stripe(const QWidget *context)
+{
+    return FullDesktopPalette::isDark(context) ? QColor(0x12, 0x1E, 0x2B) : QColor(0xF5, 0xF8, 0xFC);
+}
+
+int actionSlot(AssetPositionAction action)
+{
+    switch (action) {
+    case AssetPositionAction::takeProfit:
+        return 0;
+    case AssetPositionAction::stopLoss:
+        return 1;
+    case AssetPositionAction::close:
+        break;
+    }
+    return 2;
+}
+
+QList<ListModelColumn<AssetsPositionRow>> columns()
+{
+    QList<ListModelColumn<AssetsPositionRow>> list;
+    for (int column = 0; column < AssetsPositionTexts::columnCount; ++column) {
+        list.append({AssetsPositionTexts::headers().at(column), [column](const AssetsPositionRow &row, int role) -> QVariant {
+                         const std::optional<AssetPositionAction> action = AssetsPositionTexts::actionOf(column);
+                         switch (role) {
+                         case Qt::DisplayRole:
+                             return row.texts[std::size_t(column)];
+                         case Qt::TextAlignmentRole:
+                             return int((AssetsPositionTexts::rightAligned(column) ? Qt::AlignRight : Qt::AlignLeft)
+                                        | Qt::AlignVCenter);
+                         case Qt::ToolTipRole:
+                             if (action)
+                                 return fullDesktopText(AssetsPositionTexts::actionTooltip(*action));
+                             return {};
+                         case viewKeyRole:
+                             return action ? QVariant(row.viewKey(*action)) : QVariant();
+                         case enabledRole:
+                             return action ? QVariant(row.actionEnabled(*action)) : QVariant();
+                         case iconRole:
+                             return column == 0 ? QVariant(row.position.tickerLogo.value_or(QString())) : QVariant();
+                         case profitSignRole:
+                             return column == AssetsPositionTexts::profitColumn
+                                        ? QVariant(row.profit ? row.profit->sign() : 0)
+                                        : QVariant();
+                         default:
+                             return {};
+                         }
+                     }});
+    }
+    return list;
+}
+
+// Paints the cells: stripes on odd rows, the logo before the first cell,
+// the action cells in the accent (or muted when disabled), the profit by
+// its sign and rolling while a push counts up.
+class PositionCellDelegate : public QStyledItemDelegate {
+public:
+    PositionCellDelegate(AssetsPositionsTable &table) : QStyledItemDelegate(&table), table_(table) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QWidget *view = &table_;
+        if (index.row() % 2 == 1)
+            painter->fillRect(option.rect, stripe(view));
+        QRect box = option.rect.adjusted(0, 0, -kGap, 0);
+        if (index.column() == 0)
+            box.adjust(kGap, 0, 0, 0);
+        QColor ink = TradeDeskPalette::text(view);
+        const QVariant enabled = index.data(enabledRole);
+        if (enabled.isValid())
+            ink = enabled.toBool() ? TradeDeskPalette::accent(view) : TradeDeskPalette::muted(view);
+        QString text = index.data(Qt::DisplayRole).toString();
+        if (index.column() == AssetsPositionTexts::profitColumn) {
+            const int sign = index.data(profitSignRole).toInt();
+            if (sign != 0)
+                ink = TradeDeskPalette::direction(sign > 0, view);
+            const AssetsPositionRow &row = table_.rows().rowAt(index.row());
+            text = table_.rolls().shown(row.key, text);
+        }
+        if (index.column() == 0) {
+            paintIcon(*painter, index.data(iconRole).toString(),
+                      QPoint(box.left(), box.center().y() - kIcon / 2 + 1));
+            box.adjust(kIcon + 6, 0, 0, 0);
+        }
+        painter->save();
+        QFont font = chromeFont(12.5, QFont::Normal);
+        painter->setFont(font);
+        painter->setPen(ink);
+        const QFontMetrics metrics(font);
+        const auto align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
+        if (index.column() == 0 && text.contains(QLatin1Char('\n'))) {
+            const QStringList lines = text.split(QLatin1Char('\n'));
+            const int height = metrics.height();
+            const int top = box.center().y() - height;
+            painter->drawText(QRect(box.left(), top, box.width(), height), int(align & ~Qt::AlignVertical_Mask) | Qt::AlignVCenter,
+                              metrics.elidedText(lines.value(0), Qt::ElideRight, box.width()));
+            painter->setPen(TradeDeskPalette::muted(view));
+            painter->drawText(QRect(box.left(), top + height, box.width(), height),
+                              int(align & ~Qt::AlignVertical_Mask) | Qt::AlignVCenter,
+                              metrics.elidedText(lines.value(1), Qt::ElideRight, box.width()));
+        } else {
+            painter->drawText(box, int(align), metrics.elidedText(text, Qt::ElideRight, box.width()));
+        }
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        return QSize(40, AssetsPositionsTable::rowHeight);
+    }
+
+private:
+    void paintIcon(QPainter &painter, const QString &icon, const QPoint &at) const
+    {
+        // One hidden logo per icon text (a loaded image stays with it),
+        // drawn through its picture.
+        auto found = icons_.find(icon);
+        if (found == icons_.end()) {
+            auto *logo = new FullDesktopInstrumentIcon(icon, kIcon, &table_);
+            logo->setAttribute(Qt::WA_DontShowOnScreen);
+            logo->resize(kIcon, kIcon);
+            found = icons_.insert(icon, logo);
+        }
+        painter.drawPixmap(at, found.value()->grab());
+    }
+
+    AssetsPositionsTable &table_;
+    mutable QHash<QString, FullDesktopInstrumentIcon *> icons_;
+};
+
+} // namespace
+
+QVariant AssetsPositionsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    const QVariant title = KeyedListModel::headerData(section, orientation, role);
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return fullDesktopText(title.toString());
+    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole)
+        return int((AssetsPositionTexts::rightAligned(section) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    return title;
+}
+
+AssetsPositionRow AssetsPositionRow::of(const AssetsPositionsWorkspaceState &state, const OrderItemDTO &position,
+                                        QString key)
+{
+    AssetsPositionRow row;
+    row.key = std::move(key);
+    row.position = position;
+    row.profit = state.profit(position);
+    for (int column = 0; column < AssetsPositionTexts::columnCount; ++column) {
+        const QString text = AssetsPositionTexts::cell(position, column, row.profit);
+        // Numbers pass the catalogue unchanged; labels are translated.
+        row.texts[std::size_t(column)] = column == 1 || column == 2 || column == AssetsPositionTexts::actionColumn
+                                             ? fullDesktopText(text)
+                                             : text;
+    }
+    row.enabled = {state.actionEnabled(position, false), state.actionEnabled(position, false),
+                   state.actionEnabled(position, true)};
+    return row;
+}
+
+bool AssetsPositionRow::actionEnabled(AssetPositionAction action) const
+{
+    return enabled[std::size_t(actionSlot(action))];
+}
+
+QString AssetsPositionRow::viewKey(AssetPositionAction action) const
+{
+    return QStringLiteral("assets-position-") + AssetsPositionTexts::actionName(action) + QLatin1Char('-')
+           + (position.orderId ? position.orderId->text() : QString());
+}
+
+bool AssetsProfitRolls::set(const QString &key, const QString &previous, const QString &text,
+                            const std::function<void()> &repaint)
+{
+    // A cell rolls from the text it showed; a roll is kept only for the
+    // cells that were pushed to.
+    auto found = rolls_.find(key);
+    if (found == rolls_.end()) {
+        auto roll = std::make_shared<Roll>(previous);
+        roll->inputs = {previous, true, false, key};
+        found = rolls_.insert(key, roll);
+    }
+    Roll &roll = *found.value();
+    const bool completed = !roll.animation.isRunning();
+    const AnimatedNumberInputs next{text, true, false, key};
+    const AnimatedNumberStep step = roll.state.update(roll.inputs, next, completed ? 1.0 : roll.animation.value());
+    roll.inputs = next;
+    if (step != AnimatedNumberStep::roll) {
+        roll.animation.stop();
+        return false;
+    }
+    roll.animation.onStep([repaint](double) { repaint(); });
+    roll.animation.start(0.0, 1.0);
+    return true;
+}
+
+QString AssetsProfitRolls::shown(const QString &key, const QString &text) const
+{
+    const auto found = rolls_.constFind(key);
+    if (found == rolls_.cend() || !found.value()->animation.isRunning() || found.value()->inputs.text != text)
+        return text;
+    const Roll &roll = *found.value();
+    return roll.state.rollingText(text, roll.animation.value(), false);
+}
+
+bool AssetsProfitRolls::isRolling(const QString &key) const
+{
+    const auto found = rolls_.constFind(key);
+    return found != rolls_.cend() && found.value()->animation.isRunning();
+}
+
+AssetsPositionsTable::AssetsPositionsTable(QWidget *parent)
+    : QTableView(parent),
+      model_(new AssetsPositionsModel([](const AssetsPositionRow &row) { return row.key; }, columns(), this))
+{
+    setObjectName(QStringLiteral("assets-positions-table"));
+    setModel(model_);
+    setItemDelegate(new PositionCellDelegate(*this));
+    setShowGrid(false);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(true);
+    setWordWrap(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setFrameShape(QFrame::NoFrame);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(rowHeight);
+    horizontalHeader()->setFixedHeight(headerHeight);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    connect(this, &QTableView::clicked, this, &AssetsPositionsTable::tap);
+    changeEvent(nullptr);
+    layoutColumns();
+}
+
+AssetsPositionsTable::~AssetsPositionsTable() = default;
+
+void AssetsPositionsTable::setRows(std::vector<AssetsPositionRow> rows)
+{
+    const bool sameKeys = rows.size() == model_->rows().size()
+                          && std::equal(rows.cbegin(), rows.cend(), model_->rows().cbegin(),
+                                        [](const auto &a, const auto &b) { return a.key == b.key; });
+    if (!sameKeys)
+        rolls_.clear();
+    for (const AssetsPositionRow &row : rows) {
+        if (sameKeys)
+            updateRow(row);
+    }
+    if (!sameKeys)
+        model_->setRows(std::move(rows));
+}
+
+void AssetsPositionsTable::updateRow(AssetsPositionRow row)
+{
+    const int at = model_->rowOf(row.key);
+    if (at < 0)
+        return;
+    const QString key = row.key;
+    const QString previous = model_->rowAt(at).texts[AssetsPositionTexts::profitColumn];
+    const QString profit = row.texts[AssetsPositionTexts::profitColumn];
+    model_->upsert(std::move(row));
+    rolls_.set(key, previous, profit, [this, key] {
+        const int now = model_->rowOf(key);
+        if (now >= 0)
+            viewport()->update(visualRect(model_->index(now, AssetsPositionTexts::profitColumn)));
+    });
+}
+
+int AssetsPositionsTable::tableWidth() const
+{
+    return std::max(viewport()->width(), minimumTableWidth);
+}
+
+void AssetsPositionsTable::layoutColumns()
+{
+    const QList<int> &weights = AssetsPositionTexts::weights();
+    const int total = std::accumulate(weights.cbegin(), weights.cend(), 0);
+    const int width = tableWidth();
+    int used = 0;
+    for (int column = 0; column < weights.size(); ++column) {
+        const int size = column + 1 == weights.size() ? width - used : width * weights.at(column) / total;
+        horizontalHeader()->resizeSection(column, size);
+        used += size;
+    }
+}
+
+QModelIndex AssetsPositionsTable::actionCell(const QString &viewKey) const
+{
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        for (const int column : {AssetsPositionTexts::takeProfitColumn, AssetsPositionTexts::stopLossColumn,
+                                 AssetsPositionTexts::actionColumn}) {
+            const QModelIndex index = model_->index(row, column);
+            if (index.data(viewKeyRole).toString() == viewKey)
+                return index;
+        }
+    }
+    return {};
+}
+
+void AssetsPositionsTable::tap(const QModelIndex &index)
+{
+    const std::optional<AssetPositionAction> action = AssetsPositionTexts::actionOf(index.column());
+    if (!index.isValid() || !action || !index.data(enabledRole).toBool())
+        return;
+    emit actionRequested(model_->rowAt(index.row()).key, *action);
+}
+
+void AssetsPositionsTable::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    layoutColumns();
+}
+
+void AssetsPositionsTable::changeEvent(QEvent *event)
+{
+    if (!event || event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange) {
+        const QString background = TradeDeskPalette::panel(this).name();
+        // Setting the sheet sends a style change again: only a new one is set.
+        const QString sheet = (QStringLiteral("QTableView { background: %1; border: none; }"
+                                     "QHeaderView::section { background: %2; color: %3; border: none;"
+                                     " border-bottom: 1px solid %4; padding-left: 10px; padding-right: 10px; font-size: 12px; }")
+                          .arg(background, stripe(this).name(), TradeDeskPalette::muted(this).name(),
+                               TradeDeskPalette::line(this).name()));
+        if (sheet != styleSheet())
+            setStyleSheet(sheet);
+        emit model_->headerDataChanged(Qt::Horizontal, 0, AssetsPositionTexts::columnCount - 1);
+    }
+    if (event)
+        QTableView::changeEvent(event);
+}
+
+} // namespace tavrin

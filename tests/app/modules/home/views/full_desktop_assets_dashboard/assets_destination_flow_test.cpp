@@ -1,0 +1,361 @@
+#include "app/modules/home/views/full_desktop_assets_dashboard/asset_panel_chrome.h"
+#include "app/modules/home/views/full_desktop_assets_dashboard/asset_panel_contents.h"
+#include "app/modules/home/views/full_desktop_assets_dashboard/assets_funds_history.h"
+#include "app/modules/home/views/full_desktop_assets_dashboard/full_desktop_assets_dashboard.h"
+#include "app/modules/home/views/full_desktop_assets_dashboard/full_desktop_assets_distribution.h"
+#include "app/modules/home/views/full_desktop_assets_dashboard/full_desktop_assets_trend.h"
+#include "app/modules/home/views/full_desktop_assets_positions/assets_positions_panels.h"
+#include "app/modules/home/views/full_desktop_assets_positions/assets_positions_table.h"
+#include "app/modules/home/views/full_desktop_assets_positions/controllers/assets_position_texts.h"
+#include "app/modules/home/views/full_desktop_assets_positions/full_desktop_assets_positions_workspace.h"
+#include "app/modules/home/views/full_desktop_home_view.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_number.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/oms_panel_binding.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/positions/full_desktop_positions_panel.h"
+#include "app/modules/home/widgets/dialogs/full_desktop_asset_position_dialog.h"
+#include "app/modules/home/widgets/workspace/docking_destination_body.h"
+#include "app/modules/home/workbench/persistence/memory_workspace_store.h"
+
+#include "app/dataSdk/ws/web_socket_service.h"
+#include "app/events/trade_events.h"
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/services/global/account_backend_fixture.h"
+#include "app/services/page/page_service.h"
+#include "app/services/wallet/wallet_service.h"
+#include "app/utils/date/time_zone_scope.h"
+#include "app/utils/event_bus/event_bus.h"
+#include "app/utils/format/decimal_text.h"
+#include "app/utils/format/financial_money.h"
+
+#include "backend/demo/demo_instrument.h"
+#include "backend/demo/demo_trading_account.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace tavrin {
+namespace {
+
+using namespace std::chrono_literals;
+using test::runTask;
+using test::waitUntil;
+
+constexpr qint64 kUsdt = 100;
+
+QStringList legend(const QList<AssetAllocationEntry> &entries, const QString &coin)
+{
+    Decimal total;
+    for (const AssetAllocationEntry &entry : entries)
+        total = total + entry.value;
+    QStringList lines;
+    for (const AssetAllocationEntry &entry : entries) {
+        const QString money = formatFinancialMoney(entry.value);
+        QString share = QStringLiteral("\u2014");
+        if (total.sign() > 0) {
+            // One decimal of the share, as the legend rounds it.
+            share = QString::number(decimalToDouble(entry.value) / decimalToDouble(total) * 100, 'f', 1)
+                    + QLatin1Char('%');
+        }
+        lines << money + QLatin1Char(' ') + coin + QStringLiteral(" \u00B7 ") + share;
+    }
+    return lines;
+}
+
+// The workbench as the product builds it, signed in to the local back end
+// as the demo account, its socket connected, on virtual time.
+class AssetsDestinationFlowTest : public test::AccountBackendFixture {
+protected:
+    AssetsDestinationFlowTest() : AccountBackendFixture(marketTicking(0)) {}
+
+    void SetUp() override
+    {
+        AccountBackendFixture::SetUp();
+        pages = startSignedInWithPages(QStringLiteral("10001"));
+        wallet = registered<WalletService>();
+        ASSERT_NE(wallet, nullptr);
+        const auto socket = registered<WebSocketService>();
+        ASSERT_NE(socket, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return socket->isConnected()() && wallet->walletDetail()(); }));
+        OmsPanelBinding::install();
+        window = new QWidget;
+        auto *column = new QVBoxLayout(window);
+        column->setContentsMargins(0, 0, 0, 0);
+        home = new FullDesktopHomeView(
+            DockingDestinationBody::withWorkspaces({}, std::make_shared<test::MemoryWorkspaceStore>()), {}, window);
+        column->addWidget(home);
+        window->resize(1920, 1080);
+        window->show();
+        home->selectDestination(QStringLiteral("assets"));
+        dashboard = window->findChild<FullDesktopAssetsDashboard *>();
+        ASSERT_NE(dashboard, nullptr);
+        ASSERT_TRUE(frameUntil([&] { return !dashboard->state().loading() && dashboard->state().wallet(); }));
+    }
+
+    void TearDown() override
+    {
+        delete window;
+        settle();
+        AccountBackendFixture::TearDown();
+    }
+
+    bool frameUntil(const std::function<bool()> &condition)
+    {
+        return waitUntil([&] {
+            clock.advanceBy(16ms);
+            return condition();
+        });
+    }
+
+    const DemoTradingAccount &book() { return backend.state().trading; }
+    QString coin() { return pages->getCoinNickname(CoinTypeEnum::usdt); }
+
+    // The money of the demo account now, computed from its ledger and the
+    // prices, as the test's own decimals.
+    struct Figures {
+        Decimal balance, margin, frozen, floating, available;
+    };
+    Figures figures()
+    {
+        Figures f{book().balance(kUsdt), book().marginHeld(kUsdt), book().frozen(kUsdt), book().floatingPnl(kUsdt), {}};
+        f.available = f.balance - f.margin - f.frozen + f.floating;
+        return f;
+    }
+
+    // The funds ring's legend over those figures.
+    QStringList fundsLegend(const Figures &f)
+    {
+        return legend({{QStringLiteral("available"), QString(), f.available},
+                       {QStringLiteral("margin"), QString(), f.margin},
+                       {QStringLiteral("frozen"), QString(), f.frozen}},
+                      coin());
+    }
+
+    void tapSection(const QString &name)
+    {
+        auto *tab = dashboard->sectionBar()->findChild<QAbstractButton *>(name);
+        ASSERT_NE(tab, nullptr);
+        QTest::mouseClick(tab, Qt::LeftButton);
+        settle();
+    }
+
+    FullDesktopAssetsPositionsWorkspace *positions() const
+    {
+        return window->findChild<FullDesktopAssetsPositionsWorkspace *>();
+    }
+
+    bool positionsLoaded()
+    {
+        FullDesktopAssetsPositionsWorkspace *workspace = positions();
+        return workspace && workspace->listPanel() && !workspace->state().positionsLoading()
+               && !workspace->state().walletLoading();
+    }
+
+    // What each row shows, from the book's open positions of the coin.
+    QList<QStringList> expectedRows()
+    {
+        QList<QStringList> rows;
+        for (const DemoOrder &order : book().positions()) {
+            if (order.coinType != kUsdt)
+                continue;
+            const DemoInstrument *instrument = DemoInstruments::find(order.ticker);
+            const qint64 precision = instrument ? instrument->pricePrecision : 2;
+            const auto price = [&](const std::optional<Decimal> &value) {
+                return value ? decimalFixedText(*value, int(std::clamp<qint64>(precision, 0, 12))) : QStringLiteral("\u2014");
+            };
+            const Decimal profit = book().floatingProfit(order);
+            rows << QStringList{order.ticker + (instrument ? QLatin1Char('\n') + instrument->name : QString()),
+                                fullDesktopText(AssetsPositionTexts::marketLabel(instrument ? instrument->market : -1)),
+                                fullDesktopText(order.orderSide == 1 ? QStringLiteral("买入") : QStringLiteral("卖出")),
+                                order.qty.toString(),
+                                price(order.price),
+                                formatFinancialMoney(order.marginAmount),
+                                (profit.sign() >= 0 ? QStringLiteral("+") : QString()) + formatFinancialMoney(profit),
+                                price(order.takeProfit),
+                                price(order.stopLoss),
+                                QDateTime::fromMSecsSinceEpoch(order.gmtOpen).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                                fullDesktopText(QStringLiteral("平仓"))};
+        }
+        return rows;
+    }
+
+    // In the server's order, which the test does not fix: compared sorted.
+    static QList<QStringList> sorted(QList<QStringList> rows)
+    {
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+
+    QList<QStringList> shownRows()
+    {
+        QList<QStringList> rows;
+        AssetsPositionsModel &model = positions()->listPanel()->table()->rows();
+        for (int row = 0; row < model.rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < model.columnCount(); ++column)
+                cells << model.index(row, column).data().toString();
+            rows << cells;
+        }
+        return rows;
+    }
+
+    QStringList expectedTiles()
+    {
+        const Figures f = figures();
+        const Decimal equity = f.balance + f.floating;
+        return {formatFinancialMoney(f.balance), formatFinancialMoney(equity),
+                formatFinancialMoney(equity - f.margin - f.frozen), formatFinancialMoney(f.margin),
+                formatFinancialMoney(f.frozen)};
+    }
+
+    test::TimeZoneScope zone{"Asia/Tokyo"};
+    std::shared_ptr<PageService> pages;
+    std::shared_ptr<WalletService> wallet;
+    QWidget *window = nullptr;
+    FullDesktopHomeView *home = nullptr;
+    FullDesktopAssetsDashboard *dashboard = nullptr;
+};
+
+QStringList shownMetrics(const QList<AssetsMetric *> &metrics)
+{
+    QStringList values;
+    for (const AssetsMetric *metric : metrics)
+        values << metric->valueText();
+    return values;
+}
+
+TEST_F(AssetsDestinationFlowTest, TheOverviewThePositionsAClosedPositionAndItsLedger)
+{
+    // The overview's panels from the demo account.
+    Figures f = figures();
+    ASSERT_TRUE(frameUntil([&] { return dashboard->findChild<AssetsSummaryContent *>(); }));
+    auto *summary = dashboard->findChild<AssetsSummaryContent *>();
+    EXPECT_EQ(shownMetrics(summary->metrics()),
+              QStringList({formatFinancialMoney(f.balance + f.floating), formatFinancialMoney(f.available),
+                           (f.floating.sign() >= 0 ? QStringLiteral("+") : QString()) + formatFinancialMoney(f.floating),
+                           formatFinancialMoney(f.margin)}));
+    EXPECT_EQ(shownMetrics(dashboard->findChild<AssetsFundsContent *>()->metrics()),
+              QStringList({formatFinancialMoney(f.available), formatFinancialMoney(f.balance - f.margin - f.frozen),
+                           formatFinancialMoney(f.margin), formatFinancialMoney(f.frozen)}));
+    auto *accounts = dashboard->findChild<AssetsAccountContent *>();
+    EXPECT_EQ(accounts->rows().at(0)->valueText(), formatFinancialMoney(f.balance) + QLatin1Char(' ') + coin());
+    EXPECT_EQ(accounts->rows().at(2)->valueText(), QStringLiteral("3,000.00"));
+    EXPECT_EQ(dashboard->findChild<AssetsCashContent *>()->tiles().at(0)->valueText(), formatFinancialMoney(f.balance));
+    auto *trend = dashboard->findChild<FullDesktopAssetsTrend *>();
+    EXPECT_EQ(trend->equityText(), formatFinancialMoney(f.balance + f.floating) + QLatin1Char(' ') + coin());
+    auto *distribution = dashboard->findChild<FullDesktopAssetsDistribution *>();
+    EXPECT_EQ(distribution->legendLines(), fundsLegend(f));
+    distribution->setMarketMode(true);
+    settle();
+    QList<OrderItemDTO> held = dashboard->state().positions();
+    EXPECT_EQ(held.size(), std::count_if(book().positions().cbegin(), book().positions().cend(),
+                                         [](const DemoOrder &order) { return order.coinType == kUsdt; }));
+    EXPECT_EQ(distribution->legendLines(), legend(marketAssetAllocation(held), coin()));
+    distribution->setMarketMode(false);
+    EXPECT_NE(dashboard->findChild<FullDesktopPositionsPanel *>(), nullptr);
+    // The top bar shows the overview's layout menus.
+    ASSERT_NE(dashboard->buildToolbar(nullptr), nullptr);
+
+    // All positions: each row, the account tiles and the floating profit.
+    tapSection(FullDesktopAssetsDashboardState::positionsSection);
+    ASSERT_TRUE(frameUntil([&] { return positionsLoaded() && positions()->listPanel()->showsTable(); }));
+    EXPECT_EQ(sorted(shownRows()), sorted(expectedRows()));
+    EXPECT_EQ(positions()->accountPanel()->values(), expectedTiles());
+    EXPECT_EQ(positions()->pnlPanel()->profit()->text(),
+              (f.floating.sign() >= 0 ? QStringLiteral("+") : QString()) + formatFinancialMoney(f.floating));
+
+    // A profit frame counts its one cell up; the others change at once.
+    AssetsPositionsTable *table = positions()->listPanel()->table();
+    const AssetsPositionRow first = table->rows().rowAt(0);
+    const QString id = first.key;
+    WsProfitFloatResponse push;
+    push.orderId = id;
+    push.profitFloat = *first.profit + Decimal::fromInt64(40);
+    eventBus().fire(ProfitFloatEvent(push));
+    clock.runPending();
+    settle();
+    EXPECT_EQ(table->rows().rowAt(0).texts[AssetsPositionTexts::profitColumn],
+              AssetsPositionTexts::signedMoney(push.profitFloat));
+    EXPECT_TRUE(table->rolls().isRolling(id));
+    EXPECT_NE(table->rolls().shown(id, table->rows().rowAt(0).texts[AssetsPositionTexts::profitColumn]),
+              table->rows().rowAt(0).texts[AssetsPositionTexts::profitColumn]);
+    clock.advanceBy(300ms);
+    settle();
+    EXPECT_FALSE(table->rolls().isRolling(id));
+
+    // The search and a market filter.
+    const DemoOrder sample = *std::find_if(book().positions().cbegin(), book().positions().cend(),
+                                           [](const DemoOrder &order) { return order.coinType == kUsdt; });
+    QLineEdit *search = positions()->listPanel()->search();
+    QTest::keyClicks(search, QStringLiteral("  ") + sample.ticker.left(3).toLower());
+    settle();
+    for (const AssetsPositionRow &row : table->rows().rows())
+        EXPECT_TRUE(row.position.ticker->toLower().contains(sample.ticker.left(3).toLower()));
+    EXPECT_GE(table->rows().rowCount(), 1);
+    search->clear();
+    const qint64 market = DemoInstruments::find(sample.ticker)->market;
+    auto *option = positions()->marketPanel()->findChild<QAbstractButton *>(QStringLiteral("assets-position-market-")
+                                                                              + QString::number(market));
+    ASSERT_NE(option, nullptr);
+    QTest::mouseClick(option, Qt::LeftButton);
+    settle();
+    for (const AssetsPositionRow &row : table->rows().rows())
+        EXPECT_EQ(row.position.marketType->wire(), market);
+    EXPECT_EQ(positions()->listPanel()->marketLabel(), AssetsPositionTexts::marketLabel(market));
+    QTest::mouseClick(positions()->marketPanel()->findChild<QAbstractButton *>(QStringLiteral("assets-position-market-all")),
+                      Qt::LeftButton);
+    settle();
+
+    // Close a position from its "平仓" cell.
+    const QString closing = sample.orderId;
+    backend.recordRequests(true);
+    table->tap(table->actionCell(QStringLiteral("assets-position-close-") + closing));
+    ASSERT_TRUE(frameUntil([&] { return window->findChild<FullDesktopAssetPositionDialog *>(); }));
+    auto *dialog = window->findChild<FullDesktopAssetPositionDialog *>();
+    EXPECT_FALSE(table->rows().find(closing)->actionEnabled(AssetPositionAction::close));
+    dialog->confirmButton()->click();
+    ASSERT_TRUE(frameUntil([&] {
+        const AssetsPositionsWorkspaceState &state = positions()->state();
+        return !state.positionsLoading() && !state.walletLoading()
+               && std::none_of(state.positions().cbegin(), state.positions().cend(),
+                               [&](const OrderItemDTO &item) { return item.orderId && *item.orderId == closing; });
+    }));
+    int closes = 0;
+    for (const BackendRequest &request : backend.receivedRequests())
+        closes += request.path.endsWith(QLatin1String("/order/close-order")) ? 1 : 0;
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(table->rows().find(closing), nullptr);
+    f = figures();
+    ASSERT_TRUE(frameUntil([&] { return positions()->accountPanel()->values() == expectedTiles(); }));
+    EXPECT_EQ(positions()->pnlPanel()->profit()->text(),
+              (f.floating.sign() >= 0 ? QStringLiteral("+") : QString()) + formatFinancialMoney(f.floating));
+    EXPECT_EQ(sorted(shownRows()), sorted(expectedRows()));
+    if (QPushButton *done = dialog->cancelButton())
+        done->click();
+    settle();
+
+    // The overview again: both rings; the ledger has the close.
+    tapSection(FullDesktopAssetsDashboardState::overviewSection);
+    ASSERT_TRUE(frameUntil([&] { return !dashboard->state().loading() && dashboard->findChild<FullDesktopAssetsDistribution *>(); }));
+    distribution = dashboard->findChild<FullDesktopAssetsDistribution *>();
+    EXPECT_EQ(distribution->legendLines(), fundsLegend(f));
+    distribution->setMarketMode(true);
+    settle();
+    EXPECT_EQ(distribution->legendLines(), legend(marketAssetAllocation(dashboard->state().positions()), coin()));
+    distribution->setMarketMode(false);
+    tapSection(FullDesktopAssetsDashboardState::historySection);
+    auto *history = dashboard->findChild<AssetsFundsHistory *>();
+    ASSERT_NE(history, nullptr);
+    ASSERT_TRUE(frameUntil([&] { return !history->state().loading(); }));
+    QList<qint64> closeTypes;
+    for (const TransferRecordItemVO &record : history->state().records()) {
+        if (record.orderId == closing)
+            closeTypes << record.type.value_or(-1);
+    }
+    EXPECT_TRUE(closeTypes.contains(3)) << "closing fee";
+    EXPECT_TRUE(closeTypes.contains(9)) << "realised profit";
+}
+
+} // namespace
+} // namespace tavrin

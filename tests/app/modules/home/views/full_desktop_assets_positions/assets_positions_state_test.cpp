@@ -1,0 +1,385 @@
+#include "app/modules/home/views/full_desktop_assets_positions/controllers/assets_position_texts.h"
+#include "app/modules/home/views/full_desktop_assets_positions/controllers/assets_positions_state.h"
+
+#include "app/data/providers/api_provider.h"
+#include "app/events/trade_events.h"
+#include "app/services/global/account_backend_fixture.h"
+#include "app/services/global/global_service.h"
+#include "app/services/wallet/wallet_service.h"
+#include "app/utils/event_bus/event_bus.h"
+
+#include "app/modules/home/views/full_desktop_assets_dashboard/controllers/assets_test_values.h"
+#include "app/modules/home/views/full_desktop_assets_positions/pending_answers.h"
+
+#include <gtest/gtest.h>
+
+namespace tavrin {
+namespace {
+
+using WalletAnswer = AssetsPositionsServices::SpotWalletAnswer;
+
+using test::dec;
+
+using test::texts;
+
+OrderItemDTO position(const QString &id, std::optional<qint64> market = 0, const char *profit = "1")
+{
+    OrderItemDTO item;
+    if (!id.isEmpty())
+        item.orderId = OrderId(id);
+    item.ticker = QStringLiteral("T") + id;
+    if (market)
+        item.marketType = WireEnum<MarketTypeEnum>(*market);
+    item.qty = Quantity(dec("1"));
+    if (profit)
+        item.profit = dec(profit);
+    return item;
+}
+
+HoldingsAnswer page(QList<OrderItemDTO> items, qint64 total)
+{
+    return HoldingsAnswer{0, PageResultTotal<OrderItemDTO>{total, std::move(items)}, {}};
+}
+
+QList<OrderItemDTO> numbered(int from, int count)
+{
+    QList<OrderItemDTO> items;
+    for (int i = from; i < from + count; ++i)
+        items << position(QStringLiteral("o%1").arg(i));
+    return items;
+}
+
+WalletAnswer wallet(const char *number, const char *amount, const char *floating)
+{
+    WalletDetailVO detail;
+    detail.walletNumber = QString::fromLatin1(number);
+    detail.amount = dec(amount);
+    detail.floatingPnl = dec(floating);
+    detail.marginAmount = dec("200");
+    detail.freezeAmount = dec("0");
+    detail.usdAmount = dec("50");
+    detail.usdFloatingPnl = dec("5");
+    return WalletAnswer{0, detail, {}};
+}
+
+// The workspace's state over requests the test answers, a wallet service
+// and a signed-in global service that are not registered.
+class AssetsPositionsStateTest : public test::AccountBackendFixture {
+protected:
+    void SetUp() override
+    {
+        AccountBackendFixture::SetUp();
+        walletService = std::make_shared<WalletService>();
+        global = std::make_shared<GlobalService>();
+        global->setSignedIn(true);
+        global->setUserId(QStringLiteral("u-1"));
+        api = DependencyContainer::instance().find<ApiProvider>();
+    }
+    void TearDown() override
+    {
+        state.reset();
+        holdings.failOpen();
+        wallets.failOpen();
+        settle();
+        AccountBackendFixture::TearDown();
+    }
+
+    AssetsPositionsServices services()
+    {
+        AssetsPositionsServices given;
+        given.holdings = [this](PageQuery<OrderQueryDTO> query) { return holdings.ask(query); };
+        given.spotWallet = [this] { return wallets.ask(); };
+        given.wallet = [this] { return walletService; };
+        given.api = [this]() -> std::shared_ptr<const ApiProvider> { return api; };
+        given.global = global;
+        return given;
+    }
+
+    AssetsPositionsWorkspaceState &make()
+    {
+        state = std::make_unique<AssetsPositionsWorkspaceState>(services());
+        state->start();
+        settle();
+        return *state;
+    }
+
+    void deliver()
+    {
+        clock.runPending();
+        settle();
+    }
+
+    // Answers the open requests: one page of the list, the wallet.
+    void load(QList<OrderItemDTO> items, const char *amount = "1000", const char *floating = "-12.345")
+    {
+        const qint64 total = items.size();
+        holdings.answer(holdings.size() - 1, page(std::move(items), total));
+        wallets.answer(wallets.size() - 1, wallet("W1", amount, floating));
+        settle();
+    }
+
+    QStringList ids(const QList<OrderItemDTO> &items)
+    {
+        QStringList list;
+        for (const OrderItemDTO &item : items)
+            list << (item.orderId ? item.orderId->text() : QString());
+        return list;
+    }
+
+    test::PendingAnswers<HoldingsAnswer, PageQuery<OrderQueryDTO>> holdings;
+    test::PendingAnswers<WalletAnswer> wallets;
+    std::shared_ptr<WalletService> walletService;
+    std::shared_ptr<GlobalService> global;
+    std::shared_ptr<ApiProvider> api;
+    std::unique_ptr<AssetsPositionsWorkspaceState> state;
+};
+
+TEST_F(AssetsPositionsStateTest, PagesOfAHundredUntilTheTotalAnEmptyPageOrAZeroTotal)
+{
+    struct Case {
+        const char *name;
+        QList<int> pageSizes;
+        qint64 total;
+        int requests;
+        int loaded;
+    };
+    for (const Case &c : {Case{"250 in three", {100, 100, 50}, 250, 3, 250},
+                          Case{"a total of 0 stops after the first", {100}, 0, 1, 100},
+                          Case{"an empty first page", {0}, 5, 1, 0},
+                          Case{"an empty page under a larger total", {100, 0}, 900, 2, 100}}) {
+        SCOPED_TRACE(c.name);
+        state.reset();
+        holdings.failOpen();
+        wallets.failOpen();
+        settle();
+        holdings = {};
+        wallets = {};
+        AssetsPositionsWorkspaceState &s = make();
+        int from = 0;
+        for (const int size : c.pageSizes) {
+            ASSERT_EQ(holdings.size(), std::size_t(from / 100 + 1));
+            const PageQuery<OrderQueryDTO> &asked = holdings.requests.back();
+            EXPECT_EQ(asked.page, from / 100 + 1);
+            EXPECT_EQ(asked.pageSize, 100);
+            EXPECT_EQ(asked.query.orderType, 0);
+            EXPECT_EQ(asked.query.coinType, 100);
+            holdings.answer(holdings.size() - 1, page(numbered(from, size), c.total));
+            settle();
+            from += 100;
+        }
+        EXPECT_EQ(int(holdings.size()), c.requests);
+        EXPECT_FALSE(s.positionsLoading());
+        EXPECT_EQ(s.positions().size(), c.loaded);
+        EXPECT_FALSE(s.positionsError());
+    }
+}
+
+TEST_F(AssetsPositionsStateTest, RunawayPagingFailsInsteadOfShowingACutList)
+{
+    AssetsPositionsWorkspaceState &s = make();
+    holdings.answer(0, page(numbered(0, 100), 10000));
+    settle();
+    // The second page repeats the first: the server would page for ever.
+    holdings.answer(1, page(numbered(0, 100), 10000));
+    settle();
+    EXPECT_EQ(s.positionsError(), QStringLiteral("持仓加载失败"));
+    EXPECT_TRUE(s.positions().isEmpty());
+    EXPECT_EQ(s.marketCount(std::nullopt), std::nullopt);
+    EXPECT_EQ(s.profitCounts(), std::nullopt);
+}
+
+TEST_F(AssetsPositionsStateTest, ACoinSwitchMidLoadClearsAtOnceAndIgnoresTheLateAnswer)
+{
+    AssetsPositionsWorkspaceState &s = make();
+    load(numbered(0, 3));
+    ASSERT_EQ(s.positions().size(), 3);
+    s.startReload();
+    settle();
+    walletService->onChangeCoin(CoinType::usd);
+    settle();
+    EXPECT_TRUE(s.positions().isEmpty());
+    EXPECT_FALSE(s.wallet());
+    ASSERT_EQ(holdings.size(), 3u);
+    EXPECT_EQ(holdings.requests.back().query.coinType, 0);
+    // The USDT reload's late answer changes nothing.
+    holdings.answer(1, page(numbered(10, 2), 2));
+    wallets.answer(1, wallet("W1", "1", "0"));
+    settle();
+    EXPECT_TRUE(s.positions().isEmpty());
+    EXPECT_TRUE(s.positionsLoading());
+    EXPECT_FALSE(s.wallet());
+    load(numbered(20, 1));
+    EXPECT_EQ(ids(s.positions()), QStringList{QStringLiteral("o20")});
+}
+
+TEST_F(AssetsPositionsStateTest, APushDuringAReloadSurvivesItAndOneBeforeIsReplaced)
+{
+    AssetsPositionsWorkspaceState &s = make();
+    load({position(QStringLiteral("a"), 0, "1"), position(QStringLiteral("b"), 0, "2")});
+    const auto push = [&](const char *id, const char *profit) {
+        WsProfitFloatResponse response;
+        response.orderId = QString::fromLatin1(id);
+        response.profitFloat = dec(profit);
+        eventBus().fire(ProfitFloatEvent(response));
+        deliver();
+    };
+    push("a", "10");
+    push("zz", "99"); // not held: ignored
+    EXPECT_EQ(s.positionFloatCounter(), 1);
+    EXPECT_EQ(s.profit(s.positions().at(0)), dec("10"));
+    s.startReload();
+    settle();
+    push("b", "20");
+    load({position(QStringLiteral("a"), 0, "3"), position(QStringLiteral("b"), 0, "4")});
+    EXPECT_EQ(s.profit(s.positions().at(0)), dec("3"));
+    EXPECT_EQ(s.profit(s.positions().at(1)), dec("20"));
+    EXPECT_EQ(s.liveProfit().size(), 1);
+}
+
+TEST_F(AssetsPositionsStateTest, AnAccountFloatDuringAWalletLoadIsKeptAndWithoutOneTheWalletsFloatShows)
+{
+    AssetsPositionsWorkspaceState &s = make();
+    // An account float alone, with no wallet loaded, shows nothing.
+    WsProfitFloatResponse push;
+    push.usdtFloat = dec("7");
+    eventBus().fire(WalletProfitFloatEvent(push));
+    deliver();
+    EXPECT_EQ(s.accountProfit(), std::nullopt);
+    load({});
+    EXPECT_EQ(s.accountProfit(), dec("7"));
+    s.startReload();
+    settle();
+    load({});
+    EXPECT_EQ(s.accountProfit(), dec("-12.345"));
+    // The account panel: balance 1000, float -12.345, margin 200, frozen 0.
+    const AssetsAccountSummary summary = s.accountSummary();
+    EXPECT_EQ(AssetsPositionTexts::money(summary.balance), QStringLiteral("1,000.00"));
+    EXPECT_EQ(AssetsPositionTexts::money(summary.equity), QStringLiteral("987.66"));
+    EXPECT_EQ(AssetsPositionTexts::money(summary.available), QStringLiteral("787.66"));
+    EXPECT_EQ(AssetsPositionTexts::money(summary.margin), QStringLiteral("200.00"));
+    EXPECT_EQ(AssetsPositionTexts::money(summary.frozen), QStringLiteral("0.00"));
+    // A failed wallet load replaces the values with its text.
+    s.startReload();
+    settle();
+    wallets.fail(wallets.size() - 1);
+    settle();
+    EXPECT_EQ(s.walletError(), QStringLiteral("资产数据暂时不可用"));
+}
+
+TEST_F(AssetsPositionsStateTest, AnswersAfterDisposalOrSignOutChangeNothing)
+{
+    make();
+    state.reset();
+    holdings.answer(0, page(numbered(0, 2), 2));
+    wallets.answer(0, wallet("W1", "1", "0"));
+    settle();
+    EXPECT_EQ(holdings.size(), 1u);
+
+    AssetsPositionsWorkspaceState &s = make();
+    global->setSignedIn(false);
+    settle();
+    EXPECT_FALSE(s.connected());
+    EXPECT_FALSE(s.positionsLoading());
+    load(numbered(0, 2));
+    EXPECT_TRUE(s.positions().isEmpty());
+    EXPECT_FALSE(s.wallet());
+}
+
+TEST_F(AssetsPositionsStateTest, SearchAndMarketFilterTheListButNotTheCounts)
+{
+    AssetsPositionsWorkspaceState &s = make();
+    OrderItemDTO apple = position(QStringLiteral("1"), 3);
+    apple.ticker = QStringLiteral("aapl.us");
+    OrderItemDTO named = position(QStringLiteral("2"), 3);
+    named.ticker = QStringLiteral("X");
+    named.tickerName = QStringLiteral("Big Aapl Fund");
+    load({apple, named, position(QStringLiteral("3"), 9), position(QStringLiteral("4"), std::nullopt),
+          position(QString(), 0, "-1")});
+    s.setSearchText(QStringLiteral("  AAPL "));
+    EXPECT_EQ(ids(s.filtered()), texts({"1", "2"}));
+    s.setMarketFilter(9);
+    EXPECT_TRUE(s.filtered().isEmpty());
+    s.setSearchText(QString());
+    EXPECT_EQ(ids(s.filtered()), texts({"3"}));
+    s.setMarketFilter(-1);
+    EXPECT_EQ(ids(s.filtered()), texts({"4"}));
+    EXPECT_EQ(s.marketCount(3), 2);
+    EXPECT_EQ(s.marketCount(std::nullopt), 5);
+    // Without a menu: the seven markets, then those of the positions.
+    EXPECT_EQ(s.markets(), (QList<qint64>{0, 1, 2, 3, 4, 5, 6, 9, -1}));
+    EXPECT_EQ(AssetsPositionTexts::marketLabel(9), QStringLiteral("其他市场"));
+    EXPECT_EQ(AssetsPositionTexts::marketLabel(-1), QStringLiteral("其他市场"));
+    EXPECT_EQ(AssetsPositionTexts::marketLabel(std::nullopt), QStringLiteral("全部市场"));
+    EXPECT_EQ(s.profitCounts(), (std::pair<int, int>{4, 1}));
+}
+
+TEST_F(AssetsPositionsStateTest, OneDialogPerPositionAndAReloadWhileOpenFailsTheCheck)
+{
+    AssetsPositionsWorkspaceState &s = make();
+    OrderItemDTO empty = position(QStringLiteral("e"));
+    empty.qty = Quantity(dec("0"));
+    load({position(QStringLiteral("a")), empty, position(QString())});
+    const OrderItemDTO held = s.positions().at(0);
+    EXPECT_TRUE(s.actionEnabled(held, true));
+    EXPECT_FALSE(s.actionEnabled(s.positions().at(1), true));
+    EXPECT_TRUE(s.actionEnabled(s.positions().at(1), false));
+    EXPECT_FALSE(s.actionEnabled(s.positions().at(2), false));
+    ASSERT_TRUE(s.beginAction(held));
+    EXPECT_FALSE(s.beginAction(held));
+    EXPECT_FALSE(s.actionEnabled(held, false));
+    const auto current = s.currentPositionCheck(QStringLiteral("a"));
+    ASSERT_TRUE(current());
+    EXPECT_EQ(current()->orderId, held.orderId);
+    // A profit push triggers no reload: the dialog may still send.
+    WsProfitFloatResponse push;
+    push.orderId = QStringLiteral("a");
+    push.profitFloat = dec("5");
+    eventBus().fire(ProfitFloatEvent(push));
+    deliver();
+    EXPECT_TRUE(current());
+    eventBus().fire(OrderRefreshEvent());
+    deliver();
+    EXPECT_FALSE(current());
+    load({position(QStringLiteral("a"))});
+    EXPECT_TRUE(current());
+    // Another API client or wallet service is another account.
+    const auto previous = api;
+    api = std::make_shared<ApiProvider>();
+    EXPECT_FALSE(current());
+    api = previous;
+    global->setUserId(QStringLiteral("u-2"));
+    EXPECT_FALSE(current());
+    s.endAction(QStringLiteral("a"));
+    EXPECT_TRUE(s.actionEnabled(held, true));
+}
+
+TEST(AssetsPositionTextsTest, PricesQuantitiesMoneyAndSides)
+{
+    EXPECT_EQ(AssetsPositionTexts::price(Price(dec("1.005")), 2), QStringLiteral("1.01"));
+    EXPECT_EQ(AssetsPositionTexts::price(Price(dec("1.5")), 15), QStringLiteral("1.500000000000"));
+    EXPECT_EQ(AssetsPositionTexts::price(Price(dec("1.5")), std::nullopt), QStringLiteral("1.50"));
+    EXPECT_EQ(AssetsPositionTexts::price(Price(dec("1.5")), -3), QStringLiteral("2"));
+    EXPECT_EQ(AssetsPositionTexts::price(std::nullopt, 2), QStringLiteral("\u2014"));
+    EXPECT_EQ(AssetsPositionTexts::quantity(Quantity(dec("1.50"))), QStringLiteral("1.5"));
+    EXPECT_EQ(AssetsPositionTexts::quantity(Quantity(dec("2.00"))), QStringLiteral("2"));
+    EXPECT_EQ(AssetsPositionTexts::money(dec("-1234.5")), QStringLiteral("-1,234.50"));
+    EXPECT_EQ(AssetsPositionTexts::money(dec("1234567")), QStringLiteral("1,234,567.00"));
+    EXPECT_EQ(AssetsPositionTexts::signedMoney(dec("0")), QStringLiteral("+0.00"));
+    EXPECT_EQ(AssetsPositionTexts::signedMoney(dec("-1234.5")), QStringLiteral("-1,234.50"));
+    EXPECT_EQ(AssetsPositionTexts::signedMoney(std::nullopt), QStringLiteral("\u2014"));
+    OrderItemDTO item;
+    EXPECT_EQ(AssetsPositionTexts::side(item), QStringLiteral("\u2014"));
+    item.orderSide = WireEnum<OrderSideEnum>(1);
+    EXPECT_EQ(AssetsPositionTexts::side(item), QStringLiteral("买入"));
+    item.orderSide = WireEnum<OrderSideEnum>(0);
+    EXPECT_EQ(AssetsPositionTexts::side(item), QStringLiteral("卖出"));
+    item.orderSide = WireEnum<OrderSideEnum>(7);
+    EXPECT_EQ(AssetsPositionTexts::side(item), QStringLiteral("\u2014"));
+    EXPECT_EQ(AssetsPositionTexts::cell(item, 0, std::nullopt), QStringLiteral("\u2014"));
+    item.ticker = QStringLiteral("AAPL");
+    item.tickerName = QStringLiteral("Apple");
+    EXPECT_EQ(AssetsPositionTexts::cell(item, 0, std::nullopt), QStringLiteral("AAPL\nApple"));
+}
+
+} // namespace
+} // namespace tavrin
