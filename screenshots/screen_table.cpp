@@ -47,6 +47,7 @@
 #include "screenshots/market_home_gallery.h"
 #include "screenshots/news_gallery.h"
 #include "screenshots/quant_data_gallery.h"
+#include "screenshots/composition_editor_gallery.h"
 
 #include <chrono>
 
@@ -225,6 +226,7 @@ const QList<ScreenEntry> &screenTable()
     // After every market screen: they set the back end's empty and failing
     // instrument markets.
     rows += quantDataScreens();
+    rows += compositionEditorScreens();
     return rows;
     }();
     return table;

@@ -181,7 +181,7 @@ void QuantCompositionEditorController::check()
 {
     if (options_.document->isPython() || !d())
         return;
-    const QStringList issues = d()->issues();
+    const QStringList issues = this->issues();
     setMessage(issues.isEmpty() ? QStringLiteral("编辑结构检查通过；请到回测回放执行原生编译与预检") : issues.join(u'\n'));
 }
 
@@ -195,20 +195,36 @@ bool QuantCompositionEditorController::blocksSection() const
     return hasPendingSource() && options_.stage != u"代码";
 }
 
+QStringList QuantCompositionEditorController::issues() const
+{
+    const StrategyComposition *composition = d();
+    if (!composition)
+        return {};
+    // Moves and selection do not change the issues; edits and the source
+    // state do.
+    const qint64 key = composition->revision() * 2 + (composition->hasPendingSource() ? 1 : 0);
+    if (composition != issuesOf_ || key != issuesRevision_) {
+        issuesOf_ = composition;
+        issuesRevision_ = key;
+        issues_ = composition->issues();
+    }
+    return issues_;
+}
+
 QStringList QuantCompositionEditorController::diagnosticLines() const
 {
     if (!d())
         return {};
     const QuantCompositionLabels texts = labels();
     QStringList lines;
-    for (const QString &issue : d()->issues())
+    for (const QString &issue : issues())
         lines << texts.issue(issue);
     return lines;
 }
 
 QString QuantCompositionEditorController::diagnosticsBoxText() const
 {
-    const QStringList issues = d() ? d()->issues() : QStringList();
+    const QStringList issues = this->issues();
     return issues.isEmpty() ? QStringLiteral("编辑结构有效，可继续准备测试输入") : issues.join(u'\n');
 }
 

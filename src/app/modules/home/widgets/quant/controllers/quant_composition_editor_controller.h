@@ -131,6 +131,11 @@ private:
     bool saving_ = false;
     bool showLegacy_ = false;
     quint64 wireEpoch_ = 0;
+    // The issues of the composition and revision last asked for.
+    mutable const StrategyComposition *issuesOf_ = nullptr;
+    mutable qint64 issuesRevision_ = -1;
+    mutable QStringList issues_;
+    QStringList issues() const;
     QString lastSourceText_;
     QString editorText_;
 };
