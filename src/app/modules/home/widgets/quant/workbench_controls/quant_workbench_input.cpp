@@ -2,6 +2,7 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
+#include "app/widgets/theme/text_scale.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -24,7 +25,7 @@ QuantWorkbenchInput::QuantWorkbenchInput(Settings settings, QWidget *parent) : Q
     edit_ = new QLineEdit(this);
     edit_->setObjectName(settings.key);
     edit_->setPlaceholderText(fullDesktopText(settings.hint));
-    edit_->setFixedHeight(quantControlHeight());
+    edit_->setFixedHeight(quantControlHeight(textScaleOf(parentWidget())));
     edit_->setEnabled(settings.enabled);
     column->addWidget(edit_);
     if (settings.onChanged)

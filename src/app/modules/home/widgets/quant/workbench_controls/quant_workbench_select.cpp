@@ -2,6 +2,7 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
+#include "app/widgets/theme/text_scale.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -29,7 +30,7 @@ QuantWorkbenchSelect::QuantWorkbenchSelect(Settings settings, QWidget *parent)
     field_ = new QToolButton(this);
     field_->setObjectName(settings_.key);
     field_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    field_->setFixedHeight(quantControlHeight());
+    field_->setFixedHeight(quantControlHeight(textScaleOf(parentWidget())));
     field_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     field_->setEnabled(settings_.onChanged && !settings_.choices.isEmpty());
     const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(this);
