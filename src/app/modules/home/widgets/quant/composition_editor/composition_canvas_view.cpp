@@ -101,21 +101,83 @@ void CompositionCanvasView::refreshEmptyState()
 
 void CompositionCanvasView::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        layer_.valid = false;
         update();
+    }
     QWidget::changeEvent(event);
+}
+
+void CompositionCanvasView::ensureStructure() const
+{
+    const StrategyComposition *composition = d();
+    StructureKey key{composition,
+                     composition ? composition->revision() : -1,
+                     canvas_.editor().wireEpoch(),
+                     composition ? composition->pendingFrom() : std::nullopt,
+                     composition ? composition->pendingOutput() : std::nullopt,
+                     TranslationLocale::languageCode(),
+                     composition ? composition->nodes().size() : 0,
+                     composition ? composition->wires().size() : 0};
+    if (key == structureKey_)
+        return;
+    structureKey_ = key;
+    cardTexts_.clear();
+    wireSlots_.clear();
+    nodeRows_.clear();
+    curves_.clear();
+    if (!composition) {
+        curveStore_.clear();
+        return;
+    }
+    QHash<QString, int> index;
+    const QList<CompositionNode> &nodes = composition->nodes();
+    QList<QList<CompositionPort>> outputs;
+    QList<QList<CompositionPort>> inputs;
+    for (int i = 0; i < nodes.size(); ++i) {
+        index.insert(nodes[i].id, i);
+        outputs << QuantCompositionLabels::outputs(*composition, nodes[i]);
+        try {
+            inputs << nodes[i].spec().inputs;
+        } catch (const std::exception &) {
+            inputs << QList<CompositionPort>();
+        }
+        nodeRows_ << int(std::max(inputs.last().size(), outputs.last().size()));
+    }
+    const auto find = [](const QList<CompositionPort> &ports, const QString &name) {
+        for (int i = 0; i < ports.size(); ++i) {
+            if (ports[i].name == name)
+                return i;
+        }
+        return -1;
+    };
+    for (const CompositionWire &wire : composition->wires()) {
+        WireSlot slot;
+        slot.key = wireKey(wire);
+        slot.from = index.value(wire.from, -1);
+        slot.to = index.value(wire.to, -1);
+        if (slot.from >= 0 && slot.to >= 0) {
+            slot.output = find(outputs[slot.from], wire.output);
+            slot.input = find(inputs[slot.to], wire.input);
+            if (slot.output >= 0)
+                slot.boolean = composition->type(nodes[slot.from], outputs[slot.from][slot.output]) == u"bool";
+        }
+        wireSlots_ << slot;
+    }
+    QHash<QString, WireCurve> kept;
+    for (const WireSlot &slot : std::as_const(wireSlots_)) {
+        const WireCurve known = curveStore_.value(slot.key);
+        curves_ << known;
+        if (!known.path.isEmpty())
+            kept.insert(slot.key, known);
+    }
+    curveStore_ = std::move(kept);
 }
 
 const CompositionCanvasView::CardTexts &CompositionCanvasView::texts(const CompositionNode &node) const
 {
+    ensureStructure();
     const StrategyComposition &composition = *d();
-    const QString key = QString::number(composition.revision()) + u'/' + QString::number(canvas_.editor().wireEpoch())
-        + u'/' + composition.pendingFrom().value_or(QString()) + u'/' + composition.pendingOutput().value_or(QString())
-        + u'/' + TranslationLocale::languageCode();
-    if (key != textsKey_) {
-        textsKey_ = key;
-        cardTexts_.clear();
-    }
     auto found = cardTexts_.constFind(node.id);
     if (found != cardTexts_.constEnd())
         return *found;
@@ -176,16 +238,16 @@ QString CompositionCanvasView::nodeSummary(const CompositionNode &node) const
     return parts.join(QStringLiteral("  "));
 }
 
-const CompositionCanvasView::WireCurve &CompositionCanvasView::curve(const CompositionWire &wire, QPointF from,
-                                                                     QPointF to) const
+const CompositionCanvasView::WireCurve &CompositionCanvasView::curve(qsizetype wire, QPointF from, QPointF to) const
 {
-    const QString key = wireKey(wire);
-    auto found = curves_.find(key);
-    if (found != curves_.end() && found->from == from && found->to == to)
-        return *found;
-    WireCurve curve{from, to, Geometry::path(from, to), {}};
-    curve.arrow = Geometry::arrowHead(curve.path);
-    return *curves_.insert(key, curve);
+    WireCurve &found = curves_[wire];
+    if (!found.path.isEmpty() && found.from == from && found.to == to)
+        return found;
+    found = WireCurve{from, to, Geometry::path(from, to), {}, {}, {}, 0};
+    found.arrow = Geometry::arrowHead(found.path);
+    found.bounds = found.path.controlPointRect().united(found.arrow.boundingRect()).adjusted(-4, -4, 4, 4);
+    curveStore_.insert(wireSlots_[wire].key, found);
+    return found;
 }
 
 bool CompositionCanvasView::previewRefused(const QString &nodeId, const QString &port) const
@@ -214,31 +276,50 @@ bool CompositionCanvasView::previewRefused(const QString &nodeId, const QString 
 
 QRectF CompositionCanvasView::cardRect(const CompositionNode &node) const
 {
-    return QRectF(node.position.x, node.position.y, Geometry::cardWidth, Geometry::cardHeight(texts(node).rows));
+    ensureStructure();
+    const qsizetype at = &node - d()->nodes().constData();
+    const int rows = at >= 0 && at < nodeRows_.size() ? nodeRows_[at] : texts(node).rows;
+    return QRectF(node.position.x, node.position.y, Geometry::cardWidth, Geometry::cardHeight(rows));
 }
 
-void CompositionCanvasView::paintGrid(QPainter &painter) const
+void CompositionCanvasView::paintGrid(QPainter &painter, const QRect &area) const
 {
-    const bool dark = CompositionColors::of(this).text.lightness() > 128;
-    QColor dot = CompositionColors::of(this).muted;
-    dot.setAlphaF(dark ? 0.48 : 0.42);
     const auto grid = Geometry::grid(canvas_.transform());
     if (!grid)
         return;
-    QPolygonF points;
-    points.reserve(int((width() / grid->step + 1) * (height() / grid->step + 1)));
-    for (double x = grid->x; x < width(); x += grid->step) {
-        for (double y = grid->y; y < height(); y += grid->step)
-            points << QPointF(x, y);
+    const CompositionColors colors = CompositionColors::of(this);
+    const bool dark = colors.text.lightness() > 128;
+    QColor dot = colors.muted;
+    dot.setAlphaF(dark ? 0.48 : 0.42);
+    // One antialiased dot, stamped at every lattice point of the area.
+    const qreal ratio = devicePixelRatioF();
+    const QString key = dot.name(QColor::HexArgb) + u'/' + QString::number(ratio);
+    if (key != dotKey_) {
+        QPixmap stamp(QSize(4, 4) * ratio);
+        stamp.setDevicePixelRatio(ratio);
+        stamp.fill(Qt::transparent);
+        QPainter p(&stamp);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(dot);
+        p.drawEllipse(QPointF(2, 2), 0.85, 0.85);
+        p.end();
+        const_cast<CompositionCanvasView *>(this)->dot_ = stamp;
+        const_cast<CompositionCanvasView *>(this)->dotKey_ = key;
     }
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(dot, 1.7, Qt::SolidLine, Qt::RoundCap));
-    painter.drawPoints(points);
-    painter.restore();
+    const double firstX = grid->x + std::ceil((area.left() - 2 - grid->x) / grid->step) * grid->step;
+    const double firstY = grid->y + std::ceil((area.top() - 2 - grid->y) / grid->step) * grid->step;
+    QList<QPainter::PixmapFragment> fragments;
+    for (double x = firstX; x < area.right() + 3; x += grid->step) {
+        for (double y = firstY; y < area.bottom() + 3; y += grid->step)
+            fragments << QPainter::PixmapFragment::create(QPointF(x, y), QRectF(0, 0, 4 * ratio, 4 * ratio));
+    }
+    if (!fragments.isEmpty())
+        painter.drawPixmapFragments(fragments.constData(), int(fragments.size()), dot_);
 }
 
-void CompositionCanvasView::paintWires(QPainter &painter, const QRectF &exposed) const
+void CompositionCanvasView::paintWires(QPainter &painter, const QRectF &exposed, const QString &leftOut,
+                                       bool touching) const
 {
     const StrategyComposition &composition = *d();
     const CompositionColors colors = CompositionColors::of(this);
@@ -246,41 +327,43 @@ void CompositionCanvasView::paintWires(QPainter &painter, const QRectF &exposed)
     const CompositionWire *emphasised = hovered ? hovered : canvas_.selectedWire();
     const std::optional<QString> highlighted = canvas_.highlightedNode();
     painter.setBrush(Qt::NoBrush);
-    for (const CompositionWire &wire : composition.wires()) {
-        const auto ends = Geometry::ends(composition, wire);
-        if (!ends)
+    ensureStructure();
+    const QList<CompositionNode> &nodes = composition.nodes();
+    const QList<CompositionWire> &wires = composition.wires();
+    for (qsizetype i = 0; i < wires.size() && i < wireSlots_.size(); ++i) {
+        const CompositionWire &wire = wires[i];
+        const WireSlot &slot = wireSlots_[i];
+        if (slot.output < 0 || slot.input < 0 || slot.from >= nodes.size() || slot.to >= nodes.size())
             continue;
-        const WireCurve &shape = curve(wire, ends->first, ends->second);
-        if (!shape.path.controlPointRect().adjusted(-4, -4, 4, 4).intersects(exposed))
+        if (!leftOut.isEmpty() && (wire.from == leftOut || wire.to == leftOut) != touching)
+            continue;
+        const WireCurve &shape = curve(i, Geometry::outputPoint(nodes[slot.from], slot.output),
+                                       Geometry::inputPoint(nodes[slot.to], slot.input));
+        if (!shape.bounds.intersects(exposed))
             continue;
         const bool strong = emphasised ? &wire == emphasised
                                        : (highlighted && (wire.from == *highlighted || wire.to == *highlighted));
         const bool dimmed = (emphasised || highlighted) && !strong;
         QColor color = colors.warning;
         if (!strong) {
-            const CompositionNode *from = composition.node(wire.from);
-            const CompositionPort *port = nullptr;
-            bool boolean = false;
-            if (from) {
-                for (const CompositionPort &output : texts(*from).outputs) {
-                    if (output.name == wire.output) {
-                        port = &output;
-                        break;
-                    }
-                }
-                boolean = port && composition.type(*from, *port) == u"bool";
-            }
-            color = boolean ? colors.success : colors.accent;
+            color = slot.boolean ? colors.success : colors.accent;
             color.setAlpha(dimmed ? 46 : 166);
         }
-        painter.setPen(QPen(color, strong ? 2.6 : 1.6));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(shape.path);
-        if (!shape.arrow.isEmpty()) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(color);
-            painter.drawPolygon(shape.arrow);
+        // The stroke is kept as a polygon, so a frame only fills it.
+        const double width = strong ? 2.6 : 1.6;
+        if (shape.outline.isEmpty() || shape.outlineWidth != width) {
+            QPainterPathStroker stroker;
+            stroker.setWidth(width);
+            WireCurve &kept = curves_[i];
+            kept.outline = stroker.createStroke(shape.path).toFillPolygon();
+            kept.outlineWidth = width;
+            curveStore_.insert(slot.key, kept);
         }
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        painter.drawPolygon(shape.outline, Qt::WindingFill);
+        if (!shape.arrow.isEmpty())
+            painter.drawPolygon(shape.arrow);
     }
 }
 
@@ -366,20 +449,124 @@ void CompositionCanvasView::paintCard(QPainter &painter, const CompositionNode &
     }
 }
 
+void CompositionCanvasView::paintScene(QPainter &painter, const QRect &area, const QString &leftOut) const
+{
+    painter.save();
+    painter.setClipRect(area);
+    painter.fillRect(area, CompositionColors::of(this).frame);
+    paintGrid(painter, area);
+    if (d()) {
+        const StrategyComposition &composition = *d();
+        painter.setTransform(canvas_.transform());
+        const QRectF exposed = canvas_.transform().inverted().mapRect(QRectF(area));
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintWires(painter, exposed, leftOut, false);
+        for (const CompositionNode &node : composition.nodes()) {
+            if (node.id != leftOut && cardRect(node).intersects(exposed))
+                paintCard(painter, node);
+        }
+    }
+    painter.restore();
+}
+
+QString CompositionCanvasView::layerLook(const QString &leftOut) const
+{
+    const CompositionWire *hovered = canvas_.hoveredWire();
+    const CompositionWire *selected = canvas_.selectedWire();
+    const CompositionWire *rerouted = canvas_.reroutedWire();
+    const CompositionColors colors = CompositionColors::of(this);
+    const StrategyComposition *composition = d();
+    // Moving a card leaves the revision alone, so the places are part of the look.
+    double places = 0;
+    if (composition) {
+        double weight = 1;
+        for (const CompositionNode &node : composition->nodes()) {
+            weight += 1;
+            if (node.id != leftOut)
+                places += weight * node.position.x + (weight + 0.5) * node.position.y;
+        }
+    }
+    return QString::number(quintptr(composition)) + u'/' + QString::number(places, 'g', 17) + u'/'
+        + (composition ? composition->selected() : QString()) + u'/' + QString::number(composition ? composition->nodes().size() : 0) + u'/'
+        + QString::number(composition ? composition->wires().size() : 0) + u'/' + QString::number(canvas_.editor().wireEpoch()) + u'/'
+        + (hovered ? wireKey(*hovered) : QString()) + u'/' + (selected ? wireKey(*selected) : QString()) + u'/'
+        + (rerouted ? wireKey(*rerouted) : QString()) + u'/' + canvas_.highlightedNode().value_or(QString()) + u'/'
+        + (composition ? composition->pendingFrom().value_or(QString()) + u'/'
+                             + composition->pendingOutput().value_or(QString())
+                       : QString())
+        + u'/' + leftOut + u'/' + colors.frame.name() + colors.text.name() + u'/' + TranslationLocale::languageCode();
+}
+
+void CompositionCanvasView::refreshLayer(const QString &leftOut)
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = size() * ratio;
+    const qint64 revision = d() ? d()->revision() : -1;
+    const QString look = layerLook(leftOut);
+    const QTransform &transform = canvas_.transform();
+    Layer &layer = layer_;
+    const bool same = layer.valid && layer.image.size() == pixels && layer.image.devicePixelRatio() == ratio
+        && layer.revision == revision && layer.look == look;
+    if (same && layer.transform == transform)
+        return;
+    // A pan by whole pixels moves the layer and paints what it uncovers.
+    const double dx = (transform.dx() - layer.transform.dx()) * ratio;
+    const double dy = (transform.dy() - layer.transform.dy()) * ratio;
+    const bool shifted = same && transform.m11() == layer.transform.m11() && transform.m22() == layer.transform.m22()
+        && transform.m12() == 0 && transform.m21() == 0 && std::abs(dx - std::round(dx)) < 1e-6
+        && std::abs(dy - std::round(dy)) < 1e-6 && std::abs(dx) < pixels.width() / 2.0
+        && std::abs(dy) < pixels.height() / 2.0;
+    if (shifted) {
+        if (layer.spare.size() != pixels) {
+            layer.spare = QImage(pixels, QImage::Format_RGB32);
+            layer.spare.setDevicePixelRatio(ratio);
+        }
+        const QPoint by(int(std::round(dx / ratio)), int(std::round(dy / ratio)));
+        QPainter painter(&layer.spare);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(by, layer.image);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        const QRect view = rect();
+        const QRegion uncovered = QRegion(view) - QRegion(view.translated(by));
+        for (const QRect &strip : uncovered)
+            paintScene(painter, strip, leftOut);
+        painter.end();
+        std::swap(layer.image, layer.spare);
+    } else {
+        if (layer.image.size() != pixels) {
+            layer.image = QImage(pixels, QImage::Format_RGB32);
+            layer.image.setDevicePixelRatio(ratio);
+        }
+        QPainter painter(&layer.image);
+        paintScene(painter, rect(), leftOut);
+    }
+    layer.transform = transform;
+    layer.revision = revision;
+    layer.look = look;
+    layer.valid = true;
+}
+
 void CompositionCanvasView::paintEvent(QPaintEvent *event)
 {
     ++paints_;
+    const QString leftOut = gesture_ == Gesture::card && moved_ ? gestureNode_ : QString();
+    refreshLayer(leftOut);
     QPainter painter(this);
-    const CompositionColors colors = CompositionColors::of(this);
-    painter.fillRect(event->rect(), colors.frame);
-    paintGrid(painter);
+    painter.drawImage(event->rect(), layer_.image,
+                      QRectF(QPointF(event->rect().topLeft()) * devicePixelRatioF(),
+                             QSizeF(event->rect().size()) * devicePixelRatioF()));
     if (!d())
         return;
     const StrategyComposition &composition = *d();
+    const CompositionColors colors = CompositionColors::of(this);
     painter.setTransform(canvas_.transform());
-    const QRectF exposed = canvas_.transform().inverted().mapRect(QRectF(event->rect()));
     painter.setRenderHint(QPainter::Antialiasing);
-    paintWires(painter, exposed);
+    if (!leftOut.isEmpty()) {
+        const QRectF exposed = canvas_.transform().inverted().mapRect(QRectF(event->rect()));
+        paintWires(painter, exposed, leftOut, true);
+        if (const CompositionNode *node = composition.node(leftOut))
+            paintCard(painter, *node);
+    }
     if (composition.pendingFrom() && canvas_.pointer()) {
         if (const CompositionNode *source = composition.node(*composition.pendingFrom())) {
             const QList<CompositionPort> &outputs = texts(*source).outputs;
@@ -396,10 +583,6 @@ void CompositionCanvasView::paintEvent(QPaintEvent *event)
                 painter.drawPolygon(arrow);
             }
         }
-    }
-    for (const CompositionNode &node : composition.nodes()) {
-        if (cardRect(node).intersects(exposed))
-            paintCard(painter, node);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "app/utils/reactive/subscription.h"
 
 #include <QHash>
+#include <QImage>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QWidget>
@@ -18,6 +19,11 @@ namespace tavrin {
 // goes to the canvas controller; cards are hit wherever they lie, also
 // outside the scene's size. Texts of cards are built once per revision
 // of the composition, curves once per position of their ends.
+//
+// What the view shows is kept as a layer image. A pan moves the layer and
+// paints only the strips it uncovers; a card being dragged is left out of
+// the layer with its wires and painted over it, so a drag frame paints one
+// card. Anything else that changes the picture paints the layer anew.
 class CompositionCanvasView : public QWidget {
     Q_OBJECT
 
@@ -70,15 +76,47 @@ private:
         QPointF to;
         QPainterPath path;
         QPolygonF arrow;
+        QRectF bounds;
+        // The stroked curve as a polygon, for the width last painted.
+        QPolygonF outline;
+        double outlineWidth = 0;
+    };
+    // Where a wire's ends are, by index, and whether it carries a condition.
+    struct WireSlot {
+        int from = -1;
+        int to = -1;
+        int output = -1;
+        int input = -1;
+        bool boolean = false;
+        QString key;
+    };
+    // What card texts, rows and wire slots depend on.
+    struct StructureKey {
+        const StrategyComposition *composition = nullptr;
+        qint64 revision = -1;
+        quint64 epoch = 0;
+        std::optional<QString> pendingFrom;
+        std::optional<QString> pendingOutput;
+        QString language;
+        qsizetype nodes = 0;
+        qsizetype wires = 0;
+        bool operator==(const StructureKey &) const = default;
     };
 
     StrategyComposition *d() const { return canvas_.d(); }
     void compositionChanged();
     const CardTexts &texts(const CompositionNode &node) const;
-    const WireCurve &curve(const CompositionWire &wire, QPointF from, QPointF to) const;
+    void ensureStructure() const;
+    const WireCurve &curve(qsizetype wire, QPointF from, QPointF to) const;
     bool previewRefused(const QString &nodeId, const QString &port) const;
-    void paintGrid(QPainter &painter) const;
-    void paintWires(QPainter &painter, const QRectF &exposed) const;
+    void paintGrid(QPainter &painter, const QRect &area) const;
+    // The wires in a scene area: those touching the left-out card, or the others.
+    void paintWires(QPainter &painter, const QRectF &exposed, const QString &leftOut, bool touching) const;
+    // The scene in a view area without the left-out card and its wires.
+    void paintScene(QPainter &painter, const QRect &area, const QString &leftOut) const;
+    // What the layer shows besides the transform and the composition's revision.
+    QString layerLook(const QString &leftOut) const;
+    void refreshLayer(const QString &leftOut);
     void paintCard(QPainter &painter, const CompositionNode &node) const;
     QRectF cardRect(const CompositionNode &node) const;
     QString nodeSummary(const CompositionNode &node) const;
@@ -91,10 +129,26 @@ private:
 
     // Caches keyed by what they depend on.
     mutable QHash<QString, CardTexts> cardTexts_;
-    mutable QHash<QString, WireCurve> curves_;
+    mutable StructureKey structureKey_;
+    mutable QList<WireSlot> wireSlots_;
+    mutable QList<int> nodeRows_;
+    mutable QList<WireCurve> curves_;
+    // Curves by wire, kept across revisions for the wires that remain.
+    mutable QHash<QString, WireCurve> curveStore_;
     mutable QHash<QString, bool> previewRefusals_;
-    mutable QString textsKey_;
     mutable QString previewKey_;
+
+    struct Layer {
+        QImage image;
+        QImage spare;
+        QTransform transform;
+        qint64 revision = -1;
+        QString look;
+        bool valid = false;
+    };
+    Layer layer_;
+    QPixmap dot_;
+    QString dotKey_;
 
     // The gesture in progress.
     enum class Gesture { none, card, output, input, pan, background };

@@ -1,12 +1,16 @@
 #include "app/modules/home/widgets/quant/composition_editor/composition_function_dialogs.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/localization/translation_locale.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_editor_style.h"
 #include "app/modules/home/widgets/quant/controllers/composition_function_form.h"
+#include "app/modules/home/widgets/quant/workbench_controls/quant_workbench_input.h"
 #include "app/modules/home/widgets/quant/workbench_controls/quant_workbench_select.h"
+#include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/utils/async/detached_task.h"
 #include "app/widgets/containers/wrap_layout.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
+#include "app/widgets/theme/text_scale.h"
 
 #include <QAbstractButton>
 #include <QFontDatabase>
@@ -15,6 +19,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -57,7 +62,16 @@ public:
         setFixedHeight(390);
         setWidgetResizable(true);
         setFrameShape(QFrame::NoFrame);
-        subscription_ = editor_.subscribe([this] { rebuild(); });
+        // Rebuilt after the notifying event, never under a button being pressed.
+        subscription_ = editor_.subscribe([this] {
+            if (scheduled_)
+                return;
+            scheduled_ = true;
+            QTimer::singleShot(0, this, [this] {
+                scheduled_ = false;
+                rebuild();
+            });
+        });
         rebuild();
     }
 
@@ -74,6 +88,12 @@ private:
 
     void rebuild()
     {
+        const StrategyComposition *shown = editor_.d();
+        const QString key = QString::number(quintptr(shown)) + u'/' + QString::number(shown ? shown->revision() : -1)
+            + u'/' + TranslationLocale::languageCode();
+        if (key == shownKey_)
+            return;
+        shownKey_ = key;
         auto *list = new QWidget;
         auto *column = new QVBoxLayout(list);
         column->setContentsMargins(0, 0, 0, 0);
@@ -137,6 +157,8 @@ private:
     QuantCompositionEditorController &editor_;
     CompositionFunctionDialogs &dialogs_;
     Subscription subscription_;
+    QString shownKey_;
+    bool scheduled_ = false;
 };
 
 QLabel *fieldLabel(const QString &text, QWidget *parent)
@@ -181,6 +203,8 @@ QCoro::Task<void> CompositionFunctionDialogs::editFunction(std::optional<Composi
     auto *name = new QLineEdit(form->name, body);
     name->setObjectName(QStringLiteral("function-name"));
     name->setPlaceholderText(fullDesktopText(QStringLiteral("函数名称")));
+    name->setFont(quantWorkbenchFont());
+    name->setFixedHeight(quantControlHeight(textScaleOf(context_)));
     column->addWidget(name);
     column->addSpacing(12);
     column->addWidget(fieldLabel(QStringLiteral("输入（每行 name:type）"), body));
@@ -247,6 +271,7 @@ QCoro::Task<void> CompositionFunctionDialogs::editFunction(std::optional<Composi
             return false;
         }
     };
+    QuantWorkbenchScope::apply(*body);
     co_await showFullDesktopDialog<bool>(context_, function ? QStringLiteral("编辑自定义函数") : QStringLiteral("新建自定义函数"),
                                          body, QStringLiteral("保存函数"), [] { return true; }, options);
 }

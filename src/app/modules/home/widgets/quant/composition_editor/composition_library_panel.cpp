@@ -108,8 +108,11 @@ void CompositionLibraryPanel::refresh()
 void CompositionLibraryPanel::rebuild()
 {
     while (QLayoutItem *item = rowLayout_->takeAt(0)) {
-        if (QWidget *widget = item->widget())
+        if (QWidget *widget = item->widget()) {
+            // Deleted after the event that rebuilt the list; unseen until then.
+            widget->hide();
             widget->deleteLater();
+        }
         delete item;
     }
     const CompositionColors colors = CompositionColors::of(this);

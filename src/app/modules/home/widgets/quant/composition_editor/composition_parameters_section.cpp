@@ -69,6 +69,7 @@ public:
         step_ = field(QStringLiteral("步长"), QStringLiteral("-step"), QStringLiteral("step"), 120);
         optimize_ = new QCheckBox(fullDesktopText(QStringLiteral("参与优化")), this);
         optimize_->setObjectName(QStringLiteral("composition-parameter-optimize-") + id_);
+        optimize_->setFont(compositionFont(11));
         connect(optimize_, &QCheckBox::clicked, this, [&editor, id = id_](bool on) {
             editor.act([&editor, id, on] {
                 editor.d()->editParameter(id, QStringLiteral("optimize"), on ? QStringLiteral("true") : QStringLiteral("false"));
@@ -199,6 +200,7 @@ void CompositionParametersSection::refresh()
             ++it;
             continue;
         }
+        it.value()->hide();
         it.value()->deleteLater();
         cards_->removeWidget(it.value());
         it = byId_.erase(it);

@@ -170,8 +170,10 @@ void CompositionVisualSection::refresh()
         diagnosticsShown_ = true;
         shownDiagnostics_ = lines;
         while (QLayoutItem *item = diagnosticLines_->takeAt(0)) {
-            if (QWidget *widget = item->widget())
+            if (QWidget *widget = item->widget()) {
+                widget->hide();
                 widget->deleteLater();
+            }
             delete item;
         }
         const CompositionColors colors = CompositionColors::of(this);

@@ -8,6 +8,7 @@
 #include "app/modules/home/widgets/quant/composition_editor/composition_parameters_section.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_source_section.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_visual_section.h"
+#include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/utils/async/detached_task.h"
 #include "app/widgets/containers/wrap_layout.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
@@ -65,6 +66,7 @@ QuantStrategyCompositionEditor::QuantStrategyCompositionEditor(Options options, 
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
     subscription_ = controller_->subscribe([this] { schedule(); });
+    QuantWorkbenchScope::apply(*this);
     rebuild();
 }
 
@@ -80,6 +82,8 @@ void QuantStrategyCompositionEditor::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
         schedule();
+    if (event->type() == QEvent::PaletteChange)
+        QuantWorkbenchScope::apply(*this);
     QWidget::changeEvent(event);
 }
 

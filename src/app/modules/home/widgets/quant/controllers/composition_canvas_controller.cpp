@@ -114,6 +114,8 @@ void CompositionCanvasController::trackPointer(QPointF scenePoint)
 
 void CompositionCanvasController::leaveCanvas()
 {
+    if (!hoveredNode_ && !hoveredWire_)
+        return;
     hoveredNode_.reset();
     hoveredWire_.reset();
     changed();

@@ -9,6 +9,13 @@
 
 namespace tavrin {
 
+QFont quantWorkbenchFont()
+{
+    QFont font(QStringLiteral("Inter"));
+    font.setPixelSize(11);
+    return font;
+}
+
 QuantWorkbenchInput::QuantWorkbenchInput(Settings settings, QWidget *parent) : QWidget(parent)
 {
     auto *column = new QVBoxLayout(this);
@@ -17,6 +24,7 @@ QuantWorkbenchInput::QuantWorkbenchInput(Settings settings, QWidget *parent) : Q
     if (!settings.label.isEmpty()) {
         label_ = new QLabel(fullDesktopText(settings.label), this);
         label_->setTextFormat(Qt::PlainText);
+        label_->setFont(quantWorkbenchFont());
         QPalette palette = label_->palette();
         palette.setColor(QPalette::WindowText, QuantWorkbenchPalette::of(this).muted);
         label_->setPalette(palette);
@@ -24,6 +32,7 @@ QuantWorkbenchInput::QuantWorkbenchInput(Settings settings, QWidget *parent) : Q
     }
     edit_ = new QLineEdit(this);
     edit_->setObjectName(settings.key);
+    edit_->setFont(quantWorkbenchFont());
     edit_->setPlaceholderText(fullDesktopText(settings.hint));
     edit_->setFixedHeight(quantControlHeight(textScaleOf(parentWidget())));
     edit_->setEnabled(settings.enabled);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QLineEdit>
 #include <QString>
 #include <QWidget>
@@ -9,6 +10,9 @@
 class QLabel;
 
 namespace tavrin {
+
+// The workbench controls' text: Inter at 11 pixels.
+QFont quantWorkbenchFont();
 
 // The labelled one-line input of the quant workbench forms, as high as the
 // workbench controls. The line edit carries the view key as its object

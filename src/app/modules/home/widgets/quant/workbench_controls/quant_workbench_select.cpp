@@ -1,5 +1,7 @@
 #include "app/modules/home/widgets/quant/workbench_controls/quant_workbench_select.h"
 
+#include "app/modules/home/widgets/quant/workbench_controls/quant_workbench_input.h"
+
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/widgets/theme/text_scale.h"
@@ -22,6 +24,7 @@ QuantWorkbenchSelect::QuantWorkbenchSelect(Settings settings, QWidget *parent)
     if (!settings_.label.isEmpty()) {
         auto *label = new QLabel(fullDesktopText(settings_.label), this);
         label->setTextFormat(Qt::PlainText);
+        label->setFont(quantWorkbenchFont());
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, QuantWorkbenchPalette::of(this).muted);
         label->setPalette(palette);
@@ -29,14 +32,17 @@ QuantWorkbenchSelect::QuantWorkbenchSelect(Settings settings, QWidget *parent)
     }
     field_ = new QToolButton(this);
     field_->setObjectName(settings_.key);
+    field_->setFont(quantWorkbenchFont());
     field_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     field_->setFixedHeight(quantControlHeight(textScaleOf(parentWidget())));
     field_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     field_->setEnabled(settings_.onChanged && !settings_.choices.isEmpty());
     const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(this);
+    const int height = quantControlHeight(textScaleOf(parentWidget()));
     field_->setStyleSheet(QStringLiteral("QToolButton{background:%1;color:%2;border:1px solid %3;border-radius:4px;"
-                                         "padding:0 9px;text-align:left;}")
-                              .arg(palette.fieldFill.name(QColor::HexArgb), palette.text.name(), palette.line.name()));
+                                         "padding:0 9px;text-align:left;font-weight:400;min-height:%4px;max-height:%4px;}")
+                              .arg(palette.fieldFill.name(QColor::HexArgb), palette.text.name(), palette.line.name(),
+                                   QString::number(height - 2)));
     column->addWidget(field_);
     connect(field_, &QToolButton::clicked, this, &QuantWorkbenchSelect::open);
     refresh();

@@ -226,7 +226,8 @@ TEST_F(CompositionEditorFlow, AStrategyIsComposedWithTheMouseAlone)
     EXPECT_EQ(message(), QStringLiteral("编辑结构检查通过；请到回测回放执行原生编译与预检"));
     click(QStringLiteral("composition-save"));
     ASSERT_TRUE(waitUntil([&] { return message() == QStringLiteral("策略项目已保存"); }));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("composition-saved-state"))->text(), QStringLiteral("已保存"));
+    EXPECT_TRUE(waitUntil([&] { return find<QLabel>(QStringLiteral("composition-saved-state"))->text() == QStringLiteral("已保存"); }))
+        << find<QLabel>(QStringLiteral("composition-saved-state"))->text().toStdString();
 
     // The stored draft holds the same composition.
     const VisualStrategyDocument reopened(*store->load(QStringLiteral("strategy-1")));

@@ -314,5 +314,21 @@ TEST(CompositionVisualBars, EnablingAndStatus)
     EXPECT_EQ(f.d().undoStack().size(), undoSteps);
 }
 
+TEST(CompositionCanvasHover, LeavingTellsListenersOnlyWhenSomethingWasHovered)
+{
+    Wired f;
+    int told = 0;
+    const Subscription subscription = f.editor->subscribe([&told] { ++told; });
+    f.canvas->leaveCanvas();
+    EXPECT_EQ(told, 0);
+    f.canvas->enterCard(f.ema);
+    EXPECT_EQ(told, 1);
+    f.canvas->leaveCanvas();
+    EXPECT_EQ(told, 2);
+    EXPECT_FALSE(f.canvas->hoveredNode().has_value());
+    f.canvas->leaveCanvas();
+    EXPECT_EQ(told, 2);
+}
+
 } // namespace
 } // namespace tavrin
