@@ -3,11 +3,13 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -314,6 +316,30 @@ QAbstractButton *compositionIconButton(const QString &tooltip, CompositionGlyph 
         QObject::connect(button, &QToolButton::clicked, button, [action = std::move(action)] { action(); });
     restyleCompositionButton(button, false);
     return button;
+}
+
+void CompositionFramedBox::paintEvent(QPaintEvent *)
+{
+    const CompositionColors colors = CompositionColors::of(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(colors.line);
+    painter.setBrush(colors.frame);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+}
+
+QHBoxLayout *compositionSectionBar(QVBoxLayout *column, QWidget *parent)
+{
+    auto *bar = new QWidget(parent);
+    bar->setFixedHeight(40);
+    bar->setAutoFillBackground(true);
+    QPalette palette = bar->palette();
+    palette.setColor(QPalette::Window, CompositionColors::of(parent).bar);
+    bar->setPalette(palette);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 0, 8, 0);
+    column->addWidget(bar);
+    return row;
 }
 
 } // namespace tavrin

@@ -4,14 +4,16 @@
 #include <QFont>
 #include <QIcon>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 
 class QAbstractButton;
+class QHBoxLayout;
 class QLabel;
 class QPainter;
 class QRectF;
-class QWidget;
+class QVBoxLayout;
 
 namespace tavrin {
 
@@ -51,5 +53,18 @@ QAbstractButton *compositionIconButton(const QString &tooltip, CompositionGlyph 
 // Restyles a button made by the two functions above (after a scheme change
 // or a primary switch).
 void restyleCompositionButton(QAbstractButton *button, bool primary);
+
+// A box on the frame colour with a line-coloured rounded border.
+class CompositionFramedBox : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// A section's 40 px bar on the bar colour, added to the column; its row
+// takes the bar's contents.
+QHBoxLayout *compositionSectionBar(QVBoxLayout *column, QWidget *parent);
 
 } // namespace tavrin

@@ -36,21 +36,6 @@ QString signatureText(const CompositionFunction &function)
     return inputs.join(QStringLiteral(", ")) + QStringLiteral(" → ") + function.outputType;
 }
 
-class FunctionCard final : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const CompositionColors colors = CompositionColors::of(this);
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(colors.line);
-        painter.setBrush(colors.frame);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
-    }
-};
 
 // The library's list, rebuilt on every notification of the composition.
 class FunctionLibraryBody final : public QScrollArea {
@@ -112,7 +97,7 @@ private:
             column->addWidget(hint);
         }
         for (const CompositionFunction &function : composition ? composition->functions() : QList<CompositionFunction>()) {
-            auto *card = new FunctionCard(list);
+            auto *card = new CompositionFramedBox(list);
             card->setObjectName(QStringLiteral("composition-function-") + function.id);
             auto *inner = new QVBoxLayout(card);
             inner->setContentsMargins(10, 10, 10, 10);

@@ -17,11 +17,11 @@
 
 namespace tavrin {
 
-class CompositionParameterCard : public QWidget {
+class CompositionParameterCard : public CompositionFramedBox {
 public:
     CompositionParameterCard(QuantCompositionEditorController &editor, const CompositionParameter &parameter,
                              QWidget *parent)
-        : QWidget(parent), id_(parameter.id)
+        : CompositionFramedBox(parent), id_(parameter.id)
     {
         setObjectName(QStringLiteral("composition-parameter-") + id_);
         auto *column = new QVBoxLayout(this);
@@ -93,16 +93,6 @@ public:
         optimize_->setEnabled(parameter.type != u"bool");
     }
 
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const CompositionColors colors = CompositionColors::of(this);
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(colors.line);
-        painter.setBrush(colors.frame);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
-    }
 
 private:
     QString id_;
@@ -124,14 +114,8 @@ CompositionParametersSection::CompositionParametersSection(QuantCompositionEdito
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *bar = new QWidget(this);
-    bar->setFixedHeight(40);
-    bar->setAutoFillBackground(true);
-    QPalette barPalette = bar->palette();
-    barPalette.setColor(QPalette::Window, colors.bar);
-    bar->setPalette(barPalette);
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(8, 0, 8, 0);
+    QHBoxLayout *row = compositionSectionBar(column, this);
+    QWidget *bar = row->parentWidget();
     count_ = compositionText(QString(), bar, 11, true, false, true);
     row->addWidget(count_);
     row->addStretch(1);
@@ -140,7 +124,6 @@ CompositionParametersSection::CompositionParametersSection(QuantCompositionEdito
                                              bar, true);
     add->setObjectName(QStringLiteral("composition-parameter-add"));
     row->addWidget(add);
-    column->addWidget(bar);
     auto *note = new CompositionMessageStrip({}, this);
     note->setText(QStringLiteral("节点的配置值可以引用参数；参数节点也能作为条件输入。被引用的参数不能直接删除。"));
     column->addWidget(note);

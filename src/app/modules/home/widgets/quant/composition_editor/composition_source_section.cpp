@@ -21,14 +21,8 @@ CompositionSourceSection::CompositionSourceSection(QuantCompositionEditorControl
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *bar = new QWidget(this);
-    bar->setFixedHeight(40);
-    bar->setAutoFillBackground(true);
-    QPalette barPalette = bar->palette();
-    barPalette.setColor(QPalette::Window, colors.bar);
-    bar->setPalette(barPalette);
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(8, 0, 8, 0);
+    QHBoxLayout *row = compositionSectionBar(column, this);
+    QWidget *bar = row->parentWidget();
     row->setSpacing(6);
     row->addWidget(compositionText(QStringLiteral("strategy.desk.json"), bar, 11, true, false, true));
     row->addStretch(1);
@@ -44,7 +38,6 @@ CompositionSourceSection::CompositionSourceSection(QuantCompositionEditorControl
     row->addWidget(format);
     row->addWidget(apply);
     row->addWidget(discard);
-    column->addWidget(bar);
 
     auto *note = new CompositionMessageStrip({}, this);
     note->setText(QStringLiteral("策略定义与画布共用同一份结构化数据。应用后更新节点、连线和参数；Python 旧文件保留在旧版草稿中。"));

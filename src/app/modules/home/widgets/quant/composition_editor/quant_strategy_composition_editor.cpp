@@ -27,26 +27,10 @@ namespace tavrin {
 
 namespace {
 
-// A box on the frame background with a line-coloured border.
-class FramedBox final : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const CompositionColors colors = CompositionColors::of(this);
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(colors.line);
-        painter.setBrush(colors.frame);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
-    }
-};
 
 QWidget *framed(QWidget *child, QWidget *parent)
 {
-    auto *box = new FramedBox(parent);
+    auto *box = new CompositionFramedBox(parent);
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->addWidget(child);
