@@ -38,7 +38,7 @@ QToolButton *row(const QString &text, const QIcon &icon, QWidget *parent, int in
 
 CompositionLibraryPanel::CompositionLibraryPanel(QuantCompositionEditorController &editor,
                                                  std::function<void()> showFunctions, QWidget *parent)
-    : QWidget(parent), controller_(editor), showFunctions_(std::move(showFunctions))
+    : CompositionFramedBox(parent), controller_(editor), showFunctions_(std::move(showFunctions))
 {
     setObjectName(QStringLiteral("composition-library"));
     setFixedWidth(184);
@@ -78,16 +78,6 @@ CompositionLibraryPanel::CompositionLibraryPanel(QuantCompositionEditorControlle
     column->addWidget(footer);
     connect(search_, &QLineEdit::textChanged, this, [this] { refresh(); });
     refresh();
-}
-
-void CompositionLibraryPanel::paintEvent(QPaintEvent *)
-{
-    const CompositionColors colors = CompositionColors::of(this);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(colors.line);
-    painter.setBrush(colors.frame);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
 }
 
 void CompositionLibraryPanel::refresh()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/modules/home/widgets/quant/composition_editor/composition_editor_style.h"
 #include "app/modules/home/widgets/quant/controllers/quant_composition_editor_controller.h"
 
 #include <QWidget>
@@ -14,7 +15,7 @@ namespace tavrin {
 // The node library: the function library and data source buttons, the
 // trading-action presets, the user functions and the catalogue by
 // category, filtered by one search box. Rows add nodes through `act`.
-class CompositionLibraryPanel : public QWidget {
+class CompositionLibraryPanel : public CompositionFramedBox {
     Q_OBJECT
 
 public:
@@ -23,9 +24,6 @@ public:
 
     void refresh();
     QLineEdit *search() const noexcept { return search_; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     void rebuild();
