@@ -164,6 +164,7 @@ tavrin_map_library(screen_logic
        app/widgets/phone_field/rules app/widgets/select_field/rules
        app/widgets/other/rules app/widgets/chart/view_models
        app/quant/presentation/controllers
+       app/modules/home/widgets/quant/composition_labels
   LINKS services localization workbench_model strategy_model desktop_shortcuts quant_broker quant_engine_client Qt6::Gui
   WITHOUT Qt6::Widgets
   TEST_APP gui)
@@ -306,8 +307,10 @@ tavrin_map_library(backtest_child
 tavrin_map_tests(api_tests LIBS tavrin_backend_lib)
 tavrin_map_tests(realtime_tests LIBS tavrin_backend_lib)
 tavrin_map_tests(services_tests LIBS tavrin_backend_lib)
-# The account controllers' tests send their codes to the local back end.
-tavrin_map_tests(screen_logic_tests LIBS tavrin_backend_lib)
+# The account controllers' tests send their codes to the local back end;
+# the composition editor's tests have the stand-in engine preflight what
+# they prepare.
+tavrin_map_tests(screen_logic_tests LIBS tavrin_backend_lib tavrin_quant_engine_lib)
 # The back end's tests read its frames with the terminal's own decoders.
 tavrin_map_tests(backend_tests LIBS realtime)
 tavrin_map_tests(foundation_tests LIBS Qt6::Test)

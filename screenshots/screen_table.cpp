@@ -48,6 +48,7 @@
 #include "screenshots/market_home_gallery.h"
 #include "screenshots/news_gallery.h"
 #include "screenshots/quant_data_gallery.h"
+#include "screenshots/composition_editor_gallery.h"
 
 #include <chrono>
 
@@ -237,6 +238,7 @@ const QList<ScreenEntry> &screenTable()
     // After every market screen: they set the back end's empty and failing
     // instrument markets.
     rows += quantDataScreens();
+    rows += compositionEditorScreens();
     return rows;
     }();
     return table;

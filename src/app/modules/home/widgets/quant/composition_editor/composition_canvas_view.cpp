@@ -1,0 +1,853 @@
+#include "app/modules/home/widgets/quant/composition_editor/composition_canvas_view.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/localization/translation_locale.h"
+#include "app/modules/home/widgets/quant/composition_editor/composition_editor_style.h"
+#include "app/modules/home/widgets/quant/controllers/composition_canvas_geometry.h"
+#include "app/modules/home/widgets/quant/controllers/composition_field_label.h"
+#include "app/modules/home/workbench/strategy/catalogue/composition_catalogue.h"
+#include "app/utils/async/detached_task.h"
+
+#include <QAbstractButton>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace tavrin {
+
+namespace {
+
+using Geometry = CompositionCanvasGeometry;
+
+QString wireKey(const CompositionWire &wire)
+{
+    return wire.from + u'\x1f' + wire.output + u'\x1f' + wire.to + u'\x1f' + wire.input;
+}
+
+QString portKey(const QString &nodeId, const QString &port)
+{
+    return nodeId + u'\x1f' + port;
+}
+
+bool isGroupKind(const QString &kind)
+{
+    return kind == u"and" || kind == u"or";
+}
+
+// Up to two lines of the text at the width, the second elided.
+QStringList twoLines(const QString &text, const QFontMetricsF &metrics, double width)
+{
+    if (metrics.horizontalAdvance(text) <= width)
+        return {text};
+    qsizetype fit = 0;
+    while (fit < text.size() && metrics.horizontalAdvance(text.left(fit + 1)) <= width)
+        ++fit;
+    return {text.left(fit), metrics.elidedText(text.mid(fit), Qt::ElideRight, width)};
+}
+
+} // namespace
+
+CompositionCanvasView::CompositionCanvasView(CompositionCanvasController &canvas, QWidget *parent)
+    : QWidget(parent), canvas_(canvas)
+{
+    setObjectName(QStringLiteral("composition-canvas"));
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(200, 160);
+    subscription_ = canvas_.editor().subscribe([this] { compositionChanged(); });
+
+    emptyState_ = new QWidget(this);
+    emptyState_->setObjectName(QStringLiteral("composition-canvas-empty"));
+    auto *column = new QVBoxLayout(emptyState_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(compositionText(QStringLiteral("从左侧添加组件开始编排"), emptyState_, 16, true));
+    column->addSpacing(12);
+    column->addWidget(compositionText(QStringLiteral("先添加 K线数据，再添加指标、条件和入场/出场动作。"), emptyState_, 11, false, true));
+    column->addSpacing(16);
+    QAbstractButton *example = compositionButton(
+        QStringLiteral("载入均线穿越模板"), CompositionGlyph::tree,
+        [this] { startDetached(canvas_.editor().confirmExample(), QStringLiteral("composition example")); }, emptyState_);
+    example->setObjectName(QStringLiteral("composition-load-example"));
+    column->addWidget(example, 0, Qt::AlignLeft);
+    refreshEmptyState();
+}
+
+CompositionCanvasView::~CompositionCanvasView() = default;
+
+void CompositionCanvasView::compositionChanged()
+{
+    refreshEmptyState();
+    update();
+}
+
+void CompositionCanvasView::refreshEmptyState()
+{
+    const bool empty = d() && d()->nodes().isEmpty();
+    emptyState_->setVisible(empty);
+    if (empty) {
+        emptyState_->adjustSize();
+        emptyState_->move(canvas_.viewPoint(QPointF(80, 90)).toPoint());
+    }
+}
+
+void CompositionCanvasView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        layer_.valid = false;
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
+void CompositionCanvasView::ensureStructure() const
+{
+    const StrategyComposition *composition = d();
+    StructureKey key{composition,
+                     composition ? composition->revision() : -1,
+                     canvas_.editor().wireEpoch(),
+                     composition ? composition->pendingFrom() : std::nullopt,
+                     composition ? composition->pendingOutput() : std::nullopt,
+                     TranslationLocale::languageCode(),
+                     composition ? composition->nodes().size() : 0,
+                     composition ? composition->wires().size() : 0};
+    if (key == structureKey_)
+        return;
+    structureKey_ = key;
+    cardTexts_.clear();
+    wireSlots_.clear();
+    nodeRows_.clear();
+    curves_.clear();
+    if (!composition) {
+        curveStore_.clear();
+        return;
+    }
+    QHash<QString, int> index;
+    const QList<CompositionNode> &nodes = composition->nodes();
+    QList<QList<CompositionPort>> outputs;
+    QList<QList<CompositionPort>> inputs;
+    for (int i = 0; i < nodes.size(); ++i) {
+        index.insert(nodes[i].id, i);
+        outputs << QuantCompositionLabels::outputs(*composition, nodes[i]);
+        try {
+            inputs << nodes[i].spec().inputs;
+        } catch (const std::exception &) {
+            inputs << QList<CompositionPort>();
+        }
+        nodeRows_ << int(std::max(inputs.last().size(), outputs.last().size()));
+    }
+    const auto find = [](const QList<CompositionPort> &ports, const QString &name) {
+        for (int i = 0; i < ports.size(); ++i) {
+            if (ports[i].name == name)
+                return i;
+        }
+        return -1;
+    };
+    for (const CompositionWire &wire : composition->wires()) {
+        WireSlot slot;
+        slot.key = wireKey(wire);
+        slot.from = index.value(wire.from, -1);
+        slot.to = index.value(wire.to, -1);
+        if (slot.from >= 0 && slot.to >= 0) {
+            slot.output = find(outputs[slot.from], wire.output);
+            slot.input = find(inputs[slot.to], wire.input);
+            if (slot.output >= 0)
+                slot.boolean = composition->type(nodes[slot.from], outputs[slot.from][slot.output]) == u"bool";
+        }
+        wireSlots_ << slot;
+    }
+    QHash<QString, WireCurve> kept;
+    for (const WireSlot &slot : std::as_const(wireSlots_)) {
+        const WireCurve known = curveStore_.value(slot.key);
+        curves_ << known;
+        if (!known.path.isEmpty())
+            kept.insert(slot.key, known);
+    }
+    curveStore_ = std::move(kept);
+}
+
+const CompositionCanvasView::CardTexts &CompositionCanvasView::texts(const CompositionNode &node) const
+{
+    ensureStructure();
+    const StrategyComposition &composition = *d();
+    auto found = cardTexts_.constFind(node.id);
+    if (found != cardTexts_.constEnd())
+        return *found;
+    const QuantCompositionLabels labels = canvas_.editor().labels();
+    CardTexts texts;
+    CompositionSpec spec;
+    try {
+        spec = node.spec();
+    } catch (const std::exception &) {
+    }
+    texts.header = labels.node(node);
+    texts.category = spec.category;
+    texts.inputs = spec.inputs;
+    for (const CompositionPort &port : spec.inputs)
+        texts.inputLabels << labels.port(node, port.name);
+    texts.outputs = QuantCompositionLabels::outputs(composition, node);
+    for (const CompositionPort &port : texts.outputs)
+        texts.outputLabels << labels.port(node, port.name, true);
+    texts.rows = int(std::max(texts.inputs.size(), texts.outputs.size()));
+    texts.group = isGroupKind(node.kind);
+    texts.groupFull = spec.inputs.size() >= 32;
+    texts.summary = fullDesktopText(nodeSummary(node));
+    texts.summaryTooltip = node.isAction()
+        ? fullDesktopText(labels.action(node))
+        : fullDesktopText(labels.output(node.id, spec.outputs.isEmpty() ? QStringLiteral("result") : spec.outputs.first().name));
+    return *cardTexts_.insert(node.id, texts);
+}
+
+QString CompositionCanvasView::nodeSummary(const CompositionNode &node) const
+{
+    const StrategyComposition &composition = *d();
+    const QuantCompositionLabels labels = canvas_.editor().labels();
+    const QString &kind = node.kind;
+    if (kind == u"quotes")
+        return labels.symbol(node) + QStringLiteral(" · 实时");
+    if (kind == u"bars")
+        return labels.symbol(node) + QStringLiteral(" · ") + composition.sourceTimeframe(node) + QStringLiteral(" · 已收盘");
+    if (isGroupKind(kind))
+        return labels.groupSummary(node);
+    if (kind == u"not" || kind == u"compare" || kind == u"crossUp" || kind == u"crossDown" || kind == u"wait"
+        || kind == u"consecutive")
+        return labels.output(node.id, QStringLiteral("result"));
+    if (node.isAction()) {
+        const CompositionWire *wire = composition.incoming(node.id, u"condition");
+        const CompositionNode *source = wire ? composition.node(wire->from) : nullptr;
+        if (!source)
+            return labels.input(node.id);
+        return isGroupKind(source->kind) ? labels.groupSummary(*source) : labels.node(*source);
+    }
+    if (kind == u"function")
+        return composition.describeOutput(node.id, QStringLiteral("value"));
+    QStringList parts;
+    for (const auto &[key, value] : node.settings) {
+        if (key == u"label" || key == u"type")
+            continue;
+        parts << fullDesktopText(compositionFieldLabel(key)) + QStringLiteral(": ") + composition.resolved(node, key);
+    }
+    return parts.join(QStringLiteral("  "));
+}
+
+const CompositionCanvasView::WireCurve &CompositionCanvasView::curve(qsizetype wire, QPointF from, QPointF to) const
+{
+    WireCurve &found = curves_[wire];
+    if (!found.path.isEmpty() && found.from == from && found.to == to)
+        return found;
+    found = WireCurve{from, to, Geometry::path(from, to), {}, {}, {}, 0};
+    found.arrow = Geometry::arrowHead(found.path);
+    found.bounds = found.path.controlPointRect().united(found.arrow.boundingRect()).adjusted(-4, -4, 4, 4);
+    curveStore_.insert(wireSlots_[wire].key, found);
+    return found;
+}
+
+bool CompositionCanvasView::previewRefused(const QString &nodeId, const QString &port) const
+{
+    const StrategyComposition &composition = *d();
+    const CompositionWire *rerouted = canvas_.reroutedWire();
+    const QString key = QString::number(composition.revision()) + u'/' + QString::number(canvas_.editor().wireEpoch())
+        + u'/' + composition.pendingFrom().value_or(QString()) + u'/' + composition.pendingOutput().value_or(QString())
+        + u'/' + (rerouted ? wireKey(*rerouted) : QString());
+    if (key != previewKey_) {
+        previewKey_ = key;
+        previewRefusals_.clear();
+    }
+    const QString cell = portKey(nodeId, port);
+    auto found = previewRefusals_.constFind(cell);
+    if (found != previewRefusals_.constEnd())
+        return *found;
+    const bool refused = composition
+                             .connectionError(*composition.pendingFrom(), composition.pendingOutput().value_or(QString()),
+                                              nodeId, port, true,
+                                              rerouted ? std::optional<CompositionWire>(*rerouted) : std::nullopt)
+                             .has_value();
+    previewRefusals_.insert(cell, refused);
+    return refused;
+}
+
+QRectF CompositionCanvasView::cardRect(const CompositionNode &node) const
+{
+    ensureStructure();
+    const qsizetype at = &node - d()->nodes().constData();
+    const int rows = at >= 0 && at < nodeRows_.size() ? nodeRows_[at] : texts(node).rows;
+    return QRectF(node.position.x, node.position.y, Geometry::cardWidth, Geometry::cardHeight(rows));
+}
+
+void CompositionCanvasView::paintGrid(QPainter &painter, const QRect &area) const
+{
+    const auto grid = Geometry::grid(canvas_.transform());
+    if (!grid)
+        return;
+    const CompositionColors colors = CompositionColors::of(this);
+    const bool dark = colors.text.lightness() > 128;
+    QColor dot = colors.muted;
+    dot.setAlphaF(dark ? 0.48 : 0.42);
+    // One antialiased dot, stamped at every lattice point of the area.
+    const qreal ratio = devicePixelRatioF();
+    const QString key = dot.name(QColor::HexArgb) + u'/' + QString::number(ratio);
+    if (key != dotKey_) {
+        QPixmap stamp(QSize(4, 4) * ratio);
+        stamp.setDevicePixelRatio(ratio);
+        stamp.fill(Qt::transparent);
+        QPainter p(&stamp);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(dot);
+        p.drawEllipse(QPointF(2, 2), 0.85, 0.85);
+        p.end();
+        const_cast<CompositionCanvasView *>(this)->dot_ = stamp;
+        const_cast<CompositionCanvasView *>(this)->dotKey_ = key;
+    }
+    const double firstX = grid->x + std::ceil((area.left() - 2 - grid->x) / grid->step) * grid->step;
+    const double firstY = grid->y + std::ceil((area.top() - 2 - grid->y) / grid->step) * grid->step;
+    QList<QPainter::PixmapFragment> fragments;
+    for (double x = firstX; x < area.right() + 3; x += grid->step) {
+        for (double y = firstY; y < area.bottom() + 3; y += grid->step)
+            fragments << QPainter::PixmapFragment::create(QPointF(x, y), QRectF(0, 0, 4 * ratio, 4 * ratio));
+    }
+    if (!fragments.isEmpty())
+        painter.drawPixmapFragments(fragments.constData(), int(fragments.size()), dot_);
+}
+
+void CompositionCanvasView::paintWires(QPainter &painter, const QRectF &exposed, const QString &leftOut,
+                                       bool touching) const
+{
+    const StrategyComposition &composition = *d();
+    const CompositionColors colors = CompositionColors::of(this);
+    const CompositionWire *hovered = canvas_.hoveredWire();
+    const CompositionWire *emphasised = hovered ? hovered : canvas_.selectedWire();
+    const std::optional<QString> highlighted = canvas_.highlightedNode();
+    painter.setBrush(Qt::NoBrush);
+    ensureStructure();
+    const QList<CompositionNode> &nodes = composition.nodes();
+    const QList<CompositionWire> &wires = composition.wires();
+    for (qsizetype i = 0; i < wires.size() && i < wireSlots_.size(); ++i) {
+        const CompositionWire &wire = wires[i];
+        const WireSlot &slot = wireSlots_[i];
+        if (slot.output < 0 || slot.input < 0 || slot.from >= nodes.size() || slot.to >= nodes.size())
+            continue;
+        if (!leftOut.isEmpty() && (wire.from == leftOut || wire.to == leftOut) != touching)
+            continue;
+        const WireCurve &shape = curve(i, Geometry::outputPoint(nodes[slot.from], slot.output),
+                                       Geometry::inputPoint(nodes[slot.to], slot.input));
+        if (!shape.bounds.intersects(exposed))
+            continue;
+        const bool strong = emphasised ? &wire == emphasised
+                                       : (highlighted && (wire.from == *highlighted || wire.to == *highlighted));
+        const bool dimmed = (emphasised || highlighted) && !strong;
+        QColor color = colors.warning;
+        if (!strong) {
+            color = slot.boolean ? colors.success : colors.accent;
+            color.setAlpha(dimmed ? 46 : 166);
+        }
+        // The stroke is kept as a polygon, so a frame only fills it.
+        const double width = strong ? 2.6 : 1.6;
+        if (shape.outline.isEmpty() || shape.outlineWidth != width) {
+            QPainterPathStroker stroker;
+            stroker.setWidth(width);
+            WireCurve &kept = curves_[i];
+            kept.outline = stroker.createStroke(shape.path).toFillPolygon();
+            kept.outlineWidth = width;
+            curveStore_.insert(slot.key, kept);
+        }
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        painter.drawPolygon(shape.outline, Qt::WindingFill);
+        if (!shape.arrow.isEmpty())
+            painter.drawPolygon(shape.arrow);
+    }
+}
+
+void CompositionCanvasView::paintCard(QPainter &painter, const CompositionNode &node) const
+{
+    const StrategyComposition &composition = *d();
+    const CompositionColors colors = CompositionColors::of(this);
+    const CardTexts &t = texts(node);
+    const QRectF rect = cardRect(node);
+    const QColor accent = colors.category(t.category);
+    const bool selected = composition.selected() == node.id;
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    QPainterPath outline;
+    outline.addRoundedRect(rect, 6, 6);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colors.card);
+    painter.drawPath(outline);
+    QColor headerColor = accent;
+    headerColor.setAlphaF(0.12);
+    painter.save();
+    painter.setClipPath(outline);
+    painter.fillRect(QRectF(rect.left(), rect.top(), rect.width(), Geometry::headerHeight + 1), headerColor);
+    painter.restore();
+    QColor border = selected ? colors.accent : accent;
+    if (!selected)
+        border.setAlphaF(0.7);
+    painter.setPen(QPen(border, selected ? 1.8 : 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(outline);
+
+    const double x = rect.left();
+    const double y = rect.top();
+    paintCompositionGlyph(painter, QRectF(x + 10, y + 1 + (36 - 15) / 2.0, 15, 15), compositionNodeGlyph(node.kind), accent);
+    const double labelRight = x + Geometry::cardWidth - 10 - (t.group ? 24 : 0);
+    painter.setFont(compositionFont(12, true));
+    painter.setPen(colors.text);
+    const QRectF labelBox(x + 31, y + 1, labelRight - (x + 31), 36);
+    painter.drawText(labelBox, Qt::AlignVCenter | Qt::AlignLeft,
+                     QFontMetricsF(painter.font()).elidedText(t.header, Qt::ElideRight, labelBox.width()));
+    if (t.group) {
+        QColor plus = t.groupFull ? colors.muted : colors.text;
+        if (t.groupFull)
+            plus.setAlphaF(0.4);
+        paintCompositionGlyph(painter, QRectF(labelRight + 4, y + 1 + 10, 16, 16), CompositionGlyph::add, plus);
+    }
+
+    const QFont summaryFont = compositionFont(10);
+    painter.setFont(summaryFont);
+    painter.setPen(colors.muted);
+    const QStringList lines = twoLines(t.summary, QFontMetricsF(summaryFont), 188);
+    double lineY = y + 1 + 36 + 5;
+    for (const QString &line : lines) {
+        painter.drawText(QRectF(x + 10, lineY, 188, 15), Qt::AlignLeft | Qt::AlignVCenter, line);
+        lineY += 15;
+    }
+
+    const bool pending = composition.pendingFrom().has_value();
+    painter.setFont(compositionFont(11));
+    for (int i = 0; i < t.rows; ++i) {
+        const double rowTop = y + 1 + 36 + 42 + 24 * i;
+        for (const bool output : {false, true}) {
+            const QList<CompositionPort> &ports = output ? t.outputs : t.inputs;
+            if (i >= ports.size())
+                continue;
+            const CompositionPort &port = ports[i];
+            const QPointF centre = output ? Geometry::outputPoint(node, i) : Geometry::inputPoint(node, i);
+            QColor base = composition.type(node, port) == u"bool" ? colors.success : colors.accent;
+            const bool refused = !output && pending && previewRefused(node.id, port.name);
+            if (refused)
+                base.setAlphaF(0.2);
+            const bool connectable = !output && pending && !refused;
+            painter.setBrush(base);
+            painter.setPen(QPen(connectable ? colors.warning : colors.text, connectable ? 2 : 1));
+            const double radius = connectable ? 6.5 : 4.5;
+            painter.drawEllipse(centre, radius, radius);
+            painter.setPen(colors.text);
+            const QString label = output ? t.outputLabels[i] : t.inputLabels[i];
+            const QRectF box = output ? QRectF(x + 104, rowTop, 80, 24) : QRectF(x + 24, rowTop, 80, 24);
+            painter.drawText(box, (output ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                             painter.fontMetrics().elidedText(label, Qt::ElideRight, int(box.width())));
+        }
+    }
+}
+
+void CompositionCanvasView::paintScene(QPainter &painter, const QRect &area, const QString &leftOut) const
+{
+    painter.save();
+    painter.setClipRect(area);
+    painter.fillRect(area, CompositionColors::of(this).frame);
+    paintGrid(painter, area);
+    if (d()) {
+        const StrategyComposition &composition = *d();
+        painter.setTransform(canvas_.transform());
+        const QRectF exposed = canvas_.transform().inverted().mapRect(QRectF(area));
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintWires(painter, exposed, leftOut, false);
+        for (const CompositionNode &node : composition.nodes()) {
+            if (node.id != leftOut && cardRect(node).intersects(exposed))
+                paintCard(painter, node);
+        }
+    }
+    painter.restore();
+}
+
+QString CompositionCanvasView::layerLook(const QString &leftOut) const
+{
+    const CompositionWire *hovered = canvas_.hoveredWire();
+    const CompositionWire *selected = canvas_.selectedWire();
+    const CompositionWire *rerouted = canvas_.reroutedWire();
+    const CompositionColors colors = CompositionColors::of(this);
+    const StrategyComposition *composition = d();
+    // Moving a card leaves the revision alone, so the places are part of the look.
+    double places = 0;
+    if (composition) {
+        double weight = 1;
+        for (const CompositionNode &node : composition->nodes()) {
+            weight += 1;
+            if (node.id != leftOut)
+                places += weight * node.position.x + (weight + 0.5) * node.position.y;
+        }
+    }
+    return QString::number(quintptr(composition)) + u'/' + QString::number(places, 'g', 17) + u'/'
+        + (composition ? composition->selected() : QString()) + u'/' + QString::number(composition ? composition->nodes().size() : 0) + u'/'
+        + QString::number(composition ? composition->wires().size() : 0) + u'/' + QString::number(canvas_.editor().wireEpoch()) + u'/'
+        + (hovered ? wireKey(*hovered) : QString()) + u'/' + (selected ? wireKey(*selected) : QString()) + u'/'
+        + (rerouted ? wireKey(*rerouted) : QString()) + u'/' + canvas_.highlightedNode().value_or(QString()) + u'/'
+        + (composition ? composition->pendingFrom().value_or(QString()) + u'/'
+                             + composition->pendingOutput().value_or(QString())
+                       : QString())
+        + u'/' + leftOut + u'/' + colors.frame.name() + colors.text.name() + u'/' + TranslationLocale::languageCode();
+}
+
+void CompositionCanvasView::refreshLayer(const QString &leftOut)
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = size() * ratio;
+    const qint64 revision = d() ? d()->revision() : -1;
+    const QString look = layerLook(leftOut);
+    const QTransform &transform = canvas_.transform();
+    Layer &layer = layer_;
+    const bool same = layer.valid && layer.image.size() == pixels && layer.image.devicePixelRatio() == ratio
+        && layer.revision == revision && layer.look == look;
+    if (same && layer.transform == transform)
+        return;
+    // A pan by whole pixels moves the layer and paints what it uncovers.
+    const double dx = (transform.dx() - layer.transform.dx()) * ratio;
+    const double dy = (transform.dy() - layer.transform.dy()) * ratio;
+    const bool shifted = same && transform.m11() == layer.transform.m11() && transform.m22() == layer.transform.m22()
+        && transform.m12() == 0 && transform.m21() == 0 && std::abs(dx - std::round(dx)) < 1e-6
+        && std::abs(dy - std::round(dy)) < 1e-6 && std::abs(dx) < pixels.width() / 2.0
+        && std::abs(dy) < pixels.height() / 2.0;
+    if (shifted) {
+        if (layer.spare.size() != pixels) {
+            layer.spare = QImage(pixels, QImage::Format_RGB32);
+            layer.spare.setDevicePixelRatio(ratio);
+        }
+        const QPoint by(int(std::round(dx / ratio)), int(std::round(dy / ratio)));
+        QPainter painter(&layer.spare);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(by, layer.image);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        const QRect view = rect();
+        const QRegion uncovered = QRegion(view) - QRegion(view.translated(by));
+        for (const QRect &strip : uncovered)
+            paintScene(painter, strip, leftOut);
+        painter.end();
+        std::swap(layer.image, layer.spare);
+    } else {
+        if (layer.image.size() != pixels) {
+            layer.image = QImage(pixels, QImage::Format_RGB32);
+            layer.image.setDevicePixelRatio(ratio);
+        }
+        QPainter painter(&layer.image);
+        paintScene(painter, rect(), leftOut);
+    }
+    layer.transform = transform;
+    layer.revision = revision;
+    layer.look = look;
+    layer.valid = true;
+}
+
+void CompositionCanvasView::paintEvent(QPaintEvent *event)
+{
+    ++paints_;
+    const QString leftOut = gesture_ == Gesture::card && moved_ ? gestureNode_ : QString();
+    refreshLayer(leftOut);
+    QPainter painter(this);
+    painter.drawImage(event->rect(), layer_.image,
+                      QRectF(QPointF(event->rect().topLeft()) * devicePixelRatioF(),
+                             QSizeF(event->rect().size()) * devicePixelRatioF()));
+    if (!d())
+        return;
+    const StrategyComposition &composition = *d();
+    const CompositionColors colors = CompositionColors::of(this);
+    painter.setTransform(canvas_.transform());
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!leftOut.isEmpty()) {
+        const QRectF exposed = canvas_.transform().inverted().mapRect(QRectF(event->rect()));
+        paintWires(painter, exposed, leftOut, true);
+        if (const CompositionNode *node = composition.node(leftOut))
+            paintCard(painter, *node);
+    }
+    if (composition.pendingFrom() && canvas_.pointer()) {
+        if (const CompositionNode *source = composition.node(*composition.pendingFrom())) {
+            const QList<CompositionPort> &outputs = texts(*source).outputs;
+            for (int i = 0; i < outputs.size(); ++i) {
+                if (outputs[i].name != composition.pendingOutput())
+                    continue;
+                const QPainterPath band = Geometry::path(Geometry::outputPoint(*source, i), *canvas_.pointer());
+                painter.setPen(QPen(colors.accent, 2));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawPath(band);
+                const QPolygonF arrow = Geometry::arrowHead(band);
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(colors.accent);
+                painter.drawPolygon(arrow);
+            }
+        }
+    }
+}
+
+CompositionCanvasView::Hit CompositionCanvasView::hitAt(QPointF viewPoint) const
+{
+    Hit hit;
+    if (!d())
+        return hit;
+    const QPointF scene = canvas_.scenePoint(viewPoint);
+    const QList<CompositionNode> &nodes = d()->nodes();
+    for (qsizetype n = nodes.size() - 1; n >= 0; --n) {
+        const CompositionNode &node = nodes[n];
+        const QRectF rect = cardRect(node);
+        if (!rect.contains(scene))
+            continue;
+        const CardTexts &t = texts(node);
+        hit.nodeId = node.id;
+        const double rowsTop = rect.top() + 1 + 36 + 42;
+        if (scene.y() >= rowsTop) {
+            const int row = int((scene.y() - rowsTop) / 24);
+            if (scene.x() < rect.left() + 23 && row < t.inputs.size()) {
+                hit.kind = Hit::Kind::input;
+                hit.port = t.inputs[row].name;
+                return hit;
+            }
+            if (scene.x() >= rect.right() - 23 && row < t.outputs.size()) {
+                hit.kind = Hit::Kind::output;
+                hit.port = t.outputs[row].name;
+                return hit;
+            }
+        }
+        if (scene.y() < rect.top() + 1 + 36) {
+            const double addLeft = rect.right() - 10 - 24;
+            hit.kind = t.group && scene.x() >= addLeft && scene.x() < addLeft + 24 ? Hit::Kind::groupAdd
+                                                                                  : Hit::Kind::header;
+            return hit;
+        }
+        hit.kind = Hit::Kind::card;
+        return hit;
+    }
+    return hit;
+}
+
+std::optional<QPointF> CompositionCanvasView::portPoint(const QString &nodeId, const QString &port, bool output) const
+{
+    const CompositionNode *node = d() ? d()->node(nodeId) : nullptr;
+    if (!node)
+        return std::nullopt;
+    const CardTexts &t = texts(*node);
+    const QList<CompositionPort> &ports = output ? t.outputs : t.inputs;
+    for (int i = 0; i < ports.size(); ++i) {
+        if (ports[i].name == port)
+            return canvas_.viewPoint(output ? Geometry::outputPoint(*node, i) : Geometry::inputPoint(*node, i));
+    }
+    return std::nullopt;
+}
+
+QString CompositionCanvasView::portTooltip(const QString &nodeId, const QString &port, bool output) const
+{
+    const StrategyComposition &composition = *d();
+    const CompositionNode *node = composition.node(nodeId);
+    if (!node)
+        return {};
+    const QuantCompositionLabels labels = canvas_.editor().labels();
+    const CardTexts &t = texts(*node);
+    const QList<CompositionPort> &ports = output ? t.outputs : t.inputs;
+    const CompositionPort *found = nullptr;
+    for (const CompositionPort &candidate : ports) {
+        if (candidate.name == port)
+            found = &candidate;
+    }
+    if (!found)
+        return {};
+    QStringList lines{fullDesktopText(output ? QStringLiteral("输出") : QStringLiteral("输入")) + QStringLiteral(" · ")
+                      + labels.port(*node, port, output) + QStringLiteral(" · ")
+                      + labels.type(composition.type(*node, *found))};
+    if (!output) {
+        if (const CompositionWire *wire = composition.incoming(nodeId, port))
+            lines << labels.wire(*wire);
+    }
+    const bool pending = composition.pendingFrom().has_value();
+    if (!output && pending) {
+        const CompositionWire *rerouted = canvas_.reroutedWire();
+        if (const auto refusal = composition.connectionError(
+                *composition.pendingFrom(), composition.pendingOutput().value_or(QString()), nodeId, port, true,
+                rerouted ? std::optional<CompositionWire>(*rerouted) : std::nullopt))
+            lines << fullDesktopText(*refusal);
+        else
+            lines << fullDesktopText(QStringLiteral("可以连接"));
+    }
+    lines << nodeId + u'.' + port;
+    return lines.join(u'\n');
+}
+
+bool CompositionCanvasView::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && d()) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const Hit hit = hitAt(help->pos());
+        QString text;
+        if (hit.kind == Hit::Kind::input || hit.kind == Hit::Kind::output)
+            text = portTooltip(hit.nodeId, hit.port, hit.kind == Hit::Kind::output);
+        else if (hit.kind == Hit::Kind::groupAdd)
+            text = fullDesktopText(QStringLiteral("添加条件输入"));
+        else if (hit.kind == Hit::Kind::card)
+            text = texts(*d()->node(hit.nodeId)).summaryTooltip;
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, this);
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void CompositionCanvasView::mousePressEvent(QMouseEvent *event)
+{
+    if (!d())
+        return;
+    setFocus(Qt::MouseFocusReason);
+    const QPointF point = event->position();
+    const Hit hit = hitAt(point);
+    pressView_ = point;
+    pressScene_ = canvas_.scenePoint(point);
+    moved_ = false;
+    gestureNode_ = hit.nodeId;
+    gesturePort_ = hit.port;
+    if (event->button() == Qt::RightButton) {
+        gesture_ = Gesture::none;
+        if (hit.kind != Hit::Kind::none)
+            startDetached(canvas_.showNodeMenu(hit.nodeId, event->globalPosition()), QStringLiteral("composition node menu"));
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+        return;
+    switch (hit.kind) {
+    case Hit::Kind::output:
+        gesture_ = Gesture::output;
+        break;
+    case Hit::Kind::input:
+        gesture_ = Gesture::input;
+        break;
+    case Hit::Kind::groupAdd: {
+        gesture_ = Gesture::none;
+        const QString id = hit.nodeId;
+        if (!texts(*d()->node(id)).groupFull)
+            canvas_.editor().act([this, id] { d()->addGroupInput(id); });
+        break;
+    }
+    case Hit::Kind::header:
+        gesture_ = Gesture::card;
+        cardStart_ = QPointF(d()->node(hit.nodeId)->position.x, d()->node(hit.nodeId)->position.y);
+        break;
+    case Hit::Kind::card:
+        gesture_ = Gesture::card;
+        cardStart_ = QPointF(qQNaN(), qQNaN());
+        break;
+    case Hit::Kind::none:
+        gesture_ = Gesture::background;
+        break;
+    }
+}
+
+void CompositionCanvasView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!d())
+        return;
+    const QPointF point = event->position();
+    const QPointF scene = canvas_.scenePoint(point);
+    if (!(event->buttons() & Qt::LeftButton) || gesture_ == Gesture::none) {
+        const Hit hit = hitAt(point);
+        if (hit.kind != Hit::Kind::none) {
+            if (canvas_.hoveredNode() != hit.nodeId)
+                canvas_.enterCard(hit.nodeId);
+        } else if (const auto hovered = canvas_.hoveredNode()) {
+            canvas_.leaveCard(*hovered);
+        }
+        canvas_.trackPointer(scene);
+        return;
+    }
+    const bool farEnough = QLineF(point, pressView_).length() >= 3;
+    switch (gesture_) {
+    case Gesture::card:
+        if (std::isnan(cardStart_.x()))
+            break;
+        if (!moved_ && !farEnough)
+            break;
+        if (!moved_)
+            canvas_.dragCardStart(gestureNode_);
+        moved_ = true;
+        canvas_.dragCardTo(gestureNode_, cardStart_ + (scene - pressScene_));
+        break;
+    case Gesture::output:
+        if (!moved_ && !farEnough)
+            break;
+        if (!moved_)
+            canvas_.dragOutputStart(gestureNode_, gesturePort_, pressScene_);
+        moved_ = true;
+        canvas_.dragOutputUpdate(scene);
+        break;
+    case Gesture::background:
+        if (!moved_ && !farEnough)
+            break;
+        canvas_.panBy(point - pressView_);
+        pressView_ = point;
+        moved_ = true;
+        refreshEmptyState();
+        break;
+    default:
+        break;
+    }
+}
+
+void CompositionCanvasView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!d() || event->button() != Qt::LeftButton)
+        return;
+    const Gesture gesture = std::exchange(gesture_, Gesture::none);
+    const QPointF scene = canvas_.scenePoint(event->position());
+    switch (gesture) {
+    case Gesture::card:
+        if (!moved_)
+            canvas_.tapCard(gestureNode_);
+        break;
+    case Gesture::output:
+        if (moved_)
+            startDetached(canvas_.dragOutputEnd(event->globalPosition()), QStringLiteral("composition drop"));
+        else
+            canvas_.tapOutput(gestureNode_, gesturePort_);
+        break;
+    case Gesture::input:
+        startDetached(canvas_.tapInput(gestureNode_, gesturePort_), QStringLiteral("composition connection"));
+        break;
+    case Gesture::background:
+        if (!moved_)
+            startDetached(canvas_.tapCanvas(scene, event->globalPosition()), QStringLiteral("composition canvas tap"));
+        break;
+    default:
+        break;
+    }
+}
+
+void CompositionCanvasView::wheelEvent(QWheelEvent *event)
+{
+    const double steps = event->angleDelta().y() / 120.0;
+    if (steps != 0) {
+        canvas_.zoomAt(event->position(), std::pow(1.1, steps));
+        refreshEmptyState();
+    }
+    event->accept();
+}
+
+void CompositionCanvasView::leaveEvent(QEvent *event)
+{
+    canvas_.leaveCanvas();
+    QWidget::leaveEvent(event);
+}
+
+void CompositionCanvasView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && canvas_.escape()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+} // namespace tavrin

@@ -1,0 +1,164 @@
+#pragma once
+
+#include "app/modules/home/widgets/quant/controllers/composition_canvas_controller.h"
+#include "app/utils/reactive/subscription.h"
+
+#include <QHash>
+#include <QImage>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QWidget>
+
+#include <optional>
+
+namespace tavrin {
+
+// The node canvas: the dot grid painted from the transform alone, the
+// wires as arrowed cubic curves under the node cards, the rubber band of
+// a pending connection, and the cards with their ports. Pointer input
+// goes to the canvas controller; cards are hit wherever they lie, also
+// outside the scene's size. Texts of cards are built once per revision
+// of the composition, curves once per position of their ends.
+//
+// What the view shows is kept as a layer image. A pan moves the layer and
+// paints only the strips it uncovers; a card being dragged is left out of
+// the layer with its wires and painted over it, so a drag frame paints one
+// card. Anything else that changes the picture paints the layer anew.
+class CompositionCanvasView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CompositionCanvasView(CompositionCanvasController &canvas, QWidget *parent = nullptr);
+    ~CompositionCanvasView() override;
+
+    // What a point of the view lands on, topmost card first.
+    struct Hit {
+        enum class Kind { none, card, header, input, output, groupAdd };
+        Kind kind = Kind::none;
+        QString nodeId;
+        QString port;
+    };
+    Hit hitAt(QPointF viewPoint) const;
+    // The view point of a port's centre, or nothing.
+    std::optional<QPointF> portPoint(const QString &nodeId, const QString &port, bool output) const;
+    // How many times the canvas has been painted (for the benches).
+    int paints() const noexcept { return paints_; }
+    // The tooltip of a port, as the view shows it.
+    QString portTooltip(const QString &nodeId, const QString &port, bool output) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    struct CardTexts {
+        QString header;
+        QString summary;
+        QString summaryTooltip;
+        QString category;
+        QList<CompositionPort> inputs;
+        QStringList inputLabels;
+        QList<CompositionPort> outputs;
+        QStringList outputLabels;
+        int rows = 0;
+        bool group = false;
+        bool groupFull = false;
+    };
+    struct WireCurve {
+        QPointF from;
+        QPointF to;
+        QPainterPath path;
+        QPolygonF arrow;
+        QRectF bounds;
+        // The stroked curve as a polygon, for the width last painted.
+        QPolygonF outline;
+        double outlineWidth = 0;
+    };
+    // Where a wire's ends are, by index, and whether it carries a condition.
+    struct WireSlot {
+        int from = -1;
+        int to = -1;
+        int output = -1;
+        int input = -1;
+        bool boolean = false;
+        QString key;
+    };
+    // What card texts, rows and wire slots depend on.
+    struct StructureKey {
+        const StrategyComposition *composition = nullptr;
+        qint64 revision = -1;
+        quint64 epoch = 0;
+        std::optional<QString> pendingFrom;
+        std::optional<QString> pendingOutput;
+        QString language;
+        qsizetype nodes = 0;
+        qsizetype wires = 0;
+        bool operator==(const StructureKey &) const = default;
+    };
+
+    StrategyComposition *d() const { return canvas_.d(); }
+    void compositionChanged();
+    const CardTexts &texts(const CompositionNode &node) const;
+    void ensureStructure() const;
+    const WireCurve &curve(qsizetype wire, QPointF from, QPointF to) const;
+    bool previewRefused(const QString &nodeId, const QString &port) const;
+    void paintGrid(QPainter &painter, const QRect &area) const;
+    // The wires in a scene area: those touching the left-out card, or the others.
+    void paintWires(QPainter &painter, const QRectF &exposed, const QString &leftOut, bool touching) const;
+    // The scene in a view area without the left-out card and its wires.
+    void paintScene(QPainter &painter, const QRect &area, const QString &leftOut) const;
+    // What the layer shows besides the transform and the composition's revision.
+    QString layerLook(const QString &leftOut) const;
+    void refreshLayer(const QString &leftOut);
+    void paintCard(QPainter &painter, const CompositionNode &node) const;
+    QRectF cardRect(const CompositionNode &node) const;
+    QString nodeSummary(const CompositionNode &node) const;
+    void refreshEmptyState();
+
+    CompositionCanvasController &canvas_;
+    Subscription subscription_;
+    QWidget *emptyState_ = nullptr;
+    int paints_ = 0;
+
+    // Caches keyed by what they depend on.
+    mutable QHash<QString, CardTexts> cardTexts_;
+    mutable StructureKey structureKey_;
+    mutable QList<WireSlot> wireSlots_;
+    mutable QList<int> nodeRows_;
+    mutable QList<WireCurve> curves_;
+    // Curves by wire, kept across revisions for the wires that remain.
+    mutable QHash<QString, WireCurve> curveStore_;
+    mutable QHash<QString, bool> previewRefusals_;
+    mutable QString previewKey_;
+
+    struct Layer {
+        QImage image;
+        QImage spare;
+        QTransform transform;
+        qint64 revision = -1;
+        QString look;
+        bool valid = false;
+    };
+    Layer layer_;
+    QPixmap dot_;
+    QString dotKey_;
+
+    // The gesture in progress.
+    enum class Gesture { none, card, output, input, pan, background };
+    Gesture gesture_ = Gesture::none;
+    QString gestureNode_;
+    QString gesturePort_;
+    QPointF pressView_;
+    QPointF pressScene_;
+    QPointF cardStart_;
+    bool moved_ = false;
+};
+
+} // namespace tavrin

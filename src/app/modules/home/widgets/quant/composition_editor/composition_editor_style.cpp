@@ -1,0 +1,345 @@
+#include "app/modules/home/widgets/quant/composition_editor/composition_editor_style.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tavrin {
+
+namespace {
+
+QColor pair(bool dark, QRgb darkColor, QRgb lightColor)
+{
+    return QColor::fromRgba(dark ? darkColor : lightColor);
+}
+
+} // namespace
+
+CompositionColors CompositionColors::of(const QWidget *context)
+{
+    const bool dark = FullDesktopPalette::isDark(context);
+    CompositionColors c;
+    c.text = pair(dark, 0xFFE6EDF5, 0xFF1D2938);
+    c.muted = pair(dark, 0xFF95A4B5, 0xFF657589);
+    c.frame = pair(dark, 0xFF09111B, 0xFFF1F4F8);
+    c.line = pair(dark, 0xFF233142, 0xFFD5DEE8);
+    c.bar = pair(dark, 0xFF0C1520, 0xFFFFFFFF);
+    c.control = pair(dark, 0xFF121E2B, 0xFFF5F8FC);
+    c.warning = pair(dark, 0xFFFFC857, 0xFF98701E);
+    c.success = pair(dark, 0xFF00D58A, 0xFF00865F);
+    c.accent = pair(dark, 0xFF14A9FF, 0xFF087FC4);
+    c.primary = QColor::fromRgba(0xFF09D08C);
+    c.onPrimary = QColor::fromRgba(0xFF071A14);
+    c.violet = QColor::fromRgba(0xFFB487DF);
+    c.red = pair(dark, 0xFFFF5963, 0xFFD63E4D);
+    c.card = pair(dark, 0xFF0C1520, 0xFFFFFFFF);
+    return c;
+}
+
+QColor CompositionColors::category(const QString &category) const
+{
+    if (category == u"条件与事件")
+        return success;
+    if (category == u"交易动作")
+        return warning;
+    if (category == u"状态与时间")
+        return violet;
+    return accent;
+}
+
+CompositionGlyph compositionNodeGlyph(const QString &kind)
+{
+    if (kind == u"bars")
+        return CompositionGlyph::candles;
+    if (kind == u"entry")
+        return CompositionGlyph::login;
+    if (kind == u"exit")
+        return CompositionGlyph::logout;
+    if (kind == u"compare" || kind == u"crossUp" || kind == u"crossDown")
+        return CompositionGlyph::compare;
+    if (kind == u"and" || kind == u"or" || kind == u"not")
+        return CompositionGlyph::funnel;
+    if (kind == u"delay" || kind == u"wait")
+        return CompositionGlyph::clock;
+    if (kind == u"parameter")
+        return CompositionGlyph::sliders;
+    return CompositionGlyph::chart;
+}
+
+void paintCompositionGlyph(QPainter &painter, const QRectF &box, CompositionGlyph glyph, const QColor &color)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(box.topLeft());
+    painter.scale(box.width() / 24.0, box.height() / 24.0);
+    QPen pen(color, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const auto line = [&](double x1, double y1, double x2, double y2) { painter.drawLine(QPointF(x1, y1), QPointF(x2, y2)); };
+    const auto arrowHead = [&](double x, double y, double dx, double dy) {
+        line(x, y, x - dx * 4 - dy * 3, y - dy * 4 + dx * 3);
+        line(x, y, x - dx * 4 + dy * 3, y - dy * 4 - dx * 3);
+    };
+    switch (glyph) {
+    case CompositionGlyph::candles:
+        line(7, 3, 7, 21);
+        line(17, 3, 17, 21);
+        painter.drawRect(QRectF(4.5, 7, 5, 9));
+        painter.drawRect(QRectF(14.5, 6, 5, 7));
+        break;
+    case CompositionGlyph::login:
+    case CompositionGlyph::logout: {
+        painter.drawPolyline(QPolygonF({QPointF(14, 4), QPointF(20, 4), QPointF(20, 20), QPointF(14, 20)}));
+        const bool in = glyph == CompositionGlyph::login;
+        line(in ? 3 : 8, 12, in ? 14 : 3, 12);
+        arrowHead(in ? 14 : 3, 12, in ? 1 : -1, 0);
+        break;
+    }
+    case CompositionGlyph::compare:
+    case CompositionGlyph::swap:
+        line(4, 8, 20, 8);
+        arrowHead(20, 8, 1, 0);
+        line(20, 16, 4, 16);
+        arrowHead(4, 16, -1, 0);
+        break;
+    case CompositionGlyph::funnel:
+        painter.drawPolygon(QPolygonF({QPointF(3, 4), QPointF(21, 4), QPointF(14, 13), QPointF(14, 20), QPointF(10, 18),
+                                       QPointF(10, 13)}));
+        break;
+    case CompositionGlyph::clock:
+    case CompositionGlyph::history:
+        painter.drawEllipse(QPointF(12, 12), 8.5, 8.5);
+        line(12, 7, 12, 12);
+        line(12, 12, 16, 14);
+        break;
+    case CompositionGlyph::sliders:
+    case CompositionGlyph::settings:
+        line(4, 7, 20, 7);
+        line(4, 17, 20, 17);
+        painter.drawEllipse(QPointF(9, 7), 2.5, 2.5);
+        painter.drawEllipse(QPointF(15, 17), 2.5, 2.5);
+        break;
+    case CompositionGlyph::chart:
+    case CompositionGlyph::stats:
+        painter.drawPolyline(QPolygonF({QPointF(3, 18), QPointF(9, 11), QPointF(13, 15), QPointF(21, 6)}));
+        painter.drawPolyline(QPolygonF({QPointF(3, 21), QPointF(21, 21)}));
+        break;
+    case CompositionGlyph::addChart:
+        painter.drawPolyline(QPolygonF({QPointF(3, 18), QPointF(9, 11), QPointF(13, 15), QPointF(17, 10)}));
+        line(19, 2, 19, 8);
+        line(16, 5, 22, 5);
+        break;
+    case CompositionGlyph::add:
+        line(12, 5, 12, 19);
+        line(5, 12, 19, 12);
+        break;
+    case CompositionGlyph::addBox:
+        painter.drawRoundedRect(QRectF(4, 4, 16, 16), 3, 3);
+        line(12, 8, 12, 16);
+        line(8, 12, 16, 12);
+        break;
+    case CompositionGlyph::tree:
+    case CompositionGlyph::accountTree:
+    case CompositionGlyph::hub:
+        painter.drawRect(QRectF(3, 4, 6, 5));
+        painter.drawRect(QRectF(15, 4, 6, 5));
+        painter.drawRect(QRectF(15, 15, 6, 5));
+        painter.drawPolyline(QPolygonF({QPointF(9, 6.5), QPointF(15, 6.5)}));
+        painter.drawPolyline(QPolygonF({QPointF(12, 6.5), QPointF(12, 17.5), QPointF(15, 17.5)}));
+        break;
+    case CompositionGlyph::checklist:
+    case CompositionGlyph::rule:
+        painter.drawPolyline(QPolygonF({QPointF(3, 7), QPointF(5, 9), QPointF(8, 5)}));
+        painter.drawPolyline(QPolygonF({QPointF(3, 16), QPointF(5, 18), QPointF(8, 14)}));
+        line(11, 7, 21, 7);
+        line(11, 16, 21, 16);
+        break;
+    case CompositionGlyph::save:
+        painter.drawPolygon(QPolygonF({QPointF(4, 4), QPointF(17, 4), QPointF(20, 7), QPointF(20, 20), QPointF(4, 20)}));
+        painter.drawRect(QRectF(8, 13, 8, 7));
+        break;
+    case CompositionGlyph::close:
+        line(6, 6, 18, 18);
+        line(18, 6, 6, 18);
+        break;
+    case CompositionGlyph::info:
+        painter.drawEllipse(QPointF(12, 12), 9, 9);
+        line(12, 11, 12, 17);
+        line(12, 7.5, 12, 7.6);
+        break;
+    case CompositionGlyph::undo:
+    case CompositionGlyph::redo: {
+        const bool back = glyph == CompositionGlyph::undo;
+        QPainterPath path;
+        path.moveTo(back ? 5 : 19, 10);
+        path.cubicTo(back ? 10 : 14, 5, back ? 21 : 3, 6, back ? 18 : 6, 18);
+        painter.drawPath(path);
+        arrowHead(back ? 5 : 19, 10, back ? -0.7 : 0.7, 0.7);
+        break;
+    }
+    case CompositionGlyph::copy:
+        painter.drawRect(QRectF(8, 8, 12, 12));
+        painter.drawPolyline(QPolygonF({QPointF(5, 16), QPointF(4, 16), QPointF(4, 4), QPointF(16, 4), QPointF(16, 5)}));
+        break;
+    case CompositionGlyph::bin:
+        line(4, 6, 20, 6);
+        line(10, 3, 14, 3);
+        painter.drawPolygon(QPolygonF({QPointF(6, 6), QPointF(7, 21), QPointF(17, 21), QPointF(18, 6)}));
+        break;
+    case CompositionGlyph::fit:
+        painter.drawPolyline(QPolygonF({QPointF(4, 9), QPointF(4, 4), QPointF(9, 4)}));
+        painter.drawPolyline(QPolygonF({QPointF(15, 4), QPointF(20, 4), QPointF(20, 9)}));
+        painter.drawPolyline(QPolygonF({QPointF(20, 15), QPointF(20, 20), QPointF(15, 20)}));
+        painter.drawPolyline(QPolygonF({QPointF(9, 20), QPointF(4, 20), QPointF(4, 15)}));
+        break;
+    case CompositionGlyph::arrange:
+        painter.drawRect(QRectF(3, 4, 7, 6));
+        painter.drawRect(QRectF(14, 4, 7, 6));
+        painter.drawRect(QRectF(8.5, 14, 7, 6));
+        break;
+    case CompositionGlyph::subject:
+    case CompositionGlyph::alignLeft:
+        line(4, 6, 20, 6);
+        line(4, 11, 16, 11);
+        line(4, 16, 20, 16);
+        line(4, 21, 12, 21);
+        break;
+    case CompositionGlyph::pencil:
+        painter.drawPolygon(QPolygonF({QPointF(4, 20), QPointF(5, 15), QPointF(16, 4), QPointF(20, 8), QPointF(9, 19)}));
+        break;
+    case CompositionGlyph::unlink:
+        painter.drawArc(QRectF(2, 8, 10, 8), 90 * 16, 180 * 16);
+        painter.drawArc(QRectF(12, 8, 10, 8), -90 * 16, 180 * 16);
+        line(10, 4, 14, 20);
+        break;
+    case CompositionGlyph::function:
+        painter.drawPolyline(QPolygonF({QPointF(17, 4), QPointF(13, 4), QPointF(11, 20), QPointF(7, 20)}));
+        line(8, 11, 16, 11);
+        break;
+    case CompositionGlyph::play:
+        painter.drawPolygon(QPolygonF({QPointF(7, 4), QPointF(19, 12), QPointF(7, 20)}));
+        break;
+    case CompositionGlyph::check:
+        painter.drawPolyline(QPolygonF({QPointF(4, 12), QPointF(10, 18), QPointF(20, 6)}));
+        break;
+    }
+    painter.restore();
+}
+
+QIcon compositionGlyphIcon(CompositionGlyph glyph, const QColor &color, int side)
+{
+    QPixmap pixmap(side * 2, side * 2);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    paintCompositionGlyph(painter, QRectF(0, 0, side, side), glyph, color);
+    painter.end();
+    return QIcon(pixmap);
+}
+
+QFont compositionFont(int size, bool bold)
+{
+    QFont font(QStringLiteral("Inter"));
+    font.setPixelSize(size);
+    font.setWeight(bold ? QFont::DemiBold : QFont::Normal);
+    return font;
+}
+
+QLabel *compositionText(const QString &text, QWidget *parent, int size, bool bold, bool muted, bool raw)
+{
+    auto *label = new QLabel(raw ? text : fullDesktopText(text), parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(compositionFont(size, bold));
+    const CompositionColors colors = CompositionColors::of(parent);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, muted ? colors.muted : colors.text);
+    label->setPalette(palette);
+    return label;
+}
+
+void restyleCompositionButton(QAbstractButton *button, bool primary)
+{
+    const CompositionColors c = CompositionColors::of(button);
+    const auto glyph = static_cast<CompositionGlyph>(button->property("compositionGlyph").toInt());
+    const bool iconOnly = button->property("compositionIconOnly").toBool();
+    button->setProperty("compositionPrimary", primary);
+    button->setIcon(compositionGlyphIcon(glyph, primary ? c.onPrimary : c.muted, iconOnly ? 16 : 14));
+    const QColor background = iconOnly ? QColor(Qt::transparent) : (primary ? c.primary : c.control);
+    button->setStyleSheet(QStringLiteral("QToolButton{background:%1;color:%2;border:%3;border-radius:4px;padding:0 %4px;}"
+                                         "QToolButton:disabled{color:%5;}"
+                                         "QToolButton:hover{border-color:%6;}")
+                              .arg(background.name(QColor::HexArgb), (primary ? c.onPrimary : c.text).name(),
+                                   iconOnly ? QStringLiteral("none") : QStringLiteral("1px solid ") + c.line.name(),
+                                   QString::number(iconOnly ? 6 : 10), c.muted.name(), c.accent.name()));
+}
+
+QAbstractButton *compositionButton(const QString &label, CompositionGlyph glyph, std::function<void()> action,
+                                   QWidget *parent, bool primary)
+{
+    auto *button = new QToolButton(parent);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setText(fullDesktopText(label));
+    button->setFont(compositionFont(11));
+    button->setIconSize(QSize(14, 14));
+    button->setMinimumHeight(30);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setProperty("compositionGlyph", int(glyph));
+    button->setEnabled(static_cast<bool>(action));
+    if (action)
+        QObject::connect(button, &QToolButton::clicked, button, [action = std::move(action)] { action(); });
+    restyleCompositionButton(button, primary);
+    return button;
+}
+
+QAbstractButton *compositionIconButton(const QString &tooltip, CompositionGlyph glyph, std::function<void()> action,
+                                       QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setToolTip(fullDesktopText(tooltip));
+    button->setIconSize(QSize(16, 16));
+    button->setMinimumSize(28, 28);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setProperty("compositionGlyph", int(glyph));
+    button->setProperty("compositionIconOnly", true);
+    button->setEnabled(static_cast<bool>(action));
+    if (action)
+        QObject::connect(button, &QToolButton::clicked, button, [action = std::move(action)] { action(); });
+    restyleCompositionButton(button, false);
+    return button;
+}
+
+void CompositionFramedBox::paintEvent(QPaintEvent *)
+{
+    const CompositionColors colors = CompositionColors::of(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(colors.line);
+    painter.setBrush(colors.frame);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+}
+
+QHBoxLayout *compositionSectionBar(QVBoxLayout *column, QWidget *parent)
+{
+    auto *bar = new QWidget(parent);
+    bar->setFixedHeight(40);
+    bar->setAutoFillBackground(true);
+    QPalette palette = bar->palette();
+    palette.setColor(QPalette::Window, CompositionColors::of(parent).bar);
+    bar->setPalette(palette);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 0, 8, 0);
+    column->addWidget(bar);
+    return row;
+}
+
+} // namespace tavrin

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QAbstractButton;
+class QHBoxLayout;
+class QLabel;
+class QPainter;
+class QRectF;
+class QVBoxLayout;
+
+namespace tavrin {
+
+// The line glyphs of the composition editor, drawn with the painter.
+enum class CompositionGlyph {
+    candles, login, logout, compare, funnel, clock, sliders, chart, add, tree, history, checklist, save, close,
+    info, undo, redo, copy, bin, fit, arrange, hub, settings, subject, pencil, unlink, function, addChart, swap,
+    play, alignLeft, check, stats, accountTree, rule, addBox
+};
+
+void paintCompositionGlyph(QPainter &painter, const QRectF &box, CompositionGlyph glyph, const QColor &color);
+QIcon compositionGlyphIcon(CompositionGlyph glyph, const QColor &color, int side = 16);
+// The glyph of a node kind on cards and in the library.
+CompositionGlyph compositionNodeGlyph(const QString &kind);
+
+// The editor's colours in the dark and light schemes.
+struct CompositionColors {
+    QColor text, muted, frame, line, bar, control, warning, success, accent, primary, onPrimary, violet, red, card;
+    static CompositionColors of(const QWidget *context);
+    // The accent of a catalogue category.
+    QColor category(const QString &category) const;
+};
+
+QFont compositionFont(int size = 11, bool bold = false);
+
+// A label in the editor style; the text is translated unless raw and is
+// always shown as plain text.
+QLabel *compositionText(const QString &text, QWidget *parent, int size = 11, bool bold = false, bool muted = false,
+                        bool raw = false);
+// A text button with a 14 px glyph, at least 30 high; disabled without an
+// action.
+QAbstractButton *compositionButton(const QString &label, CompositionGlyph glyph, std::function<void()> action,
+                                   QWidget *parent, bool primary = false);
+// A 16 px glyph button with a translated tool tip, at least 28 by 28.
+QAbstractButton *compositionIconButton(const QString &tooltip, CompositionGlyph glyph, std::function<void()> action,
+                                       QWidget *parent);
+// Restyles a button made by the two functions above (after a scheme change
+// or a primary switch).
+void restyleCompositionButton(QAbstractButton *button, bool primary);
+
+// A box on the frame colour with a line-coloured rounded border.
+class CompositionFramedBox : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// A section's 40 px bar on the bar colour, added to the column; its row
+// takes the bar's contents.
+QHBoxLayout *compositionSectionBar(QVBoxLayout *column, QWidget *parent);
+
+} // namespace tavrin

@@ -1,0 +1,211 @@
+#include "app/modules/home/widgets/quant/composition_editor/composition_visual_section.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/widgets/quant/composition_editor/composition_canvas_view.h"
+#include "app/modules/home/widgets/quant/composition_editor/composition_editor_style.h"
+#include "app/modules/home/widgets/quant/composition_editor/composition_library_panel.h"
+#include "app/utils/async/detached_task.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tavrin {
+
+namespace {
+
+QWidget *bar(QWidget *parent, QHBoxLayout *&row)
+{
+    auto *box = new QWidget(parent);
+    box->setFixedHeight(40);
+    box->setAutoFillBackground(true);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Window, CompositionColors::of(parent).bar);
+    box->setPalette(palette);
+    row = new QHBoxLayout(box);
+    row->setContentsMargins(8, 0, 8, 0);
+    row->setSpacing(6);
+    return box;
+}
+
+} // namespace
+
+CompositionVisualSection::CompositionVisualSection(CompositionCanvasController &canvas, Actions actions, QWidget *parent)
+    : QWidget(parent), canvas_(canvas), actions_(std::move(actions))
+{
+    setObjectName(QStringLiteral("composition-visual"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    outer->addWidget(scroll_);
+    auto *content = new QWidget(scroll_);
+    content->setMinimumSize(1040, 540);
+    auto *row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(5);
+    library_ = new CompositionLibraryPanel(canvas_.editor(), actions_.showFunctions, content);
+    row->addWidget(library_);
+
+    auto *column = new QVBoxLayout;
+    column->setSpacing(0);
+    QHBoxLayout *sectionRow = nullptr;
+    column->addWidget(bar(content, sectionRow));
+    QAbstractButton *canvasButton = compositionButton(QStringLiteral("节点画布"), CompositionGlyph::tree, [] {}, content, true);
+    canvasButton->setObjectName(QStringLiteral("composition-show-canvas"));
+    sectionRow->addWidget(canvasButton);
+    sectionRow->addStretch(1);
+    QAbstractButton *summary = compositionIconButton(QStringLiteral("规则摘要"), CompositionGlyph::subject, actions_.showSummary, content);
+    summary->setObjectName(QStringLiteral("composition-summary"));
+    sectionRow->addWidget(summary);
+
+    QHBoxLayout *editRow = nullptr;
+    column->addWidget(bar(content, editRow));
+    undo_ = compositionIconButton(QStringLiteral("撤销"), CompositionGlyph::undo, [this] { canvas_.editor().undo(); }, content);
+    undo_->setObjectName(QStringLiteral("composition-undo"));
+    redo_ = compositionIconButton(QStringLiteral("重做"), CompositionGlyph::redo, [this] { canvas_.editor().redo(); }, content);
+    redo_->setObjectName(QStringLiteral("composition-redo"));
+    duplicate_ = compositionIconButton(QStringLiteral("复制节点"), CompositionGlyph::copy, [this] {
+        const QString id = canvas_.d()->selected();
+        canvas_.editor().act([this, id] { canvas_.d()->duplicate(id); });
+    }, content);
+    duplicate_->setObjectName(QStringLiteral("composition-duplicate"));
+    remove_ = compositionIconButton(QStringLiteral("删除节点"), CompositionGlyph::bin, [this] {
+        startDetached(canvas_.removeNode(), QStringLiteral("composition node removal"));
+    }, content);
+    remove_->setObjectName(QStringLiteral("composition-remove"));
+    QAbstractButton *fit = compositionButton(QStringLiteral("适应画布"), CompositionGlyph::fit, [this] {
+        const QSize size = available();
+        canvas_.fit(size.width() - 490, size.height() - 110);
+    }, content);
+    fit->setObjectName(QStringLiteral("composition-fit"));
+    QAbstractButton *arrange = compositionButton(QStringLiteral("自动布局"), CompositionGlyph::arrange, [this] {
+        canvas_.d()->autoLayout();
+        const QSize size = available();
+        canvas_.fit(size.width() - 490, size.height() - 190);
+    }, content);
+    arrange->setObjectName(QStringLiteral("composition-auto-layout"));
+    for (QAbstractButton *button : {undo_, redo_, duplicate_, remove_, fit, arrange})
+        editRow->addWidget(button);
+    editRow->addStretch(1);
+    counts_ = compositionText(QString(), content, 11, false, true, true);
+    counts_->setObjectName(QStringLiteral("composition-counts"));
+    editRow->addWidget(counts_);
+
+    canvasView_ = new CompositionCanvasView(canvas_, content);
+    column->addWidget(canvasView_, 1);
+
+    QHBoxLayout *statusRow = nullptr;
+    column->addWidget(bar(content, statusRow));
+    status_ = compositionText(QString(), content, 11, false, true, true);
+    status_->setObjectName(QStringLiteral("composition-status"));
+    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statusRow->addWidget(status_, 1);
+    reroute_ = compositionIconButton(QStringLiteral("重新连线"), CompositionGlyph::pencil, [this] {
+        canvas_.reroute();
+        canvasView_->setFocus();
+    }, content);
+    reroute_->setObjectName(QStringLiteral("composition-reroute"));
+    unlink_ = compositionIconButton(QStringLiteral("移除连线"), CompositionGlyph::unlink, [this] { canvas_.removeSelectedWire(); }, content);
+    unlink_->setObjectName(QStringLiteral("composition-unlink"));
+    cancel_ = compositionButton(QStringLiteral("取消连线"), CompositionGlyph::close, [this] { canvas_.cancelConnection(); }, content);
+    cancel_->setObjectName(QStringLiteral("composition-cancel-connection"));
+    statusRow->addWidget(reroute_);
+    statusRow->addWidget(unlink_);
+    statusRow->addWidget(cancel_);
+
+    diagnostics_ = new QWidget(content);
+    diagnostics_->setObjectName(QStringLiteral("composition-diagnostics"));
+    diagnostics_->setFixedHeight(80);
+    auto *diagnosticsScroll = new QScrollArea(diagnostics_);
+    diagnosticsScroll->setFrameShape(QFrame::NoFrame);
+    diagnosticsScroll->setWidgetResizable(true);
+    auto *lines = new QWidget(diagnosticsScroll);
+    diagnosticLines_ = new QVBoxLayout(lines);
+    diagnosticLines_->setContentsMargins(8, 8, 8, 8);
+    diagnosticLines_->setSpacing(3);
+    diagnosticsScroll->setWidget(lines);
+    auto *diagnosticsBox = new QVBoxLayout(diagnostics_);
+    diagnosticsBox->setContentsMargins(0, 0, 0, 0);
+    diagnosticsBox->addWidget(diagnosticsScroll);
+    column->addWidget(diagnostics_);
+    row->addLayout(column, 1);
+    scroll_->setWidget(content);
+    refresh();
+}
+
+QSize CompositionVisualSection::available() const
+{
+    return scroll_->viewport()->size();
+}
+
+void CompositionVisualSection::refresh()
+{
+    StrategyComposition *composition = canvas_.d();
+    if (!composition)
+        return;
+    library_->refresh();
+    undo_->setEnabled(composition->canUndo());
+    redo_->setEnabled(composition->canRedo());
+    duplicate_->setEnabled(canvas_.canDuplicate());
+    remove_->setEnabled(canvas_.canRemove());
+    counts_->setText(QString::number(composition->nodes().size()) + fullDesktopText(QStringLiteral(" 节点 · "))
+                     + QString::number(composition->wires().size()) + fullDesktopText(QStringLiteral(" 连线")));
+    const bool pending = canvas_.pending();
+    status_->setText(canvas_.statusText());
+    const bool wireShown = !pending && canvas_.selectedWire();
+    reroute_->setVisible(wireShown);
+    unlink_->setVisible(wireShown);
+    cancel_->setVisible(pending);
+
+    const QStringList lines = canvas_.editor().diagnosticLines();
+    if (lines != shownDiagnostics_ || !diagnosticsShown_) {
+        diagnosticsShown_ = true;
+        shownDiagnostics_ = lines;
+        while (QLayoutItem *item = diagnosticLines_->takeAt(0)) {
+            if (QWidget *widget = item->widget()) {
+                widget->hide();
+                widget->deleteLater();
+            }
+            delete item;
+        }
+        const CompositionColors colors = CompositionColors::of(this);
+        const QStringList shown = lines.isEmpty() ? QStringList{fullDesktopText(QStringLiteral("编辑结构检查通过 · 尚未执行"))} : lines;
+        for (const QString &line : shown) {
+            QLabel *label = compositionText(line, diagnostics_, 11, false, false, true);
+            label->setWordWrap(true);
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText, lines.isEmpty() ? colors.success : colors.warning);
+            label->setPalette(palette);
+            diagnosticLines_->addWidget(label);
+        }
+        diagnosticLines_->addStretch(1);
+    }
+    fitOnce();
+}
+
+void CompositionVisualSection::fitOnce()
+{
+    if (canvas_.fittedOnce() || !canvas_.d() || canvas_.d()->nodes().isEmpty() || !isVisible())
+        return;
+    canvas_.markFitted();
+    QTimer::singleShot(0, this, [this] {
+        const QSize size = available();
+        canvas_.fit(std::max(size.width(), 1040) - 490, std::max(size.height(), 540) - 160);
+    });
+}
+
+void CompositionVisualSection::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    fitOnce();
+}
+
+} // namespace tavrin

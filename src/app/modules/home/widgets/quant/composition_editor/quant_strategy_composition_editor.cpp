@@ -1,0 +1,355 @@
+#include "app/modules/home/widgets/quant/composition_editor/quant_strategy_composition_editor.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/widgets/quant/composition_editor/composition_canvas_view.h"
+#include "app/modules/home/widgets/quant/composition_editor/composition_editor_style.h"
+#include "app/modules/home/widgets/quant/composition_editor/composition_function_dialogs.h"
+#include "app/modules/home/widgets/quant/composition_editor/composition_message_strip.h"
+#include "app/modules/home/widgets/quant/composition_editor/composition_parameters_section.h"
+#include "app/modules/home/widgets/quant/composition_editor/composition_source_section.h"
+#include "app/modules/home/widgets/quant/composition_editor/composition_visual_section.h"
+#include "app/quant/presentation/workbench/quant_workbench_theme.h"
+#include "app/utils/async/detached_task.h"
+#include "app/widgets/containers/wrap_layout.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog.h"
+
+#include <QAbstractButton>
+#include <QCoroSignal>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+namespace {
+
+
+QWidget *framed(QWidget *child, QWidget *parent)
+{
+    auto *box = new CompositionFramedBox(parent);
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->addWidget(child);
+    child->setParent(box);
+    return box;
+}
+
+} // namespace
+
+QuantStrategyCompositionEditor::QuantStrategyCompositionEditor(Options options, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("composition-editor"));
+    controller_ = std::make_unique<QuantCompositionEditorController>(std::move(options), *this);
+    canvas_ = std::make_unique<CompositionCanvasController>(*controller_);
+    dialogs_ = std::make_unique<CompositionFunctionDialogs>(*controller_, this);
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(0);
+    subscription_ = controller_->subscribe([this] { schedule(); });
+    QuantWorkbenchScope::apply(*this);
+    rebuild();
+}
+
+QuantStrategyCompositionEditor::~QuantStrategyCompositionEditor()
+{
+    controller_->dispose();
+    subscription_ = Subscription();
+    delete content_;
+    content_ = nullptr;
+}
+
+void QuantStrategyCompositionEditor::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
+        schedule();
+    if (event->type() == QEvent::PaletteChange)
+        QuantWorkbenchScope::apply(*this);
+    QWidget::changeEvent(event);
+}
+
+void QuantStrategyCompositionEditor::schedule()
+{
+    if (scheduled_)
+        return;
+    scheduled_ = true;
+    QTimer::singleShot(0, this, [this] { refresh(); });
+}
+
+void QuantStrategyCompositionEditor::rebuild()
+{
+    delete content_;
+    visual_ = nullptr;
+    source_ = nullptr;
+    parameters_ = nullptr;
+    section_ = nullptr;
+    savedState_ = nullptr;
+    save_ = nullptr;
+    content_ = new QWidget(this);
+    auto *column = new QVBoxLayout(content_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column_->addWidget(content_);
+    builtFor_ = controller_->d();
+    built_ = true;
+    const Options &options = controller_->options();
+    if (!builtFor_) {
+        column->addWidget(buildEmptyState(content_));
+        return;
+    }
+    if (options.panelTitle) {
+        auto *header = new QWidget(content_);
+        header->setObjectName(QStringLiteral("composition-panel-header"));
+        auto *row = new QHBoxLayout(header);
+        row->setContentsMargins(10, 0, 8, 0);
+        row->addWidget(compositionText(*options.panelTitle, header, 12, true));
+        row->addSpacing(12);
+        QWidget *actions = buildActions(header, true);
+        actions->setFixedHeight(31);
+        row->addWidget(actions, 1);
+        column->addWidget(header);
+    } else if (!(options.compactResearch && options.stage == u"回测配置")) {
+        auto *scroll = new QScrollArea(content_);
+        scroll->setObjectName(QStringLiteral("composition-toolbar"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setFixedHeight(40);
+        QWidget *actions = buildActions(scroll, false);
+        actions->setMinimumWidth(560);
+        actions->setFixedHeight(40);
+        actions->setAutoFillBackground(true);
+        QPalette palette = actions->palette();
+        palette.setColor(QPalette::Window, CompositionColors::of(this).bar);
+        actions->setPalette(palette);
+        scroll->setWidget(actions);
+        column->addWidget(scroll);
+    }
+    message_ = new CompositionMessageStrip([this] { controller_->setMessage(std::nullopt); }, content_);
+    message_->setObjectName(QStringLiteral("composition-message"));
+    column->addWidget(message_);
+    notice_ = new CompositionMessageStrip({}, content_);
+    notice_->setObjectName(QStringLiteral("composition-pending-source"));
+    notice_->setText(QStringLiteral("代码有未应用修改。请到代码页应用或放弃，再继续编辑。"));
+    column->addWidget(notice_);
+    section_ = buildSection(content_);
+    column->addWidget(section_, 1);
+    scheduled_ = false;
+    refresh();
+}
+
+QWidget *QuantStrategyCompositionEditor::buildActions(QWidget *parent, bool inTitleBar)
+{
+    auto *box = new QWidget(parent);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(inTitleBar ? 0 : 8, 0, inTitleBar ? 0 : 8, 0);
+    row->setSpacing(6);
+    savedState_ = compositionText(QString(), box, 11, false, true, true);
+    savedState_->setObjectName(QStringLiteral("composition-saved-state"));
+    row->addWidget(savedState_);
+    if (inTitleBar)
+        row->addSpacing(12);
+    row->addStretch(1);
+    QAbstractButton *check = compositionButton(QStringLiteral("检查策略"), CompositionGlyph::checklist,
+                                               [this] { controller_->check(); }, box);
+    check->setObjectName(QStringLiteral("composition-check"));
+    row->addWidget(check);
+    save_ = compositionButton(QStringLiteral("保存项目"), CompositionGlyph::save,
+                              [this] { startDetached(controller_->save(), QStringLiteral("composition save")); }, box, true);
+    save_->setObjectName(QStringLiteral("composition-save"));
+    row->addWidget(save_);
+    return box;
+}
+
+QWidget *QuantStrategyCompositionEditor::buildEmptyState(QWidget *parent)
+{
+    auto *inner = new QWidget;
+    inner->setObjectName(QStringLiteral("composition-empty"));
+    auto *outer = new QVBoxLayout(inner);
+    outer->addStretch(1);
+    auto *column = new QVBoxLayout;
+    column->setSpacing(0);
+    const CompositionColors colors = CompositionColors::of(parent);
+    auto *glyph = new QLabel(inner);
+    glyph->setPixmap(compositionGlyphIcon(CompositionGlyph::accountTree, colors.accent, 42).pixmap(42, 42));
+    column->addWidget(glyph, 0, Qt::AlignHCenter);
+    column->addSpacing(16);
+    column->addWidget(compositionText(QStringLiteral("为这个项目创建策略编排"), inner, 17, true), 0, Qt::AlignHCenter);
+    column->addSpacing(12);
+    QLabel *note = compositionText(QStringLiteral("旧版节点图与 Python 文件仍保留。新编排统一管理可视化、策略定义、参数和测试配置，不自动转换旧草稿。"),
+                                   inner, 11, false, true);
+    note->setWordWrap(true);
+    note->setAlignment(Qt::AlignHCenter);
+    note->setMaximumWidth(560);
+    column->addWidget(note, 0, Qt::AlignHCenter);
+    column->addSpacing(20);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
+    buttons->addStretch(1);
+    QAbstractButton *blank = compositionButton(QStringLiteral("空白策略"), CompositionGlyph::add, [this] {
+        startDetached(controller_->create(false), QStringLiteral("composition create"));
+    }, inner, true);
+    blank->setObjectName(QStringLiteral("composition-create-blank"));
+    QAbstractButton *example = compositionButton(QStringLiteral("均线上穿与下穿模板"), CompositionGlyph::tree, [this] {
+        startDetached(controller_->create(true), QStringLiteral("composition create"));
+    }, inner);
+    example->setObjectName(QStringLiteral("composition-create-example"));
+    buttons->addWidget(blank);
+    buttons->addWidget(example);
+    buttons->addStretch(1);
+    column->addLayout(buttons);
+    outer->addLayout(column);
+    outer->addStretch(1);
+    return framed(inner, parent);
+}
+
+QWidget *QuantStrategyCompositionEditor::buildSection(QWidget *parent)
+{
+    const QString &stage = controller_->options().stage;
+    if (stage == u"代码") {
+        source_ = new CompositionSourceSection(*controller_);
+        return framed(source_, parent);
+    }
+    if (stage == u"指标设置") {
+        parameters_ = new CompositionParametersSection(*controller_);
+        return framed(parameters_, parent);
+    }
+    if (stage == u"回测配置" || stage == u"参数优化" || stage == u"回测结果") {
+        // Their sections are shown by the editors that own them.
+        auto *other = new QWidget;
+        other->setObjectName(QStringLiteral("composition-section-other"));
+        return framed(other, parent);
+    }
+    CompositionVisualSection::Actions actions;
+    actions.showFunctions = [this] { startDetached(showFunctions(), QStringLiteral("composition functions")); };
+    actions.showSummary = [this] { startDetached(showSummary(), QStringLiteral("composition summary")); };
+    visual_ = new CompositionVisualSection(*canvas_, actions, parent);
+    canvas_->editNode = {};
+    return visual_;
+}
+
+void QuantStrategyCompositionEditor::refresh()
+{
+    scheduled_ = false;
+    if (!built_ || controller_->d() != builtFor_) {
+        rebuild();
+        return;
+    }
+    if (!builtFor_)
+        return;
+    if (savedState_) {
+        savedState_->setText(fullDesktopText(controller_->savedStateText()));
+        savedState_->setToolTip(fullDesktopText(controller_->revisionTooltip()));
+    }
+    if (save_) {
+        save_->setText(fullDesktopText(controller_->saving() ? QStringLiteral("保存中") : QStringLiteral("保存项目")));
+        save_->setEnabled(!controller_->saving());
+    }
+    message_->setVisible(controller_->message().has_value());
+    message_->setText(controller_->message().value_or(QString()));
+    const bool blocked = controller_->blocksSection();
+    notice_->setVisible(blocked);
+    section_->setAttribute(Qt::WA_TransparentForMouseEvents, blocked);
+    if (visual_)
+        visual_->refresh();
+    if (source_)
+        source_->refresh();
+    if (parameters_)
+        parameters_->refresh();
+}
+
+QCoro::Task<bool> QuantStrategyCompositionEditor::confirm(Question question)
+{
+    auto *body = compositionText(question.body, nullptr, 12, false, false, true);
+    body->setWordWrap(true);
+    FullDesktopDialogOptions options;
+    options.cancelLabel = question.cancelLabel;
+    options.confirmButtonKey = question.confirmKey;
+    const std::optional<bool> answer = co_await showFullDesktopDialog<bool>(
+        this, question.title, body, question.confirmLabel, [] { return true; }, options);
+    co_return answer == true;
+}
+
+QCoro::Task<std::optional<QString>> QuantStrategyCompositionEditor::choose(QList<MenuItem> items, QPointF globalPosition,
+                                                                           int itemHeight)
+{
+    const CompositionColors colors = CompositionColors::of(this);
+    auto menu = std::make_unique<QMenu>();
+    menu->setObjectName(QStringLiteral("composition-menu"));
+    menu->setStyleSheet(QStringLiteral("QMenu{background:%1;color:%2;border:1px solid %3;border-radius:7px;padding:4px;}"
+                                       "QMenu::item{min-height:%4px;padding:0 14px 0 8px;}"
+                                       "QMenu::item:selected{background:%5;}")
+                            .arg(colors.control.name(), colors.text.name(), colors.line.name(),
+                                 QString::number(itemHeight - 8), colors.line.name()));
+    for (const MenuItem &item : items) {
+        QAction *action = menu->addAction(item.text);
+        action->setObjectName(item.key);
+        action->setData(item.value);
+        if (item.icon == u"edit")
+            action->setIcon(compositionGlyphIcon(CompositionGlyph::pencil, colors.text, 15));
+        else if (item.icon == u"delete")
+            action->setIcon(compositionGlyphIcon(CompositionGlyph::bin, colors.red, 15));
+    }
+    auto chosen = std::make_shared<std::optional<QString>>();
+    QObject::connect(menu.get(), &QMenu::triggered, menu.get(),
+                     [chosen](QAction *action) { *chosen = action->data().toString(); });
+    // The choice is told after the menu hides: wait one more turn for it.
+    auto *turn = new QTimer(menu.get());
+    turn->setSingleShot(true);
+    turn->setInterval(0);
+    QObject::connect(menu.get(), &QMenu::aboutToHide, turn, qOverload<>(&QTimer::start));
+    menu->popup(globalPosition.toPoint());
+    co_await qCoro(turn, &QTimer::timeout);
+    menu.release()->deleteLater();
+    co_return *chosen;
+}
+
+QCoro::Task<void> QuantStrategyCompositionEditor::showFunctions()
+{
+    co_await dialogs_->showFunctions();
+}
+
+QCoro::Task<void> QuantStrategyCompositionEditor::showSummary()
+{
+    if (!controller_->d())
+        co_return;
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("composition-summary-body"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setMaximumHeight(520);
+    auto *body = new QWidget(scroll);
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const QList<QuantCompositionEditorController::SummaryEntry> entries = controller_->summaryEntries();
+    for (const auto &entry : entries) {
+        column->addSpacing(18);
+        column->addWidget(compositionText(entry.heading, body, 12, true, false, true));
+        column->addSpacing(9);
+        QLabel *text = compositionText(entry.text, body, 12, false, false, true);
+        text->setWordWrap(true);
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        column->addWidget(text);
+    }
+    if (entries.isEmpty())
+        column->addWidget(compositionText(QStringLiteral("尚未添加交易规则"), body, 11, false, true));
+    column->addSpacing(12);
+    auto *box = new CompositionMessageStrip({}, body);
+    box->setText(controller_->diagnosticsBoxText());
+    column->addWidget(box);
+    column->addStretch(1);
+    scroll->setWidget(body);
+    scroll->setMinimumHeight(std::min(520, body->sizeHint().height()));
+    FullDesktopDialogOptions options;
+    options.subtitle = QStringLiteral("根据当前节点与连线生成；修改条件后同步更新");
+    options.cancelLabel = std::nullopt;
+    options.maxWidth = 840;
+    co_await showFullDesktopDialog<bool>(this, QStringLiteral("策略规则摘要"), scroll, QStringLiteral("关闭"),
+                                         [] { return true; }, options);
+}
+
+} // namespace tavrin

@@ -1,0 +1,324 @@
+#include "app/modules/home/widgets/quant/composition_editor/composition_canvas_view.h"
+#include "app/modules/home/widgets/quant/composition_editor/composition_source_section.h"
+#include "app/modules/home/widgets/quant/composition_editor/composition_visual_section.h"
+#include "app/modules/home/widgets/quant/composition_editor/quant_strategy_composition_editor.h"
+#include "app/modules/home/workbench/strategy/project/strategy_project_store.h"
+#include "app/localization/translation_locale.h"
+#include "app/services/account/account_local_storage.h"
+#include "app/utils/storage/key_value_store.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog_frame.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace tavrin {
+namespace {
+
+using test::runTask;
+using test::waitUntil;
+
+// The editor as the quant dashboard hosts it: one draft, saved under its
+// strategy id in the account's project store.
+class CompositionEditorFlow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previousLocale = TranslationLocale::current().value_or(TranslationLocale::fallback());
+        TranslationLocale::apply(AppLocale(QStringLiteral("zh"), QStringLiteral("CN")));
+        ASSERT_TRUE(dir.isValid());
+        storage = runTask(KeyValueStore::open(dir.filePath(QStringLiteral("store.json"))));
+        store = std::make_unique<StrategyProjectStore>(
+            AccountLocalStorage(*storage, AccountLocalScope(QStringLiteral("https://flow"), QStringLiteral("7"))));
+        draft = std::make_unique<VisualStrategyDocument>();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        TranslationLocale::apply(previousLocale);
+    }
+
+    void open(const QString &stage)
+    {
+        QuantStrategyCompositionEditor::Options options;
+        options.document = draft.get();
+        options.stage = stage;
+        options.onSave = [this]() -> QCoro::Task<void> {
+            StrategyComposition *composition = draft->composition();
+            const qint64 revision = composition ? composition->revision() : 0;
+            co_await store->save(QStringLiteral("strategy-1"), draft->toJson());
+            ++saves;
+            draft->markSaved(draft->revision());
+            if (composition && composition->revision() == revision)
+                composition->markSaved();
+        };
+        window = std::make_unique<QWidget>();
+        window->resize(1900, 1000);
+        auto *column = new QVBoxLayout(window.get());
+        column->setContentsMargins(0, 0, 0, 0);
+        editor = new QuantStrategyCompositionEditor(std::move(options), window.get());
+        column->addWidget(editor);
+        window->show();
+        settle();
+    }
+    void settle()
+    {
+        for (int i = 0; i < 4; ++i)
+            QApplication::processEvents();
+    }
+    template <typename T = QAbstractButton>
+    T *find(const QString &name) const
+    {
+        T *found = window->findChild<T *>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    void click(const QString &name)
+    {
+        QAbstractButton *button = find(name);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isEnabled()) << name.toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+        settle();
+    }
+    StrategyComposition &d() { return *editor->controller().d(); }
+    CompositionCanvasView &canvas() { return *editor->visualSection()->canvasView(); }
+    QPoint port(const QString &node, const QString &name, bool output)
+    {
+        const auto point = canvas().portPoint(node, name, output);
+        EXPECT_TRUE(point.has_value()) << node.toStdString() << "." << name.toStdString();
+        return point.value_or(QPointF()).toPoint();
+    }
+    QPoint at(double x, double y) { return editor->canvas().viewPoint(QPointF(x, y)).toPoint(); }
+    // Drags from an output to a point of the scene and releases there.
+    void dragTo(const QString &node, const QString &output, double x, double y)
+    {
+        const QPoint from = port(node, output, true);
+        const QPoint to = at(x, y);
+        ASSERT_EQ(canvas().hitAt(to).kind, CompositionCanvasView::Hit::Kind::none);
+        QTest::mousePress(&canvas(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(&canvas(), (from + to) / 2);
+        QTest::mouseMove(&canvas(), to);
+        QTest::mouseRelease(&canvas(), Qt::LeftButton, {}, to);
+        settle();
+    }
+    QMenu *menu()
+    {
+        waitUntil([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; });
+        return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    }
+    void choose(const QString &key)
+    {
+        QMenu *shown = menu();
+        ASSERT_NE(shown, nullptr) << key.toStdString();
+        QAction *action = shown->findChild<QAction *>(key);
+        ASSERT_NE(action, nullptr) << key.toStdString();
+        QTest::mouseClick(shown, Qt::LeftButton, {}, shown->actionGeometry(action).center());
+        settle();
+    }
+    // Adds a node of that kind at the scene point, wired from the output.
+    QString addFrom(const QString &node, const QString &output, const QString &item, double x, double y)
+    {
+        const qsizetype before = d().nodes().size();
+        dragTo(node, output, x, y);
+        choose(QStringLiteral("composition-add-connected-") + item);
+        EXPECT_TRUE(waitUntil([&] { return d().nodes().size() == before + 1; })) << item.toStdString();
+        return d().nodes().last().id;
+    }
+    void tap(QPoint point, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(&canvas(), button, {}, point);
+        settle();
+    }
+    QAbstractButton *dialogButton(const QString &key)
+    {
+        waitUntil([&] {
+            FullDesktopDialogRoute *route = FullDesktopDialogRoute::topOf(window.get());
+            return route && route->findChild<QAbstractButton *>(key);
+        });
+        FullDesktopDialogRoute *route = FullDesktopDialogRoute::topOf(window.get());
+        return route ? route->findChild<QAbstractButton *>(key) : nullptr;
+    }
+    QString message() { return find<QWidget>(QStringLiteral("composition-message"))->isVisible()
+                                   ? editor->controller().message().value_or(QString())
+                                   : QString(); }
+
+    AppLocale previousLocale = TranslationLocale::fallback();
+    QTemporaryDir dir;
+    std::unique_ptr<KeyValueStore> storage;
+    std::unique_ptr<StrategyProjectStore> store;
+    std::unique_ptr<VisualStrategyDocument> draft;
+    std::unique_ptr<QWidget> window;
+    QuantStrategyCompositionEditor *editor = nullptr;
+    int saves = 0;
+};
+
+TEST_F(CompositionEditorFlow, AStrategyIsComposedWithTheMouseAlone)
+{
+    open(QStringLiteral("可视化"));
+    ASSERT_EQ(draft->composition(), nullptr);
+    click(QStringLiteral("composition-create-blank"));
+    ASSERT_TRUE(waitUntil([&] { return draft->composition() && saves == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<CompositionVisualSection *>() != nullptr; }));
+
+    click(QStringLiteral("composition-library-add-source"));
+    ASSERT_EQ(d().nodes().size(), 1);
+    const QString bars = d().nodes().first().id;
+    settle();
+
+    const QString ema = addFrom(bars, QStringLiteral("close"), QStringLiteral("ema-price"), 330, 60);
+    const QString sma = addFrom(bars, QStringLiteral("close"), QStringLiteral("sma-price"), 330, 330);
+    const QString up = addFrom(ema, QStringLiteral("value"), QStringLiteral("crossUp-a"), 600, 60);
+    tap(port(sma, QStringLiteral("value"), true));
+    tap(port(up, QStringLiteral("b"), false));
+    const QString down = addFrom(ema, QStringLiteral("value"), QStringLiteral("crossDown-a"), 600, 330);
+    tap(port(sma, QStringLiteral("value"), true));
+    tap(port(down, QStringLiteral("b"), false));
+    const QString entry = addFrom(up, QStringLiteral("result"), QStringLiteral("entry-condition"), 870, 60);
+    const QString exit = addFrom(down, QStringLiteral("result"), QStringLiteral("exit-condition"), 870, 330);
+    EXPECT_EQ(d().wires().size(), 8);
+    EXPECT_EQ(d().incoming(up, u"b")->from, sma);
+    EXPECT_EQ(d().incoming(exit, u"condition")->from, down);
+
+    // An incompatible input refuses and the connection stays pending;
+    // Escape ends it.
+    tap(port(bars, QStringLiteral("close"), true));
+    tap(port(entry, QStringLiteral("condition"), false));
+    EXPECT_EQ(message(), QStringLiteral("端口类型不匹配：price → bool"));
+    EXPECT_TRUE(d().pendingFrom().has_value());
+    QTest::keyClick(&canvas(), Qt::Key_Escape);
+    EXPECT_FALSE(d().pendingFrom().has_value());
+
+    // A right-click delete is confirmed and undone.
+    const QString before = d().source();
+    const CompositionNode &smaNode = *d().node(sma);
+    tap(at(smaNode.position.x + 60, smaNode.position.y + 15), Qt::RightButton);
+    choose(QStringLiteral("composition-node-menu-delete"));
+    QAbstractButton *confirm = dialogButton(QStringLiteral("composition-confirm-delete"));
+    ASSERT_NE(confirm, nullptr);
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return d().node(sma) == nullptr; }));
+    EXPECT_EQ(d().wires().size(), 5);
+    click(QStringLiteral("composition-undo"));
+    EXPECT_EQ(d().source(), before);
+    click(QStringLiteral("composition-redo"));
+    EXPECT_EQ(d().node(sma), nullptr);
+    click(QStringLiteral("composition-undo"));
+    EXPECT_EQ(d().source(), before);
+
+    // Automatic layout records no undo step.
+    const qsizetype steps = d().undoStack().size();
+    click(QStringLiteral("composition-auto-layout"));
+    EXPECT_EQ(d().undoStack().size(), steps);
+    EXPECT_TRUE(find(QStringLiteral("composition-undo"))->isEnabled());
+
+    click(QStringLiteral("composition-check"));
+    EXPECT_EQ(message(), QStringLiteral("编辑结构检查通过；请到回测回放执行原生编译与预检"));
+    click(QStringLiteral("composition-save"));
+    ASSERT_TRUE(waitUntil([&] { return message() == QStringLiteral("策略项目已保存"); }));
+    EXPECT_TRUE(waitUntil([&] { return find<QLabel>(QStringLiteral("composition-saved-state"))->text() == QStringLiteral("已保存"); }))
+        << find<QLabel>(QStringLiteral("composition-saved-state"))->text().toStdString();
+
+    // The stored draft holds the same composition.
+    const VisualStrategyDocument reopened(*store->load(QStringLiteral("strategy-1")));
+    ASSERT_NE(reopened.composition(), nullptr);
+    EXPECT_EQ(reopened.composition()->source(), d().source());
+}
+
+TEST_F(CompositionEditorFlow, TheSourceIsEditedWithTheKeyboard)
+{
+    draft->createComposition(false);
+    const QString bars = draft->composition()->add(QStringLiteral("bars"));
+    // Keys are typed as ASCII.
+    draft->composition()->updateNode(bars, QStringLiteral("label"), QStringLiteral("Bars"));
+    open(QStringLiteral("代码"));
+    QPlainTextEdit *source = find<QPlainTextEdit>(QStringLiteral("composition-source"));
+    ASSERT_NE(source, nullptr);
+    source->setFocus();
+    QTest::keyClick(source, Qt::Key_End, Qt::ControlModifier);
+    // Typing at the end breaks the JSON; the editor keeps the text while
+    // it has the focus, and applying shows the decoder's message.
+    QTest::keyClicks(source, QStringLiteral("x"));
+    settle();
+    EXPECT_TRUE(d().hasPendingSource());
+    EXPECT_TRUE(source->toPlainText().endsWith(u'x'));
+    click(QStringLiteral("composition-source-apply"));
+    EXPECT_FALSE(message().isEmpty());
+    EXPECT_TRUE(source->toPlainText().endsWith(u'x'));
+    EXPECT_EQ(d().nodes().size(), 1);
+
+    // A label changed in the text and applied reaches the canvas.
+    QString text = d().source();
+    text.replace(QStringLiteral("\"label\": \"Bars\""), QStringLiteral("\"label\": \"Daily\""));
+    ASSERT_TRUE(text.contains(QStringLiteral("Daily")));
+    // Line breaks are keys of their own; the JSON needs none.
+    text.remove(u'\n');
+    source->setFocus();
+    QTest::keyClick(source, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(source, Qt::Key_Delete);
+    QTest::keyClicks(source, text);
+    settle();
+    click(QStringLiteral("composition-source-apply"));
+    EXPECT_EQ(d().nodes().first().label, QStringLiteral("Daily"));
+    EXPECT_FALSE(d().hasPendingSource());
+    EXPECT_EQ(message(), QString());
+}
+
+TEST_F(CompositionEditorFlow, AFunctionIsSavedAndUsedByANode)
+{
+    draft->createComposition(false);
+    open(QStringLiteral("可视化"));
+    click(QStringLiteral("composition-library-functions"));
+    QAbstractButton *create = dialogButton(QStringLiteral("composition-function-new"));
+    ASSERT_NE(create, nullptr);
+    QTest::mouseClick(create, Qt::LeftButton);
+    QAbstractButton *save = dialogButton(QStringLiteral("function-save"));
+    ASSERT_NE(save, nullptr);
+    FullDesktopDialogRoute *route = FullDesktopDialogRoute::topOf(window.get());
+    auto *inputs = route->findChild<QPlainTextEdit *>(QStringLiteral("function-inputs"));
+    auto *name = route->findChild<QLineEdit *>(QStringLiteral("function-name"));
+    ASSERT_NE(inputs, nullptr);
+    ASSERT_NE(name, nullptr);
+    // A repeated input name keeps the dialog open with its error.
+    inputs->setFocus();
+    QTest::keyClick(inputs, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(inputs, Qt::Key_Return);
+    QTest::keyClicks(inputs, QStringLiteral("x:price"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    settle();
+    auto *error = route->findChild<QLabel *>(QStringLiteral("function-error"));
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->text(), QStringLiteral("FormatException: 输入须每行 name:type，名称不可重复"));
+    EXPECT_TRUE(d().functions().isEmpty());
+    QTest::keyClick(inputs, Qt::Key_Backspace);
+    for (int i = 0; i < 7; ++i)
+        QTest::keyClick(inputs, Qt::Key_Backspace);
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(name, QStringLiteral("Breakout"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return d().functions().size() == 1; }));
+    EXPECT_EQ(d().functions().first().name, QStringLiteral("Breakout"));
+    EXPECT_EQ(d().functions().first().id, QStringLiteral("function_1"));
+
+    QAbstractButton *add = dialogButton(QStringLiteral("composition-function-add-function_1"));
+    ASSERT_NE(add, nullptr);
+    QTest::mouseClick(add, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return d().nodes().size() == 1; }));
+    EXPECT_EQ(d().nodes().first().kind, QStringLiteral("function"));
+    EXPECT_EQ(d().nodes().first().label, QStringLiteral("Breakout"));
+    EXPECT_TRUE(waitUntil([&] { return FullDesktopDialogRoute::topOf(window.get()) == nullptr; }));
+}
+
+} // namespace
+} // namespace tavrin

@@ -1,0 +1,164 @@
+#include "app/modules/home/widgets/quant/composition_labels/quant_composition_labels.h"
+
+#include <gtest/gtest.h>
+
+namespace tavrin {
+namespace {
+
+// Marks translated texts, so that the tests see which texts were passed
+// through the translator.
+QString marked(const QString &text)
+{
+    return QStringLiteral("T:") + text;
+}
+
+QuantCompositionLabels plain(const StrategyComposition &composition)
+{
+    return QuantCompositionLabels(composition, [](const QString &text) { return text; });
+}
+
+TEST(QuantCompositionLabels, InputsReadUnsetLiteralOrDeleted)
+{
+    StrategyComposition composition(QStringLiteral("project_labels"));
+    const QString entry = composition.add(QStringLiteral("entry"));
+    const QuantCompositionLabels labels = plain(composition);
+    EXPECT_EQ(labels.input(entry), QStringLiteral("未设置"));
+    composition.literal(entry, QStringLiteral("condition"), QStringLiteral("true"));
+    EXPECT_EQ(labels.input(entry), QStringLiteral("固定成立"));
+    composition.literal(entry, QStringLiteral("condition"), QStringLiteral("false"));
+    EXPECT_EQ(labels.input(entry), QStringLiteral("固定不成立"));
+    EXPECT_EQ(labels.output(QStringLiteral("ghost"), QStringLiteral("result")), QStringLiteral("来源已删除"));
+    EXPECT_EQ(labels.wire(CompositionWire{QStringLiteral("ghost"), QStringLiteral("result"), entry,
+                                          QStringLiteral("condition")}),
+              QStringLiteral("来源已删除"));
+}
+
+TEST(QuantCompositionLabels, ChainsDeeperThanFiveAreNamedByReference)
+{
+    StrategyComposition composition(QStringLiteral("project_chain"));
+    const QString entry = composition.add(QStringLiteral("entry"));
+    QString target = entry;
+    QString port = QStringLiteral("condition");
+    for (int i = 0; i < 7; ++i) {
+        const QString next = composition.add(QStringLiteral("not"));
+        ASSERT_FALSE(composition.connect(next, QStringLiteral("result"), target, port));
+        target = next;
+        port = QStringLiteral("condition");
+    }
+    const QString expanded = plain(composition).input(entry);
+    EXPECT_EQ(expanded, QStringLiteral("取反 NOT (取反 NOT (取反 NOT (取反 NOT (取反 NOT (取反 NOT · 是否满足)))))"));
+}
+
+TEST(QuantCompositionLabels, OneDescriptionExpandsAtMost160Outputs)
+{
+    StrategyComposition composition(QStringLiteral("project_wide"));
+    const QString entry = composition.add(QStringLiteral("entry"));
+    const QString all = composition.add(QStringLiteral("and"));
+    for (int i = 2; i < 32; ++i)
+        composition.addGroupInput(all);
+    const QString compare = composition.add(QStringLiteral("compare"));
+    ASSERT_FALSE(composition.connect(all, QStringLiteral("result"), entry, QStringLiteral("condition")));
+    for (const CompositionPort &input : composition.node(all)->spec().inputs) {
+        const QString any = composition.add(QStringLiteral("or"));
+        for (int i = 2; i < 5; ++i)
+            composition.addGroupInput(any);
+        for (const CompositionPort &member : composition.node(any)->spec().inputs)
+            ASSERT_FALSE(composition.connect(compare, QStringLiteral("result"), any, member.name));
+        ASSERT_FALSE(composition.connect(any, QStringLiteral("result"), all, input.name));
+    }
+    const QString text = plain(composition).input(entry);
+    // The group is output 1; each of the 32 members is one output and its
+    // five comparisons five more: members up to the 27th (output 158) are
+    // expanded, and two of that member's comparisons.
+    EXPECT_EQ(text.count(QStringLiteral("未设置 小于 < 未设置")), 26 * 5 + 2);
+    EXPECT_EQ(text.count(QStringLiteral("比较 · 是否满足")), 3);
+    EXPECT_EQ(text.count(QStringLiteral("任一满足 OR · 是否满足")), 5);
+}
+
+TEST(QuantCompositionLabels, MacdAliasesShowOnlyWhileWiredOrPending)
+{
+    StrategyComposition composition(QStringLiteral("project_macd"));
+    const QString macd = composition.add(QStringLiteral("macd"));
+    const auto names = [&] {
+        QStringList shown;
+        for (const CompositionPort &port : QuantCompositionLabels::outputs(composition, *composition.node(macd)))
+            shown << port.name;
+        return shown.join(u',');
+    };
+    EXPECT_EQ(names(), QStringLiteral("macd_line,signal_line,histogram"));
+    composition.startConnection(macd, QStringLiteral("line"));
+    EXPECT_EQ(names(), QStringLiteral("macd_line,signal_line,histogram,line"));
+    composition.cancelConnection();
+    const QString cross = composition.add(QStringLiteral("crossUp"));
+    ASSERT_FALSE(composition.connect(macd, QStringLiteral("signal"), cross, QStringLiteral("a")));
+    EXPECT_EQ(names(), QStringLiteral("macd_line,signal_line,histogram,signal"));
+    EXPECT_EQ(plain(composition).port(*composition.node(macd), QStringLiteral("signal"), true), QStringLiteral("信号线"));
+}
+
+TEST(QuantCompositionLabels, NamesTranslateOnlyCatalogueLabels)
+{
+    StrategyComposition composition(QStringLiteral("project_names"));
+    const QString ema = composition.add(QStringLiteral("ema"));
+    const QString mine = composition.add(QStringLiteral("ema"));
+    composition.updateNode(mine, QStringLiteral("label"), QStringLiteral("我的均线"));
+    const QuantCompositionLabels labels(composition, marked);
+    EXPECT_EQ(labels.node(*composition.node(ema)), QStringLiteral("T:EMA"));
+    EXPECT_EQ(labels.node(*composition.node(mine)), QStringLiteral("我的均线"));
+    EXPECT_EQ(labels.reference(*composition.node(mine), QStringLiteral("value")), QStringLiteral("我的均线(20) · T:均线值"));
+}
+
+TEST(QuantCompositionLabels, PortsOfGroupsFunctionsAndQuotes)
+{
+    StrategyComposition composition(QStringLiteral("project_ports"));
+    const QString any = composition.add(QStringLiteral("or"));
+    composition.addGroupInput(any);
+    const QuantCompositionLabels labels = plain(composition);
+    const CompositionNode &group = *composition.node(any);
+    QStringList shown;
+    for (const CompositionPort &port : group.spec().inputs)
+        shown << labels.port(group, port.name);
+    EXPECT_EQ(shown, QStringList({QStringLiteral("条件 1"), QStringLiteral("条件 2"), QStringLiteral("条件 3")}));
+    CompositionFunction function{QStringLiteral("f"), QStringLiteral("阈值"), {{QStringLiteral("level"), QStringLiteral("ratio")}},
+                                 QStringLiteral("bool"), QStringLiteral("level > 1")};
+    composition.saveFunction(function);
+    const QString node = composition.addFunctionNode(QStringLiteral("f"));
+    EXPECT_EQ(labels.port(*composition.node(node), QStringLiteral("level")), QStringLiteral("level"));
+    const QString quotes = composition.add(QStringLiteral("quotes"));
+    EXPECT_EQ(labels.port(*composition.node(quotes), QStringLiteral("close"), true), QStringLiteral("最新价"));
+    EXPECT_EQ(labels.port(*composition.node(quotes), QStringLiteral("minus_di")), QStringLiteral("\u2212DI"));
+}
+
+TEST(QuantCompositionLabels, ReferencesShowParameterValues)
+{
+    StrategyComposition composition(QStringLiteral("project_reference"));
+    composition.addParameter();
+    composition.editParameter(QStringLiteral("parameter_1"), QStringLiteral("value"), QStringLiteral("34"));
+    const QString ema = composition.add(QStringLiteral("ema"));
+    composition.updateNode(ema, QStringLiteral("period"), QStringLiteral("$parameter_1"));
+    EXPECT_EQ(plain(composition).reference(*composition.node(ema), QStringLiteral("value")), QStringLiteral("EMA(34) · 均线值"));
+    const QString macd = composition.add(QStringLiteral("macd"));
+    EXPECT_EQ(plain(composition).reference(*composition.node(macd), QStringLiteral("signal_line")),
+              QStringLiteral("MACD(12,26,9) · 信号线"));
+}
+
+TEST(QuantCompositionLabels, IssuesSplitPendingCodeAndNameNodes)
+{
+    StrategyComposition composition(QStringLiteral("project_issues"));
+    composition.add(QStringLiteral("ema"));
+    const QuantCompositionLabels labels(composition, marked);
+    EXPECT_EQ(labels.issue(QStringLiteral("请先应用代码并修复策略结构：甲；EMA：周期无效；乙")),
+              QStringLiteral("T:请先应用代码并修复策略结构：T:甲；T:EMA：周期无效；T:乙"));
+    EXPECT_EQ(labels.issue(QStringLiteral("EMA.period 无效")), QStringLiteral("T:EMA.period 无效"));
+    EXPECT_EQ(labels.issue(QStringLiteral("没有入场")), QStringLiteral("T:没有入场"));
+}
+
+TEST(QuantCompositionLabels, GroupSummaryCountsInputs)
+{
+    StrategyComposition composition(QStringLiteral("project_group"));
+    const QString all = composition.add(QStringLiteral("and"));
+    composition.addGroupInput(all);
+    EXPECT_EQ(plain(composition).groupSummary(*composition.node(all)), QStringLiteral("全部满足 · 3 个条件"));
+}
+
+} // namespace
+} // namespace tavrin
