@@ -155,6 +155,12 @@ tavrin_map_library(strategy_model
   DIRS app/modules/home/workbench/strategy
   LINKS quant_core candle_model session)
 
+# The strategy marketplace's client: its HTTP API, the per-account store
+# with acquisition and publishing, and the card and display values.
+tavrin_map_library(marketplace_model
+  DIRS app/modules/home/workbench/marketplace
+  LINKS strategy_model api localization)
+
 # What screens show and do, without widgets: controllers, view models, list
 # models and the colour and text schemes. Qt Gui, never Qt Widgets.
 tavrin_map_library(screen_logic
@@ -321,3 +327,5 @@ tavrin_map_tests(widgets_tests LIBS widgets tavrin_backend_lib Qt6::Test)
 tavrin_map_tests(web_view_tests LIBS Qt6::HttpServer Qt6::Test)
 # The road test signs in to the local back end and drives the real window.
 tavrin_map_tests(terminal_tests LIBS tavrin_backend_lib Qt6::Test)
+# The marketplace client's tests talk to the local back end's marketplace.
+tavrin_map_tests(marketplace_model_tests LIBS tavrin_backend_lib)
