@@ -262,6 +262,13 @@ tavrin_map_library(tavrin_backend_lib
   LINKS foundation Qt6::Network Qt6::HttpServer Qt6::WebSockets QCoro6::Network PkgConfig::SODIUM
   TESTS backend_tests)
 
+# The program that writes the marketplace demo listings' project files
+# with the terminal's encoder at build time (built and run by peers/).
+tavrin_map_library(marketplace_demo_projects
+  ROOT peers
+  DIRS backend/endpoints/marketplace/demo_projects
+  LINKS strategy_model)
+
 # The misbehaving engine peer that the engine client's tests start (built
 # by peers/ as an executable; never bundled).
 tavrin_map_library(quant_engine_fault
