@@ -56,7 +56,7 @@ QCoro::Task<JsonObject> runPrepare(std::shared_ptr<Core> self, QString listingId
     co_await Core::persistNow(self);
     const JsonObject grant{{QStringLiteral("version"), version}, {QStringLiteral("idempotencyKey"), entry.value(u"key")}};
     const QString grantPath = QStringLiteral("/models/") + HttpMarketplaceApi::encodeId(listingId) + QStringLiteral("/acquire");
-    const JsonValue granted = co_await self->api->request("POST", grantPath, grant);
+    const JsonValue granted = co_await Core::call(self, "POST", grantPath, grant);
     self->check(identity);
     const JsonObject receipt = MarketplaceRecords::object(granted);
     const QString receiptId = MarketplaceRecords::id(receipt);
@@ -65,7 +65,7 @@ QCoro::Task<JsonObject> runPrepare(std::shared_ptr<Core> self, QString listingId
     storeEntry(*self, identity, key, entry);
     co_await Core::persistNow(self);
     const QString packagePath = QStringLiteral("/acquisitions/") + HttpMarketplaceApi::encodeId(receiptId) + QStringLiteral("/package");
-    const JsonValue delivered = co_await self->api->request("GET", packagePath);
+    const JsonValue delivered = co_await Core::call(self, "GET", packagePath);
     self->check(identity);
     const JsonObject package = MarketplaceRecords::object(delivered);
     const JsonValue releaseValue = package.value(u"release");

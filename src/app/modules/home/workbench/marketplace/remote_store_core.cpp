@@ -111,6 +111,23 @@ void Core::setPending(const QString &identity, JsonObject entries)
     setAccount(identity, std::move(record));
 }
 
+QCoro::Task<JsonValue> Core::call(std::shared_ptr<Core> self, QByteArray method, QString path,
+                                  std::optional<JsonObject> body)
+{
+    bool failed = false;
+    JsonValue data;
+    try {
+        data = co_await self->api->request(std::move(method), std::move(path), std::move(body));
+    } catch (...) {
+        if (!self->disposed)
+            throw;
+        failed = true;
+    }
+    if (failed)
+        throw MarketplaceRequestFailure::accountChanged();
+    co_return data;
+}
+
 QCoro::Task<void> Core::persistNow(std::shared_ptr<Core> self)
 {
     co_await self->persist(self->persistedState());
@@ -124,7 +141,7 @@ QCoro::Task<void> Core::reload(std::shared_ptr<Core> self, QString identity, boo
     const qint64 pageToLoad = more ? self->page + 1 : 0;
     std::optional<JsonObject> profile;
     if (query.favoritesOnly && !identity.isEmpty()) {
-        const JsonValue answer = co_await self->api->request("GET", QStringLiteral("/me"));
+        const JsonValue answer = co_await Core::call(self, "GET", QStringLiteral("/me"));
         profile = profileOf(self, identity, answer).asObject();
         if (self->revision != revision)
             co_return;
@@ -140,12 +157,12 @@ QCoro::Task<void> Core::reload(std::shared_ptr<Core> self, QString identity, boo
     }
     body.insert(QStringLiteral("page"), pageToLoad);
     body.insert(QStringLiteral("size"), pageSize);
-    const JsonValue answer = co_await self->api->request("POST", QStringLiteral("/catalogue"), body);
+    const JsonValue answer = co_await Core::call(self, "POST", QStringLiteral("/catalogue"), body);
     self->check(identity);
     if (self->revision != revision)
         co_return;
     if (!identity.isEmpty() && !profile) {
-        const JsonValue me = co_await self->api->request("GET", QStringLiteral("/me"));
+        const JsonValue me = co_await Core::call(self, "GET", QStringLiteral("/me"));
         profile = profileOf(self, identity, me).asObject();
     }
     if (self->revision != revision)
@@ -221,7 +238,7 @@ QCoro::Task<void> Core::retryConfirmations(std::shared_ptr<Core> self, QString i
                                   {QStringLiteral("projectId"), sent.value(u"projectId")}};
             const QString path = QStringLiteral("/acquisitions/") + HttpMarketplaceApi::encodeId(receiptId.asString())
                                + QStringLiteral("/confirm");
-            const JsonValue answer = co_await self->api->request("POST", path, body);
+            const JsonValue answer = co_await Core::call(self, "POST", path, body);
             self->check(identity);
             const JsonObject record = MarketplaceRecords::acquisition(answer);
             const JsonValue id = record.value(u"id");

@@ -60,6 +60,10 @@ struct RemoteStrategyMarketplaceStore::Core {
     void setPending(const QString &identity, JsonObject pending);
 
     static QCoro::Task<void> persistNow(std::shared_ptr<Core> self);
+    // A request of the API; once the store is disposed (its client closed
+    // under the request) any failure is ACCOUNT_CHANGED.
+    static QCoro::Task<JsonValue> call(std::shared_ptr<Core> self, QByteArray method, QString path,
+                                       std::optional<JsonObject> body = std::nullopt);
     // One catalogue page and, when someone is signed in, the profile.
     static QCoro::Task<void> reload(std::shared_ptr<Core> self, QString identity, bool more = false,
                                     std::optional<MarketCatalogueQuery> query = std::nullopt,

@@ -51,7 +51,7 @@ QCoro::Task<QString> runSaveDraft(std::shared_ptr<Core> self, QString contents, 
         body.append(QStringLiteral("modelId"), draftListing);
     else if (listingId)
         body.append(QStringLiteral("modelId"), *listingId);
-    const JsonValue answer = co_await self->api->request("POST", QStringLiteral("/drafts"), body);
+    const JsonValue answer = co_await Core::call(self, "POST", QStringLiteral("/drafts"), body);
     self->check(identity);
     const QString draftId = MarketplaceRecords::id(MarketplaceRecords::object(answer));
     JsonObject record = self->account(identity);
@@ -80,7 +80,7 @@ QCoro::Task<void> runSubmit(std::shared_ptr<Core> self, QString draftId)
         throw StateError(QStringLiteral("No such draft: ") + draftId);
     const JsonObject body{{QStringLiteral("revision"), draft->value(u"revision")}};
     const QString path = QStringLiteral("/drafts/") + HttpMarketplaceApi::encodeId(draftId) + QStringLiteral("/submit");
-    co_await self->api->request("POST", path, body);
+    co_await Core::call(self, "POST", path, body);
     self->check(identity);
     co_await Core::reload(self, identity);
 }
@@ -92,7 +92,7 @@ QCoro::Task<void> runWithdraw(std::shared_ptr<Core> self, QString listingId, boo
     self->begin(identity);
     const QString path = QStringLiteral("/models/") + HttpMarketplaceApi::encodeId(listingId)
                        + (restore ? QStringLiteral("/restore") : QStringLiteral("/withdraw"));
-    co_await self->api->request("POST", path);
+    co_await Core::call(self, "POST", path);
     self->check(identity);
     co_await Core::reload(self, identity);
 }
@@ -104,7 +104,7 @@ QCoro::Task<QString> runDraftContents(std::shared_ptr<Core> self, JsonObject dra
     self->begin(identity);
     const QString path = QStringLiteral("/drafts/") + HttpMarketplaceApi::encodeId(MarketplaceRecords::text(draft.value(u"id")))
                        + QStringLiteral("/source");
-    const JsonValue answer = co_await self->api->request("GET", path);
+    const JsonValue answer = co_await Core::call(self, "GET", path);
     self->check(identity);
     const JsonObject source = MarketplaceRecords::object(answer);
     const JsonValue contents = source.value(u"contents");

@@ -75,8 +75,8 @@ QCoro::Task<void> runVisit(std::shared_ptr<Core> self, QString listingId)
     const SerialTurns::Turn turn = co_await self->turns.acquire();
     self->begin(identity);
     const QString path = QStringLiteral("/models/") + HttpMarketplaceApi::encodeId(listingId);
-    const JsonValue listing = co_await self->api->request("GET", path);
-    const JsonValue comments = co_await self->api->request("GET", path + QStringLiteral("/comments"));
+    const JsonValue listing = co_await Core::call(self, "GET", path);
+    const JsonValue comments = co_await Core::call(self, "GET", path + QStringLiteral("/comments"));
     self->check(identity);
     JsonObject record = MarketplaceRecords::listing(listing);
     QList<JsonObject> fresh;
@@ -103,7 +103,7 @@ QCoro::Task<void> runMark(std::shared_ptr<Core> self, QString id, bool follow)
     const QString path = follow ? QStringLiteral("/authors/") + HttpMarketplaceApi::encodeId(id) + QStringLiteral("/follow")
                                 : QStringLiteral("/models/") + HttpMarketplaceApi::encodeId(id) + QStringLiteral("/favorite");
     const JsonObject body{{QStringLiteral("enabled"), !set.contains(id)}};
-    const JsonValue answer = co_await self->api->request("POST", path, body);
+    const JsonValue answer = co_await Core::call(self, "POST", path, body);
     self->check(identity);
     // Checked whole first: an answer that is no list leaves the set as it was.
     QStringList next = MarketplaceRecords::texts(answer);
@@ -121,7 +121,7 @@ QCoro::Task<void> runComment(std::shared_ptr<Core> self, QString listingId, QStr
     const JsonObject body{{QStringLiteral("text"), text},
                           {QStringLiteral("parent"), parentId ? JsonValue(*parentId) : JsonValue()}};
     const QString path = QStringLiteral("/models/") + HttpMarketplaceApi::encodeId(listingId) + QStringLiteral("/comments");
-    const JsonValue answer = co_await self->api->request("POST", path, body);
+    const JsonValue answer = co_await Core::call(self, "POST", path, body);
     self->check(identity);
     self->comments.append(MarketplaceRecords::comment(answer));
     self->notify();
@@ -135,7 +135,7 @@ QCoro::Task<void> runUpdateProfile(std::shared_ptr<Core> self, QString name, QSt
     const SerialTurns::Turn turn = co_await self->turns.acquire();
     self->begin(identity);
     const JsonObject body{{QStringLiteral("name"), name}, {QStringLiteral("bio"), bio}};
-    co_await self->api->request("POST", QStringLiteral("/profile"), body);
+    co_await Core::call(self, "POST", QStringLiteral("/profile"), body);
     self->check(identity);
     co_await Core::reload(self, identity);
 }
