@@ -315,6 +315,13 @@ tavrin_map_library(backtest_child
   DIRS helpers/backtest_child
   LINKS quant_core)
 
+# The child process of the marketplace acquisition's crash test: acquires
+# one release until the test kills it (built by tests/ as an executable).
+tavrin_map_library(marketplace_acquire_child
+  ROOT tests
+  DIRS helpers/marketplace_acquire_child
+  LINKS marketplace_model)
+
 # Test executables that link more than the libraries they test.
 tavrin_map_tests(api_tests LIBS tavrin_backend_lib)
 tavrin_map_tests(realtime_tests LIBS tavrin_backend_lib)

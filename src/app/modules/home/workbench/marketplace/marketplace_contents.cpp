@@ -71,16 +71,23 @@ bool onWorker(const QString &contents)
 
 QCoro::Task<QString> MarketplaceContents::verified(QString contents, QString sha256)
 {
-    const Outcome outcome = onWorker(contents) ? co_await QtConcurrent::run(checkVerified, contents, sha256)
-                                               : checkVerified(contents, sha256);
+    // Not a ?: with a co_await inside: GCC 12 destroys its temporaries twice.
+    Outcome outcome;
+    if (onWorker(contents))
+        outcome = co_await QtConcurrent::run(checkVerified, contents, sha256);
+    else
+        outcome = checkVerified(contents, sha256);
     raise(outcome);
     co_return contents;
 }
 
 QCoro::Task<void> MarketplaceContents::checkPublication(QString contents, std::optional<JsonObject> backtest)
 {
-    const Outcome outcome = onWorker(contents) ? co_await QtConcurrent::run(checkPublished, contents, backtest)
-                                               : checkPublished(contents, backtest);
+    Outcome outcome;
+    if (onWorker(contents))
+        outcome = co_await QtConcurrent::run(checkPublished, contents, backtest);
+    else
+        outcome = checkPublished(contents, backtest);
     raise(outcome);
 }
 

@@ -51,14 +51,15 @@ void MarketplaceFixture::SetUp()
     backend.recordRequests(true);
 }
 
-MarketplaceSession MarketplaceFixture::signIn(const QString &username, const QString &password, const QString &userId)
+MarketplaceSession MarketplaceFixture::signIn(BackendServer &server, const QString &username, const QString &password,
+                                              const QString &userId)
 {
     QNetworkAccessManager manager;
-    QUrl url = backend.origin();
+    QUrl url = server.origin();
     url.setPath(QStringLiteral("/tavrin-auth/oauth2/token"));
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-    request.setRawHeader("Authorization", "Basic " + backend.settings().basicAuthToken().toLatin1());
+    request.setRawHeader("Authorization", "Basic " + server.settings().basicAuthToken().toLatin1());
     QUrlQuery form;
     form.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("password"));
     form.addQueryItem(QStringLiteral("username"), username);
@@ -75,13 +76,13 @@ MarketplaceSession MarketplaceFixture::signIn(const QString &username, const QSt
 MarketplaceSession MarketplaceFixture::demoSession()
 {
     const DemoUser &user = backend.settings().demoUser;
-    return signIn(user.username, user.password, QStringLiteral("100001"));
+    return signIn(backend, user.username, user.password, QStringLiteral("100001"));
 }
 
 MarketplaceSession MarketplaceFixture::secondSession()
 {
     const DemoUser &user = *backend.settings().secondUser;
-    return signIn(user.username, user.password, QStringLiteral("100002"));
+    return signIn(backend, user.username, user.password, QStringLiteral("100002"));
 }
 
 std::unique_ptr<HttpMarketplaceApi> MarketplaceFixture::api(const QUrl &origin)

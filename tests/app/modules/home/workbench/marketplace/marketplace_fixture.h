@@ -82,7 +82,8 @@ protected:
     void SetUp() override;
 
     // A password sign-in at the back end; the session's Authorization value.
-    MarketplaceSession signIn(const QString &username, const QString &password, const QString &userId);
+    static MarketplaceSession signIn(BackendServer &server, const QString &username, const QString &password,
+                                     const QString &userId);
     MarketplaceSession demoSession();
     MarketplaceSession secondSession();
 
