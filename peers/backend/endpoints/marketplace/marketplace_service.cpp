@@ -455,7 +455,7 @@ JsonValue MarketplaceService::withdraw(const QString &user, const QString &id, b
 {
     needUser(user);
     MarketListing &listing = ownListing(user, id);
-    if (listing.published != restore)
+    if (listing.published == restore)
         refuse(409, restore ? "ALREADY_PUBLISHED" : "NOT_PUBLISHED", QStringLiteral("The model is in that state already"));
     listing.published = restore;
     return JsonValue();
