@@ -2,6 +2,7 @@
 
 #include "app/dataSdk/utils/http_failure.h"
 #include "app/dataSdk/utils/network_error_kind.h"
+#include "app/modules/home/workbench/marketplace/marketplace_answer.h"
 #include "app/modules/home/workbench/marketplace/marketplace_request_failure.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/errors/exceptions.h"
@@ -117,29 +118,6 @@ void drop(const QPointer<QNetworkReply> &reply)
         reply->abort();
         reply->deleteLater();
     }
-}
-
-JsonValue parseAnswer(const QByteArray &bytes)
-{
-    try {
-        return Json::parse(QByteArrayView(bytes));
-    } catch (const FormatException &) {
-        throw MarketplaceRequestFailure::invalidResponse();
-    }
-}
-
-QString textOf(const JsonValue &value)
-{
-    if (value.isNull())
-        return {};
-    if (value.isString())
-        return value.asString();
-    return QString::fromUtf8(Json::compact(value));
-}
-
-bool isNumberZero(const JsonValue &value)
-{
-    return value.isNumber() && value.asNumber().toDouble() == 0.0;
 }
 
 } // namespace
@@ -267,19 +245,12 @@ QCoro::Task<JsonValue> HttpMarketplaceApi::request(QByteArray method, QString pa
     if (session_().identity() != session.identity())
         throw MarketplaceRequestFailure::accountChanged();
 
-    JsonValue parsed;
+    std::optional<JsonValue> parsed;
     if (bytes.size() > workerParseBytes)
-        parsed = co_await QtConcurrent::run(parseAnswer, bytes);
+        parsed = co_await QtConcurrent::run(MarketplaceAnswer::parse, bytes);
     else
-        parsed = parseAnswer(bytes);
-    if (!parsed.isObject())
-        throw MarketplaceRequestFailure::invalidResponse();
-    const JsonObject &envelope = parsed.asObject();
-    if (status >= 200 && status <= 299 && isNumberZero(envelope.value(u"code")))
-        co_return envelope.value(u"data");
-    const QString msg = textOf(envelope.value(u"msg"));
-    const qsizetype colon = msg.indexOf(QLatin1Char(':'));
-    throw MarketplaceRequestFailure::refused(status, colon < 0 ? msg : msg.left(colon));
+        parsed = MarketplaceAnswer::parse(bytes);
+    co_return MarketplaceAnswer::data(status, parsed);
 }
 
 } // namespace tavrin

@@ -152,6 +152,7 @@ TEST_F(ApiTest, MapsStatusesAndEnvelopesToFailures)
         {409, "application/json", R"({"code":1,"msg":"REVISION_CONFLICT:a:b"})", "REVISION_CONFLICT", "作品状态已改变，请刷新后重试"},
         {503, "application/json", R"({"code":1,"msg":"WARMING:up"})", "WARMING", "模型市场服务尚未就绪，请稍后重试"},
         {503, "text/html", "<html><body>down</body></html>", "INVALID_RESPONSE", "模型市场响应无效，请稍后重试"},
+        {200, "text/html", "<html>" + QByteArray(70000, 'x') + "</html>", "INVALID_RESPONSE", "模型市场响应无效，请稍后重试"},
         {200, "application/json", "[1,2]", "INVALID_RESPONSE", "模型市场响应无效，请稍后重试"},
         {200, "application/json", "{\"code\":0,\"data\":\"\xff\"}", "INVALID_RESPONSE", "模型市场响应无效，请稍后重试"},
         {302, "application/json", R"({"code":0,"msg":"MOVED:elsewhere"})", "MOVED", "模型市场操作未完成，请刷新后重试"},
@@ -169,9 +170,9 @@ TEST_F(ApiTest, MapsStatusesAndEnvelopesToFailures)
             EXPECT_EQ(entry.code, nullptr) << entry.body.constData();
             EXPECT_TRUE(data.isNull());
         } catch (const MarketplaceRequestFailure &failure) {
-            ASSERT_NE(entry.code, nullptr) << entry.body.constData();
-            EXPECT_EQ(failure.code(), QString::fromUtf8(entry.code)) << entry.body.constData();
-            EXPECT_EQ(failure.message(), QString::fromUtf8(entry.message)) << entry.body.constData();
+            ASSERT_NE(entry.code, nullptr) << entry.body.left(60).constData();
+            EXPECT_EQ(failure.code(), QString::fromUtf8(entry.code)) << entry.body.left(60).constData();
+            EXPECT_EQ(failure.message(), QString::fromUtf8(entry.message)) << entry.body.left(60).constData();
         }
     }
     // The redirect was not followed: one request per case, none to its target.
