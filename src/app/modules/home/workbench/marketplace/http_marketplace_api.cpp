@@ -8,6 +8,7 @@
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/network/network_threads_at_exit.h"
 
+#include <QByteArrayList>
 #include <QCoreApplication>
 #include <QCoroFuture>
 #include <QMetaObject>
@@ -204,22 +205,21 @@ QCoro::Task<JsonValue> HttpMarketplaceApi::request(QByteArray method, QString pa
                               QStringLiteral("No answer head within %1 ms").arg(headTimeout.count()));
         }
     }
-    QByteArray bytes;
+    // The body as the reply's own chunks: taking them costs the UI thread
+    // no copy; a long body is joined (and parsed) on a worker.
+    QByteArrayList chunks;
+    qsizetype received = 0;
     while (true) {
         if (!reply)
             throw HttpFailure(HttpFailureKind::cancel, describe(method, url),
                               QStringLiteral("The marketplace client was closed"));
         if (const qint64 available = reply->bytesAvailable(); available > 0) {
-            if (bytes.size() + available > maxBodyBytes) {
+            if (received + available > maxBodyBytes) {
                 drop(reply);
                 throw MarketplaceRequestFailure::responseTooLarge();
             }
-            if (bytes.isEmpty()) {
-                const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-                if (announced > 0 && announced <= maxBodyBytes)
-                    bytes.reserve(announced);
-            }
-            bytes.append(reply->read(available));
+            chunks.append(reply->readAll());
+            received += chunks.constLast().size();
             continue;
         }
         if (reply->isFinished())
@@ -245,11 +245,14 @@ QCoro::Task<JsonValue> HttpMarketplaceApi::request(QByteArray method, QString pa
     if (session_().identity() != session.identity())
         throw MarketplaceRequestFailure::accountChanged();
 
+    const auto parse = [chunks = std::move(chunks)] {
+        return MarketplaceAnswer::parse(chunks.size() == 1 ? chunks.constFirst() : chunks.join());
+    };
     std::optional<JsonValue> parsed;
-    if (bytes.size() > workerParseBytes)
-        parsed = co_await QtConcurrent::run(MarketplaceAnswer::parse, bytes);
+    if (received > workerParseBytes)
+        parsed = co_await QtConcurrent::run(parse);
     else
-        parsed = MarketplaceAnswer::parse(bytes);
+        parsed = parse();
     co_return MarketplaceAnswer::data(status, parsed);
 }
 
