@@ -155,6 +155,12 @@ tavrin_map_library(strategy_model
   DIRS app/modules/home/workbench/strategy
   LINKS quant_core candle_model session)
 
+# The strategy marketplace's client: its HTTP API, the per-account store
+# with acquisition and publishing, and the card and display values.
+tavrin_map_library(marketplace_model
+  DIRS app/modules/home/workbench/marketplace
+  LINKS strategy_model api localization)
+
 # What screens show and do, without widgets: controllers, view models, list
 # models and the colour and text schemes. Qt Gui, never Qt Widgets.
 tavrin_map_library(screen_logic
@@ -257,6 +263,13 @@ tavrin_map_library(tavrin_backend_lib
   LINKS foundation Qt6::Network Qt6::HttpServer Qt6::WebSockets QCoro6::Network PkgConfig::SODIUM
   TESTS backend_tests)
 
+# The program that writes the marketplace demo listings' project files
+# with the terminal's encoder at build time (built and run by peers/).
+tavrin_map_library(marketplace_demo_projects
+  ROOT peers
+  DIRS backend/endpoints/marketplace/demo_projects
+  LINKS strategy_model)
+
 # The misbehaving engine peer that the engine client's tests start (built
 # by peers/ as an executable; never bundled).
 tavrin_map_library(quant_engine_fault
@@ -303,6 +316,13 @@ tavrin_map_library(backtest_child
   DIRS helpers/backtest_child
   LINKS quant_core)
 
+# The child process of the marketplace acquisition's crash test: acquires
+# one release until the test kills it (built by tests/ as an executable).
+tavrin_map_library(marketplace_acquire_child
+  ROOT tests
+  DIRS helpers/marketplace_acquire_child
+  LINKS marketplace_model)
+
 # Test executables that link more than the libraries they test.
 tavrin_map_tests(api_tests LIBS tavrin_backend_lib)
 tavrin_map_tests(realtime_tests LIBS tavrin_backend_lib)
@@ -324,3 +344,5 @@ tavrin_map_tests(widgets_tests LIBS widgets tavrin_backend_lib Qt6::Test)
 tavrin_map_tests(web_view_tests LIBS Qt6::HttpServer Qt6::Test)
 # The road test signs in to the local back end and drives the real window.
 tavrin_map_tests(terminal_tests LIBS tavrin_backend_lib Qt6::Test)
+# The marketplace client's tests talk to the local back end's marketplace.
+tavrin_map_tests(marketplace_model_tests LIBS tavrin_backend_lib)

@@ -10,6 +10,8 @@ AccountStore::AccountStore(const BackendSettings &settings) : workFactor_(settin
     setPassword(demo, settings.demoUser.password);
     demo.securityQuestion = settings.demoUser.securityQuestion;
     demo.securityAnswerHash = PasswordHash::make(settings.demoUser.securityAnswer.trimmed(), workFactor_);
+    if (const std::optional<DemoUser> &second = settings.secondUser)
+        create(second->username, 0, second->password).profile.mobile = second->mobile;
 }
 
 BackendAccount *AccountStore::byId(const QString &userId)

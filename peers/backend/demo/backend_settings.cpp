@@ -24,6 +24,8 @@ BackendSettings BackendSettings::demo()
     settings.signInPause = std::chrono::seconds(1);
     // Several pages of records under most record types.
     settings.demoLedgerHistory = 1200;
+    settings.secondUser = DemoUser{QStringLiteral("trader2@tavrin.test"), QStringLiteral("DemoPass2"),
+                                   QStringLiteral("+8613800000002"), QString(), QString()};
     return settings;
 }
 
@@ -36,6 +38,7 @@ BackendSettings BackendSettings::inProcess()
     // Tests that count on the ledger's figures keep the short one; those
     // that page through it ask for a history.
     settings.demoLedgerHistory = 0;
+    settings.secondUser.reset();
     return settings;
 }
 

@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include <chrono>
+#include <optional>
 
 namespace tavrin {
 
@@ -66,6 +67,13 @@ struct BackendSettings {
     // The origin its links name (uploaded files); empty: its own loopback
     // origin.
     QUrl publicOrigin;
+    // A second demo account (signed in by its e-mail address), for the
+    // marketplace's other author and buyer; none in process unless a test
+    // asks for it.
+    std::optional<DemoUser> secondUser;
+    // Marketplace drafts wait in review when submitted instead of being
+    // published at once.
+    bool marketplaceReview = false;
 
     // Base64 of "clientId:clientSecret": the terminal's "basicAuthToken".
     QString basicAuthToken() const;

@@ -15,7 +15,11 @@
 #include <QHash>
 #include <QUrl>
 
+#include <memory>
+
 namespace tavrin {
+
+struct MarketplaceState;
 
 // What the back end knows and remembers while it runs; every endpoint
 // reads and changes this one object.
@@ -52,6 +56,8 @@ struct BackendState {
     };
     QHash<QString, SignInFailures> signInFailures;
     PendingAccountChanges accountChanges;
+    // The strategy marketplace service (its endpoints make it).
+    std::shared_ptr<MarketplaceState> marketplace;
 };
 
 } // namespace tavrin

@@ -7,6 +7,7 @@
 #include "backend/endpoints/app/app_api_endpoints.h"
 #include "backend/endpoints/app_api_fallback.h"
 #include "backend/endpoints/community/community_endpoints.h"
+#include "backend/endpoints/marketplace/marketplace_endpoints.h"
 #include "backend/endpoints/oauth_token_endpoint.h"
 #include "backend/endpoints/realtime/ws_ticket_endpoint.h"
 #include "backend/endpoints/old_bank_card_endpoint.h"
@@ -63,6 +64,7 @@ BackendServer::BackendServer(BackendSettings settings, QObject *parent)
     OldBankCardEndpoint::install(routes_, state_);
     OldChatMessageEndpoint::install(routes_, state_);
     CommunityEndpoints::install(routes_, state_);
+    MarketplaceEndpoints::install(routes_, state_);
     WsTicketEndpoint::install(routes_, state_);
     StaticImageEndpoints::install(routes_);
     FundingPageEndpoint::install(routes_);

@@ -17,6 +17,9 @@ public:
     // five images of at most 10 MB each, or a short video clip, with room
     // for the parts' headers.
     static constexpr qsizetype kUploadBytes = qsizetype(64) << 20;
+    // The marketplace takes project files of up to 8 MiB with their
+    // fields in one body of at most 24 MiB.
+    static constexpr qsizetype kMarketplaceBytes = qsizetype(24) << 20;
 
     static qsizetype forPath(const QString &path);
 };
