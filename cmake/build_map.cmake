@@ -331,6 +331,8 @@ tavrin_map_tests(foundation_tests LIBS Qt6::Test)
 tavrin_map_tests(quant_broker_tests LIBS services tavrin_backend_lib)
 # The chart view's tests synthesise keys with QTest.
 tavrin_map_tests(candle_view_tests LIBS Qt6::Test)
+# The surface view's flow waits for its frames with QSignalSpy.
+tavrin_map_tests(optimization_view_tests LIBS Qt6::Test)
 # The shell's flow tests sign in against the local back end.
 tavrin_map_tests(widgets_tests LIBS widgets tavrin_backend_lib Qt6::Test)
 # The web page's tests serve their pages from loopback http and https peers.
