@@ -47,6 +47,7 @@
 #include "screenshots/market_home_gallery.h"
 #include "screenshots/news_gallery.h"
 #include "screenshots/quant_data_gallery.h"
+#include "screenshots/optimization_surface_gallery.h"
 
 #include <chrono>
 
@@ -225,6 +226,9 @@ const QList<ScreenEntry> &screenTable()
     // After every market screen: they set the back end's empty and failing
     // instrument markets.
     rows += quantDataScreens();
+    // The optimisation surface over the bundled engine's sweep and the
+    // demonstration set.
+    rows += optimizationSurfaceScreens();
     return rows;
     }();
     return table;

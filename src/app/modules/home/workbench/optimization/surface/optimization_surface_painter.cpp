@@ -438,8 +438,11 @@ void OptimizationSurfacePainter::drawBase(QPainter &canvas) const
     }
     const OptimizationParameterAxis &yAxis = in_.results->yAxis();
     for (const double v : axisTicks(yAxis.values())) {
-        const QPointF q = project(0, axisPosition(yAxis.values(), v), 0);
-        drawText(canvas, yAxis.format(v), {q.x() - 23, q.y() - 4}, argb(kMuted), 7);
+        const double position = axisPosition(yAxis.values(), v);
+        const QPointF q = project(0, position, 0);
+        // At the floor's corner the value axis' lowest label stands in the
+        // same place: the y label goes below it there.
+        drawText(canvas, yAxis.format(v), {q.x() - 23, q.y() - (position == 0 ? -5 : 4)}, argb(kMuted), 7);
     }
 }
 
