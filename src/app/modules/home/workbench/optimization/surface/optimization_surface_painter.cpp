@@ -11,6 +11,7 @@
 #include <QPolygonF>
 #include <QRadialGradient>
 #include <QTextLayout>
+#include <QTransform>
 
 #include <algorithm>
 #include <array>
@@ -52,6 +53,32 @@ QPen pen(const QColor &color, double width)
     p.setJoinStyle(Qt::MiterJoin);
     return p;
 }
+
+// Whether the four corners turn the same way at every corner.
+bool convex(const QPolygonF &quad)
+{
+    int positive = 0;
+    int negative = 0;
+    for (qsizetype i = 0; i < 4; ++i) {
+        const QPointF a = quad[i];
+        const QPointF b = quad[(i + 1) % 4];
+        const QPointF c = quad[(i + 2) % 4];
+        const double cross = (b.x() - a.x()) * (c.y() - b.y()) - (b.y() - a.y()) * (c.x() - b.x());
+        positive += cross > 0;
+        negative += cross < 0;
+    }
+    return positive == 0 || negative == 0;
+}
+
+// Twelve points on a circle of radius 2.
+const std::array<QPointF, 12> kDotCircle = [] {
+    std::array<QPointF, 12> points;
+    for (size_t k = 0; k < points.size(); ++k) {
+        const double angle = 2 * M_PI * double(k) / double(points.size());
+        points[k] = QPointF(2 * std::cos(angle), 2 * std::sin(angle));
+    }
+    return points;
+}();
 
 double clamp01(double value)
 {
@@ -143,11 +170,16 @@ void OptimizationSurfacePainter::prepare(QSizeF size)
     g_.minimum = 0;
     g_.maximum = 1;
     if (in_.results) {
-        const std::vector<double> values = in_.results->testedValues(in_.metric);
-        if (!values.empty()) {
-            const auto [low, high] = std::minmax_element(values.begin(), values.end());
-            g_.minimum = *low;
-            g_.maximum = *high;
+        // The range of the set's tested values, read in place: a hit test
+        // prepares on every pointer move.
+        bool any = false;
+        for (const OptimizationResultPoint &point : in_.results->points()) {
+            const std::optional<double> value = point.valueFor(in_.metric);
+            if (!point.isTested() || !value || !std::isfinite(*value))
+                continue;
+            g_.minimum = any ? std::min(g_.minimum, *value) : *value;
+            g_.maximum = any ? std::max(g_.maximum, *value) : *value;
+            any = true;
         }
     }
     if (in_.minimumValue && in_.maximumValue && std::isfinite(*in_.minimumValue) && std::isfinite(*in_.maximumValue) &&
@@ -162,19 +194,20 @@ void OptimizationSurfacePainter::prepare(QSizeF size)
     g_.horizontalScale = usableWidth * 0.34 * in_.zoom;
     g_.depthScale = usableHeight * 0.2 * in_.zoom;
     g_.heightScale = usableHeight * 0.33 * in_.zoom;
+    g_.sinRotation = std::sin(in_.rotation);
+    g_.cosRotation = std::cos(in_.rotation);
+    g_.sinElevation = std::sin(in_.elevation);
+    g_.cosElevation = std::cos(in_.elevation);
 }
 
 QPointF OptimizationSurfacePainter::project(double x, double y, double height) const
 {
     const double a = (x - 0.5) * 2;
     const double b = (y - 0.5) * 2;
-    const double sinR = std::sin(in_.rotation);
-    const double cosR = std::cos(in_.rotation);
-    const double cosE = std::cos(in_.elevation);
-    const double depth = a * sinR + b * cosR;
-    const double p = 4.8 / (4.8 - (depth * cosE + height * 0.6) * 0.32);
-    return {g_.centerX + (a * cosR - b * sinR) * g_.horizontalScale * p,
-            g_.baseY + depth * std::sin(in_.elevation) * g_.depthScale * p - height * g_.heightScale * cosE * p};
+    const double depth = a * g_.sinRotation + b * g_.cosRotation;
+    const double p = 4.8 / (4.8 - (depth * g_.cosElevation + height * 0.6) * 0.32);
+    return {g_.centerX + (a * g_.cosRotation - b * g_.sinRotation) * g_.horizontalScale * p,
+            g_.baseY + depth * g_.sinElevation * g_.depthScale * p - height * g_.heightScale * g_.cosElevation * p};
 }
 
 double OptimizationSurfacePainter::normalizeValue(double value) const
@@ -333,6 +366,25 @@ void OptimizationSurfacePainter::drawCenteredText(QPainter &canvas, const QStrin
     canvas.drawText(QPointF(position.x() - metrics.horizontalAdvance(shown) / 2, position.y() + metrics.ascent()), shown);
 }
 
+bool OptimizationSurfacePainter::reaches(const QPointF *points, int count) const
+{
+    if (!part_)
+        return true;
+    double top = points[0].y();
+    double bottom = top;
+    double left = points[0].x();
+    double right = left;
+    for (int i = 1; i < count; ++i) {
+        top = std::min(top, points[i].y());
+        bottom = std::max(bottom, points[i].y());
+        left = std::min(left, points[i].x());
+        right = std::max(right, points[i].x());
+    }
+    // A pixel of room for the antialiased edge and the outline.
+    return bottom + 2 >= part_->top() && top - 2 <= part_->bottom() && right + 2 >= part_->left() &&
+           left - 2 <= part_->right();
+}
+
 void OptimizationSurfacePainter::paint(QPainter &canvas, QSizeF size)
 {
     if (size.width() < 30 || size.height() < 30 || !in_.results)
@@ -367,17 +419,22 @@ namespace {
 // widest and faintest, moved down by `drop`.
 void drawSoftShadow(QPainter &canvas, const QPainterPath &path, QRgb color, double elevation, double drop)
 {
-    const QPainterPath moved = path.translated(0, drop);
+    // Fills of the shape grown about its centre: wide strokes would cost a
+    // picture several milliseconds.
     QColor shade = argb(color);
     const int alpha = shade.alpha();
-    for (int ring = 3; ring >= 1; --ring) {
-        shade.setAlpha(alpha / 7);
-        QPen edge(shade, elevation * ring / 3.0);
-        edge.setJoinStyle(Qt::RoundJoin);
-        canvas.strokePath(moved, edge);
+    const QRectF bounds = path.boundingRect();
+    const QPointF centre = bounds.center() + QPointF(0, drop);
+    for (int ring = 3; ring >= 0; --ring) {
+        const double grow = elevation * ring / 6.0;
+        QTransform spread;
+        spread.translate(centre.x(), centre.y());
+        spread.scale((bounds.width() + 2 * grow) / std::max(1.0, bounds.width()),
+                     (bounds.height() + 2 * grow) / std::max(1.0, bounds.height()));
+        spread.translate(-bounds.center().x(), -bounds.center().y());
+        shade.setAlpha(ring == 0 ? alpha / 4 : alpha / 9);
+        canvas.fillPath(spread.map(path), shade);
     }
-    shade.setAlpha(alpha / 4);
-    canvas.fillPath(moved, shade);
 }
 
 } // namespace
@@ -457,8 +514,8 @@ void OptimizationSurfacePainter::drawSurface(QPainter &canvas, const Grid &grid)
     };
     std::vector<Cell> cells;
     cells.reserve((grid.nx - 1) * (grid.ny - 1));
-    const double sinR = std::sin(in_.rotation);
-    const double cosR = std::cos(in_.rotation);
+    const double sinR = g_.sinRotation;
+    const double cosR = g_.cosRotation;
     for (size_t i = 0; i + 1 < grid.ny; ++i) {
         for (size_t j = 0; j + 1 < grid.nx; ++j) {
             if (!grid.at(j, i) || !grid.at(j + 1, i) || !grid.at(j + 1, i + 1) || !grid.at(j, i + 1))
@@ -471,44 +528,70 @@ void OptimizationSurfacePainter::drawSurface(QPainter &canvas, const Grid &grid)
     // Farthest first, so that nearer cells cover what lies behind them.
     std::stable_sort(cells.begin(), cells.end(), [](const Cell &a, const Cell &b) { return a.depth < b.depth; });
 
-    canvas.setPen(pen(argb(0x168AD7FF), 0.42));
+    const QPen edge = pen(argb(0x168AD7FF), 0.42);
     QPolygonF quad(4);
+    std::array<QLineF, 12> edges;
     for (const Cell &cell : cells) {
         const double hA = *grid.at(cell.xIndex, cell.yIndex);
         const double hB = *grid.at(cell.xIndex + 1, cell.yIndex);
         const double hC = *grid.at(cell.xIndex + 1, cell.yIndex + 1);
         const double hD = *grid.at(cell.xIndex, cell.yIndex + 1);
-        const auto height = [&](double x, double y) {
-            const double lower = hA + (hB - hA) * x;
-            const double upper = hD + (hC - hD) * x;
-            return lower + (upper - lower) * y;
-        };
-        for (int r = 0; r < 2; ++r) {
-            const double ya = r / 2.0;
-            const double yb = (r + 1) / 2.0;
-            for (int c = 0; c < 2; ++c) {
-                const double xa = c / 2.0;
-                const double xb = (c + 1) / 2.0;
-                const std::array<std::pair<double, double>, 4> corners = {
-                    std::pair{xa, ya}, std::pair{xb, ya}, std::pair{xb, yb}, std::pair{xa, yb}};
-                double sum = 0;
-                for (size_t n = 0; n < 4; ++n) {
-                    const auto [x, y] = corners[n];
-                    const double h = height(x, y);
-                    sum += h;
-                    quad[qsizetype(n)] = project(axisCellPosition(xs, cell.xIndex, x), axisCellPosition(ys, cell.yIndex, y), h);
-                }
-                const double ym = (ya + yb) / 2;
-                const double xm = (xa + xb) / 2;
+        // The cell's 3 x 3 sub-corners (row by y fraction, column by x
+        // fraction), each projected once for the four sub-quads around it.
+        std::array<QPointF, 9> corner;
+        std::array<std::array<double, 3>, 3> heightAt;
+        for (int r = 0; r <= 2; ++r) {
+            const double y = r / 2.0;
+            for (int c = 0; c <= 2; ++c) {
+                const double x = c / 2.0;
+                const double lower = hA + (hB - hA) * x;
+                const double upper = hD + (hC - hD) * x;
+                heightAt[size_t(r)][size_t(c)] = lower + (upper - lower) * y;
+                corner[size_t(r * 3 + c)] = project(axisCellPosition(xs, cell.xIndex, x), axisCellPosition(ys, cell.yIndex, y),
+                                                       heightAt[size_t(r)][size_t(c)]);
+            }
+        }
+        canvas.setPen(Qt::NoPen);
+        for (size_t r = 0; r < 2; ++r) {
+            for (size_t c = 0; c < 2; ++c) {
+                quad[0] = corner[r * 3 + c];
+                quad[1] = corner[r * 3 + c + 1];
+                quad[2] = corner[(r + 1) * 3 + c + 1];
+                quad[3] = corner[(r + 1) * 3 + c];
+                const double mean = (heightAt[r][c] + heightAt[r][c + 1] + heightAt[r + 1][c + 1] + heightAt[r + 1][c]) / 4;
+                const double ym = (r + 0.5) / 2;
+                const double xm = (c + 0.5) / 2;
                 const double sx = ((hB - hA) * (1 - ym) + (hC - hD) * ym) * 1.8;
                 const double sy = ((hD - hA) * (1 - xm) + (hC - hB) * xm) * 1.8;
                 const double light = std::max(0.0, (0.42 * sx + 0.48 * sy + 0.77) / std::sqrt(sx * sx + sy * sy + 1));
-                QColor fill = shadeColor(surfaceColor(sum / 4), std::clamp(0.55 + 0.48 * light, 0.48, 1.0));
+                QColor fill = shadeColor(surfaceColor(mean), std::clamp(0.55 + 0.48 * light, 0.48, 1.0));
                 fill.setAlpha(247);
                 canvas.setBrush(fill);
-                canvas.drawPolygon(quad);
+                // Nearly every projected sub-quad is convex, and the raster
+                // engine fills those by a faster path.
+                if (!reaches(quad.constData(), 4))
+                    continue;
+                if (convex(quad))
+                    canvas.drawConvexPolygon(quad);
+                else
+                    canvas.drawPolygon(quad);
             }
         }
+        // The sub-quads' outlines after their fills, each shared edge once:
+        // one call a cell instead of four keeps a picture in its frame.
+        size_t n = 0;
+        for (size_t k = 0; k <= 2; ++k) {
+            for (size_t m = 0; m < 2; ++m) {
+                edges[n++] = QLineF(corner[k * 3 + m], corner[k * 3 + m + 1]);
+                edges[n++] = QLineF(corner[m * 3 + k], corner[(m + 1) * 3 + k]);
+            }
+        }
+        if (!reaches(corner.data(), 9))
+            continue;
+        canvas.setPen(edge);
+        canvas.setRenderHint(QPainter::Antialiasing, false);
+        canvas.drawLines(edges.data(), int(edges.size()));
+        canvas.setRenderHint(QPainter::Antialiasing, true);
     }
     canvas.setBrush(Qt::NoBrush);
 }
@@ -615,9 +698,16 @@ void OptimizationSurfacePainter::drawPoints(QPainter &canvas) const
             canvas.setBrush(argb(kAccent));
             canvas.drawEllipse(at, selected ? 3.5 : 2.7, selected ? 3.5 : 2.7);
         } else if (!in_.intervalMode) {
+            // A dot of radius 2 as a twelve-sided polygon: the same pixels,
+            // without an ellipse's curve set-up for each of thousands.
+            QPolygonF dot(12);
+            for (qsizetype k = 0; k < 12; ++k)
+                dot[k] = at + kDotCircle[size_t(k)];
+            if (!reaches(dot.constData(), 12))
+                continue;
             canvas.setPen(Qt::NoPen);
             canvas.setBrush(withAlpha(kAccent, 179));
-            canvas.drawEllipse(at, 2.0, 2.0);
+            canvas.drawConvexPolygon(dot);
         }
     }
     canvas.setBrush(Qt::NoBrush);
@@ -770,16 +860,19 @@ const OptimizationResultPoint *OptimizationSurfacePainter::findPointAt(QPointF p
         return nullptr;
     prepare(size);
     const OptimizationResultPoint *found = nullptr;
-    double best = maxDistance;
+    // Squared distances keep the same order without a root per marker.
+    double best = maxDistance * maxDistance;
     for (const OptimizationResultPoint &point : in_.results->points()) {
         const QPointF at = pointPosition(point, !measured(point));
-        const double distance = std::hypot(at.x() - position.x(), at.y() - position.y());
+        const double dx = at.x() - position.x();
+        const double dy = at.y() - position.y();
+        const double distance = dx * dx + dy * dy;
         if (distance < best) {
             best = distance;
             found = &point;
         }
     }
-    return found;
+    return maxDistance > 0 ? found : nullptr;
 }
 
 } // namespace tavrin

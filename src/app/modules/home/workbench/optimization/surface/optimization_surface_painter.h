@@ -47,6 +47,11 @@ struct OptimizationSurfaceGeometry {
     double horizontalScale = 0;
     double depthScale = 0;
     double heightScale = 0;
+    // Of the turn and tilt, once per preparation rather than per point.
+    double sinRotation = 0;
+    double cosRotation = 1;
+    double sinElevation = 0;
+    double cosElevation = 1;
 };
 
 // Paints a result set for one metric as a shaded surface over a square
@@ -62,6 +67,10 @@ public:
 
     // Nothing on a canvas below 30 x 30.
     void paint(QPainter &canvas, QSizeF size);
+    // Paints only what reaches into this part of the canvas (a band that a
+    // worker paints beside others); the pixels inside it are the whole
+    // picture's. None: everything.
+    void setPaintedPart(std::optional<QRectF> part) { part_ = part; }
     // Whether a picture of this painter can differ from the previous one's.
     bool shouldRepaint(const OptimizationSurfacePainter &previous) const;
     // The point whose marker lies nearest, closer than maxDistance.
@@ -115,8 +124,11 @@ private:
     std::optional<double> cornerHeight(size_t xIndex, size_t yIndex) const;
     bool measured(const OptimizationResultPoint &point) const;
 
+    bool reaches(const QPointF *points, int count) const;
+
     OptimizationSurfaceInputs in_;
     OptimizationSurfaceGeometry g_;
+    std::optional<QRectF> part_;
 };
 
 } // namespace tavrin

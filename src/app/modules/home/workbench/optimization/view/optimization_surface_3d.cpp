@@ -88,9 +88,7 @@ protected:
     {
         QPainter p(this);
         p.fillRect(rect(), OptimizationSurface3D::backdrop());
-        const QImage &frame = view_->frames().latest();
-        if (!frame.isNull())
-            p.drawImage(QPointF(0, 0), frame);
+        view_->frames().drawLatest(p);
     }
     void resizeEvent(QResizeEvent *) override { view_->requestFrame(); }
     void mousePressEvent(QMouseEvent *event) override

@@ -1,6 +1,8 @@
 #include "app/modules/home/workbench/optimization/view/optimization_surface_3d.h"
 
+#include "app/localization/app_locale.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/localization/translation_locale.h"
 #include "app/modules/home/workbench/optimization/optimization_demo_data.h"
 #include "app/modules/home/workbench/optimization/view/optimization_surface_frames.h"
 #include "app/quant/ziv/ziv_engine_runs.h"
@@ -53,7 +55,7 @@ public:
     void waitForNewestFrame()
     {
         QSignalSpy ready(&view->frames(), &OptimizationSurfaceFrames::frameReady);
-        while (view->frames().inFlight() > 0 || view->frames().latest().isNull())
+        while (view->frames().inFlight() > 0 || !view->frames().hasPicture())
             ASSERT_TRUE(ready.wait(30000));
     }
 
@@ -115,8 +117,8 @@ TEST(OptimizationSurface3D, ShowsAnEngineOptimisationAndAnswersThePointer)
 
     // A worker's picture is the one the UI thread would paint.
     EXPECT_EQ(view.frames().latest(),
-              OptimizationSurfaceFrames::paintFrame(view.currentInputs(), view.plot()->size(), view.plot()->devicePixelRatioF(),
-                                                    OptimizationSurface3D::backdrop()));
+              OptimizationSurfaceFrames::paintBanded(view.currentInputs(), view.plot()->size(), view.plot()->devicePixelRatioF(),
+                                                     OptimizationSurface3D::backdrop()));
 
     // Drag: 100 to the right turns by 0.9 and 40 up tilts by 0.16.
     const QPointF start(200, 200);
@@ -147,8 +149,8 @@ TEST(OptimizationSurface3D, ShowsAnEngineOptimisationAndAnswersThePointer)
     EXPECT_EQ(view.currentInputs().hoveredPointId, trial);
     host.waitForNewestFrame();
     EXPECT_EQ(view.frames().latest(),
-              OptimizationSurfaceFrames::paintFrame(view.currentInputs(), view.plot()->size(), view.plot()->devicePixelRatioF(),
-                                                    OptimizationSurface3D::backdrop()));
+              OptimizationSurfaceFrames::paintBanded(view.currentInputs(), view.plot()->size(), view.plot()->devicePixelRatioF(),
+                                                     OptimizationSurface3D::backdrop()));
     host.click(marker);
     EXPECT_EQ(host.selections, QStringList{trial});
     EXPECT_EQ(view.currentInputs().selectedPointId, trial);
@@ -269,6 +271,26 @@ TEST(OptimizationSurface3D, TheDemoSetWithItsFourMetrics)
     host.waitForNewestFrame();
 }
 
+TEST(OptimizationSurface3D, RepaintsItsTextsInANewLanguage)
+{
+    auto results = std::make_shared<const OptimizationResults>(OptimizationDemoData::create());
+    Host host(results, {OptimizationMetric::winRate, OptimizationMetric::sharpeRatio});
+    OptimizationSurface3D &view = *host.view;
+    const std::optional<AppLocale> before = TranslationLocale::current();
+    TranslationLocale::apply(AppLocale::fromName(u"ja_JP"_s));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(view.currentInputs().languageCode, u"ja"_s);
+    EXPECT_TRUE(view.metricButton()->text().startsWith(desktopTextForLanguage(u"胜率"_s, u"ja"_s)));
+    EXPECT_EQ(view.metricMenu()->actions()[1]->text(), desktopTextForLanguage(u"夏普比率"_s, u"ja"_s));
+    EXPECT_EQ(view.resetButton()->toolTip(), desktopTextForLanguage(u"重置视角"_s, u"ja"_s));
+    EXPECT_GT(view.frames().inFlight(), 0);
+    host.waitForNewestFrame();
+    TranslationLocale::apply(before.value_or(TranslationLocale::fallback()));
+    QCoreApplication::sendPostedEvents();
+    host.waitForNewestFrame();
+}
+
 TEST(OptimizationSurfaceFrames, KeepsTwoInFlightAndShowsTheNewest)
 {
     auto results = std::make_shared<const OptimizationResults>(OptimizationDemoData::create());
@@ -289,16 +311,36 @@ TEST(OptimizationSurfaceFrames, KeepsTwoInFlightAndShowsTheNewest)
         ASSERT_TRUE(ready.wait(30000));
     EXPECT_FALSE(frames.waiting());
     EXPECT_LE(ready.size(), 3);
-    EXPECT_EQ(frames.latest(), OptimizationSurfaceFrames::paintFrame(inputs, {320, 240}, 1, OptimizationSurface3D::backdrop()));
+    EXPECT_EQ(frames.latest(), OptimizationSurfaceFrames::paintBanded(inputs, {320, 240}, 1, OptimizationSurface3D::backdrop()));
     EXPECT_GT(frames.latestPaintNanoseconds(), 0);
     EXPECT_EQ(frames.latest().size(), QSize(320, 240));
 
     // The same inputs painted on two threads give the same pixels, also at
     // a high device pixel ratio.
-    auto worker = QtConcurrent::run([&] { return OptimizationSurfaceFrames::paintFrame(inputs, {200, 150}, 2, Qt::black); });
-    const QImage here = OptimizationSurfaceFrames::paintFrame(inputs, {200, 150}, 2, Qt::black);
+    auto worker = QtConcurrent::run([&] { return OptimizationSurfaceFrames::paintBanded(inputs, {200, 150}, 2, Qt::black); });
+    const QImage here = OptimizationSurfaceFrames::paintBanded(inputs, {200, 150}, 2, Qt::black);
     EXPECT_EQ(worker.result(), here);
     EXPECT_EQ(here.size(), QSize(400, 300));
+
+    // Bands put together show the picture painted whole: at most a shade
+    // apart where the rasteriser meets the band's clip.
+    inputs.hoveredPointId = u"ma-30-180"_s;
+    const QImage banded = OptimizationSurfaceFrames::paintBanded(inputs, {640, 420}, 1, Qt::black);
+    const QImage whole = OptimizationSurfaceFrames::paintFrame(inputs, {640, 420}, 1, Qt::black);
+    ASSERT_EQ(banded.size(), whole.size());
+    int differing = 0;
+    int largest = 0;
+    for (int y = 0; y < whole.height(); ++y) {
+        for (int x = 0; x < whole.width(); ++x) {
+            const QRgb a = banded.pixel(x, y);
+            const QRgb b = whole.pixel(x, y);
+            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+            differing += d > 0;
+            largest = std::max(largest, d);
+        }
+    }
+    EXPECT_LE(largest, 8);
+    EXPECT_LT(differing, whole.width() * whole.height() / 100) << differing << " pixels, largest " << largest;
 }
 
 } // namespace
