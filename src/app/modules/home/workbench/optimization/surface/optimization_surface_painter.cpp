@@ -191,13 +191,19 @@ void OptimizationSurfacePainter::prepare(QSizeF size)
     const double usableHeight = std::max(1.0, size.height() - 56);
     g_.centerX = size.width() * 0.5;
     g_.baseY = size.height() * 0.66;
-    g_.horizontalScale = usableWidth * 0.34 * in_.zoom;
-    g_.depthScale = usableHeight * 0.2 * in_.zoom;
-    g_.heightScale = usableHeight * 0.33 * in_.zoom;
-    g_.sinRotation = std::sin(in_.rotation);
-    g_.cosRotation = std::cos(in_.rotation);
-    g_.sinElevation = std::sin(in_.elevation);
-    g_.cosElevation = std::cos(in_.elevation);
+    // The view keeps its turn, tilt and zoom within these bounds; held to
+    // them here too, no input can throw the plot's coordinates beyond what
+    // the raster engine can fill.
+    const double zoom = std::isfinite(in_.zoom) ? std::clamp(in_.zoom, 0.55, 2.4) : 1.0;
+    const double rotation = std::isfinite(in_.rotation) ? in_.rotation : OptimizationSurfaceInputs().rotation;
+    const double elevation = std::isfinite(in_.elevation) ? std::clamp(in_.elevation, 0.4, 1.15) : OptimizationSurfaceInputs().elevation;
+    g_.horizontalScale = usableWidth * 0.34 * zoom;
+    g_.depthScale = usableHeight * 0.2 * zoom;
+    g_.heightScale = usableHeight * 0.33 * zoom;
+    g_.sinRotation = std::sin(rotation);
+    g_.cosRotation = std::cos(rotation);
+    g_.sinElevation = std::sin(elevation);
+    g_.cosElevation = std::cos(elevation);
 }
 
 QPointF OptimizationSurfacePainter::project(double x, double y, double height) const

@@ -127,6 +127,16 @@ TEST(OptimizationSurfacePainter, GeometryOfTheInitialViewAndItsProjection)
     const QPointF nearCorner = painter.project(0, 1, 0);
     const QPointF farCorner = painter.project(1, 0, 0);
     EXPECT_GT(nearCorner.y(), farCorner.y());
+    // Inputs beyond the view's bounds are held to them.
+    OptimizationSurfaceInputs wild = painter.inputs();
+    wild.zoom = 1e300;
+    wild.elevation = kNan;
+    wild.rotation = kInf;
+    OptimizationSurfacePainter held(wild);
+    held.prepare({600, 400});
+    EXPECT_NEAR(held.geometry().horizontalScale, 176.12 * 2.4, 1e-9);
+    EXPECT_DOUBLE_EQ(held.geometry().cosElevation, std::cos(0.76));
+    EXPECT_DOUBLE_EQ(held.geometry().sinRotation, std::sin(-0.72));
     // Degenerate sizes keep a unit of room.
     painter.prepare({40, 40});
     EXPECT_NEAR(painter.geometry().horizontalScale, 0.34, 1e-12);
@@ -348,7 +358,7 @@ TEST(OptimizationSurfacePainter, ANearPeakCoversWhatLiesBehindIt)
 TEST(OptimizationSurfacePainter, AHoleShowsTheFloor)
 {
     // All heights equal: the surface floats at half height. Node (1, 1) of
-    // a 3 x 3 grid missing leaves the whole middle open.
+    // a 4 x 4 grid missing leaves its four cells open.
     const auto holed = gridOf({0, 1, 2, 3}, {0, 1, 2, 3}, [](size_t j, size_t i) -> std::optional<double> {
         if (j == 1 && i == 1)
             return std::nullopt;
@@ -480,10 +490,13 @@ TEST(OptimizationSurfacePainter, TooltipLinesAndTitles)
     EXPECT_FALSE(OptimizationSurfacePainter(in).tooltipSubject());
     // Interval mode leaves out the legend and the plain dots.
     in.intervalMode = true;
+    in.hoveredPointId = u"measured"_s;
     OptimizationSurfacePainter interval(in);
     const auto device = recorded(interval);
-    EXPECT_FALSE(device->texts().contains(u"未测试"_s));
-    EXPECT_FALSE(device->texts().contains(u"无效组合"_s));
+    const QString shown = device->texts().join(QString());
+    EXPECT_FALSE(shown.contains(u"未测试"_s));
+    EXPECT_FALSE(shown.contains(u"无效组合"_s));
+    EXPECT_TRUE(shown.contains(u"已确认权益区间"_s));
     for (const RecordedShape &e : device->shapesOf(RecordedShape::Kind::ellipse))
         EXPECT_NE(e.brush.color().rgba(), 0xB314A9FFu);
 }
