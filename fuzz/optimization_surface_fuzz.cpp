@@ -8,8 +8,8 @@
 // Input: bytes read in turn as counts, flags and doubles. The desktop text
 // catalogue is not linked: texts are painted as given (the catalogue's
 // lookups are data-driven and checked by its own tests). Run it with
-// -detect_leaks=0: fontconfig keeps what it loads for each fallback font a
-// new text needs, which LeakSanitizer reports against that input.
+// ASAN_OPTIONS=detect_leaks=0: fontconfig keeps what it loads for each
+// fallback font a new text needs, which LeakSanitizer reports as leaks.
 
 #include "app/modules/home/workbench/optimization/surface/optimization_surface_painter.h"
 
