@@ -176,12 +176,13 @@ void OptimizationSurfaceFrames::finishBand(quint64 sequence, size_t band, Painte
         waiting_.reset();
         start(std::move(next));
     }
-    if (sequence <= shownSequence_)
-        return;
-    shownSequence_ = sequence;
-    bands_ = std::move(done.bands);
-    latestPaintNs_ = done.nanoseconds;
-    emit frameReady();
+    if (sequence > shownSequence_) {
+        shownSequence_ = sequence;
+        bands_ = std::move(done.bands);
+        latestPaintNs_ = done.nanoseconds;
+        emit frameReady();
+    }
+    emit pictureDone();
 }
 
 } // namespace tavrin

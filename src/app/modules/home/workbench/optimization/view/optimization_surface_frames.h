@@ -56,7 +56,10 @@ public:
                             const QColor &backdrop, int firstRow, int endRow);
 
 signals:
+    // A newer picture is shown.
     void frameReady();
+    // A picture is finished, shown or (older than the one shown) dropped.
+    void pictureDone();
 
 private:
     struct Job {

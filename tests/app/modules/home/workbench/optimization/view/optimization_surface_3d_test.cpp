@@ -54,9 +54,11 @@ public:
     // Until every picture asked for so far is shown.
     void waitForNewestFrame()
     {
-        QSignalSpy ready(&view->frames(), &OptimizationSurfaceFrames::frameReady);
+        // Every picture ends in pictureDone, also one that a newer picture
+        // overtook and that is never shown.
+        QSignalSpy done(&view->frames(), &OptimizationSurfaceFrames::pictureDone);
         while (view->frames().inFlight() > 0 || !view->frames().hasPicture())
-            ASSERT_TRUE(ready.wait(30000));
+            ASSERT_TRUE(done.wait(30000));
     }
 
     QPointF markerOf(const QString &id) const
@@ -307,8 +309,9 @@ TEST(OptimizationSurfaceFrames, KeepsTwoInFlightAndShowsTheNewest)
     // Two painting, the last request waiting in place of the two before.
     EXPECT_EQ(frames.inFlight(), 2);
     EXPECT_TRUE(frames.waiting());
+    QSignalSpy done(&frames, &OptimizationSurfaceFrames::pictureDone);
     while (frames.inFlight() > 0)
-        ASSERT_TRUE(ready.wait(30000));
+        ASSERT_TRUE(done.wait(30000));
     EXPECT_FALSE(frames.waiting());
     EXPECT_LE(ready.size(), 3);
     EXPECT_EQ(frames.latest(), OptimizationSurfaceFrames::paintBanded(inputs, {320, 240}, 1, OptimizationSurface3D::backdrop()));
