@@ -53,7 +53,9 @@ QImage OptimizationSurfaceFrames::paintBand(const OptimizationSurfaceInputs &inp
                                             const QColor &backdrop, int firstRow, int endRow)
 {
     const int width = std::max(1, static_cast<int>(std::ceil(size.width() * devicePixelRatio)));
-    QImage image(QSize(width, std::max(1, endRow - firstRow)), QImage::Format_ARGB32_Premultiplied);
+    // Opaque, as the window's backing store: showing a picture is then a
+    // copy, not a blend of every pixel on the UI thread.
+    QImage image(QSize(width, std::max(1, endRow - firstRow)), QImage::Format_RGB32);
     // 96 dots per inch, so that a font's canvas units are the same on
     // every screen and in every test.
     image.setDotsPerMeterX(3780);
@@ -90,7 +92,7 @@ QImage OptimizationSurfaceFrames::stitched(const std::vector<QImage> &bands)
     int height = 0;
     for (const QImage &band : bands)
         height += band.height();
-    QImage whole(QSize(bands.front().width(), height), QImage::Format_ARGB32_Premultiplied);
+    QImage whole(QSize(bands.front().width(), height), bands.front().format());
     whole.setDotsPerMeterX(3780);
     whole.setDotsPerMeterY(3780);
     whole.setDevicePixelRatio(bands.front().devicePixelRatio());
