@@ -123,6 +123,14 @@ tavrin_map_library(optimization_model
   DIRS app/modules/home/workbench/optimization
   LINKS foundation)
 
+# The optimisation surface without widgets: the projection, shading,
+# markers, labels and hit test on any painter, and the view's turn, tilt,
+# zoom and hover state.
+tavrin_map_library(optimization_surface
+  DIRS app/modules/home/workbench/optimization/surface
+  LINKS optimization_model localization Qt6::Gui
+  TEST_APP gui)
+
 # What a backtest replay plays, without widgets: the log entries, the
 # per-bar performance series and its result view, the terrain samples.
 tavrin_map_library(quant_replay_model
@@ -184,6 +192,14 @@ tavrin_map_library(widget_kit
   LINKS screen_logic media_cache quant_engine_client candle_view Qt6::Widgets Qt6::Svg Qt6::Multimedia QScintilla::QScintilla
   TESTS widgets_tests)
 
+# The optimisation surface's view, which the replay, the engine results
+# and the quant dashboard show: its toolbar, pointer handling and the
+# frames its workers paint.
+tavrin_map_library(optimization_view
+  DIRS app/modules/home/workbench/optimization/view
+  LINKS optimization_surface widget_kit Qt6::Concurrent
+  TEST_APP widgets)
+
 # One row per module's screens, in the order their includes allow: the
 # start screen and the debug console at the bottom, the account flows
 # (which show the boot logo and the debug button) above them.
@@ -233,7 +249,7 @@ tavrin_map_library(market_screens
 tavrin_map_library(widgets
   DIRS app/modules/home app/widgets/shell app/quant/presentation
   FILES app/routes/app_pages.h app/routes/app_pages.cpp
-  LINKS account_screens kyc_screens market_screens community_screens
+  LINKS account_screens kyc_screens market_screens community_screens optimization_view
   TEST_APP widgets)
 
 # The in-app web page on Qt WebEngine: a row of its own, so that Chromium
@@ -338,6 +354,8 @@ tavrin_map_tests(foundation_tests LIBS Qt6::Test)
 tavrin_map_tests(quant_broker_tests LIBS services tavrin_backend_lib)
 # The chart view's tests synthesise keys with QTest.
 tavrin_map_tests(candle_view_tests LIBS Qt6::Test)
+# The surface view's flow waits for its frames with QSignalSpy.
+tavrin_map_tests(optimization_view_tests LIBS Qt6::Test)
 # The shell's flow tests sign in against the local back end.
 tavrin_map_tests(widgets_tests LIBS widgets tavrin_backend_lib Qt6::Test)
 # The web page's tests serve their pages from loopback http and https peers.

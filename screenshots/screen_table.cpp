@@ -49,6 +49,7 @@
 #include "screenshots/news_gallery.h"
 #include "screenshots/quant_data_gallery.h"
 #include "screenshots/composition_editor_gallery.h"
+#include "screenshots/optimization_surface_gallery.h"
 
 #include <chrono>
 
@@ -239,6 +240,9 @@ const QList<ScreenEntry> &screenTable()
     // instrument markets.
     rows += quantDataScreens();
     rows += compositionEditorScreens();
+    // The optimisation surface over the bundled engine's sweep and the
+    // demonstration set.
+    rows += optimizationSurfaceScreens();
     return rows;
     }();
     return table;

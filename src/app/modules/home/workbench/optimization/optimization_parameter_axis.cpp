@@ -20,7 +20,8 @@ QString OptimizationParameterAxis::format(double value) const
     const auto label = valueLabels_.find(value);
     if (label != valueLabels_.end())
         return label->second;
-    const QString number = std::fmod(value, 1.0) == 0 ? QString::number(value, 'f', 0)
+    // -0 is written as the whole number 0.
+    const QString number = std::fmod(value, 1.0) == 0 ? QString::number(value == 0 ? 0.0 : value, 'f', 0)
                                                       : QString::number(value, 'g', QLocale::FloatingPointShortest);
     return number + unit_;
 }

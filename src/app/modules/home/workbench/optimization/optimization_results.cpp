@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <mutex>
+#include <unordered_map>
 
 namespace tavrin {
 
@@ -36,26 +39,51 @@ std::optional<double> OptimizationResultPoint::parameter(const QString &id) cons
     return std::nullopt;
 }
 
+namespace {
+
+struct PairHash {
+    size_t operator()(const std::pair<double, double> &key) const noexcept
+    {
+        // 0 and -0 are equal keys and must land in one bucket.
+        const std::hash<double> hash;
+        const size_t x = hash(key.first == 0 ? 0.0 : key.first);
+        const size_t y = hash(key.second == 0 ? 0.0 : key.second);
+        return x ^ (y + 0x9e3779b97f4a7c15ULL + (x << 6) + (x >> 2));
+    }
+};
+
+} // namespace
+
+// Positions into the point list, so that copies of a set share one index.
+struct OptimizationResults::PairIndex {
+    std::once_flag built;
+    std::unordered_map<std::pair<double, double>, size_t, PairHash> byAxes;
+};
+
 OptimizationResults::OptimizationResults(OptimizationParameterAxis xAxis, OptimizationParameterAxis yAxis,
                                          std::vector<OptimizationResultPoint> points)
     : xAxis_(std::move(xAxis))
     , yAxis_(std::move(yAxis))
     , points_(std::move(points))
+    , index_(std::make_shared<PairIndex>())
 {
 }
 
 const OptimizationResultPoint *OptimizationResults::pointAt(double x, double y) const
 {
-    std::call_once(indexed_, [this] {
-        for (const OptimizationResultPoint &point : points_) {
-            const std::optional<double> px = point.parameter(xAxis_.id());
-            const std::optional<double> py = point.parameter(yAxis_.id());
-            if (px && py)
-                byAxes_[{*px, *py}] = &point;
+    PairIndex &index = *index_;
+    std::call_once(index.built, [&] {
+        index.byAxes.reserve(points_.size());
+        for (size_t i = 0; i < points_.size(); ++i) {
+            const std::optional<double> px = points_[i].parameter(xAxis_.id());
+            const std::optional<double> py = points_[i].parameter(yAxis_.id());
+            // NaN equals nothing, so no look-up could find such a point.
+            if (px && py && !std::isnan(*px) && !std::isnan(*py))
+                index.byAxes[{*px, *py}] = i;
         }
     });
-    const auto it = byAxes_.find({x, y});
-    return it == byAxes_.end() ? nullptr : it->second;
+    const auto it = index.byAxes.find({x, y});
+    return it == index.byAxes.end() ? nullptr : &points_[it->second];
 }
 
 std::vector<double> OptimizationResults::testedValues(OptimizationMetric metric) const
@@ -78,7 +106,7 @@ std::vector<const OptimizationResultPoint *> OptimizationResults::ranked(Optimiz
             kept.emplace_back(*value, &point);
     }
     const bool ascending = metric == OptimizationMetric::maxDrawdown;
-    std::sort(kept.begin(), kept.end(),
+    std::stable_sort(kept.begin(), kept.end(),
               [ascending](const auto &a, const auto &b) { return ascending ? a.first < b.first : a.first > b.first; });
     std::vector<const OptimizationResultPoint *> out;
     for (const auto &entry : kept)

@@ -5,9 +5,7 @@
 
 #include <QString>
 
-#include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -43,7 +41,8 @@ private:
 };
 
 // A result set over two axes; a value that never changes. Points are
-// found by their exact pair of axis values through an index built once.
+// found by their exact pair of axis values through a hash index built on
+// first use (from any thread) and shared by the set's copies.
 class OptimizationResults {
 public:
     OptimizationResults(OptimizationParameterAxis xAxis, OptimizationParameterAxis yAxis,
@@ -58,15 +57,16 @@ public:
     // The finite values of the metric of the tested points, in point order.
     std::vector<double> testedValues(OptimizationMetric metric) const;
     // The tested points with a finite value, best first (smallest drawdown,
-    // largest of every other metric).
+    // largest of every other metric); equal values keep the points' order.
     std::vector<const OptimizationResultPoint *> ranked(OptimizationMetric metric) const;
 
 private:
+    struct PairIndex;
+
     OptimizationParameterAxis xAxis_;
     OptimizationParameterAxis yAxis_;
     std::vector<OptimizationResultPoint> points_;
-    mutable std::once_flag indexed_;
-    mutable std::map<std::pair<double, double>, const OptimizationResultPoint *> byAxes_;
+    std::shared_ptr<PairIndex> index_;
 };
 
 } // namespace tavrin

@@ -1,6 +1,7 @@
 #include "app/modules/home/workbench/optimization/optimization_results.h"
 
 #include <QStringList>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,48 @@ TEST(OptimizationResults, RanksLooksUpAndFormats)
     EXPECT_TRUE(empty.ranked(OptimizationMetric::sharpeRatio).empty());
     EXPECT_FALSE(empty.pointAt(0, 0));
     EXPECT_EQ(optimizationMetricName(OptimizationMetric::winRate), u"OptimizationMetric.winRate"_s);
+}
+
+TEST(OptimizationResults, TiesKeepTheirOrderAndOddKeysNeverMisplacePoints)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const OptimizationResults results(
+        OptimizationParameterAxis(u"x"_s, u"X"_s, {0, 1}), OptimizationParameterAxis(u"y"_s, u"Y"_s, {0, 1}),
+        {point("first", 0, 0, {{OptimizationMetric::sharpeRatio, 1.5}}),
+         point("inf", 1, 0, {{OptimizationMetric::sharpeRatio, inf}, {OptimizationMetric::winRate, 50}}),
+         point("second", -0.0, 1, {{OptimizationMetric::sharpeRatio, 1.5}}),
+         point("nan-x", nan, 1, {{OptimizationMetric::sharpeRatio, 1.5}}),
+         point("third", 1, 1, {{OptimizationMetric::sharpeRatio, 1.5}})});
+    const auto ids = [](const std::vector<const OptimizationResultPoint *> &points) {
+        QStringList out;
+        for (const OptimizationResultPoint *p : points)
+            out.append(p->id());
+        return out;
+    };
+    // Equal values stay in the order of the set; an infinite value is left
+    // out for its metric only.
+    EXPECT_EQ(ids(results.ranked(OptimizationMetric::sharpeRatio)),
+              (QStringList{u"first"_s, u"second"_s, u"nan-x"_s, u"third"_s}));
+    EXPECT_EQ(ids(results.ranked(OptimizationMetric::winRate)), (QStringList{u"inf"_s}));
+    // 0 and -0 are one coordinate; NaN is none.
+    ASSERT_TRUE(results.pointAt(0, 1));
+    EXPECT_EQ(results.pointAt(0, 1)->id(), u"second"_s);
+    EXPECT_FALSE(results.pointAt(nan, 1));
+
+    // The index is built once, from whichever thread comes first, and a
+    // copy finds its own points.
+    auto a = QtConcurrent::run([&] { return results.pointAt(1, 1); });
+    auto b = QtConcurrent::run([&] { return results.pointAt(1, 1); });
+    EXPECT_EQ(a.result(), b.result());
+    EXPECT_EQ(a.result(), &results.points()[4]);
+    const OptimizationResults copy = results;
+    EXPECT_EQ(copy.pointAt(1, 1), &copy.points()[4]);
+
+    const OptimizationParameterAxis axis(u"a"_s, u"A"_s, {});
+    EXPECT_EQ(axis.format(-0.0), u"0"_s);
+    EXPECT_EQ(axis.format(0.25), u"0.25"_s);
+    EXPECT_EQ(axis.format(-3), u"-3"_s);
 }
 
 } // namespace

@@ -1,0 +1,884 @@
+#include "app/modules/home/workbench/optimization/surface/optimization_surface_painter.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/utils/format/decimal_text.h"
+
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QRadialGradient>
+#include <QTextLayout>
+#include <QTransform>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace tavrin {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr std::array<QRgb, 6> kRamp = {0xFF1745C2, 0xFF087FE5, 0xFF00CFE8, 0xFF00D989, 0xFFFFD13F, 0xFFFF673E};
+
+constexpr QRgb kAccent = 0xFF14A9FF;
+constexpr QRgb kMuted = 0xFF95A4B5;
+constexpr QRgb kBright = 0xFFE6EDF5;
+constexpr QRgb kUntested = 0xFFFFC857;
+constexpr QRgb kInvalid = 0xFFFF5963;
+constexpr QRgb kHighlight = 0xFF80DFFF;
+constexpr QRgb kGridLine = 0x493E6C98;
+
+QColor argb(QRgb value)
+{
+    return QColor::fromRgba(value);
+}
+
+QColor withAlpha(QRgb value, int alpha)
+{
+    QColor color = argb(value);
+    color.setAlpha(alpha);
+    return color;
+}
+
+QPen pen(const QColor &color, double width)
+{
+    QPen p(color, width);
+    p.setCapStyle(Qt::FlatCap);
+    p.setJoinStyle(Qt::MiterJoin);
+    return p;
+}
+
+// Whether the four corners turn the same way at every corner.
+bool convex(const QPolygonF &quad)
+{
+    int positive = 0;
+    int negative = 0;
+    for (qsizetype i = 0; i < 4; ++i) {
+        const QPointF a = quad[i];
+        const QPointF b = quad[(i + 1) % 4];
+        const QPointF c = quad[(i + 2) % 4];
+        const double cross = (b.x() - a.x()) * (c.y() - b.y()) - (b.y() - a.y()) * (c.x() - b.x());
+        positive += cross > 0;
+        negative += cross < 0;
+    }
+    return positive == 0 || negative == 0;
+}
+
+// Twelve points on a circle of radius 2.
+const std::array<QPointF, 12> kDotCircle = [] {
+    std::array<QPointF, 12> points;
+    for (size_t k = 0; k < points.size(); ++k) {
+        const double angle = 2 * M_PI * double(k) / double(points.size());
+        points[k] = QPointF(2 * std::cos(angle), 2 * std::sin(angle));
+    }
+    return points;
+}();
+
+double clamp01(double value)
+{
+    return std::clamp(value, 0.0, 1.0);
+}
+
+// A font of `size` canvas units on the canvas' device, whatever its dots
+// per inch.
+QFont fontOf(const QPainter &canvas, double size, bool bold)
+{
+    QFont font;
+    const int dpi = canvas.device() ? canvas.device()->logicalDpiY() : 96;
+    font.setPointSizeF(size * 72.0 / (dpi > 0 ? dpi : 96));
+    font.setWeight(bold ? QFont::Bold : QFont::Normal);
+    return font;
+}
+
+// A text laid out within a width limit, lines one line height apart; the
+// baseline of each line sits in the middle of its line box.
+struct TextBlock {
+    QFont font;
+    QStringList lines;
+    double width = 0;
+    double lineHeight = 0;
+    double ascentShift = 0;
+
+    double height() const { return lineHeight * lines.size(); }
+
+    void draw(QPainter &canvas, QPointF topLeft, const QColor &color) const
+    {
+        canvas.setFont(font);
+        canvas.setPen(color);
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            canvas.drawText(QPointF(topLeft.x(), topLeft.y() + lineHeight * i + ascentShift), lines[i]);
+    }
+};
+
+TextBlock wrappedText(const QPainter &canvas, const QString &text, double size, bool bold, double lineFactor,
+                      double limit)
+{
+    TextBlock block;
+    block.font = fontOf(canvas, size, bold);
+    const QFontMetricsF metrics(block.font, canvas.device());
+    block.lineHeight = size * lineFactor;
+    block.ascentShift = (block.lineHeight - (metrics.ascent() + metrics.descent())) / 2 + metrics.ascent();
+    QTextLayout layout(text, block.font, canvas.device());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(limit);
+        block.lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
+        block.width = std::max(block.width, std::min(limit, line.naturalTextWidth()));
+    }
+    layout.endLayout();
+    if (block.lines.isEmpty())
+        block.lines.append(QString());
+    return block;
+}
+
+} // namespace
+
+struct OptimizationSurfacePainter::Grid {
+    size_t nx = 0;
+    size_t ny = 0;
+    std::vector<std::optional<double>> heights;
+
+    const std::optional<double> &at(size_t xIndex, size_t yIndex) const { return heights[yIndex * nx + xIndex]; }
+};
+
+OptimizationSurfacePainter::OptimizationSurfacePainter(OptimizationSurfaceInputs inputs) : in_(std::move(inputs))
+{
+}
+
+bool OptimizationSurfacePainter::shouldRepaint(const OptimizationSurfacePainter &previous) const
+{
+    const OptimizationSurfaceInputs &a = in_;
+    const OptimizationSurfaceInputs &b = previous.in_;
+    return a.languageCode != b.languageCode || a.results != b.results || a.metric != b.metric ||
+           a.selectedPointId != b.selectedPointId || a.hoveredPointId != b.hoveredPointId || a.rotation != b.rotation ||
+           a.elevation != b.elevation || a.zoom != b.zoom || a.minimumValue != b.minimumValue ||
+           a.maximumValue != b.maximumValue || a.intervalMode != b.intervalMode || a.metricLabel != b.metricLabel;
+}
+
+void OptimizationSurfacePainter::prepare(QSizeF size)
+{
+    g_.size = size;
+    g_.minimum = 0;
+    g_.maximum = 1;
+    if (in_.results) {
+        // The range of the set's tested values, read in place: a hit test
+        // prepares on every pointer move.
+        bool any = false;
+        for (const OptimizationResultPoint &point : in_.results->points()) {
+            const std::optional<double> value = point.valueFor(in_.metric);
+            if (!point.isTested() || !value || !std::isfinite(*value))
+                continue;
+            g_.minimum = any ? std::min(g_.minimum, *value) : *value;
+            g_.maximum = any ? std::max(g_.maximum, *value) : *value;
+            any = true;
+        }
+    }
+    if (in_.minimumValue && in_.maximumValue && std::isfinite(*in_.minimumValue) && std::isfinite(*in_.maximumValue) &&
+        *in_.minimumValue < *in_.maximumValue) {
+        g_.minimum = *in_.minimumValue;
+        g_.maximum = *in_.maximumValue;
+    }
+    const double usableWidth = std::max(1.0, size.width() - 82);
+    const double usableHeight = std::max(1.0, size.height() - 56);
+    g_.centerX = size.width() * 0.5;
+    g_.baseY = size.height() * 0.66;
+    // The view keeps its turn, tilt and zoom within these bounds; held to
+    // them here too, no input can throw the plot's coordinates beyond what
+    // the raster engine can fill.
+    const double zoom = std::isfinite(in_.zoom) ? std::clamp(in_.zoom, 0.55, 2.4) : 1.0;
+    const double rotation = std::isfinite(in_.rotation) ? in_.rotation : OptimizationSurfaceInputs().rotation;
+    const double elevation = std::isfinite(in_.elevation) ? std::clamp(in_.elevation, 0.4, 1.15) : OptimizationSurfaceInputs().elevation;
+    g_.horizontalScale = usableWidth * 0.34 * zoom;
+    g_.depthScale = usableHeight * 0.2 * zoom;
+    g_.heightScale = usableHeight * 0.33 * zoom;
+    g_.sinRotation = std::sin(rotation);
+    g_.cosRotation = std::cos(rotation);
+    g_.sinElevation = std::sin(elevation);
+    g_.cosElevation = std::cos(elevation);
+}
+
+QPointF OptimizationSurfacePainter::project(double x, double y, double height) const
+{
+    const double a = (x - 0.5) * 2;
+    const double b = (y - 0.5) * 2;
+    const double depth = a * g_.sinRotation + b * g_.cosRotation;
+    const double p = 4.8 / (4.8 - (depth * g_.cosElevation + height * 0.6) * 0.32);
+    return {g_.centerX + (a * g_.cosRotation - b * g_.sinRotation) * g_.horizontalScale * p,
+            g_.baseY + depth * g_.sinElevation * g_.depthScale * p - height * g_.heightScale * g_.cosElevation * p};
+}
+
+double OptimizationSurfacePainter::normalizeValue(double value) const
+{
+    // A NaN has no place in the range: it sits on the floor.
+    if (std::isnan(value))
+        return 0;
+    if (g_.maximum > g_.minimum)
+        return clamp01((value - g_.minimum) / (g_.maximum - g_.minimum));
+    return 0.5;
+}
+
+double OptimizationSurfacePainter::axisPosition(const std::vector<double> &values, double value)
+{
+    if (values.size() < 2 || values.front() == values.back())
+        return 0.5;
+    const double position = (value - values.front()) / (values.back() - values.front());
+    return std::isnan(position) ? 0.5 : clamp01(position);
+}
+
+double OptimizationSurfacePainter::axisCellPosition(const std::vector<double> &values, size_t index, double fraction)
+{
+    return axisPosition(values, values[index] + (values[index + 1] - values[index]) * fraction);
+}
+
+std::vector<double> OptimizationSurfacePainter::axisTicks(const std::vector<double> &values)
+{
+    if (values.size() <= 5)
+        return values;
+    std::vector<double> ticks;
+    for (int k = 0; k <= 4; ++k) {
+        // Half an index goes to the larger one.
+        const auto index = static_cast<size_t>(std::floor(double(values.size() - 1) * k / 4 + 0.5));
+        ticks.push_back(values[index]);
+    }
+    return ticks;
+}
+
+std::pair<size_t, double> OptimizationSurfacePainter::bracket(const std::vector<double> &values, double position)
+{
+    const size_t n = values.size();
+    const double target = values.front() + (values.back() - values.front()) * position;
+    size_t k = 0;
+    while (k + 2 < n && values[k + 1] < target)
+        ++k;
+    const double span = values[k + 1] - values[k];
+    const double fraction = span == 0 ? 0 : clamp01((target - values[k]) / span);
+    return {k, std::isnan(fraction) ? 0 : fraction};
+}
+
+bool OptimizationSurfacePainter::measured(const OptimizationResultPoint &point) const
+{
+    return point.status() == OptimizationPointStatus::tested && !point.metrics().empty() &&
+           point.valueFor(in_.metric).has_value();
+}
+
+QPointF OptimizationSurfacePainter::pointPosition(const OptimizationResultPoint &point, bool floor) const
+{
+    const OptimizationResults &results = *in_.results;
+    const double x = axisPosition(results.xAxis().values(), point.parameter(results.xAxis().id()).value_or(0));
+    const double y = axisPosition(results.yAxis().values(), point.parameter(results.yAxis().id()).value_or(0));
+    double height = 0;
+    if (!floor && point.isTested()) {
+        if (const std::optional<double> value = point.valueFor(in_.metric))
+            height = normalizeValue(*value);
+    }
+    return project(x, y, height);
+}
+
+std::optional<double> OptimizationSurfacePainter::cornerHeight(size_t xIndex, size_t yIndex) const
+{
+    const OptimizationResults &results = *in_.results;
+    const OptimizationResultPoint *point =
+        results.pointAt(results.xAxis().values()[xIndex], results.yAxis().values()[yIndex]);
+    if (!point || !point->isTested())
+        return std::nullopt;
+    const std::optional<double> value = point->valueFor(in_.metric);
+    if (!value || !std::isfinite(*value))
+        return std::nullopt;
+    return normalizeValue(*value);
+}
+
+std::optional<double> OptimizationSurfacePainter::sampleSurface(double u, double v) const
+{
+    const std::vector<double> &xs = in_.results->xAxis().values();
+    const std::vector<double> &ys = in_.results->yAxis().values();
+    if (xs.size() < 2 || ys.size() < 2)
+        return std::nullopt;
+    const auto [k, tx] = bracket(xs, u);
+    const auto [m, ty] = bracket(ys, v);
+    const std::optional<double> h00 = cornerHeight(k, m);
+    const std::optional<double> h10 = cornerHeight(k + 1, m);
+    const std::optional<double> h11 = cornerHeight(k + 1, m + 1);
+    const std::optional<double> h01 = cornerHeight(k, m + 1);
+    if (!h00 || !h10 || !h11 || !h01)
+        return std::nullopt;
+    const double bottom = *h00 + (*h10 - *h00) * tx;
+    const double top = *h01 + (*h11 - *h01) * tx;
+    return bottom + (top - bottom) * ty;
+}
+
+QColor OptimizationSurfacePainter::surfaceColor(double height)
+{
+    const double t = clamp01(std::isnan(height) ? 0 : height) * 5;
+    const int k = std::clamp(static_cast<int>(std::floor(t)), 0, 4);
+    const double f = t - k;
+    const QRgb a = kRamp[size_t(k)];
+    const QRgb b = kRamp[size_t(k) + 1];
+    const auto mix = [f](int from, int to) { return static_cast<int>(std::lround(from + (to - from) * f)); };
+    return QColor(mix(qRed(a), qRed(b)), mix(qGreen(a), qGreen(b)), mix(qBlue(a), qBlue(b)), mix(qAlpha(a), qAlpha(b)));
+}
+
+QColor OptimizationSurfacePainter::shadeColor(const QColor &color, double brightness)
+{
+    const auto shade = [brightness](int channel) {
+        return std::clamp(static_cast<int>(std::lround(channel * brightness)), 0, 255);
+    };
+    return QColor(shade(color.red()), shade(color.green()), shade(color.blue()), color.alpha());
+}
+
+QString OptimizationSurfacePainter::formatMetric(double value) const
+{
+    switch (in_.metric) {
+    case OptimizationMetric::sharpeRatio: return doubleFixedText(value, 2);
+    case OptimizationMetric::totalReturn: return (value >= 0 ? u"+"_s : QString()) + doubleFixedText(value, 2) + u'%';
+    case OptimizationMetric::maxDrawdown: return u"-"_s + doubleFixedText(std::abs(value), 2) + u'%';
+    case OptimizationMetric::winRate: return doubleFixedText(value, 1) + u'%';
+    }
+    return {};
+}
+
+QString OptimizationSurfacePainter::translate(const QString &text) const
+{
+    return desktopTextForLanguage(text, in_.languageCode);
+}
+
+void OptimizationSurfacePainter::drawText(QPainter &canvas, const QString &text, QPointF position, const QColor &color,
+                                          double size, bool bold) const
+{
+    const QFont font = fontOf(canvas, size, bold);
+    const QFontMetricsF metrics(font, canvas.device());
+    const double limit = std::max(1.0, g_.size.width() - position.x() - 3);
+    canvas.setFont(font);
+    canvas.setPen(color);
+    canvas.drawText(QPointF(position.x(), position.y() + metrics.ascent()),
+                    metrics.elidedText(translate(text), Qt::ElideRight, limit));
+}
+
+void OptimizationSurfacePainter::drawCenteredText(QPainter &canvas, const QString &text, QPointF position) const
+{
+    const QFont font = fontOf(canvas, 7, false);
+    const QFontMetricsF metrics(font, canvas.device());
+    const QString shown = metrics.elidedText(translate(text), Qt::ElideRight, std::max(1.0, g_.size.width()));
+    canvas.setFont(font);
+    canvas.setPen(argb(kMuted));
+    canvas.drawText(QPointF(position.x() - metrics.horizontalAdvance(shown) / 2, position.y() + metrics.ascent()), shown);
+}
+
+bool OptimizationSurfacePainter::reaches(const QPointF *points, int count) const
+{
+    if (!part_)
+        return true;
+    double top = points[0].y();
+    double bottom = top;
+    double left = points[0].x();
+    double right = left;
+    for (int i = 1; i < count; ++i) {
+        top = std::min(top, points[i].y());
+        bottom = std::max(bottom, points[i].y());
+        left = std::min(left, points[i].x());
+        right = std::max(right, points[i].x());
+    }
+    // A pixel of room for the antialiased edge and the outline.
+    return bottom + 2 >= part_->top() && top - 2 <= part_->bottom() && right + 2 >= part_->left() &&
+           left - 2 <= part_->right();
+}
+
+void OptimizationSurfacePainter::paint(QPainter &canvas, QSizeF size)
+{
+    if (size.width() < 30 || size.height() < 30 || !in_.results)
+        return;
+    prepare(size);
+    canvas.save();
+    canvas.setRenderHint(QPainter::Antialiasing);
+    canvas.setRenderHint(QPainter::TextAntialiasing);
+    drawBase(canvas);
+    Grid grid;
+    grid.nx = in_.results->xAxis().values().size();
+    grid.ny = in_.results->yAxis().values().size();
+    if (grid.nx >= 2 && grid.ny >= 2) {
+        grid.heights.resize(grid.nx * grid.ny);
+        for (size_t i = 0; i < grid.ny; ++i) {
+            for (size_t j = 0; j < grid.nx; ++j)
+                grid.heights[i * grid.nx + j] = cornerHeight(j, i);
+        }
+        drawSurface(canvas, grid);
+        drawWireframe(canvas, grid);
+    }
+    drawPoints(canvas);
+    drawAxisLabels(canvas);
+    drawColorScale(canvas);
+    drawTooltip(canvas);
+    canvas.restore();
+}
+
+namespace {
+
+// A soft shadow under a shape: widening rings of the colour, the last one
+// widest and faintest, moved down by `drop`.
+void drawSoftShadow(QPainter &canvas, const QPainterPath &path, QRgb color, double elevation, double drop)
+{
+    // Fills of the shape grown about its centre: wide strokes would cost a
+    // picture several milliseconds.
+    QColor shade = argb(color);
+    const int alpha = shade.alpha();
+    const QRectF bounds = path.boundingRect();
+    const QPointF centre = bounds.center() + QPointF(0, drop);
+    for (int ring = 3; ring >= 0; --ring) {
+        const double grow = elevation * ring / 6.0;
+        QTransform spread;
+        spread.translate(centre.x(), centre.y());
+        spread.scale((bounds.width() + 2 * grow) / std::max(1.0, bounds.width()),
+                     (bounds.height() + 2 * grow) / std::max(1.0, bounds.height()));
+        spread.translate(-bounds.center().x(), -bounds.center().y());
+        shade.setAlpha(ring == 0 ? alpha / 4 : alpha / 9);
+        canvas.fillPath(spread.map(path), shade);
+    }
+}
+
+} // namespace
+
+void OptimizationSurfacePainter::drawBase(QPainter &canvas) const
+{
+    const QPointF p00 = project(0, 0, 0);
+    const QPointF p10 = project(1, 0, 0);
+    const QPointF p11 = project(1, 1, 0);
+    const QPointF p01 = project(0, 1, 0);
+    QPainterPath floor;
+    floor.moveTo(p00);
+    floor.lineTo(p10);
+    floor.lineTo(p11);
+    floor.lineTo(p01);
+    floor.closeSubpath();
+    drawSoftShadow(canvas, floor, 0xFF00040C, 16, 4);
+    const QRectF bounds = floor.boundingRect();
+    QLinearGradient fill(bounds.topLeft(), bounds.bottomRight());
+    fill.setColorAt(0, argb(0xD4142942));
+    fill.setColorAt(1, argb(0xE9081729));
+    canvas.fillPath(floor, fill);
+
+    const QRectF oval(QPointF(g_.centerX - 0.65 * g_.horizontalScale, g_.baseY - g_.heightScale * 0.3 - 0.85 * g_.depthScale),
+                      QSizeF(1.3 * g_.horizontalScale, 1.7 * g_.depthScale));
+    QRadialGradient glow(oval.center(), 0.5 * std::min(oval.width(), oval.height()));
+    glow.setColorAt(0, argb(0x292C8FFF));
+    glow.setColorAt(1, argb(0x002C8FFF));
+    canvas.setPen(Qt::NoPen);
+    canvas.setBrush(glow);
+    canvas.drawEllipse(oval);
+    canvas.setBrush(Qt::NoBrush);
+
+    canvas.setPen(pen(argb(kGridLine), 0.65));
+    for (int k = 0; k <= 8; ++k) {
+        const double g = k / 8.0;
+        canvas.drawLine(project(g, 0, 0), project(g, 1, 0));
+        canvas.drawLine(project(0, g, 0), project(1, g, 0));
+    }
+    canvas.drawLine(p00, p10);
+    canvas.drawLine(p11, p10);
+    canvas.setPen(pen(argb(0xFF7894B4), 1.15));
+    canvas.drawLine(p01, p11);
+    canvas.drawLine(p01, p00);
+    canvas.drawLine(p00, project(0, 0, 1));
+
+    if (std::isfinite(g_.minimum) && std::isfinite(g_.maximum)) {
+        for (int k = 0; k <= 3; ++k) {
+            const QPointF q = project(0, 0, k / 3.0);
+            drawText(canvas, formatMetric(g_.minimum + (g_.maximum - g_.minimum) * k / 3), {q.x() - 35, q.y() - 5},
+                     argb(kMuted), 8);
+        }
+    }
+    const OptimizationParameterAxis &xAxis = in_.results->xAxis();
+    for (const double v : axisTicks(xAxis.values())) {
+        const QPointF q = project(axisPosition(xAxis.values(), v), 1, 0);
+        drawCenteredText(canvas, xAxis.format(v), {q.x(), q.y() + 3});
+    }
+    const OptimizationParameterAxis &yAxis = in_.results->yAxis();
+    for (const double v : axisTicks(yAxis.values())) {
+        const double position = axisPosition(yAxis.values(), v);
+        const QPointF q = project(0, position, 0);
+        // At the floor's corner the value axis' lowest label stands in the
+        // same place: the y label goes below it there.
+        drawText(canvas, yAxis.format(v), {q.x() - 23, q.y() - (position == 0 ? -5 : 4)}, argb(kMuted), 7);
+    }
+}
+
+void OptimizationSurfacePainter::drawSurface(QPainter &canvas, const Grid &grid) const
+{
+    const std::vector<double> &xs = in_.results->xAxis().values();
+    const std::vector<double> &ys = in_.results->yAxis().values();
+    struct Cell {
+        size_t xIndex;
+        size_t yIndex;
+        double depth;
+    };
+    std::vector<Cell> cells;
+    cells.reserve((grid.nx - 1) * (grid.ny - 1));
+    const double sinR = g_.sinRotation;
+    const double cosR = g_.cosRotation;
+    for (size_t i = 0; i + 1 < grid.ny; ++i) {
+        for (size_t j = 0; j + 1 < grid.nx; ++j) {
+            if (!grid.at(j, i) || !grid.at(j + 1, i) || !grid.at(j + 1, i + 1) || !grid.at(j, i + 1))
+                continue;
+            const double xc = (axisPosition(xs, xs[j]) + axisPosition(xs, xs[j + 1])) / 2;
+            const double yc = (axisPosition(ys, ys[i]) + axisPosition(ys, ys[i + 1])) / 2;
+            cells.push_back({j, i, (xc - 0.5) * sinR + (yc - 0.5) * cosR});
+        }
+    }
+    // Farthest first, so that nearer cells cover what lies behind them.
+    std::stable_sort(cells.begin(), cells.end(), [](const Cell &a, const Cell &b) { return a.depth < b.depth; });
+
+    const QPen edge = pen(argb(0x168AD7FF), 0.42);
+    QPolygonF quad(4);
+    std::array<QLineF, 12> edges;
+    for (const Cell &cell : cells) {
+        const double hA = *grid.at(cell.xIndex, cell.yIndex);
+        const double hB = *grid.at(cell.xIndex + 1, cell.yIndex);
+        const double hC = *grid.at(cell.xIndex + 1, cell.yIndex + 1);
+        const double hD = *grid.at(cell.xIndex, cell.yIndex + 1);
+        // The cell's 3 x 3 sub-corners (row by y fraction, column by x
+        // fraction), each projected once for the four sub-quads around it.
+        std::array<QPointF, 9> corner;
+        std::array<std::array<double, 3>, 3> heightAt;
+        for (int r = 0; r <= 2; ++r) {
+            const double y = r / 2.0;
+            for (int c = 0; c <= 2; ++c) {
+                const double x = c / 2.0;
+                const double lower = hA + (hB - hA) * x;
+                const double upper = hD + (hC - hD) * x;
+                heightAt[size_t(r)][size_t(c)] = lower + (upper - lower) * y;
+                corner[size_t(r * 3 + c)] = project(axisCellPosition(xs, cell.xIndex, x), axisCellPosition(ys, cell.yIndex, y),
+                                                       heightAt[size_t(r)][size_t(c)]);
+            }
+        }
+        canvas.setPen(Qt::NoPen);
+        for (size_t r = 0; r < 2; ++r) {
+            for (size_t c = 0; c < 2; ++c) {
+                quad[0] = corner[r * 3 + c];
+                quad[1] = corner[r * 3 + c + 1];
+                quad[2] = corner[(r + 1) * 3 + c + 1];
+                quad[3] = corner[(r + 1) * 3 + c];
+                const double mean = (heightAt[r][c] + heightAt[r][c + 1] + heightAt[r + 1][c + 1] + heightAt[r + 1][c]) / 4;
+                const double ym = (r + 0.5) / 2;
+                const double xm = (c + 0.5) / 2;
+                const double sx = ((hB - hA) * (1 - ym) + (hC - hD) * ym) * 1.8;
+                const double sy = ((hD - hA) * (1 - xm) + (hC - hB) * xm) * 1.8;
+                const double light = std::max(0.0, (0.42 * sx + 0.48 * sy + 0.77) / std::sqrt(sx * sx + sy * sy + 1));
+                QColor fill = shadeColor(surfaceColor(mean), std::clamp(0.55 + 0.48 * light, 0.48, 1.0));
+                fill.setAlpha(247);
+                canvas.setBrush(fill);
+                // Nearly every projected sub-quad is convex, and the raster
+                // engine fills those by a faster path.
+                if (!reaches(quad.constData(), 4))
+                    continue;
+                if (convex(quad))
+                    canvas.drawConvexPolygon(quad);
+                else
+                    canvas.drawPolygon(quad);
+            }
+        }
+        // The sub-quads' outlines after their fills, each shared edge once:
+        // one call a cell instead of four keeps a picture in its frame.
+        size_t n = 0;
+        for (size_t k = 0; k <= 2; ++k) {
+            for (size_t m = 0; m < 2; ++m) {
+                edges[n++] = QLineF(corner[k * 3 + m], corner[k * 3 + m + 1]);
+                edges[n++] = QLineF(corner[m * 3 + k], corner[(m + 1) * 3 + k]);
+            }
+        }
+        if (!reaches(corner.data(), 9))
+            continue;
+        canvas.setPen(edge);
+        canvas.setRenderHint(QPainter::Antialiasing, false);
+        canvas.drawLines(edges.data(), int(edges.size()));
+        canvas.setRenderHint(QPainter::Antialiasing, true);
+    }
+    canvas.setBrush(Qt::NoBrush);
+}
+
+void OptimizationSurfacePainter::drawWireframe(QPainter &canvas, const Grid &grid) const
+{
+    const std::vector<double> &xs = in_.results->xAxis().values();
+    const std::vector<double> &ys = in_.results->yAxis().values();
+    const size_t bx = 2 * (grid.nx - 1);
+    const size_t by = 2 * (grid.ny - 1);
+    // Each sample lies on two lines: compute the grid of samples once.
+    std::vector<std::pair<size_t, double>> xBrackets(bx + 1);
+    for (size_t a = 0; a <= bx; ++a)
+        xBrackets[a] = bracket(xs, double(a) / double(bx));
+    std::vector<std::pair<size_t, double>> yBrackets(by + 1);
+    for (size_t b = 0; b <= by; ++b)
+        yBrackets[b] = bracket(ys, double(b) / double(by));
+    std::vector<std::optional<QPointF>> samples((bx + 1) * (by + 1));
+    for (size_t b = 0; b <= by; ++b) {
+        const auto [m, ty] = yBrackets[b];
+        for (size_t a = 0; a <= bx; ++a) {
+            const auto [k, tx] = xBrackets[a];
+            const std::optional<double> &h00 = grid.at(k, m);
+            const std::optional<double> &h10 = grid.at(k + 1, m);
+            const std::optional<double> &h11 = grid.at(k + 1, m + 1);
+            const std::optional<double> &h01 = grid.at(k, m + 1);
+            if (!h00 || !h10 || !h11 || !h01)
+                continue;
+            const double bottom = *h00 + (*h10 - *h00) * tx;
+            const double top = *h01 + (*h11 - *h01) * tx;
+            samples[b * (bx + 1) + a] = project(double(a) / double(bx), double(b) / double(by), bottom + (top - bottom) * ty);
+        }
+    }
+    canvas.setPen(pen(argb(0x4A8EC7F0), 0.52));
+    QPolygonF run;
+    const auto flush = [&] {
+        if (run.size() >= 2)
+            canvas.drawPolyline(run);
+        run.clear();
+    };
+    for (size_t a = 0; a <= bx; ++a) {
+        for (size_t b = 0; b <= by; ++b) {
+            if (const std::optional<QPointF> &sample = samples[b * (bx + 1) + a])
+                run.append(*sample);
+            else
+                flush();
+        }
+        flush();
+    }
+    for (size_t b = 0; b <= by; ++b) {
+        for (size_t a = 0; a <= bx; ++a) {
+            if (const std::optional<QPointF> &sample = samples[b * (bx + 1) + a])
+                run.append(*sample);
+            else
+                flush();
+        }
+        flush();
+    }
+}
+
+void OptimizationSurfacePainter::drawPoints(QPainter &canvas) const
+{
+    const OptimizationResults &results = *in_.results;
+    const auto finite = [](const QPointF &p) { return std::isfinite(p.x()) && std::isfinite(p.y()); };
+    if (results.xAxis().values().size() == 1 || results.yAxis().values().size() == 1) {
+        const QString &varying = results.xAxis().values().size() < 2 ? results.yAxis().id() : results.xAxis().id();
+        std::vector<const OptimizationResultPoint *> line;
+        for (const OptimizationResultPoint &point : results.points()) {
+            const std::optional<double> value = point.valueFor(in_.metric);
+            if (point.isTested() && value && std::isfinite(*value))
+                line.push_back(&point);
+        }
+        std::stable_sort(line.begin(), line.end(), [&](const auto *a, const auto *b) {
+            return a->parameter(varying).value_or(0) < b->parameter(varying).value_or(0);
+        });
+        if (line.size() >= 2) {
+            QPolygonF polyline;
+            for (const OptimizationResultPoint *point : line)
+                polyline.append(pointPosition(*point));
+            canvas.setPen(pen(withAlpha(kAccent, 179), 1.5));
+            canvas.drawPolyline(polyline);
+        }
+    }
+    for (const OptimizationResultPoint &point : results.points()) {
+        if (!measured(point)) {
+            const QPointF at = pointPosition(point, true);
+            if (!finite(at))
+                continue;
+            canvas.setBrush(Qt::NoBrush);
+            canvas.setPen(pen(argb(point.status() == OptimizationPointStatus::invalid ? kInvalid : kUntested), 1));
+            canvas.drawEllipse(at, 2.5, 2.5);
+            continue;
+        }
+        const QPointF at = pointPosition(point);
+        if (!finite(at))
+            continue;
+        const bool selected = in_.selectedPointId == point.id();
+        if (selected || in_.hoveredPointId == point.id()) {
+            canvas.setPen(pen(withAlpha(kAccent, 140), 1));
+            canvas.drawLine(pointPosition(point, true), at);
+            canvas.setPen(Qt::NoPen);
+            canvas.setBrush(withAlpha(kAccent, 56));
+            canvas.drawEllipse(at, selected ? 6.0 : 5.0, selected ? 6.0 : 5.0);
+            canvas.setBrush(argb(kAccent));
+            canvas.drawEllipse(at, selected ? 3.5 : 2.7, selected ? 3.5 : 2.7);
+        } else if (!in_.intervalMode) {
+            // A dot of radius 2 as a twelve-sided polygon: the same pixels,
+            // without an ellipse's curve set-up for each of thousands.
+            QPolygonF dot(12);
+            for (qsizetype k = 0; k < 12; ++k)
+                dot[k] = at + kDotCircle[size_t(k)];
+            if (!reaches(dot.constData(), 12))
+                continue;
+            canvas.setPen(Qt::NoPen);
+            canvas.setBrush(withAlpha(kAccent, 179));
+            canvas.drawConvexPolygon(dot);
+        }
+    }
+    canvas.setBrush(Qt::NoBrush);
+}
+
+void OptimizationSurfacePainter::drawAxisLabels(QPainter &canvas) const
+{
+    const double w = g_.size.width();
+    const double h = g_.size.height();
+    drawText(canvas, in_.results->xAxis().label(), {0.42 * w, h - 15}, argb(kMuted), 8);
+    drawText(canvas, in_.results->yAxis().label(), {0.7 * w, h - 27}, argb(kMuted), 8);
+    drawText(canvas, in_.metricLabel, {6, 9}, argb(kBright), 9, true);
+    if (!in_.intervalMode) {
+        drawText(canvas, u"未测试"_s, {8, 26}, argb(kUntested), 8);
+        drawText(canvas, u"无效组合"_s, {8, 39}, argb(kInvalid), 8);
+    }
+}
+
+void OptimizationSurfacePainter::drawColorScale(QPainter &canvas) const
+{
+    const double w = g_.size.width();
+    if (w < 170)
+        return;
+    const double top = 0.2 * g_.size.height();
+    const double bottom = top + 0.4 * g_.size.height();
+    const QRectF bar(QPointF(w - 14, top), QPointF(w - 7, bottom));
+    QLinearGradient ramp(bar.topLeft(), bar.bottomLeft());
+    for (size_t k = 0; k < kRamp.size(); ++k)
+        ramp.setColorAt(double(k) / double(kRamp.size() - 1), argb(kRamp[kRamp.size() - 1 - k]));
+    canvas.setPen(Qt::NoPen);
+    canvas.setBrush(ramp);
+    canvas.drawRoundedRect(bar, 2, 2);
+    canvas.setBrush(Qt::NoBrush);
+    drawText(canvas, formatMetric(g_.maximum), {w - 47, top - 1}, argb(kMuted), 7);
+    drawText(canvas, formatMetric(g_.minimum), {w - 47, bottom - 7}, argb(kMuted), 7);
+}
+
+struct OptimizationSurfacePainter::TooltipLayout {
+    TextBlock title;
+    std::vector<TextBlock> lines;
+    QRectF card;
+};
+
+const OptimizationResultPoint *OptimizationSurfacePainter::tooltipSubject() const
+{
+    const std::optional<QString> &subjectId = in_.hoveredPointId ? in_.hoveredPointId : in_.selectedPointId;
+    if (!subjectId || !in_.results)
+        return nullptr;
+    for (const OptimizationResultPoint &point : in_.results->points()) {
+        if (point.id() == *subjectId)
+            return &point;
+    }
+    return nullptr;
+}
+
+QString OptimizationSurfacePainter::tooltipTitle(const OptimizationResultPoint &point) const
+{
+    return in_.intervalMode ? u"已确认权益区间"_s : point.isTested() ? u"已测试参数组合"_s : u"参数组合状态"_s;
+}
+
+QStringList OptimizationSurfacePainter::tooltipLines(const OptimizationResultPoint &point) const
+{
+    const OptimizationResults &results = *in_.results;
+    QStringList lines;
+    for (const OptimizationParameterAxis *axis : {&results.xAxis(), &results.yAxis()}) {
+        const QString name = in_.intervalMode ? translate(axis->label()) : axis->id();
+        lines.append(name + u": "_s + axis->format(point.parameter(axis->id()).value_or(0)));
+    }
+    if (in_.intervalMode && point.reason())
+        lines.append(*point.reason());
+    if (measured(point)) {
+        lines.append(translate(in_.metricLabel) + u": "_s + formatMetric(*point.valueFor(in_.metric)));
+    } else if (point.status() == OptimizationPointStatus::invalid) {
+        lines.append(point.reason().value_or(u"无效组合"_s));
+    } else if (point.status() == OptimizationPointStatus::untested) {
+        lines.append(u"尚未测试"_s);
+    } else {
+        // Label and notice are translated apart: the catalogue holds each,
+        // not every joined line.
+        lines.append(translate(in_.metricLabel) + u": "_s + translate(u"当前结果未提供"_s));
+        if (point.reason())
+            lines.append(*point.reason());
+    }
+    return lines;
+}
+
+OptimizationSurfacePainter::TooltipLayout OptimizationSurfacePainter::layoutTooltip(const QPainter &canvas,
+                                                                                   const OptimizationResultPoint &point) const
+{
+    const double w = g_.size.width();
+    const double h = g_.size.height();
+    TooltipLayout layout;
+    layout.title = wrappedText(canvas, translate(tooltipTitle(point)), 9, true, 1.2, std::max(1.0, std::min(210.0, w - 34)));
+    double widest = layout.title.width;
+    double linesHeight = 0;
+    for (const QString &line : tooltipLines(point)) {
+        layout.lines.push_back(wrappedText(canvas, translate(line), 8.5, false, 1.25, std::max(1.0, std::min(210.0, w - 18))));
+        widest = std::max(widest, layout.lines.back().width);
+        linesHeight += layout.lines.back().height();
+    }
+    const double width = widest + 24;
+    const double height = layout.title.height() + 22 + linesHeight;
+    const QPointF p = pointPosition(point);
+    double left = p.x() + 10 + width > w ? p.x() - width - 10 : p.x() + 10;
+    left = std::clamp(std::isfinite(left) ? left : 4.0, 4.0, std::max(4.0, w - width - 4));
+    double top = p.y() - height / 2;
+    top = std::clamp(std::isfinite(top) ? top : 4.0, 4.0, std::max(4.0, h - height - 4));
+    layout.card = QRectF(left, top, width, height);
+    return layout;
+}
+
+QRectF OptimizationSurfacePainter::tooltipCard(const QPainter &canvas, const OptimizationResultPoint &point) const
+{
+    return layoutTooltip(canvas, point).card;
+}
+
+void OptimizationSurfacePainter::drawTooltip(QPainter &canvas) const
+{
+    const OptimizationResultPoint *point = tooltipSubject();
+    if (!point)
+        return;
+    const TooltipLayout layout = layoutTooltip(canvas, *point);
+    const double left = layout.card.left();
+    const double top = layout.card.top();
+    QPainterPath card;
+    card.addRoundedRect(layout.card, 6, 6);
+    drawSoftShadow(canvas, card, 0xC6000710, 8, 4);
+    QLinearGradient fill(layout.card.topLeft(), layout.card.bottomRight());
+    fill.setColorAt(0, argb(0xF51A2A3E));
+    fill.setColorAt(1, argb(0xF20C1827));
+    canvas.fillPath(card, fill);
+    canvas.strokePath(card, pen(argb(0xB34EBBFF), 0.7));
+    canvas.setPen(Qt::NoPen);
+    canvas.setBrush(argb(0xFF32D6FF));
+    canvas.drawEllipse(QPointF(left + 10, top + 10), 2.4, 2.4);
+    canvas.setBrush(Qt::NoBrush);
+    layout.title.draw(canvas, {left + 17, top + 5}, argb(kBright));
+    canvas.setPen(pen(argb(0x333C6488), 0.6));
+    canvas.drawLine(QPointF(left + 8, top + 19), QPointF(layout.card.right() - 8, top + 19));
+    double y = top + 23;
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        layout.lines[i].draw(canvas, {left + 8, y}, argb(i + 1 == layout.lines.size() ? kHighlight : kBright));
+        y += layout.lines[i].height();
+    }
+}
+
+const OptimizationResultPoint *OptimizationSurfacePainter::findPointAt(QPointF position, QSizeF size, double maxDistance)
+{
+    if (!in_.results)
+        return nullptr;
+    prepare(size);
+    const OptimizationResultPoint *found = nullptr;
+    // Squared distances keep the same order without a root per marker.
+    double best = maxDistance * maxDistance;
+    for (const OptimizationResultPoint &point : in_.results->points()) {
+        const QPointF at = pointPosition(point, !measured(point));
+        const double dx = at.x() - position.x();
+        const double dy = at.y() - position.y();
+        const double distance = dx * dx + dy * dy;
+        if (distance < best) {
+            best = distance;
+            found = &point;
+        }
+    }
+    return maxDistance > 0 ? found : nullptr;
+}
+
+} // namespace tavrin

@@ -1,0 +1,190 @@
+#include "app/modules/home/workbench/optimization/view/optimization_surface_frames.h"
+
+#include <QElapsedTimer>
+#include <QFutureWatcher>
+#include <QPainter>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <cmath>
+#include <cstring>
+
+namespace tavrin {
+
+namespace {
+
+// The surfaces' own workers, so that their frames never queue behind other
+// background work; each view keeps at most two of them busy.
+QThreadPool &framePool()
+{
+    static QThreadPool *pool = [] {
+        auto *created = new QThreadPool;
+        created->setMaxThreadCount(
+            std::max(OptimizationSurfaceFrames::kInFlight * OptimizationSurfaceFrames::kBands, QThread::idealThreadCount() / 2));
+        return created;
+    }();
+    return *pool;
+}
+
+} // namespace
+
+OptimizationSurfaceFrames::OptimizationSurfaceFrames(QObject *parent) : QObject(parent)
+{
+}
+
+OptimizationSurfaceFrames::~OptimizationSurfaceFrames() = default;
+
+namespace {
+
+int deviceRows(QSize size, qreal devicePixelRatio)
+{
+    return std::max(1, static_cast<int>(std::ceil(size.height() * devicePixelRatio)));
+}
+
+} // namespace
+
+QImage OptimizationSurfaceFrames::paintFrame(const OptimizationSurfaceInputs &inputs, QSize size, qreal devicePixelRatio,
+                                             const QColor &backdrop)
+{
+    return paintBand(inputs, size, devicePixelRatio, backdrop, 0, deviceRows(size, devicePixelRatio));
+}
+
+QImage OptimizationSurfaceFrames::paintBand(const OptimizationSurfaceInputs &inputs, QSize size, qreal devicePixelRatio,
+                                            const QColor &backdrop, int firstRow, int endRow)
+{
+    const int width = std::max(1, static_cast<int>(std::ceil(size.width() * devicePixelRatio)));
+    // Opaque, as the window's backing store: showing a picture is then a
+    // copy, not a blend of every pixel on the UI thread.
+    QImage image(QSize(width, std::max(1, endRow - firstRow)), QImage::Format_RGB32);
+    // 96 dots per inch, so that a font's canvas units are the same on
+    // every screen and in every test.
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(backdrop);
+    QPainter canvas(&image);
+    // Whole device rows, so that the band's pixels are the picture's.
+    const double top = firstRow / devicePixelRatio;
+    const QRectF part(0, top, size.width(), (endRow - firstRow) / devicePixelRatio);
+    canvas.translate(0, -top);
+    canvas.setClipRect(part);
+    OptimizationSurfacePainter painter(inputs);
+    if (firstRow > 0 || endRow < deviceRows(size, devicePixelRatio))
+        painter.setPaintedPart(part);
+    painter.paint(canvas, QSizeF(size));
+    return image;
+}
+
+std::vector<std::pair<int, int>> OptimizationSurfaceFrames::bandRows(QSize size, qreal devicePixelRatio)
+{
+    const int rows = deviceRows(size, devicePixelRatio);
+    const int bands = std::min(kBands, rows);
+    std::vector<std::pair<int, int>> out;
+    for (int band = 0; band < bands; ++band)
+        out.emplace_back(rows * band / bands, rows * (band + 1) / bands);
+    return out;
+}
+
+QImage OptimizationSurfaceFrames::stitched(const std::vector<QImage> &bands)
+{
+    if (bands.empty())
+        return {};
+    int height = 0;
+    for (const QImage &band : bands)
+        height += band.height();
+    QImage whole(QSize(bands.front().width(), height), bands.front().format());
+    whole.setDotsPerMeterX(3780);
+    whole.setDotsPerMeterY(3780);
+    whole.setDevicePixelRatio(bands.front().devicePixelRatio());
+    int row = 0;
+    for (const QImage &band : bands) {
+        for (int y = 0; y < band.height(); ++y)
+            std::memcpy(whole.scanLine(row + y), band.constScanLine(y), size_t(band.bytesPerLine()));
+        row += band.height();
+    }
+    return whole;
+}
+
+QImage OptimizationSurfaceFrames::paintBanded(const OptimizationSurfaceInputs &inputs, QSize size, qreal devicePixelRatio,
+                                              const QColor &backdrop)
+{
+    std::vector<QImage> bands;
+    for (const auto &[firstRow, endRow] : bandRows(size, devicePixelRatio))
+        bands.push_back(paintBand(inputs, size, devicePixelRatio, backdrop, firstRow, endRow));
+    return stitched(bands);
+}
+
+QImage OptimizationSurfaceFrames::latest() const
+{
+    return stitched(bands_);
+}
+
+void OptimizationSurfaceFrames::drawLatest(QPainter &painter) const
+{
+    double top = 0;
+    for (const QImage &band : bands_) {
+        painter.drawImage(QPointF(0, top), band);
+        top += band.height() / band.devicePixelRatio();
+    }
+}
+
+void OptimizationSurfaceFrames::request(const OptimizationSurfaceInputs &inputs, QSize size, qreal devicePixelRatio,
+                                        const QColor &backdrop)
+{
+    Job job{inputs, size, devicePixelRatio, backdrop};
+    if (inFlight_ >= kInFlight) {
+        waiting_ = std::move(job);
+        return;
+    }
+    start(std::move(job));
+}
+
+void OptimizationSurfaceFrames::start(Job job)
+{
+    ++inFlight_;
+    const quint64 sequence = ++nextSequence_;
+    const std::vector<std::pair<int, int>> rows = bandRows(job.size, job.devicePixelRatio);
+    painting_[sequence].bands.resize(rows.size());
+    for (size_t band = 0; band < rows.size(); ++band) {
+        const auto [firstRow, endRow] = rows[band];
+        auto *watcher = new QFutureWatcher<Painted>(this);
+        connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, sequence, band] {
+            watcher->deleteLater();
+            finishBand(sequence, band, watcher->result());
+        });
+        watcher->setFuture(QtConcurrent::run(&framePool(), [job, firstRow = firstRow, endRow = endRow] {
+            QElapsedTimer timer;
+            timer.start();
+            Painted painted;
+            painted.image = paintBand(job.inputs, job.size, job.devicePixelRatio, job.backdrop, firstRow, endRow);
+            painted.nanoseconds = timer.nsecsElapsed();
+            return painted;
+        }));
+    }
+}
+
+void OptimizationSurfaceFrames::finishBand(quint64 sequence, size_t band, Painted painted)
+{
+    Picture &picture = painting_[sequence];
+    picture.bands[band] = std::move(painted.image);
+    picture.nanoseconds = std::max(picture.nanoseconds, painted.nanoseconds);
+    if (++picture.finished < int(picture.bands.size()))
+        return;
+    Picture done = std::move(picture);
+    painting_.erase(sequence);
+    --inFlight_;
+    if (waiting_) {
+        Job next = std::move(*waiting_);
+        waiting_.reset();
+        start(std::move(next));
+    }
+    if (sequence > shownSequence_) {
+        shownSequence_ = sequence;
+        bands_ = std::move(done.bands);
+        latestPaintNs_ = done.nanoseconds;
+        emit frameReady();
+    }
+    emit pictureDone();
+}
+
+} // namespace tavrin

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "app/modules/home/workbench/optimization/surface/optimization_surface_painter.h"
+
+#include <QColor>
+#include <QImage>
+#include <QObject>
+#include <QSize>
+
+class QPainter;
+
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace tavrin {
+
+// Paints pictures of the surface on worker threads, at most two at once:
+// a request made while two are painting waits, and a later one replaces
+// it. Each picture is painted as two bands on two workers side by side.
+// The newest finished picture is kept; an older one that finishes late is
+// dropped.
+class OptimizationSurfaceFrames : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int kInFlight = 2;
+    static constexpr int kBands = 2;
+
+    explicit OptimizationSurfaceFrames(QObject *parent = nullptr);
+    ~OptimizationSurfaceFrames() override;
+
+    void request(const OptimizationSurfaceInputs &inputs, QSize size, qreal devicePixelRatio, const QColor &backdrop);
+
+    // The newest finished picture, put together from its bands; null
+    // before the first.
+    QImage latest() const;
+    bool hasPicture() const noexcept { return !bands_.empty(); }
+    // Draws the newest picture with its top-left corner at the origin.
+    void drawLatest(QPainter &painter) const;
+    int inFlight() const noexcept { return inFlight_; }
+    bool waiting() const noexcept { return waiting_.has_value(); }
+    // The longest time a band of the newest picture took on its worker.
+    qint64 latestPaintNanoseconds() const noexcept { return latestPaintNs_; }
+
+    // One picture: the backdrop and the painter's plot over it. What the
+    // workers run, on any thread.
+    static QImage paintFrame(const OptimizationSurfaceInputs &inputs, QSize size, qreal devicePixelRatio,
+                             const QColor &backdrop);
+    // The same picture painted band by band on this thread, as the workers
+    // paint it.
+    static QImage paintBanded(const OptimizationSurfaceInputs &inputs, QSize size, qreal devicePixelRatio,
+                              const QColor &backdrop);
+    // The rows [firstRow, endRow) of the device pixels of that picture.
+    static QImage paintBand(const OptimizationSurfaceInputs &inputs, QSize size, qreal devicePixelRatio,
+                            const QColor &backdrop, int firstRow, int endRow);
+
+signals:
+    // A newer picture is shown.
+    void frameReady();
+    // A picture is finished, shown or (older than the one shown) dropped.
+    void pictureDone();
+
+private:
+    struct Job {
+        OptimizationSurfaceInputs inputs;
+        QSize size;
+        qreal devicePixelRatio = 1;
+        QColor backdrop;
+    };
+    struct Painted {
+        QImage image;
+        qint64 nanoseconds = 0;
+    };
+    struct Picture {
+        std::vector<QImage> bands;
+        int finished = 0;
+        qint64 nanoseconds = 0;
+    };
+
+    static std::vector<std::pair<int, int>> bandRows(QSize size, qreal devicePixelRatio);
+    static QImage stitched(const std::vector<QImage> &bands);
+    void start(Job job);
+    void finishBand(quint64 sequence, size_t band, Painted painted);
+
+    int inFlight_ = 0;
+    quint64 nextSequence_ = 0;
+    quint64 shownSequence_ = 0;
+    std::optional<Job> waiting_;
+    std::map<quint64, Picture> painting_;
+    std::vector<QImage> bands_;
+    qint64 latestPaintNs_ = 0;
+};
+
+} // namespace tavrin

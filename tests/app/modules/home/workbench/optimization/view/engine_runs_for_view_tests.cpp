@@ -1,0 +1,4 @@
+// The engine runs' helpers compiled into this program too: their own file
+// builds inside the engine client tests' unity group, whose properties
+// every program of this folder shares.
+#include "app/quant/ziv/ziv_engine_runs.cpp"

@@ -1,0 +1,350 @@
+#include "app/modules/home/workbench/optimization/view/optimization_surface_3d.h"
+
+#include "app/localization/app_locale.h"
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/localization/translation_locale.h"
+#include "app/modules/home/workbench/optimization/optimization_demo_data.h"
+#include "app/modules/home/workbench/optimization/view/optimization_surface_frames.h"
+#include "app/quant/ziv/ziv_engine_runs.h"
+#include "app/widgets/desktop_kit/elided_text_label.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <gtest/gtest.h>
+
+namespace tavrin {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// A host as the three real ones behave: it answers the view's calls by
+// passing new parameters, and keeps what it was called with.
+class Host {
+public:
+    Host(std::shared_ptr<const OptimizationResults> results, QList<OptimizationMetric> metrics, bool selects = true)
+    {
+        parameters_.results = std::move(results);
+        parameters_.metric = metrics.front();
+        parameters_.metrics = metrics;
+        parameters_.onMetricChanged = [this](OptimizationMetric metric) {
+            metricCalls.append(metric);
+            parameters_.metric = metric;
+            view->setParameters(parameters_);
+        };
+        if (selects) {
+            parameters_.onPointSelected = [this](const OptimizationResultPoint &point) {
+                selections.append(point.id());
+                parameters_.selectedPointId = point.id();
+                view->setParameters(parameters_);
+            };
+        }
+        view = std::make_unique<OptimizationSurface3D>(parameters_);
+        view->resize(720, 520);
+        view->show();
+        waitForNewestFrame();
+    }
+
+    // Until every picture asked for so far is shown.
+    void waitForNewestFrame()
+    {
+        // Every picture ends in pictureDone, also one that a newer picture
+        // overtook and that is never shown.
+        QSignalSpy done(&view->frames(), &OptimizationSurfaceFrames::pictureDone);
+        while (view->frames().inFlight() > 0 || !view->frames().hasPicture())
+            ASSERT_TRUE(done.wait(30000));
+    }
+
+    QPointF markerOf(const QString &id) const
+    {
+        OptimizationSurfacePainter painter(view->currentInputs());
+        painter.prepare(QSizeF(view->plot()->size()));
+        for (const OptimizationResultPoint &point : view->parameters().results->points()) {
+            if (point.id() == id)
+                return painter.pointPosition(point);
+        }
+        ADD_FAILURE() << "no point " << id.toStdString();
+        return {};
+    }
+
+    void mouse(QEvent::Type type, QPointF at, Qt::MouseButtons buttons)
+    {
+        QWidget *plot = view->plot();
+        QMouseEvent event(type, at, plot->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          buttons, Qt::NoModifier);
+        QApplication::sendEvent(plot, &event);
+    }
+    void click(QPointF at)
+    {
+        mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
+    }
+    void hover(QPointF at) { mouse(QEvent::MouseMove, at, Qt::NoButton); }
+    void wheel(int delta)
+    {
+        QWidget *plot = view->plot();
+        const QPointF at(100, 100);
+        QWheelEvent event(at, plot->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(plot, &event);
+    }
+
+    OptimizationSurface3DParameters parameters_;
+    std::unique_ptr<OptimizationSurface3D> view;
+    QList<OptimizationMetric> metricCalls;
+    QStringList selections;
+};
+
+TEST(OptimizationSurface3D, ShowsAnEngineOptimisationAndAnswersThePointer)
+{
+    test::EngineRuns runs;
+    const ZivResultReport report = runs.run(test::optimizationRequest(), test::optimizationInput(120), u"双参数"_s);
+    auto results = std::make_shared<const OptimizationResults>(report.surface(u"fast"_s, u"slow"_s, {}));
+    ASSERT_EQ(results->points().size(), size_t(9));
+    ASSERT_FALSE(results->testedValues(OptimizationMetric::totalReturn).empty());
+
+    Host host(results, {OptimizationMetric::totalReturn, OptimizationMetric::maxDrawdown});
+    OptimizationSurface3D &view = *host.view;
+    EXPECT_EQ(view.plot()->objectName(), u"optimization-surface-plot"_s);
+    EXPECT_TRUE(view.caption()->isVisible());
+    EXPECT_EQ(view.caption()->text(), u"fast  ×  slow"_s);
+    EXPECT_EQ(view.metricButton()->toolTip(), fullDesktopText(u"优化指标"_s));
+    EXPECT_EQ(view.resetButton()->toolTip(), fullDesktopText(u"重置视角"_s));
+
+    // A worker's picture is the one the UI thread would paint.
+    EXPECT_EQ(view.frames().latest(),
+              OptimizationSurfaceFrames::paintBanded(view.currentInputs(), view.plot()->size(), view.plot()->devicePixelRatioF(),
+                                                     OptimizationSurface3D::backdrop()));
+
+    // Drag: 100 to the right turns by 0.9 and 40 up tilts by 0.16.
+    const QPointF start(200, 200);
+    host.mouse(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    host.mouse(QEvent::MouseMove, start + QPointF(50, -20), Qt::LeftButton);
+    EXPECT_EQ(view.plot()->cursor().shape(), Qt::ClosedHandCursor);
+    host.mouse(QEvent::MouseMove, start + QPointF(100, -40), Qt::LeftButton);
+    host.mouse(QEvent::MouseButtonRelease, start + QPointF(100, -40), Qt::NoButton);
+    EXPECT_NEAR(view.state().rotation, -0.72 + 0.9, 1e-12);
+    EXPECT_NEAR(view.state().elevation, 0.76 + 0.16, 1e-12);
+    EXPECT_FALSE(view.state().dragOrigin);
+    EXPECT_EQ(view.plot()->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(host.selections.isEmpty());
+
+    // The wheel turned away from the user zooms in, towards the user out.
+    host.wheel(120);
+    EXPECT_NEAR(view.state().zoom, 1.08, 1e-12);
+    host.wheel(-120);
+    EXPECT_NEAR(view.state().zoom, 1.08 * 0.92, 1e-12);
+    host.waitForNewestFrame();
+
+    // Hover over a trial's marker: its tooltip; a click selects it through
+    // the host, which the view then shows.
+    const QString trial = results->points()[4].id();
+    const QPointF marker = host.markerOf(trial);
+    host.hover(marker + QPointF(2, 1));
+    EXPECT_EQ(view.state().hoveredPointId, trial);
+    EXPECT_EQ(view.currentInputs().hoveredPointId, trial);
+    host.waitForNewestFrame();
+    EXPECT_EQ(view.frames().latest(),
+              OptimizationSurfaceFrames::paintBanded(view.currentInputs(), view.plot()->size(), view.plot()->devicePixelRatioF(),
+                                                     OptimizationSurface3D::backdrop()));
+    host.click(marker);
+    EXPECT_EQ(host.selections, QStringList{trial});
+    EXPECT_EQ(view.currentInputs().selectedPointId, trial);
+
+    // 25 away from the nearest marker: a click reaches it, hover does not.
+    OptimizationSurfacePainter painter(view.currentInputs());
+    QPointF away;
+    for (const QPointF offset : {QPointF(0, 25), QPointF(0, -25), QPointF(25, 0), QPointF(-25, 0)}) {
+        const OptimizationResultPoint *nearest = painter.findPointAt(marker + offset, QSizeF(view.plot()->size()), 1e9);
+        if (nearest && nearest->id() == trial) {
+            away = marker + offset;
+            break;
+        }
+    }
+    ASSERT_FALSE(away.isNull());
+    host.hover(away);
+    EXPECT_FALSE(view.state().hoveredPointId);
+    host.selections.clear();
+    host.click(away);
+    EXPECT_EQ(host.selections, QStringList{trial});
+
+    // The menu asks the host, which passes the metric back.
+    ASSERT_EQ(view.metricMenu()->actions().size(), 2);
+    EXPECT_EQ(view.metricMenu()->actions()[0]->text(), fullDesktopText(u"总收益率"_s));
+    EXPECT_TRUE(view.metricMenu()->actions()[0]->isChecked());
+    view.metricMenu()->actions()[1]->trigger();
+    EXPECT_EQ(host.metricCalls, QList<OptimizationMetric>{OptimizationMetric::maxDrawdown});
+    EXPECT_EQ(view.currentInputs().metric, OptimizationMetric::maxDrawdown);
+    EXPECT_TRUE(view.metricButton()->text().startsWith(fullDesktopText(u"最大回撤"_s)));
+    EXPECT_TRUE(view.metricMenu()->actions()[1]->isChecked());
+
+    // Reset restores the first view and keeps the hovered point.
+    host.hover(marker);
+    view.resetButton()->click();
+    EXPECT_EQ(view.state().rotation, -0.72);
+    EXPECT_EQ(view.state().elevation, 0.76);
+    EXPECT_EQ(view.state().zoom, 1);
+    EXPECT_EQ(view.state().hoveredPointId, trial);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(view.plot(), &leave);
+    EXPECT_FALSE(view.state().hoveredPointId);
+    host.waitForNewestFrame();
+}
+
+TEST(OptimizationSurface3D, TheReplayTerrainsHostHasATitleNoSelectionAndOwnLabels)
+{
+    auto results = std::make_shared<const OptimizationResults>(OptimizationDemoData::create());
+    OptimizationSurface3DParameters parameters;
+    parameters.results = results;
+    parameters.metric = OptimizationMetric::totalReturn;
+    parameters.metrics = {OptimizationMetric::totalReturn, OptimizationMetric::maxDrawdown};
+    parameters.metricLabels = {{OptimizationMetric::totalReturn, u"区间收益率"_s}};
+    parameters.intervalMode = true;
+    parameters.minimumValue = -40;
+    parameters.maximumValue = 40;
+    auto *title = new QLabel(u"回放权益地形"_s);
+    parameters.title = title;
+    OptimizationSurface3D view(parameters);
+    view.resize(600, 420);
+    view.show();
+    EXPECT_FALSE(view.caption()->isVisible());
+    EXPECT_TRUE(title->isVisible());
+    EXPECT_EQ(title->parentWidget()->parentWidget(), &view);
+    EXPECT_EQ(view.label(OptimizationMetric::totalReturn), u"区间收益率"_s);
+    EXPECT_EQ(view.label(OptimizationMetric::maxDrawdown), u"最大回撤"_s);
+    EXPECT_EQ(view.currentInputs().metricLabel, u"区间收益率"_s);
+    EXPECT_TRUE(view.currentInputs().intervalMode);
+    EXPECT_EQ(view.currentInputs().minimumValue, -40);
+
+    // Clicks without a selection callback do nothing; hover still works.
+    OptimizationSurfacePainter painter(view.currentInputs());
+    painter.prepare(QSizeF(view.plot()->size()));
+    const QPointF at = painter.pointPosition(results->points()[300]);
+    QMouseEvent move(QEvent::MouseMove, at, view.plot()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view.plot(), &move);
+    EXPECT_TRUE(view.state().hoveredPointId);
+    QMouseEvent press(QEvent::MouseButtonPress, at, view.plot()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, view.plot()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(view.plot(), &press);
+    QApplication::sendEvent(view.plot(), &release);
+    EXPECT_FALSE(view.currentInputs().selectedPointId);
+    // Without a metric callback a pick changes nothing.
+    view.metricMenu()->actions()[1]->trigger();
+    EXPECT_EQ(view.currentInputs().metric, OptimizationMetric::totalReturn);
+}
+
+TEST(OptimizationSurface3D, TheDemoSetWithItsFourMetrics)
+{
+    auto results = std::make_shared<const OptimizationResults>(OptimizationDemoData::create());
+    const QList<OptimizationMetric> metrics{OptimizationMetric::sharpeRatio, OptimizationMetric::totalReturn,
+                                            OptimizationMetric::maxDrawdown, OptimizationMetric::winRate};
+    Host host(results, metrics);
+    OptimizationSurface3D &view = *host.view;
+    ASSERT_EQ(view.metricMenu()->actions().size(), 4);
+    for (qsizetype n = 0; n < metrics.size(); ++n) {
+        EXPECT_EQ(view.metricMenu()->actions()[n]->text(), fullDesktopText(optimizationMetricLabel(metrics[n])));
+        view.metricMenu()->actions()[n]->trigger();
+        EXPECT_EQ(view.currentInputs().metric, metrics[n]);
+        host.waitForNewestFrame();
+        // The picture follows the metric: its range is the metric's.
+        OptimizationSurfacePainter painter(view.currentInputs());
+        painter.prepare(QSizeF(view.plot()->size()));
+        const std::vector<double> values = results->testedValues(metrics[n]);
+        EXPECT_EQ(painter.geometry().maximum, *std::max_element(values.begin(), values.end()));
+    }
+    EXPECT_EQ(host.metricCalls, metrics);
+    EXPECT_EQ(view.caption()->text(),
+              fullDesktopText(u"短期均线 (short_ma)"_s) + u"  ×  "_s + fullDesktopText(u"长期均线 (long_ma)"_s));
+
+    // The dashboard's first selection: the best Sharpe ratio.
+    const auto best = results->ranked(OptimizationMetric::sharpeRatio);
+    ASSERT_FALSE(best.empty());
+    host.parameters_.selectedPointId = best.front()->id();
+    view.setParameters(host.parameters_);
+    EXPECT_EQ(view.currentInputs().selectedPointId, best.front()->id());
+    host.waitForNewestFrame();
+}
+
+TEST(OptimizationSurface3D, RepaintsItsTextsInANewLanguage)
+{
+    auto results = std::make_shared<const OptimizationResults>(OptimizationDemoData::create());
+    Host host(results, {OptimizationMetric::winRate, OptimizationMetric::sharpeRatio});
+    OptimizationSurface3D &view = *host.view;
+    const std::optional<AppLocale> before = TranslationLocale::current();
+    TranslationLocale::apply(AppLocale::fromName(u"ja_JP"_s));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(view.currentInputs().languageCode, u"ja"_s);
+    EXPECT_TRUE(view.metricButton()->text().startsWith(desktopTextForLanguage(u"胜率"_s, u"ja"_s)));
+    EXPECT_EQ(view.metricMenu()->actions()[1]->text(), desktopTextForLanguage(u"夏普比率"_s, u"ja"_s));
+    EXPECT_EQ(view.resetButton()->toolTip(), desktopTextForLanguage(u"重置视角"_s, u"ja"_s));
+    EXPECT_GT(view.frames().inFlight(), 0);
+    host.waitForNewestFrame();
+    TranslationLocale::apply(before.value_or(TranslationLocale::fallback()));
+    QCoreApplication::sendPostedEvents();
+    host.waitForNewestFrame();
+}
+
+TEST(OptimizationSurfaceFrames, KeepsTwoInFlightAndShowsTheNewest)
+{
+    auto results = std::make_shared<const OptimizationResults>(OptimizationDemoData::create());
+    OptimizationSurfaceFrames frames;
+    QSignalSpy ready(&frames, &OptimizationSurfaceFrames::frameReady);
+    OptimizationSurfaceInputs inputs;
+    inputs.results = results;
+    inputs.metricLabel = u"总收益率"_s;
+    for (int n = 0; n < 5; ++n) {
+        inputs.rotation = -0.72 + 0.1 * n;
+        frames.request(inputs, {320, 240}, 1, OptimizationSurface3D::backdrop());
+        EXPECT_LE(frames.inFlight(), 2);
+    }
+    // Two painting, the last request waiting in place of the two before.
+    EXPECT_EQ(frames.inFlight(), 2);
+    EXPECT_TRUE(frames.waiting());
+    QSignalSpy done(&frames, &OptimizationSurfaceFrames::pictureDone);
+    while (frames.inFlight() > 0)
+        ASSERT_TRUE(done.wait(30000));
+    EXPECT_FALSE(frames.waiting());
+    EXPECT_LE(ready.size(), 3);
+    EXPECT_EQ(frames.latest(), OptimizationSurfaceFrames::paintBanded(inputs, {320, 240}, 1, OptimizationSurface3D::backdrop()));
+    EXPECT_GT(frames.latestPaintNanoseconds(), 0);
+    EXPECT_EQ(frames.latest().size(), QSize(320, 240));
+
+    // The same inputs painted on two threads give the same pixels, also at
+    // a high device pixel ratio.
+    auto worker = QtConcurrent::run([&] { return OptimizationSurfaceFrames::paintBanded(inputs, {200, 150}, 2, Qt::black); });
+    const QImage here = OptimizationSurfaceFrames::paintBanded(inputs, {200, 150}, 2, Qt::black);
+    EXPECT_EQ(worker.result(), here);
+    EXPECT_EQ(here.size(), QSize(400, 300));
+
+    // Bands put together show the picture painted whole: at most a shade
+    // apart where the rasteriser meets the band's clip.
+    inputs.hoveredPointId = u"ma-30-180"_s;
+    const QImage banded = OptimizationSurfaceFrames::paintBanded(inputs, {640, 420}, 1, Qt::black);
+    const QImage whole = OptimizationSurfaceFrames::paintFrame(inputs, {640, 420}, 1, Qt::black);
+    ASSERT_EQ(banded.size(), whole.size());
+    int differing = 0;
+    int largest = 0;
+    for (int y = 0; y < whole.height(); ++y) {
+        for (int x = 0; x < whole.width(); ++x) {
+            const QRgb a = banded.pixel(x, y);
+            const QRgb b = whole.pixel(x, y);
+            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+            differing += d > 0;
+            largest = std::max(largest, d);
+        }
+    }
+    EXPECT_LE(largest, 8);
+    EXPECT_LT(differing, whole.width() * whole.height() / 100) << differing << " pixels, largest " << largest;
+}
+
+} // namespace
+} // namespace tavrin
