@@ -220,7 +220,13 @@ void KChartWidget::paintEvent(QPaintEvent *event)
     paintPanes();
     {
         QPainter canvas(this);
-        canvas.drawImage(QPointF(0, 0), panes_);
+        // Rectangle by rectangle: one blit of the whole image through a
+        // clip region costs as much as the image, and a large blit is
+        // split over the raster engine's threads, which a frame pays for
+        // in waking them.
+        const qreal ratio = panes_.devicePixelRatio();
+        for (const QRect &shown : event->region())
+            canvas.drawImage(shown, panes_, QRectF(QPointF(shown.topLeft()) * ratio, QSizeF(shown.size()) * ratio));
         canvas.setRenderHint(QPainter::Antialiasing);
         painter_->paintPrepared(canvas, QSizeF(size()), ChartPaintArea(event->region(), QRectF(rect())),
                                 ChartLayers::overlays);

@@ -29,7 +29,7 @@ void ElidedTextLabel::setText(const QString &text)
     const int wideBefore = metrics.horizontalAdvance(text_);
     const qsizetype linesBefore = width() > 0 ? linesAt(width()).size() : 0;
     text_ = text;
-    linesWidth_ = -1;
+    forgetLines();
     const bool sameSize = oneLine && metrics.horizontalAdvance(text_) == wideBefore &&
                           (width() <= 0 || linesAt(width()).size() == linesBefore);
     if (!sameSize)
@@ -43,7 +43,7 @@ void ElidedTextLabel::setTextFont(const QFont &font, std::optional<double> lineH
         return;
     font_ = font;
     lineHeight_ = lineHeight;
-    linesWidth_ = -1;
+    forgetLines();
     updateGeometry();
     update();
 }
@@ -74,11 +74,19 @@ int ElidedTextLabel::lineStep() const
 
 QStringList ElidedTextLabel::linesAt(int width) const
 {
-    if (width != linesWidth_) {
-        lines_ = wrapAt(width);
-        linesWidth_ = width;
+    for (const Wrapped &wrapped : wrapped_) {
+        if (wrapped.width == width)
+            return wrapped.lines;
     }
-    return lines_;
+    newest_ = 1 - newest_;
+    wrapped_[newest_] = {width, wrapAt(width)};
+    return wrapped_[newest_].lines;
+}
+
+void ElidedTextLabel::forgetLines()
+{
+    for (Wrapped &wrapped : wrapped_)
+        wrapped.width = -1;
 }
 
 QStringList ElidedTextLabel::wrapAt(int width) const

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <array>
+#include <cstddef>
 #include <optional>
 
 namespace tavrin {
@@ -43,12 +45,18 @@ private:
     int lineStep() const;
 
     QStringList wrapAt(int width) const;
+    void forgetLines();
 
     int maxLines_;
-    // The last width's lines: a label is painted and measured at the same
-    // width again and again, and laying its text out is the dear part.
-    mutable int linesWidth_ = -1;
-    mutable QStringList lines_;
+    // The lines of the last two widths: a label is painted at its width
+    // and measured by its layout at its natural width again and again, in
+    // turns, and laying its text out is the dear part.
+    struct Wrapped {
+        int width = -1;
+        QStringList lines;
+    };
+    mutable std::array<Wrapped, 2> wrapped_;
+    mutable std::size_t newest_ = 0;
     QString text_;
     QFont font_;
     std::optional<double> lineHeight_;

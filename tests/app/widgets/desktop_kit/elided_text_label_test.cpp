@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tavrin {
 namespace {
 
@@ -68,6 +70,35 @@ TEST(ElidedTextLabel, OnlyAChangeOfSizeAsksForALayout)
     label->setTextColor(label->textColor());
     QCoreApplication::processEvents();
     EXPECT_EQ(requests.count, 0) << "the same font again";
+}
+
+// A label keeps the lines of two widths (its own and its natural one, which
+// its layout asks in turns); a new text or font must wrap anew at both.
+TEST(ElidedTextLabel, NewTextOrFontWrapsAgainAtEveryWidthItKept)
+{
+    ElidedTextLabel label(3);
+    QFont font = label.font();
+    font.setPixelSize(12);
+    label.setTextFont(font);
+    label.setText(QStringLiteral("alpha beta gamma delta"));
+    const QFontMetrics metrics(font);
+    const int narrow = std::max(metrics.horizontalAdvance(QStringLiteral("alpha beta")),
+                                metrics.horizontalAdvance(QStringLiteral("gamma delta"))) +
+                       2;
+    const int wide = 1000;
+    ASSERT_EQ(label.linesAt(narrow).size(), 2);
+    ASSERT_EQ(label.linesAt(wide).size(), 1);
+
+    label.setText(QStringLiteral("alpha"));
+    EXPECT_EQ(label.linesAt(narrow), QStringList{QStringLiteral("alpha")});
+    EXPECT_EQ(label.linesAt(wide), QStringList{QStringLiteral("alpha")});
+
+    label.setText(QStringLiteral("alpha beta gamma delta"));
+    ASSERT_EQ(label.linesAt(narrow).size(), 2);
+    font.setPixelSize(48);
+    label.setTextFont(font);
+    EXPECT_EQ(label.linesAt(narrow).size(), 3);
+    EXPECT_EQ(label.heightForWidth(wide), label.linesAt(wide).size() * QFontMetrics(font).height());
 }
 
 } // namespace
