@@ -49,6 +49,22 @@ int sequenceOf(int eventSeq, int offset, const QString &where)
     return int(sequence);
 }
 
+// The integer's digits appended without a temporary text.
+void appendNumber(QString &out, int value)
+{
+    char16_t digits[12];
+    int n = 0;
+    qint64 rest = value < 0 ? -qint64(value) : qint64(value);
+    do {
+        digits[n++] = char16_t(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest > 0);
+    if (value < 0)
+        out += u'-';
+    while (n > 0)
+        out += QChar(digits[--n]);
+}
+
 QuantDecimal decimalOf(const JsonValue &value)
 {
     return QuantDecimal::parse(replayJsonText(value));
@@ -90,18 +106,28 @@ std::vector<QuantReplayLog> quantReplayLogs(const JsonObject &record)
         const JsonObject &entry = entryValue.asObject();
         const int eventSeq = integerOf(entry, u"event_seq", barWhere);
         const int barIndex = integerOf(entry, u"bar_index", barWhere);
-        const JsonObject bar = entry.value(u"bar").toObject();
+        static const JsonObject noBar;
+        const JsonValue *barValue = entry.find(u"bar");
+        const JsonObject &bar = barValue && barValue->isObject() ? barValue->asObject() : noBar;
+        const JsonValue *close = bar.find(u"close");
+        const JsonValue *warmup = bar.find(u"is_warmup");
+        const JsonValue *closeTime = bar.find(u"close_time");
         QString message;
         message.reserve(instrument.size() + 40);
         message += instrument;
         message += u" · 收盘 ";
-        message += replayJsonText(bar.value(u"close"));
+        if (close)
+            message += close->isString() ? close->asString() : replayJsonText(*close);
         message += u" · 第 ";
-        message += QString::number(barIndex);
+        appendNumber(message, barIndex);
         message += u" 根";
-        if (bar.value(u"is_warmup") == JsonValue(true))
+        if (warmup && warmup->isBool() && warmup->asBool())
             message += u" · 预热";
-        log.push_back(QuantReplayLog{u"bar:"_s + QString::number(eventSeq), quantReplayLogTime(bar.value(u"close_time")),
+        QString id;
+        id.reserve(16);
+        id += u"bar:";
+        appendNumber(id, eventSeq);
+        log.push_back(QuantReplayLog{std::move(id), quantReplayLogTime(closeTime ? *closeTime : JsonValue()),
                                      u"K线推进"_s, std::move(message), barIndex, sequenceOf(eventSeq, 2, barWhere),
                                      QuantReplayLogCategory::runtime, false});
     }
@@ -171,10 +197,19 @@ std::vector<QuantReplayLog> quantReplayLogs(const JsonObject &record)
                                      !complete});
     }
     // Stable: entries of one sequence keep the order they were made in.
-    const auto bySequence = [](const QuantReplayLog &a, const QuantReplayLog &b) { return a.sequence < b.sequence; };
-    if (!std::is_sorted(log.begin(), log.end(), bySequence))
-        std::stable_sort(log.begin(), log.end(), bySequence);
-    return log;
+    // The keys are sorted, not the entries: an entry is moved once.
+    std::vector<std::pair<int, int>> keys(log.size());
+    for (size_t i = 0; i < log.size(); ++i)
+        keys[i] = {log[i].sequence, int(i)};
+    const auto bySequence = [](const std::pair<int, int> &a, const std::pair<int, int> &b) { return a.first < b.first; };
+    if (std::is_sorted(keys.begin(), keys.end(), bySequence))
+        return log;
+    std::stable_sort(keys.begin(), keys.end(), bySequence);
+    std::vector<QuantReplayLog> sorted;
+    sorted.reserve(log.size());
+    for (const auto &key : keys)
+        sorted.push_back(std::move(log[size_t(key.second)]));
+    return sorted;
 }
 
 } // namespace tavrin

@@ -53,10 +53,9 @@ class QuantReplayPerformance::Builder {
 public:
     explicit Builder(Data &data) : data_(data), peak_(data.initial) {}
 
-    void add(int pointIndex, int figures)
+    void add(int pointIndex, int bar, int figures)
     {
         const JsonObject &point = data_.points[size_t(pointIndex)];
-        const int bar = barOf(point);
         if (!data_.rows.empty() && bar < data_.rows.back().bar)
             throw StateError(u"回放账户采样顺序错误"_s);
         const QuantDecimal equity = decimalOf(point, u"equity");
@@ -148,7 +147,7 @@ QuantReplayPerformance QuantReplayPerformance::cash(const JsonObject &record)
                 data->figures.push_back(std::move(figures));
             }
         }
-        builder.add(int(i), int(data->figures.size()) - 1);
+        builder.add(int(i), bar, int(data->figures.size()) - 1);
     }
     return QuantReplayPerformance(std::move(data));
 }
@@ -176,7 +175,7 @@ QuantReplayPerformance QuantReplayPerformance::native(const QString &currency, s
         }
         if (added)
             data->figures.push_back(FillFigures{{}, {}, {}, {}, 0, 0, 0, statistics.metrics()});
-        builder.add(int(i), int(data->figures.size()) - 1);
+        builder.add(int(i), bar, int(data->figures.size()) - 1);
     }
     return QuantReplayPerformance(std::move(data));
 }

@@ -64,6 +64,7 @@ JsonObject bar(int i)
     b.append(u"high"_s, QString::number(101 + i % 10));
     b.append(u"low"_s, QString::number(99 + i % 10));
     b.append(u"close"_s, close);
+    b.append(u"volume"_s, "10");
     b.append(u"is_warmup"_s, i == 0);
     return b;
 }
@@ -110,12 +111,12 @@ JsonObject order(int i, const char *side, const char *quantity)
 
 } // namespace
 
-JsonObject replayCashRun(int bars, bool finished)
+JsonObject replayCashRun(int bars, bool finished, int cycle)
 {
     Recorder recorder;
     for (int i = 0; i < bars; ++i) {
         recorder.apply(JsonObject{{u"action"_s, "bar"}, {u"bar"_s, bar(i)}});
-        if (i == 0)
+        if (i == 0 || i % cycle >= 10)
             continue;
         if (i % 10 == 1)
             recorder.apply(order(i, "buy", "2"));
