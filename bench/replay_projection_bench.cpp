@@ -12,6 +12,7 @@
 // 10 samples of each (100 of the terrain); the mean and the worst (with
 // this few samples the worst 1% is the worst sample).
 
+#include "replay_bench_samples.h"
 #include "replay_cash_run.h"
 
 #include "app/quant/presentation/replay/quant_replay_logs.h"
@@ -24,36 +25,18 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <numeric>
 #include <malloc.h>
 #include <vector>
 
 using namespace tavrin;
 using namespace Qt::StringLiterals;
+using namespace tavrin::replaybench;
 
 namespace {
 
 constexpr int kBars = 1000000;
 
-void print(const char *what, const std::vector<double> &ms, double goal)
-{
-    const double mean = std::accumulate(ms.begin(), ms.end(), 0.0) / double(ms.size());
-    const double worst = *std::max_element(ms.begin(), ms.end());
-    std::printf("%s: mean %.3f ms, worst %.3f ms (goal under %.0f ms)\n", what, mean, worst, goal);
-}
 
-std::vector<double> samples(int count, const std::function<void()> &work)
-{
-    std::vector<double> out;
-    for (int i = 0; i < count; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        out.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    return out;
-}
 
 // The heap's bytes in use.
 qint64 heapBytes()

@@ -184,7 +184,8 @@ public:
     // the dark or the light theme. FormatException "Invalid double" for a
     // marker row whose price is no number.
     std::vector<ChartTradeMarker> tradeMarkers(bool dark) const;
-    std::vector<QuantReplayLog> visibleLogs() const;
+    // The entries up to now; valid until the controller next changes.
+    std::span<const QuantReplayLog> visibleLogs() const;
     bool hasExecutionSnapshot() const;
     std::optional<QuantReplayResultView> replayResultView() const;
     std::optional<QuantReplayResultView> resultView() const;
@@ -197,6 +198,8 @@ private:
 
     void notify() const;
     void halt();
+    // Drops the result, the execution's state and its logs; halts.
+    void resetResult();
     void startTimer();
     void tick();
     void recordExecutionLog(const QString &title, const QString &message, bool error = false);
@@ -218,6 +221,8 @@ private:
     // Whether the result log's bar indexes never fall (the visible log is
     // then a prefix).
     bool resultLogsInBarOrder_ = true;
+    // The visible entries when they are no prefix of the result log.
+    mutable std::vector<QuantReplayLog> visibleLogScratch_;
     std::vector<QuantReplayLog> executionLogs_;
     int revision_ = 0;
     int advanceCount_ = 0;

@@ -198,12 +198,11 @@ void BacktestReplayController::setResultLogs(std::vector<QuantReplayLog> logs)
                                            [](const QuantReplayLog &a, const QuantReplayLog &b) { return a.barIndex < b.barIndex; });
 }
 
-void BacktestReplayController::beginExecution()
+void BacktestReplayController::resetResult()
 {
     liveTerrain_.clear();
     executionLogs_.clear();
     setFills({});
-    cleared_ = false;
     performance_.reset();
     executionSnapshot_.reset();
     nativeRunId_.reset();
@@ -214,6 +213,12 @@ void BacktestReplayController::beginExecution()
     bars_.clear();
     setResultLogs({});
     halt();
+}
+
+void BacktestReplayController::beginExecution()
+{
+    resetResult();
+    cleared_ = false;
     executing_ = true;
     executionBars_ = 0;
     executionTotalBars_ = 0;
@@ -407,24 +412,12 @@ void BacktestReplayController::loadNativeReplay(const NativeReplay &replay)
 
 void BacktestReplayController::clearResult()
 {
-    liveTerrain_.clear();
-    executionLogs_.clear();
-    setFills({});
+    resetResult();
     cleared_ = true;
     ohlcData_ = std::make_shared<KLineList>();
     chartTrace_.reset();
-    performance_.reset();
-    executionSnapshot_.reset();
-    nativeRunId_.reset();
-    executionRunId_.reset();
-    executionFailure_.reset();
-    cashResult_.reset();
-    summary_.reset();
     externalPlayback_ = false;
     executing_ = false;
-    bars_.clear();
-    setResultLogs({});
-    halt();
     executionBars_ = 0;
     executionTotalBars_ = 0;
     cursor_ = 1;

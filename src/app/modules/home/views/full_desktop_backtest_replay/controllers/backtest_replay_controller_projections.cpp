@@ -227,29 +227,31 @@ std::vector<ChartTradeMarker> BacktestReplayController::tradeMarkers(bool dark) 
     return markers;
 }
 
-std::vector<QuantReplayLog> BacktestReplayController::visibleLogs() const
+std::span<const QuantReplayLog> BacktestReplayController::visibleLogs() const
 {
+    std::vector<QuantReplayLog> &scratch = visibleLogScratch_;
+    scratch.clear();
     if (cleared_)
         return {};
     if (executing_ || executionFailure_) {
-        std::vector<QuantReplayLog> all = executionLogs_;
-        all.insert(all.end(), resultLogs_.begin(), resultLogs_.end());
-        return all;
+        scratch = executionLogs_;
+        scratch.insert(scratch.end(), resultLogs_.begin(), resultLogs_.end());
+        return scratch;
     }
     if (cashResult_ || nativeRunId_) {
         const int visible = visibleCount();
         if (resultLogsInBarOrder_) {
             const auto end = std::upper_bound(resultLogs_.begin(), resultLogs_.end(), visible,
                                               [](int bar, const QuantReplayLog &entry) { return bar < entry.barIndex; });
-            return std::vector<QuantReplayLog>(resultLogs_.begin(), end);
+            return {resultLogs_.data(), size_t(end - resultLogs_.begin())};
         }
-        std::vector<QuantReplayLog> out;
         for (const QuantReplayLog &entry : resultLogs_)
             if (entry.barIndex <= visible)
-                out.push_back(entry);
-        return out;
+                scratch.push_back(entry);
+        return scratch;
     }
-    return demoLogs();
+    scratch = demoLogs();
+    return scratch;
 }
 
 std::vector<QuantReplayLog> BacktestReplayController::demoLogs() const

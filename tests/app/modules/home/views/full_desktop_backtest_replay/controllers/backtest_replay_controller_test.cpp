@@ -6,6 +6,7 @@
 #include "app/utils/json/json_parser.h"
 
 #include "app/quant/presentation/replay/replay_cash_run.h"
+#include "app/utils/date/time_zone_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,6 @@
 #include <QTimeZone>
 
 #include <cmath>
-#include <ctime>
 #include <limits>
 
 namespace tavrin {
@@ -21,28 +21,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
-
-// The process's zone for one test, put back after it.
-class PinnedZone {
-public:
-    explicit PinnedZone(const char *zone) : previous_(qgetenv("TZ")), had_(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~PinnedZone()
-    {
-        if (had_)
-            qputenv("TZ", previous_);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray previous_;
-    bool had_;
-};
 
 ReplayOrderFill fillOf(const QString &id, qint64 timeMs, double price, double quantity)
 {
@@ -61,7 +39,7 @@ JsonObject parsed(const char *json)
 
 class BacktestReplayControllerTest : public ::testing::Test {
 protected:
-    PinnedZone zone{"Asia/Shanghai"};
+    test::TimeZoneScope zone{"Asia/Shanghai"};
     VirtualClock clock;
     Clock::Override useClock{clock};
 
@@ -122,7 +100,7 @@ TEST_F(BacktestReplayControllerTest, DemoRunPlaysToItsEndAndRestarts)
 
     // The demo fill at cursor 30, between the bar entries of candles 29 and 30.
     controller.seek(29.0 / 37);
-    const std::vector<QuantReplayLog> log = controller.visibleLogs();
+    const std::span<const QuantReplayLog> log = controller.visibleLogs();
     ASSERT_EQ(log.size(), 32u);
     EXPECT_EQ(log[29].id, u"demo-order:demo-gold-buy"_s);
     EXPECT_EQ(log[29].barIndex, 29);
