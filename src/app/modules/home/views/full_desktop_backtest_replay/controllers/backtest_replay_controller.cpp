@@ -54,6 +54,7 @@ BacktestReplayController::BacktestReplayController(std::optional<std::vector<Rep
     : speed_(u"1x"_s),
       logCategories_{QuantReplayLogCategory::runtime, QuantReplayLogCategory::order, QuantReplayLogCategory::position},
       indicatorData_(std::make_unique<FinancialChartIndicatorData>()), chartCache_(std::make_unique<ChartCache>()),
+      indicatorCache_(std::make_unique<IndicatorCache>()),
       strategyName_(u"黄金均线策略 · 示例回放"_s), instrument_(u"GOLD（XAUUSD）"_s),
       fillOrder_(std::make_unique<FillOrder>())
 {

@@ -164,13 +164,17 @@ public:
 
     // Projections at the cursor.
     int visibleCount() const { return executing_ ? executionBars_ : cursor_; }
+    // Views of candle lists the controller keeps: valid until it changes.
+    using CandleSpan = std::span<const std::shared_ptr<KLineEntity>>;
     // The first visible candles of the shared list.
-    std::span<const std::shared_ptr<KLineEntity>> visibleCandles() const;
+    CandleSpan visibleCandles() const;
     // The visible candles, merged into the chart period when it is not the
     // source period.
-    const KLineList &chartCandles() const;
+    CandleSpan chartCandles() const;
     bool chartAggregated() const { return effectiveChartPeriodMs() != sourcePeriodMs_; }
-    KLineList indicatorCandles() const;
+    // The chart candles with indicator values: at the source period the
+    // whole list is prepared once and sliced at the cursor.
+    CandleSpan indicatorCandles() const;
     QList<int> chartMaPeriods() const { return chartSettings().maPeriods(); }
     // The candle at the cursor; an all-zero one without candles.
     KLineEntity currentCandle() const;
@@ -195,6 +199,7 @@ public:
 private:
     struct ChartCache;
     struct FillOrder;
+    struct IndicatorCache;
 
     void notify() const;
     void halt();
@@ -232,6 +237,7 @@ private:
     qint64 sourcePeriodMs_ = 691200000;
     std::optional<qint64> chartPeriodMs_;
     std::unique_ptr<ChartCache> chartCache_;
+    std::unique_ptr<IndicatorCache> indicatorCache_;
     std::optional<ReplayBacktestSummary> summary_;
     std::optional<JsonObject> cashResult_;
     std::optional<QString> nativeRunId_;

@@ -28,6 +28,19 @@ struct BacktestReplayController::FillOrder {
     bool barsInOrder = true;
 };
 
+// The last list handed to the indicator preparation and what it was
+// prepared with: preparing reads every candle, so the whole list is
+// prepared once per list, settings and engine and then sliced.
+struct BacktestReplayController::IndicatorCache {
+    const void *source = nullptr;
+    int count = -1;
+    int revision = -1;
+    FinancialIndicatorParameters::Ptr parameters;
+    QList<int> maPeriods;
+    quint64 installation = 0;
+    KLineListPtr prepared;
+};
+
 // A bar record's decimal text read as a drawing value: FormatException
 // "Invalid double: " and the text for one that is no finite number.
 double replayDouble(const QString &text);

@@ -5,6 +5,7 @@
 #include "app/quant/presentation/replay/replay_instant.h"
 #include "app/quant/presentation/replay/replay_json_text.h"
 #include "app/utils/errors/exceptions.h"
+#include "candlegraph/utils/chart_study_calculator.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -27,22 +28,19 @@ QString utcLogTime(qint64 ms)
 
 } // namespace
 
-std::span<const std::shared_ptr<KLineEntity>> BacktestReplayController::visibleCandles() const
+BacktestReplayController::CandleSpan BacktestReplayController::visibleCandles() const
 {
     const KLineList &list = candles();
     return {list.data(), size_t(std::clamp(visibleCount(), 0, int(list.size())))};
 }
 
-const KLineList &BacktestReplayController::chartCandles() const
+BacktestReplayController::CandleSpan BacktestReplayController::chartCandles() const
 {
     ChartCache &cache = *chartCache_;
-    const std::span<const std::shared_ptr<KLineEntity>> visible = visibleCandles();
+    const CandleSpan visible = visibleCandles();
     const qint64 period = effectiveChartPeriodMs();
-    if (!chartAggregated()) {
-        cache.result.assign(visible.begin(), visible.end());
-        cache.count = -1;
-        return cache.result;
-    }
+    if (!chartAggregated())
+        return visible;
     if (cache.source != ohlcData_ || cache.period != period) {
         // Indexed once per list and period.
         cache.source = ohlcData_;
@@ -88,15 +86,31 @@ const KLineList &BacktestReplayController::chartCandles() const
     return cache.result;
 }
 
-KLineList BacktestReplayController::indicatorCandles() const
+BacktestReplayController::CandleSpan BacktestReplayController::indicatorCandles() const
 {
     const FinancialChartSettings settings = chartSettings();
-    if (!chartAggregated()) {
-        const KLineListPtr prepared = indicatorData_->prepare(candles(), *settings.parameters(), settings.maPeriods());
-        const size_t count = std::min(prepared->size(), visibleCandles().size());
-        return KLineList(prepared->begin(), prepared->begin() + qsizetype(count));
+    const bool aggregated = chartAggregated();
+    const CandleSpan chart = chartCandles();
+    IndicatorCache &cache = *indicatorCache_;
+    const void *source = aggregated ? static_cast<const void *>(&chartCache_->result) : ohlcData_.get();
+    const quint64 installation = ChartStudyCalculator::current().installation();
+    // At the source period the key leaves out the cursor: the whole list
+    // stays prepared while the replay plays.
+    const int count = aggregated ? int(chart.size()) : -1;
+    const int revision = aggregated ? revision_ : -1;
+    if (!cache.prepared || cache.source != source || cache.count != count || cache.revision != revision
+        || cache.parameters != settings.parameters() || cache.maPeriods != settings.maPeriods()
+        || cache.installation != installation) {
+        cache.prepared = aggregated ? indicatorData_->prepare(chartCache_->result, *settings.parameters(), settings.maPeriods())
+                                    : indicatorData_->prepare(candles(), *settings.parameters(), settings.maPeriods());
+        cache.source = source;
+        cache.count = count;
+        cache.revision = revision;
+        cache.parameters = settings.parameters();
+        cache.maPeriods = settings.maPeriods();
+        cache.installation = installation;
     }
-    return *indicatorData_->prepare(chartCandles(), *settings.parameters(), settings.maPeriods());
+    return {cache.prepared->data(), std::min(cache.prepared->size(), chart.size())};
 }
 
 KLineEntity BacktestReplayController::currentCandle() const
@@ -122,7 +136,7 @@ std::chrono::microseconds BacktestReplayController::candleRevealDuration() const
 
 QString BacktestReplayController::priceSummary() const
 {
-    const KLineList &chart = chartCandles();
+    const CandleSpan chart = chartCandles();
     if (candles().empty() || chart.empty())
         return u"暂无行情"_s;
     const KLineEntity &last = *chart.back();

@@ -109,6 +109,15 @@ TEST_F(BacktestReplayControllerTest, DemoRunPlaysToItsEndAndRestarts)
     EXPECT_EQ(log[0].message, u"示例 · GOLD（XAUUSD） · 收盘 2700.0"_s);
     EXPECT_EQ(log[0].time, u"2025-10-31 16:00:00"_s) << "local midnight of the first candle, in UTC";
 
+    // Indicators: the whole list prepared once, sliced at the cursor.
+    const BacktestReplayController::CandleSpan prepared = controller.indicatorCandles();
+    ASSERT_EQ(prepared.size(), 30u);
+    const KLineEntity *first = prepared.front().get();
+    controller.step();
+    ASSERT_EQ(controller.indicatorCandles().size(), 31u);
+    EXPECT_EQ(controller.indicatorCandles().front().get(), first) << "a step slices the prepared list";
+    EXPECT_EQ(controller.indicatorCandles()[30]->close, 3340);
+
     controller.clearResult();
     EXPECT_EQ(controller.candleCount(), 0);
     EXPECT_EQ(controller.strategyName(), u"黄金均线策略 · 示例回放"_s);
