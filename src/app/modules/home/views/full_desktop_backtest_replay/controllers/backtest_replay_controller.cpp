@@ -295,7 +295,15 @@ void BacktestReplayController::setLineMode(bool lineMode)
 
 FinancialChartSettings BacktestReplayController::chartSettings() const
 {
-    return chartSettingsOverride_ ? *chartSettingsOverride_ : FinancialChartSettings(MainState::NONE);
+    if (chartSettingsOverride_)
+        return *chartSettingsOverride_;
+    // The defaults are kept while the stored indicator set stays, so that
+    // the prepared indicators are not prepared again for equal settings.
+    const auto &provider = chartParametersProvider();
+    const FinancialIndicatorParameters::Ptr current = provider ? provider() : nullptr;
+    if (!defaultChartSettings_ || (current && defaultChartSettings_->parameters() != current))
+        defaultChartSettings_ = FinancialChartSettings(MainState::NONE);
+    return *defaultChartSettings_;
 }
 
 void BacktestReplayController::setChartSettings(FinancialChartSettings settings)

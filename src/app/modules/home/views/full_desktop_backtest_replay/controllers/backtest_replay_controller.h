@@ -233,6 +233,7 @@ private:
     int advanceCount_ = 0;
     bool lineMode_ = true;
     std::optional<FinancialChartSettings> chartSettingsOverride_;
+    mutable std::optional<FinancialChartSettings> defaultChartSettings_;
     std::unique_ptr<FinancialChartIndicatorData> indicatorData_;
     qint64 sourcePeriodMs_ = 691200000;
     std::optional<qint64> chartPeriodMs_;
