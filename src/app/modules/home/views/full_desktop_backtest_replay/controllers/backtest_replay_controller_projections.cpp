@@ -95,8 +95,9 @@ BacktestReplayController::CandleSpan BacktestReplayController::indicatorCandles(
     const void *source = aggregated ? static_cast<const void *>(&chartCache_->result) : ohlcData_.get();
     const quint64 installation = ChartStudyCalculator::current().installation();
     // At the source period the key leaves out the cursor: the whole list
-    // stays prepared while the replay plays.
-    const int count = aggregated ? int(chart.size()) : -1;
+    // stays prepared while the replay plays. Merged candles change with
+    // every candle revealed (the growing bucket), so they are prepared anew.
+    const int count = aggregated ? visibleCount() : -1;
     const int revision = aggregated ? revision_ : -1;
     if (!cache.prepared || cache.source != source || cache.count != count || cache.revision != revision
         || cache.parameters != settings.parameters() || cache.maPeriods != settings.maPeriods()

@@ -328,6 +328,9 @@ TEST_F(BacktestReplayControllerTest, CashResultLoadsAtItsEndAndProjectsTheCursor
     EXPECT_EQ(controller.chartCandles()[1]->close, 106) << "the growing bucket holds bars 16 and 17";
     for (const ChartTradeMarker &marker : controller.tradeMarkers(true))
         EXPECT_EQ(marker.time % 900000, 0);
+    controller.step();
+    ASSERT_EQ(controller.indicatorCandles().size(), 2u);
+    EXPECT_EQ(controller.indicatorCandles()[1]->close, 107) << "the growing bucket's indicator candle follows the cursor";
     controller.setChartPeriod(u"60000"_s);
     EXPECT_EQ(controller.chartCandles().size(), controller.visibleCandles().size());
     controller.setChartPeriod(u"123"_s);
@@ -355,7 +358,7 @@ TEST_F(BacktestReplayControllerTest, CashResultLoadsAtItsEndAndProjectsTheCursor
     EXPECT_TRUE(controller.cashResult().has_value());
     controller.play();
     clock.advanceBy(1s);
-    EXPECT_EQ(controller.cursor(), 18);
+    EXPECT_EQ(controller.cursor(), 19);
     try {
         controller.loadCashResult(run(), JsonObject{{u"replay"_s, JsonObject{{u"bars"_s, JsonArray()}}}});
         ADD_FAILURE() << "no bars";
