@@ -211,6 +211,7 @@ private:
     void configureChartPeriod(const std::vector<JsonObject> &bars);
     void setFills(std::vector<ReplayOrderFill> fills);
     void setResultLogs(std::vector<QuantReplayLog> logs);
+    void setCandles(KLineListPtr candles);
     const KLineList &candles() const;
     qint64 chartMarkerTime(const ReplayOrderFill &fill) const;
     std::vector<QuantReplayLog> demoLogs() const;

@@ -191,6 +191,13 @@ void BacktestReplayController::setFills(std::vector<ReplayOrderFill> fills)
     }
 }
 
+void BacktestReplayController::setCandles(KLineListPtr candles)
+{
+    ohlcData_ = std::move(candles);
+    // The old list's buckets go with it.
+    *chartCache_ = ChartCache();
+}
+
 void BacktestReplayController::setResultLogs(std::vector<QuantReplayLog> logs)
 {
     resultLogs_ = std::move(logs);
@@ -246,7 +253,7 @@ void BacktestReplayController::loadExecutionData(const JsonObject &run, const st
     instrument_ = replayJsonText(strategy.value(u"instrument"));
     parameters_ = strategy.value(u"parameters").toObject();
     configureChartPeriod(bars_);
-    ohlcData_ = std::move(candles);
+    setCandles(std::move(candles));
     chartTrace_ = std::move(trace);
     executionTotalBars_ = int(bars_.size());
     updateExecutionProgress(run);
@@ -352,7 +359,7 @@ void BacktestReplayController::loadCashResult(const JsonObject &run, const JsonO
     executionRunId_.reset();
     bars_ = std::move(bars);
     configureChartPeriod(bars_);
-    ohlcData_ = std::move(candles);
+    setCandles(std::move(candles));
     chartTrace_.reset();
     strategyName_ = replayJsonText(run.value(u"name"));
     instrument_ = replayJsonText(
@@ -401,7 +408,7 @@ void BacktestReplayController::loadNativeReplay(const NativeReplay &replay)
     parameters_ = replay.parameters;
     bars_ = replay.bars;
     configureChartPeriod(bars_);
-    ohlcData_ = std::move(candles);
+    setCandles(std::move(candles));
     chartTrace_ = std::move(trace);
     setFills(std::move(fills));
     summary_ = replay.summary;
@@ -414,7 +421,7 @@ void BacktestReplayController::clearResult()
 {
     resetResult();
     cleared_ = true;
-    ohlcData_ = std::make_shared<KLineList>();
+    setCandles(std::make_shared<KLineList>());
     chartTrace_.reset();
     externalPlayback_ = false;
     executing_ = false;
