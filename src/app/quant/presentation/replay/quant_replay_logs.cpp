@@ -40,6 +40,21 @@ int integerOf(const JsonObject &entry, QStringView key, const QString &where)
     return *value;
 }
 
+// A bar or timeline entry: a map with an integer event_seq and bar_index.
+struct StampedEntry {
+    const JsonObject &map;
+    int eventSeq;
+    int barIndex;
+};
+
+StampedEntry stampedEntry(const JsonValue &value, const QString &where)
+{
+    if (!value.isObject())
+        malformed(where + u" must be a map"_s);
+    const JsonObject &map = value.asObject();
+    return {map, integerOf(map, u"event_seq", where), integerOf(map, u"bar_index", where)};
+}
+
 // 3 x sequence + offset, refused where it leaves the log's sort key range.
 int sequenceOf(int eventSeq, int offset, const QString &where)
 {
@@ -101,11 +116,7 @@ std::vector<QuantReplayLog> quantReplayLogs(const JsonObject &record)
     }
     const QString barWhere = u"bar"_s;
     for (const JsonValue &entryValue : bars) {
-        if (!entryValue.isObject())
-            malformed(u"bar must be a map"_s);
-        const JsonObject &entry = entryValue.asObject();
-        const int eventSeq = integerOf(entry, u"event_seq", barWhere);
-        const int barIndex = integerOf(entry, u"bar_index", barWhere);
+        const auto [entry, eventSeq, barIndex] = stampedEntry(entryValue, barWhere);
         static const JsonObject noBar;
         const JsonValue *barValue = entry.find(u"bar");
         const JsonObject &bar = barValue && barValue->isObject() ? barValue->asObject() : noBar;
@@ -183,11 +194,7 @@ std::vector<QuantReplayLog> quantReplayLogs(const JsonObject &record)
     const bool complete = record.value(u"complete") == JsonValue(true);
     const QString timelineWhere = u"timeline entry"_s;
     for (const JsonValue &entryValue : timeline) {
-        if (!entryValue.isObject())
-            malformed(u"timeline entry must be a map"_s);
-        const JsonObject &entry = entryValue.asObject();
-        const int eventSeq = integerOf(entry, u"event_seq", timelineWhere);
-        const int barIndex = integerOf(entry, u"bar_index", timelineWhere);
+        const auto [entry, eventSeq, barIndex] = stampedEntry(entryValue, timelineWhere);
         if (entry.value(u"action") != JsonValue(u"finish"_s))
             continue;
         log.push_back(QuantReplayLog{u"finish:"_s + QString::number(eventSeq), quantReplayLogTime(entry.value(u"time")),
