@@ -18,7 +18,7 @@ std::optional<qint64> instantMs(const JsonObject &bar, QStringView key)
     if (!micros)
         return std::nullopt;
     // Whole milliseconds, the fraction dropped toward the past.
-    return *micros >= 0 ? *micros / 1000 : -((-*micros + 999) / 1000);
+    return replayFloorMs(*micros);
 }
 
 } // namespace

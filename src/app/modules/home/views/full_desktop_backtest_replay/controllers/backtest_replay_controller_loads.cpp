@@ -36,24 +36,39 @@ qint64 instantMsOf(const JsonObject &map, QStringView key)
     const std::optional<qint64> micros = replayInstantMicros(text);
     if (!micros)
         throw FormatException(u"Invalid date format: "_s + text);
-    return *micros >= 0 ? *micros / 1000 : -((-*micros + 999) / 1000);
+    return replayFloorMs(*micros);
 }
 
 // One bar record as a candle, with the exact texts of its five figures for
-// the indicator preparation.
+// the indicator preparation. The record's members are read in one pass.
 std::shared_ptr<KLineEntity> replayInputCandle(const JsonObject &bar)
 {
-    static const char16_t *keys[] = {u"open", u"high", u"low", u"close", u"volume"};
+    static const QStringView keys[] = {u"open", u"high", u"low", u"close", u"volume", u"open_time"};
+    const JsonValue *found[6] = {};
+    for (const JsonMember &member : bar) {
+        for (int i = 0; i < 6; ++i) {
+            if (!found[i] && member.key == keys[i]) {
+                found[i] = &member.value;
+                break;
+            }
+        }
+    }
     double values[5];
     auto texts = std::make_shared<KLineEntity::BarColumns>();
     texts->reserve(5);
+    for (int i = 0; i < 6; ++i)
+        if (!found[i] || !found[i]->isString())
+            throw StateError(keys[i].toString() + u" must be text"_s);
     for (int i = 0; i < 5; ++i) {
-        const QString text = textOf(bar, keys[i]);
+        const QString &text = found[i]->asString();
         values[i] = replayDouble(text);
-        texts->emplace_back(QString::fromUtf16(keys[i]), text);
+        texts->emplace_back(keys[i].toString(), text);
     }
-    auto candle = std::make_shared<KLineEntity>(
-        KLineEntity::fromCustom(instantMsOf(bar, u"open_time"), values[0], values[1], values[2], values[3], values[4]));
+    const std::optional<qint64> micros = replayInstantMicros(found[5]->asString());
+    if (!micros)
+        throw FormatException(u"Invalid date format: "_s + found[5]->asString());
+    auto candle = std::make_shared<KLineEntity>(KLineEntity::fromCustom(
+        replayFloorMs(*micros), values[0], values[1], values[2], values[3], values[4]));
     candle->extras = std::move(texts);
     return candle;
 }
@@ -144,7 +159,7 @@ std::vector<JsonObject> replayBarsOf(const JsonObject &result)
 double replayDouble(const QString &text)
 {
     bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
+    const double value = text.toDouble(&ok);
     if (!ok || !std::isfinite(value))
         throw FormatException(u"Invalid double: "_s + text);
     return value;

@@ -195,7 +195,7 @@ std::vector<ChartTradeMarker> BacktestReplayController::tradeMarkers(bool dark) 
             const std::optional<qint64> micros = replayInstantMicros(stamp);
             if (!micros)
                 throw FormatException(u"Invalid date format: "_s + stamp);
-            const qint64 ms = *micros >= 0 ? *micros / 1000 : -((-*micros + 999) / 1000);
+            const qint64 ms = replayFloorMs(*micros);
             if (ms > limit)
                 continue;
             const QString label = replayJsonText(row.value(u"label"));
