@@ -104,9 +104,11 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    // "--load": five loads of 200,000 bars alone (for perf and callgrind).
+    // "--load [bars]": five loads alone, of 200,000 bars unless told (for
+    // perf and callgrind).
     if (argc > 1 && QByteArray(argv[1]) == "--load") {
-        const JsonObject result = replaytest::replayCashRun(200000, true, 10000);
+        const int bars = argc > 2 ? QByteArray(argv[2]).toInt() : 200000;
+        const JsonObject result = replaytest::replayCashRun(bars, true, 10000);
         const JsonObject run{{u"run_id"_s, "run:1:1"}, {u"strategy"_s, JsonObject()}};
         BacktestReplayController controller;
         std::fprintf(stderr, "loading\n");

@@ -12,6 +12,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace tavrin {
@@ -158,8 +159,25 @@ std::vector<JsonObject> replayBarsOf(const JsonObject &result)
 
 double replayDouble(const QString &text)
 {
+    // Bar figures are short ASCII texts: read from a stack copy, without the
+    // locale machinery of QString::toDouble (most of a load's time).
+    char buffer[64];
+    const qsizetype size = text.size();
+    bool ascii = size > 0 && size < qsizetype(sizeof buffer);
+    for (qsizetype i = 0; ascii && i < size; ++i) {
+        const char16_t unit = text.at(i).unicode();
+        ascii = unit < 128;
+        buffer[i] = char(unit);
+    }
+    double value = 0;
     bool ok = false;
-    const double value = text.toDouble(&ok);
+    if (ascii) {
+        const char *begin = buffer[0] == '+' ? buffer + 1 : buffer;
+        const auto [end, error] = std::from_chars(begin, buffer + size, value);
+        ok = error == std::errc() && end == buffer + size;
+    } else {
+        value = text.toDouble(&ok);
+    }
     if (!ok || !std::isfinite(value))
         throw FormatException(u"Invalid double: "_s + text);
     return value;

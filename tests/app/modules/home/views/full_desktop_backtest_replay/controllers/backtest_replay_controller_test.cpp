@@ -1,4 +1,5 @@
 #include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller.h"
+#include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller_parts.h"
 #include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_panel.h"
 #include "app/quant/presentation/replay/quant_replay_logs.h"
 #include "app/utils/clock/virtual_clock.h"
@@ -464,6 +465,16 @@ TEST_F(BacktestReplayControllerTest, VisibilityOfFillsByTimeAndPriceSummary)
     demo.seek(1.0 / 37);
     EXPECT_EQ(demo.priceSummary(),
               u"时间：2025-11-09     收：2740.00     开：2720.00     高：2767.00     低：2697.00     涨跌：+40.00 (+1.48%)"_s);
+}
+
+TEST(ReplayDouble, ReadsDecimalTextsAndRefusesTheRest)
+{
+    for (const auto &[text, value] : std::vector<std::pair<const char *, double>>{
+             {"1.5", 1.5}, {"+2", 2}, {"-3e2", -300}, {"0.000001", 1e-6}, {"3476.20", 3476.2}})
+        EXPECT_EQ(replayDouble(QString::fromLatin1(text)), value) << text;
+    for (const char *text : {"", "abc", "1e400", "nan", "inf", " 1", "1,5", "0x10", "--1"})
+        EXPECT_THROW(replayDouble(QString::fromLatin1(text)), FormatException) << text;
+    EXPECT_THROW(replayDouble(u"１"_s), FormatException) << "a full-width digit";
 }
 
 } // namespace
