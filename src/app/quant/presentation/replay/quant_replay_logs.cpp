@@ -34,7 +34,8 @@ const JsonArray &listOf(const JsonObject &replay, QStringView key)
 
 int integerOf(const JsonObject &entry, QStringView key, const QString &where)
 {
-    const std::optional<int> value = replayJsonInt(entry.value(key));
+    const JsonValue *found = entry.find(key);
+    const std::optional<int> value = found ? replayJsonInt(*found) : std::nullopt;
     if (!value)
         malformed(where + u" needs an integer "_s + key.toString());
     return *value;
