@@ -400,7 +400,9 @@ TEST_F(QuantReplayWorkflowFlowTest, FailedAndStoppedRunsLoadWithoutPlaying)
     };
     const Case cases[] = {
         {"a strategy that raises", raisingStrategy, 10000, false, "FAILED"},
-        {"a strategy that hangs, stopped", hangingStrategy, 60000, true, "STOPPED"},
+        // The host ends the hanging callback only at its time limit, so the
+        // limit is short; the stop comes long before it.
+        {"a strategy that hangs, stopped", hangingStrategy, 5000, true, "STOPPED"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -457,7 +459,7 @@ TEST_F(QuantReplayWorkflowFlowTest, DisposeWhileTheStartWaitsCallsNoHook)
     EXPECT_EQ(workflow->runId(), std::nullopt);
 }
 
-TEST_F(QuantReplayWorkflowFlowTest, ReadRefusedByAClosingServiceIsReportedAsAReadFailure)
+TEST_F(QuantReplayWorkflowFlowTest, ReadCancelledByDisposeOrRefusedByAClosingService)
 {
     prepare(tradingStrategy);
     createWorkflow();
@@ -469,8 +471,16 @@ TEST_F(QuantReplayWorkflowFlowTest, ReadRefusedByAClosingServiceIsReportedAsARea
     }, 60000));
     const QString runId = *workflow->runId();
     workflow->returnToDraft();
-    test::runTask(service->shutdown());
     events.clear();
+    // A read in flight is cancelled by dispose and calls no hook.
+    QCoro::Task<void> reading = workflow->loadRun(runId);
+    ASSERT_TRUE(workflow->loadingResult());
+    workflow->dispose();
+    test::runTask(std::move(reading));
+    EXPECT_TRUE(events.empty());
+
+    createWorkflow();
+    test::runTask(service->shutdown());
     test::runTask(workflow->loadRun(runId));
     const QString text = u"回测记录读取失败：Bad state: 回放服务未就绪或正在关闭"_s;
     EXPECT_EQ(workflow->errorText(), text);
