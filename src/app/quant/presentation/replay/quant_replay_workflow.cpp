@@ -53,6 +53,18 @@ std::optional<qint64> integerOf(const JsonValue &value)
     return value.isInteger() ? value.asNumber().toInt64() : std::nullopt;
 }
 
+// The text form of the work's failure, or nothing when it succeeds.
+QCoro::Task<std::optional<QString>> failureOf(QCoro::Task<void> work)
+{
+    std::optional<QString> failure;
+    try {
+        co_await std::move(work);
+    } catch (...) {
+        failure = quantFailureText(std::current_exception());
+    }
+    co_return failure;
+}
+
 bool sameMembers(const JsonObject &a, const JsonObject &b)
 {
     if (a.size() != b.size())
@@ -245,13 +257,8 @@ void QuantReplayWorkflow::syncDataset()
 QCoro::Task<void> QuantReplayWorkflow::initializeDatasets()
 {
     const AliveToken::Watch watch = alive_.watch();
-    QuantDatasetRepository &datasets = service_->datasets();
-    std::optional<QString> failure;
-    try {
-        co_await datasets.initialize();
-    } catch (...) {
-        failure = quantFailureText(std::current_exception());
-    }
+    QCoro::Task<std::optional<QString>> initializing = failureOf(service_->datasets().initialize());
+    const std::optional<QString> failure = co_await std::move(initializing);
     if (watch.expired() || !failure)
         co_return;
     errorText_ = failure;
@@ -305,12 +312,8 @@ QCoro::Task<void> QuantReplayWorkflow::selectDataset(QString datasetId)
     if (busy())
         co_return;
     const AliveToken::Watch watch = alive_.watch();
-    std::optional<QString> failure;
-    try {
-        co_await service_->datasets().select(datasetId);
-    } catch (...) {
-        failure = quantFailureText(std::current_exception());
-    }
+    QCoro::Task<std::optional<QString>> selecting = failureOf(service_->datasets().select(datasetId));
+    const std::optional<QString> failure = co_await std::move(selecting);
     if (watch.expired())
         co_return;
     if (failure) {
@@ -527,13 +530,8 @@ QCoro::Task<void> QuantReplayWorkflow::stop()
         co_return;
     const AliveToken::Watch watch = alive_.watch();
     const std::shared_ptr<QuantApplicationService> service = service_;
-    std::optional<QString> failure;
-    try {
-        QCoro::Task<void> stopping = service->stop(*runId_);
-        co_await std::move(stopping);
-    } catch (...) {
-        failure = quantFailureText(std::current_exception());
-    }
+    QCoro::Task<std::optional<QString>> stopping = failureOf(service->stop(*runId_));
+    const std::optional<QString> failure = co_await std::move(stopping);
     if (watch.expired())
         co_return;
     if (failure)

@@ -271,6 +271,13 @@ TEST_F(QuantReplayWorkflowFlowTest, PreconditionsAreReportedInOrderAndNothingSta
     EXPECT_EQ(workflow->quoteCurrency(), u"USDT"_s);
     EXPECT_EQ(workflow->account().id(), u"simulation:USDT"_s);
     EXPECT_EQ(workflow->missing(), std::nullopt);
+    // A selection the repository refuses is shown and changes nothing else.
+    test::runTask(workflow->selectDataset(u"csv-v1:unknown"_s));
+    ASSERT_TRUE(workflow->errorText());
+    EXPECT_EQ(service->datasets().selectedDatasetId(), datasetId);
+    EXPECT_EQ(workflow->rangeStart(), dataset.value(u"first_open").toString());
+    test::runTask(workflow->selectDataset(datasetId));
+    EXPECT_EQ(workflow->errorText(), std::nullopt);
 
     JsonObject costs = workflow->settings();
     costs.insert(u"initial_cash"_s, "200000");
