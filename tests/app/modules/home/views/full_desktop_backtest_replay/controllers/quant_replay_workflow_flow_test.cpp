@@ -142,7 +142,7 @@ protected:
     }
 
     // Imports the bars, saves the strategy and selects the environment.
-    void prepare(const char *source, int callbackTimeoutMs = 10000, int bars = barCount)
+    void prepare(const char *source, int callbackTimeoutMs = 10000, int bars = barCount, bool selectEnvironment = true)
     {
         const QString csv = home + u"/bars.csv"_s;
         QFile file(csv);
@@ -152,6 +152,8 @@ protected:
         test::runTask(service->datasets().importFile(csv, importSettings(bars)));
         datasetId = service->datasets().items().at(0).asObject().value(u"dataset_id").toString();
         strategyId = service->saveStrategy(draft(source, callbackTimeoutMs));
+        if (!selectEnvironment)
+            return;
         test::runTask(service->selectEnvironment(JsonObject{{u"kind"_s, "bundled"},
                                                             {u"binding_id"_s, "bundle:test"},
                                                             {u"python"_s, "/usr/bin/python3"},
@@ -175,7 +177,7 @@ protected:
 
     // The workflow with its hooks bound to the controller, each call also
     // written down.
-    void createWorkflow()
+    void createWorkflow(QuantReplayWorkflow::EnvironmentPreparation prepareEnvironment = {})
     {
         QuantReplayWorkflow::Hooks hooks;
         hooks.onResultLoaded = [this](const JsonObject &run, const JsonObject &result) {
@@ -215,7 +217,7 @@ protected:
         hooks.playbackLabel = [this] { return controller.paused() ? controller.playLabel() : u"暂停"_s; };
         workflow = std::make_unique<QuantReplayWorkflow>(
             service, [this](std::function<void()> listener) { return controller.subscribe(std::move(listener)); },
-            std::move(hooks));
+            std::move(hooks), std::move(prepareEnvironment));
         notifications = workflow->subscribe([this] { ++notified; });
     }
 
@@ -440,6 +442,27 @@ TEST_F(QuantReplayWorkflowFlowTest, FailedAndStoppedRunsLoadWithoutPlaying)
         EXPECT_EQ(std::count(events.begin(), events.end(), u"restart"_s), 0) << "loaded without playing";
         EXPECT_TRUE(controller.paused());
     }
+}
+
+TEST_F(QuantReplayWorkflowFlowTest, StartWithoutVerifiedEnvironmentPreparesItFirstAndReportsItsFailure)
+{
+    prepare(tradingStrategy, 10000, barCount, false);
+    std::vector<QString> prepared;
+    createWorkflow([&prepared](QString strategy) -> QCoro::Task<void> {
+        prepared.push_back(strategy);
+        throw StateError(u"此策略使用研发环境，请在研发高级选项中处理；不会自动改绑"_s);
+        co_return;
+    });
+    chooseAll();
+    ASSERT_FALSE(service->environmentVerified());
+    test::runTask(workflow->startPlayback());
+    const QString text = u"Bad state: 此策略使用研发环境，请在研发高级选项中处理；不会自动改绑"_s;
+    EXPECT_EQ(prepared, std::vector<QString>{strategyId});
+    EXPECT_EQ(workflow->errorText(), text);
+    EXPECT_EQ(events, (std::vector<QString>{u"begin"_s, u"failed "_s + text}));
+    EXPECT_FALSE(workflow->starting());
+    EXPECT_TRUE(service->runs().isEmpty()) << "no run was started";
+    EXPECT_EQ(controller.executionFailure(), text);
 }
 
 TEST_F(QuantReplayWorkflowFlowTest, DisposeWhileTheStartWaitsCallsNoHook)
