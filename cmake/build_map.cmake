@@ -132,10 +132,11 @@ tavrin_map_library(optimization_surface
   TEST_APP gui)
 
 # What a backtest replay plays, without widgets: the log entries, the
-# per-bar performance series and its result view, the terrain samples.
+# per-bar performance series and its result view, the chart periods and
+# the equity terrain.
 tavrin_map_library(quant_replay_model
   DIRS app/quant/presentation/replay
-  LINKS quant_core optimization_model)
+  LINKS quant_core candle_model optimization_model)
 
 # The native quant engine: its pipe protocol and client, the bundle check,
 # the bounded engine JSON reader and the chart studies backend.

@@ -139,7 +139,7 @@ TEST_F(ZivPlaybackDataTest, TwelveBarsOfALongAShortAndAPartialExitSplitTheProfit
     EXPECT_EQ(last.value(u"sell_fill_count"), JsonValue(3));
     EXPECT_EQ(last.value(u"win_ratio"), JsonValue(u"0.3333333333333333333333333333333333"_s));
     EXPECT_EQ(last.value(u"max_drawdown_amount"), JsonValue(u"92.269"_s));
-    EXPECT_EQ(data.performance()->at(0), nullptr);
+    EXPECT_EQ(data.performance()->at(0), std::nullopt);
     EXPECT_EQ(data.performance()->at(99)->barIndex, 12);
     EXPECT_EQ(data.performance()->window(4, 6).size(), 3u);
     EXPECT_TRUE(data.performance()->window(6, 4).empty());

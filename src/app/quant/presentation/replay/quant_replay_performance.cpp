@@ -1,11 +1,11 @@
 #include "app/quant/presentation/replay/quant_replay_performance.h"
 
-#include "app/quant/backtest/quant_decimal.h"
+#include "app/quant/presentation/replay/quant_closed_pnl.h"
 #include "app/quant/presentation/replay/quant_native_trade_statistics.h"
+#include "app/quant/presentation/replay/replay_json_text.h"
 #include "app/utils/errors/exceptions.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace tavrin {
 
@@ -15,18 +15,18 @@ namespace {
 
 int barOf(const JsonObject &row)
 {
-    const JsonValue bar = row.value(u"bar_index");
-    const std::optional<qint64> index = bar.isInteger() ? bar.asNumber().toInt64() : std::nullopt;
-    if (!index || *index < INT_MIN || *index > INT_MAX)
+    const std::optional<int> index = replayJsonInt(row.value(u"bar_index"));
+    if (!index)
         throw StateError(u"bar_index must be an integer"_s);
-    return int(*index);
+    return *index;
 }
 
-QuantDecimal decimalOf(const JsonValue &value, const char16_t *key)
+QuantDecimal decimalOf(const JsonObject &row, QStringView key)
 {
-    if (!value.isString())
-        throw StateError(QString::fromUtf16(key) + u" must be decimal text"_s);
-    return QuantDecimal::parse(value.asString());
+    const JsonValue *value = row.find(key);
+    if (!value || !value->isString())
+        throw StateError(key.toString() + u" must be decimal text"_s);
+    return QuantDecimal::parse(value->asString());
 }
 
 JsonValue textOrNull(const JsonValue &value)
@@ -34,81 +34,240 @@ JsonValue textOrNull(const JsonValue &value)
     return value.isString() ? value : JsonValue();
 }
 
+JsonValue decimalOrNull(const std::optional<QuantDecimal> &value)
+{
+    return value ? JsonValue(value->toString()) : JsonValue();
+}
+
+const JsonObject &mapAt(const JsonValue &value, const QString &what)
+{
+    if (!value.isObject())
+        throw StateError(what + u" must be a map"_s);
+    return value.asObject();
+}
+
 } // namespace
+
+// The running peak and drawdowns over the equity points.
+class QuantReplayPerformance::Builder {
+public:
+    explicit Builder(Data &data) : data_(data), peak_(data.initial) {}
+
+    void add(int pointIndex, int bar, int figures)
+    {
+        const JsonObject &point = data_.points[size_t(pointIndex)];
+        if (!data_.rows.empty() && bar < data_.rows.back().bar)
+            throw StateError(u"回放账户采样顺序错误"_s);
+        const QuantDecimal equity = decimalOf(point, u"equity");
+        if (peak_ < equity) {
+            peak_ = equity;
+            largestAtPeak_ = QuantDecimal::zero;
+            ratioAtPeak_ = false;
+        }
+        const QuantDecimal drawdown = peak_ - equity;
+        if (largestDrawdown_ < drawdown)
+            largestDrawdown_ = drawdown;
+        // Under one peak the ratio grows with the drawdown, so it needs a
+        // division only where the drawdown outgrows its largest under that
+        // peak.
+        if (peak_ > QuantDecimal::zero && (!ratioAtPeak_ || largestAtPeak_ < drawdown)) {
+            const QuantDecimal ratio = drawdown / peak_;
+            if (!largestRatio_ || *largestRatio_ < ratio)
+                largestRatio_ = ratio;
+            largestAtPeak_ = drawdown;
+            ratioAtPeak_ = true;
+        }
+        data_.rows.push_back(Row{bar, pointIndex, figures, largestDrawdown_,
+                                 peak_ > QuantDecimal::zero ? largestRatio_ : std::nullopt});
+    }
+
+private:
+    Data &data_;
+    QuantDecimal peak_;
+    QuantDecimal largestDrawdown_;
+    std::optional<QuantDecimal> largestRatio_;
+    QuantDecimal largestAtPeak_;
+    bool ratioAtPeak_ = false;
+};
+
+QuantReplayPerformance QuantReplayPerformance::cash(const JsonObject &record)
+{
+    const JsonValue performanceValue = record.value(u"performance");
+    const JsonObject &performance = mapAt(performanceValue, u"performance"_s);
+    const JsonObject state = record.value(u"state").toObject();
+    auto data = std::make_shared<Data>();
+    data->cash = true;
+    data->currency = QuantReplayResultView(record).currency();
+    const JsonValue initial = performance.value(u"initial_equity");
+    if (!initial.isString())
+        throw StateError(u"initial_equity must be decimal text"_s);
+    data->initialText = initial.asString();
+    data->initial = QuantDecimal::parse(data->initialText);
+    const JsonValue curve = performance.value(u"equity_curve");
+    const JsonValue fillsValue = state.value(u"fills");
+    if (!curve.isArray() || !fillsValue.isArray())
+        throw StateError(u"equity_curve and fills must be lists"_s);
+    const JsonArray &fills = fillsValue.asArray();
+    data->points.reserve(size_t(curve.asArray().size()));
+    for (const JsonValue &point : curve.asArray())
+        data->points.push_back(mapAt(point, u"equity point"_s));
+    data->rows.reserve(data->points.size());
+    data->figures.push_back(FillFigures{QuantDecimal::zero, {}, {}, QuantDecimal::zero, 0, 0, 0, {}});
+
+    Builder builder(*data);
+    QuantClosedPnl closed;
+    qsizetype next = 0;
+    for (size_t i = 0; i < data->points.size(); ++i) {
+        const int bar = barOf(data->points[i]);
+        if (next < fills.size()) {
+            FillFigures figures = data->figures.back();
+            bool added = false;
+            while (next < fills.size() && barOf(mapAt(fills.at(next), u"fill"_s)) <= bar) {
+                const JsonObject &fill = fills.at(next++).asObject();
+                closed.record(fill);
+                figures.fees = figures.fees + decimalOf(fill, u"fee");
+                const bool buy = fill.value(u"side").toString() == u"buy";
+                const JsonValue flow = fill.value(buy ? u"cash_flow" : u"allocated_cost");
+                if (figures.cost && flow.isString())
+                    figures.cost = *figures.cost - QuantDecimal::parse(flow.asString());
+                else
+                    figures.cost.reset();
+                if (fill.value(u"side").toString() == u"sell") {
+                    const QuantDecimal held = decimalOf(fill, u"cash_flow") - decimalOf(fill, u"allocated_cost");
+                    figures.realized = figures.realized + held;
+                    ++figures.sells;
+                    if (held > QuantDecimal::zero)
+                        ++figures.wins;
+                }
+                ++figures.fills;
+                added = true;
+            }
+            if (added) {
+                figures.closed = closed.value();
+                data->figures.push_back(std::move(figures));
+            }
+        }
+        builder.add(int(i), bar, int(data->figures.size()) - 1);
+    }
+    return QuantReplayPerformance(std::move(data));
+}
 
 QuantReplayPerformance QuantReplayPerformance::native(const QString &currency, std::span<const JsonObject> fills,
                                                       const QString &initialEquity,
                                                       std::span<const JsonObject> points)
 {
-    const QuantDecimal initial = QuantDecimal::parse(initialEquity);
-    QuantDecimal peak = initial;
-    QuantDecimal largestDrawdown;
-    std::optional<QuantDecimal> largestRatio;
+    auto data = std::make_shared<Data>();
+    data->currency = currency;
+    data->initialText = initialEquity;
+    data->initial = QuantDecimal::parse(initialEquity);
+    data->points.assign(points.begin(), points.end());
+    data->rows.reserve(data->points.size());
     QuantNativeTradeStatistics statistics;
-    size_t fill = 0;
-    int previous = -1;
-    const JsonObject state{{u"config"_s, JsonObject{{u"instrument"_s, JsonObject{{u"quote_currency"_s, currency}}}}}};
-    std::vector<QuantReplaySnapshot> snapshots;
-    snapshots.reserve(points.size());
-    for (const JsonObject &point : points) {
-        const int bar = barOf(point);
-        if (bar < previous)
-            throw StateError(u"回放账户采样顺序错误"_s);
-        while (fill < fills.size() && barOf(fills[fill]) <= bar)
-            statistics.record(fills[fill++]);
-        const QuantDecimal equity = decimalOf(point.value(u"equity"), u"equity");
-        if (peak < equity)
-            peak = equity;
-        const QuantDecimal drawdown = peak - equity;
-        if (largestDrawdown < drawdown)
-            largestDrawdown = drawdown;
-        // At the peak the ratio is 0, which never raises the largest.
-        if (peak > QuantDecimal::zero && (drawdown > QuantDecimal::zero || !largestRatio)) {
-            const QuantDecimal ratio = drawdown / peak;
-            if (!largestRatio || *largestRatio < ratio)
-                largestRatio = ratio;
+    data->figures.push_back(FillFigures{{}, {}, {}, {}, 0, 0, 0, statistics.metrics()});
+    Builder builder(*data);
+    size_t next = 0;
+    for (size_t i = 0; i < data->points.size(); ++i) {
+        const int bar = barOf(data->points[i]);
+        bool added = false;
+        while (next < fills.size() && barOf(fills[next]) <= bar) {
+            statistics.record(fills[next++]);
+            added = true;
         }
-        const QuantDecimal pnl = equity - initial;
-        JsonObject metrics;
-        metrics.reserve(13);
-        metrics.append(u"initial_equity"_s, initialEquity);
-        metrics.append(u"final_equity"_s, point.value(u"equity"));
-        metrics.append(u"total_pnl"_s, pnl.toString());
-        metrics.append(u"total_return_ratio"_s,
-                       initial > QuantDecimal::zero ? JsonValue((pnl / initial).toString()) : JsonValue());
-        metrics.append(u"max_drawdown_amount"_s, largestDrawdown.toString());
-        metrics.append(u"max_drawdown_ratio"_s,
-                       peak > QuantDecimal::zero && largestRatio ? JsonValue(largestRatio->toString()) : JsonValue());
+        if (added)
+            data->figures.push_back(FillFigures{{}, {}, {}, {}, 0, 0, 0, statistics.metrics()});
+        builder.add(int(i), bar, int(data->figures.size()) - 1);
+    }
+    return QuantReplayPerformance(std::move(data));
+}
+
+QuantReplaySnapshot QuantReplayPerformance::snapshot(qsizetype index) const
+{
+    const Data &data = *data_;
+    const Row &row = data.rows[size_t(index)];
+    const FillFigures &figures = data.figures[size_t(row.figures)];
+    const JsonObject &point = data.points[size_t(row.point)];
+    const JsonValue equityText = point.value(u"equity");
+    const QuantDecimal pnl = QuantDecimal::parse(equityText.asString()) - data.initial;
+    JsonObject metrics;
+    metrics.reserve(13);
+    metrics.append(u"initial_equity"_s, data.initialText);
+    metrics.append(u"final_equity"_s, equityText);
+    metrics.append(u"total_pnl"_s, pnl.toString());
+    metrics.append(u"total_return_ratio"_s,
+                   data.initial > QuantDecimal::zero ? JsonValue((pnl / data.initial).toString()) : JsonValue());
+    metrics.append(u"max_drawdown_amount"_s, row.largestDrawdown.toString());
+    metrics.append(u"max_drawdown_ratio"_s, decimalOrNull(row.largestRatio));
+    JsonObject values = point;
+    if (data.cash) {
+        metrics.append(u"closed_pnl"_s, decimalOrNull(figures.closed));
+        metrics.append(u"realized_pnl"_s, figures.realized.toString());
+        metrics.append(u"unrealized_pnl"_s, (pnl - figures.realized).toString());
+        metrics.append(u"total_fees"_s, figures.fees.toString());
+        metrics.append(u"fill_count"_s, figures.fills);
+        metrics.append(u"sell_fill_count"_s, figures.sells);
+        metrics.append(u"win_ratio"_s,
+                       figures.sells > 0 ? JsonValue((QuantDecimal::parse(QString::number(figures.wins))
+                                                      / QuantDecimal::parse(QString::number(figures.sells)))
+                                                         .toString())
+                                         : JsonValue());
+        if (figures.cost)
+            values.insert(u"cost"_s, figures.cost->toString());
+        else
+            values.remove(u"cost");
+    } else {
         metrics.append(u"closed_pnl"_s, textOrNull(point.value(u"closed_pnl")));
         metrics.append(u"realized_pnl"_s, textOrNull(point.value(u"realized_pnl")));
         metrics.append(u"unrealized_pnl"_s, textOrNull(point.value(u"unrealized_pnl")));
         metrics.append(u"total_fees"_s, point.value(u"fees"));
-        for (const JsonMember &member : statistics.metrics())
+        for (const JsonMember &member : figures.statistics)
             metrics.append(member.key, member.value);
-        snapshots.push_back(QuantReplaySnapshot{
-            bar, point,
-            QuantReplayResultView(JsonObject{{u"performance"_s, std::move(metrics)}, {u"state"_s, state}})});
-        previous = bar;
     }
-    return QuantReplayPerformance(std::move(snapshots));
+    JsonObject record{{u"performance"_s, std::move(metrics)},
+                      {u"state"_s,
+                       JsonObject{{u"config"_s, JsonObject{{u"instrument"_s,
+                                                            JsonObject{{u"quote_currency"_s, data.currency}}}}}}}};
+    return QuantReplaySnapshot{row.bar, std::move(values), QuantReplayResultView(std::move(record))};
 }
 
-const QuantReplaySnapshot *QuantReplayPerformance::at(int barIndex) const
+const std::vector<QuantReplaySnapshot> &QuantReplayPerformance::snapshots() const
 {
-    const auto after = std::upper_bound(snapshots_->begin(), snapshots_->end(), barIndex,
-                                        [](int bar, const QuantReplaySnapshot &s) { return bar < s.barIndex; });
-    return after == snapshots_->begin() ? nullptr : &*(after - 1);
+    std::call_once(data_->written, [this] {
+        data_->snapshots.reserve(data_->rows.size());
+        for (qsizetype i = 0; i < size(); ++i)
+            data_->snapshots.push_back(snapshot(i));
+    });
+    return data_->snapshots;
 }
 
-std::span<const QuantReplaySnapshot> QuantReplayPerformance::window(int first, int last) const
+std::optional<QuantReplaySnapshot> QuantReplayPerformance::at(int barIndex) const
+{
+    const std::vector<Row> &rows = data_->rows;
+    const auto after = std::upper_bound(rows.begin(), rows.end(), barIndex,
+                                        [](int bar, const Row &row) { return bar < row.bar; });
+    if (after == rows.begin())
+        return std::nullopt;
+    return snapshot(after - rows.begin() - 1);
+}
+
+std::pair<qsizetype, qsizetype> QuantReplayPerformance::windowRange(int first, int last) const
 {
     if (last < first)
-        return {};
-    const auto begin = std::lower_bound(snapshots_->begin(), snapshots_->end(), first,
-                                        [](const QuantReplaySnapshot &s, int bar) { return s.barIndex < bar; });
-    const auto end = std::upper_bound(begin, snapshots_->end(), last,
-                                      [](int bar, const QuantReplaySnapshot &s) { return bar < s.barIndex; });
-    return {snapshots_->data() + (begin - snapshots_->begin()), size_t(end - begin)};
+        return {0, 0};
+    const std::vector<Row> &rows = data_->rows;
+    const auto begin = std::lower_bound(rows.begin(), rows.end(), first,
+                                        [](const Row &row, int bar) { return row.bar < bar; });
+    const auto end = std::upper_bound(begin, rows.end(), last, [](int bar, const Row &row) { return bar < row.bar; });
+    return {begin - rows.begin(), end - rows.begin()};
+}
+
+std::vector<QuantReplaySnapshot> QuantReplayPerformance::window(int first, int last) const
+{
+    const auto [begin, end] = windowRange(first, last);
+    std::vector<QuantReplaySnapshot> out;
+    out.reserve(size_t(end - begin));
+    for (qsizetype i = begin; i < end; ++i)
+        out.push_back(snapshot(i));
+    return out;
 }
 
 } // namespace tavrin

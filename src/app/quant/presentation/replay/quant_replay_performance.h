@@ -1,28 +1,43 @@
 #pragma once
 
+#include "app/quant/backtest/quant_decimal.h"
 #include "app/quant/presentation/replay/quant_replay_result_view.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
 
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace tavrin {
 
 // The figures of a replay after one bar.
 struct QuantReplaySnapshot {
-    int barIndex = 0;      // 1-based; 0 for the initial state
-    JsonObject values;     // a copy of the bar's equity point ("equity" among others)
+    int barIndex = 0;  // 1-based; 0 for the initial state
+    JsonObject values; // a copy of the bar's equity point ("equity" among others)
     QuantReplayResultView result;
 };
 
 // The per-bar performance series of one result, built once and then only
 // read: the replay screens show the account and the figures as they stood
 // after the current bar. Every figure is exact decimal text.
+//
+// A series of a million bars stays small: it keeps per bar only the bar,
+// its equity point (shared with the record) and the running drawdown, and
+// per fill the running fill figures; a snapshot's maps are written when
+// asked for.
 class QuantReplayPerformance {
 public:
+    // A verified cash run record's series: its performance's
+    // "initial_equity" and "equity_curve", the quote currency and the
+    // state's "fills". StateError "回放账户采样顺序错误" for points out of
+    // bar order; FormatException or StateError for figures that are not
+    // decimal texts where the series needs them.
+    static QuantReplayPerformance cash(const JsonObject &record);
     // An engine run's series from its equity points, each with an integer
     // "bar_index" (non-decreasing: StateError "回放账户采样顺序错误"
     // otherwise), "equity" and "fees" and, when text, "closed_pnl",
@@ -32,19 +47,57 @@ public:
     static QuantReplayPerformance native(const QString &currency, std::span<const JsonObject> fills,
                                          const QString &initialEquity, std::span<const JsonObject> points);
 
-    const std::vector<QuantReplaySnapshot> &snapshots() const noexcept { return *snapshots_; }
-    // The last snapshot at or before the bar, or null.
-    const QuantReplaySnapshot *at(int barIndex) const;
-    // The snapshots from the first to the last bar, both inclusive, in bar
-    // order; empty when last is below first.
-    std::span<const QuantReplaySnapshot> window(int first, int last) const;
+    qsizetype size() const noexcept { return qsizetype(data_->rows.size()); }
+    int barIndex(qsizetype index) const { return data_->rows[size_t(index)].bar; }
+    QuantReplaySnapshot snapshot(qsizetype index) const;
+    // Every snapshot, in bar order, written out once on the first call and
+    // kept: for small series (the screens read at and window).
+    const std::vector<QuantReplaySnapshot> &snapshots() const;
+    // The last snapshot at or before the bar, or nothing.
+    std::optional<QuantReplaySnapshot> at(int barIndex) const;
+    // The positions of the snapshots from the first to the last bar, both
+    // inclusive: [begin, end), empty when last is below first.
+    std::pair<qsizetype, qsizetype> windowRange(int first, int last) const;
+    // Those snapshots, in bar order.
+    std::vector<QuantReplaySnapshot> window(int first, int last) const;
+    // The equity point of the snapshot at index (without the cash cost).
+    const JsonObject &point(qsizetype index) const { return data_->points[size_t(data_->rows[size_t(index)].point)]; }
 
 private:
-    explicit QuantReplayPerformance(std::vector<QuantReplaySnapshot> snapshots)
-        : snapshots_(std::make_shared<const std::vector<QuantReplaySnapshot>>(std::move(snapshots)))
-    {
-    }
-    std::shared_ptr<const std::vector<QuantReplaySnapshot>> snapshots_;
+    // The fill figures after the fills up to some bar.
+    struct FillFigures {
+        std::optional<QuantDecimal> closed;
+        QuantDecimal realized;
+        QuantDecimal fees;
+        std::optional<QuantDecimal> cost;
+        int fills = 0;
+        int sells = 0;
+        int wins = 0;
+        JsonObject statistics; // the engine's trade statistics
+    };
+    struct Row {
+        int bar = 0;
+        int point = 0;
+        int figures = 0;
+        QuantDecimal largestDrawdown;
+        std::optional<QuantDecimal> largestRatio;
+    };
+    struct Data {
+        bool cash = false;
+        QString currency;
+        QString initialText;
+        QuantDecimal initial;
+        std::vector<JsonObject> points;
+        std::vector<FillFigures> figures;
+        std::vector<Row> rows;
+        mutable std::once_flag written;
+        mutable std::vector<QuantReplaySnapshot> snapshots;
+    };
+    class Builder;
+
+    explicit QuantReplayPerformance(std::shared_ptr<const Data> data) : data_(std::move(data)) {}
+
+    std::shared_ptr<const Data> data_;
 };
 
 } // namespace tavrin

@@ -13,6 +13,12 @@ namespace tavrin {
 // machine that runs in UTC. Nothing for a text that is no date-time.
 std::optional<qint64> replayInstantMicros(QStringView text);
 
+// Whole milliseconds of an instant in microseconds, rounded toward the past.
+constexpr qint64 replayFloorMs(qint64 micros)
+{
+    return micros >= 0 ? micros / 1000 : -((-micros + 999) / 1000);
+}
+
 // The same instant in nanoseconds as exact decimal text (microseconds times
 // 1000), the form in which the engine's "timestamp_ns" values are keyed.
 // FormatException "Invalid date format: " and the text otherwise.

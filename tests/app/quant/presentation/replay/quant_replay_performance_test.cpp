@@ -24,9 +24,9 @@ TEST(QuantReplayPerformance, FiguresPerBarAndTheirLookUps)
     EXPECT_EQ(third.value(u"max_drawdown_ratio"), JsonValue(u"0.25"_s));
     EXPECT_EQ(third.value(u"win_ratio"), JsonValue()) << "no closed trade";
     EXPECT_EQ(performance.snapshots()[2].result.currency(), u"USDT"_s);
-    EXPECT_EQ(performance.at(0), nullptr);
-    EXPECT_EQ(performance.at(2), &performance.snapshots()[2]) << "the later of two snapshots of one bar";
-    EXPECT_EQ(performance.at(3), &performance.snapshots()[2]);
+    EXPECT_EQ(performance.at(0), std::nullopt);
+    EXPECT_EQ(performance.at(2)->values, performance.snapshots()[2].values) << "the later of two snapshots of one bar";
+    EXPECT_EQ(performance.at(3)->values.value(u"equity"), JsonValue(u"90"_s));
     EXPECT_EQ(performance.window(2, 2).size(), 2u);
     EXPECT_EQ(performance.window(1, 1).size(), 1u);
     EXPECT_TRUE(performance.window(10, 5).empty());

@@ -1,0 +1,123 @@
+// The replay controller over verified cash results of 200,000 bars (a
+// dataset's limit) and 1,000,000 bars (five times it), made by the real
+// cash book and its report (trading in the first ten bars of every 10,000):
+//
+// 1. loadCashResult from the verified result in memory to a controller
+//    ready at its end. Goal: under 1 s. The heap the loaded replay holds is
+//    printed per bar.
+// 2. Seeks to 1,000 random bars, each followed by every getter the view
+//    reads, at the source period and at 1h. Goal: under 50 ms each.
+// 3. A timer tick (on a virtual clock) and the getters after it. Goal:
+//    under 1 ms.
+//
+// 10 loads, 1,000 seeks and 200 ticks per size; the mean and the worst 1%
+// (the worst of 10 loads).
+
+#include "replay_bench_samples.h"
+#include "replay_cash_run.h"
+
+#include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller.h"
+#include "app/utils/clock/virtual_clock.h"
+
+#include <QGuiApplication>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cstdio>
+#include <malloc.h>
+#include <vector>
+
+using namespace tavrin;
+using namespace Qt::StringLiterals;
+using namespace tavrin::replaybench;
+
+namespace {
+
+
+// What the replay view reads after a change.
+size_t readAll(const BacktestReplayController &controller)
+{
+    size_t total = controller.visibleCandles().size() + controller.chartCandles().size();
+    total += controller.indicatorCandles().size();
+    total += size_t(controller.currentCandle().close > 0) + size_t(controller.currentDate().size());
+    total += size_t(controller.priceSummary().size()) + controller.visibleFills().size();
+    total += controller.tradeMarkers(true).size() + controller.visibleLogs().size();
+    total += controller.replayResultView().has_value() + controller.resultView().has_value();
+    total += controller.replayAccount().has_value() + controller.replayTerrainSamples().size();
+    total += size_t(controller.progress() * 10) + size_t(controller.playLabel().size());
+    return total;
+}
+
+void measure(int bars)
+{
+    const JsonObject result = replaytest::replayCashRun(bars, true, 10000);
+    const JsonObject run{{u"run_id"_s, "run:1:1"}, {u"name"_s, "bench"}, {u"strategy"_s, JsonObject{{u"parameters"_s, JsonObject()}}}};
+    std::printf("%d bars:\n", bars);
+    VirtualClock clock;
+    Clock::Override useClock(clock);
+    {
+        const size_t before = mallinfo2().uordblks;
+        BacktestReplayController controller;
+        controller.clearResult();
+        controller.loadCashResult(run, result);
+        const size_t after = mallinfo2().uordblks;
+        std::printf("  the loaded replay holds %.0f bytes per bar\n", double(after - before) / bars);
+    }
+    BacktestReplayController controller;
+    controller.clearResult();
+    std::vector<double> loads;
+    for (int i = 0; i < 10; ++i)
+        loads.push_back(timedMs([&] { controller.loadCashResult(run, result); }));
+    print("loadCashResult", loads, 1000);
+
+    size_t sink = 0;
+    for (const char *period : {"60000", "3600000"}) {
+        controller.setChartPeriod(QString::fromLatin1(period));
+        QRandomGenerator random(7);
+        std::vector<double> seeks;
+        for (int i = 0; i < 1000; ++i) {
+            const double fraction = double(random.bounded(bars)) / double(bars - 1);
+            seeks.push_back(timedMs([&] {
+                controller.seek(fraction);
+                sink += readAll(controller);
+            }));
+        }
+        print(period == QByteArray("60000") ? "seek and getters at 1m" : "seek and getters at 1h", seeks, 50);
+        controller.seek(0.5);
+        controller.play();
+        std::vector<double> ticks;
+        for (int i = 0; i < 200; ++i)
+            ticks.push_back(timedMs([&] {
+                clock.advanceBy(controller.frameInterval());
+                sink += readAll(controller);
+            }));
+        controller.pause();
+        print(period == QByteArray("60000") ? "tick and getters at 1m" : "tick and getters at 1h", ticks, 1);
+    }
+    std::printf("  (%zu)\n", sink);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    // "--load [bars]": five loads alone, of 200,000 bars unless told (for
+    // perf and callgrind).
+    if (argc > 1 && QByteArray(argv[1]) == "--load") {
+        const int bars = argc > 2 ? QByteArray(argv[2]).toInt() : 200000;
+        const JsonObject result = replaytest::replayCashRun(bars, true, 10000);
+        const JsonObject run{{u"run_id"_s, "run:1:1"}, {u"strategy"_s, JsonObject()}};
+        BacktestReplayController controller;
+        std::fprintf(stderr, "loading\n");
+        for (int i = 0; i < 5; ++i)
+            controller.loadCashResult(run, result);
+        return 0;
+    }
+    measure(200000);
+    if (argc < 2 || QByteArray(argv[1]) != "--small")
+        measure(1000000);
+    return 0;
+}

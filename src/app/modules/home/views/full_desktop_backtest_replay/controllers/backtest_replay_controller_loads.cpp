@@ -1,0 +1,468 @@
+#include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller_parts.h"
+
+#include "app/quant/backtest/quant_decimal.h"
+#include "app/quant/presentation/replay/quant_replay_logs.h"
+#include "app/quant/presentation/replay/replay_instant.h"
+#include "app/quant/presentation/replay/replay_json_text.h"
+#include "app/utils/clock/clock.h"
+#include "app/utils/errors/exceptions.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace tavrin {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr size_t kLiveTerrain = 256;
+
+QString textOf(const JsonObject &map, QStringView key)
+{
+    const JsonValue *value = map.find(key);
+    if (!value || !value->isString())
+        throw StateError(key.toString() + u" must be text"_s);
+    return value->asString();
+}
+
+qint64 instantMsOf(const JsonObject &map, QStringView key)
+{
+    const QString text = textOf(map, key);
+    const std::optional<qint64> micros = replayInstantMicros(text);
+    if (!micros)
+        throw FormatException(u"Invalid date format: "_s + text);
+    return replayFloorMs(*micros);
+}
+
+// One bar record as a candle, with the exact texts of its five figures for
+// the indicator preparation. The record's members are read in one pass.
+std::shared_ptr<KLineEntity> replayInputCandle(const JsonObject &bar)
+{
+    static const QStringView keys[] = {u"open", u"high", u"low", u"close", u"volume", u"open_time"};
+    const JsonValue *found[6] = {};
+    for (const JsonMember &member : bar) {
+        for (int i = 0; i < 6; ++i) {
+            if (!found[i] && member.key == keys[i]) {
+                found[i] = &member.value;
+                break;
+            }
+        }
+    }
+    double values[5];
+    auto texts = std::make_shared<KLineEntity::BarColumns>();
+    texts->reserve(5);
+    for (int i = 0; i < 6; ++i)
+        if (!found[i] || !found[i]->isString())
+            throw StateError(keys[i].toString() + u" must be text"_s);
+    for (int i = 0; i < 5; ++i) {
+        const QString &text = found[i]->asString();
+        values[i] = replayDouble(text);
+        texts->emplace_back(keys[i].toString(), text);
+    }
+    const std::optional<qint64> micros = replayInstantMicros(found[5]->asString());
+    if (!micros)
+        throw FormatException(u"Invalid date format: "_s + found[5]->asString());
+    auto candle = std::make_shared<KLineEntity>(KLineEntity::fromCustom(
+        replayFloorMs(*micros), values[0], values[1], values[2], values[3], values[4]));
+    candle->extras = std::move(texts);
+    return candle;
+}
+
+KLineListPtr candlesOf(const std::vector<JsonObject> &bars)
+{
+    auto list = std::make_shared<KLineList>();
+    list->reserve(bars.size());
+    for (const JsonObject &bar : bars)
+        list->push_back(replayInputCandle(bar));
+    return list;
+}
+
+std::optional<int> intOf(const JsonValue &value)
+{
+    return replayJsonInt(value);
+}
+
+// The cash ledger's fills as replay fills, against the run's bar records.
+std::vector<ReplayOrderFill> cashFills(const JsonValue &fillsValue, const std::vector<JsonObject> &bars)
+{
+    std::vector<ReplayOrderFill> out;
+    if (fillsValue.isNull())
+        return out;
+    if (!fillsValue.isArray())
+        throw StateError(u"fills must be a list"_s);
+    const JsonArray &fills = fillsValue.asArray();
+    out.reserve(size_t(fills.size()));
+    for (qsizetype i = 0; i < fills.size(); ++i) {
+        if (!fills.at(i).isObject())
+            throw StateError(u"fill must be a map"_s);
+        const JsonObject &fill = fills.at(i).asObject();
+        const std::optional<int> barIndex = intOf(fill.value(u"bar_index"));
+        if (!barIndex || *barIndex < 1 || size_t(*barIndex) > bars.size())
+            throw StateError(u"fill bar_index outside the bars"_s);
+        const JsonObject &bar = bars[size_t(*barIndex - 1)];
+        const bool sell = fill.value(u"side").toString() == u"sell";
+        const QuantDecimal allocated = QuantDecimal::parse(textOf(fill, u"allocated_cost"));
+        std::optional<QuantDecimal> net;
+        if (sell)
+            net = QuantDecimal::parse(textOf(fill, u"cash_flow")) - allocated;
+        ReplayOrderFill entry;
+        entry.id = textOf(fill, u"order_id") + u':' + QString::number(i);
+        entry.timeMs = instantMsOf(bar, fill.value(u"phase").toString() == u"close" ? u"close_time" : u"open_time");
+        entry.price = replayDouble(textOf(fill, u"price"));
+        entry.quantity = replayDouble(textOf(fill, u"quantity"));
+        entry.isBuy = fill.value(u"side").toString() == u"buy";
+        entry.barIndex = barIndex;
+        entry.fee = textOf(fill, u"fee");
+        if (net) {
+            entry.netPnl = net->toString();
+            if (allocated > QuantDecimal::zero)
+                entry.returnRatio = (*net / allocated).toString();
+        }
+        entry.sideLabel = entry.isBuy ? u"买入开多"_s : u"卖出平多"_s;
+        out.push_back(std::move(entry));
+    }
+    return out;
+}
+
+std::optional<double> ratioOf(const JsonObject &performance, QStringView key)
+{
+    const JsonValue value = performance.value(key);
+    if (value.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const double number = replayJsonText(value).toDouble(&ok);
+    return ok && std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
+}
+
+std::vector<JsonObject> replayBarsOf(const JsonObject &result)
+{
+    std::vector<JsonObject> bars;
+    const JsonValue entries = result.value(u"replay").toObject().value(u"bars");
+    if (!entries.isArray())
+        return bars;
+    bars.reserve(size_t(entries.asArray().size()));
+    for (const JsonValue &entry : entries.asArray()) {
+        if (!entry.isObject() || !entry.asObject().value(u"bar").isObject())
+            throw StateError(u"replay bar must be a map"_s);
+        bars.push_back(entry.asObject().value(u"bar").asObject());
+    }
+    return bars;
+}
+
+} // namespace
+
+double replayDouble(const QString &text)
+{
+    // Bar figures are short ASCII texts: read from a stack copy, without the
+    // locale machinery of QString::toDouble (most of a load's time).
+    char buffer[64];
+    const qsizetype size = text.size();
+    bool ascii = size > 0 && size < qsizetype(sizeof buffer);
+    for (qsizetype i = 0; ascii && i < size; ++i) {
+        const char16_t unit = text.at(i).unicode();
+        ascii = unit < 128;
+        buffer[i] = char(unit);
+    }
+    double value = 0;
+    bool ok = false;
+    if (ascii) {
+        const char *begin = buffer[0] == '+' ? buffer + 1 : buffer;
+        const auto [end, error] = std::from_chars(begin, buffer + size, value);
+        ok = error == std::errc() && end == buffer + size;
+    } else {
+        value = text.toDouble(&ok);
+    }
+    if (!ok || !std::isfinite(value))
+        throw FormatException(u"Invalid double: "_s + text);
+    return value;
+}
+
+void BacktestReplayController::recordExecutionLog(const QString &title, const QString &message, bool error)
+{
+    const int position = int(executionLogs_.size());
+    const QString now = quantReplayLogTime(QDateTime::fromMSecsSinceEpoch(Clock::current().nowMs(), QTimeZone::utc())
+                                               .toString(Qt::ISODateWithMs));
+    executionLogs_.push_back(QuantReplayLog{u"execution:"_s + QString::number(position), now, title, message, 0, position,
+                                            QuantReplayLogCategory::runtime, error});
+}
+
+void BacktestReplayController::setFills(std::vector<ReplayOrderFill> fills)
+{
+    // A later fill of the same id replaces the earlier one in its place.
+    std::vector<ReplayOrderFill> kept;
+    kept.reserve(fills.size());
+    QHash<QString, size_t> at;
+    for (ReplayOrderFill &fill : fills) {
+        if (const auto found = at.constFind(fill.id); found != at.constEnd()) {
+            kept[*found] = std::move(fill);
+        } else {
+            at.insert(fill.id, kept.size());
+            kept.push_back(std::move(fill));
+        }
+    }
+    fills_ = std::move(kept);
+    fillOrder_->byTime.resize(fills_.size());
+    for (size_t i = 0; i < fills_.size(); ++i)
+        fillOrder_->byTime[i] = int(i);
+    std::stable_sort(fillOrder_->byTime.begin(), fillOrder_->byTime.end(),
+                     [&](int a, int b) { return fills_[size_t(a)].timeMs < fills_[size_t(b)].timeMs; });
+    fillOrder_->barsInOrder = true;
+    std::optional<int> previous;
+    for (const int index : fillOrder_->byTime) {
+        const std::optional<int> &bar = fills_[size_t(index)].barIndex;
+        if (!bar || (previous && *bar < *previous)) {
+            fillOrder_->barsInOrder = false;
+            break;
+        }
+        previous = bar;
+    }
+}
+
+void BacktestReplayController::setCandles(KLineListPtr candles)
+{
+    ohlcData_ = std::move(candles);
+    // The old list's buckets go with it.
+    *chartCache_ = ChartCache();
+}
+
+void BacktestReplayController::setResultLogs(std::vector<QuantReplayLog> logs)
+{
+    resultLogs_ = std::move(logs);
+    resultLogsInBarOrder_ = std::is_sorted(resultLogs_.begin(), resultLogs_.end(),
+                                           [](const QuantReplayLog &a, const QuantReplayLog &b) { return a.barIndex < b.barIndex; });
+}
+
+void BacktestReplayController::resetResult()
+{
+    liveTerrain_.clear();
+    executionLogs_.clear();
+    setFills({});
+    performance_.reset();
+    executionSnapshot_.reset();
+    nativeRunId_.reset();
+    executionRunId_.reset();
+    executionFailure_.reset();
+    cashResult_.reset();
+    summary_.reset();
+    bars_.clear();
+    setResultLogs({});
+    halt();
+}
+
+void BacktestReplayController::beginExecution()
+{
+    resetResult();
+    cleared_ = false;
+    executing_ = true;
+    executionBars_ = 0;
+    executionTotalBars_ = 0;
+    executionStatus_ = u"正在准备回测…"_s;
+    recordExecutionLog(u"准备回测"_s, u"正在准备回测…"_s);
+    cursor_ = 1;
+    ++revision_;
+    notify();
+}
+
+void BacktestReplayController::loadExecutionData(const JsonObject &run, const std::vector<JsonObject> &bars)
+{
+    if (bars.empty())
+        throw StateError(u"回测范围没有 K 线"_s);
+    const JsonObject strategy = run.value(u"strategy").toObject();
+    KLineListPtr candles = candlesOf(bars);
+    std::shared_ptr<ZivChartTrace> trace;
+    if (externalPlayback_) {
+        trace = std::make_shared<ZivChartTrace>();
+        trace->project(*candles, bars);
+    }
+    executionRunId_ = replayJsonText(run.value(u"run_id"));
+    bars_ = bars;
+    strategyName_ = replayJsonText(run.value(u"name"));
+    instrument_ = replayJsonText(strategy.value(u"instrument"));
+    parameters_ = strategy.value(u"parameters").toObject();
+    configureChartPeriod(bars_);
+    setCandles(std::move(candles));
+    chartTrace_ = std::move(trace);
+    executionTotalBars_ = int(bars_.size());
+    updateExecutionProgress(run);
+}
+
+void BacktestReplayController::beginNativeExecution(const std::vector<JsonObject> &bars, const QString &strategyName,
+                                                    const QString &runId, const JsonObject &parameters)
+{
+    beginExecution();
+    externalPlayback_ = true;
+    const QString instrument = bars.empty() ? QString() : replayJsonText(bars.front().value(u"instrument_id"));
+    loadExecutionData(JsonObject{{u"run_id"_s, runId},
+                                 {u"name"_s, strategyName},
+                                 {u"slot_held"_s, true},
+                                 {u"state"_s, "running"},
+                                 {u"strategy"_s, JsonObject{{u"instrument"_s, instrument}, {u"parameters"_s, parameters}}}},
+                      bars);
+    nativeRunId_ = runId;
+    paused_ = false;
+}
+
+void BacktestReplayController::updateExecutionProgress(const JsonObject &report)
+{
+    if (!executing_ || !executionRunId_ || replayJsonText(report.value(u"run_id")) != *executionRunId_)
+        return;
+    const int sent = intOf(report.value(u"history_bars_sent")).value_or(0);
+    const int count = std::clamp(sent, executionBars_, std::max(executionBars_, executionTotalBars_));
+    const JsonValue failure = report.value(u"failure");
+    const QString status = failure.isString()                    ? failure.asString()
+                           : report.value(u"slot_held").toBool() ? u"回测运行中 · "_s + replayJsonText(report.value(u"state"))
+                                                                 : u"正在核验回测结果…"_s;
+    if (count == executionBars_ && status == executionStatus_)
+        return;
+    if (count > executionBars_)
+        ++advanceCount_;
+    executionBars_ = count;
+    cursor_ = std::max(1, count);
+    executionStatus_ = status;
+    recordExecutionLog(u"执行进度"_s, status + u" · "_s + QString::number(count) + u" / "_s
+                                          + QString::number(executionTotalBars_) + u" 根"_s);
+    notify();
+}
+
+void BacktestReplayController::updateExecutionSnapshot(const std::shared_ptr<const JsonObject> &snapshot)
+{
+    if (!snapshot || !executing_ || !executionRunId_ || snapshot == executionSnapshot_)
+        return;
+    if (replayJsonText(snapshot->value(u"run_id")) != *executionRunId_ || executionBars_ == 0
+        || intOf(snapshot->value(u"bar_index")) != executionBars_)
+        return;
+    // Built aside: a snapshot that does not read changes nothing.
+    std::vector<ReplayOrderFill> fills = cashFills(snapshot->value(u"state").toObject().value(u"fills"), bars_);
+    std::vector<QuantReplayLog> logs = quantReplayLogs(*snapshot);
+    executionSnapshot_ = snapshot;
+    bool ok = false;
+    const double equity =
+        replayJsonText(snapshot->value(u"performance").toObject().value(u"final_equity")).toDouble(&ok);
+    if (ok && std::isfinite(equity) && (liveTerrain_.empty() || liveTerrain_.back().barIndex < executionBars_)) {
+        liveTerrain_.push_back({executionBars_, equity});
+        if (liveTerrain_.size() > kLiveTerrain)
+            liveTerrain_.erase(liveTerrain_.begin());
+    }
+    setFills(std::move(fills));
+    setResultLogs(std::move(logs));
+    notify();
+}
+
+void BacktestReplayController::executionFailed(const QString &text)
+{
+    halt();
+    executing_ = false;
+    executionRunId_.reset();
+    executionStatus_ = text;
+    executionFailure_ = text;
+    recordExecutionLog(u"回测失败"_s, text, true);
+    notify();
+}
+
+void BacktestReplayController::loadCashResult(const JsonObject &run, const JsonObject &result)
+{
+    cleared_ = false;
+    nativeRunId_.reset();
+    executionSnapshot_.reset();
+    std::vector<JsonObject> bars = replayBarsOf(result);
+    if (bars.empty())
+        throw StateError(u"此次回测没有已提交的 K 线可供回放"_s);
+    // Everything read before anything changes.
+    KLineListPtr candles = candlesOf(bars);
+    QuantReplayPerformance performance = QuantReplayPerformance::cash(result);
+    std::vector<QuantReplayLog> resultLog = quantReplayLogs(result);
+    const JsonObject state = result.value(u"state").toObject();
+    std::vector<ReplayOrderFill> fills = cashFills(state.value(u"fills"), bars);
+    const JsonObject metrics = result.value(u"performance").toObject();
+    const ReplayBacktestSummary summary{ratioOf(metrics, u"total_return_ratio"), ratioOf(metrics, u"max_drawdown_ratio"),
+                                        ratioOf(metrics, u"win_ratio"), int(state.value(u"fills").toArray().size())};
+
+    const QString runId = replayJsonText(run.value(u"run_id"));
+    if (!executionRunId_ || *executionRunId_ != runId)
+        executionLogs_.clear();
+    halt();
+    executing_ = false;
+    executionFailure_.reset();
+    executionRunId_.reset();
+    bars_ = std::move(bars);
+    configureChartPeriod(bars_);
+    setCandles(std::move(candles));
+    chartTrace_.reset();
+    strategyName_ = replayJsonText(run.value(u"name"));
+    instrument_ = replayJsonText(
+        state.value(u"config").toObject().value(u"instrument").toObject().value(u"instrument_id"));
+    parameters_ = run.value(u"strategy").toObject().value(u"parameters").toObject();
+    cashResult_ = result;
+    performance_ = std::move(performance);
+    std::vector<QuantReplayLog> logs = executionLogs_;
+    logs.insert(logs.end(), std::make_move_iterator(resultLog.begin()), std::make_move_iterator(resultLog.end()));
+    setResultLogs(std::move(logs));
+    setFills(std::move(fills));
+    summary_ = summary;
+    cursor_ = candleCount();
+    ++revision_;
+    notify();
+}
+
+void BacktestReplayController::loadNativeReplay(const NativeReplay &replay)
+{
+    if (replay.bars.empty())
+        throw StateError(u"此次回测没有可回放的 K 线"_s);
+    KLineListPtr candles = candlesOf(replay.bars);
+    auto trace = std::make_shared<ZivChartTrace>();
+    trace->load(replay.traceTable);
+    trace->appendPython(replay.pythonPlot);
+    trace->project(*candles, replay.bars);
+    std::vector<ReplayOrderFill> fills;
+    for (const ReplayOrderFill &fill : replay.fills)
+        if (fill.isShowable() && fill.barIndex && *fill.barIndex >= 1 && size_t(*fill.barIndex) <= replay.bars.size())
+            fills.push_back(fill);
+
+    cleared_ = false;
+    halt();
+    externalPlayback_ = false;
+    cashResult_.reset();
+    executionSnapshot_.reset();
+    performance_ = replay.performance;
+    nativeRunId_ = replay.runId;
+    executing_ = false;
+    executionFailure_.reset();
+    executionRunId_.reset();
+    executionLogs_.clear();
+    setResultLogs(replay.logs);
+    strategyName_ = replay.name;
+    instrument_ = replay.instrument;
+    parameters_ = replay.parameters;
+    bars_ = replay.bars;
+    configureChartPeriod(bars_);
+    setCandles(std::move(candles));
+    chartTrace_ = std::move(trace);
+    setFills(std::move(fills));
+    summary_ = replay.summary;
+    cursor_ = 1;
+    ++revision_;
+    notify();
+}
+
+void BacktestReplayController::clearResult()
+{
+    resetResult();
+    cleared_ = true;
+    setCandles(std::make_shared<KLineList>());
+    chartTrace_.reset();
+    externalPlayback_ = false;
+    executing_ = false;
+    executionBars_ = 0;
+    executionTotalBars_ = 0;
+    cursor_ = 1;
+    ++revision_;
+    notify();
+}
+
+} // namespace tavrin

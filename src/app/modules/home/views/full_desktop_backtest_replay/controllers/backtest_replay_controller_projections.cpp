@@ -1,0 +1,371 @@
+#include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller_parts.h"
+
+#include "app/quant/presentation/replay/quant_replay_result_view.h"
+#include "app/quant/presentation/replay/replay_chart_periods.h"
+#include "app/quant/presentation/replay/replay_instant.h"
+#include "app/quant/presentation/replay/replay_json_text.h"
+#include "app/utils/errors/exceptions.h"
+#include "candlegraph/utils/chart_study_calculator.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavrin {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kTerrainBars = 256;
+
+QString utcLogTime(qint64 ms)
+{
+    return quantReplayLogTime(QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()).toString(Qt::ISODate));
+}
+
+} // namespace
+
+BacktestReplayController::CandleSpan BacktestReplayController::visibleCandles() const
+{
+    const KLineList &list = candles();
+    return {list.data(), size_t(std::clamp(visibleCount(), 0, int(list.size())))};
+}
+
+BacktestReplayController::CandleSpan BacktestReplayController::chartCandles() const
+{
+    ChartCache &cache = *chartCache_;
+    const CandleSpan visible = visibleCandles();
+    const qint64 period = effectiveChartPeriodMs();
+    if (!chartAggregated())
+        return visible;
+    if (cache.source != ohlcData_ || cache.period != period) {
+        // Indexed once per list and period.
+        cache.source = ohlcData_;
+        cache.period = period;
+        std::vector<KLineEntity> buckets;
+        cache.bucketOf.clear();
+        cache.firstOf.clear();
+        const KLineList &all = candles();
+        cache.bucketOf.reserve(all.size());
+        for (size_t i = 0; i < all.size(); ++i) {
+            const size_t before = buckets.size();
+            foldReplayCandle(buckets, *all[i], period);
+            if (buckets.size() != before)
+                cache.firstOf.push_back(int(i));
+            cache.bucketOf.push_back(int(buckets.size()) - 1);
+        }
+        cache.buckets.clear();
+        cache.buckets.reserve(buckets.size());
+        for (KLineEntity &bucket : buckets)
+            cache.buckets.push_back(std::make_shared<KLineEntity>(std::move(bucket)));
+        cache.count = -1;
+    }
+    const int count = int(visible.size());
+    if (cache.count == count && cache.revision == revision_)
+        return cache.result;
+    cache.count = count;
+    cache.revision = revision_;
+    cache.result.clear();
+    if (count == 0)
+        return cache.result;
+    const int last = cache.bucketOf[size_t(count - 1)];
+    cache.result.assign(cache.buckets.begin(), cache.buckets.begin() + last);
+    const bool whole = size_t(count) == cache.bucketOf.size() || cache.bucketOf[size_t(count)] != last;
+    if (whole) {
+        cache.result.push_back(cache.buckets[size_t(last)]);
+    } else {
+        // The growing bucket folded from its first candle to the cursor.
+        std::vector<KLineEntity> partial;
+        for (int i = cache.firstOf[size_t(last)]; i < count; ++i)
+            foldReplayCandle(partial, *visible[size_t(i)], period);
+        cache.result.push_back(std::make_shared<KLineEntity>(std::move(partial.front())));
+    }
+    return cache.result;
+}
+
+BacktestReplayController::CandleSpan BacktestReplayController::indicatorCandles() const
+{
+    const FinancialChartSettings settings = chartSettings();
+    const bool aggregated = chartAggregated();
+    const CandleSpan chart = chartCandles();
+    IndicatorCache &cache = *indicatorCache_;
+    const void *source = aggregated ? static_cast<const void *>(&chartCache_->result) : ohlcData_.get();
+    const quint64 installation = ChartStudyCalculator::current().installation();
+    // At the source period the key leaves out the cursor: the whole list
+    // stays prepared while the replay plays. Merged candles change with
+    // every candle revealed (the growing bucket), so they are prepared anew.
+    const int count = aggregated ? visibleCount() : -1;
+    const int revision = aggregated ? revision_ : -1;
+    if (!cache.prepared || cache.source != source || cache.count != count || cache.revision != revision
+        || cache.parameters != settings.parameters() || cache.maPeriods != settings.maPeriods()
+        || cache.installation != installation) {
+        cache.prepared = aggregated ? indicatorData_->prepare(chartCache_->result, *settings.parameters(), settings.maPeriods())
+                                    : indicatorData_->prepare(candles(), *settings.parameters(), settings.maPeriods());
+        cache.source = source;
+        cache.count = count;
+        cache.revision = revision;
+        cache.parameters = settings.parameters();
+        cache.maPeriods = settings.maPeriods();
+        cache.installation = installation;
+    }
+    return {cache.prepared->data(), std::min(cache.prepared->size(), chart.size())};
+}
+
+KLineEntity BacktestReplayController::currentCandle() const
+{
+    const KLineList &list = candles();
+    if (list.empty())
+        return KLineEntity::fromCustom(0, 0, 0, 0, 0, 0);
+    return KLineEntity::copy(*list[size_t(std::clamp(cursor_, 1, int(list.size())) - 1)]);
+}
+
+QString BacktestReplayController::currentDate() const
+{
+    if (candles().empty())
+        return u"—"_s;
+    return QDateTime::fromMSecsSinceEpoch(currentTimeMs()).date().toString(u"yyyy-MM-dd"_s);
+}
+
+std::chrono::microseconds BacktestReplayController::candleRevealDuration() const
+{
+    const double frame = double(std::chrono::duration_cast<std::chrono::microseconds>(frameInterval()).count());
+    return std::chrono::microseconds(std::clamp<qint64>(qint64(std::round(frame * 0.8)), 1, 380000));
+}
+
+QString BacktestReplayController::priceSummary() const
+{
+    const CandleSpan chart = chartCandles();
+    if (candles().empty() || chart.empty())
+        return u"暂无行情"_s;
+    const KLineEntity &last = *chart.back();
+    const double base = chart.size() > 1 ? chart[chart.size() - 2]->close : last.open;
+    const double change = last.close - base;
+    const QString sign = change >= 0 ? u"+"_s : QString();
+    return u"时间："_s + currentDate() + u"     收："_s + replayFixed2(last.close) + u"     开："_s
+           + replayFixed2(last.open) + u"     高："_s + replayFixed2(last.high) + u"     低："_s + replayFixed2(last.low)
+           + u"     涨跌："_s + sign + replayFixed2(change) + u" ("_s + sign + replayFixed2(change / base * 100)
+           + u"%)"_s;
+}
+
+std::vector<ReplayOrderFill> BacktestReplayController::visibleFills() const
+{
+    std::vector<ReplayOrderFill> out;
+    const std::vector<int> &order = fillOrder_->byTime;
+    if (fillOrder_->barsInOrder) {
+        const auto end = std::upper_bound(order.begin(), order.end(), cursor_,
+                                          [&](int cursor, int index) { return cursor < *fills_[size_t(index)].barIndex; });
+        for (auto it = order.begin(); it != end; ++it)
+            out.push_back(fills_[size_t(*it)]);
+        return out;
+    }
+    const KLineList &list = candles();
+    const std::optional<qint64> first = list.empty() ? std::nullopt : std::optional<qint64>(list.front()->time);
+    const qint64 now = currentTimeMs();
+    for (const int index : order) {
+        const ReplayOrderFill &fill = fills_[size_t(index)];
+        const bool visible = fill.barIndex ? cursor_ >= *fill.barIndex : (first && fill.timeMs >= *first && fill.timeMs <= now);
+        if (visible)
+            out.push_back(fill);
+    }
+    return out;
+}
+
+qint64 BacktestReplayController::chartMarkerTime(const ReplayOrderFill &fill) const
+{
+    const KLineList &list = candles();
+    qint64 time = fill.timeMs;
+    if (fill.barIndex && *fill.barIndex >= 1 && size_t(*fill.barIndex) <= list.size())
+        time = list[size_t(*fill.barIndex - 1)]->time;
+    const qint64 period = effectiveChartPeriodMs();
+    if (chartAggregated() && period != 0)
+        time = time / period * period;
+    return time;
+}
+
+std::vector<ChartTradeMarker> BacktestReplayController::tradeMarkers(bool dark) const
+{
+    std::vector<ChartTradeMarker> markers;
+    if (chartTrace_) {
+        const qint64 limit = currentTimeMs() + sourcePeriodMs_;
+        for (const JsonObject &row : chartTrace_->markers()) {
+            const QString stamp = replayJsonText(row.value(u"timestamp"));
+            const std::optional<qint64> micros = replayInstantMicros(stamp);
+            if (!micros)
+                throw FormatException(u"Invalid date format: "_s + stamp);
+            const qint64 ms = replayFloorMs(*micros);
+            if (ms > limit)
+                continue;
+            const QString label = replayJsonText(row.value(u"label"));
+            ChartTradeMarker marker;
+            marker.id = u"python:"_s + replayJsonText(row.value(u"marker_id"));
+            marker.time = ms - sourcePeriodMs_;
+            marker.price = replayDouble(replayJsonText(row.value(u"price")));
+            marker.isBuy = false;
+            marker.title = label;
+            marker.label = u"•"_s;
+            marker.detail = label;
+            marker.color = dark ? 0xFF14A9FFu : 0xFF087FC4u;
+            markers.push_back(std::move(marker));
+        }
+    }
+    const std::optional<QuantReplayResultView> view = resultView();
+    QString currency;
+    if (view) {
+        const JsonValue quote = view->data().value(u"state").toObject().value(u"config").toObject().value(u"instrument").toObject().value(
+            u"quote_currency");
+        currency = quote.toString();
+    }
+    for (const ReplayOrderFill &fill : visibleFills()) {
+        ChartTradeMarker marker;
+        marker.id = fill.id;
+        marker.time = chartMarkerTime(fill);
+        marker.price = fill.price;
+        marker.isBuy = fill.isBuy;
+        // The fill's label lists it; the badge stays the plain buy or sell mark.
+        marker.title = fill.label();
+        QString detail = fill.quantityLabel() + u" @ "_s + replayFixed2(fill.price);
+        if (chartAggregated())
+            detail += u" · "_s + QDateTime::fromMSecsSinceEpoch(fill.timeMs).toString(Qt::TextDate);
+        if (fill.orderRef)
+            detail += u" · 订单 "_s + *fill.orderRef;
+        if (fill.nodeRef)
+            detail += u" · 节点 "_s + *fill.nodeRef;
+        marker.detail = detail;
+        if (fill.netPnl)
+            marker.note = u"净盈亏 "_s + (QuantReplayResultView::decimal(*fill.netPnl, true) + u' ' + currency).trimmed();
+        marker.color = fill.isBuy ? (dark ? 0xFF00D58Au : 0xFF00865Fu) : (dark ? 0xFFFF5963u : 0xFFD63E4Du);
+        markers.push_back(std::move(marker));
+    }
+    return markers;
+}
+
+std::span<const QuantReplayLog> BacktestReplayController::visibleLogs() const
+{
+    std::vector<QuantReplayLog> &scratch = visibleLogScratch_;
+    scratch.clear();
+    if (cleared_)
+        return {};
+    if (executing_ || executionFailure_) {
+        scratch = executionLogs_;
+        scratch.insert(scratch.end(), resultLogs_.begin(), resultLogs_.end());
+        return scratch;
+    }
+    if (cashResult_ || nativeRunId_) {
+        const int visible = visibleCount();
+        if (resultLogsInBarOrder_) {
+            const auto end = std::upper_bound(resultLogs_.begin(), resultLogs_.end(), visible,
+                                              [](int bar, const QuantReplayLog &entry) { return bar < entry.barIndex; });
+            return {resultLogs_.data(), size_t(end - resultLogs_.begin())};
+        }
+        for (const QuantReplayLog &entry : resultLogs_)
+            if (entry.barIndex <= visible)
+                scratch.push_back(entry);
+        return scratch;
+    }
+    scratch = demoLogs();
+    return scratch;
+}
+
+std::vector<QuantReplayLog> BacktestReplayController::demoLogs() const
+{
+    std::vector<QuantReplayLog> out;
+    const std::span<const std::shared_ptr<KLineEntity>> visible = visibleCandles();
+    const KLineList &list = candles();
+    for (size_t i = 0; i < visible.size(); ++i)
+        out.push_back(QuantReplayLog{u"demo-bar:"_s + QString::number(i), utcLogTime(visible[i]->time), u"K线推进"_s,
+                                     u"示例 · "_s + instrument_ + u" · 收盘 "_s + replayShortestDouble(visible[i]->close),
+                                     int(i) + 1, 3 * int(i), QuantReplayLogCategory::runtime, false});
+    double position = 0;
+    for (const ReplayOrderFill &fill : visibleFills()) {
+        int bar = -1;
+        for (size_t i = 0; i < list.size() && list[i]->time <= fill.timeMs; ++i)
+            bar = int(i);
+        const QString time = utcLogTime(fill.timeMs);
+        out.push_back(QuantReplayLog{u"demo-order:"_s + fill.id, time, (fill.isBuy ? u"买入"_s : u"卖出"_s) + u" · 已成交"_s,
+                                     u"示例 · "_s + instrument_ + u' ' + fill.quantityLabel() + u" @ "_s
+                                         + replayShortestDouble(fill.price) + u" · "_s + fill.id,
+                                     bar + 1, 3 * bar + 1, QuantReplayLogCategory::order, false});
+        const double after = position + (fill.isBuy ? fill.quantity : -fill.quantity);
+        out.push_back(QuantReplayLog{u"demo-position:"_s + fill.id, time, u"持仓更新"_s,
+                                     u"示例 · "_s + instrument_ + u" · "_s + replayShortestDouble(position) + u" → "_s
+                                         + replayShortestDouble(after),
+                                     bar + 1, 3 * bar + 2, QuantReplayLogCategory::position, false});
+        position = after;
+    }
+    std::stable_sort(out.begin(), out.end(), [](const QuantReplayLog &a, const QuantReplayLog &b) { return a.sequence < b.sequence; });
+    return out;
+}
+
+bool BacktestReplayController::hasExecutionSnapshot() const
+{
+    if (executing_)
+        return executionSnapshot_ && executionRunId_
+               && replayJsonText(executionSnapshot_->value(u"run_id")) == *executionRunId_
+               && replayJsonInt(executionSnapshot_->value(u"bar_index")) == executionBars_;
+    return externalPlayback_ && executionBars_ >= 1 && performance_.has_value();
+}
+
+std::optional<QuantReplayResultView> BacktestReplayController::replayResultView() const
+{
+    if (hasExecutionSnapshot() && executionSnapshot_)
+        return QuantReplayResultView(*executionSnapshot_);
+    if (performance_)
+        if (std::optional<QuantReplaySnapshot> snapshot = performance_->at(visibleCount()))
+            return snapshot->result;
+    return std::nullopt;
+}
+
+std::optional<QuantReplayResultView> BacktestReplayController::resultView() const
+{
+    if (cashResult_)
+        return QuantReplayResultView(*cashResult_);
+    const bool snapshot = hasExecutionSnapshot();
+    if (snapshot && executionSnapshot_)
+        return QuantReplayResultView(*executionSnapshot_);
+    if (snapshot)
+        return replayResultView();
+    return std::nullopt;
+}
+
+std::optional<JsonObject> BacktestReplayController::replayAccount() const
+{
+    if (hasExecutionSnapshot() && executionSnapshot_) {
+        const JsonObject state = executionSnapshot_->value(u"state").toObject();
+        return JsonObject{{u"cash"_s, state.value(u"cash")},
+                          {u"quantity"_s, state.value(u"quantity")},
+                          {u"cost"_s, state.value(u"cost")},
+                          {u"equity"_s, executionSnapshot_->value(u"performance").toObject().value(u"final_equity")}};
+    }
+    if (performance_)
+        if (std::optional<QuantReplaySnapshot> snapshot = performance_->at(visibleCount()))
+            return snapshot->values;
+    return std::nullopt;
+}
+
+std::vector<ReplayTerrainSample> BacktestReplayController::replayTerrainSamples() const
+{
+    const bool snapshot = hasExecutionSnapshot();
+    const int end = snapshot || cashResult_ || nativeRunId_ ? visibleCount() : 0;
+    if (end == 0)
+        return {};
+    if (snapshot && executionSnapshot_)
+        return liveTerrain_;
+    std::vector<ReplayTerrainSample> samples;
+    if (!performance_)
+        return samples;
+    const auto [begin, stop] = performance_->windowRange(std::max(0, end - (kTerrainBars - 1)), end);
+    samples.reserve(size_t(stop - begin));
+    for (qsizetype i = begin; i < stop; ++i) {
+        // Only the equity is read: the snapshot's maps are not written.
+        bool ok = false;
+        const double equity = replayJsonText(performance_->point(i).value(u"equity")).toDouble(&ok);
+        if (ok && std::isfinite(equity))
+            samples.push_back({performance_->barIndex(i), equity});
+    }
+    return samples;
+}
+
+} // namespace tavrin

@@ -1,0 +1,94 @@
+#include "app/quant/presentation/replay/replay_chart_periods.h"
+
+#include "app/quant/presentation/replay/replay_instant.h"
+#include "app/quant/presentation/replay/replay_json_text.h"
+
+namespace tavrin {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr qint64 kMinute = 60000;
+constexpr int kStandardMinutes[] = {1, 3, 5, 10, 15, 30, 60, 120, 240, 360, 720, 1440};
+
+std::optional<qint64> instantMs(const JsonObject &bar, QStringView key)
+{
+    const std::optional<qint64> micros = replayInstantMicros(replayJsonText(bar.value(key)));
+    if (!micros)
+        return std::nullopt;
+    // Whole milliseconds, the fraction dropped toward the past.
+    return replayFloorMs(*micros);
+}
+
+} // namespace
+
+qint64 replaySourcePeriodMs(std::span<const JsonObject> bars)
+{
+    if (bars.empty())
+        return 0;
+    const std::optional<qint64> open = instantMs(bars.front(), u"open_time");
+    const std::optional<qint64> close = instantMs(bars.front(), u"close_time");
+    if (open && close && *close > *open)
+        return *close - *open;
+    qint64 smallest = 0;
+    std::optional<qint64> previous = open;
+    for (size_t i = 1; i < bars.size(); ++i) {
+        const std::optional<qint64> current = instantMs(bars[i], u"open_time");
+        if (previous && current && *current > *previous && (smallest == 0 || *current - *previous < smallest))
+            smallest = *current - *previous;
+        previous = current;
+    }
+    return smallest;
+}
+
+std::vector<std::pair<QString, QString>> replayChartPeriods(qint64 sourcePeriodMs)
+{
+    std::vector<std::pair<QString, QString>> periods{{QString::number(sourcePeriodMs), replayPeriodLabel(sourcePeriodMs)}};
+    if (sourcePeriodMs < 1)
+        return periods;
+    for (const int minutes : kStandardMinutes) {
+        const qint64 period = minutes * kMinute;
+        if (period > sourcePeriodMs && period % sourcePeriodMs == 0)
+            periods.emplace_back(QString::number(period), replayPeriodLabel(period));
+    }
+    return periods;
+}
+
+QString replayPeriodLabel(qint64 periodMs)
+{
+    if (periodMs == 0)
+        return u"原始"_s;
+    static const std::pair<qint64, QStringView> units[] = {
+        {86400000, u"d"}, {3600000, u"h"}, {60000, u"m"}, {1000, u"s"}};
+    for (const auto &[unit, suffix] : units)
+        if (periodMs % unit == 0)
+            return QString::number(periodMs / unit) + suffix.toString();
+    return QString::number(periodMs) + u"ms"_s;
+}
+
+void foldReplayCandle(std::vector<KLineEntity> &buckets, const KLineEntity &candle, qint64 periodMs)
+{
+    const qint64 start = periodMs == 0 ? candle.time : candle.time / periodMs * periodMs;
+    if (!buckets.empty() && buckets.back().time == start) {
+        KLineEntity &last = buckets.back();
+        last.high = std::max(last.high, candle.high);
+        last.low = std::min(last.low, candle.low);
+        last.close = candle.close;
+        last.vol += candle.vol;
+        last.amount = last.amount && candle.amount ? std::optional<double>(*last.amount + *candle.amount) : std::nullopt;
+        return;
+    }
+    buckets.push_back(
+        KLineEntity::fromCustom(start, candle.open, candle.high, candle.low, candle.close, candle.vol, candle.amount));
+}
+
+std::vector<KLineEntity> aggregateReplayChart(std::span<const KLineEntity> candles, qint64 periodMs)
+{
+    std::vector<KLineEntity> buckets;
+    for (const KLineEntity &candle : candles)
+        foldReplayCandle(buckets, candle, periodMs);
+    return buckets;
+}
+
+} // namespace tavrin

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/utils/json/json_value.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace tavrin {
+
+// The text form of a record's value: a text as it is, null as empty, any
+// other value as its compact JSON.
+QString replayJsonText(const JsonValue &value);
+
+// An integer value of a record that fits an int, else nothing.
+std::optional<int> replayJsonInt(const JsonValue &value);
+
+} // namespace tavrin

@@ -1,0 +1,97 @@
+#include "app/quant/presentation/replay/replay_terrain_results.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavrin {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kWindows[] = {1, 2, 4, 8, 16, 32, 64, 128};
+constexpr int kSpan = 127;
+constexpr int kColumns = 47;
+
+} // namespace
+
+OptimizationResults replayTerrainResults(std::span<const ReplayTerrainSample> samples, int lastBar,
+                                         std::optional<double> initialEquity)
+{
+    // The visible samples come first in the list; their bars are those at or
+    // below lastBar, and L the last of them.
+    int last = 0;
+    bool visible = false;
+    for (const ReplayTerrainSample &sample : samples) {
+        if (sample.barIndex <= lastBar) {
+            last = sample.barIndex;
+            visible = true;
+        }
+    }
+    const int first = std::max(0, last - kSpan);
+    // Equity of the bars first - 128 .. last, by offset from its start.
+    const int origin = std::max(0, first - kWindows[std::size(kWindows) - 1]);
+    std::vector<std::optional<double>> equity(size_t(std::max(0, last - origin) + 1));
+    const auto store = [&](int bar, double value) {
+        if (bar >= origin && bar <= last)
+            equity[size_t(bar - origin)] = value;
+    };
+    if (initialEquity && std::isfinite(*initialEquity))
+        store(0, *initialEquity);
+    for (const ReplayTerrainSample &sample : samples)
+        if (sample.barIndex >= 0 && sample.barIndex <= lastBar && std::isfinite(sample.value))
+            store(sample.barIndex, sample.value);
+
+    std::vector<double> columns;
+    if (visible) {
+        const int step = std::max(1, (last - first + kColumns - 1) / kColumns);
+        for (int t = (first + step - 1) / step * step; t < last; t += step)
+            columns.push_back(t);
+        columns.push_back(last);
+    }
+    const auto at = [&](int bar) -> std::optional<double> {
+        if (bar < origin || bar > last)
+            return std::nullopt;
+        return equity[size_t(bar - origin)];
+    };
+    std::vector<OptimizationResultPoint> points;
+    points.reserve(columns.size() * std::size(kWindows));
+    for (const double column : columns) {
+        const int t = int(column);
+        for (const int w : kWindows) {
+            const int s = std::max(0, t - w);
+            const std::optional<double> start = at(s);
+            if (!start || !(*start > 0) || !at(t))
+                continue;
+            double peak = *start;
+            double drawdown = 0;
+            bool complete = true;
+            for (int k = s; k <= t; ++k) {
+                const std::optional<double> value = at(k);
+                if (!value) {
+                    complete = false;
+                    break;
+                }
+                peak = std::max(peak, *value);
+                drawdown = std::max(drawdown, (peak - *value) / peak * 100);
+            }
+            const double change = (*at(t) / *start - 1) * 100;
+            if (!complete || !std::isfinite(change) || !std::isfinite(drawdown))
+                continue;
+            points.emplace_back(u"time-"_s + QString::number(t) + u'-' + QString::number(w),
+                                std::vector<std::pair<QString, double>>{{u"bar"_s, double(t)}, {u"window"_s, double(w)}},
+                                std::vector<std::pair<OptimizationMetric, double>>{
+                                    {OptimizationMetric::totalReturn, change}, {OptimizationMetric::maxDrawdown, drawdown}},
+                                OptimizationPointStatus::tested,
+                                u"统计区间：第 "_s + QString::number(s) + u"–"_s + QString::number(t) + u" 根"_s);
+        }
+    }
+    return OptimizationResults(
+        OptimizationParameterAxis(u"bar"_s, u"回放根数"_s, columns.empty() ? std::vector<double>{0} : columns),
+        OptimizationParameterAxis(u"window"_s, u"回看上限（根）"_s, std::vector<double>(std::begin(kWindows), std::end(kWindows))),
+        std::move(points));
+}
+
+} // namespace tavrin

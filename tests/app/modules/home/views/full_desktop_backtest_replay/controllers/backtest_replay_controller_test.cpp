@@ -1,0 +1,484 @@
+#include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller.h"
+#include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller_parts.h"
+#include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_panel.h"
+#include "app/quant/presentation/replay/quant_replay_logs.h"
+#include "app/utils/clock/virtual_clock.h"
+#include "app/utils/errors/exceptions.h"
+#include "app/utils/json/json_parser.h"
+
+#include "app/quant/presentation/replay/replay_cash_run.h"
+#include "app/utils/date/time_zone_scope.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <cmath>
+#include <limits>
+
+namespace tavrin {
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+ReplayOrderFill fillOf(const QString &id, qint64 timeMs, double price, double quantity)
+{
+    ReplayOrderFill fill;
+    fill.id = id;
+    fill.timeMs = timeMs;
+    fill.price = price;
+    fill.quantity = quantity;
+    return fill;
+}
+
+JsonObject parsed(const char *json)
+{
+    return Json::parse(QByteArrayView(json)).asObject();
+}
+
+class BacktestReplayControllerTest : public ::testing::Test {
+protected:
+    test::TimeZoneScope zone{"Asia/Shanghai"};
+    VirtualClock clock;
+    Clock::Override useClock{clock};
+
+    // Counts the controller's notifications.
+    struct Counter {
+        explicit Counter(const BacktestReplayController &controller)
+            : subscription(controller.subscribe([this] { ++count; }))
+        {
+        }
+        int count = 0;
+        Subscription subscription;
+    };
+
+    static JsonObject run(const char *runId = "run:1:1")
+    {
+        return JsonObject{{u"run_id"_s, runId},
+                          {u"name"_s, "均线"},
+                          {u"strategy"_s, JsonObject{{u"instrument"_s, "BTCUSDT"}, {u"parameters"_s, parsed(R"({"fast": "2"})")}}}};
+    }
+
+    static std::vector<JsonObject> barsOf(const JsonObject &result)
+    {
+        std::vector<JsonObject> bars;
+        for (const JsonValue &entry : result.value(u"replay").toObject().value(u"bars").toArray())
+            bars.push_back(entry.asObject().value(u"bar").toObject());
+        return bars;
+    }
+};
+
+TEST_F(BacktestReplayControllerTest, DemoRunPlaysToItsEndAndRestarts)
+{
+    BacktestReplayController controller;
+    EXPECT_EQ(controller.candleCount(), 38);
+    EXPECT_EQ(controller.cursor(), 1);
+    EXPECT_TRUE(controller.paused());
+    EXPECT_EQ(controller.playLabel(), u"播放"_s);
+    EXPECT_EQ(controller.speed(), u"1x"_s);
+    EXPECT_EQ(controller.progress(), 0);
+    EXPECT_EQ(controller.fills().front().label(), u"买入 10 · 3476.20"_s);
+    Counter counter(controller);
+    controller.play();
+    clock.advanceBy(999ms);
+    EXPECT_EQ(controller.cursor(), 1);
+    clock.advanceBy(1ms);
+    EXPECT_EQ(controller.cursor(), 2) << "one candle a second";
+    EXPECT_EQ(controller.playLabel(), u"继续"_s);
+    clock.advanceBy(36s);
+    EXPECT_EQ(controller.cursor(), 38);
+    EXPECT_TRUE(controller.paused());
+    EXPECT_EQ(controller.playLabel(), u"重播"_s);
+    EXPECT_EQ(controller.advanceCount(), 37);
+    EXPECT_EQ(counter.count, 38);
+    clock.advanceBy(5s);
+    EXPECT_EQ(counter.count, 38) << "no timer after the end";
+    controller.play();
+    EXPECT_EQ(controller.cursor(), 1);
+    EXPECT_FALSE(controller.paused());
+
+    // The demo fill at cursor 30, between the bar entries of candles 29 and 30.
+    controller.seek(29.0 / 37);
+    const std::span<const QuantReplayLog> log = controller.visibleLogs();
+    ASSERT_EQ(log.size(), 32u);
+    EXPECT_EQ(log[29].id, u"demo-order:demo-gold-buy"_s);
+    EXPECT_EQ(log[29].barIndex, 29);
+    EXPECT_EQ(log[29].sequence, 85);
+    EXPECT_EQ(log[30].message, u"示例 · GOLD（XAUUSD） · 0.0 → 10.0"_s);
+    EXPECT_EQ(log[0].message, u"示例 · GOLD（XAUUSD） · 收盘 2700.0"_s);
+    EXPECT_EQ(log[0].time, u"2025-10-31 16:00:00"_s) << "local midnight of the first candle, in UTC";
+
+    // Indicators: the whole list prepared once, sliced at the cursor.
+    const BacktestReplayController::CandleSpan prepared = controller.indicatorCandles();
+    ASSERT_EQ(prepared.size(), 30u);
+    const KLineEntity *first = prepared.front().get();
+    controller.step();
+    ASSERT_EQ(controller.indicatorCandles().size(), 31u);
+    EXPECT_EQ(controller.indicatorCandles().front().get(), first) << "a step slices the prepared list";
+    EXPECT_EQ(controller.indicatorCandles()[30]->close, 3340);
+
+    controller.clearResult();
+    EXPECT_EQ(controller.candleCount(), 0);
+    EXPECT_EQ(controller.strategyName(), u"黄金均线策略 · 示例回放"_s);
+    EXPECT_EQ(controller.instrument(), u"GOLD（XAUUSD）"_s);
+    EXPECT_TRUE(controller.visibleLogs().empty());
+    EXPECT_EQ(controller.currentDate(), u"—"_s);
+    EXPECT_EQ(controller.priceSummary(), u"暂无行情"_s);
+    EXPECT_EQ(controller.currentCandle().close, 0);
+}
+
+TEST_F(BacktestReplayControllerTest, SeeksSpeedsStepsAndStops)
+{
+    BacktestReplayController controller;
+    const std::vector<std::pair<double, int>> seeks = {
+        {0.5, 20}, {1.0, 38}, {-3, 1}, {0.0, 1}, {7, 38}, {std::nan(""), 38}, {std::numeric_limits<double>::infinity(), 38}};
+    for (const auto &[fraction, cursor] : seeks) {
+        controller.seek(fraction);
+        EXPECT_EQ(controller.cursor(), cursor) << fraction;
+    }
+    Counter counter(controller);
+    controller.setSpeed(u"3x"_s);
+    EXPECT_EQ(counter.count, 0) << "a speed outside the list";
+    controller.seek(0);
+    controller.play();
+    controller.setSpeed(u"20x"_s);
+    EXPECT_EQ(controller.frameInterval(), 50ms);
+    clock.advanceBy(50ms);
+    EXPECT_EQ(controller.cursor(), 2);
+    const std::vector<std::pair<const char *, qint64>> reveals = {
+        {"1x", 380000}, {"2x", 380000}, {"5x", 160000}, {"10x", 80000}, {"20x", 40000}};
+    for (const auto &[speed, micros] : reveals) {
+        controller.setSpeed(QString::fromLatin1(speed));
+        EXPECT_EQ(controller.candleRevealDuration().count(), micros) << speed;
+    }
+    controller.step();
+    EXPECT_TRUE(controller.paused()) << "a step while playing pauses";
+    EXPECT_EQ(controller.cursor(), 3);
+    controller.seek(1);
+    const int before = counter.count;
+    controller.step();
+    EXPECT_EQ(controller.cursor(), 38);
+    EXPECT_EQ(counter.count, before + 1) << "a step at the end notifies without moving";
+
+    int stops = 0;
+    controller.externalStop = [&] { ++stops; };
+    controller.stop();
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(controller.cursor(), 38) << "the hook alone";
+    controller.externalStop = nullptr;
+    controller.stop();
+    EXPECT_EQ(controller.cursor(), 1);
+
+    controller.play();
+    AppLifecycle::notify(AppLifecycleState::inactive);
+    EXPECT_TRUE(controller.paused()) << "losing focus pauses";
+    controller.play();
+    AppLifecycle::notify(AppLifecycleState::hidden);
+    EXPECT_TRUE(controller.paused());
+
+    ReplayOrderFill good = fillOf(u"a"_s, 1, 10, 1);
+    ReplayOrderFill free = fillOf(u"b"_s, 1, 0, 1);
+    ReplayOrderFill odd = fillOf(u"c"_s, 1, 10, std::nan(""));
+    ReplayOrderFill anonymous = fillOf(QString(), 1, 10, 1);
+    const BacktestReplayController filtered(std::vector<ReplayOrderFill>{good, free, odd, anonymous});
+    ASSERT_EQ(filtered.fills().size(), 1u);
+    EXPECT_EQ(filtered.fills().front().id, u"a"_s);
+
+    controller.selectLog(QuantReplayLog{u"x"_s, {}, {}, {}, 0, 0, QuantReplayLogCategory::runtime, false});
+    EXPECT_EQ(controller.cursor(), 1);
+    controller.selectLog(QuantReplayLog{u"x"_s, {}, {}, {}, 99, 0, QuantReplayLogCategory::runtime, false});
+    EXPECT_EQ(controller.cursor(), 38);
+    EXPECT_EQ(toString(BacktestReplayPanel::overview), u"BacktestReplayPanel.overview"_s);
+    EXPECT_EQ(backtestReplayPanelInfo(BacktestReplayPanel::positions).title, u"3D 回测图"_s);
+}
+
+TEST_F(BacktestReplayControllerTest, ExecutionFollowsProgressAndSnapshots)
+{
+    BacktestReplayController controller;
+    controller.clearResult();
+    const JsonObject result = replaytest::replayCashRun(300);
+    const std::vector<JsonObject> bars = barsOf(result);
+    controller.beginExecution();
+    EXPECT_EQ(controller.executionStatus(), u"正在准备回测…"_s);
+    EXPECT_THROW(controller.loadExecutionData(run(), {}), StateError);
+    controller.loadExecutionData(run(), bars);
+    EXPECT_EQ(controller.executionTotalBars(), 300);
+    EXPECT_EQ(controller.strategyName(), u"均线"_s);
+    const int revision = controller.revision();
+    controller.play();
+    controller.step();
+    controller.seek(1);
+    EXPECT_EQ(controller.cursor(), 1) << "blocked while executing";
+    EXPECT_EQ(controller.revision(), revision);
+
+    const auto progress = [&](int sent, bool slot, const char *runId = "run:1:1") {
+        JsonObject report{{u"run_id"_s, runId}, {u"slot_held"_s, slot}, {u"state"_s, "RUNNING"}};
+        if (sent >= 0)
+            report.insert(u"history_bars_sent"_s, sent);
+        controller.updateExecutionProgress(report);
+    };
+    progress(6, true);
+    EXPECT_EQ(controller.executionBars(), 6);
+    EXPECT_EQ(controller.cursor(), 6);
+    EXPECT_EQ(controller.executionStatus(), u"回测运行中 · RUNNING"_s);
+    EXPECT_EQ(controller.executionLogs().back().message, u"回测运行中 · RUNNING · 6 / 300 根"_s);
+    progress(3, true);
+    EXPECT_EQ(controller.executionBars(), 6) << "progress never goes back";
+    progress(900, false);
+    EXPECT_EQ(controller.executionBars(), 300);
+    EXPECT_EQ(controller.executionStatus(), u"正在核验回测结果…"_s);
+    progress(5, true, "run:2:2");
+    EXPECT_EQ(controller.executionStatus(), u"正在核验回测结果…"_s) << "another run's report";
+    EXPECT_DOUBLE_EQ(controller.progress(), 1.0);
+
+    // Snapshots: only for the bar the progress reached, once per object.
+    const auto snapshot = [&](int bar, const char *equity) {
+        JsonObject map = result;
+        map.insert(u"run_id"_s, "run:1:1");
+        map.insert(u"bar_index"_s, bar);
+        JsonObject performance = map.value(u"performance").toObject();
+        performance.insert(u"final_equity"_s, equity);
+        map.insert(u"performance"_s, performance);
+        return std::make_shared<const JsonObject>(std::move(map));
+    };
+    Counter counter(controller);
+    controller.updateExecutionSnapshot(snapshot(7, "1"));
+    EXPECT_EQ(counter.count, 0) << "a snapshot ahead of the progress";
+    controller.beginExecution();
+    controller.loadExecutionData(run(), bars);
+    for (int bar = 1; bar <= 300; ++bar) {
+        progress(bar, true);
+        controller.updateExecutionSnapshot(snapshot(bar, QByteArray::number(1000 + bar).constData()));
+    }
+    ASSERT_EQ(controller.liveTerrain().size(), 256u);
+    EXPECT_EQ(controller.liveTerrain().front().barIndex, 45);
+    EXPECT_EQ(controller.replayTerrainSamples().size(), 256u);
+    EXPECT_TRUE(controller.hasExecutionSnapshot());
+    const std::shared_ptr<const JsonObject> last = controller.executionSnapshot();
+    const int notified = counter.count;
+    controller.updateExecutionSnapshot(last);
+    EXPECT_EQ(counter.count, notified) << "the same snapshot object twice";
+    EXPECT_EQ(controller.replayAccount()->value(u"equity"), JsonValue("1300"));
+    EXPECT_FALSE(controller.fills().empty());
+
+    controller.executionFailed(u"回测记录读取失败：boom"_s);
+    EXPECT_FALSE(controller.executing());
+    EXPECT_EQ(controller.executionFailure(), u"回测记录读取失败：boom"_s);
+    EXPECT_TRUE(controller.executionLogs().back().error);
+    EXPECT_EQ(controller.visibleLogs().size(), controller.executionLogs().size() + controller.resultLogs().size())
+        << "after a failure every entry shows";
+}
+
+TEST_F(BacktestReplayControllerTest, CashResultLoadsAtItsEndAndProjectsTheCursor)
+{
+    BacktestReplayController controller;
+    controller.clearResult();
+    const JsonObject result = replaytest::replayCashRun(1000);
+    controller.beginExecution();
+    controller.loadExecutionData(run(), barsOf(result));
+    controller.loadCashResult(run(), result);
+    EXPECT_EQ(controller.candleCount(), 1000);
+    EXPECT_EQ(controller.cursor(), 1000);
+    EXPECT_EQ(controller.playLabel(), u"重播"_s);
+    EXPECT_EQ(controller.instrument(), u"BTCUSDT"_s);
+    EXPECT_EQ(controller.resultLogs().front().title, u"准备回测"_s) << "the same run keeps its execution entries";
+    EXPECT_EQ(controller.sourcePeriodMs(), 60000);
+
+    // The book's figures at three cursors.
+    const QuantReplayPerformance series = QuantReplayPerformance::cash(result);
+    const std::vector<QuantReplayLog> log = quantReplayLogs(result);
+    for (const int cursor : {1, 40, 1000}) {
+        controller.seek(double(cursor - 1) / 999);
+        ASSERT_EQ(controller.cursor(), cursor);
+        EXPECT_EQ(*controller.replayAccount(), series.at(cursor)->values) << cursor;
+        EXPECT_EQ(controller.replayResultView()->data(), series.at(cursor)->result.data()) << cursor;
+        for (const QuantReplayLog &entry : controller.visibleLogs())
+            EXPECT_LE(entry.barIndex, cursor);
+        size_t shown = 0;
+        for (const QuantReplayLog &entry : log)
+            shown += entry.barIndex <= cursor ? 1 : 0;
+        EXPECT_EQ(controller.visibleLogs().size(), shown + 2) << "with the two execution entries";
+        for (const ReplayOrderFill &fill : controller.visibleFills())
+            EXPECT_LE(*fill.barIndex, cursor);
+    }
+    const std::vector<ReplayTerrainSample> terrain = controller.replayTerrainSamples();
+    ASSERT_FALSE(terrain.empty());
+    EXPECT_EQ(terrain.front().barIndex, 745);
+    EXPECT_EQ(terrain.back().barIndex, 1000);
+    controller.seek(99.0 / 999);
+    EXPECT_EQ(controller.replayTerrainSamples().front().barIndex, 0);
+    EXPECT_EQ(controller.replayTerrainSamples().back().barIndex, 100);
+
+    // Fills: ids per order and position, net profit of sells.
+    const ReplayOrderFill &sell = controller.fills()[1];
+    EXPECT_EQ(controller.fills()[0].id, u"order:1:0"_s);
+    EXPECT_EQ(sell.id, u"order:2:1"_s);
+    EXPECT_EQ(sell.netPnl, u"3.79"_s) << "105.89 received for a cost of 102.1";
+    EXPECT_EQ(sell.returnRatio, u"0.03712047012732615083251714005876592"_s);
+    EXPECT_EQ(controller.fills()[0].netPnl, std::nullopt);
+    EXPECT_EQ(sell.sideLabel, u"卖出平多"_s);
+
+    // A 15-minute chart: buckets, marker times at their bucket's start.
+    controller.setChartPeriod(u"900000"_s);
+    controller.seek(1);
+    EXPECT_EQ(controller.chartCandles().size(), 67u);
+    controller.seek(16.0 / 999);
+    ASSERT_EQ(controller.chartCandles().size(), 2u);
+    EXPECT_EQ(controller.chartCandles()[1]->close, 106) << "the growing bucket holds bars 16 and 17";
+    for (const ChartTradeMarker &marker : controller.tradeMarkers(true))
+        EXPECT_EQ(marker.time % 900000, 0);
+    controller.step();
+    ASSERT_EQ(controller.indicatorCandles().size(), 2u);
+    EXPECT_EQ(controller.indicatorCandles()[1]->close, 107) << "the growing bucket's indicator candle follows the cursor";
+    controller.setChartPeriod(u"60000"_s);
+    EXPECT_EQ(controller.chartCandles().size(), controller.visibleCandles().size());
+    controller.setChartPeriod(u"123"_s);
+    EXPECT_EQ(controller.effectiveChartPeriodMs(), 60000) << "a key outside the menu";
+
+    // A load that fails keeps the replay playable.
+    JsonObject broken = result;
+    JsonObject replay = broken.value(u"replay").toObject();
+    JsonArray bars = replay.value(u"bars").toArray();
+    JsonObject entry = bars.at(3).toObject();
+    JsonObject bar = entry.value(u"bar").toObject();
+    bar.insert(u"close"_s, "1e400");
+    entry.insert(u"bar"_s, bar);
+    bars.replace(3, entry);
+    replay.insert(u"replay"_s, JsonValue());
+    replay.insert(u"bars"_s, bars);
+    broken.insert(u"replay"_s, replay);
+    try {
+        controller.loadCashResult(run("run:9:9"), broken);
+        ADD_FAILURE() << "a close beyond a double";
+    } catch (const FormatException &failure) {
+        EXPECT_EQ(failure.message(), u"Invalid double: 1e400"_s);
+    }
+    EXPECT_EQ(controller.candleCount(), 1000);
+    EXPECT_TRUE(controller.cashResult().has_value());
+    controller.play();
+    clock.advanceBy(1s);
+    EXPECT_EQ(controller.cursor(), 19);
+    try {
+        controller.loadCashResult(run(), JsonObject{{u"replay"_s, JsonObject{{u"bars"_s, JsonArray()}}}});
+        ADD_FAILURE() << "no bars";
+    } catch (const StateError &failure) {
+        EXPECT_EQ(failure.message(), u"此次回测没有已提交的 K 线可供回放"_s);
+    }
+}
+
+TEST_F(BacktestReplayControllerTest, FillsAndLogsOfAnotherRunAndTheEngine)
+{
+    BacktestReplayController controller(std::vector<ReplayOrderFill>{});
+    controller.clearResult();
+    const JsonObject result = replaytest::replayCashRun(20);
+    controller.beginExecution();
+    controller.loadExecutionData(run(), barsOf(result));
+    controller.loadCashResult(run("run:2:2"), result);
+    EXPECT_NE(controller.resultLogs().front().title, u"准备回测"_s) << "another run's entries are dropped";
+
+    // Hand-made cash fills: ratios and ids.
+    JsonObject edited = result;
+    JsonObject state = edited.value(u"state").toObject();
+    state.insert(u"fills"_s, Json::parse(QByteArrayView(R"([
+        {"order_id": "o", "bar_index": 2, "side": "buy", "cash_flow": "-1000", "allocated_cost": "0", "price": "100", "quantity": "10", "fee": "1"},
+        {"order_id": "o", "bar_index": 3, "side": "sell", "cash_flow": "1050.5", "allocated_cost": "1000", "price": "105", "quantity": "10", "fee": "1", "phase": "close"},
+        {"order_id": "p", "bar_index": 4, "side": "sell", "cash_flow": "5", "allocated_cost": "0", "price": "5", "quantity": "1", "fee": "0"}])")));
+    edited.insert(u"state"_s, state);
+    controller.loadCashResult(run("run:2:2"), edited);
+    ASSERT_EQ(controller.fills().size(), 3u);
+    EXPECT_EQ(controller.fills()[0].id, u"o:0"_s);
+    EXPECT_EQ(controller.fills()[1].id, u"o:1"_s);
+    EXPECT_EQ(controller.fills()[1].netPnl, u"50.5"_s);
+    EXPECT_EQ(controller.fills()[1].returnRatio, u"0.0505"_s);
+    EXPECT_EQ(controller.fills()[1].timeMs, QDateTime::fromString(u"2024-01-01T00:03:00Z"_s, Qt::ISODate).toMSecsSinceEpoch())
+        << "a close fill at its bar's close";
+    EXPECT_EQ(controller.fills()[2].netPnl, u"5"_s);
+    EXPECT_EQ(controller.fills()[2].returnRatio, std::nullopt);
+    EXPECT_EQ(controller.summary()->fillsCounted, 3);
+    controller.seek(2.0 / 19);
+    ASSERT_EQ(controller.tradeMarkers(false).size(), 2u);
+    EXPECT_EQ(controller.tradeMarkers(false)[1].note, u"净盈亏 +50.50 USDT"_s);
+    EXPECT_EQ(controller.tradeMarkers(false)[1].color, 0xFFD63E4Du);
+
+    // The engine: hooks forwarded, fills off the bars skipped.
+    int plays = 0;
+    int steps = 0;
+    QString speed;
+    controller.beginNativeExecution(barsOf(result), u"引擎"_s, u"run:3:3"_s, JsonObject{});
+    controller.externalPlay = [&] { ++plays; };
+    controller.externalStep = [&] { ++steps; };
+    controller.externalSpeed = [&](const QString &text) { speed = text; };
+    EXPECT_TRUE(controller.externalPlayback());
+    EXPECT_FALSE(controller.paused());
+    controller.play();
+    controller.step();
+    controller.setSpeed(u"5x"_s);
+    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(speed, u"5x"_s);
+    BacktestReplayController::NativeReplay replay;
+    replay.bars = barsOf(result);
+    replay.runId = u"run:3:3"_s;
+    for (const std::optional<int> bar : {std::optional<int>(0), std::optional<int>(1), std::optional<int>(20),
+                                         std::optional<int>(21), std::optional<int>()}) {
+        ReplayOrderFill fill = fillOf(u"f"_s + QString::number(bar.value_or(-1)), 1, 10, 1);
+        fill.barIndex = bar;
+        replay.fills.push_back(fill);
+    }
+    controller.clearResult();
+    controller.loadNativeReplay(replay);
+    ASSERT_EQ(controller.fills().size(), 2u);
+    EXPECT_EQ(controller.fills()[0].id, u"f1"_s);
+    EXPECT_EQ(controller.fills()[1].id, u"f20"_s);
+    EXPECT_EQ(controller.cursor(), 1) << "an engine replay starts at its first candle";
+    EXPECT_FALSE(controller.externalPlayback());
+    try {
+        controller.loadNativeReplay(BacktestReplayController::NativeReplay{});
+        ADD_FAILURE() << "no bars";
+    } catch (const StateError &failure) {
+        EXPECT_EQ(failure.message(), u"此次回测没有可回放的 K 线"_s);
+    }
+}
+
+TEST_F(BacktestReplayControllerTest, VisibilityOfFillsByTimeAndPriceSummary)
+{
+    BacktestReplayController demo;
+    const qint64 fill = demo.fills().front().timeMs;
+    demo.seek(29.0 / 37);
+    EXPECT_EQ(demo.visibleFills().size(), 1u) << "candle 30 starts before the fill";
+    demo.seek(28.0 / 37);
+    EXPECT_TRUE(demo.visibleFills().empty());
+    ReplayOrderFill exact = fillOf(u"exact"_s, 0, 10, 1);
+    demo.seek(0);
+    exact.timeMs = demo.currentTimeMs();
+    ReplayOrderFill later = exact;
+    later.id = u"later"_s;
+    later.timeMs += 1;
+    const BacktestReplayController timed(std::vector<ReplayOrderFill>{exact, later});
+    ASSERT_EQ(timed.visibleFills().size(), 1u);
+    EXPECT_EQ(timed.visibleFills().front().id, u"exact"_s);
+    EXPECT_GT(fill, 0);
+    EXPECT_EQ(demo.priceSummary(),
+              u"时间：2025-11-01     收：2700.00     开：2691.00     高：2722.00     低：2672.00     涨跌：+9.00 (+0.33%)"_s);
+    demo.seek(1.0 / 37);
+    EXPECT_EQ(demo.priceSummary(),
+              u"时间：2025-11-09     收：2740.00     开：2720.00     高：2767.00     低：2697.00     涨跌：+40.00 (+1.48%)"_s);
+}
+
+TEST(ReplayDouble, ReadsDecimalTextsAndRefusesTheRest)
+{
+    for (const auto &[text, value] : std::vector<std::pair<const char *, double>>{
+             {"1.5", 1.5}, {"+2", 2}, {"-3e2", -300}, {"0.000001", 1e-6}, {"3476.20", 3476.2}})
+        EXPECT_EQ(replayDouble(QString::fromLatin1(text)), value) << text;
+    for (const char *text : {"", "abc", "1e400", "nan", "inf", " 1", "1,5", "0x10", "--1"})
+        EXPECT_THROW(replayDouble(QString::fromLatin1(text)), FormatException) << text;
+    EXPECT_THROW(replayDouble(u"１"_s), FormatException) << "a full-width digit";
+}
+
+} // namespace
+} // namespace tavrin
+
+// The cash runs of the replay model's tests, made by the real cash book.
+#include "app/quant/presentation/replay/replay_cash_run.cpp"

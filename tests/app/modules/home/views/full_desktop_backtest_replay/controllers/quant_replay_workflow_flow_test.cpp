@@ -1,0 +1,523 @@
+// The replay workflow on the real quant service (a temporary host folder,
+// the machine's python3 running the bundled worker, an imported CSV) with
+// its hooks bound to the real replay controller, as the quant dashboard
+// binds them. The clock is virtual: the replay's timer and the service's
+// preview flush move only when the test moves them.
+#include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller.h"
+#include "app/quant/adapters/quant_dataset_repository.h"
+#include "app/quant/adapters/run/quant_python_program.h"
+#include "app/quant/adapters/service/quant_application_service.h"
+#include "app/quant/adapters/service/quant_environment_operations.h"
+#include "app/quant/adapters/service/quant_host_assets.h"
+#include "app/quant/presentation/replay/quant_replay_workflow.h"
+#include "app/utils/async/detached_task.h"
+#include "app/utils/clock/virtual_clock.h"
+#include "app/utils/errors/exceptions.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+namespace tavrin {
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+// The interpreter is taken as verified when it is a file; the probe of a
+// real bundle is not what these tests are about.
+class InterpreterFileCheck final : public QuantEnvironmentOperations {
+public:
+    QCoro::Task<JsonObject> verify(JsonObject environment) override
+    {
+        if (!QFileInfo(environment.value(u"python").toString()).isFile())
+            throw StateError(u"Python 不存在"_s);
+        co_return environment;
+    }
+};
+
+QString hostAsset(const QString &relative)
+{
+    return QDir::cleanPath(test::dataPath(u"../../assets/quant_host/"_s + relative));
+}
+
+QString minute(int i)
+{
+    return QDateTime::fromSecsSinceEpoch(1767225600 + qint64(i) * 60, QTimeZone::utc()).toString(Qt::ISODate);
+}
+
+// Bars of "BTC-USDT" from 2026-01-01T00:00:00Z whose close steps 100, 101, ...
+QByteArray minuteBars(int count)
+{
+    QByteArray csv = "instrument_id,timeframe,open_time,close_time,open,high,low,close,volume,is_closed\n";
+    for (int i = 0; i < count; ++i) {
+        const QString price = QString::number(100 + i);
+        csv += u"BTC-USDT,1m,%1,%2,%3,%3,%3,%3,1,true\n"_s.arg(minute(i), minute(i + 1), price).toUtf8();
+    }
+    return csv;
+}
+
+QString importSettings(int count)
+{
+    return uR"({"instrument":{"instrument_id":"BTC-USDT","quote_currency":"USDT","price_step":"0.01",)"
+           uR"("quantity_step":"0.001","money_step":"0.01","minimum_quantity":"0.001","minimum_notional":"1",)"
+           uR"("timezone":"UTC","calendar_id":"csv-utc-sessions-v1"},"timeframe":"1m","source":"exchange export",)"
+           uR"("adjustment":"raw-no-actions","volume_unit":"base_quantity","acquired_at":"%2",)"
+           uR"("performance_start":"%1","sessions":[{"open":"%1","close":"%2"}],"calendar_version":1})"_s
+        .arg(minute(0), minute(count));
+}
+
+const char *tradingStrategy = R"(from tavrin_trader.hosted import Strategy
+
+
+class Trader(Strategy):
+    def on_start(self, ctx):
+        self.bars = 0
+
+    def on_bar(self, ctx, bar):
+        self.bars += 1
+        if self.bars == 2:
+            ctx.buy("b1", "1")
+        elif self.bars == 5:
+            ctx.sell("s1", "1")
+)";
+
+const char *raisingStrategy = R"(from tavrin_trader.hosted import Strategy
+
+
+class Trader(Strategy):
+    bars = 0
+
+    def on_bar(self, ctx, bar):
+        self.bars += 1
+        if self.bars == 560:
+            raise ValueError("boom")
+)";
+
+const char *hangingStrategy = R"(from tavrin_trader.hosted import Strategy
+
+
+class Trader(Strategy):
+    bars = 0
+
+    def on_bar(self, ctx, bar):
+        self.bars += 1
+        if self.bars == 560:
+            print("hanging", flush=True)
+            while True:
+                pass
+)";
+
+class QuantReplayWorkflowFlowTest : public ::testing::Test {
+protected:
+    // One delivery to the strategy holds up to 512 bars; the runs that
+    // end early end in the second, after the first was committed.
+    static constexpr int barCount = 12;
+    static constexpr int longBarCount = 600;
+
+    void SetUp() override { open(u"first"_s); }
+
+    // A service over a host folder of its own below the test's folder.
+    void open(const QString &name)
+    {
+        home = folder.filePath(name);
+        ASSERT_TRUE(QDir().mkpath(home));
+        service = QuantApplicationService::create(
+            home + u"/host-v1"_s,
+            {.assets = quantHostAssets(), .runtime = createQuantPythonRuntime(),
+             .environments = std::make_shared<InterpreterFileCheck>()});
+    }
+
+    void TearDown() override
+    {
+        if (workflow)
+            workflow->dispose();
+        test::runTask(service->shutdown());
+    }
+
+    // Imports the bars, saves the strategy and selects the environment.
+    void prepare(const char *source, int callbackTimeoutMs = 10000, int bars = barCount, bool selectEnvironment = true)
+    {
+        const QString csv = home + u"/bars.csv"_s;
+        QFile file(csv);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(minuteBars(bars));
+        file.close();
+        test::runTask(service->datasets().importFile(csv, importSettings(bars)));
+        datasetId = service->datasets().items().at(0).asObject().value(u"dataset_id").toString();
+        strategyId = service->saveStrategy(draft(source, callbackTimeoutMs));
+        if (!selectEnvironment)
+            return;
+        test::runTask(service->selectEnvironment(JsonObject{{u"kind"_s, "bundled"},
+                                                            {u"binding_id"_s, "bundle:test"},
+                                                            {u"python"_s, "/usr/bin/python3"},
+                                                            {u"python_sha256"_s, QString(64, u'0')},
+                                                            {u"sdk_root"_s, hostAsset(u"sdk/src"_s)},
+                                                            {u"sdk_files"_s, JsonObject()},
+                                                            {u"worker"_s, hostAsset(u"worker/tavrin_worker.py"_s)}}));
+    }
+
+    static QuantStrategyDraft draft(const char *source, int callbackTimeoutMs)
+    {
+        QuantStrategyDraft draft;
+        draft.className = u"Trader"_s;
+        draft.instrumentId = u"BTC-USDT"_s;
+        draft.name = u"换手"_s;
+        draft.source = QString::fromUtf8(source);
+        draft.timeframe = u"1m"_s;
+        draft.callbackTimeoutMs = callbackTimeoutMs;
+        return draft;
+    }
+
+    // The workflow with its hooks bound to the controller, each call also
+    // written down.
+    void createWorkflow(QuantReplayWorkflow::EnvironmentPreparation prepareEnvironment = {})
+    {
+        QuantReplayWorkflow::Hooks hooks;
+        hooks.onResultLoaded = [this](const JsonObject &run, const JsonObject &result) {
+            events.push_back(u"loaded "_s + (result.value(u"complete").toBool() ? u"complete"_s : u"partial"_s));
+            controller.loadCashResult(run, result);
+        };
+        hooks.onBeginExecution = [this] {
+            events.push_back(u"begin"_s);
+            controller.beginExecution();
+        };
+        hooks.onExecutionData = [this](const JsonObject &run, const std::vector<JsonObject> &bars) {
+            events.push_back(u"data %1"_s.arg(bars.size()));
+            controller.loadExecutionData(run, bars);
+        };
+        hooks.onExecutionProgress = [this](const JsonObject &run) {
+            progress.push_back(run.value(u"history_bars_sent").asNumber().toInt64().value_or(-1));
+            controller.updateExecutionProgress(run);
+        };
+        hooks.onExecutionSnapshot = [this](const JsonObject &snapshot) {
+            controller.updateExecutionSnapshot(std::make_shared<const JsonObject>(snapshot));
+            events.push_back(u"snapshot %1"_s.arg(snapshot.value(u"bar_index").asNumber().toInt64().value_or(-1)));
+        };
+        hooks.onExecutionFailed = [this](const QString &text) {
+            events.push_back(u"failed "_s + text);
+            controller.executionFailed(text);
+        };
+        hooks.onClearResult = [this] { controller.clearResult(); };
+        hooks.onRestartPlayback = [this] {
+            events.push_back(u"restart"_s);
+            controller.stop();
+            controller.play();
+        };
+        hooks.onTogglePause = [this] {
+            events.push_back(u"toggle"_s);
+            controller.togglePause();
+        };
+        hooks.playbackLabel = [this] { return controller.paused() ? controller.playLabel() : u"暂停"_s; };
+        workflow = std::make_unique<QuantReplayWorkflow>(
+            service, [this](std::function<void()> listener) { return controller.subscribe(std::move(listener)); },
+            std::move(hooks), std::move(prepareEnvironment));
+        notifications = workflow->subscribe([this] { ++notified; });
+    }
+
+    void chooseAll()
+    {
+        workflow->selectStrategy(strategyId);
+        test::runTask(workflow->selectDataset(datasetId));
+    }
+
+    // The run after the host released it, read back and handed over.
+    void awaitLoaded()
+    {
+        ASSERT_TRUE(test::waitUntil(
+            [&] {
+                clock.advanceBy(250ms);
+                return workflow->playbackReady() ||
+                       (workflow->errorText() && !workflow->running() && !workflow->loadingResult());
+            },
+            60000));
+    }
+
+    QString runState() const { return workflow->run().value_or(JsonObject()).value(u"state").toString(); }
+
+    VirtualClock clock;
+    Clock::Override useClock{clock};
+    QTemporaryDir folder;
+    QString home;
+    std::shared_ptr<QuantApplicationService> service;
+    BacktestReplayController controller;
+    std::unique_ptr<QuantReplayWorkflow> workflow;
+    Subscription notifications;
+    int notified = 0;
+    std::vector<QString> events;
+    std::vector<qint64> progress;
+    QString datasetId;
+    QString strategyId;
+};
+
+TEST_F(QuantReplayWorkflowFlowTest, PreconditionsAreReportedInOrderAndNothingStarts)
+{
+    createWorkflow();
+    ASSERT_TRUE(test::waitUntil([&] { return service->datasets().loaded() && !service->datasets().busy(); }));
+    EXPECT_EQ(workflow->missing(), u"请先导入或选择策略"_s) << "both a strategy and a dataset are missing";
+    prepare(tradingStrategy);
+    workflow->selectStrategy(strategyId);
+    EXPECT_EQ(workflow->missing(), u"请先在数据管理导入并选择行情"_s);
+    test::runTask(workflow->selectDataset(datasetId));
+    const JsonObject dataset = service->datasets().selected().value_or(JsonObject());
+    EXPECT_EQ(workflow->rangeStart(), dataset.value(u"first_open").toString()) << "the range follows the dataset";
+    EXPECT_EQ(workflow->rangeEnd(), dataset.value(u"last_close").toString());
+    EXPECT_FALSE(workflow->rangeEnd().isEmpty());
+    EXPECT_EQ(workflow->warmupBars(), u"0"_s);
+    EXPECT_EQ(workflow->quoteCurrency(), u"USDT"_s);
+    EXPECT_EQ(workflow->account().id(), u"simulation:USDT"_s);
+    EXPECT_EQ(workflow->missing(), std::nullopt);
+    // A selection the repository refuses is shown and changes nothing else.
+    test::runTask(workflow->selectDataset(u"csv-v1:unknown"_s));
+    ASSERT_TRUE(workflow->errorText());
+    EXPECT_EQ(service->datasets().selectedDatasetId(), datasetId);
+    EXPECT_EQ(workflow->rangeStart(), dataset.value(u"first_open").toString());
+    test::runTask(workflow->selectDataset(datasetId));
+    EXPECT_EQ(workflow->errorText(), std::nullopt);
+
+    JsonObject costs = workflow->settings();
+    costs.insert(u"initial_cash"_s, "200000");
+    workflow->setCosts(costs);
+    const std::optional<QString> allocation = workflow->account().allocationError(u"200000"_s, u"USDT"_s);
+    ASSERT_TRUE(allocation);
+    EXPECT_EQ(workflow->missing(), allocation);
+    workflow->setCosts(JsonObject{{u"initial_cash"_s, "100000"}, {u"buy_fee_rate"_s, "0.001"},
+                                  {u"sell_fee_rate"_s, "0.001"}, {u"minimum_fee"_s, "0"}, {u"slippage_bps"_s, "0"}});
+    const int before = notified;
+    workflow->setCosts(JsonObject{{u"slippage_bps"_s, "0"}, {u"minimum_fee"_s, "0"}, {u"sell_fee_rate"_s, "0.001"},
+                                  {u"buy_fee_rate"_s, "0.001"}, {u"initial_cash"_s, "100000"}});
+    EXPECT_EQ(notified, before) << "equal costs in another order change nothing";
+    workflow->selectAccount(workflow->account());
+    EXPECT_GT(notified, before) << "the same account again notifies";
+
+    workflow->setRange(minute(3), minute(3), u"0"_s);
+    EXPECT_EQ(workflow->missing(), u"请选择有效的 UTC 回测开始和结束时间"_s);
+    workflow->setRange(minute(3), minute(barCount), u"4"_s);
+    EXPECT_EQ(workflow->missing(), u"开始时间前没有足够的预热行情，请调整范围或预热根数"_s);
+    test::runTask(workflow->start(workflow->settings()));
+    EXPECT_EQ(workflow->errorText(), u"开始时间前没有足够的预热行情，请调整范围或预热根数"_s);
+    EXPECT_TRUE(events.empty()) << "a refusal calls no hook";
+    EXPECT_TRUE(service->runs().isEmpty()) << "nothing is sent to the service";
+    // A start with a map the account cannot fund is refused with the
+    // allocation text too.
+    workflow->setRange(minute(3), minute(barCount), u"3"_s);
+    test::runTask(workflow->start(costs));
+    EXPECT_EQ(workflow->errorText(), allocation);
+    EXPECT_TRUE(service->runs().isEmpty());
+    workflow->dispose();
+    workflow.reset();
+    test::runTask(service->shutdown());
+    QuantReplayWorkflow closed(service, {}, {});
+    EXPECT_EQ(closed.missing(), u"本地量化服务正在关闭"_s);
+}
+
+TEST_F(QuantReplayWorkflowFlowTest, StartedRunIsFollowedAndItsVerifiedResultLoadsOnce)
+{
+    prepare(tradingStrategy);
+    createWorkflow();
+    chooseAll();
+    EXPECT_EQ(workflow->playbackAction(), u"播放"_s);
+    QCoro::Task<void> starting = workflow->startPlayback();
+    EXPECT_TRUE(workflow->starting());
+    EXPECT_TRUE(workflow->running());
+    EXPECT_EQ(workflow->playbackAction(), u"正在准备…"_s);
+    workflow->selectStrategy(std::nullopt);
+    EXPECT_EQ(workflow->strategyId(), strategyId) << "choices are refused while busy";
+    EXPECT_THROW(workflow->saveStrategyParameters(JsonObject()), StateError);
+    test::runTask(std::move(starting));
+    ASSERT_EQ(workflow->errorText(), std::nullopt);
+    ASSERT_TRUE(workflow->runId());
+    // Progress shows as the bars are sent; each step of the virtual clock
+    // lets the service flush what it has queued.
+    ASSERT_TRUE(test::waitUntil([&] {
+        clock.advanceBy(250ms);
+        return workflow->playbackReady() || workflow->errorText().has_value();
+    }, 60000));
+    ASSERT_EQ(workflow->errorText(), std::nullopt);
+    EXPECT_EQ(runState(), u"COMPLETED"_s);
+
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(events.at(0), u"begin"_s);
+    EXPECT_EQ(events.at(1), u"data %1"_s.arg(barCount)) << "the frozen bars of the whole range";
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end())) << "progress in bar order";
+    std::vector<qint64> snapshots;
+    int loads = 0;
+    int restarts = 0;
+    for (const QString &event : events) {
+        if (event.startsWith(u"snapshot "_s))
+            snapshots.push_back(event.mid(9).toLongLong());
+        loads += event.startsWith(u"loaded "_s) ? 1 : 0;
+        restarts += event == u"restart"_s ? 1 : 0;
+        EXPECT_FALSE(event.startsWith(u"failed"_s)) << event.toStdString();
+    }
+    EXPECT_TRUE(std::is_sorted(snapshots.begin(), snapshots.end())) << "snapshots in bar order";
+    EXPECT_EQ(loads, 1) << "one read";
+    EXPECT_EQ(std::count(events.begin(), events.end(), u"loaded complete"_s), 1);
+    // The result plays from its first candle only when no caught-up
+    // snapshot of the run was shown.
+    EXPECT_EQ(restarts, snapshots.empty() ? 1 : 0);
+    if (!snapshots.empty()) {
+        EXPECT_EQ(snapshots.back(), barCount) << "the last snapshot is the last bar's";
+    }
+    EXPECT_EQ(controller.candleCount(), barCount);
+    EXPECT_TRUE(controller.cashResult().has_value());
+    EXPECT_EQ(controller.fills().size(), 2u);
+
+    // The playback button now toggles the replay's pause.
+    EXPECT_EQ(workflow->playbackAction(), controller.paused() ? controller.playLabel() : u"暂停"_s);
+    const bool paused = controller.paused();
+    test::runTask(workflow->startPlayback());
+    EXPECT_EQ(controller.paused(), !paused);
+    EXPECT_EQ(events.back(), u"toggle"_s);
+    // The replay's own changes reach the workflow's listeners.
+    const int before = notified;
+    controller.step();
+    EXPECT_GT(notified, before);
+
+    // Stored runs reopen in history mode, without playing.
+    const QString runId = *workflow->runId();
+    workflow->returnToDraft();
+    EXPECT_EQ(workflow->runId(), std::nullopt);
+    EXPECT_FALSE(workflow->playbackReady());
+    const std::size_t eventsBefore = events.size();
+    test::runTask(workflow->openHistory(runId));
+    EXPECT_TRUE(workflow->showingHistory());
+    EXPECT_TRUE(workflow->playbackReady());
+    ASSERT_EQ(events.size(), eventsBefore + 1);
+    EXPECT_EQ(events.back(), u"loaded complete"_s);
+    // A dataset change drops the history view.
+    test::runTask(service->datasets().select(std::nullopt));
+    EXPECT_FALSE(workflow->showingHistory());
+    EXPECT_EQ(workflow->rangeStart(), QString());
+    EXPECT_EQ(workflow->missing(), u"请先在数据管理导入并选择行情"_s);
+}
+
+TEST_F(QuantReplayWorkflowFlowTest, FailedAndStoppedRunsLoadWithoutPlaying)
+{
+    struct Case {
+        const char *name;
+        const char *source;
+        int timeoutMs;
+        bool stop;
+        const char *state;
+    };
+    const Case cases[] = {
+        {"a strategy that raises", raisingStrategy, 10000, false, "FAILED"},
+        // The host ends the hanging callback only at its time limit, so the
+        // limit is short; the stop comes long before it.
+        {"a strategy that hangs, stopped", hangingStrategy, 5000, true, "STOPPED"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        if (workflow)
+            workflow->dispose();
+        workflow.reset();
+        test::runTask(service->shutdown());
+        open(QString::fromUtf8(c.name));
+        prepare(c.source, c.timeoutMs, longBarCount);
+        createWorkflow();
+        chooseAll();
+        test::runTask(workflow->startPlayback());
+        ASSERT_EQ(workflow->errorText(), std::nullopt);
+        if (c.stop) {
+            // The strategy hangs on its fourth bar, after three were committed.
+            ASSERT_TRUE(test::waitUntil([&] {
+                clock.advanceBy(250ms);
+                return workflow->run().value_or(JsonObject()).value(u"output").toString().contains(u"hanging"_s);
+            }, 60000));
+            test::runTask(workflow->stop());
+        }
+        awaitLoaded();
+        EXPECT_EQ(runState(), QString::fromUtf8(c.state));
+        EXPECT_EQ(controller.candleCount(), 512) << "the committed bars";
+        EXPECT_TRUE(workflow->playbackReady()) << (workflow->errorText() ? workflow->errorText()->toStdString() : "");
+        EXPECT_EQ(std::count(events.begin(), events.end(), u"loaded partial"_s), 1);
+        EXPECT_EQ(std::count(events.begin(), events.end(), u"restart"_s), 0) << "loaded without playing";
+        EXPECT_TRUE(controller.paused());
+    }
+}
+
+TEST_F(QuantReplayWorkflowFlowTest, StartWithoutVerifiedEnvironmentPreparesItFirstAndReportsItsFailure)
+{
+    prepare(tradingStrategy, 10000, barCount, false);
+    std::vector<QString> prepared;
+    createWorkflow([&prepared](QString strategy) -> QCoro::Task<void> {
+        prepared.push_back(strategy);
+        throw StateError(u"此策略使用研发环境，请在研发高级选项中处理；不会自动改绑"_s);
+        co_return;
+    });
+    chooseAll();
+    ASSERT_FALSE(service->environmentVerified());
+    test::runTask(workflow->startPlayback());
+    const QString text = u"Bad state: 此策略使用研发环境，请在研发高级选项中处理；不会自动改绑"_s;
+    EXPECT_EQ(prepared, std::vector<QString>{strategyId});
+    EXPECT_EQ(workflow->errorText(), text);
+    EXPECT_EQ(events, (std::vector<QString>{u"begin"_s, u"failed "_s + text}));
+    EXPECT_FALSE(workflow->starting());
+    EXPECT_TRUE(service->runs().isEmpty()) << "no run was started";
+    EXPECT_EQ(controller.executionFailure(), text);
+}
+
+TEST_F(QuantReplayWorkflowFlowTest, DisposeWhileTheStartWaitsCallsNoHook)
+{
+    prepare(tradingStrategy);
+    createWorkflow();
+    chooseAll();
+    QCoro::Task<void> starting = workflow->start(workflow->settings());
+    ASSERT_TRUE(workflow->starting());
+    ASSERT_EQ(events, std::vector<QString>{u"begin"_s});
+    const int before = notified;
+    workflow->dispose();
+    test::runTask(std::move(starting));
+    ASSERT_TRUE(test::waitUntil([&] {
+        clock.advanceBy(250ms);
+        for (const JsonValue &run : service->runs()) {
+            if (!run.asObject().value(u"cleanup_confirmed").toBool())
+                return false;
+        }
+        return !service->runs().isEmpty();
+    }, 60000));
+    EXPECT_EQ(events, std::vector<QString>{u"begin"_s}) << "no data, failure or result after dispose";
+    EXPECT_EQ(notified, before);
+    EXPECT_EQ(workflow->runId(), std::nullopt);
+}
+
+TEST_F(QuantReplayWorkflowFlowTest, ReadCancelledByDisposeOrRefusedByAClosingService)
+{
+    prepare(tradingStrategy);
+    createWorkflow();
+    chooseAll();
+    test::runTask(workflow->startPlayback());
+    ASSERT_TRUE(test::waitUntil([&] {
+        clock.advanceBy(250ms);
+        return workflow->playbackReady();
+    }, 60000));
+    const QString runId = *workflow->runId();
+    workflow->returnToDraft();
+    events.clear();
+    // A read in flight is cancelled by dispose and calls no hook.
+    QCoro::Task<void> reading = workflow->loadRun(runId);
+    ASSERT_TRUE(workflow->loadingResult());
+    workflow->dispose();
+    test::runTask(std::move(reading));
+    EXPECT_TRUE(events.empty());
+
+    createWorkflow();
+    test::runTask(service->shutdown());
+    test::runTask(workflow->loadRun(runId));
+    const QString text = u"回测记录读取失败：Bad state: 回放服务未就绪或正在关闭"_s;
+    EXPECT_EQ(workflow->errorText(), text);
+    EXPECT_EQ(events, std::vector<QString>{u"failed "_s + text});
+    EXPECT_FALSE(workflow->loadingResult());
+    EXPECT_FALSE(workflow->playbackReady());
+}
+
+} // namespace
+} // namespace tavrin
