@@ -134,9 +134,9 @@ JsonObject DemoReferenceData::makerInfo()
         const bool listedFund = name == QLatin1String("fund");
         JsonObject style;
         style.append(QStringLiteral("klineStyle"), !listedFund);
-        style.append(QStringLiteral("listStyle"), name == QLatin1String("stock") || name == QLatin1String("etf")
-                                                      ? QStringLiteral("v2")
-                                                      : listedFund ? QStringLiteral("v3") : QStringLiteral("v1"));
+        // The two-symbol style wants pairs of glyphs, which no listing here
+        // carries: its logos are image addresses, shown by the other styles.
+        style.append(QStringLiteral("listStyle"), listedFund ? QStringLiteral("v3") : QStringLiteral("v1"));
         style.append(QStringLiteral("depthStyle"), name == QLatin1String("crypto"));
         styles.append(name, std::move(style));
         JsonArray multiples;

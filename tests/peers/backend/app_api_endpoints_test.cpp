@@ -73,6 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         Operation{"public/market-status", "", "indices.status", "true"},
         Operation{"public/market-status", "", "crypto.gmtStart", "null"},
         Operation{"public/get-maker-info", "", "marginRateList.forex", "[50,100,200]"},
+        // Stock logos are image addresses: not the style of glyph pairs.
+        Operation{"public/get-maker-info", "", "marketStyle.stock.listStyle", R"("v1")"},
         Operation{"public/web-config", "", "inviterPage", R"("https://www.tavrin.test/invite")"},
         Operation{"public/search-all", R"({"keyword":"btc","page":1})", "tickerResult.0.ticker", R"("BTCUSDT")"},
         Operation{"public/search-all", R"({"keyword":"btc","page":1})", "newsResult.0.id", R"("news-2")"},
