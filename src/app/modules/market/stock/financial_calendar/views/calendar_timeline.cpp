@@ -299,8 +299,10 @@ void CalendarTimeline::paintMoreCard(QPainter &painter, const QRectF &box, int c
 void CalendarTimeline::paintHeader(QPainter &painter, const Section &section, const QRectF &box) const
 {
     const QColor primary = ColorSchemeExtension::primaryColor(this);
+    QColor fill = ColorSchemeExtension::surfaceVariantColor(this);
+    fill.setAlpha(255);
     painter.setPen(QPen(CalendarEventPainter::cardBorder(this), 1));
-    painter.setBrush(ColorSchemeExtension::surfaceVariantColor(this));
+    painter.setBrush(fill);
     painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
     const bool today = section.day == logic_.today();
     const QRectF badge(box.left() + 10, box.top() + 8, 48, 48);
@@ -408,8 +410,13 @@ void CalendarTimeline::paintEvent(QPaintEvent *)
         paintLoader(painter, sections_.back().bottom() - top);
     // The pinned header over the rows.
     if (const Section *pinned = sectionOf(pinned_)) {
-        if (pinned->bottom() >= top && pinned->top <= top + height)
+        if (pinned->bottom() >= top && pinned->top <= top + height) {
+            // Rows scroll under it: nothing shows through.
+            QColor ground = ColorSchemeExtension::surfaceColor(this);
+            ground.setAlpha(255);
+            painter.fillRect(QRectF(0, pinnedHeaderTop(), viewport()->width(), headerHeight), ground);
             paintHeader(painter, *pinned, QRectF(16, pinnedHeaderTop() + 4, viewport()->width() - 32, headerHeight - 8));
+        }
     }
 }
 
