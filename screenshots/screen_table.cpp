@@ -10,6 +10,7 @@
 #include "screenshots/account_flows_gallery.h"
 #include "screenshots/chart_widgets_gallery.h"
 #include "screenshots/account_inputs_gallery.h"
+#include "screenshots/calendar_gallery.h"
 #include "screenshots/chart_overlays_gallery.h"
 #include "screenshots/chart_view_gallery.h"
 #include "screenshots/debug_console_gallery.h"
@@ -208,6 +209,16 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("market_list_forex_desktop"), &marketListForexDesktopScreen},
         {QStringLiteral("market_list_forex_compact"), &marketListForexCompactScreen},
         {QStringLiteral("stock_workspace_desktop"), &stockWorkspaceDesktopScreen},
+        // The calendars: both timelines (today, scrolled, a picked date) and
+        // a day's page, desktop and compact.
+        {QStringLiteral("calendar_economic"), &calendarEconomicScreen},
+        {QStringLiteral("calendar_economic_scrolled"), &calendarEconomicScrolledScreen},
+        {QStringLiteral("calendar_economic_picked"), &calendarEconomicPickedScreen},
+        {QStringLiteral("calendar_financial"), &calendarFinancialScreen},
+        {QStringLiteral("calendar_day"), &calendarDayScreen},
+        {QStringLiteral("calendar_economic_compact"), &calendarEconomicCompactScreen},
+        {QStringLiteral("calendar_financial_scrolled_compact"), &calendarFinancialScrolledCompactScreen},
+        {QStringLiteral("calendar_day_compact"), &calendarDayCompactScreen},
         {QStringLiteral("top_bar"), &topBarGallery},
         {QStringLiteral("funding_dialog"), &fundingDialogGallery},
         {QStringLiteral("funding_dialog_missing"), &fundingDialogMissingGallery},

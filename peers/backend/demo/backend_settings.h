@@ -53,6 +53,9 @@ struct BackendSettings {
     // profits, deposits and withdrawals) before its seeded trades; 0 keeps
     // the short ledger. The balances stay the sums of the records.
     qint64 demoLedgerHistory = 0;
+    // Every day of the demo calendars has this many events of each kind; 0
+    // keeps the demo week.
+    qint64 calendarEventsPerDay = 0;
     // What the HTTP side reads from a client, and for how long.
     HttpLimits http;
     // After a failed sign-in of an account, its next sign-in is refused

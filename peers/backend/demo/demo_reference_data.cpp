@@ -9,7 +9,6 @@ namespace tavrin {
 namespace {
 
 constexpr qint64 dayMs = 24 * 3600 * 1000;
-constexpr int maxCalendarDays = 62;
 
 const QStringList &marketNames()
 {
@@ -81,16 +80,6 @@ JsonObject newsItem(const NewsArticle &article, bool forSearch)
     return item;
 }
 
-// The UTC midnights from startMs to endMs, at most maxCalendarDays.
-QList<qint64> daysBetween(qint64 startMs, qint64 endMs)
-{
-    QList<qint64> days;
-    for (qint64 day = startMs - (startMs % dayMs + dayMs) % dayMs; day <= endMs && days.size() < maxCalendarDays;
-         day += dayMs)
-        days.append(day);
-    return days;
-}
-
 } // namespace
 
 JsonObject DemoReferenceData::supportCoins()
@@ -134,9 +123,9 @@ JsonObject DemoReferenceData::makerInfo()
         const bool listedFund = name == QLatin1String("fund");
         JsonObject style;
         style.append(QStringLiteral("klineStyle"), !listedFund);
-        style.append(QStringLiteral("listStyle"), name == QLatin1String("stock") || name == QLatin1String("etf")
-                                                      ? QStringLiteral("v2")
-                                                      : listedFund ? QStringLiteral("v3") : QStringLiteral("v1"));
+        // The two-symbol style wants pairs of glyphs, which no listing here
+        // carries: its logos are image addresses, shown by the other styles.
+        style.append(QStringLiteral("listStyle"), listedFund ? QStringLiteral("v3") : QStringLiteral("v1"));
         style.append(QStringLiteral("depthStyle"), name == QLatin1String("crypto"));
         styles.append(name, std::move(style));
         JsonArray multiples;
@@ -191,49 +180,6 @@ JsonObject DemoReferenceData::calendarHome()
     home.append(QStringLiteral("financial"), card("2", {"us", "gb", "de", "jp", "hk", "ca"}));
     home.append(QStringLiteral("economic"), card("2", {"us", "eu", "gb", "jp", "cn", "au", "ca"}));
     return home;
-}
-
-JsonArray DemoReferenceData::earningsBetween(qint64 startMs, qint64 endMs)
-{
-    JsonArray items;
-    for (qint64 day : daysBetween(startMs, endMs)) {
-        const bool even = (day / dayMs) % 2 == 0;
-        const DemoInstrument &company = *DemoInstruments::find(even ? QStringLiteral("AAPL") : QStringLiteral("JPM"));
-        JsonObject item;
-        item.append(QStringLiteral("date"), day + 13 * 3600 * 1000);
-        item.append(QStringLiteral("country"), QStringLiteral("US"));
-        item.append(QStringLiteral("name"), company.fullName);
-        item.append(QStringLiteral("logo"), DemoInstruments::logo(company.ticker));
-        item.append(QStringLiteral("value"), even ? QStringLiteral("2.9T") : QStringLiteral("490B"));
-        item.append(QStringLiteral("earnings"), even ? QStringLiteral("2.10") : QStringLiteral("3.97"));
-        item.append(QStringLiteral("earningsPrevious"), even ? QStringLiteral("1.88") : QStringLiteral("3.57"));
-        item.append(QStringLiteral("revenue"), even ? QStringLiteral("117.2B") : QStringLiteral("39.9B"));
-        item.append(QStringLiteral("revenuePrevious"), even ? QStringLiteral("89.5B") : QStringLiteral("38.3B"));
-        items.append(std::move(item));
-    }
-    return items;
-}
-
-JsonArray DemoReferenceData::releasesBetween(qint64 startMs, qint64 endMs)
-{
-    JsonArray items;
-    for (qint64 day : daysBetween(startMs, endMs)) {
-        const auto release = [&](qint64 hour, const char *country, qint64 level, const char *name, const char *value,
-                                 const char *forecast, const char *previous) {
-            JsonObject item;
-            item.append(QStringLiteral("date"), day + hour * 3600 * 1000);
-            item.append(QStringLiteral("country"), QString::fromLatin1(country));
-            item.append(QStringLiteral("level"), level);
-            item.append(QStringLiteral("name"), QString::fromLatin1(name));
-            item.append(QStringLiteral("value"), QString::fromLatin1(value));
-            item.append(QStringLiteral("forecastValue"), QString::fromLatin1(forecast));
-            item.append(QStringLiteral("previousValue"), QString::fromLatin1(previous));
-            items.append(std::move(item));
-        };
-        release(9, "EU", 2, "CPI (YoY)", "2.4%", "2.5%", "2.9%");
-        release(13, "US", 3, "Initial Jobless Claims", "218K", "220K", "231K");
-    }
-    return items;
 }
 
 JsonArray DemoReferenceData::industries()

@@ -31,11 +31,6 @@ public:
 
     // FinancialHomeDTO: the two calendar cards.
     static JsonObject calendarHome();
-    // FinancialCalendarListItemDTO entries of the UTC days from startMs to
-    // endMs (at most 62 days), by date.
-    static JsonArray earningsBetween(qint64 startMs, qint64 endMs);
-    // EconomicCalenderListItemDTO entries, likewise.
-    static JsonArray releasesBetween(qint64 startMs, qint64 endMs);
     // IndustryListItemDTO entries; their ids are DemoInstrument::industryId.
     static JsonArray industries();
 

@@ -1,6 +1,7 @@
 #include "backend/endpoints/old_calendar_endpoints.h"
 
-#include "backend/demo/old_api_demo_data.h"
+#include "backend/demo/backend_state.h"
+#include "backend/demo/demo_calendar.h"
 #include "backend/server/backend_paths.h"
 #include "backend/server/backend_route_table.h"
 #include "backend/server/old_api_envelope.h"
@@ -11,25 +12,28 @@ namespace tavrin {
 
 namespace {
 
-BackendHandler calendar(JsonArray (*entries)(const QString &))
+BackendHandler calendar(const BackendState &state, JsonArray (DemoCalendar::*entries)(const QDate &) const)
 {
-    return [entries](const BackendRequest &request) {
-        const QString date = request.query.queryItemValue(QStringLiteral("date"), QUrl::FullyDecoded);
-        if (!QDate::fromString(date, Qt::ISODate).isValid())
+    return [&state, entries](const BackendRequest &request) {
+        const QString text = request.query.queryItemValue(QStringLiteral("date"), QUrl::FullyDecoded);
+        // The terminal writes the day without leading zeros (2025-1-9).
+        const QDate date = QDate::fromString(text, QStringLiteral("yyyy-M-d"));
+        if (!date.isValid())
             return OldApiEnvelope::failure(OldApiEnvelope::badRequest, QStringLiteral("A date is required"), {});
-        return OldApiEnvelope::success(JsonObject{{QStringLiteral("records"), entries(date)}});
+        const DemoCalendar demo(state.settings.calendarEventsPerDay);
+        return OldApiEnvelope::success(JsonObject{{QStringLiteral("records"), (demo.*entries)(date)}});
     };
 }
 
 } // namespace
 
-void OldCalendarEndpoints::install(BackendRouteTable &routes)
+void OldCalendarEndpoints::install(BackendRouteTable &routes, const BackendState &state)
 {
     const QString market = BackendPaths::app() + QStringLiteral("/api/mob/market/");
     routes.add("GET", market + QStringLiteral("financial-calendar-entity/getCalendarListByDate"),
-               calendar(&OldApiDemoData::financialCalendar));
+               calendar(state, &DemoCalendar::earningsOfDay));
     routes.add("GET", market + QStringLiteral("economic-calendar-entity/getEconomicListByDate"),
-               calendar(&OldApiDemoData::economicCalendar));
+               calendar(state, &DemoCalendar::releasesOfDay));
 }
 
 } // namespace tavrin

@@ -60,7 +60,7 @@ BackendServer::BackendServer(BackendSettings settings, QObject *parent)
     OldSecuritySettingEndpoint::install(routes_, state_);
     OldSecurityQuestionEndpoints::install(routes_, state_);
     OldQuestionAnswerEndpoint::install(routes_, state_);
-    OldCalendarEndpoints::install(routes_);
+    OldCalendarEndpoints::install(routes_, state_);
     OldBankCardEndpoint::install(routes_, state_);
     OldChatMessageEndpoint::install(routes_, state_);
     CommunityEndpoints::install(routes_, state_);

@@ -9,6 +9,7 @@
 #include "app/modules/kyc/bindings/kyc_binding.h"
 #include "app/modules/kyc/views/kyc_page.h"
 #include "app/modules/market/list/detail/page/market_detail_route.h"
+#include "app/modules/market/stock/financial_calendar/views/financial_calendar_route.h"
 #include "app/modules/market/stock/industry_detail/views/industry_detail_route.h"
 #include "app/modules/market/widgets/kline/kline_full_screen_page.h"
 #include "app/modules/market/widgets/trade_form/show_trade_form.h"
@@ -66,6 +67,9 @@ std::vector<RouteDefinition> AppPages::routes(const Settings &settings)
         {.tradeSheet = [](QWidget *context) { return openTradeSheet(context); }}));
     // One industry board's stocks.
     table.push_back(IndustryDetailRoute::route(DependencyContainer::instance()));
+    // A calendar's timeline of days, and one day's events.
+    table.push_back(FinancialCalendarRoute::route(DependencyContainer::instance()));
+    table.push_back(FinancialCalendarRoute::dayRoute(DependencyContainer::instance()));
     table.push_back({QStringLiteral("/settings"),
                      [](const QVariant &) { return std::make_unique<SettingsPage>(DependencyContainer::instance()); },
                      &SettingsBinding::dependencies});

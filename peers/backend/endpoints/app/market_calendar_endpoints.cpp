@@ -1,6 +1,7 @@
 #include "backend/endpoints/app/market_calendar_endpoints.h"
 
 #include "backend/demo/backend_state.h"
+#include "backend/demo/demo_calendar.h"
 #include "backend/demo/demo_instrument.h"
 #include "backend/demo/demo_reference_data.h"
 #include "backend/server/app_page.h"
@@ -16,13 +17,14 @@ namespace {
 
 constexpr qint64 dayMs = 24 * 3600 * 1000;
 
-JsonValue calendarPage(const AppCall &call, JsonArray (*between)(qint64, qint64))
+JsonValue calendarPage(const AppCall &call, JsonArray (DemoCalendar::*between)(qint64, qint64) const)
 {
     const AppPage page = AppPage::read(call);
     const RequestFields query = page.queryFields();
     const qint64 start = query.epochMs(u"startDate").value_or(QDateTime::currentMSecsSinceEpoch());
     const qint64 end = query.epochMs(u"endDate").value_or(start + 6 * dayMs);
-    return page.of(between(start, end));
+    const DemoCalendar calendar(call.state.settings.calendarEventsPerDay);
+    return page.of((calendar.*between)(start, end));
 }
 
 JsonValue stocksOfIndustry(const AppCall &call)
@@ -47,9 +49,9 @@ void MarketCalendarEndpoints::install(BackendRouteTable &routes, BackendState &s
     app.signedIn(QStringLiteral("market/get-economic-calendar"),
                  [](const AppCall &) { return DemoReferenceData::calendarHome(); });
     app.signedIn(QStringLiteral("market/financial-calendar-list-by-between"),
-                 [](const AppCall &call) { return calendarPage(call, &DemoReferenceData::earningsBetween); });
+                 [](const AppCall &call) { return calendarPage(call, &DemoCalendar::earningsBetween); });
     app.signedIn(QStringLiteral("market/economic-calendar-list-by-between"),
-                 [](const AppCall &call) { return calendarPage(call, &DemoReferenceData::releasesBetween); });
+                 [](const AppCall &call) { return calendarPage(call, &DemoCalendar::releasesBetween); });
     app.signedIn(QStringLiteral("market/industry-list"), [](const AppCall &) { return DemoReferenceData::industries(); });
     app.signedIn(QStringLiteral("market/get-stock-list-by-industry"), stocksOfIndustry);
 }

@@ -22,6 +22,14 @@ void MarketCloseNoticeSlot::sync(bool wanted, QBoxLayout &column, const std::fun
     column.insertWidget(0, notice_);
 }
 
+void MarketCloseNoticeSlot::retext(QBoxLayout &column, const std::function<QString()> &text)
+{
+    if (!notice_)
+        return;
+    remove();
+    sync(true, column, text);
+}
+
 void MarketCloseNoticeSlot::remove()
 {
     // The close control that asked for this is still on the stack.

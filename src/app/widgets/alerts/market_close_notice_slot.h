@@ -18,6 +18,8 @@ public:
     // Shows the notice first in the column, or takes it away. The text is
     // asked for only when the notice appears.
     void sync(bool wanted, QBoxLayout &column, const std::function<QString()> &text);
+    // A shown notice takes its text again (after a language change).
+    void retext(QBoxLayout &column, const std::function<QString()> &text);
 
     MarketCloseAlertWidget *notice() const noexcept { return notice_; }
 

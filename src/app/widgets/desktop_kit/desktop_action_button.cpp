@@ -56,6 +56,16 @@ DesktopActionButton::DesktopActionButton(Settings settings, QWidget *parent)
     applyStyle();
 }
 
+void DesktopActionButton::setLabel(const QString &label)
+{
+    settings_.label = label;
+    setText(label);
+    if (!settings_.showLabel)
+        setToolTip(label);
+    updateGeometry();
+    update();
+}
+
 QFont DesktopActionButton::labelFont() const
 {
     TextStyle style = TextSchemeExtension::labelMediumTextStyle(this);

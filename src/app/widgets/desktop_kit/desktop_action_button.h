@@ -31,6 +31,8 @@ public:
     explicit DesktopActionButton(Settings settings, QWidget *parent = nullptr);
 
     bool hasAction() const { return static_cast<bool>(settings_.action); }
+    // A new label (after a language change).
+    void setLabel(const QString &label);
     // The ink over the surface now: 0 at rest, up to 1 while pressed.
     double inkLevel() const;
     QColor surfaceColor() const;

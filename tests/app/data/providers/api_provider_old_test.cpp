@@ -57,10 +57,11 @@ TEST_F(ApiProviderOldTest, TheSevenOperationsAgainstTheBackEnd)
     EXPECT_EQ(card.code, 200);
     EXPECT_EQ(card.data.holderName, QStringLiteral("Demo User"));
 
-    const auto earnings = runTask(api->getFinancialCalendarByDayList(QStringLiteral("2024-03-01")));
-    ASSERT_EQ(earnings.data.size(), 2);
-    EXPECT_EQ(earnings.data.first().ticker, QStringLiteral("DDEV"));
-    EXPECT_EQ(runTask(api->getEconomicByDayList(QStringLiteral("2024-03-01"))).data.size(), 2);
+    // The demo calendar's Sunday 3 March 2024: one report and two releases.
+    const auto earnings = runTask(api->getFinancialCalendarByDayList(QStringLiteral("2024-03-03")));
+    ASSERT_EQ(earnings.data.size(), 1);
+    EXPECT_EQ(earnings.data.first().ticker, QStringLiteral("LS001"));
+    EXPECT_EQ(runTask(api->getEconomicByDayList(QStringLiteral("2024-03-03"))).data.size(), 2);
 
     EXPECT_EQ(runTask(api->getQuestionByEmail(demo.username)).data, demo.securityQuestion);
     EXPECT_EQ(runTask(api->getQuestionByMobile(demo.mobile)).data, demo.securityQuestion);

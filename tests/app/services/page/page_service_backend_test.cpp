@@ -54,7 +54,9 @@ TEST_F(PageServiceBackendTest, StartLoadsTheAddressesAndInitPageFillsEveryFieldF
     EXPECT_EQ(page->marketMenu()(), PageService::marketOrder());
     EXPECT_TRUE(page->checkMarketHasDepth(MarketType::crypto));
     EXPECT_FALSE(page->checkMarketHasDepth(MarketType::forex));
-    EXPECT_TRUE(page->checkMarketListStyleV2(MarketType::stock));
+    // No listing of the demo carries the glyph pairs of the two-symbol style.
+    EXPECT_FALSE(page->checkMarketListStyleV2(MarketType::stock));
+    EXPECT_FALSE(page->checkMarketListStyleV2(MarketType::forex));
     EXPECT_TRUE(page->checkMarketListStyleV3(MarketType::fund));
     EXPECT_FALSE(page->checkMarketHasKline(MarketType::fund));
 

@@ -8,6 +8,7 @@
 #include "app/modules/market/list/controllers/market_list_logic.h"
 #include "app/modules/market/list/views/market_list_page.h"
 #include "app/modules/market/stock/controllers/stock_logic.h"
+#include "app/modules/market/stock/financial_calendar/views/financial_calendar_route.h"
 #include "app/modules/market/stock/views/information_card.h"
 #include "app/modules/market/stock/views/stock_page.h"
 #include "app/modules/market/views/market_page.h"
@@ -41,6 +42,11 @@ void MarketPagesBinding::install(HomePageSlots &homeSlots, StandardShellPages &p
     if (!pages.marketListPage) {
         pages.marketListPage = [](MarketType type, bool showInlineCloseNotice, QWidget *parent) -> QWidget * {
             return new MarketListPage(type, {.focusList = false, .showInlineCloseNotice = showInlineCloseNotice}, parent);
+        };
+    }
+    if (!pages.openCalendar) {
+        pages.openCalendar = [](QWidget *, bool financial) {
+            FinancialCalendarRoute::open(financial ? FinancialCalendarType::financial : FinancialCalendarType::economic);
         };
     }
     if (!pages.stockPage) {

@@ -58,12 +58,14 @@ StandardMarketWorkspace::StandardMarketWorkspace(Parts parts, QWidget *parent)
     actionRow->setContentsMargins(0, 0, 0, 0);
     actionRow->setSpacing(8);
     const StandardShellPages &pages = parts_.pages;
-    actionRow->addWidget(new DesktopActionButton(
+    focusButton_ = new DesktopActionButton(
         {shellIcon(ShellIconRole::star), keyText(QStringLiteral("Focus")), [this, &pages] { openShellPage(pages.openFocusList, this); }},
-        actions));
-    actionRow->addWidget(new DesktopActionButton(
+        actions);
+    actionRow->addWidget(focusButton_);
+    searchButton_ = new DesktopActionButton(
         {shellIcon(ShellIconRole::search), keyText(QStringLiteral("Search")), [this, &pages] { openShellPage(pages.openSearch, this); }},
-        actions));
+        actions);
+    actionRow->addWidget(searchButton_);
     header_ = new DesktopSectionHeader({QStringLiteral("Quotes"), keyText(QStringLiteral("desktop_workspace_title")),
                                         keyText(QStringLiteral("desktop_workspace_subtitle"))},
                                        actions, metrics_.compactHeader);
@@ -299,11 +301,23 @@ void StandardMarketWorkspace::applyWidth()
         syncPages();
 }
 
+void StandardMarketWorkspace::retranslate()
+{
+    header_->titleLabel()->setText(keyText(QStringLiteral("desktop_workspace_title")));
+    header_->subtitleLabel()->setText(keyText(QStringLiteral("desktop_workspace_subtitle")));
+    focusButton_->setLabel(keyText(QStringLiteral("Focus")));
+    searchButton_->setLabel(keyText(QStringLiteral("Search")));
+    // The tabs and the overview button carry their labels from birth.
+    rebuildTabs();
+    if (status_)
+        status_->setValues(statusValues());
+}
+
 void StandardMarketWorkspace::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange && overview_)
-        overview_->setToolTip(keyText(QStringLiteral("desktop_workspace_overview")));
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
 }
 
 void StandardMarketWorkspace::resizeEvent(QResizeEvent *event)

@@ -23,6 +23,7 @@ class QVBoxLayout;
 
 namespace tavrin {
 
+class DesktopActionButton;
 class DesktopSectionHeader;
 class HomeController;
 class MarketSummaryStrip;
@@ -87,6 +88,7 @@ private:
     void applyWidth();
     void refresh();
     void rebuildTabs();
+    void retranslate();
     void syncPages();
     void rebuildStrip();
     void rebuildRails();
@@ -98,6 +100,8 @@ private:
     QStringList menu_;
     QVBoxLayout *column_ = nullptr;
     DesktopSectionHeader *header_ = nullptr;
+    DesktopActionButton *focusButton_ = nullptr;
+    DesktopActionButton *searchButton_ = nullptr;
     QWidget *tabRow_ = nullptr;
     WrapLayout *tabFlow_ = nullptr;
     QList<MarketTabChip *> tabs_;

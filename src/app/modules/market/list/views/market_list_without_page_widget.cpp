@@ -9,6 +9,7 @@
 #include "app/utils/navigation/app_navigation.h"
 #include "app/widgets/alerts/market_close_alert_widget.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 namespace tavrin {
@@ -45,12 +46,22 @@ void MarketListWithoutPageWidget::openDetail(const MarketListItem &item, MarketT
     navigation->push(MarketDetailRoute::routeName(), QVariant::fromValue(request));
 }
 
+QString MarketListWithoutPageWidget::noticeText() const
+{
+    const auto pages = DependencyContainer::instance().tryFind<PageService>();
+    return pages ? pages->getMarketIsOpenNotice(market_) : QString();
+}
+
 void MarketListWithoutPageWidget::syncNotice()
 {
-    notice_.sync(options_.showInlineCloseNotice && !logic_->marketIsOpen(), *column_, [this] {
-        const auto pages = DependencyContainer::instance().tryFind<PageService>();
-        return pages ? pages->getMarketIsOpenNotice(market_) : QString();
-    });
+    notice_.sync(options_.showInlineCloseNotice && !logic_->marketIsOpen(), *column_, [this] { return noticeText(); });
+}
+
+void MarketListWithoutPageWidget::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        notice_.retext(*column_, [this] { return noticeText(); });
 }
 
 } // namespace tavrin

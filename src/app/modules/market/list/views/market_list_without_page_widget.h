@@ -41,8 +41,12 @@ public:
     // Opens the market detail page of a row of the market.
     static void openDetail(const MarketListItem &item, MarketType market);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void syncNotice();
+    QString noticeText() const;
 
     MarketType market_;
     Options options_;

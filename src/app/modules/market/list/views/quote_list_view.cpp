@@ -10,6 +10,7 @@
 
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
 #include <QUrl>
 
 #include <cmath>
@@ -156,6 +157,23 @@ void QuoteListView::showEvent(QShowEvent *event)
     relayout();
 }
 
+int QuoteListView::gridWidth() const
+{
+    // The width the view lays its cells out in: the area inside the side
+    // insets, less a scroll bar's room whether or not one shows, as the
+    // list itself reckons it (else the last column wraps and leaves an
+    // empty strip at the right).
+    const int side = int(MarketListLayout::gridSideInset - MarketListLayout::gridSpacing / 2);
+    const QScrollBar *bar = verticalScrollBar();
+    const QStyle *look = QWidget::style();
+    const bool overlaps = look->pixelMetric(QStyle::PM_ScrollView_ScrollBarOverlap, nullptr, bar) != 0;
+    const int barRoom = verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded && !overlaps
+                            ? look->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar)
+                            : 0;
+    // The list wraps a cell that reaches its last pixel column.
+    return width() - 2 * frameWidth() - 2 * side - barRoom - 1;
+}
+
 void QuoteListView::relayout()
 {
     const QWidget *frame = window();
@@ -164,8 +182,7 @@ void QuoteListView::relayout()
     if (cards) {
         // Cells share the viewport's width exactly (each holds a card and
         // the spacing around it), as many as keep a card within its widest.
-        const int side = int(MarketListLayout::gridSideInset - MarketListLayout::gridSpacing / 2);
-        const double available = std::max(1, width() - 2 * side - verticalScrollBar()->sizeHint().width());
+        const double available = std::max(1, gridWidth());
         const double cell = MarketListLayout::maxCardWidth(width()) + MarketListLayout::gridSpacing;
         const int columns = std::max(1, int(std::ceil(available / cell)));
         grid = QSize(int(std::floor(available / columns)),

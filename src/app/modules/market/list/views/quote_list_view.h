@@ -58,6 +58,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    int gridWidth() const;
     void relayout();
     void observe(int first, int last);
     void syncPositions();

@@ -1,11 +1,9 @@
 #include "app/modules/market/stock/views/industry_card.h"
 
-#include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/market/stock/view_models/stock_workspace_rules.h"
 #include "app/modules/market/stock/views/stock_panel.h"
 #include "app/modules/market/stock/views/stock_title_widget.h"
 #include "app/modules/market/view_models/real_time_price_texts.h"
-#include "app/utils/format/key_text.h"
 #include "app/widgets/desktop_kit/elided_text_label.h"
 #include "app/widgets/financial_text/financial_text.h"
 #include "app/widgets/network_image/network_image_loader.h"
@@ -177,7 +175,7 @@ IndustryCard::IndustryCard(QList<IndustryCardState> boards, QWidget *parent)
     body_ = new QWidget;
     auto *host = new QVBoxLayout(body_);
     host->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new StockTitleWidget(keyText(QStringLiteral("marketPage_industry")), body_, this, 0));
+    outer->addWidget(new StockTitleWidget(QStringLiteral("marketPage_industry"), body_, this, 0));
 }
 
 void IndustryCard::resizeEvent(QResizeEvent *event)

@@ -1,12 +1,10 @@
 #include "app/modules/market/stock/views/information_card.h"
 
-#include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/market/stock/view_models/stock_workspace_rules.h"
 #include "app/modules/market/stock/views/stock_panel.h"
 #include "app/modules/market/stock/views/stock_title_widget.h"
 #include "app/widgets/financial_text/financial_text.h"
 #include "app/utils/clock/clock.h"
-#include "app/utils/format/key_text.h"
 #include "app/widgets/network_image/network_image_loader.h"
 #include "app/widgets/network_image/round_network_image.h"
 #include "app/widgets/theme/color_scheme_extension.h"
@@ -54,8 +52,9 @@ QWidget *flagChip(const QString &flag, const QColor &accent, QWidget *parent)
     return chip;
 }
 
-// One calendar's panel.
-QWidget *summaryPanel(const QString &title, const QString &subtitle, int count, const QStringList &flags,
+// One calendar's panel: its title a translation key, its subtitle a desktop
+// source text.
+QWidget *summaryPanel(const QString &titleKey, const QString &subtitle, int count, const QStringList &flags,
                       const QColor &accent, bool compact, std::function<void()> onTap, QWidget *parent)
 {
     auto *panel = new StockPanel(parent);
@@ -68,9 +67,9 @@ QWidget *summaryPanel(const QString &title, const QString &subtitle, int count, 
     auto *header = new QHBoxLayout;
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
-    QLabel *heading = StockPanel::text(title, 14, 700, panel);
+    QLabel *heading = StockPanel::keyText(titleKey, 14, 700, panel);
     texts->addWidget(heading);
-    QLabel *caption = StockPanel::text(subtitle, 11, 400, panel);
+    QLabel *caption = StockPanel::desktopText(subtitle, 11, 400, panel);
     caption->setWordWrap(!compact);
     StockPanel::tone(caption, ColorSchemeExtension::onSurfaceVariantColor(panel));
     texts->addWidget(caption);
@@ -130,17 +129,16 @@ InformationCard::InformationCard(Input input, QWidget *parent) : QWidget(parent)
         grid_ = new QGridLayout(body);
         grid_->setContentsMargins(0, 0, 0, 0);
         grid_->setSpacing(12);
-        economic_ = summaryPanel(keyText(QStringLiteral("economicCalendars")), fullDesktopText(QStringLiteral("宏观数据与政策动态")),
+        economic_ = summaryPanel(QStringLiteral("economicCalendars"), QStringLiteral("宏观数据与政策动态"),
                                  input_.economicCount, input_.economicIcons, QColor::fromRgba(economicAccent),
                                  input_.compact, input_.onEconomicTap, body);
-        financial_ = summaryPanel(keyText(QStringLiteral("financialCalendars")),
-                                  fullDesktopText(QStringLiteral("公司盈利、营收与业绩表现")), input_.financialCount,
+        financial_ = summaryPanel(QStringLiteral("financialCalendars"), QStringLiteral("公司盈利、营收与业绩表现"), input_.financialCount,
                                   input_.financialIcons, QColor::fromRgba(financialAccent), input_.compact,
                                   input_.onFinancialTap, body);
         arrange();
     }
     if (input_.showTitle)
-        outer->addWidget(new StockTitleWidget(keyText(QStringLiteral("calendars")), body, this));
+        outer->addWidget(new StockTitleWidget(QStringLiteral("calendars"), body, this));
     else
         outer->addWidget(body);
 }

@@ -12,7 +12,6 @@
 #include "app/services/page/page_service.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/desktop/desktop_layout_context.h"
-#include "app/utils/format/key_text.h"
 #include "app/widgets/alerts/market_close_alert_widget.h"
 #include "app/widgets/visibility/visibility_watcher.h"
 
@@ -83,12 +82,12 @@ StockPage::StockPage(Options options, QWidget *parent)
     indices_ = new IndexList([](const MarketListItem &item) {
         MarketListWithoutPageWidget::openDetail(item, MarketType::indices);
     });
-    column_->addWidget(sectionShell(new StockTitleWidget(keyText(QStringLiteral("Indices")), indices_), content));
+    column_->addWidget(sectionShell(new StockTitleWidget(QStringLiteral("Indices"), indices_), content));
     calendarSlot_ = slotWidget(content);
     column_->addWidget(calendarSlot_);
     industrySlot_ = slotWidget(content);
     column_->addWidget(industrySlot_);
-    QLabel *hot = StockPanel::text(keyText(QStringLiteral("marketPage_hotTicker")), 16, 700, content);
+    QLabel *hot = StockPanel::keyText(QStringLiteral("marketPage_hotTicker"), 16, 700, content);
     hot->setObjectName(QStringLiteral("stockHotTitle"));
     column_->addWidget(hot);
     stocks_ = new MarketListWithoutPageWidget(MarketType::stock, {.embedded = true}, content);
@@ -140,6 +139,16 @@ void StockPage::syncNotice()
     const auto pages = DependencyContainer::instance().tryFind<PageService>();
     notice_.sync(options_.showInlineCloseNotice && pages && !pages->checkMarketIsOpen(MarketType::stock), *column_,
                  [&pages] { return pages->getMarketIsOpenNotice(MarketType::stock); });
+}
+
+void StockPage::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    const auto pages = DependencyContainer::instance().tryFind<PageService>();
+    if (pages)
+        notice_.retext(*column_, [&pages] { return pages->getMarketIsOpenNotice(MarketType::stock); });
 }
 
 void StockPage::rebuildCalendars()

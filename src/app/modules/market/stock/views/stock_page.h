@@ -41,6 +41,7 @@ public:
     QScrollArea *scrollArea() const noexcept { return scroll_; }
 
 protected:
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

@@ -1,7 +1,10 @@
 #include "app/modules/market/stock/views/stock_panel.h"
 
+#include "app/utils/format/key_text.h"
+#include "app/widgets/financial_text/financial_text.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -29,9 +32,10 @@ void StockPanel::setOnTap(std::function<void()> onTap)
     setCursor(onTap_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
-QLabel *StockPanel::text(const QString &value, int pixels, int weight, QWidget *parent)
+namespace {
+
+QLabel *styled(QLabel *label, int pixels, int weight)
 {
-    auto *label = new QLabel(value, parent);
     label->setTextFormat(Qt::PlainText);
     QFont font = label->font();
     font.setPixelSize(pixels);
@@ -40,6 +44,36 @@ QLabel *StockPanel::text(const QString &value, int pixels, int weight, QWidget *
     // A narrow window squeezes the text instead of widening the page.
     label->setMinimumWidth(1);
     return label;
+}
+
+} // namespace
+
+StockKeyText::StockKeyText(QString key, QWidget *parent) : QLabel(parent), key_(std::move(key))
+{
+    setTextFormat(Qt::PlainText);
+    setText(tavrin::keyText(key_));
+}
+
+void StockKeyText::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        setText(tavrin::keyText(key_));
+}
+
+QLabel *StockPanel::text(const QString &value, int pixels, int weight, QWidget *parent)
+{
+    return styled(new QLabel(value, parent), pixels, weight);
+}
+
+QLabel *StockPanel::keyText(const QString &key, int pixels, int weight, QWidget *parent)
+{
+    return styled(new StockKeyText(key, parent), pixels, weight);
+}
+
+QLabel *StockPanel::desktopText(const QString &source, int pixels, int weight, QWidget *parent)
+{
+    return styled(new FinancialText(source, {.softWrap = false}, parent), pixels, weight);
 }
 
 void StockPanel::tone(QLabel *label, const QColor &colour)

@@ -7,13 +7,13 @@
 
 namespace tavrin {
 
-StockTitleWidget::StockTitleWidget(const QString &title, QWidget *child, QWidget *parent, double childPadding)
+StockTitleWidget::StockTitleWidget(const QString &titleKey, QWidget *child, QWidget *parent, double childPadding)
     : QWidget(parent)
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    QLabel *heading = StockPanel::text(title, 16, 700, this);
+    QLabel *heading = StockPanel::keyText(titleKey, 16, 700, this);
     heading->setObjectName(QStringLiteral("stockSectionTitle"));
     column->addWidget(heading);
     auto *inset = new QVBoxLayout;

@@ -4,12 +4,13 @@
 
 namespace tavrin {
 
-// A section title over a child view, the child inset at each side (6 by
-// default, scaled outside a desktop window).
+// A section title (a translation key, following the language) over a child
+// view, the child inset at each side (6 by default, scaled outside a desktop
+// window).
 class StockTitleWidget : public QWidget {
     Q_OBJECT
 public:
-    StockTitleWidget(const QString &title, QWidget *child, QWidget *parent = nullptr, double childPadding = 6);
+    StockTitleWidget(const QString &titleKey, QWidget *child, QWidget *parent = nullptr, double childPadding = 6);
 };
 
 } // namespace tavrin

@@ -1,5 +1,9 @@
 #include "app/modules/home/widgets/standard_shell/standard_market_workspace.h"
 
+#include "app/localization/key_translator.h"
+#include "app/localization/translation_locale.h"
+#include "app/utils/format/key_text.h"
+
 #include "app/modules/home/controllers/home_controller.h"
 #include "app/modules/home/widgets/standard_shell/conversation_rail.h"
 #include "app/modules/home/widgets/standard_shell/market_summary_strip.h"
@@ -11,6 +15,7 @@
 #include "app/utils/container/dependency_container.h"
 #include "app/widgets/desktop_kit/desktop_section_header.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QScrollArea>
 #include <QToolButton>
@@ -175,6 +180,43 @@ TEST_F(StandardMarketWorkspaceTest, MenusWithoutKeysOrWithUnknownKeys)
     // A page leaves with its key.
     services->menu = QStringList{u"etf"_s};
     EXPECT_EQ(workspace->pageFor(u"bonds"_s), nullptr);
+}
+
+} // namespace
+} // namespace tavrin
+
+namespace tavrin {
+namespace {
+
+TEST_F(StandardMarketWorkspaceTest, TheHeaderAndTheTabsFollowALanguageSwitchedWhileTheyShow)
+{
+    KeyTranslator::install();
+    const std::optional<AppLocale> before = TranslationLocale::current();
+    const auto use = [](const AppLocale &locale) {
+        TranslationLocale::apply(locale);
+        // The change reaches the application, then its windows, then their children.
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    };
+    use(TranslationLocale::fallback());
+    const auto workspace = make(1600);
+    const auto shown = [&] {
+        QStringList texts{workspace->header()->titleLabel()->text(), workspace->header()->subtitleLabel()->text()};
+        for (const MarketTabChip *tab : workspace->tabs())
+            texts << tab->text();
+        return texts;
+    };
+    const QStringList english = shown();
+    ASSERT_EQ(english.mid(2), (QStringList{keyText(u"Stock"_s), keyText(u"Forex"_s)}));
+    use(AppLocale(u"zh"_s, u"CN"_s));
+    const QStringList chinese = shown();
+    EXPECT_EQ(chinese, (QStringList{keyText(u"desktop_workspace_title"_s), keyText(u"desktop_workspace_subtitle"_s),
+                                    keyText(u"Stock"_s), keyText(u"Forex"_s)}));
+    for (int i = 0; i < english.size(); ++i)
+        EXPECT_NE(chinese.at(i), english.at(i)) << i;
+    ASSERT_EQ(workspace->tabs().size(), 2);
+    EXPECT_TRUE(workspace->tabs().first()->isSelected());
+    use(before.value_or(TranslationLocale::fallback()));
 }
 
 } // namespace

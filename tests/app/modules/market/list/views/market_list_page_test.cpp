@@ -4,6 +4,7 @@
 #include "app/modules/market/list/detail/page/market_detail_route.h"
 #include "app/modules/market/list/views/market_list_page.h"
 #include "app/modules/market/list/views/market_list_without_page_widget.h"
+#include "app/modules/market/list/view_models/market_list_layout.h"
 #include "app/modules/market/list/views/quote_list_view.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/event_bus/event_bus.h"
@@ -118,6 +119,43 @@ TEST_F(MarketListPageTest, ADesktopWindowShowsAGridOfCardsAndAPageSharesItsContr
     // A second view of the same market finds the same controller.
     MarketListWithoutPageWidget other(MarketType::forex, {});
     EXPECT_EQ(&other.logic(), &logic);
+}
+
+} // namespace
+} // namespace tavrin::test
+
+namespace tavrin::test {
+namespace {
+
+// The cards of a row take the whole width: no strip is left at the right,
+// with or without a scroll bar showing.
+TEST_F(MarketListPageTest, TheCardsOfARowFillTheWidthAtEveryDesktopSize)
+{
+    auto *page = new MarketListPage(MarketType::forex);
+    const auto window = windowOf(page, 1280, 800);
+    MarketListLogic &logic = logicOf(*page);
+    ASSERT_TRUE(frameUntil([&] { return logic.list().size() == 20; }));
+    QuoteListView *view = page->list()->listView();
+    for (const int width : {1280, 1500, 1600, 1920}) {
+        SCOPED_TRACE(width);
+        window->resize(width, 1080);
+        int frames = 0;
+        frameUntil([&] { return ++frames > 3; });
+        ASSERT_TRUE(view->showsCards());
+        const int top = view->visualRect(view->model()->index(0, 0)).top();
+        int columns = 0;
+        int right = 0;
+        for (int row = 0; row < view->model()->rowCount(); ++row) {
+            const QRect cell = view->visualRect(view->model()->index(row, 0));
+            if (cell.top() != top)
+                break;
+            ++columns;
+            right = std::max(right, cell.right());
+        }
+        EXPECT_LE(view->gridSize().width(), MarketListLayout::maxCardWidth(width) + MarketListLayout::gridSpacing);
+        EXPECT_GE(right + 1 + view->gridSize().width() / 2, view->viewport()->width())
+            << columns << " columns of " << view->gridSize().width() << " leave a strip";
+    }
 }
 
 } // namespace

@@ -1,3 +1,6 @@
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/localization/translation_locale.h"
+#include "app/localization/key_translator.h"
 #include "app/modules/market/list/controllers/market_list_logic.h"
 #include "app/modules/market/list/detail/page/market_detail_page_fixture.h"
 #include "app/modules/market/list/views/quote_list_view.h"
@@ -6,12 +9,18 @@
 #include "app/modules/market/stock/views/industry_card.h"
 #include "app/modules/market/stock/views/information_card.h"
 #include "app/modules/market/stock/views/stock_page.h"
+#include "app/modules/market/stock/views/stock_panel.h"
 #include "app/utils/container/dependency_container.h"
+#include "app/utils/format/key_text.h"
+
+#include <QCoreApplication>
 
 #include <QLabel>
 #include <QScrollArea>
 
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 namespace tavrin::test {
 namespace {
@@ -121,6 +130,52 @@ TEST_F(StockPageTest, TheDesktopWorkspaceLeavesTheCalendarsToTheShellAndShowsBoa
     ASSERT_NE(hot, nullptr);
     EXPECT_TRUE(hot->showsCards());
     EXPECT_GE(hot->height(), 2 * 188) << "the hot list's cards take their rows' height";
+}
+
+} // namespace
+} // namespace tavrin::test
+
+namespace tavrin::test {
+namespace {
+
+// The workspace's fixed texts follow a language switched while it shows.
+TEST_F(StockPageTest, TheFixedTextsFollowALanguageSwitchedWhileThePageShows)
+{
+    KeyTranslator::install();
+    serve(3, 2);
+    auto *page = new StockPage({});
+    const auto window = windowOf(page, 393, 851);
+    ASSERT_TRUE(frameUntil([&] { return !page->logic().isLoading() && page->findChild<InformationCard *>(); }));
+    const QStringList keys{u"Indices"_s, u"calendars"_s, u"marketPage_industry"_s, u"economicCalendars"_s,
+                           u"financialCalendars"_s, u"marketPage_hotTicker"_s};
+    const auto shownKeys = [&] {
+        QStringList shown;
+        for (const StockKeyText *label : page->findChildren<StockKeyText *>())
+            if (label->isVisibleTo(window.get()))
+                shown << label->key() + u'=' + label->text();
+        shown.sort();
+        return shown;
+    };
+    const QStringList english = shownKeys();
+    for (const QString &key : keys)
+        EXPECT_TRUE(english.contains(key + u'=' + keyText(key))) << key.toStdString();
+    const QStringList subtitles = texts(window.get());
+
+    const std::optional<AppLocale> before = TranslationLocale::current();
+    TranslationLocale::apply(AppLocale(u"zh"_s, u"CN"_s));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    const QStringList chinese = shownKeys();
+    for (const QString &key : keys) {
+        EXPECT_TRUE(chinese.contains(key + u'=' + keyText(key))) << key.toStdString();
+        EXPECT_FALSE(chinese.contains(key + u'=' + english.filter(key + u'=').value(0).section(u'=', 1)))
+            << key.toStdString() << " still shows its English text";
+    }
+    EXPECT_TRUE(texts(window.get()).contains(fullDesktopText(u"宏观数据与政策动态"_s)));
+    EXPECT_NE(texts(window.get()), subtitles);
+    TranslationLocale::apply(before.value_or(TranslationLocale::fallback()));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
 }
 
 } // namespace

@@ -1,0 +1,242 @@
+#include "app/modules/market/stock/financial_calendar/views/calendar_event_painter.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/utils/async/detached_task.h"
+#include "app/utils/format/key_text.h"
+#include "app/widgets/chart/chart_glyph.h"
+#include "app/widgets/network_image/network_image_loader.h"
+#include "app/widgets/theme/color_scheme_extension.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QSet>
+#include <QUrl>
+
+namespace tavrin {
+
+namespace {
+
+void roundBox(QPainter &painter, const QRectF &box, const QColor &fill, double radius)
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(box, radius, radius);
+}
+
+// A label over a value in a tinted box.
+void metricBox(QPainter &painter, const QRectF &box, const QString &label, const QString &value,
+               const QColor &valueColour, const QWidget *context)
+{
+    roundBox(painter, box, CalendarEventPainter::faded(ColorSchemeExtension::surfaceVariantColor(context), 0.5), 10);
+    const QRectF inner = box.adjusted(10, 4, -10, -4);
+    CalendarEventPainter::text(painter, QRectF(inner.left(), inner.top(), inner.width(), inner.height() * 0.45), label,
+                               CalendarEventPainter::font(context, 10, 500),
+                               ColorSchemeExtension::onSurfaceVariantColor(context));
+    CalendarEventPainter::text(painter,
+                               QRectF(inner.left(), inner.top() + inner.height() * 0.45, inner.width(), inner.height() * 0.55),
+                               value, CalendarEventPainter::font(context, 13, 800), valueColour);
+}
+
+QCoro::Task<void> loadLogo(QPointer<QWidget> view, QUrl url)
+{
+    co_await NetworkImageLoader::shared().load(std::move(url));
+    if (view)
+        view->update();
+}
+
+} // namespace
+
+QColor CalendarEventPainter::faded(QColor colour, double opacity)
+{
+    colour.setAlphaF(float(opacity));
+    return colour;
+}
+
+QFont CalendarEventPainter::font(const QWidget *context, double pixels, int weight)
+{
+    QFont font = context->font();
+    font.setPixelSize(std::max(1, int(pixels)));
+    font.setWeight(QFont::Weight(weight));
+    return font;
+}
+
+void CalendarEventPainter::text(QPainter &painter, const QRectF &box, const QString &value, const QFont &font,
+                                const QColor &colour, Qt::Alignment align)
+{
+    painter.setFont(font);
+    painter.setPen(colour);
+    const QFontMetricsF metrics(font);
+    painter.drawText(box, int(align | Qt::TextSingleLine), metrics.elidedText(value, Qt::ElideRight, box.width()));
+}
+
+QColor CalendarEventPainter::cardFill(const QWidget *context)
+{
+    return ColorSchemeExtension::surfaceColor(context);
+}
+
+QColor CalendarEventPainter::cardBorder(const QWidget *context)
+{
+    return CalendarEventPainter::faded(ColorSchemeExtension::outlineVariantColor(context), 0.35);
+}
+
+QColor CalendarEventPainter::toneColour(std::optional<CalendarTone> tone, const QWidget *context)
+{
+    if (!tone || *tone == CalendarTone::normal)
+        return ColorSchemeExtension::onSurfaceColor(context);
+    return QColor::fromRgba(calendarToneRgb(*tone));
+}
+
+void CalendarEventPainter::paintEconomic(QPainter &painter, const QRectF &box, const EconomicRow &row,
+                                         const QWidget *context)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(cardBorder(context), 1));
+    painter.setBrush(cardFill(context));
+    painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+    const QRectF inner = box.adjusted(12, 12, -12, -12);
+    const QColor primary = ColorSchemeExtension::primaryColor(context);
+    const QColor muted = ColorSchemeExtension::onSurfaceVariantColor(context);
+    const double pillsHeight = 40;
+    const QRectF top(inner.left(), inner.top(), inner.width(), inner.height() - pillsHeight - 8);
+    // The country over the time, in a narrow tinted column.
+    const QRectF side(top.left(), top.top(), 72, top.height());
+    roundBox(painter, side, CalendarEventPainter::faded(primary, 0.1), 12);
+    text(painter, QRectF(side.left() + 4, side.top() + 6, side.width() - 8, side.height() * 0.55), row.country,
+         font(context, 18, 800), ColorSchemeExtension::onSurfaceColor(context), Qt::AlignCenter);
+    text(painter, QRectF(side.left() + 4, side.top() + side.height() * 0.55, side.width() - 8, side.height() * 0.4),
+         row.time, font(context, 11, 700), muted, Qt::AlignHCenter | Qt::AlignTop);
+    // The name with the impact badge at its end.
+    const QRectF right(side.right() + 12, top.top(), top.right() - side.right() - 12, top.height());
+    const QColor tertiary = ColorSchemeExtension::tertiaryColor(context);
+    const QString label = row.impactLabel();
+    const QFont badgeFont = font(context, 10, 800);
+    const double iconSide = 6;
+    const double badgeWidth = QFontMetricsF(badgeFont).horizontalAdvance(label) + row.impactIcons() * (iconSide + 3) + 20;
+    const QRectF badge(right.right() - badgeWidth, right.top(), badgeWidth, 22);
+    roundBox(painter, badge, CalendarEventPainter::faded(tertiary, 0.14), 11);
+    for (int i = 0; i < row.impactIcons(); ++i)
+        roundBox(painter, QRectF(badge.left() + 8 + i * (iconSide + 3), badge.center().y() - iconSide / 2, iconSide, iconSide),
+                 tertiary, 3);
+    text(painter, QRectF(badge.left() + 8 + row.impactIcons() * (iconSide + 3) + 2, badge.top(), badgeWidth, badge.height()),
+         label, badgeFont, tertiary);
+    text(painter, QRectF(right.left(), right.top(), right.width() - badgeWidth - 8, 22), row.name, font(context, 14, 700),
+         ColorSchemeExtension::onSurfaceColor(context));
+    text(painter, QRectF(right.left(), right.top() + 26, right.width(), 16), fullDesktopText(QStringLiteral("Released value")),
+         font(context, 11, 500), muted);
+    text(painter, QRectF(right.left(), right.top() + 42, right.width(), right.height() - 42), row.value,
+         font(context, 20, 900), toneColour(releasedValueTone(row.value), context));
+    // Forecast and previous, side by side.
+    const double half = (inner.width() - 8) / 2;
+    const double pillsTop = inner.bottom() - pillsHeight;
+    const QColor strong = ColorSchemeExtension::onSurfaceColor(context);
+    metricBox(painter, QRectF(inner.left(), pillsTop, half, pillsHeight), keyText(QStringLiteral("marketPage_forecast")),
+              row.forecast, strong, context);
+    metricBox(painter, QRectF(inner.left() + half + 8, pillsTop, half, pillsHeight),
+              keyText(QStringLiteral("marketPage_previous")), row.previous, strong, context);
+    painter.restore();
+}
+
+void CalendarEventPainter::paintFinancial(QPainter &painter, const QRectF &box, const FinancialRow &row,
+                                          const QImage &logo, const QWidget *context)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(cardBorder(context), 1));
+    painter.setBrush(cardFill(context));
+    painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+    const QRectF inner = box.adjusted(12, 12, -12, -12);
+    const QColor primary = ColorSchemeExtension::primaryColor(context);
+    const QColor muted = ColorSchemeExtension::onSurfaceVariantColor(context);
+    // The logo badge: the image, else the candlestick icon.
+    const QRectF badge(inner.left(), inner.top(), 40, 40);
+    roundBox(painter, badge, CalendarEventPainter::faded(primary, 0.12), 10);
+    if (!logo.isNull()) {
+        QPainterPath clip;
+        clip.addRoundedRect(badge, 10, 10);
+        painter.save();
+        painter.setClipPath(clip);
+        const QSizeF scaled = QSizeF(logo.size()).scaled(badge.size(), Qt::KeepAspectRatioByExpanding);
+        painter.drawImage(QRectF(badge.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled), logo);
+        painter.restore();
+    } else {
+        chartGlyphIcon(ChartGlyph::candlestick, primary).paint(&painter, badge.adjusted(11, 11, -11, -11).toRect());
+    }
+    const QString cap = fullDesktopText(QStringLiteral("Cap ") + row.cap);
+    const QFont capFont = font(context, 11, 700);
+    const double capWidth = std::min(inner.width() * 0.4, QFontMetricsF(capFont).horizontalAdvance(cap) + 20);
+    const QRectF capPill(inner.right() - capWidth, inner.top() + 9, capWidth, 22);
+    roundBox(painter, capPill, CalendarEventPainter::faded(primary, 0.1), 11);
+    text(painter, capPill.adjusted(10, 0, -10, 0), cap, capFont, primary, Qt::AlignCenter);
+    const QRectF names(badge.right() + 10, inner.top(), capPill.left() - badge.right() - 18, 40);
+    text(painter, QRectF(names.left(), names.top(), names.width(), 22), row.name, font(context, 14, 700),
+         ColorSchemeExtension::onSurfaceColor(context));
+    text(painter, QRectF(names.left(), names.top() + 22, names.width(), 18), row.ticker, font(context, 11, 500), muted);
+    // EPS and revenue with their previous figures.
+    const double top = inner.top() + 50;
+    const double half = (inner.width() - 8) / 2;
+    const auto panel = [&](const QRectF &area, const QString &label, const QString &value,
+                           std::optional<CalendarTone> tone, const QString &previous) {
+        roundBox(painter, area, CalendarEventPainter::faded(ColorSchemeExtension::surfaceVariantColor(context), 0.5), 10);
+        const QRectF in = area.adjusted(10, 6, -10, -6);
+        text(painter, QRectF(in.left(), in.top(), in.width() * 0.5, 16), label, font(context, 10, 600), muted);
+        text(painter, QRectF(in.left(), in.top() + 16, in.width() * 0.5, in.height() - 16), value, font(context, 15, 800),
+             toneColour(tone, context));
+        const QRectF later(in.left() + in.width() * 0.5, in.top(), in.width() * 0.5, in.height());
+        text(painter, QRectF(later.left(), later.top(), later.width(), 16), keyText(QStringLiteral("marketPage_previous")),
+             font(context, 10, 500), muted, Qt::AlignRight | Qt::AlignVCenter);
+        text(painter, QRectF(later.left(), later.top() + 16, later.width(), later.height() - 16), previous,
+             font(context, 12, 700), ColorSchemeExtension::onSurfaceColor(context), Qt::AlignRight | Qt::AlignVCenter);
+    };
+    const double height = inner.bottom() - top;
+    panel(QRectF(inner.left(), top, half, height), QStringLiteral("EPS"), row.eps, row.epsTone, row.previousEps);
+    panel(QRectF(inner.left() + half + 8, top, half, height), fullDesktopText(QStringLiteral("Revenue")), row.revenue,
+          row.revenueTone, row.previousRevenue);
+    painter.restore();
+}
+
+QImage calendarLogo(const QString &address, QWidget *view)
+{
+    const QUrl url(address);
+    if (address.isEmpty() || !NetworkImageLoader::isLoadable(url))
+        return {};
+    QImage image = NetworkImageLoader::shared().cached(url);
+    static QSet<QString> asked;
+    if (image.isNull() && !asked.contains(address)) {
+        // Asked once per address: a failed image keeps the icon.
+        asked.insert(address);
+        startDetached(loadLogo(QPointer<QWidget>(view), url), QStringLiteral("a calendar logo"));
+    }
+    return image;
+}
+
+EconomicItemWidget::EconomicItemWidget(EconomicRow row, bool desktop, QWidget *parent)
+    : QWidget(parent), row_(std::move(row))
+{
+    setObjectName(QStringLiteral("economicItem"));
+    setFixedHeight(CalendarEventPainter::economicHeight(desktop));
+    setMinimumWidth(280);
+}
+
+void EconomicItemWidget::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    CalendarEventPainter::paintEconomic(painter, rect(), row_, this);
+}
+
+FinancialItemWidget::FinancialItemWidget(FinancialRow row, bool desktop, QWidget *parent)
+    : QWidget(parent), row_(std::move(row))
+{
+    setObjectName(QStringLiteral("financialItem"));
+    setFixedHeight(CalendarEventPainter::financialHeight(desktop));
+    setMinimumWidth(280);
+}
+
+void FinancialItemWidget::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    CalendarEventPainter::paintFinancial(painter, rect(), row_, calendarLogo(row_.logo, this), this);
+}
+
+} // namespace tavrin

@@ -1,0 +1,423 @@
+#include "app/modules/market/stock/financial_calendar/views/calendar_timeline.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/market/stock/financial_calendar/controllers/financial_calendar_logic.h"
+#include "app/modules/market/stock/financial_calendar/view_models/calendar_date_texts.h"
+#include "app/modules/market/stock/financial_calendar/views/calendar_event_painter.h"
+#include "app/modules/market/stock/financial_calendar/views/calendar_page_look.h"
+#include "app/utils/clock/clock.h"
+#include "app/utils/format/key_text.h"
+#include "app/widgets/theme/color_scheme_extension.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace tavrin {
+
+CalendarTimeline::CalendarTimeline(FinancialCalendarLogic &logic, bool desktop, std::function<void(QDate)> openDay,
+                                   QWidget *parent)
+    : QAbstractScrollArea(parent), logic_(logic), desktop_(desktop), openDay_(std::move(openDay))
+{
+    setObjectName(QStringLiteral("calendarTimeline"));
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setAutoFillBackground(false);
+    verticalScrollBar()->setSingleStep(40);
+    scroll_.onStep([this](double value) { verticalScrollBar()->setValue(int(value)); });
+    const auto relay = [this](const auto &) { relayout(); };
+    watches_.push_back(logic_.daysBefore().subscribe(relay));
+    watches_.push_back(logic_.daysFromAnchor().subscribe(relay));
+    watches_.push_back(logic_.eventsChanged().subscribe(relay));
+    watches_.push_back(logic_.loadingBefore().subscribe(relay));
+    watches_.push_back(logic_.loadingAfter().subscribe(relay));
+    watches_.push_back(logic_.status().subscribe([this](FinancialCalendarLogic::Status status) {
+        const bool loading = status == FinancialCalendarLogic::Status::loading;
+        // A new window shows its anchor at the top.
+        if (wasLoading_ && !loading) {
+            scroll_.stop();
+            relayout();
+            verticalScrollBar()->setValue(0);
+            updatePinned();
+        }
+        wasLoading_ = loading;
+    }));
+    wasLoading_ = logic_.status()() == FinancialCalendarLogic::Status::loading;
+    relayout();
+    verticalScrollBar()->setValue(0);
+    updatePinned();
+}
+
+CalendarTimeline::~CalendarTimeline() = default;
+
+int CalendarTimeline::rowHeight() const
+{
+    return logic_.calendarType() == FinancialCalendarType::economic ? CalendarEventPainter::economicHeight(desktop_)
+                                                                     : CalendarEventPainter::financialHeight(desktop_);
+}
+
+void CalendarTimeline::relayout()
+{
+    const QList<QDate> &before = logic_.daysBefore()();
+    const QList<QDate> &from = logic_.daysFromAnchor()();
+    const int row = rowHeight();
+    const auto build = [&](const QDate &day, bool reversed) {
+        Section section;
+        section.day = day;
+        section.reversed = reversed;
+        section.count = logic_.eventCount(day);
+        const int shown = std::min(section.count, shownPerDay);
+        // Below the anchor the first five; above it the last five, in event
+        // order under the more card.
+        const int first = reversed ? section.count - shown : 0;
+        for (int i = 0; i < shown; ++i)
+            section.shown.append(first + i);
+        section.moreCard = section.moreButton = section.count > shownPerDay;
+        int height = headerHeight + gap;
+        if (section.count == 0)
+            height += emptyCardHeight;
+        else
+            height += shown * row + (shown - 1) * gap + (section.moreCard ? gap + moreCardHeight : 0);
+        section.height = height + sectionPadding;
+        return section;
+    };
+    std::vector<Section> next;
+    next.reserve(std::size_t(before.size() + from.size()));
+    // Above the anchor, laid out upwards from it.
+    int top = 0;
+    std::vector<Section> above;
+    above.reserve(std::size_t(before.size()));
+    for (auto it = before.crbegin(); it != before.crend(); ++it) {
+        Section section = build(*it, true);
+        top -= section.height;
+        section.top = top;
+        above.push_back(std::move(section));
+    }
+    int aboveHeight = -top;
+    if (logic_.loadingBefore()())
+        aboveHeight += loaderHeight;
+    if (!desktop_)
+        aboveHeight += introHeight;
+    next.assign(above.rbegin(), above.rend());
+    int y = 0;
+    for (const QDate &day : from) {
+        Section section = build(day, false);
+        section.top = y;
+        y += section.height;
+        next.push_back(std::move(section));
+    }
+    if (logic_.loadingAfter()())
+        y += loaderHeight;
+    sections_ = std::move(next);
+    beforeCount_ = int(before.size());
+    aboveHeight_ = aboveHeight;
+    belowHeight_ = y + endSpace;
+    syncRange();
+    viewport()->update();
+}
+
+void CalendarTimeline::syncRange()
+{
+    QScrollBar *bar = verticalScrollBar();
+    const QSignalBlocker quiet(bar);
+    const int value = bar->value();
+    bar->setRange(-aboveHeight_, std::max(0, belowHeight_ - viewport()->height()));
+    bar->setPageStep(viewport()->height());
+    bar->setValue(value);
+    updatePinned();
+}
+
+int CalendarTimeline::offset() const { return verticalScrollBar()->value(); }
+int CalendarTimeline::minimumOffset() const { return verticalScrollBar()->minimum(); }
+int CalendarTimeline::maximumOffset() const { return verticalScrollBar()->maximum(); }
+
+const CalendarTimeline::Section *CalendarTimeline::sectionOf(const QDate &day) const
+{
+    for (const Section &section : sections_)
+        if (section.day == day)
+            return &section;
+    return nullptr;
+}
+
+int CalendarTimeline::viewportTopOf(const QDate &day) const
+{
+    const Section *section = sectionOf(day);
+    return section ? section->top - offset() : 0;
+}
+
+int CalendarTimeline::pinnedHeaderTop() const
+{
+    const Section *section = sectionOf(pinned_);
+    if (!section)
+        return 0;
+    const int top = offset();
+    return std::min(std::max(section->top - top, 0), section->bottom() - top - headerHeight);
+}
+
+void CalendarTimeline::updatePinned()
+{
+    const int top = offset();
+    // The section the viewport's top line falls in.
+    const auto found = std::upper_bound(sections_.cbegin(), sections_.cend(), top,
+                                        [](int y, const Section &section) { return y < section.bottom(); });
+    if (found == sections_.cend() || found->top > top + headerHeight)
+        return;
+    if (found->day == pinned_)
+        return;
+    pinned_ = found->day;
+    logic_.setSelectedDate(pinned_);
+}
+
+void CalendarTimeline::checkEdges()
+{
+    const int value = offset();
+    if (value >= maximumOffset() - 100)
+        logic_.loadAfter();
+    else if (value <= minimumOffset())
+        logic_.loadBefore();
+}
+
+void CalendarTimeline::scrollContentsBy(int, int)
+{
+    updatePinned();
+    checkEdges();
+    viewport()->update();
+}
+
+void CalendarTimeline::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    syncRange();
+}
+
+void CalendarTimeline::changeEvent(QEvent *event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
+        viewport()->update();
+}
+
+void CalendarTimeline::scrollToOffset(int target)
+{
+    scroll_.start(offset(), std::clamp(target, minimumOffset(), maximumOffset()));
+}
+
+void CalendarTimeline::scrollToDate(const QDate &day)
+{
+    if (const Section *section = sectionOf(day))
+        scrollToOffset(section->top);
+}
+
+void CalendarTimeline::afterGesture(std::function<void()> action)
+{
+    const QPointer<CalendarTimeline> self(this);
+    gesture_ = Clock::current().atNextFrame([self, action = std::move(action)] {
+        if (self)
+            action();
+    });
+}
+
+QRect CalendarTimeline::moreButtonRect(const QDate &day) const
+{
+    const Section *section = sectionOf(day);
+    if (!section || !section->moreButton)
+        return {};
+    const int headerTop = section->day == pinned_ ? pinnedHeaderTop() : section->top - offset();
+    return QRect(viewport()->width() - 16 - 96, headerTop + 4 + 16, 96, 32);
+}
+
+QRect CalendarTimeline::moreCardRect(const QDate &day) const
+{
+    const Section *section = sectionOf(day);
+    if (!section || !section->moreCard)
+        return {};
+    const int first = section->top - offset() + headerHeight + gap;
+    const int rows = int(section->shown.size());
+    const int y = section->reversed ? first : first + rows * rowHeight() + rows * gap;
+    return QRect(16, y, viewport()->width() - 32, moreCardHeight);
+}
+
+void CalendarTimeline::mouseReleaseEvent(QMouseEvent *event)
+{
+    QAbstractScrollArea::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint at = event->position().toPoint() - viewport()->pos();
+    for (const Section &section : sections_) {
+        if (moreButtonRect(section.day).contains(at) || moreCardRect(section.day).contains(at)) {
+            const QDate day = section.day;
+            afterGesture([this, day] {
+                if (openDay_)
+                    openDay_(day);
+            });
+            return;
+        }
+    }
+}
+
+void CalendarTimeline::paintLoader(QPainter &painter, int y) const
+{
+    const QRectF ring(viewport()->width() / 2.0 - 9, y + loaderHeight / 2.0 - 9, 18, 18);
+    painter.setPen(QPen(ColorSchemeExtension::primaryColor(this), 2.5, Qt::SolidLine, Qt::RoundCap));
+    painter.setBrush(Qt::NoBrush);
+    const int turn = int(Clock::current().nowMs() % 1000) * 360 / 1000;
+    painter.drawArc(ring, -turn * 16, 270 * 16);
+}
+
+void CalendarTimeline::paintIntro(QPainter &painter, const QRectF &box) const
+{
+    const CalendarPageLook look = CalendarPageLook::of(logic_.calendarType());
+    CalendarPageLook::paintTintedCard(painter, box, look.accent, this);
+    CalendarPageLook::paintKindIcon(painter, QRectF(box.left() + 16, box.top() + 18, 44, 44), logic_.calendarType(),
+                                    look.accent);
+    const QRectF texts(box.left() + 72, box.top() + 16, box.width() - 88, box.height() - 32);
+    CalendarEventPainter::text(painter, QRectF(texts.left(), texts.top(), texts.width(), 22), look.title(),
+                               CalendarEventPainter::font(this, 16, 800), ColorSchemeExtension::onSurfaceColor(this));
+    painter.setFont(CalendarEventPainter::font(this, 12, 400));
+    painter.setPen(ColorSchemeExtension::onSurfaceVariantColor(this));
+    painter.drawText(QRectF(texts.left(), texts.top() + 26, texts.width(), texts.height() - 26),
+                     int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap), look.introText);
+}
+
+void CalendarTimeline::paintMoreCard(QPainter &painter, const QRectF &box, int count) const
+{
+    const QColor primary = ColorSchemeExtension::primaryColor(this);
+    painter.setPen(QPen(CalendarEventPainter::faded(primary, 0.3), 1));
+    painter.setBrush(CalendarEventPainter::faded(primary, 0.08));
+    painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    CalendarEventPainter::text(painter, box.adjusted(16, 0, -40, 0),
+                               keyText(QStringLiteral("More")) + QStringLiteral(" (") + QString::number(count) + u')',
+                               CalendarEventPainter::font(this, 13, 700), primary);
+    CalendarEventPainter::text(painter, QRectF(box.right() - 36, box.top(), 20, box.height()), QStringLiteral("›"),
+                               CalendarEventPainter::font(this, 20, 700), primary, Qt::AlignCenter);
+}
+
+void CalendarTimeline::paintHeader(QPainter &painter, const Section &section, const QRectF &box) const
+{
+    const QColor primary = ColorSchemeExtension::primaryColor(this);
+    QColor fill = ColorSchemeExtension::surfaceVariantColor(this);
+    fill.setAlpha(255);
+    painter.setPen(QPen(CalendarEventPainter::cardBorder(this), 1));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+    const bool today = section.day == logic_.today();
+    const QRectF badge(box.left() + 10, box.top() + 8, 48, 48);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(today ? primary : CalendarEventPainter::faded(primary, 0.12));
+    painter.drawRoundedRect(badge, 12, 12);
+    const QColor badgeText = today ? ColorSchemeExtension::onPrimaryColor(this) : primary;
+    CalendarEventPainter::text(painter, QRectF(badge.left(), badge.top() + 5, badge.width(), 16),
+                               CalendarDateTexts::format(section.day, CalendarDateTexts::Skeleton::weekday),
+                               CalendarEventPainter::font(this, 10, 700), badgeText, Qt::AlignCenter);
+    CalendarEventPainter::text(painter, QRectF(badge.left(), badge.top() + 20, badge.width(), 24),
+                               QString::number(section.day.day()), CalendarEventPainter::font(this, 18, 900), badgeText,
+                               Qt::AlignCenter);
+    const double buttonWidth = section.moreButton ? 104 : 0;
+    const QRectF texts(badge.right() + 12, box.top() + 10, box.width() - badge.width() - 34 - buttonWidth, 44);
+    CalendarEventPainter::text(painter, QRectF(texts.left(), texts.top(), texts.width(), 22),
+                               CalendarDateTexts::format(section.day, CalendarDateTexts::Skeleton::longDate),
+                               CalendarEventPainter::font(this, 15, 800), ColorSchemeExtension::onSurfaceColor(this));
+    const QString caption = CalendarDateTexts::format(section.day, CalendarDateTexts::Skeleton::month)
+                            + QStringLiteral(" timeline · ") + QString::number(section.count) + QStringLiteral(" events");
+    CalendarEventPainter::text(painter, QRectF(texts.left(), texts.top() + 24, texts.width(), 18), fullDesktopText(caption),
+                               CalendarEventPainter::font(this, 11, 500), ColorSchemeExtension::onSurfaceVariantColor(this));
+    if (section.moreButton) {
+        const QRectF button(box.right() - 16 - 96, box.top() + 16, 96, 32);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(CalendarEventPainter::faded(primary, 0.1));
+        painter.drawRoundedRect(button, 16, 16);
+        CalendarEventPainter::text(painter, button.adjusted(12, 0, -28, 0), keyText(QStringLiteral("More")),
+                                   CalendarEventPainter::font(this, 12, 700), primary);
+        CalendarEventPainter::text(painter, QRectF(button.right() - 26, button.top(), 16, button.height()),
+                                   QStringLiteral("↗"), CalendarEventPainter::font(this, 12, 700), primary, Qt::AlignCenter);
+    }
+}
+
+void CalendarTimeline::paintSection(QPainter &painter, const Section &section, int viewTop) const
+{
+    const double width = viewport()->width();
+    const double left = 16;
+    const double inner = width - 32;
+    double y = section.top - viewTop + headerHeight + gap;
+    const int row = rowHeight();
+    const auto paintRows = [&] {
+        for (int index : section.shown) {
+            const QRectF box(left, y, inner, row);
+            if (box.bottom() >= 0 && box.top() <= viewport()->height()) {
+                if (logic_.calendarType() == FinancialCalendarType::economic) {
+                    const EconomicRow item = EconomicRow::of(logic_.economicByDay().value(section.day).at(index));
+                    CalendarEventPainter::paintEconomic(painter, box, item, this);
+                } else {
+                    const FinancialRow item = FinancialRow::of(logic_.financialByDay().value(section.day).at(index));
+                    CalendarEventPainter::paintFinancial(
+                        painter, box, item, calendarLogo(item.logo, const_cast<QWidget *>(static_cast<const QWidget *>(viewport()))),
+                        this);
+                }
+            }
+            y += row + gap;
+        }
+    };
+    if (section.count == 0) {
+        const QRectF box(left, y, inner, emptyCardHeight);
+        painter.setPen(QPen(CalendarEventPainter::cardBorder(this), 1, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+        CalendarEventPainter::text(painter, box.adjusted(16, 0, -16, 0), keyText(QStringLiteral("emptyEconomic")),
+                                   CalendarEventPainter::font(this, 13, 500),
+                                   ColorSchemeExtension::onSurfaceVariantColor(this), Qt::AlignCenter);
+    } else if (section.reversed) {
+        if (section.moreCard) {
+            paintMoreCard(painter, QRectF(left, y, inner, moreCardHeight), section.count);
+            y += moreCardHeight + gap;
+        }
+        paintRows();
+    } else {
+        paintRows();
+        if (section.moreCard)
+            paintMoreCard(painter, QRectF(left, y, inner, moreCardHeight), section.count);
+    }
+}
+
+void CalendarTimeline::paintEvent(QPaintEvent *)
+{
+    QPainter painter(viewport());
+    painter.setRenderHint(QPainter::Antialiasing);
+    const int top = offset();
+    const int height = viewport()->height();
+    // The parts above the first day: the intro card and the loader.
+    const int firstTop = sections_.empty() ? 0 : std::min(0, sections_.front().top);
+    if (beforeCount_ == 0 || sections_.front().reversed) {
+        int y = firstTop;
+        if (logic_.loadingBefore()()) {
+            y -= loaderHeight;
+            paintLoader(painter, y - top);
+        }
+        if (!desktop_)
+            paintIntro(painter, QRectF(16, y - introHeight - top + 8, viewport()->width() - 32, introHeight - 16));
+    }
+    for (const Section &section : sections_) {
+        if (section.bottom() < top || section.top > top + height)
+            continue;
+        paintSection(painter, section, top);
+        if (section.day != pinned_)
+            paintHeader(painter, section, QRectF(16, section.top - top + 4, viewport()->width() - 32, headerHeight - 8));
+    }
+    if (logic_.loadingAfter()() && !sections_.empty())
+        paintLoader(painter, sections_.back().bottom() - top);
+    // The pinned header over the rows.
+    if (const Section *pinned = sectionOf(pinned_)) {
+        if (pinned->bottom() >= top && pinned->top <= top + height) {
+            // Rows scroll under it: nothing shows through.
+            QColor ground = ColorSchemeExtension::surfaceColor(this);
+            ground.setAlpha(255);
+            painter.fillRect(QRectF(0, pinnedHeaderTop(), viewport()->width(), headerHeight), ground);
+            paintHeader(painter, *pinned, QRectF(16, pinnedHeaderTop() + 4, viewport()->width() - 32, headerHeight - 8));
+        }
+    }
+}
+
+} // namespace tavrin

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "app/modules/market/stock/financial_calendar/controllers/financial_calendar_type.h"
+#include "app/utils/clock/clock_animation.h"
+#include "app/utils/clock/timer.h"
+#include "app/utils/reactive/subscription.h"
+
+#include <QAbstractScrollArea>
+#include <QDate>
+#include <QList>
+
+#include <functional>
+#include <vector>
+
+namespace tavrin {
+
+class FinancialCalendarLogic;
+
+// The timeline of days as one scrolling view of its own. Offset 0 puts the
+// anchor (the first day from the anchor) at the top; the days before it lie
+// at negative offsets, so days added above leave what shows where it was.
+// The section at the top pins its header there, pushed up by the next one,
+// and pinning selects its day. At most five events show per day, with a
+// card leading to the day's page; only the sections on screen are painted.
+class CalendarTimeline : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    static constexpr int headerHeight = 64;
+    static constexpr int gap = 10;
+    static constexpr int moreCardHeight = 46;
+    static constexpr int emptyCardHeight = 54;
+    static constexpr int sectionPadding = 16;
+    static constexpr int loaderHeight = 36;
+    static constexpr int introHeight = 118;
+    static constexpr int endSpace = 100;
+    static constexpr int shownPerDay = 5;
+
+    // One day's section, in content coordinates.
+    struct Section {
+        QDate day;
+        bool reversed = false;
+        int top = 0;
+        int height = 0;
+        int count = 0;
+        // The events shown, top to bottom, as indices into the day's list.
+        QList<int> shown;
+        bool moreCard = false;
+        bool moreButton = false;
+        int bottom() const { return top + height; }
+    };
+
+    CalendarTimeline(FinancialCalendarLogic &logic, bool desktop, std::function<void(QDate)> openDay,
+                     QWidget *parent = nullptr);
+    ~CalendarTimeline() override;
+
+    const std::vector<Section> &sections() const noexcept { return sections_; }
+    const Section *sectionOf(const QDate &day) const;
+    // The scroll offset (0: the anchor at the top) and its bounds.
+    int offset() const;
+    int minimumOffset() const;
+    int maximumOffset() const;
+    // Where a day's section starts on screen.
+    int viewportTopOf(const QDate &day) const;
+    QDate pinnedDay() const noexcept { return pinned_; }
+    // The pinned header's place on screen (0, or less while pushed up).
+    int pinnedHeaderTop() const;
+    // The day's more card and header More button on screen; empty when not
+    // shown.
+    QRect moreCardRect(const QDate &day) const;
+    QRect moreButtonRect(const QDate &day) const;
+
+    // Over 300 ms on the clock, the day's header to the top.
+    void scrollToDate(const QDate &day);
+    void scrollToOffset(int offset);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    int rowHeight() const;
+    void relayout();
+    void syncRange();
+    void updatePinned();
+    void checkEdges();
+    void paintSection(QPainter &painter, const Section &section, int viewTop) const;
+    void paintHeader(QPainter &painter, const Section &section, const QRectF &box) const;
+    void paintLoader(QPainter &painter, int y) const;
+    void paintIntro(QPainter &painter, const QRectF &box) const;
+    void paintMoreCard(QPainter &painter, const QRectF &box, int count) const;
+    // After the current frame, when still here.
+    void afterGesture(std::function<void()> action);
+
+    FinancialCalendarLogic &logic_;
+    bool desktop_;
+    std::function<void(QDate)> openDay_;
+    std::vector<Section> sections_;
+    int aboveHeight_ = 0;
+    int belowHeight_ = 0;
+    int beforeCount_ = 0;
+    QDate pinned_;
+    ClockAnimation scroll_{std::chrono::milliseconds(300), QEasingCurve::InOutCubic};
+    Timer gesture_;
+    bool wasLoading_ = true;
+    std::vector<Subscription> watches_;
+};
+
+} // namespace tavrin
