@@ -24,6 +24,8 @@ BackendSettings BackendSettings::demo()
     settings.signInPause = std::chrono::seconds(1);
     // Several pages of records under most record types.
     settings.demoLedgerHistory = 1200;
+    // Several pages of closed trades.
+    settings.demoClosedTrades = 250;
     return settings;
 }
 
@@ -36,6 +38,7 @@ BackendSettings BackendSettings::inProcess()
     // Tests that count on the ledger's figures keep the short one; those
     // that page through it ask for a history.
     settings.demoLedgerHistory = 0;
+    settings.demoClosedTrades = 0;
     return settings;
 }
 

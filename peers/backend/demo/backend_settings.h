@@ -52,6 +52,10 @@ struct BackendSettings {
     // profits, deposits and withdrawals) before its seeded trades; 0 keeps
     // the short ledger. The balances stay the sums of the records.
     qint64 demoLedgerHistory = 0;
+    // The demo account's trade history starts with this many more closed
+    // trades, alternately in usdt and usd, before its three seeded ones;
+    // 0 keeps the three.
+    qint64 demoClosedTrades = 0;
     // What the HTTP side reads from a client, and for how long.
     HttpLimits http;
     // After a failed sign-in of an account, its next sign-in is refused

@@ -118,8 +118,7 @@ int TradePage::bodyKind() const
 
 void TradePage::rebuildBar()
 {
-    delete bar_->layout();
-    qDeleteAll(bar_->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
+    discardContents(bar_);
     auto *row = new QHBoxLayout(bar_);
     row->setContentsMargins(0, 0, 0, 0);
     TextStyle title = TextSchemeExtension::titleLargeTextStyle(this);
@@ -172,7 +171,7 @@ void TradePage::rebuildBody()
         return;
     shownKind_ = kind;
     desktop_ = desktop;
-    delete body_;
+    discardWidget(body_);
     if (kind == mainPage) {
         body_ = new MainPage(options_, desktop_ && options_.isTrade, this);
     } else {
@@ -274,8 +273,7 @@ void MainPage::rebuildCard()
     }
     built_ = true;
     shownBound_ = bound;
-    delete card_->layout();
-    qDeleteAll(card_->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
+    discardContents(card_);
     auto *column = new QVBoxLayout(card_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);

@@ -22,6 +22,22 @@ QLabel *tradeLabel(const QString &text, const TextStyle &style, QWidget *parent,
     return label;
 }
 
+void discardWidget(QWidget *widget)
+{
+    if (!widget)
+        return;
+    widget->hide();
+    widget->setParent(nullptr);
+    widget->deleteLater();
+}
+
+void discardContents(QWidget *owner)
+{
+    delete owner->layout();
+    for (QWidget *child : owner->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        discardWidget(child);
+}
+
 TextStyle tradeMutedStyle(const QWidget *context)
 {
     TextStyle style = TextSchemeExtension::bodySmallTextStyle(context);

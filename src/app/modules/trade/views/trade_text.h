@@ -16,5 +16,11 @@ QString tradeKey(const char *key);
 QLabel *tradeLabel(const QString &text, const TextStyle &style, QWidget *parent, const QString &objectName = {},
                    bool wrap = false);
 TextStyle tradeMutedStyle(const QWidget *context);
+// Takes a widget out of its parent and deletes it from the event loop, so
+// that a pass over the application's widgets (a style sheet change) never
+// meets it freed; null does nothing.
+void discardWidget(QWidget *widget);
+// Deletes the owner's layout and discards its direct child widgets.
+void discardContents(QWidget *owner);
 
 } // namespace tavrin

@@ -112,12 +112,11 @@ void FocusListPage::resizeEvent(QResizeEvent *event)
 
 void FocusListPage::rebuildChrome()
 {
-    delete chrome_->layout();
-    qDeleteAll(chrome_->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
+    discardContents(chrome_);
     auto *column = new QVBoxLayout(chrome_);
     column->setContentsMargins(0, 0, 0, 0);
     auto *head = new QHBoxLayout;
-    if (desktop_) {
+    {
         auto *back = new QPushButton(QStringLiteral("←"), chrome_);
         back->setObjectName(QStringLiteral("focusBack"));
         connect(back, &QPushButton::clicked, this, [] {

@@ -269,11 +269,10 @@ void HistoryPage::rebuildChrome()
 {
     // The list survives; the chrome around it is made again.
     scroll_->setParent(this);
-    delete panel_;
+    discardWidget(panel_);
     panel_ = nullptr;
     delete layout();
-    qDeleteAll(chrome_->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
-    delete chrome_->layout();
+    discardContents(chrome_);
     QBoxLayout *outer = desktop_ ? static_cast<QBoxLayout *>(new QHBoxLayout(this)) : new QVBoxLayout(this);
     outer->setContentsMargins(12, 10, 12, 10);
     outer->setSpacing(12);
@@ -288,7 +287,7 @@ void HistoryPage::rebuildChrome()
     TextStyle title = TextSchemeExtension::titleLargeTextStyle(this);
     title.fontWeight = 800;
     auto *head = new QHBoxLayout;
-    if (desktop_) {
+    {
         auto *back = new QPushButton(QStringLiteral("←"), chrome_);
         back->setObjectName(QStringLiteral("historyBack"));
         back->setFixedSize(compact_ ? 42 : 46, compact_ ? 42 : 46);
@@ -441,6 +440,7 @@ void HistoryPage::rebuildRecords()
             column->addWidget(new ListEmptyWidget(true, records_));
     }
     column->addStretch(1);
+    discardWidget(scroll_->takeWidget());
     scroll_->setWidget(records_);
     scroll_->verticalScrollBar()->setValue(keep);
 }

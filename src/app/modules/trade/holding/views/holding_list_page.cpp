@@ -149,17 +149,25 @@ void HoldingListPage::resizeEvent(QResizeEvent *event)
 
 void HoldingListPage::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange) {
-        rebuildHeader();
-        scheduleBody();
+    // Rebuilt after the event: a style sheet change still walks the
+    // widgets it would delete.
+    if ((event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange) && !headerPending_) {
+        headerPending_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                headerPending_ = false;
+                rebuildHeader();
+                scheduleBody();
+            },
+            Qt::QueuedConnection);
     }
     QWidget::changeEvent(event);
 }
 
 void HoldingListPage::rebuildHeader()
 {
-    delete header_->layout();
-    qDeleteAll(header_->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
+    discardContents(header_);
     tabButtons_.clear();
     statusButtons_.clear();
     title_ = nullptr;
@@ -326,6 +334,7 @@ void HoldingListPage::rebuildBody()
         }
     }
     listColumn_->addStretch(1);
+    discardWidget(scroll_->takeWidget());
     scroll_->setWidget(list_);
     logic_->setCollapseAll(key, [page = QPointer<HoldingListPage>(this)] {
         if (!page)

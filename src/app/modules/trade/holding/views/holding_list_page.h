@@ -60,6 +60,7 @@ private:
 
     std::shared_ptr<HoldingListLogic> logic_;
     bool desktop_ = false;
+    bool headerPending_ = false;
     QWidget *header_;
     QLabel *title_ = nullptr;
     QLabel *countLine_ = nullptr;

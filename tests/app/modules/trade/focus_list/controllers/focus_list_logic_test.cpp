@@ -1,5 +1,5 @@
 #include "app/modules/trade/focus_list/controllers/focus_list_logic.h"
-#include "app/modules/trade/trade_logic_fixture.h"
+#include "app/modules/trade/controllers/trade_logic_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "app/modules/trade/history/controllers/history_logic.h"
-#include "app/modules/trade/trade_logic_fixture.h"
+#include "app/modules/trade/controllers/trade_logic_fixture.h"
 #include "app/utils/format/key_text.h"
 
 #include <QTimeZone>

@@ -4,7 +4,7 @@
 #include "app/utils/format/key_text.h"
 #include "app/utils/json/json_writer.h"
 #include "app/services/user/user_info_service.h"
-#include "app/modules/trade/trade_logic_fixture.h"
+#include "app/modules/trade/controllers/trade_logic_fixture.h"
 
 #include <gtest/gtest.h>
 
