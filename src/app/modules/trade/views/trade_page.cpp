@@ -52,7 +52,7 @@ QColor signColour(const Decimal &value, const QWidget *context)
     return ColorSchemeExtension::onSurfaceVariantColor(context);
 }
 
-QString coinName(CoinType coin) { return name(coin); }
+
 
 // A rounded card painted in the surface colour with a light border.
 class Card : public QWidget {
@@ -132,10 +132,10 @@ void TradePage::rebuildBar()
     coin_->setPopupMode(QToolButton::InstantPopup);
     const auto &wallet = logic_->wallet();
     const CoinType current = wallet ? wallet->coinType()() : CoinType::usdt;
-    coin_->setText(coinName(current) + QStringLiteral("  ▾"));
+    coin_->setText(tradeCoinName(current) + QStringLiteral("  ▾"));
     auto *menu = new QMenu(coin_);
     const auto offer = [&](CoinType coin) {
-        menu->addAction(coinName(coin), this, [this, coin] {
+        menu->addAction(tradeCoinName(coin), this, [this, coin] {
             if (const auto &held = logic_->wallet())
                 held->onChangeCoin(coin);
         });
@@ -410,10 +410,10 @@ void MainPage::refreshFigures()
     set(QStringLiteral("marginRatio"), TradeFigures::marginRateText(balance.marginRate()));
     set(QStringLiteral("account"), wallet_->accountNumber());
     set(QStringLiteral("markets"), QString::number(pages_ ? pages_->marketMenuLen() : 0));
-    set(QStringLiteral("settlement"), name(coin));
+    set(QStringLiteral("settlement"), tradeCoinName(coin));
     set(QStringLiteral("walletType"), keyText(QStringLiteral("walletType_") + name(wallet_->walletType()()).toString()));
     set(QStringLiteral("railSubtitle"), keyText(QStringLiteral("walletType_") + name(wallet_->walletType()()).toString())
-                                            + QStringLiteral(" · ") + name(coin));
+                                            + QStringLiteral(" · ") + tradeCoinName(coin));
     // The net value's colour follows the risk level (not on the rail).
     if (!desktop_) {
         if (AnimatedCounter *net = counter(QStringLiteral("net"))) {

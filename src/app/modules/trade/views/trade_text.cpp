@@ -1,5 +1,7 @@
 #include "app/modules/trade/views/trade_text.h"
 
+#include "app/services/page/page_service.h"
+#include "app/utils/container/dependency_container.h"
 #include "app/utils/format/key_text.h"
 #include "app/widgets/theme/apply_text_style.h"
 #include "app/widgets/theme/color_scheme_extension.h"
@@ -20,6 +22,12 @@ QLabel *tradeLabel(const QString &text, const TextStyle &style, QWidget *parent,
         label->setObjectName(objectName);
     applyTextStyle(*label, style);
     return label;
+}
+
+QString tradeCoinName(CoinType coin)
+{
+    const auto pages = DependencyContainer::instance().tryFind<PageService>();
+    return pages ? pages->getCoinNickname(coinTypeEnum(coin)) : QStringLiteral("\u2014");
 }
 
 void discardWidget(QWidget *widget)

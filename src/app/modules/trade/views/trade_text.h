@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/dataSdk/enums/coin_type.h"
 #include "theme/text_style.h"
 
 #include <QString>
@@ -16,6 +17,9 @@ QString tradeKey(const char *key);
 QLabel *tradeLabel(const QString &text, const TextStyle &style, QWidget *parent, const QString &objectName = {},
                    bool wrap = false);
 TextStyle tradeMutedStyle(const QWidget *context);
+// The coin's display name from the broker's supported coins ("—" before
+// they are known).
+QString tradeCoinName(CoinType coin);
 // Takes a widget out of its parent and deletes it from the event loop, so
 // that a pass over the application's widgets (a style sheet change) never
 // meets it freed; null does nothing.

@@ -119,6 +119,8 @@ void FocusListPage::rebuildChrome()
     {
         auto *back = new QPushButton(QStringLiteral("←"), chrome_);
         back->setObjectName(QStringLiteral("focusBack"));
+        back->setFixedSize(40, 40);
+        back->setStyleSheet(QStringLiteral("QPushButton{padding:0;font-size:18px;font-weight:700;}"));
         connect(back, &QPushButton::clicked, this, [] {
             if (const auto navigation = DependencyContainer::instance().tryFind<AppNavigation>())
                 navigation->back();

@@ -290,6 +290,7 @@ void HistoryPage::rebuildChrome()
     {
         auto *back = new QPushButton(QStringLiteral("←"), chrome_);
         back->setObjectName(QStringLiteral("historyBack"));
+        back->setStyleSheet(QStringLiteral("QPushButton{padding:0;font-size:18px;font-weight:700;}"));
         back->setFixedSize(compact_ ? 42 : 46, compact_ ? 42 : 46);
         connect(back, &QPushButton::clicked, this, [] {
             if (const auto navigation = DependencyContainer::instance().tryFind<AppNavigation>())
@@ -318,8 +319,10 @@ void HistoryPage::rebuildChrome()
         column->addWidget(tradeLabel(fullDesktopText(QStringLiteral("市场")), TextSchemeExtension::titleSmallTextStyle(this), chrome_));
         column->addWidget(tradeLabel(fullDesktopText(QStringLiteral("按市场筛选已平仓交易")), tradeMutedStyle(this), chrome_));
     }
-    auto *chips = new QHBoxLayout;
+    // Four chips a row, so that every market's name shows whole.
+    auto *chips = new QGridLayout;
     chips->setSpacing(6);
+    int chipIndex = 0;
     for (const std::optional<MarketTypeEnum> &market : logic_->marketFilters()) {
         auto *chip = new QPushButton(logic_->labelForMarket(market), chrome_);
         chip->setObjectName(QStringLiteral("historyMarket_") + (market ? name(*market).toString() : QStringLiteral("all")));
@@ -328,16 +331,17 @@ void HistoryPage::rebuildChrome()
                                 .arg((selected ? ColorSchemeExtension::onPrimaryColor(this) : ColorSchemeExtension::onSurfaceVariantColor(this)).name(QColor::HexArgb),
                                      selected ? primary.name(QColor::HexArgb) : ColorSchemeExtension::surfaceVariantColor(this).name(QColor::HexArgb)));
         connect(chip, &QPushButton::clicked, this, [this, market] { logic_->onSelectMarket(market); });
-        chips->addWidget(chip);
+        chips->addWidget(chip, chipIndex / 4, chipIndex % 4);
+        ++chipIndex;
     }
-    chips->addStretch(1);
     column->addLayout(chips);
     if (desktop_) {
         column->addWidget(tradeLabel(fullDesktopText(QStringLiteral("绩效")), TextSchemeExtension::titleSmallTextStyle(this), chrome_));
         column->addWidget(tradeLabel(fullDesktopText(QStringLiteral("当前筛选结果汇总")), tradeMutedStyle(this), chrome_));
     }
     auto *coins = new CoinTypeSwitchWidget(
-        {.coinType = logic_->coin(), .onChanged = [this](CoinType coin) { logic_->onChangeCoin(coin); }, .coinName = {}}, chrome_);
+        {.coinType = logic_->coin(), .onChanged = [this](CoinType coin) { logic_->onChangeCoin(coin); },
+         .coinName = [](CoinTypeEnum coin) { return tradeCoinName(coin == CoinTypeEnum::usd ? CoinType::usd : CoinType::usdt); }}, chrome_);
     column->addWidget(coins);
     const HistorySummaryData summary = logic_->summaryData();
     TextStyle totalStyle = TextSchemeExtension::headlineSmallTextStyle(this);
@@ -351,7 +355,7 @@ void HistoryPage::rebuildChrome()
     if (desktop_) {
         auto *metrics = new QHBoxLayout;
         for (const auto &[label, value] : {std::pair{QStringLiteral("Closed Orders"), QString::number(logic_->records()().size())},
-                                           std::pair{QStringLiteral("Currency"), name(logic_->coin())}}) {
+                                           std::pair{QStringLiteral("Currency"), tradeCoinName(logic_->coin())}}) {
             auto *box = new QVBoxLayout;
             box->addWidget(tradeLabel(label, tradeMutedStyle(this), chrome_));
             box->addWidget(tradeLabel(value, TextSchemeExtension::titleMediumTextStyle(this), chrome_));
@@ -373,7 +377,7 @@ void HistoryPage::rebuildChrome()
         headings->addWidget(tradeLabel(fullDesktopText(QStringLiteral("已平仓交易")), eyebrow, panel));
         headings->addWidget(tradeLabel(compact_ ? QStringLiteral("Track filled positions and realised P/L.")
                                            : QStringLiteral("Review realised trades, inspect close metrics and expand any row for deeper execution detail."),
-                                  tradeMutedStyle(this), panel));
+                                  tradeMutedStyle(this), panel, {}, true));
         auto *meta = new QHBoxLayout;
         const auto chip = [&](const QString &text) {
             QLabel *label = tradeLabel(text, TextSchemeExtension::labelSmallTextStyle(this), panel);
@@ -385,7 +389,7 @@ void HistoryPage::rebuildChrome()
         chip(logic_->labelForMarket(logic_->selectedMarket()()));
         count_ = chip(QString::number(logic_->records()().size()) + QStringLiteral(" records"));
         count_->setObjectName(QStringLiteral("historyCount"));
-        chip(name(logic_->coin()));
+        chip(tradeCoinName(logic_->coin()));
         meta->addStretch(1);
         headings->addLayout(meta);
         bar->addLayout(headings, 1);

@@ -184,25 +184,19 @@ void HoldingListPage::rebuildHeader()
         TextStyle big = TextSchemeExtension::titleLargeTextStyle(this);
         big.fontWeight = 800;
         title_ = tradeLabel(fullDesktopText(QStringLiteral("交易执行")), big, header_);
-        int total = 0;
-        for (const QString &key : keys)
-            total += int(logic_->getOrderList(key)().size());
-        static const char *const titlesByStatus[] = {"tradeOrder_holdingList_title", "tradeOrder_limitList_title",
-                                                     "tradeOrder_completedList_title"};
-        const QString statusTitle = keyText(QString::fromLatin1(titlesByStatus[int(logic_->orderStatus()())]));
         TextStyle small = TextSchemeExtension::bodySmallTextStyle(this);
         small.color = ColorSchemeExtension::onSurfaceVariantColor(this).rgba();
-        countLine_ = tradeLabel(fullDesktopText(statusTitle + QStringLiteral(" · ") + QString::number(total)
-                                               + QStringLiteral(" orders across ") + QString::number(keys.size())
-                                               + QStringLiteral(" markets")),
-                               small, header_);
+        countLine_ = tradeLabel(countLineText(), small, header_);
         countLine_->setObjectName(QStringLiteral("holdingCountLine"));
         titles->addWidget(title_);
         titles->addWidget(countLine_);
         row->addLayout(titles, 1);
         column->addLayout(row);
     } else {
-        auto *tabs = new QHBoxLayout;
+        // The market tabs scroll sideways in a narrow window.
+        auto *strip = new QWidget;
+        auto *tabs = new QHBoxLayout(strip);
+        tabs->setContentsMargins(0, 0, 0, 0);
         tabs->setSpacing(4);
         for (int i = 0; i < keys.size(); ++i) {
             const QString badge = badgeText(logic_->marketBadgeCount(keys.at(i)));
@@ -223,13 +217,25 @@ void HoldingListPage::rebuildHeader()
             tabButtons_ << tab;
         }
         tabs->addStretch(1);
+        auto *scroller = new QScrollArea(header_);
+        scroller->setObjectName(QStringLiteral("holdingTabStrip"));
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroller->setWidgetResizable(true);
+        scroller->setWidget(strip);
+        scroller->setFixedHeight(strip->sizeHint().height());
+        scroller->viewport()->setAutoFillBackground(false);
+        strip->setAutoFillBackground(false);
+        auto *row = new QHBoxLayout;
+        row->addWidget(scroller, 1);
         auto *order = new QPushButton(QStringLiteral("⇅"), header_);
         order->setObjectName(QStringLiteral("holdingTabOrder"));
         order->setFlat(true);
         order->setToolTip(keyText(QStringLiteral("tradeOrder_dragTip")));
         connect(order, &QPushButton::clicked, this, [this] { openReorderDialog(); });
-        tabs->addWidget(order);
-        column->addLayout(tabs);
+        row->addWidget(order);
+        column->addLayout(row);
     }
     auto *statuses = new QHBoxLayout;
     statuses->setSpacing(0);
@@ -290,8 +296,23 @@ void HoldingListPage::scheduleBody()
     nextFrame_ = Clock::current().atNextFrame([this] { rebuildBody(); });
 }
 
+QString HoldingListPage::countLineText() const
+{
+    const QStringList keys = logic_->marketMapKeys();
+    int total = 0;
+    for (const QString &key : keys)
+        total += int(logic_->getOrderList(key)().size());
+    static const char *const titlesByStatus[] = {"tradeOrder_holdingList_title", "tradeOrder_limitList_title",
+                                                 "tradeOrder_completedList_title"};
+    const QString statusTitle = keyText(QString::fromLatin1(titlesByStatus[int(logic_->orderStatus()())]));
+    return statusTitle + QStringLiteral(" · ") + QString::number(total) + QStringLiteral(" orders across ")
+           + QString::number(keys.size()) + QStringLiteral(" markets");
+}
+
 void HoldingListPage::rebuildBody()
 {
+    if (countLine_)
+        countLine_->setText(countLineText());
     const QString key = logic_->selectedMarketKey();
     const TradeOrderStatus status = logic_->orderStatus()();
     const HoldingOrderMap &orders = logic_->getOrderList(key)();

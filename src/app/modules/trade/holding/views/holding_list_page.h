@@ -52,6 +52,7 @@ protected:
 
 private:
     void rebuildHeader();
+    QString countLineText() const;
     void scheduleBody();
     void rebuildBody();
     void watchCurrentMap();
