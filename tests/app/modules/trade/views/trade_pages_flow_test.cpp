@@ -1,3 +1,4 @@
+#include "app/modules/trade/focus_list/views/focus_list_page.h"
 #include "app/modules/trade/history/controllers/history_logic.h"
 #include "app/modules/trade/history/views/history_page.h"
 #include "app/modules/trade/holding/controllers/holding_list_logic.h"
@@ -5,6 +6,11 @@
 #include "app/modules/trade/holding/views/holding_list_page.h"
 
 #include "app/dataSdk/ws/web_socket_service.h"
+#include "app/modules/market/list/controllers/market_list_logic.h"
+#include "app/modules/market/list/detail/controllers/market_detail_logic.h"
+#include "app/modules/market/list/views/market_list_page.h"
+#include "app/modules/market/list/views/market_list_without_page_widget.h"
+#include "app/modules/market/list/views/quote_list_view.h"
 #include "app/modules/market/widgets/await_trade_result/controllers/recording_trade_result_presenter.h"
 #include "app/services/global/account_backend_fixture.h"
 #include "app/services/wallet/wallet_service.h"
@@ -14,6 +20,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
+#include <QStackedWidget>
 #include <QSlider>
 #include <QTest>
 #include <QVBoxLayout>
@@ -307,6 +314,62 @@ TEST_F(TradeHistoryFlowTest, HistoryPagesToItsEndAndFiltersBySideAndMarket)
     EXPECT_LT(logic.records()().size(), all);
     for (const TradeHistoryItem &item : logic.records()())
         EXPECT_EQ(item.market, label(*market).toString());
+}
+
+} // namespace
+} // namespace tavrin
+
+namespace tavrin {
+namespace {
+
+// The tickers the favourites page lists for one market, in order.
+QStringList listedTickers(FocusListPage &page, MarketType market)
+{
+    QStringList tickers;
+    for (int index = 0; index < page.pages()->count(); ++index) {
+        auto *list = qobject_cast<MarketListPage *>(page.pages()->widget(index));
+        if (!list || list->list()->listView()->logic().market() != market)
+            continue;
+        const QuoteListView *view = list->list()->listView();
+        for (int row = 0; row < int(view->logic().list().size()); ++row)
+            tickers << view->itemAt(row).ticker;
+    }
+    return tickers;
+}
+
+TEST_F(TradePagesFlowTest, FocusListsTheFavouritesAndAnUnfavouriteDropsARow)
+{
+    auto *page = new FocusListPage;
+    column->addWidget(page);
+    const QStringList favourites = backend.state().profile.favourites;
+    ASSERT_TRUE(favourites.contains(QStringLiteral("EURUSD")));
+    ASSERT_TRUE(stepUntil([&] { return listedTickers(*page, MarketType::forex).contains(QStringLiteral("EURUSD")); }))
+        << "the forex favourites list";
+    QStringList listed;
+    for (const MarketType market : {MarketType::forex, MarketType::crypto, MarketType::stock})
+        listed += listedTickers(*page, market);
+    std::sort(listed.begin(), listed.end());
+    QStringList expected = favourites;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listed, expected) << "each favourite on its market's list, once";
+
+    // The detail page's favourite toggle, as the trader unmarks the ticker.
+    MarketListItem row;
+    row.ticker = QStringLiteral("EURUSD");
+    MarketDetailLogicOptions options;
+    options.sync = [] {};
+    options.showToast = [](QString, std::chrono::milliseconds) {};
+    auto detail = std::make_shared<MarketDetailLogic>(MarketType::forex, row.ticker, row, std::move(options));
+    detail->didPush();
+    detail = DependencyContainer::instance().put<MarketDetailLogic>(
+        detail, {.tag = MarketDetailLogic::containerTag(MarketType::forex, row.ticker)});
+    test::runTask(detail->initialized());
+    ASSERT_TRUE(stepUntil([&] { return detail->hasInfo(); }));
+    test::runTask(detail->onFocus());
+    ASSERT_TRUE(stepUntil([&] { return !listedTickers(*page, MarketType::forex).contains(QStringLiteral("EURUSD")); }))
+        << "the unmarked ticker leaves the favourites";
+    EXPECT_FALSE(backend.state().profile.favourites.contains(QStringLiteral("EURUSD")));
+    EXPECT_EQ(listedTickers(*page, MarketType::crypto), QStringList{QStringLiteral("BTCUSDT")}) << "other lists keep theirs";
 }
 
 } // namespace
