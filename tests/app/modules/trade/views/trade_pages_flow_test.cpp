@@ -343,15 +343,18 @@ TEST_F(TradePagesFlowTest, FocusListsTheFavouritesAndAnUnfavouriteDropsARow)
     column->addWidget(page);
     const QStringList favourites = backend.state().profile.favourites;
     ASSERT_TRUE(favourites.contains(QStringLiteral("EURUSD")));
-    ASSERT_TRUE(stepUntil([&] { return listedTickers(*page, MarketType::forex).contains(QStringLiteral("EURUSD")); }))
-        << "the forex favourites list";
-    QStringList listed;
-    for (const MarketType market : {MarketType::forex, MarketType::crypto, MarketType::stock})
-        listed += listedTickers(*page, market);
-    std::sort(listed.begin(), listed.end());
     QStringList expected = favourites;
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(listed, expected) << "each favourite on its market's list, once";
+    // Each market's list loads on its own.
+    auto listed = [&] {
+        QStringList tickers;
+        for (const MarketType market : {MarketType::forex, MarketType::crypto, MarketType::stock})
+            tickers += listedTickers(*page, market);
+        std::sort(tickers.begin(), tickers.end());
+        return tickers;
+    };
+    EXPECT_TRUE(stepUntil([&] { return listed() == expected; }))
+        << "each favourite on its market's list, once: " << listed().join(QLatin1Char(',')).toStdString();
 
     // The detail page's favourite toggle, as the trader unmarks the ticker.
     MarketListItem row;
