@@ -31,7 +31,7 @@
 #include "app/dataSdk/ws/ws_dispatch_table.h"
 #include "app/dataSdk/ws/wsHandle/market_data_handle.h"
 #include "app/events/market_events.h"
-#include "app/modules/market/list/detail/controllers/holding_list_logic.h"
+#include "app/modules/market/list/detail/controllers/holding_positions_feed.h"
 #include "app/modules/market/list/detail/controllers/market_detail_logic.h"
 #include "app/modules/market/list/detail/desktop/detail_action_panel.h"
 #include "app/modules/market/list/detail/desktop/detail_chart_card.h"
@@ -126,7 +126,7 @@ public:
 
 // The trade pages' holdings as they stand: one open position of the
 // instrument, nothing loading.
-class HeldPosition final : public HoldingListLogic {
+class HeldPosition final : public HoldingPositionsFeed {
 public:
     HeldPosition()
     {
@@ -189,7 +189,7 @@ struct DetailWorld {
         container.put<ApiProvider>(std::make_shared<ApiProvider>(http.get()));
         pages = container.put<PageService>(std::make_shared<PageService>());
         QCoro::waitFor(pages->syncMarketMakerInfo());
-        container.put<HoldingListLogic>(std::make_shared<HeldPosition>());
+        container.put<HoldingPositionsFeed>(std::make_shared<HeldPosition>());
 
         MarketListItem row;
         row.ticker = ticker;

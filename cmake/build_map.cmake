@@ -242,6 +242,14 @@ tavrin_map_library(market_screens
   LINKS widget_kit
   TESTS widgets_tests)
 
+# The trade pages: the order list with its close and modify views, the
+# trade page, the favourites and the trade history. The favourites page
+# shows the market module's quote lists.
+tavrin_map_library(trade_screens
+  DIRS app/modules/trade
+  LINKS market_screens
+  TESTS widgets_tests)
+
 # The home shell on top: the desktop workspace and its panels, the window
 # and its start-up, the page table that names every module's pages, and
 # the quant data screens docked in the workspace. The screens' tests are
@@ -250,7 +258,7 @@ tavrin_map_library(market_screens
 tavrin_map_library(widgets
   DIRS app/modules/home app/widgets/shell app/quant/presentation
   FILES app/routes/app_pages.h app/routes/app_pages.cpp
-  LINKS account_screens kyc_screens market_screens community_screens optimization_view
+  LINKS account_screens kyc_screens market_screens trade_screens community_screens optimization_view
   TEST_APP widgets)
 
 # The in-app web page on Qt WebEngine: a row of its own, so that Chromium

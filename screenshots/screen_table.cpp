@@ -42,6 +42,7 @@
 #include "screenshots/settings_security_gallery.h"
 #include "screenshots/standard_shell_gallery.h"
 #include "screenshots/text_views_gallery.h"
+#include "screenshots/trade_pages_gallery.h"
 #include "screenshots/media_web_gallery.h"
 #include "screenshots/indicator_editors_gallery.h"
 #include "screenshots/kyc_gallery.h"
@@ -219,6 +220,16 @@ const QList<ScreenEntry> &screenTable()
         {QStringLiteral("calendar_economic_compact"), &calendarEconomicCompactScreen},
         {QStringLiteral("calendar_financial_scrolled_compact"), &calendarFinancialScrolledCompactScreen},
         {QStringLiteral("calendar_day_compact"), &calendarDayCompactScreen},
+        // The trade pages, also in the compact face's window.
+        {QStringLiteral("trade_page"), &tradePageScreen, {QSize(393, 851)}, &countedTradePage},
+        {QStringLiteral("trade_orders_open"), &tradeOrdersOpenScreen, {QSize(393, 851)}},
+        {QStringLiteral("trade_orders_limit"), &tradeOrdersLimitScreen, {QSize(393, 851)}},
+        {QStringLiteral("trade_orders_closed"), &tradeOrdersClosedScreen, {QSize(393, 851)}},
+        {QStringLiteral("trade_close_view"), &tradeCloseViewScreen, {QSize(393, 851)}},
+        {QStringLiteral("trade_modify_view"), &tradeModifyViewScreen, {QSize(393, 851)}},
+        {QStringLiteral("trade_focus_list"), &tradeFocusListScreen, {QSize(393, 851)}},
+        {QStringLiteral("trade_history"), &tradeHistoryScreen, {QSize(393, 851)}},
+        {QStringLiteral("trade_history_search"), &tradeHistorySearchScreen, {QSize(393, 851)}},
         {QStringLiteral("top_bar"), &topBarGallery},
         {QStringLiteral("funding_dialog"), &fundingDialogGallery},
         {QStringLiteral("funding_dialog_missing"), &fundingDialogMissingGallery},

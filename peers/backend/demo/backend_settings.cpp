@@ -26,6 +26,8 @@ BackendSettings BackendSettings::demo()
     settings.demoLedgerHistory = 1200;
     settings.secondUser = DemoUser{QStringLiteral("trader2@tavrin.test"), QStringLiteral("DemoPass2"),
                                    QStringLiteral("+8613800000002"), QString(), QString()};
+    // Several pages of closed trades.
+    settings.demoClosedTrades = 250;
     return settings;
 }
 
@@ -39,6 +41,7 @@ BackendSettings BackendSettings::inProcess()
     // that page through it ask for a history.
     settings.demoLedgerHistory = 0;
     settings.secondUser.reset();
+    settings.demoClosedTrades = 0;
     return settings;
 }
 

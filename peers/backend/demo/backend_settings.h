@@ -56,6 +56,10 @@ struct BackendSettings {
     // Every day of the demo calendars has this many events of each kind; 0
     // keeps the demo week.
     qint64 calendarEventsPerDay = 0;
+    // The demo account's trade history starts with this many more closed
+    // trades, alternately in usdt and usd, before its three seeded ones;
+    // 0 keeps the three.
+    qint64 demoClosedTrades = 0;
     // What the HTTP side reads from a client, and for how long.
     HttpLimits http;
     // After a failed sign-in of an account, its next sign-in is refused

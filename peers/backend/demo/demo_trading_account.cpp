@@ -87,7 +87,7 @@ Decimal DemoTradingAccount::margin(const Decimal &price, const Decimal &qty, qin
 }
 
 DemoTradingAccount DemoTradingAccount::seeded(qint64 nowMs, const DemoMarket &market, qint64 idSeries,
-                                              qint64 historyRecords)
+                                              qint64 historyRecords, qint64 closedTrades)
 {
     DemoTradingAccount account(market);
     // The demo account's ids keep their short form ("O001005"); the next
@@ -135,6 +135,24 @@ DemoTradingAccount DemoTradingAccount::seeded(qint64 nowMs, const DemoMarket &ma
 
     deposit(usdt, "10000", nowMs - 30 * dayMs);
     deposit(usd, "5000", nowMs - 30 * dayMs + hourMs);
+    // The older closed trades, one an hour before the three below: each
+    // instrument is bought and sold in turn and closes one step higher, so
+    // gains and losses alternate.
+    struct PastTrade {
+        const char *ticker, *qty, *open, *close;
+        qint64 rate, coin;
+    };
+    static constexpr PastTrade pastTrades[] = {{"EURUSD", "1000", "1.08000", "1.08100", 100, usdt},
+                                               {"AAPL", "2", "185.00", "186.00", 5, usd},
+                                               {"ETHUSDT", "0.1", "2200.00", "2210.00", 10, usdt},
+                                               {"SPY", "1", "460.00", "461.00", 5, usd}};
+    for (qint64 i = 0; i < closedTrades; ++i) {
+        const PastTrade &trade = pastTrades[i % std::size(pastTrades)];
+        const qint64 at = nowMs - 21 * dayMs - (closedTrades - i) * hourMs;
+        closeSeeded(open(trade.ticker, (i / qint64(std::size(pastTrades))) % 2, 0, trade.qty, trade.open, trade.rate,
+                         trade.coin, at - hourMs / 2),
+                    trade.close, at);
+    }
     // Three closed trades: +100 and +25 in usdt, +50 in usd.
     closeSeeded(open("ETHUSDT", 1, 0, "2", "2200.00", 10, usdt, nowMs - 20 * dayMs), "2250.00", nowMs - 18 * dayMs);
     closeSeeded(open("GBPUSD", 0, 0, "5000", "1.27000", 100, usdt, nowMs - 15 * dayMs), "1.26500", nowMs - 14 * dayMs);
@@ -409,12 +427,16 @@ QList<DemoTradingEvent> DemoTradingAccount::takeEvents()
     return std::exchange(events_, {});
 }
 
-void DemoTradingAccount::cancelOrder(const QString &orderId)
+bool DemoTradingAccount::cancelOrder(const QString &orderId)
 {
     const qsizetype index = indexOf(pending_, orderId);
-    if (index < 0)
+    if (index < 0) {
+        if (indexOf(positions_, orderId) >= 0 || indexOf(history_, orderId) >= 0)
+            return false;
         refuse(BackendCode::unknownOrder, QStringLiteral("No pending order %1").arg(refusalQuote(orderId)));
+    }
     pending_.removeAt(index);
+    return true;
 }
 
 void DemoTradingAccount::modifyOrder(const DemoOrderChange &change)

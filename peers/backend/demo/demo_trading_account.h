@@ -70,7 +70,7 @@ public:
     // same id: an id names one account's order only.
     // A history of `historyRecords` past ledger records comes first.
     static DemoTradingAccount seeded(qint64 nowMs, const DemoMarket &market, qint64 idSeries = 0,
-                                     qint64 historyRecords = 0);
+                                     qint64 historyRecords = 0, qint64 closedTrades = 0);
 
     const QList<DemoOrder> &positions() const { return positions_; }
     const QList<DemoOrder> &pendingOrders() const { return pending_; }
@@ -100,7 +100,9 @@ public:
     // Closes qty of a position (all of it when qty is the whole); the closed
     // part goes to the history with its realised profit.
     void closeOrder(const QString &orderId, const Decimal &qty, qint64 nowMs);
-    void cancelOrder(const QString &orderId);
+    // Cancels a pending order (true); false for an order that has filled,
+    // open or closed, which stays as it is.
+    bool cancelOrder(const QString &orderId);
     void modifyOrder(const DemoOrderChange &change);
     // What the walk's last step crossed: a pending limit order whose price
     // the quote reached fills at its price (a buy once the ask is at or

@@ -13,7 +13,8 @@ DemoTradingAccount &TradingBooks::of(const QString &userId)
     Book &book = bySeries_[series];
     book.userId = userId;
     book.trading = std::make_unique<DemoTradingAccount>(DemoTradingAccount::seeded(
-        QDateTime::currentMSecsSinceEpoch(), market_, series, series == 0 ? demoHistory_ : 0));
+        QDateTime::currentMSecsSinceEpoch(), market_, series, series == 0 ? demoHistory_ : 0,
+        series == 0 ? demoClosedTrades_ : 0));
     return *book.trading;
 }
 

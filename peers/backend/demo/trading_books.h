@@ -22,8 +22,11 @@ public:
     // The books price against market, which must outlive them; the seeded
     // times lie shortly before the current clock's time.
     // The demo account's book (the first) starts with `demoHistory` past
-    // ledger records.
-    explicit TradingBooks(const DemoMarket &market, qint64 demoHistory = 0) : market_(market), demoHistory_(demoHistory) {}
+    // ledger records and `demoClosedTrades` more closed trades.
+    explicit TradingBooks(const DemoMarket &market, qint64 demoHistory = 0, qint64 demoClosedTrades = 0)
+        : market_(market), demoHistory_(demoHistory), demoClosedTrades_(demoClosedTrades)
+    {
+    }
     TradingBooks(const TradingBooks &) = delete;
     TradingBooks &operator=(const TradingBooks &) = delete;
 
@@ -47,6 +50,7 @@ private:
 
     const DemoMarket &market_;
     qint64 demoHistory_;
+    qint64 demoClosedTrades_;
     std::map<QString, qint64> seriesOf_; // user id -> its book's id series
     std::map<qint64, Book> bySeries_;
 };

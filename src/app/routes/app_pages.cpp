@@ -17,6 +17,8 @@
 #include "app/modules/settings/centre/views/settings_page.h"
 #include "app/modules/start/bindings/start_binding.h"
 #include "app/modules/start/views/start_view.h"
+#include "app/modules/trade/focus_list/views/focus_list_page.h"
+#include "app/modules/trade/history/views/history_page.h"
 #include "app/utils/asset_sound_player/asset_sound_player.h"
 #include "app/utils/container/dependency_container.h"
 
@@ -75,6 +77,9 @@ std::vector<RouteDefinition> AppPages::routes(const Settings &settings)
                      &SettingsBinding::dependencies});
     table.push_back({QStringLiteral("/kyc"), [](const QVariant &) { return std::make_unique<KycPage>(); },
                      &KycBinding::dependencies});
+    // The favourites of every offered market and the account's closed trades.
+    table.push_back({QStringLiteral("/focus-list"), [](const QVariant &) { return std::make_unique<FocusListPage>(); }, {}});
+    table.push_back({QStringLiteral("/trade-history"), [](const QVariant &) { return std::make_unique<HistoryPage>(); }, {}});
     return table;
 }
 

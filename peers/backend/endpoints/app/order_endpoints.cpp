@@ -172,8 +172,7 @@ void OrderEndpoints::install(BackendRouteTable &routes, BackendState &state)
     app.signedIn(QStringLiteral("order/close-order"), closeOrder);
     app.signedIn(QStringLiteral("order/modify-stop-profit-loss"), modifyOrder);
     app.signedIn(QStringLiteral("order/cancel-order"), [](const AppCall &call) {
-        call.trading().cancelOrder(call.body().requiredText(u"orderId"));
-        return JsonValue(true);
+        return JsonValue(call.trading().cancelOrder(call.body().requiredText(u"orderId")));
     });
     app.signedIn(QStringLiteral("order/get-holding-orders"), holdingOrders);
     app.signedIn(QStringLiteral("order/trade-history"), tradeHistory);

@@ -39,6 +39,11 @@ void BoxOverlay::place()
     QSize shown = sizing_ ? sizing_(size()) : box_->sizeHint();
     if (options_.inset)
         shown = shown.boundedTo(QSize(std::max(0, width() - 2 * *options_.inset), std::max(0, height() - 2 * *options_.inset)));
+    if (options_.atBottom) {
+        const int tall = std::min(shown.height(), height());
+        box_->setGeometry(QRect(0, height() - tall, width(), tall));
+        return;
+    }
     box_->setGeometry(QRect(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown));
 }
 

@@ -25,6 +25,9 @@ public:
         std::optional<int> inset = std::nullopt;
         // What `result` completes with, whichever way the overlay ends.
         QVariant endValue = {};
+        // The box stands on the window's bottom edge at the full width
+        // (a bottom sheet) instead of in the middle.
+        bool atBottom = false;
     };
 
     BoxOverlay(QWidget *context, QWidget *box, Sizing sizing, Options options);

@@ -46,6 +46,8 @@ struct TradeHistoryItem {
 
     // The quantity as a JSON number, the times as ISO-8601 local text.
     JsonObject toJson() const;
+
+    friend bool operator==(const TradeHistoryItem &, const TradeHistoryItem &) = default;
 };
 
 } // namespace tavrin

@@ -2,6 +2,7 @@
 
 #include "app/modules/community/news/view/news_page.h"
 #include "app/modules/home/bindings/market_pages_binding.h"
+#include "app/modules/home/bindings/trade_pages_binding.h"
 #include "app/modules/home/views/full_desktop_home_slots.h"
 #include "app/modules/home/views/home_page_slots.h"
 #include "app/modules/home/widgets/bars/full_desktop_bottom_status_bar.h"
@@ -23,6 +24,7 @@ void HomeSlotsBinding::dependencies(DependencyContainer &container)
     auto standard = container.put<HomePageSlots>(std::make_shared<HomePageSlots>(), {.permanent = true});
     StandardShellSlots::install(*standard, container);
     MarketPagesBinding::install(*standard, *container.find<StandardShellPages>(), container);
+    TradePagesBinding::install(*standard, *container.find<StandardShellPages>(), container);
     // Both desktop faces read the one news feed.
     const HomePageFactory news = [&container](QWidget *parent) -> QWidget * { return new NewsPage(container, parent); };
     if (!standard->newsPage)

@@ -24,7 +24,7 @@ class DetailPositionPanel;
 class DetailStatsPanel;
 class DetailTraderPanel;
 class DetailWorkspaceHeader;
-class HoldingListLogic;
+class HoldingPositionsFeed;
 class MarketDetailLogic;
 class MarketDetailPageState;
 class PageService;
@@ -41,7 +41,7 @@ public:
         MarketDetailPageState &pageState;
         std::shared_ptr<PageService> pageService;
         // Absent while the trade pages have registered none: no positions.
-        std::shared_ptr<HoldingListLogic> holdings;
+        std::shared_ptr<HoldingPositionsFeed> holdings;
         DependencyContainer &container;
         std::function<void()> onTrade;
         std::function<void()> onBack;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/modules/market/list/detail/controllers/holding_list_logic.h"
+#include "app/modules/market/list/detail/controllers/holding_positions_feed.h"
 
 #include <QList>
 #include <QString>

@@ -48,7 +48,7 @@ void paintButton(QPainter &painter, const QWidget *context, const QRectF &box, c
 
 } // namespace
 
-DetailPositionTable::DetailPositionTable(HoldingListLogic &holdings, QWidget *parent)
+DetailPositionTable::DetailPositionTable(HoldingPositionsFeed &holdings, QWidget *parent)
     : QWidget(parent), holdings_(holdings)
 {
     setObjectName(QStringLiteral("detail-position-table"));
@@ -141,7 +141,7 @@ void DetailPositionTable::paintRow(QPainter &painter, const QRectF &box, const R
     painter.fillRect(QRectF(0, box.bottom() - 1, width(), 1), detailHairlineColor(this));
 }
 
-DetailPositionPanel::DetailPositionPanel(MarketDetailLogic &logic, std::shared_ptr<HoldingListLogic> holdings,
+DetailPositionPanel::DetailPositionPanel(MarketDetailLogic &logic, std::shared_ptr<HoldingPositionsFeed> holdings,
                                          std::shared_ptr<PageService> pageService, QWidget *parent)
     : DetailLivePanel(Surface::plain, parent), logic_(logic), holdings_(std::move(holdings)),
       pageService_(std::move(pageService)), tabKey_(desktopHoldingMarketKey(logic.market())),

@@ -27,7 +27,7 @@ public:
         bool actionsEnabled = false;
     };
 
-    DetailPositionTable(HoldingListLogic &holdings, QWidget *parent = nullptr);
+    DetailPositionTable(HoldingPositionsFeed &holdings, QWidget *parent = nullptr);
 
     void setRows(QList<Row> rows);
     const QList<Row> &rows() const noexcept { return rows_; }
@@ -43,7 +43,7 @@ protected:
 private:
     void paintRow(QPainter &painter, const QRectF &box, const Row &row, qsizetype index);
 
-    HoldingListLogic &holdings_;
+    HoldingPositionsFeed &holdings_;
     QList<Row> rows_;
     DetailTapAreas areas_;
 };
@@ -54,7 +54,7 @@ class DetailPositionPanel : public DetailLivePanel {
 public:
     static constexpr double emptyHeight = 132;
 
-    DetailPositionPanel(MarketDetailLogic &logic, std::shared_ptr<HoldingListLogic> holdings,
+    DetailPositionPanel(MarketDetailLogic &logic, std::shared_ptr<HoldingPositionsFeed> holdings,
                         std::shared_ptr<PageService> pageService, QWidget *parent = nullptr);
 
     DetailPositionTable *table() const { return table_; }
@@ -69,7 +69,7 @@ protected:
 
 private:
     MarketDetailLogic &logic_;
-    std::shared_ptr<HoldingListLogic> holdings_;
+    std::shared_ptr<HoldingPositionsFeed> holdings_;
     std::shared_ptr<PageService> pageService_;
     QString tabKey_;
     QScrollArea *scroll_;

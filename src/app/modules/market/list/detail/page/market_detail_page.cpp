@@ -1,6 +1,6 @@
 #include "app/modules/market/list/detail/page/market_detail_page.h"
 
-#include "app/modules/market/list/detail/controllers/holding_list_logic.h"
+#include "app/modules/market/list/detail/controllers/holding_positions_feed.h"
 #include "app/modules/market/list/detail/desktop/detail_desktop_view.h"
 #include "app/modules/market/list/detail/page/market_detail_compact_view.h"
 #include "app/services/page/page_service.h"
@@ -27,7 +27,7 @@ MarketDetailPage::MarketDetailPage(std::shared_ptr<MarketDetailLogic> logic, Dep
     setObjectName(QStringLiteral("market-detail-page"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    state_.setHoldingLogic(container.tryFind<HoldingListLogic>());
+    state_.setHoldingLogic(container.tryFind<HoldingPositionsFeed>());
     // The holdings load once the page has drawn its first frame.
     QTimer::singleShot(0, this, [this] { loadHoldings(); });
     chooseLayout();
@@ -37,7 +37,7 @@ MarketDetailPage::~MarketDetailPage() = default;
 
 void MarketDetailPage::loadHoldings()
 {
-    HoldingListLogic *holdings = state_.holdingLogic().get();
+    HoldingPositionsFeed *holdings = state_.holdingLogic().get();
     if (!holdings)
         return;
     holdings->selectMarketByValue(value(logic_->market()).toString());

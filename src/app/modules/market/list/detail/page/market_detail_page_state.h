@@ -6,7 +6,7 @@
 
 namespace tavrin {
 
-class HoldingListLogic;
+class HoldingPositionsFeed;
 
 // What the market detail page keeps while it lives, whichever of its two
 // forms shows: a resize across the desktop width swaps the form and keeps
@@ -23,13 +23,13 @@ public:
 
     // The shared holdings controller; set once (a second time is a
     // StateError). Null while the trade pages have registered none.
-    void setHoldingLogic(std::shared_ptr<HoldingListLogic> logic);
-    const std::shared_ptr<HoldingListLogic> &holdingLogic() const noexcept { return holdingLogic_; }
+    void setHoldingLogic(std::shared_ptr<HoldingPositionsFeed> logic);
+    const std::shared_ptr<HoldingPositionsFeed> &holdingLogic() const noexcept { return holdingLogic_; }
 
 private:
     Observable<bool> depthExpanded_{false};
     Observable<int> selectedTab_{0};
-    std::shared_ptr<HoldingListLogic> holdingLogic_;
+    std::shared_ptr<HoldingPositionsFeed> holdingLogic_;
     bool holdingSet_ = false;
 };
 

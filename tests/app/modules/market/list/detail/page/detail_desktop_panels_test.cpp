@@ -169,7 +169,7 @@ TEST_F(DetailDesktopPanelsTest, AQuoteRebuildsOnlyTheRegionsThatReadTheRecord)
 TEST_F(DetailDesktopPanelsTest, PositionsListTheInstrumentByItsNormalisedTicker)
 {
     auto holdings = std::make_shared<FakeHoldingListLogic>();
-    DependencyContainer::instance().put<HoldingListLogic>(holdings);
+    DependencyContainer::instance().put<HoldingPositionsFeed>(holdings);
     const auto order = [](const char *id, const char *ticker, bool buy) {
         HoldingItemWithFrame row;
         row.item.id = QString::fromLatin1(id);

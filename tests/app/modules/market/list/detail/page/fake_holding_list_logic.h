@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/modules/market/list/detail/controllers/holding_list_logic.h"
+#include "app/modules/market/list/detail/controllers/holding_positions_feed.h"
 
 #include <QMap>
 #include <QStringList>
@@ -12,7 +12,7 @@ namespace tavrin::test {
 
 // A holdings controller that keeps its maps in memory and records what it
 // is asked.
-class FakeHoldingListLogic final : public HoldingListLogic {
+class FakeHoldingListLogic final : public HoldingPositionsFeed {
 public:
     const Observable<TradeOrderStatus> &orderStatus() const override { return status; }
     const Observable<bool> &isLoading() const override { return loading; }

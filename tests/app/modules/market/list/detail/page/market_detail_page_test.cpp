@@ -111,7 +111,7 @@ TEST_F(MarketDetailPageTest, HoldingsLoadAfterTheFirstFrameInEitherForm)
 {
     auto holdings = std::make_shared<FakeHoldingListLogic>();
     holdings->status = TradeOrderStatus::limit;
-    DependencyContainer::instance().put<HoldingListLogic>(holdings);
+    DependencyContainer::instance().put<HoldingPositionsFeed>(holdings);
     MarketDetailPage *page = openPage(MarketType::etf, QStringLiteral("SPY"), 430);
     EXPECT_EQ(page->state().holdingLogic().get(), holdings.get());
     ASSERT_TRUE(frameUntil([&] { return holdings->calls.size() >= 2; }));

@@ -1,0 +1,476 @@
+#include "app/modules/trade/history/views/history_page.h"
+
+#include "app/modules/trade/views/trade_text.h"
+
+#include "app/dataSdk/enums/coin_type.h"
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/services/wallet/wallet_service.h"
+#include "app/utils/async/detached_task.h"
+#include "app/utils/clock/clock.h"
+#include "app/utils/container/dependency_container.h"
+#include "app/utils/date/date_format.h"
+#include "app/utils/desktop/desktop_layout_context.h"
+#include "app/utils/format/amount_format.h"
+#include "app/utils/format/key_text.h"
+#include "app/utils/navigation/app_navigation.h"
+#include "app/widgets/alerts/open_account_btn.h"
+#include "app/widgets/containers/bottom_sheet.h"
+#include "app/widgets/containers/list_empty_widget.h"
+#include "app/widgets/numbers/up_down_num_widget.h"
+#include "app/widgets/other/coin_type_switch_widget.h"
+#include "app/widgets/select_field/date_picker_range_input.h"
+#include "app/widgets/select_field/select_field.h"
+#include "app/widgets/theme/apply_text_style.h"
+#include "app/widgets/theme/color_scheme_extension.h"
+#include "app/widgets/theme/text_scheme_extension.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+namespace {
+
+QRgb resultColour(const Decimal &value) { return value.sign() >= 0 ? UpDownNumWidget::riseColor : UpDownNumWidget::fallColor; }
+
+// One closed trade: the header (avatar, side and ticker, name, result and
+// close time) and, expanded, its details.
+class HistoryRecordCard : public QWidget {
+public:
+    HistoryRecordCard(const TradeHistoryItem &item, bool expanded, bool desktop, std::function<void()> tap, QWidget *parent)
+        : QWidget(parent), tap_(std::move(tap))
+    {
+        setObjectName(QStringLiteral("historyCard_") + item.id);
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(12, 10, 12, 10);
+        auto *head = new QHBoxLayout;
+        auto *avatar = new QLabel(historyAvatarText(item.ticker), this);
+        avatar->setTextFormat(Qt::PlainText);
+        avatar->setAlignment(Qt::AlignCenter);
+        const int side = desktop ? 34 : 40;
+        avatar->setFixedSize(side, side);
+        avatar->setStyleSheet(QStringLiteral("QLabel{background:%1;color:#ffffffff;border-radius:10px;font-weight:700;font-size:11px;}")
+                                  .arg(QColor::fromRgba(historyAvatarColour(item.ticker)).name(QColor::HexArgb)));
+        head->addWidget(avatar);
+        auto *names = new QVBoxLayout;
+        auto *first = new QHBoxLayout;
+        if (desktop) {
+            TextStyle sideStyle = TextSchemeExtension::labelSmallTextStyle(this);
+            sideStyle.fontWeight = 700;
+            sideStyle.color = item.isBuy ? UpDownNumWidget::riseColor : UpDownNumWidget::fallColor;
+            first->addWidget(tradeLabel(tradeKey(item.isBuy ? "buy" : "sell"), sideStyle, this));
+        }
+        TextStyle tickerStyle = TextSchemeExtension::titleSmallTextStyle(this);
+        tickerStyle.fontWeight = 700;
+        first->addWidget(tradeLabel(item.ticker, tickerStyle, this), 1);
+        names->addLayout(first);
+        const QString subtitle = !item.fullName.isEmpty() ? item.fullName : !item.market.isEmpty() ? item.market : QStringLiteral("--");
+        names->addWidget(tradeLabel(subtitle, tradeMutedStyle(this), this));
+        head->addLayout(names, 1);
+        auto *right = new QVBoxLayout;
+        TextStyle result = TextSchemeExtension::titleSmallTextStyle(this);
+        result.fontWeight = 700;
+        result.color = resultColour(item.lossProfit);
+        QLabel *profit = tradeLabel(formatTransferCurrency(item.lossProfit), result, this);
+        profit->setObjectName(QStringLiteral("historyResult"));
+        profit->setAlignment(Qt::AlignRight);
+        right->addWidget(profit);
+        QLabel *when = tradeLabel(historyHeaderDate(item.closeTime), tradeMutedStyle(this), this);
+        when->setAlignment(Qt::AlignRight);
+        right->addWidget(when);
+        head->addLayout(right);
+        head->addWidget(tradeLabel(expanded ? QStringLiteral("▴") : QStringLiteral("▾"), tradeMutedStyle(this), this));
+        column->addLayout(head);
+        if (!expanded)
+            return;
+        auto *grid = new QGridLayout;
+        grid->setHorizontalSpacing(8);
+        grid->setVerticalSpacing(6);
+        struct Cell {
+            QString label;
+            QString value;
+            std::optional<QRgb> colour;
+        };
+        QList<Cell> cells{{tradeKey("marketPage_openingPrice"), item.openPrice.toString(), {}},
+                          {tradeKey("marketPage_closingPrice"), item.closePrice.toString(), {}},
+                          {tradeKey("tradeOrder_profitLoss"), formatTransferCurrency(item.lossProfit), resultColour(item.lossProfit)},
+                          {tradeKey("marketPage_openFee"), formatAmount(item.fee), {}}};
+        if (!desktop) {
+            cells << Cell{tradeKey("tradeOrder_tradeDirection"), tradeKey(item.isBuy ? "buy" : "sell"),
+                          item.isBuy ? UpDownNumWidget::riseColor : UpDownNumWidget::fallColor};
+            if (item.closeFee)
+                cells << Cell{tradeKey("marketPage_closeFee"), formatAmount(*item.closeFee), {}};
+        }
+        cells << Cell{tradeKey("tradeOrder_holdingList_closeQty"), item.closeQty.toString(), {}}
+              << Cell{tradeKey("tradeOrder_holdingList_openQty"), item.qty.toString(), {}};
+        if (desktop) {
+            cells << Cell{tradeKey("tradeOrder_openTime"), formatDateUS(item.openTime), {}}
+                  << Cell{tradeKey("tradeOrder_closeTime"), formatDateUS(item.closeTime), {}}
+                  << Cell{tradeKey("tradeOrder_no"), item.id, {}};
+        }
+        cells << Cell{tradeKey("marketPage_marginRate"), QString::number(item.marginRatio) + QStringLiteral(" x"), {}}
+              << Cell{tradeKey("tradeOrder_holdingList_cost"), noneValue(item.margin), {}}
+              << Cell{tradeKey("tradeOrder_holdingList_interest"), noneValue(item.interestRatio), {}};
+        if (!desktop) {
+            cells << Cell{tradeKey("marketPage_stopLoss"), noneValue(item.stopLose), {}}
+                  << Cell{tradeKey("marketPage_takeProfit"), noneValue(item.stopProfit), {}}
+                  << Cell{tradeKey("tradeOrder_openTime"), formatDateUS(item.openTime), {}}
+                  << Cell{tradeKey("tradeOrder_closeTime"), formatDateUS(item.closeTime), {}}
+                  << Cell{tradeKey("tradeOrder_no"), item.id, {}};
+        }
+        const int across = desktop ? 4 : 2;
+        for (int i = 0; i < cells.size(); ++i) {
+            auto *box = new QVBoxLayout;
+            box->addWidget(tradeLabel(cells.at(i).label, tradeMutedStyle(this), this));
+            TextStyle value = TextSchemeExtension::bodyMediumTextStyle(this);
+            value.fontWeight = 600;
+            if (cells.at(i).colour)
+                value.color = *cells.at(i).colour;
+            box->addWidget(tradeLabel(cells.at(i).value, value, this));
+            grid->addLayout(box, i / across, i % across);
+        }
+        column->addLayout(grid);
+        if (item.hasFollow.value_or(false)) {
+            auto *follow = new QHBoxLayout;
+            follow->addWidget(tradeLabel(tradeKey("pilotCopyTrade_pilotTarget"), tradeMutedStyle(this), this), 1);
+            follow->addWidget(tradeLabel(item.followNickname.value_or(QString()), TextSchemeExtension::bodyMediumTextStyle(this), this));
+            column->addLayout(follow);
+        }
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && tap_)
+            tap_();
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(ColorSchemeExtension::outlineVariantColor(this), 1));
+        painter.setBrush(ColorSchemeExtension::surfaceColor(this));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    }
+
+private:
+    std::function<void()> tap_;
+};
+
+QWidget *sheetContext()
+{
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->isVisible())
+            return top;
+    return nullptr;
+}
+
+// The controller's search sheet: the bottom sheet over the active window.
+QCoro::Task<std::optional<HistorySearchDto>> showSearchSheet(std::optional<HistorySearchDto> current)
+{
+    QWidget *context = sheetContext();
+    if (!context)
+        co_return std::nullopt;
+    auto chosen = std::make_shared<std::optional<HistorySearchDto>>();
+    auto holder = std::make_shared<QPointer<BottomSheet>>();
+    auto *page = new HistorySearchPage(current, [chosen, holder](HistorySearchDto criteria) {
+        *chosen = std::move(criteria);
+        if (*holder)
+            (*holder)->dismiss();
+    });
+    auto *sheet = new BottomSheet(page);
+    *holder = sheet;
+    co_await BottomSheet::open(context, sheet);
+    co_return *chosen;
+}
+
+} // namespace
+
+QString historyHeaderDate(const QDateTime &time)
+{
+    QString text = time.toString(Qt::ISODateWithMs);
+    text = text.left(text.indexOf(u'.') < 0 ? text.size() : text.indexOf(u'.'));
+    const qsizetype t = text.indexOf(u'T');
+    if (t >= 0)
+        text[t] = u' ';
+    return text;
+}
+
+QRgb historyAvatarColour(const QString &ticker)
+{
+    static constexpr QRgb colours[] = {0xFF005C64, 0xFF5A4300, 0xFF004D76, 0xFF4E3A68, 0xFF3E5A0A};
+    return colours[ticker.isEmpty() ? 0 : ticker.at(0).unicode() % 5];
+}
+
+QString historyAvatarText(const QString &ticker) { return ticker.isEmpty() ? QStringLiteral("--") : ticker.left(4); }
+
+HistoryPage::HistoryPage(QWidget *parent)
+    : QWidget(parent), chrome_(new QWidget(this)), scroll_(new QScrollArea(this))
+{
+    setObjectName(QStringLiteral("historyPage"));
+    DependencyContainer &container = DependencyContainer::instance();
+    container.remove<HistoryLogic>({}, true);
+    logic_ = container.put(std::make_shared<HistoryLogic>(HistoryLogic::Options{.showSearchSheet = showSearchSheet}));
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        const QScrollBar *bar = scroll_->verticalScrollBar();
+        logic_->onScroll(double(bar->maximum() - value));
+    });
+    desktop_ = DesktopLayoutContext::isDesktopFrame(window()->width());
+    const auto again = [this](const auto &) {
+        rebuildChrome();
+        scheduleRecords();
+    };
+    watches_.push_back(logic_->records().subscribe(again));
+    watches_.push_back(logic_->loading().subscribe(again));
+    watches_.push_back(logic_->summary().subscribe(again));
+    watches_.push_back(logic_->search().subscribe(again));
+    watches_.push_back(logic_->selectedMarket().subscribe(again));
+    watches_.push_back(logic_->expandedKey().subscribe([this](const auto &) { scheduleRecords(); }));
+    rebuildChrome();
+    rebuildRecords();
+}
+
+HistoryPage::~HistoryPage()
+{
+    watches_.clear();
+    if (DependencyContainer::instance().tryFind<HistoryLogic>() == logic_)
+        DependencyContainer::instance().remove<HistoryLogic>({}, true);
+}
+
+QList<QWidget *> HistoryPage::cards() const { return cards_; }
+
+void HistoryPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const bool desktop = DesktopLayoutContext::isDesktopFrame(window()->width());
+    const bool compact = width() < 1280 || height() < 760;
+    if (desktop != desktop_ || compact != compact_) {
+        desktop_ = desktop;
+        compact_ = compact;
+        rebuildChrome();
+        scheduleRecords();
+    }
+}
+
+void HistoryPage::rebuildChrome()
+{
+    // The list survives; the chrome around it is made again.
+    scroll_->setParent(this);
+    discardWidget(panel_);
+    panel_ = nullptr;
+    delete layout();
+    discardContents(chrome_);
+    QBoxLayout *outer = desktop_ ? static_cast<QBoxLayout *>(new QHBoxLayout(this)) : new QVBoxLayout(this);
+    outer->setContentsMargins(12, 10, 12, 10);
+    outer->setSpacing(12);
+    auto *column = new QVBoxLayout(chrome_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    if (desktop_)
+        chrome_->setFixedWidth(compact_ ? 332 : 368);
+    else
+        chrome_->setMinimumWidth(0), chrome_->setMaximumWidth(QWIDGETSIZE_MAX);
+    const QColor primary = ColorSchemeExtension::primaryColor(this);
+    TextStyle title = TextSchemeExtension::titleLargeTextStyle(this);
+    title.fontWeight = 800;
+    auto *head = new QHBoxLayout;
+    {
+        auto *back = new QPushButton(QStringLiteral("←"), chrome_);
+        back->setObjectName(QStringLiteral("historyBack"));
+        back->setStyleSheet(QStringLiteral("QPushButton{padding:0;font-size:18px;font-weight:700;}"));
+        back->setFixedSize(compact_ ? 42 : 46, compact_ ? 42 : 46);
+        connect(back, &QPushButton::clicked, this, [] {
+            if (const auto navigation = DependencyContainer::instance().tryFind<AppNavigation>())
+                navigation->back();
+        });
+        head->addWidget(back);
+    }
+    auto *titles = new QVBoxLayout;
+    titles->addWidget(tradeLabel(tradeKey("myPage_transHistory"), title, chrome_));
+    if (desktop_)
+        titles->addWidget(tradeLabel(fullDesktopText(QStringLiteral("查看已平仓交易与平仓明细")), tradeMutedStyle(this), chrome_));
+    head->addLayout(titles, 1);
+    const bool searching = logic_->search()().has_value();
+    search_ = new QPushButton(desktop_ ? (searching ? QStringLiteral("Filters On") : QStringLiteral("Filter")) : QStringLiteral("⌕"),
+                              chrome_);
+    search_->setObjectName(QStringLiteral("historySearch"));
+    search_->setStyleSheet(QStringLiteral("QPushButton{color:%1;font-weight:700;padding:6px 12px;}")
+                               .arg((searching ? primary : ColorSchemeExtension::onSurfaceVariantColor(this)).name(QColor::HexArgb)));
+    connect(search_, &QPushButton::clicked, this, [this] {
+        startDetached(logic_->onShowSearchSheet(), QStringLiteral("the trade history's search"));
+    });
+    if (!desktop_)
+        head->addWidget(search_);
+    column->addLayout(head);
+    if (desktop_) {
+        column->addWidget(tradeLabel(fullDesktopText(QStringLiteral("市场")), TextSchemeExtension::titleSmallTextStyle(this), chrome_));
+        column->addWidget(tradeLabel(fullDesktopText(QStringLiteral("按市场筛选已平仓交易")), tradeMutedStyle(this), chrome_));
+    }
+    // Four chips a row, so that every market's name shows whole.
+    auto *chips = new QGridLayout;
+    chips->setSpacing(6);
+    int chipIndex = 0;
+    for (const std::optional<MarketTypeEnum> &market : logic_->marketFilters()) {
+        auto *chip = new QPushButton(logic_->labelForMarket(market), chrome_);
+        chip->setObjectName(QStringLiteral("historyMarket_") + (market ? name(*market).toString() : QStringLiteral("all")));
+        const bool selected = market == logic_->selectedMarket()();
+        chip->setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:13px;padding:5px 12px;color:%1;background:%2;font-weight:600;}")
+                                .arg((selected ? ColorSchemeExtension::onPrimaryColor(this) : ColorSchemeExtension::onSurfaceVariantColor(this)).name(QColor::HexArgb),
+                                     selected ? primary.name(QColor::HexArgb) : ColorSchemeExtension::surfaceVariantColor(this).name(QColor::HexArgb)));
+        connect(chip, &QPushButton::clicked, this, [this, market] { logic_->onSelectMarket(market); });
+        chips->addWidget(chip, chipIndex / 4, chipIndex % 4);
+        ++chipIndex;
+    }
+    column->addLayout(chips);
+    if (desktop_) {
+        column->addWidget(tradeLabel(fullDesktopText(QStringLiteral("绩效")), TextSchemeExtension::titleSmallTextStyle(this), chrome_));
+        column->addWidget(tradeLabel(fullDesktopText(QStringLiteral("当前筛选结果汇总")), tradeMutedStyle(this), chrome_));
+    }
+    auto *coins = new CoinTypeSwitchWidget(
+        {.coinType = logic_->coin(), .onChanged = [this](CoinType coin) { logic_->onChangeCoin(coin); },
+         .coinName = [](CoinTypeEnum coin) { return tradeCoinName(coin == CoinTypeEnum::usd ? CoinType::usd : CoinType::usdt); }}, chrome_);
+    column->addWidget(coins);
+    const HistorySummaryData summary = logic_->summaryData();
+    TextStyle totalStyle = TextSchemeExtension::headlineSmallTextStyle(this);
+    totalStyle.fontWeight = 800;
+    totalStyle.color = resultColour(summary.totalProfitLoss);
+    total_ = tradeLabel(formatTransferCurrency(summary.totalProfitLoss), totalStyle, chrome_);
+    total_->setObjectName(QStringLiteral("historyTotal"));
+    column->addWidget(total_);
+    column->addWidget(tradeLabel(tradeKey("trade_history_total_profit"), tradeMutedStyle(this), chrome_));
+    count_ = nullptr;
+    if (desktop_) {
+        auto *metrics = new QHBoxLayout;
+        for (const auto &[label, value] : {std::pair{QStringLiteral("Closed Orders"), QString::number(logic_->records()().size())},
+                                           std::pair{QStringLiteral("Currency"), tradeCoinName(logic_->coin())}}) {
+            auto *box = new QVBoxLayout;
+            box->addWidget(tradeLabel(label, tradeMutedStyle(this), chrome_));
+            box->addWidget(tradeLabel(value, TextSchemeExtension::titleMediumTextStyle(this), chrome_));
+            metrics->addLayout(box, 1);
+        }
+        column->addLayout(metrics);
+        column->addStretch(1);
+    }
+    outer->addWidget(chrome_, desktop_ ? 0 : 0);
+    if (desktop_) {
+        auto *panel = new QWidget(this);
+        panel_ = panel;
+        auto *right = new QVBoxLayout(panel);
+        right->setContentsMargins(0, 0, 0, 0);
+        auto *bar = new QHBoxLayout;
+        auto *headings = new QVBoxLayout;
+        TextStyle eyebrow = TextSchemeExtension::titleSmallTextStyle(this);
+        eyebrow.color = primary.rgba();
+        headings->addWidget(tradeLabel(fullDesktopText(QStringLiteral("已平仓交易")), eyebrow, panel));
+        headings->addWidget(tradeLabel(compact_ ? QStringLiteral("Track filled positions and realised P/L.")
+                                           : QStringLiteral("Review realised trades, inspect close metrics and expand any row for deeper execution detail."),
+                                  tradeMutedStyle(this), panel, {}, true));
+        auto *meta = new QHBoxLayout;
+        const auto chip = [&](const QString &text) {
+            QLabel *label = tradeLabel(text, TextSchemeExtension::labelSmallTextStyle(this), panel);
+            label->setStyleSheet(QStringLiteral("QLabel{background:%1;border-radius:9px;padding:3px 8px;}")
+                                     .arg(ColorSchemeExtension::surfaceVariantColor(this).name(QColor::HexArgb)));
+            meta->addWidget(label);
+            return label;
+        };
+        chip(logic_->labelForMarket(logic_->selectedMarket()()));
+        count_ = chip(QString::number(logic_->records()().size()) + QStringLiteral(" records"));
+        count_->setObjectName(QStringLiteral("historyCount"));
+        chip(tradeCoinName(logic_->coin()));
+        meta->addStretch(1);
+        headings->addLayout(meta);
+        bar->addLayout(headings, 1);
+        refresh_ = new QPushButton(logic_->loading()() ? QStringLiteral("… Refresh") : QStringLiteral("↻ Refresh"), panel);
+        refresh_->setObjectName(QStringLiteral("historyRefresh"));
+        connect(refresh_, &QPushButton::clicked, this, [this] { startDetached(logic_->onRefresh(), QStringLiteral("the trade history")); });
+        bar->addWidget(refresh_);
+        search_->setParent(panel);
+        bar->addWidget(search_);
+        right->addLayout(bar);
+        scroll_->setParent(panel);
+        right->addWidget(scroll_, 1);
+        outer->addWidget(panel, 1);
+    } else {
+        refresh_ = nullptr;
+        scroll_->setParent(this);
+        outer->addWidget(scroll_, 1);
+    }
+}
+
+void HistoryPage::scheduleRecords()
+{
+    if (nextFrame_.isActive())
+        return;
+    nextFrame_ = Clock::current().atNextFrame([this] { rebuildRecords(); });
+}
+
+void HistoryPage::rebuildRecords()
+{
+    const int keep = scroll_->verticalScrollBar()->value();
+    cards_.clear();
+    records_ = new QWidget;
+    auto *column = new QVBoxLayout(records_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    const QList<TradeHistoryItem> &records = logic_->records()();
+    if (records.isEmpty()) {
+        auto *empty = new ListEmptyWidget(logic_->loading()(), records_);
+        empty->setObjectName(QStringLiteral("historyEmpty"));
+        empty->setMinimumHeight(300);
+        column->addWidget(empty);
+    } else {
+        const std::optional<QString> expanded = logic_->expandedKey()();
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            const QString recordKey = HistoryLogic::recordKey(records.at(i), i);
+            auto *card = new HistoryRecordCard(records.at(i), expanded == recordKey, desktop_,
+                                               [logic = logic_.get(), recordKey] { logic->toggleExpanded(recordKey); }, records_);
+            column->addWidget(card);
+            cards_ << card;
+        }
+        if (logic_->loading()())
+            column->addWidget(new ListEmptyWidget(true, records_));
+    }
+    column->addStretch(1);
+    discardWidget(scroll_->takeWidget());
+    scroll_->setWidget(records_);
+    scroll_->verticalScrollBar()->setValue(keep);
+}
+
+HistorySearchPage::HistorySearchPage(std::optional<HistorySearchDto> criteria, std::function<void(HistorySearchDto)> confirm,
+                                     QWidget *parent)
+    : QWidget(parent), criteria_(criteria.value_or(HistorySearchDto{}))
+{
+    setObjectName(QStringLiteral("historySearchSheet"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    TextStyle title = TextSchemeExtension::titleMediumTextStyle(this);
+    title.fontWeight = 700;
+    column->addWidget(tradeLabel(tradeKey("Search"), title, this));
+    column->addWidget(tradeLabel(tradeKey("tradeOrder_historySearch_dateRange"), tradeMutedStyle(this), this));
+    column->addWidget(new DatePickerRangeInput(criteria_.dateRange, [this](const std::optional<DateRange> &range) { setRange(range); }, this));
+    column->addWidget(new SelectField<TradeBuySellType>(
+        {.title = tradeKey("tradeOrder_historySearch_isBuy"),
+         .options = {{TradeBuySellType::buy, tradeKey("buy")}, {TradeBuySellType::sell, tradeKey("sell")}},
+         .onChange = [this](const std::optional<TradeBuySellType> &side) { setSide(side); },
+         .value = criteria_.side},
+        this));
+    column->addStretch(1);
+    button_ = new OpenAccountBtn([this, confirm = std::move(confirm)] { confirm(criteria_); }, tradeKey("Search"), std::nullopt, this);
+    button_->setObjectName(QStringLiteral("historySearchConfirm"));
+    column->addWidget(button_);
+}
+
+} // namespace tavrin

@@ -1,0 +1,525 @@
+#include "app/modules/trade/holding/views/holding_list_page.h"
+
+#include "app/modules/trade/views/trade_text.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/widgets/standard_shell/controllers/standard_workspace_state.h"
+#include "app/services/page/page_service.h"
+#include "app/utils/async/detached_task.h"
+#include "app/utils/clock/clock.h"
+#include "app/utils/container/dependency_container.h"
+#include "app/utils/date/date_format.h"
+#include "app/utils/desktop/desktop_layout_context.h"
+#include "app/utils/format/amount_format.h"
+#include "app/utils/format/decimal_text.h"
+#include "app/utils/format/key_text.h"
+#include "app/widgets/alerts/market_close_alert_widget.h"
+#include "app/widgets/containers/list_empty_widget.h"
+#include "app/widgets/numbers/up_down_num_widget.h"
+#include "app/widgets/order_item/order_item_container_widget.h"
+#include "app/widgets/order_item/order_item_row_widget.h"
+#include "app/widgets/theme/apply_text_style.h"
+#include "app/widgets/theme/color_scheme_extension.h"
+#include "app/widgets/theme/text_scheme_extension.h"
+#include "app/widgets/visibility/visibility_watcher.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+namespace {
+
+constexpr QRgb gain = UpDownNumWidget::riseColor;
+constexpr QRgb loss = UpDownNumWidget::fallColor;
+
+QString colourName(QRgb colour) { return QColor::fromRgba(colour).name(QColor::HexArgb); }
+
+QString precisionText(const Decimal &price, const std::optional<qint64> &precision)
+{
+    return precision ? decimalFixedText(price, int(*precision)) : price.toString();
+}
+
+QString profitChipText(const Decimal &profit)
+{
+    const Decimal cut = decimalTruncated(profit, 2);
+    const QString text = decimalFixedText(cut, 2);
+    return cut.sign() > 0 ? u'+' + text : text;
+}
+
+OrderItem pair(QString value, QString label, std::optional<QRgb> colour = std::nullopt)
+{
+    return OrderItem{std::move(value), std::move(label), colour, {}};
+}
+
+// A filled card button: red for closing and cancelling, green otherwise;
+// greyed while the market is closed.
+QPushButton *cardButton(const QString &text, QRgb fill, bool enabled, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setEnabled(enabled);
+    const QColor onSurface = ColorSchemeExtension::onSurfaceColor(parent);
+    QColor muted = ColorSchemeExtension::onSurfaceVariantColor(parent);
+    muted.setAlphaF(0.5);
+    button->setStyleSheet(
+        QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:8px;padding:8px 12px;font-weight:600;}"
+                       "QPushButton:disabled{background:%3;color:%4;}")
+            .arg(colourName(fill), onSurface.name(QColor::HexArgb),
+                 ColorSchemeExtension::surfaceVariantColor(parent).name(QColor::HexArgb), muted.name(QColor::HexArgb)));
+    return button;
+}
+
+} // namespace
+
+QString HoldingListPage::badgeText(int count)
+{
+    if (count <= 0)
+        return {};
+    return count > 99 ? QStringLiteral("99+") : QString::number(count);
+}
+
+HoldingListPage::HoldingListPage(QWidget *parent)
+    : QWidget(parent),
+      logic_(HoldingListLogic::obtain(DependencyContainer::instance())),
+      header_(new QWidget(this)),
+      scroll_(new QScrollArea(this))
+{
+    setObjectName(QStringLiteral("holdingListPage"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(header_);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    column->addWidget(scroll_, 1);
+    visibility_ = new VisibilityWatcher(scroll_, [logic = std::weak_ptr<HoldingListLogic>(logic_)](double fraction) {
+        if (const auto held = logic.lock())
+            held->handleVisibilityChanged(fraction > 0);
+    });
+    const auto header = [this](const auto &) {
+        rebuildHeader();
+        scheduleBody();
+    };
+    watches_.push_back(logic_->tradeOrderBy().subscribe(header));
+    watches_.push_back(logic_->currentTab().subscribe([this](int) {
+        watchCurrentMap();
+        rebuildHeader();
+        scheduleBody();
+    }));
+    watches_.push_back(logic_->orderStatus().subscribe(header));
+    watches_.push_back(logic_->orderBadgeCounts().subscribe(header));
+    watches_.push_back(logic_->isLoading().subscribe([this](bool) { scheduleBody(); }));
+    if (const auto pages = DependencyContainer::instance().tryFind<PageService>())
+        watches_.push_back(pages->marketOpenFlags().subscribe([this](const auto &) { scheduleBody(); }));
+    desktop_ = DesktopLayoutContext::isDesktopFrame(window()->width());
+    watchCurrentMap();
+    rebuildHeader();
+    rebuildBody();
+}
+
+HoldingListPage::~HoldingListPage() = default;
+
+QList<HoldingOrderCard *> HoldingListPage::cards() const { return cards_; }
+
+void HoldingListPage::watchCurrentMap()
+{
+    mapWatch_ = logic_->getOrderList(logic_->selectedMarketKey()).subscribe([this](const HoldingOrderMap &) {
+        scheduleBody();
+    });
+}
+
+void HoldingListPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const bool desktop = DesktopLayoutContext::isDesktopFrame(window()->width());
+    if (desktop != desktop_) {
+        desktop_ = desktop;
+        rebuildHeader();
+    }
+}
+
+void HoldingListPage::changeEvent(QEvent *event)
+{
+    // Rebuilt after the event: a style sheet change still walks the
+    // widgets it would delete.
+    if ((event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange) && !headerPending_) {
+        headerPending_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                headerPending_ = false;
+                rebuildHeader();
+                scheduleBody();
+            },
+            Qt::QueuedConnection);
+    }
+    QWidget::changeEvent(event);
+}
+
+void HoldingListPage::rebuildHeader()
+{
+    discardContents(header_);
+    tabButtons_.clear();
+    statusButtons_.clear();
+    title_ = nullptr;
+    countLine_ = nullptr;
+    auto *column = new QVBoxLayout(header_);
+    column->setContentsMargins(8, 8, 8, 4);
+    const QColor primary = ColorSchemeExtension::primaryColor(this);
+    const QColor onSurface = ColorSchemeExtension::onSurfaceColor(this);
+    const QColor outline = ColorSchemeExtension::outlineColor(this);
+    const QStringList keys = logic_->marketMapKeys();
+    if (desktop_) {
+        auto *row = new QHBoxLayout;
+        auto *titles = new QVBoxLayout;
+        TextStyle big = TextSchemeExtension::titleLargeTextStyle(this);
+        big.fontWeight = 800;
+        title_ = tradeLabel(fullDesktopText(QStringLiteral("交易执行")), big, header_);
+        TextStyle small = TextSchemeExtension::bodySmallTextStyle(this);
+        small.color = ColorSchemeExtension::onSurfaceVariantColor(this).rgba();
+        countLine_ = tradeLabel(countLineText(), small, header_);
+        countLine_->setObjectName(QStringLiteral("holdingCountLine"));
+        titles->addWidget(title_);
+        titles->addWidget(countLine_);
+        row->addLayout(titles, 1);
+        column->addLayout(row);
+    } else {
+        // The market tabs scroll sideways in a narrow window.
+        auto *strip = new QWidget;
+        auto *tabs = new QHBoxLayout(strip);
+        tabs->setContentsMargins(0, 0, 0, 0);
+        tabs->setSpacing(4);
+        for (int i = 0; i < keys.size(); ++i) {
+            const QString badge = badgeText(logic_->marketBadgeCount(keys.at(i)));
+            auto *tab = new QPushButton(keyText(keys.at(i)) + (badge.isEmpty() ? QString() : QStringLiteral("  ") + badge),
+                                        header_);
+            tab->setObjectName(QStringLiteral("holdingTab_") + keys.at(i));
+            const bool selected = logic_->selectedMarketKey() == keys.at(i);
+            const QColor badgeColour = logic_->isLimitOnlyMarketBadge(keys.at(i)) ? outline : primary;
+            tab->setProperty("badgeColour", badgeColour);
+            tab->setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:10px;padding:6px 12px;color:%1;"
+                                              "background:%2;font-weight:%3;}")
+                                   .arg((selected ? primary : onSurface).name(QColor::HexArgb),
+                                        selected ? QStringLiteral("rgba(%1,%2,%3,36)").arg(primary.red()).arg(primary.green()).arg(primary.blue())
+                                                 : QStringLiteral("transparent"),
+                                        selected ? QStringLiteral("700") : QStringLiteral("500")));
+            connect(tab, &QPushButton::clicked, this, [this, i] { logic_->changeTab(i); });
+            tabs->addWidget(tab);
+            tabButtons_ << tab;
+        }
+        tabs->addStretch(1);
+        auto *scroller = new QScrollArea(header_);
+        scroller->setObjectName(QStringLiteral("holdingTabStrip"));
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroller->setWidgetResizable(true);
+        scroller->setWidget(strip);
+        scroller->setFixedHeight(strip->sizeHint().height());
+        scroller->viewport()->setAutoFillBackground(false);
+        strip->setAutoFillBackground(false);
+        auto *row = new QHBoxLayout;
+        row->addWidget(scroller, 1);
+        auto *order = new QPushButton(QStringLiteral("⇅"), header_);
+        order->setObjectName(QStringLiteral("holdingTabOrder"));
+        order->setFlat(true);
+        order->setToolTip(keyText(QStringLiteral("tradeOrder_dragTip")));
+        connect(order, &QPushButton::clicked, this, [this] { openReorderDialog(); });
+        row->addWidget(order);
+        column->addLayout(row);
+    }
+    auto *statuses = new QHBoxLayout;
+    statuses->setSpacing(0);
+    static const char *const statusKeys[] = {"tradeOrder_holdingList_title", "tradeOrder_limitList_title",
+                                             "tradeOrder_completedList_title"};
+    for (int i = 0; i < 3; ++i) {
+        const auto status = TradeOrderStatus(i);
+        const QString badge = badgeText(logic_->statusBadgeCount(status));
+        auto *segment = new QPushButton(
+            keyText(QString::fromLatin1(statusKeys[i])) + (badge.isEmpty() ? QString() : QStringLiteral("  ") + badge), header_);
+        segment->setObjectName(QStringLiteral("holdingStatus_%1").arg(i));
+        const bool selected = logic_->orderStatus()() == status;
+        segment->setStyleSheet(
+            QStringLiteral("QPushButton{border:none;border-radius:14px;padding:7px 10px;color:%1;background:%2;font-weight:600;}")
+                .arg((selected ? primary : ColorSchemeExtension::onSurfaceVariantColor(this)).name(QColor::HexArgb),
+                     selected ? QStringLiteral("rgba(%1,%2,%3,36)").arg(primary.red()).arg(primary.green()).arg(primary.blue())
+                              : QStringLiteral("transparent")));
+        connect(segment, &QPushButton::clicked, this, [this, i] { logic_->changeOrderStatus(i); });
+        statuses->addWidget(segment, 1);
+        statusButtons_ << segment;
+    }
+    column->addLayout(statuses);
+}
+
+void HoldingListPage::openReorderDialog()
+{
+    auto *dialog = new QDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(keyText(QStringLiteral("tradeOrder_dragTip")));
+    auto *column = new QVBoxLayout(dialog);
+    column->addWidget(tradeLabel(keyText(QStringLiteral("tradeOrder_dragTip")),
+                                TextSchemeExtension::titleMediumTextStyle(dialog), dialog));
+    auto *list = new QListWidget(dialog);
+    list->setObjectName(QStringLiteral("holdingTabOrderList"));
+    list->setDragDropMode(QAbstractItemView::InternalMove);
+    for (const QString &key : logic_->marketMapKeys()) {
+        auto *item = new QListWidgetItem(QStringLiteral("≡  ") + keyText(key), list);
+        item->setData(Qt::UserRole, key);
+    }
+    // Each drop stores the order at once, by the shell's drop rule.
+    connect(list->model(), &QAbstractItemModel::rowsMoved, dialog,
+            [this, list](const QModelIndex &, int from, int, const QModelIndex &, int to) {
+                Q_UNUSED(list);
+                logic_->changeTradeOrderBy(reorderedMarketKeys(logic_->marketMapKeys(), from, to));
+            });
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText(keyText(QStringLiteral("OK")));
+    connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    column->addWidget(list);
+    column->addWidget(buttons);
+    dialog->open();
+}
+
+void HoldingListPage::scheduleBody()
+{
+    if (nextFrame_.isActive())
+        return;
+    nextFrame_ = Clock::current().atNextFrame([this] { rebuildBody(); });
+}
+
+QString HoldingListPage::countLineText() const
+{
+    const QStringList keys = logic_->marketMapKeys();
+    int total = 0;
+    for (const QString &key : keys)
+        total += int(logic_->getOrderList(key)().size());
+    static const char *const titlesByStatus[] = {"tradeOrder_holdingList_title", "tradeOrder_limitList_title",
+                                                 "tradeOrder_completedList_title"};
+    const QString statusTitle = keyText(QString::fromLatin1(titlesByStatus[int(logic_->orderStatus()())]));
+    return statusTitle + QStringLiteral(" · ") + QString::number(total) + QStringLiteral(" orders across ")
+           + QString::number(keys.size()) + QStringLiteral(" markets");
+}
+
+void HoldingListPage::rebuildBody()
+{
+    if (countLine_)
+        countLine_->setText(countLineText());
+    const QString key = logic_->selectedMarketKey();
+    const TradeOrderStatus status = logic_->orderStatus()();
+    const HoldingOrderMap &orders = logic_->getOrderList(key)();
+    // The same orders in the same place: only their live texts change.
+    if (key == shownKey_ && status == shownStatus_ && list_ && qsizetype(cards_.size()) == orders.size()
+        && !orders.isEmpty()) {
+        bool same = true;
+        qsizetype i = 0;
+        for (const HoldingItemWithFrame &row : orders)
+            same = same && cards_.at(i++)->row().item.id == row.item.id;
+        if (same) {
+            i = 0;
+            for (const HoldingItemWithFrame &row : orders)
+                cards_.at(i++)->setRow(row);
+            return;
+        }
+    }
+    shownKey_ = key;
+    shownStatus_ = status;
+    cards_.clear();
+    list_ = new QWidget;
+    listColumn_ = new QVBoxLayout(list_);
+    listColumn_->setContentsMargins(8, 0, 8, 8);
+    listColumn_->setSpacing(8);
+    if (logic_->marketMapKeys().isEmpty() || orders.isEmpty()) {
+        auto *empty = new ListEmptyWidget(logic_->isLoading()(), list_);
+        empty->setObjectName(QStringLiteral("holdingEmpty"));
+        empty->setMinimumHeight(240);
+        listColumn_->addWidget(empty);
+    } else {
+        for (const HoldingItemWithFrame &row : orders) {
+            auto *card = new HoldingOrderCard(*logic_, row, status, list_);
+            connect(card, &HoldingOrderCard::expandRequested, this, [this](HoldingOrderCard *opened) {
+                // At most one open card per tab.
+                for (HoldingOrderCard *other : std::as_const(cards_))
+                    other->setExpanded(other == opened && !opened->isExpanded());
+            });
+            listColumn_->addWidget(card);
+            cards_ << card;
+        }
+    }
+    listColumn_->addStretch(1);
+    discardWidget(scroll_->takeWidget());
+    scroll_->setWidget(list_);
+    logic_->setCollapseAll(key, [page = QPointer<HoldingListPage>(this)] {
+        if (!page)
+            return;
+        for (HoldingOrderCard *card : std::as_const(page->cards_))
+            card->setExpanded(false);
+    });
+}
+
+HoldingOrderCard::HoldingOrderCard(HoldingListLogic &logic, HoldingItemWithFrame row, TradeOrderStatus status,
+                                   QWidget *parent)
+    : QWidget(parent), logic_(logic), row_(std::move(row)), status_(status)
+{
+    setObjectName(QStringLiteral("holdingCard_") + row_.item.id);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 10, 12, 10);
+    auto *head = new QHBoxLayout;
+    const HoldingItemResponse &order = row_.item;
+    const bool completed = status_ == TradeOrderStatus::completed;
+    if (!completed) {
+        TextStyle arrow = TextSchemeExtension::titleMediumTextStyle(this);
+        arrow.color = order.isBuy ? gain : loss;
+        head->addWidget(tradeLabel(order.isBuy ? QStringLiteral("▲") : QStringLiteral("▼"), arrow, this));
+    }
+    auto *names = new QVBoxLayout;
+    TextStyle tickerStyle = TextSchemeExtension::titleSmallTextStyle(this);
+    tickerStyle.fontWeight = 700;
+    names->addWidget(tradeLabel(order.ticker, tickerStyle, this));
+    TextStyle muted = TextSchemeExtension::bodySmallTextStyle(this);
+    muted.color = ColorSchemeExtension::onSurfaceVariantColor(this).rgba();
+    names->addWidget(tradeLabel(order.fullName, muted, this));
+    head->addLayout(names, 1);
+    auto *prices = new QVBoxLayout;
+    TextStyle priceStyle = TextSchemeExtension::titleSmallTextStyle(this);
+    priceStyle.fontWeight = 700;
+    if (completed) {
+        auto *tip = tradeLabel(keyText(QStringLiteral("tradeOrder_completedList_tip")), muted, this);
+        tip->setAlignment(Qt::AlignRight);
+        prices->addWidget(tip);
+    }
+    price_ = tradeLabel(QString(), priceStyle, this);
+    price_->setObjectName(QStringLiteral("holdingPrice"));
+    price_->setAlignment(Qt::AlignRight);
+    prices->addWidget(price_);
+    if (status_ == TradeOrderStatus::holding) {
+        profit_ = tradeLabel(QString(), TextSchemeExtension::labelMediumTextStyle(this), this);
+        profit_->setObjectName(QStringLiteral("holdingProfit"));
+        profit_->setAlignment(Qt::AlignCenter);
+        prices->addWidget(profit_, 0, Qt::AlignRight);
+    }
+    head->addLayout(prices);
+    column->addLayout(head);
+    setRow(row_);
+}
+
+QString HoldingOrderCard::priceText() const { return price_->text(); }
+
+QString HoldingOrderCard::profitText() const { return profit_ ? profit_->text() : QString(); }
+
+void HoldingOrderCard::setRow(const HoldingItemWithFrame &row)
+{
+    row_ = row;
+    const HoldingItemResponse &order = row_.item;
+    if (status_ == TradeOrderStatus::completed) {
+        price_->setText(order.price.toString());
+        return;
+    }
+    price_->setText(precisionText(row_.livePrice.value_or(order.price), order.pricePrecision));
+    if (profit_) {
+        const Decimal profit = decimalTruncated(row_.floatingProfit.value_or(order.profit), 2);
+        profit_->setText(profitChipText(profit));
+        const QString fill = profit.sign() > 0 ? colourName(gain) : profit.sign() < 0 ? colourName(loss) : QStringLiteral("transparent");
+        const QString text = profit.isZero() ? ColorSchemeExtension::onSurfaceVariantColor(this).name(QColor::HexArgb)
+                                             : QStringLiteral("#ffffffff");
+        profit_->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:6px;padding:2px 6px;}").arg(fill, text));
+    }
+}
+
+bool HoldingOrderCard::isExpanded() const { return details_ && details_->isVisible(); }
+
+void HoldingOrderCard::setExpanded(bool expanded)
+{
+    if (status_ == TradeOrderStatus::completed)
+        return;
+    if (expanded && !details_)
+        buildDetails();
+    if (details_)
+        details_->setVisible(expanded);
+}
+
+void HoldingOrderCard::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && status_ != TradeOrderStatus::completed)
+        emit expandRequested(this);
+    QWidget::mousePressEvent(event);
+}
+
+void HoldingOrderCard::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(ColorSchemeExtension::outlineVariantColor(this), 1));
+    painter.setBrush(ColorSchemeExtension::surfaceColor(this));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+}
+
+void HoldingOrderCard::buildDetails()
+{
+    details_ = new QWidget(this);
+    details_->setObjectName(QStringLiteral("holdingDetails"));
+    auto *column = new QVBoxLayout(details_);
+    column->setContentsMargins(0, 6, 0, 0);
+    column->setSpacing(4);
+    const HoldingItemResponse &order = row_.item;
+    const bool limit = status_ == TradeOrderStatus::limit;
+    const auto key = [](const char *k) { return keyText(QString::fromLatin1(k)); };
+    const QString side = limit ? key(order.isBuy ? "Buy" : "Sell") : key(order.isBuy ? "buy" : "sell");
+    const QString time = order.time.isValid() ? formatDateUS(order.time) : QStringLiteral("--");
+    column->addWidget(new OrderItemContainerWidget(
+        pair(limit ? order.price.toString() : precisionText(order.price, order.pricePrecision), key("tradeOrder_holdingList_price")),
+        pair(order.quantity.toString(), key("tradeOrder_holdingList_qty")), details_));
+    column->addWidget(new OrderItemContainerWidget(
+        pair(side, key("tradeOrder_tradeDirection"), order.isBuy ? gain : loss),
+        limit ? pair(order.margin.toString(), key("tradeOrder_holdingList_cost"))
+              : pair(formatAmount(order.fee), key("marketPage_openFee")),
+        details_));
+    QList<OrderItem> rows;
+    if (order.hasFollow.value_or(false))
+        rows << pair(order.followNickname.value_or(QString()), key("pilotCopyTrade_pilotTarget"));
+    if (!limit) {
+        rows << pair(order.interestRatio.toString(), key("tradeOrder_holdingList_interest"))
+             << pair(QString::number(order.marginRatio) + QStringLiteral(" x"), key("marketPage_marginRate"))
+             << pair(order.margin.toString(), key("tradeOrder_holdingList_cost"));
+    }
+    rows << pair(order.stopLoss.toString(), key("tradeOrder_holdingList_stopLoss"))
+         << pair(order.takeProfit.toString(), key("tradeOrder_holdingList_profitTake"))
+         << pair(time, key("tradeOrder_openTime")) << pair(order.id, key("tradeOrder_no"));
+    for (const OrderItem &item : std::as_const(rows))
+        column->addWidget(new OrderItemRowWidget(item, details_));
+    const auto pages = DependencyContainer::instance().tryFind<PageService>();
+    const bool open = pages && pages->checkMarketIsOpenStr(order.market);
+    if (!open)
+        column->addWidget(new MarketCloseAlertWidget(pages ? pages->getMarketIsOpenNoticeStr(order.market) : QString(), {}, details_));
+    auto *buttons = new QHBoxLayout;
+    const HoldingItemWithFrame row = row_;
+    HoldingListLogic *logic = &logic_;
+    if (limit) {
+        QPushButton *cancel = cardButton(key("tradeOrder_limitList_close"), loss, open, details_);
+        connect(cancel, &QPushButton::clicked, this, [logic, row] {
+            startDetached(logic->onCancelLimitOrder(row), QStringLiteral("the limit order's cancel"));
+        });
+        buttons->addWidget(cancel);
+        actions_ << cancel;
+    } else if (open) {
+        QPushButton *edit = cardButton(key("Edit"), gain, true, details_);
+        QPushButton *close = cardButton(key("tradeOrder_holdingList_close"), loss, true, details_);
+        connect(edit, &QPushButton::clicked, this, [logic, row] { logic->onShowModifyLimitOrder(row); });
+        connect(close, &QPushButton::clicked, this, [logic, row] { logic->onShowCloseQuantify(row); });
+        buttons->addWidget(edit);
+        buttons->addWidget(close);
+        actions_ << edit << close;
+    }
+    column->addLayout(buttons);
+    static_cast<QVBoxLayout *>(layout())->addWidget(details_);
+}
+
+} // namespace tavrin

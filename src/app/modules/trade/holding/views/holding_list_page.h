@@ -1,0 +1,119 @@
+#pragma once
+
+#include "app/modules/trade/holding/controllers/holding_list_logic.h"
+#include "app/utils/clock/timer.h"
+#include "app/utils/reactive/subscription.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace tavrin {
+
+class HoldingOrderCard;
+class VisibilityWatcher;
+
+// The account's orders of one status split into market tabs: in a narrow
+// window a header with the market tabs and the status selector, in the
+// desktop frame a toolbar with the title, an order count line and the
+// status selector (the shell's trade header picks the market there). All
+// data and actions belong to the order list controller; the page lays out
+// the current tab, repaints at most once per display frame and reports
+// its visibility for the quote subscriptions.
+class HoldingListPage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit HoldingListPage(QWidget *parent = nullptr);
+    ~HoldingListPage() override;
+
+    HoldingListLogic &logic() const { return *logic_; }
+    bool isDesktopLayout() const { return desktop_; }
+    // The cards of the shown tab, in order.
+    QList<HoldingOrderCard *> cards() const;
+    QPushButton *statusButton(int index) const { return statusButtons_.value(index); }
+    QPushButton *tabButton(int index) const { return tabButtons_.value(index); }
+    QLabel *countLine() const { return countLine_; }
+
+    // The badge text of a count: none at 0, "99+" above 99.
+    static QString badgeText(int count);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void rebuildHeader();
+    QString countLineText() const;
+    void scheduleBody();
+    void rebuildBody();
+    void watchCurrentMap();
+    void restyle();
+    void openReorderDialog();
+
+    std::shared_ptr<HoldingListLogic> logic_;
+    bool desktop_ = false;
+    bool headerPending_ = false;
+    QWidget *header_;
+    QLabel *title_ = nullptr;
+    QLabel *countLine_ = nullptr;
+    QList<QPushButton *> tabButtons_;
+    QList<QPushButton *> statusButtons_;
+    QScrollArea *scroll_;
+    QWidget *list_ = nullptr;
+    QVBoxLayout *listColumn_ = nullptr;
+    QList<HoldingOrderCard *> cards_;
+    QString shownKey_;
+    TradeOrderStatus shownStatus_ = TradeOrderStatus::holding;
+    Timer nextFrame_;
+    VisibilityWatcher *visibility_;
+    std::vector<Subscription> watches_;
+    Subscription mapWatch_;
+};
+
+// One order of the list: the header (side, instrument, price and for an
+// open position its floating profit) and, expanded, its details and
+// actions; a completed trade is one row that does not expand.
+class HoldingOrderCard : public QWidget {
+    Q_OBJECT
+
+public:
+    HoldingOrderCard(HoldingListLogic &logic, HoldingItemWithFrame row, TradeOrderStatus status, QWidget *parent);
+
+    const HoldingItemWithFrame &row() const { return row_; }
+    bool isExpanded() const;
+    void setExpanded(bool expanded);
+    // New live values of the same order: only the header's texts change.
+    void setRow(const HoldingItemWithFrame &row);
+    QString priceText() const;
+    QString profitText() const;
+    QPushButton *actionButton(int index) const { return actions_.value(index); }
+
+signals:
+    void expandRequested(HoldingOrderCard *card);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void buildDetails();
+
+    HoldingListLogic &logic_;
+    HoldingItemWithFrame row_;
+    TradeOrderStatus status_;
+    QLabel *price_;
+    QLabel *profit_ = nullptr;
+    QWidget *details_ = nullptr;
+    QList<QPushButton *> actions_;
+};
+
+} // namespace tavrin
