@@ -194,20 +194,22 @@ QCoro::Task<> PositionActions::closePosition(qsizetype index)
     unmarkBusy(orderId);
 }
 
-void PositionActions::onCloseSuccess(const OrderCloseSuccessDTO &closed)
+bool PositionActions::onCloseSuccess(const OrderCloseSuccessDTO &closed)
 {
     if (!state_.mounted() || !pendingClose_ || !closed.orderId || *closed.orderId != textOr(pendingClose_->orderId))
-        return;
+        return false;
     const OrderItemDTO row = *pendingClose_;
     confirmClose(row, pendingCloseQty_.value_or(row.qty.value_or(Quantity()).decimal()));
+    return true;
 }
 
-void PositionActions::onReducedSuccess(const OrderReducedDTO &reduced)
+bool PositionActions::onReducedSuccess(const OrderReducedDTO &reduced)
 {
     if (!state_.mounted() || !pendingClose_ || !reduced.orderId || *reduced.orderId != textOr(pendingClose_->orderId))
-        return;
+        return false;
     const OrderItemDTO row = *pendingClose_;
     confirmClose(row, reduced.qty.value_or(pendingCloseQty_.value_or(Decimal())));
+    return true;
 }
 
 void PositionActions::onCloseTimeout(const std::optional<QString> &reason)

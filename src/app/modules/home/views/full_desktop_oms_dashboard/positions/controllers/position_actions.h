@@ -40,8 +40,10 @@ public:
     QCoro::Task<> editPositionStops(qsizetype index);
     QCoro::Task<> cancelLimitOrder(qsizetype index);
 
-    void onCloseSuccess(const OrderCloseSuccessDTO &closed);
-    void onReducedSuccess(const OrderReducedDTO &reduced);
+    // True when the frame settles this panel's own pending close; a close
+    // of another face's is not this panel's to answer.
+    bool onCloseSuccess(const OrderCloseSuccessDTO &closed);
+    bool onReducedSuccess(const OrderReducedDTO &reduced);
     void onCloseTimeout(const std::optional<QString> &reason);
 
     const std::optional<OrderItemDTO> &pendingClose() const { return pendingClose_; }

@@ -65,10 +65,16 @@ void PositionsPanelState::start()
         [this](const OrderRefreshEvent &) { startDetached(loadTab(), QStringLiteral("positions reload")); });
     quoteSubscription_ = bus.subscribe<MarketQuoteEvent>([this](const MarketQuoteEvent &event) { onPositionQuote(event.data); });
     profitSubscription_ = bus.subscribe<ProfitFloatEvent>([this](const ProfitFloatEvent &event) { onProfitFloat(event.data); });
-    closeSubscription_ =
-        bus.subscribe<OrderCloseSuccessEvent>([this](const OrderCloseSuccessEvent &event) { actions_.onCloseSuccess(event.data); });
-    reducedSubscription_ = bus.subscribe<OrderReducedSuccessEvent>(
-        [this](const OrderReducedSuccessEvent &event) { actions_.onReducedSuccess(event.data); });
+    // A position closed or reduced from another face (the trade page, the
+    // ticket) shows as it now is here too, not as it was.
+    closeSubscription_ = bus.subscribe<OrderCloseSuccessEvent>([this](const OrderCloseSuccessEvent &event) {
+        if (!actions_.onCloseSuccess(event.data))
+            startDetached(loadTab(), QStringLiteral("positions reload"));
+    });
+    reducedSubscription_ = bus.subscribe<OrderReducedSuccessEvent>([this](const OrderReducedSuccessEvent &event) {
+        if (!actions_.onReducedSuccess(event.data))
+            startDetached(loadTab(), QStringLiteral("positions reload"));
+    });
     timeoutSubscription_ = bus.subscribe<OrderCreateTimeoutEvent>(
         [this](const OrderCreateTimeoutEvent &event) { actions_.onCloseTimeout(event.reason); });
     reloadAll();

@@ -2,6 +2,8 @@
 
 #include "app/data/model/market/market_quote_item.h"
 #include "app/data/model/trade/ws_profit_float_response.h"
+#include "app/dataSdk/ws/models/order_close_success_dto.h"
+#include "app/dataSdk/ws/models/order_reduced_dto.h"
 #include "app/events/market_events.h"
 #include "app/events/trade_events.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
@@ -200,6 +202,33 @@ TEST_F(PositionsPanelStateTest, PushedProfitsCountOnlyForOrdersOnScreen)
     eventBus().fire(OrderRefreshEvent());
     settle();
     EXPECT_TRUE(panel().liveProfits().isEmpty());
+}
+
+// A position reduced or closed from another face (the trade page, the
+// ticket): the panel shows it as the server now has it, without a result
+// dialog of its own.
+TEST_F(PositionsPanelStateTest, AReduceOrCloseFromAnotherFaceShowsThePositionAsItNowIs)
+{
+    positions = {order("P1", "EURUSD", 0, "10000"), order("P2", "AAPL", 3, "1")};
+    panel();
+    const qsizetype dialogCalls = dialog->calls.size();
+    positions = {order("P1", "EURUSD", 0, "9999"), order("P2", "AAPL", 3, "1")};
+    OrderReducedDTO reduced;
+    reduced.orderId = u"P1"_s;
+    reduced.qty = Decimal::parse(QByteArrayView("1"));
+    eventBus().fire(OrderReducedSuccessEvent(reduced));
+    settle();
+    ASSERT_EQ(shownIds(), (QStringList{u"P1"_s, u"P2"_s}));
+    EXPECT_EQ(panel().orderRows().at(indexOf("P1")).qty.value_or(Quantity()).decimal(),
+              Decimal::parse(QByteArrayView("9999")));
+
+    positions = {order("P2", "AAPL", 3, "1")};
+    OrderCloseSuccessDTO closed;
+    closed.orderId = u"P1"_s;
+    eventBus().fire(OrderCloseSuccessEvent(closed));
+    settle();
+    EXPECT_EQ(shownIds(), QStringList{u"P2"_s});
+    EXPECT_EQ(dialog->calls.size(), dialogCalls);
 }
 
 TEST_F(PositionsPanelStateTest, AnotherCoinReloadsTheTabAndTheCounts)
