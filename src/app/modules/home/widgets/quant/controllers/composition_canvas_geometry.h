@@ -47,7 +47,7 @@ public:
     // The arrowhead at 60 % of the curve's length, or an empty polygon.
     static QPolygonF arrowHead(const QPainterPath &path);
 
-    // The larger of the spec's input and output counts.
+    // The larger of the node type's input and output counts.
     static int portSpan(const CompositionNode &node);
     // The port rows a card shows: inputs against visible outputs.
     static int portRows(const StrategyComposition &composition, const CompositionNode &node);
