@@ -12,15 +12,18 @@
 #include <memory>
 #include <optional>
 
-class QNetworkAccessManager;
-
 namespace tavrin {
+
+class MarketplaceTransferThread;
 
 // The marketplace service's HTTP client: one request routine over a client
 // of its own (no retries, no cookies, no redirects, no sign-in handling).
 // Every request is bounded in time (the head, then each silence between
 // body chunks, on the clock service) and in size, and its answer is
-// dropped when the signed-in identity changed while it ran. UI thread.
+// dropped when the signed-in identity changed while it ran. Called on the
+// UI thread; the transfers themselves run on a thread of their own and
+// long answers are parsed on a worker, so the UI thread only ever holds
+// the parsed value.
 class HttpMarketplaceApi {
 public:
     static constexpr qsizetype maxBodyBytes = 25165824;
@@ -52,7 +55,7 @@ public:
 
     // Closes the client: running requests fail, none may follow.
     void close();
-    bool isClosed() const { return manager_ == nullptr; }
+    bool isClosed() const { return transfers_ == nullptr; }
 
     // An id as one path segment: its UTF-8 bytes percent-encoded with
     // upper-case digits, except letters, digits and - _ . ! ~ * ' ( ).
@@ -62,7 +65,7 @@ private:
     QUrl origin_;
     QString basePath_;
     MarketplaceSessionProvider session_;
-    std::unique_ptr<QNetworkAccessManager> manager_;
+    std::unique_ptr<MarketplaceTransferThread> transfers_;
 };
 
 } // namespace tavrin
