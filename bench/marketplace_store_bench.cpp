@@ -3,16 +3,19 @@
 //  - a catalogue page of 50 listings, each with a 160 KiB cover and a
 //    256 KiB backtest record (an answer of about 23 MB, near the 24 MiB
 //    cap), received and applied by refresh(): the UI thread's processor
-//    time for the whole refresh (page_ui_cpu) and the longest the UI
-//    thread went without serving a 1 ms heartbeat timer (longest_busy, in
-//    wall and in processor time): no frame may be stalled over 16 ms. The
-//    first refreshes run on memory fresh from the system (its pages are
-//    faulted in as the answer is copied), later ones mostly on reused
-//    memory: the worst 1% is the first, cold, refresh;
+//    time for the whole refresh (page_ui_cpu), with nothing else running
+//    on that thread. The first refreshes run on memory fresh from the
+//    system, later ones mostly on reused memory: the worst 1% is the
+//    first, cold, refresh;
+//  - the same refreshes watched by a 1 ms heartbeat timer on the UI
+//    thread: the longest the thread went without serving it (longest_busy,
+//    in wall and in processor time): no frame may be stalled over 16 ms.
+//    The heartbeat's own ticks cost the thread processor time, which is
+//    why the page's processor time is taken in runs of its own;
 //  - prepareAcquisition of a release whose project file is just under
 //    8 MiB: the wall time from the call to the verified result (grant,
 //    package download, hash and decode on a worker) and its UI processor
-//    time.
+//    time, then the same under the heartbeat for the longest stall.
 // Counters: mean, median and worst 1%, in milliseconds.
 
 #include "app/modules/home/workbench/marketplace/remote_strategy_marketplace_store.h"
@@ -33,6 +36,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -208,31 +212,59 @@ std::unique_ptr<RemoteStrategyMarketplaceStore> storeOn(quint16 port, const Mark
     return std::make_unique<RemoteStrategyMarketplaceStore>(std::move(api), persist, JsonValue());
 }
 
-void BM_CataloguePageApplied(benchmark::State &state)
+// Runs the operation once per iteration: its UI processor time (and wall
+// time), or, when watched, the longest stalls of the UI thread under the
+// heartbeat.
+template <typename Operation>
+void measure(benchmark::State &state, bool watched, Operation operation, const std::string &name)
+{
+    Samples wall, ui, busyCpu, busyWall;
+    for (auto _ : state) {
+        std::optional<BusyWatch> watch;
+        if (watched)
+            watch.emplace();
+        const double before = threadCpuMs();
+        QElapsedTimer timer;
+        timer.start();
+        if (!operation()) {
+            state.SkipWithError("the operation gave no result");
+            return;
+        }
+        wall.values.push_back(double(timer.nsecsElapsed()) / 1e6);
+        ui.values.push_back(threadCpuMs() - before);
+        if (watch) {
+            watch->stop();
+            busyCpu.values.push_back(watch->longestCpuMs);
+            busyWall.values.push_back(watch->longestWallMs);
+        }
+    }
+    if (watched) {
+        busyCpu.report(state, "longest_busy_cpu");
+        busyWall.report(state, "longest_busy_wall");
+    } else {
+        ui.report(state, name + "_ui_cpu");
+        wall.report(state, name + "_wall");
+    }
+}
+
+void cataloguePage(benchmark::State &state, bool watched)
 {
     const QByteArray page = cataloguePage();
     CannedServer server([&page](const QByteArray &) { return page; });
     const auto store = storeOn(server.port(), {});
-    Samples ui, busyCpu, busyWall;
-    for (auto _ : state) {
-        const double before = threadCpuMs();
-        BusyWatch watch;
+    measure(state, watched, [&] {
         QCoro::waitFor(store->refresh());
-        watch.stop();
-        ui.values.push_back(threadCpuMs() - before);
-        busyCpu.values.push_back(watch.longestCpuMs);
-        busyWall.values.push_back(watch.longestWallMs);
-        if (store->catalogueListings().size() != 50)
-            state.SkipWithError("the page was not applied");
-    }
-    ui.report(state, "page_ui_cpu");
-    busyCpu.report(state, "longest_busy_cpu");
-    busyWall.report(state, "longest_busy_wall");
+        return store->catalogueListings().size() == 50;
+    }, "page");
     state.counters["answer_bytes"] = double(page.size());
 }
-BENCHMARK(BM_CataloguePageApplied)->Unit(benchmark::kMillisecond)->Iterations(40);
 
-void BM_PrepareAcquisitionOf8MiB(benchmark::State &state)
+void BM_CataloguePageApplied(benchmark::State &state) { cataloguePage(state, false); }
+BENCHMARK(BM_CataloguePageApplied)->Unit(benchmark::kMillisecond)->Iterations(40);
+void BM_CataloguePageStalls(benchmark::State &state) { cataloguePage(state, true); }
+BENCHMARK(BM_CataloguePageStalls)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+void prepareAcquisition(benchmark::State &state, bool watched)
 {
     const QByteArray contents = StrategyProjectFile::encode(*draftAtTheLimit());
     const QString sha256 = quantSha256(QByteArrayView(contents));
@@ -243,27 +275,17 @@ void BM_PrepareAcquisitionOf8MiB(benchmark::State &state)
         {QStringLiteral("contents"), QString::fromUtf8(contents)}});
     CannedServer server([&](const QByteArray &target) { return target.endsWith("/acquire") ? receipt : package; });
     const auto store = storeOn(server.port(), MarketplaceSession{QStringLiteral("u1"), QStringLiteral("Bearer bench")});
-    Samples wall, ui, busyCpu, busyWall;
-    for (auto _ : state) {
-        const double before = threadCpuMs();
-        BusyWatch watch;
-        QElapsedTimer timer;
-        timer.start();
+    measure(state, watched, [&] {
         const JsonObject prepared = QCoro::waitFor(store->prepareAcquisition(QStringLiteral("m1"), 1));
-        watch.stop();
-        wall.values.push_back(double(timer.nsecsElapsed()) / 1e6);
-        ui.values.push_back(threadCpuMs() - before);
-        busyCpu.values.push_back(watch.longestCpuMs);
-        busyWall.values.push_back(watch.longestWallMs);
-        benchmark::DoNotOptimize(prepared);
-    }
-    wall.report(state, "prepare_wall");
-    ui.report(state, "prepare_ui_cpu");
-    busyCpu.report(state, "longest_busy_cpu");
-    busyWall.report(state, "longest_busy_wall");
+        return !prepared.isEmpty();
+    }, "prepare");
     state.counters["project_bytes"] = double(contents.size());
 }
+
+void BM_PrepareAcquisitionOf8MiB(benchmark::State &state) { prepareAcquisition(state, false); }
 BENCHMARK(BM_PrepareAcquisitionOf8MiB)->Unit(benchmark::kMillisecond)->Iterations(30);
+void BM_PrepareAcquisitionOf8MiBStalls(benchmark::State &state) { prepareAcquisition(state, true); }
+BENCHMARK(BM_PrepareAcquisitionOf8MiBStalls)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 } // namespace
 

@@ -139,15 +139,16 @@ QCoro::Task<JsonValue> HttpMarketplaceApi::request(QByteArray method, QString pa
     if (session_().identity() != session.identity())
         throw MarketplaceRequestFailure::accountChanged();
 
-    // The chunks go to the parse (on a worker for a long answer) and are
+    // The body goes to the parse (on a worker for a long answer) and is
     // released there: the UI thread never touches the bytes.
-    auto parse = [chunks = std::move(result.chunks)]() mutable {
-        const QByteArray whole = chunks.size() == 1 ? chunks.constFirst() : chunks.join();
-        chunks.clear();
-        return MarketplaceAnswer::parse(whole);
+    const qsizetype received = result.body.size();
+    auto parse = [body = std::move(result.body)]() mutable {
+        std::optional<JsonValue> parsed = MarketplaceAnswer::parse(body);
+        body = QByteArray();
+        return parsed;
     };
     std::optional<JsonValue> parsed;
-    if (result.received > workerParseBytes)
+    if (received > workerParseBytes)
         parsed = co_await QtConcurrent::run(std::move(parse));
     else
         parsed = parse();

@@ -12,6 +12,7 @@
 #include <QNetworkAccessManager>
 #include <QThread>
 
+#include <algorithm>
 #include <utility>
 
 namespace tavrin {
@@ -166,37 +167,46 @@ private:
         state->changed();
     }
 
-    // Keeps what arrived, chunk by chunk, as long as it fits under the cap;
-    // false when the reply was stopped over it.
+    // Keeps what arrived, chunk by chunk, in the body as long as it fits
+    // under the cap; false when the reply was stopped over it. The body
+    // is the transfer thread's until the transfer is finished.
     bool read(QNetworkReply *reply)
     {
         const std::shared_ptr<State> state = states_.value(reply);
         if (!state)
             return false;
+        QByteArray &body = state->result.body;
         bool grew = false;
         while (const qint64 available = reply->bytesAvailable()) {
-            bool fits = true;
-            {
-                QMutexLocker lock(&state->mutex);
-                if (state->result.received + available > HttpMarketplaceApi::maxBodyBytes) {
+            const qsizetype held = body.size();
+            if (held + available > HttpMarketplaceApi::maxBodyBytes) {
+                {
+                    QMutexLocker lock(&state->mutex);
                     state->progress.tooLarge = true;
-                    fits = false;
                 }
-            }
-            if (!fits) {
                 drop(reply);
                 state->changed();
                 return false;
             }
-            QByteArray chunk = reply->readAll();
-            QMutexLocker lock(&state->mutex);
-            state->result.received += chunk.size();
-            state->result.chunks.append(std::move(chunk));
+            if (body.capacity() == 0)
+                body.reserve(expectedLength(*reply));
+            body.resize(held + available);
+            const qint64 read = reply->read(body.data() + held, available);
+            body.resize(held + std::max<qint64>(read, 0));
+            if (read <= 0)
+                break;
             grew = true;
         }
         if (grew)
             state->changed();
         return true;
+    }
+
+    // The announced length, within the cap: room for the whole body at once.
+    static qsizetype expectedLength(const QNetworkReply &reply)
+    {
+        const qlonglong announced = reply.header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        return qsizetype(std::clamp<qlonglong>(announced, 0, HttpMarketplaceApi::maxBodyBytes));
     }
 
     void finish(QNetworkReply *reply)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QByteArrayList>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QString>
@@ -18,20 +17,20 @@ namespace tavrin {
 class MarketplaceTransferHost;
 
 // What a finished transfer leaves behind: the reply's head and error, and
-// its body as the chunks read, never joined or looked at here.
+// its body, never looked at here.
 struct MarketplaceTransferResult {
     bool headArrived = false;
     int status = 0;
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
     QString errorText;
-    QByteArrayList chunks;
-    qsizetype received = 0;
+    QByteArray body;
 };
 
 // One request running on the transfer thread, as its caller's thread sees
-// it. The transfer thread reads the reply (the copy out of Qt's buffer and
-// the faulting of fresh pages happen there), checks the size cap before
-// each chunk is kept and stops the reply over it; the caller only learns
+// it. The transfer thread reads the reply straight into one body buffer
+// (the copy out of Qt's buffer and the faulting of fresh pages happen
+// there), checks the size cap before each chunk is kept and stops the
+// reply over it; the caller only learns
 // that something moved, at most one wake per turn of its event loop
 // however many chunks arrived meanwhile, and waits on the clock service.
 class MarketplaceTransfer {
