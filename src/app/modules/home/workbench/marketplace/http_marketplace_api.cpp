@@ -120,7 +120,7 @@ QCoro::Task<JsonValue> HttpMarketplaceApi::request(QByteArray method, QString pa
         std::chrono::milliseconds limit = headTimeout;
         if (inBody)
             limit = silenceTimeout;
-        MarketplaceTransfer::Activity next = transfer.activity(progress.version, limit);
+        MarketplaceTransfer::Activity next = transfer.activity(progress, limit);
         if (!co_await next) {
             transfer.cancel();
             throw HttpFailure(HttpFailureKind::receiveTimeout, describe(method, url),

@@ -35,10 +35,13 @@ struct MarketplaceTransfer::State : std::enable_shared_from_this<State> {
     quint64 waitSeen = 0;
     Timer timer;
     bool timedOut = false;
+    // The body's silence watch: the bytes at the last check that saw new
+    // ones, and when that was on the clock.
+    qsizetype quietBytes = 0;
+    qint64 quietSinceMs = 0;
 
     // After a change made under the mutex, from either thread: one wake
-    // posted to the caller's thread until that wake has run, so a burst of
-    // chunks costs the caller one turn.
+    // posted to the caller's thread until that wake has run.
     void changed()
     {
         {
@@ -66,18 +69,42 @@ struct MarketplaceTransfer::State : std::enable_shared_from_this<State> {
             wakePosted = false;
             now = progress.version;
         }
+        // A turn of its own already: the caller resumes here.
         if (waiting && now != waitSeen)
-            wake(false);
+            stopWaiting(false).resume();
     }
 
-    // Resumes the caller in a later turn: never inside the clock's callback.
-    void wake(bool ranOut)
+    std::coroutine_handle<> stopWaiting(bool ranOut)
     {
-        const std::coroutine_handle<> handle = std::exchange(waiting, {});
         timer.cancel();
         timedOut = ranOut;
+        return std::exchange(waiting, {});
+    }
+
+    // From the clock's callback: the caller resumes in a later turn, never
+    // inside the clock's own call.
+    void runOut()
+    {
+        const std::coroutine_handle<> handle = stopWaiting(true);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
+    }
+
+    // One check of the body's silence.
+    void checkSilence(std::chrono::milliseconds limit)
+    {
+        qsizetype held = 0;
+        {
+            QMutexLocker lock(&mutex);
+            held = progress.received;
+        }
+        const qint64 now = Clock::current().nowMs();
+        if (held != quietBytes) {
+            quietBytes = held;
+            quietSinceMs = now;
+        } else if (now - quietSinceMs >= limit.count()) {
+            runOut();
+        }
     }
 
     void close()
@@ -176,7 +203,6 @@ private:
         if (!state)
             return false;
         QByteArray &body = state->result.body;
-        bool grew = false;
         while (const qint64 available = reply->bytesAvailable()) {
             const qsizetype held = body.size();
             if (held + available > HttpMarketplaceApi::maxBodyBytes) {
@@ -195,10 +221,9 @@ private:
             body.resize(held + std::max<qint64>(read, 0));
             if (read <= 0)
                 break;
-            grew = true;
+            QMutexLocker lock(&state->mutex);
+            state->progress.received = body.size();
         }
-        if (grew)
-            state->changed();
         return true;
     }
 
@@ -254,9 +279,22 @@ void MarketplaceTransfer::Activity::await_suspend(std::coroutine_handle<> waitin
     state->waitSeen = seen_;
     state->timedOut = false;
     const std::weak_ptr<State> weak = state_;
-    state->timer = Clock::current().singleShot(limit_, [weak] {
+    if (!watchBody_) {
+        state->timer = Clock::current().singleShot(limit_, [weak] {
+            if (const auto live = weak.lock(); live && live->waiting)
+                live->runOut();
+        });
+        return;
+    }
+    {
+        QMutexLocker lock(&state->mutex);
+        state->quietBytes = state->progress.received;
+    }
+    state->quietSinceMs = Clock::current().nowMs();
+    const std::chrono::milliseconds limit = limit_;
+    state->timer = Clock::current().repeating(std::min(silenceCheck, limit), [weak, limit] {
         if (const auto live = weak.lock(); live && live->waiting)
-            live->wake(true);
+            live->checkSilence(limit);
     });
 }
 

@@ -30,12 +30,15 @@ struct MarketplaceTransferResult {
 // it. The transfer thread reads the reply straight into one body buffer
 // (the copy out of Qt's buffer and the faulting of fresh pages happen
 // there), checks the size cap before each chunk is kept and stops the
-// reply over it; the caller only learns
-// that something moved, at most one wake per turn of its event loop
-// however many chunks arrived meanwhile, and waits on the clock service.
+// reply over it. The caller is woken only for the steps it acts on (the
+// head, the end, the cap, the close), never per chunk: every wake costs
+// its thread a turn. Its waits are on the clock service; the silence
+// between chunks is checked once a clock second against the bytes held.
 class MarketplaceTransfer {
 public:
     struct State;
+
+    static constexpr std::chrono::milliseconds silenceCheck{1000};
 
     struct Progress {
         quint64 version = 0;
@@ -44,15 +47,18 @@ public:
         bool tooLarge = false;
         // The client was closed under the transfer.
         bool closed = false;
+        // Body bytes held so far (no wake of their own).
+        qsizetype received = 0;
     };
 
-    // Resumes the waiting caller, always in a later turn of its event loop,
-    // once the progress has moved past the version it saw or when the wait
-    // ran out on the clock (the awaited value is then false).
+    // Resumes the waiting caller once the progress has moved past the
+    // version it saw, or (awaited value false) when the wait ran out on
+    // the clock: `limit` after the wait began, or, watching the body,
+    // `limit` without a new byte, as seen at the checks.
     class Activity {
     public:
-        Activity(std::shared_ptr<State> state, quint64 seen, std::chrono::milliseconds limit)
-            : state_(std::move(state)), seen_(seen), limit_(limit)
+        Activity(std::shared_ptr<State> state, quint64 seen, std::chrono::milliseconds limit, bool watchBody)
+            : state_(std::move(state)), seen_(seen), limit_(limit), watchBody_(watchBody)
         {
         }
         bool await_ready() const;
@@ -63,13 +69,18 @@ public:
         std::shared_ptr<State> state_;
         quint64 seen_;
         std::chrono::milliseconds limit_;
+        bool watchBody_;
     };
 
     explicit MarketplaceTransfer(std::shared_ptr<State> state) : state_(std::move(state)) {}
 
     Progress progress() const;
-    Activity activity(quint64 seen, std::chrono::milliseconds limit) const { return {state_, seen, limit}; }
-    // The outcome of a finished transfer; its chunks move out.
+    // Until the head: `limit` on the clock. After it: `limit` of silence.
+    Activity activity(const Progress &seen, std::chrono::milliseconds limit) const
+    {
+        return {state_, seen.version, limit, seen.headArrived};
+    }
+    // The outcome of a finished transfer; its body moves out.
     MarketplaceTransferResult take() const;
     // Stops the reply (on the transfer thread); nothing more is reported.
     void cancel() const;
