@@ -15,6 +15,8 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace tavrin::test {
 namespace {
 
@@ -110,13 +112,49 @@ TEST(MarketplaceDisplayTest, TranslatesOnlyTheBuiltInSamples)
     ASSERT_NE(clear, QStringLiteral("清空"));
     EXPECT_EQ(shown.value(u"title"), JsonValue(clear));
     EXPECT_EQ(shown.value(u"summary"), JsonValue(clear + QStringLiteral("；未知的文字")));
-    EXPECT_EQ(shown.value(u"description").toString().toStdString(), (QStringLiteral("开仓：") + clear + QStringLiteral("\n平仓：甲乙丙\n") + clear).toStdString());
+    // A prefixed line is translated again whole, with its rest translated.
+    const QString entryLine = fullDesktopText(QStringLiteral("开仓：") + clear);
+    ASSERT_NE(entryLine, QStringLiteral("开仓：") + clear);
+    EXPECT_EQ(shown.value(u"description").toString().toStdString(),
+              (entryLine + QLatin1Char('\n') + fullDesktopText(QStringLiteral("平仓：甲乙丙")) + QLatin1Char('\n') + clear).toStdString());
     EXPECT_EQ(shown.value(u"usage"), JsonValue(clear));
     EXPECT_EQ(shown.value(u"risks"), JsonValue(QStringLiteral("3")));
     EXPECT_EQ(shown.value(u"asset"), JsonValue(QStringLiteral("清空")));
     for (const JsonObject &listing : {object({{"authorId", "sample-author"}, {"sourceId", "mine.ema"}}),
                                       object({{"authorId", "someone"}, {"sourceId", "sample.ema"}})})
         EXPECT_TRUE(marketplaceDisplayFields(listing, fields).isSharedWith(fields));
+}
+
+bool hasHan(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x3400 && c.unicode() <= 0x9FFF; });
+}
+
+using MarketplaceSampleTextTest = MarketplaceFixture;
+
+TEST_F(MarketplaceSampleTextTest, EveryBuiltInSampleTextAndTheDefaultOwnNameHaveTheirTranslation)
+{
+    *session = demoSession();
+    const auto marketplace = store(backendBase());
+    // Before any load the signed-in user is known by the default own name.
+    EXPECT_EQ(marketplaceAuthorLabel(*marketplace, QStringLiteral("100001")), fullDesktopText(QStringLiteral("我的创作者")));
+    EXPECT_FALSE(hasHan(marketplaceAuthorLabel(*marketplace, QStringLiteral("100001"))));
+    runTask(marketplace->refresh());
+    EXPECT_FALSE(hasHan(marketplaceAuthorLabel(*marketplace, QStringLiteral("sample-author"))));
+    int samples = 0;
+    for (const JsonObject &listing : marketplace->catalogueListings()) {
+        if (listing.value(u"authorId") != JsonValue("sample-author"))
+            continue;
+        ++samples;
+        const JsonObject fields = StrategyMarketplaceStore::latest(listing).value(u"fields").toObject();
+        const JsonObject shown = marketplaceDisplayFields(listing, fields);
+        for (const char *key : {"title", "summary", "description", "usage", "risks"}) {
+            const QString text = shown.value(QString::fromLatin1(key)).toString();
+            EXPECT_FALSE(text.isEmpty()) << key;
+            EXPECT_FALSE(hasHan(text)) << key << ": " << text.toStdString();
+        }
+    }
+    EXPECT_GT(samples, 0);
 }
 
 class MarketplaceFactoryTest : public MarketplaceFixture {
