@@ -52,13 +52,10 @@ struct MarketplaceTransfer::State : std::enable_shared_from_this<State> {
             wakePosted = true;
         }
         const std::weak_ptr<State> weak = weak_from_this();
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [weak] {
-                if (const auto live = weak.lock())
-                    live->deliver();
-            },
-            Qt::QueuedConnection);
+        post([weak] {
+            if (const auto live = weak.lock())
+                live->deliver();
+        });
     }
 
     void deliver()
@@ -86,8 +83,7 @@ struct MarketplaceTransfer::State : std::enable_shared_from_this<State> {
     void runOut()
     {
         const std::coroutine_handle<> handle = stopWaiting(true);
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
+        post([handle] { handle.resume(); });
     }
 
     // One check of the body's silence.
@@ -105,6 +101,14 @@ struct MarketplaceTransfer::State : std::enable_shared_from_this<State> {
         } else if (now - quietSinceMs >= limit.count()) {
             runOut();
         }
+    }
+
+    // To the caller's (UI) thread; nothing once the application is gone.
+    template <typename Function>
+    static void post(Function function)
+    {
+        if (QCoreApplication *application = QCoreApplication::instance())
+            QMetaObject::invokeMethod(application, std::move(function), Qt::QueuedConnection);
     }
 
     void close()
