@@ -106,6 +106,8 @@ HoldingListPage::HoldingListPage(QWidget *parent)
             held->handleVisibilityChanged(fraction > 0);
     });
     const auto header = [this](const auto &) {
+        // A new tab order may put another market under the same index.
+        watchCurrentMap();
         rebuildHeader();
         scheduleBody();
     };
@@ -132,9 +134,32 @@ QList<HoldingOrderCard *> HoldingListPage::cards() const { return cards_; }
 
 void HoldingListPage::watchCurrentMap()
 {
-    mapWatch_ = logic_->getOrderList(logic_->selectedMarketKey()).subscribe([this](const HoldingOrderMap &) {
-        scheduleBody();
+    const QString key = logic_->selectedMarketKey();
+    if (key == watchedKey_ && mapWatch_.isActive())
+        return;
+    watchedKey_ = key;
+    // Live prices and profits reach the shown cards' state with each push
+    // (the cards fold their repaints into display frames); only a change
+    // of the list's shape waits for the next frame's rebuild.
+    mapWatch_ = logic_->getOrderList(key).subscribe([this](const HoldingOrderMap &orders) {
+        if (!showLiveValues(orders))
+            scheduleBody();
     });
+}
+
+bool HoldingListPage::showLiveValues(const HoldingOrderMap &orders)
+{
+    if (logic_->selectedMarketKey() != shownKey_ || logic_->orderStatus()() != shownStatus_ || !list_ || orders.isEmpty()
+        || qsizetype(cards_.size()) != orders.size())
+        return false;
+    qsizetype i = 0;
+    for (const HoldingItemWithFrame &row : orders)
+        if (cards_.at(i++)->row().item.id != row.item.id)
+            return false;
+    i = 0;
+    for (const HoldingItemWithFrame &row : orders)
+        cards_.at(i++)->setRow(row);
+    return true;
 }
 
 void HoldingListPage::resizeEvent(QResizeEvent *event)
@@ -317,19 +342,8 @@ void HoldingListPage::rebuildBody()
     const TradeOrderStatus status = logic_->orderStatus()();
     const HoldingOrderMap &orders = logic_->getOrderList(key)();
     // The same orders in the same place: only their live texts change.
-    if (key == shownKey_ && status == shownStatus_ && list_ && qsizetype(cards_.size()) == orders.size()
-        && !orders.isEmpty()) {
-        bool same = true;
-        qsizetype i = 0;
-        for (const HoldingItemWithFrame &row : orders)
-            same = same && cards_.at(i++)->row().item.id == row.item.id;
-        if (same) {
-            i = 0;
-            for (const HoldingItemWithFrame &row : orders)
-                cards_.at(i++)->setRow(row);
-            return;
-        }
-    }
+    if (showLiveValues(orders))
+        return;
     shownKey_ = key;
     shownStatus_ = status;
     cards_.clear();
@@ -367,7 +381,7 @@ void HoldingListPage::rebuildBody()
 
 HoldingOrderCard::HoldingOrderCard(HoldingListLogic &logic, HoldingItemWithFrame row, TradeOrderStatus status,
                                    QWidget *parent)
-    : QWidget(parent), logic_(logic), row_(std::move(row)), status_(status)
+    : QWidget(parent), logic_(logic), row_(std::move(row)), status_(status), repaint_([this] { showTexts(); })
 {
     setObjectName(QStringLiteral("holdingCard_") + row_.item.id);
     auto *column = new QVBoxLayout(this);
@@ -411,27 +425,43 @@ HoldingOrderCard::HoldingOrderCard(HoldingListLogic &logic, HoldingItemWithFrame
     setRow(row_);
 }
 
-QString HoldingOrderCard::priceText() const { return price_->text(); }
-
-QString HoldingOrderCard::profitText() const { return profit_ ? profit_->text() : QString(); }
-
 void HoldingOrderCard::setRow(const HoldingItemWithFrame &row)
 {
     row_ = row;
     const HoldingItemResponse &order = row_.item;
     if (status_ == TradeOrderStatus::completed) {
-        price_->setText(order.price.toString());
+        priceText_ = order.price.toString();
+    } else {
+        priceText_ = precisionText(row_.livePrice.value_or(order.price), order.pricePrecision);
+        if (profit_) {
+            const Decimal profit = decimalTruncated(row_.floatingProfit.value_or(order.profit), 2);
+            profitText_ = profitChipText(profit);
+            profitSign_ = profit.sign();
+        }
+    }
+    repaint_.request();
+}
+
+QString HoldingOrderCard::shownPriceText() const { return price_->text(); }
+
+QString HoldingOrderCard::shownProfitText() const { return profit_ ? profit_->text() : QString(); }
+
+void HoldingOrderCard::showTexts()
+{
+    if (price_->text() != priceText_)
+        price_->setText(priceText_);
+    if (!profit_ || profit_->text() == profitText_)
         return;
-    }
-    price_->setText(precisionText(row_.livePrice.value_or(order.price), order.pricePrecision));
-    if (profit_) {
-        const Decimal profit = decimalTruncated(row_.floatingProfit.value_or(order.profit), 2);
-        profit_->setText(profitChipText(profit));
-        const QString fill = profit.sign() > 0 ? colourName(gain) : profit.sign() < 0 ? colourName(loss) : QStringLiteral("transparent");
-        const QString text = profit.isZero() ? ColorSchemeExtension::onSurfaceVariantColor(this).name(QColor::HexArgb)
-                                             : QStringLiteral("#ffffffff");
-        profit_->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:6px;padding:2px 6px;}").arg(fill, text));
-    }
+    profit_->setText(profitText_);
+    // Restyled only when the chip changes colour: a style sheet costs a
+    // polish of the label.
+    if (profitSign_ == shownProfitSign_)
+        return;
+    shownProfitSign_ = profitSign_;
+    const QString fill = profitSign_ > 0 ? colourName(gain) : profitSign_ < 0 ? colourName(loss) : QStringLiteral("transparent");
+    const QString text = profitSign_ == 0 ? ColorSchemeExtension::onSurfaceVariantColor(this).name(QColor::HexArgb)
+                                          : QStringLiteral("#ffffffff");
+    profit_->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:6px;padding:2px 6px;}").arg(fill, text));
 }
 
 bool HoldingOrderCard::isExpanded() const { return details_ && details_->isVisible(); }
