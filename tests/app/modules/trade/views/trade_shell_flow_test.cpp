@@ -9,6 +9,7 @@
 #include "app/modules/home/bindings/home_slots_binding.h"
 #include "app/modules/home/controllers/home_controller.h"
 #include "app/modules/home/views/compact_home_face.h"
+#include "app/modules/home/views/compact_nav_item.h"
 #include "app/modules/home/views/desktop_nav_item.h"
 #include "app/modules/home/views/fake_home_services.h"
 #include "app/modules/home/views/home_view.h"
@@ -18,6 +19,7 @@
 #include "app/modules/market/list/detail/desktop/detail_desktop_view.h"
 #include "app/modules/market/list/detail/page/market_detail_route.h"
 #include "app/modules/market/widgets/await_trade_result/controllers/recording_trade_result_presenter.h"
+#include "app/modules/market/widgets/await_trade_result/controllers/trade_result_dialog_navigator.h"
 #include "app/modules/market/widgets/trade_form/show_trade_form.h"
 #include "app/modules/market/widgets/trade_form/trade_form_dialog_overlay.h"
 #include "app/modules/market/widgets/trade_form/view_models/trade_form_state.h"
@@ -114,9 +116,8 @@ protected:
                 if (item->destination().badge == DesktopBadgeSource::tradeOrders)
                     entry = item;
         } else if (CompactHomeFace *face = home->compactFace()) {
-            for (HomeNavEntry *item : face->findChildren<HomeNavEntry *>())
-                if (item->destination().badge == DesktopBadgeSource::tradeOrders)
-                    entry = item;
+            // The compact face's pages: market, community, trade, info.
+            entry = face->items().value(TradeResultDialogNavigator::tradePageIndex);
         }
         if (!entry)
             return nullptr;
@@ -293,6 +294,125 @@ TEST_F(TradeShellFlowTest, TheTradeDestinationListsThePositionsPerHeaderTabBadge
         listed += cardIds(page);
     }
     EXPECT_EQ(listed, idsOf(book().positions(), kUsd)) << "the USD positions only";
+}
+
+TEST_F(TradeShellFlowTest, AMarketBuyFromADetailPageAppearsByItsOrderFrameWithAMovingPrice)
+{
+    openHome(QSize(1600, 900));
+    HoldingListPage *page = openTrade();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(showTab(page, QStringLiteral("Forex")));
+    const QSet<QString> before = idsOf(book().positions(), kUsdt);
+    ASSERT_TRUE(buyAtMarket(MarketType::forex, QStringLiteral("EURUSD"), Decimal::fromInt64(1000)));
+    const QSet<QString> bought = idsOf(book().positions(), kUsdt) - before;
+    ASSERT_EQ(bought.size(), 1);
+    const QString id = *bought.begin();
+    ASSERT_TRUE(settleUntil([&] { return cardOf(page, id) != nullptr; })) << "the new position's card on the Forex tab";
+    const QString opened = cardOf(page, id)->priceText();
+    EXPECT_TRUE(settleUntil([&] {
+        const HoldingOrderCard *card = cardOf(page, id);
+        return card && card->row().livePrice && card->priceText() != opened;
+    })) << "the card follows the market's prices";
+}
+
+TEST_F(TradeShellFlowTest, AModifyIsRefusedWithItsMessagesThenAccepted)
+{
+    openHome(QSize(1600, 900));
+    HoldingListPage *page = openTrade();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(showTab(page, QStringLiteral("Forex")));
+    const auto position = std::find_if(book().positions().begin(), book().positions().end(),
+                                       [](const DemoOrder &order) { return order.ticker == QStringLiteral("EURUSD"); });
+    ASSERT_NE(position, book().positions().end());
+    const QString id = position->orderId;
+    HoldingOrderCard *card = cardOf(page, id);
+    ASSERT_NE(card, nullptr);
+    QTest::mouseClick(card, Qt::LeftButton);
+    ASSERT_TRUE(settleUntil([&] { return card->isExpanded() && card->actionButton(0); }));
+    QTest::mouseClick(card->actionButton(0), Qt::LeftButton);
+    ModifyLimitOrder *sheet = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (sheet = shownView<ModifyLimitOrder>()) != nullptr; })) << "the modify sheet";
+    // The reference price comes with the ticker's next frame.
+    ASSERT_TRUE(settleUntil([&] { return page->logic().currentPrice().sign() > 0; }));
+
+    // A buy's take-profit under its reference price is refused under its
+    // field, and nothing is sent.
+    sheet->takeProfitField()->setText(QStringLiteral("0.5"));
+    QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+    settle();
+    // The message names the least take-profit in place of its marker.
+    const QString least = keyText(QStringLiteral("errorTip_min")).section(QLatin1Char('@'), 0, 0);
+    ASSERT_FALSE(least.isEmpty());
+    EXPECT_TRUE(sheet->errorOf(sheet->takeProfitField()).startsWith(least))
+        << sheet->errorOf(sheet->takeProfitField()).toStdString();
+    EXPECT_EQ(position->takeProfit, std::optional<Decimal>(Decimal::parse(u"1.09500")));
+    ASSERT_EQ(shownView<ModifyLimitOrder>(), sheet) << "a refusal keeps the sheet open";
+
+    sheet->takeProfitField()->setText(QStringLiteral("2.5"));
+    QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(settleUntil([&] { return shownView<ModifyLimitOrder>() == nullptr; })) << "an accepted change closes it";
+    const auto changed = std::find_if(book().positions().begin(), book().positions().end(),
+                                      [&](const DemoOrder &order) { return order.orderId == id; });
+    ASSERT_NE(changed, book().positions().end());
+    EXPECT_EQ(changed->takeProfit, std::optional<Decimal>(Decimal::parse(u"2.5")));
+    const HoldingItemWithFrame *listed = page->logic().getOrderList(QStringLiteral("Forex"))().find(id);
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(listed->item.takeProfit, Decimal::parse(u"2.5"));
+}
+
+// In a narrow window the compact face's Trade tab shows the page with its
+// own market tabs, and the close view comes as a bottom sheet.
+TEST_F(TradeShellFlowTest, TheCompactTradeTabClosesAPositionPartlyThenFullyThroughTheSheet)
+{
+    openHome(QSize(420, 851));
+    ASSERT_NE(home->compactFace(), nullptr);
+    HoldingListPage *page = openTrade();
+    ASSERT_NE(page, nullptr);
+    ASSERT_FALSE(page->isDesktopLayout());
+    HoldingListLogic &logic = page->logic();
+    ASSERT_TRUE(showTab(page, QStringLiteral("Forex")));
+    ASSERT_FALSE(page->cards().isEmpty());
+    const QString id = page->cards().front()->row().item.id;
+    const Decimal whole = page->cards().front()->row().item.quantity;
+
+    const auto closeThroughSheet = [&](bool all) {
+        HoldingOrderCard *card = cardOf(page, id);
+        if (!card)
+            return false;
+        if (!card->isExpanded())
+            QTest::mouseClick(card, Qt::LeftButton);
+        if (!settleUntil([&] { return card->isExpanded() && card->actionButton(1); }))
+            return false;
+        QTest::mouseClick(card->actionButton(1), Qt::LeftButton);
+        CloseQuantity *view = nullptr;
+        if (!settleUntil([&] { return (view = shownView<CloseQuantity>()) != nullptr; }) || !view->quantityWidget())
+            return false;
+        // The sheet starts at the whole position; the trader types one step.
+        if (!all) {
+            QLineEdit *field = view->quantityWidget()->field();
+            field->setText(view->stepper().step().toString());
+            QTest::keyClick(field, Qt::Key_Return);
+            settle();
+        }
+        if ((view->stepper().value() == card->row().item.quantity) != all)
+            return false;
+        QTest::mouseClick(view->confirmButton(), Qt::LeftButton);
+        return settleUntil([&] { return shownView<CloseQuantity>() == nullptr; });
+    };
+
+    ASSERT_TRUE(closeThroughSheet(false));
+    ASSERT_TRUE(settleUntil([&] { return logic.resultDialog().value()().status == TradeResultDialogStatus::success; }));
+    EXPECT_EQ(logic.resultDialog().value()().details.size(), 6) << "the close's six result lines";
+    ASSERT_TRUE(settleUntil([&] {
+        const HoldingOrderCard *card = cardOf(page, id);
+        return card && card->row().item.quantity < whole;
+    })) << "the card shows the reduced position";
+    logic.resultDialog().close();
+    settle();
+
+    ASSERT_TRUE(closeThroughSheet(true));
+    ASSERT_TRUE(settleUntil([&] { return cardOf(page, id) == nullptr; })) << "the closed position leaves the tab";
+    EXPECT_FALSE(idsOf(book().positions(), kUsdt).contains(id));
 }
 
 } // namespace

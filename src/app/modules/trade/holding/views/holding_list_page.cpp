@@ -427,7 +427,16 @@ HoldingOrderCard::HoldingOrderCard(HoldingListLogic &logic, HoldingItemWithFrame
 
 void HoldingOrderCard::setRow(const HoldingItemWithFrame &row)
 {
+    // A reduced quantity or new stops: the details show the order anew.
+    const bool orderChanged = !(row.item == row_.item);
     row_ = row;
+    if (orderChanged && details_) {
+        const bool expanded = details_->isVisible();
+        discardWidget(details_);
+        details_ = nullptr;
+        actions_.clear();
+        setExpanded(expanded);
+    }
     const HoldingItemResponse &order = row_.item;
     if (status_ == TradeOrderStatus::completed) {
         priceText_ = order.price.toString();
@@ -530,20 +539,21 @@ void HoldingOrderCard::buildDetails()
     if (!open)
         column->addWidget(new MarketCloseAlertWidget(pages ? pages->getMarketIsOpenNoticeStr(order.market) : QString(), {}, details_));
     auto *buttons = new QHBoxLayout;
-    const HoldingItemWithFrame row = row_;
+    // The actions take the order as the card holds it when pressed, with
+    // its latest quantity and live values.
     HoldingListLogic *logic = &logic_;
     if (limit) {
         QPushButton *cancel = cardButton(key("tradeOrder_limitList_close"), loss, open, details_);
-        connect(cancel, &QPushButton::clicked, this, [logic, row] {
-            startDetached(logic->onCancelLimitOrder(row), QStringLiteral("the limit order's cancel"));
+        connect(cancel, &QPushButton::clicked, this, [this, logic] {
+            startDetached(logic->onCancelLimitOrder(row_), QStringLiteral("the limit order's cancel"));
         });
         buttons->addWidget(cancel);
         actions_ << cancel;
     } else if (open) {
         QPushButton *edit = cardButton(key("Edit"), gain, true, details_);
         QPushButton *close = cardButton(key("tradeOrder_holdingList_close"), loss, true, details_);
-        connect(edit, &QPushButton::clicked, this, [logic, row] { logic->onShowModifyLimitOrder(row); });
-        connect(close, &QPushButton::clicked, this, [logic, row] { logic->onShowCloseQuantify(row); });
+        connect(edit, &QPushButton::clicked, this, [this, logic] { logic->onShowModifyLimitOrder(row_); });
+        connect(close, &QPushButton::clicked, this, [this, logic] { logic->onShowCloseQuantify(row_); });
         buttons->addWidget(edit);
         buttons->addWidget(close);
         actions_ << edit << close;
