@@ -28,6 +28,8 @@
 #include "app/utils/format/key_text.h"
 #include "app/widgets/alerts/open_account_btn.h"
 
+#include "app/modules/trade/views/trade_flow_ids.h"
+
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -135,31 +137,9 @@ protected:
 
     const DemoTradingAccount &book() { return backend.state().trading; }
 
-    // The ids of the book's orders in the coin the order list shows.
-    QSet<QString> idsOf(const QList<DemoOrder> &orders, qint64 coin)
-    {
-        QSet<QString> ids;
-        for (const DemoOrder &order : orders)
-            if (order.coinType == coin)
-                ids.insert(order.orderId);
-        return ids;
-    }
-
-    static QSet<QString> cardIds(HoldingListPage *page)
-    {
-        QSet<QString> ids;
-        for (const HoldingOrderCard *card : page->cards())
-            ids.insert(card->row().item.id);
-        return ids;
-    }
-
-    static QSet<QString> listedIds(HoldingListLogic &logic, const QString &key)
-    {
-        QSet<QString> ids;
-        for (const auto &[id, row] : logic.getOrderList(key)().entries())
-            ids.insert(id);
-        return ids;
-    }
+    static QSet<QString> idsOf(const QList<DemoOrder> &orders, qint64 coin) { return test::bookIds(orders, coin); }
+    static QSet<QString> cardIds(HoldingListPage *page) { return test::cardIds(page); }
+    static QSet<QString> listedIds(HoldingListLogic &logic, const QString &key) { return test::listedIds(logic, key); }
 
     // Picks a market with the trade header's tab (the desktop frame) or the
     // page's own tab, and waits for its cards.
