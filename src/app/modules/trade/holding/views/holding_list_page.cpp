@@ -91,7 +91,11 @@ HoldingListPage::HoldingListPage(QWidget *parent)
     : QWidget(parent),
       logic_(HoldingListLogic::obtain(DependencyContainer::instance())),
       header_(new QWidget(this)),
-      scroll_(new QScrollArea(this))
+      scroll_(new QScrollArea(this)),
+      cardTexts_([this] {
+          for (HoldingOrderCard *card : std::as_const(cards_))
+              card->showTexts();
+      })
 {
     setObjectName(QStringLiteral("holdingListPage"));
     auto *column = new QVBoxLayout(this);
@@ -156,9 +160,13 @@ bool HoldingListPage::showLiveValues(const HoldingOrderMap &orders)
     for (const HoldingItemWithFrame &row : orders)
         if (cards_.at(i++)->row().item.id != row.item.id)
             return false;
+    // A frame moves the cards of one ticker: the others keep their state.
     i = 0;
-    for (const HoldingItemWithFrame &row : orders)
-        cards_.at(i++)->setRow(row);
+    for (const HoldingItemWithFrame &row : orders) {
+        HoldingOrderCard *card = cards_.at(i++);
+        if (!(card->row() == row))
+            card->setRow(row);
+    }
     return true;
 }
 
@@ -359,6 +367,7 @@ void HoldingListPage::rebuildBody()
     } else {
         for (const HoldingItemWithFrame &row : orders) {
             auto *card = new HoldingOrderCard(*logic_, row, status, list_);
+            connect(card, &HoldingOrderCard::textsChanged, this, [this] { cardTexts_.request(); });
             connect(card, &HoldingOrderCard::expandRequested, this, [this](HoldingOrderCard *opened) {
                 // At most one open card per tab.
                 for (HoldingOrderCard *other : std::as_const(cards_))
@@ -381,7 +390,7 @@ void HoldingListPage::rebuildBody()
 
 HoldingOrderCard::HoldingOrderCard(HoldingListLogic &logic, HoldingItemWithFrame row, TradeOrderStatus status,
                                    QWidget *parent)
-    : QWidget(parent), logic_(logic), row_(std::move(row)), status_(status), repaint_([this] { showTexts(); })
+    : QWidget(parent), logic_(logic), row_(std::move(row)), status_(status)
 {
     setObjectName(QStringLiteral("holdingCard_") + row_.item.id);
     auto *column = new QVBoxLayout(this);
@@ -423,6 +432,7 @@ HoldingOrderCard::HoldingOrderCard(HoldingListLogic &logic, HoldingItemWithFrame
     head->addLayout(prices);
     column->addLayout(head);
     setRow(row_);
+    showTexts();
 }
 
 void HoldingOrderCard::setRow(const HoldingItemWithFrame &row)
@@ -448,7 +458,7 @@ void HoldingOrderCard::setRow(const HoldingItemWithFrame &row)
             profitSign_ = profit.sign();
         }
     }
-    repaint_.request();
+    emit textsChanged();
 }
 
 QString HoldingOrderCard::shownPriceText() const { return price_->text(); }

@@ -78,6 +78,9 @@ private:
     QString shownKey_;
     TradeOrderStatus shownStatus_ = TradeOrderStatus::holding;
     Timer nextFrame_;
+    // The cards' labels take their new texts together, at most once per
+    // display frame.
+    FrameRepaintGate cardTexts_;
     VisibilityWatcher *visibility_;
     std::vector<Subscription> watches_;
     QString watchedKey_;
@@ -97,9 +100,10 @@ public:
     bool isExpanded() const;
     void setExpanded(bool expanded);
     // New live values of the same order: only the header's texts change,
-    // at once in the card's state and on screen by the next display frame
-    // at the latest (a burst of frames paints once).
+    // at once in the card's state; the labels follow at showTexts, which
+    // the page calls once per display frame (textsChanged asks for it).
     void setRow(const HoldingItemWithFrame &row);
+    void showTexts();
     const QString &priceText() const { return priceText_; }
     const QString &profitText() const { return profitText_; }
     // The texts the card's labels show now.
@@ -109,6 +113,7 @@ public:
 
 signals:
     void expandRequested(HoldingOrderCard *card);
+    void textsChanged();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -116,7 +121,6 @@ protected:
 
 private:
     void buildDetails();
-    void showTexts();
 
     HoldingListLogic &logic_;
     HoldingItemWithFrame row_;
@@ -130,7 +134,6 @@ private:
     int profitSign_ = 0;
     // None before the first styling.
     int shownProfitSign_ = 2;
-    FrameRepaintGate repaint_;
 };
 
 } // namespace tavrin
