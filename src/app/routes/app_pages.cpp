@@ -19,6 +19,8 @@
 #include "app/modules/start/views/start_view.h"
 #include "app/modules/trade/focus_list/views/focus_list_page.h"
 #include "app/modules/trade/history/views/history_page.h"
+#include "app/modules/trade/routes/trade_routes.h"
+#include "app/modules/trade/views/trade_page.h"
 #include "app/utils/asset_sound_player/asset_sound_player.h"
 #include "app/utils/container/dependency_container.h"
 
@@ -80,6 +82,7 @@ std::vector<RouteDefinition> AppPages::routes(const Settings &settings)
     // The favourites of every offered market and the account's closed trades.
     table.push_back({QStringLiteral("/focus-list"), [](const QVariant &) { return std::make_unique<FocusListPage>(); }, {}});
     table.push_back({QStringLiteral("/trade-history"), [](const QVariant &) { return std::make_unique<HistoryPage>(); }, {}});
+    table.push_back({TradeRoutes::tradePage(), [](const QVariant &trade) { return TradePage::pushedPage(trade.toBool()); }, {}});
     return table;
 }
 

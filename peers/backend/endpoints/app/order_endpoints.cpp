@@ -120,6 +120,13 @@ JsonValue modifyOrder(const AppCall &call)
     change.takeProfit = body.decimal(u"stopProfit");
     change.clearStopLoss = body.boolean(u"clearStopLoss").value_or(false);
     change.clearTakeProfit = body.boolean(u"clearTakeProfit").value_or(false);
+    // The order forms send a stop of zero for no stop.
+    for (auto [stop, clear] : {std::pair(&change.stopLoss, &change.clearStopLoss), std::pair(&change.takeProfit, &change.clearTakeProfit)}) {
+        if (*stop && (*stop)->isZero()) {
+            stop->reset();
+            *clear = true;
+        }
+    }
     call.trading().modifyOrder(change);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "app/widgets/shell/tavrin_desk_app.h"
 
+#include "app/modules/trade/routes/trade_routes.h"
 #include "app/routes/route_app_navigation.h"
 #include "app/services/global/global_service.h"
 #include "app/utils/container/dependency_container.h"
@@ -64,7 +65,7 @@ TavrinDeskApp::TavrinDeskApp(GlobalService &global, std::vector<RouteDefinition>
       loading_(nullptr),
       toasts_(nullptr),
       accountAlerts_(std::make_shared<DialogAccountAlertPresenter>(this)),
-      gateOpener_(std::make_shared<RefusingAccountGateOpener>())
+      gateOpener_(std::make_shared<TradeAccountGateOpener>(std::make_shared<RefusingAccountGateOpener>()))
 {
     setWindowTitle(QStringLiteral("Tavrin Trader"));
     // Without a size of its own the window would open at its content's

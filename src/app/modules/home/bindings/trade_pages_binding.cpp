@@ -6,6 +6,7 @@
 #include "app/modules/trade/focus_list/controllers/focus_list_logic.h"
 #include "app/modules/trade/holding/controllers/holding_list_logic.h"
 #include "app/modules/trade/holding/views/holding_action_sheets.h"
+#include "app/modules/trade/routes/trade_routes.h"
 #include "app/modules/trade/views/trade_page.h"
 #include "app/services/global/global_service.h"
 #include "app/utils/container/dependency_container.h"
@@ -47,9 +48,20 @@ void forgetAccountTrade(DependencyContainer &container)
 void TradePagesBinding::install(HomePageSlots &homeSlots, StandardShellPages &pages, DependencyContainer &container)
 {
     if (!pages.openFocusList)
-        pages.openFocusList = pushing(container, QStringLiteral("/focus-list"));
+        pages.openFocusList = pushing(container, TradeRoutes::focusList());
     if (!pages.openHistory)
-        pages.openHistory = pushing(container, QStringLiteral("/trade-history"));
+        pages.openHistory = pushing(container, TradeRoutes::tradeHistory());
+    // The detail page's search action shows once the shell has a search page.
+    if (!container.tryFind<DetailPageRoutes>())
+        container.put<DetailPageRoutes>(std::make_shared<TradeDetailPageRoutes>(
+                                            [&pages] { return bool(pages.openSearch); },
+                                            [&pages](bool) {
+                                                if (!pages.openSearch)
+                                                    return false;
+                                                pages.openSearch(nullptr);
+                                                return true;
+                                            }),
+                                        {.permanent = true});
     if (!container.tryFind<HoldingActionViews>())
         container.put<HoldingActionViews>(std::make_shared<HoldingActionSheets>(), {.permanent = true});
     auto makers = container.tryFind<StandardShellLogicMakers>();

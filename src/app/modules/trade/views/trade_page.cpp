@@ -6,6 +6,7 @@
 #include "app/dataSdk/enums/wallet_type_enum.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/trade/holding/views/holding_list_page.h"
+#include "app/modules/trade/routes/trade_routes.h"
 #include "app/modules/trade/view_models/trade_figures.h"
 #include "app/services/page/page_service.h"
 #include "app/services/wallet/wallet_service.h"
@@ -13,6 +14,7 @@
 #include "app/utils/desktop/desktop_layout_context.h"
 #include "app/utils/format/amount_format.h"
 #include "app/utils/format/key_text.h"
+#include "app/utils/navigation/app_navigation.h"
 #include "app/widgets/alerts/open_account_btn.h"
 #include "app/widgets/alerts/open_account_info_widget.h"
 #include "app/widgets/numbers/animated_counter.h"
@@ -105,6 +107,19 @@ TradePage::TradePage(Options options, QWidget *parent)
 
 TradePage::~TradePage() = default;
 
+std::unique_ptr<QWidget> TradePage::pushedPage(bool isTrade)
+{
+    Options options;
+    options.isTrade = isTrade;
+    if (isTrade)
+        options.openFocusList = [] { TradeRoutes::push(TradeRoutes::focusList()); };
+    options.back = [] {
+        if (const auto navigation = DependencyContainer::instance().tryFind<AppNavigation>())
+            navigation->back();
+    };
+    return std::make_unique<TradePage>(std::move(options));
+}
+
 int TradePage::bodyKind() const
 {
     const auto &wallet = logic_->wallet();
@@ -123,6 +138,13 @@ void TradePage::rebuildBar()
     row->setContentsMargins(0, 0, 0, 0);
     TextStyle title = TextSchemeExtension::titleLargeTextStyle(this);
     title.fontWeight = 800;
+    if (options_.back) {
+        auto *back = new QToolButton(bar_);
+        back->setObjectName(QStringLiteral("tradeBack"));
+        back->setText(QStringLiteral("←"));
+        connect(back, &QToolButton::clicked, this, [back = options_.back] { back(); });
+        row->addWidget(back);
+    }
     row->addWidget(figureLabel(options_.isTrade ? QStringLiteral("⇄") : QStringLiteral("▣"), title, bar_));
     QLabel *heading = figureLabel(tradeKey(options_.isTrade ? "Trade" : "Wallet"), title, bar_);
     heading->setObjectName(QStringLiteral("tradeTitle"));
@@ -292,8 +314,12 @@ void MainPage::rebuildCard()
     if (!bound) {
         inner->addWidget(figureLabel(tradeKey("openAccount_bind"), strong, panel));
         inner->addWidget(figureLabel(QStringLiteral("*") + tradeKey("openAccount_bindTip"), tradeMutedStyle(this), panel));
-        auto *bind = new OpenAccountBtn(options_.openBindingCard ? options_.openBindingCard : std::function<void()>([] {}),
-                                        tradeKey("openAccount_bind"), std::nullopt, panel);
+        auto *bind = new OpenAccountBtn(
+            [] {
+                if (const auto opener = DependencyContainer::instance().tryFind<AccountGateOpener>())
+                    opener->openBindingCard();
+            },
+            tradeKey("openAccount_bind"), std::nullopt, panel);
         bind->setObjectName(QStringLiteral("tradeBindCard"));
         inner->addWidget(bind);
     } else if (desktop_) {

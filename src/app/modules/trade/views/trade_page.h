@@ -43,12 +43,16 @@ public:
         std::function<void()> openPilot;
         std::function<void()> openFocusList;
         std::function<void()> openSearch;
-        std::function<void()> openBindingCard;
+        // A back button first in the bar, for the page pushed on its own.
+        std::function<void()> back;
         // The wallet page's records below the account card.
         std::function<QWidget *(QWidget *parent)> transferRecords;
     };
 
     explicit TradePage(Options options, QWidget *parent = nullptr);
+    // The page pushed on its own (the account checks open it so): a back
+    // button, and on the trade tab the favourites.
+    static std::unique_ptr<QWidget> pushedPage(bool isTrade);
     ~TradePage() override;
 
     QToolButton *coinChip() const { return coin_; }

@@ -15,6 +15,7 @@
 #include "app/services/global/account_backend_fixture.h"
 #include "app/services/wallet/wallet_service.h"
 #include "app/utils/format/amount_format.h"
+#include "app/utils/format/decimal_text.h"
 #include "app/widgets/alerts/open_account_btn.h"
 #include "app/widgets/numbers/animated_counter.h"
 
@@ -191,12 +192,9 @@ protected:
             EXPECT_TRUE(std::optional<Decimal>(row.item.price) == untypedOf(desk->price));
             const auto profit = positions->state().liveProfits().constFind(row.item.id);
             ASSERT_NE(profit, positions->state().liveProfits().constEnd()) << "the desktop has the order's profit";
-            // The order list's own row of the order: what its card is given.
-            const HoldingItemWithFrame *listed = orders->getOrderList(orders->selectedMarketKey())().find(row.item.id);
-            ASSERT_NE(listed, nullptr);
-            ASSERT_TRUE(listed->floatingProfit.has_value());
-            EXPECT_TRUE(*listed->floatingProfit == *profit)
-                << listed->floatingProfit->toString().toStdString() << " vs " << profit->toString().toStdString();
+            // What the card shows: the pushed profit cut to cents.
+            EXPECT_TRUE(amountOf(card->profitText()) == decimalTruncated(*profit, 2))
+                << card->profitText().toStdString() << " vs " << profit->toString().toStdString();
         }
     }
 
@@ -240,6 +238,14 @@ TEST_F(TradeMoneyParityTest, TheTradePageAndItsCardsShowTheDesktopsMoneyFrameByF
         ASSERT_TRUE(marketStep());
         ASSERT_NO_FATAL_FAILURE(expectSameMoney());
     }
+    // The cards' labels fold a burst of values into one repaint and show
+    // their state by the next display frame.
+    EXPECT_TRUE(stepUntil([&] {
+        for (const HoldingOrderCard *card : cardsOnPage())
+            if (card->shownProfitText() != card->profitText() || card->shownPriceText() != card->priceText())
+                return false;
+        return true;
+    }));
     const QString usedBefore = monitored(QStringLiteral("已用保证金"));
 
     // A partial close of the first card's position: both faces follow.

@@ -4,6 +4,7 @@
 #include "app/modules/trade/holding/controllers/holding_list_logic.h"
 #include "app/modules/trade/holding/views/holding_action_sheets.h"
 #include "app/modules/trade/holding/views/holding_list_page.h"
+#include "app/modules/trade/views/trade_flow_ids.h"
 
 #include "app/dataSdk/ws/web_socket_service.h"
 #include "app/modules/market/list/controllers/market_list_logic.h"
@@ -96,32 +97,13 @@ protected:
         return stepUntil([&] { return !page->logic().isLoading()() && !page->logic().marketMapKeys().isEmpty(); });
     }
 
-    // The order ids of a tab as the controller holds them.
-    static QSet<QString> idsOf(HoldingListLogic &logic, const QString &key)
-    {
-        QSet<QString> ids;
-        for (const auto &[id, row] : logic.getOrderList(key)().entries())
-            ids.insert(id);
-        return ids;
-    }
-
-    static QSet<QString> cardIds(HoldingListPage *page)
-    {
-        QSet<QString> ids;
-        for (const HoldingOrderCard *card : page->cards())
-            ids.insert(card->row().item.id);
-        return ids;
-    }
+    static QSet<QString> idsOf(HoldingListLogic &logic, const QString &key) { return test::listedIds(logic, key); }
+    static QSet<QString> cardIds(HoldingListPage *page) { return test::cardIds(page); }
 
     // The ids of the book's orders in the coin the order list shows.
     QSet<QString> idsOf(const QList<DemoOrder> &orders)
     {
-        const auto logic = HoldingListLogic::obtain(DependencyContainer::instance());
-        QSet<QString> ids;
-        for (const DemoOrder &order : orders)
-            if (order.coinType == logic->activeCoinTypeValue())
-                ids.insert(order.orderId);
-        return ids;
+        return test::bookIds(orders, HoldingListLogic::obtain(DependencyContainer::instance())->activeCoinTypeValue());
     }
 
     // Clicks the tab of that key and waits for its cards.

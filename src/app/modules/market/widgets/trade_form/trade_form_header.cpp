@@ -58,7 +58,8 @@ void addTradeFormRouteActions(QHBoxLayout &row, QWidget *parent, const QColor &c
 {
     // The pages these open belong to other screens; without them the
     // actions are left out.
-    if (!DependencyContainer::instance().tryFind<DetailPageRoutes>())
+    const auto routes = DependencyContainer::instance().tryFind<DetailPageRoutes>();
+    if (!routes)
         return;
     QPushButton *favourites = action(QStringLiteral("☆"), QStringLiteral("tradeFormFavourites"), color, parent);
     QPushButton *search = action(QStringLiteral("⌕"), QStringLiteral("tradeFormSearch"), color, parent);
@@ -75,6 +76,7 @@ void addTradeFormRouteActions(QHBoxLayout &row, QWidget *parent, const QColor &c
     });
     row.addWidget(favourites);
     row.addWidget(search);
+    search->setVisible(routes->offersSearchPage());
 }
 
 TradeFormHeader::TradeFormHeader(TradeFormState &state, std::function<void()> back, QWidget *parent)

@@ -417,33 +417,69 @@ void HistoryPage::scheduleRecords()
     nextFrame_ = Clock::current().atNextFrame([this] { rebuildRecords(); });
 }
 
+void HistoryPage::addRecordCard(const TradeHistoryItem &record, qsizetype index, const std::optional<QString> &expanded)
+{
+    const QString recordKey = HistoryLogic::recordKey(record, index);
+    auto *card = new HistoryRecordCard(record, expanded == recordKey, desktop_,
+                                       [logic = logic_.get(), recordKey] { logic->toggleExpanded(recordKey); }, records_);
+    recordColumn_->addWidget(card);
+    cards_ << card;
+    shownKeys_ << recordKey;
+}
+
+bool HistoryPage::appendRecords()
+{
+    const QList<TradeHistoryItem> &records = logic_->records()();
+    const std::optional<QString> expanded = logic_->expandedKey()();
+    if (!records_ || !recordColumn_ || cards_.isEmpty() || records.size() < cards_.size() || expanded != shownExpanded_
+        || desktop_ != shownDesktop_)
+        return false;
+    for (qsizetype i = 0; i < cards_.size(); ++i)
+        if (HistoryLogic::recordKey(records.at(i), i) != shownKeys_.at(i))
+            return false;
+    // The stretch and the spinner go below the new cards.
+    delete recordColumn_->takeAt(recordColumn_->count() - 1);
+    discardWidget(std::exchange(spinner_, nullptr));
+    for (qsizetype i = cards_.size(); i < records.size(); ++i)
+        addRecordCard(records.at(i), i, expanded);
+    if (logic_->loading()()) {
+        spinner_ = new ListEmptyWidget(true, records_);
+        recordColumn_->addWidget(spinner_);
+    }
+    recordColumn_->addStretch(1);
+    return true;
+}
+
 void HistoryPage::rebuildRecords()
 {
+    // A next page keeps the cards above it.
+    if (appendRecords())
+        return;
     const int keep = scroll_->verticalScrollBar()->value();
     cards_.clear();
+    shownKeys_.clear();
+    spinner_ = nullptr;
+    shownExpanded_ = logic_->expandedKey()();
+    shownDesktop_ = desktop_;
     records_ = new QWidget;
-    auto *column = new QVBoxLayout(records_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    recordColumn_ = new QVBoxLayout(records_);
+    recordColumn_->setContentsMargins(0, 0, 0, 0);
+    recordColumn_->setSpacing(8);
     const QList<TradeHistoryItem> &records = logic_->records()();
     if (records.isEmpty()) {
         auto *empty = new ListEmptyWidget(logic_->loading()(), records_);
         empty->setObjectName(QStringLiteral("historyEmpty"));
         empty->setMinimumHeight(300);
-        column->addWidget(empty);
+        recordColumn_->addWidget(empty);
     } else {
-        const std::optional<QString> expanded = logic_->expandedKey()();
-        for (qsizetype i = 0; i < records.size(); ++i) {
-            const QString recordKey = HistoryLogic::recordKey(records.at(i), i);
-            auto *card = new HistoryRecordCard(records.at(i), expanded == recordKey, desktop_,
-                                               [logic = logic_.get(), recordKey] { logic->toggleExpanded(recordKey); }, records_);
-            column->addWidget(card);
-            cards_ << card;
+        for (qsizetype i = 0; i < records.size(); ++i)
+            addRecordCard(records.at(i), i, shownExpanded_);
+        if (logic_->loading()()) {
+            spinner_ = new ListEmptyWidget(true, records_);
+            recordColumn_->addWidget(spinner_);
         }
-        if (logic_->loading()())
-            column->addWidget(new ListEmptyWidget(true, records_));
     }
-    column->addStretch(1);
+    recordColumn_->addStretch(1);
     discardWidget(scroll_->takeWidget());
     scroll_->setWidget(records_);
     scroll_->verticalScrollBar()->setValue(keep);

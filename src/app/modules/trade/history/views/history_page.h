@@ -57,6 +57,10 @@ private:
     void rebuildChrome();
     void scheduleRecords();
     void rebuildRecords();
+    // Adds the cards of a next page below the shown ones; false when the
+    // shown cards are not the first records as they stand.
+    bool appendRecords();
+    void addRecordCard(const TradeHistoryItem &record, qsizetype index, const std::optional<QString> &expanded);
 
     std::shared_ptr<HistoryLogic> logic_;
     bool desktop_ = false;
@@ -70,6 +74,12 @@ private:
     QLabel *total_ = nullptr;
     QLabel *count_ = nullptr;
     QList<QWidget *> cards_;
+    // What the shown cards were built from.
+    QStringList shownKeys_;
+    std::optional<QString> shownExpanded_;
+    bool shownDesktop_ = false;
+    QVBoxLayout *recordColumn_ = nullptr;
+    QWidget *spinner_ = nullptr;
     Timer nextFrame_;
     std::vector<Subscription> watches_;
 };

@@ -91,7 +91,11 @@ HoldingListPage::HoldingListPage(QWidget *parent)
     : QWidget(parent),
       logic_(HoldingListLogic::obtain(DependencyContainer::instance())),
       header_(new QWidget(this)),
-      scroll_(new QScrollArea(this))
+      scroll_(new QScrollArea(this)),
+      cardTexts_([this] {
+          for (HoldingOrderCard *card : std::as_const(cards_))
+              card->showTexts();
+      })
 {
     setObjectName(QStringLiteral("holdingListPage"));
     auto *column = new QVBoxLayout(this);
@@ -106,6 +110,8 @@ HoldingListPage::HoldingListPage(QWidget *parent)
             held->handleVisibilityChanged(fraction > 0);
     });
     const auto header = [this](const auto &) {
+        // A new tab order may put another market under the same index.
+        watchCurrentMap();
         rebuildHeader();
         scheduleBody();
     };
@@ -132,9 +138,36 @@ QList<HoldingOrderCard *> HoldingListPage::cards() const { return cards_; }
 
 void HoldingListPage::watchCurrentMap()
 {
-    mapWatch_ = logic_->getOrderList(logic_->selectedMarketKey()).subscribe([this](const HoldingOrderMap &) {
-        scheduleBody();
+    const QString key = logic_->selectedMarketKey();
+    if (key == watchedKey_ && mapWatch_.isActive())
+        return;
+    watchedKey_ = key;
+    // Live prices and profits reach the shown cards' state with each push
+    // (the cards fold their repaints into display frames); only a change
+    // of the list's shape waits for the next frame's rebuild.
+    mapWatch_ = logic_->getOrderList(key).subscribe([this](const HoldingOrderMap &orders) {
+        if (!showLiveValues(orders))
+            scheduleBody();
     });
+}
+
+bool HoldingListPage::showLiveValues(const HoldingOrderMap &orders)
+{
+    if (logic_->selectedMarketKey() != shownKey_ || logic_->orderStatus()() != shownStatus_ || !list_ || orders.isEmpty()
+        || qsizetype(cards_.size()) != orders.size())
+        return false;
+    qsizetype i = 0;
+    for (const HoldingItemWithFrame &row : orders)
+        if (cards_.at(i++)->row().item.id != row.item.id)
+            return false;
+    // A frame moves the cards of one ticker: the others keep their state.
+    i = 0;
+    for (const HoldingItemWithFrame &row : orders) {
+        HoldingOrderCard *card = cards_.at(i++);
+        if (!(card->row() == row))
+            card->setRow(row);
+    }
+    return true;
 }
 
 void HoldingListPage::resizeEvent(QResizeEvent *event)
@@ -317,19 +350,8 @@ void HoldingListPage::rebuildBody()
     const TradeOrderStatus status = logic_->orderStatus()();
     const HoldingOrderMap &orders = logic_->getOrderList(key)();
     // The same orders in the same place: only their live texts change.
-    if (key == shownKey_ && status == shownStatus_ && list_ && qsizetype(cards_.size()) == orders.size()
-        && !orders.isEmpty()) {
-        bool same = true;
-        qsizetype i = 0;
-        for (const HoldingItemWithFrame &row : orders)
-            same = same && cards_.at(i++)->row().item.id == row.item.id;
-        if (same) {
-            i = 0;
-            for (const HoldingItemWithFrame &row : orders)
-                cards_.at(i++)->setRow(row);
-            return;
-        }
-    }
+    if (showLiveValues(orders))
+        return;
     shownKey_ = key;
     shownStatus_ = status;
     cards_.clear();
@@ -345,6 +367,7 @@ void HoldingListPage::rebuildBody()
     } else {
         for (const HoldingItemWithFrame &row : orders) {
             auto *card = new HoldingOrderCard(*logic_, row, status, list_);
+            connect(card, &HoldingOrderCard::textsChanged, this, [this] { cardTexts_.request(); });
             connect(card, &HoldingOrderCard::expandRequested, this, [this](HoldingOrderCard *opened) {
                 // At most one open card per tab.
                 for (HoldingOrderCard *other : std::as_const(cards_))
@@ -409,29 +432,55 @@ HoldingOrderCard::HoldingOrderCard(HoldingListLogic &logic, HoldingItemWithFrame
     head->addLayout(prices);
     column->addLayout(head);
     setRow(row_);
+    showTexts();
 }
-
-QString HoldingOrderCard::priceText() const { return price_->text(); }
-
-QString HoldingOrderCard::profitText() const { return profit_ ? profit_->text() : QString(); }
 
 void HoldingOrderCard::setRow(const HoldingItemWithFrame &row)
 {
+    // A reduced quantity or new stops: the details show the order anew.
+    const bool orderChanged = !(row.item == row_.item);
     row_ = row;
+    if (orderChanged && details_) {
+        const bool expanded = details_->isVisible();
+        discardWidget(details_);
+        details_ = nullptr;
+        actions_.clear();
+        setExpanded(expanded);
+    }
     const HoldingItemResponse &order = row_.item;
     if (status_ == TradeOrderStatus::completed) {
-        price_->setText(order.price.toString());
+        priceText_ = order.price.toString();
+    } else {
+        priceText_ = precisionText(row_.livePrice.value_or(order.price), order.pricePrecision);
+        if (profit_) {
+            const Decimal profit = decimalTruncated(row_.floatingProfit.value_or(order.profit), 2);
+            profitText_ = profitChipText(profit);
+            profitSign_ = profit.sign();
+        }
+    }
+    emit textsChanged();
+}
+
+QString HoldingOrderCard::shownPriceText() const { return price_->text(); }
+
+QString HoldingOrderCard::shownProfitText() const { return profit_ ? profit_->text() : QString(); }
+
+void HoldingOrderCard::showTexts()
+{
+    if (price_->text() != priceText_)
+        price_->setText(priceText_);
+    if (!profit_ || profit_->text() == profitText_)
         return;
-    }
-    price_->setText(precisionText(row_.livePrice.value_or(order.price), order.pricePrecision));
-    if (profit_) {
-        const Decimal profit = decimalTruncated(row_.floatingProfit.value_or(order.profit), 2);
-        profit_->setText(profitChipText(profit));
-        const QString fill = profit.sign() > 0 ? colourName(gain) : profit.sign() < 0 ? colourName(loss) : QStringLiteral("transparent");
-        const QString text = profit.isZero() ? ColorSchemeExtension::onSurfaceVariantColor(this).name(QColor::HexArgb)
-                                             : QStringLiteral("#ffffffff");
-        profit_->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:6px;padding:2px 6px;}").arg(fill, text));
-    }
+    profit_->setText(profitText_);
+    // Restyled only when the chip changes colour: a style sheet costs a
+    // polish of the label.
+    if (profitSign_ == shownProfitSign_)
+        return;
+    shownProfitSign_ = profitSign_;
+    const QString fill = profitSign_ > 0 ? colourName(gain) : profitSign_ < 0 ? colourName(loss) : QStringLiteral("transparent");
+    const QString text = profitSign_ == 0 ? ColorSchemeExtension::onSurfaceVariantColor(this).name(QColor::HexArgb)
+                                          : QStringLiteral("#ffffffff");
+    profit_->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:6px;padding:2px 6px;}").arg(fill, text));
 }
 
 bool HoldingOrderCard::isExpanded() const { return details_ && details_->isVisible(); }
@@ -500,20 +549,21 @@ void HoldingOrderCard::buildDetails()
     if (!open)
         column->addWidget(new MarketCloseAlertWidget(pages ? pages->getMarketIsOpenNoticeStr(order.market) : QString(), {}, details_));
     auto *buttons = new QHBoxLayout;
-    const HoldingItemWithFrame row = row_;
+    // The actions take the order as the card holds it when pressed, with
+    // its latest quantity and live values.
     HoldingListLogic *logic = &logic_;
     if (limit) {
         QPushButton *cancel = cardButton(key("tradeOrder_limitList_close"), loss, open, details_);
-        connect(cancel, &QPushButton::clicked, this, [logic, row] {
-            startDetached(logic->onCancelLimitOrder(row), QStringLiteral("the limit order's cancel"));
+        connect(cancel, &QPushButton::clicked, this, [this, logic] {
+            startDetached(logic->onCancelLimitOrder(row_), QStringLiteral("the limit order's cancel"));
         });
         buttons->addWidget(cancel);
         actions_ << cancel;
     } else if (open) {
         QPushButton *edit = cardButton(key("Edit"), gain, true, details_);
         QPushButton *close = cardButton(key("tradeOrder_holdingList_close"), loss, true, details_);
-        connect(edit, &QPushButton::clicked, this, [logic, row] { logic->onShowModifyLimitOrder(row); });
-        connect(close, &QPushButton::clicked, this, [logic, row] { logic->onShowCloseQuantify(row); });
+        connect(edit, &QPushButton::clicked, this, [this, logic] { logic->onShowModifyLimitOrder(row_); });
+        connect(close, &QPushButton::clicked, this, [this, logic] { logic->onShowCloseQuantify(row_); });
         buttons->addWidget(edit);
         buttons->addWidget(close);
         actions_ << edit << close;

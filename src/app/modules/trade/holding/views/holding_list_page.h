@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/trade/holding/controllers/holding_list_logic.h"
+#include "app/utils/clock/frame_repaint_gate.h"
 #include "app/utils/clock/timer.h"
 #include "app/utils/reactive/subscription.h"
 
@@ -56,6 +57,9 @@ private:
     void scheduleBody();
     void rebuildBody();
     void watchCurrentMap();
+    // Gives the shown cards the orders' live values when they show the same
+    // orders in the same places; false when the list must be rebuilt.
+    bool showLiveValues(const HoldingOrderMap &orders);
     void restyle();
     void openReorderDialog();
 
@@ -74,8 +78,12 @@ private:
     QString shownKey_;
     TradeOrderStatus shownStatus_ = TradeOrderStatus::holding;
     Timer nextFrame_;
+    // The cards' labels take their new texts together, at most once per
+    // display frame.
+    FrameRepaintGate cardTexts_;
     VisibilityWatcher *visibility_;
     std::vector<Subscription> watches_;
+    QString watchedKey_;
     Subscription mapWatch_;
 };
 
@@ -91,14 +99,21 @@ public:
     const HoldingItemWithFrame &row() const { return row_; }
     bool isExpanded() const;
     void setExpanded(bool expanded);
-    // New live values of the same order: only the header's texts change.
+    // New live values of the same order: only the header's texts change,
+    // at once in the card's state; the labels follow at showTexts, which
+    // the page calls once per display frame (textsChanged asks for it).
     void setRow(const HoldingItemWithFrame &row);
-    QString priceText() const;
-    QString profitText() const;
+    void showTexts();
+    const QString &priceText() const { return priceText_; }
+    const QString &profitText() const { return profitText_; }
+    // The texts the card's labels show now.
+    QString shownPriceText() const;
+    QString shownProfitText() const;
     QPushButton *actionButton(int index) const { return actions_.value(index); }
 
 signals:
     void expandRequested(HoldingOrderCard *card);
+    void textsChanged();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -114,6 +129,11 @@ private:
     QLabel *profit_ = nullptr;
     QWidget *details_ = nullptr;
     QList<QPushButton *> actions_;
+    QString priceText_;
+    QString profitText_;
+    int profitSign_ = 0;
+    // None before the first styling.
+    int shownProfitSign_ = 2;
 };
 
 } // namespace tavrin

@@ -11,8 +11,10 @@ public:
 
     // The favourites list page.
     virtual void openFocusListPage() = 0;
-    // The global search page with its flag.
+    // The global search page with its flag; its action is shown only while
+    // it is offered.
     virtual void openSearchPage(bool flag) = 0;
+    virtual bool offersSearchPage() const = 0;
 };
 
 } // namespace tavrin

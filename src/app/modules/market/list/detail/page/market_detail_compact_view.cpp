@@ -137,6 +137,7 @@ QWidget *MarketDetailCompactView::buildAppBar(DetailPageRoutes *routes)
         row->addSpacing(8);
         auto *search = barButton(QStringLiteral("⌕"), bar);
         connect(search, &QPushButton::clicked, this, [this] { routes_->openSearchPage(false); });
+        search->setVisible(routes->offersSearchPage());
         row->addWidget(search);
         row->addSpacing(int(ScreenAdapter::instance().scaledWidth(16)));
     } else {
