@@ -5,6 +5,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chart/full_desktop_instrument_icon.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
+#include "app/widgets/desktop_kit/eliding_header_view.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
 #include <QEvent>
@@ -237,6 +238,7 @@ AssetsPositionsTable::AssetsPositionsTable(QWidget *parent)
       model_(new AssetsPositionsModel([](const AssetsPositionRow &row) { return row.key; }, columns(), this))
 {
     setObjectName(QStringLiteral("assets-positions-table"));
+    setHorizontalHeader(new ElidingHeaderView(Qt::Horizontal, headerPadding, this));
     setModel(model_);
     setItemDelegate(new PositionCellDelegate(*this));
     setShowGrid(false);
@@ -342,11 +344,13 @@ void AssetsPositionsTable::changeEvent(QEvent *event)
     if (!event || event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange) {
         const QString background = TradeDeskPalette::panel(this).name();
         // Setting the sheet sends a style change again: only a new one is set.
+        // The header's own font is the sections' so that it elides titles at the size they are drawn.
         const QString sheet = (QStringLiteral("QTableView { background: %1; border: none; }"
+                                     "QHeaderView { font-size: 12px; }"
                                      "QHeaderView::section { background: %2; color: %3; border: none;"
-                                     " border-bottom: 1px solid %4; padding-left: 10px; padding-right: 10px; font-size: 12px; }")
+                                     " border-bottom: 1px solid %4; padding-left: %5px; padding-right: %5px; font-size: 12px; }")
                           .arg(background, stripe(this).name(), TradeDeskPalette::muted(this).name(),
-                               TradeDeskPalette::line(this).name()));
+                               TradeDeskPalette::line(this).name(), QString::number(headerPadding)));
         if (sheet != styleSheet())
             setStyleSheet(sheet);
         emit model_->headerDataChanged(Qt::Horizontal, 0, AssetsPositionTexts::columnCount - 1);

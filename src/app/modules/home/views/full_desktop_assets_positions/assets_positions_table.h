@@ -86,6 +86,7 @@ class AssetsPositionsTable : public QTableView {
 public:
     static constexpr int minimumTableWidth = 1220;
     static constexpr int headerHeight = 30;
+    static constexpr int headerPadding = 10;
     static constexpr int rowHeight = 42;
 
     explicit AssetsPositionsTable(QWidget *parent = nullptr);
