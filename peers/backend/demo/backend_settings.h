@@ -60,6 +60,9 @@ struct BackendSettings {
     // trades, alternately in usdt and usd, before its three seeded ones;
     // 0 keeps the three.
     qint64 demoClosedTrades = 0;
+    // The demo account holds this many more small open positions in usdt
+    // beside its seeded ones (a big book); 0 keeps the seeded ones.
+    qint64 demoOpenPositions = 0;
     // What the HTTP side reads from a client, and for how long.
     HttpLimits http;
     // After a failed sign-in of an account, its next sign-in is refused

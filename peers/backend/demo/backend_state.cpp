@@ -8,7 +8,7 @@ BackendState::BackendState(BackendSettings backendSettings)
       accounts(settings),
       profile(accounts.demo().profile),
       market(settings.marketSeed),
-      books(market, settings.demoLedgerHistory, settings.demoClosedTrades),
+      books(market, settings.demoLedgerHistory, settings.demoClosedTrades, settings.demoOpenPositions),
       trading(books.of(accounts.demo().userId()))
 {
 }

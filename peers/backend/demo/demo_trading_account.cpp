@@ -87,7 +87,7 @@ Decimal DemoTradingAccount::margin(const Decimal &price, const Decimal &qty, qin
 }
 
 DemoTradingAccount DemoTradingAccount::seeded(qint64 nowMs, const DemoMarket &market, qint64 idSeries,
-                                              qint64 historyRecords, qint64 closedTrades)
+                                              qint64 historyRecords, qint64 closedTrades, qint64 openPositions)
 {
     DemoTradingAccount account(market);
     // The demo account's ids keep their short form ("O001005"); the next
@@ -165,6 +165,17 @@ DemoTradingAccount DemoTradingAccount::seeded(qint64 nowMs, const DemoMarket &ma
     btc.stopLoss = dec("44500.0");
     btc.takeProfit = dec("41000.0");
     open("AAPL", 1, 0, "20", "185.00", 5, usd, nowMs - dayMs);
+    // A big book: small positions in turn on four usdt instruments, one a
+    // minute, bought and sold alternately.
+    static constexpr PastTrade heldTrades[] = {{"EURUSD", "100", "1.08000", nullptr, 100, usdt},
+                                               {"ETHUSDT", "0.01", "2200.00", nullptr, 10, usdt},
+                                               {"GBPUSD", "100", "1.27000", nullptr, 100, usdt},
+                                               {"BTCUSDT", "0.001", "43000.0", nullptr, 10, usdt}};
+    for (qint64 i = 0; i < openPositions; ++i) {
+        const PastTrade &trade = heldTrades[i % std::size(heldTrades)];
+        open(trade.ticker, (i / qint64(std::size(heldTrades))) % 2, 0, trade.qty, trade.open, trade.rate, trade.coin,
+             nowMs - dayMs - (openPositions - i) * 60000);
+    }
     open("XAUUSD", 1, 1, "1", "2000.00", 20, usdt, nowMs - 5 * hourMs);
 
     // A withdrawal under review, frozen until it is paid out.

@@ -68,9 +68,11 @@ public:
     // takes its own id series (0 for the demo account, then 1, 2, ...), so
     // that no two accounts ever hold an order, record or transfer of the
     // same id: an id names one account's order only.
-    // A history of `historyRecords` past ledger records comes first.
+    // A history of `historyRecords` past ledger records comes first;
+    // `openPositions` more small usdt positions are held beside the seeded
+    // ones.
     static DemoTradingAccount seeded(qint64 nowMs, const DemoMarket &market, qint64 idSeries = 0,
-                                     qint64 historyRecords = 0, qint64 closedTrades = 0);
+                                     qint64 historyRecords = 0, qint64 closedTrades = 0, qint64 openPositions = 0);
 
     const QList<DemoOrder> &positions() const { return positions_; }
     const QList<DemoOrder> &pendingOrders() const { return pending_; }

@@ -14,7 +14,7 @@ DemoTradingAccount &TradingBooks::of(const QString &userId)
     book.userId = userId;
     book.trading = std::make_unique<DemoTradingAccount>(DemoTradingAccount::seeded(
         QDateTime::currentMSecsSinceEpoch(), market_, series, series == 0 ? demoHistory_ : 0,
-        series == 0 ? demoClosedTrades_ : 0));
+        series == 0 ? demoClosedTrades_ : 0, series == 0 ? demoOpenPositions_ : 0));
     return *book.trading;
 }
 

@@ -22,9 +22,12 @@ public:
     // The books price against market, which must outlive them; the seeded
     // times lie shortly before the current clock's time.
     // The demo account's book (the first) starts with `demoHistory` past
-    // ledger records and `demoClosedTrades` more closed trades.
-    explicit TradingBooks(const DemoMarket &market, qint64 demoHistory = 0, qint64 demoClosedTrades = 0)
-        : market_(market), demoHistory_(demoHistory), demoClosedTrades_(demoClosedTrades)
+    // ledger records, `demoClosedTrades` more closed trades and
+    // `demoOpenPositions` more open positions.
+    explicit TradingBooks(const DemoMarket &market, qint64 demoHistory = 0, qint64 demoClosedTrades = 0,
+                          qint64 demoOpenPositions = 0)
+        : market_(market), demoHistory_(demoHistory), demoClosedTrades_(demoClosedTrades),
+          demoOpenPositions_(demoOpenPositions)
     {
     }
     TradingBooks(const TradingBooks &) = delete;
@@ -51,6 +54,7 @@ private:
     const DemoMarket &market_;
     qint64 demoHistory_;
     qint64 demoClosedTrades_;
+    qint64 demoOpenPositions_;
     std::map<QString, qint64> seriesOf_; // user id -> its book's id series
     std::map<qint64, Book> bySeries_;
 };

@@ -108,25 +108,39 @@ public:
     // the place of the first.
     void setRows(std::vector<Row> rows)
     {
-        std::vector<Row> unique;
         QHash<Key, int> index;
-        for (Row &row : rows) {
-            const Key key = keyOf_(row);
-            const auto found = index.constFind(key);
-            if (found != index.cend()) {
-                unique[static_cast<std::size_t>(found.value())] = std::move(row);
-            } else {
-                index.insert(key, static_cast<int>(unique.size()));
-                unique.push_back(std::move(row));
+        index.reserve(qsizetype(rows.size()));
+        bool repeated = false;
+        for (std::size_t i = 0; i < rows.size() && !repeated; ++i) {
+            const Key key = keyOf_(rows[i]);
+            repeated = index.contains(key);
+            index.insert(key, static_cast<int>(i));
+        }
+        if (repeated) {
+            // Rarely: the list is built again without the repeats (a row's
+            // move may cost as much as its copy, so only then).
+            std::vector<Row> unique;
+            unique.reserve(rows.size());
+            index.clear();
+            for (Row &row : rows) {
+                const Key key = keyOf_(row);
+                const auto found = index.constFind(key);
+                if (found != index.cend()) {
+                    unique[static_cast<std::size_t>(found.value())] = std::move(row);
+                } else {
+                    index.insert(key, static_cast<int>(unique.size()));
+                    unique.push_back(std::move(row));
+                }
             }
+            rows = std::move(unique);
         }
         if (index == rowOfKey_) {
-            for (std::size_t i = 0; i < unique.size(); ++i)
-                replaceAt(static_cast<int>(i), std::move(unique[i]));
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                replaceAt(static_cast<int>(i), std::move(rows[i]));
             return;
         }
         beginResetModel();
-        rows_ = std::move(unique);
+        rows_ = std::move(rows);
         rowOfKey_ = std::move(index);
         changes_.clear();
         endResetModel();

@@ -2,6 +2,8 @@
 
 #include "app/utils/decimal/decimal.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 namespace tavrin {
@@ -74,6 +76,31 @@ TEST(DemoClosedTrades, TheSettingAddsOlderClosedTradesInBothCoinsBehindTheThreeS
         at(many.data(QStringLiteral("fund/get-wallet-record-stat"), R"({"coinType":100})"), QStringLiteral("totalProfile"))
             .asString());
     EXPECT_EQ(Decimal::parse(wallet.value(u"amount").asString()), ledger);
+}
+
+// A big book for the all-positions workspace: the setting adds small usdt
+// positions with ids of their own, paged like the seeded ones.
+TEST(DemoClosedTrades, TheOpenPositionsSettingHoldsABigBookInUsdt)
+{
+    BackendSettings settings = BackendSettings::inProcess();
+    settings.demoOpenPositions = 998;
+    test::AppApiSession big(settings);
+    QSet<QString> ids;
+    qint64 usdt = 0;
+    for (qint64 page = 1; page < 20; ++page) {
+        const QByteArray body =
+            QStringLiteral(R"({"page":%1,"pageSize":100,"query":{"coinType":100}})").arg(page).toUtf8();
+        const JsonArray items = at(big.data(QStringLiteral("order/get-holding-orders"), body), QStringLiteral("items")).toArray();
+        for (const JsonValue &item : items) {
+            ids.insert(item.toObject().value(u"orderId").toString());
+            const JsonValue type = item.toObject().value(u"orderType");
+            usdt += type.isInteger() && type.asNumber().toInt64() == 0 ? 1 : 0;
+        }
+        if (items.size() < 100)
+            break;
+    }
+    EXPECT_EQ(usdt, 2 + 998);
+    EXPECT_EQ(ids.size(), usdt + 1) << "the pending limit order is listed too";
 }
 
 TEST(DemoClosedTrades, ACancelOfAFilledOrderAnswersFalseAndKeepsIt)

@@ -483,6 +483,8 @@ void AssetsPositionsListPanel::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange) {
         restyle();
+        // The rows' texts are in the language of when they were built.
+        rowsBuiltAt_.reset();
         refresh();
     }
     AssetsPositionsPanel::changeEvent(event);
@@ -534,13 +536,19 @@ void AssetsPositionsListPanel::refresh()
     const QList<OrderItemDTO> &all = state_.positions();
     std::vector<AssetsPositionRow> rows;
     rows.reserve(std::size_t(filtered.size()));
+    // A new filter takes the rows it keeps as the table shows them: only
+    // rows it brings back are built.
+    const bool rowsCurrent = rowsBuiltAt_ == state_.rowsRevision();
     qsizetype scan = 0;
     for (const OrderItemDTO &position : filtered) {
         while (scan < all.size() && !(all.at(scan).orderId == position.orderId && all.at(scan).ticker == position.ticker))
             ++scan;
-        rows.push_back(AssetsPositionRow::of(state_, position, keyOf(position, scan)));
+        QString key = keyOf(position, scan);
+        const AssetsPositionRow *shown = rowsCurrent ? table_->rows().find(key) : nullptr;
+        rows.push_back(shown ? *shown : AssetsPositionRow::of(state_, position, std::move(key)));
         ++scan;
     }
+    rowsBuiltAt_ = state_.rowsRevision();
     table_->setRows(std::move(rows));
     bodyPages_->setCurrentWidget(table_);
 }
@@ -550,7 +558,7 @@ void AssetsPositionsListPanel::refreshProfit(const QString &orderId)
     const AssetsPositionRow *held = table_->rows().find(orderId);
     if (!held || !showsTable())
         return;
-    table_->updateRow(AssetsPositionRow::of(state_, held->position, orderId));
+    table_->updateRow(AssetsPositionRow::of(state_, *held->position, orderId));
 }
 
 } // namespace tavrin

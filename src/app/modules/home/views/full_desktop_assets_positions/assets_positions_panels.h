@@ -6,6 +6,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <optional>
+
 class QAbstractButton;
 class QAction;
 class QLineEdit;
@@ -177,6 +179,8 @@ private:
     AssetsStatusView *body_;
     AssetsPositionsTable *table_;
     ChromeLabel *footer_;
+    // The state's rows revision the table's rows were built at.
+    std::optional<quint64> rowsBuiltAt_;
 };
 
 // The refresh button of the list and the account panel.

@@ -5,6 +5,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chart/full_desktop_instrument_icon.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
+#include "app/widgets/desktop_kit/eliding_header_view.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
 #include <QEvent>
@@ -12,6 +13,7 @@
 #include <QPainter>
 
 #include <numeric>
+#include <utility>
 
 namespace tavrin {
 
@@ -59,7 +61,7 @@ QList<ListModelColumn<AssetsPositionRow>> columns()
                          case enabledRole:
                              return action ? QVariant(row.actionEnabled(*action)) : QVariant();
                          case iconRole:
-                             return column == 0 ? QVariant(row.position.tickerLogo.value_or(QString())) : QVariant();
+                             return column == 0 ? QVariant(row.position->tickerLogo.value_or(QString())) : QVariant();
                          case profitSignRole:
                              return column == AssetsPositionTexts::profitColumn
                                         ? QVariant(row.profit ? row.profit->sign() : 0)
@@ -167,7 +169,7 @@ AssetsPositionRow AssetsPositionRow::of(const AssetsPositionsWorkspaceState &sta
 {
     AssetsPositionRow row;
     row.key = std::move(key);
-    row.position = position;
+    row.position = std::make_shared<const OrderItemDTO>(position);
     row.profit = state.profit(position);
     for (int column = 0; column < AssetsPositionTexts::columnCount; ++column) {
         const QString text = AssetsPositionTexts::cell(position, column, row.profit);
@@ -189,7 +191,7 @@ bool AssetsPositionRow::actionEnabled(AssetPositionAction action) const
 QString AssetsPositionRow::viewKey(AssetPositionAction action) const
 {
     return QStringLiteral("assets-position-") + AssetsPositionTexts::actionName(action) + QLatin1Char('-')
-           + (position.orderId ? position.orderId->text() : QString());
+           + (position->orderId ? position->orderId->text() : QString());
 }
 
 bool AssetsProfitRolls::set(const QString &key, const QString &previous, const QString &text,
@@ -234,9 +236,16 @@ bool AssetsProfitRolls::isRolling(const QString &key) const
 
 AssetsPositionsTable::AssetsPositionsTable(QWidget *parent)
     : QTableView(parent),
-      model_(new AssetsPositionsModel([](const AssetsPositionRow &row) { return row.key; }, columns(), this))
+      model_(new AssetsPositionsModel([](const AssetsPositionRow &row) { return row.key; }, columns(), this)),
+      gate_([this] {
+          // Painted now, inside the frame, so the frame's changes show together.
+          const QRegion area = std::exchange(dirty_, QRegion());
+          if (!area.isEmpty())
+              viewport()->repaint(area);
+      })
 {
     setObjectName(QStringLiteral("assets-positions-table"));
+    setHorizontalHeader(new ElidingHeaderView(Qt::Horizontal, headerPadding, this));
     setModel(model_);
     setItemDelegate(new PositionCellDelegate(*this));
     setShowGrid(false);
@@ -288,8 +297,27 @@ void AssetsPositionsTable::updateRow(AssetsPositionRow row)
     rolls_.set(key, previous, profit, [this, key] {
         const int now = model_->rowOf(key);
         if (now >= 0)
-            viewport()->update(visualRect(model_->index(now, AssetsPositionTexts::profitColumn)));
+            repaintLater(visualRect(model_->index(now, AssetsPositionTexts::profitColumn)));
     });
+}
+
+void AssetsPositionsTable::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                                       const QList<int> &)
+{
+    if (!topLeft.isValid() || !bottomRight.isValid())
+        return;
+    const int top = rowViewportPosition(topLeft.row());
+    const int bottom = rowViewportPosition(bottomRight.row()) + rowHeight;
+    repaintLater(QRect(0, top, viewport()->width(), bottom - top));
+}
+
+void AssetsPositionsTable::repaintLater(const QRect &area)
+{
+    const QRect shown = area.intersected(viewport()->rect());
+    if (shown.isEmpty())
+        return;
+    dirty_ += shown;
+    gate_.request();
 }
 
 int AssetsPositionsTable::tableWidth() const
@@ -342,11 +370,13 @@ void AssetsPositionsTable::changeEvent(QEvent *event)
     if (!event || event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange) {
         const QString background = TradeDeskPalette::panel(this).name();
         // Setting the sheet sends a style change again: only a new one is set.
+        // The header's own font is the sections' so that it elides titles at the size they are drawn.
         const QString sheet = (QStringLiteral("QTableView { background: %1; border: none; }"
+                                     "QHeaderView { font-size: 12px; }"
                                      "QHeaderView::section { background: %2; color: %3; border: none;"
-                                     " border-bottom: 1px solid %4; padding-left: 10px; padding-right: 10px; font-size: 12px; }")
+                                     " border-bottom: 1px solid %4; padding-left: %5px; padding-right: %5px; font-size: 12px; }")
                           .arg(background, stripe(this).name(), TradeDeskPalette::muted(this).name(),
-                               TradeDeskPalette::line(this).name()));
+                               TradeDeskPalette::line(this).name(), QString::number(headerPadding)));
         if (sheet != styleSheet())
             setStyleSheet(sheet);
         emit model_->headerDataChanged(Qt::Horizontal, 0, AssetsPositionTexts::columnCount - 1);

@@ -3,10 +3,12 @@
 #include "app/modules/home/views/full_desktop_assets_positions/controllers/assets_positions_state.h"
 #include "app/modules/home/widgets/dialogs/controllers/asset_position_action.h"
 #include "app/utils/clock/clock_animation.h"
+#include "app/utils/clock/frame_repaint_gate.h"
 #include "app/utils/list_model/keyed_list_model.h"
 #include "app/widgets/chart/view_models/animated_number_state.h"
 
 #include <QHash>
+#include <QRegion>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -21,7 +23,8 @@ class FullDesktopInstrumentIcon;
 // and which of its actions are enabled.
 struct AssetsPositionRow {
     QString key;
-    OrderItemDTO position;
+    // Shared: rows are copied whenever a search or filter keeps them.
+    std::shared_ptr<const OrderItemDTO> position = std::make_shared<const OrderItemDTO>();
     std::optional<Decimal> profit;
     std::array<QString, 11> texts;
     std::array<bool, 3> enabled{}; // take profit, stop loss, close
@@ -86,6 +89,7 @@ class AssetsPositionsTable : public QTableView {
 public:
     static constexpr int minimumTableWidth = 1220;
     static constexpr int headerHeight = 30;
+    static constexpr int headerPadding = 10;
     static constexpr int rowHeight = 42;
 
     explicit AssetsPositionsTable(QWidget *parent = nullptr);
@@ -109,12 +113,19 @@ signals:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // Changed rows on screen are painted with the rolling cells, once per
+    // display frame; rows off screen cost nothing.
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                     const QList<int> &roles = QList<int>()) override;
 
 private:
     void layoutColumns();
+    void repaintLater(const QRect &area);
 
     AssetsPositionsModel *model_;
     AssetsProfitRolls rolls_;
+    QRegion dirty_;
+    FrameRepaintGate gate_;
 };
 
 } // namespace tavrin

@@ -16,7 +16,10 @@ namespace tavrin {
 FullDesktopAssetsPositionsWorkspace::FullDesktopAssetsPositionsWorkspace(FullDesktopWorkspaceKey &key, Options options,
                                                                          QWidget *parent)
     : QWidget(parent), key_(key), options_(std::move(options)),
-      state_(std::make_unique<AssetsPositionsWorkspaceState>(options_.services()))
+      state_(std::make_unique<AssetsPositionsWorkspaceState>(options_.services())), pnlRefresh_([this] {
+          if (pnl_)
+              pnl_->refresh();
+      })
 {
     setObjectName(QStringLiteral("fullDesktopAssetsPositionsWorkspace"));
     if (!options_.openDialog) {
@@ -62,12 +65,10 @@ void FullDesktopAssetsPositionsWorkspace::changed(const AssetsPositionsChange &c
     case AssetsPositionsChange::Kind::profit:
         if (list_)
             list_->refreshProfit(change.orderId);
-        if (pnl_)
-            pnl_->refresh();
+        pnlRefresh_.request();
         return;
     case AssetsPositionsChange::Kind::account:
-        if (pnl_)
-            pnl_->refresh();
+        pnlRefresh_.request();
         if (account_)
             account_->refresh();
         return;
@@ -115,7 +116,7 @@ QCoro::Task<void> FullDesktopAssetsPositionsWorkspace::openPositionAction(QStrin
     const AssetsPositionRow *row = list_ ? list_->table()->rows().find(key) : nullptr;
     if (!row)
         co_return;
-    const OrderItemDTO position = row->position;
+    const OrderItemDTO position = *row->position;
     if (!state_->beginAction(position))
         co_return;
     const QString orderId = position.orderId->text();

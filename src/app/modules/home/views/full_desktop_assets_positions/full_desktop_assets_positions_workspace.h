@@ -3,6 +3,7 @@
 #include "app/modules/home/views/full_desktop_assets_positions/controllers/assets_positions_state.h"
 #include "app/modules/home/views/full_desktop_workspace_key.h"
 #include "app/modules/home/widgets/dialogs/controllers/asset_position_dialog_logic.h"
+#include "app/utils/clock/frame_repaint_gate.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -75,6 +76,9 @@ private:
     QPointer<AssetsPositionsAccountPanel> account_;
     QPointer<AssetsPositionsPnlPanel> pnl_;
     QPointer<AssetsPositionsMarketPanel> markets_;
+    // The floating profit and its winner and loser counts sum every
+    // position: a burst of pushes refreshes them once per display frame.
+    FrameRepaintGate pnlRefresh_;
     Subscription subscription_;
     AliveToken alive_;
 };

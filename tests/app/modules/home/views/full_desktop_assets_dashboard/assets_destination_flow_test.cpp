@@ -291,7 +291,7 @@ TEST_F(AssetsDestinationFlowTest, TheOverviewThePositionsAClosedPositionAndItsLe
     QTest::keyClicks(search, QStringLiteral("  ") + sample.ticker.left(3).toLower());
     settle();
     for (const AssetsPositionRow &row : table->rows().rows())
-        EXPECT_TRUE(row.position.ticker->toLower().contains(sample.ticker.left(3).toLower()));
+        EXPECT_TRUE(row.position->ticker->toLower().contains(sample.ticker.left(3).toLower()));
     EXPECT_GE(table->rows().rowCount(), 1);
     search->clear();
     const qint64 market = DemoInstruments::find(sample.ticker)->market;
@@ -301,7 +301,7 @@ TEST_F(AssetsDestinationFlowTest, TheOverviewThePositionsAClosedPositionAndItsLe
     QTest::mouseClick(option, Qt::LeftButton);
     settle();
     for (const AssetsPositionRow &row : table->rows().rows())
-        EXPECT_EQ(row.position.marketType->wire(), market);
+        EXPECT_EQ(row.position->marketType->wire(), market);
     EXPECT_EQ(positions()->listPanel()->marketLabel(), AssetsPositionTexts::marketLabel(market));
     QTest::mouseClick(positions()->marketPanel()->findChild<QAbstractButton *>(QStringLiteral("assets-position-market-all")),
                       Qt::LeftButton);

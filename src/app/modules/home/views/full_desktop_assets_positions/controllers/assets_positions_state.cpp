@@ -324,7 +324,7 @@ std::optional<int> AssetsPositionsWorkspaceState::marketCount(std::optional<qint
 void AssetsPositionsWorkspaceState::setMarketFilter(std::optional<qint64> market)
 {
     marketFilter_ = market;
-    notify();
+    notifyFilter();
 }
 
 void AssetsPositionsWorkspaceState::setSearchText(const QString &text)
@@ -332,7 +332,7 @@ void AssetsPositionsWorkspaceState::setSearchText(const QString &text)
     if (text == search_)
         return;
     search_ = text;
-    notify();
+    notifyFilter();
 }
 
 bool AssetsPositionsWorkspaceState::actionEnabled(const OrderItemDTO &position, bool close) const

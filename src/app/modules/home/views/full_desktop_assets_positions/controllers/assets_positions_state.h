@@ -131,6 +131,9 @@ public:
     const std::shared_ptr<const WsProfitFloatResponse> &accountFloat() const noexcept { return accountFloat_; }
     const std::optional<qint64> &marketFilter() const noexcept { return marketFilter_; }
     const QString &searchText() const noexcept { return search_; }
+    // Moves on with every change of what a position's row shows but its
+    // pushed profit (which changes that one row); a new filter keeps it.
+    quint64 rowsRevision() const noexcept { return rowsRevision_; }
     const QSet<QString> &busyOrders() const noexcept { return busy_; }
     int loadGeneration() const noexcept { return generation_; }
     int positionFloatCounter() const noexcept { return positionFloats_; }
@@ -147,10 +150,18 @@ private:
     QCoro::Task<void> loadWallet(int generation, qint64 coin, int startCounter);
     void acceptProfit(const WsProfitFloatResponse &push);
     void acceptAccountFloat(const WsProfitFloatResponse &push);
-    void notify(AssetsPositionsChange change = {}) { changed_.notify(change); }
+    void notify(AssetsPositionsChange change = {})
+    {
+        if (change.kind == AssetsPositionsChange::Kind::all)
+            ++rowsRevision_;
+        changed_.notify(change);
+    }
+    // The filter changed, nothing a row shows.
+    void notifyFilter() { changed_.notify({}); }
 
     AssetsPositionsServices services_;
     QString search_;
+    quint64 rowsRevision_ = 0;
     QSet<QString> busy_;
     std::vector<Subscription> subscriptions_;
     QHash<QString, Decimal> liveProfit_;

@@ -7,6 +7,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/controllers/positions_panel_tabs.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_funds_view.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_order_table.h"
+#include "app/widgets/containers/refresh_when_shown.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 
 #include <QLineEdit>
@@ -106,9 +107,10 @@ FullDesktopPositionsPanel::FullDesktopPositionsPanel(PositionsPanelServices serv
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(new TerminalPanel(body_, {}, header));
 
-    repaint_ = state_->revision().subscribe([this](quint64) { refresh(); });
+    shownRefresh_ = new RefreshWhenShown(*this, [this] { refresh(); });
+    repaint_ = state_->revision().subscribe([this](quint64) { shownRefresh_->request(); });
     if (menu)
-        menu_ = menu->subscribe([this](const QStringList &) { refresh(); });
+        menu_ = menu->subscribe([this](const QStringList &) { shownRefresh_->request(); });
     state_->start();
     refresh();
 }

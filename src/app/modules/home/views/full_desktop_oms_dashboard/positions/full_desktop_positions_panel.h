@@ -16,6 +16,7 @@ namespace tavrin {
 
 class PositionFundsView;
 class PositionOrderTable;
+class RefreshWhenShown;
 class SectionTabs;
 
 // The positions panel of the trade destination (and of the assets
@@ -52,6 +53,9 @@ private:
     QStackedWidget *body_ = nullptr;
     PositionOrderTable *table_ = nullptr;
     PositionFundsView *funds_ = nullptr;
+    // A big book changes many times a second: a panel nobody sees (a
+    // hidden destination's) catches up once when it is shown again.
+    RefreshWhenShown *shownRefresh_ = nullptr;
     Subscription repaint_;
     Subscription menu_;
 };

@@ -194,6 +194,27 @@ TEST_F(FullDesktopPositionsPanelTest, FundsFollowThePushedFloatingProfit)
     EXPECT_EQ(lines[0]->value()->source(), u"1,234.00 USDT"_s);
 }
 
+// A panel of a hidden destination does no work per push: its window is
+// shown but it is not, so the funds lines keep what they showed and catch
+// up at once when the panel is shown again.
+TEST_F(FullDesktopPositionsPanelTest, AHiddenPanelInAShownWindowCatchesUpWhenShown)
+{
+    select(Tabs::funds);
+    QWidget window;
+    panel->setParent(&window);
+    window.show();
+    panel->hide();
+    const QList<DataLine *> &lines = panel->funds()->lines();
+    ASSERT_EQ(lines.size(), 5);
+    auto pushed = std::make_shared<WsProfitFloatResponse>();
+    pushed->usdtFloat = Decimal::parse(QByteArrayView("12.5"));
+    floats = std::shared_ptr<const WsProfitFloatResponse>(pushed);
+    EXPECT_EQ(lines[4]->value()->source(), u"-5.00 USDT"_s) << "refreshed while hidden";
+    panel->show();
+    EXPECT_EQ(lines[4]->value()->source(), u"12.50 USDT"_s);
+    panel->setParent(nullptr);
+}
+
 TEST_F(FullDesktopPositionsPanelTest, AnEmptyTabNamesItselfAndItsEmptiness)
 {
     select(Tabs::todayFills);
