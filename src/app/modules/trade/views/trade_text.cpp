@@ -8,6 +8,7 @@
 #include "app/widgets/theme/text_scheme_extension.h"
 
 #include <QLabel>
+#include <QLayout>
 
 namespace tavrin {
 
