@@ -160,3 +160,45 @@ TEST_F(MarketListPageTest, TheCardsOfARowFillTheWidthAtEveryDesktopSize)
 
 } // namespace
 } // namespace tavrin::test
+
+namespace tavrin::test {
+namespace {
+
+// A list under another page remembers what changed but steps no display
+// frames; shown again, it steps the flashes still under way, then stops.
+TEST_F(MarketListPageTest, AHiddenListStepsNoFramesAndPicksUpItsFlashesWhenShown)
+{
+    auto *page = new MarketListPage(MarketType::forex);
+    const auto window = windowOf(page, 393, 851);
+    MarketListLogic &logic = logicOf(*page);
+    ASSERT_TRUE(frameUntil([&] { return logic.list().size() == 20 && !logic.loading()(); }));
+    QuoteListView *view = page->list()->listView();
+    clock.advanceBy(1s);
+    ASSERT_FALSE(view->isFlashing());
+
+    page->hide();
+    const quint64 before = view->steppedFrames();
+    MarketQuoteItem quote;
+    quote.marketType = 0;
+    quote.ticker = QStringLiteral("FX1");
+    quote.ask = Decimal::parse(QByteArrayView("1.2"));
+    quote.bid = Decimal::parse(QByteArrayView("1.0"));
+    eventBus().fire(MarketQuoteEvent(quote));
+    drainBus();
+    for (int frame = 0; frame < 10; ++frame)
+        clock.advanceBy(20ms);
+    EXPECT_TRUE(view->flashAt(0)->isFlashing(Clock::current().nowMs())) << "the change is remembered";
+    EXPECT_EQ(view->steppedFrames(), before) << "no frames while hidden";
+
+    page->show();
+    clock.advanceBy(20ms);
+    EXPECT_GT(view->steppedFrames(), before);
+    clock.advanceBy(1s);
+    EXPECT_FALSE(view->isFlashing());
+    const quint64 atRest = view->steppedFrames();
+    clock.advanceBy(200ms);
+    EXPECT_EQ(view->steppedFrames(), atRest) << "a list at rest steps no frames";
+}
+
+} // namespace
+} // namespace tavrin::test
