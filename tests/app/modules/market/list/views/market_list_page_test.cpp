@@ -56,6 +56,17 @@ protected:
         DependencyContainer::instance().put<AppNavigation>(navigation);
     }
     MarketListLogic &logicOf(MarketListPage &page) { return page.list()->logic(); }
+    // A forex quote whose ask rose above the listed one, delivered.
+    void pushQuote(const QString &ticker)
+    {
+        MarketQuoteItem quote;
+        quote.marketType = 0;
+        quote.ticker = ticker;
+        quote.ask = Decimal::parse(QByteArrayView("1.2"));
+        quote.bid = Decimal::parse(QByteArrayView("1.0"));
+        eventBus().fire(MarketQuoteEvent(quote));
+        drainBus();
+    }
 
     std::shared_ptr<PushRecorder> navigation = std::make_shared<PushRecorder>();
 };
@@ -84,13 +95,7 @@ TEST_F(MarketListPageTest, TheCompactListPagesToItsEndFlashesAndOpensARow)
     EXPECT_EQ(logic.list().size(), 45);
 
     // A quote flashes its row once the list redraws.
-    MarketQuoteItem quote;
-    quote.marketType = 0;
-    quote.ticker = QStringLiteral("FX45");
-    quote.ask = Decimal::parse(QByteArrayView("1.2"));
-    quote.bid = Decimal::parse(QByteArrayView("1.0"));
-    eventBus().fire(MarketQuoteEvent(quote));
-    drainBus();
+    pushQuote(QStringLiteral("FX45"));
     clock.advanceBy(200ms);
     EXPECT_TRUE(view->flashAt(44)->isFlashing(Clock::current().nowMs()));
     clock.advanceBy(1s);
@@ -178,13 +183,7 @@ TEST_F(MarketListPageTest, AHiddenListStepsNoFramesAndPicksUpItsFlashesWhenShown
 
     page->hide();
     const quint64 before = view->steppedFrames();
-    MarketQuoteItem quote;
-    quote.marketType = 0;
-    quote.ticker = QStringLiteral("FX1");
-    quote.ask = Decimal::parse(QByteArrayView("1.2"));
-    quote.bid = Decimal::parse(QByteArrayView("1.0"));
-    eventBus().fire(MarketQuoteEvent(quote));
-    drainBus();
+    pushQuote(QStringLiteral("FX1"));
     for (int frame = 0; frame < 10; ++frame)
         clock.advanceBy(20ms);
     EXPECT_TRUE(view->flashAt(0)->isFlashing(Clock::current().nowMs())) << "the change is remembered";
