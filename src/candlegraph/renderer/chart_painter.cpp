@@ -5,6 +5,7 @@
 #include "candlegraph/renderer/chart_drawing_layer.h"
 #include "candlegraph/renderer/chart_trade_marker_layer.h"
 #include "candlegraph/renderer/chart_text_painting.h"
+#include "candlegraph/renderer/row_bands.h"
 #include "candlegraph/renderer/series_price_decimals.h"
 #include "candlegraph/utils/date_format.h"
 
@@ -21,20 +22,25 @@ namespace tavrin {
 namespace {
 
 // The background gradient stretched over one rectangle, from its bottom
-// centre to its top centre.
-void fillBackground(QPainter &canvas, const QRectF &rect, const std::vector<quint32> &colors)
+// centre to its top centre, filled in row bands (only those the frame
+// repaints).
+void fillBackground(QPainter &canvas, const QRectF &rect, const std::vector<quint32> &colors,
+                    const ChartPaintArea &area)
 {
     if (colors.empty())
         return;
-    if (colors.size() == 1) {
-        canvas.fillRect(rect, QColor::fromRgba(colors.front()));
-        return;
+    QBrush brush(QColor::fromRgba(colors.front()));
+    if (colors.size() > 1) {
+        QLinearGradient gradient(QPointF(rect.center().x(), rect.bottom()), QPointF(rect.center().x(), rect.top()));
+        const double last = static_cast<double>(colors.size() - 1);
+        for (std::size_t i = 0; i < colors.size(); ++i)
+            gradient.setColorAt(static_cast<double>(i) / last, QColor::fromRgba(colors[i]));
+        brush = QBrush(gradient);
     }
-    QLinearGradient gradient(QPointF(rect.center().x(), rect.bottom()), QPointF(rect.center().x(), rect.top()));
-    const double last = static_cast<double>(colors.size() - 1);
-    for (std::size_t i = 0; i < colors.size(); ++i)
-        gradient.setColorAt(static_cast<double>(i) / last, QColor::fromRgba(colors[i]));
-    canvas.fillRect(rect, gradient);
+    forEachRowBand(rect, rowBandHeight(canvas), [&](const QRectF &band) {
+        if (area.reachesRows(band.top(), band.bottom()))
+            canvas.fillRect(band, brush);
+    });
 }
 
 // A lower pane with the gap above it, where its header sits.
@@ -45,7 +51,7 @@ QRectF withHeaderGap(const QRectF &pane, double gap) { return pane.adjusted(0, -
 ChartPainter::ChartPainter(ChartPainterSetup setup)
     : BaseChartPainter(setup.candles, setup.chartStyle, std::move(setup.view)),
       chartStyle_(std::move(setup.chartStyle)), chartColors_(std::move(setup.chartColors)),
-      fixedLength_(setup.fixedLength), maDayList_(std::move(setup.maDayList)), hideGrid_(setup.hideGrid),
+      fixedLength_(setup.fixedLength), priceDecimals_(std::move(setup.priceDecimals)), maDayList_(std::move(setup.maDayList)), hideGrid_(setup.hideGrid),
       showNowPrice_(setup.showNowPrice), verticalTextAlignment_(setup.verticalTextAlignment),
       tradeMarkers_(std::move(setup.tradeMarkers)), tradeMarkerTextStyle_(std::move(setup.tradeMarkerTextStyle)),
       hoverPosition_(setup.hoverPosition), drawings_(std::move(setup.drawings)),
@@ -68,7 +74,8 @@ void ChartPainter::initChartRenderer()
 {
     const ChartFrameGeometry &geometry = frame();
     if (geometry.hasCandles())
-        fixedLength_ = seriesPriceDecimals(*geometry.candles());
+        fixedLength_ = priceDecimals_ ? priceDecimals_->of(*geometry.candles())
+                                      : seriesPriceDecimals(*geometry.candles());
     const PaneValueRanges &range = ranges();
     const ChartViewState &state = view();
     mMainRenderer_.reset();
@@ -111,16 +118,16 @@ void ChartPainter::drawBg(QPainter &canvas, QSizeF size)
     const ChartFrameGeometry &geometry = frame();
     const std::vector<quint32> &colors = chartColors_.backgroundColors;
     const QRectF &main = geometry.mainRect();
-    fillBackground(canvas, QRectF(main.left(), 0, main.width(), main.bottom()), colors);
+    fillBackground(canvas, QRectF(main.left(), 0, main.width(), main.bottom()), colors, paintArea());
     const double gap = geometry.childPadding();
     if (geometry.volRect())
-        fillBackground(canvas, withHeaderGap(*geometry.volRect(), gap), colors);
+        fillBackground(canvas, withHeaderGap(*geometry.volRect(), gap), colors, paintArea());
     if (geometry.secondaryRect2())
-        fillBackground(canvas, withHeaderGap(*geometry.secondaryRect2(), gap), colors);
+        fillBackground(canvas, withHeaderGap(*geometry.secondaryRect2(), gap), colors, paintArea());
     if (geometry.secondaryRect())
-        fillBackground(canvas, withHeaderGap(*geometry.secondaryRect(), gap), colors);
+        fillBackground(canvas, withHeaderGap(*geometry.secondaryRect(), gap), colors, paintArea());
     const double bandTop = size.height() - geometry.bottomPadding();
-    fillBackground(canvas, QRectF(0, bandTop, size.width(), geometry.bottomPadding()), colors);
+    fillBackground(canvas, QRectF(0, bandTop, size.width(), geometry.bottomPadding()), colors, paintArea());
 }
 
 void ChartPainter::drawGrid(QPainter &canvas)

@@ -10,6 +10,7 @@
 #include "candlegraph/renderer/chart_trade_marker_layer.h"
 #include "candlegraph/renderer/main_renderer.h"
 #include "candlegraph/renderer/secondary_renderer.h"
+#include "candlegraph/renderer/series_price_decimals.h"
 #include "candlegraph/renderer/vertical_text_alignment.h"
 #include "candlegraph/renderer/vol_renderer.h"
 
@@ -34,6 +35,9 @@ struct ChartPainterSetup {
     // Decimals of prices for an empty series; a series takes the count of
     // its first candle's prices.
     int fixedLength = 2;
+    // The view's memory of that count between its frames; none: counted
+    // afresh.
+    std::shared_ptr<SeriesPriceDecimalsMemo> priceDecimals;
     // Moving-average periods, for the main header.
     std::vector<int> maDayList;
     // No grid and no price labels in the main pane.
@@ -170,6 +174,7 @@ private:
     ChartStyle chartStyle_;
     ChartColors chartColors_;
     int fixedLength_;
+    std::shared_ptr<SeriesPriceDecimalsMemo> priceDecimals_;
     std::vector<int> maDayList_;
     bool hideGrid_;
     bool showNowPrice_;

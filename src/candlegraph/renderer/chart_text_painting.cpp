@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QRectF>
+#include <QStaticText>
 
 #include <utility>
 
@@ -19,6 +20,8 @@ QFont fontOf(const ChartTextStyle &style)
     font.setPixelSize(qMax(1, qRound(style.fontSize)));
     return font;
 }
+
+thread_local qint64 layouts = 0;
 
 } // namespace
 
@@ -42,10 +45,27 @@ QSizeF chartTextSize(const QString &text, const ChartTextStyle &style)
 
 void paintChartText(QPainter &canvas, const QString &text, const ChartTextStyle &style, QPointF topLeft)
 {
-    canvas.setFont(fontOf(style));
+    // A live frame draws the same axis labels again and again: each is
+    // laid out once per font and text and drawn from that layout.
+    using Key = std::pair<QFont, QString>;
+    thread_local QHash<Key, QStaticText> laidOut;
+    const QFont font = fontOf(style);
+    Key key{font, text};
+    auto found = laidOut.constFind(key);
+    if (found == laidOut.cend()) {
+        if (laidOut.size() >= 4096)
+            laidOut.clear();
+        QStaticText line(text);
+        line.setTextFormat(Qt::PlainText);
+        line.prepare(QTransform(), font);
+        ++layouts;
+        found = laidOut.insert(std::move(key), std::move(line));
+    }
+    canvas.setFont(font);
     canvas.setPen(QColor::fromRgba(style.color));
-    canvas.drawText(QRectF(topLeft, chartTextSize(text, style)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-                    text);
+    canvas.drawStaticText(topLeft, *found);
 }
+
+qint64 chartTextLayouts() { return layouts; }
 
 } // namespace tavrin

@@ -14,5 +14,7 @@ namespace tavrin {
 QSizeF chartTextSize(const QString &text, const ChartTextStyle &style);
 // Paints one chart text with its top-left corner at the point.
 void paintChartText(QPainter &canvas, const QString &text, const ChartTextStyle &style, QPointF topLeft);
+// How many texts this thread has laid out for painting.
+qint64 chartTextLayouts();
 
 } // namespace tavrin

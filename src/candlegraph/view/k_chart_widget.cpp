@@ -1,6 +1,7 @@
 #include "candlegraph/view/k_chart_widget.h"
 
 #include "app/utils/clock/clock.h"
+#include "candlegraph/renderer/row_bands.h"
 #include "candlegraph/view/chart_info_window.h"
 #include "candlegraph/view/chart_zoom_scroll.h"
 
@@ -138,6 +139,7 @@ void KChartWidget::notifyChanged()
         zoomX_ = 1;
     }
     refreshInfoWindow();
+    prepared_.reset();
     panesValid_ = false;
     update();
 }
@@ -149,10 +151,13 @@ void KChartWidget::notifyCandlesChanged()
         return;
     }
     refreshInfoWindow();
-    // The next frame laid out without painting, compared with the last.
-    ChartPainter next(painterSetup());
-    next.prepare(QSizeF(size()));
-    const std::optional<ChartFrameChange> changed = painted_->changes(ChartFrameRecord::of(next));
+    // The next frame laid out without painting, compared with the last;
+    // the frame paints it as it stands unless something else changes first.
+    prepared_ = std::make_unique<ChartPainter>(painterSetup());
+    prepared_->prepare(QSizeF(size()));
+    ++framesLaidOut_;
+    preparedSize_ = size();
+    const std::optional<ChartFrameChange> changed = painted_->changes(ChartFrameRecord::of(*prepared_));
     if (!changed) {
         panesValid_ = false;
         update();
@@ -195,6 +200,7 @@ ChartPainterSetup KChartWidget::painterSetup()
     setup.chartColors = inputs_.chartColors;
     setup.view = std::move(view);
     setup.fixedLength = inputs_.fixedLength;
+    setup.priceDecimals = priceDecimals_;
     setup.maDayList = inputs_.maDayList;
     setup.hideGrid = inputs_.hideGrid;
     setup.verticalTextAlignment = inputs_.verticalTextAlignment;
@@ -214,19 +220,29 @@ ChartPainterSetup KChartWidget::painterSetup()
 
 void KChartWidget::paintEvent(QPaintEvent *event)
 {
-    painter_ = std::make_unique<ChartPainter>(painterSetup());
+    if (prepared_ && preparedSize_ == size()) {
+        painter_ = std::move(prepared_);
+    } else {
+        painter_ = std::make_unique<ChartPainter>(painterSetup());
+        painter_->prepare(QSizeF(size()));
+        ++framesLaidOut_;
+    }
+    prepared_.reset();
     toolActive_ = inputs_.drawController && inputs_.drawController->tool() != ChartDrawTool::none;
-    painter_->prepare(QSizeF(size()));
     paintPanes();
     {
         QPainter canvas(this);
-        // Rectangle by rectangle: one blit of the whole image through a
-        // clip region costs as much as the image, and a large blit is
-        // split over the raster engine's threads, which a frame pays for
+        // Rectangle by rectangle, in row bands: one blit of the whole image
+        // through a clip region costs as much as the image, and a tall blit
+        // is split over the raster engine's threads, which a frame pays for
         // in waking them.
         const qreal ratio = panes_.devicePixelRatio();
-        for (const QRect &shown : event->region())
-            canvas.drawImage(shown, panes_, QRectF(QPointF(shown.topLeft()) * ratio, QSizeF(shown.size()) * ratio));
+        const int band = int(rowBandHeight(canvas));
+        for (const QRect &shown : event->region()) {
+            forEachRowBand(shown, band, [&](const QRect &part) {
+                canvas.drawImage(part, panes_, QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+            });
+        }
         canvas.setRenderHint(QPainter::Antialiasing);
         painter_->paintPrepared(canvas, QSizeF(size()), ChartPaintArea(event->region(), QRectF(rect())),
                                 ChartLayers::overlays);
@@ -254,10 +270,12 @@ void KChartWidget::paintPanes()
     if (damage.isEmpty())
         return;
     QPainter canvas(&panes_);
-    canvas.setClipRegion(damage);
     canvas.setCompositionMode(QPainter::CompositionMode_Clear);
-    canvas.fillRect(damage.boundingRect(), Qt::transparent);
+    const int band = int(rowBandHeight(canvas));
+    for (const QRect &cleared : damage)
+        forEachRowBand(cleared, band, [&](const QRect &part) { canvas.fillRect(part, Qt::transparent); });
     canvas.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    canvas.setClipRegion(damage);
     canvas.setRenderHint(QPainter::Antialiasing);
     painter_->paintPrepared(canvas, QSizeF(size()), ChartPaintArea(damage, QRectF(rect())), ChartLayers::panes);
 }

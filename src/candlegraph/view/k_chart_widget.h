@@ -56,6 +56,9 @@ public:
     const std::optional<QPointF> &hoverPosition() const noexcept { return hoverPosition_; }
     // The painter of the last frame; null before the first one.
     const ChartPainter *painter() const noexcept { return painter_.get(); }
+    // How many frames the view has laid out (a frame's geometry, price
+    // range and renderers), painted or not.
+    quint64 framesLaidOut() const noexcept { return framesLaidOut_; }
     // Null when the inputs ask for no info window.
     const ChartInfoWindow *infoWindow() const noexcept { return infoWindow_; }
 
@@ -125,6 +128,12 @@ private:
     bool isLongPress_ = false;
     bool isOnTap_ = false;
     std::unique_ptr<ChartPainter> painter_;
+    // The next frame as a change of candles laid it out, for the paint that
+    // follows; dropped by any other change.
+    std::unique_ptr<ChartPainter> prepared_;
+    QSize preparedSize_;
+    quint64 framesLaidOut_ = 0;
+    std::shared_ptr<SeriesPriceDecimalsMemo> priceDecimals_ = std::make_shared<SeriesPriceDecimalsMemo>();
     // What the last frame drew from.
     std::optional<ChartFrameRecord> painted_;
     // The panes' ink of the last frame on a clear image of the view: a

@@ -163,12 +163,48 @@ TEST(ChartPainterTest, PriceDecimalsStayWhateverCandleLeadsOrMoves)
                  candle.open = 1.08554;
          }), 5},
     };
+    // A view's memory of the count, shared by all the series in turn, gives
+    // the same counts and reads a series' leading candles once.
+    const auto memo = std::make_shared<SeriesPriceDecimalsMemo>();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ChartPainter painter(setupOf(c.candles));
         paint(painter, u"chart_frame_decimals_series"_s);
         EXPECT_EQ(painter.fixedLength(), c.decimals);
+        for (int frame = 0; frame < 2; ++frame) {
+            ChartPainterSetup remembered = setupOf(c.candles);
+            remembered.priceDecimals = memo;
+            ChartPainter again(remembered);
+            again.prepare(QSizeF(600, 400));
+            EXPECT_EQ(again.fixedLength(), c.decimals) << "frame " << frame;
+        }
     }
+    EXPECT_EQ(memo->sampleReads(), int(std::size(cases)));
+}
+
+TEST(ChartPainterTest, RememberedPriceDecimalsFollowAChangeOfALeadingCandle)
+{
+    auto candles = frameCandles(5, [](int, KLineEntity &candle) { candle.close = 1.25; });
+    const auto memo = std::make_shared<SeriesPriceDecimalsMemo>();
+    const auto decimals = [&] {
+        ChartPainterSetup setup = setupOf(candles);
+        setup.priceDecimals = memo;
+        ChartPainter painter(setup);
+        painter.prepare(QSizeF(600, 400));
+        return painter.fixedLength();
+    };
+    EXPECT_EQ(decimals(), 2);
+    // The newest candle moving in place changes nothing.
+    candles->back()->close = 1.2512345;
+    EXPECT_EQ(decimals(), 2);
+    EXPECT_EQ(memo->sampleReads(), 1);
+    // A leading candle changed in place is read again.
+    (*candles)[1]->high = 1.2575;
+    EXPECT_EQ(decimals(), 4);
+    EXPECT_EQ(memo->sampleReads(), 2);
+    // As is a newest candle opened by a quote of more decimals.
+    candles->back()->open = 1.257512;
+    EXPECT_EQ(decimals(), 6);
 }
 
 TEST(ChartPainterTest, DatesFollowTheFramePattern)

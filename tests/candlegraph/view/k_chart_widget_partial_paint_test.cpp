@@ -160,8 +160,10 @@ TEST(KChartWidgetPartialPaint, LiveCandleFramesRepaintLittleAndLookLikeWholeFram
             newest.maValues = std::vector<double>{newest.close - 0.4, newest.close + 0.1, newest.close + 0.7};
             newest.macdHistogram = *newest.macdHistogram + 0.05;
             view.painted = QRegion();
+            const quint64 laidOut = view.chart->framesLaidOut();
             view.chart->setInputs(inputs);
             view.settle();
+            EXPECT_EQ(view.chart->framesLaidOut(), laidOut + 1) << "the frame compared is the frame painted";
             if (steps[i].rescaled)
                 EXPECT_GT(view.paintedShare(), 0.99);
             else

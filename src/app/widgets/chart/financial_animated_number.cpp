@@ -13,6 +13,7 @@
 #include <QStyle>
 
 #include <cmath>
+#include <utility>
 
 namespace tavrin {
 
@@ -274,12 +275,20 @@ void FinancialAnimatedNumber::paintResting(QPainter &painter, const QString &tex
     // row that flashes, a panel that scrolls): its line is drawn once into
     // a picture and copied from then on, as long as nothing it shows
     // changes.
+    // A text painted only once (each frame of a roll shows another) is
+    // drawn as is: a picture of it would never be copied.
     const qreal ratio = devicePixelRatioF();
     const bool same = !picture_.isNull() && picture_.devicePixelRatio() == ratio &&
                       picture_.deviceIndependentSize().toSize() == size() && pictureText_ == text &&
                       pictureInk_ == ink.rgba() && pictureFont_ == textFont() &&
                       pictureDirection_ == layoutDirection();
+    const bool paintedBefore = std::exchange(lastPainted_, text) == text;
+    if (!same && !paintedBefore) {
+        paintLine(painter, text, 1, 0);
+        return;
+    }
     if (!same) {
+        ++picturesDrawn_;
         picture_ = QPixmap(size() * ratio);
         picture_.setDevicePixelRatio(ratio);
         picture_.fill(Qt::transparent);

@@ -65,6 +65,8 @@ public:
     // How many distinct pieces of text (digits, runs of other characters)
     // this number has shaped in its current font.
     qsizetype shapedPieces() const;
+    // How many pictures of its resting line this number has drawn.
+    int picturesDrawn() const noexcept { return picturesDrawn_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -113,6 +115,9 @@ private:
     QRgb pictureInk_ = 0;
     QFont pictureFont_;
     Qt::LayoutDirection pictureDirection_ = Qt::LeftToRight;
+    int picturesDrawn_ = 0;
+    // The main text of the last paint at rest.
+    QString lastPainted_;
 };
 
 } // namespace tavrin

@@ -89,6 +89,35 @@ TEST_F(FinancialAnimatedNumberTest, PaintingAgainAndRollingThroughDigitsShapesEa
     EXPECT_EQ(number.shapedPieces(), first + 2) << "\"-\" and \"%\" are new pieces";
 }
 
+// A number painted again with the same text (its row flashing under it)
+// copies a picture of its line; the frames of a roll, each showing another
+// text, draw theirs directly and make no picture.
+TEST_F(FinancialAnimatedNumberTest, OnlyATextPaintedAgainIsKeptAsAPicture)
+{
+    FinancialAnimatedNumber &number = shown("1,234.50");
+    const QImage first = number.grab().toImage();
+    EXPECT_EQ(number.picturesDrawn(), 0);
+    for (int paint = 0; paint < 4; ++paint)
+        EXPECT_EQ(number.grab().toImage(), first);
+    EXPECT_EQ(number.picturesDrawn(), 1);
+
+    number.setText(QStringLiteral("9,876.01"));
+    QString last = number.shownText();
+    for (int frame = 0; frame < 16; ++frame) {
+        frames_.advanceBy(16);
+        if (number.shownText() == last)
+            continue;
+        last = number.shownText();
+        number.grab();
+    }
+    frames_.advanceBy(16);
+    ASSERT_FALSE(number.isRolling());
+    EXPECT_EQ(number.picturesDrawn(), 1) << "a roll makes no pictures";
+    const QImage direct = number.grab().toImage();
+    EXPECT_EQ(number.grab().toImage(), direct) << "the picture shows what the direct paint did";
+    EXPECT_EQ(number.picturesDrawn(), 2);
+}
+
 // A ticking number in a row: a roll runs on every display frame but has new
 // pixels only when a shown digit changes, and a text of the same size must
 // not lay the row and all its ancestors out again.

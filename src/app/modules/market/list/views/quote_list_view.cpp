@@ -155,6 +155,10 @@ void QuoteListView::showEvent(QShowEvent *event)
 {
     QListView::showEvent(event);
     relayout();
+    // Flashes that started while hidden run on from where their time puts
+    // them.
+    if (isFlashing())
+        scheduleFrame();
 }
 
 int QuoteListView::gridWidth() const
@@ -233,7 +237,9 @@ void QuoteListView::observe(int first, int last)
     const std::vector<MarketListItem> &rows = logic_.rows().rows();
     for (int row = std::max(0, first); row <= last && std::size_t(row) < rows.size(); ++row)
         flashes_[std::size_t(row)].observe(rows[std::size_t(row)], *style_, now);
-    scheduleFrame();
+    // A hidden list only remembers: its rows are looked at when it shows.
+    if (isVisible())
+        scheduleFrame();
 }
 
 void QuoteListView::scheduleFrame()
@@ -245,6 +251,9 @@ void QuoteListView::scheduleFrame()
 
 void QuoteListView::frame()
 {
+    if (!isVisible())
+        return;
+    ++steppedFrames_;
     const qint64 now = Clock::current().nowMs();
     const QRect shown = viewport()->rect();
     bool flashing = false;

@@ -23,8 +23,9 @@ class MarketListLogic;
 // market's style, so only the rows on screen cost anything. Each list
 // position remembers its last prices and flashes when a redraw of the list
 // brings a change; flashes step on the clock's display frames and repaint
-// only the rows that flash. Without a style the rows are empty (and, in
-// the compact face, take no height).
+// only the rows that flash. A hidden list keeps its memory but steps no
+// frames; shown again, it picks up the flashes still under way. Without a
+// style the rows are empty (and, in the compact face, take no height).
 class QuoteListView : public QListView {
     Q_OBJECT
 public:
@@ -46,6 +47,8 @@ public:
     bool isFlashing() const;
     // The row item at a position.
     const MarketListItem &itemAt(int row) const;
+    // How many display frames the view has stepped its flashes on.
+    quint64 steppedFrames() const noexcept { return steppedFrames_; }
 
     // A row's logo when it is loaded; a loadable address not yet loaded
     // starts its load and repaints the list when it comes.
@@ -72,6 +75,7 @@ private:
     bool embedded_ = false;
     std::vector<QuoteRowFlash> flashes_;
     Timer frame_;
+    quint64 steppedFrames_ = 0;
     mutable QSet<QString> loadingLogos_;
     AliveToken alive_;
 };

@@ -56,6 +56,17 @@ protected:
         DependencyContainer::instance().put<AppNavigation>(navigation);
     }
     MarketListLogic &logicOf(MarketListPage &page) { return page.list()->logic(); }
+    // A forex quote whose ask rose above the listed one, delivered.
+    void pushQuote(const QString &ticker)
+    {
+        MarketQuoteItem quote;
+        quote.marketType = 0;
+        quote.ticker = ticker;
+        quote.ask = Decimal::parse(QByteArrayView("1.2"));
+        quote.bid = Decimal::parse(QByteArrayView("1.0"));
+        eventBus().fire(MarketQuoteEvent(quote));
+        drainBus();
+    }
 
     std::shared_ptr<PushRecorder> navigation = std::make_shared<PushRecorder>();
 };
@@ -84,13 +95,7 @@ TEST_F(MarketListPageTest, TheCompactListPagesToItsEndFlashesAndOpensARow)
     EXPECT_EQ(logic.list().size(), 45);
 
     // A quote flashes its row once the list redraws.
-    MarketQuoteItem quote;
-    quote.marketType = 0;
-    quote.ticker = QStringLiteral("FX45");
-    quote.ask = Decimal::parse(QByteArrayView("1.2"));
-    quote.bid = Decimal::parse(QByteArrayView("1.0"));
-    eventBus().fire(MarketQuoteEvent(quote));
-    drainBus();
+    pushQuote(QStringLiteral("FX45"));
     clock.advanceBy(200ms);
     EXPECT_TRUE(view->flashAt(44)->isFlashing(Clock::current().nowMs()));
     clock.advanceBy(1s);
@@ -156,6 +161,42 @@ TEST_F(MarketListPageTest, TheCardsOfARowFillTheWidthAtEveryDesktopSize)
         EXPECT_GE(right + 1 + view->gridSize().width() / 2, view->viewport()->width())
             << columns << " columns of " << view->gridSize().width() << " leave a strip";
     }
+}
+
+} // namespace
+} // namespace tavrin::test
+
+namespace tavrin::test {
+namespace {
+
+// A list under another page remembers what changed but steps no display
+// frames; shown again, it steps the flashes still under way, then stops.
+TEST_F(MarketListPageTest, AHiddenListStepsNoFramesAndPicksUpItsFlashesWhenShown)
+{
+    auto *page = new MarketListPage(MarketType::forex);
+    const auto window = windowOf(page, 393, 851);
+    MarketListLogic &logic = logicOf(*page);
+    ASSERT_TRUE(frameUntil([&] { return logic.list().size() == 20 && !logic.loading()(); }));
+    QuoteListView *view = page->list()->listView();
+    clock.advanceBy(1s);
+    ASSERT_FALSE(view->isFlashing());
+
+    page->hide();
+    const quint64 before = view->steppedFrames();
+    pushQuote(QStringLiteral("FX1"));
+    for (int frame = 0; frame < 10; ++frame)
+        clock.advanceBy(20ms);
+    EXPECT_TRUE(view->flashAt(0)->isFlashing(Clock::current().nowMs())) << "the change is remembered";
+    EXPECT_EQ(view->steppedFrames(), before) << "no frames while hidden";
+
+    page->show();
+    clock.advanceBy(20ms);
+    EXPECT_GT(view->steppedFrames(), before);
+    clock.advanceBy(1s);
+    EXPECT_FALSE(view->isFlashing());
+    const quint64 atRest = view->steppedFrames();
+    clock.advanceBy(200ms);
+    EXPECT_EQ(view->steppedFrames(), atRest) << "a list at rest steps no frames";
 }
 
 } // namespace
