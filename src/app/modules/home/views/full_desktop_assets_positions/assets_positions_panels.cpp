@@ -509,7 +509,7 @@ void AssetsPositionsListPanel::refresh()
         return;
     showContent();
     market_->setSource(AssetsPositionTexts::marketLabel(state_.marketFilter()));
-    const QList<OrderItemDTO> filtered = state_.filtered();
+    const QList<qsizetype> filtered = state_.filteredIndexes();
     const bool counting = !state_.positionsLoading() && !state_.positionsError();
     footer_->setSource(fullDesktopText(QStringLiteral("持仓笔数")) + QStringLiteral(": ")
                        + (counting ? QString::number(filtered.size()) : dash) + QStringLiteral("  ·  ")
@@ -532,21 +532,17 @@ void AssetsPositionsListPanel::refresh()
         return;
     }
     // Keys follow the full list, so a row keeps its key while filtered.
-    QHash<QString, qsizetype> indexOf;
     const QList<OrderItemDTO> &all = state_.positions();
     std::vector<AssetsPositionRow> rows;
     rows.reserve(std::size_t(filtered.size()));
     // A new filter takes the rows it keeps as the table shows them: only
     // rows it brings back are built.
     const bool rowsCurrent = rowsBuiltAt_ == state_.rowsRevision();
-    qsizetype scan = 0;
-    for (const OrderItemDTO &position : filtered) {
-        while (scan < all.size() && !(all.at(scan).orderId == position.orderId && all.at(scan).ticker == position.ticker))
-            ++scan;
-        QString key = keyOf(position, scan);
+    for (const qsizetype at : filtered) {
+        const OrderItemDTO &position = all.at(at);
+        QString key = keyOf(position, at);
         const AssetsPositionRow *shown = rowsCurrent ? table_->rows().find(key) : nullptr;
         rows.push_back(shown ? *shown : AssetsPositionRow::of(state_, position, std::move(key)));
-        ++scan;
     }
     rowsBuiltAt_ = state_.rowsRevision();
     table_->setRows(std::move(rows));

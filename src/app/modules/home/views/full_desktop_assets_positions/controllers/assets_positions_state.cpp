@@ -272,18 +272,27 @@ std::optional<std::pair<int, int>> AssetsPositionsWorkspaceState::profitCounts()
     return counts;
 }
 
-QList<OrderItemDTO> AssetsPositionsWorkspaceState::filtered() const
+QList<qsizetype> AssetsPositionsWorkspaceState::filteredIndexes() const
 {
-    const QString query = search_.trimmed().toLower();
-    QList<OrderItemDTO> passed;
-    for (const OrderItemDTO &position : positions_) {
+    const QString query = search_.trimmed();
+    QList<qsizetype> passed;
+    for (qsizetype at = 0; at < positions_.size(); ++at) {
+        const OrderItemDTO &position = positions_.at(at);
         if (marketFilter_ && *marketFilter_ != marketOf(position))
             continue;
-        if (!query.isEmpty() && !position.ticker.value_or(QString()).toLower().contains(query)
-            && !position.tickerName.value_or(QString()).toLower().contains(query))
+        if (!query.isEmpty() && !position.ticker.value_or(QString()).contains(query, Qt::CaseInsensitive)
+            && !position.tickerName.value_or(QString()).contains(query, Qt::CaseInsensitive))
             continue;
-        passed.append(position);
+        passed.append(at);
     }
+    return passed;
+}
+
+QList<OrderItemDTO> AssetsPositionsWorkspaceState::filtered() const
+{
+    QList<OrderItemDTO> passed;
+    for (const qsizetype at : filteredIndexes())
+        passed.append(positions_.at(at));
     return passed;
 }
 

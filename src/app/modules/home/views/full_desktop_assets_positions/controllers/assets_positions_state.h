@@ -103,8 +103,10 @@ public:
     // after a failure.
     std::optional<std::pair<int, int>> profitCounts() const;
 
-    // The positions that pass the market filter and the search.
+    // The positions that pass the market filter and the search (any case).
     QList<OrderItemDTO> filtered() const;
+    // Where they are in `positions()`.
+    QList<qsizetype> filteredIndexes() const;
     // The markets offered: the menu's (or all seven), then those of the
     // loaded positions.
     QList<qint64> markets() const;
