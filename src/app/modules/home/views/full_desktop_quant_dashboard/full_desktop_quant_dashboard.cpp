@@ -266,8 +266,9 @@ FullDesktopQuantDashboard::~FullDesktopQuantDashboard()
     key_.unmount(this);
     alive_.end();
     watch_ = {};
-    // The panels follow the state: they go before it.
-    delete workspace_;
+    // The panels follow the state: they (also a left section's, not yet
+    // deleted) go before it.
+    qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
     state_->dispose();
 }
 

@@ -393,14 +393,17 @@ QCoro::Task<void> FullDesktopQuantDashboardState::deleteStrategy(QString name)
     compositionWatches_.erase(id);
     documentWatches_.erase(id);
     observedCompositions_.remove(id);
+    std::unique_ptr<VisualStrategyDocument> removed;
     if (auto found = documents_.find(id); found != documents_.end()) {
-        // Views may still show the draft in this turn: it goes later.
-        VisualStrategyDocument *document = found->second.release();
+        removed = std::move(found->second);
         documents_.erase(found);
-        document->dispose();
-        document->deleteLater();
     }
+    // The views let go of the draft first; it goes after this turn.
     rebuild();
+    if (removed) {
+        removed->dispose();
+        removed.release()->deleteLater();
+    }
     auto list = saveStrategies();
     co_await std::move(list);
     if (alive.expired())
