@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QToolButton>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QVBoxLayout>
 
 namespace tavrin {
@@ -144,6 +146,20 @@ void QuantStrategyListView::contextMenuEvent(QContextMenuEvent *event)
     const QModelIndex index = indexAt(viewport()->mapFrom(this, event->pos()));
     if (index.isValid())
         openMenu_(index.data().toString(), event->globalPos());
+}
+
+bool QuantStrategyListView::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QModelIndex index = indexAt(help->pos());
+        if (index.isValid() && menuButtonRect(index.row()).contains(help->pos()))
+            QToolTip::showText(help->globalPos(), fullDesktopText(QStringLiteral("策略操作")), viewport());
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QListView::viewportEvent(event);
 }
 
 QuantStrategyBrowser::QuantStrategyBrowser(FullDesktopQuantDashboardState &state, Actions actions, QWidget *parent)

@@ -48,6 +48,7 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
     KeyedListModel<QuantStrategyRow, QString> model_;
