@@ -50,6 +50,7 @@
 #include "screenshots/market_home_gallery.h"
 #include "screenshots/news_gallery.h"
 #include "screenshots/quant_data_gallery.h"
+#include "screenshots/quant_dashboard_gallery.h"
 #include "screenshots/composition_editor_gallery.h"
 #include "screenshots/optimization_surface_gallery.h"
 
@@ -261,6 +262,8 @@ const QList<ScreenEntry> &screenTable()
     // After every market screen: they set the back end's empty and failing
     // instrument markets.
     rows += quantDataScreens();
+    // The quant dashboard after the data screens' datasets.
+    rows += quantDashboardScreens();
     rows += compositionEditorScreens();
     // The optimisation surface over the bundled engine's sweep and the
     // demonstration set.

@@ -4,6 +4,7 @@
 #include "app/modules/home/bindings/market_pages_binding.h"
 #include "app/modules/home/bindings/trade_pages_binding.h"
 #include "app/modules/home/views/full_desktop_home_slots.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.h"
 #include "app/modules/home/views/home_page_slots.h"
 #include "app/modules/home/widgets/bars/full_desktop_bottom_status_bar.h"
 #include "app/modules/home/widgets/bars/top_navigation_actions.h"
@@ -13,7 +14,6 @@
 #include "app/modules/home/widgets/standard_shell/standard_shell_pages.h"
 #include "app/modules/home/widgets/standard_shell/standard_shell_slots.h"
 #include "app/modules/home/widgets/workspace/docking_destination_body.h"
-#include "app/quant/presentation/quant_data_management_workspace.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/navigation/app_navigation.h"
 
@@ -38,7 +38,7 @@ void HomeSlotsBinding::dependencies(DependencyContainer &container)
         };
     }
     FullDesktopHomeSlots given;
-    given.quant = QuantDataManagementWorkspace::factory();
+    FullDesktopQuantDashboard::install(given);
     auto desktop = std::make_shared<FullDesktopHomeSlots>(DockingDestinationBody::withWorkspaces(std::move(given)));
     desktop->bottomStatusBar = [](QWidget *parent) {
         return new FullDesktopBottomStatusBar(FullDesktopBottomStatusBar::Options::app(), parent);

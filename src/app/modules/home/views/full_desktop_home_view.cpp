@@ -47,8 +47,8 @@ FullDesktopHomeView::FullDesktopHomeView(FullDesktopHomeSlots pageSlots, Communi
     pages_ = new QStackedWidget(this);
     pages_->addWidget(buildBody(slots_.trade, FullDesktopWorkspaces::trade(), tradeKey_));
     pages_->addWidget(buildBody(slots_.market, FullDesktopWorkspaces::market(), marketKey_));
-    // Until the quant dashboard's sections land, the destination opens on
-    // its data management.
+    // The quant dashboard builds its sections' workspaces itself; a slot
+    // of one workspace opens on the data management.
     pages_->addWidget(buildBody(slots_.quant, FullDesktopWorkspaces::quantDataManagement(), quantKey_));
     pages_->addWidget(buildBody(slots_.assets, FullDesktopWorkspaces::assets(), assetsKey_));
     newsHost_ = new QWidget;

@@ -8,6 +8,7 @@
 #include "app/modules/home/views/full_desktop_assets_dashboard/full_desktop_assets_dashboard.h"
 #include "app/modules/home/views/full_desktop_market_dashboard/full_desktop_market_dashboard.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/full_desktop_oms_dashboard.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.h"
 #include "app/modules/home/views/full_desktop_top_navigation.h"
 #include "app/modules/home/views/home_view.h"
 #include "app/modules/home/widgets/community/full_desktop_community_dashboard.h"
@@ -66,8 +67,9 @@ TEST_F(HomeSlotsBindingTest, TheWorkbenchDestinationsAreDockingWorkspacesWithThe
     EXPECT_TRUE(qobject_cast<FullDesktopOmsDashboard *>(workbench->pages()->widget(0)));
     EXPECT_TRUE(qobject_cast<FullDesktopMarketDashboard *>(workbench->pages()->widget(1)));
     EXPECT_TRUE(qobject_cast<FullDesktopAssetsDashboard *>(workbench->pages()->widget(3)));
-    for (int page : {2, 6})
-        EXPECT_TRUE(qobject_cast<DockingDestinationBody *>(workbench->pages()->widget(page))) << page;
+    // The quant destination is its dashboard of sections.
+    EXPECT_TRUE(qobject_cast<FullDesktopQuantDashboard *>(workbench->pages()->widget(2)));
+    EXPECT_TRUE(qobject_cast<DockingDestinationBody *>(workbench->pages()->widget(6)));
     QWidget *toolbar = workbench->topNavigation()->toolbar();
     ASSERT_TRUE(toolbar);
     EXPECT_TRUE(toolbar->findChild<QWidget *>(QStringLiteral("dock-toolbar-add-window")));

@@ -1,0 +1,186 @@
+// The quant dashboard with 1,000 stored strategies, software raster:
+// - its initialisation (state, stored list, first section built, hidden as
+//   at sign-in while another destination shows): goal under 30 ms;
+// - a section switch through the rail (the leaving workspace dropped, the
+//   next one built from the store, laid out and painted): goal under 50 ms
+//   of UI thread;
+// - one keystroke in the strategy browser's search field (filter, list
+//   rows, repaint): goal under 4 ms.
+// Counters: mean and worst 1%, in milliseconds of wall time and of the UI
+// thread's processor time.
+
+#include "app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_strategy_browser.h"
+#include "app/modules/home/workbench/persistence/memory_workspace_store.h"
+#include "app/services/account/account_local_storage.h"
+#include "app/utils/storage/key_value_store.h"
+
+#include "bench_time_windows.h"
+#include "qt_benchmark_main.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCoroTask>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <functional>
+#include <numeric>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace tavrin;
+
+constexpr int kStrategies = 1000;
+
+// The wall and UI-thread times of each step, reported as mean and worst 1%.
+struct StepTimes {
+    std::vector<double> wall;
+    std::vector<double> ui;
+
+    void time(const std::function<void()> &step)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        const double cpu = threadCpuMs();
+        step();
+        ui.push_back(threadCpuMs() - cpu);
+        wall.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+
+    void report(benchmark::State &state, const std::string &name)
+    {
+        for (auto [values, kind] : {std::pair{&wall, "_wall"}, std::pair{&ui, "_ui"}}) {
+            std::sort(values->begin(), values->end());
+            const double mean = std::accumulate(values->begin(), values->end(), 0.0) / double(values->size());
+            const std::size_t worst = std::min(values->size() - 1, std::size_t(double(values->size()) * 0.99));
+            state.counters[name + kind + "_ms"] = mean;
+            state.counters[name + kind + "_worst1pct_ms"] = (*values)[worst];
+        }
+    }
+};
+
+// An account whose stored list holds the strategies (with ids, as written).
+struct Account {
+    QTemporaryDir dir;
+    std::unique_ptr<KeyValueStore> store;
+
+    Account()
+    {
+        store = QCoro::waitFor(KeyValueStore::open(dir.filePath(QStringLiteral("store.json"))));
+        JsonArray list;
+        for (int i = 0; i < kStrategies; ++i) {
+            list.append(JsonObject{{QStringLiteral("id"), QStringLiteral("s-%1").arg(i)},
+                                   {QStringLiteral("name"), QStringLiteral("策略 %1 Momentum").arg(i)},
+                                   {QStringLiteral("version"), QStringLiteral("v1.0 · 草稿")},
+                                   {QStringLiteral("running"), i % 3 == 0}});
+        }
+        QCoro::waitFor(storage().write(QStringLiteral("full_desktop_quant_strategies_v1"), list));
+    }
+
+    AccountLocalStorage storage() const
+    {
+        return AccountLocalStorage(*store, AccountLocalScope(QStringLiteral("https://bench"), QStringLiteral("1")));
+    }
+
+    std::unique_ptr<FullDesktopQuantDashboard> dashboard(FullDesktopWorkspaceKey &key) const
+    {
+        FullDesktopQuantDashboard::Options options;
+        options.store = std::make_shared<test::MemoryWorkspaceStore>();
+        options.state.storage = storage();
+        return std::make_unique<FullDesktopQuantDashboard>(key, options);
+    }
+};
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void BM_InitialisationWith1000Strategies(benchmark::State &state)
+{
+    Account account;
+    StepTimes times;
+    for (auto _ : state) {
+        FullDesktopWorkspaceKey key;
+        std::unique_ptr<FullDesktopQuantDashboard> dashboard;
+        times.time([&] { dashboard = account.dashboard(key); });
+        benchmark::DoNotOptimize(dashboard->state().strategies().entries().size());
+        state.PauseTiming();
+        dashboard.reset();
+        settle();
+        state.ResumeTiming();
+    }
+    times.report(state, "init");
+}
+BENCHMARK(BM_InitialisationWith1000Strategies)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+void BM_SectionSwitch(benchmark::State &state)
+{
+    Account account;
+    FullDesktopWorkspaceKey key;
+    auto dashboard = account.dashboard(key);
+    dashboard->resize(1280, 760);
+    dashboard->show();
+    settle();
+    const QStringList sections{QStringLiteral("我的策略"), QStringLiteral("策略模板"), QStringLiteral("回测回放"),
+                               QStringLiteral("运行监控"), QStringLiteral("数据管理"), QStringLiteral("环境与设置"),
+                               QStringLiteral("模型市场")};
+    StepTimes times;
+    int next = 0;
+    for (auto _ : state) {
+        times.time([&] {
+            dashboard->state().tapSection(sections.at(next++ % sections.size()));
+            settle();
+            dashboard->repaint();
+        });
+    }
+    times.report(state, "switch");
+}
+BENCHMARK(BM_SectionSwitch)->Unit(benchmark::kMillisecond)->Iterations(140);
+
+void BM_FilterKeystroke(benchmark::State &state)
+{
+    Account account;
+    FullDesktopWorkspaceKey key;
+    auto dashboard = account.dashboard(key);
+    dashboard->resize(1280, 760);
+    dashboard->show();
+    dashboard->state().tapSection(QStringLiteral("我的策略"));
+    dashboard->state().selectStage(QStringLiteral("回测结果"));
+    settle();
+    QLineEdit *search = dashboard->findChild<QLineEdit *>(QStringLiteral("quant-strategy-search"));
+    if (!search) {
+        state.SkipWithError("no search field");
+        return;
+    }
+    QuantStrategyListView *list = dashboard->findChild<QuantStrategyListView *>(QStringLiteral("quant-strategy-list"));
+    // Typing "Mom", then erasing it, over and over.
+    const QString word = QStringLiteral("Mom");
+    StepTimes times;
+    int step = 0;
+    for (auto _ : state) {
+        const int at = step++ % (2 * word.size());
+        const QString text = at < word.size() ? word.left(at + 1) : word.left(2 * word.size() - at - 1);
+        times.time([&] {
+            search->setText(text);
+            list->viewport()->repaint();
+        });
+    }
+    times.report(state, "keystroke");
+}
+BENCHMARK(BM_FilterKeystroke)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return tavrin::runQtBenchmarks<QApplication>(argc, argv);
+}

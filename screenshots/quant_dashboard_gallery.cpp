@@ -1,0 +1,222 @@
+#include "screenshots/quant_dashboard_gallery.h"
+
+#include "app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_strategy_browser.h"
+#include "app/modules/home/views/full_desktop_workspace_key.h"
+#include "app/modules/home/workbench/persistence/memory_workspace_store.h"
+#include "app/modules/home/workbench/registry/shared_panel_width.h"
+#include "app/quant/adapters/service/quant_application_lease.h"
+#include "app/quant/adapters/service/quant_application_service.h"
+#include "app/quant/presentation/controllers/quant_dataset_host.h"
+#include "app/services/account/account_state_reader.h"
+#include "app/services/user/user_info_service.h"
+#include "app/utils/async/detached_task.h"
+#include "app/utils/container/dependency_container.h"
+#include "app/utils/errors/exceptions.h"
+#include "app/utils/storage/key_value_store.h"
+#include "screenshots/screen_table.h"
+#include "screenshots/trade_chart_gallery.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+namespace {
+
+void settleFor(int realMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < realMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// The demo user signed in with the account's dataset host.
+struct DashboardWorld {
+    QTemporaryDir support;
+
+    void prepare(const ScreenContext &context)
+    {
+        signInDemoUser(context);
+        DependencyContainer &container = DependencyContainer::instance();
+        const auto users = container.find<UserInfoService>();
+        if (!users->storedUserId() || users->storedUserId()->toString().isEmpty())
+            users->updateOne(UserStoreKey::id, QStringLiteral("10001"));
+        if (!AccountStateReader::registered()) {
+            AccountStateReader::setRegisteredLookup([]() -> const AccountStateReader * {
+                return DependencyContainer::instance().tryFind<UserInfoService>().get();
+            });
+        }
+        if (!container.isRegistered<QuantScreenBootstrap>())
+            QuantDatasetHost::registerIn(container, support.path());
+        QCoro::waitFor(container.find<QuantScreenBootstrap>()->install());
+    }
+};
+
+// A bootstrap whose start-up another holder's storage lease refuses, or
+// one still connecting.
+class GalleryBootstrap final : public QuantScreenBootstrap {
+public:
+    GalleryBootstrap(bool installing, const QString &folder) : installing_(installing)
+    {
+        if (installing)
+            return;
+        try {
+            QuantApplicationLease held = QuantApplicationLease::acquire(folder);
+            const auto service = QuantApplicationService::create(folder, {});
+        } catch (const TavrinException &error) {
+            failure_ = QStringLiteral("量化本地存储初始化失败：") + error.toString();
+        }
+    }
+    std::shared_ptr<QuantScreenService> service() const override { return nullptr; }
+    bool installationPending() const override { return installing_; }
+    std::optional<QString> failureText() const override { return failure_; }
+    QCoro::Task<void> install() override { co_return; }
+    const ListenerList<> &changes() const override { return changes_; }
+
+private:
+    bool installing_;
+    std::optional<QString> failure_;
+    ListenerList<> changes_;
+};
+
+struct Setup {
+    QString section = QStringLiteral("模型市场");
+    QString stage = QStringLiteral("可视化");
+    // The account the storage is read under: one with strategies, or one
+    // without.
+    QString userId = QStringLiteral("10001");
+    double sidebarWidth = 0;
+    std::shared_ptr<QuantScreenBootstrap> bootstrap = nullptr;
+};
+
+// The dashboard under the demo account's strategies, in one section.
+class DashboardScreen : public QWidget {
+public:
+    explicit DashboardScreen(const Setup &setup)
+    {
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 8, 0, 0);
+        FullDesktopQuantDashboard::Options options;
+        options.store = std::make_shared<test::MemoryWorkspaceStore>();
+        options.state.bootstrap = setup.bootstrap;
+        const AccountLocalScope current = AccountLocalScope::current();
+        options.state.storage = AccountLocalStorage(KeyValueStore::defaultContainer(),
+                                                    AccountLocalScope(current.apiBase(), setup.userId));
+        dashboard_ = new FullDesktopQuantDashboard(key_, options, this);
+        column->addWidget(dashboard_);
+        FullDesktopQuantDashboardState &state = dashboard_->state();
+        if (setup.userId == QLatin1String("10001") && state.strategies().isEmpty()) {
+            for (const char *name : {"Dual MA Momentum", "RSI Mean Reversion", "布林带突破"})
+                QCoro::waitFor(state.createStrategy(QString::fromUtf8(name), QStringLiteral("可视化")));
+            state.runStrategy(QStringLiteral("RSI Mean Reversion"));
+        }
+        if (setup.sidebarWidth > 0)
+            state.navigationWidth()->resize(setup.sidebarWidth);
+        state.openSection(setup.section);
+        state.selectStage(setup.stage);
+    }
+    ~DashboardScreen() override { delete dashboard_; }
+
+    FullDesktopQuantDashboard *dashboard() const { return dashboard_; }
+
+private:
+    FullDesktopWorkspaceKey key_;
+    FullDesktopQuantDashboard *dashboard_ = nullptr;
+};
+
+DashboardWorld &world(const ScreenContext &context)
+{
+    static DashboardWorld made;
+    made.prepare(context);
+    return made;
+}
+
+std::unique_ptr<DashboardScreen> dashboardScreen(const ScreenContext &context, Setup setup)
+{
+    world(context);
+    auto screen = std::make_unique<DashboardScreen>(setup);
+    screen->setAttribute(Qt::WA_DontShowOnScreen);
+    screen->resize(1280, 800);
+    screen->show();
+    settleFor(300);
+    return screen;
+}
+
+ScreenEntry section(const char *name, const char *label, const char *stage = "可视化")
+{
+    return {QString::fromLatin1(name), [label, stage](const ScreenContext &context) -> std::unique_ptr<QWidget> {
+                return dashboardScreen(context, {.section = QString::fromUtf8(label), .stage = QString::fromUtf8(stage)});
+            }};
+}
+
+// The dashboard with a flow of the strategy section started on it.
+std::unique_ptr<QWidget> flowScreen(const ScreenContext &context, const char *flow)
+{
+    std::unique_ptr<DashboardScreen> screen = dashboardScreen(context, {.section = QStringLiteral("我的策略")});
+    FullDesktopQuantDashboard *dashboard = screen->dashboard();
+    const QString name = QStringLiteral("RSI Mean Reversion");
+    if (qstrcmp(flow, "create") == 0)
+        startDetached(dashboard->newStrategy(), QStringLiteral("the gallery's create dialog"));
+    else if (qstrcmp(flow, "rename") == 0)
+        startDetached(dashboard->renameStrategy(name), QStringLiteral("the gallery's rename dialog"));
+    else if (qstrcmp(flow, "delete") == 0)
+        startDetached(dashboard->deleteStrategy(name), QStringLiteral("the gallery's delete dialog"));
+    settleFor(300);
+    return screen;
+}
+
+} // namespace
+
+QList<ScreenEntry> quantDashboardScreens()
+{
+    QList<ScreenEntry> rows{
+        section("quant_dashboard_marketplace", "模型市场"),
+        section("quant_dashboard_authoring", "我的策略"),
+        section("quant_dashboard_workbench", "我的策略", "回测结果"),
+        section("quant_dashboard_optimisation", "我的策略", "参数优化"),
+        section("quant_dashboard_templates", "策略模板"),
+        section("quant_dashboard_replay", "回测回放"),
+        section("quant_dashboard_monitor", "运行监控"),
+        section("quant_dashboard_data", "数据管理"),
+        section("quant_dashboard_environment", "环境与设置"),
+        {QStringLiteral("quant_dashboard_compact_rail"),
+         [](const ScreenContext &context) -> std::unique_ptr<QWidget> {
+             return dashboardScreen(context, {.section = QStringLiteral("我的策略"), .sidebarWidth = 120});
+         }},
+        {QStringLiteral("quant_dashboard_empty"),
+         [](const ScreenContext &context) -> std::unique_ptr<QWidget> {
+             return dashboardScreen(context, {.section = QStringLiteral("我的策略"), .userId = QStringLiteral("10099")});
+         }},
+        {QStringLiteral("quant_dashboard_create_dialog"), [](const ScreenContext &c) { return flowScreen(c, "create"); }},
+        {QStringLiteral("quant_dashboard_rename_dialog"), [](const ScreenContext &c) { return flowScreen(c, "rename"); }},
+        {QStringLiteral("quant_dashboard_delete_dialog"), [](const ScreenContext &c) { return flowScreen(c, "delete"); }},
+        {QStringLiteral("quant_dashboard_menu"),
+         [](const ScreenContext &context) -> std::unique_ptr<QWidget> {
+             std::unique_ptr<DashboardScreen> screen = dashboardScreen(context, {.section = QStringLiteral("我的策略")});
+             screen->dashboard()->showStrategyMenu(QStringLiteral("RSI Mean Reversion"), QPoint(260, 220));
+             settleFor(200);
+             return screen;
+         },
+         {},
+         [](QWidget &) -> QWidget * { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); }},
+    };
+    for (const bool installing : {true, false}) {
+        rows << ScreenEntry{installing ? QStringLiteral("quant_dashboard_startup_connecting")
+                                       : QStringLiteral("quant_dashboard_startup_refused"),
+                            [installing](const ScreenContext &context) -> std::unique_ptr<QWidget> {
+                                static QTemporaryDir folder;
+                                return dashboardScreen(
+                                    context, {.section = QStringLiteral("数据管理"),
+                                              .bootstrap = std::make_shared<GalleryBootstrap>(
+                                                  installing, folder.filePath(QStringLiteral("held")))});
+                            }};
+    }
+    return rows;
+}
+
+} // namespace tavrin

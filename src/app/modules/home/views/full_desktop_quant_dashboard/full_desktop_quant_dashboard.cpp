@@ -1,0 +1,548 @@
+#include "app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/controllers/quant_dashboard_sections.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/controllers/quant_dashboard_workspaces.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_bootstrap_panel.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_empty_strategies.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_section_rail.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_strategy_browser.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_strategy_dialogs.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_workspace_header.h"
+#include "app/modules/home/widgets/quant/composition_editor/quant_strategy_composition_editor.h"
+#include "app/modules/home/widgets/workspace/dock_placeholder_content.h"
+#include "app/modules/home/widgets/workspace/full_desktop_docking_workspace.h"
+#include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
+#include "app/modules/home/workbench/persistence/get_storage_workspace_store.h"
+#include "app/modules/home/workbench/persistence/quant_monitor_workspace_store.h"
+#include "app/modules/home/workbench/persistence/quant_replay_workspace_store.h"
+#include "app/modules/home/workbench/registry/content_registry.h"
+#include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
+#include "app/quant/adapters/quant_dataset_repository.h"
+#include "app/quant/presentation/controllers/quant_screen_service.h"
+#include "app/quant/presentation/quant_dataset_panel.h"
+#include "app/utils/async/detached_task.h"
+#include "app/utils/errors/exceptions.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/toast/snack_bar.h"
+#include "theme/desktop_role_colors.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+
+namespace tavrin {
+
+namespace {
+
+constexpr int kDashboardMargin = 8;
+
+QString strategyErrorText(const std::exception &error)
+{
+    if (const auto *known = dynamic_cast<const TavrinException *>(&error))
+        return known->toString();
+    return QString::fromUtf8(error.what());
+}
+
+QWidget *quantFramed(const QString &title, QWidget *body)
+{
+    return new FullDesktopPanelContent({.title = title, .body = body});
+}
+
+// The body of the datasets panel: the dataset panel of the bound service,
+// made afresh for a new service, or the start-up panel without one.
+class QuantDashboardDatasets final : public QWidget {
+public:
+    QuantDashboardDatasets(FullDesktopQuantDashboardState &state, std::function<void()> onUse)
+        : state_(state), onUse_(std::move(onUse))
+    {
+        setObjectName(QStringLiteral("quant-dashboard-datasets"));
+        new QVBoxLayout(this);
+        layout()->setContentsMargins(0, 0, 0, 0);
+        watch_ = state_.changes().subscribe([this] { follow(); });
+        follow();
+    }
+
+private:
+    void follow()
+    {
+        const std::shared_ptr<QuantScreenService> &service = state_.boundService();
+        if (shown_ && service == service_)
+            return;
+        shown_ = true;
+        service_ = service;
+        delete content_;
+        if (service)
+            content_ = new QuantDatasetPanel({.service = service, .onUse = onUse_}, this);
+        else
+            content_ = new QuantBootstrapPanel(state_.bootstrap(), {}, this);
+        layout()->addWidget(content_);
+    }
+
+    FullDesktopQuantDashboardState &state_;
+    std::function<void()> onUse_;
+    std::shared_ptr<QuantScreenService> service_;
+    bool shown_ = false;
+    QPointer<QWidget> content_;
+    Subscription watch_;
+};
+
+// The "策略编辑" panel: the composition editor of the selected strategy in
+// the authoring stage, made afresh when either changes, or the empty view.
+class QuantStrategyProjectHost final : public QWidget {
+public:
+    QuantStrategyProjectHost(FullDesktopQuantDashboardState &state, std::function<void()> newStrategy)
+        : state_(state), newStrategy_(std::move(newStrategy))
+    {
+        setObjectName(QStringLiteral("quant-strategy-project"));
+        new QVBoxLayout(this);
+        layout()->setContentsMargins(0, 0, 0, 0);
+        watch_ = state_.changes().subscribe([this] { follow(); });
+        follow();
+    }
+
+private:
+    void follow()
+    {
+        const QString name = state_.strategies().isEmpty() ? QString() : state_.strategy();
+        if (built_ && name == name_ && state_.authoringStage() == stage_)
+            return;
+        built_ = true;
+        name_ = name;
+        stage_ = state_.authoringStage();
+        delete content_;
+        if (name.isEmpty()) {
+            content_ = new QuantEmptyStrategies(state_, newStrategy_, this);
+        } else {
+            VisualStrategyDocument *document = &state_.documentFor(name);
+            const QString id = state_.strategyId(name);
+            FullDesktopQuantDashboardState *state = &state_;
+            QList<JsonObject> datasets;
+            if (const std::shared_ptr<QuantScreenService> &service = state_.boundService()) {
+                for (const JsonValue &item : service->datasets().items())
+                    datasets << item.toObject();
+            }
+            content_ = new QuantStrategyCompositionEditor(
+                {.document = document,
+                 .stage = stage_,
+                 .panelTitle = QStringLiteral("策略编辑"),
+                 .compactResearch = false,
+                 .onSave = [state, document, id] { return state->saveDocument(document, id); },
+                 .onOpenBacktest = {},
+                 .onDataManagement = [state] { state->openSection(QuantDashboardSections::dataManagement); },
+                 .datasets = datasets},
+                this);
+        }
+        layout()->addWidget(content_);
+    }
+
+    FullDesktopQuantDashboardState &state_;
+    std::function<void()> newStrategy_;
+    QString name_;
+    QString stage_;
+    bool built_ = false;
+    QPointer<QWidget> content_;
+    Subscription watch_;
+};
+
+// A project result view: the empty view without strategies, else the
+// results panel's place.
+class QuantProjectResultHost final : public QWidget {
+public:
+    QuantProjectResultHost(FullDesktopQuantDashboardState &state, QString title, std::function<void()> newStrategy)
+        : state_(state), title_(std::move(title)), newStrategy_(std::move(newStrategy))
+    {
+        new QVBoxLayout(this);
+        layout()->setContentsMargins(0, 0, 0, 0);
+        watch_ = state_.changes().subscribe([this] { follow(); });
+        follow();
+    }
+
+private:
+    void follow()
+    {
+        const bool empty = state_.strategies().isEmpty();
+        if (content_ && empty == empty_)
+            return;
+        empty_ = empty;
+        delete content_;
+        content_ = empty ? static_cast<QWidget *>(new QuantEmptyStrategies(state_, newStrategy_, this))
+                         : new DockPlaceholderContent(title_, this);
+        layout()->addWidget(content_);
+    }
+
+    FullDesktopQuantDashboardState &state_;
+    QString title_;
+    std::function<void()> newStrategy_;
+    bool empty_ = false;
+    QPointer<QWidget> content_;
+    Subscription watch_;
+};
+
+// One entry of a strategy menu, 34 high: icon and label in its colour.
+class QuantStrategyMenuEntry final : public QWidget {
+public:
+    QuantStrategyMenuEntry(const QString &label, QuantDashboardGlyph glyph, const QColor &color, std::function<void()> chosen)
+        : chosen_(std::move(chosen))
+    {
+        setFixedHeight(34);
+        setMinimumWidth(150);
+        setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_Hover);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(12, 0, 14, 0);
+        row->setSpacing(8);
+        auto *icon = new QLabel(this);
+        icon->setPixmap(quantDashboardIcon(glyph, color, 15).pixmap(15, 15));
+        auto *text = new QLabel(fullDesktopText(label), this);
+        text->setStyleSheet(QStringLiteral("color: %1; font-size: 10.5px;").arg(cssColour(color)));
+        row->addWidget(icon);
+        row->addWidget(text, 1);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            chosen_();
+    }
+
+private:
+    std::function<void()> chosen_;
+};
+
+struct QuantStrategyAction {
+    const char *value;
+    const char *label;
+    QuantDashboardGlyph glyph;
+    bool danger;
+};
+
+constexpr QuantStrategyAction quantStrategyActions[] = {
+    {"run", "运行策略", QuantDashboardGlyph::play, false},
+    {"edit", "编辑策略", QuantDashboardGlyph::edit, false},
+    {"rename", "重命名", QuantDashboardGlyph::rename, false},
+    {"export", "导出模型", QuantDashboardGlyph::download, false},
+    {"delete", "删除策略", QuantDashboardGlyph::remove, true},
+};
+
+} // namespace
+
+FullDesktopQuantDashboard::FullDesktopQuantDashboard(FullDesktopWorkspaceKey &key, Options options, QWidget *parent)
+    : QWidget(parent), key_(key), options_(std::move(options))
+{
+    setObjectName(QStringLiteral("fullDesktopQuantDashboard"));
+    if (options_.store && !options_.state.workspaceStore)
+        options_.state.workspaceStore = options_.store;
+    state_ = std::make_unique<FullDesktopQuantDashboardState>(options_.state);
+    const QPointer<FullDesktopQuantDashboard> self(this);
+    state_->setHooks({.flushEditor = {},
+                      .notice =
+                          [self](const QString &text, std::chrono::milliseconds duration) {
+                              if (self && self->window())
+                                  SnackBar::show(self->window(), text, duration);
+                          },
+                      .refreshToolbar =
+                          [self] {
+                              if (self)
+                                  self->key_.notifyToolbarChanged();
+                          }});
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(kDashboardMargin, 0, kDashboardMargin, kDashboardMargin);
+    column_->setSpacing(0);
+    state_->initialize();
+    watch_ = state_->changes().subscribe([this] { follow(); });
+    showWorkspace();
+    key_.mount(this);
+}
+
+FullDesktopQuantDashboard::~FullDesktopQuantDashboard()
+{
+    key_.unmount(this);
+    alive_.end();
+    watch_ = {};
+    // The panels follow the state: they (also a left section's, not yet
+    // deleted) go before it.
+    qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
+    state_->dispose();
+}
+
+void FullDesktopQuantDashboard::install(FullDesktopHomeSlots &homeSlots, std::shared_ptr<WorkspaceStore> store)
+{
+    auto current = std::make_shared<QPointer<FullDesktopQuantDashboard>>();
+    homeSlots.quant = [store, current](const DestinationWorkspace &, FullDesktopWorkspaceKey &key,
+                                   QWidget *parent) -> QWidget * {
+        auto *dashboard = new FullDesktopQuantDashboard(key, {.store = store}, parent);
+        *current = dashboard;
+        return dashboard;
+    };
+    homeSlots.quantPageOpened = [current] {
+        if (*current)
+            (*current)->onQuantPageOpened();
+    };
+}
+
+QWidget *FullDesktopQuantDashboard::buildToolbar(QWidget *parent)
+{
+    return workspace_ ? workspace_->buildToolbar(parent) : nullptr;
+}
+
+void FullDesktopQuantDashboard::onQuantPageOpened()
+{
+    if (state_->isMounted())
+        state_->rebuild();
+}
+
+void FullDesktopQuantDashboard::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // Another destination shows: nothing of this one keeps playing.
+    state_->pausePlayback();
+}
+
+void FullDesktopQuantDashboard::follow()
+{
+    const QString id = QuantDashboardSections::workspaceId(state_->activeSection(), state_->authoringStage());
+    if (id != shownId_) {
+        showWorkspace();
+        return;
+    }
+    if (state_->authoringStage() != shownStage_ && workspace_) {
+        // The strategy workbench retitles and hides panels by stage.
+        shownStage_ = state_->authoringStage();
+        const QuantWorkspaceFrame frame = QuantDashboardWorkspaces::frameOf(id);
+        const bool workbench = id == QuantDashboardWorkspaces::workbench().definition.id();
+        workspace_->updateOptions(registryFor(frame),
+                                  workbench ? QuantDashboardWorkspaces::workbenchHidden(shownStage_) : QStringList());
+    }
+}
+
+void FullDesktopQuantDashboard::showWorkspace()
+{
+    const QString id = QuantDashboardSections::workspaceId(state_->activeSection(), state_->authoringStage());
+    shownId_ = id;
+    shownStage_ = state_->authoringStage();
+    if (workspace_) {
+        // The tap that left the section may come from inside it.
+        workspace_->hide();
+        workspace_->deleteLater();
+        workspace_ = nullptr;
+    }
+    const QuantWorkspaceFrame frame = QuantDashboardWorkspaces::frameOf(id);
+    const bool workbench = id == QuantDashboardWorkspaces::workbench().definition.id();
+    const bool withHeader = workbench || id == QuantDashboardWorkspaces::authoring().definition.id();
+    FullDesktopDockingWorkspaceOptions options{{frame.definition, registryFor(frame),
+                                                workbench ? QuantDashboardWorkspaces::workbenchHidden(shownStage_)
+                                                          : QStringList(),
+                                                storeFor(frame), frame.restoreDefaultWhenEmpty}};
+    options.embeddedTitleBars = frame.embeddedTitleBars;
+    options.contentHeader = withHeader ? new QuantWorkspaceHeader(*state_) : nullptr;
+    options.sidePanelIds = frame.sidePanelIds;
+    workspace_ = new FullDesktopDockingWorkspace(std::move(options), this);
+    workspace_->setObjectName(QStringLiteral("quant-workspace-") + id);
+    column_->addWidget(workspace_, 1);
+    workspace_->show();
+}
+
+std::shared_ptr<WorkspaceStore> FullDesktopQuantDashboard::storeFor(const QuantWorkspaceFrame &frame)
+{
+    const QString &id = frame.definition.id();
+    if (id == QuantDashboardWorkspaces::monitor().definition.id())
+        return std::make_shared<QuantMonitorWorkspaceStore>(state_->quantWorkspaceStore());
+    if (frame.quantStore)
+        return state_->quantWorkspaceStore();
+    if (id == QuantDashboardWorkspaces::replay().definition.id()) {
+        std::shared_ptr<WorkspaceStore> inner = options_.store;
+        if (!inner && KeyValueStore::hasDefaultContainer()) {
+            inner = std::make_shared<GetStorageWorkspaceStore>(KeyValueStore::defaultContainer(),
+                                                               AccountLocalScope::current().keyFunction());
+        }
+        return inner ? std::make_shared<QuantReplayWorkspaceStore>(inner) : nullptr;
+    }
+    return options_.store;
+}
+
+ContentRegistry FullDesktopQuantDashboard::registryFor(const QuantWorkspaceFrame &frame)
+{
+    QList<PanelContentDescriptor> contents = QuantDashboardWorkspaces::baseContents(state_->navigationWidth());
+    if (QuantDashboardSections::shown(state_->activeSection()) == QuantDashboardSections::strategies) {
+        // The strategy section shows its project's results in the places
+        // of the sample panels.
+        const QStringList keys = QuantDashboardWorkspaces::projectResultKeys();
+        contents.removeIf([&keys](const PanelContentDescriptor &descriptor) {
+            return keys.contains(descriptor.typeId.mid(6));
+        });
+        contents << QuantDashboardWorkspaces::projectResultContents(state_->authoringStage());
+    }
+    contents << frame.ownContents;
+    ContentRegistry registry;
+    for (PanelContentDescriptor descriptor : contents) {
+        if (descriptor.typeId == u"quant.monitorNavigation")
+            descriptor.sharedWidth = state_->navigationWidth();
+        descriptor.builder = [this, typeId = descriptor.typeId, title = descriptor.title](
+                                 PanelBuildContext &, const PanelInstanceState &) { return buildContent(typeId, title); };
+        registry.registerDescriptor(std::move(descriptor));
+    }
+    return registry;
+}
+
+QObject *FullDesktopQuantDashboard::buildContent(const QString &typeId, const QString &title)
+{
+    FullDesktopQuantDashboardState &state = *state_;
+    const auto create = [this] { startDetached(newStrategy(), QStringLiteral("a new strategy")); };
+    if (typeId == u"quant.navigation" || typeId == u"quant.monitorNavigation")
+        return new QuantNavigationPanel(state);
+    if (typeId == u"quant.strategies") {
+        return quantFramed(QStringLiteral("策略列表"),
+                      new QuantStrategyBrowser(state, {.newStrategy = create,
+                                                       .openMenu = [this](const QString &name, const QPoint &at) {
+                                                           showStrategyMenu(name, at);
+                                                       }}));
+    }
+    if (typeId == u"quant.datasets") {
+        return quantFramed(QStringLiteral("数据管理"), new QuantDashboardDatasets(state, [this] {
+                          state_->openSection(QuantDashboardSections::replay);
+                      }));
+    }
+    if (typeId == u"quant.strategyProject")
+        return new QuantStrategyProjectHost(state, create);
+    const bool projectResult = QuantDashboardSections::shown(state.activeSection()) == QuantDashboardSections::strategies &&
+                               QuantDashboardWorkspaces::projectResultKeys().contains(typeId.mid(6));
+    if (projectResult)
+        return quantFramed(title, new QuantProjectResultHost(state, title, create));
+    return quantFramed(title, new DockPlaceholderContent(title));
+}
+
+QCoro::Task<void> FullDesktopQuantDashboard::newStrategy()
+{
+    const AliveToken::Watch alive = alive_.watch();
+    QuantStrategyList &list = state_->strategies();
+    QCoro::Task<std::optional<QuantStrategyCreation>> asking =
+        askQuantStrategyCreation(this, list.proposedName(), std::nullopt, list.names());
+    const std::optional<QuantStrategyCreation> chosen = co_await std::move(asking);
+    if (!chosen || alive.expired())
+        co_return;
+    try {
+        auto create = state_->createStrategy(chosen->name, chosen->mode);
+        co_await std::move(create);
+    } catch (const std::exception &error) {
+        if (!alive.expired())
+            showError(QStringLiteral("创建失败"), strategyErrorText(error));
+    }
+}
+
+QCoro::Task<void> FullDesktopQuantDashboard::renameStrategy(QString name)
+{
+    if (state_->busy())
+        co_return;
+    const AliveToken::Watch alive = alive_.watch();
+    QCoro::Task<std::optional<QString>> asking =
+        askQuantStrategyRename(this, name, state_->strategies().namesExcept(name));
+    const std::optional<QString> renamed = co_await std::move(asking);
+    if (!renamed || alive.expired())
+        co_return;
+    try {
+        auto rename = state_->renameStrategy(name, *renamed);
+        co_await std::move(rename);
+    } catch (const std::exception &error) {
+        if (!alive.expired())
+            showError(QStringLiteral("重命名失败"), strategyErrorText(error));
+    }
+}
+
+QCoro::Task<void> FullDesktopQuantDashboard::deleteStrategy(QString name)
+{
+    if (state_->strategies().entries().size() <= 1) {
+        SnackBar::show(window(), fullDesktopText(QStringLiteral("至少保留一个策略。")), std::chrono::milliseconds(4000));
+        co_return;
+    }
+    const AliveToken::Watch alive = alive_.watch();
+    auto *body = new QLabel(name);
+    body->setTextFormat(Qt::PlainText);
+    body->setWordWrap(true);
+    body->setStyleSheet(QStringLiteral("font-size: 12px; font-weight: 600; color: %1;")
+                            .arg(cssColour(FullDesktopPalette::text(this))));
+    const QColor danger = QColor::fromRgba(FullDesktopPalette::roles(this).loss);
+    FullDesktopDialogOptions options;
+    options.subtitle = QStringLiteral("此操作会从策略列表中移除该策略。");
+    options.leading = quantDashboardIcon(QuantDashboardGlyph::remove, danger, 18);
+    options.accentColor = danger;
+    options.confirmColor = danger;
+    options.confirmButtonKey = QStringLiteral("quant-delete-confirm");
+    std::function<bool()> confirm = [] { return true; };
+    QCoro::Task<std::optional<bool>> asking = showFullDesktopDialog<bool>(
+        this, QStringLiteral("删除策略"), body, QStringLiteral("删除"), std::move(confirm), std::move(options));
+    const std::optional<bool> confirmed = co_await std::move(asking);
+    if (!confirmed || alive.expired())
+        co_return;
+    auto remove = state_->deleteStrategy(name);
+    co_await std::move(remove);
+}
+
+void FullDesktopQuantDashboard::handleStrategyAction(const QString &name, const QString &action)
+{
+    if (!state_->isMounted())
+        return;
+    if (action == u"run")
+        state_->runStrategy(name);
+    else if (action == u"edit")
+        state_->editStrategy(name);
+    else if (action == u"rename")
+        startDetached(renameStrategy(name), QStringLiteral("a strategy's rename"));
+    else if (action == u"delete")
+        startDetached(deleteStrategy(name), QStringLiteral("a strategy's deletion"));
+    // An export waits for the marketplace's project transfers.
+}
+
+QMenu *FullDesktopQuantDashboard::showStrategyMenu(const QString &name, const QPoint &globalPosition)
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("quant-strategy-menu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setStyleSheet(QStringLiteral("QMenu { background: %1; border: 1px solid %2; border-radius: 6px; padding: 4px 0; }")
+                            .arg(cssColour(FullDesktopPalette::raised(this)), cssColour(FullDesktopPalette::line(this))));
+    const QPointer<FullDesktopQuantDashboard> self(this);
+    for (const QuantStrategyAction &action : quantStrategyActions) {
+        const QColor color = action.danger ? QColor::fromRgba(FullDesktopPalette::roles(this).loss)
+                                           : FullDesktopPalette::text(this);
+        auto *item = new QWidgetAction(menu);
+        const QString value = QString::fromLatin1(action.value);
+        auto *entry = new QuantStrategyMenuEntry(QString::fromUtf8(action.label), action.glyph, color, [menu, self, name, value] {
+            menu->close();
+            // The action runs once the menu has closed.
+            QMetaObject::invokeMethod(
+                self,
+                [self, name, value] {
+                    if (self)
+                        self->handleStrategyAction(name, value);
+                },
+                Qt::QueuedConnection);
+        });
+        entry->setObjectName(QStringLiteral("quant-strategy-action-") + value);
+        item->setDefaultWidget(entry);
+        menu->addAction(item);
+    }
+    menu->popup(globalPosition);
+    return menu;
+}
+
+void FullDesktopQuantDashboard::showError(const QString &title, const QString &text)
+{
+    auto *body = new QLabel(text);
+    body->setTextFormat(Qt::PlainText);
+    body->setWordWrap(true);
+    FullDesktopDialogOptions options;
+    options.cancelLabel = std::nullopt;
+    std::function<bool()> confirm = [] { return true; };
+    startDetached(
+        [](QCoro::Task<std::optional<bool>> dialog) -> QCoro::Task<void> { co_await std::move(dialog); }(
+            showFullDesktopDialog<bool>(this, title, body, QStringLiteral("确定"), std::move(confirm), std::move(options))),
+        QStringLiteral("a strategy operation's failure"));
+}
+
+} // namespace tavrin

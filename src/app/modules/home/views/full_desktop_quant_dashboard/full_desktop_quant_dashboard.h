@@ -1,0 +1,87 @@
+#pragma once
+
+#include "app/modules/home/views/full_desktop_home_slots.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/controllers/full_desktop_quant_dashboard_state.h"
+#include "app/modules/home/views/full_desktop_workspace_key.h"
+#include "app/modules/home/widgets/workspace/full_desktop_docking_workspace.h"
+#include "app/utils/async/alive_token.h"
+#include "app/utils/reactive/subscription.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+class QMenu;
+class QVBoxLayout;
+
+namespace tavrin {
+
+class ContentRegistry;
+class WorkspaceStore;
+struct QuantWorkspaceFrame;
+
+// The quant destination: the docking workspace of the active section, each
+// with the section rail in its sidebar, over the dashboard's long-lived
+// state. It mounts itself on the home's key, offers the shown workspace's
+// toolbar, tells the home when the section (and with it the toolbar)
+// changed, and pauses the replay when the destination is left.
+class FullDesktopQuantDashboard : public QWidget, public WorkspaceToolbarProvider {
+    Q_OBJECT
+
+public:
+    struct Options {
+        FullDesktopQuantDashboardState::Options state = {};
+        // Where the workspaces the shell keeps store their layouts (every
+        // section's, when given); the account's key-value store when none.
+        std::shared_ptr<WorkspaceStore> store = nullptr;
+    };
+
+    FullDesktopQuantDashboard(FullDesktopWorkspaceKey &key, Options options, QWidget *parent = nullptr);
+    ~FullDesktopQuantDashboard() override;
+
+    QWidget *buildToolbar(QWidget *parent) override;
+    // The home selected the destination: every section shows what changed
+    // elsewhere.
+    void onQuantPageOpened();
+
+    FullDesktopQuantDashboardState &state() noexcept { return *state_; }
+    FullDesktopDockingWorkspace *workspace() const { return workspace_; }
+    const QString &shownWorkspaceId() const noexcept { return shownId_; }
+
+    // The strategy flows with their dialogs.
+    QCoro::Task<void> newStrategy();
+    QCoro::Task<void> renameStrategy(QString name);
+    QCoro::Task<void> deleteStrategy(QString name);
+    void handleStrategyAction(const QString &name, const QString &action);
+    // The five actions of an entry at the position; runs the chosen one.
+    QMenu *showStrategyMenu(const QString &name, const QPoint &globalPosition);
+
+    // Fills the home's quant slot and its opened notice with this dashboard.
+    static void install(FullDesktopHomeSlots &homeSlots, std::shared_ptr<WorkspaceStore> store = nullptr);
+
+protected:
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void follow();
+    void showWorkspace();
+    ContentRegistry registryFor(const QuantWorkspaceFrame &frame);
+    QObject *buildContent(const QString &typeId, const QString &title);
+    std::shared_ptr<WorkspaceStore> storeFor(const QuantWorkspaceFrame &frame);
+    void showError(const QString &title, const QString &text);
+
+    FullDesktopWorkspaceKey &key_;
+    Options options_;
+    std::unique_ptr<FullDesktopQuantDashboardState> state_;
+    QVBoxLayout *column_ = nullptr;
+    QPointer<FullDesktopDockingWorkspace> workspace_;
+    QString shownId_;
+    QString shownStage_;
+    Subscription watch_;
+    AliveToken alive_;
+};
+
+} // namespace tavrin

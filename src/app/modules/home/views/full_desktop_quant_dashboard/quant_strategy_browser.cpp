@@ -1,0 +1,245 @@
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_strategy_browser.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/controllers/full_desktop_quant_dashboard_state.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "theme/desktop_role_colors.h"
+
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QToolTip>
+#include <QHelpEvent>
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+namespace {
+
+constexpr int kStrategyMenuButton = 26;
+
+QList<ListModelColumn<QuantStrategyRow>> strategyRowColumns()
+{
+    return {{QString(), [](const QuantStrategyRow &row, int role) -> QVariant {
+                 if (role == Qt::DisplayRole)
+                     return row.entry.name;
+                 if (role == QuantStrategyListView::menuKeyRole)
+                     return QStringLiteral("quant-strategy-menu-") + row.strategyId;
+                 if (role == Qt::UserRole)
+                     return QVariant::fromValue(row);
+                 return {};
+             }}};
+}
+
+// Paints one entry: the name and version label as plain text, elided.
+class QuantStrategyRowDelegate final : public QStyledItemDelegate {
+public:
+    explicit QuantStrategyRowDelegate(QListView *view) : QStyledItemDelegate(view), view_(view) {}
+
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        return {200, QuantStrategyListView::rowHeight};
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const auto row = index.data(Qt::UserRole).value<QuantStrategyRow>();
+        const QWidget *context = view_;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(option.rect).adjusted(2, 2, -2, -2);
+        const QColor accent = FullDesktopPalette::blue(context);
+        if (row.selected) {
+            QColor tint = accent;
+            tint.setAlphaF(0.14);
+            painter->setBrush(tint);
+            painter->setPen(QPen(accent, 1));
+            painter->drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+        } else if (option.state & QStyle::State_MouseOver) {
+            painter->setBrush(FullDesktopPalette::selected(context));
+            painter->setPen(Qt::NoPen);
+            painter->drawRoundedRect(box, 6, 6);
+        }
+        const QRect r = option.rect;
+        quantDashboardIcon(QuantDashboardGlyph::chart, row.selected ? accent : FullDesktopPalette::muted(context), 16)
+            .paint(painter, QRect(r.left() + 10, r.center().y() - 8, 16, 16));
+        const int textLeft = r.left() + 34;
+        const int textRight = r.right() - kStrategyMenuButton - 22;
+        QFont title = painter->font();
+        title.setPixelSize(12);
+        title.setBold(true);
+        painter->setFont(title);
+        painter->setPen(FullDesktopPalette::text(context));
+        const QRect nameBox(textLeft, r.top() + 4, textRight - textLeft, 18);
+        painter->drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter,
+                          painter->fontMetrics().elidedText(row.entry.name, Qt::ElideRight, nameBox.width()));
+        QFont muted = painter->font();
+        muted.setPixelSize(9);
+        muted.setBold(false);
+        painter->setFont(muted);
+        painter->setPen(FullDesktopPalette::muted(context));
+        const QRect versionBox(textLeft, r.top() + 22, textRight - textLeft, 14);
+        painter->drawText(versionBox, Qt::AlignLeft | Qt::AlignVCenter,
+                          painter->fontMetrics().elidedText(row.entry.version, Qt::ElideRight, versionBox.width()));
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(row.entry.running ? QColor(FullDesktopPalette::roles(context).gain)
+                                            : FullDesktopPalette::muted(context));
+        painter->drawEllipse(QPointF(r.right() - kStrategyMenuButton - 12, r.center().y()), 3.5, 3.5);
+        quantDashboardIcon(QuantDashboardGlyph::more, FullDesktopPalette::muted(context), 16)
+            .paint(painter, QRect(r.right() - kStrategyMenuButton + 3, r.center().y() - 8, 16, 16));
+        painter->restore();
+    }
+
+private:
+    QListView *view_;
+};
+
+} // namespace
+
+QuantStrategyListView::QuantStrategyListView(std::function<void(const QString &)> select, Open openMenu,
+                                             QWidget *parent)
+    : QListView(parent), model_([](const QuantStrategyRow &row) { return row.entry.name; }, strategyRowColumns(), this),
+      select_(std::move(select)), openMenu_(std::move(openMenu))
+{
+    setObjectName(QStringLiteral("quant-strategy-list"));
+    setModel(&model_);
+    setItemDelegate(new QuantStrategyRowDelegate(this));
+    setUniformItemSizes(true);
+    setMouseTracking(true);
+    setFrameShape(QFrame::NoFrame);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    viewport()->setAutoFillBackground(false);
+    setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+}
+
+QRect QuantStrategyListView::menuButtonRect(int row) const
+{
+    const QRect r = visualRect(model_.index(row, 0));
+    return {r.right() - kStrategyMenuButton, r.center().y() - kStrategyMenuButton / 2, kStrategyMenuButton, kStrategyMenuButton};
+}
+
+void QuantStrategyListView::mouseReleaseEvent(QMouseEvent *event)
+{
+    QListView::mouseReleaseEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (!index.isValid() || event->button() != Qt::LeftButton)
+        return;
+    const QString name = index.data().toString();
+    if (menuButtonRect(index.row()).contains(event->position().toPoint()))
+        openMenu_(name, viewport()->mapToGlobal(menuButtonRect(index.row()).bottomLeft()));
+    else
+        select_(name);
+}
+
+void QuantStrategyListView::contextMenuEvent(QContextMenuEvent *event)
+{
+    const QModelIndex index = indexAt(viewport()->mapFrom(this, event->pos()));
+    if (index.isValid())
+        openMenu_(index.data().toString(), event->globalPos());
+}
+
+bool QuantStrategyListView::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QModelIndex index = indexAt(help->pos());
+        if (index.isValid() && menuButtonRect(index.row()).contains(help->pos()))
+            QToolTip::showText(help->globalPos(), fullDesktopText(QStringLiteral("策略操作")), viewport());
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QListView::viewportEvent(event);
+}
+
+QuantStrategyBrowser::QuantStrategyBrowser(FullDesktopQuantDashboardState &state, Actions actions, QWidget *parent)
+    : QWidget(parent), state_(state)
+{
+    setObjectName(QStringLiteral("quant-strategy-browser"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(8, 6, 8, 6);
+    column->setSpacing(6);
+    auto *header = new QHBoxLayout;
+    header->setSpacing(6);
+    count_ = new QLabel(this);
+    count_->setObjectName(QStringLiteral("quant-strategy-count"));
+    count_->setStyleSheet(QStringLiteral("font-size: 10px; color: %1;").arg(cssColour(FullDesktopPalette::text(this))));
+    header->addWidget(count_, 1);
+    auto *import = new QToolButton(this);
+    import->setObjectName(QStringLiteral("quant-import-project"));
+    import->setIcon(quantDashboardIcon(QuantDashboardGlyph::upload, FullDesktopPalette::muted(this), 14));
+    import->setToolTip(fullDesktopText(QStringLiteral("导入模型")));
+    import->setAutoRaise(true);
+    // Project files come and go with the marketplace's transfers.
+    import->setEnabled(false);
+    import_ = import;
+    header->addWidget(import_);
+    auto *create = new QPushButton(quantDashboardIcon(QuantDashboardGlyph::plus, FullDesktopPalette::roles(this).onFilledAction, 12),
+                                   fullDesktopText(QStringLiteral("新建")), this);
+    create->setObjectName(QStringLiteral("quant-new-strategy"));
+    create->setCursor(Qt::PointingHandCursor);
+    create->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 4px;"
+                                         " padding: 3px 8px; font-size: 11px; }")
+                              .arg(cssColour(FullDesktopPalette::blue(this)),
+                                   cssColour(QColor::fromRgba(FullDesktopPalette::roles(this).onFilledAction))));
+    connect(create, &QPushButton::clicked, this, [newStrategy = actions.newStrategy] { newStrategy(); });
+    header->addWidget(create);
+    column->addLayout(header);
+
+    search_ = new QLineEdit(this);
+    search_->setObjectName(QStringLiteral("quant-strategy-search"));
+    search_->setPlaceholderText(fullDesktopText(QStringLiteral("搜索策略...")));
+    search_->setClearButtonEnabled(true);
+    search_->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3; border-radius: 4px;"
+                                          " padding: 3px 6px; font-size: 11px; }")
+                               .arg(cssColour(FullDesktopPalette::panel(this)), cssColour(FullDesktopPalette::text(this)),
+                                    cssColour(FullDesktopPalette::line(this))));
+    connect(search_, &QLineEdit::textChanged, this, [this](const QString &text) { state_.setFilter(text); });
+    column->addWidget(search_);
+
+    // The sort choice changes neither what it shows nor the order.
+    auto *sort = new QPushButton(fullDesktopText(QStringLiteral("按更新时间")), this);
+    sort->setObjectName(QStringLiteral("quant-strategy-sort"));
+    sort->setStyleSheet(QStringLiteral("QPushButton { text-align: left; background: transparent; color: %1;"
+                                       " border: 1px solid %2; border-radius: 4px; padding: 3px 6px; font-size: 10px; }")
+                            .arg(cssColour(FullDesktopPalette::muted(this)), cssColour(FullDesktopPalette::line(this))));
+    auto *sortMenu = new QMenu(sort);
+    for (const QString &choice : {QStringLiteral("按更新时间"), QStringLiteral("按名称")})
+        sortMenu->addAction(fullDesktopText(choice));
+    sort->setMenu(sortMenu);
+    column->addWidget(sort);
+
+    list_ = new QuantStrategyListView([this](const QString &name) { state_.selectStrategy(name); },
+                                      std::move(actions.openMenu), this);
+    column->addWidget(list_, 1);
+    watch_ = state_.changes().subscribe([this] { refresh(); });
+    refresh();
+}
+
+void QuantStrategyBrowser::refresh()
+{
+    QuantStrategyList &list = state_.strategies();
+    count_->setText(QString::number(list.entries().size()) + fullDesktopText(QStringLiteral(" 个策略")));
+    if (search_->text() != state_.filter())
+        search_->setText(state_.filter());
+    const QList<qsizetype> shown = list.matching(state_.filter());
+    std::vector<QuantStrategyRow> rows;
+    rows.reserve(std::size_t(shown.size()));
+    for (const qsizetype index : shown) {
+        const QuantStrategyEntry &entry = list.entries().at(index);
+        rows.push_back({entry, list.strategyId(entry.name), entry.name == state_.strategy()});
+    }
+    list_->rows().setRows(std::move(rows));
+}
+
+} // namespace tavrin

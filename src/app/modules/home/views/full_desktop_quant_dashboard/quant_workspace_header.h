@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/utils/reactive/subscription.h"
+
+#include <QList>
+#include <QWidget>
+
+class QAbstractButton;
+class QLabel;
+
+namespace tavrin {
+
+class FullDesktopQuantDashboardState;
+
+// The header of the strategy section's workspaces: the strip of the five
+// authoring stages over the project actions of the selected strategy.
+class QuantWorkspaceHeader final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit QuantWorkspaceHeader(FullDesktopQuantDashboardState &state, QWidget *parent = nullptr);
+
+    QList<QAbstractButton *> stageTabs() const { return tabs_; }
+    QList<QAbstractButton *> projectActions() const { return actions_; }
+    void refresh();
+
+private:
+    FullDesktopQuantDashboardState &state_;
+    QList<QAbstractButton *> tabs_;
+    QList<QAbstractButton *> actions_;
+    QLabel *name_;
+    Subscription watch_;
+};
+
+} // namespace tavrin

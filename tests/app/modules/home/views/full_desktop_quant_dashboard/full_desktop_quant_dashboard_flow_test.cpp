@@ -1,0 +1,278 @@
+#include "app/quant/presentation/quant_flow_fixture.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_bootstrap_panel.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_section_rail.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_strategy_browser.h"
+#include "app/modules/home/workbench/registry/shared_panel_width.h"
+#include "app/modules/home/workbench/strategy/document/strategy_composition.h"
+#include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
+#include "app/modules/home/workbench/strategy/project/strategy_project_store.h"
+#include "app/quant/adapters/quant_dataset_repository.h"
+#include "app/quant/adapters/service/quant_application_lease.h"
+#include "app/quant/adapters/service/quant_application_service.h"
+#include "app/quant/presentation/quant_dataset_table.h"
+#include "app/services/account/account_local_storage.h"
+
+#include "app/quant/presentation/controllers/quant_test_service.h"
+
+#include <QAbstractButton>
+#include <QTimeZone>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace tavrin {
+namespace {
+
+using namespace std::chrono_literals;
+
+const QDateTime kFlowBars(QDate(2023, 12, 30), QTime(0, 0), QTimeZone::utc());
+
+class QuantDashboardFlow : public test::QuantFlowFixture {
+protected:
+    void openDashboard(QSize size = {1280, 800})
+    {
+        FullDesktopHomeSlots homeSlots;
+        FullDesktopQuantDashboard::install(homeSlots, layouts);
+        window = new QWidget;
+        auto *column = new QVBoxLayout(window);
+        column->setContentsMargins(0, 0, 0, 0);
+        home = new FullDesktopHomeView(std::move(homeSlots), {}, window);
+        column->addWidget(home);
+        window->resize(size);
+        window->show();
+        home->selectDestination(QStringLiteral("algo_trade"));
+        ASSERT_TRUE(frameUntil([&] { return dashboard() && dashboard()->isVisible(); }));
+    }
+
+    void closeDashboard()
+    {
+        delete window;
+        window = nullptr;
+        settle();
+    }
+
+    FullDesktopQuantDashboard *dashboard() const { return named<FullDesktopQuantDashboard>(QStringLiteral("fullDesktopQuantDashboard")); }
+    FullDesktopQuantDashboardState &state() const { return dashboard()->state(); }
+
+    ::testing::AssertionResult click(const QString &name)
+    {
+        auto *button = waitFor<QWidget>(name);
+        if (!button)
+            return ::testing::AssertionFailure() << name.toStdString() << " is not shown";
+        if (!button->isEnabled())
+            return ::testing::AssertionFailure() << name.toStdString() << " is disabled";
+        QTest::mouseClick(button, Qt::LeftButton);
+        return ::testing::AssertionSuccess();
+    }
+
+    bool showsWorkspace(const char *id)
+    {
+        return frameUntil([&] { return dashboard()->shownWorkspaceId() == QString::fromLatin1(id) && dashboard()->workspace(); });
+    }
+
+    // Chooses an entry of a strategy's menu as a user would.
+    ::testing::AssertionResult chooseAction(const QString &name, const QString &action)
+    {
+        QuantStrategyListView *list = named<QuantStrategyListView>(QStringLiteral("quant-strategy-list"));
+        if (!list)
+            return ::testing::AssertionFailure() << "no strategy list";
+        int row = -1;
+        for (int i = 0; i < list->rows().rowCount(); ++i) {
+            if (list->rows().index(i, 0).data().toString() == name)
+                row = i;
+        }
+        if (row < 0)
+            return ::testing::AssertionFailure() << name.toStdString() << " is not listed";
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->menuButtonRect(row).center());
+        return click(QStringLiteral("quant-strategy-action-") + action);
+    }
+
+    QLineEdit *field(const char *name) { return waitFor<QLineEdit>(QString::fromLatin1(name)); }
+
+    AccountLocalStorage account() const { return AccountLocalStorage(); }
+
+    std::shared_ptr<test::MemoryWorkspaceStore> layouts = std::make_shared<test::MemoryWorkspaceStore>();
+};
+
+TEST_F(QuantDashboardFlow, StrategiesAreCreatedRenamedDeletedRunAndKeptAcrossSessions)
+{
+    openDashboard();
+    EXPECT_EQ(dashboard()->shownWorkspaceId(), QStringLiteral("tavrin-desk.quant-model-marketplace.v1"));
+    ASSERT_TRUE(click(QStringLiteral("quant-section-我的策略")));
+    ASSERT_TRUE(showsWorkspace("tavrin-desk.quant-strategy-authoring.v1"));
+    ASSERT_TRUE(frameUntil([&] { return named(QStringLiteral("quant-empty-strategies")) != nullptr; }));
+    EXPECT_EQ(waitFor<QLabel>(QStringLiteral("quant-strategy-count"))->text(),
+              QStringLiteral("0") + fullDesktopText(QStringLiteral(" 个策略")));
+
+    // Two new strategies, the second proposed as "新建策略 2".
+    for (const char *proposed : {"新建策略 1", "新建策略 2"}) {
+        ASSERT_TRUE(click(QStringLiteral("quant-new-strategy")));
+        QLineEdit *name = field("quant-create-name");
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text(), QString::fromUtf8(proposed));
+        ASSERT_TRUE(click(QStringLiteral("quant-create-confirm")));
+        ASSERT_TRUE(frameUntil([&] { return state().strategy() == QString::fromUtf8(proposed) && !openDialog(); }));
+    }
+    EXPECT_EQ(state().strategies().names(), (QStringList{QStringLiteral("新建策略 2"), QStringLiteral("新建策略 1")}));
+    EXPECT_EQ(waitFor<QLabel>(QStringLiteral("quant-strategy-count"))->text(),
+              QStringLiteral("2") + fullDesktopText(QStringLiteral(" 个策略")));
+
+    // A rename keeps the strategy's id; a taken name is refused in place.
+    const QString firstId = state().strategyId(QStringLiteral("新建策略 1"));
+    ASSERT_TRUE(chooseAction(QStringLiteral("新建策略 1"), QStringLiteral("rename")));
+    QLineEdit *rename = field("quant-rename-name");
+    ASSERT_NE(rename, nullptr);
+    rename->setText(QStringLiteral("新建策略 2"));
+    QTest::keyClick(rename, Qt::Key_Return);
+    ASSERT_TRUE(frameUntil([&] { return named<QLabel>(QStringLiteral("quant-rename-name-error")) != nullptr; }));
+    EXPECT_NE(openDialog(), nullptr);
+    rename->selectAll();
+    QTest::keyClicks(rename, QStringLiteral("  Alpha "));
+    QTest::keyClick(rename, Qt::Key_Return);
+    ASSERT_TRUE(frameUntil([&] { return state().strategies().indexOf(QStringLiteral("Alpha")) == 1 && !openDialog(); }));
+    EXPECT_EQ(state().strategyId(QStringLiteral("Alpha")), firstId);
+
+    // An edit is stored once, 400 ms after it.
+    int writes = 0;
+    const Subscription watch = account().storage().subscribeKey(
+        account().scope().key(StrategyProjectStore::storageKey), [&](const std::optional<JsonValue> &) { ++writes; });
+    state().documentFor(QStringLiteral("Alpha")).composition()->add(QStringLiteral("bars"));
+    clock.advanceBy(399ms);
+    EXPECT_EQ(writes, 0);
+    clock.advanceBy(1ms);
+    ASSERT_TRUE(frameUntil([&] { return writes == 1; }));
+
+    // The stages switch the workspace, its hidden panels and the toolbar.
+    ASSERT_TRUE(click(QStringLiteral("quant-stage-回测结果")));
+    ASSERT_TRUE(showsWorkspace("tavrin-desk.quant-workbench.v3"));
+    EXPECT_TRUE(dashboard()->workspace()->state().hiddenPanelIds().isEmpty());
+    std::unique_ptr<QWidget> toolbar(dashboard()->buildToolbar(nullptr));
+    EXPECT_NE(toolbar, nullptr);
+    ASSERT_TRUE(click(QStringLiteral("quant-stage-参数优化")));
+    ASSERT_TRUE(frameUntil([&] { return dashboard()->workspace()->state().hiddenPanelIds().contains(QStringLiteral("editor")); }));
+    EXPECT_TRUE(dashboard()->workspace()->state().hiddenPanelIds().contains(QStringLiteral("backtest")));
+    ASSERT_TRUE(click(QStringLiteral("quant-stage-代码")));
+    ASSERT_TRUE(showsWorkspace("tavrin-desk.quant-strategy-authoring.v1"));
+
+    // Deleting asks first.
+    ASSERT_TRUE(chooseAction(QStringLiteral("新建策略 2"), QStringLiteral("delete")));
+    ASSERT_TRUE(click(QStringLiteral("quant-delete-confirm")));
+    ASSERT_TRUE(frameUntil([&] { return state().strategies().names() == QStringList{QStringLiteral("Alpha")}; }));
+    EXPECT_EQ(state().strategy(), QStringLiteral("Alpha"));
+    // The last one stays.
+    ASSERT_TRUE(chooseAction(QStringLiteral("Alpha"), QStringLiteral("delete")));
+    settle();
+    EXPECT_EQ(openDialog(), nullptr);
+    EXPECT_EQ(state().strategies().names(), QStringList{QStringLiteral("Alpha")});
+
+    // Running leads to the run monitor.
+    ASSERT_TRUE(chooseAction(QStringLiteral("Alpha"), QStringLiteral("run")));
+    ASSERT_TRUE(showsWorkspace("tavrin-desk.quant-run-monitor.v3"));
+    EXPECT_EQ(state().activeSection(), QStringLiteral("运行监控"));
+
+    // The sidebar's width, the list and the layouts outlive the session.
+    state().navigationWidth()->resize(230);
+    const QString layoutKey = QStringLiteral("workbench.tavrin-desk.quant-run-monitor.v3");
+    closeDashboard();
+    EXPECT_FALSE(layouts->read(layoutKey).isNull());
+    openDashboard();
+    EXPECT_EQ(state().strategies().names(), QStringList{QStringLiteral("Alpha")});
+    EXPECT_TRUE(state().strategies().entries().first().running);
+    EXPECT_EQ(state().navigationWidth()->width(), 230.0);
+    EXPECT_EQ(state().strategyId(QStringLiteral("Alpha")), firstId);
+}
+
+TEST_F(QuantDashboardFlow, ADatasetUsedForBacktestsOpensTheReplay)
+{
+    openDashboard();
+    ASSERT_TRUE(click(QStringLiteral("quant-section-数据管理")));
+    ASSERT_TRUE(showsWorkspace("tavrin-desk.quant-data-management.v1"));
+    ASSERT_TRUE(frameUntil([&] { return panel() && host->service()->datasets().loaded(); }));
+    const QString bars = dir.filePath(QStringLiteral("bars.csv"));
+    {
+        QFile file(bars);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(test::barsCsv(QStringLiteral("BTCUSDT"), 2, 10000, kFlowBars));
+    }
+    picker->answers.push_back(bars);
+    ASSERT_TRUE(click(QStringLiteral("dataset-open-import")));
+    ASSERT_TRUE(click(QStringLiteral("dataset-import-tab-csv")));
+    ASSERT_TRUE(click(QStringLiteral("dataset-import")));
+    QTest::keyClicks(waitFor<QLineEdit>(QStringLiteral("csv-import-计价币种")), QStringLiteral("USDT"));
+    ASSERT_TRUE(click(QStringLiteral("dataset-confirm-import")));
+    ASSERT_TRUE(frameUntil([&] { return panel()->table()->rows().rowCount() == 1 && !openDialog(); }));
+    QuantDatasetTable *table = panel()->table();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->viewButtonRect(0).center());
+    ASSERT_TRUE(click(QStringLiteral("use-") + table->rows().rowAt(0).datasetId));
+    ASSERT_TRUE(showsWorkspace("tavrin-desk.quant-replay.v1"));
+    EXPECT_EQ(state().activeSection(), QStringLiteral("回测回放"));
+    auto *rail = named<QuantSectionRail>(QStringLiteral("quant-section-navigation"));
+    ASSERT_NE(rail, nullptr);
+}
+
+// The account's service whose storage another holder keeps: the start-up
+// panel says why and how to retry.
+class HeldLeaseBootstrap final : public QuantScreenBootstrap {
+public:
+    explicit HeldLeaseBootstrap(QString folder) : folder_(std::move(folder)) {}
+    std::shared_ptr<QuantScreenService> service() const override { return nullptr; }
+    bool installationPending() const override { return false; }
+    std::optional<QString> failureText() const override { return failure_; }
+    QCoro::Task<void> install() override
+    {
+        try {
+            // Another holder keeps the lease while the service starts.
+            QuantApplicationLease held = QuantApplicationLease::acquire(folder_);
+            const auto service =
+                QuantApplicationService::create(folder_, {.assets = {}, .runtime = nullptr, .environments = nullptr});
+        } catch (const TavrinException &error) {
+            failure_ = QStringLiteral("量化本地存储初始化失败：") + error.toString();
+        } catch (const std::exception &error) {
+            failure_ = QStringLiteral("量化本地存储初始化失败：") + QString::fromUtf8(error.what());
+        }
+        changes_.notify();
+        co_return;
+    }
+    const ListenerList<> &changes() const override { return changes_; }
+
+private:
+    QString folder_;
+    std::optional<QString> failure_;
+    ListenerList<> changes_;
+};
+
+TEST_F(QuantDashboardFlow, AHeldStorageLeaseShowsTheRefusedStartUp)
+{
+    auto bootstrap = std::make_shared<HeldLeaseBootstrap>(dir.filePath(QStringLiteral("held-host")));
+    test::runTask(bootstrap->install());
+    ASSERT_TRUE(bootstrap->failureText().has_value());
+    FullDesktopQuantDashboardState::Options options;
+    options.bootstrap = bootstrap;
+    window = new QWidget;
+    auto *column = new QVBoxLayout(window);
+    FullDesktopWorkspaceKey key;
+    FullDesktopQuantDashboard::Options dashboardOptions;
+    dashboardOptions.state = options;
+    dashboardOptions.store = layouts;
+    auto *dashboard = new FullDesktopQuantDashboard(key, dashboardOptions, window);
+    column->addWidget(dashboard);
+    window->resize(1280, 800);
+    window->show();
+    dashboard->state().tapSection(QStringLiteral("数据管理"));
+    auto *panel = waitFor<QuantBootstrapPanel>(QStringLiteral("quant-bootstrap-panel"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->title()->text(), fullDesktopText(QStringLiteral("回测准备")));
+    EXPECT_TRUE(panel->failure()->text().startsWith(QStringLiteral("量化本地存储初始化失败：")));
+    EXPECT_TRUE(panel->failure()->text().contains(QStringLiteral("QUANT_STORAGE_IN_USE")));
+    EXPECT_TRUE(panel->hint()->isVisible());
+    EXPECT_FALSE(dashboard->state().runtimeStatusForDisplay().ready);
+    EXPECT_EQ(dashboard->state().runtimeStatusForDisplay().message, *bootstrap->failureText());
+    delete window;
+    window = nullptr;
+}
+
+} // namespace
+} // namespace tavrin
