@@ -231,11 +231,12 @@ void BacktestReplayController::setCandles(KLineListPtr candles)
     *chartCache_ = ChartCache();
 }
 
-void BacktestReplayController::setResultLogs(std::vector<QuantReplayLog> logs)
+void BacktestReplayController::setResultLogs(QuantReplayLogList logs)
 {
     resultLogs_ = std::move(logs);
-    resultLogsInBarOrder_ = std::is_sorted(resultLogs_.begin(), resultLogs_.end(),
-                                           [](const QuantReplayLog &a, const QuantReplayLog &b) { return a.barIndex < b.barIndex; });
+    resultLogsInBarOrder_ = true;
+    for (qsizetype i = 1; i < qsizetype(resultLogs_.size()) && resultLogsInBarOrder_; ++i)
+        resultLogsInBarOrder_ = resultLogs_.barIndex(i - 1) <= resultLogs_.barIndex(i);
 }
 
 void BacktestReplayController::resetResult()
@@ -339,7 +340,7 @@ void BacktestReplayController::updateExecutionSnapshot(const std::shared_ptr<con
         return;
     // Built aside: a snapshot that does not read changes nothing.
     std::vector<ReplayOrderFill> fills = cashFills(snapshot->value(u"state").toObject().value(u"fills"), bars_);
-    std::vector<QuantReplayLog> logs = quantReplayLogs(*snapshot);
+    QuantReplayLogList logs = quantReplayLogs(*snapshot);
     executionSnapshot_ = snapshot;
     bool ok = false;
     const double equity =
@@ -376,7 +377,7 @@ void BacktestReplayController::loadCashResult(const JsonObject &run, const JsonO
     // Everything read before anything changes.
     KLineListPtr candles = candlesOf(bars);
     QuantReplayPerformance performance = QuantReplayPerformance::cash(result);
-    std::vector<QuantReplayLog> resultLog = quantReplayLogs(result);
+    const QuantReplayLogList resultLog = quantReplayLogs(result);
     const JsonObject state = result.value(u"state").toObject();
     std::vector<ReplayOrderFill> fills = cashFills(state.value(u"fills"), bars);
     const JsonObject metrics = result.value(u"performance").toObject();
@@ -400,9 +401,7 @@ void BacktestReplayController::loadCashResult(const JsonObject &run, const JsonO
     parameters_ = run.value(u"strategy").toObject().value(u"parameters").toObject();
     cashResult_ = result;
     performance_ = std::move(performance);
-    std::vector<QuantReplayLog> logs = executionLogs_;
-    logs.insert(logs.end(), std::make_move_iterator(resultLog.begin()), std::make_move_iterator(resultLog.end()));
-    setResultLogs(std::move(logs));
+    setResultLogs(resultLog.after(executionLogs_));
     setFills(std::move(fills));
     summary_ = summary;
     cursor_ = candleCount();
@@ -435,7 +434,7 @@ void BacktestReplayController::loadNativeReplay(const NativeReplay &replay)
     executionFailure_.reset();
     executionRunId_.reset();
     executionLogs_.clear();
-    setResultLogs(replay.logs);
+    setResultLogs(QuantReplayLogList(replay.logs));
     strategyName_ = replay.name;
     instrument_ = replay.instrument;
     parameters_ = replay.parameters;

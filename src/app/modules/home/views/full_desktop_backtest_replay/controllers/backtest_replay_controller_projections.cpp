@@ -242,31 +242,29 @@ std::vector<ChartTradeMarker> BacktestReplayController::tradeMarkers(bool dark) 
     return markers;
 }
 
-std::span<const QuantReplayLog> BacktestReplayController::visibleLogs() const
+QuantReplayLogList BacktestReplayController::visibleLogs() const
 {
-    std::vector<QuantReplayLog> &scratch = visibleLogScratch_;
-    scratch.clear();
     if (cleared_)
         return {};
-    if (executing_ || executionFailure_) {
-        scratch = executionLogs_;
-        scratch.insert(scratch.end(), resultLogs_.begin(), resultLogs_.end());
-        return scratch;
-    }
+    if (executing_ || executionFailure_)
+        return resultLogs_.after(executionLogs_);
     if (cashResult_ || nativeRunId_) {
         const int visible = visibleCount();
-        if (resultLogsInBarOrder_) {
-            const auto end = std::upper_bound(resultLogs_.begin(), resultLogs_.end(), visible,
-                                              [](int bar, const QuantReplayLog &entry) { return bar < entry.barIndex; });
-            return {resultLogs_.data(), size_t(end - resultLogs_.begin())};
+        if (!resultLogsInBarOrder_)
+            return resultLogs_.upToBar(visible);
+        // The first entry past the visible bar, by bisection.
+        qsizetype low = 0;
+        qsizetype high = qsizetype(resultLogs_.size());
+        while (low < high) {
+            const qsizetype middle = low + (high - low) / 2;
+            if (resultLogs_.barIndex(middle) <= visible)
+                low = middle + 1;
+            else
+                high = middle;
         }
-        for (const QuantReplayLog &entry : resultLogs_)
-            if (entry.barIndex <= visible)
-                scratch.push_back(entry);
-        return scratch;
+        return resultLogs_.first(low);
     }
-    scratch = demoLogs();
-    return scratch;
+    return QuantReplayLogList(demoLogs());
 }
 
 std::vector<QuantReplayLog> BacktestReplayController::demoLogs() const

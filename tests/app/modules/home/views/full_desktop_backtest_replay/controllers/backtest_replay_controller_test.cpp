@@ -101,7 +101,7 @@ TEST_F(BacktestReplayControllerTest, DemoRunPlaysToItsEndAndRestarts)
 
     // The demo fill at cursor 30, between the bar entries of candles 29 and 30.
     controller.seek(29.0 / 37);
-    const std::span<const QuantReplayLog> log = controller.visibleLogs();
+    const QuantReplayLogList log = controller.visibleLogs();
     ASSERT_EQ(log.size(), 32u);
     EXPECT_EQ(log[29].id, u"demo-order:demo-gold-buy"_s);
     EXPECT_EQ(log[29].barIndex, 29);
