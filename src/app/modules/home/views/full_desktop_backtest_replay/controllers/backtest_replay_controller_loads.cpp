@@ -45,6 +45,8 @@ qint64 instantMsOf(const JsonObject &map, QStringView key)
 std::shared_ptr<KLineEntity> replayInputCandle(const JsonObject &bar)
 {
     static const QStringView keys[] = {u"open", u"high", u"low", u"close", u"volume", u"open_time"};
+    // The column names are shared by every candle, not written anew.
+    static const QString names[] = {u"open"_s, u"high"_s, u"low"_s, u"close"_s, u"volume"_s};
     const JsonValue *found[6] = {};
     for (const JsonMember &member : bar) {
         for (int i = 0; i < 6; ++i) {
@@ -63,7 +65,7 @@ std::shared_ptr<KLineEntity> replayInputCandle(const JsonObject &bar)
     for (int i = 0; i < 5; ++i) {
         const QString &text = found[i]->asString();
         values[i] = replayDouble(text);
-        texts->emplace_back(keys[i].toString(), text);
+        texts->emplace_back(names[i], text);
     }
     const std::optional<qint64> micros = replayInstantMicros(found[5]->asString());
     if (!micros)

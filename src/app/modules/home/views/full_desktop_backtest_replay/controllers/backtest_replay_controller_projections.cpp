@@ -62,17 +62,24 @@ BacktestReplayController::CandleSpan BacktestReplayController::chartCandles() co
         for (KLineEntity &bucket : buckets)
             cache.buckets.push_back(std::make_shared<KLineEntity>(std::move(bucket)));
         cache.count = -1;
+        cache.result.clear();
     }
     const int count = int(visible.size());
     if (cache.count == count && cache.revision == revision_)
         return cache.result;
     cache.count = count;
     cache.revision = revision_;
-    cache.result.clear();
-    if (count == 0)
+    if (count == 0) {
+        cache.result.clear();
         return cache.result;
+    }
     const int last = cache.bucketOf[size_t(count - 1)];
-    cache.result.assign(cache.buckets.begin(), cache.buckets.begin() + last);
+    // The whole buckets before the last are kept as they are (the very
+    // objects, so the indicator preparation sees them unchanged); only the
+    // end of the list moves.
+    cache.result.resize(std::min(cache.result.size() ? cache.result.size() - 1 : 0, size_t(last)));
+    cache.result.insert(cache.result.end(), cache.buckets.begin() + qsizetype(cache.result.size()),
+                        cache.buckets.begin() + last);
     const bool whole = size_t(count) == cache.bucketOf.size() || cache.bucketOf[size_t(count)] != last;
     if (whole) {
         cache.result.push_back(cache.buckets[size_t(last)]);
@@ -102,8 +109,11 @@ BacktestReplayController::CandleSpan BacktestReplayController::indicatorCandles(
     if (!cache.prepared || cache.source != source || cache.count != count || cache.revision != revision
         || cache.parameters != settings.parameters() || cache.maPeriods != settings.maPeriods()
         || cache.installation != installation) {
-        cache.prepared = aggregated ? indicatorData_->prepare(chartCache_->result, *settings.parameters(), settings.maPeriods())
-                                    : indicatorData_->prepare(candles(), *settings.parameters(), settings.maPeriods());
+        // The replay's candles never change once listed: they are compared
+        // by identity, and a tick costs the growing bucket.
+        cache.prepared = aggregated
+                             ? indicatorData_->prepareListed(chartCache_->result, *settings.parameters(), settings.maPeriods())
+                             : indicatorData_->prepareListed(candles(), *settings.parameters(), settings.maPeriods());
         cache.source = source;
         cache.count = count;
         cache.revision = revision;
