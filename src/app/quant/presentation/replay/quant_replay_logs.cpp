@@ -59,6 +59,35 @@ StampedEntry stampedEntry(const JsonValue &value, const QString &where)
     return {map, integerOf(map, u"event_seq", where), integerOf(map, u"bar_index", where)};
 }
 
+// A bar entry, its members looked up where the entry before had them.
+class BarEntryReader {
+public:
+    StampedEntry read(const JsonValue &value, const QString &where)
+    {
+        if (!value.isObject())
+            malformed(where + u" must be a map"_s);
+        const JsonObject &map = value.asObject();
+        return {map, integer(map, u"event_seq", eventSeq_, where), integer(map, u"bar_index", barIndex_, where)};
+    }
+    const JsonValue *bar(const JsonObject &entry) { return replayMember(entry, u"bar", bar_); }
+    const JsonValue *closeTime(const JsonObject &bar) { return replayMember(bar, u"close_time", closeTime_); }
+
+private:
+    static int integer(const JsonObject &map, QStringView key, qsizetype &hint, const QString &where)
+    {
+        const JsonValue *found = replayMember(map, key, hint);
+        const std::optional<int> value = found ? replayJsonInt(*found) : std::nullopt;
+        if (!value)
+            malformed(where + u" needs an integer "_s + key.toString());
+        return *value;
+    }
+
+    qsizetype eventSeq_ = 0;
+    qsizetype barIndex_ = 1;
+    qsizetype bar_ = 2;
+    qsizetype closeTime_ = 3;
+};
+
 // 3 x sequence + offset, refused where it leaves the log's sort key range.
 int sequenceOf(int eventSeq, int offset, const QString &where)
 {
@@ -172,11 +201,12 @@ QuantReplayLogList quantReplayLogs(const JsonObject &record)
                                         QuantReplayLogCategory::runtime, false});
     }
     const QString barWhere = u"bar"_s;
+    BarEntryReader reader;
     for (qsizetype i = 0; i < bars.size(); ++i) {
-        const auto [entry, eventSeq, barIndex] = stampedEntry(bars.at(i), barWhere);
-        const JsonValue *barValue = entry.find(u"bar");
+        const auto [entry, eventSeq, barIndex] = reader.read(bars.at(i), barWhere);
+        const JsonValue *barValue = reader.bar(entry);
         if (barValue && barValue->isObject())
-            checkLogTime(barValue->asObject().find(u"close_time"));
+            checkLogTime(reader.closeTime(barValue->asObject()));
         log.addBar(barIndex, sequenceOf(eventSeq, 2, barWhere), int(i));
     }
 

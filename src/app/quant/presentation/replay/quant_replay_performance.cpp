@@ -58,7 +58,7 @@ public:
         const JsonObject &point = data_.points.at(pointIndex).asObject();
         if (!data_.rows.empty() && bar < data_.rows.back().bar)
             throw StateError(u"回放账户采样顺序错误"_s);
-        const JsonValue *equityValue = point.find(u"equity");
+        const JsonValue *equityValue = replayMember(point, u"equity", equityHint_);
         if (!equityValue || !equityValue->isString())
             throw StateError(u"equity must be decimal text"_s);
         // An equity written as the one before (a flat book) moves nothing:
@@ -112,6 +112,7 @@ private:
     bool ratioAtPeak_ = false;
     bool seen_ = false;
     QString lastEquity_;
+    qsizetype equityHint_ = 3;
 };
 
 QuantReplayPerformance QuantReplayPerformance::cash(const JsonObject &record)
@@ -141,12 +142,26 @@ QuantReplayPerformance QuantReplayPerformance::cash(const JsonObject &record)
     Builder builder(*data);
     QuantClosedPnl closed;
     qsizetype next = 0;
+    // The bar of the next fill, read once.
+    std::optional<int> nextBar;
+    const auto nextFillBar = [&] {
+        if (!nextBar && next < fills.size())
+            nextBar = barOf(mapAt(fills.at(next), u"fill"_s));
+        return nextBar;
+    };
+    qsizetype barHint = 1;
     for (qsizetype i = 0; i < data->points.size(); ++i) {
-        const int bar = barOf(data->points.at(i).asObject());
-        if (next < fills.size()) {
+        const JsonValue *barValue = replayMember(data->points.at(i).asObject(), u"bar_index", barHint);
+        const std::optional<int> index = barValue ? replayJsonInt(*barValue) : std::nullopt;
+        if (!index)
+            throw StateError(u"bar_index must be an integer"_s);
+        const int bar = *index;
+        // The running figures are copied only on a bar that has fills.
+        if (nextFillBar() && *nextFillBar() <= bar) {
             FillFigures figures = data->figures.back();
             bool added = false;
-            while (next < fills.size() && barOf(mapAt(fills.at(next), u"fill"_s)) <= bar) {
+            while (nextFillBar() && *nextFillBar() <= bar) {
+                nextBar.reset();
                 const JsonObject &fill = fills.at(next++).asObject();
                 closed.record(fill);
                 figures.fees = figures.fees + decimalOf(fill, u"fee");

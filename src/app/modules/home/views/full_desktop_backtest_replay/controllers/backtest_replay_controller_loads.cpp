@@ -41,47 +41,49 @@ qint64 instantMsOf(const JsonObject &map, QStringView key)
 }
 
 // One bar record as a candle, with the exact texts of its five figures for
-// the indicator preparation. The record's members are read in one pass.
-std::shared_ptr<KLineEntity> replayInputCandle(const JsonObject &bar)
-{
-    static const QStringView keys[] = {u"open", u"high", u"low", u"close", u"volume", u"open_time"};
-    // The column names are shared by every candle, not written anew.
-    static const QString names[] = {u"open"_s, u"high"_s, u"low"_s, u"close"_s, u"volume"_s};
-    const JsonValue *found[6] = {};
-    for (const JsonMember &member : bar) {
+// the indicator preparation. The members are looked up where the bar
+// before had them (one writer, one key order).
+class ReplayInputReader {
+public:
+    std::shared_ptr<KLineEntity> candle(const JsonObject &bar)
+    {
+        static const QStringView keys[] = {u"open", u"high", u"low", u"close", u"volume", u"open_time"};
+        // The column names are shared by every candle, not written anew.
+        static const QString names[] = {u"open"_s, u"high"_s, u"low"_s, u"close"_s, u"volume"_s};
+        const JsonValue *found[6] = {};
         for (int i = 0; i < 6; ++i) {
-            if (!found[i] && member.key == keys[i]) {
-                found[i] = &member.value;
-                break;
-            }
+            found[i] = replayMember(bar, keys[i], hints_[i]);
+            if (!found[i] || !found[i]->isString())
+                throw StateError(keys[i].toString() + u" must be text"_s);
         }
+        double values[5];
+        auto texts = std::make_shared<KLineEntity::BarColumns>();
+        texts->reserve(5);
+        for (int i = 0; i < 5; ++i) {
+            const QString &text = found[i]->asString();
+            values[i] = replayDouble(text);
+            texts->emplace_back(names[i], text);
+        }
+        const std::optional<qint64> micros = replayInstantMicros(found[5]->asString());
+        if (!micros)
+            throw FormatException(u"Invalid date format: "_s + found[5]->asString());
+        auto candle = std::make_shared<KLineEntity>(KLineEntity::fromCustom(
+            replayFloorMs(*micros), values[0], values[1], values[2], values[3], values[4]));
+        candle->extras = std::move(texts);
+        return candle;
     }
-    double values[5];
-    auto texts = std::make_shared<KLineEntity::BarColumns>();
-    texts->reserve(5);
-    for (int i = 0; i < 6; ++i)
-        if (!found[i] || !found[i]->isString())
-            throw StateError(keys[i].toString() + u" must be text"_s);
-    for (int i = 0; i < 5; ++i) {
-        const QString &text = found[i]->asString();
-        values[i] = replayDouble(text);
-        texts->emplace_back(names[i], text);
-    }
-    const std::optional<qint64> micros = replayInstantMicros(found[5]->asString());
-    if (!micros)
-        throw FormatException(u"Invalid date format: "_s + found[5]->asString());
-    auto candle = std::make_shared<KLineEntity>(KLineEntity::fromCustom(
-        replayFloorMs(*micros), values[0], values[1], values[2], values[3], values[4]));
-    candle->extras = std::move(texts);
-    return candle;
-}
+
+private:
+    qsizetype hints_[6] = {};
+};
 
 KLineListPtr candlesOf(const std::vector<JsonObject> &bars)
 {
     auto list = std::make_shared<KLineList>();
     list->reserve(bars.size());
+    ReplayInputReader reader;
     for (const JsonObject &bar : bars)
-        list->push_back(replayInputCandle(bar));
+        list->push_back(reader.candle(bar));
     return list;
 }
 
