@@ -150,11 +150,8 @@ void FinancialChartIndicatorData::rebuild(const KLineList &source, const Setting
     next.assign(candles_->begin(), candles_->begin() + qsizetype(std::min(from, candles_->size())));
     for (std::size_t j = next.size(); j < source.size(); ++j) {
         const KLineEntity &origin = *source[j];
-        auto candle = reuse && j < candles_->size()
-                          ? (*candles_)[j]
-                          : std::make_shared<KLineEntity>(KLineEntity::fromCustom(origin.time, origin.open, origin.high,
-                                                                                  origin.low, origin.close, origin.vol,
-                                                                                  origin.amount));
+        // A new candle gets all its market data from the copy below.
+        auto candle = reuse && j < candles_->size() ? (*candles_)[j] : std::make_shared<KLineEntity>();
         copyMarketData(origin, *candle);
         next.push_back(std::move(candle));
     }

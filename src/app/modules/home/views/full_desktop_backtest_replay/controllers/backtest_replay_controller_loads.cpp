@@ -67,8 +67,14 @@ public:
         const std::optional<qint64> micros = replayInstantMicros(found[5]->asString());
         if (!micros)
             throw FormatException(u"Invalid date format: "_s + found[5]->asString());
-        auto candle = std::make_shared<KLineEntity>(KLineEntity::fromCustom(
-            replayFloorMs(*micros), values[0], values[1], values[2], values[3], values[4]));
+        // Filled in place: a candle is large, and a million are made per load.
+        auto candle = std::make_shared<KLineEntity>();
+        candle->time = replayFloorMs(*micros);
+        candle->open = values[0];
+        candle->high = values[1];
+        candle->low = values[2];
+        candle->close = values[3];
+        candle->vol = values[4];
         candle->extras = std::move(texts);
         return candle;
     }
