@@ -1,7 +1,6 @@
 #include "app/quant/presentation/replay/quant_replay_logs.h"
 
 #include "app/quant/backtest/quant_decimal.h"
-#include "app/quant/contracts/quant_timestamp.h"
 #include "app/quant/presentation/replay/quant_replay_order_event.h"
 #include "app/quant/presentation/replay/replay_instant.h"
 #include "app/quant/presentation/replay/replay_json_text.h"
@@ -51,41 +50,35 @@ struct StampedEntry {
     int barIndex;
 };
 
-StampedEntry stampedEntry(const JsonValue &value, const QString &where)
-{
-    if (!value.isObject())
-        malformed(where + u" must be a map"_s);
-    const JsonObject &map = value.asObject();
-    return {map, integerOf(map, u"event_seq", where), integerOf(map, u"bar_index", where)};
-}
-
-// A bar entry, its members looked up where the entry before had them.
-class BarEntryReader {
+// Reads bar or timeline entries, each member looked up where the entry
+// before had it.
+class StampedReader {
 public:
+    enum Slot { eventSeq, barIndex, bar, closeTime, action };
+
     StampedEntry read(const JsonValue &value, const QString &where)
     {
         if (!value.isObject())
             malformed(where + u" must be a map"_s);
         const JsonObject &map = value.asObject();
-        return {map, integer(map, u"event_seq", eventSeq_, where), integer(map, u"bar_index", barIndex_, where)};
+        return {map, integer(map, u"event_seq", eventSeq, where), integer(map, u"bar_index", barIndex, where)};
     }
-    const JsonValue *bar(const JsonObject &entry) { return replayMember(entry, u"bar", bar_); }
-    const JsonValue *closeTime(const JsonObject &bar) { return replayMember(bar, u"close_time", closeTime_); }
+    const JsonValue *member(const JsonObject &map, QStringView key, Slot slot)
+    {
+        return replayMember(map, key, hints_[slot]);
+    }
 
 private:
-    static int integer(const JsonObject &map, QStringView key, qsizetype &hint, const QString &where)
+    int integer(const JsonObject &map, QStringView key, Slot slot, const QString &where)
     {
-        const JsonValue *found = replayMember(map, key, hint);
+        const JsonValue *found = member(map, key, slot);
         const std::optional<int> value = found ? replayJsonInt(*found) : std::nullopt;
         if (!value)
             malformed(where + u" needs an integer "_s + key.toString());
         return *value;
     }
 
-    qsizetype eventSeq_ = 0;
-    qsizetype barIndex_ = 1;
-    qsizetype bar_ = 2;
-    qsizetype closeTime_ = 3;
+    qsizetype hints_[5] = {0, 1, 2, 3, 3};
 };
 
 // 3 x sequence + offset, refused where it leaves the log's sort key range.
@@ -107,9 +100,12 @@ void checkLogTime(const JsonValue *value)
         (void)quantReplayLogTime(*value);
         return;
     }
+    // The years a log time can show: 0001-01-01T00:00:00Z up to, not
+    // including, 10000-01-01T00:00:00Z.
+    constexpr qint64 first = -62135596800LL * 1000000;
+    constexpr qint64 beyond = 253402300800LL * 1000000;
     const std::optional<qint64> micros = replayInstantMicros(value->asString());
-    char16_t written[19];
-    if (!micros || !QuantTimestamp::writeUtcSeconds(*micros, written))
+    if (!micros || *micros < first || *micros >= beyond)
         throw FormatException(u"Invalid date format: "_s + value->asString());
 }
 
@@ -201,12 +197,12 @@ QuantReplayLogList quantReplayLogs(const JsonObject &record)
                                         QuantReplayLogCategory::runtime, false});
     }
     const QString barWhere = u"bar"_s;
-    BarEntryReader reader;
+    StampedReader reader;
     for (qsizetype i = 0; i < bars.size(); ++i) {
         const auto [entry, eventSeq, barIndex] = reader.read(bars.at(i), barWhere);
-        const JsonValue *barValue = reader.bar(entry);
+        const JsonValue *barValue = reader.member(entry, u"bar", StampedReader::bar);
         if (barValue && barValue->isObject())
-            checkLogTime(reader.closeTime(barValue->asObject()));
+            checkLogTime(reader.member(barValue->asObject(), u"close_time", StampedReader::closeTime));
         log.addBar(barIndex, sequenceOf(eventSeq, 2, barWhere), int(i));
     }
 
@@ -260,9 +256,11 @@ QuantReplayLogList quantReplayLogs(const JsonObject &record)
 
     const bool complete = record.value(u"complete") == JsonValue(true);
     const QString timelineWhere = u"timeline entry"_s;
+    StampedReader timelineReader;
     for (const JsonValue &entryValue : timeline) {
-        const auto [entry, eventSeq, barIndex] = stampedEntry(entryValue, timelineWhere);
-        if (entry.value(u"action") != JsonValue(u"finish"_s))
+        const auto [entry, eventSeq, barIndex] = timelineReader.read(entryValue, timelineWhere);
+        const JsonValue *action = timelineReader.member(entry, u"action", StampedReader::action);
+        if (!action || !action->isString() || action->asString() != u"finish")
             continue;
         log.addFormed(2, QuantReplayLog{u"finish:"_s + QString::number(eventSeq), quantReplayLogTime(entry.value(u"time")),
                                      u"回测结束"_s,
