@@ -66,13 +66,14 @@ int main(int argc, char **argv)
                 qlonglong(record.value(u"state").toObject().value(u"fills").toArray().size()),
                 double(made.elapsed()) / 1000);
 
-    std::vector<KLineEntity> candles;
+    // The compact candles the replay keeps.
+    std::vector<ReplayCandle> candles;
     candles.reserve(size_t(bars.size()));
     for (const JsonValue &entry : bars) {
         const JsonObject bar = entry.asObject().value(u"bar").toObject();
         const double close = bar.value(u"close").toString().toDouble();
-        candles.push_back(KLineEntity::fromCustom(*replayInstantMicros(bar.value(u"open_time").toString()) / 1000, close,
-                                                  close + 1, close - 1, close, 10));
+        candles.push_back({*replayInstantMicros(bar.value(u"open_time").toString()) / 1000, close, close + 1, close - 1,
+                           close, 10, std::nullopt});
     }
     size_t buckets = 0;
     if (only == "--chart") {

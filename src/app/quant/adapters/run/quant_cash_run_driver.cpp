@@ -101,8 +101,10 @@ QuantCashRunDriver::Step QuantCashRunDriver::prepare()
     JsonObject prepared = event("run.prepared", QStringLiteral("config_sha256"), quantSha256(configBytes));
     prepared.append(QStringLiteral("record"), runRecordOf(run));
     QList<QList<JsonObject>> batches{{prepared, event("runtime.spawned", QStringLiteral("pid"), setup_.pid)}};
-    if (book_)
+    if (book_) {
         batches.append({event("cash.initialized", QStringLiteral("state"), storedState(book_->state()))});
+        stageForReport(book_->state(), book_->valuation(), JsonObject{{QStringLiteral("action"), "initial"}});
+    }
     return append(batches, false);
 }
 
@@ -122,7 +124,32 @@ JsonObject QuantCashRunDriver::transaction(const QuantCashStage &stage, const QS
     proposal.insert(QStringLiteral("state"), storedState(stage.record.value(u"state").toObject()));
     JsonObject tx = event("cash.transaction", QStringLiteral("before_sha256"), beforeSha256);
     tx.append(QStringLiteral("proposal"), proposal);
+    stageForReport(stage.record.value(u"state").toObject(), stage.book.valuation(),
+                   stage.record.value(u"operation").toObject());
     return tx;
+}
+
+void QuantCashRunDriver::stageForReport(const JsonObject &state, const JsonObject &valuation, const JsonObject &operation)
+{
+    reportPending_.append(ReportEntry{state, valuation, operation});
+}
+
+void QuantCashRunDriver::recordCommitted(const QList<JsonObject> &payloads)
+{
+    // The cash events come in the order their states were staged.
+    qsizetype next = 0;
+    for (const JsonObject &payload : payloads) {
+        const JsonArray events = payload.value(u"events").toArray();
+        qint64 seq = integerAt(payload, u"first_event_seq");
+        for (qsizetype i = 0; i < events.size(); ++i, ++seq) {
+            const QString kind = events.at(i).toObject().value(u"kind").toString();
+            if ((kind != u"cash.initialized" && kind != u"cash.transaction") || next >= reportPending_.size())
+                continue;
+            const ReportEntry &entry = reportPending_.at(next++);
+            report_.record(entry.state, entry.valuation, entry.operation, seq, payload.value(u"batch_id"));
+        }
+    }
+    reportPending_.clear();
 }
 
 void QuantCashRunDriver::beginCallback(const QString &phase, const QString &simulationTime)
@@ -198,6 +225,7 @@ QuantCashRunDriver::Step QuantCashRunDriver::fail()
 {
     ended_ = true;
     pending_.clear();
+    reportPending_.clear();
     if (!journal_ || journal_->isPoisoned())
         return {};
     book_ = committedBook_;
@@ -223,10 +251,20 @@ QuantCashRunDriver::Step QuantCashRunDriver::append(const QList<QList<JsonObject
             written.append(batch);
     }
     Step step;
-    for (const JsonObject &payload : journal_->appendGroup(written)) {
+    QList<JsonObject> payloads;
+    try {
+        payloads = journal_->appendGroup(written);
+    } catch (...) {
+        // Nothing of the group reached the journal, so nothing reaches the report.
+        reportPending_.clear();
+        throw;
+    }
+    for (const JsonObject &payload : payloads) {
         for (const JsonValue &value : payload.value(u"events").toArray())
             step.events.append(value.asObject());
     }
+    if (book_)
+        recordCommitted(payloads);
     committedBook_ = book_;
     committedStored_ = lastStored_;
     if (wantSnapshot)
@@ -240,10 +278,17 @@ JsonObject QuantCashRunDriver::snapshot() const
                         {QStringLiteral("bar_index"), barsSent_}};
     if (book_) {
         const JsonObject valuation = book_->valuation();
-        snapshot.append(QStringLiteral("performance"),
-                        JsonObject{{QStringLiteral("final_equity"), valuation.value(u"equity")}});
+        // The figures and the replay as a verified read of the journal so
+        // far would give them: the replay view logs the snapshot's bars and
+        // order events.
+        const JsonObject report = report_.build(valuation);
+        const JsonObject replay = report.value(u"replay").toObject();
+        snapshot.append(QStringLiteral("performance"), report.value(u"performance"));
         snapshot.append(QStringLiteral("state"), quantJsonClone(book_->state()));
         snapshot.append(QStringLiteral("valuation"), quantJsonClone(valuation));
+        snapshot.append(QStringLiteral("replay"), JsonObject{{QStringLiteral("bars"), replay.value(u"bars")},
+                                                              {QStringLiteral("order_events"), replay.value(u"order_events")},
+                                                              {QStringLiteral("timeline"), replay.value(u"timeline")}});
     }
     return snapshot;
 }

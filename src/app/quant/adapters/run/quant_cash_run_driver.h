@@ -3,6 +3,7 @@
 #include "app/quant/adapters/quant_file_journal.h"
 #include "app/quant/adapters/run/quant_strategy_program.h"
 #include "app/quant/backtest/cash/book/quant_cash_book.h"
+#include "app/quant/backtest/cash/report/quant_cash_report.h"
 #include "app/utils/json/json_value.h"
 
 #include <QList>
@@ -83,6 +84,9 @@ private:
     void endCallback();
     Step append(const QList<QList<JsonObject>> &batches, bool wantSnapshot);
     JsonObject snapshot() const;
+    // A committed state with what the report needs of it, in journal order.
+    void stageForReport(const JsonObject &state, const JsonObject &valuation, const JsonObject &operation);
+    void recordCommitted(const QList<JsonObject> &payloads);
     static JsonObject error(const QString &code, const QString &message);
 
     Setup setup_;
@@ -109,6 +113,16 @@ private:
     QString lastCloseTime_;
     // The callback's batches so far; the last one is still open.
     QList<QList<JsonObject>> pending_;
+    // The report of what the journal holds, so that an execution snapshot
+    // carries the replay a verified read would give up to its bar; and the
+    // staged states of the open group, one per cash event.
+    QuantCashReport report_;
+    struct ReportEntry {
+        JsonObject state;
+        JsonObject valuation;
+        JsonObject operation;
+    };
+    QList<ReportEntry> reportPending_;
     bool ended_ = false;
 };
 

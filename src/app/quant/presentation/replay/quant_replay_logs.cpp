@@ -2,10 +2,12 @@
 
 #include "app/quant/backtest/quant_decimal.h"
 #include "app/quant/presentation/replay/quant_replay_order_event.h"
+#include "app/quant/presentation/replay/replay_instant.h"
 #include "app/quant/presentation/replay/replay_json_text.h"
 #include "app/utils/errors/exceptions.h"
 
 #include <algorithm>
+#include <iterator>
 #include <climits>
 
 namespace tavrin {
@@ -48,13 +50,36 @@ struct StampedEntry {
     int barIndex;
 };
 
-StampedEntry stampedEntry(const JsonValue &value, const QString &where)
-{
-    if (!value.isObject())
-        malformed(where + u" must be a map"_s);
-    const JsonObject &map = value.asObject();
-    return {map, integerOf(map, u"event_seq", where), integerOf(map, u"bar_index", where)};
-}
+// Reads bar or timeline entries, each member looked up where the entry
+// before had it.
+class StampedReader {
+public:
+    enum Slot { eventSeq, barIndex, bar, closeTime, action };
+
+    StampedEntry read(const JsonValue &value, const QString &where)
+    {
+        if (!value.isObject())
+            malformed(where + u" must be a map"_s);
+        const JsonObject &map = value.asObject();
+        return {map, integer(map, u"event_seq", eventSeq, where), integer(map, u"bar_index", barIndex, where)};
+    }
+    const JsonValue *member(const JsonObject &map, QStringView key, Slot slot)
+    {
+        return replayMember(map, key, hints_[slot]);
+    }
+
+private:
+    int integer(const JsonObject &map, QStringView key, Slot slot, const QString &where)
+    {
+        const JsonValue *found = member(map, key, slot);
+        const std::optional<int> value = found ? replayJsonInt(*found) : std::nullopt;
+        if (!value)
+            malformed(where + u" needs an integer "_s + key.toString());
+        return *value;
+    }
+
+    qsizetype hints_[5] = {0, 1, 2, 3, 3};
+};
 
 // 3 x sequence + offset, refused where it leaves the log's sort key range.
 int sequenceOf(int eventSeq, int offset, const QString &where)
@@ -65,20 +90,23 @@ int sequenceOf(int eventSeq, int offset, const QString &where)
     return int(sequence);
 }
 
-// The integer's digits appended without a temporary text.
-void appendNumber(QString &out, int value)
+// The bar entry's time is formed when the entry is read: here it is only
+// checked, without writing a text.
+void checkLogTime(const JsonValue *value)
 {
-    char16_t digits[12];
-    int n = 0;
-    qint64 rest = value < 0 ? -qint64(value) : qint64(value);
-    do {
-        digits[n++] = char16_t(u'0' + rest % 10);
-        rest /= 10;
-    } while (rest > 0);
-    if (value < 0)
-        out += u'-';
-    while (n > 0)
-        out += QChar(digits[--n]);
+    if (!value || value->isNull())
+        return;
+    if (!value->isString()) {
+        (void)quantReplayLogTime(*value);
+        return;
+    }
+    // The years a log time can show: 0001-01-01T00:00:00Z up to, not
+    // including, 10000-01-01T00:00:00Z.
+    constexpr qint64 first = -62135596800LL * 1000000;
+    constexpr qint64 beyond = 253402300800LL * 1000000;
+    const std::optional<qint64> micros = replayInstantMicros(value->asString());
+    if (!micros || *micros < first || *micros >= beyond)
+        throw FormatException(u"Invalid date format: "_s + value->asString());
 }
 
 QuantDecimal decimalOf(const JsonValue &value)
@@ -88,7 +116,60 @@ QuantDecimal decimalOf(const JsonValue &value)
 
 } // namespace
 
-std::vector<QuantReplayLog> quantReplayLogs(const JsonObject &record)
+// Builds a log from its three runs in the order they are made (the start
+// and the bars, the order events, the finish): each run sorted by its key
+// and the runs merged, so that entries of one sequence keep the order they
+// were made in, as a stable sort of the whole would leave them.
+class QuantReplayLogBuilder {
+public:
+    using Row = QuantReplayLogList::Row;
+
+    QuantReplayLogBuilder(JsonArray bars, QString instrument)
+        : source_(std::make_shared<QuantReplayLogList::BarSource>(
+              QuantReplayLogList::BarSource{std::move(bars), std::move(instrument)}))
+    {
+    }
+
+    void reserveBars(qsizetype count) { runs_[0].reserve(size_t(count) + 1); }
+    void addBar(int barIndex, int sequence, int position) { runs_[0].push_back(Row{barIndex, sequence, position}); }
+    void addFormed(int run, QuantReplayLog entry)
+    {
+        runs_[size_t(run)].push_back(Row{entry.barIndex, entry.sequence, -1 - int(formed_->size())});
+        formed_->push_back(std::move(entry));
+    }
+
+    QuantReplayLogList build()
+    {
+        const auto bySequence = [](const Row &a, const Row &b) { return a.sequence < b.sequence; };
+        for (std::vector<Row> &run : runs_)
+            if (!std::is_sorted(run.begin(), run.end(), bySequence))
+                std::stable_sort(run.begin(), run.end(), bySequence);
+        auto rows = std::make_shared<std::vector<Row>>();
+        if (runs_[1].empty() && runs_[2].empty()) {
+            *rows = std::move(runs_[0]);
+        } else {
+            std::vector<Row> two;
+            two.reserve(runs_[0].size() + runs_[1].size());
+            std::merge(runs_[0].begin(), runs_[0].end(), runs_[1].begin(), runs_[1].end(), std::back_inserter(two),
+                       bySequence);
+            rows->reserve(two.size() + runs_[2].size());
+            std::merge(two.begin(), two.end(), runs_[2].begin(), runs_[2].end(), std::back_inserter(*rows), bySequence);
+        }
+        QuantReplayLogList out;
+        out.bars_ = std::move(source_);
+        out.formed_ = std::move(formed_);
+        out.end_ = qsizetype(rows->size());
+        out.rows_ = std::move(rows);
+        return out;
+    }
+
+private:
+    std::shared_ptr<QuantReplayLogList::BarSource> source_;
+    std::shared_ptr<std::vector<QuantReplayLog>> formed_ = std::make_shared<std::vector<QuantReplayLog>>();
+    std::vector<Row> runs_[3];
+};
+
+QuantReplayLogList quantReplayLogs(const JsonObject &record)
 {
     const JsonValue *replayValue = record.find(u"replay");
     if (!replayValue || !replayValue->isObject())
@@ -105,43 +186,24 @@ std::vector<QuantReplayLog> quantReplayLogs(const JsonObject &record)
             u"instrument_id"));
     const std::vector<QuantReplayOrderEvent> events = quantReplayOrderEvents(record);
 
-    std::vector<QuantReplayLog> log;
-    log.reserve(size_t(bars.size() + 2 * qsizetype(events.size()) + timeline.size() + 1));
+    QuantReplayLogBuilder log(bars, instrument);
+    log.reserveBars(bars.size());
     if (!bars.isEmpty()) {
         if (!bars.at(0).isObject())
             malformed(u"bar must be a map"_s);
-        log.push_back(QuantReplayLog{u"runtime:start"_s,
-                                     quantReplayLogTime(bars.at(0).asObject().value(u"bar").toObject().value(u"open_time")),
-                                     u"回放开始"_s, instrument + u" · 已核验本地回测记录"_s, 1, 0,
-                                     QuantReplayLogCategory::runtime, false});
+        log.addFormed(0, QuantReplayLog{u"runtime:start"_s,
+                                        quantReplayLogTime(bars.at(0).asObject().value(u"bar").toObject().value(u"open_time")),
+                                        u"回放开始"_s, instrument + u" · 已核验本地回测记录"_s, 1, 0,
+                                        QuantReplayLogCategory::runtime, false});
     }
     const QString barWhere = u"bar"_s;
-    for (const JsonValue &entryValue : bars) {
-        const auto [entry, eventSeq, barIndex] = stampedEntry(entryValue, barWhere);
-        static const JsonObject noBar;
-        const JsonValue *barValue = entry.find(u"bar");
-        const JsonObject &bar = barValue && barValue->isObject() ? barValue->asObject() : noBar;
-        const JsonValue *close = bar.find(u"close");
-        const JsonValue *warmup = bar.find(u"is_warmup");
-        const JsonValue *closeTime = bar.find(u"close_time");
-        QString message;
-        message.reserve(instrument.size() + 40);
-        message += instrument;
-        message += u" · 收盘 ";
-        if (close)
-            message += close->isString() ? close->asString() : replayJsonText(*close);
-        message += u" · 第 ";
-        appendNumber(message, barIndex);
-        message += u" 根";
-        if (warmup && warmup->isBool() && warmup->asBool())
-            message += u" · 预热";
-        QString id;
-        id.reserve(16);
-        id += u"bar:";
-        appendNumber(id, eventSeq);
-        log.push_back(QuantReplayLog{std::move(id), quantReplayLogTime(closeTime ? *closeTime : JsonValue()),
-                                     u"K线推进"_s, std::move(message), barIndex, sequenceOf(eventSeq, 2, barWhere),
-                                     QuantReplayLogCategory::runtime, false});
+    StampedReader reader;
+    for (qsizetype i = 0; i < bars.size(); ++i) {
+        const auto [entry, eventSeq, barIndex] = reader.read(bars.at(i), barWhere);
+        const JsonValue *barValue = reader.member(entry, u"bar", StampedReader::bar);
+        if (barValue && barValue->isObject())
+            checkLogTime(reader.member(barValue->asObject(), u"close_time", StampedReader::closeTime));
+        log.addBar(barIndex, sequenceOf(eventSeq, 2, barWhere), int(i));
     }
 
     QuantDecimal position;
@@ -173,7 +235,7 @@ std::vector<QuantReplayLog> quantReplayLogs(const JsonObject &record)
             message += separator + *reason;
         const QString &code = status.asString();
         const bool failed = code == u"rejected" || code == u"cancelled" || code == u"ended";
-        log.push_back(QuantReplayLog{u"order:"_s + key, time, side + separator + event.statusLabel(), std::move(message),
+        log.addFormed(1, QuantReplayLog{u"order:"_s + key, time, side + separator + event.statusLabel(), std::move(message),
                                      barIndex, sequenceOf(eventSeq, 0, orderWhere), QuantReplayLogCategory::order,
                                      failed});
         if (code != u"filled")
@@ -183,7 +245,7 @@ std::vector<QuantReplayLog> quantReplayLogs(const JsonObject &record)
         if (data.value(u"side") != JsonValue(u"buy"_s))
             amount = -amount;
         const QuantDecimal after = position + amount;
-        log.push_back(QuantReplayLog{u"position:"_s + key, time, u"持仓更新"_s,
+        log.addFormed(1, QuantReplayLog{u"position:"_s + key, time, u"持仓更新"_s,
                                      instrument + separator + position.toString() + u" → "_s + after.toString()
                                          + separator + side + u"成交 "_s + quantity + u" @ "_s + priceText + separator
                                          + orderId.asString(),
@@ -194,30 +256,19 @@ std::vector<QuantReplayLog> quantReplayLogs(const JsonObject &record)
 
     const bool complete = record.value(u"complete") == JsonValue(true);
     const QString timelineWhere = u"timeline entry"_s;
+    StampedReader timelineReader;
     for (const JsonValue &entryValue : timeline) {
-        const auto [entry, eventSeq, barIndex] = stampedEntry(entryValue, timelineWhere);
-        if (entry.value(u"action") != JsonValue(u"finish"_s))
+        const auto [entry, eventSeq, barIndex] = timelineReader.read(entryValue, timelineWhere);
+        const JsonValue *action = timelineReader.member(entry, u"action", StampedReader::action);
+        if (!action || !action->isString() || action->asString() != u"finish")
             continue;
-        log.push_back(QuantReplayLog{u"finish:"_s + QString::number(eventSeq), quantReplayLogTime(entry.value(u"time")),
+        log.addFormed(2, QuantReplayLog{u"finish:"_s + QString::number(eventSeq), quantReplayLogTime(entry.value(u"time")),
                                      u"回测结束"_s,
                                      complete ? u"回测完成，订单记录已核验"_s : u"本次为部分回测结果"_s, barIndex,
                                      sequenceOf(eventSeq, 2, timelineWhere), QuantReplayLogCategory::runtime,
                                      !complete});
     }
-    // Stable: entries of one sequence keep the order they were made in.
-    // The keys are sorted, not the entries: an entry is moved once.
-    std::vector<std::pair<int, int>> keys(log.size());
-    for (size_t i = 0; i < log.size(); ++i)
-        keys[i] = {log[i].sequence, int(i)};
-    const auto bySequence = [](const std::pair<int, int> &a, const std::pair<int, int> &b) { return a.first < b.first; };
-    if (std::is_sorted(keys.begin(), keys.end(), bySequence))
-        return log;
-    std::stable_sort(keys.begin(), keys.end(), bySequence);
-    std::vector<QuantReplayLog> sorted;
-    sorted.reserve(log.size());
-    for (const auto &key : keys)
-        sorted.push_back(std::move(log[size_t(key.second)]));
-    return sorted;
+    return log.build();
 }
 
 } // namespace tavrin

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "app/quant/presentation/replay/quant_replay_log.h"
+#include "app/quant/presentation/replay/quant_replay_log_list.h"
 #include "app/utils/json/json_value.h"
 
-#include <vector>
 
 namespace tavrin {
 
@@ -11,7 +10,8 @@ namespace tavrin {
 // event with the position change of each fill, and the finish, in event
 // order (entries of one sequence in the order they were made).
 // FormatException for a record whose replay part lacks a structure the log
-// needs; never a partial log.
-std::vector<QuantReplayLog> quantReplayLogs(const JsonObject &record);
+// needs; never a partial log. The bar entries are checked here and formed
+// when read.
+QuantReplayLogList quantReplayLogs(const JsonObject &record);
 
 } // namespace tavrin

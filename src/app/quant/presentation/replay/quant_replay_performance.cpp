@@ -55,39 +55,64 @@ public:
 
     void add(int pointIndex, int bar, int figures)
     {
-        const JsonObject &point = data_.points[size_t(pointIndex)];
+        const JsonObject &point = data_.points.at(pointIndex).asObject();
         if (!data_.rows.empty() && bar < data_.rows.back().bar)
             throw StateError(u"回放账户采样顺序错误"_s);
-        const QuantDecimal equity = decimalOf(point, u"equity");
+        const JsonValue *equityValue = replayMember(point, u"equity", equityHint_);
+        if (!equityValue || !equityValue->isString())
+            throw StateError(u"equity must be decimal text"_s);
+        // An equity written as the one before (a flat book) moves nothing:
+        // the text is not read again.
+        if (!seen_ || equityValue->asString() != lastEquity_) {
+            lastEquity_ = equityValue->asString();
+            step(QuantDecimal::parse(lastEquity_));
+        }
+        seen_ = true;
+        data_.rows.push_back(Row{bar, pointIndex, figures, int(data_.drawdowns.size()) - 1});
+    }
+
+private:
+    void step(const QuantDecimal &equity)
+    {
         if (peak_ < equity) {
             peak_ = equity;
             largestAtPeak_ = QuantDecimal::zero;
             ratioAtPeak_ = false;
         }
         const QuantDecimal drawdown = peak_ - equity;
-        if (largestDrawdown_ < drawdown)
+        bool changed = data_.drawdowns.empty();
+        if (largestDrawdown_ < drawdown) {
             largestDrawdown_ = drawdown;
+            changed = true;
+        }
         // Under one peak the ratio grows with the drawdown, so it needs a
         // division only where the drawdown outgrows its largest under that
         // peak.
         if (peak_ > QuantDecimal::zero && (!ratioAtPeak_ || largestAtPeak_ < drawdown)) {
             const QuantDecimal ratio = drawdown / peak_;
-            if (!largestRatio_ || *largestRatio_ < ratio)
+            if (!largestRatio_ || *largestRatio_ < ratio) {
                 largestRatio_ = ratio;
+                changed = true;
+            }
             largestAtPeak_ = drawdown;
             ratioAtPeak_ = true;
         }
-        data_.rows.push_back(Row{bar, pointIndex, figures, largestDrawdown_,
-                                 peak_ > QuantDecimal::zero ? largestRatio_ : std::nullopt});
+        const std::optional<QuantDecimal> shown = peak_ > QuantDecimal::zero ? largestRatio_ : std::nullopt;
+        if (!changed && data_.drawdowns.back().ratio.has_value() != shown.has_value())
+            changed = true;
+        if (changed)
+            data_.drawdowns.push_back(Drawdown{largestDrawdown_, shown});
     }
 
-private:
     Data &data_;
     QuantDecimal peak_;
     QuantDecimal largestDrawdown_;
     std::optional<QuantDecimal> largestRatio_;
     QuantDecimal largestAtPeak_;
     bool ratioAtPeak_ = false;
+    bool seen_ = false;
+    QString lastEquity_;
+    qsizetype equityHint_ = 3;
 };
 
 QuantReplayPerformance QuantReplayPerformance::cash(const JsonObject &record)
@@ -108,21 +133,35 @@ QuantReplayPerformance QuantReplayPerformance::cash(const JsonObject &record)
     if (!curve.isArray() || !fillsValue.isArray())
         throw StateError(u"equity_curve and fills must be lists"_s);
     const JsonArray &fills = fillsValue.asArray();
-    data->points.reserve(size_t(curve.asArray().size()));
-    for (const JsonValue &point : curve.asArray())
-        data->points.push_back(mapAt(point, u"equity point"_s));
-    data->rows.reserve(data->points.size());
+    data->points = curve.asArray();
+    for (const JsonValue &point : data->points)
+        mapAt(point, u"equity point"_s);
+    data->rows.reserve(size_t(data->points.size()));
     data->figures.push_back(FillFigures{QuantDecimal::zero, {}, {}, QuantDecimal::zero, 0, 0, 0, {}});
 
     Builder builder(*data);
     QuantClosedPnl closed;
     qsizetype next = 0;
-    for (size_t i = 0; i < data->points.size(); ++i) {
-        const int bar = barOf(data->points[i]);
-        if (next < fills.size()) {
+    // The bar of the next fill, read once.
+    std::optional<int> nextBar;
+    const auto nextFillBar = [&] {
+        if (!nextBar && next < fills.size())
+            nextBar = barOf(mapAt(fills.at(next), u"fill"_s));
+        return nextBar;
+    };
+    qsizetype barHint = 1;
+    for (qsizetype i = 0; i < data->points.size(); ++i) {
+        const JsonValue *barValue = replayMember(data->points.at(i).asObject(), u"bar_index", barHint);
+        const std::optional<int> index = barValue ? replayJsonInt(*barValue) : std::nullopt;
+        if (!index)
+            throw StateError(u"bar_index must be an integer"_s);
+        const int bar = *index;
+        // The running figures are copied only on a bar that has fills.
+        if (nextFillBar() && *nextFillBar() <= bar) {
             FillFigures figures = data->figures.back();
             bool added = false;
-            while (next < fills.size() && barOf(mapAt(fills.at(next), u"fill"_s)) <= bar) {
+            while (nextFillBar() && *nextFillBar() <= bar) {
+                nextBar.reset();
                 const JsonObject &fill = fills.at(next++).asObject();
                 closed.record(fill);
                 figures.fees = figures.fees + decimalOf(fill, u"fee");
@@ -160,14 +199,16 @@ QuantReplayPerformance QuantReplayPerformance::native(const QString &currency, s
     data->currency = currency;
     data->initialText = initialEquity;
     data->initial = QuantDecimal::parse(initialEquity);
-    data->points.assign(points.begin(), points.end());
-    data->rows.reserve(data->points.size());
+    data->points.reserve(qsizetype(points.size()));
+    for (const JsonObject &point : points)
+        data->points.append(point);
+    data->rows.reserve(points.size());
     QuantNativeTradeStatistics statistics;
     data->figures.push_back(FillFigures{{}, {}, {}, {}, 0, 0, 0, statistics.metrics()});
     Builder builder(*data);
     size_t next = 0;
-    for (size_t i = 0; i < data->points.size(); ++i) {
-        const int bar = barOf(data->points[i]);
+    for (qsizetype i = 0; i < data->points.size(); ++i) {
+        const int bar = barOf(data->points.at(i).asObject());
         bool added = false;
         while (next < fills.size() && barOf(fills[next]) <= bar) {
             statistics.record(fills[next++]);
@@ -185,7 +226,8 @@ QuantReplaySnapshot QuantReplayPerformance::snapshot(qsizetype index) const
     const Data &data = *data_;
     const Row &row = data.rows[size_t(index)];
     const FillFigures &figures = data.figures[size_t(row.figures)];
-    const JsonObject &point = data.points[size_t(row.point)];
+    const JsonObject &point = data.points.at(row.point).asObject();
+    const Drawdown &drawdown = data.drawdowns[size_t(row.drawdown)];
     const JsonValue equityText = point.value(u"equity");
     const QuantDecimal pnl = QuantDecimal::parse(equityText.asString()) - data.initial;
     JsonObject metrics;
@@ -195,8 +237,8 @@ QuantReplaySnapshot QuantReplayPerformance::snapshot(qsizetype index) const
     metrics.append(u"total_pnl"_s, pnl.toString());
     metrics.append(u"total_return_ratio"_s,
                    data.initial > QuantDecimal::zero ? JsonValue((pnl / data.initial).toString()) : JsonValue());
-    metrics.append(u"max_drawdown_amount"_s, row.largestDrawdown.toString());
-    metrics.append(u"max_drawdown_ratio"_s, decimalOrNull(row.largestRatio));
+    metrics.append(u"max_drawdown_amount"_s, drawdown.amount.toString());
+    metrics.append(u"max_drawdown_ratio"_s, decimalOrNull(drawdown.ratio));
     JsonObject values = point;
     if (data.cash) {
         metrics.append(u"closed_pnl"_s, decimalOrNull(figures.closed));

@@ -61,7 +61,10 @@ public:
     // Those snapshots, in bar order.
     std::vector<QuantReplaySnapshot> window(int first, int last) const;
     // The equity point of the snapshot at index (without the cash cost).
-    const JsonObject &point(qsizetype index) const { return data_->points[size_t(data_->rows[size_t(index)].point)]; }
+    const JsonObject &point(qsizetype index) const
+    {
+        return data_->points.at(data_->rows[size_t(index)].point).asObject();
+    }
 
 private:
     // The fill figures after the fills up to some bar.
@@ -75,20 +78,27 @@ private:
         int wins = 0;
         JsonObject statistics; // the engine's trade statistics
     };
+    // The largest drawdown so far and its ratio: they change on few bars,
+    // so rows name them by position.
+    struct Drawdown {
+        QuantDecimal amount;
+        std::optional<QuantDecimal> ratio;
+    };
     struct Row {
         int bar = 0;
         int point = 0;
         int figures = 0;
-        QuantDecimal largestDrawdown;
-        std::optional<QuantDecimal> largestRatio;
+        int drawdown = 0;
     };
     struct Data {
         bool cash = false;
         QString currency;
         QString initialText;
         QuantDecimal initial;
-        std::vector<JsonObject> points;
+        // The equity points (maps), shared with the record for a cash run.
+        JsonArray points;
         std::vector<FillFigures> figures;
+        std::vector<Drawdown> drawdowns;
         std::vector<Row> rows;
         mutable std::once_flag written;
         mutable std::vector<QuantReplaySnapshot> snapshots;

@@ -3,6 +3,8 @@
 #include "app/quant/presentation/replay/replay_instant.h"
 #include "app/quant/presentation/replay/replay_json_text.h"
 
+#include <algorithm>
+
 namespace tavrin {
 
 using namespace Qt::StringLiterals;
@@ -67,11 +69,26 @@ QString replayPeriodLabel(qint64 periodMs)
     return QString::number(periodMs) + u"ms"_s;
 }
 
-void foldReplayCandle(std::vector<KLineEntity> &buckets, const KLineEntity &candle, qint64 periodMs)
+namespace {
+
+KLineEntity bucketOf(const KLineEntity &candle, qint64 start)
+{
+    return KLineEntity::fromCustom(start, candle.open, candle.high, candle.low, candle.close, candle.vol, candle.amount);
+}
+
+ReplayCandle bucketOf(const ReplayCandle &candle, qint64 start)
+{
+    ReplayCandle bucket = candle;
+    bucket.time = start;
+    return bucket;
+}
+
+template <typename Candle>
+void foldInto(std::vector<Candle> &buckets, const Candle &candle, qint64 periodMs)
 {
     const qint64 start = periodMs == 0 ? candle.time : candle.time / periodMs * periodMs;
     if (!buckets.empty() && buckets.back().time == start) {
-        KLineEntity &last = buckets.back();
+        Candle &last = buckets.back();
         last.high = std::max(last.high, candle.high);
         last.low = std::min(last.low, candle.low);
         last.close = candle.close;
@@ -79,16 +96,41 @@ void foldReplayCandle(std::vector<KLineEntity> &buckets, const KLineEntity &cand
         last.amount = last.amount && candle.amount ? std::optional<double>(*last.amount + *candle.amount) : std::nullopt;
         return;
     }
-    buckets.push_back(
-        KLineEntity::fromCustom(start, candle.open, candle.high, candle.low, candle.close, candle.vol, candle.amount));
+    buckets.push_back(bucketOf(candle, start));
+}
+
+template <typename Candle>
+std::vector<Candle> aggregate(std::span<const Candle> candles, qint64 periodMs)
+{
+    std::vector<Candle> buckets;
+    // One bucket per period at most, and at most one per candle.
+    if (periodMs > 0 && !candles.empty() && candles.back().time >= candles.front().time)
+        buckets.reserve(std::min<size_t>(candles.size(), size_t((candles.back().time - candles.front().time) / periodMs) + 2));
+    for (const Candle &candle : candles)
+        foldInto(buckets, candle, periodMs);
+    return buckets;
+}
+
+} // namespace
+
+void foldReplayCandle(std::vector<KLineEntity> &buckets, const KLineEntity &candle, qint64 periodMs)
+{
+    foldInto(buckets, candle, periodMs);
+}
+
+void foldReplayCandle(std::vector<ReplayCandle> &buckets, const ReplayCandle &candle, qint64 periodMs)
+{
+    foldInto(buckets, candle, periodMs);
 }
 
 std::vector<KLineEntity> aggregateReplayChart(std::span<const KLineEntity> candles, qint64 periodMs)
 {
-    std::vector<KLineEntity> buckets;
-    for (const KLineEntity &candle : candles)
-        foldReplayCandle(buckets, candle, periodMs);
-    return buckets;
+    return aggregate(candles, periodMs);
+}
+
+std::vector<ReplayCandle> aggregateReplayChart(std::span<const ReplayCandle> candles, qint64 periodMs)
+{
+    return aggregate(candles, periodMs);
 }
 
 } // namespace tavrin

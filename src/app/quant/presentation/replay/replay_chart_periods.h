@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/quant/presentation/replay/replay_candle.h"
 #include "app/utils/json/json_value.h"
 #include "candlegraph/entity/k_line_entity.h"
 
@@ -29,10 +30,12 @@ QString replayPeriodLabel(qint64 periodMs);
 // (UTC); only the last bucket is merged into, so a candle out of order
 // opens a new one. New candles: the input is not changed.
 std::vector<KLineEntity> aggregateReplayChart(std::span<const KLineEntity> candles, qint64 periodMs);
+std::vector<ReplayCandle> aggregateReplayChart(std::span<const ReplayCandle> candles, qint64 periodMs);
 
 // One candle merged into the bucket it belongs to (the last output
 // candle's time equal to the candle's bucket start), or appended as a new
 // bucket: a growing chart folds each new candle into the same list.
 void foldReplayCandle(std::vector<KLineEntity> &buckets, const KLineEntity &candle, qint64 periodMs);
+void foldReplayCandle(std::vector<ReplayCandle> &buckets, const ReplayCandle &candle, qint64 periodMs);
 
 } // namespace tavrin

@@ -27,4 +27,18 @@ std::optional<int> replayJsonInt(const JsonValue &value)
     return int(*number);
 }
 
+const JsonValue *replayMember(const JsonObject &map, QStringView key, qsizetype &hint)
+{
+    const JsonMember *members = map.begin();
+    if (hint >= 0 && hint < map.size() && members[hint].key == key)
+        return &members[hint].value;
+    for (qsizetype i = 0; i < map.size(); ++i) {
+        if (members[i].key == key) {
+            hint = i;
+            return &members[i].value;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace tavrin

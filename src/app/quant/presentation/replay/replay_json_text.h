@@ -15,4 +15,9 @@ QString replayJsonText(const JsonValue &value);
 // An integer value of a record that fits an int, else nothing.
 std::optional<int> replayJsonInt(const JsonValue &value);
 
+// The member's value, or nullptr when the key is absent, looked up first
+// where the key stood in the map before (the maps of one writer keep one
+// key order, so a long run of records costs one comparison a key).
+const JsonValue *replayMember(const JsonObject &map, QStringView key, qsizetype &hint);
+
 } // namespace tavrin

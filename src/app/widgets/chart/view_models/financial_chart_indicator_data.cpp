@@ -116,43 +116,89 @@ std::optional<QString> FinancialChartIndicatorData::timeframeOfSpacing(qint64 se
     return QStringLiteral("1mo");
 }
 
-KLineListPtr FinancialChartIndicatorData::prepare(const KLineList &source,
-                                                  const FinancialIndicatorParameters &parameters,
-                                                  const QList<int> &maPeriods)
+struct FinancialChartIndicatorData::Settings {
+    FinancialIndicatorParameters::Ptr shown;
+    QString signature;
+    quint64 calculator = 0;
+};
+
+FinancialChartIndicatorData::Settings FinancialChartIndicatorData::settingsOf(
+    const KLineList &source, const FinancialIndicatorParameters &parameters, const QList<int> &maPeriods) const
 {
     const qint64 spacing = source.size() >= 2 ? (source[1]->time - source[0]->time) / 1000 : 0;
     const auto interval = spacing > 0 && spacing <= std::numeric_limits<int>::max() ? std::optional(int(spacing))
                                                                                      : std::optional<int>();
-    const auto shown = financialChartParameters(parameters, interval, timeframeOfSpacing(spacing));
-    const QString settings = settingsSignature(maPeriods, parameters, *shown);
-    const QString data = dataSignature(settings, source);
-    const quint64 calculator = ChartStudyCalculator::current().installation();
+    Settings settings;
+    settings.shown = financialChartParameters(parameters, interval, timeframeOfSpacing(spacing));
+    settings.signature = settingsSignature(maPeriods, parameters, *settings.shown);
+    settings.calculator = ChartStudyCalculator::current().installation();
+    return settings;
+}
 
-    if (!(calculated_ && data == dataSignature_ && calculator == calculator_)) {
-        const bool reuse = calculated_ && settings == settingsSignature_ && calculator == calculator_;
-        calculated_ = true;
-        dataSignature_ = data;
-        settingsSignature_ = settings;
-        calculator_ = calculator;
+void FinancialChartIndicatorData::rebuild(const KLineList &source, const Settings &settings, const QList<int> &maPeriods,
+                                          size_t from)
+{
+    const bool reuse = calculated_ && settings.signature == settingsSignature_ && settings.calculator == calculator_;
+    if (!reuse)
+        from = 0;
+    calculated_ = true;
+    settingsSignature_ = settings.signature;
+    calculator_ = settings.calculator;
 
-        KLineList next;
-        next.reserve(source.size());
-        for (std::size_t j = 0; j < source.size(); ++j) {
-            const KLineEntity &from = *source[j];
-            auto candle = reuse && j < candles_->size()
-                              ? (*candles_)[j]
-                              : std::make_shared<KLineEntity>(KLineEntity::fromCustom(
-                                    from.time, from.open, from.high, from.low, from.close, from.vol, from.amount));
-            copyMarketData(from, *candle);
-            next.push_back(std::move(candle));
-        }
-        if (reuse)
-            *candles_ = std::move(next);
-        else
-            candles_ = std::make_shared<KLineList>(std::move(next));
-        calculateFinancialChart(candles_, *shown, maPeriods);
+    KLineList next;
+    next.reserve(source.size());
+    next.assign(candles_->begin(), candles_->begin() + qsizetype(std::min(from, candles_->size())));
+    for (std::size_t j = next.size(); j < source.size(); ++j) {
+        const KLineEntity &origin = *source[j];
+        // A new candle gets all its market data from the copy below.
+        auto candle = reuse && j < candles_->size() ? (*candles_)[j] : std::make_shared<KLineEntity>();
+        copyMarketData(origin, *candle);
+        next.push_back(std::move(candle));
     }
-    applyFinancialChartMetadata(*candles_, *shown);
+    if (reuse)
+        *candles_ = std::move(next);
+    else
+        candles_ = std::make_shared<KLineList>(std::move(next));
+    calculateFinancialChart(candles_, *settings.shown, maPeriods);
+}
+
+KLineListPtr FinancialChartIndicatorData::prepare(const KLineList &source,
+                                                  const FinancialIndicatorParameters &parameters,
+                                                  const QList<int> &maPeriods)
+{
+    const Settings settings = settingsOf(source, parameters, maPeriods);
+    const QString data = dataSignature(settings.signature, source);
+    listed_ = false;
+    listedSource_.clear();
+    if (!(calculated_ && data == dataSignature_ && settings.calculator == calculator_)) {
+        dataSignature_ = data;
+        rebuild(source, settings, maPeriods, 0);
+    }
+    applyFinancialChartMetadata(*candles_, *settings.shown);
+    return candles_;
+}
+
+KLineListPtr FinancialChartIndicatorData::prepareListed(const KLineList &source,
+                                                        const FinancialIndicatorParameters &parameters,
+                                                        const QList<int> &maPeriods)
+{
+    const Settings settings = settingsOf(source, parameters, maPeriods);
+    // The leading candles that are the very objects prepared last time.
+    size_t same = 0;
+    const size_t common = std::min(source.size(), listedSource_.size());
+    while (same < common && source[same] == listedSource_[same])
+        ++same;
+    const bool settled = calculated_ && settings.signature == settingsSignature_ && settings.calculator == calculator_;
+    if (listed_ && settled && same == source.size() && same == listedSource_.size())
+        return candles_;
+    // The listed candles are named by identity, not by a signature.
+    dataSignature_.reset();
+    if (!listed_)
+        same = 0;
+    listed_ = true;
+    rebuild(source, settings, maPeriods, same);
+    listedSource_.resize(std::min(same, listedSource_.size()));
+    listedSource_.insert(listedSource_.end(), source.begin() + qsizetype(listedSource_.size()), source.end());
     return candles_;
 }
 

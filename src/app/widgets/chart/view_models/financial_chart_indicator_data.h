@@ -31,6 +31,13 @@ public:
     // bar interval come from the spacing of the first two candles.
     KLineListPtr prepare(const KLineList &source, const FinancialIndicatorParameters &parameters,
                          const QList<int> &maPeriods = {20, 60});
+    // As prepare, for an owner whose candle objects never change once
+    // listed (a replay's): a candle holds the same data when it is the same
+    // object, so nothing is encoded, and only the candles from the first
+    // new object on are copied and stamped. A list grown or changed at its
+    // end costs what changed, apart from the engine's request.
+    KLineListPtr prepareListed(const KLineList &source, const FinancialIndicatorParameters &parameters,
+                               const QList<int> &maPeriods = {20, 60});
 
     // A copy of the prepared list.
     KLineList data() const { return *candles_; }
@@ -46,12 +53,24 @@ public:
     static std::optional<QString> timeframeOfSpacing(qint64 seconds);
 
 private:
+    struct Settings;
+    Settings settingsOf(const KLineList &source, const FinancialIndicatorParameters &parameters,
+                        const QList<int> &maPeriods) const;
+    // The prepared list made anew from source candle `from` on (reusing the
+    // candle objects when the settings and the engine stayed), then the
+    // studies requested.
+    void rebuild(const KLineList &source, const Settings &settings, const QList<int> &maPeriods, size_t from);
+
     Subscription updates_;
     std::optional<QString> dataSignature_;
     std::optional<QString> settingsSignature_;
     quint64 calculator_ = 0;
     bool calculated_ = false;
     KLineListPtr candles_ = std::make_shared<KLineList>();
+    // The source candles of the last listed preparation, held so that an
+    // address seen again is the same candle.
+    KLineList listedSource_;
+    bool listed_ = false;
     ListenerList<> listeners_;
     bool disposed_ = false;
 };

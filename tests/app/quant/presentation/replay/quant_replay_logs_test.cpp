@@ -96,12 +96,25 @@ TEST(QuantReplayLogs, StructuralFaultsFailWithoutAPartialLog)
         {"order without status",
          record(R"({"order_events": [{"event_seq": 1, "bar_index": 1, "order_id": "o"}]})")},
         {"sequence beyond the sort key", record(R"({"timeline": [{"action": "finish", "event_seq": 1000000000, "bar_index": 1}]})")},
+        {"a close time that is no date-time",
+         record(R"({"bars": [{"event_seq": 1, "bar_index": 1, "bar": {"close_time": "later"}}]})")},
+        {"a close time after the year 9999",
+         record(R"({"bars": [{"event_seq": 1, "bar_index": 1, "bar": {"close_time": "9999-12-31T23:30:00-01:00"}}]})")},
+        {"a close time before the year 1",
+         record(R"({"bars": [{"event_seq": 1, "bar_index": 1, "bar": {"close_time": "0001-01-01T00:30:00+01:00"}}]})")},
     };
     for (const auto &[name, run] : cases)
         EXPECT_THROW(quantReplayLogs(run), FormatException) << name;
     EXPECT_THROW(quantReplayLogs(record(R"({"bars": [{"event_seq": 1, "bar_index": 1, "bar": {"open_time": "soon"}}]})")),
                  FormatException)
         << "a time that is no date-time";
+    // The first and last instants a log time shows.
+    const QuantReplayLogList edges = quantReplayLogs(record(
+        R"({"bars": [{"event_seq": 1, "bar_index": 1, "bar": {"open_time": "0001-01-01T00:00:00Z", "close_time": "0001-01-01T00:00:00Z"}},)"
+        R"({"event_seq": 2, "bar_index": 2, "bar": {"close_time": "9999-12-31T23:59:59.999999Z"}}]})"));
+    ASSERT_EQ(edges.size(), 3u);
+    EXPECT_EQ(edges[1].time, u"0001-01-01 00:00:00"_s);
+    EXPECT_EQ(edges[2].time, u"9999-12-31 23:59:59"_s);
     EXPECT_THROW(quantReplayLogs(record(R"({"order_events": [{"event_seq": 1, "bar_index": 1, "order_id": "o", "side": "buy", "quantity": "x", "status": "filled"}]})")),
                  FormatException)
         << "a filled quantity that is no decimal";

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace tavrin {
 namespace {
 
@@ -82,6 +84,23 @@ TEST(ReplayChartPeriods, AggregatesIntoEpochBuckets)
     EXPECT_EQ(candles[0].close, 11) << "the input is left as it was";
     EXPECT_EQ(aggregateReplayChart(candles, 0).size(), candles.size());
     EXPECT_EQ(aggregateReplayChart(candles, 86400000).front().time, 1767225600000) << "a day starts at 00:00 UTC";
+
+    // The compact candles a replay keeps fold into the same buckets.
+    std::vector<ReplayCandle> compact;
+    for (const KLineEntity &candle : candles)
+        compact.push_back({candle.time, candle.open, candle.high, candle.low, candle.close, candle.vol, candle.amount});
+    for (const qint64 period : {qint64(0), qint64(300000), qint64(86400000)}) {
+        const std::vector<KLineEntity> expected = aggregateReplayChart(candles, period);
+        const std::vector<ReplayCandle> folded = aggregateReplayChart(compact, period);
+        ASSERT_EQ(folded.size(), expected.size()) << period;
+        for (size_t i = 0; i < folded.size(); ++i) {
+            const auto &[time, open, high, low, close, vol, amount] = folded[i];
+            EXPECT_EQ(std::tie(time, open, high, low, close, vol, amount),
+                      std::tie(expected[i].time, expected[i].open, expected[i].high, expected[i].low, expected[i].close,
+                               expected[i].vol, expected[i].amount))
+                << period << " bucket " << i;
+        }
+    }
 }
 
 } // namespace

@@ -180,6 +180,48 @@ TEST_F(FinancialChartIndicatorDataTest, NewCandlesKeepTheListNewSettingsOrEngine
     EXPECT_NE(reinstalled, changed) << "a new engine gets a new job although nothing else changed";
 }
 
+TEST_F(FinancialChartIndicatorDataTest, ListedCandlesAreComparedByIdentity)
+{
+    const auto parameters = setup();
+    KLineList source = candlesEvery(60'000, 3);
+    const auto first = data.prepareListed(source, *parameters);
+    clock.runPending();
+    ASSERT_EQ(calculator.calls, 1);
+    const auto leading = first->front();
+    EXPECT_EQ(vwapInterval(*leading->professionalConfigurations), q("60"));
+
+    EXPECT_EQ(data.prepareListed(source, *parameters), first);
+    clock.runPending();
+    EXPECT_EQ(calculator.calls, 1) << "the same objects are the same data";
+
+    // A growing end: the last candle replaced by a new object, one more after it.
+    source.back() = std::make_shared<KLineEntity>(KLineEntity::fromCustom(source.back()->time, 3, 9, 1, 7, 20));
+    source.push_back(std::make_shared<KLineEntity>(KLineEntity::fromCustom(source.back()->time + 60'000, 7, 8, 6, 8, 5)));
+    const auto grown = data.prepareListed(source, *parameters);
+    clock.runPending();
+    EXPECT_EQ(grown, first) << "the list and its job stay";
+    ASSERT_EQ(grown->size(), 4u);
+    EXPECT_EQ(grown->front(), leading);
+    EXPECT_EQ((*grown)[2]->close, 7) << "the replaced candle's figures are copied";
+    EXPECT_EQ((*grown)[3]->high, 8);
+    EXPECT_EQ((*grown)[3]->professionalConfigurations, leading->professionalConfigurations);
+    EXPECT_EQ(calculator.calls, 2);
+
+    // A seek back: the list shortens and keeps its leading candles.
+    const auto shortened = data.prepareListed(KLineList(source.begin(), source.begin() + 2), *parameters);
+    clock.runPending();
+    EXPECT_EQ(shortened, first);
+    ASSERT_EQ(shortened->size(), 2u);
+    EXPECT_EQ(shortened->front(), leading);
+
+    // After a preparation by signature every candle counts as new.
+    const KLineList other = candlesEvery(60'000, 2);
+    data.prepare(other, *parameters);
+    (*other.front()).close = 99;
+    clock.runPending();
+    EXPECT_EQ(data.prepareListed(other, *parameters)->front()->close, 99);
+}
+
 TEST_F(FinancialChartIndicatorDataTest, OnlyItsOwnListNotifiesAndNothingAfterDispose)
 {
     const KLineList source = candlesEvery(3'600'000, 2);

@@ -3,7 +3,7 @@
 #include "app/dataSdk/ws/app_lifecycle_observer.h"
 #include "app/modules/home/views/full_desktop_backtest_replay/controllers/replay_order_fill.h"
 #include "app/modules/home/workbench/optimization/optimization_metric.h"
-#include "app/quant/presentation/replay/quant_replay_log.h"
+#include "app/quant/presentation/replay/quant_replay_log_list.h"
 #include "app/quant/presentation/replay/quant_replay_performance.h"
 #include "app/quant/presentation/replay/replay_terrain_sample.h"
 #include "app/quant/ziv/ziv_chart_trace.h"
@@ -133,7 +133,7 @@ public:
     int cursor() const { return cursor_; }
     const QString &speed() const { return speed_; }
     const std::set<QuantReplayLogCategory> &logCategories() const { return logCategories_; }
-    const std::vector<QuantReplayLog> &resultLogs() const { return resultLogs_; }
+    const QuantReplayLogList &resultLogs() const { return resultLogs_; }
     const std::vector<QuantReplayLog> &executionLogs() const { return executionLogs_; }
     int revision() const { return revision_; }
     int advanceCount() const { return advanceCount_; }
@@ -188,8 +188,8 @@ public:
     // the dark or the light theme. FormatException "Invalid double" for a
     // marker row whose price is no number.
     std::vector<ChartTradeMarker> tradeMarkers(bool dark) const;
-    // The entries up to now; valid until the controller next changes.
-    std::span<const QuantReplayLog> visibleLogs() const;
+    // The entries up to now (a view sharing the result's log).
+    QuantReplayLogList visibleLogs() const;
     bool hasExecutionSnapshot() const;
     std::optional<QuantReplayResultView> replayResultView() const;
     std::optional<QuantReplayResultView> resultView() const;
@@ -210,7 +210,7 @@ private:
     void recordExecutionLog(const QString &title, const QString &message, bool error = false);
     void configureChartPeriod(const std::vector<JsonObject> &bars);
     void setFills(std::vector<ReplayOrderFill> fills);
-    void setResultLogs(std::vector<QuantReplayLog> logs);
+    void setResultLogs(QuantReplayLogList logs);
     void setCandles(KLineListPtr candles);
     const KLineList &candles() const;
     qint64 chartMarkerTime(const ReplayOrderFill &fill) const;
@@ -223,12 +223,10 @@ private:
     int cursor_ = 1;
     QString speed_;
     std::set<QuantReplayLogCategory> logCategories_;
-    std::vector<QuantReplayLog> resultLogs_;
+    QuantReplayLogList resultLogs_;
     // Whether the result log's bar indexes never fall (the visible log is
     // then a prefix).
     bool resultLogsInBarOrder_ = true;
-    // The visible entries when they are no prefix of the result log.
-    mutable std::vector<QuantReplayLog> visibleLogScratch_;
     std::vector<QuantReplayLog> executionLogs_;
     int revision_ = 0;
     int advanceCount_ = 0;

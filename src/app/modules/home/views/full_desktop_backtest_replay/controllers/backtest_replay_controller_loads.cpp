@@ -41,45 +41,55 @@ qint64 instantMsOf(const JsonObject &map, QStringView key)
 }
 
 // One bar record as a candle, with the exact texts of its five figures for
-// the indicator preparation. The record's members are read in one pass.
-std::shared_ptr<KLineEntity> replayInputCandle(const JsonObject &bar)
-{
-    static const QStringView keys[] = {u"open", u"high", u"low", u"close", u"volume", u"open_time"};
-    const JsonValue *found[6] = {};
-    for (const JsonMember &member : bar) {
+// the indicator preparation. The members are looked up where the bar
+// before had them (one writer, one key order).
+class ReplayInputReader {
+public:
+    std::shared_ptr<KLineEntity> candle(const JsonObject &bar)
+    {
+        static const QStringView keys[] = {u"open", u"high", u"low", u"close", u"volume", u"open_time"};
+        // The column names are shared by every candle, not written anew.
+        static const QString names[] = {u"open"_s, u"high"_s, u"low"_s, u"close"_s, u"volume"_s};
+        const JsonValue *found[6] = {};
         for (int i = 0; i < 6; ++i) {
-            if (!found[i] && member.key == keys[i]) {
-                found[i] = &member.value;
-                break;
-            }
+            found[i] = replayMember(bar, keys[i], hints_[i]);
+            if (!found[i] || !found[i]->isString())
+                throw StateError(keys[i].toString() + u" must be text"_s);
         }
+        double values[5];
+        auto texts = std::make_shared<KLineEntity::BarColumns>();
+        texts->reserve(5);
+        for (int i = 0; i < 5; ++i) {
+            const QString &text = found[i]->asString();
+            values[i] = replayDouble(text);
+            texts->emplace_back(names[i], text);
+        }
+        const std::optional<qint64> micros = replayInstantMicros(found[5]->asString());
+        if (!micros)
+            throw FormatException(u"Invalid date format: "_s + found[5]->asString());
+        // Filled in place: a candle is large, and a million are made per load.
+        auto candle = std::make_shared<KLineEntity>();
+        candle->time = replayFloorMs(*micros);
+        candle->open = values[0];
+        candle->high = values[1];
+        candle->low = values[2];
+        candle->close = values[3];
+        candle->vol = values[4];
+        candle->extras = std::move(texts);
+        return candle;
     }
-    double values[5];
-    auto texts = std::make_shared<KLineEntity::BarColumns>();
-    texts->reserve(5);
-    for (int i = 0; i < 6; ++i)
-        if (!found[i] || !found[i]->isString())
-            throw StateError(keys[i].toString() + u" must be text"_s);
-    for (int i = 0; i < 5; ++i) {
-        const QString &text = found[i]->asString();
-        values[i] = replayDouble(text);
-        texts->emplace_back(keys[i].toString(), text);
-    }
-    const std::optional<qint64> micros = replayInstantMicros(found[5]->asString());
-    if (!micros)
-        throw FormatException(u"Invalid date format: "_s + found[5]->asString());
-    auto candle = std::make_shared<KLineEntity>(KLineEntity::fromCustom(
-        replayFloorMs(*micros), values[0], values[1], values[2], values[3], values[4]));
-    candle->extras = std::move(texts);
-    return candle;
-}
+
+private:
+    qsizetype hints_[6] = {};
+};
 
 KLineListPtr candlesOf(const std::vector<JsonObject> &bars)
 {
     auto list = std::make_shared<KLineList>();
     list->reserve(bars.size());
+    ReplayInputReader reader;
     for (const JsonObject &bar : bars)
-        list->push_back(replayInputCandle(bar));
+        list->push_back(reader.candle(bar));
     return list;
 }
 
@@ -231,11 +241,12 @@ void BacktestReplayController::setCandles(KLineListPtr candles)
     *chartCache_ = ChartCache();
 }
 
-void BacktestReplayController::setResultLogs(std::vector<QuantReplayLog> logs)
+void BacktestReplayController::setResultLogs(QuantReplayLogList logs)
 {
     resultLogs_ = std::move(logs);
-    resultLogsInBarOrder_ = std::is_sorted(resultLogs_.begin(), resultLogs_.end(),
-                                           [](const QuantReplayLog &a, const QuantReplayLog &b) { return a.barIndex < b.barIndex; });
+    resultLogsInBarOrder_ = true;
+    for (qsizetype i = 1; i < qsizetype(resultLogs_.size()) && resultLogsInBarOrder_; ++i)
+        resultLogsInBarOrder_ = resultLogs_.barIndex(i - 1) <= resultLogs_.barIndex(i);
 }
 
 void BacktestReplayController::resetResult()
@@ -339,7 +350,7 @@ void BacktestReplayController::updateExecutionSnapshot(const std::shared_ptr<con
         return;
     // Built aside: a snapshot that does not read changes nothing.
     std::vector<ReplayOrderFill> fills = cashFills(snapshot->value(u"state").toObject().value(u"fills"), bars_);
-    std::vector<QuantReplayLog> logs = quantReplayLogs(*snapshot);
+    QuantReplayLogList logs = quantReplayLogs(*snapshot);
     executionSnapshot_ = snapshot;
     bool ok = false;
     const double equity =
@@ -376,7 +387,7 @@ void BacktestReplayController::loadCashResult(const JsonObject &run, const JsonO
     // Everything read before anything changes.
     KLineListPtr candles = candlesOf(bars);
     QuantReplayPerformance performance = QuantReplayPerformance::cash(result);
-    std::vector<QuantReplayLog> resultLog = quantReplayLogs(result);
+    const QuantReplayLogList resultLog = quantReplayLogs(result);
     const JsonObject state = result.value(u"state").toObject();
     std::vector<ReplayOrderFill> fills = cashFills(state.value(u"fills"), bars);
     const JsonObject metrics = result.value(u"performance").toObject();
@@ -400,9 +411,7 @@ void BacktestReplayController::loadCashResult(const JsonObject &run, const JsonO
     parameters_ = run.value(u"strategy").toObject().value(u"parameters").toObject();
     cashResult_ = result;
     performance_ = std::move(performance);
-    std::vector<QuantReplayLog> logs = executionLogs_;
-    logs.insert(logs.end(), std::make_move_iterator(resultLog.begin()), std::make_move_iterator(resultLog.end()));
-    setResultLogs(std::move(logs));
+    setResultLogs(resultLog.after(executionLogs_));
     setFills(std::move(fills));
     summary_ = summary;
     cursor_ = candleCount();
@@ -435,7 +444,7 @@ void BacktestReplayController::loadNativeReplay(const NativeReplay &replay)
     executionFailure_.reset();
     executionRunId_.reset();
     executionLogs_.clear();
-    setResultLogs(replay.logs);
+    setResultLogs(QuantReplayLogList(replay.logs));
     strategyName_ = replay.name;
     instrument_ = replay.instrument;
     parameters_ = replay.parameters;

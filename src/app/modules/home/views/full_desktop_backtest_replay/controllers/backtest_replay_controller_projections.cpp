@@ -62,17 +62,24 @@ BacktestReplayController::CandleSpan BacktestReplayController::chartCandles() co
         for (KLineEntity &bucket : buckets)
             cache.buckets.push_back(std::make_shared<KLineEntity>(std::move(bucket)));
         cache.count = -1;
+        cache.result.clear();
     }
     const int count = int(visible.size());
     if (cache.count == count && cache.revision == revision_)
         return cache.result;
     cache.count = count;
     cache.revision = revision_;
-    cache.result.clear();
-    if (count == 0)
+    if (count == 0) {
+        cache.result.clear();
         return cache.result;
+    }
     const int last = cache.bucketOf[size_t(count - 1)];
-    cache.result.assign(cache.buckets.begin(), cache.buckets.begin() + last);
+    // The whole buckets before the last are kept as they are (the very
+    // objects, so the indicator preparation sees them unchanged); only the
+    // end of the list moves.
+    cache.result.resize(std::min(cache.result.size() ? cache.result.size() - 1 : 0, size_t(last)));
+    cache.result.insert(cache.result.end(), cache.buckets.begin() + qsizetype(cache.result.size()),
+                        cache.buckets.begin() + last);
     const bool whole = size_t(count) == cache.bucketOf.size() || cache.bucketOf[size_t(count)] != last;
     if (whole) {
         cache.result.push_back(cache.buckets[size_t(last)]);
@@ -102,8 +109,11 @@ BacktestReplayController::CandleSpan BacktestReplayController::indicatorCandles(
     if (!cache.prepared || cache.source != source || cache.count != count || cache.revision != revision
         || cache.parameters != settings.parameters() || cache.maPeriods != settings.maPeriods()
         || cache.installation != installation) {
-        cache.prepared = aggregated ? indicatorData_->prepare(chartCache_->result, *settings.parameters(), settings.maPeriods())
-                                    : indicatorData_->prepare(candles(), *settings.parameters(), settings.maPeriods());
+        // The replay's candles never change once listed: they are compared
+        // by identity, and a tick costs the growing bucket.
+        cache.prepared = aggregated
+                             ? indicatorData_->prepareListed(chartCache_->result, *settings.parameters(), settings.maPeriods())
+                             : indicatorData_->prepareListed(candles(), *settings.parameters(), settings.maPeriods());
         cache.source = source;
         cache.count = count;
         cache.revision = revision;
@@ -242,31 +252,29 @@ std::vector<ChartTradeMarker> BacktestReplayController::tradeMarkers(bool dark) 
     return markers;
 }
 
-std::span<const QuantReplayLog> BacktestReplayController::visibleLogs() const
+QuantReplayLogList BacktestReplayController::visibleLogs() const
 {
-    std::vector<QuantReplayLog> &scratch = visibleLogScratch_;
-    scratch.clear();
     if (cleared_)
         return {};
-    if (executing_ || executionFailure_) {
-        scratch = executionLogs_;
-        scratch.insert(scratch.end(), resultLogs_.begin(), resultLogs_.end());
-        return scratch;
-    }
+    if (executing_ || executionFailure_)
+        return resultLogs_.after(executionLogs_);
     if (cashResult_ || nativeRunId_) {
         const int visible = visibleCount();
-        if (resultLogsInBarOrder_) {
-            const auto end = std::upper_bound(resultLogs_.begin(), resultLogs_.end(), visible,
-                                              [](int bar, const QuantReplayLog &entry) { return bar < entry.barIndex; });
-            return {resultLogs_.data(), size_t(end - resultLogs_.begin())};
+        if (!resultLogsInBarOrder_)
+            return resultLogs_.upToBar(visible);
+        // The first entry past the visible bar, by bisection.
+        qsizetype low = 0;
+        qsizetype high = qsizetype(resultLogs_.size());
+        while (low < high) {
+            const qsizetype middle = low + (high - low) / 2;
+            if (resultLogs_.barIndex(middle) <= visible)
+                low = middle + 1;
+            else
+                high = middle;
         }
-        for (const QuantReplayLog &entry : resultLogs_)
-            if (entry.barIndex <= visible)
-                scratch.push_back(entry);
-        return scratch;
+        return resultLogs_.first(low);
     }
-    scratch = demoLogs();
-    return scratch;
+    return QuantReplayLogList(demoLogs());
 }
 
 std::vector<QuantReplayLog> BacktestReplayController::demoLogs() const

@@ -101,7 +101,7 @@ TEST_F(BacktestReplayControllerTest, DemoRunPlaysToItsEndAndRestarts)
 
     // The demo fill at cursor 30, between the bar entries of candles 29 and 30.
     controller.seek(29.0 / 37);
-    const std::span<const QuantReplayLog> log = controller.visibleLogs();
+    const QuantReplayLogList log = controller.visibleLogs();
     ASSERT_EQ(log.size(), 32u);
     EXPECT_EQ(log[29].id, u"demo-order:demo-gold-buy"_s);
     EXPECT_EQ(log[29].barIndex, 29);
@@ -329,9 +329,22 @@ TEST_F(BacktestReplayControllerTest, CashResultLoadsAtItsEndAndProjectsTheCursor
     EXPECT_EQ(controller.chartCandles()[1]->close, 106) << "the growing bucket holds bars 16 and 17";
     for (const ChartTradeMarker &marker : controller.tradeMarkers(true))
         EXPECT_EQ(marker.time % 900000, 0);
+    const std::shared_ptr<KLineEntity> firstBucket = controller.chartCandles()[0];
+    const std::shared_ptr<KLineEntity> firstIndicator = controller.indicatorCandles()[0];
     controller.step();
     ASSERT_EQ(controller.indicatorCandles().size(), 2u);
     EXPECT_EQ(controller.indicatorCandles()[1]->close, 107) << "the growing bucket's indicator candle follows the cursor";
+    EXPECT_EQ(controller.chartCandles()[0], firstBucket) << "a step refolds only the growing bucket";
+    EXPECT_EQ(controller.indicatorCandles()[0], firstIndicator);
+    for (int i = 0; i < 13; ++i)
+        controller.step();
+    ASSERT_EQ(controller.chartCandles().size(), 3u) << "bar 31 opens the third bucket";
+    EXPECT_EQ(controller.chartCandles()[1]->close, controller.visibleCandles()[29]->close)
+        << "the second bucket whole: bars 16 to 30";
+    EXPECT_EQ(controller.indicatorCandles()[2]->close, controller.visibleCandles()[30]->close);
+    controller.seek(17.0 / 999);
+    ASSERT_EQ(controller.indicatorCandles().size(), 2u) << "a seek back shortens the prepared list";
+    EXPECT_EQ(controller.indicatorCandles()[1]->close, controller.visibleCandles()[17]->close);
     controller.setChartPeriod(u"60000"_s);
     EXPECT_EQ(controller.chartCandles().size(), controller.visibleCandles().size());
     controller.setChartPeriod(u"123"_s);

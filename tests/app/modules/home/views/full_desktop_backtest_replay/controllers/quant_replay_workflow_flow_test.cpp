@@ -197,8 +197,17 @@ protected:
             controller.updateExecutionProgress(run);
         };
         hooks.onExecutionSnapshot = [this](const JsonObject &snapshot) {
-            controller.updateExecutionSnapshot(std::make_shared<const JsonObject>(snapshot));
-            events.push_back(u"snapshot %1"_s.arg(snapshot.value(u"bar_index").asNumber().toInt64().value_or(-1)));
+            const auto shared = std::make_shared<const JsonObject>(snapshot);
+            const qint64 bar = snapshot.value(u"bar_index").asNumber().toInt64().value_or(-1);
+            // Written down before the controller reads it: a refusal throws.
+            events.push_back(u"offered %1"_s.arg(bar));
+            controller.updateExecutionSnapshot(shared);
+            if (controller.executionSnapshot() != shared || !controller.hasExecutionSnapshot())
+                return;
+            events.push_back(u"snapshot %1"_s.arg(bar));
+            const QuantReplayLogList log = controller.visibleLogs();
+            liveBarEntries.emplace_back(
+                bar, std::count_if(log.begin(), log.end(), [](const QuantReplayLog &entry) { return entry.title == u"K线推进"_s; }));
         };
         hooks.onExecutionFailed = [this](const QString &text) {
             events.push_back(u"failed "_s + text);
@@ -252,6 +261,8 @@ protected:
     int notified = 0;
     std::vector<QString> events;
     std::vector<qint64> progress;
+    // Per snapshot shown: its bar and the bar entries of the log then.
+    std::vector<std::pair<qint64, qint64>> liveBarEntries;
     QString datasetId;
     QString strategyId;
 };
@@ -357,6 +368,12 @@ TEST_F(QuantReplayWorkflowFlowTest, StartedRunIsFollowedAndItsVerifiedResultLoad
         EXPECT_FALSE(event.startsWith(u"failed"_s)) << event.toStdString();
     }
     EXPECT_TRUE(std::is_sorted(snapshots.begin(), snapshots.end())) << "snapshots in bar order";
+    EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const QString &event) { return event.startsWith(u"offered"_s); }),
+              qsizetype(snapshots.size()))
+        << "every caught-up snapshot of the running run is shown";
+    EXPECT_FALSE(snapshots.empty());
+    for (const auto &[bar, entries] : liveBarEntries)
+        EXPECT_EQ(entries, bar) << "the live log holds one entry per bar played";
     EXPECT_EQ(loads, 1) << "one read";
     EXPECT_EQ(std::count(events.begin(), events.end(), u"loaded complete"_s), 1);
     // The result plays from its first candle only when no caught-up
