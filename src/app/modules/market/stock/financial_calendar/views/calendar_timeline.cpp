@@ -85,8 +85,24 @@ int CalendarTimeline::rowHeight() const
                                                                      : CalendarEventPainter::financialHeight(desktop_);
 }
 
+std::vector<qint64> CalendarTimeline::onScreen() const
+{
+    const int top = offset();
+    const int bottom = top + viewport()->height();
+    std::vector<qint64> shown{top, pinned_.toJulianDay()};
+    // The parts beyond the first and the last day (loaders, the intro card).
+    if (sections_.empty() || top < sections_.front().top || bottom > sections_.back().bottom())
+        shown.insert(shown.end(), {-1, logic_.loadingBefore()(), logic_.loadingAfter()()});
+    const auto first = std::upper_bound(sections_.cbegin(), sections_.cend(), top,
+                                        [](int y, const Section &section) { return y < section.bottom(); });
+    for (auto it = first; it != sections_.cend() && it->top <= bottom; ++it)
+        shown.insert(shown.end(), {it->day.toJulianDay(), it->top, it->height, it->count});
+    return shown;
+}
+
 void CalendarTimeline::relayout()
 {
+    const std::vector<qint64> shownBefore = onScreen();
     const QList<QDate> &before = logic_.daysBefore()();
     const QList<QDate> &from = logic_.daysFromAnchor()();
     const int row = rowHeight();
@@ -142,7 +158,10 @@ void CalendarTimeline::relayout()
     aboveHeight_ = aboveHeight;
     belowHeight_ = y + endSpace;
     syncRange();
-    viewport()->update();
+    // Days added off screen (an edge load while the rows in view stay) cost
+    // no paint.
+    if (onScreen() != shownBefore)
+        viewport()->update();
 }
 
 void CalendarTimeline::syncRange()
@@ -245,9 +264,10 @@ void CalendarTimeline::changeEvent(QEvent *event)
     }
 }
 
-void CalendarTimeline::forgetPictures() const
+void CalendarTimeline::forgetPictures()
 {
     pictures_.clear();
+    viewport()->update();
 }
 
 bool CalendarTimeline::drawPicture(QPainter &painter, quint64 key, int stamp, const QRectF &box,

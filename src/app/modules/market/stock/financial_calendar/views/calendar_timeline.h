@@ -85,6 +85,10 @@ protected:
 private:
     int rowHeight() const;
     void relayout();
+    // What decides the picture on screen: the offset, the pinned day, the
+    // loaders and the sections in view; the same after a relayout, nothing
+    // needs painting.
+    std::vector<qint64> onScreen() const;
     void syncRange();
     void updatePinned();
     void checkEdges();
@@ -108,7 +112,8 @@ private:
     bool exposed(const QRectF &box) const;
     void paintRow(QPainter &painter, const Section &section, int index, const QRectF &box) const;
     void drawHeader(QPainter &painter, const Section &section, const QRectF &box) const;
-    void forgetPictures() const;
+    // Drops the pictures and paints all again.
+    void forgetPictures();
 
     FinancialCalendarLogic &logic_;
     bool desktop_;
