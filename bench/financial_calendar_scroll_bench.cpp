@@ -3,8 +3,8 @@
 // in a child process, at 1920 x 1080 and in the narrow page (393 x 851).
 // The timeline is scrolled from today to a year on, a wheel's worth (120
 // px) a display frame, its edge loads arriving as they come; each frame's
-// UI-thread time (the scroll, the paint and whatever the answers cost) is
-// taken apart. Then ten days are prepended at the top: the time from the
+// UI-thread time (the scroll, the paint of what it brought on screen, at
+// once, and whatever the answers cost) is taken apart. Then ten days are prepended at the top: the time from the
 // answer's arrival to the repainted timeline.
 //
 // Prints per layout: frames, mean, worst 1 % and worst frame (ms of UI
@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
@@ -80,7 +81,8 @@ std::optional<Run> scrollAYear(QSize size, const char *tag)
         // As a wheel notch moves it: at once, without the picked date's animation.
         QScrollBar *bar = timeline->verticalScrollBar();
         bar->setValue(std::min(bar->value() + stepPx, bar->maximum()));
-        timeline->viewport()->repaint();
+        // The frame's paint now, as the window system's frame would run it.
+        QCoreApplication::sendPostedEvents(timeline->window(), QEvent::UpdateRequest);
         QCoreApplication::processEvents();
         ns.push_back(threadCpuNs() - before);
         restOfFrame(frame);

@@ -5,7 +5,8 @@
 // compact rows, 430 x 800) may announce its in-place changes at most once
 // per 200 ms window; the run fails when it announces twice within 200 ms.
 // The view's paints (its flash frames included) and the time the feed's
-// handling took are counted beside them.
+// handling took are counted beside them, and per 16 ms display frame: the
+// UI thread's processor time (mean and worst 1 %) and the most paints.
 
 #include "app/data/model/market/market_quote_item.h"
 #include "app/events/market_events.h"
@@ -41,6 +42,7 @@ constexpr int rows = 500;
 constexpr qint64 runMs = 2000;
 constexpr qint64 windowMs = 200;
 constexpr qint64 forexCode = 0;
+constexpr qint64 frameMs = 16;
 
 QString tickerAt(int i) { return u"FX%1"_s.arg(i, 3, 10, QLatin1Char('0')); }
 
@@ -62,12 +64,18 @@ MarketQuoteItem quoteAt(qint64 n)
 class PaintCounter : public QObject {
 public:
     int paints = 0;
+    // When each paint began, in ms of `clock` (when set).
+    const QElapsedTimer *clock = nullptr;
+    std::vector<qint64> at;
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint) {
             ++paints;
+            if (clock)
+                at.push_back(clock->elapsed());
+        }
         return false;
     }
 };
@@ -104,21 +112,31 @@ void BM_QuoteListUnderFeed(benchmark::State &run)
     qint64 total = 0;
     qint64 paints = 0;
     qint64 handlingNs = 0;
+    qint64 mostPaintsPerFrame = 0;
+    // UI-thread processor time per display frame, over all iterations.
+    std::vector<qint64> frameNs;
     for (auto _ : run) {
         std::vector<qint64> announcedAt;
         int last = announcements;
         const int firstPaint = counter.paints;
         QElapsedTimer clock;
         clock.start();
+        counter.clock = &clock;
+        counter.at.clear();
+        const std::size_t firstFrame = frameNs.size();
+        frameNs.resize(firstFrame + std::size_t(runMs / frameMs));
         qint64 sent = 0;
         while (clock.elapsed() < runMs) {
             const qint64 due = clock.elapsed() * quotesPerSecond / 1000;
+            const std::size_t frame = firstFrame + std::size_t(std::min(clock.elapsed() / frameMs, runMs / frameMs - 1));
+            const qint64 cpuBefore = threadCpuNs();
             QElapsedTimer handling;
             handling.start();
             for (; sent < due; ++sent)
                 eventBus().fire(MarketQuoteEvent(quoteAt(quotes + sent)));
             QCoreApplication::processEvents();
             handlingNs += handling.nsecsElapsed();
+            frameNs[frame] += threadCpuNs() - cpuBefore;
             if (announcements != last) {
                 last = announcements;
                 announcedAt.push_back(clock.elapsed());
@@ -126,6 +144,8 @@ void BM_QuoteListUnderFeed(benchmark::State &run)
             QThread::usleep(1000);
         }
         quotes += sent;
+        counter.clock = nullptr;
+        mostPaintsPerFrame = std::max(mostPaintsPerFrame, mostPerSlot(counter.at, frameMs));
         total += qint64(announcedAt.size());
         paints += counter.paints - firstPaint;
         worst = std::max(worst, mostWithin(announcedAt, windowMs));
@@ -135,11 +155,17 @@ void BM_QuoteListUnderFeed(benchmark::State &run)
     run.counters["paints"] = benchmark::Counter(double(paints), benchmark::Counter::kAvgIterations);
     run.counters["busy_ms"] = benchmark::Counter(double(handlingNs) / 1e6, benchmark::Counter::kAvgIterations);
     run.counters["most_per_200ms"] = double(worst);
+    const FrameSpread spread = FrameSpread::of(frameNs, frameNs.size());
+    run.counters["frame_mean_ms"] = spread.meanMs;
+    run.counters["frame_p99_ms"] = spread.p99Ms;
+    run.counters["most_paints_per_frame"] = double(mostPaintsPerFrame);
     std::fprintf(stderr,
                  "quote list: %lld quotes over %d rows, %lld announcements (most %lld per 200 ms), %lld paints, "
-                 "%.1f ms handling and painting\n",
+                 "%.1f ms handling and painting; per 16 ms frame %.2f ms mean, %.2f ms worst 1%%, %.2f ms worst of UI "
+                 "thread, at most %lld paints\n",
                  static_cast<long long>(quotes), rows, static_cast<long long>(total), static_cast<long long>(worst),
-                 static_cast<long long>(paints), double(handlingNs) / 1e6);
+                 static_cast<long long>(paints), double(handlingNs) / 1e6, spread.meanMs, spread.p99Ms, spread.maxMs,
+                 static_cast<long long>(mostPaintsPerFrame));
     DependencyContainer::instance().remove<MarketListLogic>();
     if (worst > 1)
         run.SkipWithError("the list announced twice within 200 ms");

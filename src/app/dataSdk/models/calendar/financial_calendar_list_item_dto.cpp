@@ -1,5 +1,6 @@
 #include "app/dataSdk/models/calendar/financial_calendar_list_item_dto.h"
 
+#include "app/utils/clock/clock.h"
 #include "app/utils/model/model_reader.h"
 #include "app/utils/model/model_writer.h"
 
@@ -7,7 +8,9 @@ namespace tavrin {
 
 FinancialCalendarListItemDTO FinancialCalendarListItemDTO::fromJson(const JsonObject &json, const NowSource &now)
 {
-    ModelReader r(json, now);
+    // A date that is no epoch count reads as the terminal clock's now (a
+    // test's virtual clock too), the today the calendar files days by.
+    ModelReader r(json, now ? now : NowSource([] { return Clock::current().now(); }));
     return FinancialCalendarListItemDTO{
         .date = r.time(u"date"),
         .country = r.text(u"country"),

@@ -4,6 +4,8 @@
 #include "app/dataSdk/models/calendar/industry_list_item_dto.h"
 
 #include "app/dataSdk/models/round_trip/model_round_trip.h"
+#include "app/utils/clock/virtual_clock.h"
+#include "app/utils/json/json_parser.h"
 
 namespace tavrin {
 namespace {
@@ -38,6 +40,28 @@ TEST(CalendarModelsTest, CalendarFiguresAreTextsAndDatesEpochCounts)
          R"("previousValue":null})"},
         {R"({"level":"3"})", R"(FormatException: "level": expected int, found string "3")"},
     });
+}
+
+// As the answers of the back end are read: no clock is passed, and a date
+// that is no epoch count is the terminal clock's now, not the machine's.
+TEST(CalendarModelsTest, AnUnreadableDateIsNowOnTheTerminalClock)
+{
+    VirtualClock clock(1717000000123);
+    const Clock::Override installed(clock);
+    for (const char *text : {R"({"date":"2024-05-01"})", R"({"date":"soon"})", R"({})"}) {
+        SCOPED_TRACE(text);
+        const JsonObject json = Json::parse(QByteArrayView(text)).asObject();
+        const std::optional<QDateTime> economic = EconomicCalenderListItemDTO::fromJson(json).date;
+        const std::optional<QDateTime> financial = FinancialCalendarListItemDTO::fromJson(json).date;
+        if (QByteArrayView(text) == "{}") {
+            EXPECT_FALSE(economic);
+            EXPECT_FALSE(financial);
+            continue;
+        }
+        ASSERT_TRUE(economic && financial);
+        EXPECT_EQ(economic->toMSecsSinceEpoch(), 1717000000123);
+        EXPECT_EQ(financial->toMSecsSinceEpoch(), 1717000000123);
+    }
 }
 
 TEST(CalendarModelsTest, IndustryKeepsItsIntegerChangeBesideThePercent)

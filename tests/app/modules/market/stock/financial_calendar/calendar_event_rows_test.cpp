@@ -1,3 +1,4 @@
+#include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/market/stock/financial_calendar/view_models/calendar_date_texts.h"
 #include "app/modules/market/stock/financial_calendar/view_models/calendar_event_rows.h"
 
@@ -96,6 +97,34 @@ TEST(CalendarDateTexts, EachLanguageHasItsOwnPatterns)
     }
     EXPECT_EQ(CalendarDateTexts::format(day, CalendarDateTexts::Skeleton::weekday, u"en"_s), u"Wed"_s);
     EXPECT_EQ(CalendarDateTexts::format(day, CalendarDateTexts::Skeleton::month, u"en"_s), u"Mar"_s);
+}
+
+// The calendars' built captions carry their figures through the desktop
+// catalogue's templates into every language.
+TEST(CalendarDateTexts, BuiltCaptionsAreTranslatedWithTheirFigures)
+{
+    struct Case {
+        const char *language;
+        const char *caption;
+        const char *countLine;
+        const char *cap;
+    };
+    const Case cases[] = {
+        {"en", "Mar timeline · 7 events", "7 events loaded for this day.", "Cap 2.1T"},
+        {"zh", "Mar 时间线 · 7 个事件", "当天已加载 7 个事件。", "市值 2.1T"},
+        {"ja", "Mar タイムライン · 7 件", "この日のイベントを 7 件読み込みました。", "時価総額 2.1T"},
+        {"ko", "Mar 타임라인 · 7개 일정", "이 날의 일정 7개를 불러왔습니다.", "시가총액 2.1T"},
+        {"ar", "الخط الزمني Mar · 7 حدثًا", "تم تحميل 7 حدثًا لهذا اليوم.", "القيمة السوقية 2.1T"},
+        {"vi", "Dòng thời gian Mar · 7 sự kiện", "Đã tải 7 sự kiện cho ngày này.", "Vốn hóa 2.1T"},
+        {"th", "ไทม์ไลน์ Mar · 7 เหตุการณ์", "โหลด 7 เหตุการณ์ของวันนี้แล้ว", "มูลค่าตลาด 2.1T"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.language);
+        const QString language = QString::fromLatin1(c.language);
+        EXPECT_EQ(desktopTextForLanguage(u"Mar timeline · 7 events"_s, language), QString::fromUtf8(c.caption));
+        EXPECT_EQ(desktopTextForLanguage(u"7 events loaded for this day."_s, language), QString::fromUtf8(c.countLine));
+        EXPECT_EQ(desktopTextForLanguage(u"Cap 2.1T"_s, language), QString::fromUtf8(c.cap));
+    }
 }
 
 } // namespace

@@ -7,6 +7,10 @@
 #include "support/test_support.h"
 
 #include <QAbstractButton>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -21,11 +25,12 @@ using namespace Qt::StringLiterals;
 
 class FinancialCalendarPageTest : public CalendarFixture {
 protected:
-    // The page in a window of the width, its first window loaded.
-    FinancialCalendarPage *open(int width, int height = 900)
+    // The page in a window of the width, its first window loaded; on screen
+    // (the platform's own, off screen) when what it shows is read back.
+    FinancialCalendarPage *open(int width, int height = 900, bool onScreen = false)
     {
         window = std::make_unique<QWidget>();
-        window->setAttribute(Qt::WA_DontShowOnScreen);
+        window->setAttribute(Qt::WA_DontShowOnScreen, !onScreen);
         window->resize(width, height);
         auto *column = new QVBoxLayout(window.get());
         column->setContentsMargins(0, 0, 0, 0);
@@ -81,6 +86,42 @@ TEST_F(FinancialCalendarPageTest, TheTimelineOpensWithTodaysHeaderAtTheTopAndKee
     EXPECT_EQ(timeline->viewportTopOf(first), atTop) << "ten days prepended move the rows by 0 px";
     EXPECT_NE(before, atTop);
     EXPECT_EQ(timeline->sectionOf(QDate(2025, 3, 8))->count, 3);
+}
+
+// A scroll moves what was painted and paints only what comes into view, from
+// pictures of the cards painted before: what the window shows after each
+// step is what painting the whole timeline afresh shows, pinned header,
+// more cards and days loaded on the way included, in either direction.
+TEST_F(FinancialCalendarPageTest, AScrolledTimelineShowsWhatAFreshPaintShows)
+{
+    setEvents(eventsOn(today, 8) + eventsOn(today.addDays(1), 3) + eventsOn(today.addDays(3), 7)
+              + eventsOn(today.addDays(-2), 6, u"early"_s));
+    for (const int width : {1600, 393}) {
+        SCOPED_TRACE(width);
+        CalendarTimeline *timeline = open(width, 900, true)->timeline();
+        ASSERT_NE(timeline, nullptr);
+        QWidget *view = timeline->viewport();
+        for (const int step : {120, 120, 120, 60, 120, 300, -120, -40, -120, 700, -900, -2000}) {
+            SCOPED_TRACE(step);
+            timeline->verticalScrollBar()->setValue(timeline->offset() + step);
+            frames(1);
+            QCoreApplication::sendPostedEvents(window.get(), QEvent::UpdateRequest);
+            const QPoint at = view->mapTo(window.get(), QPoint());
+            QImage shown = window->screen()
+                               ->grabWindow(window->winId(), at.x(), at.y(), view->width(), view->height())
+                               .toImage()
+                               .convertToFormat(QImage::Format_RGB32);
+            QImage fresh = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            // The narrow page's floating button stands over the timeline.
+            if (const auto *button = window->findChild<QWidget *>(u"calendarBackToToday"_s); button && button->isVisible()) {
+                const QRect covered(button->mapTo(window.get(), QPoint()) - at, button->size());
+                for (QImage *image : {&shown, &fresh})
+                    QPainter(image).fillRect(covered, Qt::black);
+            }
+            ASSERT_EQ(shown.size(), fresh.size());
+            EXPECT_TRUE(shown == fresh) << "offset " << timeline->offset();
+        }
+    }
 }
 
 TEST_F(FinancialCalendarPageTest, APinnedHeaderSelectsItsDayAndShowsTheWayBackToToday)

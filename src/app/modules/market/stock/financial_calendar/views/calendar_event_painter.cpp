@@ -9,13 +9,34 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QStaticText>
+#include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QUrl>
 
+#include <cmath>
+
 namespace tavrin {
 
 namespace {
+
+// A card's rounded box, drawn in bands of a few lines: Qt's raster engine
+// hands a fill of more than 96 spans to its thread pool, and waking the
+// pool costs more than filling a card.
+void cardBox(QPainter &painter, const QRectF &box, const QPen &pen, const QColor &fill, double radius)
+{
+    const double ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    const double band = 30 / ratio;
+    painter.setPen(pen);
+    painter.setBrush(fill);
+    for (double top = std::floor(box.top() - 1); top < box.bottom() + 1; top += band) {
+        painter.save();
+        painter.setClipRect(QRectF(box.left() - 1, top, box.width() + 2, band), Qt::IntersectClip);
+        painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+        painter.restore();
+    }
+}
 
 void roundBox(QPainter &painter, const QRectF &box, const QColor &fill, double radius)
 {
@@ -66,8 +87,36 @@ void CalendarEventPainter::text(QPainter &painter, const QRectF &box, const QStr
 {
     painter.setFont(font);
     painter.setPen(colour);
-    const QFontMetricsF metrics(font);
-    painter.drawText(box, int(align | Qt::TextSingleLine), metrics.elidedText(value, Qt::ElideRight, box.width()));
+    // Laid out once per text, font and width: the labels, countries, times
+    // and figures come back card after card.
+    static QHash<QString, QStaticText> laid;
+    const QString key = value + QChar(0x1f) + font.key() + QChar(0x1f) + QString::number(box.width(), 'f', 1);
+    auto found = laid.find(key);
+    if (found == laid.end()) {
+        if (laid.size() > 4096)
+            laid.clear();
+        QStaticText line(QFontMetricsF(font).elidedText(value, Qt::ElideRight, box.width()));
+        line.setTextFormat(Qt::PlainText);
+        line.setPerformanceHint(QStaticText::AggressiveCaching);
+        line.prepare(QTransform(), font);
+        found = laid.insert(key, line);
+    }
+    const QSizeF size = found->size();
+    Qt::Alignment horizontal = align & Qt::AlignHorizontal_Mask;
+    if (painter.layoutDirection() == Qt::RightToLeft && !(align & Qt::AlignAbsolute)) {
+        if (horizontal & Qt::AlignLeft)
+            horizontal = Qt::AlignRight;
+        else if (horizontal & Qt::AlignRight)
+            horizontal = Qt::AlignLeft;
+    }
+    const double x = horizontal & Qt::AlignHCenter ? box.left() + (box.width() - size.width()) / 2
+                     : horizontal & Qt::AlignRight ? box.right() - size.width()
+                                                   : box.left();
+    const Qt::Alignment vertical = align & Qt::AlignVertical_Mask;
+    const double y = vertical & Qt::AlignTop      ? box.top()
+                     : vertical & Qt::AlignBottom ? box.bottom() - size.height()
+                                                  : box.top() + (box.height() - size.height()) / 2;
+    painter.drawStaticText(QPointF(x, y), *found);
 }
 
 QColor CalendarEventPainter::cardFill(const QWidget *context)
@@ -92,9 +141,7 @@ void CalendarEventPainter::paintEconomic(QPainter &painter, const QRectF &box, c
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(cardBorder(context), 1));
-    painter.setBrush(cardFill(context));
-    painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+    cardBox(painter, box, QPen(cardBorder(context), 1), cardFill(context), 16);
     const QRectF inner = box.adjusted(12, 12, -12, -12);
     const QColor primary = ColorSchemeExtension::primaryColor(context);
     const QColor muted = ColorSchemeExtension::onSurfaceVariantColor(context);
@@ -143,9 +190,7 @@ void CalendarEventPainter::paintFinancial(QPainter &painter, const QRectF &box, 
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(cardBorder(context), 1));
-    painter.setBrush(cardFill(context));
-    painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+    cardBox(painter, box, QPen(cardBorder(context), 1), cardFill(context), 16);
     const QRectF inner = box.adjusted(12, 12, -12, -12);
     const QColor primary = ColorSchemeExtension::primaryColor(context);
     const QColor muted = ColorSchemeExtension::onSurfaceVariantColor(context);

@@ -29,6 +29,22 @@ QString CalendarPageLook::title() const
     return keyText(titleKey);
 }
 
+QColor CalendarPageLook::pageGround(const QWidget *context)
+{
+    QColor ground = ColorSchemeExtension::backgroundColor(context);
+    ground.setAlpha(255);
+    return ground;
+}
+
+QColor CalendarPageLook::timelineCardGround(const QWidget *context)
+{
+    // The surface variant at 45 % over the page's ground.
+    const QColor ground = pageGround(context);
+    const QColor tint = ColorSchemeExtension::surfaceVariantColor(context);
+    const auto mix = [](int under, int over) { return (under * 55 + over * 45 + 50) / 100; };
+    return QColor(mix(ground.red(), tint.red()), mix(ground.green(), tint.green()), mix(ground.blue(), tint.blue()));
+}
+
 void CalendarPageLook::paintTintedCard(QPainter &painter, const QRectF &box, const QColor &accent,
                                        const QWidget *context)
 {

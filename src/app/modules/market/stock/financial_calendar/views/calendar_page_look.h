@@ -24,6 +24,12 @@ struct CalendarPageLook {
     static CalendarPageLook of(FinancialCalendarType type);
     QString title() const;
 
+    // The page's own ground, and the timeline card's fill over it as one
+    // opaque colour, so that the timeline can paint its ground itself and
+    // scroll by moving what it painted.
+    static QColor pageGround(const QWidget *context);
+    static QColor timelineCardGround(const QWidget *context);
+
     // A card tinted with the accent.
     static void paintTintedCard(QPainter &painter, const QRectF &box, const QColor &accent, const QWidget *context);
     // The globe (economic) or the candlestick chart (financial) in a box.

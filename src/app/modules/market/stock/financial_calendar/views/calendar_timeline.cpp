@@ -7,6 +7,7 @@
 #include "app/modules/market/stock/financial_calendar/views/calendar_page_look.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/format/key_text.h"
+#include "app/widgets/network_image/network_image_loader.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 
 #include <QEvent>
@@ -14,10 +15,26 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QUrl>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tavrin {
+
+namespace {
+
+// A day's card: its event's index, or one of these.
+constexpr int headerSlot = 0xFFFF;
+constexpr int moreCardSlot = 0xFFFE;
+constexpr int emptyCardSlot = 0xFFFD;
+
+quint64 pictureKey(const QDate &day, int slot)
+{
+    return (quint64(day.toJulianDay()) << 16) | quint64(slot & 0xFFFF);
+}
+
+} // namespace
 
 CalendarTimeline::CalendarTimeline(FinancialCalendarLogic &logic, bool desktop, std::function<void(QDate)> openDay,
                                    QWidget *parent)
@@ -26,17 +43,25 @@ CalendarTimeline::CalendarTimeline(FinancialCalendarLogic &logic, bool desktop, 
     setObjectName(QStringLiteral("calendarTimeline"));
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The timeline paints its own ground, so a scroll moves what is on
+    // screen and paints only what comes into view.
     viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     verticalScrollBar()->setSingleStep(40);
     scroll_.onStep([this](double value) { verticalScrollBar()->setValue(int(value)); });
     const auto relay = [this](const auto &) { relayout(); };
     watches_.push_back(logic_.daysBefore().subscribe(relay));
     watches_.push_back(logic_.daysFromAnchor().subscribe(relay));
+    // Edge loads add days of their own; the cards of the days listed stay.
     watches_.push_back(logic_.eventsChanged().subscribe(relay));
     watches_.push_back(logic_.loadingBefore().subscribe(relay));
     watches_.push_back(logic_.loadingAfter().subscribe(relay));
     watches_.push_back(logic_.status().subscribe([this](FinancialCalendarLogic::Status status) {
         const bool loading = status == FinancialCalendarLogic::Status::loading;
+        // A window replaced (a picked date, back to today) may give a day
+        // other events.
+        if (loading != wasLoading_)
+            forgetPictures();
         // A new window shows its anchor at the top.
         if (wasLoading_ && !loading) {
             scroll_.stop();
@@ -60,8 +85,24 @@ int CalendarTimeline::rowHeight() const
                                                                      : CalendarEventPainter::financialHeight(desktop_);
 }
 
+std::vector<qint64> CalendarTimeline::onScreen() const
+{
+    const int top = offset();
+    const int bottom = top + viewport()->height();
+    std::vector<qint64> shown{top, pinned_.toJulianDay()};
+    // The parts beyond the first and the last day (loaders, the intro card).
+    if (sections_.empty() || top < sections_.front().top || bottom > sections_.back().bottom())
+        shown.insert(shown.end(), {-1, logic_.loadingBefore()(), logic_.loadingAfter()()});
+    const auto first = std::upper_bound(sections_.cbegin(), sections_.cend(), top,
+                                        [](int y, const Section &section) { return y < section.bottom(); });
+    for (auto it = first; it != sections_.cend() && it->top <= bottom; ++it)
+        shown.insert(shown.end(), {it->day.toJulianDay(), it->top, it->height, it->count});
+    return shown;
+}
+
 void CalendarTimeline::relayout()
 {
+    const std::vector<qint64> shownBefore = onScreen();
     const QList<QDate> &before = logic_.daysBefore()();
     const QList<QDate> &from = logic_.daysFromAnchor()();
     const int row = rowHeight();
@@ -117,7 +158,10 @@ void CalendarTimeline::relayout()
     aboveHeight_ = aboveHeight;
     belowHeight_ = y + endSpace;
     syncRange();
-    viewport()->update();
+    // Days added off screen (an edge load while the rows in view stay) cost
+    // no paint.
+    if (onScreen() != shownBefore)
+        viewport()->update();
 }
 
 void CalendarTimeline::syncRange()
@@ -181,24 +225,104 @@ void CalendarTimeline::checkEdges()
         logic_.loadBefore();
 }
 
-void CalendarTimeline::scrollContentsBy(int, int)
+void CalendarTimeline::scrollContentsBy(int dx, int dy)
 {
     updatePinned();
     checkEdges();
-    viewport()->update();
+    viewport()->scroll(dx, dy);
+    // The pinned header stands still over the moving rows (and the one
+    // moved down with them goes).
+    viewport()->update(QRect(0, 0, viewport()->width(), headerHeight + std::max(0, dy)));
+}
+
+bool CalendarTimeline::exposed(const QRectF &box) const
+{
+    return box.bottom() >= exposed_.top() && box.top() <= exposed_.bottom() + 1;
 }
 
 void CalendarTimeline::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width())
+        forgetPictures();
     syncRange();
 }
 
 void CalendarTimeline::changeEvent(QEvent *event)
 {
     QAbstractScrollArea::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
+    switch (event->type()) {
+    case QEvent::LanguageChange:
+    case QEvent::PaletteChange:
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+        forgetPictures();
         viewport()->update();
+        break;
+    default:
+        break;
+    }
+}
+
+void CalendarTimeline::forgetPictures()
+{
+    pictures_.clear();
+    viewport()->update();
+}
+
+bool CalendarTimeline::drawPicture(QPainter &painter, quint64 key, int stamp, const QRectF &box,
+                                   const std::function<bool(QPainter &, const QRectF &)> &paint) const
+{
+    if (!exposed(box))
+        return true;
+    const qreal ratio = viewport()->devicePixelRatioF();
+    auto found = pictures_.find(key);
+    if (found == pictures_.end() || found->stamp != stamp || found->pixmap.devicePixelRatio() != ratio) {
+        QPixmap pixmap(QSize(int(std::ceil(box.width() * ratio)), int(std::ceil(box.height() * ratio))));
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter into(&pixmap);
+        into.setRenderHint(QPainter::Antialiasing);
+        if (!paint(into, QRectF(QPointF(0, 0), box.size())))
+            return false;
+        into.end();
+        found = pictures_.insert(key, Picture{std::move(pixmap), 0, stamp});
+    }
+    found->top = int(box.top()) + offset();
+    painter.drawPixmap(box.topLeft(), found->pixmap);
+    return true;
+}
+
+void CalendarTimeline::paintRow(QPainter &painter, const Section &section, int index, const QRectF &box) const
+{
+    const auto paint = [this, &section, index](QPainter &into, const QRectF &at, bool keeping) {
+        if (logic_.calendarType() == FinancialCalendarType::economic) {
+            CalendarEventPainter::paintEconomic(into, at, EconomicRow::of(logic_.economicByDay().value(section.day).at(index)),
+                                                this);
+            return true;
+        }
+        const FinancialRow item = FinancialRow::of(logic_.financialByDay().value(section.day).at(index));
+        const QImage logo = calendarLogo(item.logo, const_cast<QWidget *>(static_cast<const QWidget *>(viewport())));
+        // A logo still on its way (or failed) leaves the card unkept, so
+        // that it shows once it comes.
+        if (keeping && logo.isNull() && !item.logo.isEmpty() && NetworkImageLoader::isLoadable(QUrl(item.logo)))
+            return false;
+        CalendarEventPainter::paintFinancial(into, at, item, logo, this);
+        return true;
+    };
+    if (!exposed(box))
+        return;
+    if (!drawPicture(painter, pictureKey(section.day, index), section.count, box,
+                     [&paint](QPainter &into, const QRectF &at) { return paint(into, at, true); }))
+        paint(painter, box, false);
+}
+
+void CalendarTimeline::drawHeader(QPainter &painter, const Section &section, const QRectF &box) const
+{
+    drawPicture(painter, pictureKey(section.day, headerSlot), section.count, box, [this, &section](QPainter &into, const QRectF &at) {
+        paintHeader(into, section, at);
+        return true;
+    });
 }
 
 void CalendarTimeline::scrollToOffset(int target)
@@ -347,44 +471,74 @@ void CalendarTimeline::paintSection(QPainter &painter, const Section &section, i
     const auto paintRows = [&] {
         for (int index : section.shown) {
             const QRectF box(left, y, inner, row);
-            if (box.bottom() >= 0 && box.top() <= viewport()->height()) {
-                if (logic_.calendarType() == FinancialCalendarType::economic) {
-                    const EconomicRow item = EconomicRow::of(logic_.economicByDay().value(section.day).at(index));
-                    CalendarEventPainter::paintEconomic(painter, box, item, this);
-                } else {
-                    const FinancialRow item = FinancialRow::of(logic_.financialByDay().value(section.day).at(index));
-                    CalendarEventPainter::paintFinancial(
-                        painter, box, item, calendarLogo(item.logo, const_cast<QWidget *>(static_cast<const QWidget *>(viewport()))),
-                        this);
-                }
-            }
+            paintRow(painter, section, index, box);
             y += row + gap;
         }
     };
+    const auto moreCard = [&] {
+        drawPicture(painter, pictureKey(section.day, moreCardSlot), section.count, QRectF(left, y, inner, moreCardHeight),
+                    [this, &section](QPainter &into, const QRectF &at) {
+                        paintMoreCard(into, at, section.count);
+                        return true;
+                    });
+    };
     if (section.count == 0) {
-        const QRectF box(left, y, inner, emptyCardHeight);
-        painter.setPen(QPen(CalendarEventPainter::cardBorder(this), 1, Qt::DashLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-        CalendarEventPainter::text(painter, box.adjusted(16, 0, -16, 0), keyText(QStringLiteral("emptyEconomic")),
-                                   CalendarEventPainter::font(this, 13, 500),
-                                   ColorSchemeExtension::onSurfaceVariantColor(this), Qt::AlignCenter);
+        drawPicture(painter, pictureKey(section.day, emptyCardSlot), 0, QRectF(left, y, inner, emptyCardHeight),
+                    [this](QPainter &into, const QRectF &box) {
+                        into.setPen(QPen(CalendarEventPainter::cardBorder(this), 1, Qt::DashLine));
+                        into.setBrush(Qt::NoBrush);
+                        into.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+                        CalendarEventPainter::text(into, box.adjusted(16, 0, -16, 0), keyText(QStringLiteral("emptyEconomic")),
+                                                   CalendarEventPainter::font(this, 13, 500),
+                                                   ColorSchemeExtension::onSurfaceVariantColor(this), Qt::AlignCenter);
+                        return true;
+                    });
     } else if (section.reversed) {
         if (section.moreCard) {
-            paintMoreCard(painter, QRectF(left, y, inner, moreCardHeight), section.count);
+            moreCard();
             y += moreCardHeight + gap;
         }
         paintRows();
     } else {
         paintRows();
         if (section.moreCard)
-            paintMoreCard(painter, QRectF(left, y, inner, moreCardHeight), section.count);
+            moreCard();
     }
 }
 
-void CalendarTimeline::paintEvent(QPaintEvent *)
+void CalendarTimeline::paintEvent(QPaintEvent *event)
 {
     QPainter painter(viewport());
+    // After a scroll: the rows come into view at one edge and the pinned
+    // header's band at the top, each painted on its own.
+    const QRegion &region = event->region();
+    const auto paintPart = [&](const QRect &part) {
+        painter.save();
+        painter.setClipRect(part);
+        exposed_ = part;
+        paintExposed(painter);
+        painter.restore();
+    };
+    if (region.rectCount() <= 4) {
+        for (const QRect &part : region)
+            paintPart(part);
+    } else {
+        paintPart(region.boundingRect());
+    }
+    // Cards two screens or more away are painted again if they come back.
+    const int top = offset();
+    const int height = viewport()->height();
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        if (it->top < top - 2 * height || it->top > top + 3 * height)
+            it = pictures_.erase(it);
+        else
+            ++it;
+    }
+}
+
+void CalendarTimeline::paintExposed(QPainter &painter)
+{
+    painter.fillRect(exposed_, desktop_ ? CalendarPageLook::timelineCardGround(this) : CalendarPageLook::pageGround(this));
     painter.setRenderHint(QPainter::Antialiasing);
     const int top = offset();
     const int height = viewport()->height();
@@ -400,22 +554,23 @@ void CalendarTimeline::paintEvent(QPaintEvent *)
             paintIntro(painter, QRectF(16, y - introHeight - top + 8, viewport()->width() - 32, introHeight - 16));
     }
     for (const Section &section : sections_) {
-        if (section.bottom() < top || section.top > top + height)
+        if (section.bottom() < top + exposed_.top() || section.top > top + exposed_.bottom() + 1)
             continue;
         paintSection(painter, section, top);
         if (section.day != pinned_)
-            paintHeader(painter, section, QRectF(16, section.top - top + 4, viewport()->width() - 32, headerHeight - 8));
+            drawHeader(painter, section, QRectF(16, section.top - top + 4, viewport()->width() - 32, headerHeight - 8));
     }
     if (logic_.loadingAfter()() && !sections_.empty())
         paintLoader(painter, sections_.back().bottom() - top);
     // The pinned header over the rows.
     if (const Section *pinned = sectionOf(pinned_)) {
-        if (pinned->bottom() >= top && pinned->top <= top + height) {
+        if (pinned->bottom() >= top && pinned->top <= top + height && pinnedHeaderTop() < exposed_.bottom() + 1
+            && pinnedHeaderTop() + headerHeight > exposed_.top()) {
             // Rows scroll under it: nothing shows through.
             QColor ground = ColorSchemeExtension::surfaceColor(this);
             ground.setAlpha(255);
             painter.fillRect(QRectF(0, pinnedHeaderTop(), viewport()->width(), headerHeight), ground);
-            paintHeader(painter, *pinned, QRectF(16, pinnedHeaderTop() + 4, viewport()->width() - 32, headerHeight - 8));
+            drawHeader(painter, *pinned, QRectF(16, pinnedHeaderTop() + 4, viewport()->width() - 32, headerHeight - 8));
         }
     }
 }

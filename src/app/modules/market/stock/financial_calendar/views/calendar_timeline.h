@@ -7,7 +7,9 @@
 
 #include <QAbstractScrollArea>
 #include <QDate>
+#include <QHash>
 #include <QList>
+#include <QPixmap>
 
 #include <functional>
 #include <vector>
@@ -83,9 +85,15 @@ protected:
 private:
     int rowHeight() const;
     void relayout();
+    // What decides the picture on screen: the offset, the pinned day, the
+    // loaders and the sections in view; the same after a relayout, nothing
+    // needs painting.
+    std::vector<qint64> onScreen() const;
     void syncRange();
     void updatePinned();
     void checkEdges();
+    // Paints what meets `exposed_`.
+    void paintExposed(QPainter &painter);
     void paintSection(QPainter &painter, const Section &section, int viewTop) const;
     void paintHeader(QPainter &painter, const Section &section, const QRectF &box) const;
     void paintLoader(QPainter &painter, int y) const;
@@ -93,6 +101,19 @@ private:
     void paintMoreCard(QPainter &painter, const QRectF &box, int count) const;
     // After the current frame, when still here.
     void afterGesture(std::function<void()> action);
+    // A card's picture, painted at its first showing and blitted at every
+    // later one; `paint` draws it into a box at the origin. False (nothing
+    // drawn) when the card cannot be kept yet.
+    // `stamp` is what the card showed when painted (the day's count): a
+    // picture of another stamp is painted again.
+    bool drawPicture(QPainter &painter, quint64 key, int stamp, const QRectF &box,
+                     const std::function<bool(QPainter &, const QRectF &)> &paint) const;
+    // Whether a box meets the part of the viewport being painted.
+    bool exposed(const QRectF &box) const;
+    void paintRow(QPainter &painter, const Section &section, int index, const QRectF &box) const;
+    void drawHeader(QPainter &painter, const Section &section, const QRectF &box) const;
+    // Drops the pictures and paints all again.
+    void forgetPictures();
 
     FinancialCalendarLogic &logic_;
     bool desktop_;
@@ -105,6 +126,18 @@ private:
     ClockAnimation scroll_{std::chrono::milliseconds(300), QEasingCurve::InOutCubic};
     Timer gesture_;
     bool wasLoading_ = true;
+    // The pictures of rows and headers by day and place; they go with any
+    // change of the width, the look, the language or the events. Scrolling
+    // a year then costs a blit per card but the new one on screen.
+    struct Picture {
+        QPixmap pixmap;
+        // Where the card stands in content coordinates: the pictures far
+        // off screen are let go.
+        int top = 0;
+        int stamp = 0;
+    };
+    mutable QHash<quint64, Picture> pictures_;
+    QRect exposed_;
     std::vector<Subscription> watches_;
 };
 

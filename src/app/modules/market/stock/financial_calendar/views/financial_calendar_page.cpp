@@ -18,6 +18,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QStackedWidget>
@@ -112,7 +113,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(CalendarEventPainter::cardBorder(this), 1));
-        painter.setBrush(CalendarEventPainter::faded(ColorSchemeExtension::surfaceVariantColor(this), 0.45));
+        painter.setBrush(CalendarPageLook::timelineCardGround(this));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
     }
 };
@@ -177,6 +178,11 @@ FinancialCalendarPage::FinancialCalendarPage(std::shared_ptr<FinancialCalendarLo
 }
 
 FinancialCalendarPage::~FinancialCalendarPage() = default;
+
+void FinancialCalendarPage::paintEvent(QPaintEvent *event)
+{
+    QPainter(this).fillRect(event->rect(), CalendarPageLook::pageGround(this));
+}
 
 void FinancialCalendarPage::resizeEvent(QResizeEvent *event)
 {
