@@ -209,8 +209,12 @@ QWidget *QuantStrategySizingEditor::buildProtection(const QuantStrategySizingFor
 void QuantStrategySizingEditor::rebuild()
 {
     refreshing_ = true;
-    if (content_)
+    if (content_) {
+        // Gone once the callback that asked for the rebuild has returned.
+        content_->hide();
+        content_->setParent(nullptr);
         content_->deleteLater();
+    }
     protectionControls_.clear();
     const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(this);
     content_ = new QWidget(this);

@@ -19,7 +19,7 @@
 namespace tavrin {
 namespace {
 
-QString q(const char *text) { return QString::fromUtf8(text); }
+QString sq(const char *text) { return QString::fromUtf8(text); }
 
 class SizingEditorTest : public ::testing::Test {
 protected:
@@ -30,11 +30,11 @@ protected:
     }
     void TearDown() override { TranslationLocale::apply(previous); }
 
-    QuantStrategySizingEditor::Inputs inputs() { return {&composition, q("1000"), q("USD")}; }
+    QuantStrategySizingEditor::Inputs inputs() { return {&composition, sq("1000"), sq("USD")}; }
     template <typename T>
     T *find(QWidget &root, const char *key)
     {
-        return root.findChild<T *>(q(key));
+        return root.findChild<T *>(sq(key));
     }
 
     AppLocale previous = TranslationLocale::fallback();
@@ -52,7 +52,7 @@ TEST_F(SizingEditorTest, CashModeDisablesTheMarginTextsAndMarginShowsTheEstimate
     QApplication::processEvents();
     auto *leverage = find<QLineEdit>(*editor, "strategy-leverage");
     ASSERT_NE(leverage, nullptr);
-    EXPECT_EQ(leverage->text(), q("1"));
+    EXPECT_EQ(leverage->text(), sq("1"));
     EXPECT_FALSE(leverage->isEnabled());
     EXPECT_FALSE(find<QLabel>(*editor, "strategy-sizing-estimate")->isVisible());
     ASSERT_NE(find<QWidget>(*editor, "strategy-protection-entry-stopLoss-mode"), nullptr);
@@ -61,7 +61,7 @@ TEST_F(SizingEditorTest, CashModeDisablesTheMarginTextsAndMarginShowsTheEstimate
     QTest::mouseClick(find<QWidget>(*editor, "strategy-sizing-mode"), Qt::LeftButton);
     QWidget *row = nullptr;
     for (QWidget *top : QApplication::topLevelWidgets())
-        if (auto *found = top->findChild<QWidget *>(q("strategy-sizing-mode-linear_margin")))
+        if (auto *found = top->findChild<QWidget *>(sq("strategy-sizing-mode-linear_margin")))
             row = found;
     ASSERT_NE(row, nullptr);
     QTest::mouseClick(row, Qt::LeftButton);
@@ -70,13 +70,13 @@ TEST_F(SizingEditorTest, CashModeDisablesTheMarginTextsAndMarginShowsTheEstimate
     EXPECT_TRUE(leverage->isEnabled());
     auto *estimate = find<QLabel>(*editor, "strategy-sizing-estimate");
     EXPECT_TRUE(estimate->isVisible());
-    EXPECT_TRUE(estimate->text().contains(q("单次保证金及费用预算 ≤ 100 USD"))) << estimate->text().toStdString();
+    EXPECT_TRUE(estimate->text().contains(sq("单次保证金及费用预算 ≤ 100 USD"))) << estimate->text().toStdString();
     leverage->selectAll();
-    QTest::keyClicks(leverage, q("0"));
-    EXPECT_EQ(find<QLabel>(*editor, "strategy-sizing-error")->text(), q("杠杆倍数请输入 1–1000 的整数"));
+    QTest::keyClicks(leverage, sq("0"));
+    EXPECT_EQ(find<QLabel>(*editor, "strategy-sizing-error")->text(), sq("杠杆倍数请输入 1–1000 的整数"));
     EXPECT_FALSE(find<QPushButton>(*editor, "strategy-sizing-apply")->isEnabled());
     EXPECT_EQ(find<QLineEdit>(*editor, "strategy-leverage"), leverage) << "typing keeps the field it types in";
-    EXPECT_EQ(leverage->text(), q("0"));
+    EXPECT_EQ(leverage->text(), sq("0"));
 }
 
 TEST_F(SizingEditorTest, InsideAFormScopeTheEditorRegistersInsteadOfShowingApply)
