@@ -33,7 +33,7 @@ QPushButton *parameterTextButton(const QString &label, QWidget *parent)
 {
     auto *button = new QPushButton(fullDesktopText(label), parent);
     button->setProperty("quantRole", QStringLiteral("text"));
-    button->setFixedHeight(quantControlHeight(parent));
+    button->setMinimumHeight(quantControlHeight(parent));
     return button;
 }
 

@@ -34,7 +34,7 @@ QPushButton *outlined(const QString &text, QWidget *parent)
 {
     auto *button = new QPushButton(fullDesktopText(text), parent);
     button->setProperty("quantRole", QStringLiteral("outlined"));
-    button->setFixedHeight(quantControlHeight(parent));
+    button->setMinimumHeight(quantControlHeight(parent));
     return button;
 }
 

@@ -24,11 +24,6 @@ namespace {
 const QString stopLoss = QStringLiteral("stopLoss");
 const QString takeProfit = QStringLiteral("takeProfit");
 
-QString kindName(const QString &kind)
-{
-    return fullDesktopText(kind == stopLoss ? QStringLiteral("止损") : QStringLiteral("止盈"));
-}
-
 QString valueUnit(const QString &mode)
 {
     if (mode == QLatin1String("percent"))
@@ -37,6 +32,19 @@ QString valueUnit(const QString &mode)
         return QStringLiteral("（倍）");
     return QStringLiteral("（价格）");
 }
+
+QString kindName(const QString &kind)
+{
+    return kind == stopLoss ? QStringLiteral("止损") : QStringLiteral("止盈");
+}
+
+// The composed label is one catalogue text, so that each language orders
+// its words itself.
+QString valueLabel(const QString &kind, const QString &mode)
+{
+    return kindName(kind) + QStringLiteral("值") + valueUnit(mode);
+}
+
 
 void setTextKeepingCursor(QLineEdit &edit, const QString &text)
 {
@@ -177,7 +185,7 @@ QWidget *QuantStrategySizingEditor::buildProtection(const QuantStrategySizingFor
         auto *row = new QHBoxLayout;
         row->setSpacing(10);
         auto *mode = new QuantWorkbenchSelect(
-            {kindName(kind) + fullDesktopText(QStringLiteral("方式（必填）")), fields.mode(kind),
+            {kindName(kind) + QStringLiteral("方式（必填）"), fields.mode(kind),
              {{QStringLiteral("none"), QStringLiteral("请选择")},
               {QStringLiteral("percent"), QStringLiteral("百分比（%）")},
               {QStringLiteral("price"), QStringLiteral("固定价格")},
@@ -189,7 +197,7 @@ QWidget *QuantStrategySizingEditor::buildProtection(const QuantStrategySizingFor
              key + QStringLiteral("-mode"), key + QStringLiteral("-mode-"), true},
             block);
         auto *value = new QuantWorkbenchInput(
-            {kindName(kind) + fullDesktopText(QStringLiteral("值")) + fullDesktopText(valueUnit(fields.mode(kind))),
+            {valueLabel(kind, fields.mode(kind)),
              {}, key + QStringLiteral("-value"), editable() && fields.mode(kind) != QLatin1String("none"),
              [this, id = protection.nodeId, kind](const QString &text) {
                  if (!refreshing_)
@@ -335,7 +343,7 @@ void QuantStrategySizingEditor::rebuild()
         apply_ = new QPushButton(content_);
         apply_->setObjectName(QStringLiteral("strategy-sizing-apply"));
         apply_->setProperty("quantRole", QStringLiteral("outlined"));
-        apply_->setFixedHeight(quantControlHeight(this));
+        apply_->setMinimumHeight(quantControlHeight(this));
         connect(apply_, &QPushButton::clicked, this, [this] {
             startDetached(form_->apply(*inputs_.composition, inputs_.onConfigurationChanged, inputs_.onApplied,
                                        inputs_.live),
@@ -382,8 +390,7 @@ void QuantStrategySizingEditor::refresh()
             controls.value->edit()->setEnabled(canEdit && !none);
             setTextKeepingCursor(*controls.value->edit(), fields.value(controls.kind));
             if (QLabel *label = controls.value->labelView())
-                label->setText(kindName(controls.kind) + fullDesktopText(QStringLiteral("值")) +
-                               fullDesktopText(valueUnit(fields.mode(controls.kind))));
+                label->setText(fullDesktopText(valueLabel(controls.kind, fields.mode(controls.kind))));
         }
     }
     if (apply_) {

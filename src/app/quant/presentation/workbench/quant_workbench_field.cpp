@@ -42,8 +42,6 @@ QuantWorkbenchField::QuantWorkbenchField(const QString &label, QWidget *control,
         label_ = new ElidedLabel(fullDesktopText(label), this);
         label_->setTextFormat(Qt::PlainText);
         label_->setFont(quantWorkbenchFont());
-        // 11 px at a line height of 1.3.
-        label_->setFixedHeight(15);
         QPalette palette = label_->palette();
         palette.setColor(QPalette::WindowText, QuantWorkbenchPalette::of(parent).muted);
         label_->setPalette(palette);

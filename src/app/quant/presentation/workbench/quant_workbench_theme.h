@@ -42,7 +42,7 @@ QFont quantWorkbenchFont(int pixelSize = 11, int weight = 400);
 // The quant workbench's look for the widgets below a view: "Inter" 11 px
 // texts, dense outlined inputs filled with the field colour, outlined,
 // text and filled buttons, in the palette's mode.
-QString quantWorkbenchStyleSheet(bool dark);
+QString quantWorkbenchStyleSheet(bool dark, int pixelSize = 11);
 
 // Applies the workbench look to its child, again whenever the theme or the
 // text scale changes.
