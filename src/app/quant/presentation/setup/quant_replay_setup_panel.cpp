@@ -149,6 +149,12 @@ void QuantReplaySetupPanel::rebuild()
     QString focused;
     if (QWidget *focus = focusWidget(); focus && isAncestorOf(focus))
         focused = focus->objectName();
+    // The funding editor lives across rebuilds: its account dialog may be
+    // open while the workflow changes.
+    if (funding_) {
+        funding_->hide();
+        funding_->setParent(this);
+    }
     if (content_) {
         content_->hide();
         content_->setParent(nullptr);
@@ -163,6 +169,8 @@ void QuantReplaySetupPanel::rebuild()
     column->setContentsMargins(0, 0, 0, 0);
     const bool history = workflow_.showingHistory() && workflow_.run();
     column->addWidget(history ? buildHistory(inner) : buildSetup(inner));
+    if (funding_)
+        funding_->setVisible(!history);
     column->addStretch(1);
     scroll->setWidget(inner);
     column_->addWidget(scroll);
@@ -272,7 +280,11 @@ QWidget *QuantReplaySetupPanel::buildSetup(QWidget *parent)
     };
     funding.saveAccount = [&service](const QuantBacktestAccount &account) { service.saveBacktestAccount(account); };
     funding.enabled = editable;
-    column->addWidget(new QuantBacktestFundingEditor(std::move(funding), view));
+    if (funding_)
+        funding_->setInputs(std::move(funding));
+    else
+        funding_ = new QuantBacktestFundingEditor(std::move(funding), view);
+    column->addWidget(funding_);
 
     // The advanced settings, collapsed until opened.
     column->addSpacing(10);

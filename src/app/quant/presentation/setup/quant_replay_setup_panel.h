@@ -14,6 +14,7 @@ class QVBoxLayout;
 
 namespace tavrin {
 
+class QuantBacktestFundingEditor;
 class QuantFilePicker;
 class QuantReplayWorkflow;
 
@@ -66,6 +67,7 @@ private:
     QVBoxLayout *column_ = nullptr;
     QWidget *content_ = nullptr;
     bool rebuildQueued_ = false;
+    QPointer<QuantBacktestFundingEditor> funding_;
 };
 
 } // namespace tavrin
