@@ -3,7 +3,7 @@
 #include "app/localization/translation_locale.h"
 #include "app/quant/presentation/scripted_file_picker.h"
 #include "app/quant/presentation/setup/controllers/quant_replay_setup_state.h"
-#include "app/quant/presentation/setup/quant_setup_fixture.h"
+#include "app/quant/presentation/setup/controllers/quant_setup_fixture.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "app/quant/presentation/setup/quant_replay_strategy_parameters.h"
 
 #include "app/localization/translation_locale.h"
-#include "app/quant/presentation/setup/quant_setup_fixture.h"
+#include "app/quant/presentation/setup/controllers/quant_setup_fixture.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "app/quant/presentation/replay/quant_replay_workflow.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/utils/json/json_writer.h"
-#include "app/quant/presentation/setup/quant_setup_fixture.h"
+#include "app/quant/presentation/setup/controllers/quant_setup_fixture.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
