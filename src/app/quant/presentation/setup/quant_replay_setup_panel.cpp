@@ -51,8 +51,10 @@ QPushButton *setupButton(const QString &label, const char *role, const QString &
     button->setObjectName(key);
     button->setProperty("quantRole", QString::fromLatin1(role));
     button->setMinimumHeight(quantControlHeight(parent));
-    if (icon)
-        button->setIcon(quantDataIcon(*icon, QuantWorkbenchPalette::of(parent).accent, 14));
+    if (icon) {
+        const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(parent);
+        button->setIcon(quantDataIcon(*icon, QLatin1String(role) == QLatin1String("filled") ? palette.filledText : palette.accent, 14));
+    }
     return button;
 }
 

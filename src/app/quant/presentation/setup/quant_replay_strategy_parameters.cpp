@@ -50,6 +50,8 @@ public:
         scroll_->setFrameShape(QFrame::NoFrame);
         scroll_->setMaximumHeight(430);
         scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // On the dialog's own surface.
+        scroll_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
         outer->addWidget(scroll_);
         rebuild();
     }

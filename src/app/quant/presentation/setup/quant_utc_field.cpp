@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTextCharFormat>
 #include <QTimeZone>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -82,6 +83,24 @@ QCoro::Task<void> QuantUtcField::pick()
     calendar->setFixedHeight(294);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar->setFont(quantWorkbenchFont());
+    // In the workbench colours, weekends like any other day.
+    const auto hex = [](const QColor &colour) { return colour.name(QColor::HexRgb); };
+    calendar->setStyleSheet(
+        QStringLiteral("QCalendarWidget QWidget#qt_calendar_navigationbar { background: %1; border: 1px solid %4; }"
+                       "QCalendarWidget QToolButton { color: %2; background: transparent; font-size: 12px; }"
+                       "QCalendarWidget QAbstractItemView { background: %1; color: %2; font-size: 11px;"
+                       " selection-background-color: %3; selection-color: %5; outline: 0; }"
+                       "QCalendarWidget QAbstractItemView:disabled { color: %6; }")
+            .arg(hex(palette.fieldFill), hex(palette.text), hex(palette.accent), hex(palette.line),
+                 hex(palette.filledText), hex(palette.muted)));
+    QTextCharFormat days;
+    days.setForeground(palette.text);
+    for (const Qt::DayOfWeek weekday : {Qt::Saturday, Qt::Sunday})
+        calendar->setWeekdayTextFormat(weekday, days);
+    QTextCharFormat header;
+    header.setForeground(palette.muted);
+    header.setFont(quantWorkbenchFont(11));
+    calendar->setHeaderTextFormat(header);
     column->addWidget(calendar);
     column->addSpacing(8);
     auto *row = new QHBoxLayout;
