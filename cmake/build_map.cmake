@@ -179,6 +179,7 @@ tavrin_map_library(screen_logic
        app/widgets/phone_field/rules app/widgets/select_field/rules
        app/widgets/other/rules app/widgets/chart/view_models
        app/quant/presentation/controllers
+       app/quant/presentation/*/controllers
        app/modules/home/widgets/quant/composition_labels
   LINKS services localization workbench_model strategy_model desktop_shortcuts quant_broker quant_engine_client Qt6::Gui
   WITHOUT Qt6::Widgets

@@ -53,6 +53,7 @@
 #include "screenshots/quant_dashboard_gallery.h"
 #include "screenshots/composition_editor_gallery.h"
 #include "screenshots/optimization_surface_gallery.h"
+#include "screenshots/replay_setup_gallery.h"
 
 #include <chrono>
 
@@ -268,6 +269,8 @@ const QList<ScreenEntry> &screenTable()
     // The optimisation surface over the bundled engine's sweep and the
     // demonstration set.
     rows += optimizationSurfaceScreens();
+    // The replay set-up's editors on the built-in example strategy.
+    rows += replaySetupScreens();
     return rows;
     }();
     return table;

@@ -29,7 +29,7 @@ DesktopCatalogTables load()
     tables.financialEntries = table("financial/entries");
     for (const char *name : {"financial/strategy", "financial/replay", "financial/indicator_parameters",
                              "financial/lists", "financial/conditions", "financial/optimisation",
-                             "financial/datasets"}) {
+                             "financial/datasets", "financial/replay_setup"}) {
         tables.financialTables.append(table(name));
     }
     tables.indicators = table("catalog/indicators");

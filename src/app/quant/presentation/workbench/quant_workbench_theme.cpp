@@ -2,8 +2,10 @@
 
 #include "app/utils/desktop/desktop_display_settings.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/theme/text_scale.h"
 #include "theme/desktop_role_colors.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QVBoxLayout>
 
@@ -35,9 +37,33 @@ QuantWorkbenchPalette QuantWorkbenchPalette::of(const QWidget *context)
     return forMode(FullDesktopPalette::isDark(context));
 }
 
+double quantControlLogicalHeight(double textScale)
+{
+    return std::max(32.0, 11 * textScale * 1.4 + 14);
+}
+
 int quantControlHeight(double textScale)
 {
-    return std::max(32, int(std::ceil(11 * textScale * 1.4 + 14)));
+    // A hair above a whole pixel is float noise, not a taller control.
+    return int(std::ceil(quantControlLogicalHeight(textScale) - 1e-9));
+}
+
+int quantControlHeight(const QWidget *context)
+{
+    return quantControlHeight(textScaleOf(context));
+}
+
+QFont quantWorkbenchFont(int pixelSize, int weight)
+{
+    QFont font;
+    QStringList families{QStringLiteral("Inter")};
+    for (const QString &family : QApplication::font().families())
+        if (!families.contains(family))
+            families << family;
+    font.setFamilies(families);
+    font.setPixelSize(pixelSize);
+    font.setWeight(QFont::Weight(weight));
+    return font;
 }
 
 int quantControlHeight()
@@ -45,25 +71,26 @@ int quantControlHeight()
     return quantControlHeight(DesktopDisplaySettings::textScale()());
 }
 
-QString quantWorkbenchStyleSheet(bool dark)
+QString quantWorkbenchStyleSheet(bool dark, int pixelSize)
 {
     const QuantWorkbenchPalette p = QuantWorkbenchPalette::forMode(dark);
     const auto c = [](const QColor &color) { return color.name(QColor::HexRgb); };
     return QStringLiteral(
-               "QLineEdit, QPlainTextEdit { font-family: Inter; font-size: 11px; color: %1; background: %4;"
-               " border: 1px solid %3; border-radius: 4px; padding: 0px 8px; }"
+               "QLineEdit, QPlainTextEdit { font-family: Inter; font-size: %9px; color: %1; background: %4;"
+               " border: 1px solid %3; border-radius: 4px; padding: 0px 9px; }"
                "QLineEdit:focus, QPlainTextEdit:focus { border-color: %2; }"
                "QLineEdit:disabled, QPlainTextEdit:disabled { color: %5; }"
-               "QPushButton[quantRole=\"outlined\"] { font-family: Inter; font-size: 11px; font-weight: 500;"
+               "QPushButton[quantRole=\"outlined\"] { font-family: Inter; font-size: %9px; font-weight: 500;"
                " color: %2; background: transparent; border: 1px solid %3; border-radius: 4px; padding: 6px 9px; }"
-               "QPushButton[quantRole=\"text\"] { font-family: Inter; font-size: 11px; color: %1;"
+               "QPushButton[quantRole=\"text\"] { font-family: Inter; font-size: %9px; color: %1;"
                " background: transparent; border: none; border-radius: 4px; padding: 6px 9px; }"
-               "QPushButton[quantRole=\"filled\"] { font-family: Inter; font-size: 11px; color: %6;"
+               "QPushButton[quantRole=\"filled\"] { font-family: Inter; font-size: %9px; color: %6;"
                " background: %7; border: none; border-radius: 4px; padding: 6px 9px; }"
                "QPushButton:disabled { color: %5; }"
                "QPushButton[quantRole=\"outlined\"]:hover, QPushButton[quantRole=\"text\"]:hover { background: %8; }")
         .arg(c(p.text), c(p.accent), c(p.line), c(p.fieldFill), c(p.muted), c(p.filledText), c(p.filled),
-             c(p.selectedRow));
+             c(p.selectedRow))
+        .arg(pixelSize);
 }
 
 QuantWorkbenchScope::QuantWorkbenchScope(QWidget *child, QWidget *parent) : QWidget(parent)
@@ -84,7 +111,8 @@ void QuantWorkbenchScope::apply(QWidget &view)
     }
     // Only a change of mode restyles: setting the same sheet again would
     // come back here as another palette change.
-    const QString sheet = quantWorkbenchStyleSheet(FullDesktopPalette::isDark(&view));
+    const QString sheet =
+        quantWorkbenchStyleSheet(FullDesktopPalette::isDark(&view), int(std::lround(11 * textScaleOf(&view))));
     if (view.styleSheet() != sheet)
         view.setStyleSheet(sheet);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <QWidget>
 
@@ -27,14 +28,21 @@ struct QuantWorkbenchPalette {
 };
 
 // The height of every workbench control: 11 x text scale x 1.4 + 14
-// logical pixels, at least 32.
+// logical pixels, at least 32; the whole-pixel forms round it up.
+double quantControlLogicalHeight(double textScale);
 int quantControlHeight(double textScale);
+// At the text scale of the view's subtree.
+int quantControlHeight(const QWidget *context);
 int quantControlHeight();
+
+// The workbench text: "Inter" at 11 px, falling back to the application's
+// own families for the scripts Inter lacks.
+QFont quantWorkbenchFont(int pixelSize = 11, int weight = 400);
 
 // The quant workbench's look for the widgets below a view: "Inter" 11 px
 // texts, dense outlined inputs filled with the field colour, outlined,
 // text and filled buttons, in the palette's mode.
-QString quantWorkbenchStyleSheet(bool dark);
+QString quantWorkbenchStyleSheet(bool dark, int pixelSize = 11);
 
 // Applies the workbench look to its child, again whenever the theme or the
 // text scale changes.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/modules/home/widgets/quant/controllers/composition_field_state.h"
-#include "app/modules/home/widgets/quant/workbench_controls/quant_workbench_input.h"
+#include "app/quant/presentation/workbench/quant_workbench_input.h"
 
 #include <functional>
 

@@ -5,7 +5,7 @@
 #include "app/modules/home/widgets/quant/composition_editor/composition_field.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_message_strip.h"
 #include "app/modules/home/widgets/quant/controllers/composition_function_form.h"
-#include "app/modules/home/widgets/quant/workbench_controls/quant_workbench_select.h"
+#include "app/quant/presentation/workbench/quant_workbench_select.h"
 #include "app/widgets/containers/wrap_layout.h"
 
 #include <QAbstractButton>

@@ -1,0 +1,220 @@
+#include "app/quant/presentation/workbench/quant_workbench_select.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/quant/presentation/quant_data_glyph.h"
+#include "app/quant/presentation/workbench/quant_workbench_theme.h"
+#include "app/widgets/desktop_dialog/full_desktop_menu_style.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tavrin {
+
+namespace {
+
+constexpr int fieldPaddingX = 9;
+constexpr int arrowGap = 8;
+constexpr int arrowSize = 16;
+constexpr int menuOffset = 4;
+constexpr int rowPaddingX = 4;
+constexpr int rowPadding = 7;
+constexpr int checkSize = 14;
+
+// One menu row: the option's label and, on the selected row only, the
+// accent check mark on the selected-row background.
+class SelectRow final : public QAbstractButton {
+public:
+    SelectRow(const QString &text, bool selected, int height, QWidget *parent) : QAbstractButton(parent)
+    {
+        setText(text);
+        setFont(quantWorkbenchFont());
+        setFixedHeight(height);
+        setCheckable(true);
+        setChecked(selected);
+        setAccessibleName(text);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+    QSize sizeHint() const override { return {120, height()}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(this);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(rowPaddingX, 0, -rowPaddingX, 0);
+        if (isChecked() || underMouse()) {
+            QPainterPath path;
+            path.addRoundedRect(box, 3, 3);
+            painter.fillPath(path, palette.selectedRow);
+        }
+        QRectF content = box.adjusted(rowPadding, rowPadding, -rowPadding, -rowPadding);
+        if (isChecked()) {
+            const QRectF mark(content.right() - checkSize, content.center().y() - checkSize / 2.0, checkSize,
+                              checkSize);
+            QPen pen(palette.accent, 1.8);
+            painter.setPen(pen);
+            QPainterPath tick;
+            tick.moveTo(mark.left() + 2, mark.center().y());
+            tick.lineTo(mark.left() + 5.5, mark.bottom() - 3.5);
+            tick.lineTo(mark.right() - 2, mark.top() + 3.5);
+            painter.drawPath(tick);
+            content.setRight(mark.left() - arrowGap);
+        }
+        painter.setPen(palette.text);
+        painter.setFont(font());
+        painter.drawText(content, Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, int(content.width())));
+    }
+};
+
+// The open menu: the desktop menu shape in the menu colour, scrolling
+// beyond its height limit.
+class SelectMenu final : public QFrame {
+public:
+    explicit SelectMenu(QWidget *parent) : QFrame(parent, Qt::Popup | Qt::FramelessWindowHint)
+    {
+        setAttribute(Qt::WA_DeleteOnClose);
+        setAttribute(Qt::WA_TranslucentBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(parentWidget());
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        const double inset = FullDesktopMenuStyle::borderWidth / 2.0;
+        path.addRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), FullDesktopMenuStyle::radius,
+                            FullDesktopMenuStyle::radius);
+        painter.fillPath(path, palette.fieldFill);
+        painter.setPen(QPen(palette.line, FullDesktopMenuStyle::borderWidth));
+        painter.drawPath(path);
+    }
+};
+
+} // namespace
+
+QuantSelectButton::QuantSelectButton(QWidget *parent) : QAbstractButton(parent)
+{
+    setFont(quantWorkbenchFont());
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+QSize QuantSelectButton::sizeHint() const
+{
+    return {fontMetrics().horizontalAdvance(text()) + 2 * fieldPaddingX + arrowGap + arrowSize, height()};
+}
+
+QSize QuantSelectButton::minimumSizeHint() const
+{
+    return {2 * fieldPaddingX + arrowSize, height()};
+}
+
+void QuantSelectButton::paintEvent(QPaintEvent *)
+{
+    const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    painter.fillPath(path, palette.fieldFill);
+    painter.setPen(QPen(hasFocus() ? palette.accent : palette.line, 1));
+    painter.drawPath(path);
+    const QRect content = rect().adjusted(fieldPaddingX, 0, -fieldPaddingX, 0);
+    const QRect arrow(content.right() - arrowSize + 1, (height() - arrowSize) / 2, arrowSize, arrowSize);
+    quantDataIcon(QuantDataGlyph::expandMore, palette.muted, arrowSize).paint(&painter, arrow);
+    QRect textArea = content;
+    textArea.setRight(arrow.left() - arrowGap);
+    painter.setPen(isEnabled() ? palette.text : palette.muted);
+    painter.setFont(font());
+    painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter,
+                     fontMetrics().elidedText(text(), Qt::ElideRight, textArea.width()));
+}
+
+QuantWorkbenchSelect::QuantWorkbenchSelect(Settings settings, QWidget *parent)
+    : QuantWorkbenchField(settings.label, new QuantSelectButton(parent), parent), settings_(std::move(settings))
+{
+    QuantWorkbenchScope::apply(*this);
+    button_ = static_cast<QuantSelectButton *>(control());
+    button_->setObjectName(settings_.key);
+    button_->setFixedHeight(quantControlHeight(parent));
+    button_->setEnabled(settings_.onChanged && !settings_.options.isEmpty());
+    button_->setToolTip(fullDesktopText(settings_.label.isEmpty() ? QStringLiteral("选择") : settings_.label));
+    connect(button_, &QAbstractButton::clicked, this, &QuantWorkbenchSelect::open);
+    refresh();
+}
+
+QString QuantWorkbenchSelect::rowText(const QString &value, const QString &label) const
+{
+    return settings_.translateOptions || value.isEmpty() ? fullDesktopText(label) : label;
+}
+
+void QuantWorkbenchSelect::refresh()
+{
+    QString text = fullDesktopText(QStringLiteral("请选择"));
+    if (settings_.value) {
+        for (const auto &[value, label] : settings_.options)
+            if (value == *settings_.value) {
+                text = rowText(value, label);
+                break;
+            }
+    }
+    button_->setText(text);
+    button_->update();
+}
+
+void QuantWorkbenchSelect::setValue(const std::optional<QString> &value)
+{
+    settings_.value = value;
+    refresh();
+}
+
+void QuantWorkbenchSelect::open()
+{
+    if (!button_->isEnabled() || menu_)
+        return;
+    auto *menu = new SelectMenu(this);
+    menu->setObjectName(settings_.key.isEmpty() ? QString() : settings_.key + QStringLiteral("-menu"));
+    menu_ = menu;
+    auto *frame = new QVBoxLayout(menu);
+    frame->setContentsMargins(1, 4, 1, 4);
+    auto *scroll = new QScrollArea(menu);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto *rows = new QWidget(scroll);
+    rows->setAutoFillBackground(false);
+    auto *column = new QVBoxLayout(rows);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const int rowHeight = quantControlHeight(this);
+    for (const auto &[value, label] : settings_.options) {
+        auto *row = new SelectRow(rowText(value, label), settings_.value == value, rowHeight, rows);
+        if (!settings_.itemKeyPrefix.isEmpty())
+            row->setObjectName(settings_.itemKeyPrefix + value);
+        connect(row, &QAbstractButton::clicked, this, [this, menu, chosen = value] {
+            menu->close();
+            if (settings_.onChanged)
+                settings_.onChanged(chosen);
+        });
+        column->addWidget(row);
+    }
+    scroll->setWidget(rows);
+    frame->addWidget(scroll);
+    const int width = std::min(button_->width(), menuWidthLimit);
+    const int height = std::min(int(settings_.options.size()) * rowHeight + 8, menuHeightLimit);
+    menu->setFixedSize(width, height);
+    menu->move(button_->mapToGlobal(QPoint(0, button_->height() + menuOffset)));
+    menu->show();
+}
+
+} // namespace tavrin

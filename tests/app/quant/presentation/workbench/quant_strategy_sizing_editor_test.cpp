@@ -1,0 +1,110 @@
+#include "app/quant/presentation/workbench/quant_strategy_sizing_editor.h"
+
+#include "app/localization/translation_locale.h"
+#include "app/modules/home/workbench/strategy/document/strategy_composition.h"
+#include "app/modules/home/workbench/strategy/strategy_test_support.h"
+#include "app/quant/presentation/workbench/controllers/quant_settings_form_controller.h"
+#include "app/quant/presentation/workbench/quant_settings_form_scope.h"
+#include "app/quant/presentation/workbench/quant_workbench_select.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace tavrin {
+namespace {
+
+QString sq(const char *text) { return QString::fromUtf8(text); }
+
+class SizingEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous = TranslationLocale::current().value_or(TranslationLocale::fallback());
+        TranslationLocale::apply(AppLocale(QStringLiteral("zh"), QStringLiteral("CN")));
+    }
+    void TearDown() override { TranslationLocale::apply(previous); }
+
+    QuantStrategySizingEditor::Inputs inputs() { return {&composition, sq("1000"), sq("USD")}; }
+    template <typename T>
+    T *find(QWidget &root, const char *key)
+    {
+        return root.findChild<T *>(sq(key));
+    }
+
+    AppLocale previous = TranslationLocale::fallback();
+    StrategyComposition composition = test::exampleComposition();
+};
+
+TEST_F(SizingEditorTest, CashModeDisablesTheMarginTextsAndMarginShowsTheEstimate)
+{
+    QWidget host;
+    new QVBoxLayout(&host);
+    auto *editor = new QuantStrategySizingEditor(inputs(), &host);
+    host.layout()->addWidget(editor);
+    host.resize(640, 900);
+    host.show();
+    QApplication::processEvents();
+    auto *leverage = find<QLineEdit>(*editor, "strategy-leverage");
+    ASSERT_NE(leverage, nullptr);
+    EXPECT_EQ(leverage->text(), sq("1"));
+    EXPECT_FALSE(leverage->isEnabled());
+    EXPECT_FALSE(find<QLabel>(*editor, "strategy-sizing-estimate")->isVisible());
+    ASSERT_NE(find<QWidget>(*editor, "strategy-protection-entry-stopLoss-mode"), nullptr);
+    EXPECT_FALSE(find<QLineEdit>(*editor, "strategy-protection-entry-stopLoss-value")->isEnabled());
+    // Choose margin through the drop-down's own menu.
+    QTest::mouseClick(find<QWidget>(*editor, "strategy-sizing-mode"), Qt::LeftButton);
+    QWidget *row = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *found = top->findChild<QWidget *>(sq("strategy-sizing-mode-linear_margin")))
+            row = found;
+    ASSERT_NE(row, nullptr);
+    QTest::mouseClick(row, Qt::LeftButton);
+    QApplication::processEvents();
+    leverage = find<QLineEdit>(*editor, "strategy-leverage");
+    EXPECT_TRUE(leverage->isEnabled());
+    auto *estimate = find<QLabel>(*editor, "strategy-sizing-estimate");
+    EXPECT_TRUE(estimate->isVisible());
+    EXPECT_TRUE(estimate->text().contains(sq("单次保证金及费用预算 ≤ 100 USD"))) << estimate->text().toStdString();
+    leverage->selectAll();
+    QTest::keyClicks(leverage, sq("0"));
+    EXPECT_EQ(find<QLabel>(*editor, "strategy-sizing-error")->text(), sq("杠杆倍数请输入 1–1000 的整数"));
+    EXPECT_FALSE(find<QPushButton>(*editor, "strategy-sizing-apply")->isEnabled());
+    EXPECT_EQ(find<QLineEdit>(*editor, "strategy-leverage"), leverage) << "typing keeps the field it types in";
+    EXPECT_EQ(leverage->text(), sq("0"));
+}
+
+TEST_F(SizingEditorTest, InsideAFormScopeTheEditorRegistersInsteadOfShowingApply)
+{
+    QuantSettingsFormController first;
+    QuantSettingsFormController second;
+    QWidget host;
+    auto *column = new QVBoxLayout(&host);
+    auto *scopeA = new QuantSettingsFormScope(&first, nullptr, &host);
+    auto *scopeB = new QuantSettingsFormScope(&second, nullptr, &host);
+    column->addWidget(scopeA);
+    column->addWidget(scopeB);
+    auto *editor = new QuantStrategySizingEditor(inputs(), scopeA);
+    scopeA->layout()->addWidget(editor);
+    EXPECT_EQ(editor->registeredController(), &first);
+    EXPECT_TRUE(first.registered(editor));
+    EXPECT_EQ(find<QPushButton>(*editor, "strategy-sizing-apply"), nullptr);
+    editor->setParent(scopeB);
+    EXPECT_EQ(editor->registeredController(), &second);
+    EXPECT_FALSE(first.registered(editor));
+    EXPECT_TRUE(second.registered(editor));
+    scopeB->setController(nullptr);
+    EXPECT_FALSE(second.registered(editor));
+    QApplication::processEvents();
+    EXPECT_NE(find<QPushButton>(*editor, "strategy-sizing-apply"), nullptr);
+    delete editor;
+    EXPECT_FALSE(first.hasPendingChanges());
+}
+
+} // namespace
+} // namespace tavrin

@@ -1,0 +1,238 @@
+#include "app/quant/presentation/workbench/quant_workbench_input.h"
+#include "app/quant/presentation/workbench/quant_workbench_select.h"
+#include "app/quant/presentation/workbench/quant_workbench_theme.h"
+
+#include "app/localization/translation_locale.h"
+#include "app/widgets/theme/text_scale.h"
+#include "app/widgets/theme/theme_scope.h"
+#include "theme/app_theme_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tavrin {
+namespace {
+
+// Controls shown in English, so that a translated text tells itself from
+// its Chinese source.
+class QuantWorkbenchControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous = TranslationLocale::current().value_or(TranslationLocale::fallback());
+        TranslationLocale::apply(AppLocale(QStringLiteral("en"), QStringLiteral("US")));
+        host.resize(400, 300);
+        new QVBoxLayout(&host);
+    }
+    void TearDown() override { TranslationLocale::apply(previous); }
+
+    QuantWorkbenchSelect *select(QuantWorkbenchSelect::Settings settings)
+    {
+        auto *control = new QuantWorkbenchSelect(std::move(settings), &host);
+        host.layout()->addWidget(control);
+        host.show();
+        QApplication::processEvents();
+        return control;
+    }
+
+    static QList<std::pair<QString, QString>> options()
+    {
+        return {{QString(), QStringLiteral("回放设置")}, {QStringLiteral("a"), QStringLiteral("回放设置")},
+                {QStringLiteral("b"), QStringLiteral("原样")}};
+    }
+
+    AppLocale previous = TranslationLocale::fallback();
+    QWidget host;
+};
+
+TEST(QuantControlHeightTest, GrowsWithTheTextScaleAboveItsFloor)
+{
+    struct Case {
+        double scale;
+        double logical;
+        int pixels;
+    };
+    for (const Case &c : {Case{1, 32, 32}, Case{1.16, 32, 32}, Case{1.2, 32.48, 33}, Case{1.5, 37.1, 38}}) {
+        SCOPED_TRACE(c.scale);
+        EXPECT_NEAR(quantControlLogicalHeight(c.scale), c.logical, 1e-9);
+        EXPECT_EQ(quantControlHeight(c.scale), c.pixels);
+    }
+}
+
+TEST_F(QuantWorkbenchControlsTest, ControlsTakeTheirHeightFromTheSubtreesTextScale)
+{
+    for (const double scale : {1.0, 1.5}) {
+        SCOPED_TRACE(scale);
+        QWidget root;
+        applyTextScale(root, scale);
+        QuantWorkbenchSelect choice({QStringLiteral("回放设置"), QStringLiteral("a"), options(), [](const QString &) {},
+                                     QStringLiteral("k")},
+                                    &root);
+        QuantWorkbenchInput input({QStringLiteral("回放设置"), {}, QStringLiteral("i")}, &root);
+        EXPECT_EQ(choice.field()->height(), scale == 1.0 ? 32 : 38);
+        EXPECT_EQ(input.edit()->height(), scale == 1.0 ? 32 : 38);
+    }
+}
+
+TEST(QuantWorkbenchPaletteTest, FollowsTheModeExceptTheFilledButton)
+{
+    const QuantWorkbenchPalette dark = QuantWorkbenchPalette::forMode(true);
+    const QuantWorkbenchPalette light = QuantWorkbenchPalette::forMode(false);
+    const auto hex = [](const QColor &c) { return c.name(QColor::HexRgb).toUpper().toStdString(); };
+    EXPECT_EQ(hex(dark.text), "#E6EDF5");
+    EXPECT_EQ(hex(light.text), "#1D2938");
+    EXPECT_EQ(hex(dark.muted), "#95A4B5");
+    EXPECT_EQ(hex(light.muted), "#657589");
+    EXPECT_EQ(hex(dark.accent), "#14A9FF");
+    EXPECT_EQ(hex(light.accent), "#087FC4");
+    EXPECT_EQ(hex(dark.line), "#233142");
+    EXPECT_EQ(hex(light.line), "#D5DEE8");
+    EXPECT_EQ(hex(dark.fieldFill), "#121E2B");
+    EXPECT_EQ(hex(light.fieldFill), "#F5F8FC");
+    EXPECT_EQ(hex(dark.selectedRow), "#13243A");
+    EXPECT_EQ(hex(light.selectedRow), "#E5F2FC");
+    EXPECT_EQ(hex(dark.error), "#FF5963");
+    EXPECT_EQ(hex(light.error), "#D63E4D");
+    for (const auto &p : {dark, light}) {
+        EXPECT_EQ(hex(p.filled), "#09D08C");
+        EXPECT_EQ(hex(p.filledText), "#071A14");
+    }
+}
+
+TEST_F(QuantWorkbenchControlsTest, ShownTextFollowsTheTranslationRules)
+{
+    struct Case {
+        const char *name;
+        std::optional<QString> value;
+        bool translate;
+        QString shown;
+    };
+    const QString replay = QStringLiteral("Replay Settings");
+    for (const Case &c : {Case{"an option label as written", QStringLiteral("a"), false, QStringLiteral("回放设置")},
+                          Case{"translated options", QStringLiteral("a"), true, replay},
+                          Case{"the empty value's label is translated", QString(), false, replay},
+                          Case{"an unknown value shows the placeholder", QStringLiteral("z"), false,
+                               QStringLiteral("Select")},
+                          Case{"no value shows the placeholder", std::nullopt, false, QStringLiteral("Select")}}) {
+        SCOPED_TRACE(c.name);
+        QuantWorkbenchSelect *control =
+            select({QStringLiteral("回放设置"), c.value, options(), [](const QString &) {}, {}, {}, c.translate});
+        EXPECT_EQ(control->field()->text(), c.shown);
+        EXPECT_TRUE(control->field()->isEnabled());
+        delete control;
+    }
+}
+
+TEST_F(QuantWorkbenchControlsTest, WithoutOptionsOrCallbackTheChoiceIsDisabled)
+{
+    QuantWorkbenchSelect *empty = select({QStringLiteral("回放设置"), QStringLiteral("a"), {}, [](const QString &) {}});
+    EXPECT_FALSE(empty->field()->isEnabled());
+    EXPECT_EQ(empty->field()->text(), QStringLiteral("Select"));
+    QuantWorkbenchSelect *unwired = select({QStringLiteral("回放设置"), QStringLiteral("a"), options(), {}});
+    EXPECT_FALSE(unwired->field()->isEnabled());
+    QTest::mouseClick(unwired->field(), Qt::LeftButton);
+    EXPECT_EQ(unwired->menu(), nullptr);
+}
+
+TEST_F(QuantWorkbenchControlsTest, AnEmptyLabelLeavesTheControlAloneWithTheChoiceTooltip)
+{
+    QuantWorkbenchSelect *unlabelled = select({QString(), QStringLiteral("a"), options(), [](const QString &) {}});
+    EXPECT_EQ(unlabelled->labelView(), nullptr);
+    EXPECT_EQ(unlabelled->field()->toolTip(), QStringLiteral("Selection"));
+    EXPECT_TRUE(unlabelled->findChildren<QLabel *>().isEmpty());
+    QuantWorkbenchSelect *labelled =
+        select({QStringLiteral("回放设置"), QStringLiteral("a"), options(), [](const QString &) {}});
+    ASSERT_NE(labelled->labelView(), nullptr);
+    EXPECT_EQ(labelled->labelView()->text(), QStringLiteral("Replay Settings"));
+    EXPECT_EQ(labelled->field()->toolTip(), QStringLiteral("Replay Settings"));
+    EXPECT_EQ(labelled->field()->y() - labelled->labelView()->geometry().bottom() - 1, 5);
+}
+
+TEST_F(QuantWorkbenchControlsTest, TheMenuIsTheFieldsWidthUpTo600AndUnderIt)
+{
+    for (const int width : {400, 599, 600, 900}) {
+        SCOPED_TRACE(width);
+        host.resize(width + 20, 300);
+        QString chosen;
+        QuantWorkbenchSelect *control =
+            select({QStringLiteral("回放设置"), QStringLiteral("b"), options(),
+                    [&chosen](const QString &value) { chosen = value; }, QStringLiteral("pick"),
+                    QStringLiteral("pick-option-")});
+        control->setFixedWidth(width);
+        QApplication::processEvents();
+        QTest::mouseClick(control->field(), Qt::LeftButton);
+        QFrame *menu = control->menu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->objectName(), QStringLiteral("pick-menu"));
+        EXPECT_EQ(menu->width(), std::min(width, 600));
+        EXPECT_EQ(menu->geometry().top(),
+                  control->field()->mapToGlobal(QPoint(0, control->field()->height())).y() + 4);
+        auto *selected = menu->findChild<QAbstractButton *>(QStringLiteral("pick-option-b"));
+        auto *other = menu->findChild<QAbstractButton *>(QStringLiteral("pick-option-a"));
+        ASSERT_NE(selected, nullptr);
+        ASSERT_NE(other, nullptr);
+        EXPECT_TRUE(selected->isChecked());
+        EXPECT_FALSE(other->isChecked());
+        EXPECT_EQ(other->height(), 32);
+        QTest::mouseClick(other, Qt::LeftButton);
+        EXPECT_EQ(chosen, QStringLiteral("a"));
+        // The control keeps no state: it still shows its given value.
+        EXPECT_EQ(control->field()->text(), QStringLiteral("原样"));
+        delete control;
+    }
+}
+
+TEST_F(QuantWorkbenchControlsTest, ALongMenuScrollsWithin300AndAnUnknownValueMarksNoRow)
+{
+    QList<std::pair<QString, QString>> many;
+    for (int i = 0; i < 40; ++i)
+        many.append({QString::number(i), QStringLiteral("row %1").arg(i)});
+    QuantWorkbenchSelect *control =
+        select({QString(), QStringLiteral("none"), many, [](const QString &) {}, QStringLiteral("long"),
+                QStringLiteral("row-")});
+    control->open();
+    ASSERT_NE(control->menu(), nullptr);
+    EXPECT_EQ(control->menu()->height(), 300);
+    for (QAbstractButton *row : control->menu()->findChildren<QAbstractButton *>())
+        EXPECT_FALSE(row->isChecked()) << row->objectName().toStdString();
+    EXPECT_EQ(control->menu()->findChildren<QAbstractButton *>().size(), 40);
+}
+
+TEST_F(QuantWorkbenchControlsTest, TheInputReportsEditsAndHoldsItsSuffixInA32By30Box)
+{
+    QStringList edits;
+    auto *suffix = new QToolButton;
+    auto *input = new QuantWorkbenchInput({QStringLiteral("回放设置"), QStringLiteral("回放设置"), QStringLiteral("when"),
+                                           true, [&edits](const QString &text) { edits << text; }, suffix},
+                                          &host);
+    host.layout()->addWidget(input);
+    host.show();
+    QApplication::processEvents();
+    EXPECT_EQ(input->edit()->objectName(), QStringLiteral("when"));
+    EXPECT_EQ(input->edit()->placeholderText(), QStringLiteral("Replay Settings"));
+    EXPECT_EQ(suffix->size(), QSize(32, 30));
+    EXPECT_EQ(suffix->parentWidget(), input->edit());
+    EXPECT_EQ(suffix->geometry().right(), input->edit()->width() - 2);
+    QTest::keyClicks(input->edit(), QStringLiteral("12"));
+    EXPECT_EQ(edits, (QStringList{QStringLiteral("1"), QStringLiteral("12")}));
+    auto *disabled = new QuantWorkbenchInput({QString(), {}, QStringLiteral("off"), false}, &host);
+    EXPECT_FALSE(disabled->edit()->isEnabled());
+    EXPECT_EQ(disabled->labelView(), nullptr);
+}
+
+TEST_F(QuantWorkbenchControlsTest, TheScopesSheetFollowsTheModeAtTheNextBuild)
+{
+    ThemeScope::setTheme(&host, buildAppTheme(Brightness::dark));
+    EXPECT_EQ(QuantWorkbenchPalette::of(&host).fieldFill.name(), QStringLiteral("#121e2b"));
+    ThemeScope::setTheme(&host, buildAppTheme(Brightness::light));
+    EXPECT_EQ(QuantWorkbenchPalette::of(&host).fieldFill.name(), QStringLiteral("#f5f8fc"));
+    EXPECT_NE(quantWorkbenchStyleSheet(true), quantWorkbenchStyleSheet(false));
+}
+
+} // namespace
+} // namespace tavrin
