@@ -13,6 +13,7 @@
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 #include "app/widgets/select_field/date_range_picker_dialog.h"
 
+#include <QCache>
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -22,10 +23,15 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStaticText>
 #include <QStackedLayout>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <array>
+#include <iterator>
+#include <memory>
 
 namespace tavrin {
 
@@ -61,15 +67,33 @@ QList<QRectF> cellBoxes(const QRectF &row)
     return boxes;
 }
 
+QToolButton *iconButton(AssetsGlyph glyph, const QString &tip, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setIcon(assetsGlyphIcon(glyph, 14, TradeDeskPalette::muted(parent)));
+    button->setToolTip(fullDesktopText(tip));
+    return button;
+}
+
+} // namespace
+
 // Paints one record row: the dot and type, the product or source, the
 // order, the time and the amount, each cut with an ellipsis; outside texts
-// are drawn as plain text.
+// are drawn as plain text. Rows repaint at every scroll step, and working
+// out a record's texts (its local time, its amount, five elisions and their
+// layout) costs far more than drawing them, so the rows last painted keep
+// their prepared texts until the width, the language or the style changes.
 class FundsRecordDelegate : public QStyledItemDelegate {
 public:
     FundsRecordDelegate(const FundsHistoryState &state, const FundsRecordModel &model, QWidget *view)
         : QStyledItemDelegate(view), state_(state), model_(model), view_(view)
     {
     }
+
+    // Prepared texts are dropped when the rows are replaced or their looks change.
+    void forget() { prepared_.clear(); }
 
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
     {
@@ -89,49 +113,75 @@ public:
             painter->restore();
             return;
         }
-        const FundsRecordTexts texts = FundsRecordTexts::of(state_.records().at(index.row()));
-        const QList<QRectF> boxes = cellBoxes(row);
-        const QColor sign = TradeDeskPalette::direction(!texts.negative, view_);
-        const QFont font = chromeFont(12);
-        const QFontMetricsF metrics(font);
-        painter->setFont(font);
+        const PreparedRow &prepared = prepare(index.row(), row.size());
+        const QColor sign = TradeDeskPalette::direction(!prepared.negative, view_);
         painter->setPen(Qt::NoPen);
         painter->setBrush(sign);
-        painter->drawEllipse(QPointF(boxes.at(0).left() + 4, row.center().y()), 3.5, 3.5);
-        const auto cell = [&](int i, const QString &text, const QColor &color, const QFont &f, double indent = 0) {
-            QRectF box = boxes.at(i).adjusted(indent, 0, 0, 0);
-            painter->setFont(f);
-            painter->setPen(color);
-            const QString shown = QFontMetricsF(f).elidedText(text, Qt::ElideRight, box.width());
-            painter->drawText(box, int(kColumns[i].alignment | Qt::AlignVCenter), shown);
-        };
+        painter->drawEllipse(row.topLeft() + prepared.dot, 3.5, 3.5);
         const QColor text = TradeDeskPalette::text(view_);
         const QColor muted = TradeDeskPalette::muted(view_);
-        cell(0, texts.type, text, font, 14);
-        cell(1, texts.source, text, font);
-        cell(2, texts.orderId, muted, font);
-        cell(3, texts.time, muted, font);
-        cell(4, texts.amount, sign, chromeFont(12, QFont::Bold));
+        const QColor colors[] = {text, text, muted, muted, sign};
+        for (int i = 0; i < kCells; ++i) {
+            painter->setFont(i == kCells - 1 ? boldFont_ : font_);
+            painter->setPen(colors[i]);
+            painter->drawStaticText(row.topLeft() + prepared.at[i], prepared.cells[i]);
+        }
         painter->restore();
     }
 
 private:
+    static constexpr int kCells = int(std::size(kColumns));
+
+    // A row's texts cut to their cells and laid out, placed relative to the
+    // row's top left.
+    struct PreparedRow {
+        QSizeF size;
+        bool negative = false;
+        QPointF dot;
+        std::array<QStaticText, kCells> cells;
+        std::array<QPointF, kCells> at;
+    };
+
+    const PreparedRow &prepare(int index, const QSizeF &size) const
+    {
+        if (const PreparedRow *cached = prepared_.object(index); cached && cached->size == size)
+            return *cached;
+        if (prepared_.isEmpty()) {
+            font_ = chromeFont(12);
+            boldFont_ = chromeFont(12, QFont::Bold);
+        }
+        auto row = std::make_unique<PreparedRow>();
+        row->size = size;
+        const FundsRecordTexts texts = FundsRecordTexts::of(state_.records().at(index));
+        row->negative = texts.negative;
+        const QList<QRectF> boxes = cellBoxes(QRectF(QPointF(0, 0), size));
+        row->dot = QPointF(boxes.at(0).left() + 4, size.height() / 2);
+        const QString *values[] = {&texts.type, &texts.source, &texts.orderId, &texts.time, &texts.amount};
+        for (int i = 0; i < kCells; ++i) {
+            const QFont &font = i == kCells - 1 ? boldFont_ : font_;
+            const QFontMetricsF metrics(font);
+            const QRectF box = boxes.at(i).adjusted(i == 0 ? 14 : 0, 0, 0, 0);
+            QStaticText &cell = row->cells[size_t(i)];
+            cell.setTextFormat(Qt::PlainText);
+            cell.setText(metrics.elidedText(*values[i], Qt::ElideRight, box.width()));
+            cell.prepare(QTransform(), font);
+            const double width = cell.size().width();
+            const double x = kColumns[i].alignment & Qt::AlignRight ? box.right() - width : box.left();
+            row->at[size_t(i)] = QPointF(x, box.center().y() - metrics.height() / 2);
+        }
+        const PreparedRow &kept = *row;
+        prepared_.insert(index, row.release());
+        return kept;
+    }
+
     const FundsHistoryState &state_;
     const FundsRecordModel &model_;
     QWidget *view_;
+    // A few screens of rows: enough for any viewport, bounded for years of records.
+    mutable QCache<int, PreparedRow> prepared_{256};
+    mutable QFont font_;
+    mutable QFont boldFont_;
 };
-
-QToolButton *iconButton(AssetsGlyph glyph, const QString &tip, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setIcon(assetsGlyphIcon(glyph, 14, TradeDeskPalette::muted(parent)));
-    button->setToolTip(fullDesktopText(tip));
-    return button;
-}
-
-} // namespace
 
 FundsHistoryServices FundsHistoryServices::app()
 {
@@ -317,7 +367,9 @@ AssetsFundsHistory::AssetsFundsHistory(FundsHistoryServices services, QWidget *p
     body_->addWidget(messagePage_);
     list_->setObjectName(QStringLiteral("assets-funds-list"));
     list_->setModel(model_);
-    list_->setItemDelegate(new FundsRecordDelegate(state_, *model_, list_));
+    delegate_ = new FundsRecordDelegate(state_, *model_, list_);
+    list_->setItemDelegate(delegate_);
+    connect(model_, &QAbstractItemModel::modelReset, delegate_, &FundsRecordDelegate::forget);
     list_->setUniformItemSizes(true);
     list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -514,7 +566,11 @@ void AssetsFundsHistory::showState()
 {
     summary_->setSource(state_.summaryText());
     const bool negative = !state_.summaryLoading() && state_.summaryTotal().sign() < 0;
-    summary_->setColorRole(negative ? &TradeDeskPalette::loss : &TradeDeskPalette::text);
+    // A new colour restyles the label and lays the bar out again: not at every page.
+    if (summaryNegative_ != negative) {
+        summary_->setColorRole(negative ? &TradeDeskPalette::loss : &TradeDeskPalette::text);
+        summaryNegative_ = negative;
+    }
     coinValue_->setSource(services_.pages ? services_.pages->getCoinNickname(coinTypeEnum(coin()))
                                           : QStringLiteral("\u2014"));
     countValue_->setSource(QString::number(state_.total()));
@@ -575,6 +631,10 @@ void AssetsFundsHistory::paintEvent(QPaintEvent *)
 
 void AssetsFundsHistory::changeEvent(QEvent *event)
 {
+    if ((event->type() == QEvent::LanguageChange || event->type() == QEvent::StyleChange) && delegate_) {
+        delegate_->forget();
+        list_->viewport()->update();
+    }
     if (event->type() == QEvent::LanguageChange && chipRow_) {
         buildChips();
         restyle();

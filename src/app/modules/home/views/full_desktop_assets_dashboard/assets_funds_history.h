@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAbstractButton;
@@ -26,6 +27,7 @@ class QToolButton;
 namespace tavrin {
 
 class ChromeLabel;
+class FundsRecordDelegate;
 class PageService;
 class WalletService;
 
@@ -122,6 +124,8 @@ private:
     std::vector<Subscription> workers_;
     FundsRecordModel *model_;
     QListView *list_;
+    FundsRecordDelegate *delegate_ = nullptr;
+    std::optional<bool> summaryNegative_;
     ChromeLabel *summary_;
     ChromeLabel *coinValue_;
     ChromeLabel *countValue_;

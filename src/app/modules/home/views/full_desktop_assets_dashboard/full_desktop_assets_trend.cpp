@@ -69,7 +69,9 @@ void AssetsTrendChart::setPoints(QList<AssetsTrendPoint> points, QString coinNam
 void AssetsTrendChart::pointAt(std::optional<QPointF> pointer)
 {
     pointer_ = pointer;
-    geometry_.reset();
+    // Only the pick follows the pointer; the layout stays.
+    pick_.reset();
+    picked_ = false;
     update();
 }
 
@@ -119,7 +121,9 @@ void AssetsTrendChart::paintLayer(QPainter &painter, const AssetsTrendGeometry &
     QColor fill = accent;
     fill.setAlphaF(0.12);
     painter.fillPath(area, fill);
-    painter.setPen(QPen(accent, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    // Bevel joins: round ones cost an arc at each of thousands of vertices and
+    // look the same at this width.
+    painter.setPen(QPen(accent, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin));
     painter.drawPolyline(g.line.constData(), int(g.line.size()));
 }
 
@@ -128,12 +132,18 @@ void AssetsTrendChart::paintEvent(QPaintEvent *)
     const QFont font = axisFont();
     // A repaint of the same points, size and pointer draws what was laid out.
     if (!geometry_ || geometrySize_ != size()) {
-        geometry_ = AssetsTrendGeometry::of(points_, QSizeF(size()), font, coinName_, pointer_);
+        geometry_ = AssetsTrendGeometry::of(points_, QSizeF(size()), font, coinName_);
         geometrySize_ = size();
+        picked_ = false;
     }
     const AssetsTrendGeometry &g = *geometry_;
     if (g.line.isEmpty())
         return;
+    if (!picked_) {
+        pick_ = pointer_ ? AssetsTrendGeometry::pickAt(g, points_, QSizeF(size()), font, coinName_, *pointer_)
+                         : std::nullopt;
+        picked_ = true;
+    }
     const QColor accent = TradeDeskPalette::accent(this);
     const QColor line = TradeDeskPalette::line(this);
     const qreal ratio = devicePixelRatioF();
@@ -151,15 +161,15 @@ void AssetsTrendChart::paintEvent(QPaintEvent *)
     painter.drawPixmap(0, 0, layer_);
     painter.setRenderHint(QPainter::Antialiasing);
 
-    if (g.pick) {
+    if (pick_) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(accent);
-        painter.drawEllipse(g.pick->at, 3.5, 3.5);
+        painter.drawEllipse(pick_->at, 3.5, 3.5);
         painter.setPen(QPen(line, 1));
         painter.setBrush(FullDesktopPalette::raised(this));
-        painter.drawRoundedRect(g.pick->tooltip, 4, 4);
+        painter.drawRoundedRect(pick_->tooltip, 4, 4);
         painter.setPen(TradeDeskPalette::text(this));
-        painter.drawText(g.pick->tooltip, Qt::AlignCenter | Qt::TextWordWrap, g.pick->text);
+        painter.drawText(pick_->tooltip, Qt::AlignCenter | Qt::TextWordWrap, pick_->text);
     }
 }
 

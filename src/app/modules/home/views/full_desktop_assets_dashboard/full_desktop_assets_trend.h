@@ -48,6 +48,9 @@ private:
 
     std::optional<AssetsTrendGeometry> geometry_;
     QSize geometrySize_;
+    // The pointer's pick over the laid-out geometry, once per pointer move.
+    std::optional<AssetsTrendGeometry::Pick> pick_;
+    bool picked_ = false;
     // The grid, labels and line as last drawn, for as long as the points, the
     // size, the pixel ratio and the colours stay: a repaint copies it and adds
     // the pointer's pick.

@@ -215,6 +215,7 @@ struct ScriptedLedger {
     bool failing = false;
     qint64 pageCount = 5; // full pages before a short one
     qint64 shortPage = 3;
+    qint64 amount = -1;
 
     FundsHistoryServices services()
     {
@@ -225,6 +226,7 @@ struct ScriptedLedger {
             const bool fail = failing;
             const qint64 full = pageCount;
             const qint64 last = shortPage;
+            const qint64 each = amount;
             co_await Clock::current().delay(delay);
             if (fail)
                 throw std::runtime_error("ledger down");
@@ -236,7 +238,8 @@ struct ScriptedLedger {
                 TransferRecordItemVO record;
                 record.id = QStringLiteral("%1-%2").arg(query.page).arg(i);
                 record.type = query.query.type;
-                record.amount = Decimal::fromInt64(-1);
+                record.amount = Decimal::fromInt64(each);
+                record.orderId = QStringLiteral("order-%1-of-a-long-trading-day-%2").arg(each).arg(i);
                 answer.data.items.append(record);
             }
             co_return answer;
@@ -305,6 +308,33 @@ TEST_F(FundsHistoryViewTest, AChipChangeDropsThePageInFlight)
     for (const TransferRecordItemVO &record : view.state().records())
         EXPECT_EQ(record.type, 9);
     EXPECT_TRUE(ledger.bodies.at(3).contains(QStringLiteral(R"("page":1,"pageSize":30,"query":{"type":9,)")));
+}
+
+// Rows keep their prepared texts between repaints: a list that was reused
+// paints exactly what a new list of the same records and width paints.
+TEST_F(FundsHistoryViewTest, ReusedRowsPaintLikeFreshOnesAfterARefreshOrAResize)
+{
+    const auto rows = [&](AssetsFundsHistory &view, int width) {
+        view.resize(width, 600);
+        step();
+        return view.list()->viewport()->grab().toImage();
+    };
+    AssetsFundsHistory reused(ledger.services());
+    reused.show();
+    const QImage wide = rows(reused, 900);
+    const QImage narrow = rows(reused, 520);
+    ledger.amount = 25;
+    reused.refresh();
+    const QImage refreshed = rows(reused, 520);
+    EXPECT_NE(refreshed, narrow);
+
+    AssetsFundsHistory fresh(ledger.services());
+    fresh.show();
+    EXPECT_EQ(rows(fresh, 520), refreshed);
+    ledger.amount = -1;
+    fresh.refresh();
+    EXPECT_EQ(rows(fresh, 520), narrow);
+    EXPECT_EQ(rows(fresh, 900), wide);
 }
 
 TEST_F(FundsHistoryViewTest, AFailureReplacesTheBodyAndRetryStartsAgain)

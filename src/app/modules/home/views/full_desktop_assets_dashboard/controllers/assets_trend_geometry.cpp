@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace tavrin {
 
@@ -15,6 +16,20 @@ namespace {
 QString moneyWithCoin(const Money &money, const QString &coinName)
 {
     return formatFinancialMoney(money.amount()) + QLatin1Char(' ') + coinName;
+}
+
+// The equity as a plotted value. Thousands of points are converted on every
+// layout, so the common case skips the text round trip: an integer below
+// 2^53 over a power of ten up to 10^22 are both exact doubles, and their
+// quotient is the nearest double, as parsing the text gives.
+double plotted(const Decimal &amount)
+{
+    static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const mpz_class unscaled = amount.unscaled();
+    if (amount.scale() < qint64(std::size(kTens)) && mpz_sizeinbase(unscaled.get_mpz_t(), 2) <= 53)
+        return unscaled.get_d() / kTens[amount.scale()];
+    return decimalToDouble(amount);
 }
 
 } // namespace
@@ -54,7 +69,7 @@ AssetsTrendGeometry AssetsTrendGeometry::of(const QList<AssetsTrendPoint> &visib
     ys.reserve(visible.size());
     for (const AssetsTrendPoint &p : visible) {
         xs.append(double(p.timeMs - startMs) / 1000.0);
-        ys.append(decimalToDouble(p.equity.amount()));
+        ys.append(plotted(p.equity.amount()));
     }
     const auto [low, high] = std::minmax_element(ys.cbegin(), ys.cend());
     const double margin = std::max({(*high - *low) * 0.15, std::abs(*high) * 0.000001, 0.01});
@@ -143,40 +158,51 @@ AssetsTrendGeometry AssetsTrendGeometry::of(const QList<AssetsTrendPoint> &visib
     }
     g.dots = visible.size() == 1;
 
-    if (pointer) {
-        // The nearest point in x; x grows along the series.
-        const auto after = std::lower_bound(g.pointX.cbegin(), g.pointX.cend(), pointer->x());
-        qsizetype best = -1;
-        double bestDistance = pickDistance;
-        for (auto it : {after - 1, after}) {
-            if (it < g.pointX.cbegin() || it >= g.pointX.cend())
-                continue;
-            const double distance = std::abs(*it - pointer->x());
-            if (distance <= bestDistance && (best < 0 || distance < bestDistance)) {
-                best = it - g.pointX.cbegin();
-                bestDistance = distance;
-            }
-        }
-        if (best >= 0) {
-            Pick pick;
-            pick.index = best;
-            pick.at = QPointF(g.pointX.at(best), yOf(ys.at(best)));
-            pick.text = visible.at(best).time().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('\n')
-                        + moneyWithCoin(visible.at(best).equity, coinName);
-            const QRectF text = metrics.boundingRect(QRectF(0, 0, tooltipMaxWidth - 12, 1000),
-                                                     Qt::AlignCenter | Qt::TextWordWrap, pick.text);
-            const double w = std::min(tooltipMaxWidth, text.width() + 12);
-            const double h = text.height() + 8;
-            double left = std::clamp(pick.at.x() - w / 2, 0.0, std::max(0.0, size.width() - w));
-            double top = pick.at.y() - h - 8;
-            if (top < 0)
-                top = pick.at.y() + 8;
-            top = std::clamp(top, 0.0, std::max(0.0, size.height() - h));
-            pick.tooltip = QRectF(left, top, w, h);
-            g.pick = pick;
+    g.pointY.reserve(visible.size());
+    for (double y : ys)
+        g.pointY.append(yOf(y));
+    if (pointer)
+        g.pick = pickAt(g, visible, size, font, coinName, *pointer);
+    return g;
+}
+
+std::optional<AssetsTrendGeometry::Pick> AssetsTrendGeometry::pickAt(const AssetsTrendGeometry &g,
+                                                                     const QList<AssetsTrendPoint> &visible,
+                                                                     const QSizeF &size, const QFont &font,
+                                                                     const QString &coinName, QPointF pointer)
+{
+    // The nearest point in x; x grows along the series.
+    const auto after = std::lower_bound(g.pointX.cbegin(), g.pointX.cend(), pointer.x());
+    qsizetype best = -1;
+    double bestDistance = pickDistance;
+    for (auto it : {after - 1, after}) {
+        if (it < g.pointX.cbegin() || it >= g.pointX.cend())
+            continue;
+        const double distance = std::abs(*it - pointer.x());
+        if (distance <= bestDistance && (best < 0 || distance < bestDistance)) {
+            best = it - g.pointX.cbegin();
+            bestDistance = distance;
         }
     }
-    return g;
+    if (best < 0 || best >= visible.size())
+        return std::nullopt;
+    const QFontMetricsF metrics(font);
+    Pick pick;
+    pick.index = best;
+    pick.at = QPointF(g.pointX.at(best), g.pointY.at(best));
+    pick.text = visible.at(best).time().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('\n')
+                + moneyWithCoin(visible.at(best).equity, coinName);
+    const QRectF text = metrics.boundingRect(QRectF(0, 0, tooltipMaxWidth - 12, 1000),
+                                             Qt::AlignCenter | Qt::TextWordWrap, pick.text);
+    const double w = std::min(tooltipMaxWidth, text.width() + 12);
+    const double h = text.height() + 8;
+    const double left = std::clamp(pick.at.x() - w / 2, 0.0, std::max(0.0, size.width() - w));
+    double top = pick.at.y() - h - 8;
+    if (top < 0)
+        top = pick.at.y() + 8;
+    top = std::clamp(top, 0.0, std::max(0.0, size.height() - h));
+    pick.tooltip = QRectF(left, top, w, h);
+    return pick;
 }
 
 } // namespace tavrin

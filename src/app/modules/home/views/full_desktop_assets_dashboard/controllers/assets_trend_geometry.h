@@ -51,8 +51,9 @@ struct AssetsTrendGeometry {
     // The line as drawn: every point, except that within one pixel column
     // only the first, lowest, highest and last stay (the shape is the same).
     QList<QPointF> line;
-    // The x of every visible point, for picking.
+    // The x and y of every visible point, for picking.
     QList<double> pointX;
+    QList<double> pointY;
     bool dots = false;
     std::optional<Pick> pick;
 
@@ -64,6 +65,10 @@ struct AssetsTrendGeometry {
     // the font measures the labels and the tooltip.
     static AssetsTrendGeometry of(const QList<AssetsTrendPoint> &visible, const QSizeF &size, const QFont &font,
                                   const QString &coinName, std::optional<QPointF> pointer = std::nullopt);
+    // The same pick over a laid-out geometry of those points, so that a
+    // moving pointer does not lay the chart out again.
+    static std::optional<Pick> pickAt(const AssetsTrendGeometry &g, const QList<AssetsTrendPoint> &visible,
+                                      const QSizeF &size, const QFont &font, const QString &coinName, QPointF pointer);
 };
 
 } // namespace tavrin
