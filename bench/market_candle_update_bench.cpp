@@ -22,9 +22,7 @@
 #include "qt_benchmark_main.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QList>
-#include <QTimeZone>
 
 #include <benchmark/benchmark.h>
 
@@ -83,7 +81,7 @@ struct CandleChart {
             QList<KlineResponseDTO> items;
             if (request.limit > 1) {
                 KlineResponseDTO item;
-                item.openTime = QDateTime::fromMSecsSinceEpoch(startMs - 60000, QTimeZone::utc());
+                item.openTimeMs = startMs - 60000;
                 item.open = item.high = item.low = item.close = Decimal::parse(u"1.085");
                 item.volume = Decimal::parse(u"10");
                 items.append(item);

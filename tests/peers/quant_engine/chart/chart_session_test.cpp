@@ -107,12 +107,15 @@ QString handleOf(const QByteArray &answer)
     return Json::parse(answer).asObject().value(u"session").asString();
 }
 
-TEST(ChartSession, TenThousandTicksGiveTheValuesOfFullCalculations)
+// Each tick is checked against a full calculation of every study, which
+// is dear in a debug build: ten series are enough to meet every kind of
+// tick many times.
+TEST(ChartSession, TicksOverTenSeriesGiveTheValuesOfFullCalculations)
 {
     ChartSessions &sessions = ChartSessions::instance();
     const JsonArray studies = everyStudy();
     Walk walk(20240611);
-    constexpr int kTicks = 10000;
+    constexpr int kTicks = 2500;
     constexpr int kTicksPerSeries = 250; // then a new series
     int compared = 0;
     for (int series = 0; series < kTicks / kTicksPerSeries; ++series) {

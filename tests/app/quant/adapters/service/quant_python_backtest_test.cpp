@@ -234,10 +234,15 @@ TEST(QuantPythonBacktestTest, HostileStrategiesEndTheirRunAndLeaveNothingBehind)
         std::shared_ptr<QuantApplicationService> service = openPythonService(folder.filePath(u"host-v1"_s));
         const QString source = u"import os, time\nfrom tavrin_trader.hosted import Strategy\n\n\nclass Hostile(Strategy):\n"_s +
                                QString::fromUtf8(c.body);
-        const Outcome outcome = runBacktest(*service, folder.path(), pythonDraft(u"Hostile"_s, source, 300), bundledPython());
+        // Only the cases about the callback limit run at a short one: the
+        // others must end the same way however loaded the machine is.
+        const QString failure = QString::fromUtf8(c.failure);
+        const int limitMs = failure.startsWith(u"策略回调超时"_s) ? 300 : 10000;
+        const Outcome outcome =
+            runBacktest(*service, folder.path(), pythonDraft(u"Hostile"_s, source, limitMs), bundledPython());
         const JsonObject &run = outcome.run;
         EXPECT_EQ(run.value(u"state"), JsonValue(c.state)) << c.name << ": " << run.value(u"failure").toString().toStdString();
-        EXPECT_TRUE(run.value(u"failure").toString().contains(QString::fromUtf8(c.failure)))
+        EXPECT_TRUE(run.value(u"failure").toString().contains(failure))
             << c.name << ": " << run.value(u"failure").toString().toStdString();
         EXPECT_EQ(run.value(u"cleanup_confirmed"), JsonValue(true)) << c.name;
         EXPECT_EQ(run.value(u"slot_held"), JsonValue(false)) << c.name;
