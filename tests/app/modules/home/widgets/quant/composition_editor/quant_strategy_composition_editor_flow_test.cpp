@@ -322,3 +322,44 @@ TEST_F(CompositionEditorFlow, AFunctionIsSavedAndUsedByANode)
 
 } // namespace
 } // namespace tavrin
+
+namespace tavrin {
+namespace {
+
+// A pan paints only the strips it uncovers into a layer that wraps around
+// its edges; after a run of pans (some crossing the layer's edges, some in
+// both directions at once) the canvas must show what one full paint shows.
+TEST_F(CompositionEditorFlow, APannedCanvasShowsWhatAFullPaintShows)
+{
+    draft->createComposition(true);
+    open(QStringLiteral("可视化"));
+    CompositionCanvasView &view = canvas();
+    editor->canvas().setTransform(QTransform::fromTranslate(-40, -30));
+    view.grab();
+    const QPointF steps[] = {{-3, -2}, {-3, 2}, {17, 0}, {0, -23}, {-150, 90}, {200, -140}, {-1, -1}, {64, 33}};
+    for (int round = 0; round < 6; ++round) {
+        for (const QPointF step : steps) {
+            editor->canvas().panBy(step);
+            view.grab();
+        }
+    }
+    const QImage panned = view.grab().toImage();
+    QEvent repaint(QEvent::PaletteChange);
+    QApplication::sendEvent(&view, &repaint);
+    const QImage full = view.grab().toImage();
+    ASSERT_EQ(panned.size(), full.size());
+    // Wire edges cut for a strip may round differently by a hair.
+    int worst = 0;
+    for (int y = 0; y < full.height(); ++y) {
+        for (int x = 0; x < full.width(); ++x) {
+            const QRgb a = panned.pixel(x, y);
+            const QRgb b = full.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+    }
+    EXPECT_LE(worst, 2);
+}
+
+} // namespace
+} // namespace tavrin
