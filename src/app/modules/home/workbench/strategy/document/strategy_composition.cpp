@@ -443,7 +443,7 @@ bool StrategyComposition::allowsAnyProduct() const
 
 QStringList StrategyComposition::issues() const
 {
-    return CompositionIssues::issues(state_.content, hasPendingSource());
+    return CompositionIssues::issues(state_.content, hasPendingSource(), &issueMemo_);
 }
 
 QStringList StrategyComposition::extendedIssues() const

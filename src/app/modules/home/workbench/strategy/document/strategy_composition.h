@@ -2,6 +2,7 @@
 
 #include "app/modules/home/workbench/strategy/document/composition_content.h"
 #include "app/modules/home/workbench/strategy/history/composition_history.h"
+#include "app/modules/home/workbench/strategy/validation/composition_node_issue_memo.h"
 #include "app/quant/backtest/cash/rules/quant_backtest_account.h"
 #include "app/utils/json/json_value.h"
 #include "app/utils/reactive/listener_list.h"
@@ -265,6 +266,9 @@ private:
     std::optional<QString> preparedInput_;
     // Bounds the size of one description; never saved, never recorded.
     mutable int describeSteps_ = 0;
+    // The node checks of the last issue list, reused where nothing they
+    // read has changed; never saved, never recorded.
+    mutable CompositionNodeIssueMemo issueMemo_;
     ListenerList<> notifier_;
 };
 
