@@ -4,6 +4,7 @@
 #include "app/modules/home/widgets/quant/composition_editor/composition_canvas_view.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_editor_style.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_library_panel.h"
+#include "app/modules/home/widgets/quant/composition_editor/composition_property_panel.h"
 #include "app/utils/async/detached_task.h"
 
 #include <QAbstractButton>
@@ -137,6 +138,8 @@ CompositionVisualSection::CompositionVisualSection(CompositionCanvasController &
     diagnosticsBox->addWidget(diagnosticsScroll);
     column->addWidget(diagnostics_);
     row->addLayout(column, 1);
+    properties_ = new CompositionPropertyPanel(canvas_, {{}, actions_.showFunctions}, content);
+    row->addWidget(properties_);
     scroll_->setWidget(content);
     refresh();
 }
@@ -152,6 +155,7 @@ void CompositionVisualSection::refresh()
     if (!composition)
         return;
     library_->refresh();
+    properties_->refresh();
     undo_->setEnabled(composition->canUndo());
     redo_->setEnabled(composition->canRedo());
     duplicate_->setEnabled(canvas_.canDuplicate());

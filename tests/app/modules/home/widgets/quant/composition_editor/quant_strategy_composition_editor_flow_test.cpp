@@ -363,3 +363,50 @@ TEST_F(CompositionEditorFlow, APannedCanvasShowsWhatAFullPaintShows)
 
 } // namespace
 } // namespace tavrin
+
+namespace tavrin {
+namespace {
+
+// The properties panel of a selected card: each keystroke in its name
+// field is one undoable change, the field keeps its focus and caret while
+// the panel follows the edits, and undo puts the old name back into it.
+TEST_F(CompositionEditorFlow, ANodeIsRenamedInThePropertiesPanel)
+{
+    draft->createComposition(false);
+    const QString ema = draft->composition()->add(QStringLiteral("ema"));
+    open(QStringLiteral("可视化"));
+    auto *panel = find<QWidget>(QStringLiteral("composition-properties"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NE(panel->findChild<QLineEdit *>(QStringLiteral("composition-field-") + ema + QStringLiteral("-label")), nullptr);
+    auto *name = panel->findChild<QLineEdit *>(QStringLiteral("composition-field-") + ema + QStringLiteral("-label"));
+    ASSERT_NE(name, nullptr);
+    const qsizetype steps = d().undoStack().size();
+    QTest::mouseClick(name, Qt::LeftButton);
+    name->end(false);
+    QTest::keyClicks(name, QStringLiteral("ab"));
+    settle();
+    EXPECT_EQ(d().node(ema)->label, QStringLiteral("EMAab"));
+    EXPECT_EQ(d().undoStack().size(), steps + 2);
+    auto *still = panel->findChild<QLineEdit *>(QStringLiteral("composition-field-") + ema + QStringLiteral("-label"));
+    EXPECT_EQ(still, name);
+    EXPECT_TRUE(name->hasFocus());
+    click(QStringLiteral("composition-undo"));
+    EXPECT_EQ(d().node(ema)->label, QStringLiteral("EMAa"));
+    name = panel->findChild<QLineEdit *>(QStringLiteral("composition-field-") + ema + QStringLiteral("-label"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), QStringLiteral("EMAa"));
+    EXPECT_EQ(name->cursorPosition(), 4);
+    // The period through its value field, then with no node the context form.
+    auto *period = panel->findChild<QLineEdit *>(QStringLiteral("composition-field-setting-") + ema + QStringLiteral("-period"));
+    ASSERT_NE(period, nullptr);
+    period->selectAll();
+    QTest::keyClicks(period, QStringLiteral("9"));
+    settle();
+    EXPECT_EQ(d().node(ema)->settings.value(u"period"), QStringLiteral("9"));
+    d().select(QString());
+    settle();
+    EXPECT_NE(panel->findChild<QWidget *>(QStringLiteral("composition-select-context-product-scope")), nullptr);
+}
+
+} // namespace
+} // namespace tavrin
