@@ -35,17 +35,24 @@ CompositionGlyph glyphNamed(const QString &name)
 } // namespace
 
 CompositionPropertyPanel::CompositionPropertyPanel(CompositionCanvasController &canvas,
-                                                   CompositionPropertyForm::Actions actions, QWidget *parent)
-    : QWidget(parent), form_(canvas, std::move(actions))
+                                                   CompositionPropertyForm::Actions actions, QWidget *parent,
+                                                   Source source)
+    : QWidget(parent), form_(canvas, std::move(actions)), source_(std::move(source))
 {
-    setObjectName(QStringLiteral("composition-properties"));
-    setFixedWidth(290);
+    const bool docked = !source_;
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *frame = new CompositionFramedBox(this);
-    outer->addWidget(frame);
-    auto *inside = new QVBoxLayout(frame);
-    inside->setContentsMargins(1, 1, 1, 1);
+    QWidget *frame = this;
+    if (docked) {
+        setObjectName(QStringLiteral("composition-properties"));
+        setFixedWidth(290);
+        frame = new CompositionFramedBox(this);
+        outer->addWidget(frame);
+        source_ = [](CompositionPropertyForm &form) { return form.rows(); };
+    }
+    auto *inside = docked ? new QVBoxLayout(frame) : outer;
+    if (docked)
+        inside->setContentsMargins(1, 1, 1, 1);
     auto *scroll = new QScrollArea(frame);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -53,7 +60,7 @@ CompositionPropertyPanel::CompositionPropertyPanel(CompositionCanvasController &
     inside->addWidget(scroll);
     body_ = new QWidget(scroll);
     column_ = new QVBoxLayout(body_);
-    column_->setContentsMargins(12, 12, 12, 12);
+    column_->setContentsMargins(docked ? 12 : 0, docked ? 12 : 0, docked ? 12 : 0, docked ? 12 : 0);
     column_->setSpacing(0);
     scroll->setWidget(body_);
 }
@@ -70,7 +77,7 @@ QString CompositionPropertyPanel::signature(const CompositionPropertyRow &row)
 
 void CompositionPropertyPanel::refresh()
 {
-    QList<CompositionPropertyRow> rows = form_.rows();
+    QList<CompositionPropertyRow> rows = source_(form_);
     QStringList signatures;
     signatures.reserve(rows.size());
     for (const CompositionPropertyRow &row : std::as_const(rows))
@@ -133,8 +140,9 @@ void CompositionPropertyPanel::rebuild()
             control->setParent(line);
             across->addWidget(control, 1);
             QAbstractButton *trailing = compositionIconButton(row.trailingTooltip, glyphNamed(row.trailingGlyph), [this, i] {
+                // A copy: the call may rebuild the rows and free the original.
                 if (i < rows_.size() && rows_[i].trailing)
-                    rows_[i].trailing();
+                    std::function<void()>(rows_[i].trailing)();
             }, line);
             trailing->setObjectName(QStringLiteral("composition-property-") + row.trailingGlyph + u'-' + row.id);
             across->addWidget(trailing, 0, Qt::AlignTop);
@@ -166,7 +174,7 @@ QWidget *CompositionPropertyPanel::build(qsizetype index, QWidget *parent)
         }
         auto *field = new CompositionField(row.text, row.value, row.id, [this, index](const QString &text) {
             if (index < rows_.size() && rows_[index].changed)
-                rows_[index].changed(text);
+                std::function<void(const QString &)>(rows_[index].changed)(text);
         }, parent);
         fields_.insert(key, field);
         return field;
@@ -181,7 +189,7 @@ QWidget *CompositionPropertyPanel::build(qsizetype index, QWidget *parent)
         settings.translateChoices = row.translateChoices;
         settings.onChanged = [this, index](const QString &value) {
             if (index < rows_.size() && rows_[index].changed)
-                rows_[index].changed(value);
+                std::function<void(const QString &)>(rows_[index].changed)(value);
         };
         return new QuantWorkbenchSelect(std::move(settings), parent);
     }
@@ -190,7 +198,7 @@ QWidget *CompositionPropertyPanel::build(qsizetype index, QWidget *parent)
         if (row.pressed) {
             pressed = [this, index] {
                 if (index < rows_.size() && rows_[index].pressed)
-                    rows_[index].pressed();
+                    std::function<void()>(rows_[index].pressed)();
             };
         }
         QAbstractButton *button = compositionButton(row.text, glyphNamed(row.glyph), pressed, parent);

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QVBoxLayout;
 
 namespace tavrin {
@@ -21,8 +23,11 @@ class CompositionPropertyPanel : public QWidget {
     Q_OBJECT
 
 public:
+    using Source = std::function<QList<CompositionPropertyRow>(CompositionPropertyForm &)>;
+    // Docked: the 290 wide framed panel of the selection. Otherwise the
+    // rows that the source gives (a dialog's body), unframed.
     CompositionPropertyPanel(CompositionCanvasController &canvas, CompositionPropertyForm::Actions actions,
-                             QWidget *parent = nullptr);
+                             QWidget *parent = nullptr, Source source = {});
 
     void refresh();
     CompositionPropertyForm &form() noexcept { return form_; }
@@ -33,6 +38,7 @@ private:
     QWidget *build(qsizetype index, QWidget *parent);
 
     CompositionPropertyForm form_;
+    Source source_;
     QWidget *body_ = nullptr;
     QVBoxLayout *column_ = nullptr;
     QList<CompositionPropertyRow> rows_;

@@ -63,6 +63,12 @@ CompositionVisualSection::CompositionVisualSection(CompositionCanvasController &
     canvasButton->setObjectName(QStringLiteral("composition-show-canvas"));
     sectionRow->addWidget(canvasButton);
     sectionRow->addStretch(1);
+    QAbstractButton *sources = compositionIconButton(QStringLiteral("数据源管理"), CompositionGlyph::hub, actions_.showDataSources, content);
+    sources->setObjectName(QStringLiteral("composition-data-sources-button"));
+    sectionRow->addWidget(sources);
+    QAbstractButton *settings = compositionButton(QStringLiteral("策略设置"), CompositionGlyph::settings, actions_.showContextSettings, content);
+    settings->setObjectName(QStringLiteral("composition-context-settings-button"));
+    sectionRow->addWidget(settings);
     QAbstractButton *summary = compositionIconButton(QStringLiteral("规则摘要"), CompositionGlyph::subject, actions_.showSummary, content);
     summary->setObjectName(QStringLiteral("composition-summary"));
     sectionRow->addWidget(summary);
@@ -138,7 +144,7 @@ CompositionVisualSection::CompositionVisualSection(CompositionCanvasController &
     diagnosticsBox->addWidget(diagnosticsScroll);
     column->addWidget(diagnostics_);
     row->addLayout(column, 1);
-    properties_ = new CompositionPropertyPanel(canvas_, {{}, actions_.showFunctions}, content);
+    properties_ = new CompositionPropertyPanel(canvas_, {actions_.showDataSources, actions_.showFunctions}, content);
     row->addWidget(properties_);
     scroll_->setWidget(content);
     refresh();

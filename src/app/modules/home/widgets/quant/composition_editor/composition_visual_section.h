@@ -28,6 +28,8 @@ public:
     struct Actions {
         std::function<void()> showFunctions;
         std::function<void()> showSummary;
+        std::function<void()> showDataSources;
+        std::function<void()> showContextSettings;
     };
 
     CompositionVisualSection(CompositionCanvasController &canvas, Actions actions, QWidget *parent = nullptr);

@@ -249,6 +249,92 @@ void CompositionPropertyForm::contextRows(QList<CompositionPropertyRow> &rows)
     rows << text(QStringLiteral("选择节点查看输入、参数和输出。"), 11, false, true);
 }
 
+QList<CompositionPropertyRow> CompositionPropertyForm::dataSourceRows(const std::function<void()> &close)
+{
+    QList<Row> rows;
+    StrategyComposition *composition = editor().d();
+    if (!composition)
+        return rows;
+    const CompositionTextMap &context = composition->settings();
+    rows << text(fullDesktopText(QStringLiteral("主数据：")) + context.value(u"symbol") + QStringLiteral(" · ") + context.value(u"timeframe"),
+                 11, true, false, true);
+    rows << text(QStringLiteral("每个来源独立选择产品、周期、数据集和最大延迟。缺失或超时不产生有效信号；不前看、不使用尚未收盘的高周期数据。"), 11,
+                 false, true);
+    rows << gap(12);
+    const QString product = fullDesktopText(QStringLiteral("运行时选择的产品"));
+    for (const CompositionNode &node : composition->nodes()) {
+        if (node.kind != u"bars" && node.kind != u"quotes")
+            continue;
+        QString title = node.label;
+        try {
+            if (node.label == compositionSpec(node.kind).label)
+                title = fullDesktopText(node.label);
+        } catch (const std::exception &) {
+        }
+        rows << text(title, 11, true, false, true);
+        QString subtitle = (composition->allowsAnyProduct() ? product : composition->sourceSymbol(node)) + QStringLiteral(" · ")
+            + composition->sourceTimeframe(node);
+        if (node.kind == u"bars") {
+            const QString dataset = composition->bindingDataset(node, u"dataset");
+            subtitle += QStringLiteral(" · ") + (dataset.isEmpty() ? fullDesktopText(QStringLiteral("未选数据集")) : dataset);
+        }
+        rows << text(subtitle, 11, false, true, true);
+        const QString id = node.id;
+        rows << button(QStringLiteral("编辑"), QStringLiteral("tune"), QStringLiteral("data-source-edit-") + id, [this, id, close] {
+            editor().d()->select(id);
+            close();
+        });
+    }
+    rows << button(QStringLiteral("添加数据源"), QStringLiteral("add"), QStringLiteral("data-source-add"), [this, close] {
+        editor().act([this] { editor().d()->add(QStringLiteral("bars")); });
+        if (!editor().message())
+            close();
+    });
+    return rows;
+}
+
+QList<CompositionPropertyRow> CompositionPropertyForm::contextSettingsRows()
+{
+    QList<Row> rows;
+    StrategyComposition *composition = editor().d();
+    if (!composition)
+        return rows;
+    // The same controls as the context form under their own ids.
+    QList<Row> context;
+    contextRows(context);
+    const auto take = [&context](const QString &id) {
+        for (const Row &row : std::as_const(context)) {
+            if (row.id == id)
+                return row;
+        }
+        return Row();
+    };
+    Row scope = take(QStringLiteral("context-product-scope"));
+    scope.id = QStringLiteral("dialog-product-scope");
+    rows << scope;
+    if (!composition->allowsAnyProduct()) {
+        Row symbol = take(QStringLiteral("context-symbol"));
+        symbol.id = QStringLiteral("dialog-context-symbol");
+        symbol.text = QStringLiteral("主产品（决策时钟）");
+        rows << symbol;
+    }
+    Row timeframe = take(QStringLiteral("周期"));
+    timeframe.id = QStringLiteral("context-timeframe");
+    timeframe.text = QStringLiteral("主周期");
+    rows << timeframe;
+    Row account = take(QStringLiteral("account-mode"));
+    account.id = QStringLiteral("dialog-account-mode");
+    rows << account;
+    Row position = take(QStringLiteral("position-mode"));
+    position.id = QStringLiteral("dialog-position-mode");
+    rows << position;
+    rows << text(composition->settings().value(u"capitalModel") == u"linear_margin"
+                     ? QStringLiteral("各产品共用账户保证金；单向持仓需先平再开。仓位和杠杆在策略参数中设置；仅支持同币种线性保证金模拟。")
+                     : QStringLiteral("数据节点与动作可指定其他产品；空白继承主产品。各产品共用初始资金；单向持仓需先平再开。做空须全额提供担保，卖空所得不可用于新增仓位；当前不提供杠杆借款或跨币种换汇。"),
+                 11, false, true);
+    return rows;
+}
+
 void CompositionPropertyForm::actionRows(const CompositionNode &node, QList<CompositionPropertyRow> &rows)
 {
     const QuantCompositionLabels labels = editor().labels();

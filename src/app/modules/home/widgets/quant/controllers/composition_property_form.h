@@ -61,6 +61,11 @@ public:
 
     // The whole panel for the edited composition.
     QList<CompositionPropertyRow> rows();
+    // The body of the data sources dialog: the main data, one row per data
+    // node with "编辑" (selects it) and "添加数据源"; both then call close.
+    QList<CompositionPropertyRow> dataSourceRows(const std::function<void()> &close);
+    // The body of the strategy settings dialog: the composition's context.
+    QList<CompositionPropertyRow> contextSettingsRows();
     // The node form over a composition (the editor's by default).
     QList<CompositionPropertyRow> nodeFields(const CompositionNode &node, StrategyComposition *composition = nullptr,
                                              Perform perform = {}, bool showDelete = true);

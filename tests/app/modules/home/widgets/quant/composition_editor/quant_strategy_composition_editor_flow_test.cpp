@@ -410,3 +410,56 @@ TEST_F(CompositionEditorFlow, ANodeIsRenamedInThePropertiesPanel)
 
 } // namespace
 } // namespace tavrin
+
+namespace tavrin {
+namespace {
+
+// The data sources dialog edits or adds a data node and closes; the
+// strategy settings dialog follows the composition while it is open.
+TEST_F(CompositionEditorFlow, DataSourcesAndStrategySettingsAreEditedInTheirDialogs)
+{
+    draft->createComposition(true);
+    open(QStringLiteral("可视化"));
+    QString bars;
+    for (const CompositionNode &node : d().nodes()) {
+        if (node.kind == u"bars" && bars.isEmpty())
+            bars = node.id;
+    }
+    ASSERT_FALSE(bars.isEmpty());
+    d().select(QString());
+    settle();
+    click(QStringLiteral("composition-data-sources-button"));
+    QAbstractButton *edit = dialogButton(QStringLiteral("composition-data-source-edit-") + bars);
+    ASSERT_NE(edit, nullptr);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return FullDesktopDialogRoute::topOf(window.get()) == nullptr; }));
+    EXPECT_EQ(d().selected(), bars);
+
+    const qsizetype nodes = d().nodes().size();
+    click(QStringLiteral("composition-data-sources-button"));
+    QAbstractButton *add = dialogButton(QStringLiteral("composition-data-source-add"));
+    ASSERT_NE(add, nullptr);
+    QTest::mouseClick(add, Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return FullDesktopDialogRoute::topOf(window.get()) == nullptr; }));
+    EXPECT_EQ(d().nodes().size(), nodes + 1);
+    EXPECT_EQ(d().nodes().last().kind, QStringLiteral("bars"));
+
+    click(QStringLiteral("composition-context-settings-button"));
+    ASSERT_TRUE(waitUntil([&] { return FullDesktopDialogRoute::topOf(window.get()) != nullptr; }));
+    FullDesktopDialogRoute *route = FullDesktopDialogRoute::topOf(window.get());
+    EXPECT_EQ(route->findChild<QLineEdit *>(QStringLiteral("composition-field-dialog-context-symbol")), nullptr);
+    auto *scope = route->findChild<QWidget *>(QStringLiteral("composition-select-dialog-product-scope"));
+    ASSERT_NE(scope, nullptr);
+    QTest::mouseClick(scope, Qt::LeftButton);
+    choose(QStringLiteral("composition-option-fixed"));
+    EXPECT_EQ(d().settings().value(u"productScope"), QStringLiteral("fixed"));
+    EXPECT_TRUE(waitUntil([&] {
+        return route->findChild<QLineEdit *>(QStringLiteral("composition-field-dialog-context-symbol")) != nullptr;
+    }));
+    QTest::keyClicks(route->findChild<QLineEdit *>(QStringLiteral("composition-field-dialog-context-symbol")),
+                     QStringLiteral("ETH"));
+    EXPECT_EQ(d().settings().value(u"symbol"), QStringLiteral("ETH"));
+}
+
+} // namespace
+} // namespace tavrin

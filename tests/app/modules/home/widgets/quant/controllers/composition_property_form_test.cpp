@@ -283,6 +283,33 @@ TEST(CompositionPropertyForm, AnIndicatorBoundToMarketDataShowsItsMarketControls
     EXPECT_EQ(fx.find(rows, Row::Kind::select, QStringLiteral("数值类型")), nullptr);
 }
 
+TEST(CompositionPropertyForm, TheDataSourcesListNamesEachSourceAndClosesOnlyAfterADoneEdit)
+{
+    PropertyFixture fx;
+    const QString bars = fx.d().add(QStringLiteral("bars"));
+    const QString quotes = fx.d().add(QStringLiteral("quotes"));
+    fx.d().updateNode(quotes, QStringLiteral("label"), QStringLiteral("我的报价"));
+    int closed = 0;
+    QList<Row> rows = fx.form.dataSourceRows([&closed] { ++closed; });
+    EXPECT_EQ(rows.first().text, QStringLiteral("主数据： · 15m"));
+    EXPECT_GE(fx.indexOf(rows, QStringLiteral("K线数据")), 0);
+    EXPECT_GE(fx.indexOf(rows, QStringLiteral("运行时选择的产品 · 15m · 未选数据集")), 0);
+    EXPECT_GE(fx.indexOf(rows, QStringLiteral("我的报价")), 0);
+    EXPECT_GE(fx.indexOf(rows, QStringLiteral("运行时选择的产品 · rt")), 0);
+    fx.find(rows, Row::Kind::button, QStringLiteral("data-source-edit-") + quotes)->pressed();
+    EXPECT_EQ(fx.d().selected(), quotes);
+    EXPECT_EQ(closed, 1);
+    while (fx.d().nodes().size() < 200)
+        fx.d().add(QStringLiteral("constant"));
+    fx.find(rows, Row::Kind::button, QStringLiteral("data-source-add"))->pressed();
+    EXPECT_EQ(fx.editor->message(), QStringLiteral("最多支持 200 个节点，请拆分策略"));
+    EXPECT_EQ(closed, 1);
+    fx.d().remove(bars);
+    fx.find(rows, Row::Kind::button, QStringLiteral("data-source-add"))->pressed();
+    EXPECT_EQ(closed, 2);
+    EXPECT_EQ(fx.d().nodes().last().kind, QStringLiteral("bars"));
+}
+
 TEST(CompositionPropertyForm, DatasetLabelsShortenLongIdsAndSkipMissingParts)
 {
     const auto record = [](const char *json) { return Json::parse(QByteArrayView(json)).asObject(); };
