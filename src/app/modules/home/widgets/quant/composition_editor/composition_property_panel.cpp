@@ -37,9 +37,10 @@ CompositionGlyph glyphNamed(const QString &name)
 CompositionPropertyPanel::CompositionPropertyPanel(CompositionCanvasController &canvas,
                                                    CompositionPropertyForm::Actions actions, QWidget *parent,
                                                    Source source)
-    : QWidget(parent), form_(canvas, std::move(actions)), source_(std::move(source))
+    : QWidget(parent), canvas_(canvas), form_(canvas, std::move(actions)), source_(std::move(source))
 {
     const bool docked = !source_;
+    docked_ = docked;
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     QWidget *frame = this;
@@ -53,16 +54,49 @@ CompositionPropertyPanel::CompositionPropertyPanel(CompositionCanvasController &
     auto *inside = docked ? new QVBoxLayout(frame) : outer;
     if (docked)
         inside->setContentsMargins(1, 1, 1, 1);
-    auto *scroll = new QScrollArea(frame);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    inside->addWidget(scroll);
-    body_ = new QWidget(scroll);
+    scroll_ = new QScrollArea(frame);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    inside->addWidget(scroll_);
+    newPage(QString());
+}
+
+void CompositionPropertyPanel::newPage(const QString &key)
+{
+    page_ = Page();
+    page_.key = key;
+    body_ = new QWidget(scroll_);
     column_ = new QVBoxLayout(body_);
-    column_->setContentsMargins(docked ? 12 : 0, docked ? 12 : 0, docked ? 12 : 0, docked ? 12 : 0);
+    const int margin = docked_ ? 12 : 0;
+    column_->setContentsMargins(margin, margin, margin, margin);
     column_->setSpacing(0);
-    scroll->setWidget(body_);
+    scroll_->setWidget(body_);
+}
+
+void CompositionPropertyPanel::switchTo(const QString &key, const QStringList &signatures)
+{
+    if (key == page_.key)
+        return;
+    scroll_->takeWidget();
+    page_.body->hide();
+    kept_.prepend(std::move(page_));
+    for (qsizetype i = 0; i < kept_.size(); ++i) {
+        if (kept_[i].key != key)
+            continue;
+        Page found = kept_.takeAt(i);
+        if (found.signatures == signatures) {
+            page_ = std::move(found);
+            scroll_->setWidget(page_.body);
+            page_.body->show();
+            return;
+        }
+        delete found.body;
+        break;
+    }
+    while (kept_.size() > 2)
+        delete kept_.takeLast().body;
+    newPage(key);
 }
 
 QString CompositionPropertyPanel::signature(const CompositionPropertyRow &row)
@@ -82,6 +116,8 @@ void CompositionPropertyPanel::refresh()
     signatures.reserve(rows.size());
     for (const CompositionPropertyRow &row : std::as_const(rows))
         signatures << signature(row);
+    if (docked_ && canvas_.d())
+        switchTo(canvas_.d()->selected(), signatures);
     rows_ = std::move(rows);
     if (signatures != signatures_) {
         signatures_ = signatures;

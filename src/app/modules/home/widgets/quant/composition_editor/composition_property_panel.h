@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QScrollArea;
 class QVBoxLayout;
 
 namespace tavrin {
@@ -37,14 +38,36 @@ private:
     void rebuild();
     QWidget *build(qsizetype index, QWidget *parent);
 
+    // The controls of one selection (or of none): a page.
+    struct Page {
+        QString key;
+        QWidget *body = nullptr;
+        QVBoxLayout *column = nullptr;
+        QList<CompositionPropertyRow> rows;
+        QStringList signatures;
+        QList<QPointer<QWidget>> controls;
+        QHash<QString, QPointer<CompositionField>> fields;
+    };
+    void newPage(const QString &key);
+    // Undo and redo often go back and forth between two selections: the
+    // pages of the last ones are kept hidden and shown again when their
+    // controls are still the same.
+    void switchTo(const QString &key, const QStringList &signatures);
+
+    CompositionCanvasController &canvas_;
     CompositionPropertyForm form_;
     Source source_;
-    QWidget *body_ = nullptr;
-    QVBoxLayout *column_ = nullptr;
-    QList<CompositionPropertyRow> rows_;
-    QStringList signatures_;
-    QList<QPointer<QWidget>> controls_;
-    QHash<QString, QPointer<CompositionField>> fields_;
+    bool docked_ = true;
+    QScrollArea *scroll_ = nullptr;
+    Page page_;
+    QList<Page> kept_;
+    // The current page's parts, as the rebuild reads them.
+    QWidget *&body_ = page_.body;
+    QVBoxLayout *&column_ = page_.column;
+    QList<CompositionPropertyRow> &rows_ = page_.rows;
+    QStringList &signatures_ = page_.signatures;
+    QList<QPointer<QWidget>> &controls_ = page_.controls;
+    QHash<QString, QPointer<CompositionField>> &fields_ = page_.fields;
 };
 
 } // namespace tavrin
