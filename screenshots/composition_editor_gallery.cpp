@@ -121,6 +121,16 @@ QList<ScreenEntry> compositionEditorScreens()
             auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
             return menu ? static_cast<QWidget *>(menu) : &page;
         }),
+        row("composition_properties_node", visual, Draft::example, [](EditorPage &page) -> QWidget * {
+            StrategyComposition &composition = *page.editor().canvas().d();
+            for (const CompositionNode &node : composition.nodes()) {
+                if (node.kind == u"crossUp") {
+                    composition.select(node.id);
+                    break;
+                }
+            }
+            return &page;
+        }),
         row("composition_library_search", visual, Draft::example, [](EditorPage &page) -> QWidget * {
             page.editor().visualSection()->library()->search()->setText(QStringLiteral("ma"));
             return &page;

@@ -57,8 +57,8 @@ inline JsonObject strategyFixture(const QString &name)
 // history stacks.
 struct DocumentImage {
     QByteArray stored;
-    QList<QByteArray> undo;
-    QList<QByteArray> redo;
+    QList<CompositionSnapshot> undo;
+    QList<CompositionSnapshot> redo;
 
     explicit DocumentImage(const StrategyComposition &document)
         : stored(Json::compact(document.toJson())), undo(document.undoStack()), redo(document.redoStack())

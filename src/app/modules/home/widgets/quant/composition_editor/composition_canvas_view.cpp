@@ -243,7 +243,7 @@ const CompositionCanvasView::WireCurve &CompositionCanvasView::curve(qsizetype w
     WireCurve &found = curves_[wire];
     if (!found.path.isEmpty() && found.from == from && found.to == to)
         return found;
-    found = WireCurve{from, to, Geometry::path(from, to), {}, {}, {}, 0};
+    found = WireCurve{from, to, Geometry::path(from, to), {}, {}, {}, 0, {}};
     found.arrow = Geometry::arrowHead(found.path);
     found.bounds = found.path.controlPointRect().united(found.arrow.boundingRect()).adjusted(-4, -4, 4, 4);
     curveStore_.insert(wireSlots_[wire].key, found);
@@ -328,6 +328,7 @@ void CompositionCanvasView::paintWires(QPainter &painter, const QRectF &exposed,
     const std::optional<QString> highlighted = canvas_.highlightedNode();
     painter.setBrush(Qt::NoBrush);
     ensureStructure();
+    const double margin = 3.0 / std::max(canvas_.zoom(), 1e-6);
     const QList<CompositionNode> &nodes = composition.nodes();
     const QList<CompositionWire> &wires = composition.wires();
     for (qsizetype i = 0; i < wires.size() && i < wireSlots_.size(); ++i) {
@@ -343,12 +344,6 @@ void CompositionCanvasView::paintWires(QPainter &painter, const QRectF &exposed,
             continue;
         const bool strong = emphasised ? &wire == emphasised
                                        : (highlighted && (wire.from == *highlighted || wire.to == *highlighted));
-        const bool dimmed = (emphasised || highlighted) && !strong;
-        QColor color = colors.warning;
-        if (!strong) {
-            color = slot.boolean ? colors.success : colors.accent;
-            color.setAlpha(dimmed ? 46 : 166);
-        }
         // The stroke is kept as a polygon, so a frame only fills it.
         const double width = strong ? 2.6 : 1.6;
         if (shape.outline.isEmpty() || shape.outlineWidth != width) {
@@ -357,11 +352,29 @@ void CompositionCanvasView::paintWires(QPainter &painter, const QRectF &exposed,
             WireCurve &kept = curves_[i];
             kept.outline = stroker.createStroke(shape.path).toFillPolygon();
             kept.outlineWidth = width;
+            kept.inked = kept.outline.boundingRect().united(kept.arrow.boundingRect()).adjusted(-1, -1, 1, 1);
             curveStore_.insert(slot.key, kept);
+        }
+        // The control points bound a curve loosely; a thin strip of a pan
+        // skips the wires whose ink does not reach it.
+        if (!shape.inked.intersects(exposed))
+            continue;
+        const bool dimmed = (emphasised || highlighted) && !strong;
+        QColor color = colors.warning;
+        if (!strong) {
+            color = slot.boolean ? colors.success : colors.accent;
+            color.setAlpha(dimmed ? 46 : 166);
         }
         painter.setPen(Qt::NoPen);
         painter.setBrush(color);
-        painter.drawPolygon(shape.outline, Qt::WindingFill);
+        // The rasteriser walks a whole polygon whatever the clip, so a
+        // wire that only crosses a thin strip is cut to the strip first
+        // (with a margin that keeps the strip's edge pixels exact).
+        if (exposed.contains(shape.inked))
+            painter.drawPolygon(shape.outline, Qt::WindingFill);
+        else
+            painter.drawPolygon(Geometry::clipped(shape.outline, exposed.adjusted(-margin, -margin, margin, margin)),
+                                Qt::WindingFill);
         if (!shape.arrow.isEmpty())
             painter.drawPolygon(shape.arrow);
     }
@@ -385,7 +398,7 @@ void CompositionCanvasView::paintCard(QPainter &painter, const CompositionNode &
     QColor headerColor = accent;
     headerColor.setAlphaF(0.12);
     painter.save();
-    painter.setClipPath(outline);
+    painter.setClipPath(outline, Qt::IntersectClip);
     painter.fillRect(QRectF(rect.left(), rect.top(), rect.width(), Geometry::headerHeight + 1), headerColor);
     painter.restore();
     QColor border = selected ? colors.accent : accent;
@@ -452,17 +465,22 @@ void CompositionCanvasView::paintCard(QPainter &painter, const CompositionNode &
 void CompositionCanvasView::paintScene(QPainter &painter, const QRect &area, const QString &leftOut) const
 {
     painter.save();
+    // The painter may already place the view inside the layer.
+    const QTransform base = painter.transform();
     painter.setClipRect(area);
     painter.fillRect(area, CompositionColors::of(this).frame);
     paintGrid(painter, area);
     if (d()) {
         const StrategyComposition &composition = *d();
-        painter.setTransform(canvas_.transform());
+        painter.setTransform(canvas_.transform() * base);
         const QRectF exposed = canvas_.transform().inverted().mapRect(QRectF(area));
         painter.setRenderHint(QPainter::Antialiasing);
         paintWires(painter, exposed, leftOut, false);
+        // A border's pen and its antialiasing reach past the card's rectangle.
+        const double margin = 3.0 / std::max(canvas_.zoom(), 1e-6);
+        const QRectF reach = exposed.adjusted(-margin, -margin, margin, margin);
         for (const CompositionNode &node : composition.nodes()) {
-            if (node.id != leftOut && cardRect(node).intersects(exposed))
+            if (node.id != leftOut && cardRect(node).intersects(reach))
                 paintCard(painter, node);
         }
     }
@@ -497,6 +515,27 @@ QString CompositionCanvasView::layerLook(const QString &leftOut) const
         + u'/' + leftOut + u'/' + colors.frame.name() + colors.text.name() + u'/' + TranslationLocale::languageCode();
 }
 
+QList<CompositionCanvasView::LayerPiece> CompositionCanvasView::layerPieces(const QRect &area) const
+{
+    // The layer wraps around: a view point p is kept at p + origin, modulo
+    // the layer's size, so an area falls into up to four pieces.
+    const QSize size = this->size();
+    QList<LayerPiece> pieces;
+    if (size.isEmpty())
+        return pieces;
+    const QRect shifted = area.translated(layer_.origin);
+    for (const int wrapX : {0, size.width()}) {
+        for (const int wrapY : {0, size.height()}) {
+            const QRect inLayer = shifted.intersected(QRect(QPoint(wrapX, wrapY), size));
+            if (inLayer.isEmpty())
+                continue;
+            const QPoint offset = layer_.origin - QPoint(wrapX, wrapY);
+            pieces << LayerPiece{inLayer.translated(-layer_.origin), offset};
+        }
+    }
+    return pieces;
+}
+
 void CompositionCanvasView::refreshLayer(const QString &leftOut)
 {
     const qreal ratio = devicePixelRatioF();
@@ -509,34 +548,33 @@ void CompositionCanvasView::refreshLayer(const QString &leftOut)
         && layer.revision == revision && layer.look == look;
     if (same && layer.transform == transform)
         return;
-    // A pan by whole pixels moves the layer and paints what it uncovers.
-    const double dx = (transform.dx() - layer.transform.dx()) * ratio;
-    const double dy = (transform.dy() - layer.transform.dy()) * ratio;
-    const bool shifted = same && transform.m11() == layer.transform.m11() && transform.m22() == layer.transform.m22()
-        && transform.m12() == 0 && transform.m21() == 0 && std::abs(dx - std::round(dx)) < 1e-6
-        && std::abs(dy - std::round(dy)) < 1e-6 && std::abs(dx) < pixels.width() / 2.0
-        && std::abs(dy) < pixels.height() / 2.0;
+    // A pan by whole pixels moves the layer's origin and paints only what
+    // it uncovers; no pixel of the layer is copied.
+    const double dx = transform.dx() - layer.transform.dx();
+    const double dy = transform.dy() - layer.transform.dy();
+    const bool shifted = same && ratio == std::round(ratio) && transform.m11() == layer.transform.m11()
+        && transform.m22() == layer.transform.m22() && transform.m12() == 0 && transform.m21() == 0
+        && std::abs(dx - std::round(dx)) < 1e-6 && std::abs(dy - std::round(dy)) < 1e-6
+        && std::abs(dx) < width() / 2.0 && std::abs(dy) < height() / 2.0;
     if (shifted) {
-        if (layer.spare.size() != pixels) {
-            layer.spare = QImage(pixels, QImage::Format_RGB32);
-            layer.spare.setDevicePixelRatio(ratio);
-        }
-        const QPoint by(int(std::round(dx / ratio)), int(std::round(dy / ratio)));
-        QPainter painter(&layer.spare);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(by, layer.image);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        const QPoint by(int(std::round(dx)), int(std::round(dy)));
+        const auto wrap = [](int value, int size) { return ((value % size) + size) % size; };
+        layer.origin = QPoint(wrap(layer.origin.x() - by.x(), width()), wrap(layer.origin.y() - by.y(), height()));
+        QPainter painter(&layer.image);
         const QRect view = rect();
         const QRegion uncovered = QRegion(view) - QRegion(view.translated(by));
-        for (const QRect &strip : uncovered)
-            paintScene(painter, strip, leftOut);
-        painter.end();
-        std::swap(layer.image, layer.spare);
+        for (const QRect &strip : uncovered) {
+            for (const LayerPiece &piece : layerPieces(strip)) {
+                painter.setTransform(QTransform::fromTranslate(piece.offset.x(), piece.offset.y()));
+                paintScene(painter, piece.view, leftOut);
+            }
+        }
     } else {
         if (layer.image.size() != pixels) {
             layer.image = QImage(pixels, QImage::Format_RGB32);
             layer.image.setDevicePixelRatio(ratio);
         }
+        layer.origin = QPoint();
         QPainter painter(&layer.image);
         paintScene(painter, rect(), leftOut);
     }
@@ -552,9 +590,12 @@ void CompositionCanvasView::paintEvent(QPaintEvent *event)
     const QString leftOut = gesture_ == Gesture::card && moved_ ? gestureNode_ : QString();
     refreshLayer(leftOut);
     QPainter painter(this);
-    painter.drawImage(event->rect(), layer_.image,
-                      QRectF(QPointF(event->rect().topLeft()) * devicePixelRatioF(),
-                             QSizeF(event->rect().size()) * devicePixelRatioF()));
+    const qreal ratio = devicePixelRatioF();
+    for (const LayerPiece &piece : layerPieces(event->rect())) {
+        const QRect source = piece.view.translated(piece.offset);
+        painter.drawImage(piece.view, layer_.image,
+                          QRectF(QPointF(source.topLeft()) * ratio, QSizeF(source.size()) * ratio));
+    }
     if (!d())
         return;
     const StrategyComposition &composition = *d();

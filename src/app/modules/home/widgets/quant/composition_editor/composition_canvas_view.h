@@ -20,8 +20,9 @@ namespace tavrin {
 // outside the scene's size. Texts of cards are built once per revision
 // of the composition, curves once per position of their ends.
 //
-// What the view shows is kept as a layer image. A pan moves the layer and
-// paints only the strips it uncovers; a card being dragged is left out of
+// What the view shows is kept as a layer image that wraps around at its
+// edges. A pan moves the layer's origin and paints only the strips it
+// uncovers; a card being dragged is left out of
 // the layer with its wires and painted over it, so a drag frame paints one
 // card. Anything else that changes the picture paints the layer anew.
 class CompositionCanvasView : public QWidget {
@@ -80,6 +81,8 @@ private:
         // The stroked curve as a polygon, for the width last painted.
         QPolygonF outline;
         double outlineWidth = 0;
+        // What the outline and the arrow cover.
+        QRectF inked;
     };
     // Where a wire's ends are, by index, and whether it carries a condition.
     struct WireSlot {
@@ -117,6 +120,13 @@ private:
     // What the layer shows besides the transform and the composition's revision.
     QString layerLook(const QString &leftOut) const;
     void refreshLayer(const QString &leftOut);
+    // A view area as parts of the wrapped layer: each part of the view and
+    // the offset from it to its place in the layer image.
+    struct LayerPiece {
+        QRect view;
+        QPoint offset;
+    };
+    QList<LayerPiece> layerPieces(const QRect &area) const;
     void paintCard(QPainter &painter, const CompositionNode &node) const;
     QRectF cardRect(const CompositionNode &node) const;
     QString nodeSummary(const CompositionNode &node) const;
@@ -140,7 +150,8 @@ private:
 
     struct Layer {
         QImage image;
-        QImage spare;
+        // Where the view's top-left pixel is kept in the image.
+        QPoint origin;
         QTransform transform;
         qint64 revision = -1;
         QString look;

@@ -4,6 +4,7 @@
 #include "app/modules/home/widgets/quant/composition_editor/composition_canvas_view.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_editor_style.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_library_panel.h"
+#include "app/modules/home/widgets/quant/composition_editor/composition_property_panel.h"
 #include "app/utils/async/detached_task.h"
 
 #include <QAbstractButton>
@@ -62,6 +63,12 @@ CompositionVisualSection::CompositionVisualSection(CompositionCanvasController &
     canvasButton->setObjectName(QStringLiteral("composition-show-canvas"));
     sectionRow->addWidget(canvasButton);
     sectionRow->addStretch(1);
+    QAbstractButton *sources = compositionIconButton(QStringLiteral("数据源管理"), CompositionGlyph::hub, actions_.showDataSources, content);
+    sources->setObjectName(QStringLiteral("composition-data-sources-button"));
+    sectionRow->addWidget(sources);
+    QAbstractButton *settings = compositionButton(QStringLiteral("策略设置"), CompositionGlyph::settings, actions_.showContextSettings, content);
+    settings->setObjectName(QStringLiteral("composition-context-settings-button"));
+    sectionRow->addWidget(settings);
     QAbstractButton *summary = compositionIconButton(QStringLiteral("规则摘要"), CompositionGlyph::subject, actions_.showSummary, content);
     summary->setObjectName(QStringLiteral("composition-summary"));
     sectionRow->addWidget(summary);
@@ -137,6 +144,8 @@ CompositionVisualSection::CompositionVisualSection(CompositionCanvasController &
     diagnosticsBox->addWidget(diagnosticsScroll);
     column->addWidget(diagnostics_);
     row->addLayout(column, 1);
+    properties_ = new CompositionPropertyPanel(canvas_, {actions_.showDataSources, actions_.showFunctions}, content);
+    row->addWidget(properties_);
     scroll_->setWidget(content);
     refresh();
 }
@@ -152,6 +161,7 @@ void CompositionVisualSection::refresh()
     if (!composition)
         return;
     library_->refresh();
+    properties_->refresh();
     undo_->setEnabled(composition->canUndo());
     redo_->setEnabled(composition->canRedo());
     duplicate_->setEnabled(canvas_.canDuplicate());

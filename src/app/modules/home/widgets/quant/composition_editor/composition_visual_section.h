@@ -15,10 +15,11 @@ namespace tavrin {
 
 class CompositionCanvasView;
 class CompositionLibraryPanel;
+class CompositionPropertyPanel;
 
-// The visual section: the node library beside the canvas column with its
+// The visual section: the node library, the canvas column with its
 // section and edit bars, the canvas, the status bar with the wire actions
-// and the diagnostics. It is at least 1040 by 540 and scrolls when the
+// and the diagnostics, and the properties panel of the selection. It is at least 1040 by 540 and scrolls when the
 // space is smaller.
 class CompositionVisualSection : public QWidget {
     Q_OBJECT
@@ -27,6 +28,8 @@ public:
     struct Actions {
         std::function<void()> showFunctions;
         std::function<void()> showSummary;
+        std::function<void()> showDataSources;
+        std::function<void()> showContextSettings;
     };
 
     CompositionVisualSection(CompositionCanvasController &canvas, Actions actions, QWidget *parent = nullptr);
@@ -34,6 +37,7 @@ public:
     void refresh();
     CompositionCanvasView *canvasView() const noexcept { return canvasView_; }
     CompositionLibraryPanel *library() const noexcept { return library_; }
+    CompositionPropertyPanel *properties() const noexcept { return properties_; }
     // The space the section is given (before the 1040 by 540 minimum).
     QSize available() const;
 
@@ -48,6 +52,7 @@ private:
     QScrollArea *scroll_ = nullptr;
     CompositionLibraryPanel *library_ = nullptr;
     CompositionCanvasView *canvasView_ = nullptr;
+    CompositionPropertyPanel *properties_ = nullptr;
     QAbstractButton *undo_ = nullptr;
     QAbstractButton *redo_ = nullptr;
     QAbstractButton *duplicate_ = nullptr;

@@ -6,6 +6,7 @@
 #include "app/modules/home/widgets/quant/composition_editor/composition_function_dialogs.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_message_strip.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_parameters_section.h"
+#include "app/modules/home/widgets/quant/composition_editor/composition_property_panel.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_source_section.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_visual_section.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
@@ -15,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QCoroSignal>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -226,6 +228,10 @@ QWidget *QuantStrategyCompositionEditor::buildSection(QWidget *parent)
     CompositionVisualSection::Actions actions;
     actions.showFunctions = [this] { startDetached(showFunctions(), QStringLiteral("composition functions")); };
     actions.showSummary = [this] { startDetached(showSummary(), QStringLiteral("composition summary")); };
+    actions.showDataSources = [this] { startDetached(showDataSources(), QStringLiteral("composition data sources")); };
+    actions.showContextSettings = [this] {
+        startDetached(showContextSettings(), QStringLiteral("composition strategy settings"));
+    };
     visual_ = new CompositionVisualSection(*canvas_, actions, parent);
     canvas_->editNode = {};
     return visual_;
@@ -349,6 +355,66 @@ QCoro::Task<void> QuantStrategyCompositionEditor::showSummary()
     options.cancelLabel = std::nullopt;
     options.maxWidth = 840;
     co_await showFullDesktopDialog<bool>(this, QStringLiteral("策略规则摘要"), scroll, QStringLiteral("关闭"),
+                                         [] { return true; }, options);
+}
+
+namespace {
+
+// A dialog body of property rows that follows the editor's notifications.
+CompositionPropertyPanel *followingBody(QuantCompositionEditorController &controller, CompositionCanvasController &canvas,
+                                        CompositionPropertyPanel::Source source, int height)
+{
+    auto *body = new CompositionPropertyPanel(canvas, {}, nullptr, std::move(source));
+    body->setMinimumHeight(height);
+    body->setMaximumHeight(height);
+    auto subscription = std::make_shared<Subscription>(controller.subscribe([body] { body->refresh(); }));
+    QObject::connect(body, &QObject::destroyed, [subscription]() mutable { *subscription = Subscription(); });
+    body->refresh();
+    return body;
+}
+
+} // namespace
+
+QCoro::Task<void> QuantStrategyCompositionEditor::showDataSources()
+{
+    if (!controller_->d())
+        co_return;
+    // The rows close the dialog they are shown in.
+    auto shown = std::make_shared<QPointer<CompositionPropertyPanel>>();
+    const auto close = [shown] {
+        // The dialog is a child of the window, not a window of its own.
+        for (QWidget *up = *shown; up; up = up->parentWidget()) {
+            if (auto *dialog = qobject_cast<QDialog *>(up)) {
+                dialog->reject();
+                return;
+            }
+        }
+    };
+    CompositionPropertyPanel *body = followingBody(
+        *controller_, *canvas_, [close](CompositionPropertyForm &form) { return form.dataSourceRows(close); }, 360);
+    *shown = body;
+    body->setObjectName(QStringLiteral("composition-data-sources"));
+    FullDesktopDialogOptions options;
+    options.subtitle = QStringLiteral("主产品决定决策时钟，其他数据按该时点向后查找最近已收盘值。");
+    options.cancelLabel = std::nullopt;
+    options.maxWidth = 760;
+    co_await showFullDesktopDialog<bool>(this, QStringLiteral("数据源管理"), body, QStringLiteral("关闭"),
+                                         [] { return true; }, options);
+}
+
+QCoro::Task<void> QuantStrategyCompositionEditor::showContextSettings()
+{
+    if (!controller_->d())
+        co_return;
+    CompositionPropertyPanel *body = followingBody(
+        *controller_, *canvas_, [](CompositionPropertyForm &form) { return form.contextSettingsRows(); }, 0);
+    body->setObjectName(QStringLiteral("composition-context-settings"));
+    body->setMinimumHeight(std::min(460, body->sizeHint().height()));
+    body->setMaximumHeight(460);
+    FullDesktopDialogOptions options;
+    options.cancelLabel = std::nullopt;
+    options.maxWidth = 600;
+    co_await showFullDesktopDialog<bool>(this, QStringLiteral("策略设置"), body, QStringLiteral("关闭"),
                                          [] { return true; }, options);
 }
 

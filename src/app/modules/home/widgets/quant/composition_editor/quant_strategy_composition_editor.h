@@ -45,6 +45,10 @@ public:
 
     QCoro::Task<void> showSummary();
     QCoro::Task<void> showFunctions();
+    // The data sources dialog and the strategy settings dialog; their
+    // bodies follow the composition while they are open.
+    QCoro::Task<void> showDataSources();
+    QCoro::Task<void> showContextSettings();
 
 protected:
     void changeEvent(QEvent *event) override;

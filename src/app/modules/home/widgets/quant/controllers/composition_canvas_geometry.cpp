@@ -194,4 +194,40 @@ std::optional<qsizetype> CompositionCanvasGeometry::wireAt(const StrategyComposi
     return std::nullopt;
 }
 
+QPolygonF CompositionCanvasGeometry::clipped(const QPolygonF &polygon, const QRectF &rect)
+{
+    // Sutherland and Hodgman: one pass per side of the rectangle. Parts
+    // outside a side are replaced by runs along that side, which enclose
+    // nothing inside the rectangle.
+    QPolygonF current = polygon;
+    if (current.size() > 1 && current.first() == current.last())
+        current.removeLast();
+    const auto pass = [&current](auto inside, auto cross) {
+        QPolygonF next;
+        next.reserve(current.size() + 4);
+        for (qsizetype i = 0; i < current.size(); ++i) {
+            const QPointF a = current[i];
+            const QPointF b = current[(i + 1) % current.size()];
+            const bool aIn = inside(a);
+            const bool bIn = inside(b);
+            if (aIn)
+                next << a;
+            if (aIn != bIn)
+                next << cross(a, b);
+        }
+        current = std::move(next);
+    };
+    const auto atX = [](double x) {
+        return [x](QPointF a, QPointF b) { return QPointF(x, a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x())); };
+    };
+    const auto atY = [](double y) {
+        return [y](QPointF a, QPointF b) { return QPointF(a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()), y); };
+    };
+    pass([&rect](QPointF p) { return p.x() >= rect.left(); }, atX(rect.left()));
+    pass([&rect](QPointF p) { return p.x() <= rect.right(); }, atX(rect.right()));
+    pass([&rect](QPointF p) { return p.y() >= rect.top(); }, atY(rect.top()));
+    pass([&rect](QPointF p) { return p.y() <= rect.bottom(); }, atY(rect.bottom()));
+    return current;
+}
+
 } // namespace tavrin

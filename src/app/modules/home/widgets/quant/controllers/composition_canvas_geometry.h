@@ -3,6 +3,8 @@
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 
 #include <QPainterPath>
+#include <QPolygonF>
+#include <QRectF>
 #include <QPointF>
 #include <QSizeF>
 #include <QTransform>
@@ -61,6 +63,12 @@ public:
     static std::optional<QTransform> fit(const StrategyComposition &composition, double width, double height);
     // Nothing when the transform cannot be drawn.
     static std::optional<CompositionGridLattice> grid(const QTransform &transform);
+    // The polygon cut to the rectangle, edge by edge: inside the rectangle
+    // it covers what the polygon covers under either fill rule, so filling
+    // it with the rectangle as clip paints the same pixels while the
+    // rasteriser only walks the part that is kept.
+    static QPolygonF clipped(const QPolygonF &polygon, const QRectF &rect);
+
     // The topmost wire within 7 / zoom of the point, as its index.
     static std::optional<qsizetype> wireAt(const StrategyComposition &composition, QPointF point, double zoom);
 };

@@ -1,5 +1,7 @@
 #include "app/modules/home/widgets/quant/controllers/quant_composition_editor_controller.h"
 
+#include "app/localization/translation_locale.h"
+
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/json/json_parser.h"
@@ -215,10 +217,20 @@ QStringList QuantCompositionEditorController::diagnosticLines() const
 {
     if (!d())
         return {};
+    // Views ask on every notification (pans and hovers too): the lines are
+    // labelled once per issue list and language.
+    const QStringList current = issues();
+    const QString language = TranslationLocale::languageCode();
+    if (current == labelledIssues_ && language == labelledLanguage_ && d() == labelledFor_)
+        return diagnosticLines_;
     const QuantCompositionLabels texts = labels();
     QStringList lines;
-    for (const QString &issue : issues())
+    for (const QString &issue : current)
         lines << texts.issue(issue);
+    labelledIssues_ = current;
+    labelledLanguage_ = language;
+    labelledFor_ = d();
+    diagnosticLines_ = lines;
     return lines;
 }
 

@@ -136,6 +136,11 @@ private:
     mutable qint64 issuesRevision_ = -1;
     mutable QStringList issues_;
     QStringList issues() const;
+    // The diagnostic lines of the issue list and language last labelled.
+    mutable QStringList labelledIssues_;
+    mutable QString labelledLanguage_;
+    mutable const StrategyComposition *labelledFor_ = nullptr;
+    mutable QStringList diagnosticLines_;
     QString lastSourceText_;
     QString editorText_;
 };

@@ -193,7 +193,9 @@ void StrategyComposition::change(const Mutation &mutation, bool fromSource)
 {
     if (hasPendingSource() && !fromSource)
         throw StateError(QStringLiteral("代码尚未应用，请先应用或放弃代码修改"));
-    QByteArray before = Json::compact(toJson());
+    // The snapshot shares its lists with the state; the mutation copies
+    // only what it changes.
+    CompositionSnapshot before{state_.content, state_.selected};
     CompositionState working = state_;
     mutation(working);
     state_ = std::move(working);
@@ -226,17 +228,13 @@ void StrategyComposition::step(bool back)
 {
     if (hasPendingSource())
         throw StateError(QStringLiteral("请先处理代码修改"));
-    const QList<QByteArray> &stack = back ? history_.undoStack() : history_.redoStack();
+    const QList<CompositionSnapshot> &stack = back ? history_.undoStack() : history_.redoStack();
     if (stack.isEmpty())
         return;
-    // The snapshot is checked like any stored document before anything
-    // changes, so a snapshot that fails leaves the document and both stacks
-    // as they were.
-    const JsonValue snapshot = Json::parse(QByteArrayView(stack.last()));
-    const StrategyComposition scratch = restore(snapshot.toObject());
-    QByteArray current = Json::compact(toJson());
-    state_.content = scratch.state_.content;
-    state_.selected = scratch.state_.selected;
+    CompositionSnapshot target = stack.last();
+    CompositionSnapshot current{state_.content, state_.selected};
+    state_.content = std::move(target.content);
+    state_.selected = std::move(target.selected);
     if (back)
         history_.stepBack(std::move(current));
     else
@@ -445,7 +443,7 @@ bool StrategyComposition::allowsAnyProduct() const
 
 QStringList StrategyComposition::issues() const
 {
-    return CompositionIssues::issues(state_.content, hasPendingSource());
+    return CompositionIssues::issues(state_.content, hasPendingSource(), &issueMemo_);
 }
 
 QStringList StrategyComposition::extendedIssues() const

@@ -2,6 +2,7 @@
 
 #include "app/modules/home/workbench/strategy/document/composition_content.h"
 #include "app/modules/home/workbench/strategy/history/composition_history.h"
+#include "app/modules/home/workbench/strategy/validation/composition_node_issue_memo.h"
 #include "app/quant/backtest/cash/rules/quant_backtest_account.h"
 #include "app/utils/json/json_value.h"
 #include "app/utils/reactive/listener_list.h"
@@ -24,8 +25,9 @@ namespace tavrin {
 // operations below and observes it as a change notifier (listeners are told
 // synchronously, once per operation that changes what a view shows).
 //
-// Every content edit passes one change gate: the stored form before the
-// edit goes onto the undo stack, the revision rises, prepared requests are
+// Every content edit passes one change gate: the content and selection
+// before the edit go onto the undo stack (sharing their lists with the
+// live state), the revision rises, prepared requests are
 // dropped and the listeners hear of it once. An edit that the model refuses
 // leaves the content, the revision and both history stacks exactly as they
 // were, whether it is refused before or while its change runs. Selection,
@@ -63,8 +65,8 @@ public:
     const std::optional<QString> &pendingOutput() const noexcept { return state_.pendingOutput; }
     qint64 revision() const noexcept { return revision_; }
     qint64 savedRevision() const noexcept { return savedRevision_; }
-    const QList<QByteArray> &undoStack() const noexcept { return history_.undoStack(); }
-    const QList<QByteArray> &redoStack() const noexcept { return history_.redoStack(); }
+    const QList<CompositionSnapshot> &undoStack() const noexcept { return history_.undoStack(); }
+    const QList<CompositionSnapshot> &redoStack() const noexcept { return history_.redoStack(); }
     const std::optional<QString> &originProjectId() const noexcept { return originProjectId_; }
     const std::optional<QString> &optimizationRequest() const noexcept { return optimizationRequest_; }
     const std::optional<QString> &preparedInput() const noexcept { return preparedInput_; }
@@ -264,6 +266,9 @@ private:
     std::optional<QString> preparedInput_;
     // Bounds the size of one description; never saved, never recorded.
     mutable int describeSteps_ = 0;
+    // The node checks of the last issue list, reused where nothing they
+    // read has changed; never saved, never recorded.
+    mutable CompositionNodeIssueMemo issueMemo_;
     ListenerList<> notifier_;
 };
 

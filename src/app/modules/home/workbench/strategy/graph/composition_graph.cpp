@@ -1,5 +1,6 @@
 #include "app/modules/home/workbench/strategy/graph/composition_graph.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace tavrin {
@@ -13,9 +14,20 @@ bool entersDelay(const CompositionContent &content, const CompositionWire &wire)
 
 class CycleSearch {
 public:
+    // The wires that count, grouped by their source once, so that the walk
+    // is linear in nodes and wires (the connection check runs it for every
+    // candidate a form offers).
     CycleSearch(const CompositionContent &content, const QList<CompositionWire> &wires)
-        : content_(content), wires_(wires)
     {
+        QHash<QString, qsizetype> first;
+        first.reserve(content.nodes.size());
+        for (qsizetype i = content.nodes.size() - 1; i >= 0; --i)
+            first.insert(content.nodes[i].id, i);
+        for (const CompositionWire &wire : wires) {
+            const auto target = first.constFind(wire.to);
+            if (target == first.constEnd() || content.nodes[*target].kind != u"delay")
+                next_[wire.from].append(wire.to);
+        }
     }
 
     bool visit(const QString &id)
@@ -25,8 +37,8 @@ public:
         if (finished_.contains(id))
             return false;
         path_.insert(id);
-        for (const CompositionWire &wire : wires_) {
-            if (wire.from == id && !entersDelay(content_, wire) && visit(wire.to))
+        for (const QString &to : next_.value(id)) {
+            if (visit(to))
                 return true;
         }
         path_.remove(id);
@@ -35,8 +47,7 @@ public:
     }
 
 private:
-    const CompositionContent &content_;
-    const QList<CompositionWire> &wires_;
+    QHash<QString, QStringList> next_;
     QSet<QString> path_;
     QSet<QString> finished_;
 };

@@ -2,26 +2,26 @@
 
 namespace tavrin {
 
-void CompositionHistory::pushUndo(QByteArray snapshot)
+void CompositionHistory::pushUndo(CompositionSnapshot snapshot)
 {
     undo_.append(std::move(snapshot));
     if (undo_.size() > kMaxUndo)
         undo_.removeFirst();
 }
 
-void CompositionHistory::record(QByteArray before)
+void CompositionHistory::record(CompositionSnapshot before)
 {
     pushUndo(std::move(before));
     redo_.clear();
 }
 
-void CompositionHistory::stepBack(QByteArray current)
+void CompositionHistory::stepBack(CompositionSnapshot current)
 {
     undo_.removeLast();
     redo_.append(std::move(current));
 }
 
-void CompositionHistory::stepForward(QByteArray current)
+void CompositionHistory::stepForward(CompositionSnapshot current)
 {
     redo_.removeLast();
     pushUndo(std::move(current));

@@ -13,6 +13,7 @@
 #include "app/modules/home/workbench/strategy/validation/composition_node_checks.h"
 #include "app/modules/home/workbench/strategy/validation/composition_protection_issues.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <cmath>
@@ -62,14 +63,19 @@ void parameterRows(const CompositionContent &content, QStringList &issues)
 
 void wireRows(const CompositionContent &content, QStringList &issues)
 {
+    // The first node of each id, as lookups by id find it.
+    QHash<QString, const CompositionNode *> byId;
+    byId.reserve(content.nodes.size());
+    for (qsizetype i = content.nodes.size() - 1; i >= 0; --i)
+        byId.insert(content.nodes[i].id, &content.nodes[i]);
     QSet<QString> seen;
     for (const CompositionWire &wire : content.wires) {
         const QString key = wire.to + QLatin1Char('.') + wire.input;
         if (seen.contains(key))
             issues.append(QStringLiteral("同一输入端口有多条连线"));
         seen.insert(key);
-        const CompositionNode *target = content.node(wire.to);
-        if (!content.node(wire.from) || !target)
+        const CompositionNode *target = byId.value(wire.to);
+        if (!byId.contains(wire.from) || !target)
             issues.append(QStringLiteral("存在悬空连线"));
         if (!target || !target->spec().input(wire.input))
             issues.append(QStringLiteral("连线的目标端口不存在"));
@@ -132,13 +138,18 @@ bool CompositionIssues::invalidRange(const CompositionParameter &parameter)
     return !value || *value < *minimum || *value > *maximum;
 }
 
-QStringList CompositionIssues::issues(const CompositionContent &content, bool pendingSource)
+QStringList CompositionIssues::issues(const CompositionContent &content, bool pendingSource,
+                                      CompositionNodeIssueMemo *memo)
 {
     QStringList issues = CompositionExtendedIssues::extendedIssues(content);
     compositionRows(content, pendingSource, issues);
     parameterRows(content, issues);
-    for (const CompositionNode &node : content.nodes)
-        CompositionNodeChecks::check(content, node, issues);
+    if (memo) {
+        issues.append(memo->nodeIssues(content));
+    } else {
+        for (const CompositionNode &node : content.nodes)
+            CompositionNodeChecks::check(content, node, issues);
+    }
     issues.append(CompositionProtectionIssues::protectionIssues(content));
     wireRows(content, issues);
     accountRows(content, issues);

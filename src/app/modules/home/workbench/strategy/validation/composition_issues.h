@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/home/workbench/strategy/document/composition_content.h"
+#include "app/modules/home/workbench/strategy/validation/composition_node_issue_memo.h"
 
 #include <QStringList>
 
@@ -11,9 +12,11 @@ namespace tavrin {
 // repeats. Every issue blocks; an empty list means the composition is valid.
 class CompositionIssues {
 public:
-    // Built anew on every call; never fails and changes nothing.
-    // pendingSource says whether the source view holds an unapplied edit.
-    static QStringList issues(const CompositionContent &content, bool pendingSource);
+    // Never fails and changes nothing in the content. pendingSource says
+    // whether the source view holds an unapplied edit. With a memo, node
+    // checks whose inputs are unchanged since its last use are reused.
+    static QStringList issues(const CompositionContent &content, bool pendingSource,
+                              CompositionNodeIssueMemo *memo = nullptr);
     // Whether a parameter's optimisation range (minimum, maximum, step and
     // the value within them) is unusable.
     static bool invalidRange(const CompositionParameter &parameter);

@@ -322,3 +322,144 @@ TEST_F(CompositionEditorFlow, AFunctionIsSavedAndUsedByANode)
 
 } // namespace
 } // namespace tavrin
+
+namespace tavrin {
+namespace {
+
+// A pan paints only the strips it uncovers into a layer that wraps around
+// its edges; after a run of pans (some crossing the layer's edges, some in
+// both directions at once) the canvas must show what one full paint shows.
+TEST_F(CompositionEditorFlow, APannedCanvasShowsWhatAFullPaintShows)
+{
+    draft->createComposition(true);
+    open(QStringLiteral("可视化"));
+    CompositionCanvasView &view = canvas();
+    editor->canvas().setTransform(QTransform::fromTranslate(-40, -30));
+    view.grab();
+    const QPointF steps[] = {{-3, -2}, {-3, 2}, {17, 0}, {0, -23}, {-150, 90}, {200, -140}, {-1, -1}, {64, 33}};
+    for (int round = 0; round < 6; ++round) {
+        for (const QPointF step : steps) {
+            editor->canvas().panBy(step);
+            view.grab();
+        }
+    }
+    const QImage panned = view.grab().toImage();
+    QEvent repaint(QEvent::PaletteChange);
+    QApplication::sendEvent(&view, &repaint);
+    const QImage full = view.grab().toImage();
+    ASSERT_EQ(panned.size(), full.size());
+    // Wire edges cut for a strip may round differently by a hair.
+    int worst = 0;
+    for (int y = 0; y < full.height(); ++y) {
+        for (int x = 0; x < full.width(); ++x) {
+            const QRgb a = panned.pixel(x, y);
+            const QRgb b = full.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+    }
+    EXPECT_LE(worst, 2);
+}
+
+} // namespace
+} // namespace tavrin
+
+namespace tavrin {
+namespace {
+
+// The properties panel of a selected card: each keystroke in its name
+// field is one undoable change, the field keeps its focus and caret while
+// the panel follows the edits, and undo puts the old name back into it.
+TEST_F(CompositionEditorFlow, ANodeIsRenamedInThePropertiesPanel)
+{
+    draft->createComposition(false);
+    const QString ema = draft->composition()->add(QStringLiteral("ema"));
+    open(QStringLiteral("可视化"));
+    auto *panel = find<QWidget>(QStringLiteral("composition-properties"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NE(panel->findChild<QLineEdit *>(QStringLiteral("composition-field-") + ema + QStringLiteral("-label")), nullptr);
+    auto *name = panel->findChild<QLineEdit *>(QStringLiteral("composition-field-") + ema + QStringLiteral("-label"));
+    ASSERT_NE(name, nullptr);
+    const qsizetype steps = d().undoStack().size();
+    QTest::mouseClick(name, Qt::LeftButton);
+    name->end(false);
+    QTest::keyClicks(name, QStringLiteral("ab"));
+    settle();
+    EXPECT_EQ(d().node(ema)->label, QStringLiteral("EMAab"));
+    EXPECT_EQ(d().undoStack().size(), steps + 2);
+    auto *still = panel->findChild<QLineEdit *>(QStringLiteral("composition-field-") + ema + QStringLiteral("-label"));
+    EXPECT_EQ(still, name);
+    EXPECT_TRUE(name->hasFocus());
+    click(QStringLiteral("composition-undo"));
+    EXPECT_EQ(d().node(ema)->label, QStringLiteral("EMAa"));
+    name = panel->findChild<QLineEdit *>(QStringLiteral("composition-field-") + ema + QStringLiteral("-label"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), QStringLiteral("EMAa"));
+    EXPECT_EQ(name->cursorPosition(), 4);
+    // The period through its value field, then with no node the context form.
+    auto *period = panel->findChild<QLineEdit *>(QStringLiteral("composition-field-setting-") + ema + QStringLiteral("-period"));
+    ASSERT_NE(period, nullptr);
+    period->selectAll();
+    QTest::keyClicks(period, QStringLiteral("9"));
+    settle();
+    EXPECT_EQ(d().node(ema)->settings.value(u"period"), QStringLiteral("9"));
+    d().select(QString());
+    settle();
+    EXPECT_NE(panel->findChild<QWidget *>(QStringLiteral("composition-select-context-product-scope")), nullptr);
+}
+
+} // namespace
+} // namespace tavrin
+
+namespace tavrin {
+namespace {
+
+// The data sources dialog edits or adds a data node and closes; the
+// strategy settings dialog follows the composition while it is open.
+TEST_F(CompositionEditorFlow, DataSourcesAndStrategySettingsAreEditedInTheirDialogs)
+{
+    draft->createComposition(true);
+    open(QStringLiteral("可视化"));
+    QString bars;
+    for (const CompositionNode &node : d().nodes()) {
+        if (node.kind == u"bars" && bars.isEmpty())
+            bars = node.id;
+    }
+    ASSERT_FALSE(bars.isEmpty());
+    d().select(QString());
+    settle();
+    click(QStringLiteral("composition-data-sources-button"));
+    QAbstractButton *edit = dialogButton(QStringLiteral("composition-data-source-edit-") + bars);
+    ASSERT_NE(edit, nullptr);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return FullDesktopDialogRoute::topOf(window.get()) == nullptr; }));
+    EXPECT_EQ(d().selected(), bars);
+
+    const qsizetype nodes = d().nodes().size();
+    click(QStringLiteral("composition-data-sources-button"));
+    QAbstractButton *add = dialogButton(QStringLiteral("composition-data-source-add"));
+    ASSERT_NE(add, nullptr);
+    QTest::mouseClick(add, Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return FullDesktopDialogRoute::topOf(window.get()) == nullptr; }));
+    EXPECT_EQ(d().nodes().size(), nodes + 1);
+    EXPECT_EQ(d().nodes().last().kind, QStringLiteral("bars"));
+
+    click(QStringLiteral("composition-context-settings-button"));
+    ASSERT_TRUE(waitUntil([&] { return FullDesktopDialogRoute::topOf(window.get()) != nullptr; }));
+    FullDesktopDialogRoute *route = FullDesktopDialogRoute::topOf(window.get());
+    EXPECT_EQ(route->findChild<QLineEdit *>(QStringLiteral("composition-field-dialog-context-symbol")), nullptr);
+    auto *scope = route->findChild<QWidget *>(QStringLiteral("composition-select-dialog-product-scope"));
+    ASSERT_NE(scope, nullptr);
+    QTest::mouseClick(scope, Qt::LeftButton);
+    choose(QStringLiteral("composition-option-fixed"));
+    EXPECT_EQ(d().settings().value(u"productScope"), QStringLiteral("fixed"));
+    EXPECT_TRUE(waitUntil([&] {
+        return route->findChild<QLineEdit *>(QStringLiteral("composition-field-dialog-context-symbol")) != nullptr;
+    }));
+    QTest::keyClicks(route->findChild<QLineEdit *>(QStringLiteral("composition-field-dialog-context-symbol")),
+                     QStringLiteral("ETH"));
+    EXPECT_EQ(d().settings().value(u"symbol"), QStringLiteral("ETH"));
+}
+
+} // namespace
+} // namespace tavrin

@@ -36,6 +36,32 @@ TEST(CompositionCanvasGeometry, FitShowsEveryCardWithinItsZoomRange)
     EXPECT_DOUBLE_EQ(Geometry::zoom(*Geometry::fit(f.d(), 1e5, 1e5)), 1.2);
 }
 
+// Cutting a wire's outline to a strip must not change what is filled inside
+// the strip, also for outlines that cross themselves (a stroked S-curve
+// does), under both fill rules.
+TEST(CompositionCanvasGeometry, AClippedPolygonFillsTheSameInsideTheRectangle)
+{
+    const QPolygonF bowTie{{0, 0}, {100, 100}, {100, 0}, {0, 100}};
+    const QPolygonF star{{50, 0}, {79, 90}, {2, 35}, {98, 35}, {21, 90}};
+    const QPolygonF twice{{10, 10}, {90, 10}, {90, 90}, {10, 90}, {10, 10}, {90, 10}, {90, 90}, {10, 90}};
+    const QRectF strips[] = {{40, -5, 3, 120}, {-5, 48, 120, 2}, {20, 20, 30, 60}, {-50, -50, 300, 300}, {200, 200, 5, 5}};
+    for (const QPolygonF &polygon : {bowTie, star, twice}) {
+        for (const QRectF &strip : strips) {
+            const QPolygonF cut = CompositionCanvasGeometry::clipped(polygon, strip);
+            // Sample points off the polygons' edges (points on an edge count either way).
+            for (double x = strip.left() + 0.137; x < strip.right(); x += 0.5) {
+                for (double y = strip.top() + 0.291; y < strip.bottom(); y += 0.5) {
+                    for (const Qt::FillRule rule : {Qt::WindingFill, Qt::OddEvenFill}) {
+                        ASSERT_EQ(cut.containsPoint(QPointF(x, y), rule), polygon.containsPoint(QPointF(x, y), rule))
+                            << x << "," << y;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(CompositionCanvasGeometry::clipped(star, QRectF(200, 200, 5, 5)).isEmpty());
+}
+
 TEST(CompositionCanvasGeometry, GridStepAndOrigin)
 {
     struct Case {

@@ -192,7 +192,7 @@ TEST(CompositionDocument, RefusedSourceKeepsTheDocumentAndReportsWhy)
     for (const Case &c : cases) {
         document.editSource(c.text);
         const QByteArray content = Json::compact(document.semantic());
-        const QList<QByteArray> undo = document.undoStack();
+        const auto undo = document.undoStack();
         EXPECT_FALSE(document.applySource()) << c.name;
         EXPECT_EQ(document.sourceError(), c.error) << c.name;
         EXPECT_EQ(document.sourceBuffer(), c.text) << c.name;

@@ -1,5 +1,8 @@
 #include "app/modules/home/workbench/strategy/strategy_operations.h"
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
+#include "app/modules/home/workbench/strategy/validation/composition_issues.h"
+
+#include <functional>
 
 namespace tavrin {
 namespace {
@@ -30,6 +33,78 @@ TEST(CompositionIssues, EachCaseGivesItsOrderedIssueList)
         const QByteArray stored = Json::compact(document.toJson());
         document.issues();
         EXPECT_EQ(Json::compact(document.toJson()), stored);
+    }
+}
+
+// The issue list reuses the checks of nodes whose inputs did not change:
+// after every single step of every case (and of undo and redo back
+// through them) it must equal a list computed from scratch.
+TEST(CompositionIssues, ReusedNodeChecksGiveTheListComputedAfresh)
+{
+    const JsonValue cases = Json::parse(QByteArrayView(test::readData(QStringLiteral("strategy/issues.json"))));
+    for (const JsonValue &item : cases.asArray()) {
+        const JsonObject c = item.asObject();
+        SCOPED_TRACE(c.value(u"case").toString().toStdString());
+        StrategyComposition document = test::fixtureGraph(c.value(u"graph").toString());
+        const auto agrees = [&document] {
+            EXPECT_EQ(document.issues(), CompositionIssues::issues(document.content(), document.hasPendingSource()));
+        };
+        agrees();
+        for (const JsonValue &operation : c.value(u"setup").toArray()) {
+            try {
+                test::runOperation(document, operation.toObject());
+            } catch (const std::exception &) {
+            }
+            agrees();
+        }
+        if (document.hasPendingSource())
+            document.discardSource();
+        while (document.canUndo()) {
+            document.undo();
+            agrees();
+        }
+        while (document.canRedo()) {
+            document.redo();
+            agrees();
+        }
+    }
+}
+
+// The steps that change what a node's check reads without touching the
+// node itself: the wires into it, the node a wire comes from, and the
+// parameters its settings refer to.
+TEST(CompositionIssues, ANodeIsCheckedAgainWhenWhatItReadsChanges)
+{
+    StrategyComposition document(QStringLiteral("project_memo"));
+    const QString constant = document.add(QStringLiteral("constant"));
+    const QString compare = document.add(QStringLiteral("compare"));
+    const QString ema = document.add(QStringLiteral("ema"));
+    document.addParameter();
+    document.connect(constant, QStringLiteral("value"), compare, QStringLiteral("a"));
+    document.literal(compare, QStringLiteral("b"), QStringLiteral("1"));
+    document.updateNode(ema, QStringLiteral("period"), QStringLiteral("$parameter_1"));
+    struct Step {
+        const char *name;
+        std::function<void()> edit;
+    };
+    const Step steps[] = {
+        {"wire into the node removed", [&] { document.disconnect(compare, QStringLiteral("a")); }},
+        {"wire into the node made again", [&] { document.connect(constant, QStringLiteral("value"), compare, QStringLiteral("a")); }},
+        {"source's type changed", [&] { document.updateNode(constant, QStringLiteral("type"), QStringLiteral("price")); }},
+        {"source's type restored", [&] { document.updateNode(constant, QStringLiteral("type"), QStringLiteral("ratio")); }},
+        {"referred parameter's type changed", [&] { document.editParameter(QStringLiteral("parameter_1"), QStringLiteral("type"), QStringLiteral("ratio")); }},
+        {"source removed", [&] { document.remove(constant); }},
+        {"undone", [&] { document.undo(); }},
+    };
+    QStringList previous = document.issues();
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.edit();
+        const QStringList fresh = CompositionIssues::issues(document.content(), false);
+        EXPECT_EQ(document.issues(), fresh);
+        // Each step changes the compare or EMA node's messages.
+        EXPECT_NE(fresh, previous);
+        previous = fresh;
     }
 }
 

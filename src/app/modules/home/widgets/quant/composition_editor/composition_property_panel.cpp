@@ -1,0 +1,263 @@
+#include "app/modules/home/widgets/quant/composition_editor/composition_property_panel.h"
+
+#include "app/modules/home/widgets/quant/composition_editor/composition_editor_style.h"
+#include "app/modules/home/widgets/quant/composition_editor/composition_field.h"
+#include "app/modules/home/widgets/quant/workbench_controls/quant_workbench_select.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QSet>
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+namespace {
+
+CompositionGlyph glyphNamed(const QString &name)
+{
+    if (name == u"hub")
+        return CompositionGlyph::hub;
+    if (name == u"function")
+        return CompositionGlyph::function;
+    if (name == u"tune")
+        return CompositionGlyph::settings;
+    if (name == u"delete")
+        return CompositionGlyph::bin;
+    if (name == u"add")
+        return CompositionGlyph::add;
+    if (name == u"unlink")
+        return CompositionGlyph::unlink;
+    return CompositionGlyph::close;
+}
+
+} // namespace
+
+CompositionPropertyPanel::CompositionPropertyPanel(CompositionCanvasController &canvas,
+                                                   CompositionPropertyForm::Actions actions, QWidget *parent,
+                                                   Source source)
+    : QWidget(parent), canvas_(canvas), form_(canvas, std::move(actions)), source_(std::move(source))
+{
+    const bool docked = !source_;
+    docked_ = docked;
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    QWidget *frame = this;
+    if (docked) {
+        setObjectName(QStringLiteral("composition-properties"));
+        setFixedWidth(290);
+        frame = new CompositionFramedBox(this);
+        outer->addWidget(frame);
+        source_ = [](CompositionPropertyForm &form) { return form.rows(); };
+    }
+    auto *inside = docked ? new QVBoxLayout(frame) : outer;
+    if (docked)
+        inside->setContentsMargins(1, 1, 1, 1);
+    scroll_ = new QScrollArea(frame);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    inside->addWidget(scroll_);
+    newPage(QString());
+}
+
+void CompositionPropertyPanel::newPage(const QString &key)
+{
+    page_ = Page();
+    page_.key = key;
+    body_ = new QWidget(scroll_);
+    column_ = new QVBoxLayout(body_);
+    const int margin = docked_ ? 12 : 0;
+    column_->setContentsMargins(margin, margin, margin, margin);
+    column_->setSpacing(0);
+    scroll_->setWidget(body_);
+}
+
+void CompositionPropertyPanel::switchTo(const QString &key, const QStringList &signatures)
+{
+    if (key == page_.key)
+        return;
+    scroll_->takeWidget();
+    page_.body->hide();
+    kept_.prepend(std::move(page_));
+    for (qsizetype i = 0; i < kept_.size(); ++i) {
+        if (kept_[i].key != key)
+            continue;
+        Page found = kept_.takeAt(i);
+        if (found.signatures == signatures) {
+            page_ = std::move(found);
+            scroll_->setWidget(page_.body);
+            page_.body->show();
+            return;
+        }
+        delete found.body;
+        break;
+    }
+    while (kept_.size() > 2)
+        delete kept_.takeLast().body;
+    newPage(key);
+}
+
+QString CompositionPropertyPanel::signature(const CompositionPropertyRow &row)
+{
+    QStringList parts{QString::number(int(row.kind)), row.id, row.text, row.glyph, row.trailingTooltip,
+                      QString::number(row.size), QString::number(int(row.bold) | int(row.muted) << 1 | int(row.accent) << 2
+                                                                  | int(row.raw) << 3 | int(bool(row.pressed)) << 4)};
+    for (const auto &[value, label] : row.choices)
+        parts << value << label;
+    return parts.join(u'\x1f');
+}
+
+void CompositionPropertyPanel::refresh()
+{
+    QList<CompositionPropertyRow> rows = source_(form_);
+    QStringList signatures;
+    signatures.reserve(rows.size());
+    for (const CompositionPropertyRow &row : std::as_const(rows))
+        signatures << signature(row);
+    if (docked_ && canvas_.d())
+        switchTo(canvas_.d()->selected(), signatures);
+    rows_ = std::move(rows);
+    if (signatures != signatures_) {
+        signatures_ = signatures;
+        rebuild();
+        return;
+    }
+    // The same controls: only their values move.
+    for (qsizetype i = 0; i < rows_.size() && i < controls_.size(); ++i) {
+        QWidget *control = controls_[i];
+        if (!control)
+            continue;
+        if (auto *field = qobject_cast<CompositionField *>(control))
+            field->setValue(rows_[i].value);
+        else if (auto *choice = qobject_cast<QuantWorkbenchSelect *>(control); choice && choice->value() != rows_[i].value)
+            choice->setValue(rows_[i].value);
+    }
+}
+
+void CompositionPropertyPanel::rebuild()
+{
+    // Text fields that stay are taken out first, so that they keep focus.
+    QHash<QString, QPointer<CompositionField>> kept;
+    for (const CompositionPropertyRow &row : std::as_const(rows_)) {
+        const QString key = row.id + u'\x1f' + row.text;
+        if (row.kind == CompositionPropertyRow::Kind::field && fields_.value(key))
+            kept.insert(key, fields_.value(key));
+    }
+    QSet<QWidget *> staying;
+    for (const QPointer<CompositionField> &field : std::as_const(kept))
+        staying.insert(field);
+    while (QLayoutItem *item = column_->takeAt(0)) {
+        if (QWidget *widget = item->widget(); widget && !staying.contains(widget)) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    fields_ = kept;
+    controls_.clear();
+    for (qsizetype i = 0; i < rows_.size(); ++i) {
+        const CompositionPropertyRow &row = rows_[i];
+        if (row.kind == CompositionPropertyRow::Kind::gap) {
+            column_->addSpacing(row.size);
+            controls_ << nullptr;
+            continue;
+        }
+        if (row.kind == CompositionPropertyRow::Kind::heading)
+            column_->addSpacing(18);
+        QWidget *control = build(i, body_);
+        controls_ << control;
+        if (row.trailing) {
+            auto *line = new QWidget(body_);
+            auto *across = new QHBoxLayout(line);
+            across->setContentsMargins(0, 0, 0, 0);
+            across->setSpacing(4);
+            control->setParent(line);
+            across->addWidget(control, 1);
+            QAbstractButton *trailing = compositionIconButton(row.trailingTooltip, glyphNamed(row.trailingGlyph), [this, i] {
+                // A copy: the call may rebuild the rows and free the original.
+                if (i < rows_.size() && rows_[i].trailing)
+                    std::function<void()>(rows_[i].trailing)();
+            }, line);
+            trailing->setObjectName(QStringLiteral("composition-property-") + row.trailingGlyph + u'-' + row.id);
+            across->addWidget(trailing, 0, Qt::AlignTop);
+            column_->addWidget(line);
+        } else {
+            column_->addWidget(control);
+        }
+        if (row.kind == CompositionPropertyRow::Kind::heading)
+            column_->addSpacing(9);
+        if (row.kind == CompositionPropertyRow::Kind::field || row.kind == CompositionPropertyRow::Kind::select)
+            column_->addSpacing(8);
+        if (row.kind == CompositionPropertyRow::Kind::button)
+            column_->addSpacing(6);
+    }
+    column_->addStretch(1);
+}
+
+QWidget *CompositionPropertyPanel::build(qsizetype index, QWidget *parent)
+{
+    const CompositionPropertyRow &row = rows_[index];
+    using Kind = CompositionPropertyRow::Kind;
+    const CompositionColors colors = CompositionColors::of(this);
+    switch (row.kind) {
+    case Kind::field: {
+        const QString key = row.id + u'\x1f' + row.text;
+        if (CompositionField *field = fields_.value(key)) {
+            field->setValue(row.value);
+            return field;
+        }
+        auto *field = new CompositionField(row.text, row.value, row.id, [this, index](const QString &text) {
+            if (index < rows_.size() && rows_[index].changed)
+                std::function<void(const QString &)>(rows_[index].changed)(text);
+        }, parent);
+        fields_.insert(key, field);
+        return field;
+    }
+    case Kind::select: {
+        QuantWorkbenchSelect::Settings settings;
+        settings.label = row.text;
+        settings.value = row.value;
+        settings.choices = row.choices;
+        settings.key = QStringLiteral("composition-select-") + row.id;
+        settings.optionKeyPrefix = QStringLiteral("composition-option-");
+        settings.translateChoices = row.translateChoices;
+        settings.onChanged = [this, index](const QString &value) {
+            if (index < rows_.size() && rows_[index].changed)
+                std::function<void(const QString &)>(rows_[index].changed)(value);
+        };
+        return new QuantWorkbenchSelect(std::move(settings), parent);
+    }
+    case Kind::button: {
+        std::function<void()> pressed;
+        if (row.pressed) {
+            pressed = [this, index] {
+                if (index < rows_.size() && rows_[index].pressed)
+                    std::function<void()>(rows_[index].pressed)();
+            };
+        }
+        QAbstractButton *button = compositionButton(row.text, glyphNamed(row.glyph), pressed, parent);
+        button->setObjectName(QStringLiteral("composition-") + row.id);
+        return button;
+    }
+    case Kind::heading:
+        return compositionText(row.text, parent, 12, true);
+    case Kind::title:
+    case Kind::text:
+    case Kind::gap:
+        break;
+    }
+    QLabel *label = compositionText(row.text, parent, row.size, row.bold, row.muted, row.raw);
+    label->setWordWrap(true);
+    if (row.accent) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, colors.accent);
+        label->setPalette(palette);
+    }
+    if (!row.id.isEmpty())
+        label->setObjectName(QStringLiteral("composition-property-") + row.id);
+    return label;
+}
+
+} // namespace tavrin

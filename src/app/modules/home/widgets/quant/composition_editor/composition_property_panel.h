@@ -1,0 +1,73 @@
+#pragma once
+
+#include "app/modules/home/widgets/quant/controllers/composition_property_form.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QScrollArea;
+class QVBoxLayout;
+
+namespace tavrin {
+
+class CompositionField;
+
+// The properties panel beside the node canvas (290 wide, scrolling): the
+// rows of the property form as workbench controls. A refresh that gives
+// the same controls only hands them their new values; otherwise the panel
+// is laid out again, keeping every text field whose id and label remain,
+// so focus and caret survive the edit they report.
+class CompositionPropertyPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    using Source = std::function<QList<CompositionPropertyRow>(CompositionPropertyForm &)>;
+    // Docked: the 290 wide framed panel of the selection. Otherwise the
+    // rows that the source gives (a dialog's body), unframed.
+    CompositionPropertyPanel(CompositionCanvasController &canvas, CompositionPropertyForm::Actions actions,
+                             QWidget *parent = nullptr, Source source = {});
+
+    void refresh();
+    CompositionPropertyForm &form() noexcept { return form_; }
+
+private:
+    static QString signature(const CompositionPropertyRow &row);
+    void rebuild();
+    QWidget *build(qsizetype index, QWidget *parent);
+
+    // The controls of one selection (or of none): a page.
+    struct Page {
+        QString key;
+        QWidget *body = nullptr;
+        QVBoxLayout *column = nullptr;
+        QList<CompositionPropertyRow> rows;
+        QStringList signatures;
+        QList<QPointer<QWidget>> controls;
+        QHash<QString, QPointer<CompositionField>> fields;
+    };
+    void newPage(const QString &key);
+    // Undo and redo often go back and forth between two selections: the
+    // pages of the last ones are kept hidden and shown again when their
+    // controls are still the same.
+    void switchTo(const QString &key, const QStringList &signatures);
+
+    CompositionCanvasController &canvas_;
+    CompositionPropertyForm form_;
+    Source source_;
+    bool docked_ = true;
+    QScrollArea *scroll_ = nullptr;
+    Page page_;
+    QList<Page> kept_;
+    // The current page's parts, as the rebuild reads them.
+    QWidget *&body_ = page_.body;
+    QVBoxLayout *&column_ = page_.column;
+    QList<CompositionPropertyRow> &rows_ = page_.rows;
+    QStringList &signatures_ = page_.signatures;
+    QList<QPointer<QWidget>> &controls_ = page_.controls;
+    QHash<QString, QPointer<CompositionField>> &fields_ = page_.fields;
+};
+
+} // namespace tavrin

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "app/modules/home/widgets/quant/controllers/composition_canvas_controller.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+namespace tavrin {
+
+// One control of the property panel, in the order the panel shows them.
+// Rows with the same kind and id are the same control across rebuilds, so
+// a view keeps its widget (focus, caret, open menu) and only takes the new
+// value. Texts are source texts unless `raw`.
+struct CompositionPropertyRow {
+    enum class Kind { title, text, heading, field, select, button, gap };
+    Kind kind = Kind::text;
+    QString id;
+    QString text;
+    bool raw = false;
+    int size = 11;
+    bool bold = false;
+    bool muted = false;
+    bool accent = false;
+    // Fields and selects: the value; selects: value and label, in order.
+    QString value;
+    QList<std::pair<QString, QString>> choices;
+    bool translateChoices = true;
+    std::function<void(const QString &)> changed;
+    // Buttons: the glyph name ("hub", "function", "tune", "delete", "add").
+    QString glyph;
+    std::function<void()> pressed;
+    // An icon button at the end of the row ("remove" or "unlink" glyph).
+    QString trailingTooltip;
+    QString trailingGlyph;
+    std::function<void()> trailing;
+};
+
+// The properties panel beside the node canvas, without widgets: the
+// strategy context form with no node selected, the summary of a selected
+// action node, and the node form of any other node (name, inputs,
+// settings, outputs, wires, description). Every control writes through
+// one operation of the composition; choices run through the runner given
+// (the editor's `act` in the panel), texts apply each changed text at
+// once. The node form also serves the node edit dialog over its working
+// copy of the composition.
+class CompositionPropertyForm {
+public:
+    using Perform = std::function<void(const std::function<void()> &)>;
+    struct Actions {
+        std::function<void()> showDataSources;
+        std::function<void()> showFunctions;
+    };
+
+    CompositionPropertyForm(CompositionCanvasController &canvas, Actions actions);
+
+    // The whole panel for the edited composition.
+    QList<CompositionPropertyRow> rows();
+    // The body of the data sources dialog: the main data, one row per data
+    // node with "编辑" (selects it) and "添加数据源"; both then call close.
+    QList<CompositionPropertyRow> dataSourceRows(const std::function<void()> &close);
+    // The body of the strategy settings dialog: the composition's context.
+    QList<CompositionPropertyRow> contextSettingsRows();
+    // The node form over a composition (the editor's by default).
+    QList<CompositionPropertyRow> nodeFields(const CompositionNode &node, StrategyComposition *composition = nullptr,
+                                             Perform perform = {}, bool showDelete = true);
+
+    static bool settingVisible(const StrategyComposition &composition, const CompositionNode &node, const QString &key);
+    static bool inputVisible(const StrategyComposition &composition, const CompositionNode &node, const QString &input);
+    // The one-line label of a dataset record.
+    static QString datasetLabel(const JsonObject &record);
+    // The refusal of a wire from the source output into the target input,
+    // or nothing; answers are kept until the composition, its revision or
+    // the wire being moved changes.
+    std::optional<QString> previewError(const StrategyComposition &composition, const QString &from,
+                                        const QString &output, const QString &to, const QString &input);
+    // How many connection checks the preview has run (for tests).
+    int previewChecks() const noexcept { return previewChecks_; }
+
+private:
+    QuantCompositionEditorController &editor() { return canvas_.editor(); }
+    void contextRows(QList<CompositionPropertyRow> &rows);
+    void actionRows(const CompositionNode &node, QList<CompositionPropertyRow> &rows);
+    void setting(const CompositionNode &node, const QString &key, StrategyComposition &composition,
+                 const Perform &perform, QList<CompositionPropertyRow> &rows);
+    bool extendedSetting(const CompositionNode &node, const QString &key, StrategyComposition &composition,
+                         const Perform &perform, QList<CompositionPropertyRow> &rows);
+    void input(const CompositionNode &node, const CompositionPort &port, StrategyComposition &composition,
+               const Perform &perform, QList<CompositionPropertyRow> &rows);
+    void indicatorMarket(const CompositionNode &node, StrategyComposition &composition, const Perform &perform,
+                         QList<CompositionPropertyRow> &rows);
+    // Writes a text straight to the composition; a refusal shows in the strip.
+    void direct(const std::function<void()> &edit);
+    QCoro::Task<void> chooseInput(StrategyComposition *composition, Perform perform, QString nodeId, QString port,
+                                  QString choice, QString type);
+
+    CompositionCanvasController &canvas_;
+    Actions actions_;
+    const StrategyComposition *previewComposition_ = nullptr;
+    qint64 previewRevision_ = -1;
+    std::optional<CompositionWire> previewWire_;
+    quint64 previewEpoch_ = 0;
+    QHash<QString, std::optional<QString>> previewErrors_;
+    int previewChecks_ = 0;
+};
+
+} // namespace tavrin

@@ -1,0 +1,326 @@
+#include "app/modules/home/widgets/quant/controllers/composition_editor_fixture.h"
+
+#include "app/modules/home/widgets/quant/controllers/composition_property_form.h"
+#include "app/utils/json/json_parser.h"
+
+namespace tavrin {
+namespace {
+
+using Row = CompositionPropertyRow;
+
+struct PropertyFixture : test::EditorFixture {
+    CompositionPropertyForm form{*canvas, {}};
+
+    QList<Row> rowsOf(const QString &nodeId)
+    {
+        d().select(nodeId);
+        return form.rows();
+    }
+    static const Row *find(const QList<Row> &rows, Row::Kind kind, const QString &id)
+    {
+        for (const Row &row : rows) {
+            if (row.kind == kind && row.id == id)
+                return &row;
+        }
+        return nullptr;
+    }
+    static qsizetype at(const QList<Row> &rows, const Row *row)
+    {
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            if (&rows[i] == row)
+                return i;
+        }
+        return -1;
+    }
+    static qsizetype indexOf(const QList<Row> &rows, const QString &text)
+    {
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            if (rows[i].text == text)
+                return i;
+        }
+        return -1;
+    }
+    static QStringList values(const Row *row)
+    {
+        QStringList result;
+        if (row) {
+            for (const auto &[value, label] : row->choices)
+                result << value;
+        }
+        return result;
+    }
+    static QStringList labels(const Row *row)
+    {
+        QStringList result;
+        if (row) {
+            for (const auto &[value, label] : row->choices)
+                result << label;
+        }
+        return result;
+    }
+    // The rows between two headings (exclusive).
+    static QList<Row> between(const QList<Row> &rows, const QString &from, const QString &to)
+    {
+        const qsizetype start = indexOf(rows, from);
+        const qsizetype end = indexOf(rows, to);
+        return start >= 0 && end > start ? rows.mid(start + 1, end - start - 1) : QList<Row>();
+    }
+};
+
+TEST(CompositionPropertyForm, TheContextFormFollowsTheProductScopeAndCapitalModel)
+{
+    PropertyFixture fx;
+    QList<Row> rows = fx.form.rows();
+    EXPECT_EQ(rows.first().text, QStringLiteral("策略上下文"));
+    EXPECT_EQ(fx.find(rows, Row::Kind::field, QStringLiteral("context-symbol")), nullptr);
+    EXPECT_EQ(fx.labels(fx.find(rows, Row::Kind::select, QStringLiteral("account-mode"))).last(), QStringLiteral("全额担保做空账户"));
+
+    fx.find(rows, Row::Kind::select, QStringLiteral("context-product-scope"))->changed(QStringLiteral("fixed"));
+    fx.d().configure(QStringLiteral("capitalModel"), QStringLiteral("linear_margin"));
+    rows = fx.form.rows();
+    const Row *symbol = fx.find(rows, Row::Kind::field, QStringLiteral("context-symbol"));
+    ASSERT_NE(symbol, nullptr);
+    symbol->changed(QStringLiteral("BTCUSDT"));
+    EXPECT_EQ(fx.d().settings().value(u"symbol"), QStringLiteral("BTCUSDT"));
+    EXPECT_EQ(fx.labels(fx.find(rows, Row::Kind::select, QStringLiteral("account-mode"))).last(), QStringLiteral("杠杆保证金账户"));
+    EXPECT_EQ(fx.values(fx.find(rows, Row::Kind::select, QStringLiteral("周期"))).size(), 14);
+}
+
+TEST(CompositionPropertyForm, GroupInputsAreAddedAndRemovedUpToTheirLimit)
+{
+    PropertyFixture fx;
+    const QString group = fx.d().add(QStringLiteral("and"));
+    const auto removable = [&fx](const QList<Row> &rows) {
+        int count = 0;
+        for (const Row &row : rows)
+            count += row.trailingTooltip == u"移除条件输入" ? 1 : 0;
+        return count;
+    };
+    QList<Row> rows = fx.rowsOf(group);
+    EXPECT_EQ(removable(rows), 0);
+    fx.find(rows, Row::Kind::button, QStringLiteral("group-add-") + group)->pressed();
+    rows = fx.form.rows();
+    EXPECT_EQ(removable(rows), 3);
+    for (int i = 3; i < 32; ++i)
+        fx.d().addGroupInput(group);
+    fx.find(fx.form.rows(), Row::Kind::button, QStringLiteral("group-add-") + group)->pressed();
+    EXPECT_EQ(fx.editor->message(), QStringLiteral("条件组最多 32 项"));
+    // Removing one through its row renumbers the rest.
+    rows = fx.form.rows();
+    for (const Row &row : rows) {
+        if (row.trailingTooltip == u"移除条件输入") {
+            row.trailing();
+            break;
+        }
+    }
+    EXPECT_EQ(fx.d().node(group)->spec().inputs.size(), 31);
+}
+
+TEST(CompositionPropertyForm, ComparisonsReadInputOperatorInput)
+{
+    PropertyFixture fx;
+    const QString compare = fx.d().add(QStringLiteral("compare"));
+    QList<Row> rows = fx.rowsOf(compare);
+    const qsizetype a = fx.at(rows, fx.find(rows, Row::Kind::select, QStringLiteral("input-") + compare + QStringLiteral("-a")));
+    ASSERT_GE(a, 0);
+    EXPECT_EQ(rows[a + 1].text, QStringLiteral("比较方式"));
+    EXPECT_EQ(rows[a + 2].id, QStringLiteral("input-") + compare + QStringLiteral("-b"));
+    for (const Row &row : fx.between(rows, QStringLiteral("配置参数"), QStringLiteral("输出端口")))
+        EXPECT_NE(row.text, QStringLiteral("比较方式"));
+
+    const QString up = fx.d().add(QStringLiteral("crossUp"));
+    rows = fx.rowsOf(up);
+    const Row *inputA = fx.find(rows, Row::Kind::select, QStringLiteral("input-") + up + QStringLiteral("-a"));
+    ASSERT_GE(fx.at(rows, inputA), 0);
+    EXPECT_EQ(rows[fx.at(rows, inputA) + 1].text, QStringLiteral("上穿"));
+    EXPECT_TRUE(rows[fx.at(rows, inputA) + 1].bold);
+
+    // A type its connected inputs do not have is refused.
+    const QString bars = fx.d().add(QStringLiteral("bars"));
+    fx.d().connect(bars, QStringLiteral("close"), compare, QStringLiteral("a"), true);
+    rows = fx.rowsOf(compare);
+    fx.find(rows, Row::Kind::select, QStringLiteral("数值类型"))->changed(QStringLiteral("ratio"));
+    EXPECT_EQ(fx.editor->message(), QStringLiteral("当前输入与所选数值类型不兼容，请先调整输入连接。"));
+    EXPECT_EQ(fx.d().node(compare)->settings.value(u"type"), QStringLiteral("price"));
+}
+
+TEST(CompositionPropertyForm, SettingsAndInputsShowWhereTheirModesNeedThem)
+{
+    PropertyFixture fx;
+    const QString exit = fx.d().add(QStringLiteral("exit"));
+    const CompositionNode *node = fx.d().node(exit);
+    struct Case {
+        const char *closeMode;
+        bool quantity;
+        bool percent;
+    };
+    for (const Case c : {Case{"all", false, false}, Case{"quantity", true, false}, Case{"percent", false, true}}) {
+        fx.d().updateNode(exit, QStringLiteral("closeMode"), QString::fromUtf8(c.closeMode));
+        node = fx.d().node(exit);
+        EXPECT_EQ(CompositionPropertyForm::settingVisible(fx.d(), *node, QStringLiteral("quantity")), c.quantity) << c.closeMode;
+        EXPECT_EQ(CompositionPropertyForm::inputVisible(fx.d(), *node, QStringLiteral("quantity")), c.quantity) << c.closeMode;
+        EXPECT_EQ(CompositionPropertyForm::settingVisible(fx.d(), *node, QStringLiteral("closePercent")), c.percent) << c.closeMode;
+    }
+    const QString entry = fx.d().add(QStringLiteral("entry"));
+    EXPECT_FALSE(CompositionPropertyForm::settingVisible(fx.d(), *fx.d().node(entry), QStringLiteral("stopLossValue")));
+    fx.d().updateNode(entry, QStringLiteral("stopLossMode"), QStringLiteral("percent"));
+    EXPECT_TRUE(CompositionPropertyForm::settingVisible(fx.d(), *fx.d().node(entry), QStringLiteral("stopLossValue")));
+    // Any product hides every node's symbol.
+    EXPECT_FALSE(CompositionPropertyForm::settingVisible(fx.d(), *fx.d().node(entry), QStringLiteral("symbol")));
+
+    const QString constant = fx.d().add(QStringLiteral("constant"));
+    fx.d().remove(constant);
+    const QString account = fx.d().add(QStringLiteral("account"));
+    const QList<Row> rows = fx.rowsOf(account);
+    EXPECT_GE(fx.indexOf(rows, QStringLiteral("此节点没有配置参数")), 0);
+}
+
+TEST(CompositionPropertyForm, AReferenceTurnedBackToAFixedValueKeepsTheParameterValue)
+{
+    PropertyFixture fx;
+    fx.d().addParameter();
+    fx.d().editParameter(QStringLiteral("parameter_1"), QStringLiteral("value"), QStringLiteral("34"));
+    const QString ema = fx.d().add(QStringLiteral("ema"));
+    fx.d().updateNode(ema, QStringLiteral("period"), QStringLiteral("$parameter_1"));
+    QList<Row> rows = fx.rowsOf(ema);
+    const Row *reference = fx.find(rows, Row::Kind::select, QStringLiteral("reference-") + ema + QStringLiteral("-period"));
+    ASSERT_NE(reference, nullptr);
+    EXPECT_EQ(reference->value, QStringLiteral("$parameter_1"));
+    EXPECT_EQ(reference->text, QStringLiteral("指标周期（样本数）"));
+    EXPECT_EQ(fx.find(rows, Row::Kind::field, QStringLiteral("setting-") + ema + QStringLiteral("-period")), nullptr);
+    reference->changed(QStringLiteral("_fixed"));
+    EXPECT_EQ(fx.d().node(ema)->settings.value(u"period"), QStringLiteral("34"));
+    rows = fx.form.rows();
+    const Row *value = fx.find(rows, Row::Kind::field, QStringLiteral("setting-") + ema + QStringLiteral("-period"));
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->value, QStringLiteral("34"));
+    // A keystroke in the field is one undoable change.
+    const qsizetype steps = fx.d().undoStack().size();
+    value->changed(QStringLiteral("345"));
+    EXPECT_EQ(fx.d().undoStack().size(), steps + 1);
+}
+
+TEST(CompositionPropertyForm, InputChoicesOfferOnlyCompatibleUpstreamOutputs)
+{
+    PropertyFixture fx;
+    const QString bars = fx.d().add(QStringLiteral("bars"));
+    const QString ema = fx.d().add(QStringLiteral("ema"));
+    const QString up = fx.d().add(QStringLiteral("crossUp"));
+    const QString entry = fx.d().add(QStringLiteral("entry"));
+    fx.d().connect(ema, QStringLiteral("value"), up, QStringLiteral("a"));
+    fx.d().connect(up, QStringLiteral("result"), entry, QStringLiteral("condition"));
+    QList<Row> rows = fx.rowsOf(up);
+    const QStringList offered = fx.values(fx.find(rows, Row::Kind::select, QStringLiteral("input-") + up + QStringLiteral("-b")));
+    EXPECT_TRUE(offered.contains(bars + QStringLiteral("|close")));
+    EXPECT_TRUE(offered.contains(ema + QStringLiteral("|value")));
+    EXPECT_FALSE(offered.contains(bars + QStringLiteral("|volume")));
+    for (const QString &value : offered) {
+        EXPECT_FALSE(value.startsWith(up + u'|'));
+        EXPECT_FALSE(value.startsWith(entry + u'|'));
+    }
+    EXPECT_TRUE(fx.labels(fx.find(rows, Row::Kind::select, QStringLiteral("input-") + up + QStringLiteral("-b")))
+                    .contains(QStringLiteral("K线数据 · 运行时选择的产品 · 15m · 收盘价")));
+    // Rebuilding without a change runs no new connection checks.
+    const int checks = fx.form.previewChecks();
+    fx.form.rows();
+    EXPECT_EQ(fx.form.previewChecks(), checks);
+
+    // A fixed value for a wired input asks first; declining keeps the wire.
+    const Row *inputA = fx.find(rows, Row::Kind::select, QStringLiteral("input-") + up + QStringLiteral("-a"));
+    fx.prompts.answers << false;
+    inputA->changed(QStringLiteral("_literal"));
+    ASSERT_EQ(fx.prompts.questions.size(), 1);
+    EXPECT_EQ(fx.prompts.questions.last().title, QStringLiteral("替换输入连接"));
+    EXPECT_NE(fx.d().incoming(up, u"a"), nullptr);
+    fx.prompts.answers << true;
+    fx.form.rows();
+    fx.find(fx.form.rows(), Row::Kind::select, QStringLiteral("input-") + up + QStringLiteral("-a"))->changed(QStringLiteral("_literal"));
+    EXPECT_EQ(fx.d().incoming(up, u"a"), nullptr);
+    EXPECT_EQ(fx.d().node(up)->literals.value(u"a"), QStringLiteral("0"));
+    // An action node shows its summary; its node form (the trade dialog's
+    // body) has the inputs. "请选择输入" removes the wire at once, unasked.
+    EXPECT_NE(fx.find(fx.rowsOf(entry), Row::Kind::button, QStringLiteral("properties-trade-settings")), nullptr);
+    const QList<Row> actionFields = fx.form.nodeFields(*fx.d().node(entry));
+    const Row *condition = fx.find(actionFields, Row::Kind::select, QStringLiteral("input-") + entry + QStringLiteral("-condition"));
+    ASSERT_NE(condition, nullptr);
+    condition->changed(QStringLiteral("_none"));
+    EXPECT_EQ(fx.d().incoming(entry, u"condition"), nullptr);
+    EXPECT_EQ(fx.prompts.questions.size(), 2);
+    // A source key connects.
+    fx.find(fx.rowsOf(up), Row::Kind::select, QStringLiteral("input-") + up + QStringLiteral("-b"))
+        ->changed(bars + QStringLiteral("|close"));
+    ASSERT_NE(fx.d().incoming(up, u"b"), nullptr);
+    EXPECT_EQ(fx.d().incoming(up, u"b")->from, bars);
+}
+
+TEST(CompositionPropertyForm, AnIndicatorBoundToMarketDataShowsItsMarketControlsInsteadOfInputs)
+{
+    PropertyFixture fx;
+    const QString bars = fx.d().add(QStringLiteral("bars"));
+    fx.d().updateNode(bars, QStringLiteral("timeframe"), QStringLiteral("1h"));
+    const QString ema = fx.d().add(QStringLiteral("ema"));
+    fx.d().connect(bars, QStringLiteral("close"), ema, QStringLiteral("price"));
+    QList<Row> rows = fx.rowsOf(ema);
+    const Row *period = fx.find(rows, Row::Kind::select, QStringLiteral("market-") + ema + QStringLiteral("-period"));
+    ASSERT_NE(period, nullptr);
+    EXPECT_EQ(period->value, QStringLiteral("1h"));
+    EXPECT_TRUE(fx.values(period).contains(QStringLiteral("rt")));
+    EXPECT_EQ(fx.values(fx.find(rows, Row::Kind::select, QStringLiteral("market-") + ema + QStringLiteral("-field"))),
+              (QStringList{QStringLiteral("close"), QStringLiteral("open"), QStringLiteral("high"), QStringLiteral("low")}));
+    EXPECT_EQ(fx.find(rows, Row::Kind::select, QStringLiteral("input-") + ema + QStringLiteral("-price")), nullptr);
+    period->changed(QStringLiteral("_custom"));
+    EXPECT_EQ(fx.d().incoming(ema, u"price"), nullptr);
+    EXPECT_NE(fx.find(fx.form.rows(), Row::Kind::select, QStringLiteral("input-") + ema + QStringLiteral("-price")), nullptr);
+
+    const QString atr = fx.d().add(QStringLiteral("atr"));
+    EXPECT_FALSE(fx.values(fx.find(fx.rowsOf(atr), Row::Kind::select, QStringLiteral("market-") + atr + QStringLiteral("-period")))
+                     .contains(QStringLiteral("rt")));
+    const QString ma = fx.d().add(QStringLiteral("MA"));
+    rows = fx.rowsOf(ma);
+    const Row *type = fx.find(rows, Row::Kind::select, QStringLiteral("type"));
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(fx.labels(type), (QStringList{QStringLiteral("SMA"), QStringLiteral("EMA"), QStringLiteral("WMA")}));
+    EXPECT_EQ(fx.find(rows, Row::Kind::select, QStringLiteral("数值类型")), nullptr);
+}
+
+TEST(CompositionPropertyForm, TheDataSourcesListNamesEachSourceAndClosesOnlyAfterADoneEdit)
+{
+    PropertyFixture fx;
+    const QString bars = fx.d().add(QStringLiteral("bars"));
+    const QString quotes = fx.d().add(QStringLiteral("quotes"));
+    fx.d().updateNode(quotes, QStringLiteral("label"), QStringLiteral("我的报价"));
+    int closed = 0;
+    QList<Row> rows = fx.form.dataSourceRows([&closed] { ++closed; });
+    EXPECT_EQ(rows.first().text, QStringLiteral("主数据： · 15m"));
+    EXPECT_GE(fx.indexOf(rows, QStringLiteral("K线数据")), 0);
+    EXPECT_GE(fx.indexOf(rows, QStringLiteral("运行时选择的产品 · 15m · 未选数据集")), 0);
+    EXPECT_GE(fx.indexOf(rows, QStringLiteral("我的报价")), 0);
+    EXPECT_GE(fx.indexOf(rows, QStringLiteral("运行时选择的产品 · rt")), 0);
+    fx.find(rows, Row::Kind::button, QStringLiteral("data-source-edit-") + quotes)->pressed();
+    EXPECT_EQ(fx.d().selected(), quotes);
+    EXPECT_EQ(closed, 1);
+    while (fx.d().nodes().size() < 200)
+        fx.d().add(QStringLiteral("constant"));
+    fx.find(rows, Row::Kind::button, QStringLiteral("data-source-add"))->pressed();
+    EXPECT_EQ(fx.editor->message(), QStringLiteral("最多支持 200 个节点，请拆分策略"));
+    EXPECT_EQ(closed, 1);
+    fx.d().remove(bars);
+    fx.find(rows, Row::Kind::button, QStringLiteral("data-source-add"))->pressed();
+    EXPECT_EQ(closed, 2);
+    EXPECT_EQ(fx.d().nodes().last().kind, QStringLiteral("bars"));
+}
+
+TEST(CompositionPropertyForm, DatasetLabelsShortenLongIdsAndSkipMissingParts)
+{
+    const auto record = [](const char *json) { return Json::parse(QByteArrayView(json)).asObject(); };
+    EXPECT_EQ(CompositionPropertyForm::datasetLabel(record(R"({"dataset_id":"abcdefghijklmno"})")), QStringLiteral("hijklmno"));
+    EXPECT_EQ(CompositionPropertyForm::datasetLabel(record(R"({"dataset_id":"abcdefghijklmn"})")), QStringLiteral("abcdefghijklmn"));
+    EXPECT_EQ(CompositionPropertyForm::datasetLabel(record(R"({"dataset_id":"d1","name":"BTC","first_open":"2024-01-01T00:00:00Z"})")),
+              QStringLiteral("BTC · d1"));
+    EXPECT_EQ(CompositionPropertyForm::datasetLabel(record(
+                  R"({"dataset_id":"d1","instrument":{"instrument_id":"BTCUSDT"},"timeframe":"1h","bar_count":5,"first_open":"2024-01-01T00:00:00Z","last_close":"2024-02-01T00:00:00Z","source":"csv"})")),
+              QStringLiteral("BTCUSDT · 1h · 5 根 · 2024-01-01 至 2024-02-01 · csv · d1"));
+}
+
+} // namespace
+} // namespace tavrin
