@@ -541,7 +541,7 @@ void FullDesktopQuantDashboard::showError(const QString &title, const QString &t
     std::function<bool()> confirm = [] { return true; };
     startDetached(
         [](QCoro::Task<std::optional<bool>> dialog) -> QCoro::Task<void> { co_await std::move(dialog); }(
-            showFullDesktopDialog<bool>(this, title, body, QStringLiteral("确定"), std::move(confirm), std::move(options))),
+            showFullDesktopDialog<bool>(this, title, body, QStringLiteral("确定"), std::move(confirm), options)),
         QStringLiteral("a strategy operation's failure"));
 }
 

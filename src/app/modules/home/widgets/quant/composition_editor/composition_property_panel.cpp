@@ -2,7 +2,7 @@
 
 #include "app/modules/home/widgets/quant/composition_editor/composition_editor_style.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_field.h"
-#include "app/modules/home/widgets/quant/workbench_controls/quant_workbench_select.h"
+#include "app/quant/presentation/workbench/quant_workbench_select.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
