@@ -17,8 +17,7 @@ namespace {
 // token.
 QString withoutQuotedValues(const std::exception &error)
 {
-    const auto *own = dynamic_cast<const TavrinException *>(&error);
-    QString text = own ? own->toString() : QString::fromUtf8(error.what());
+    QString text = exceptionText(error);
     static const QRegularExpression quoted(QStringLiteral(R"(string "(?:[^"\\]|\\.)*")"));
     return text.replace(quoted, QStringLiteral("string"));
 }

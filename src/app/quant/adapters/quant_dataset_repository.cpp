@@ -24,13 +24,6 @@ QString busyText()
     return QStringLiteral("数据服务正在关闭或处理其他任务");
 }
 
-QString textOf(const std::exception &error)
-{
-    if (const auto *own = dynamic_cast<const TavrinException *>(&error))
-        return own->toString();
-    return QString::fromLocal8Bit(error.what());
-}
-
 bool takesListing(const QString &kind)
 {
     return kind != u"read-run" && kind != u"freeze-input";
@@ -122,7 +115,7 @@ QCoro::Task<QuantDatasetJobResult> QuantDatasetRepository::execute(QPointer<Quan
         co_return result;
     } catch (const std::exception &error) {
         if (self)
-            self->fail(kind, textOf(error));
+            self->fail(kind, exceptionText(error));
         throw;
     } catch (...) {
         // Never left busy, whatever the job threw.

@@ -2,6 +2,13 @@
 
 namespace tavrin {
 
+QString exceptionText(const std::exception &error)
+{
+    if (const auto *own = dynamic_cast<const TavrinException *>(&error))
+        return own->toString();
+    return QString::fromUtf8(error.what());
+}
+
 TavrinException::TavrinException(QString message) : message_(std::move(message)) {}
 
 const char *TavrinException::what() const noexcept

@@ -22,6 +22,10 @@ private:
     mutable QByteArray what_;
 };
 
+// The text form of any failure: the system's own as `toString()` gives it,
+// any other as its `what()`.
+QString exceptionText(const std::exception &error);
+
 // Malformed input text. Text form: "FormatException: <message>", followed by
 // " (at offset N)" when the offset of the fault is known.
 class FormatException : public TavrinException {

@@ -20,13 +20,6 @@ void consoleSink(Log::Level level, const QString &line)
 
 std::atomic<Log::Sink> currentSink{&consoleSink};
 
-QString describe(const std::exception &error)
-{
-    if (const auto *own = dynamic_cast<const TavrinException *>(&error))
-        return own->toString();
-    return QString::fromUtf8(error.what());
-}
-
 } // namespace
 
 bool Log::passes(Level level)
@@ -56,7 +49,7 @@ void Log::write(Level level, const QString &message, const std::exception *error
     QString line = message;
     // A failure's text may quote what a peer sent.
     if (error)
-        line += QStringLiteral(" | ") + logExcerpt(describe(*error));
+        line += QStringLiteral(" | ") + logExcerpt(exceptionText(*error));
     currentSink.load()(level, line);
 }
 

@@ -86,9 +86,7 @@ QCoro::Task<void> startAndShow(std::shared_ptr<std::unique_ptr<TavrinDeskApp>> w
     } catch (const FileSystemException &error) {
         QCoreApplication::exit(StartupFailure::report(StartupFailure::Kind::unwritableDataFolder, error.toString()));
     } catch (const std::exception &error) {
-        const auto *own = dynamic_cast<const TavrinException *>(&error);
-        QCoreApplication::exit(StartupFailure::report(StartupFailure::Kind::internalError,
-                                                      own ? own->toString() : QString::fromUtf8(error.what())));
+        QCoreApplication::exit(StartupFailure::report(StartupFailure::Kind::internalError, exceptionText(error)));
     }
 }
 

@@ -93,13 +93,6 @@ QLabel *plainLabel(const QString &text, QWidget *parent)
     return label;
 }
 
-QString errorText(const std::exception &error)
-{
-    if (const auto *own = dynamic_cast<const TavrinException *>(&error))
-        return own->toString();
-    return QString::fromUtf8(error.what());
-}
-
 } // namespace
 
 WebViewPageServices WebViewPageServices::standard()
@@ -288,7 +281,7 @@ QCoro::Task<void> WebViewPage::initEmbedded()
             co_return;
         state_.setUpFailed();
         rebuild();
-        Log::e(QStringLiteral("[WebViewPage] Failed to init Windows embedded webview: ") + errorText(error));
+        Log::e(QStringLiteral("[WebViewPage] Failed to init Windows embedded webview: ") + exceptionText(error));
     }
 }
 

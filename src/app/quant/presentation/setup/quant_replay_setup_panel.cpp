@@ -58,13 +58,6 @@ QPushButton *setupButton(const QString &label, const char *role, const QString &
     return button;
 }
 
-QString standardText(const std::exception &failure)
-{
-    if (const auto *own = dynamic_cast<const TavrinException *>(&failure))
-        return own->toString();
-    return QString::fromUtf8(failure.what());
-}
-
 QString text(const JsonObject &object, QStringView key)
 {
     const JsonValue value = object.value(key);
@@ -441,7 +434,7 @@ QCoro::Task<void> QuantReplaySetupPanel::importStrategy()
         QCoro::Task<QString> reading = readPythonSource(*path);
         source = co_await std::move(reading);
     } catch (const std::exception &error) {
-        failure = standardText(error);
+        failure = exceptionText(error);
     }
     if (!self)
         co_return;
@@ -490,7 +483,7 @@ QCoro::Task<void> QuantReplaySetupPanel::importStrategy()
             return true;
         } catch (const std::exception &refusal) {
             if (errorLine) {
-                errorLine->setText(fullDesktopText(standardText(refusal)));
+                errorLine->setText(fullDesktopText(exceptionText(refusal)));
                 errorLine->setVisible(true);
             }
             return false;

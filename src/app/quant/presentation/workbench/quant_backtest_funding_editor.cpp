@@ -38,13 +38,6 @@ QPushButton *outlined(const QString &text, QWidget *parent)
     return button;
 }
 
-QString failureText(const std::exception &failure)
-{
-    if (const auto *own = dynamic_cast<const TavrinException *>(&failure))
-        return own->toString();
-    return QString::fromUtf8(failure.what());
-}
-
 } // namespace
 
 QuantBacktestFundingEditor::QuantBacktestFundingEditor(Inputs inputs, QWidget *parent)
@@ -246,7 +239,7 @@ QCoro::Task<void> QuantBacktestFundingEditor::editAccount(bool creating)
             return true;
         } catch (const std::exception &failure) {
             if (messageLine) {
-                messageLine->setText(fullDesktopText(failureText(failure)));
+                messageLine->setText(fullDesktopText(exceptionText(failure)));
                 messageLine->setVisible(true);
             }
             return false;

@@ -10,13 +10,6 @@ namespace tavrin {
 
 namespace {
 
-QString describe(const std::exception &error)
-{
-    if (const auto *own = dynamic_cast<const TavrinException *>(&error))
-        return own->toString();
-    return QString::fromUtf8(error.what());
-}
-
 } // namespace
 
 DesktopShortcutSettings::DesktopShortcutSettings(DesktopShortcutFileStore *store) : store_(store) {}
@@ -51,7 +44,7 @@ QCoro::Task<QString> DesktopShortcutSettings::restore()
         assign(registry_.decode(*text));
         co_return QString();
     } catch (const std::exception &error) {
-        problem = describe(error);
+        problem = exceptionText(error);
     }
     // The reason names the fault, never the file's content.
     Log::d(QStringLiteral("Keyboard shortcut settings could not be restored; using defaults. (%1: %2)")

@@ -42,13 +42,6 @@ namespace {
 
 constexpr int kDashboardMargin = 8;
 
-QString strategyErrorText(const std::exception &error)
-{
-    if (const auto *known = dynamic_cast<const TavrinException *>(&error))
-        return known->toString();
-    return QString::fromUtf8(error.what());
-}
-
 QWidget *quantFramed(const QString &title, QWidget *body)
 {
     return new FullDesktopPanelContent({.title = title, .body = body});
@@ -432,7 +425,7 @@ QCoro::Task<void> FullDesktopQuantDashboard::newStrategy()
         co_await std::move(create);
     } catch (const std::exception &error) {
         if (!alive.expired())
-            showError(QStringLiteral("创建失败"), strategyErrorText(error));
+            showError(QStringLiteral("创建失败"), exceptionText(error));
     }
 }
 
@@ -451,7 +444,7 @@ QCoro::Task<void> FullDesktopQuantDashboard::renameStrategy(QString name)
         co_await std::move(rename);
     } catch (const std::exception &error) {
         if (!alive.expired())
-            showError(QStringLiteral("重命名失败"), strategyErrorText(error));
+            showError(QStringLiteral("重命名失败"), exceptionText(error));
     }
 }
 

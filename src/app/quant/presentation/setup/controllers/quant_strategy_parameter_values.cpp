@@ -38,13 +38,6 @@ JsonValue defaultValue(const QString &text)
     return ok ? JsonValue(number) : JsonValue(text);
 }
 
-QString failureText(const std::exception &failure)
-{
-    if (const auto *own = dynamic_cast<const TavrinException *>(&failure))
-        return own->toString();
-    return QString::fromUtf8(failure.what());
-}
-
 } // namespace
 
 JsonObject quantStrategyParameterValues(const JsonObject &record)
@@ -152,7 +145,7 @@ bool QuantStrategyParametersDraft::confirm(QuantReplayWorkflow &workflow)
         message_.reset();
         return true;
     } catch (const std::exception &failure) {
-        QString text = failureText(failure);
+        QString text = exceptionText(failure);
         if (text.startsWith(QLatin1String("Bad state: ")))
             text = text.mid(11);
         message_ = text;

@@ -28,13 +28,6 @@ QString contextOrNull(const StrategyComposition &composition, const QString &key
     return value ? *value : QStringLiteral("null");
 }
 
-QString failureText(const std::exception &failure)
-{
-    if (const auto *own = dynamic_cast<const TavrinException *>(&failure))
-        return own->toString();
-    return QString::fromUtf8(failure.what());
-}
-
 } // namespace
 
 CompositionTextMap QuantProtectionFields::values() const
@@ -225,7 +218,7 @@ QCoro::Task<void> QuantStrategySizingForm::apply(StrategyComposition &compositio
         outcome = live ? QStringLiteral("已保存；下次启动策略使用新参数，现有持仓不变。")
                        : QStringLiteral("已应用；点击播放按新参数回测。历史结果保留原值。");
     } catch (const std::exception &failure) {
-        outcome = failureText(failure);
+        outcome = exceptionText(failure);
     }
     if (watch.expired())
         co_return;

@@ -28,13 +28,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-QString errorText(const std::exception &error)
-{
-    if (const auto *known = dynamic_cast<const TavrinException *>(&error))
-        return known->toString();
-    return QString::fromUtf8(error.what());
-}
-
 std::shared_ptr<QuantApplicationService> applicationServiceOf(const std::shared_ptr<QuantScreenService> &service)
 {
     const auto *source = dynamic_cast<const QuantApplicationServiceSource *>(service.get());
@@ -187,7 +180,7 @@ QCoro::Task<void> FullDesktopQuantDashboardState::saveStrategyDefinition(Strateg
         co_await std::move(save);
     } catch (const std::exception &error) {
         if (!alive.expired())
-            showNotice(fullDesktopText(QStringLiteral("策略本地保存失败：")) + errorText(error), 4000ms);
+            showNotice(fullDesktopText(QStringLiteral("策略本地保存失败：")) + exceptionText(error), 4000ms);
     }
 }
 

@@ -219,10 +219,10 @@ QWidget *CompositionPropertyPanel::build(qsizetype index, QWidget *parent)
         QuantWorkbenchSelect::Settings settings;
         settings.label = row.text;
         settings.value = row.value;
-        settings.choices = row.choices;
+        settings.options = row.choices;
         settings.key = QStringLiteral("composition-select-") + row.id;
-        settings.optionKeyPrefix = QStringLiteral("composition-option-");
-        settings.translateChoices = row.translateChoices;
+        settings.itemKeyPrefix = QStringLiteral("composition-option-");
+        settings.translateOptions = row.translateChoices;
         settings.onChanged = [this, index](const QString &value) {
             if (index < rows_.size() && rows_[index].changed)
                 std::function<void(const QString &)>(rows_[index].changed)(value);

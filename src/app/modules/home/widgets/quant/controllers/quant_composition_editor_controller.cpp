@@ -76,9 +76,7 @@ void QuantCompositionEditorController::setMessage(std::optional<QString> message
 
 QString QuantCompositionEditorController::errorText(const std::exception &error)
 {
-    if (const auto *own = dynamic_cast<const TavrinException *>(&error))
-        return own->toString();
-    return QString::fromUtf8(error.what());
+    return exceptionText(error);
 }
 
 void QuantCompositionEditorController::act(const std::function<void()> &operation)
