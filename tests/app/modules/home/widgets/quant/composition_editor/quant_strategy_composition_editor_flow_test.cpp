@@ -3,6 +3,7 @@
 #include "app/modules/home/widgets/quant/composition_editor/composition_visual_section.h"
 #include "app/modules/home/widgets/quant/composition_editor/quant_strategy_composition_editor.h"
 #include "app/modules/home/workbench/strategy/project/strategy_project_store.h"
+#include "app/quant/presentation/workbench/quant_workbench_select.h"
 #include "app/localization/translation_locale.h"
 #include "app/services/account/account_local_storage.h"
 #include "app/utils/storage/key_value_store.h"
@@ -450,8 +451,16 @@ TEST_F(CompositionEditorFlow, DataSourcesAndStrategySettingsAreEditedInTheirDial
     EXPECT_EQ(route->findChild<QLineEdit *>(QStringLiteral("composition-field-dialog-context-symbol")), nullptr);
     auto *scope = route->findChild<QWidget *>(QStringLiteral("composition-select-dialog-product-scope"));
     ASSERT_NE(scope, nullptr);
+    QuantWorkbenchSelect *select = nullptr;
+    for (QuantWorkbenchSelect *candidate : route->findChildren<QuantWorkbenchSelect *>())
+        select = candidate->field() == scope ? candidate : select;
+    ASSERT_NE(select, nullptr);
     QTest::mouseClick(scope, Qt::LeftButton);
-    choose(QStringLiteral("composition-option-fixed"));
+    ASSERT_TRUE(waitUntil([&] { return select->menu() != nullptr; }));
+    auto *fixed = select->menu()->findChild<QAbstractButton *>(QStringLiteral("composition-option-fixed"));
+    ASSERT_NE(fixed, nullptr);
+    QTest::mouseClick(fixed, Qt::LeftButton);
+    settle();
     EXPECT_EQ(d().settings().value(u"productScope"), QStringLiteral("fixed"));
     EXPECT_TRUE(waitUntil([&] {
         return route->findChild<QLineEdit *>(QStringLiteral("composition-field-dialog-context-symbol")) != nullptr;
