@@ -72,6 +72,11 @@ struct Account {
 
     Account()
     {
+        // The application's own store, which some sections read, lives as
+        // long as the program.
+        static QTemporaryDir application;
+        if (!KeyValueStore::hasDefaultContainer())
+            QCoro::waitFor(KeyValueStore::openDefaultContainer(application.filePath(QStringLiteral("default-store.json"))));
         store = QCoro::waitFor(KeyValueStore::open(dir.filePath(QStringLiteral("store.json"))));
         JsonArray list;
         for (int i = 0; i < kStrategies; ++i) {
