@@ -234,8 +234,9 @@ QStringList QuantCompositionEditorController::diagnosticLines() const
 
 QString QuantCompositionEditorController::diagnosticsBoxText() const
 {
-    const QStringList issues = this->issues();
-    return issues.isEmpty() ? QStringLiteral("编辑结构有效，可继续准备测试输入") : issues.join(u'\n');
+    // The lines come translated; the valid state's text is translated by the strip.
+    const QStringList lines = diagnosticLines();
+    return lines.isEmpty() ? QStringLiteral("编辑结构有效，可继续准备测试输入") : lines.join(u'\n');
 }
 
 QList<QuantCompositionEditorController::SummaryEntry> QuantCompositionEditorController::summaryEntries() const

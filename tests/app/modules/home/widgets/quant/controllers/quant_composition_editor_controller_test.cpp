@@ -6,8 +6,12 @@
 #include "app/modules/home/widgets/quant/controllers/composition_library_rows.h"
 #include "app/utils/errors/exceptions.h"
 
+#include "app/localization/translation_locale.h"
+
 #include <QCoroFuture>
 #include <QPromise>
+
+#include <algorithm>
 
 namespace tavrin {
 namespace {
@@ -299,6 +303,28 @@ TEST(CompositionLibraryRows, SearchFiltersPresetsFunctionsAndEntries)
     EXPECT_EQ(shown(QStringLiteral("加仓"), Kind::entry), QStringList({QStringLiteral("entry")}));
     EXPECT_EQ(shown(QStringLiteral("加仓"), Kind::functionLibrary).size(), 1);
     EXPECT_EQ(shown(QStringLiteral("加仓"), Kind::addDataSource).size(), 1);
+}
+
+// The problems of a composition read in the user's language, also those
+// composed with a parameter's name.
+TEST(QuantCompositionEditorController, DiagnosticsReadInTheUsersLanguage)
+{
+    EditorFixture f;
+    TranslationLocale::apply(AppLocale(QStringLiteral("en"), QStringLiteral("US")));
+    f.d().addParameter();
+    const QString id = f.d().parameters().last().id;
+    f.d().editParameter(id, QStringLiteral("label"), QStringLiteral("fast"));
+    f.d().editParameter(id, QStringLiteral("value"), QStringLiteral("abc"));
+    const QStringList lines = f.editor->diagnosticLines();
+    for (const QString &line : {QStringLiteral("Add data, conditions and trade actions"), QStringLiteral("No entry action"),
+                                QStringLiteral("No exit action"), QStringLiteral("fast: invalid default value")})
+        EXPECT_TRUE(lines.contains(line)) << line.toStdString() << " in " << lines.join(u'|').toStdString();
+    for (const QString &line : lines) {
+        const bool chinese =
+            std::any_of(line.cbegin(), line.cend(), [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; });
+        EXPECT_FALSE(chinese) << line.toStdString();
+    }
+    EXPECT_EQ(f.editor->diagnosticsBoxText(), lines.join(u'\n'));
 }
 
 } // namespace
