@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tavrin::test {
 namespace {
 
@@ -58,8 +60,11 @@ TEST_F(FocusListLogicTest, EachMarketKeepsItsOwnEntriesInAnswerOrderAndSubscribe
     answerBy(favouritePath, [](const JsonObject &body) { return favourites(intOf(body.value(u"marketType"))); });
     setMenu({QStringLiteral("stock"), QStringLiteral("forex"), QStringLiteral("spot")});
     auto logic = start();
-    // Crypto and indices are not offered: never asked.
-    EXPECT_EQ(marketsAsked(), (QList<qint64>{3, 0, 1}));
+    // Crypto and indices are not offered: never asked. The markets load side
+    // by side, so the requests may reach the server in any order.
+    QList<qint64> asked = marketsAsked();
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (QList<qint64>{0, 1, 3}));
     ASSERT_EQ(logic->forexFavorites()()->size(), 2);
     EXPECT_EQ(logic->forexFavorites()()->at(0).icon, QStringLiteral("https://a.test/1.png"));
     EXPECT_TRUE(logic->forexFavorites()()->at(1).icon.isEmpty());
@@ -76,12 +81,12 @@ TEST_F(FocusListLogicTest, EachMarketKeepsItsOwnEntriesInAnswerOrderAndSubscribe
     EXPECT_EQ(registry.getAllSubscriptions(MarketType::stockTrade).size(), 2);
     EXPECT_TRUE(registry.getAllSubscriptions(MarketType::crypto).isEmpty());
     // Two loads in a row: the second finds the flags set.
-    const qsizetype asked = bodiesOf(favouritePath).size();
+    const qsizetype sent = bodiesOf(favouritePath).size();
     QCoro::Task<void> first = logic->load();
     QCoro::Task<void> second = logic->load();
     runTask(std::move(second));
     runTask(std::move(first));
-    EXPECT_EQ(bodiesOf(favouritePath).size(), asked + 3);
+    EXPECT_EQ(bodiesOf(favouritePath).size(), sent + 3);
 }
 
 TEST_F(FocusListLogicTest, AMenuChangeOrACloseDropsTheAnswersInFlight)
