@@ -44,8 +44,12 @@ endif()
 # The programs of a Debug build carry the line tables of every library they
 # link, about half of each program (76 of the widget tests' 150 MB): they
 # are written compressed, and backtraces and debuggers read them as they are.
+# The objects write theirs compressed too (a fifth of each object). The
+# programs keep no symbols of functions local to a file (15 % of the widget
+# tests): the debug information names those functions for the debugger.
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-  add_link_options($<$<CONFIG:Debug>:LINKER:--compress-debug-sections=zlib>)
+  add_compile_options($<$<CONFIG:Debug>:-gz=zlib>)
+  add_link_options($<$<CONFIG:Debug>:LINKER:--compress-debug-sections=zlib> $<$<CONFIG:Debug>:LINKER:--discard-all>)
 endif()
 
 # The links of the test programs take the most memory of a build (GNU ld
