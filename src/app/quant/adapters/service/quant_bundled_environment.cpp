@@ -127,6 +127,13 @@ QCoro::Task<JsonObject> QuantProbedEnvironments::verify(JsonObject environment)
     co_return environment;
 }
 
+QCoro::Task<JsonObject> QuantProbedEnvironments::resolveBundled(std::optional<QString> bindingId)
+{
+    // The runtime is copied: the coroutine may outlive this object's call.
+    const QuantBundledRuntime runtime = runtime_;
+    co_return co_await runtime.resolve(std::move(bindingId));
+}
+
 QString QuantBundledEnvironment::bindingId(const JsonObject &description)
 {
     JsonObject identity;

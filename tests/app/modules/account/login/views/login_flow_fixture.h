@@ -147,6 +147,8 @@ protected:
         options.storeFile = dir.filePath(QStringLiteral("store.json"));
         options.documentsFolder = dir.path();
         options.companyName = QStringLiteral("Flow Test Markets");
+        // The build's bundle carries the built-in Python runtime.
+        options.quantRuntimeDirectory = buildPath(QStringLiteral("bundle/Resources/quant_runtime"));
         options.moreRoutes.push_back({QStringLiteral("/home"), [](const QVariant &) {
                                           auto page = std::make_unique<QWidget>();
                                           page->setObjectName(QStringLiteral("/home"));
