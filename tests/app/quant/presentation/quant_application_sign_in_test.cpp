@@ -185,6 +185,12 @@ TEST_F(QuantApplicationSignInTest, TheSignedInAccountsServiceRunsAPythonBacktest
     ASSERT_NE(state->replayWorkflow(), nullptr);
     EXPECT_EQ(&state->replayWorkflow()->service(), again.get());
     state->dispose();
+
+    // Closing the window waits for the service's shutdown, then closes.
+    window->close();
+    ASSERT_TRUE(waitUntil([&] { return !window->isVisible(); }));
+    EXPECT_TRUE(again->isShutDown());
+    EXPECT_EQ(bootstrap()->failureText(), std::nullopt);
 }
 
 } // namespace

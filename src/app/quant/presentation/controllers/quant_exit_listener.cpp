@@ -86,8 +86,9 @@ QCoro::Task<void> QuantExitCloseFilter::answer(QPointer<QuantExitCloseFilter> se
     if (!exit)
         co_return;
     self->allowed_ = true;
+    // Never inside the close event that asked.
     if (self->close_)
-        self->close_();
+        QMetaObject::invokeMethod(self.data(), self->close_, Qt::QueuedConnection);
 }
 
 } // namespace tavrin
