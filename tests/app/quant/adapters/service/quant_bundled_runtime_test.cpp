@@ -1,5 +1,7 @@
 #include "app/quant/adapters/service/quant_bundled_runtime.h"
 
+#include "service_fixture.h"
+
 #include "app/quant/adapters/service/quant_bundled_environment.h"
 #include "app/quant/persistence/quant_encoding.h"
 #include "app/utils/errors/exceptions.h"
@@ -177,6 +179,61 @@ TEST(QuantBundledRuntimeTest, TheBuildsRuntimeResolvesItsDefaultBindingAndRefuse
     }
     EXPECT_EQ(failureOf([] { test::runTask(QuantBundledRuntime(buildRuntime()).resolve(u"bundle:other"_s)); }),
               u"Bad state: 内置 Python 环境不可用：本应用不提供该环境"_s);
+}
+
+TEST(QuantBundledRuntimeTest, PreparingAStrategysEnvironmentSelectsTheBuiltInBindingItNeeds)
+{
+    QTemporaryDir folder;
+    const auto open = [&](const std::optional<QString> &runtime, const QString &name) {
+        return QuantApplicationService::create(
+            folder.filePath(name), {.assets = servicetest::hostAssets(),
+                                    .runtime = std::make_shared<servicetest::IdleRuntime>(),
+                                    .environments = std::make_shared<QuantProbedEnvironments>(QuantBundledRuntime(runtime))});
+    };
+    const std::shared_ptr<QuantApplicationService> service = open(buildRuntime(), u"host"_s);
+    const QString defaultBinding = QuantBundledRuntime::readCatalog(buildRuntime()).at(0).bindingId;
+    const auto boundTo = [&](const QString &binding) {
+        const QString id = service->saveStrategy(servicetest::strategyDraft());
+        for (const JsonValue &stored : service->strategies()) {
+            if (stored.asObject().value(u"id").toString() != id)
+                continue;
+            JsonObject value = stored.asObject();
+            value.insert(u"binding_id"_s, binding);
+            service->commit(servicetest::record(u"strategy"_s, value));
+        }
+        return std::optional<QString>(id);
+    };
+    struct Case {
+        const char *name;
+        std::optional<QString> strategy;
+        QString outcome;
+    };
+    const Case cases[] = {
+        {"unknown strategy", u"strategy:1"_s, u"Bad state: 策略不存在，请先保存策略"_s},
+        {"development binding", boundTo(u"development:local"_s),
+         u"Bad state: 此策略使用研发环境，请在研发高级选项中处理；不会自动改绑"_s},
+        {"a built-in binding this build lacks", boundTo(u"bundle:gone"_s),
+         u"Bad state: 内置 Python 环境不可用：本应用不提供该环境"_s},
+        {"unbound strategy", service->saveStrategy(servicetest::strategyDraft()), u"ok"_s},
+        {"its own binding", boundTo(defaultBinding), u"ok"_s},
+        {"no strategy", std::nullopt, u"ok"_s},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(failureOf([&] { test::runTask(service->prepareStrategyEnvironment(row.strategy)); }), row.outcome);
+        if (row.outcome != u"ok"_s)
+            continue;
+        EXPECT_TRUE(service->environmentVerified());
+        EXPECT_EQ(service->environment().value_or(JsonObject()).value(u"binding_id"), JsonValue(defaultBinding));
+        EXPECT_FALSE(service->environment().value_or(JsonObject()).value(u"sdk_files").toObject().isEmpty());
+    }
+    test::runTask(service->shutdown());
+
+    const std::shared_ptr<QuantApplicationService> bare = open(std::nullopt, u"bare"_s);
+    EXPECT_EQ(failureOf([&] { test::runTask(bare->prepareStrategyEnvironment(std::nullopt)); }),
+              u"Bad state: 当前应用未提供内置 Python 环境"_s);
+    EXPECT_FALSE(bare->environment().has_value());
+    test::runTask(bare->shutdown());
 }
 
 } // namespace
