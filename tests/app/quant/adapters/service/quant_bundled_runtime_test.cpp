@@ -133,6 +133,11 @@ TEST(QuantBundledRuntimeTest, TheCatalogIsReadWholeOrRefusedWithItsText)
 
 TEST(QuantBundledRuntimeTest, TheBuildsRuntimeResolvesItsDefaultBindingAndRefusesChangedFiles)
 {
+    // The terminal in the bundle finds the runtime beside its folder; an
+    // executable elsewhere finds none.
+    EXPECT_EQ(QuantBundledRuntime::directoryForExecutable(test::buildPath(u"bundle/MacOS/tavrin-trader"_s)),
+              QDir::cleanPath(buildRuntime()));
+    EXPECT_EQ(QuantBundledRuntime::directoryForExecutable(test::buildPath(u"tests/quant_core_tests"_s)), std::nullopt);
     // The build wrote the identity and its key: the catalog accepts them.
     const QList<QuantBundledBinding> catalog = QuantBundledRuntime::readCatalog(buildRuntime());
     ASSERT_EQ(catalog.size(), 1);
