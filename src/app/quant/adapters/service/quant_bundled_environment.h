@@ -35,7 +35,8 @@ public:
 // what a run start compares: "python_sha256" (the interpreter file's
 // digest) and "sdk_files" (each file below "sdk_root", by its path
 // relative to it, with its digest). The digests are computed on a
-// background worker. Built-in bindings come from the given runtime.
+// background worker. Built-in bindings come from the given runtime, which
+// resolves a record of one of its bindings afresh before it is verified.
 class QuantProbedEnvironments final : public QuantEnvironmentOperations {
 public:
     explicit QuantProbedEnvironments(QuantBundledRuntime runtime = QuantBundledRuntime(std::nullopt))

@@ -176,11 +176,15 @@ TEST(QuantBundledRuntimeTest, TheBuildsRuntimeResolvesItsDefaultBindingAndRefuse
         }
         EXPECT_EQ(test::runTask(QuantBundledRuntime(copy.path()).resolve(std::nullopt)).value(u"binding_id"),
                   record.value(u"binding_id"));
+        QuantProbedEnvironments environments{QuantBundledRuntime(copy.path())};
+        const JsonObject verified = test::runTask(environments.verify(test::runTask(environments.resolveBundled(std::nullopt))));
         QFile changed(copy.filePath(row.file));
         ASSERT_TRUE(changed.open(QIODevice::Append));
         changed.write("\n# changed\n");
         changed.close();
         EXPECT_EQ(failureOf([&] { test::runTask(QuantBundledRuntime(copy.path()).resolve(std::nullopt)); }), row.outcome);
+        // A selected record is checked again when it is verified again.
+        EXPECT_EQ(failureOf([&] { test::runTask(environments.verify(verified)); }), row.outcome);
     }
     EXPECT_EQ(failureOf([] { test::runTask(QuantBundledRuntime(buildRuntime()).resolve(u"bundle:other"_s)); }),
               u"Bad state: 内置 Python 环境不可用：本应用不提供该环境"_s);
