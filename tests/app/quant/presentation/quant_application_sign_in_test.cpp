@@ -4,8 +4,17 @@
 // the bundle's built-in runtime; the quant dashboard's state binds its
 // replay workflow to that service, and a Python backtest of a CSV dataset
 // runs through it to its verified result. A sign-out switches the service
-// away; signing in again brings the account's runs back.
+// away; another account gets a service of its own over its own folder, and
+// signing in again brings the first account's runs back.
 #include "app/modules/account/login/views/login_flow_fixture.h"
+
+#include "app/modules/account/flow/views/account_submit_button.h"
+#include "app/modules/account/otp/views/otp_code_cells.h"
+#include "app/modules/account/otp/views/otp_page.h"
+#include "app/modules/account/otp/views/otp_sheet.h"
+#include "app/modules/account/signup/views/signup_page.h"
+#include "app/widgets/toast/snack_bar.h"
+#include "app/utils/format/key_text.h"
 
 #include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/full_desktop_quant_dashboard_state.h"
@@ -94,6 +103,39 @@ protected:
         pressSignIn();
         ASSERT_TRUE(waitUntil([&] { return route() == u"/home"_s; }));
     }
+
+    // Signs a new account up through the sign-up dialog and signs it in.
+    void signUpAndSignIn(const QString &account, const QString &password)
+    {
+        QTest::mouseClick(pane()->createAccountButton(), Qt::LeftButton);
+        SignupPage *signup = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (signup = window->findChild<SignupPage *>()) != nullptr; }));
+        QTest::keyClicks(signup->accountInput()->emailField()->editor(), account);
+        QTest::keyClicks(signup->passwordInput()->field()->editor(), password);
+        QTest::keyClicks(signup->confirmInput()->field()->editor(), password);
+        signup->termsBox()->setChecked(true);
+        signup->registerButton()->click();
+        OtpSheet *sheet = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (sheet = window->findChild<OtpSheet *>()) != nullptr && sheet->isVisible(); }));
+        QTest::keyClicks(sheet->page()->cells()->editor(), backend.settings().oneTimeCode);
+        ASSERT_TRUE(waitUntil([&] {
+            const SnackBar *snack = SnackBar::of(window.get());
+            return snack && snack->currentText() == keyText(u"successTip_register"_s);
+        }));
+        typeAccount(account);
+        typePassword(password);
+        pressSignIn();
+        ASSERT_TRUE(waitUntil([&] { return route() == u"/home"_s; }));
+    }
+
+    void signOut(const QuantApplicationService &held)
+    {
+        global().setSignedIn(false);
+        clock.advanceBy(GlobalService::retireDelay);
+        ASSERT_TRUE(waitUntil([&] { return held.isShutDown() && !bootstrap()->installationPending(); }));
+        EXPECT_EQ(application(), nullptr);
+        EXPECT_EQ(bootstrap()->failureText(), std::nullopt);
+    }
 };
 
 TEST_F(QuantApplicationSignInTest, TheSignedInAccountsServiceRunsAPythonBacktestAndFollowsSignOut)
@@ -166,12 +208,24 @@ TEST_F(QuantApplicationSignInTest, TheSignedInAccountsServiceRunsAPythonBacktest
 
     // Signed out: the service is switched away and shut down, the
     // workflow let go.
-    global().setSignedIn(false);
-    clock.advanceBy(GlobalService::retireDelay);
-    ASSERT_TRUE(waitUntil([&] { return service->isShutDown() && !bootstrap()->installationPending(); }));
-    EXPECT_EQ(application(), nullptr);
+    signOut(*service);
     EXPECT_EQ(state->replayWorkflow(), nullptr);
-    EXPECT_EQ(bootstrap()->failureText(), std::nullopt);
+
+    // Another account: a service of its own over its own host folder,
+    // without the first account's runs, and the workflow bound to it.
+    signUpAndSignIn(u"newcomer@example.com"_s, u"Newcomer7"_s);
+    const std::shared_ptr<QuantApplicationService> other = application();
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(other, service);
+    EXPECT_EQ(other->hostDirectory(), QuantApplicationHost::hostPath(dir.path(), AccountLocalScope::current()));
+    EXPECT_NE(other->hostDirectory(), hostFolder);
+    EXPECT_TRUE(QFile::exists(other->hostDirectory() + u"/"_s + QuantApplicationLease::lockFileName()));
+    EXPECT_TRUE(other->runs().isEmpty());
+    EXPECT_TRUE(other->datasets().items().isEmpty());
+    ASSERT_NE(state->replayWorkflow(), nullptr);
+    EXPECT_EQ(&state->replayWorkflow()->service(), other.get());
+    signOut(*other);
+    EXPECT_EQ(state->replayWorkflow(), nullptr);
 
     // Signed in again: a new service over the same folder holds the run.
     signInAsDemo();
