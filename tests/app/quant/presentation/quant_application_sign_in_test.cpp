@@ -8,14 +8,6 @@
 // signing in again brings the first account's runs back.
 #include "app/modules/account/login/views/login_flow_fixture.h"
 
-#include "app/modules/account/flow/views/account_submit_button.h"
-#include "app/modules/account/otp/views/otp_code_cells.h"
-#include "app/modules/account/otp/views/otp_page.h"
-#include "app/modules/account/otp/views/otp_sheet.h"
-#include "app/modules/account/signup/views/signup_page.h"
-#include "app/widgets/toast/snack_bar.h"
-#include "app/utils/format/key_text.h"
-
 #include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/full_desktop_quant_dashboard_state.h"
 #include "app/quant/adapters/quant_dataset_repository.h"
@@ -107,21 +99,7 @@ protected:
     // Signs a new account up through the sign-up dialog and signs it in.
     void signUpAndSignIn(const QString &account, const QString &password)
     {
-        QTest::mouseClick(pane()->createAccountButton(), Qt::LeftButton);
-        SignupPage *signup = nullptr;
-        ASSERT_TRUE(waitUntil([&] { return (signup = window->findChild<SignupPage *>()) != nullptr; }));
-        QTest::keyClicks(signup->accountInput()->emailField()->editor(), account);
-        QTest::keyClicks(signup->passwordInput()->field()->editor(), password);
-        QTest::keyClicks(signup->confirmInput()->field()->editor(), password);
-        signup->termsBox()->setChecked(true);
-        signup->registerButton()->click();
-        OtpSheet *sheet = nullptr;
-        ASSERT_TRUE(waitUntil([&] { return (sheet = window->findChild<OtpSheet *>()) != nullptr && sheet->isVisible(); }));
-        QTest::keyClicks(sheet->page()->cells()->editor(), backend.settings().oneTimeCode);
-        ASSERT_TRUE(waitUntil([&] {
-            const SnackBar *snack = SnackBar::of(window.get());
-            return snack && snack->currentText() == keyText(u"successTip_register"_s);
-        }));
+        ASSERT_NO_FATAL_FAILURE(signUp(account, password));
         typeAccount(account);
         typePassword(password);
         pressSignIn();
