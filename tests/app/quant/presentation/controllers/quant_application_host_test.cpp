@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QPromise>
 #include <QTemporaryDir>
 
@@ -240,6 +242,56 @@ TEST(QuantExitListenerTest, RequestsShareOnePendingAnswerAndAFailureCancelsUntil
         // the answer stays.
         EXPECT_EQ(test::runTask(guard->requestExit()), row.answer);
         EXPECT_EQ(shutdowns, row.fails ? 2 : 1);
+    }
+}
+
+// A window's close waits for the exit answer: refused while it is awaited
+// and after a cancel (the next close asks again), let through once the
+// answer is exit, when the filter closes the window again itself.
+TEST(QuantExitCloseFilterTest, ACloseWaitsForTheAnswerAndPassesOnlyAfterAnExit)
+{
+    for (const bool exit : {false, true}) {
+        SCOPED_TRACE(exit ? "exit" : "cancel");
+        QObject window;
+        int asked = 0;
+        int answered = 0;
+        std::vector<bool> reclosed;
+        auto gate = std::make_shared<QPromise<void>>();
+        gate->start();
+        const auto sendClose = [&window] {
+            QCloseEvent close;
+            QCoreApplication::sendEvent(&window, &close);
+            return close.isAccepted();
+        };
+        QuantExitCloseFilter::install(
+            window,
+            [&]() -> QCoro::Task<bool> {
+                ++asked;
+                const std::shared_ptr<QPromise<void>> held = gate;
+                QFuture<void> waiting = held->future();
+                co_await waiting;
+                ++answered;
+                co_return exit;
+            },
+            [&] { reclosed.push_back(sendClose()); });
+        EXPECT_FALSE(sendClose()) << "the first close waits for the answer";
+        EXPECT_FALSE(sendClose()) << "a close while the answer is awaited";
+        EXPECT_EQ(asked, 1);
+        gate->finish();
+        if (exit) {
+            ASSERT_TRUE(test::waitUntil([&] { return !reclosed.empty(); }));
+            EXPECT_EQ(reclosed, std::vector<bool>{true}) << "the filter closes the window once, and it closes";
+            EXPECT_TRUE(sendClose()) << "a later close passes";
+            EXPECT_EQ(asked, 1);
+        } else {
+            // The answer is in once a close asks again.
+            ASSERT_TRUE(test::waitUntil([&] {
+                EXPECT_FALSE(sendClose());
+                return asked == 2;
+            }));
+            ASSERT_TRUE(test::waitUntil([&] { return answered == 2; }));
+            EXPECT_TRUE(reclosed.empty());
+        }
     }
 }
 
