@@ -12,12 +12,14 @@
 //
 //   quant_python_worker_bench [bars]   (default 200,000)
 //
-// Note (Release, a shared 8-core machine under a load average of 24 to 25,
-// 200,000 bars):
-// - rare trades: batched mean 8.6 us a bar, worst 1% of deliveries 29.1
-//   us a bar; one bar a message mean 41.5 us, worst 1% 69.9 us;
-// - an order every bar: batched mean 53.1 us a bar, worst 1% 120.7 us; one
-//   bar a message mean 79.6 us, worst 1% 134.1 us.
+// Note (Release, a shared 8-core machine under a load average of 24 to 29,
+// 200,000 bars, three runs):
+// - rare trades: batched mean 6.2 to 8.6 us a bar, worst 1% of deliveries
+//   16.0 to 29.1 us a bar; one bar a message mean 41.5 to 71.0 us, worst 1%
+//   69.9 to 237.9 us;
+// - an order every bar: batched mean 52.0 to 57.9 us a bar, worst 1% 120.7
+//   to 241.0 us; one bar a message mean 79.6 to 140.7 us, worst 1% 134.1 to
+//   512.9 us.
 
 #include "app/quant/adapters/run/quant_python_program.h"
 #include "app/quant/adapters/run/quant_strategy_program.h"
