@@ -6,6 +6,8 @@
 #include "app/quant/host/quant_host_service.h"
 #include "app/quant/presentation/controllers/quant_application_screen_service.h"
 #include "app/quant/presentation/controllers/quant_exit_listener.h"
+#include "app/quant/ziv/ziv_application_binding.h"
+#include "app/quant/ziv/ziv_application_service.h"
 #include "app/services/account/account_state_reader.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/errors/exceptions.h"
@@ -15,6 +17,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QPromise>
 #include <QTemporaryDir>
 
@@ -164,6 +167,42 @@ TEST_F(QuantApplicationHostTest, AQuickSignOutAndInShutsTheOldServiceDownOnceAnd
     EXPECT_LE(shutdownNotices, 1);
     EXPECT_EQ(created, 2) << "the superseded sign-out created nothing";
     EXPECT_EQ(host->failureText(), std::nullopt);
+}
+
+// The engine's service follows the quant service: published over the
+// account's host folder with it, never the old account's once another
+// account's installation starts, shut down before the next one is
+// published, and gone after a sign-out.
+TEST_F(QuantApplicationHostTest, TheEngineServiceFollowsTheAccountsQuantService)
+{
+    QuantApplicationHost::Options withEngine = options();
+    withEngine.publishEngine = true;
+    QuantApplicationHost following(std::move(withEngine));
+    user.id = u"10001"_s;
+    test::runTask(following.install());
+    const std::shared_ptr<ZivApplicationService> first = ZivApplicationBinding::service();
+    ASSERT_NE(first, nullptr) << ZivApplicationBinding::failure().value_or(u"no failure"_s).toStdString();
+    EXPECT_TRUE(QDir(hostFolder() + u"/engine-runs"_s).exists()) << "the engine's runs live in the account's host";
+
+    user.id = u"10002"_s;
+    QCoro::Task<void> switching = following.install();
+    // From the switch's start the old account's engine is never handed out,
+    // and another is published only once the old one is closing.
+    EXPECT_NE(ZivApplicationBinding::service(), first);
+    EXPECT_TRUE(ZivApplicationBinding::service() == nullptr || first->closing());
+    test::runTask(std::move(switching));
+    EXPECT_TRUE(first->closing());
+    const std::shared_ptr<ZivApplicationService> second = ZivApplicationBinding::service();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(QDir(hostFolder() + u"/engine-runs"_s).exists());
+
+    user.id.reset();
+    test::runTask(following.switchAfterSignOut());
+    EXPECT_EQ(following.applicationService(), nullptr);
+    EXPECT_EQ(ZivApplicationBinding::service(), nullptr);
+    EXPECT_TRUE(second->closing());
+    EXPECT_EQ(following.failureText(), std::nullopt);
 }
 
 TEST_F(QuantApplicationHostTest, AFailedCreationShowsItsTextAndReconnectTriesAgain)
