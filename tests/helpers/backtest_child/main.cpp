@@ -2,12 +2,14 @@
 // killed: opens the account's service, verifies the interpreter as the
 // selected environment and starts the strategy on the dataset, then
 // writes "started" on its standard output and plays the bars. Its strategy
-// buys one unit every tenth bar and sells it five bars later.
+// buys one unit every tenth bar and sells it five bars later; given a worker
+// and an SDK folder, the saved Python strategy runs in a Python worker.
 //
-//   backtest-child <host folder> <strategy id> <dataset id> <python> <start> <end>
+//   backtest-child <host folder> <strategy id> <dataset id> <python> <start> <end> [<worker> <sdk root>]
 
 #include "app/quant/adapters/quant_dataset_repository.h"
 #include "app/quant/adapters/run/quant_program_runtime.h"
+#include "app/quant/adapters/run/quant_python_program.h"
 #include "app/quant/adapters/service/quant_application_service.h"
 #include "app/quant/adapters/service/quant_environment_operations.h"
 #include "app/quant/adapters/service/quant_host_assets.h"
@@ -48,11 +50,15 @@ private:
     int bars_ = 0;
 };
 
-JsonObject environmentOf(const QString &python)
+JsonObject environmentOf(const QStringList &arguments)
 {
-    return JsonObject{{QStringLiteral("kind"), "bundled"},     {QStringLiteral("binding_id"), "bundle:test"},
-                      {QStringLiteral("python"), python},      {QStringLiteral("sdk_root"), "/nonexistent"},
-                      {QStringLiteral("sdk_files"), JsonObject()}};
+    const bool python = arguments.size() == 9;
+    return JsonObject{{QStringLiteral("kind"), "bundled"},
+                      {QStringLiteral("binding_id"), "bundle:test"},
+                      {QStringLiteral("python"), arguments.at(4)},
+                      {QStringLiteral("sdk_root"), python ? arguments.at(8) : QStringLiteral("/nonexistent")},
+                      {QStringLiteral("sdk_files"), JsonObject()},
+                      {QStringLiteral("worker"), python ? arguments.at(7) : QString()}};
 }
 
 JsonObject settings()
@@ -67,22 +73,22 @@ JsonObject range(const QString &start, const QString &end)
     return JsonObject{{QStringLiteral("start"), start}, {QStringLiteral("end"), end}, {QStringLiteral("warmup_bars"), 0}};
 }
 
-std::shared_ptr<QuantApplicationService> openService(const QString &host)
+std::shared_ptr<QuantApplicationService> openService(const QString &host, bool python)
 {
-    auto runtime = std::make_shared<QuantProgramRuntime>(
-        [](const QuantPythonPlan &) { return std::make_unique<TradingProgram>(); });
     QuantApplicationService::Parts parts;
     parts.assets = quantHostAssets();
-    parts.runtime = runtime;
+    parts.runtime = python ? createQuantPythonRuntime()
+                           : std::make_shared<QuantProgramRuntime>(
+                                 [](const QuantPythonPlan &) { return std::make_unique<TradingProgram>(); });
     parts.environments = std::make_shared<AcceptingEnvironment>();
     return QuantApplicationService::create(host, std::move(parts));
 }
 
 QCoro::Task<void> run(QStringList arguments, std::shared_ptr<QuantApplicationService> *keep)
 {
-    *keep = openService(arguments.at(1));
+    *keep = openService(arguments.at(1), arguments.size() == 9);
     QuantApplicationService &service = **keep;
-    QCoro::Task<JsonObject> selecting = service.selectEnvironment(environmentOf(arguments.at(4)));
+    QCoro::Task<JsonObject> selecting = service.selectEnvironment(environmentOf(arguments));
     co_await std::move(selecting);
     QCoro::Task<void> loading = service.datasets().initialize();
     co_await std::move(loading);
@@ -101,8 +107,10 @@ QCoro::Task<void> run(QStringList arguments, std::shared_ptr<QuantApplicationSer
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
-    if (argc != 7) {
-        std::fputs("usage: backtest-child <host folder> <strategy id> <dataset id> <python> <start> <end>\n", stderr);
+    if (argc != 7 && argc != 9) {
+        std::fputs("usage: backtest-child <host folder> <strategy id> <dataset id> <python> <start> <end> "
+                   "[<worker> <sdk root>]\n",
+                   stderr);
         return 2;
     }
     std::shared_ptr<QuantApplicationService> service;

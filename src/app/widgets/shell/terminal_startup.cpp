@@ -6,7 +6,7 @@
 #include "app/data/providers/api_provider_old.h"
 #include "app/localization/key_translator.h"
 #include "app/modules/home/bindings/home_slots_binding.h"
-#include "app/quant/presentation/controllers/quant_dataset_host.h"
+#include "app/quant/presentation/controllers/quant_application_host.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/oms_panel_binding.h"
 #include "app/modules/home/widgets/chart/financial_chart_controls_binding.h"
 #include "app/modules/market/widgets/await_trade_result/trade_result_dialog_window.h"
@@ -41,6 +41,7 @@
 #include <QCoroTask>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -201,14 +202,19 @@ QCoro::Task<std::unique_ptr<TavrinDeskApp>> TerminalStartup::openRootWindow(Opti
     // follows the sign-in and sign-out below.
     auto page = container.put<PageService>(std::make_shared<PageService>(), {.permanent = true});
 
-    // The account's quant datasets follow the signed-in account: the
-    // sign-in page awaits their installation, a session restored at start
-    // installs them among its first loads, and a sign-out closes the old
-    // account's repository. An installation for the account already
-    // installed changes nothing.
-    const std::weak_ptr<QuantScreenBootstrap> quant = QuantDatasetHost::registerIn(
-        container, options.storeFile.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-                                               : QFileInfo(options.storeFile).absolutePath());
+    // The account's quant service follows the signed-in account: the
+    // sign-in page awaits its installation, a session restored at start
+    // installs it among its first loads, and a sign-out shuts the old
+    // account's service down without waiting. An installation for the
+    // account already installed changes nothing.
+    const std::shared_ptr<QuantApplicationHost> quantHost = QuantApplicationHost::registerIn(
+        container, {.supportDirectory = options.storeFile.isEmpty()
+                                            ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                                            : QFileInfo(options.storeFile).absolutePath(),
+                    .parts = {},
+                    .runtimeDirectory = options.quantRuntimeDirectory,
+                    .publishEngine = true});
+    const std::weak_ptr<QuantApplicationHost> quant = quantHost;
 
     // Its start restores the look and language and signs the stored user
     // in, so the account's services start here, before the start screen:
@@ -225,8 +231,8 @@ QCoro::Task<std::unique_ptr<TavrinDeskApp>> TerminalStartup::openRootWindow(Opti
                                     .firstLoad = [pageService] { return runWhileAlive(pageService, &PageService::initPage); },
                                     .firstLoadRank = 3});
     globalService->addAccountHooks(
-        {.afterUserRemoved = [quant] { return runWhileAlive(quant, &QuantScreenBootstrap::install); },
-         .firstLoad = [quant] { return runWhileAlive(quant, &QuantScreenBootstrap::install); }});
+        {.afterUserRemoved = [quant] { return runWhileAlive(quant, &QuantApplicationHost::switchAfterSignOut); },
+         .firstLoad = [quant] { return runWhileAlive(quant, &QuantApplicationHost::install); }});
     auto service = container.put<GlobalService>(std::move(globalService), {.permanent = true});
     // What the home page is built from; the modules behind its pages fill
     // their slots in the registered instances.
@@ -250,6 +256,21 @@ QCoro::Task<std::unique_ptr<TavrinDeskApp>> TerminalStartup::openRootWindow(Opti
             routes.push_back(std::move(route));
     }
     auto window = std::make_unique<TavrinDeskApp>(*service, std::move(routes));
+    // The window closes only once the quant service has shut down; a failed
+    // shutdown keeps it open with the failure text on the quant screens.
+    const QPointer<TavrinDeskApp> closing = window.get();
+    QuantExitCloseFilter::install(
+        *window,
+        [quant]() -> QCoro::Task<bool> {
+            const std::shared_ptr<QuantApplicationHost> held = quant.lock();
+            if (!held)
+                co_return true;
+            co_return co_await held->requestExit();
+        },
+        [closing] {
+            if (closing)
+                closing->close();
+        });
     if (options.startScreenPainted)
         new FirstPaintProbe(window->navigator().currentPage(), std::move(options.startScreenPainted));
     co_return window;

@@ -41,6 +41,9 @@ public:
         // table's takes its place (tests give bare pages for routes whose
         // pages need more than the test sets up).
         std::vector<RouteDefinition> moreRoutes;
+        // The folder of the built-in Python runtime: the bundle's, beside
+        // the running terminal, unless given.
+        std::optional<QString> quantRuntimeDirectory;
     };
 
     // Runs the terminal in the application and answers the process's exit

@@ -4,7 +4,7 @@
 
 #include "app/modules/home/views/full_desktop_home_view.h"
 #include "app/modules/home/workbench/persistence/memory_workspace_store.h"
-#include "app/quant/presentation/controllers/quant_dataset_host.h"
+#include "app/quant/presentation/controllers/quant_application_host.h"
 #include "app/quant/presentation/quant_data_management_workspace.h"
 #include "app/quant/presentation/quant_dataset_panel.h"
 #include "app/quant/presentation/scripted_file_picker.h"
@@ -22,7 +22,7 @@
 namespace tavrin::test {
 
 // The desktop workbench signed in against the local back end (with its
-// empty and failing instrument markets), the account's dataset host over a
+// empty and failing instrument markets), the account's quant host over a
 // temporary support folder, the file dialogs scripted, on virtual time.
 class QuantFlowFixture : public AccountBackendFixture {
 protected:
@@ -33,7 +33,8 @@ protected:
         DesktopWindowController::resetForTesting();
         signInForReal(QStringLiteral("10001"));
         DependencyContainer &container = DependencyContainer::instance();
-        QuantDatasetHost::registerIn(container, dir.path());
+        QuantApplicationHost::registerIn(
+            container, {.supportDirectory = dir.path(), .parts = {}, .runtimeDirectory = std::nullopt, .publishEngine = true});
         host = container.find<QuantScreenBootstrap>();
         container.put<QuantFilePicker>(picker);
         // What a sign-in runs before it commits.

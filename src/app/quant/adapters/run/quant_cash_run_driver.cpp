@@ -170,15 +170,24 @@ QuantCashRunDriver::Step QuantCashRunDriver::bars(const QList<JsonObject> &bars,
         throw StateError(QStringLiteral("运行已结束"));
     // One callback after the other, each seeing what the ones before it
     // staged; the group reaches the disk in one write and one flush.
+    QList<QuantStrategyCall> calls;
+    calls.reserve(bars.size());
     for (const JsonObject &bar : bars)
-        callBar(bar);
+        calls.append(QuantStrategyCall{phaseOf(bar), bar});
+    program_->onCallbacks(
+        calls, *this, [&](qsizetype index) { beginBar(bars.at(index)); }, [this](qsizetype) { endCallback(); });
     return append(std::exchange(pending_, {}), wantSnapshot);
 }
 
-void QuantCashRunDriver::callBar(const JsonObject &bar)
+QString QuantCashRunDriver::phaseOf(const JsonObject &bar)
+{
+    return bar.value(u"is_warmup").toBool() ? QStringLiteral("warmup") : QStringLiteral("bar");
+}
+
+void QuantCashRunDriver::beginBar(const JsonObject &bar)
 {
     const QString closeTime = bar.value(u"close_time").toString();
-    beginCallback(bar.value(u"is_warmup").toBool() ? QStringLiteral("warmup") : QStringLiteral("bar"), closeTime);
+    beginCallback(phaseOf(bar), closeTime);
     if (book_) {
         const QuantCashStage stage = book_->stage(JsonObject{{QStringLiteral("action"), "bar"}, {QStringLiteral("bar"), bar}});
         pending_.back().append(transaction(stage, book_->stateDigest()));
@@ -186,8 +195,6 @@ void QuantCashRunDriver::callBar(const JsonObject &bar)
     }
     lastCloseTime_ = closeTime;
     ++barsSent_;
-    program_->onCallback(QuantStrategyCall{phase_, bar}, *this);
-    endCallback();
 }
 
 void QuantCashRunDriver::endCallback()

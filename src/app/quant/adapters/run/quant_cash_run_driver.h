@@ -80,7 +80,9 @@ private:
     JsonObject transaction(const QuantCashStage &stage, const QString &beforeSha256);
     JsonValue storedState(const JsonObject &state);
     void beginCallback(const QString &phase, const QString &simulationTime);
-    void callBar(const JsonObject &bar);
+    // Stages a bar's callback: its phase, the book's bar step, the counts.
+    void beginBar(const JsonObject &bar);
+    static QString phaseOf(const JsonObject &bar);
     void endCallback();
     Step append(const QList<QList<JsonObject>> &batches, bool wantSnapshot);
     JsonObject snapshot() const;

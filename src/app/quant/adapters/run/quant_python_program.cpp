@@ -49,7 +49,8 @@ QByteArray local(const QString &path)
 
 } // namespace
 
-QuantPythonProgram::QuantPythonProgram(const QuantPythonPlan &plan) : plan_(plan)
+QuantPythonProgram::QuantPythonProgram(const QuantPythonPlan &plan, qsizetype callbacksPerMessage)
+    : plan_(plan), callbacksPerMessage_(std::max<qsizetype>(1, callbacksPerMessage))
 {
     if (!QDir().mkpath(plan_.runDirectory))
         throw StateError(QStringLiteral("无法创建运行目录"));
@@ -279,18 +280,68 @@ void QuantPythonProgram::hello()
     greeted_ = true;
 }
 
-void QuantPythonProgram::onCallback(const QuantStrategyCall &call, QuantStrategyContext &context)
+JsonObject QuantPythonProgram::callbackMessage(const QuantStrategyCall &call, const QString &callbackId)
+{
+    JsonObject callback{{QStringLiteral("callback_id"), callbackId}, {QStringLiteral("phase"), call.phase}};
+    if (!call.bar.isEmpty())
+        callback.append(QStringLiteral("bar"), call.bar);
+    return callback;
+}
+
+void QuantPythonProgram::ready()
 {
     if (failed_ || killed_)
         throw StateError(QStringLiteral("Python 进程已结束"));
     if (!greeted_)
         hello();
+}
+
+void QuantPythonProgram::onCallback(const QuantStrategyCall &call, QuantStrategyContext &context)
+{
+    ready();
     const QString callbackId = QStringLiteral("callback:%1").arg(++callbacks_);
-    JsonObject callback{{QStringLiteral("callback_id"), callbackId}, {QStringLiteral("phase"), call.phase}};
-    if (!call.bar.isEmpty())
-        callback.append(QStringLiteral("bar"), call.bar);
     const Deadline until = deadline();
-    send(JsonObject{{QStringLiteral("type"), "bars"}, {QStringLiteral("callbacks"), JsonArray{callback}}}, until);
+    send(JsonObject{{QStringLiteral("type"), "bars"}, {QStringLiteral("callbacks"), JsonArray{callbackMessage(call, callbackId)}}},
+         until);
+    answer(callbackId, context, until);
+    if (call.phase == u"stop") {
+        send(JsonObject{{QStringLiteral("type"), "stop"}}, until);
+        ::shutdown(toWorker_, SHUT_WR);
+    }
+}
+
+void QuantPythonProgram::onCallbacks(const QList<QuantStrategyCall> &calls, QuantStrategyContext &context,
+                                     const std::function<void(qsizetype)> &begin,
+                                     const std::function<void(qsizetype)> &end)
+{
+    ready();
+    // The worker runs the calls of one message one after the other; it
+    // starts the next only after it has sent the "done" of the one before,
+    // and this side stages the next call before it reads on.
+    for (qsizetype first = 0; first < calls.size(); first += callbacksPerMessage_) {
+        const qsizetype count = std::min(callbacksPerMessage_, calls.size() - first);
+        const qint64 firstNumber = callbacks_ + 1;
+        JsonArray callbacks;
+        callbacks.reserve(count);
+        for (qsizetype k = 0; k < count; ++k)
+            callbacks.append(callbackMessage(calls.at(first + k), QStringLiteral("callback:%1").arg(firstNumber + k)));
+        callbacks_ += count;
+        begin(first);
+        Deadline until = deadline();
+        send(JsonObject{{QStringLiteral("type"), "bars"}, {QStringLiteral("callbacks"), std::move(callbacks)}}, until);
+        for (qsizetype k = 0; k < count; ++k) {
+            if (k > 0) {
+                begin(first + k);
+                until = deadline();
+            }
+            answer(QStringLiteral("callback:%1").arg(firstNumber + k), context, until);
+            end(first + k);
+        }
+    }
+}
+
+void QuantPythonProgram::answer(const QString &callbackId, QuantStrategyContext &context, Deadline until)
+{
     for (;;) {
         const JsonObject message = receive(until);
         const QString type = message.value(u"type").asString();
@@ -299,7 +350,7 @@ void QuantPythonProgram::onCallback(const QuantStrategyCall &call, QuantStrategy
         if (message.value(u"callback_id") != JsonValue(callbackId))
             fail(QStringLiteral("Python 协议消息无效：回调不符"));
         if (type == u"done")
-            break;
+            return;
         const JsonValue id = message.value(u"id");
         const JsonValue method = message.value(u"method");
         const JsonValue payload = message.value(u"payload");
@@ -310,16 +361,13 @@ void QuantPythonProgram::onCallback(const QuantStrategyCall &call, QuantStrategy
             result.append(member.key, member.value);
         send(result, until);
     }
-    if (call.phase == u"stop") {
-        send(JsonObject{{QStringLiteral("type"), "stop"}}, until);
-        ::shutdown(toWorker_, SHUT_WR);
-    }
 }
 
-std::shared_ptr<QuantPythonRuntime> createQuantPythonRuntime()
+std::shared_ptr<QuantPythonRuntime> createQuantPythonRuntime(qsizetype callbacksPerMessage)
 {
-    return std::make_shared<QuantProgramRuntime>(
-        [](const QuantPythonPlan &plan) { return std::make_unique<QuantPythonProgram>(plan); });
+    return std::make_shared<QuantProgramRuntime>([callbacksPerMessage](const QuantPythonPlan &plan) {
+        return std::make_unique<QuantPythonProgram>(plan, callbacksPerMessage);
+    });
 }
 
 } // namespace tavrin

@@ -22,9 +22,10 @@ namespace tavrin {
 // interpreter with "-I -B" and the worker script, no inherited environment,
 // the run folder (holding the plan's source as "strategy.py") as its
 // working folder, and a session (so a process group) of its own, whose id
-// is the worker's pid. Each callback is one exchange of JSON lines
-// (assets/quant_host/README.md); the strategy's requests are answered by
-// the run's context while the callback lasts. Whatever the worker prints
+// is the worker's pid. Callbacks go to the worker as JSON lines
+// (assets/quant_host/README.md), bars up to callbacksPerMessage in one
+// message; the strategy's requests are answered by the run's context while
+// their callback lasts. Whatever the worker prints
 // is the run's output: the first 65,536 bytes reach the plan's onOutput on
 // the UI thread, the rest is read and dropped.
 //
@@ -34,10 +35,14 @@ namespace tavrin {
 class QuantPythonProgram final : public QuantStrategyProgram {
 public:
     // Writes "strategy.py" and starts the worker; StateError when it cannot.
-    explicit QuantPythonProgram(const QuantPythonPlan &plan);
+    static constexpr qsizetype defaultCallbacksPerMessage = 128;
+
+    explicit QuantPythonProgram(const QuantPythonPlan &plan, qsizetype callbacksPerMessage = defaultCallbacksPerMessage);
     ~QuantPythonProgram() override;
 
     void onCallback(const QuantStrategyCall &call, QuantStrategyContext &context) override;
+    void onCallbacks(const QList<QuantStrategyCall> &calls, QuantStrategyContext &context,
+                     const std::function<void(qsizetype)> &begin, const std::function<void(qsizetype)> &end) override;
     qint64 processGroup() const override { return pid_; }
     void kill() override;
     void release() override;
@@ -48,6 +53,11 @@ private:
     using Deadline = std::chrono::steady_clock::time_point;
 
     void hello();
+    // Greets the worker once; refuses once it has ended.
+    void ready();
+    static JsonObject callbackMessage(const QuantStrategyCall &call, const QString &callbackId);
+    // Answers the callback's requests until it is done.
+    void answer(const QString &callbackId, QuantStrategyContext &context, Deadline until);
     void send(const JsonObject &message, Deadline deadline);
     JsonObject receive(Deadline deadline);
     // Waits for input on the protocol or for room to write, reading the
@@ -59,6 +69,7 @@ private:
     Deadline deadline() const;
 
     QuantPythonPlan plan_;
+    qsizetype callbacksPerMessage_;
     pid_t pid_ = 0;
     int toWorker_ = -1;
     int fromWorker_ = -1;
@@ -77,6 +88,7 @@ private:
 
 // The runtime of a service whose runs are Python strategies, each in a
 // QuantPythonProgram.
-std::shared_ptr<QuantPythonRuntime> createQuantPythonRuntime();
+std::shared_ptr<QuantPythonRuntime> createQuantPythonRuntime(
+    qsizetype callbacksPerMessage = QuantPythonProgram::defaultCallbacksPerMessage);
 
 } // namespace tavrin

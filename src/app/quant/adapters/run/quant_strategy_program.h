@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace tavrin {
 
 // One callback of a strategy: a closed bar ("bar", or "warmup" before the
@@ -33,6 +35,22 @@ public:
     virtual ~QuantStrategyProgram() = default;
 
     virtual void onCallback(const QuantStrategyCall &call, QuantStrategyContext &context) = 0;
+
+    // Several callbacks in order, none of them "stop". `begin` is called
+    // with a call's position before its first request can be answered (what
+    // it stages is what the call's requests see), `end` once the call is
+    // done. A program may hand several calls to its worker at once; each
+    // still runs only after the one before it has ended, so the outcome is
+    // the same as one call at a time.
+    virtual void onCallbacks(const QList<QuantStrategyCall> &calls, QuantStrategyContext &context,
+                             const std::function<void(qsizetype)> &begin, const std::function<void(qsizetype)> &end)
+    {
+        for (qsizetype i = 0; i < calls.size(); ++i) {
+            begin(i);
+            onCallback(calls.at(i), context);
+            end(i);
+        }
+    }
 
     // The process group of the program's own worker process, or 0 for a
     // program that runs inside this process.

@@ -240,6 +240,28 @@ QCoro::Task<JsonObject> QuantApplicationService::selectEnvironment(JsonObject en
     co_return self->copy(verified);
 }
 
+QCoro::Task<void> QuantApplicationService::prepareStrategyEnvironment(std::optional<QString> strategyId)
+{
+    const std::shared_ptr<QuantApplicationService> self = shared_from_this();
+    if (!self->usable())
+        throw StateError(QStringLiteral("运行记录尚未就绪或应用正在关闭"));
+    if (!self->parts_.environments)
+        throw StateError(QStringLiteral("当前应用未提供内置 Python 环境"));
+    JsonValue binding;
+    if (strategyId) {
+        const JsonObject *stored = self->store_->index().strategies().find(*strategyId);
+        if (!stored)
+            throw StateError(QStringLiteral("策略不存在，请先保存策略"));
+        binding = stored->value(u"binding_id");
+    }
+    if (binding.isString() && !binding.asString().startsWith(u"bundle:"))
+        throw StateError(QStringLiteral("此策略使用研发环境，请在研发高级选项中处理；不会自动改绑"));
+    const std::optional<QString> requested =
+        binding.isString() ? std::optional<QString>(binding.asString()) : std::nullopt;
+    const JsonObject resolved = co_await self->parts_.environments->resolveBundled(requested);
+    co_await self->selectEnvironment(resolved);
+}
+
 QCoro::Task<JsonObject> QuantApplicationService::resolveEnvironment()
 {
     const std::shared_ptr<QuantApplicationService> self = shared_from_this();

@@ -96,6 +96,12 @@ public:
     // commits it as the selected one and marks it verified.
     QCoro::Task<JsonObject> selectEnvironment(JsonObject environment);
     bool environmentVerified() const noexcept { return environmentVerified_; }
+    // Selects and verifies the built-in environment a saved strategy needs:
+    // its own binding when it is bound to one, else the default binding
+    // (also without a strategy). StateError "策略不存在，请先保存策略",
+    // "此策略使用研发环境，请在研发高级选项中处理；不会自动改绑". The strategy's
+    // first start binds an unbound strategy.
+    QCoro::Task<void> prepareStrategyEnvironment(std::optional<QString> strategyId);
     // Confirms that a run's resources are released, or retries the host's
     // clean-up of a run of this process.
     QCoro::Task<void> retryCleanup(QString runId);

@@ -113,6 +113,14 @@ Digests digestsOf(const QString &python, const QString &sdkRoot)
 
 QCoro::Task<JsonObject> QuantProbedEnvironments::verify(JsonObject environment)
 {
+    // A binding of the application's own runtime is resolved afresh, so
+    // that its files are checked against its identity each time.
+    const QuantBundledRuntime runtime = runtime_;
+    const JsonValue bindingId = environment.value(u"binding_id");
+    if (runtime.directory() && environment.value(u"kind") == JsonValue("bundled") && bindingId.isString()) {
+        QCoro::Task<JsonObject> resolving = runtime.resolve(bindingId.asString());
+        environment = co_await std::move(resolving);
+    }
     co_await QuantBundledEnvironment::probe(environment);
     const QString python = environment.value(u"python").toString();
     const QString sdkRoot = environment.value(u"sdk_root").toString();
@@ -125,6 +133,13 @@ QCoro::Task<JsonObject> QuantProbedEnvironments::verify(JsonObject environment)
     environment.insert(QStringLiteral("python_sha256"), digests.python);
     environment.insert(QStringLiteral("sdk_files"), digests.sdkFiles);
     co_return environment;
+}
+
+QCoro::Task<JsonObject> QuantProbedEnvironments::resolveBundled(std::optional<QString> bindingId)
+{
+    // The runtime is copied: the coroutine may outlive this object's call.
+    const QuantBundledRuntime runtime = runtime_;
+    co_return co_await runtime.resolve(std::move(bindingId));
 }
 
 QString QuantBundledEnvironment::bindingId(const JsonObject &description)

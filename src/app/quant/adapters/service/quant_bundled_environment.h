@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/quant/adapters/service/quant_bundled_runtime.h"
 #include "app/quant/adapters/service/quant_environment_operations.h"
 #include "app/utils/json/json_value.h"
 
@@ -34,10 +35,20 @@ public:
 // what a run start compares: "python_sha256" (the interpreter file's
 // digest) and "sdk_files" (each file below "sdk_root", by its path
 // relative to it, with its digest). The digests are computed on a
-// background worker.
+// background worker. Built-in bindings come from the given runtime, which
+// resolves a record of one of its bindings afresh before it is verified.
 class QuantProbedEnvironments final : public QuantEnvironmentOperations {
 public:
+    explicit QuantProbedEnvironments(QuantBundledRuntime runtime = QuantBundledRuntime(std::nullopt))
+        : runtime_(std::move(runtime))
+    {
+    }
+
     QCoro::Task<JsonObject> verify(JsonObject environment) override;
+    QCoro::Task<JsonObject> resolveBundled(std::optional<QString> bindingId) override;
+
+private:
+    QuantBundledRuntime runtime_;
 };
 
 } // namespace tavrin

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "app/utils/errors/exceptions.h"
 #include "app/utils/json/json_value.h"
 
 #include <QCoroTask>
+#include <QString>
+
+#include <optional>
 
 namespace tavrin {
 
@@ -17,6 +21,16 @@ public:
     // "python", "python_sha256", "sdk_root", "sdk_files", ...), or the
     // verification's failure.
     virtual QCoro::Task<JsonObject> verify(JsonObject environment) = 0;
+
+    // The record of a binding of the application's own runtime (none: its
+    // default binding), not yet verified. Without a runtime of its own the
+    // application provides none.
+    virtual QCoro::Task<JsonObject> resolveBundled(std::optional<QString> bindingId)
+    {
+        static_cast<void>(bindingId);
+        throw StateError(QStringLiteral("当前应用未提供内置 Python 环境"));
+        co_return JsonObject();
+    }
 };
 
 } // namespace tavrin

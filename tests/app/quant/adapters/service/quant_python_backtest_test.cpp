@@ -33,10 +33,11 @@ JsonObject bundledPython()
     return environment;
 }
 
-std::shared_ptr<QuantApplicationService> openPythonService(const QString &host)
+std::shared_ptr<QuantApplicationService> openPythonService(
+    const QString &host, qsizetype callbacksPerMessage = QuantPythonProgram::defaultCallbacksPerMessage)
 {
     return QuantApplicationService::create(host, {.assets = quantHostAssets(),
-                                                  .runtime = createQuantPythonRuntime(),
+                                                  .runtime = createQuantPythonRuntime(callbacksPerMessage),
                                                   .environments = std::make_shared<FileEnvironmentCheck>()});
 }
 
@@ -195,6 +196,38 @@ TEST(QuantPythonBacktestTest, MovingAverageInPythonEqualsTheSameStrategyInCpp)
     EXPECT_EQ(hosted.run.value(u"messages").asArray().size(), reference.run.value(u"messages").asArray().size());
 }
 
+
+TEST(QuantPythonBacktestTest, BarsSentInBatchesGiveTheSameRunAsOneBarPerMessage)
+{
+    struct Outcomes {
+        qsizetype perMessage;
+        QString state;
+        qsizetype messages;
+        qsizetype fills;
+    };
+    std::vector<Outcomes> outcomes;
+    for (const qsizetype perMessage : {qsizetype(1), qsizetype(4), QuantPythonProgram::defaultCallbacksPerMessage}) {
+        SCOPED_TRACE(perMessage);
+        QTemporaryDir folder;
+        std::shared_ptr<QuantApplicationService> service = openPythonService(folder.filePath(u"host-v1"_s), perMessage);
+        const Outcome outcome = runBacktest(*service, folder.path(),
+                                            pythonDraft(u"MovingAverage"_s, QString::fromUtf8(movingAverageSource)),
+                                            bundledPython());
+        ASSERT_EQ(outcome.run.value(u"state"), JsonValue("COMPLETED"))
+            << outcome.run.value(u"failure").toString().toStdString();
+        const QString runId = outcome.run.value(u"run_id").toString();
+        outcomes.push_back({perMessage, quantCanonical(outcome.state).replace(runId, u"run"_s),
+                            outcome.run.value(u"messages").asArray().size(),
+                            outcome.state.value(u"fills").toArray().size()});
+        test::runTask(service->shutdown());
+    }
+    ASSERT_EQ(outcomes.size(), 3u);
+    EXPECT_GE(outcomes.front().fills, 4);
+    for (const Outcomes &batched : outcomes) {
+        EXPECT_EQ(batched.state.toStdString(), outcomes.front().state.toStdString()) << batched.perMessage;
+        EXPECT_EQ(batched.messages, outcomes.front().messages) << batched.perMessage;
+    }
+}
 
 // Strategies that misbehave: each run ends with its reason (or capped
 // output), its worker's process group gone, reaped and confirmed, and no

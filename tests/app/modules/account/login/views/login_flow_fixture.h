@@ -8,6 +8,11 @@
 #include "app/modules/account/login/views/login_auth_pane.h"
 #include "app/modules/account/login/views/login_page.h"
 #include "app/modules/account/login/views/login_submit_button.h"
+#include "app/modules/account/flow/views/account_submit_button.h"
+#include "app/modules/account/otp/views/otp_code_cells.h"
+#include "app/modules/account/otp/views/otp_page.h"
+#include "app/modules/account/otp/views/otp_sheet.h"
+#include "app/modules/account/signup/views/signup_page.h"
 #include "app/modules/start/controllers/start_controller.h"
 #include "app/services/account/account_state_reader.h"
 #include "app/services/credentials/memory_credential_store.h"
@@ -24,10 +29,13 @@
 #include "app/widgets/other/password_input.h"
 #include "app/widgets/shell/tavrin_desk_app.h"
 #include "app/widgets/shell/terminal_startup.h"
+#include "app/widgets/toast/snack_bar.h"
 #include "app/widgets/toast/toast_host.h"
+#include "app/utils/format/key_text.h"
 #include "backend/server/backend_server.h"
 #include "support/test_support.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -147,6 +155,8 @@ protected:
         options.storeFile = dir.filePath(QStringLiteral("store.json"));
         options.documentsFolder = dir.path();
         options.companyName = QStringLiteral("Flow Test Markets");
+        // The build's bundle carries the built-in Python runtime.
+        options.quantRuntimeDirectory = buildPath(QStringLiteral("bundle/Resources/quant_runtime"));
         options.moreRoutes.push_back({QStringLiteral("/home"), [](const QVariant &) {
                                           auto page = std::make_unique<QWidget>();
                                           page->setObjectName(QStringLiteral("/home"));
@@ -182,6 +192,28 @@ protected:
     {
         typeAccount(backend.settings().demoUser.username);
         typePassword(QString::fromLatin1(demoPassword));
+    }
+
+    // Signs a new account up through the sign-up dialog of the sign-in
+    // page, with the back end's one-time code, and waits for the sign-up's
+    // snack.
+    void signUp(const QString &account, const QString &password)
+    {
+        QTest::mouseClick(pane()->createAccountButton(), Qt::LeftButton);
+        SignupPage *signup = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (signup = window->findChild<SignupPage *>()) != nullptr; }));
+        QTest::keyClicks(signup->accountInput()->emailField()->editor(), account);
+        QTest::keyClicks(signup->passwordInput()->field()->editor(), password);
+        QTest::keyClicks(signup->confirmInput()->field()->editor(), password);
+        signup->termsBox()->setChecked(true);
+        signup->registerButton()->click();
+        OtpSheet *sheet = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (sheet = window->findChild<OtpSheet *>()) != nullptr && sheet->isVisible(); }));
+        QTest::keyClicks(sheet->page()->cells()->editor(), backend.settings().oneTimeCode);
+        ASSERT_TRUE(waitUntil([&] {
+            const SnackBar *snack = SnackBar::of(window.get());
+            return snack && snack->currentText() == keyText(QStringLiteral("successTip_register"));
+        }));
     }
 
     // Waits until the sign-in in flight has ended.

@@ -202,22 +202,8 @@ TEST_F(LoginFlowTest, PastItsLifetimeTheAccessTokenIsRefusedAndTheSignInPageShow
 TEST_F(LoginFlowTest, AnAccountSignedUpInTheFlowDialogThenSignsInToHome)
 {
     startOnSignIn();
-    QTest::mouseClick(pane()->createAccountButton(), Qt::LeftButton);
-    SignupPage *signup = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (signup = window->findChild<SignupPage *>()) != nullptr; }));
-    QTest::keyClicks(signup->accountInput()->emailField()->editor(), QStringLiteral("newcomer@example.com"));
-    QTest::keyClicks(signup->passwordInput()->field()->editor(), QStringLiteral("Newcomer7"));
-    QTest::keyClicks(signup->confirmInput()->field()->editor(), QStringLiteral("Newcomer7"));
-    signup->termsBox()->setChecked(true);
     backend.recordRequests(true);
-    signup->registerButton()->click();
-    OtpSheet *sheet = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (sheet = window->findChild<OtpSheet *>()) != nullptr && sheet->isVisible(); }));
-    QTest::keyClicks(sheet->page()->cells()->editor(), backend.settings().oneTimeCode);
-    ASSERT_TRUE(waitUntil([&] {
-        const SnackBar *snack = SnackBar::of(window.get());
-        return snack && snack->currentText() == keyText(QStringLiteral("successTip_register"));
-    }));
+    ASSERT_NO_FATAL_FAILURE(signUp(QStringLiteral("newcomer@example.com"), QStringLiteral("Newcomer7")));
     int codesSent = 0;
     for (const BackendRequest &request : backend.receivedRequests())
         codesSent += request.path.endsWith(QStringLiteral("/auth/send-register-code")) ? 1 : 0;

@@ -511,9 +511,18 @@ void FullDesktopQuantDashboardState::bindQuantApplication()
             rebuild();
     };
     hooks.playbackLabel = [replay] { return replay->paused() ? replay->playLabel() : QStringLiteral("暂停"); };
+    // A start without a verified environment selects the built-in one the
+    // strategy needs first.
+    const std::weak_ptr<QuantApplicationService> weakApplication = application;
+    QuantReplayWorkflow::EnvironmentPreparation prepare = [weakApplication](QString strategyId) -> QCoro::Task<void> {
+        const std::shared_ptr<QuantApplicationService> held = weakApplication.lock();
+        if (!held)
+            throw StateError(QStringLiteral("运行记录尚未就绪或应用正在关闭"));
+        co_await held->prepareStrategyEnvironment(std::move(strategyId));
+    };
     workflow_ = std::make_unique<QuantReplayWorkflow>(
         application, [replay](std::function<void()> listener) { return replay->subscribe(std::move(listener)); },
-        std::move(hooks));
+        std::move(hooks), std::move(prepare));
 }
 
 QuantRuntimeStatus FullDesktopQuantDashboardState::runtimeStatusForDisplay() const

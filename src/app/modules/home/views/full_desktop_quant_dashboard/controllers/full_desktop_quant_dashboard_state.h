@@ -4,6 +4,7 @@
 #include "app/modules/home/workbench/strategy/draft/strategy_definition.h"
 #include "app/modules/home/workbench/strategy/draft/strategy_definition_store.h"
 #include "app/modules/home/workbench/strategy/project/strategy_project_store.h"
+#include "app/quant/presentation/controllers/quant_application_service_source.h"
 #include "app/services/account/account_local_storage.h"
 #include "app/utils/async/alive_token.h"
 #include "app/utils/clock/timer.h"
@@ -32,14 +33,6 @@ class SharedPanelWidth;
 class StrategyComposition;
 class VisualStrategyDocument;
 class WorkspaceStore;
-
-// A screen service that also runs backtests: the replay workflow is bound
-// only to such a service.
-class QuantApplicationServiceSource {
-public:
-    virtual ~QuantApplicationServiceSource() = default;
-    virtual std::shared_ptr<QuantApplicationService> applicationService() const = 0;
-};
 
 // What a runtime card shows of the local quant runtime.
 struct QuantRuntimeStatus {
