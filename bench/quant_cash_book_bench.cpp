@@ -514,6 +514,16 @@ void QuantCashBookBarContractInterpreted(benchmark::State &state)
 }
 BENCHMARK(QuantCashBookBarContractInterpreted);
 
+// The same check by the bar's fields, as the book's bar step runs it.
+void QuantCashBookBarContractByFields(benchmark::State &state)
+{
+    BarSource source;
+    const JsonValue bar = source.next();
+    for (auto _ : state)
+        shippedValidator().validateBar(bar);
+}
+BENCHMARK(QuantCashBookBarContractByFields);
+
 // A book with a long history: 1000 orders and their fills.
 QuantCashBook longHistory()
 {

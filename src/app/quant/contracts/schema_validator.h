@@ -11,6 +11,7 @@
 
 namespace tavrin {
 
+class QuantBarContract;
 class QuantContractChecker;
 
 // Checks JSON values against the named definitions of one contract schema
@@ -45,6 +46,9 @@ public:
 
     void validate(QStringView name, const JsonValue &value) const;
     void interpret(QStringView name, const JsonValue &value) const;
+    // validate(u"Bar", value), by the bar's fields when the document's bar
+    // contract is the shipped one (QuantBarContract).
+    void validateBar(const JsonValue &value) const;
 
 private:
     void check(const JsonObject &node, const JsonValue &value) const;
@@ -59,6 +63,7 @@ private:
     QHash<QString, QString> eventPayloads_;
     QHash<QString, QRegularExpression> patterns_; // compiled once, shared by all threads
     std::shared_ptr<const QuantContractChecker> compiled_;
+    std::shared_ptr<const QuantBarContract> bar_;
 };
 
 } // namespace tavrin

@@ -49,7 +49,7 @@ bool QuantCashBarStep::BarFields::warmup() const
 
 QuantCashBarStep::BarFields QuantCashBarStep::check(const JsonValue &value) const
 {
-    draft_.validator().validate(u"Bar", value);
+    draft_.validator().validateBar(value);
     const BarFields bar(value.asObject());
     if (J::text(bar.values[BarFields::instrumentId]) != draft_.config().instrumentId()
         || J::text(bar.values[BarFields::timeframe]) != draft_.config().timeframe())
