@@ -1,6 +1,5 @@
 #include "app/quant/contracts/quant_bar_contract.h"
 
-#include "app/quant/contracts/quant_contract_decimal.h"
 #include "app/quant/contracts/quant_timestamp.h"
 #include "app/utils/json/json_parser.h"
 
@@ -62,25 +61,75 @@ std::optional<qint64> calendarInstant(const JsonValue &value)
         if (c.unicode() > 0x7f)
             return std::nullopt;
     }
-    if (!QuantTimestamp::isCalendarTimestamp(text))
-        return std::nullopt;
-    return QuantTimestamp::instant(text);
+    return QuantTimestamp::calendarInstant(text);
 }
 
-std::optional<QuantContractDecimal::Scan> price(const JsonValue &value)
+// A price read for the bar's rule: its digits joined and its fraction
+// length, with the count of its significant digits.
+struct Price {
+    __int128 digits = 0;
+    int fraction = 0;
+    int significant = 0;
+};
+
+// A positive price of the decimal pattern "(0|[1-9][0-9]*)(\.[0-9]+)?"
+// with at most 34 significant digits and 40 characters, which lies in the
+// decimal128 domain; nothing for any other text (the general check then
+// decides: a minus sign, too many digits, no decimal at all).
+std::optional<Price> positivePrice(const JsonValue &value)
 {
-    if (!value.isString()
-        || QuantContractDecimal::readPlain(value.asString(), true) != QuantContractDecimal::PlainText::Valid)
+    if (!value.isString())
         return std::nullopt;
-    return QuantContractDecimal::scan(value.asString());
+    const QString &text = value.asString();
+    const qsizetype size = text.size();
+    if (size == 0 || size > 40)
+        return std::nullopt;
+    const char16_t *u = QStringView(text).utf16();
+    const auto digit = [u](qsizetype at) { return unsigned(u[at]) - unsigned(u'0'); };
+    Price price;
+    qsizetype i = 0;
+    const auto take = [&](unsigned d) {
+        if (price.significant > 0 || d != 0)
+            ++price.significant;
+        price.digits = price.digits * 10 + d;
+    };
+    if (digit(0) == 0) {
+        i = 1; // a lone leading zero
+    } else {
+        for (; i < size && digit(i) <= 9; ++i)
+            take(digit(i));
+        if (i == 0)
+            return std::nullopt;
+    }
+    if (i < size) {
+        if (u[i] != u'.' || i + 1 == size)
+            return std::nullopt;
+        for (++i; i < size; ++i) {
+            if (digit(i) > 9)
+                return std::nullopt;
+            take(digit(i));
+            ++price.fraction;
+        }
+    }
+    if (price.significant > 34 || price.digits <= 0)
+        return std::nullopt;
+    return price;
 }
 
-// Whether a compares to b as wanted (below zero, zero, above zero), when
-// the scans can tell.
-bool ordered(const QuantContractDecimal::Scan &a, const QuantContractDecimal::Scan &b, bool (*wanted)(int))
+// Below zero, zero or above zero as a is below, equal to or above b;
+// nothing when the scaled value would not fit.
+std::optional<int> compare(const Price &a, const Price &b)
 {
-    const std::optional<int> order = QuantContractDecimal::compare(a, b);
-    return order && wanted(*order);
+    __int128 left = a.digits;
+    __int128 right = b.digits;
+    const int scale = a.fraction - b.fraction;
+    if ((scale > 0 ? b.significant : a.significant) + (scale > 0 ? scale : -scale) > 37)
+        return std::nullopt;
+    for (int k = 0; k < scale; ++k)
+        right *= 10;
+    for (int k = 0; k < -scale; ++k)
+        left *= 10;
+    return left < right ? -1 : (left > right ? 1 : 0);
 }
 
 } // namespace
@@ -119,23 +168,23 @@ bool QuantBarContract::passes(const JsonValue &bar) const
     const std::optional<qint64> close = calendarInstant(*values[CloseTime]);
     if (!open || !close)
         return false;
-    std::array<QuantContractDecimal::Scan, 4> prices;
+    std::array<Price, 4> prices;
     for (int p = 0; p < 4; ++p) {
-        const std::optional<QuantContractDecimal::Scan> scanned = price(*values[std::size_t(Open + p)]);
-        if (!scanned)
+        const std::optional<Price> read = positivePrice(*values[std::size_t(Open + p)]);
+        if (!read)
             return false;
-        prices[std::size_t(p)] = *scanned;
+        prices[std::size_t(p)] = *read;
     }
     if (!values[IsWarmup]->isBool())
         return false;
-    // The bar's rule: every price positive and within [low, high], and the
-    // bar closes after it opens.
-    static const QuantContractDecimal::Scan zero = *QuantContractDecimal::scan(u"0");
-    const QuantContractDecimal::Scan &high = prices[1];
-    const QuantContractDecimal::Scan &low = prices[2];
-    for (const QuantContractDecimal::Scan &p : prices) {
-        if (!ordered(p, zero, [](int o) { return o > 0; }) || !ordered(high, p, [](int o) { return o >= 0; })
-            || !ordered(low, p, [](int o) { return o <= 0; }))
+    // The bar's rule: every price (positive, as read) within [low, high],
+    // and the bar closes after it opens.
+    const Price &high = prices[1];
+    const Price &low = prices[2];
+    for (const Price &p : prices) {
+        const std::optional<int> belowHigh = compare(p, high);
+        const std::optional<int> aboveLow = compare(p, low);
+        if (!belowHigh || !aboveLow || *belowHigh > 0 || *aboveLow < 0)
             return false;
     }
     return *open < *close;

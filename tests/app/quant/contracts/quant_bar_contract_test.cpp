@@ -90,6 +90,13 @@ TEST(QuantBarContractTest, PassesExactlyTheBarsOfItsShapeThatTheContractAccepts)
         {"a flat bar", bar({{"open", "100"}, {"high", "100"}, {"low", "100"}, {"close", "100"}}), true},
         {"ids of every allowed character", bar({{"instrument_id", "a0.Z_:/-"}, {"timeframe", QString(128, u'x')}}), true},
         {"a fraction on the time", bar({{"open_time", "2024-01-01T00:00:00.5Z"}}), true},
+        {"fractions of many lengths", bar({{"open", "100.500000"}, {"low", "0.05"}, {"close", "100.0"}}), true},
+        {"34 digits", bar({{"open", "1000000000000000000000000000000000"}, {"high", "1000000000000000000000000000000000"},
+                           {"low", "1000000000000000000000000000000000"}, {"close", "1000000000000000000000000000000000"}}),
+         true},
+        {"a low of 36 fraction digits", bar({{"low", "0.000000000000000000000000000000000001"}}), false},
+        {"a point alone", bar({{"low", "."}}), false},
+        {"two points", bar({{"low", "99.2.5"}}), false},
         {"an exponent", bar({{"open", "1e2"}}), false},
         {"a leading zero", bar({{"high", "0101"}}), false},
         {"a negative low", bar({{"low", "-1"}}), false},
@@ -130,7 +137,8 @@ TEST(QuantBarContractTest, PassesExactlyTheBarsOfItsShapeThatTheContractAccepts)
 // Bars drawn from texts at and around every limit of the contract.
 TEST(QuantBarContractTest, NeverPassesABarTheContractRefuses)
 {
-    const char *prices[] = {"1", "0.5", "100", "100.50", "0", "-0", "1.", ".5", "00", "1e1", "99.999", "101", ""};
+    const char *prices[] = {"1",  "0.5", "100", "100.50", "0",      "-0",  "1.", ".5",
+                            "00", "1e1", "99.999", "101", "0.0001", "100.", "",   "101.000000000000000000000000000000000001"};
     const char *times[] = {"2024-01-01T00:00:00Z", "2024-01-01T00:01:00Z", "2024-01-01t00:01:00z",
                            "2024-01-01 00:02:00Z", "2024-01-01T00:01:00+00:00", "2024-01-01T24:00:00Z",
                            "0000-01-01T00:00:00Z", "2024-01-01T00:01Z", "2024-01-01T00:00:59.999Z"};
