@@ -62,6 +62,26 @@
 //   reached: the canonical text of some 700 MB, its SHA-256, the canonical
 //   check and the parse of it back take nearly all of the time; the delta
 //   writer and the codec a fifth.
+//
+// Later (the book's bar step checks a bar of the shipped contract's shape
+// by its fields, QuantCashBookBarContractByFields, and leaves any other
+// bar or document to the general checker):
+// - callgrind, 20,000-bar run, per bar: the whole run 26,620 instructions
+//   before, 22,750 after; the contract check of the bar 6,000 before,
+//   2,020 after (the two calendar times 480 of it, the four prices, their
+//   order and the members the rest). The book's stage 16,100 after, of
+//   which the bar step 4,660 (its check 3,000), the valuation 3,400, the
+//   audit 2,200, the commit of the draft 1,520 (two inserts into the
+//   state shared with the last book, each copying its members); freeing
+//   the last book 2,330; the strategy side's bars and operation maps
+//   4,300.
+// - The 1,000,000-bar run, the build before beside the build after, three
+//   alternating runs, load 28 to 29: 274,000 to 366,000 bars a second
+//   before, 388,000 to 409,000 after. The goal of 1,000,000 is not
+//   reached: it needs the typed state, with JSON written only for the
+//   record, the digest and the journal.
+// - The contract check of one bar (load 25 to 29, CPU time): 337 to 455 ns
+//   general, 180 to 212 ns by the fields.
 
 #include "app/quant/adapters/quant_journal_line.h"
 #include "app/quant/backtest/cash/audit/quant_cash_audit.h"
