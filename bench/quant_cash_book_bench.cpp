@@ -69,8 +69,8 @@
 // - callgrind, 20,000-bar run, per bar: the whole run 26,620 instructions
 //   before, 22,750 after; the contract check of the bar 6,000 before,
 //   2,020 after (the two calendar times 480 of it, the four prices, their
-//   order and the members the rest). The book's stage 16,100 after, of
-//   which the bar step 4,660 (its check 3,000), the valuation 3,400, the
+//   order and the members the rest). The book's stage 15,030 after, of
+//   which the bar step 3,620 (its check 3,000), the valuation 3,400, the
 //   audit 2,200, the commit of the draft 1,520 (two inserts into the
 //   state shared with the last book, each copying its members); freeing
 //   the last book 2,330; the strategy side's bars and operation maps
