@@ -151,32 +151,32 @@ QuantBarContract::QuantBarContract(const JsonObject &schema)
     compiled_ = true;
 }
 
-bool QuantBarContract::passes(const JsonValue &bar) const
+std::optional<QuantBarContract::Reading> QuantBarContract::read(const JsonValue &bar) const
 {
     if (!compiled_ || !bar.isObject() || bar.asObject().size() != qsizetype(kKeys.size()))
-        return false;
+        return std::nullopt;
     std::array<const JsonValue *, kKeys.size()> values{};
     std::size_t index = 0;
     for (const JsonMember &member : bar.asObject()) {
         if (member.key != kKeys[index])
-            return false;
+            return std::nullopt;
         values[index++] = &member.value;
     }
     if (!isId(*values[InstrumentId]) || !isId(*values[Timeframe]))
-        return false;
+        return std::nullopt;
     const std::optional<qint64> open = calendarInstant(*values[OpenTime]);
     const std::optional<qint64> close = calendarInstant(*values[CloseTime]);
     if (!open || !close)
-        return false;
+        return std::nullopt;
     std::array<Price, 4> prices;
     for (int p = 0; p < 4; ++p) {
         const std::optional<Price> read = positivePrice(*values[std::size_t(Open + p)]);
         if (!read)
-            return false;
+            return std::nullopt;
         prices[std::size_t(p)] = *read;
     }
     if (!values[IsWarmup]->isBool())
-        return false;
+        return std::nullopt;
     // The bar's rule: every price (positive, as read) within [low, high],
     // and the bar closes after it opens.
     const Price &high = prices[1];
@@ -185,9 +185,14 @@ bool QuantBarContract::passes(const JsonValue &bar) const
         const std::optional<int> belowHigh = compare(p, high);
         const std::optional<int> aboveLow = compare(p, low);
         if (!belowHigh || !aboveLow || *belowHigh > 0 || *aboveLow < 0)
-            return false;
+            return std::nullopt;
     }
-    return *open < *close;
+    if (*open >= *close)
+        return std::nullopt;
+    const auto price = [](const Price &p) {
+        return Reading::Price{static_cast<unsigned __int128>(p.digits), p.fraction};
+    };
+    return Reading{*open, *close, price(prices[0]), price(prices[1]), price(prices[2]), price(prices[3])};
 }
 
 } // namespace tavrin

@@ -2,6 +2,8 @@
 
 #include "app/utils/json/json_value.h"
 
+#include <optional>
+
 namespace tavrin {
 
 // The contract check of a bar, compiled for the bar's own fields. A
@@ -20,11 +22,30 @@ namespace tavrin {
 // and the message. Immutable; may be used from any thread.
 class QuantBarContract {
 public:
+    // What the check read of a bar that passed, so that its reader need
+    // not read the texts again: both instants (as QuantTimestamp::instant
+    // gives them) and the four prices as their digits and the count of those
+    // after the point ("100.50" is 10050 and 2).
+    struct Reading {
+        struct Price {
+            unsigned __int128 digits = 0;
+            int fraction = 0;
+        };
+        qint64 openTime = 0;
+        qint64 closeTime = 0;
+        Price open;
+        Price high;
+        Price low;
+        Price close;
+    };
+
     explicit QuantBarContract(const JsonObject &schema);
 
     // Whether the document's bar contract is the one this handle reads.
     bool compiled() const noexcept { return compiled_; }
-    bool passes(const JsonValue &bar) const;
+    bool passes(const JsonValue &bar) const { return read(bar).has_value(); }
+    // The reading of a bar that passes; nothing otherwise.
+    std::optional<Reading> read(const JsonValue &bar) const;
 
 private:
     bool compiled_ = false;

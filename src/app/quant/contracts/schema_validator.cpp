@@ -57,10 +57,12 @@ void QuantSchemaValidator::validate(QStringView name, const JsonValue &value) co
     compiled_->validate(name, value);
 }
 
-void QuantSchemaValidator::validateBar(const JsonValue &value) const
+std::optional<QuantBarContract::Reading> QuantSchemaValidator::validateBar(const JsonValue &value) const
 {
-    if (!bar_->passes(value))
+    std::optional<QuantBarContract::Reading> reading = bar_->read(value);
+    if (!reading)
         compiled_->validate(u"Bar", value);
+    return reading;
 }
 
 void QuantSchemaValidator::interpret(QStringView name, const JsonValue &value) const

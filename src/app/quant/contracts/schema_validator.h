@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/quant/contracts/quant_bar_contract.h"
 #include "app/utils/json/json_value.h"
 
 #include <QHash>
@@ -11,7 +12,6 @@
 
 namespace tavrin {
 
-class QuantBarContract;
 class QuantContractChecker;
 
 // Checks JSON values against the named definitions of one contract schema
@@ -47,8 +47,9 @@ public:
     void validate(QStringView name, const JsonValue &value) const;
     void interpret(QStringView name, const JsonValue &value) const;
     // validate(u"Bar", value), by the bar's fields when the document's bar
-    // contract is the shipped one (QuantBarContract).
-    void validateBar(const JsonValue &value) const;
+    // contract is the shipped one (QuantBarContract): then with what that
+    // check read, else (the general check passed it) nothing.
+    std::optional<QuantBarContract::Reading> validateBar(const JsonValue &value) const;
 
 private:
     void check(const JsonObject &node, const JsonValue &value) const;

@@ -1,5 +1,7 @@
+#include "app/quant/backtest/quant_decimal.h"
 #include "app/quant/contracts/quant_bar_contract.h"
 #include "app/quant/contracts/quant_contract_violation.h"
+#include "app/quant/contracts/quant_timestamp.h"
 #include "app/quant/contracts/schema_validator.h"
 #include "app/quant/contracts/strict_json.h"
 #include "app/utils/errors/exceptions.h"
@@ -62,11 +64,30 @@ JsonObject bar(std::initializer_list<std::pair<const char *, JsonValue>> changes
     return b;
 }
 
+// What the handle read of a bar that passed is what its texts say.
+void expectReadingOfTexts(const QuantBarContract &contract, const JsonValue &value)
+{
+    const std::optional<QuantBarContract::Reading> reading = contract.read(value);
+    if (!reading)
+        return;
+    const JsonObject &b = value.asObject();
+    EXPECT_EQ(reading->openTime, QuantTimestamp::instant(b.value(u"open_time").asString()));
+    EXPECT_EQ(reading->closeTime, QuantTimestamp::instant(b.value(u"close_time").asString()));
+    const std::pair<const char16_t *, QuantBarContract::Reading::Price> prices[] = {
+        {u"open", reading->open}, {u"high", reading->high}, {u"low", reading->low}, {u"close", reading->close}};
+    for (const auto &[key, price] : prices) {
+        EXPECT_EQ(QuantDecimal::fromScaled(price.digits, price.fraction),
+                  QuantDecimal::parse(b.value(QStringView(key)).asString()))
+            << QStringView(key).toString().toStdString() << " of " << Json::compact(value).toStdString();
+    }
+}
+
 // The handle answers a bar only when it passes; the validator's own check
 // and the check by fields give the same answer, message for message.
 void expectAgreement(const QuantSchemaValidator &validator, const JsonValue &value, bool handled)
 {
     const QuantBarContract contract(validator.schema());
+    expectReadingOfTexts(contract, value);
     const std::string general = answerOf([&] { validator.validate(u"Bar", value); });
     EXPECT_EQ(contract.passes(value), handled) << Json::compact(value).toStdString() << " " << general;
     if (contract.passes(value)) {
@@ -160,6 +181,7 @@ TEST(QuantBarContractTest, NeverPassesABarTheContractRefuses)
             maybe(key, pick(prices));
         const QuantBarContract contract(shipped().schema());
         const bool passes = contract.passes(value);
+        expectReadingOfTexts(contract, value);
         handled += passes ? 1 : 0;
         const std::string general = answerOf([&] { shipped().validate(u"Bar", value); });
         if (passes) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/quant/backtest/quant_decimal.h"
+#include "app/quant/contracts/quant_bar_contract.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace tavrin {
 
@@ -30,7 +32,11 @@ private:
         enum Field { instrumentId, timeframe, openTime, closeTime, open, high, low, close, isWarmup, count };
         explicit BarFields(const JsonObject &bar);
         bool warmup() const;
+        // The price of open, high, low or close, from the contract check's
+        // reading when it gave one (the text is then not read again).
+        QuantDecimal price(Field field) const;
         std::array<const JsonValue *, count> values{};
+        std::optional<QuantBarContract::Reading> reading;
     };
 
     // The bar's fields once it passed its checks.

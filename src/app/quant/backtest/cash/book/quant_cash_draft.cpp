@@ -159,10 +159,11 @@ QuantDecimal QuantCashDraft::reservedQuantity() const
     return sum;
 }
 
-void QuantCashDraft::advanceBar(const JsonObject &bar)
+void QuantCashDraft::advanceBar(const JsonObject &bar, const QuantDecimal &close)
 {
     ++barIndex_;
     lastBar_ = bar;
+    lastClose_ = close;
     barChanged_ = true;
 }
 
@@ -183,6 +184,7 @@ QuantCashFigures QuantCashDraft::figures() const
     f.realizedPnl = realizedPnlText_;
     f.instrumentId = config_.instrumentId();
     f.lastClose = lastBar_.isObject() ? lastBar_.asObject().value(K::close) : JsonValue();
+    f.lastCloseValue = lastClose_;
     return f;
 }
 

@@ -19,6 +19,7 @@ struct QuantCashFigures {
     JsonValue realizedPnl; // as stored
     QString instrumentId;
     JsonValue lastClose; // the close text of the last bar, or null
+    std::optional<QuantDecimal> lastCloseValue; // lastClose read, when known
 
     // Whether the account and position views of both are the same.
     bool sameAccountAndPosition(const QuantCashFigures &other) const
