@@ -35,6 +35,19 @@
 // 8.9-10.1 ms. The longest turn stays above 16 ms on the loaded machine
 // (processor taken by other processes); the JSON decoding and the models
 // of a page, 3 to 10 ms, stay on the UI thread in the API client.
+//
+// Later (the census marks each download's start and end; loads 13 to 29):
+// three sessions of three downloads, longest turn 28.5, 145 and 28.2 ms of
+// wall time, 15.4, 13.3 and 20.9 ms of the thread's processor time; the
+// mean working turn 1.0 to 1.9 ms, its 99th percentile 8.3 to 16.4 ms.
+// Within the timed downloads no clock timer's callback took over 12 ms of
+// processor time; the events over it were page answers (13 to 24 ms). The
+// clock timer's callback over 16 ms (60 to 100 ms) is the session's first
+// download's last frame beat: the panel's refresh shows the table page
+// for the first time (its first layout and text shaping, and the desktop
+// texts' template tables built on their first use), reported as
+// first_longest_turn_ms; a sampling profile of it shows nothing of the
+// download itself.
 
 #include "bench_demo_terminal.h"
 #include "bench_time_windows.h"
@@ -116,6 +129,11 @@ DownloadTurns downloadOnce(const std::shared_ptr<QuantBrokerMarketData> &reader)
 
     DownloadTurns out;
     bool ended = false;
+    // The census names the events of each download apart from those of
+    // the sign-in and the panel's set-up.
+    const bool census = qEnvironmentVariableIsSet("TAVRIN_EVENT_CENSUS");
+    if (census)
+        fprintf(stderr, "download starts\n");
     QCoro::Task<void> running = [](std::shared_ptr<QuantDatasetStoreService> owner,
                                    QuantDatasetRepository::BrokerFetch fetch, bool *done,
                                    bool *broke) -> QCoro::Task<void> {
@@ -143,6 +161,8 @@ DownloadTurns downloadOnce(const std::shared_ptr<QuantBrokerMarketData> &reader)
         out.longestCpuMs = std::max(out.longestCpuMs, threadCpuMs() - cpuBefore);
     }
     out.seconds = double(whole.nsecsElapsed()) / 1e9;
+    if (census)
+        fprintf(stderr, "download ends\n");
     QuantDatasetListModel &rows = panel.table()->rows();
     out.rows = rows.rowCount();
     out.bars = rows.rowCount() == 0 ? 0 : rows.rowAt(0).barCount;
