@@ -36,10 +36,17 @@ const QString *const kBarKeys[] = {&K::instrumentId, &K::timeframe, &K::openTime
 
 } // namespace
 
-QuantCashBarStep::BarFields::BarFields(const JsonObject &bar)
+QuantCashBarStep::BarFields::BarFields(const JsonObject &bar, std::optional<QuantBarContract::Reading> read)
+    : reading(read)
 {
     static_assert(std::size(kBarKeys) == count);
-    quantCashFindMembers(bar, kBarKeys, count, values.data());
+    if (!reading) {
+        quantCashFindMembers(bar, kBarKeys, count, values.data());
+        return;
+    }
+    const JsonMember *member = bar.begin();
+    for (int field = 0; field < count; ++field)
+        values[std::size_t(field)] = &member[field].value;
 }
 
 bool QuantCashBarStep::BarFields::warmup() const
@@ -60,9 +67,10 @@ QuantDecimal QuantCashBarStep::BarFields::price(Field field) const
 
 QuantCashBarStep::BarFields QuantCashBarStep::check(const JsonValue &value) const
 {
-    std::optional<QuantBarContract::Reading> reading = draft_.validator().validateBar(value);
-    BarFields bar(value.asObject());
-    bar.reading = reading;
+    // Checked before its members are read: a value that is no map fails
+    // the contract.
+    const std::optional<QuantBarContract::Reading> reading = draft_.validator().validateBar(value);
+    const BarFields bar(value.asObject(), reading);
     if (J::text(bar.values[BarFields::instrumentId]) != draft_.config().instrumentId()
         || J::text(bar.values[BarFields::timeframe]) != draft_.config().timeframe())
         outOfOrder();

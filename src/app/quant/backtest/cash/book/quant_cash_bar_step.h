@@ -30,7 +30,9 @@ private:
     // The members of a bar the step reads, found in one pass.
     struct BarFields {
         enum Field { instrumentId, timeframe, openTime, closeTime, open, high, low, close, isWarmup, count };
-        explicit BarFields(const JsonObject &bar);
+        // reading: the contract check's, which proved the bar's members to
+        // be these nine in this order.
+        BarFields(const JsonObject &bar, std::optional<QuantBarContract::Reading> reading);
         bool warmup() const;
         // The price of open, high, low or close, from the contract check's
         // reading when it gave one (the text is then not read again).
