@@ -95,7 +95,7 @@ void QuantCashBarStep::apply(const JsonValue &value)
 {
     const BarFields fields = check(value);
     draft_.setValidatedBar(value.asObject());
-    draft_.advanceBar(value.asObject(), fields.price(BarFields::close));
+    draft_.advanceBar(value.asObject(), *fields.values[BarFields::close], fields.price(BarFields::close));
     openPhase(fields);
     if (!draft_.config().marketOnly())
         intrabarPhase(fields);

@@ -75,8 +75,8 @@ public:
 
     qint64 barIndex() const noexcept { return barIndex_; }
     const JsonValue &lastBar() const noexcept { return lastBar_; }
-    // close: the bar's close price, as read from its text.
-    void advanceBar(const JsonObject &bar, const QuantDecimal &close);
+    // closeText: the bar's close member; close: its price, as read.
+    void advanceBar(const JsonObject &bar, const JsonValue &closeText, const QuantDecimal &close);
     bool closed() const noexcept { return closed_; }
     void close(const QString &reason);
 
@@ -109,6 +109,7 @@ private:
     JsonValue realizedPnlText_;
     qint64 barIndex_ = 0;
     JsonValue lastBar_;
+    std::optional<JsonValue> lastCloseText_; // of lastBar_, once found
     std::optional<QuantDecimal> lastClose_; // of lastBar_, once read
     bool closed_ = false;
     QString finishReason_;

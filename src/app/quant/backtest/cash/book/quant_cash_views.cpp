@@ -58,7 +58,7 @@ JsonObject QuantCashViews::valuation(const QuantCashFigures &f, QuantCashViewMem
         JsonObject valuation = *last;
         if (!(*valuation.find(K::markPrice) == f.lastClose)) {
             valuation.insert(K::markPrice, f.lastClose);
-            memo->keepValuation(f, marketValue, valuation);
+            memo->remark(valuation);
         }
         return valuation;
     }

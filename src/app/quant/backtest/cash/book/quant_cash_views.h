@@ -55,6 +55,9 @@ public:
                    : nullptr;
     }
     void keepValuation(const QuantCashFigures &figures, const QuantDecimal &marketValue, JsonObject valuation);
+    // The kept valuation, marked at another price: its figures and market
+    // value stay those kept.
+    void remark(JsonObject valuation) { valuation_ = std::move(valuation); }
 
 private:
     std::optional<QuantCashFigures> figures_;
