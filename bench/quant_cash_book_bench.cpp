@@ -82,6 +82,30 @@
 //   record, the digest and the journal.
 // - The contract check of one bar (load 25 to 29, CPU time): 337 to 455 ns
 //   general, 180 to 212 ns by the fields.
+//
+// Later (the check by the fields hands the bar step the instants and the
+// prices it read, so no text of the bar is read twice; a bar that passed
+// it has its members taken by position; the audit of a bar's move takes a
+// text kept in the state by its storage; the valuation takes the bar's
+// close member as the step found it and keeps its figures when only the
+// mark price moves):
+// - callgrind, 20,000-bar run, per bar, the whole run (with the strategy
+//   side's 4,300): 23,380 before, 22,320 after; the book's stage 15,030,
+//   13,960; of it the bar step 3,620, 3,290 (the contract check by the
+//   fields 2,035, 2,150 now that it hands out its reading; the rest of the
+//   step's check 960, 490), the valuation 3,400, 2,890, the audit 2,170,
+//   1,900; the commit of the draft 1,520 in both; freeing the last book
+//   2,330 in both.
+// - The 1,000,000-bar run, the build before beside the build after, three
+//   alternating runs, CPU time: load 26 to 28, 369,000 to 436,000 bars a
+//   second before, 353,000 to 414,000 after (the first three changes);
+//   load 29 with the test suite running, 301,000 to 384,000 before,
+//   304,000 to 334,000 after (all of them). The machine's noise (wall
+//   times of 3 to 13 s for 2.3 to 3.3 s of CPU) is far larger than the
+//   change of 4.5 % in instructions. The goal of 1,000,000 is not
+//   reached: the JSON state's copying, lookups and freeing (commit, audit
+//   walk, freeing the last book, the valuation map) keep some 8,000
+//   instructions a bar that only the typed state removes.
 
 #include "app/quant/adapters/quant_journal_line.h"
 #include "app/quant/backtest/cash/audit/quant_cash_audit.h"
