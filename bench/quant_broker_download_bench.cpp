@@ -37,9 +37,14 @@
 // of a page, 3 to 10 ms, stay on the UI thread in the API client.
 //
 // Later (the census marks each download's start and end; loads 13 to 29):
-// three sessions of three downloads, longest turn 28.5, 145 and 28.2 ms of
-// wall time, 15.4, 13.3 and 20.9 ms of the thread's processor time; the
-// mean working turn 1.0 to 1.9 ms, its 99th percentile 8.3 to 16.4 ms.
+// three sessions of three downloads at a load of 13 to 14: longest turn
+// 28.5, 145 and 28.2 ms of wall time, 15.4, 13.3 and 102.9 ms of the
+// thread's processor time (the last above its session's longest wall
+// time, so a fault of this machine's thread clock: no census run showed
+// such a turn); 3, 10 and 6 turns over 16 ms; the mean working turn 1.0
+// to 1.3 ms, its 99th percentile 8.3 to 9.3 ms. With the census at a load
+// of 26 to 29: 99.9 ms of wall time, 20.9 of processor time; the mean 1.9
+// ms, the 99th percentile 16.4 ms.
 // Within the timed downloads no clock timer's callback took over 12 ms of
 // processor time; the events over it were page answers (13 to 24 ms). The
 // clock timer's callback over 16 ms (60 to 100 ms) is the session's first
