@@ -21,6 +21,38 @@
 // blocks, freed on the worker, merged by the UI thread's allocator at its
 // next large allocation). Now 20 to 23 ms, once in three downloads (a
 // clock timer's callback); the session's first download 10 to 12 ms.
+//
+// Later (a shared machine under a load of 24 to 33; TAVRIN_EVENT_CENSUS=8
+// prints every UI event over 8 ms of the thread's processor time): no
+// clock timer or frame callback of the download took over 8 ms; the
+// events over it were the answers of the candle pages (queued calls to
+// the network reply: the page's JSON decoded, its thousand candles read
+// into models, then checked and written as CSV lines into the table),
+// 8 to 34 ms each, some twenty a download. The table's part (about half
+// of the UI thread's work in a sampling profile) now runs on a worker:
+// page answers over 8 ms fell to a few a download; the mean working turn
+// from 1.6-2.2 ms to 1.3-1.5 ms, its 99th percentile from 9.2-12.3 ms to
+// 8.9-10.1 ms. The longest turn stays above 16 ms on the loaded machine
+// (processor taken by other processes); the JSON decoding and the models
+// of a page, 3 to 10 ms, stay on the UI thread in the API client.
+//
+// Later (the census marks each download's start and end; loads 13 to 29):
+// three sessions of three downloads at a load of 13 to 14: longest turn
+// 28.5, 145 and 28.2 ms of wall time, 15.4, 13.3 and 102.9 ms of the
+// thread's processor time (the last above its session's longest wall
+// time, so a fault of this machine's thread clock: no census run showed
+// such a turn); 3, 10 and 6 turns over 16 ms; the mean working turn 1.0
+// to 1.3 ms, its 99th percentile 8.3 to 9.3 ms. With the census at a load
+// of 26 to 29: 99.9 ms of wall time, 20.9 of processor time; the mean 1.9
+// ms, the 99th percentile 16.4 ms.
+// Within the timed downloads no clock timer's callback took over 12 ms of
+// processor time; the events over it were page answers (13 to 24 ms). The
+// clock timer's callback over 16 ms (60 to 100 ms) is the session's first
+// download's last frame beat: the panel's refresh shows the table page
+// for the first time (its first layout and text shaping, and the desktop
+// texts' template tables built on their first use), reported as
+// first_longest_turn_ms; a sampling profile of it shows nothing of the
+// download itself.
 
 #include "bench_demo_terminal.h"
 #include "bench_time_windows.h"
@@ -40,6 +72,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -101,6 +134,11 @@ DownloadTurns downloadOnce(const std::shared_ptr<QuantBrokerMarketData> &reader)
 
     DownloadTurns out;
     bool ended = false;
+    // The census names the events of each download apart from those of
+    // the sign-in and the panel's set-up.
+    const bool census = qEnvironmentVariableIsSet("TAVRIN_EVENT_CENSUS");
+    if (census)
+        fprintf(stderr, "download starts\n");
     QCoro::Task<void> running = [](std::shared_ptr<QuantDatasetStoreService> owner,
                                    QuantDatasetRepository::BrokerFetch fetch, bool *done,
                                    bool *broke) -> QCoro::Task<void> {
@@ -128,6 +166,8 @@ DownloadTurns downloadOnce(const std::shared_ptr<QuantBrokerMarketData> &reader)
         out.longestCpuMs = std::max(out.longestCpuMs, threadCpuMs() - cpuBefore);
     }
     out.seconds = double(whole.nsecsElapsed()) / 1e9;
+    if (census)
+        fprintf(stderr, "download ends\n");
     QuantDatasetListModel &rows = panel.table()->rows();
     out.rows = rows.rowCount();
     out.bars = rows.rowCount() == 0 ? 0 : rows.rowAt(0).barCount;
@@ -189,6 +229,37 @@ BENCHMARK(BM_BrokerDownloadFrames)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 } // namespace
 
+// Every event the UI thread handles, timed by the thread's CPU, when
+// TAVRIN_EVENT_CENSUS names a threshold in milliseconds: each delivery
+// over it is printed with its receiver and the event's type.
+class CensusApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        static const double threshold = qEnvironmentVariable("TAVRIN_EVENT_CENSUS").toDouble();
+        if (threshold <= 0 || depth_ > 0)
+            return QApplication::notify(receiver, event);
+        ++depth_;
+        const double before = tavrin::threadCpuMs();
+        const int type = int(event->type());
+        const QByteArray name(receiver->metaObject()->className());
+        const QByteArray parent(receiver->parent() ? receiver->parent()->metaObject()->className() : "");
+        const QString objectName = receiver->objectName();
+        const bool handled = QApplication::notify(receiver, event);
+        const double ms = tavrin::threadCpuMs() - before;
+        --depth_;
+        if (ms > threshold)
+            fprintf(stderr, "event %.1f ms cpu: type %d to %s '%s' (in %s)\n", ms, type, name.constData(),
+                    qPrintable(objectName), parent.constData());
+        return handled;
+    }
+
+private:
+    int depth_ = 0;
+};
+
 int main(int argc, char **argv)
 {
     if (const std::optional<int> served = bench::BackendProcess::serveIfAsked(argc, argv))
@@ -196,5 +267,5 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Tavrin"));
     QCoreApplication::setApplicationName(QStringLiteral("tavrin-trader-download-bench"));
     DirectDesktopHttpOverrides::install();
-    return tavrin::runQtBenchmarks<QApplication>(argc, argv);
+    return tavrin::runQtBenchmarks<CensusApplication>(argc, argv);
 }

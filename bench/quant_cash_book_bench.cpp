@@ -62,6 +62,50 @@
 //   reached: the canonical text of some 700 MB, its SHA-256, the canonical
 //   check and the parse of it back take nearly all of the time; the delta
 //   writer and the codec a fifth.
+//
+// Later (the book's bar step checks a bar of the shipped contract's shape
+// by its fields, QuantCashBookBarContractByFields, and leaves any other
+// bar or document to the general checker):
+// - callgrind, 20,000-bar run, per bar: the whole run 26,620 instructions
+//   before, 22,750 after; the contract check of the bar 6,000 before,
+//   2,020 after (the two calendar times 480 of it, the four prices, their
+//   order and the members the rest). The book's stage 15,030 after, of
+//   which the bar step 3,620 (its check 3,000), the valuation 3,400, the
+//   audit 2,200, the commit of the draft 1,520 (two inserts into the
+//   state shared with the last book, each copying its members); freeing
+//   the last book 2,330; the strategy side's bars and operation maps
+//   4,300.
+// - The 1,000,000-bar run, the build before beside the build after, three
+//   alternating runs, load 28 to 29: 274,000 to 366,000 bars a second
+//   before, 388,000 to 409,000 after. The goal of 1,000,000 is not
+//   reached: it needs the typed state, with JSON written only for the
+//   record, the digest and the journal.
+// - The contract check of one bar (load 25 to 29, CPU time): 337 to 455 ns
+//   general, 180 to 212 ns by the fields.
+//
+// Later (the check by the fields hands the bar step the instants and the
+// prices it read, so no text of the bar is read twice; a bar that passed
+// it has its members taken by position; the audit of a bar's move takes a
+// text kept in the state by its storage; the valuation takes the bar's
+// close member as the step found it and keeps its figures when only the
+// mark price moves):
+// - callgrind, 20,000-bar run, per bar, the whole run (with the strategy
+//   side's 4,300): 23,380 before, 22,320 after; the book's stage 15,030,
+//   13,960; of it the bar step 3,620, 3,290 (the contract check by the
+//   fields 2,035, 2,150 now that it hands out its reading; the rest of the
+//   step's check 960, 490), the valuation 3,400, 2,890, the audit 2,170,
+//   1,900; the commit of the draft 1,520 in both; freeing the last book
+//   2,330 in both.
+// - The 1,000,000-bar run, the build before beside the build after, three
+//   alternating runs, CPU time: load 26 to 28, 369,000 to 436,000 bars a
+//   second before, 353,000 to 414,000 after (the first three changes);
+//   load 29 with the test suite running, 301,000 to 384,000 before,
+//   304,000 to 334,000 after (all of them). The machine's noise (wall
+//   times of 3 to 13 s for 2.3 to 3.3 s of CPU) is far larger than the
+//   change of 4.5 % in instructions. The goal of 1,000,000 is not
+//   reached: the JSON state's copying, lookups and freeing (commit, audit
+//   walk, freeing the last book, the valuation map) keep some 8,000
+//   instructions a bar that only the typed state removes.
 
 #include "app/quant/adapters/quant_journal_line.h"
 #include "app/quant/backtest/cash/audit/quant_cash_audit.h"
@@ -513,6 +557,16 @@ void QuantCashBookBarContractInterpreted(benchmark::State &state)
     barContract<&QuantSchemaValidator::interpret>(state);
 }
 BENCHMARK(QuantCashBookBarContractInterpreted);
+
+// The same check by the bar's fields, as the book's bar step runs it.
+void QuantCashBookBarContractByFields(benchmark::State &state)
+{
+    BarSource source;
+    const JsonValue bar = source.next();
+    for (auto _ : state)
+        shippedValidator().validateBar(bar);
+}
+BENCHMARK(QuantCashBookBarContractByFields);
 
 // A book with a long history: 1000 orders and their fills.
 QuantCashBook longHistory()

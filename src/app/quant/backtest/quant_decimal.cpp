@@ -475,6 +475,13 @@ bool QuantDecimal::roundsAway(QuantU128 quotient, QuantU128 remainder, QuantU128
     return false;
 }
 
+QuantDecimal QuantDecimal::fromScaled(QuantU128 coefficient, int fractionDigits)
+{
+    if (W::digits(coefficient) > kMaxDigits)
+        fail(QLatin1StringView("Decimal precision"));
+    return make(false, coefficient, -std::int64_t(fractionDigits), true);
+}
+
 QuantDecimal QuantDecimal::make(bool negative, QuantU128 magnitude, std::int64_t exponent, bool exact,
                                 bool sticky)
 {

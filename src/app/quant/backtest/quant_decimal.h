@@ -46,6 +46,11 @@ public:
     // "Decimal calculation range" (adjusted exponent beyond +-6144).
     static QuantDecimal parse(QStringView text);
 
+    // The positive or zero value coefficient * 10^-fractionDigits, as parse()
+    // reads the plain text of those digits with that many of them after the
+    // point: "Decimal precision" for a coefficient of over 34 digits. For
+    // readers that have already checked a plain decimal text digit by digit.
+    static QuantDecimal fromScaled(QuantU128 coefficient, int fractionDigits);
     // Canonical plain text: no exponent, no trailing fraction zero, "0" for
     // zero, a leading "-" when negative (1e2 prints 100, 1.50 prints 1.5).
     QString toString() const;

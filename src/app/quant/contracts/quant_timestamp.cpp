@@ -229,6 +229,16 @@ bool QuantTimestamp::isCalendarTimestamp(QStringView text)
     return writeUtcSeconds(*micros, utc) && text.left(19) == QStringView(utc, 19);
 }
 
+std::optional<qint64> QuantTimestamp::calendarInstant(QStringView text)
+{
+    if (const std::optional<Fields> fields = fixedFields(text)) {
+        if (text[10] != u'T' || !inCalendarRange(*fields))
+            return std::nullopt;
+        return instantOf(*fields);
+    }
+    return isCalendarTimestamp(text) ? instant(text) : std::nullopt;
+}
+
 bool QuantTimestamp::writeUtcSeconds(qint64 micros, char16_t *out)
 {
     const qint64 seconds = floorDiv(micros, kMicrosPerSecond);

@@ -28,6 +28,9 @@ public:
     // impossible dates, hour 24, offsets other than zero and date-only
     // texts fail.
     static bool isCalendarTimestamp(QStringView text);
+    // The instant of a text that isCalendarTimestamp accepts; nothing for
+    // any other (the fixed form is read once for both answers).
+    static std::optional<qint64> calendarInstant(QStringView text);
 
     // Writes the instant's UTC date and time as YYYY-MM-DDTHH:MM:SS into
     // the 19 units of out. False, with out left unspecified, for an instant

@@ -1,5 +1,6 @@
 #include "app/quant/contracts/schema_validator.h"
 
+#include "app/quant/contracts/quant_bar_contract.h"
 #include "app/quant/contracts/quant_contract_checker.h"
 #include "app/quant/contracts/quant_contract_rules.h"
 #include "app/quant/contracts/quant_schema_terms.h"
@@ -26,6 +27,7 @@ QuantSchemaValidator::QuantSchemaValidator(JsonObject schema) : schema_(std::mov
     for (const JsonMember &member : schema_.value(u"event_payloads").toObject())
         eventPayloads_.insert(member.key, member.value.toString());
     compiled_ = std::make_shared<const QuantContractChecker>(schema_);
+    bar_ = std::make_shared<const QuantBarContract>(schema_);
 }
 
 void QuantSchemaValidator::collectPatterns(const JsonValue &node)
@@ -53,6 +55,14 @@ void QuantSchemaValidator::collectPatterns(const JsonValue &node)
 void QuantSchemaValidator::validate(QStringView name, const JsonValue &value) const
 {
     compiled_->validate(name, value);
+}
+
+std::optional<QuantBarContract::Reading> QuantSchemaValidator::validateBar(const JsonValue &value) const
+{
+    std::optional<QuantBarContract::Reading> reading = bar_->read(value);
+    if (!reading)
+        compiled_->validate(u"Bar", value);
+    return reading;
 }
 
 void QuantSchemaValidator::interpret(QStringView name, const JsonValue &value) const

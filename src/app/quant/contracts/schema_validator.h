@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/quant/contracts/quant_bar_contract.h"
 #include "app/utils/json/json_value.h"
 
 #include <QHash>
@@ -45,6 +46,10 @@ public:
 
     void validate(QStringView name, const JsonValue &value) const;
     void interpret(QStringView name, const JsonValue &value) const;
+    // validate(u"Bar", value), by the bar's fields when the document's bar
+    // contract is the shipped one (QuantBarContract): then with what that
+    // check read, else (the general check passed it) nothing.
+    std::optional<QuantBarContract::Reading> validateBar(const JsonValue &value) const;
 
 private:
     void check(const JsonObject &node, const JsonValue &value) const;
@@ -59,6 +64,7 @@ private:
     QHash<QString, QString> eventPayloads_;
     QHash<QString, QRegularExpression> patterns_; // compiled once, shared by all threads
     std::shared_ptr<const QuantContractChecker> compiled_;
+    std::shared_ptr<const QuantBarContract> bar_;
 };
 
 } // namespace tavrin

@@ -113,6 +113,47 @@ TEST(QuantDecimalTest, NormalisedFormMakesEqualValuesIdentical)
     EXPECT_EQ(outcome([&] { return QuantDecimal::parse(big); }), "error: Decimal precision");
 }
 
+// A value from digits already read and the count of them after the point
+// is the value parse() gives for the plain text of those digits.
+TEST(QuantDecimalTest, ScaledDigitsAreThePlainTextsValue)
+{
+    const auto power = [](int n) {
+        unsigned __int128 p = 1;
+        for (int k = 0; k < n; ++k)
+            p *= 10;
+        return p;
+    };
+    struct Case {
+        unsigned __int128 digits;
+        int fraction;
+        const char *text; // the plain text of those digits, or the error
+    };
+    const Case cases[] = {
+        {10050, 2, "100.50"},
+        {100, 0, "100"},
+        {5, 2, "0.05"},
+        {0, 0, "0"},
+        {0, 3, "0.000"},
+        {1000000, 6, "1.000000"},
+        {power(34) - 1, 0, "9999999999999999999999999999999999"},
+        {power(33), 33, "1.000000000000000000000000000000000"},
+        {1, 36, "0.000000000000000000000000000000000001"},
+        {power(34), 0, "error: Decimal precision"},
+        {power(34) + 1, 2, "error: Decimal precision"},
+    };
+    for (const Case &c : cases) {
+        const std::string text = c.text;
+        SCOPED_TRACE(text);
+        const std::string scaled = outcome([&] { return QuantDecimal::fromScaled(c.digits, c.fraction); });
+        if (text.starts_with("error: ")) {
+            EXPECT_EQ(scaled, text);
+            continue;
+        }
+        EXPECT_EQ(QuantDecimal::fromScaled(c.digits, c.fraction), d(c.text));
+        EXPECT_EQ(scaled, d(c.text).toString().toStdString());
+    }
+}
+
 TEST(QuantDecimalTest, ComparesExactly)
 {
     struct Case {

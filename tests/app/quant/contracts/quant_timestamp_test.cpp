@@ -68,5 +68,27 @@ TEST(QuantTimestampTest, DrawnFixedFormTextsReadLikeTheGeneralReader)
     }
 }
 
+// The instant of a calendar timestamp comes with the answer of the check,
+// read once; every other text gives none.
+TEST(QuantTimestampTest, CalendarInstantIsTheInstantOfACalendarTimestampOnly)
+{
+    const char16_t *texts[] = {u"2024-01-01T00:00:00Z", u"2024-02-29T23:59:59Z", u"0001-01-01T00:00:00Z",
+                               u"9999-12-31T23:59:59Z", u"2024-01-01T00:00:00.5Z", u"2024-01-01T00:00:00+00:00",
+                               u"2024-02-30T00:00:00Z", u"2023-02-29T00:00:00Z", u"2024-01-01T24:00:00Z",
+                               u"2024-01-01T00:00:60Z", u"2024-01-01t00:00:00Z", u"2024-01-01 00:00:00Z",
+                               u"0000-12-31T00:00:00Z", u"2024-01-01T01:00:00+01:00", u"2024-01-01",
+                               u"2024-01-01T00:00Z", u""};
+    int calendar = 0;
+    for (const char16_t *text : texts) {
+        const QStringView view(text);
+        SCOPED_TRACE(view.toString().toStdString());
+        const bool isCalendar = QuantTimestamp::isCalendarTimestamp(view);
+        calendar += isCalendar ? 1 : 0;
+        EXPECT_EQ(QuantTimestamp::calendarInstant(view),
+                  isCalendar ? QuantTimestamp::instant(view) : std::optional<qint64>());
+    }
+    EXPECT_EQ(calendar, 6);
+}
+
 } // namespace
 } // namespace tavrin

@@ -16,6 +16,7 @@
 #include <QTimeZone>
 #include <QtConcurrent>
 
+#include <exception>
 #include <limits>
 
 namespace tavrin {
@@ -84,6 +85,12 @@ InstrumentSteps stepsOf(const TickerDetailDTO &detail, const QuantBrokerImportRe
     steps.minimumNotional = detail.minAmount ? detail.minAmount->toString() : QStringLiteral("0");
     return steps;
 }
+
+// What a worker's takePage gave: the oldest open time, or its failure.
+struct PageTaken {
+    qint64 oldest = 0;
+    std::exception_ptr failure;
+};
 
 // Adds the page's bars that lie within [startMs, endMs] and gives the
 // page's oldest open time.
@@ -206,7 +213,22 @@ QCoro::Task<QuantBrokerDownload> QuantBrokerCandleDownload::run(std::shared_ptr<
         throwIfStopped(stopped);
         if (page.isEmpty())
             break;
-        const qint64 oldest = takePage(page, request.instrumentId, startMs, endMs, periodMs, table);
+        // A page's thousand bars are checked and written as CSV lines on a
+        // worker: on the UI thread that took as long as the answer's
+        // decoding. The table is this coroutine's alone while it waits.
+        QFuture<PageTaken> taking = QtConcurrent::run([&page, &request, startMs, endMs, periodMs, &table] {
+            PageTaken taken;
+            try {
+                taken.oldest = takePage(page, request.instrumentId, startMs, endMs, periodMs, table);
+            } catch (...) {
+                taken.failure = std::current_exception();
+            }
+            return taken;
+        });
+        const PageTaken taken = co_await taking;
+        if (taken.failure)
+            std::rethrow_exception(taken.failure);
+        const qint64 oldest = taken.oldest;
         if (oldest >= cursor)
             formatFailure("经纪商历史行情分页未向前推进，未保存残缺下载");
         cursor = oldest - 1;

@@ -225,11 +225,32 @@ JsonObject resolved(const JsonObject &operation, const QuantCashBook &book)
                   quantity == u"?" ? picked.value(QStringLiteral("quantity")).toString() : quantity);
 }
 
-// Everything the book gives for one sequence, as one digest (the first 16
-// hexadecimal digits of a SHA-256 over all of it).
-QByteArray sequenceDigest(int number)
+// The operation with its bar's members in the reverse order: the same bar
+// to the contract and the book, whose canonical forms sort the members.
+JsonObject withBarReversed(const JsonObject &operation)
 {
-    const Generated g = generate(number);
+    const JsonValue *bar = operation.find(u"bar");
+    if (!bar || !bar->isObject())
+        return operation;
+    const std::vector<JsonMember> members(bar->asObject().begin(), bar->asObject().end());
+    JsonObject reversed;
+    for (auto member = members.rbegin(); member != members.rend(); ++member)
+        reversed.append(member->key, member->value);
+    JsonObject changed = operation;
+    changed.insert(QStringLiteral("bar"), reversed);
+    return changed;
+}
+
+// Everything the book gives for one sequence, as one digest (the first 16
+// hexadecimal digits of a SHA-256 over all of it). reversedBars: every bar
+// with its members in the reverse order.
+QByteArray sequenceDigest(int number, bool reversedBars = false)
+{
+    Generated g = generate(number);
+    if (reversedBars) {
+        for (JsonObject &operation : g.operations)
+            operation = withBarReversed(operation);
+    }
     QCryptographicHash hash(QCryptographicHash::Sha256);
     auto add = [&hash](const QByteArray &bytes) {
         hash.addData(bytes);
@@ -306,6 +327,22 @@ TEST_P(CashBookSequenceTest, GivesTheRecordedDigests)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, CashBookSequenceTest, ::testing::Range(0, kShards));
+
+// Bars whose members come in another order than the usual one are read
+// by the general contract check and from their texts, not from the check
+// by fields: the book's results are the same.
+TEST(CashBookSequenceOrder, BarsWithTheirMembersReversedGiveTheRecordedDigests)
+{
+    ASSERT_EQ(recorded().size(), std::size_t(kSequences));
+    int differing = 0;
+    for (int number = 0; number < kSequences; number += 10) {
+        const QByteArray line = QByteArray::number(number) + ' ' + sequenceDigest(number, true);
+        if (recorded()[std::size_t(number)] != line && ++differing <= 5)
+            ADD_FAILURE() << "sequence " << number << ": " << line.constData() << ", recorded "
+                          << recorded()[std::size_t(number)].constData();
+    }
+    EXPECT_EQ(differing, 0);
+}
 
 // The generator reaches what the digests are meant to cover: every kind of
 // refusal and outcome appears somewhere among the sequences.

@@ -296,6 +296,10 @@ bool sameForAudit(const JsonValue &a, const JsonValue &b)
         return a.asArray().isSharedWith(b.asArray());
     if (a.isObject())
         return a.asObject().isSharedWith(b.asObject());
+    // A text the state kept is the very storage of the audited one.
+    if (a.isString() && a.asString().constData() == b.asString().constData()
+        && a.asString().size() == b.asString().size())
+        return true;
     return a == b;
 }
 

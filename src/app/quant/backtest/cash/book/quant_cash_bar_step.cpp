@@ -36,10 +36,17 @@ const QString *const kBarKeys[] = {&K::instrumentId, &K::timeframe, &K::openTime
 
 } // namespace
 
-QuantCashBarStep::BarFields::BarFields(const JsonObject &bar)
+QuantCashBarStep::BarFields::BarFields(const JsonObject &bar, std::optional<QuantBarContract::Reading> read)
+    : reading(read)
 {
     static_assert(std::size(kBarKeys) == count);
-    quantCashFindMembers(bar, kBarKeys, count, values.data());
+    if (!reading) {
+        quantCashFindMembers(bar, kBarKeys, count, values.data());
+        return;
+    }
+    const JsonMember *member = bar.begin();
+    for (int field = 0; field < count; ++field)
+        values[std::size_t(field)] = &member[field].value;
 }
 
 bool QuantCashBarStep::BarFields::warmup() const
@@ -47,10 +54,23 @@ bool QuantCashBarStep::BarFields::warmup() const
     return values[isWarmup] && values[isWarmup]->toBool();
 }
 
+QuantDecimal QuantCashBarStep::BarFields::price(Field field) const
+{
+    if (!reading)
+        return J::d(values[field]);
+    const QuantBarContract::Reading::Price &read = field == open   ? reading->open
+                                                   : field == high ? reading->high
+                                                   : field == low  ? reading->low
+                                                                   : reading->close;
+    return QuantDecimal::fromScaled(read.digits, read.fraction);
+}
+
 QuantCashBarStep::BarFields QuantCashBarStep::check(const JsonValue &value) const
 {
-    draft_.validator().validate(u"Bar", value);
-    const BarFields bar(value.asObject());
+    // Checked before its members are read: a value that is no map fails
+    // the contract.
+    const std::optional<QuantBarContract::Reading> reading = draft_.validator().validateBar(value);
+    const BarFields bar(value.asObject(), reading);
     if (J::text(bar.values[BarFields::instrumentId]) != draft_.config().instrumentId()
         || J::text(bar.values[BarFields::timeframe]) != draft_.config().timeframe())
         outOfOrder();
@@ -59,7 +79,7 @@ QuantCashBarStep::BarFields QuantCashBarStep::check(const JsonValue &value) cons
     const JsonObject &last = draft_.lastBar().asObject();
     const QString &openText = J::text(bar.values[BarFields::openTime]);
     const QString &lastCloseText = J::text(last, K::closeTime);
-    const std::optional<qint64> open = QuantTimestamp::instant(openText);
+    const std::optional<qint64> open = bar.reading ? bar.reading->openTime : QuantTimestamp::instant(openText);
     // Back-to-back bars open at the very text the last one closed at: the
     // same text names the same instant (or none), so it is read once.
     const std::optional<qint64> lastClose =
@@ -75,7 +95,7 @@ void QuantCashBarStep::apply(const JsonValue &value)
 {
     const BarFields fields = check(value);
     draft_.setValidatedBar(value.asObject());
-    draft_.advanceBar(value.asObject());
+    draft_.advanceBar(value.asObject(), *fields.values[BarFields::close], fields.price(BarFields::close));
     openPhase(fields);
     if (!draft_.config().marketOnly())
         intrabarPhase(fields);
@@ -89,7 +109,7 @@ JsonObject QuantCashBarStep::group(const JsonObject &leg) const
 
 void QuantCashBarStep::openPhase(const BarFields &bar)
 {
-    const QuantDecimal open = J::d(bar.values[BarFields::open]);
+    const QuantDecimal open = bar.price(BarFields::open);
     const QuantCashProtection protection(draft_);
 
     for (const qsizetype index : draft_.liveOrders()) {
@@ -132,8 +152,8 @@ bool QuantCashBarStep::stopHit(const JsonObject &leg, const QuantDecimal &low) c
 
 void QuantCashBarStep::intrabarPhase(const BarFields &bar)
 {
-    const QuantDecimal high = J::d(bar.values[BarFields::high]);
-    const QuantDecimal low = J::d(bar.values[BarFields::low]);
+    const QuantDecimal high = bar.price(BarFields::high);
+    const QuantDecimal low = bar.price(BarFields::low);
     const QuantCashProtection protection(draft_);
     for (const qsizetype index : draft_.liveOrders()) {
         const JsonObject order = draft_.order(index);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/quant/backtest/quant_decimal.h"
+#include "app/quant/contracts/quant_bar_contract.h"
 #include "app/utils/json/json_value.h"
 
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace tavrin {
 
@@ -28,9 +30,15 @@ private:
     // The members of a bar the step reads, found in one pass.
     struct BarFields {
         enum Field { instrumentId, timeframe, openTime, closeTime, open, high, low, close, isWarmup, count };
-        explicit BarFields(const JsonObject &bar);
+        // reading: the contract check's, which proved the bar's members to
+        // be these nine in this order.
+        BarFields(const JsonObject &bar, std::optional<QuantBarContract::Reading> reading);
         bool warmup() const;
+        // The price of open, high, low or close, from the contract check's
+        // reading when it gave one (the text is then not read again).
+        QuantDecimal price(Field field) const;
         std::array<const JsonValue *, count> values{};
+        std::optional<QuantBarContract::Reading> reading;
     };
 
     // The bar's fields once it passed its checks.

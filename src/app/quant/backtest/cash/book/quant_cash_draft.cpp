@@ -159,10 +159,12 @@ QuantDecimal QuantCashDraft::reservedQuantity() const
     return sum;
 }
 
-void QuantCashDraft::advanceBar(const JsonObject &bar)
+void QuantCashDraft::advanceBar(const JsonObject &bar, const JsonValue &closeText, const QuantDecimal &close)
 {
     ++barIndex_;
     lastBar_ = bar;
+    lastCloseText_ = closeText;
+    lastClose_ = close;
     barChanged_ = true;
 }
 
@@ -182,7 +184,11 @@ QuantCashFigures QuantCashDraft::figures() const
     f.reservedQuantity = reservedQuantity();
     f.realizedPnl = realizedPnlText_;
     f.instrumentId = config_.instrumentId();
-    f.lastClose = lastBar_.isObject() ? lastBar_.asObject().value(K::close) : JsonValue();
+    if (lastCloseText_)
+        f.lastClose = *lastCloseText_;
+    else if (lastBar_.isObject())
+        f.lastClose = lastBar_.asObject().value(K::close);
+    f.lastCloseValue = lastClose_;
     return f;
 }
 

@@ -75,7 +75,8 @@ public:
 
     qint64 barIndex() const noexcept { return barIndex_; }
     const JsonValue &lastBar() const noexcept { return lastBar_; }
-    void advanceBar(const JsonObject &bar);
+    // closeText: the bar's close member; close: its price, as read.
+    void advanceBar(const JsonObject &bar, const JsonValue &closeText, const QuantDecimal &close);
     bool closed() const noexcept { return closed_; }
     void close(const QString &reason);
 
@@ -108,6 +109,8 @@ private:
     JsonValue realizedPnlText_;
     qint64 barIndex_ = 0;
     JsonValue lastBar_;
+    std::optional<JsonValue> lastCloseText_; // of lastBar_, once found
+    std::optional<QuantDecimal> lastClose_; // of lastBar_, once read
     bool closed_ = false;
     QString finishReason_;
     JsonObject validatedBar_;

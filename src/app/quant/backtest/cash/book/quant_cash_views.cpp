@@ -50,14 +50,15 @@ void QuantCashViewMemo::keepValuation(const QuantCashFigures &figures, const Qua
 JsonObject QuantCashViews::valuation(const QuantCashFigures &f, QuantCashViewMemo *memo)
 {
     const QuantDecimal marketValue =
-        f.lastClose.isNull() ? QuantDecimal::zero : f.quantity * QuantCashJson::d(f.lastClose);
+        f.lastClose.isNull() ? QuantDecimal::zero
+                             : f.quantity * (f.lastCloseValue ? *f.lastCloseValue : QuantCashJson::d(f.lastClose));
     // Equity and unrealized PnL follow from the cash, the cost and the
     // market value, all three the same as the kept map's.
     if (const JsonObject *last = memo ? memo->valuation(f, marketValue) : nullptr) {
         JsonObject valuation = *last;
         if (!(*valuation.find(K::markPrice) == f.lastClose)) {
             valuation.insert(K::markPrice, f.lastClose);
-            memo->keepValuation(f, marketValue, valuation);
+            memo->remark(valuation);
         }
         return valuation;
     }

@@ -19,6 +19,7 @@ struct QuantCashFigures {
     JsonValue realizedPnl; // as stored
     QString instrumentId;
     JsonValue lastClose; // the close text of the last bar, or null
+    std::optional<QuantDecimal> lastCloseValue; // lastClose read, when known
 
     // Whether the account and position views of both are the same.
     bool sameAccountAndPosition(const QuantCashFigures &other) const
@@ -54,6 +55,9 @@ public:
                    : nullptr;
     }
     void keepValuation(const QuantCashFigures &figures, const QuantDecimal &marketValue, JsonObject valuation);
+    // The kept valuation, marked at another price: its figures and market
+    // value stay those kept.
+    void remark(JsonObject valuation) { valuation_ = std::move(valuation); }
 
 private:
     std::optional<QuantCashFigures> figures_;
