@@ -3,6 +3,7 @@
 #include "app/utils/async/shared_operation.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/errors/exceptions.h"
+#include "app/utils/json/json_writer.h"
 #include "candlegraph/utils/chart_study_bars.h"
 #include "candlegraph/utils/chart_study_calculator.h"
 #include "candlegraph/utils/chart_study_projection.h"
@@ -25,7 +26,10 @@ struct StudyJob {
     std::optional<QString> failure;
     // The process's calculator when the request last changed.
     ChartStudyCalculator calculator;
-    JsonArray bars;
+    // The list's bar records as last seen; `revision` is theirs at the
+    // current request.
+    std::shared_ptr<ChartStudyBarCache> bars = std::make_shared<ChartStudyBarCache>();
+    quint64 revision = 0;
     JsonArray studies;
     std::optional<SharedOperation<void>> running;
     // Failures in a row, and when an identical request may try again.
@@ -34,7 +38,7 @@ struct StudyJob {
     // For a calculator that keeps the studies running: the job's number,
     // and which leading candles hold values for which bars and studies.
     quint64 chart = 0;
-    JsonArray projectedBars;
+    quint64 projectedRevision = 0;
     JsonArray projectedStudies;
     qsizetype held = 0;
 };
@@ -111,25 +115,32 @@ QCoro::Task<bool> driveSession(std::weak_ptr<KLineList> candles, std::shared_ptr
                                ChartStudyCalculator calculator, QByteArray key, quint64 generation, JsonArray bars,
                                JsonArray studies)
 {
+    const quint64 revision = job->revision;
     const qsizetype held = job->projectedStudies == studies
-        ? std::min(job->held, ChartStudyBars::unchangedPrefix(job->projectedBars, bars))
+        ? std::min(job->held, job->bars->unchangedSince(job->projectedRevision).value_or(0))
         : 0;
+    ChartStudyCalculator::Request request{job->chart, bars, studies, held, revision, {}};
+    request.unchangedSince = [cache = std::weak_ptr<ChartStudyBarCache>(job->bars)](quint64 since) {
+        const auto kept = cache.lock();
+        return kept ? kept->unchangedSince(since) : std::nullopt;
+    };
     // The call is made before it is awaited: a temporary inside a co_await
     // expression does not survive the suspension with this compiler.
-    QCoro::Task<ChartStudyColumns> call = calculator.session()({job->chart, bars, studies, held});
+    QCoro::Task<ChartStudyColumns> call = calculator.session()(std::move(request));
     const ChartStudyColumns reply = co_await std::move(call);
     const KLineListPtr list = candles.lock();
     if (!list)
         co_return false;
     const auto written = [&](qsizetype count) {
-        job->projectedBars = bars;
+        job->projectedRevision = revision;
         job->projectedStudies = studies;
         job->held = count;
     };
     if (job->key == key && job->generation == generation) {
         // Candles changed in place since the request, with no new request:
         // the reply answers bars that are no longer there.
-        if (ChartStudyBars::bars(*list) != bars)
+        job->bars->update(*list);
+        if (job->bars->revision() != revision)
             co_return false;
         if (reply.from > held)
             throw StateError(QStringLiteral("ZIV indicator row count"));
@@ -144,7 +155,8 @@ QCoro::Task<bool> driveSession(std::weak_ptr<KLineList> candles, std::shared_ptr
         co_return true;
     // A newer request runs: the leading candles it did not change get their
     // values from this reply at once.
-    const qsizetype unchanged = ChartStudyBars::unchangedPrefix(bars, ChartStudyBars::bars(*list));
+    job->bars->update(*list);
+    const qsizetype unchanged = job->bars->unchangedSince(revision).value_or(0);
     if (reply.from <= std::min(held, job->held) && unchanged > reply.from) {
         ChartStudyProjection::project(*list, reply, studies, &bars, unchanged);
         written(unchanged);
@@ -159,7 +171,12 @@ QCoro::Task<void> drive(std::weak_ptr<KLineList> candles, std::shared_ptr<StudyJ
     for (;;) {
         const QByteArray key = *job->key;
         const quint64 generation = job->generation;
-        const JsonArray bars = job->bars;
+        // Candles changed in place since the request, with no new request:
+        // its bars are no longer there to compute.
+        if (job->bars->revision() != job->revision)
+            co_return;
+        const quint64 revision = job->revision;
+        const JsonArray bars = job->bars->records();
         const JsonArray studies = job->studies;
         const ChartStudyCalculator calculator = job->calculator;
         std::exception_ptr error;
@@ -181,7 +198,8 @@ QCoro::Task<void> drive(std::weak_ptr<KLineList> candles, std::shared_ptr<StudyJ
             if (job->key == key && job->generation == generation) {
                 // Candles changed in place since the request, with no new
                 // request: the reply answers bars that are no longer there.
-                if (ChartStudyBars::bars(*list) != bars)
+                job->bars->update(*list);
+                if (job->bars->revision() != revision)
                     co_return;
                 ChartStudyProjection::project(*list, reply, studies);
                 job->failure.reset();
@@ -221,8 +239,12 @@ void request(const KLineListPtr &candles, JsonArray studies)
         job->chart = ++lastChart;
         handOff().jobs[candles.get()] = Entry{candles, job};
     }
-    JsonArray bars = ChartStudyBars::bars(*candles);
-    QByteArray key = ChartStudyRecords::requestKey(bars, studies);
+    // Only the candles that changed since the last look get new records;
+    // the key names the studies and the records' revision.
+    job->bars->update(*candles);
+    QByteArray key = Json::compact(JsonValue(studies));
+    key += '#';
+    key += QByteArray::number(job->bars->revision());
     const ChartStudyCalculator &calculator = ChartStudyCalculator::current();
     const bool sameCalculator = job->calculator.installation() == calculator.installation();
     if (sameCalculator && job->key == key) {
@@ -235,14 +257,14 @@ void request(const KLineListPtr &candles, JsonArray studies)
     // its figures do not blink to "missing" on every tick; a new bar has
     // none yet.
     const qsizetype keep = sameCalculator && job->studies == studies
-        ? ChartStudyBars::sameBarsPrefix(job->bars, bars)
+        ? job->bars->sameBarsSince(job->revision).value_or(0)
         : 0;
 
     job->failure.reset();
     ++job->generation;
     job->key = std::move(key);
     job->calculator = calculator;
-    job->bars = std::move(bars);
+    job->revision = job->bars->revision();
     job->studies = std::move(studies);
     for (auto candle = candles->begin() + keep; candle != candles->end(); ++candle)
         DataUtil::clear(**candle);
