@@ -65,8 +65,9 @@ public:
 
     // How many leading records hold the same texts under the six market
     // keys now as at the given revision of this cache (as
-    // ChartStudyBars::unchangedPrefix of both states), or nothing when that
-    // revision is not this cache's or has left the log.
+    // ChartStudyBars::unchangedPrefix of each step in between, at their
+    // least: a record changed and changed back counts as changed), or
+    // nothing when that revision is not this cache's or has left the log.
     std::optional<qsizetype> unchangedSince(quint64 revision) const;
     // The same for the "time" texts only (ChartStudyBars::sameBarsPrefix).
     std::optional<qsizetype> sameBarsSince(quint64 revision) const;
