@@ -210,7 +210,7 @@ void chartTicks(benchmark::State &state, const std::shared_ptr<ZivChartBackend> 
         ms.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     if (DataUtil::failureFor(list))
-        state.SkipWithError(DataUtil::failureFor(list)->toStdString());
+        state.SkipWithError(DataUtil::failureFor(list)->toStdString().c_str());
     ChartStudyCalculator::restore(previous);
     QCoro::waitFor(backend->close());
     reportTicks(state, ms);
@@ -226,7 +226,7 @@ void ChartTick(benchmark::State &state)
         return;
     }
     JsonArray bars = candles();
-    const ChartStudyCalculator::Request first{1, bars, studies(), 0};
+    const ChartStudyCalculator::Request first{1, bars, studies(), 0, 0, {}};
     // The first answer opens the session (and starts the engine).
     QCoro::waitFor(backend->calculateColumns(first));
     std::vector<double> ms;
@@ -237,7 +237,7 @@ void ChartTick(benchmark::State &state)
         timer.start();
         if (session) {
             const ChartStudyColumns answer =
-                QCoro::waitFor(backend->calculateColumns({1, bars, studies(), bars.size() - 1}));
+                QCoro::waitFor(backend->calculateColumns({1, bars, studies(), bars.size() - 1, 0, {}}));
             benchmark::DoNotOptimize(answer);
         } else {
             const JsonObject answer = QCoro::waitFor(backend->calculate(bars, studies()));
