@@ -16,6 +16,9 @@
 //                      asks for its studies (DataUtil) and waits until the
 //                      values are in the candles, through the engine's
 //                      chart session
+//   ChartTick/chart-every  the same with a study of every kind: MA, BOLL,
+//                      volume, MACD, RSI, KDJ, Williams %R, CCI, ATR, ADX
+//                      and VWAP
 // Each ChartTick reports mean_ms and p99_ms (the worst 1% of ticks).
 // Goal: a session tick under 2 ms end to end in a Release build (client,
 // pipes, engine). Run from `make bench`:
@@ -80,6 +83,16 @@ JsonArray studies()
                           {QStringLiteral("parameters"), JsonObject{}}};
     };
     return {study("ma20", "MA"), study("boll", "BOLL"), study("macd", "macd")};
+}
+
+JsonArray everyKind()
+{
+    JsonArray every = studies();
+    for (const char *kind : {"volume", "rsi", "kdj", "WILLR", "cci", "ATR", "ADX", "VWAP"})
+        every.append(JsonObject{{QStringLiteral("id"), QString::fromLatin1(kind).toLower()},
+                                {QStringLiteral("kind"), QString::fromLatin1(kind)},
+                                {QStringLiteral("parameters"), JsonObject{}}});
+    return every;
 }
 
 JsonObject params(const JsonArray &bars)
@@ -187,7 +200,7 @@ KLineListPtr candleList()
     return list;
 }
 
-void chartTicks(benchmark::State &state, const std::shared_ptr<ZivChartBackend> &backend)
+void chartTicks(benchmark::State &state, const std::shared_ptr<ZivChartBackend> &backend, const JsonArray &asked)
 {
     const ChartStudyCalculator previous = ChartStudyCalculator::current();
     ChartStudyCalculator::install(
@@ -196,7 +209,7 @@ void chartTicks(benchmark::State &state, const std::shared_ptr<ZivChartBackend> 
         },
         [backend](ChartStudyCalculator::Request request) { return backend->calculateColumns(std::move(request)); });
     const KLineListPtr list = candleList();
-    DataUtil::calculateStudies(list, studies());
+    DataUtil::calculateStudies(list, asked);
     QCoro::waitFor(DataUtil::settled(list));
     std::vector<double> ms;
     int tick = 0;
@@ -204,7 +217,7 @@ void chartTicks(benchmark::State &state, const std::shared_ptr<ZivChartBackend> 
         QElapsedTimer timer;
         timer.start();
         list->back()->close = 27100.10 + double(++tick % 80) / 100;
-        DataUtil::calculateStudies(list, studies());
+        DataUtil::calculateStudies(list, asked);
         QCoro::waitFor(DataUtil::settled(list));
         benchmark::DoNotOptimize(list->back()->macdLine);
         ms.push_back(double(timer.nsecsElapsed()) / 1e6);
@@ -221,8 +234,8 @@ void ChartTick(benchmark::State &state)
     const bool session = state.range(0) == 1;
     Bundle bundle;
     const std::shared_ptr<ZivChartBackend> backend = ZivChartBackend::create(bundle.layout, bundle.manifest);
-    if (state.range(0) == 2) {
-        chartTicks(state, backend);
+    if (state.range(0) >= 2) {
+        chartTicks(state, backend, state.range(0) == 2 ? studies() : everyKind());
         return;
     }
     JsonArray bars = candles();
@@ -248,7 +261,7 @@ void ChartTick(benchmark::State &state)
     QCoro::waitFor(backend->close());
     reportTicks(state, ms);
 }
-BENCHMARK(ChartTick)->Arg(0)->Arg(1)->Arg(2)->ArgName("session")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(ChartTick)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->ArgName("session")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 } // namespace tavrin
