@@ -22,8 +22,10 @@ namespace tavrin {
 // One job per candle list, keyed by the list object's identity: a job never
 // keeps its list alive and ends with it. At most one calculation per list
 // is in flight; a request made meanwhile only updates the job, and the
-// running calculation picks it up when its reply is in. Repeating a request
-// costs only the building of its key, so callers may repeat it freely.
+// running calculation picks it up when its reply is in. A job keeps its
+// list's bar records: a request compares the candles' numbers with them and
+// rebuilds only the records of changed candles, so callers may repeat it
+// freely, and a live candle costs its own record.
 //
 // A failed job is tried again by an identical request once a back-off has
 // passed (1 s, doubling with each further failure up to 60 s, reset by a
