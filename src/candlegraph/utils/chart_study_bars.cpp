@@ -139,7 +139,8 @@ qsizetype ChartStudyBars::unchangedPrefix(const JsonArray &previous, const JsonA
     for (qsizetype i = 0; i < length; ++i) {
         const JsonObject &a = previous.at(i).asObject();
         const JsonObject &b = next.at(i).asObject();
-        if (!marketTextsEqual(a, b, 6))
+        // Copies of a bar list share their unchanged records.
+        if (!a.isSharedWith(b) && !marketTextsEqual(a, b, 6))
             return i;
     }
     return length;
@@ -176,11 +177,11 @@ bool ChartStudyBarCache::update(const KLineList &candles)
     Change change{revision_, 0, common, common};
     bool changed = false;
     for (qsizetype i = 0; i < common; ++i) {
-        Source source = sourceOf(*candles[std::size_t(i)]);
-        if (source == sources_[std::size_t(i)])
+        const KLineEntity &candle = *candles[std::size_t(i)];
+        if (sources_[std::size_t(i)].holds(candle))
             continue;
-        JsonObject record = ChartStudyBars::record(*candles[std::size_t(i)]);
-        sources_[std::size_t(i)] = std::move(source);
+        JsonObject record = ChartStudyBars::record(candle);
+        sources_[std::size_t(i)] = sourceOf(candle);
         const JsonObject &old = records_.at(i).asObject();
         if (record == old)
             continue; // other numbers, the same texts (0.0 and -0.0)

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <bit>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -78,7 +79,16 @@ private:
         qint64 time = 0;
         std::array<quint64, 5> numbers{}; // open, high, low, close, vol as bits
         std::shared_ptr<const KLineEntity::BarColumns> extras;
-        bool operator==(const Source &) const = default;
+        // Whether the candle still holds these numbers (compared in place:
+        // this runs over every candle of every request).
+        bool holds(const KLineEntity &candle) const noexcept
+        {
+            return time == candle.time && numbers[0] == std::bit_cast<quint64>(candle.open)
+                   && numbers[1] == std::bit_cast<quint64>(candle.high)
+                   && numbers[2] == std::bit_cast<quint64>(candle.low)
+                   && numbers[3] == std::bit_cast<quint64>(candle.close)
+                   && numbers[4] == std::bit_cast<quint64>(candle.vol) && extras == candle.extras;
+        }
     };
     struct Change {
         quint64 before = 0;
