@@ -170,13 +170,13 @@ ChartStudyBarCache::Source ChartStudyBarCache::sourceOf(const KLineEntity &candl
                   candle.extras};
 }
 
-bool ChartStudyBarCache::update(const KLineList &candles)
+bool ChartStudyBarCache::update(const KLineList &candles, qsizetype unchangedBefore)
 {
     const qsizetype count = qsizetype(candles.size());
     const qsizetype common = std::min(count, records_.size());
     Change change{revision_, 0, common, common};
     bool changed = false;
-    for (qsizetype i = 0; i < common; ++i) {
+    for (qsizetype i = std::clamp<qsizetype>(unchangedBefore, 0, common); i < common; ++i) {
         const KLineEntity &candle = *candles[std::size_t(i)];
         if (sources_[std::size_t(i)].holds(candle))
             continue;

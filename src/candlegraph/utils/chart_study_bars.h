@@ -57,7 +57,10 @@ public:
     static constexpr std::size_t logLength = 64;
 
     // Brings the records up to the candles; true when a record changed.
-    bool update(const KLineList &candles);
+    // The caller may vouch that the first `unchangedBefore` candles hold
+    // the numbers they held at the last update: they are not looked at
+    // (a list of many candles whose owner knows where it changed).
+    bool update(const KLineList &candles, qsizetype unchangedBefore = 0);
 
     const JsonArray &records() const noexcept { return records_; }
     qsizetype size() const noexcept { return records_.size(); }

@@ -12,6 +12,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 #include <utility>
 
@@ -41,6 +42,9 @@ struct StudyJob {
     quint64 projectedRevision = 0;
     JsonArray projectedStudies;
     qsizetype held = 0;
+    // Leading candles that may hold values; the others were cleared since
+    // they last received any.
+    qsizetype valued = std::numeric_limits<qsizetype>::max();
 };
 
 struct Entry {
@@ -96,8 +100,11 @@ QString failureText(std::exception_ptr error)
 
 void fail(const KLineListPtr &candles, StudyJob &job, QString failure)
 {
-    for (const auto &candle : *candles)
-        DataUtil::clear(*candle);
+    // Failing again while the engine is away costs nothing per candle.
+    const qsizetype valued = std::min(job.valued, qsizetype(candles->size()));
+    for (qsizetype i = 0; i < valued; ++i)
+        DataUtil::clear(*(*candles)[std::size_t(i)]);
+    job.valued = 0;
     job.held = 0;
     job.failure = std::move(failure);
     job.failuresInRow = std::min(job.failuresInRow + 1, 30);
@@ -135,6 +142,7 @@ QCoro::Task<bool> driveSession(std::weak_ptr<KLineList> candles, std::shared_ptr
         job->projectedRevision = revision;
         job->projectedStudies = studies;
         job->held = count;
+        job->valued = qsizetype(list->size());
     };
     if (job->key == key && job->generation == generation) {
         // Candles changed in place since the request, with no new request:
@@ -202,6 +210,7 @@ QCoro::Task<void> drive(std::weak_ptr<KLineList> candles, std::shared_ptr<StudyJ
                 if (job->bars->revision() != revision)
                     co_return;
                 ChartStudyProjection::project(*list, reply, studies);
+                job->valued = qsizetype(list->size());
                 job->failure.reset();
                 job->failuresInRow = 0;
                 handOff().changes.publish(list);
@@ -209,8 +218,10 @@ QCoro::Task<void> drive(std::weak_ptr<KLineList> candles, std::shared_ptr<StudyJ
             }
             if (job->calculator.installation() != calculator.installation())
                 continue;
-            if (job->studies == studies && ChartStudyProjection::publishUnchangedPrefix(*list, bars, reply, studies))
+            if (job->studies == studies && ChartStudyProjection::publishUnchangedPrefix(*list, bars, reply, studies)) {
+                job->valued = qsizetype(list->size());
                 handOff().changes.publish(list);
+            }
             continue;
         } catch (...) {
             error = std::current_exception();
@@ -227,7 +238,7 @@ QCoro::Task<void> drive(std::weak_ptr<KLineList> candles, std::shared_ptr<StudyJ
     }
 }
 
-void request(const KLineListPtr &candles, JsonArray studies)
+void request(const KLineListPtr &candles, JsonArray studies, qsizetype unchangedBefore = 0)
 {
     if (!candles || candles->empty())
         return;
@@ -241,7 +252,7 @@ void request(const KLineListPtr &candles, JsonArray studies)
     }
     // Only the candles that changed since the last look get new records;
     // the key names the studies and the records' revision.
-    job->bars->update(*candles);
+    job->bars->update(*candles, unchangedBefore);
     QByteArray key = Json::compact(JsonValue(studies));
     key += '#';
     key += QByteArray::number(job->bars->revision());
@@ -269,6 +280,7 @@ void request(const KLineListPtr &candles, JsonArray studies)
     for (auto candle = candles->begin() + keep; candle != candles->end(); ++candle)
         DataUtil::clear(**candle);
     job->held = std::min(job->held, keep);
+    job->valued = std::min(job->valued, keep);
 
     if (job->running)
         return; // the running calculation notices the change by itself
@@ -302,14 +314,16 @@ void DataUtil::calculate(const KLineListPtr &candles, const std::vector<int> &ma
 void DataUtil::calculateConfigured(const KLineListPtr &candles, const QStringList &maPeriods,
                                    const std::vector<int> &rsiPeriods, const std::vector<MacdConfiguration> &macds,
                                    const std::vector<OscillatorConfiguration> &oscillators,
-                                   const std::vector<ProfessionalConfiguration> &professionals)
+                                   const std::vector<ProfessionalConfiguration> &professionals,
+                                   qsizetype unchangedBefore)
 {
-    calculateStudies(candles, ConfiguredStudySet::studies(maPeriods, rsiPeriods, macds, oscillators, professionals));
+    calculateStudies(candles, ConfiguredStudySet::studies(maPeriods, rsiPeriods, macds, oscillators, professionals),
+                     unchangedBefore);
 }
 
-void DataUtil::calculateStudies(const KLineListPtr &candles, JsonArray studies)
+void DataUtil::calculateStudies(const KLineListPtr &candles, JsonArray studies, qsizetype unchangedBefore)
 {
-    request(candles, std::move(studies));
+    request(candles, std::move(studies), unchangedBefore);
 }
 
 void DataUtil::clear(KLineEntity &candle)

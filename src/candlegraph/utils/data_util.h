@@ -48,10 +48,14 @@ public:
     static void calculateConfigured(const KLineListPtr &candles, const QStringList &maPeriods,
                                     const std::vector<int> &rsiPeriods, const std::vector<MacdConfiguration> &macds,
                                     const std::vector<OscillatorConfiguration> &oscillators,
-                                    const std::vector<ProfessionalConfiguration> &professionals);
+                                    const std::vector<ProfessionalConfiguration> &professionals,
+                                    qsizetype unchangedBefore = 0);
 
     // Exactly these study records. An empty or null list asks for nothing.
-    static void calculateStudies(const KLineListPtr &candles, JsonArray studies);
+    // A caller that knows its first `unchangedBefore` candles hold the
+    // market data of its last request for the list may say so: they are
+    // then not compared again (a long list's tick costs its changed tail).
+    static void calculateStudies(const KLineListPtr &candles, JsonArray studies, qsizetype unchangedBefore = 0);
 
     // Removes every value a reply writes; keeps the market data, the
     // extras, the configurations and the strategy's own values.

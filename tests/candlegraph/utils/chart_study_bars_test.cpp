@@ -106,9 +106,10 @@ TEST(ChartStudyBarsTest, UnchangedPrefixComparesOnlyTheMarketKeys)
 
 
 // The kept records follow any change of the candles as a full rebuild
-// would, and an earlier revision compares with the current one as the full
-// comparisons of each step in between do at their least (a record changed
-// and changed back counts as changed).
+// would, also when told (truly) which leading candles stayed, and an
+// earlier revision compares with the current one as the full comparisons
+// of each step in between do at their least (a record changed and changed
+// back counts as changed).
 TEST(ChartStudyBarCacheTest, KeptRecordsAndTheirRevisionsMatchFullRebuilds)
 {
     std::mt19937 random(20261218);
@@ -124,27 +125,31 @@ TEST(ChartStudyBarCacheTest, KeptRecordsAndTheirRevisionsMatchFullRebuilds)
     for (int step = 0; step < 600; ++step) {
         const quint64 before = cache.revision();
         KLineEntity &newest = *candles.back();
-        KLineEntity &any = *candles[std::size_t(roll(int(candles.size())))];
+        const qsizetype anyIndex = roll(int(candles.size()));
+        KLineEntity &any = *candles[std::size_t(anyIndex)];
+        // The leading candles this step leaves alone.
+        qsizetype stayed = anyIndex;
         switch (roll(10)) {
-        case 0: newest.close += 0.25; break;
+        case 0: newest.close += 0.25; stayed = qsizetype(candles.size()) - 1; break;
         case 1: any.high += 1; break;
         case 2: any.time += 1; break;
         case 3: { // a new candle
             auto next = std::make_shared<KLineEntity>(newest);
             next->time += 60000;
             candles.push_back(std::move(next));
+            stayed = qsizetype(candles.size()) - 1;
             break;
         }
-        case 4: if (candles.size() > 1) candles.pop_back(); break;
+        case 4: if (candles.size() > 1) candles.pop_back(); stayed = qsizetype(candles.size()); break;
         case 5: any.extras = roll(2) ? sharedExtras : std::make_shared<const KLineEntity::BarColumns>(*sharedExtras); break;
         case 6: any.extras = std::make_shared<const KLineEntity::BarColumns>(
                     KLineEntity::BarColumns{{QStringLiteral("close"), QString::number(roll(5))}}); break;
         case 7: any.vol = roll(2) ? 0.0 : -0.0; break;
         case 8: any.open = std::numeric_limits<double>::quiet_NaN(); break;
-        default: break; // nothing changed
+        default: stayed = qsizetype(candles.size()); break; // nothing changed
         }
         const JsonArray expected = ChartStudyBars::bars(candles);
-        const bool changed = cache.update(candles);
+        const bool changed = cache.update(candles, roll(2) ? stayed : 0);
         ASSERT_EQ(cache.records(), expected) << "step " << step;
         ASSERT_EQ(changed, before == 0 || expected != seen.at(before)) << "step " << step;
         ASSERT_EQ(changed, cache.revision() != before) << "step " << step;

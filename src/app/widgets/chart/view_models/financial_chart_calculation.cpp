@@ -69,34 +69,36 @@ FinancialIndicatorParameters::Ptr financialChartParameters(const FinancialIndica
     return FinancialIndicatorParameters::create(std::move(options));
 }
 
-void applyFinancialChartMetadata(const KLineList &candles, const FinancialIndicatorParameters &parameters)
+void applyFinancialChartMetadata(const KLineList &candles, const FinancialIndicatorParameters &parameters,
+                                 std::size_t from)
 {
     const auto professional = sharedConfigurations(toVector(parameters.professionalInstances()));
     const auto macd = sharedConfigurations(toVector(parameters.macdInstances()));
     const auto oscillators = sharedConfigurations(toVector(parameters.oscillators()));
     // Stamped again on every update of a chart: the candles that hold the
     // same configurations already are left alone.
-    for (const auto &candle : candles) {
-        if (candle->professionalConfigurations != professional)
-            candle->professionalConfigurations = professional;
-        if (candle->macdConfigurations != macd)
-            candle->macdConfigurations = macd;
-        if (candle->oscillatorConfigurations != oscillators)
-            candle->oscillatorConfigurations = oscillators;
+    for (std::size_t i = from; i < candles.size(); ++i) {
+        KLineEntity &candle = *candles[i];
+        if (candle.professionalConfigurations != professional)
+            candle.professionalConfigurations = professional;
+        if (candle.macdConfigurations != macd)
+            candle.macdConfigurations = macd;
+        if (candle.oscillatorConfigurations != oscillators)
+            candle.oscillatorConfigurations = oscillators;
     }
 }
 
 void calculateFinancialChart(const KLineListPtr &candles, const FinancialIndicatorParameters &parameters,
-                             const QList<int> &maPeriods)
+                             const QList<int> &maPeriods, std::size_t unchangedBefore)
 {
-    applyFinancialChartMetadata(*candles, parameters);
+    applyFinancialChartMetadata(*candles, parameters, unchangedBefore);
     QStringList periods;
     periods.reserve(maPeriods.size());
     for (int period : maPeriods)
         periods.append(QString::number(period));
     DataUtil::calculateConfigured(candles, periods, toVector(parameters.rsiPeriods()),
                                   toVector(parameters.macdInstances()), toVector(parameters.oscillators()),
-                                  toVector(parameters.professionalInstances()));
+                                  toVector(parameters.professionalInstances()), qsizetype(unchangedBefore));
 }
 
 } // namespace tavrin

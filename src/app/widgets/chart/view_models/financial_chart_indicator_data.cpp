@@ -166,7 +166,9 @@ void FinancialChartIndicatorData::rebuild(const KLineList &source, const Setting
         }
         candles_ = std::move(next);
     }
-    calculateFinancialChart(candles_, *settings.shown, maPeriods);
+    // Reused candles before `from` were stamped and sent with these
+    // settings last time and have not changed since.
+    calculateFinancialChart(candles_, *settings.shown, maPeriods, from);
 }
 
 KLineListPtr FinancialChartIndicatorData::prepare(const KLineList &source,
