@@ -11,6 +11,14 @@
 //   ChartTick/session  the same tick through the engine's chart session:
 //                      the changed bar sent, the changed row back, decoded
 //                      into typed columns
+//   ChartTick/chart    the same tick as a chart has it: the live candle's
+//                      close moves in a list of 10,000 candles, the chart
+//                      asks for its studies (DataUtil) and waits until the
+//                      values are in the candles, through the engine's
+//                      chart session
+//   ChartTick/chart-every  the same with a study of every kind: MA, BOLL,
+//                      volume, MACD, RSI, KDJ, Williams %R, CCI, ATR, ADX
+//                      and VWAP
 // Each ChartTick reports mean_ms and p99_ms (the worst 1% of ticks).
 // Goal: a session tick under 2 ms end to end in a Release build (client,
 // pipes, engine). Run from `make bench`:
@@ -21,6 +29,8 @@
 #include "app/quant/ziv/ziv_chart_backend.h"
 #include "app/quant/ziv/ziv_protocol.h"
 #include "app/utils/json/json_value.h"
+#include "candlegraph/utils/chart_study_calculator.h"
+#include "candlegraph/utils/data_util.h"
 #include "quant_engine/protocol/quant_engine_server.h"
 
 #include <QCoreApplication>
@@ -73,6 +83,16 @@ JsonArray studies()
                           {QStringLiteral("parameters"), JsonObject{}}};
     };
     return {study("ma20", "MA"), study("boll", "BOLL"), study("macd", "macd")};
+}
+
+JsonArray everyKind()
+{
+    JsonArray every = studies();
+    for (const char *kind : {"volume", "rsi", "kdj", "WILLR", "cci", "ATR", "ADX", "VWAP"})
+        every.append(JsonObject{{QStringLiteral("id"), QString::fromLatin1(kind).toLower()},
+                                {QStringLiteral("kind"), QString::fromLatin1(kind)},
+                                {QStringLiteral("parameters"), JsonObject{}}});
+    return every;
 }
 
 JsonObject params(const JsonArray &bars)
@@ -156,13 +176,70 @@ void moveLiveBar(JsonArray &bars, int tick)
     bars.replace(bars.size() - 1, last);
 }
 
+void reportTicks(benchmark::State &state, std::vector<double> &ms)
+{
+    std::sort(ms.begin(), ms.end());
+    double sum = 0;
+    for (const double value : ms)
+        sum += value;
+    state.counters["mean_ms"] = sum / double(ms.size());
+    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, std::size_t(double(ms.size()) * 0.99))];
+}
+
+// The bars of candles() as the chart holds them.
+KLineListPtr candleList()
+{
+    auto list = std::make_shared<KLineList>();
+    for (const JsonValue &bar : candles()) {
+        const JsonObject &record = bar.asObject();
+        const auto number = [&](const char16_t *key) { return record.value(key).asString().toDouble(); };
+        list->push_back(std::make_shared<KLineEntity>(KLineEntity::fromCustom(
+            record.value(u"time").asString().toLongLong(), number(u"open"), number(u"high"), number(u"low"),
+            number(u"close"), number(u"volume"))));
+    }
+    return list;
+}
+
+void chartTicks(benchmark::State &state, const std::shared_ptr<ZivChartBackend> &backend, const JsonArray &asked)
+{
+    const ChartStudyCalculator previous = ChartStudyCalculator::current();
+    ChartStudyCalculator::install(
+        [backend](JsonArray bars, JsonArray studies, std::optional<QString> profile) {
+            return backend->calculate(std::move(bars), std::move(studies), std::move(profile));
+        },
+        [backend](ChartStudyCalculator::Request request) { return backend->calculateColumns(std::move(request)); });
+    const KLineListPtr list = candleList();
+    DataUtil::calculateStudies(list, asked);
+    QCoro::waitFor(DataUtil::settled(list));
+    std::vector<double> ms;
+    int tick = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        list->back()->close = 27100.10 + double(++tick % 80) / 100;
+        DataUtil::calculateStudies(list, asked);
+        QCoro::waitFor(DataUtil::settled(list));
+        benchmark::DoNotOptimize(list->back()->macdLine);
+        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    if (DataUtil::failureFor(list))
+        state.SkipWithError(DataUtil::failureFor(list)->toStdString().c_str());
+    ChartStudyCalculator::restore(previous);
+    QCoro::waitFor(backend->close());
+    reportTicks(state, ms);
+}
+
 void ChartTick(benchmark::State &state)
 {
     const bool session = state.range(0) == 1;
     Bundle bundle;
     const std::shared_ptr<ZivChartBackend> backend = ZivChartBackend::create(bundle.layout, bundle.manifest);
+    if (state.range(0) >= 2) {
+        chartTicks(state, backend, state.range(0) == 2 ? studies() : everyKind());
+        return;
+    }
     JsonArray bars = candles();
-    const ChartStudyCalculator::Request first{1, bars, studies(), 0};
+    const ChartStudyCalculator::Request first{1, bars, studies(), 0, 0, {}};
     // The first answer opens the session (and starts the engine).
     QCoro::waitFor(backend->calculateColumns(first));
     std::vector<double> ms;
@@ -173,7 +250,7 @@ void ChartTick(benchmark::State &state)
         timer.start();
         if (session) {
             const ChartStudyColumns answer =
-                QCoro::waitFor(backend->calculateColumns({1, bars, studies(), bars.size() - 1}));
+                QCoro::waitFor(backend->calculateColumns({1, bars, studies(), bars.size() - 1, 0, {}}));
             benchmark::DoNotOptimize(answer);
         } else {
             const JsonObject answer = QCoro::waitFor(backend->calculate(bars, studies()));
@@ -182,14 +259,9 @@ void ChartTick(benchmark::State &state)
         ms.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     QCoro::waitFor(backend->close());
-    std::sort(ms.begin(), ms.end());
-    double sum = 0;
-    for (const double value : ms)
-        sum += value;
-    state.counters["mean_ms"] = sum / double(ms.size());
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, std::size_t(double(ms.size()) * 0.99))];
+    reportTicks(state, ms);
 }
-BENCHMARK(ChartTick)->Arg(0)->Arg(1)->ArgName("session")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(ChartTick)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->ArgName("session")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 } // namespace tavrin

@@ -2,6 +2,8 @@
 
 #include "quant_engine/arithmetic/fixed_decimal.h"
 #include "quant_engine/arithmetic/moving_averages.h"
+#include "quant_engine/studies/running_average.h"
+#include "quant_engine/studies/running_input.h"
 
 #include <limits>
 
@@ -94,6 +96,59 @@ Series strength(const Series &closes, int period)
     return out;
 }
 
+// The strength from the averaged gain and loss, as strength() gives it.
+void strengthOf(const mpz_class &up, const mpz_class &down, mpz_class &total, mpz_class &out)
+{
+    total = up + down;
+    if (total == 0)
+        out = scaledInteger(50);
+    else
+        FixedDecimal::percent(out, up, total);
+}
+
+// Gains and losses are averaged bar by bar; each bar's gain and loss
+// follow from its close and the one before.
+struct RunningStrength {
+    RunningAverage gain;
+    RunningAverage loss;
+};
+
+std::unique_ptr<StudyRunner> strengthRunner(int period)
+{
+    RunningStrength initial{RunningAverage(RunningAverage::Type::Wilder, period),
+                            RunningAverage(RunningAverage::Type::Wilder, period)};
+    return steppedRunner(std::move(initial), [gains = RunningInput(), losses = RunningInput()](
+                                                 RunningStrength &state, RunningBars &bars, qsizetype i,
+                                                 std::vector<Series> &outputs) {
+        Series &gain = gains.upTo(bars.size());
+        Series &loss = losses.upTo(bars.size());
+        mpz_class change;
+        mpz_class up;
+        mpz_class down;
+        if (i == 0) {
+            gain.clear(i);
+            loss.clear(i);
+        } else {
+            const Series &closes = bars.column(BarTable::Close);
+            closes.get(i, change);
+            closes.get(i - 1, up);
+            change -= up;
+            gain.set(i, change > 0 ? change : mpz_class());
+            change = -change;
+            loss.set(i, change > 0 ? change : mpz_class());
+        }
+        const bool averaged = state.gain.step(gain, i, up);
+        state.loss.step(loss, i, down);
+        if (!averaged) {
+            outputs[0].clear(i);
+            return;
+        }
+        mpz_class value;
+        strengthOf(up, down, change, value);
+        outputs[0].set(i, value);
+    });
+}
+
 } // namespace
 
 StudyDefinition rsiStudy()
@@ -105,6 +160,9 @@ StudyDefinition rsiStudy()
     definition.prepare = [](const StudyParameters &parameters) -> StudyDefinition::Computation {
         const int period = parameters.integer(QStringLiteral("period"));
         return [=](BarTable &bars) { return std::vector<Series>{strength(bars.column(BarTable::Close), period)}; };
+    };
+    definition.prepareRunner = [](const StudyParameters &parameters) {
+        return strengthRunner(parameters.integer(QStringLiteral("period")));
     };
     return definition;
 }

@@ -37,35 +37,56 @@ qint64 periodOf(qint64 timeMs, const VwapSettings &settings)
     return day;
 }
 
-Series weightedAverage(const VwapSettings &settings, BarTable &bars)
-{
-    const Series &prices = bars.source(settings.source);
-    const Series &volumes = bars.column(BarTable::Volume);
-    const std::vector<qint64> &times = bars.times();
-    Series out(bars.size());
+// The sums of the anchor period so far; bar by bar, a new period starts
+// them afresh.
+struct Anchored {
     mpz_class weighted; // sum of price * volume, at scale 36
     mpz_class volume;   // sum of volumes
-    mpz_class price;
-    mpz_class amount;
-    mpz_class value;
     qint64 period = 0;
-    for (qsizetype i = 0; i < bars.size(); ++i) {
+
+    void step(const VwapSettings &settings, const Series &prices, const Series &volumes,
+              const std::vector<qint64> &times, qsizetype i, Series &out)
+    {
         const qint64 current = periodOf(times[size_t(i)], settings);
         if (i == 0 || current != period) {
             period = current;
             weighted = 0;
             volume = 0;
         }
+        mpz_class price;
+        mpz_class amount;
         prices.get(i, price);
         volumes.get(i, amount);
         mpz_addmul(weighted.get_mpz_t(), price.get_mpz_t(), amount.get_mpz_t());
         volume += amount;
-        if (volume == 0)
-            continue;
+        if (volume == 0) {
+            out.clear(i);
+            return;
+        }
+        mpz_class value;
         mpz_tdiv_q(value.get_mpz_t(), weighted.get_mpz_t(), volume.get_mpz_t());
         out.set(i, value);
     }
+};
+
+Series weightedAverage(const VwapSettings &settings, BarTable &bars)
+{
+    const Series &prices = bars.source(settings.source);
+    const Series &volumes = bars.column(BarTable::Volume);
+    const std::vector<qint64> &times = bars.times();
+    Series out(bars.size());
+    Anchored state;
+    for (qsizetype i = 0; i < bars.size(); ++i)
+        state.step(settings, prices, volumes, times, i, out);
     return out;
+}
+
+std::unique_ptr<StudyRunner> weightedAverageRunner(VwapSettings settings)
+{
+    return steppedRunner(Anchored(), [settings = std::move(settings)](Anchored &state, RunningBars &bars, qsizetype i,
+                                                                      std::vector<Series> &outputs) {
+        state.step(settings, bars.source(settings.source), bars.column(BarTable::Volume), bars.times(), i, outputs[0]);
+    });
 }
 
 // "UTC", or "UTC+HH:MM" / "UTC-HH:MM" up to 14:00: the shift of local time.
@@ -87,6 +108,23 @@ bool zoneOffset(const QString &zone, qint64 &offsetMs)
     return true;
 }
 
+VwapSettings vwapSettings(const StudyParameters &parameters)
+{
+    VwapSettings settings;
+    settings.source = parameters.choice(QStringLiteral("source"), priceSources());
+    settings.anchor = parameters.choice(QStringLiteral("anchor"), {QStringLiteral("session"), QStringLiteral("weekly"),
+                                                                    QStringLiteral("monthly")});
+    parameters.choice(QStringLiteral("calendar"), {QStringLiteral("unknown"), QStringLiteral("24x7")});
+    if (!zoneOffset(parameters.text(QStringLiteral("timezone")), settings.offsetMs))
+        parameters.fail(QStringLiteral("timezone"));
+    parameters.choice(QStringLiteral("volume_type"),
+                      {QStringLiteral("unknown"), QStringLiteral("real"), QStringLiteral("tick")});
+    const int interval = parameters.integer(QStringLiteral("bar_interval_seconds"), 1, 86399);
+    if (86400 % interval != 0)
+        parameters.fail(QStringLiteral("bar_interval_seconds"));
+    return settings;
+}
+
 } // namespace
 
 StudyDefinition vwapStudy()
@@ -101,19 +139,11 @@ StudyDefinition vwapStudy()
                      {QStringLiteral("bar_interval_seconds"), QStringLiteral("60")}};
     definition.ports = {QStringLiteral("vwap")};
     definition.prepare = [](const StudyParameters &parameters) -> StudyDefinition::Computation {
-        VwapSettings settings;
-        settings.source = parameters.choice(QStringLiteral("source"), priceSources());
-        settings.anchor = parameters.choice(QStringLiteral("anchor"), {QStringLiteral("session"), QStringLiteral("weekly"),
-                                                                        QStringLiteral("monthly")});
-        parameters.choice(QStringLiteral("calendar"), {QStringLiteral("unknown"), QStringLiteral("24x7")});
-        if (!zoneOffset(parameters.text(QStringLiteral("timezone")), settings.offsetMs))
-            parameters.fail(QStringLiteral("timezone"));
-        parameters.choice(QStringLiteral("volume_type"),
-                          {QStringLiteral("unknown"), QStringLiteral("real"), QStringLiteral("tick")});
-        const int interval = parameters.integer(QStringLiteral("bar_interval_seconds"), 1, 86399);
-        if (86400 % interval != 0)
-            parameters.fail(QStringLiteral("bar_interval_seconds"));
+        const VwapSettings settings = vwapSettings(parameters);
         return [settings](BarTable &bars) { return std::vector<Series>{weightedAverage(settings, bars)}; };
+    };
+    definition.prepareRunner = [](const StudyParameters &parameters) {
+        return weightedAverageRunner(vwapSettings(parameters));
     };
     return definition;
 }

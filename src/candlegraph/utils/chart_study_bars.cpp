@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -46,43 +47,81 @@ const QRegularExpression &decimalTrailingZeros()
     return pattern;
 }
 
+// The ASCII texts the pattern above takes: "-?[0-9]+(\\.[0-9]{1,12})?".
+bool isPlainAsciiDecimal(QStringView text)
+{
+    qsizetype i = 0;
+    const qsizetype size = text.size();
+    if (i < size && text[i] == u'-')
+        ++i;
+    const qsizetype digits = i;
+    while (i < size && text[i] >= u'0' && text[i] <= u'9')
+        ++i;
+    if (i == digits)
+        return false;
+    if (i == size)
+        return true;
+    if (text[i] != u'.')
+        return false;
+    const qsizetype fraction = ++i;
+    while (i < size && text[i] >= u'0' && text[i] <= u'9')
+        ++i;
+    return i == size && i - fraction >= 1 && i - fraction <= 12;
+}
+
+bool marketTextsEqual(const JsonObject &a, const JsonObject &b, qsizetype keyCount)
+{
+    for (qsizetype k = 0; k < keyCount; ++k) {
+        const QString &key = marketKeys()[std::size_t(k)];
+        if (a.value(key) != b.value(key))
+            return false;
+    }
+    return true;
+}
+
+quint64 lastRevision = 0;
+
 } // namespace
 
 JsonArray ChartStudyBars::bars(const KLineList &candles)
 {
-    const auto &keys = marketKeys();
     JsonArray records;
     records.reserve(qsizetype(candles.size()));
-    for (const auto &candle : candles) {
-        std::vector<std::pair<QString, QString>> columns{{keys[0], QString::number(candle->time)},
-            {keys[1], doubleText(candle->open)}, {keys[2], doubleText(candle->high)},
-            {keys[3], doubleText(candle->low)}, {keys[4], doubleText(candle->close)},
-            {keys[5], doubleText(candle->vol)}};
-        if (candle->extras) {
-            for (const auto &extra : *candle->extras) {
-                const auto same = std::find_if(columns.begin(), columns.end(),
-                    [&extra](const std::pair<QString, QString> &column) { return column.first == extra.first; });
-                if (same != columns.end())
-                    same->second = extra.second;
-                else
-                    columns.push_back(extra);
-            }
-        }
-        JsonObject record;
-        record.reserve(qsizetype(columns.size()));
-        for (auto &[key, text] : columns) {
-            // The time is an integer for the engine, never a decimal.
-            QString value = key == keys[0] ? std::move(text) : studyDecimal(text);
-            record.append(std::move(key), std::move(value));
-        }
-        records.append(std::move(record));
-    }
+    for (const auto &candle : candles)
+        records.append(record(*candle));
     return records;
+}
+
+JsonObject ChartStudyBars::record(const KLineEntity &candle)
+{
+    const auto &keys = marketKeys();
+    std::vector<std::pair<QString, QString>> columns{{keys[0], QString::number(candle.time)},
+        {keys[1], doubleText(candle.open)}, {keys[2], doubleText(candle.high)}, {keys[3], doubleText(candle.low)},
+        {keys[4], doubleText(candle.close)}, {keys[5], doubleText(candle.vol)}};
+    if (candle.extras) {
+        for (const auto &extra : *candle.extras) {
+            const auto same = std::find_if(columns.begin(), columns.end(),
+                [&extra](const std::pair<QString, QString> &column) { return column.first == extra.first; });
+            if (same != columns.end())
+                same->second = extra.second;
+            else
+                columns.push_back(extra);
+        }
+    }
+    JsonObject record;
+    record.reserve(qsizetype(columns.size()));
+    for (auto &[key, text] : columns) {
+        // The time is an integer for the engine, never a decimal.
+        QString value = key == keys[0] ? std::move(text) : studyDecimal(text);
+        record.append(std::move(key), std::move(value));
+    }
+    return record;
 }
 
 QString ChartStudyBars::studyDecimal(const QString &text)
 {
-    if (plainStudyDecimal().match(text).hasMatch())
+    // Most texts are plain ASCII decimals, told apart without the pattern.
+    if (isPlainAsciiDecimal(text) || plainStudyDecimal().match(text).hasMatch())
         return text;
     const std::optional<double> value = readStudyDouble(text);
     if (!value || !std::isfinite(*value) || std::abs(*value) > 1e18)
@@ -100,10 +139,9 @@ qsizetype ChartStudyBars::unchangedPrefix(const JsonArray &previous, const JsonA
     for (qsizetype i = 0; i < length; ++i) {
         const JsonObject &a = previous.at(i).asObject();
         const JsonObject &b = next.at(i).asObject();
-        for (const QString &key : marketKeys()) {
-            if (a.value(key) != b.value(key))
-                return i;
-        }
+        // Copies of a bar list share their unchanged records.
+        if (!a.isSharedWith(b) && !marketTextsEqual(a, b, 6))
+            return i;
     }
     return length;
 }
@@ -117,6 +155,86 @@ qsizetype ChartStudyBars::sameBarsPrefix(const JsonArray &previous, const JsonAr
             return i;
     }
     return length;
+}
+
+} // namespace tavrin
+
+namespace tavrin {
+
+ChartStudyBarCache::Source ChartStudyBarCache::sourceOf(const KLineEntity &candle)
+{
+    return Source{candle.time,
+                  {std::bit_cast<quint64>(candle.open), std::bit_cast<quint64>(candle.high),
+                   std::bit_cast<quint64>(candle.low), std::bit_cast<quint64>(candle.close),
+                   std::bit_cast<quint64>(candle.vol)},
+                  candle.extras};
+}
+
+bool ChartStudyBarCache::update(const KLineList &candles, qsizetype unchangedBefore)
+{
+    const qsizetype count = qsizetype(candles.size());
+    const qsizetype common = std::min(count, records_.size());
+    Change change{revision_, 0, common, common};
+    bool changed = false;
+    for (qsizetype i = std::clamp<qsizetype>(unchangedBefore, 0, common); i < common; ++i) {
+        const KLineEntity &candle = *candles[std::size_t(i)];
+        if (sources_[std::size_t(i)].holds(candle))
+            continue;
+        JsonObject record = ChartStudyBars::record(candle);
+        sources_[std::size_t(i)] = sourceOf(candle);
+        const JsonObject &old = records_.at(i).asObject();
+        if (record == old)
+            continue; // other numbers, the same texts (0.0 and -0.0)
+        if (i < change.market && !marketTextsEqual(old, record, 6))
+            change.market = i;
+        if (i < change.times && !marketTextsEqual(old, record, 1))
+            change.times = i;
+        records_.replace(i, std::move(record));
+        changed = true;
+    }
+    if (count != records_.size())
+        changed = true;
+    while (records_.size() > count)
+        records_.removeAt(records_.size() - 1);
+    sources_.resize(std::size_t(std::min(count, qsizetype(sources_.size()))));
+    if (count > common)
+        records_.reserve(count);
+    for (qsizetype i = common; i < count; ++i) {
+        records_.append(ChartStudyBars::record(*candles[std::size_t(i)]));
+        sources_.push_back(sourceOf(*candles[std::size_t(i)]));
+    }
+    if (!changed)
+        return false;
+    revision_ = ++lastRevision;
+    change.after = revision_;
+    log_.push_back(change);
+    if (log_.size() > logLength)
+        log_.pop_front();
+    return true;
+}
+
+std::optional<qsizetype> ChartStudyBarCache::sinceRevision(quint64 revision, qsizetype Change::*field) const
+{
+    if (revision == revision_)
+        return records_.size();
+    const auto first = std::find_if(log_.begin(), log_.end(),
+                                    [revision](const Change &change) { return change.before == revision; });
+    if (first == log_.end() || revision == 0)
+        return std::nullopt;
+    qsizetype same = records_.size();
+    for (auto change = first; change != log_.end(); ++change)
+        same = std::min(same, (*change).*field);
+    return same;
+}
+
+std::optional<qsizetype> ChartStudyBarCache::unchangedSince(quint64 revision) const
+{
+    return sinceRevision(revision, &Change::market);
+}
+
+std::optional<qsizetype> ChartStudyBarCache::sameBarsSince(quint64 revision) const
+{
+    return sinceRevision(revision, &Change::times);
 }
 
 } // namespace tavrin

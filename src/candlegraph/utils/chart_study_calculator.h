@@ -36,6 +36,14 @@ public:
         JsonArray bars;
         JsonArray studies;
         qsizetype held = 0;
+        // When the caller keeps its bars from request to request (0
+        // otherwise): the revision of these bars, and how many leading bars
+        // hold, under the six market keys, the same texts as at an earlier
+        // revision of the same chart (nothing when it cannot tell). A
+        // calculator that remembers the revision it saw last need not
+        // compare the bars itself.
+        quint64 revision = 0;
+        std::function<std::optional<qsizetype>(quint64 revision)> unchangedSince;
     };
     using Session = std::function<QCoro::Task<ChartStudyColumns>(Request request)>;
 

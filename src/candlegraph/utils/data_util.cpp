@@ -3,6 +3,7 @@
 #include "app/utils/async/shared_operation.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/errors/exceptions.h"
+#include "app/utils/json/json_writer.h"
 #include "candlegraph/utils/chart_study_bars.h"
 #include "candlegraph/utils/chart_study_calculator.h"
 #include "candlegraph/utils/chart_study_projection.h"
@@ -11,6 +12,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 #include <utility>
 
@@ -25,7 +27,10 @@ struct StudyJob {
     std::optional<QString> failure;
     // The process's calculator when the request last changed.
     ChartStudyCalculator calculator;
-    JsonArray bars;
+    // The list's bar records as last seen; `revision` is theirs at the
+    // current request.
+    std::shared_ptr<ChartStudyBarCache> bars = std::make_shared<ChartStudyBarCache>();
+    quint64 revision = 0;
     JsonArray studies;
     std::optional<SharedOperation<void>> running;
     // Failures in a row, and when an identical request may try again.
@@ -34,9 +39,12 @@ struct StudyJob {
     // For a calculator that keeps the studies running: the job's number,
     // and which leading candles hold values for which bars and studies.
     quint64 chart = 0;
-    JsonArray projectedBars;
+    quint64 projectedRevision = 0;
     JsonArray projectedStudies;
     qsizetype held = 0;
+    // Leading candles that may hold values; the others were cleared since
+    // they last received any.
+    qsizetype valued = std::numeric_limits<qsizetype>::max();
 };
 
 struct Entry {
@@ -92,8 +100,11 @@ QString failureText(std::exception_ptr error)
 
 void fail(const KLineListPtr &candles, StudyJob &job, QString failure)
 {
-    for (const auto &candle : *candles)
-        DataUtil::clear(*candle);
+    // Failing again while the engine is away costs nothing per candle.
+    const qsizetype valued = std::min(job.valued, qsizetype(candles->size()));
+    for (qsizetype i = 0; i < valued; ++i)
+        DataUtil::clear(*(*candles)[std::size_t(i)]);
+    job.valued = 0;
     job.held = 0;
     job.failure = std::move(failure);
     job.failuresInRow = std::min(job.failuresInRow + 1, 30);
@@ -111,25 +122,33 @@ QCoro::Task<bool> driveSession(std::weak_ptr<KLineList> candles, std::shared_ptr
                                ChartStudyCalculator calculator, QByteArray key, quint64 generation, JsonArray bars,
                                JsonArray studies)
 {
+    const quint64 revision = job->revision;
     const qsizetype held = job->projectedStudies == studies
-        ? std::min(job->held, ChartStudyBars::unchangedPrefix(job->projectedBars, bars))
+        ? std::min(job->held, job->bars->unchangedSince(job->projectedRevision).value_or(0))
         : 0;
+    ChartStudyCalculator::Request request{job->chart, bars, studies, held, revision, {}};
+    request.unchangedSince = [cache = std::weak_ptr<ChartStudyBarCache>(job->bars)](quint64 since) {
+        const auto kept = cache.lock();
+        return kept ? kept->unchangedSince(since) : std::nullopt;
+    };
     // The call is made before it is awaited: a temporary inside a co_await
     // expression does not survive the suspension with this compiler.
-    QCoro::Task<ChartStudyColumns> call = calculator.session()({job->chart, bars, studies, held});
+    QCoro::Task<ChartStudyColumns> call = calculator.session()(std::move(request));
     const ChartStudyColumns reply = co_await std::move(call);
     const KLineListPtr list = candles.lock();
     if (!list)
         co_return false;
     const auto written = [&](qsizetype count) {
-        job->projectedBars = bars;
+        job->projectedRevision = revision;
         job->projectedStudies = studies;
         job->held = count;
+        job->valued = qsizetype(list->size());
     };
     if (job->key == key && job->generation == generation) {
         // Candles changed in place since the request, with no new request:
         // the reply answers bars that are no longer there.
-        if (ChartStudyBars::bars(*list) != bars)
+        job->bars->update(*list);
+        if (job->bars->revision() != revision)
             co_return false;
         if (reply.from > held)
             throw StateError(QStringLiteral("ZIV indicator row count"));
@@ -144,7 +163,8 @@ QCoro::Task<bool> driveSession(std::weak_ptr<KLineList> candles, std::shared_ptr
         co_return true;
     // A newer request runs: the leading candles it did not change get their
     // values from this reply at once.
-    const qsizetype unchanged = ChartStudyBars::unchangedPrefix(bars, ChartStudyBars::bars(*list));
+    job->bars->update(*list);
+    const qsizetype unchanged = job->bars->unchangedSince(revision).value_or(0);
     if (reply.from <= std::min(held, job->held) && unchanged > reply.from) {
         ChartStudyProjection::project(*list, reply, studies, &bars, unchanged);
         written(unchanged);
@@ -159,7 +179,12 @@ QCoro::Task<void> drive(std::weak_ptr<KLineList> candles, std::shared_ptr<StudyJ
     for (;;) {
         const QByteArray key = *job->key;
         const quint64 generation = job->generation;
-        const JsonArray bars = job->bars;
+        // Candles changed in place since the request, with no new request:
+        // its bars are no longer there to compute.
+        if (job->bars->revision() != job->revision)
+            co_return;
+        const quint64 revision = job->revision;
+        const JsonArray bars = job->bars->records();
         const JsonArray studies = job->studies;
         const ChartStudyCalculator calculator = job->calculator;
         std::exception_ptr error;
@@ -181,9 +206,11 @@ QCoro::Task<void> drive(std::weak_ptr<KLineList> candles, std::shared_ptr<StudyJ
             if (job->key == key && job->generation == generation) {
                 // Candles changed in place since the request, with no new
                 // request: the reply answers bars that are no longer there.
-                if (ChartStudyBars::bars(*list) != bars)
+                job->bars->update(*list);
+                if (job->bars->revision() != revision)
                     co_return;
                 ChartStudyProjection::project(*list, reply, studies);
+                job->valued = qsizetype(list->size());
                 job->failure.reset();
                 job->failuresInRow = 0;
                 handOff().changes.publish(list);
@@ -191,8 +218,10 @@ QCoro::Task<void> drive(std::weak_ptr<KLineList> candles, std::shared_ptr<StudyJ
             }
             if (job->calculator.installation() != calculator.installation())
                 continue;
-            if (job->studies == studies && ChartStudyProjection::publishUnchangedPrefix(*list, bars, reply, studies))
+            if (job->studies == studies && ChartStudyProjection::publishUnchangedPrefix(*list, bars, reply, studies)) {
+                job->valued = qsizetype(list->size());
                 handOff().changes.publish(list);
+            }
             continue;
         } catch (...) {
             error = std::current_exception();
@@ -209,7 +238,7 @@ QCoro::Task<void> drive(std::weak_ptr<KLineList> candles, std::shared_ptr<StudyJ
     }
 }
 
-void request(const KLineListPtr &candles, JsonArray studies)
+void request(const KLineListPtr &candles, JsonArray studies, qsizetype unchangedBefore = 0)
 {
     if (!candles || candles->empty())
         return;
@@ -221,8 +250,12 @@ void request(const KLineListPtr &candles, JsonArray studies)
         job->chart = ++lastChart;
         handOff().jobs[candles.get()] = Entry{candles, job};
     }
-    JsonArray bars = ChartStudyBars::bars(*candles);
-    QByteArray key = ChartStudyRecords::requestKey(bars, studies);
+    // Only the candles that changed since the last look get new records;
+    // the key names the studies and the records' revision.
+    job->bars->update(*candles, unchangedBefore);
+    QByteArray key = Json::compact(JsonValue(studies));
+    key += '#';
+    key += QByteArray::number(job->bars->revision());
     const ChartStudyCalculator &calculator = ChartStudyCalculator::current();
     const bool sameCalculator = job->calculator.installation() == calculator.installation();
     if (sameCalculator && job->key == key) {
@@ -235,18 +268,19 @@ void request(const KLineListPtr &candles, JsonArray studies)
     // its figures do not blink to "missing" on every tick; a new bar has
     // none yet.
     const qsizetype keep = sameCalculator && job->studies == studies
-        ? ChartStudyBars::sameBarsPrefix(job->bars, bars)
+        ? job->bars->sameBarsSince(job->revision).value_or(0)
         : 0;
 
     job->failure.reset();
     ++job->generation;
     job->key = std::move(key);
     job->calculator = calculator;
-    job->bars = std::move(bars);
+    job->revision = job->bars->revision();
     job->studies = std::move(studies);
     for (auto candle = candles->begin() + keep; candle != candles->end(); ++candle)
         DataUtil::clear(**candle);
     job->held = std::min(job->held, keep);
+    job->valued = std::min(job->valued, keep);
 
     if (job->running)
         return; // the running calculation notices the change by itself
@@ -280,14 +314,16 @@ void DataUtil::calculate(const KLineListPtr &candles, const std::vector<int> &ma
 void DataUtil::calculateConfigured(const KLineListPtr &candles, const QStringList &maPeriods,
                                    const std::vector<int> &rsiPeriods, const std::vector<MacdConfiguration> &macds,
                                    const std::vector<OscillatorConfiguration> &oscillators,
-                                   const std::vector<ProfessionalConfiguration> &professionals)
+                                   const std::vector<ProfessionalConfiguration> &professionals,
+                                   qsizetype unchangedBefore)
 {
-    calculateStudies(candles, ConfiguredStudySet::studies(maPeriods, rsiPeriods, macds, oscillators, professionals));
+    calculateStudies(candles, ConfiguredStudySet::studies(maPeriods, rsiPeriods, macds, oscillators, professionals),
+                     unchangedBefore);
 }
 
-void DataUtil::calculateStudies(const KLineListPtr &candles, JsonArray studies)
+void DataUtil::calculateStudies(const KLineListPtr &candles, JsonArray studies, qsizetype unchangedBefore)
 {
-    request(candles, std::move(studies));
+    request(candles, std::move(studies), unchangedBefore);
 }
 
 void DataUtil::clear(KLineEntity &candle)

@@ -22,8 +22,10 @@ namespace tavrin {
 // One job per candle list, keyed by the list object's identity: a job never
 // keeps its list alive and ends with it. At most one calculation per list
 // is in flight; a request made meanwhile only updates the job, and the
-// running calculation picks it up when its reply is in. Repeating a request
-// costs only the building of its key, so callers may repeat it freely.
+// running calculation picks it up when its reply is in. A job keeps its
+// list's bar records: a request compares the candles' numbers with them and
+// rebuilds only the records of changed candles, so callers may repeat it
+// freely, and a live candle costs its own record.
 //
 // A failed job is tried again by an identical request once a back-off has
 // passed (1 s, doubling with each further failure up to 60 s, reset by a
@@ -46,10 +48,14 @@ public:
     static void calculateConfigured(const KLineListPtr &candles, const QStringList &maPeriods,
                                     const std::vector<int> &rsiPeriods, const std::vector<MacdConfiguration> &macds,
                                     const std::vector<OscillatorConfiguration> &oscillators,
-                                    const std::vector<ProfessionalConfiguration> &professionals);
+                                    const std::vector<ProfessionalConfiguration> &professionals,
+                                    qsizetype unchangedBefore = 0);
 
     // Exactly these study records. An empty or null list asks for nothing.
-    static void calculateStudies(const KLineListPtr &candles, JsonArray studies);
+    // A caller that knows its first `unchangedBefore` candles hold the
+    // market data of its last request for the list may say so: they are
+    // then not compared again (a long list's tick costs its changed tail).
+    static void calculateStudies(const KLineListPtr &candles, JsonArray studies, qsizetype unchangedBefore = 0);
 
     // Removes every value a reply writes; keeps the market data, the
     // extras, the configurations and the strategy's own values.

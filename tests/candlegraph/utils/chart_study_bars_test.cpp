@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
+#include <random>
 
 namespace tavrin {
 namespace {
@@ -100,6 +102,98 @@ TEST(ChartStudyBarsTest, UnchangedPrefixComparesOnlyTheMarketKeys)
         item.change(changed);
         EXPECT_EQ(ChartStudyBars::unchangedPrefix(before, ChartStudyBars::bars(changed)), item.prefix) << item.name;
     }
+}
+
+
+// The kept records follow any change of the candles as a full rebuild
+// would, also when told (truly) which leading candles stayed, and an
+// earlier revision compares with the current one as the full comparisons
+// of each step in between do at their least (a record changed and changed
+// back counts as changed).
+TEST(ChartStudyBarCacheTest, KeptRecordsAndTheirRevisionsMatchFullRebuilds)
+{
+    std::mt19937 random(20261218);
+    const auto roll = [&](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
+    KLineList candles = *test::studyCandles({10, 11, 12, 13, 14, 15});
+    ChartStudyBarCache cache;
+    std::map<quint64, JsonArray> seen; // revision -> the records then
+    // revision -> the least prefixes (market keys, times) of the steps since
+    std::map<quint64, std::pair<qsizetype, qsizetype>> steady;
+    const auto sharedExtras = std::make_shared<const KLineEntity::BarColumns>(
+        KLineEntity::BarColumns{{QStringLiteral("turnover"), QStringLiteral("7")}});
+    int checks = 0;
+    for (int step = 0; step < 600; ++step) {
+        const quint64 before = cache.revision();
+        KLineEntity &newest = *candles.back();
+        const qsizetype anyIndex = roll(int(candles.size()));
+        KLineEntity &any = *candles[std::size_t(anyIndex)];
+        // The leading candles this step leaves alone.
+        qsizetype stayed = anyIndex;
+        switch (roll(10)) {
+        case 0: newest.close += 0.25; stayed = qsizetype(candles.size()) - 1; break;
+        case 1: any.high += 1; break;
+        case 2: any.time += 1; break;
+        case 3: { // a new candle
+            auto next = std::make_shared<KLineEntity>(newest);
+            next->time += 60000;
+            candles.push_back(std::move(next));
+            stayed = qsizetype(candles.size()) - 1;
+            break;
+        }
+        case 4: if (candles.size() > 1) candles.pop_back(); stayed = qsizetype(candles.size()); break;
+        case 5: any.extras = roll(2) ? sharedExtras : std::make_shared<const KLineEntity::BarColumns>(*sharedExtras); break;
+        case 6: any.extras = std::make_shared<const KLineEntity::BarColumns>(
+                    KLineEntity::BarColumns{{QStringLiteral("close"), QString::number(roll(5))}}); break;
+        case 7: any.vol = roll(2) ? 0.0 : -0.0; break;
+        case 8: any.open = std::numeric_limits<double>::quiet_NaN(); break;
+        default: stayed = qsizetype(candles.size()); break; // nothing changed
+        }
+        const JsonArray expected = ChartStudyBars::bars(candles);
+        const bool changed = cache.update(candles, roll(2) ? stayed : 0);
+        ASSERT_EQ(cache.records(), expected) << "step " << step;
+        ASSERT_EQ(changed, before == 0 || expected != seen.at(before)) << "step " << step;
+        ASSERT_EQ(changed, cache.revision() != before) << "step " << step;
+        seen[cache.revision()] = expected;
+        if (changed && before != 0) {
+            const qsizetype market = ChartStudyBars::unchangedPrefix(seen.at(before), expected);
+            const qsizetype times = ChartStudyBars::sameBarsPrefix(seen.at(before), expected);
+            for (auto &[revision, least] : steady)
+                least = {std::min(least.first, market), std::min(least.second, times)};
+        }
+        steady.try_emplace(cache.revision(), expected.size(), expected.size());
+        for (const auto &[revision, records] : seen) {
+            const std::optional<qsizetype> market = cache.unchangedSince(revision);
+            const std::optional<qsizetype> times = cache.sameBarsSince(revision);
+            ASSERT_EQ(market.has_value(), times.has_value());
+            if (!market)
+                continue;
+            ASSERT_EQ(*market, steady.at(revision).first) << "step " << step;
+            ASSERT_EQ(*times, steady.at(revision).second) << "step " << step;
+            ASSERT_LE(*market, ChartStudyBars::unchangedPrefix(records, expected));
+            ++checks;
+        }
+    }
+    // Revisions more than the log's length ago can no longer be told.
+    EXPECT_FALSE(cache.unchangedSince(seen.begin()->first));
+    EXPECT_FALSE(cache.unchangedSince(0));
+    EXPECT_GT(checks, 600 * int(ChartStudyBarCache::logLength) / 2);
+}
+
+TEST(ChartStudyBarCacheTest, ANewerCandleRebuildsOnlyItsOwnRecord)
+{
+    KLineList candles = *test::studyCandles({1, 2, 3});
+    ChartStudyBarCache cache;
+    cache.update(candles);
+    const JsonValue first = cache.records().at(0);
+    const JsonArray earlier = cache.records();
+    candles.back()->close = 9;
+    ASSERT_TRUE(cache.update(candles));
+    // The untouched records are the very values made before; the copy taken
+    // earlier still shows the old newest bar.
+    EXPECT_TRUE(cache.records().at(0).asObject().isSharedWith(first.asObject()));
+    EXPECT_EQ(earlier.at(2).asObject().value(u"close"), JsonValue(QStringLiteral("3.0")));
+    EXPECT_EQ(cache.records().at(2).asObject().value(u"close"), JsonValue(QStringLiteral("9.0")));
+    EXPECT_EQ(cache.unchangedSince(cache.revision()), 3);
 }
 
 } // namespace

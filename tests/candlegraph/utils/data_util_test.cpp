@@ -216,6 +216,26 @@ TEST_F(DataUtilTest, AReplyThatFailsItsChecksEmptiesEveryCandle)
     EXPECT_EQ(events(candles), 2); // the first reply, then the failure
 }
 
+// Values given early to the candles a newer request kept are emptied by
+// that request's failure too; failing again leaves every candle empty.
+TEST_F(DataUtilTest, AFailureEmptiesTheValuesGivenEarly)
+{
+    const KLineListPtr candles = test::studyCandles({1, 2, 3});
+    DataUtil::calculateStudies(candles, volumeStudy());
+    candles->back()->close = 3.5;
+    DataUtil::calculateStudies(candles, volumeStudy());
+    answer(0, 10);
+    ASSERT_EQ(volumes(candles), (std::vector<std::optional<double>>{10, 11, std::nullopt}));
+    failCall(1);
+    EXPECT_EQ(volumes(candles), (std::vector<std::optional<double>>(3)));
+
+    candles->back()->close = 4;
+    DataUtil::calculateStudies(candles, volumeStudy());
+    failCall(2);
+    EXPECT_EQ(volumes(candles), (std::vector<std::optional<double>>(3)));
+    EXPECT_EQ(DataUtil::failureFor(candles), QStringLiteral("Bad state: engine timed out"));
+}
+
 TEST_F(DataUtilTest, TheCalculatorsOwnFailureIsKeptAsItsText)
 {
     const KLineListPtr candles = test::studyCandles({1, 2});

@@ -262,10 +262,10 @@ QCoro::Task<std::optional<ChartStudyColumns>> ZivChartBackend::sessionColumns(
     if (session) {
         // The newest bar may have changed and bars may follow it; any other
         // change is a new series.
-        const qsizetype kept = session->bars.size();
+        const qsizetype kept = session->size;
         const qsizetype size = request.bars.size();
-        const qsizetype same = ChartStudyBars::unchangedPrefix(session->bars, request.bars);
-        if (same >= kept - 1 && size >= kept && size - kept <= maxTickBars) {
+        const qsizetype same = heldBars(*session, request).value_or(-1);
+        if (same >= kept - 1 && same >= 0 && size >= kept && size - kept <= maxTickBars) {
             const qsizetype from = same == kept && size > kept ? kept : kept - 1;
             JsonObject params;
             params.append(QStringLiteral("session"), session->handle);
@@ -282,7 +282,7 @@ QCoro::Task<std::optional<ChartStudyColumns>> ZivChartBackend::sessionColumns(
             }
             session = sessionOf(request.chart);
             if (answer && session && session->handle == handle) {
-                session->bars = request.bars;
+                holdBars(*session, request);
                 session->used = ++sessionClock_;
                 co_return ChartStudyColumns::fromSession(*answer, session->columns);
             }
@@ -302,13 +302,34 @@ QCoro::Task<std::optional<ChartStudyColumns>> ZivChartBackend::sessionColumns(
         if (refusal.code() == u"unsupported_method")
             sessionlessPeer_ = peer_;
         else
-            keepSession(ChartSession{request.chart, peer_, QString(), request.studies, {}, {}, 0});
+            keepSession(ChartSession{request.chart, peer_, QString(), request.studies, 0, 0, {}, {}, 0});
         co_return std::nullopt;
     }
     ChartSession &opened = keepSession(ChartSession{request.chart, peer_, answer->value(u"session").toString(),
-                                                    request.studies, request.bars,
-                                                    answer->value(u"columns").toArray(), 0});
+                                                    request.studies, 0, 0, {}, answer->value(u"columns").toArray(), 0});
+    holdBars(opened, request);
     co_return ChartStudyColumns::fromSession(*answer, opened.columns);
+}
+
+std::optional<qsizetype> ZivChartBackend::heldBars(const ChartSession &session,
+                                                   const ChartStudyCalculator::Request &request)
+{
+    // A chart that keeps its bars tells what changed since the revision
+    // the session holds: no bar is compared here.
+    if (session.revision != 0) {
+        if (request.revision == 0 || !request.unchangedSince)
+            return std::nullopt;
+        const std::optional<qsizetype> same = request.unchangedSince(session.revision);
+        return same ? std::optional(std::min(*same, session.size)) : std::nullopt;
+    }
+    return ChartStudyBars::unchangedPrefix(session.bars, request.bars);
+}
+
+void ZivChartBackend::holdBars(ChartSession &session, const ChartStudyCalculator::Request &request)
+{
+    session.size = request.bars.size();
+    session.revision = request.unchangedSince ? request.revision : 0;
+    session.bars = session.revision != 0 ? JsonArray() : request.bars;
 }
 
 ZivChartBackend::ChartSession *ZivChartBackend::sessionOf(quint64 chart)

@@ -120,10 +120,17 @@ private:
         quint64 peer = 0; // the client it lives in
         QString handle;
         JsonArray studies;
+        // The bars it holds: their count, and their revision when the chart
+        // keeps its bars between requests, else the bars themselves.
+        qsizetype size = 0;
+        quint64 revision = 0;
         JsonArray bars;
         JsonArray columns;
         quint64 used = 0;
     };
+    // How many leading bars of the request the session holds as they are.
+    static std::optional<qsizetype> heldBars(const ChartSession &session, const ChartStudyCalculator::Request &request);
+    static void holdBars(ChartSession &session, const ChartStudyCalculator::Request &request);
     ChartSession *sessionOf(quint64 chart);
     ChartSession &keepSession(ChartSession session);
     std::vector<ChartSession> sessions_;

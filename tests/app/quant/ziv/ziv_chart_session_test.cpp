@@ -140,5 +140,66 @@ TEST_F(ZivChartSessionTest, TicksThroughASessionShowTheValuesOfFullCalculations)
     EXPECT_TRUE(session->back()->macdHistogram && session->back()->professionalValues);
 }
 
+
+// Edits further back, removed candles and requests that follow one another
+// before the engine answered: the chart then tells the session less than a
+// tick, and still shows what full calculations show.
+TEST_F(ZivChartSessionTest, EditsFurtherBackAndHurriedRequestsShowTheValuesOfFullCalculations)
+{
+    std::vector<KLineEntity> source;
+    for (int i = 0; i < 40; ++i) {
+        const double close = 50 + 3 * std::cos(i / 4.0);
+        source.push_back(KLineEntity::fromCustom(1704067200000LL + i * 60000LL, close - 0.2, close + 0.7, close - 0.9,
+                                                 close, 500 + (i % 5) * 10));
+    }
+    const KLineListPtr session = candlesOf(source);
+    const KLineListPtr full = candlesOf(source);
+    JsonArray studies = ChartStudyRecords::legacy({5, 10});
+    for (const JsonObject &extra : {sessionStudy("atr", "ATR"), sessionStudy("adx", "ADX"), sessionStudy("vwap", "VWAP")})
+        studies.append(extra);
+    std::mt19937 random(29);
+    const auto request = [&] {
+        DataUtil::calculateStudies(session, studies);
+        DataUtil::calculateStudies(full, studies);
+    };
+    for (int round = 0; round < 120; ++round) {
+        const int kind = int(random() % 10);
+        const double move = double(int(random() % 100) - 50) / 32;
+        const std::size_t older = std::size_t(random()) % (session->size() - 1);
+        for (int step = 0; step < (kind == 9 ? 3 : 1); ++step) {
+            for (const KLineListPtr &list : {session, full}) {
+                switch (kind) {
+                case 0: // the next candle starts
+                    list->push_back(std::make_shared<KLineEntity>(*list->back()));
+                    list->back()->time += 60000;
+                    break;
+                case 1: // an older candle is corrected
+                    (*list)[older]->close += move;
+                    (*list)[older]->high = std::max((*list)[older]->high, (*list)[older]->close);
+                    (*list)[older]->low = std::min((*list)[older]->low, (*list)[older]->close);
+                    break;
+                case 2: // the newest candle goes
+                    if (list->size() > 30)
+                        list->pop_back();
+                    break;
+                default: // the live candle moves (three times, asked each time, when hurried)
+                    list->back()->close += move;
+                    list->back()->high = std::max(list->back()->high, list->back()->close);
+                    list->back()->low = std::min(list->back()->low, list->back()->close);
+                    break;
+                }
+            }
+            request();
+        }
+        test::runTask(DataUtil::settled(session));
+        test::runTask(DataUtil::settled(full));
+        ASSERT_EQ(DataUtil::failureFor(session), std::nullopt);
+        ASSERT_EQ(session->size(), full->size());
+        for (std::size_t i = 0; i < session->size(); ++i)
+            ASSERT_TRUE(studyFields(*(*session)[i]) == studyFields(*(*full)[i])) << "round " << round << " candle " << i;
+    }
+    EXPECT_TRUE(session->back()->macdHistogram && session->back()->professionalValues);
+}
+
 } // namespace
 } // namespace tavrin

@@ -54,6 +54,31 @@ JsonArray everyStudy()
                                             {"histogram_multiplier", "2"}})));
     studies.append(test::study(QStringLiteral("boll-5"), QStringLiteral("BOLL"),
                                test::texts({{"length", "5"}, {"stddev_multiplier", "1.5"}, {"source", "hlc3"}})));
+    // Running forms at other settings, some with windows longer than the
+    // first bars of a series.
+    const struct {
+        const char *id;
+        const char *kind;
+        std::initializer_list<std::pair<const char *, const char *>> parameters;
+    } variants[] = {
+        {"rsi-3", "rsi", {{"period", "3"}}},
+        {"rsi-50", "rsi", {{"period", "50"}}},
+        {"atr-sma", "ATR", {{"length", "4"}, {"smoothing", "sma"}}},
+        {"atr-ema", "ATR", {{"length", "6"}, {"smoothing", "ema"}}},
+        {"adx-short", "ADX", {{"di_length", "3"}, {"adx_smoothing", "5"}}},
+        {"adx-long", "ADX", {{"di_length", "20"}, {"adx_smoothing", "30"}}},
+        {"kdj-fast", "kdj", {{"length", "3"}, {"k_smoothing", "2"}, {"d_smoothing", "4"}, {"initial_k", "20"}}},
+        {"kdj-40", "kdj", {{"length", "40"}}},
+        {"wr-2", "WILLR", {{"length", "2"}}},
+        {"wr-40", "WILLR", {{"length", "40"}}},
+        {"cci-close", "cci", {{"length", "4"}, {"source", "close"}, {"constant", "0.02"}}},
+        {"cci-40", "cci", {{"length", "40"}, {"source", "ohlc4"}}},
+        {"vwap-week", "VWAP", {{"anchor", "weekly"}, {"timezone", "UTC+08:00"}, {"source", "close"}}},
+        {"vwap-month", "VWAP", {{"anchor", "monthly"}, {"timezone", "UTC-05:30"}}},
+    };
+    for (const auto &variant : variants)
+        studies.append(test::study(QString::fromLatin1(variant.id), QString::fromLatin1(variant.kind),
+                                   test::texts(variant.parameters)));
     return studies;
 }
 

@@ -4,6 +4,7 @@
 #include "candlegraph/utils/data_util.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace tavrin {
@@ -20,6 +21,17 @@ template <typename T>
 std::vector<T> toVector(const QList<T> &list)
 {
     return std::vector<T>(list.begin(), list.end());
+}
+
+// The configurations last stamped on candles when these equal them, so
+// that equal configurations are one shared list (UI thread).
+template <typename T>
+std::shared_ptr<const std::vector<T>> sharedConfigurations(std::vector<T> configurations)
+{
+    static std::shared_ptr<const std::vector<T>> last;
+    if (!last || *last != configurations)
+        last = std::make_shared<const std::vector<T>>(std::move(configurations));
+    return last;
 }
 
 } // namespace
@@ -57,31 +69,36 @@ FinancialIndicatorParameters::Ptr financialChartParameters(const FinancialIndica
     return FinancialIndicatorParameters::create(std::move(options));
 }
 
-void applyFinancialChartMetadata(const KLineList &candles, const FinancialIndicatorParameters &parameters)
+void applyFinancialChartMetadata(const KLineList &candles, const FinancialIndicatorParameters &parameters,
+                                 std::size_t from)
 {
-    const auto professional =
-        std::make_shared<const std::vector<ProfessionalConfiguration>>(toVector(parameters.professionalInstances()));
-    const auto macd = std::make_shared<const std::vector<MacdConfiguration>>(toVector(parameters.macdInstances()));
-    const auto oscillators =
-        std::make_shared<const std::vector<OscillatorConfiguration>>(toVector(parameters.oscillators()));
-    for (const auto &candle : candles) {
-        candle->professionalConfigurations = professional;
-        candle->macdConfigurations = macd;
-        candle->oscillatorConfigurations = oscillators;
+    const auto professional = sharedConfigurations(toVector(parameters.professionalInstances()));
+    const auto macd = sharedConfigurations(toVector(parameters.macdInstances()));
+    const auto oscillators = sharedConfigurations(toVector(parameters.oscillators()));
+    // Stamped again on every update of a chart: the candles that hold the
+    // same configurations already are left alone.
+    for (std::size_t i = from; i < candles.size(); ++i) {
+        KLineEntity &candle = *candles[i];
+        if (candle.professionalConfigurations != professional)
+            candle.professionalConfigurations = professional;
+        if (candle.macdConfigurations != macd)
+            candle.macdConfigurations = macd;
+        if (candle.oscillatorConfigurations != oscillators)
+            candle.oscillatorConfigurations = oscillators;
     }
 }
 
 void calculateFinancialChart(const KLineListPtr &candles, const FinancialIndicatorParameters &parameters,
-                             const QList<int> &maPeriods)
+                             const QList<int> &maPeriods, std::size_t unchangedBefore)
 {
-    applyFinancialChartMetadata(*candles, parameters);
+    applyFinancialChartMetadata(*candles, parameters, unchangedBefore);
     QStringList periods;
     periods.reserve(maPeriods.size());
     for (int period : maPeriods)
         periods.append(QString::number(period));
     DataUtil::calculateConfigured(candles, periods, toVector(parameters.rsiPeriods()),
                                   toVector(parameters.macdInstances()), toVector(parameters.oscillators()),
-                                  toVector(parameters.professionalInstances()));
+                                  toVector(parameters.professionalInstances()), qsizetype(unchangedBefore));
 }
 
 } // namespace tavrin

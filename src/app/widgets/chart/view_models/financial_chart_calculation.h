@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <cstddef>
 #include <optional>
 
 namespace tavrin {
@@ -18,13 +19,18 @@ FinancialIndicatorParameters::Ptr financialChartParameters(const FinancialIndica
                                                            std::optional<int> barSeconds,
                                                            const std::optional<QString> &timeframe);
 
-// Stamps the set's configurations on every candle, so the renderers know
-// which instance values to draw. The lists are shared by the candles.
-void applyFinancialChartMetadata(const KLineList &candles, const FinancialIndicatorParameters &parameters);
+// Stamps the set's configurations on every candle from `from` on, so the
+// renderers know which instance values to draw. The lists are shared by
+// the candles.
+void applyFinancialChartMetadata(const KLineList &candles, const FinancialIndicatorParameters &parameters,
+                                 std::size_t from = 0);
 
 // Stamps the configurations and asks the chart engine for the set's
-// studies; the values arrive later in the same candles.
+// studies; the values arrive later in the same candles. A caller whose
+// first `unchangedBefore` candles hold the market data and configurations
+// of its last call for the list with the same set may say so: only the
+// candles after them are looked at.
 void calculateFinancialChart(const KLineListPtr &candles, const FinancialIndicatorParameters &parameters,
-                             const QList<int> &maPeriods);
+                             const QList<int> &maPeriods, std::size_t unchangedBefore = 0);
 
 } // namespace tavrin

@@ -145,21 +145,30 @@ void FinancialChartIndicatorData::rebuild(const KLineList &source, const Setting
     settingsSignature_ = settings.signature;
     calculator_ = settings.calculator;
 
-    KLineList next;
-    next.reserve(source.size());
-    next.assign(candles_->begin(), candles_->begin() + qsizetype(std::min(from, candles_->size())));
-    for (std::size_t j = next.size(); j < source.size(); ++j) {
-        const KLineEntity &origin = *source[j];
-        // A new candle gets all its market data from the copy below.
-        auto candle = reuse && j < candles_->size() ? (*candles_)[j] : std::make_shared<KLineEntity>();
-        copyMarketData(origin, *candle);
-        next.push_back(std::move(candle));
+    if (reuse) {
+        // The candles before `from` stay as they are; the list changes in
+        // place from there on, reusing its candle objects.
+        KLineList &list = *candles_;
+        if (list.size() > source.size())
+            list.resize(source.size());
+        for (std::size_t j = std::min(from, list.size()); j < source.size(); ++j) {
+            if (j == list.size())
+                list.push_back(std::make_shared<KLineEntity>());
+            copyMarketData(*source[j], *list[j]);
+        }
+    } else {
+        auto next = std::make_shared<KLineList>();
+        next->reserve(source.size());
+        for (const auto &origin : source) {
+            auto candle = std::make_shared<KLineEntity>();
+            copyMarketData(*origin, *candle);
+            next->push_back(std::move(candle));
+        }
+        candles_ = std::move(next);
     }
-    if (reuse)
-        *candles_ = std::move(next);
-    else
-        candles_ = std::make_shared<KLineList>(std::move(next));
-    calculateFinancialChart(candles_, *settings.shown, maPeriods);
+    // Reused candles before `from` were stamped and sent with these
+    // settings last time and have not changed since.
+    calculateFinancialChart(candles_, *settings.shown, maPeriods, from);
 }
 
 KLineListPtr FinancialChartIndicatorData::prepare(const KLineList &source,

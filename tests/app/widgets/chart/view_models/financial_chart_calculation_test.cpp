@@ -3,6 +3,7 @@
 
 #include "app/utils/clock/virtual_clock.h"
 #include "app/utils/errors/exceptions.h"
+#include "candlegraph/utils/chart_study_bars.h"
 #include "candlegraph/utils/chart_study_calculator.h"
 #include "candlegraph/utils/data_util.h"
 
@@ -114,8 +115,9 @@ public:
     void install()
     {
         ChartStudyCalculator::install(
-            [this](JsonArray, JsonArray studies, std::optional<QString>) -> QCoro::Task<JsonObject> {
+            [this](JsonArray bars, JsonArray studies, std::optional<QString>) -> QCoro::Task<JsonObject> {
                 ++calls;
+                lastBars = std::move(bars);
                 lastStudies = std::move(studies);
                 throw StateError(QStringLiteral("test engine"));
                 co_return JsonObject{};
@@ -123,6 +125,7 @@ public:
     }
 
     int calls = 0;
+    JsonArray lastBars;
     JsonArray lastStudies;
 
 private:
@@ -206,6 +209,7 @@ TEST_F(FinancialChartIndicatorDataTest, ListedCandlesAreComparedByIdentity)
     EXPECT_EQ((*grown)[3]->high, 8);
     EXPECT_EQ((*grown)[3]->professionalConfigurations, leading->professionalConfigurations);
     EXPECT_EQ(calculator.calls, 2);
+    EXPECT_EQ(calculator.lastBars, ChartStudyBars::bars(*grown)) << "the engine is sent the changed end";
 
     // A seek back: the list shortens and keeps its leading candles.
     const auto shortened = data.prepareListed(KLineList(source.begin(), source.begin() + 2), *parameters);
