@@ -6,6 +6,7 @@
 #include "app/quant/backtest/quant_decimal.h"
 #include "app/quant/presentation/replay/quant_replay_result_view.h"
 #include "app/quant/presentation/replay/quant_replay_workflow.h"
+#include "app/quant/presentation/replay/replay_json_text.h"
 #include "app/quant/ziv/native_replay_pnl.h"
 
 #include <QDateTime>
@@ -176,19 +177,31 @@ QString replayPositionText(int position, int count)
 
 ReplayPositions replayPositions(const BacktestReplayController &controller)
 {
+    const std::optional<QuantReplayResultView> view = controller.replayResultView();
+    return replayPositions({.account = controller.replayAccount(),
+                            .executing = controller.executing(),
+                            .loaded = resultLoaded(controller),
+                            .instrument = controller.instrument(),
+                            .currentClose = controller.currentCandle().close,
+                            .resultView = view ? std::optional<JsonObject>(view->data()) : std::nullopt});
+}
+
+ReplayPositions replayPositions(const ReplayPositionsInputs &inputs)
+{
     ReplayPositions made;
-    const std::optional<JsonObject> account = controller.replayAccount();
+    const std::optional<JsonObject> &account = inputs.account;
     const bool hasList = account && account->value(u"positions").isArray();
     if (!account || (!account->contains(u"quantity") && !hasList)) {
-        if (controller.executing())
+        if (inputs.executing)
             made.waitingText = QStringLiteral("正在等待本次回测的首个持仓快照…");
-        else if (!resultLoaded(controller))
+        else if (!inputs.loaded)
             made.waitingText = QStringLiteral("请先开始回测或加载历史回放");
         else
             made.waitingText = QStringLiteral("此记录未提供当前位置的持仓采样");
         return made;
     }
-    const std::optional<QuantReplayResultView> resultView = controller.replayResultView();
+    const std::optional<QuantReplayResultView> resultView =
+        inputs.resultView ? std::optional<QuantReplayResultView>(QuantReplayResultView(*inputs.resultView)) : std::nullopt;
     QString currency;
     if (resultView) {
         try {
@@ -218,10 +231,10 @@ ReplayPositions replayPositions(const BacktestReplayController &controller)
         const bool isShort = position.value(u"side").toString() == u"short" || negative;
         const QuantDecimal signedQuantity = isShort ? -absolute : absolute;
         std::optional<QString> mark = positionText(position, u"mark");
-        if (!mark && (!symbol || *symbol == controller.instrument()))
-            mark = replayShortestDouble(controller.currentCandle().close);
+        if (!mark && (!symbol || *symbol == inputs.instrument))
+            mark = replayShortestDouble(inputs.currentClose);
         ReplayPositionRow row;
-        row.cells[0] = symbol.value_or(controller.instrument());
+        row.cells[0] = symbol.value_or(inputs.instrument);
         row.cells[1] = isShort ? QStringLiteral("做空") : QStringLiteral("做多");
         row.cells[2] = absolute.toString();
         const std::optional<QuantDecimal> cost = decimalOf(positionText(position, u"cost"));
@@ -302,7 +315,7 @@ std::vector<ReplayFigure> replayCashFigures(const QuantReplayResultView &view)
     const JsonObject performance = view.performance();
     const auto count = [&performance](QStringView key) {
         const JsonValue value = performance.value(key);
-        return value.isNull() ? QStringLiteral("--") : value.toString();
+        return value.isNull() ? QStringLiteral("--") : replayJsonText(value);
     };
     std::optional<QuantDecimal> closed;
     std::optional<QuantDecimal> pnl;

@@ -48,9 +48,9 @@ struct ReplayWorkflowFlags {
     bool starting = false;
     bool loadingResult = false;
     bool datasetsBusy = false;
-    std::optional<QString> missing;
-    std::optional<QString> errorText;
-    std::optional<QString> runId;
+    std::optional<QString> missing = std::nullopt;
+    std::optional<QString> errorText = std::nullopt;
+    std::optional<QString> runId = std::nullopt;
 
     static ReplayWorkflowFlags of(const QuantReplayWorkflow *workflow);
 };
@@ -93,6 +93,16 @@ struct ReplayPositions {
     std::optional<QString> waitingText;
     std::vector<ReplayPositionRow> rows;
 };
+struct ReplayPositionsInputs {
+    // A cash account ("quantity", "cost") or an engine one ("positions").
+    std::optional<JsonObject> account = std::nullopt;
+    bool executing = false;
+    bool loaded = false;
+    QString instrument = {};
+    double currentClose = 0;
+    std::optional<JsonObject> resultView = std::nullopt;
+};
+ReplayPositions replayPositions(const ReplayPositionsInputs &inputs);
 ReplayPositions replayPositions(const BacktestReplayController &controller);
 
 inline constexpr std::array<const char *, 8> kReplayTradeColumns = {"#",      "时间（UTC）", "类型",   "数量",
