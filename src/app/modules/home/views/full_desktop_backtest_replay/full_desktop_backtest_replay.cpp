@@ -4,6 +4,7 @@
 #include "app/modules/home/views/full_desktop_backtest_replay/replay_panel_body.h"
 #include "app/quant/presentation/replay/quant_replay_workflow.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
 
 #include <QEvent>
 #include <QVBoxLayout>
@@ -15,6 +16,7 @@ FullDesktopBacktestReplay::FullDesktopBacktestReplay(Inputs inputs, QWidget *par
 {
     setObjectName(QStringLiteral("backtest-replay-") + backtestReplayPanelInfo(inputs_.panel).id);
     QuantWorkbenchScope::apply(*this);
+    dark_ = FullDesktopPalette::isDark(this);
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
@@ -30,8 +32,11 @@ FullDesktopBacktestReplay::~FullDesktopBacktestReplay() = default;
 void FullDesktopBacktestReplay::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    // A new language or scheme makes every text and colour afresh.
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) {
+    // A new language or scheme makes every text and colour afresh (a
+    // style sheet's own palette change is not a new scheme).
+    const bool scheme = event->type() == QEvent::PaletteChange && FullDesktopPalette::isDark(this) != dark_;
+    if (event->type() == QEvent::LanguageChange || scheme) {
+        dark_ = FullDesktopPalette::isDark(this);
         built_ = false;
         gate_.request();
     }

@@ -69,6 +69,7 @@ private:
     QVBoxLayout *column_ = nullptr;
     QPointer<ReplayPanelBody> body_;
     bool built_ = false;
+    bool dark_ = false;
     int builds_ = 0;
     int refreshes_ = 0;
     FrameRepaintGate gate_;

@@ -138,8 +138,10 @@ private:
         mode_ = mode;
         columns_ = columns;
         while (QLayoutItem *item = grid_->takeAt(0)) {
-            if (QWidget *widget = item->widget())
+            if (QWidget *widget = item->widget()) {
+                widget->hide();
                 widget->deleteLater();
+            }
             delete item;
         }
         numbers_.clear();
@@ -212,8 +214,10 @@ public:
             return;
         signature_ = signature;
         while (QLayoutItem *item = column_->takeAt(0)) {
-            if (QWidget *widget = item->widget())
+            if (QWidget *widget = item->widget()) {
+                widget->hide();
                 widget->deleteLater();
+            }
             delete item;
         }
         switch (mode) {

@@ -58,8 +58,10 @@ public:
         built_ = true;
         signature_ = signature;
         while (QLayoutItem *item = column_->takeAt(0)) {
-            if (QWidget *widget = item->widget())
+            if (QWidget *widget = item->widget()) {
+                widget->hide();
                 widget->deleteLater();
+            }
             delete item;
         }
         if (positions.waitingText) {
@@ -135,8 +137,10 @@ public:
         while (keep < rows.size() && keep < fills.size() && rows[keep]->objectName() == QStringLiteral("replay-fill-") + fills[keep].id
                && currency == currency_)
             ++keep;
-        for (size_t i = keep; i < rows.size(); ++i)
+        for (size_t i = keep; i < rows.size(); ++i) {
+            rows[i]->hide();
             rows[i]->deleteLater();
+        }
         rows.resize(keep);
         currency_ = currency;
         const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(this);
