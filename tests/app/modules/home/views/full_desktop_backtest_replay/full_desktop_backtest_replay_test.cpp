@@ -311,5 +311,19 @@ TEST_F(BacktestReplayViewTest, ChartFollowsTheCursorAndItsHeader)
     EXPECT_FALSE(chart->chart()->fields().gesturesEnabled) << "no drag while playing";
 }
 
+TEST_F(BacktestReplayViewTest, TextsAreShownInTheInterfaceLanguage)
+{
+    TranslationLocale::apply(AppLocale(u"en"_s, u"US"_s));
+    show(BacktestReplayPanel::chart, {900, 500});
+    EXPECT_EQ(shown<QLabel>(u"replay-chart-position"_s)->text(), u"40 / 40 bars"_s);
+    controller.clearResult();
+    show(BacktestReplayPanel::controls, {900, 200});
+    EXPECT_EQ(shown<QLabel>(u"replay-ready-message"_s)->text(),
+              u"Open the replay settings first and choose a model and market history"_s);
+    show(BacktestReplayPanel::overview, {900, 200});
+    EXPECT_EQ(shown<QLabel>(u"replay-panel-message"_s)->text(),
+              u"Choose market data and a strategy in the replay settings, then press Play."_s);
+}
+
 } // namespace
 } // namespace tavrin
