@@ -52,9 +52,9 @@ BacktestReplayController::NativeReplay demoRun()
         const int bar = i + 1;
         QuantReplayLog log;
         log.id = QStringLiteral("bar-%1").arg(bar);
-        log.time = hour(i).replace(u'T', u' ').chopped(1);
+        log.time = QDateTime::fromSecsSinceEpoch(1767225600 + qint64(i) * 3600, QTimeZone::utc()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         log.title = QStringLiteral("K线推进");
-        log.message = QStringLiteral("收盘 ") + text(close);
+        log.message = text(close);
         log.barIndex = bar;
         log.sequence = 2 * i;
         replay.logs.push_back(log);

@@ -2,6 +2,7 @@
 
 #include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller.h"
 #include "app/modules/home/views/full_desktop_backtest_replay/replay_panel_body.h"
+#include "app/modules/home/views/full_desktop_backtest_replay/replay_view_parts.h"
 #include "app/quant/presentation/replay/quant_replay_workflow.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
@@ -58,6 +59,7 @@ void FullDesktopBacktestReplay::refresh()
     ++refreshes_;
     if (built_ && next == content_ && body_) {
         body_->refresh();
+        replayClearScrollBackgrounds(*this);
         return;
     }
     built_ = true;
@@ -70,6 +72,7 @@ void FullDesktopBacktestReplay::refresh()
     body_ = makeBody(next);
     column_->addWidget(body_);
     body_->refresh();
+    replayClearScrollBackgrounds(*this);
 }
 
 ReplayPanelBody *FullDesktopBacktestReplay::makeBody(ReplayPanelContent content)

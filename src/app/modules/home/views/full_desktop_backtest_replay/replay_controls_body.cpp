@@ -262,8 +262,13 @@ private:
         }
         if (processed_)
             processed_->setText(fullDesktopText(replayProcessedText(replay.executionBars(), replay.executionTotalBars())));
-        if (status_)
-            status_->setText(fullDesktopText(replay.executionStatus()));
+        if (status_) {
+            // "回测运行中 · RUNNING": each piece in the language.
+            QStringList pieces = replay.executionStatus().split(QStringLiteral(" · "));
+            for (QString &piece : pieces)
+                piece = fullDesktopText(piece);
+            status_->setText(pieces.join(QStringLiteral(" · ")));
+        }
         if (bar_) {
             if (replay.executionTotalBars() == 0) {
                 bar_->setRange(0, 0);
@@ -352,7 +357,7 @@ private:
         auto *box = new QFrame;
         box->setObjectName(QStringLiteral("replay-toolbar"));
         const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(this);
-        box->setStyleSheet(QStringLiteral("QFrame#replay-toolbar { border: 1px solid %1; border-radius: 8px; }")
+        box->setStyleSheet(QStringLiteral("QFrame#replay-toolbar { background: transparent; border: 1px solid %1; border-radius: 8px; }")
                                .arg(palette.line.name()));
         auto *row = new QHBoxLayout(box);
         row->setContentsMargins(10, 6, 10, 6);

@@ -158,6 +158,7 @@ private:
             stack->addWidget(replayTinyLabel(figures[i].label, cell));
             const bool large = mode == Mode::cash ? i < 2 : i == 0;
             TextStyle style;
+            style.fontFamily = quantWorkbenchFont().family();
             style.fontSize = large ? 16 : 12;
             style.fontWeight = large ? QFont::DemiBold : QFont::Normal;
             auto *number = new FinancialAnimatedNumber(figures[i].value, {.style = style, .translate = false}, {}, cell);

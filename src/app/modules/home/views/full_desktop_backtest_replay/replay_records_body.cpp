@@ -217,6 +217,7 @@ public:
             auto *tab = new QPushButton(fullDesktopText(QString::fromUtf8(label)), header);
             tab->setObjectName(QStringLiteral("replay-records-tab-%1").arg(index));
             tab->setFlat(true);
+            tab->setFont(quantWorkbenchFont(11));
             tab->setCursor(Qt::PointingHandCursor);
             connect(tab, &QPushButton::clicked, this, [replay, index] { replay->selectRecordsTab(index); });
             tabs_ << tab;
@@ -244,10 +245,10 @@ public:
             QColor faint = palette.accent;
             faint.setAlpha(31);
             tabs_[i]->setStyleSheet(i == tab ? QStringLiteral("QPushButton { color: %1; background: %2; border: none;"
-                                                              " border-radius: 5px; padding: 2px 8px; }")
+                                                              " border-radius: 5px; padding: 2px 8px; font-size: 11px; }")
                                                    .arg(palette.accent.name(), faint.name(QColor::HexArgb))
                                              : QStringLiteral("QPushButton { color: %1; background: transparent;"
-                                                              " border: none; padding: 2px 8px; }")
+                                                              " border: none; padding: 2px 8px; font-size: 11px; }")
                                                    .arg(palette.muted.name()));
         }
         hint_->setVisible(tab == 0);

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QAbstractItemView>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tavrin {
@@ -93,6 +95,7 @@ QLabel *replayChip(const QString &text, QWidget *parent)
     auto *chip = new QLabel(fullDesktopText(text), parent);
     chip->setTextFormat(Qt::PlainText);
     chip->setFont(quantWorkbenchFont(10));
+    chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     chip->setStyleSheet(QStringLiteral("QLabel { color: %1; border: 1px solid %2; border-radius: 5px; padding: 1px 6px; }")
                             .arg(palette.muted.name(), palette.line.name()));
     return chip;
@@ -128,6 +131,18 @@ QWidget *replayCentredText(const QString &text, QWidget *parent, const QString &
     if (!key.isEmpty())
         label->setObjectName(key);
     return label;
+}
+
+void replayClearScrollBackgrounds(QWidget &root)
+{
+    for (QAbstractScrollArea *scroll : root.findChildren<QAbstractScrollArea *>()) {
+        if (qobject_cast<QAbstractItemView *>(scroll) || !scroll->viewport()->autoFillBackground())
+            continue;
+        scroll->viewport()->setAutoFillBackground(false);
+        if (auto *area = qobject_cast<QScrollArea *>(scroll))
+            if (QWidget *content = area->widget())
+                content->setAutoFillBackground(false);
+    }
 }
 
 } // namespace tavrin

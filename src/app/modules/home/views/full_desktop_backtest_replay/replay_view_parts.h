@@ -28,4 +28,8 @@ QLabel *replayMutedText(const QString &text, QWidget *parent, int px = 11);
 // A centred secondary text filling its place.
 QWidget *replayCentredText(const QString &text, QWidget *parent, const QString &key = {});
 
+// The scroll areas below the root draw on their panel, not on the window
+// colour.
+void replayClearScrollBackgrounds(QWidget &root);
+
 } // namespace tavrin
