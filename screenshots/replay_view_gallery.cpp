@@ -121,8 +121,11 @@ BacktestReplayController::NativeReplay demoRun()
 class ReplayViewPage final : public QWidget {
 public:
     enum class State { idle, executing, midway };
+    // Controls across the top, or beside the overview as the workspace's
+    // default layout places them (narrow enough for the compact toolbar).
+    enum class Controls { wide, besideOverview };
 
-    explicit ReplayViewPage(State state) : controller_(std::vector<ReplayOrderFill>{})
+    explicit ReplayViewPage(State state, Controls controls = Controls::wide) : controller_(std::vector<ReplayOrderFill>{})
     {
         KeyTranslator::install();
         setAutoFillBackground(true);
@@ -153,11 +156,16 @@ public:
             return new FullDesktopBacktestReplay(
                 {.panel = which, .controller = &controller_, .onOpenSettings = [] {}});
         };
-        rows->addWidget(panel(BacktestReplayPanel::controls));
         auto *top = new QSplitter(Qt::Horizontal);
+        if (controls == Controls::wide)
+            rows->addWidget(panel(BacktestReplayPanel::controls));
+        else
+            top->addWidget(panel(BacktestReplayPanel::controls));
         top->addWidget(panel(BacktestReplayPanel::overview));
         top->addWidget(panel(BacktestReplayPanel::positions));
         rows->addWidget(top);
+        if (controls == Controls::besideOverview)
+            top->setSizes({310, 345, 345});
         auto *middle = new QSplitter(Qt::Horizontal);
         middle->addWidget(panel(BacktestReplayPanel::chart));
         middle->addWidget(panel(BacktestReplayPanel::parameters));
@@ -167,7 +175,10 @@ public:
         bottom->addWidget(panel(BacktestReplayPanel::trades));
         bottom->addWidget(panel(BacktestReplayPanel::events));
         rows->addWidget(bottom);
-        rows->setSizes({110, 170, 420, 230});
+        if (controls == Controls::wide)
+            rows->setSizes({110, 170, 420, 230});
+        else
+            rows->setSizes({200, 470, 260});
         column->addWidget(rows);
         if (state == State::midway)
             controller_.selectRecordsTab(1);
@@ -177,10 +188,13 @@ private:
     BacktestReplayController controller_;
 };
 
-ScreenEntry row(const char *name, ReplayViewPage::State state, std::function<QWidget *(QWidget &)> picture = {})
+ScreenEntry row(const char *name, ReplayViewPage::State state, std::function<QWidget *(QWidget &)> picture = {},
+                ReplayViewPage::Controls controls = ReplayViewPage::Controls::wide)
 {
     return {QString::fromLatin1(name),
-            [state](const ScreenContext &) -> std::unique_ptr<QWidget> { return std::make_unique<ReplayViewPage>(state); },
+            [state, controls](const ScreenContext &) -> std::unique_ptr<QWidget> {
+                return std::make_unique<ReplayViewPage>(state, controls);
+            },
             {},
             std::move(picture)};
 }
@@ -205,6 +219,7 @@ QList<ScreenEntry> replayViewScreens()
         row("replay_view_executing", ReplayViewPage::State::executing),
         row("replay_view_midway", ReplayViewPage::State::midway),
         row("replay_view_stop_dialog", ReplayViewPage::State::midway, &stopDialog),
+        row("replay_view_compact_toolbar", ReplayViewPage::State::midway, {}, ReplayViewPage::Controls::besideOverview),
     };
 }
 

@@ -272,7 +272,8 @@ const QList<ScreenEntry> &screenTable()
     rows += optimizationSurfaceScreens();
     // The replay set-up's editors on the built-in example strategy.
     rows += replaySetupScreens();
-    // The replay workspace's panels: idle, executing, a finished run half-way.
+    // The replay workspace's panels: idle, executing, a finished run half-way,
+    // its stop dialog and, beside the overview, its compact toolbar.
     rows += replayViewScreens();
     return rows;
     }();

@@ -177,6 +177,21 @@ void ReplayChartBody::fillFrame()
     pushChart();
 }
 
+namespace {
+
+// The controller words the summary strip in the catalogue's language; its
+// labels read in the interface language.
+QString shownSummary(QString summary)
+{
+    for (const char16_t *label : {u"时间：", u"收：", u"开：", u"高：", u"低：", u"涨跌：", u"暂无行情"}) {
+        const QString key = QString::fromUtf16(label);
+        summary.replace(key, fullDesktopText(key));
+    }
+    return summary;
+}
+
+} // namespace
+
 void ReplayChartBody::pushChart()
 {
     BacktestReplayController &replay = controller();
@@ -189,7 +204,7 @@ void ReplayChartBody::pushChart()
         // The markers are left out; the strip says why.
         summary = exceptionText(error);
     }
-    summary_->setText(summary);
+    summary_->setText(shownSummary(summary));
     const double t = candleReveal_.value();
     FinancialPriceChartFields fields;
     fields.mode = FinancialChartMode::replay;

@@ -10,6 +10,7 @@
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/utils/async/detached_task.h"
 #include "app/widgets/chart/financial_animated_number.h"
+#include "app/widgets/containers/wrap_layout.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -150,6 +151,15 @@ QWidget *wrapRow(QWidget *parent)
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
+    return row;
+}
+
+// A row whose items start a new line when the panel is too narrow for
+// them (the ready controls and the compact toolbar).
+QWidget *wrappingRow(QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    new WrapLayout(8, 6, row);
     return row;
 }
 
@@ -322,8 +332,8 @@ private:
     {
         const ReplayReadyControls ready =
             replayReadyControls(ReplayWorkflowFlags::of(workflow()), bool(inputs().onOpenSettings));
-        QWidget *row = wrapRow(holder_);
-        auto *layout = static_cast<QHBoxLayout *>(row->layout());
+        QWidget *row = wrappingRow(holder_);
+        QLayout *layout = row->layout();
         if (inputs().onOpenSettings)
             layout->addWidget(settingsButton(inputs(), row));
         QuantReplayWorkflow *flow = workflow();
@@ -336,7 +346,6 @@ private:
         button->setObjectName(QStringLiteral("replay-play"));
         layout->addWidget(button);
         layout->addWidget(speedBlock(row));
-        layout->addStretch(1);
         holderColumn_->addWidget(row);
         QLabel *message = replayMutedText(ready.message, holder_);
         message->setObjectName(QStringLiteral("replay-ready-message"));
@@ -396,15 +405,14 @@ private:
         inner->setObjectName(QStringLiteral("replay-compact-toolbar"));
         auto *column = new QVBoxLayout(inner);
         column->setContentsMargins(0, 0, 0, 0);
-        QWidget *row = wrapRow(inner);
-        auto *layout = static_cast<QHBoxLayout *>(row->layout());
+        QWidget *row = wrappingRow(inner);
+        QLayout *layout = row->layout();
         if (inputs().onOpenSettings)
             layout->addWidget(settingsButton(inputs(), row));
         layout->addWidget(mainButton(true));
         layout->addWidget(stepButton(!waiting));
         layout->addWidget(stopButton(inputs(), row, !waiting));
         layout->addWidget(speedBlock(row));
-        layout->addStretch(1);
         column->addWidget(row);
         QWidget *progress = wrapRow(inner);
         animatedPercent_ = new FinancialAnimatedNumber(QStringLiteral("进度 0%"), {.duration = std::chrono::milliseconds(240)},

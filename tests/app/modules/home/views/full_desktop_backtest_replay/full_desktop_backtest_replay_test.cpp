@@ -7,6 +7,7 @@
 #include "app/modules/home/widgets/quant_replay/quant_replay_console.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/widgets/chart/financial_animated_number.h"
+#include "app/widgets/desktop_kit/elided_text_label.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog_frame.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
 #include "support/test_support.h"
@@ -316,6 +317,9 @@ TEST_F(BacktestReplayViewTest, TextsAreShownInTheInterfaceLanguage)
     TranslationLocale::apply(AppLocale(u"en"_s, u"US"_s));
     show(BacktestReplayPanel::chart, {900, 500});
     EXPECT_EQ(shown<QLabel>(u"replay-chart-position"_s)->text(), u"40 / 40 bars"_s);
+    const QString summary = shown<ElidedTextLabel>(u"replay-chart-summary"_s)->text();
+    EXPECT_TRUE(summary.startsWith(u"Time: "_s) && summary.contains(u"Close: "_s) && summary.contains(u"Change: "_s))
+        << summary.toStdString();
     controller.clearResult();
     show(BacktestReplayPanel::controls, {900, 200});
     EXPECT_EQ(shown<QLabel>(u"replay-ready-message"_s)->text(),
