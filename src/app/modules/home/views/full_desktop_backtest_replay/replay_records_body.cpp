@@ -225,7 +225,7 @@ public:
             ++index;
         }
         hint_ = replayTinyLabel(QStringLiteral("回测模拟持仓"), header);
-        row->addWidget(hint_);
+        row->addWidget(hint_, 0, Qt::AlignVCenter);
         row->addStretch(1);
         stack_ = new QStackedWidget;
         positions_ = new ReplayPositionsTable(controller());

@@ -280,7 +280,7 @@ QuantReplayConsole::QuantReplayConsole(Inputs inputs, QWidget *parent) : QWidget
     stack_->addWidget(list_);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new FullDesktopPanelContent({.title = QStringLiteral("运行日志"), .body = stack_, .toolbar = header}, this));
+    column->addWidget(new FullDesktopPanelContent({.title = QStringLiteral("运行日志"), .body = stack_, .trailing = header}, this));
     rebuild();
 }
 
