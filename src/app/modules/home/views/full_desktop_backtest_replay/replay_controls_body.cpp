@@ -218,13 +218,7 @@ private:
 
     void clear()
     {
-        while (QLayoutItem *item = holderColumn_->takeAt(0)) {
-            if (QWidget *widget = item->widget()) {
-                widget->hide();
-                widget->deleteLater();
-            }
-            delete item;
-        }
+        replayEmptyLayout(*holderColumn_);
         slider_ = nullptr;
         percent_ = nullptr;
         animatedPercent_ = nullptr;

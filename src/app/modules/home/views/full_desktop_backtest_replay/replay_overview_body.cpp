@@ -137,13 +137,7 @@ private:
     {
         mode_ = mode;
         columns_ = columns;
-        while (QLayoutItem *item = grid_->takeAt(0)) {
-            if (QWidget *widget = item->widget()) {
-                widget->hide();
-                widget->deleteLater();
-            }
-            delete item;
-        }
+        replayEmptyLayout(*grid_);
         numbers_.clear();
         if (mode == Mode::noSample) {
             grid_->addWidget(replayCentredText(QStringLiteral("此记录未提供当前位置的账户采样"), holder_), 0, 0);
@@ -214,13 +208,7 @@ public:
         if (signature == signature_)
             return;
         signature_ = signature;
-        while (QLayoutItem *item = column_->takeAt(0)) {
-            if (QWidget *widget = item->widget()) {
-                widget->hide();
-                widget->deleteLater();
-            }
-            delete item;
-        }
+        replayEmptyLayout(*column_);
         switch (mode) {
         case 0:
             if (loaded) {

@@ -57,13 +57,7 @@ public:
             return;
         built_ = true;
         signature_ = signature;
-        while (QLayoutItem *item = column_->takeAt(0)) {
-            if (QWidget *widget = item->widget()) {
-                widget->hide();
-                widget->deleteLater();
-            }
-            delete item;
-        }
+        replayEmptyLayout(*column_);
         if (positions.waitingText) {
             column_->addWidget(replayCentredText(*positions.waitingText, this));
             return;

@@ -145,4 +145,15 @@ void replayClearScrollBackgrounds(QWidget &root)
     }
 }
 
+void replayEmptyLayout(QLayout &layout)
+{
+    while (QLayoutItem *item = layout.takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
 } // namespace tavrin

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QLayout;
+
 namespace tavrin {
 
 enum class ReplayGlyph { play, pause, skipNext, stop, tune, follow, remove };
@@ -27,6 +29,11 @@ QWidget *replayTinyLabel(const QString &text, QWidget *parent, bool end = false)
 QLabel *replayMutedText(const QString &text, QWidget *parent, int px = 11);
 // A centred secondary text filling its place.
 QWidget *replayCentredText(const QString &text, QWidget *parent, const QString &key = {});
+
+// Takes every item out of the layout; its widgets hide at once and are
+// deleted on the next turn of the event loop (a click may still be on its
+// way to one of them).
+void replayEmptyLayout(QLayout &layout);
 
 // The scroll areas below the root draw on their panel, not on the window
 // colour.

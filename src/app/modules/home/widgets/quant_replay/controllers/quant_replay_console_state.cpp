@@ -29,13 +29,13 @@ QString QuantReplayConsoleState::shownMessage(const QuantReplayLog &entry, const
 {
     if (entry.title == u"Python")
         return entry.message;
-    if (entry.title == u"持仓更新") {
-        QStringList pieces = entry.message.split(u'；');
-        for (QString &piece : pieces)
-            piece = translate(piece);
-        return pieces.join(u'；');
-    }
-    return translate(entry.message);
+    // A position update joins its figures with "；", a progress row its
+    // status, state and counts with " · ": each piece reads on its own.
+    const QString separator = entry.title == u"持仓更新" ? QStringLiteral("；") : QStringLiteral(" · ");
+    QStringList pieces = entry.message.split(separator);
+    for (QString &piece : pieces)
+        piece = translate(piece);
+    return pieces.join(separator);
 }
 
 QString QuantReplayConsoleState::shownText(const QuantReplayLog &entry, const Translate &translate)

@@ -43,6 +43,9 @@ TEST(QuantReplayConsoleStateTest, MessagesTranslateByTitle)
               u"<数量 2>；<成本 10>"_s);
     EXPECT_EQ(QuantReplayConsoleState::shownMessage(entry("r", K::order, u"订单"_s, u"买入；卖出"_s), translate),
               u"<买入；卖出>"_s);
+    EXPECT_EQ(QuantReplayConsoleState::shownMessage(entry("t", K::runtime, u"执行进度"_s, u"回测运行中 · RUNNING · 64 / 160"_s),
+                                                    translate),
+              u"<回测运行中> · <RUNNING> · <64 / 160>"_s);
     EXPECT_EQ(QuantReplayConsoleState::shownText(entry("s", K::order, u"订单"_s, u"x"_s), translate),
               u"2026-11-08 00:00:00 [<"_s + quantReplayLogCategoryLabel(K::order) + u">] <订单> <x>"_s);
 }
