@@ -80,8 +80,9 @@ BacktestReplayController::NativeReplay replayDemoRun(int barCount)
             QuantReplayLog order;
             order.id = QStringLiteral("order-%1").arg(bar);
             order.time = log.time;
-            order.title = QStringLiteral("订单成交");
-            order.message = fill.label();
+            order.title = (buy ? QStringLiteral("买入") : QStringLiteral("卖出")) + QStringLiteral(" · 已成交");
+            order.message = QStringLiteral("BTC-USDT ") + fill.quantityLabel() + QStringLiteral(" @ ") + demoMoney(close)
+                            + QStringLiteral(" · ") + fill.id;
             order.barIndex = bar;
             order.sequence = 2 * i + 1;
             order.category = QuantReplayLogCategory::order;

@@ -25,23 +25,33 @@ QString QuantReplayConsoleState::emptyText(const std::set<QuantReplayLogCategory
     return emptyText.value_or(QStringLiteral("当前回放进度暂无所选类别的日志"));
 }
 
+namespace {
+
+QString translatedPieces(const QString &text, const QString &separator, const QuantReplayConsoleState::Translate &translate)
+{
+    QStringList pieces = text.split(separator);
+    for (QString &piece : pieces)
+        piece = translate(piece);
+    return pieces.join(separator);
+}
+
+} // namespace
+
 QString QuantReplayConsoleState::shownMessage(const QuantReplayLog &entry, const Translate &translate)
 {
     if (entry.title == u"Python")
         return entry.message;
     // A position update joins its figures with "；", a progress row its
     // status, state and counts with " · ": each piece reads on its own.
-    const QString separator = entry.title == u"持仓更新" ? QStringLiteral("；") : QStringLiteral(" · ");
-    QStringList pieces = entry.message.split(separator);
-    for (QString &piece : pieces)
-        piece = translate(piece);
-    return pieces.join(separator);
+    return translatedPieces(entry.message, entry.title == u"持仓更新" ? QStringLiteral("；") : QStringLiteral(" · "),
+                            translate);
 }
 
 QString QuantReplayConsoleState::shownText(const QuantReplayLog &entry, const Translate &translate)
 {
     return entry.time + QStringLiteral(" [") + translate(quantReplayLogCategoryLabel(entry.category))
-           + QStringLiteral("] ") + translate(entry.title) + u' ' + shownMessage(entry, translate);
+           + QStringLiteral("] ") + translatedPieces(entry.title, QStringLiteral(" · "), translate) + u' '
+           + shownMessage(entry, translate);
 }
 
 bool QuantReplayConsoleState::rowsBuilt(qsizetype count, const QString &lastId)
