@@ -169,7 +169,8 @@ public:
         area.setLeft(area.left() + metrics.horizontalAdvance(head));
         painter->setPen(ink);
         // A long message is cut to what the row can show.
-        const QString rest = translate_(entry.title) + u' ' + QuantReplayConsoleState::shownMessage(entry, translate_);
+        const QString rest = QuantReplayConsoleState::shownTitle(entry, translate_) + u' '
+                             + QuantReplayConsoleState::shownMessage(entry, translate_);
         const int room = std::max(0, area.width());
         const QString shown = rest.size() > 4096 ? rest.left(4096) : rest;
         painter->drawText(QRect(area.left(), area.top(), room, area.height()), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,

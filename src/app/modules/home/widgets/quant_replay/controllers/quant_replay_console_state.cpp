@@ -37,6 +37,12 @@ QString translatedPieces(const QString &text, const QString &separator, const Qu
 
 } // namespace
 
+QString QuantReplayConsoleState::shownTitle(const QuantReplayLog &entry, const Translate &translate)
+{
+    // An order row's title is its side and state.
+    return translatedPieces(entry.title, QStringLiteral(" · "), translate);
+}
+
 QString QuantReplayConsoleState::shownMessage(const QuantReplayLog &entry, const Translate &translate)
 {
     if (entry.title == u"Python")
@@ -50,8 +56,7 @@ QString QuantReplayConsoleState::shownMessage(const QuantReplayLog &entry, const
 QString QuantReplayConsoleState::shownText(const QuantReplayLog &entry, const Translate &translate)
 {
     return entry.time + QStringLiteral(" [") + translate(quantReplayLogCategoryLabel(entry.category))
-           + QStringLiteral("] ") + translatedPieces(entry.title, QStringLiteral(" · "), translate) + u' '
-           + shownMessage(entry, translate);
+           + QStringLiteral("] ") + shownTitle(entry, translate) + u' ' + shownMessage(entry, translate);
 }
 
 bool QuantReplayConsoleState::rowsBuilt(qsizetype count, const QString &lastId)

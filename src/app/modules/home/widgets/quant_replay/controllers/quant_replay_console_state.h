@@ -33,6 +33,7 @@ public:
                              const std::optional<QString> &emptyText);
     // The row's title and message as shown: a Python message as it is, a
     // position update's pieces one by one, else the whole message.
+    static QString shownTitle(const QuantReplayLog &entry, const Translate &translate);
     static QString shownMessage(const QuantReplayLog &entry, const Translate &translate);
     static QString shownText(const QuantReplayLog &entry, const Translate &translate);
 
