@@ -13,9 +13,12 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <map>
 
 namespace tavrin {
 
@@ -99,61 +102,64 @@ private:
     bool built_ = false;
 };
 
-// The fills so far, each revealed as it appears; a press seeks to it.
+// The fills so far, each revealed as it appears; a press seeks to it. Only
+// the rows in view and a view's height on either side are widgets: a run
+// of many thousand fills seeks and scrolls without building them all.
 class ReplayTradeTable final : public QWidget {
 public:
+    static constexpr int kRowHeight = 28;
+
     explicit ReplayTradeTable(BacktestReplayController &controller)
         : controller_(controller), ticker_([this] { frame(); })
     {
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
         content_ = new QWidget;
-        rows_ = new QVBoxLayout(content_);
-        rows_->setContentsMargins(0, 0, 0, 0);
-        rows_->setSpacing(0);
+        auto *rows = new QVBoxLayout(content_);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setSpacing(0);
         const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(this);
         std::vector<QuantReplayFillRow::Cell> header;
         for (const char *title : kReplayTradeColumns)
             header.push_back({fullDesktopText(QString::fromUtf8(title)), palette.muted});
-        rows_->addWidget(new QuantReplayFillRow(header, weights(), 3, true, content_));
+        rows->addWidget(new QuantReplayFillRow(header, weights(), 3, true, content_));
+        body_ = new QWidget(content_);
+        body_->setFixedHeight(0);
+        rows->addWidget(body_);
         empty_ = replayCentredText(QStringLiteral("暂无成交记录"), content_, QStringLiteral("replay-fill-empty"));
-        rows_->addWidget(empty_, 1);
-        rows_->addStretch(1);
-        column->addWidget(tableScroll(content_));
+        rows->addWidget(empty_, 1);
+        rows->addStretch(1);
+        scroll_ = tableScroll(content_);
+        scroll_->setObjectName(QStringLiteral("replay-trade-scroll"));
+        column->addWidget(scroll_);
+        connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeRows(); });
+        scroll_->viewport()->installEventFilter(this);
+        body_->installEventFilter(this);
     }
 
     void refresh()
     {
-        const std::vector<ReplayOrderFill> fills = controller_.visibleFills();
+        std::vector<ReplayOrderFill> fills = controller_.visibleFills();
         const QString currency = replayTradeCurrency(controller_);
         // Rows that still stand for the same fills stay; the rest go.
-        size_t keep = 0;
-        while (keep < rows.size() && keep < fills.size() && rows[keep]->objectName() == QStringLiteral("replay-fill-") + fills[keep].id
-               && currency == currency_)
-            ++keep;
-        for (size_t i = keep; i < rows.size(); ++i) {
-            rows[i]->hide();
-            rows[i]->deleteLater();
-        }
-        rows.resize(keep);
+        const bool sameCurrency = currency == currency_;
         currency_ = currency;
-        const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(this);
-        BacktestReplayController *replay = &controller_;
-        for (size_t i = keep; i < fills.size(); ++i) {
-            const ReplayOrderFill &fill = fills[i];
-            const std::array<QString, 8> texts = replayTradeCells(fill, int(i) + 1, currency);
-            std::vector<QuantReplayFillRow::Cell> cells;
-            for (size_t c = 0; c < texts.size(); ++c)
-                cells.push_back({c == 2 ? fullDesktopText(texts[c]) : texts[c], c == 2 ? sideColor(fill.isBuy, palette) : palette.text});
-            auto *row = new QuantReplayFillRow(cells, weights(), 3, false, content_);
-            row->setObjectName(QStringLiteral("replay-fill-") + fill.id);
-            row->onPressed = [replay, fill] { replay->selectFill(fill); };
-            rows_->insertWidget(int(i) + 1, row);
-            rows.push_back(row);
+        for (auto it = shown_.begin(); it != shown_.end();) {
+            const size_t index = it->first;
+            if (sameCurrency && index < fills.size()
+                && it->second->objectName() == QStringLiteral("replay-fill-") + fills[index].id) {
+                ++it;
+                continue;
+            }
+            drop(it->second);
+            it = shown_.erase(it);
         }
-        empty_->setVisible(fills.empty());
+        fills_ = std::move(fills);
+        body_->setFixedHeight(int(fills_.size()) * kRowHeight);
+        empty_->setVisible(fills_.empty());
         QStringList ids;
-        for (const ReplayOrderFill &fill : fills)
+        ids.reserve(qsizetype(fills_.size()));
+        for (const ReplayOrderFill &fill : fills_)
             ids << fill.id;
         const bool animate = !MotionPreference::reduceMotion().value() && isVisible();
         if (reveal_.update({.fillIds = ids, .visibleCount = controller_.visibleCount(),
@@ -164,33 +170,85 @@ public:
         }
         if (!reveal_.animating())
             ticker_.stop();
-        paintReveal(fills);
+        placeRows();
     }
 
-    std::vector<QuantReplayFillRow *> rows;
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize && (watched == body_ || watched == scroll_->viewport()))
+            placeRows();
+        return QWidget::eventFilter(watched, event);
+    }
 
 private:
     static std::vector<int> weights() { return {kReplayTradeWeights.begin(), kReplayTradeWeights.end()}; }
+
+    static void drop(QuantReplayFillRow *row)
+    {
+        row->hide();
+        row->deleteLater();
+    }
+
+    // Makes the rows around the view, drops the others and places them.
+    void placeRows()
+    {
+        const int viewTop = scroll_->verticalScrollBar()->value() - body_->y();
+        const int viewHeight = std::max(scroll_->viewport()->height(), kRowHeight);
+        const int count = int(fills_.size());
+        const int first = std::clamp((viewTop - viewHeight) / kRowHeight, 0, count);
+        const int last = std::clamp((viewTop + 2 * viewHeight) / kRowHeight + 1, first, count);
+        for (auto it = shown_.begin(); it != shown_.end();) {
+            if (int(it->first) >= first && int(it->first) < last) {
+                ++it;
+                continue;
+            }
+            drop(it->second);
+            it = shown_.erase(it);
+        }
+        const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(this);
+        BacktestReplayController *replay = &controller_;
+        for (int i = first; i < last; ++i) {
+            QuantReplayFillRow *&row = shown_[size_t(i)];
+            if (!row) {
+                const ReplayOrderFill &fill = fills_[size_t(i)];
+                const std::array<QString, 8> texts = replayTradeCells(fill, i + 1, currency_);
+                std::vector<QuantReplayFillRow::Cell> cells;
+                for (size_t c = 0; c < texts.size(); ++c)
+                    cells.push_back({c == 2 ? fullDesktopText(texts[c]) : texts[c],
+                                     c == 2 ? sideColor(fill.isBuy, palette) : palette.text});
+                row = new QuantReplayFillRow(cells, weights(), 3, false, body_);
+                row->setObjectName(QStringLiteral("replay-fill-") + fill.id);
+                row->onPressed = [replay, fill] { replay->selectFill(fill); };
+                row->show();
+            }
+            row->setGeometry(0, i * kRowHeight, body_->width(), kRowHeight);
+        }
+        paintReveal();
+    }
 
     void frame()
     {
         if (!reveal_.tick(std::chrono::milliseconds(Clock::current().nowMs() - startMs_)))
             ticker_.stop();
-        paintReveal(controller_.visibleFills());
+        paintReveal();
     }
 
-    void paintReveal(const std::vector<ReplayOrderFill> &fills)
+    void paintReveal()
     {
         const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(this);
-        for (size_t i = 0; i < rows.size() && i < fills.size(); ++i)
-            rows[i]->setReveal(reveal_.progressOf(fills[i].id), sideColor(fills[i].isBuy, palette));
+        for (const auto &[index, row] : shown_)
+            row->setReveal(reveal_.progressOf(fills_[index].id), sideColor(fills_[index].isBuy, palette));
     }
 
     BacktestReplayController &controller_;
     QWidget *content_ = nullptr;
-    QVBoxLayout *rows_ = nullptr;
+    QWidget *body_ = nullptr;
+    QScrollArea *scroll_ = nullptr;
     QWidget *empty_ = nullptr;
     QString currency_;
+    std::vector<ReplayOrderFill> fills_;
+    std::map<size_t, QuantReplayFillRow *> shown_;
     QuantReplayFillRevealState reveal_;
     FrameTicker ticker_;
     qint64 startMs_ = 0;

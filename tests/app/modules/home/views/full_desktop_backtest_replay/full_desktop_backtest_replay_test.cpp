@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QDateTime>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTimeZone>
 
@@ -37,12 +38,13 @@ QString minute(int i)
     return QDateTime::fromSecsSinceEpoch(1704067200 + qint64(i) * 60, QTimeZone::utc()).toString(Qt::ISODate);
 }
 
-// An engine replay of 40 one-minute bars closing at 100 + (i mod 10), a
-// buy at every bar 3 + 6k and a sell three bars later, one log entry a bar.
-BacktestReplayController::NativeReplay engineReplay()
+// An engine replay of one-minute bars (40 unless told) closing at
+// 100 + (i mod 10), a buy at every bar 3 + 6k and a sell three bars later,
+// one log entry a bar.
+BacktestReplayController::NativeReplay engineReplay(int barCount = 40)
 {
     BacktestReplayController::NativeReplay replay;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < barCount; ++i) {
         const QString close = QString::number(100 + i % 10);
         replay.bars.push_back(JsonObject{{u"instrument_id"_s, "BTCUSDT"}, {u"timeframe"_s, "1m"},
                                          {u"open_time"_s, minute(i)}, {u"close_time"_s, minute(i + 1)},
@@ -58,7 +60,7 @@ BacktestReplayController::NativeReplay engineReplay()
         log.sequence = i;
         replay.logs.push_back(log);
     }
-    for (int bar = 3; bar <= 40; bar += 3) {
+    for (int bar = 3; bar <= barCount; bar += 3) {
         ReplayOrderFill fill;
         fill.id = u"fill-%1"_s.arg(bar);
         fill.barIndex = bar;
@@ -253,6 +255,41 @@ TEST_F(BacktestReplayViewTest, FillRowsRevealAndSeekToTheirCandle)
     EXPECT_LT(revealed->progress(), 1);
     frames(60);
     EXPECT_EQ(revealed->progress(), 1);
+}
+
+TEST_F(BacktestReplayViewTest, ALongTradeListMakesRowsOnlyAroundTheView)
+{
+    controller.loadNativeReplay(engineReplay(3000));
+    controller.seek(1);
+    show(BacktestReplayPanel::trades, {900, 400});
+    controller.selectRecordsTab(1);
+    frames(2);
+    const std::vector<ReplayOrderFill> fills = controller.visibleFills();
+    ASSERT_EQ(fills.size(), 1000u);
+    const auto shownRows = [&] {
+        int count = 0;
+        for (QuantReplayFillRow *row : window->findChildren<QuantReplayFillRow *>())
+            count += row->isVisible() && row->objectName().startsWith(u"replay-fill-"_s) ? 1 : 0;
+        return count;
+    };
+    EXPECT_GT(shownRows(), 10);
+    EXPECT_LT(shownRows(), 60) << "rows around the view only";
+    EXPECT_NE(shown<QuantReplayFillRow>(u"replay-fill-"_s + fills.front().id), nullptr);
+    EXPECT_EQ(shown<QuantReplayFillRow>(u"replay-fill-"_s + fills.back().id), nullptr);
+
+    // Scrolled to its end, the last fill's row is there, numbered and
+    // pressable.
+    auto *scroll = shown<QScrollArea>(u"replay-trade-scroll"_s);
+    ASSERT_NE(scroll, nullptr);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    frames(1);
+    EXPECT_LT(shownRows(), 60);
+    auto *last = shown<QuantReplayFillRow>(u"replay-fill-"_s + fills.back().id);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->cells()[0].text, u"1000"_s);
+    EXPECT_TRUE(scroll->viewport()->rect().contains(last->mapTo(scroll->viewport(), last->rect().center())));
+    QTest::mouseClick(last, Qt::LeftButton);
+    EXPECT_EQ(controller.cursor(), *fills.back().barIndex);
 }
 
 TEST_F(BacktestReplayViewTest, TheLogSeeksFiltersAndFollows)
