@@ -54,6 +54,7 @@
 #include "screenshots/composition_editor_gallery.h"
 #include "screenshots/optimization_surface_gallery.h"
 #include "screenshots/replay_setup_gallery.h"
+#include "screenshots/replay_view_gallery.h"
 
 #include <chrono>
 
@@ -271,6 +272,9 @@ const QList<ScreenEntry> &screenTable()
     rows += optimizationSurfaceScreens();
     // The replay set-up's editors on the built-in example strategy.
     rows += replaySetupScreens();
+    // The replay workspace's panels: idle, executing, a finished run half-way,
+    // its stop dialog and, beside the overview, its compact toolbar.
+    rows += replayViewScreens();
     return rows;
     }();
     return table;

@@ -6,6 +6,7 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_bootstrap_panel.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_empty_strategies.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_replay_section.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_section_rail.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_strategy_browser.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_strategy_dialogs.h"
@@ -408,6 +409,8 @@ QObject *FullDesktopQuantDashboard::buildContent(const QString &typeId, const QS
                                QuantDashboardWorkspaces::projectResultKeys().contains(typeId.mid(6));
     if (projectResult)
         return quantFramed(title, new QuantProjectResultHost(state, title, create));
+    if (const std::optional<BacktestReplayPanel> replayPanel = quantReplayPanelOf(typeId))
+        return new QuantReplaySectionPanel(state, *replayPanel);
     return quantFramed(title, new DockPlaceholderContent(title));
 }
 

@@ -1,6 +1,7 @@
 #include "app/quant/presentation/quant_flow_fixture.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/views/full_desktop_backtest_replay/full_desktop_backtest_replay.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_bootstrap_panel.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_section_rail.h"
@@ -211,6 +212,14 @@ TEST_F(QuantDashboardFlow, ADatasetUsedForBacktestsOpensTheReplay)
     EXPECT_EQ(state().activeSection(), QStringLiteral("回测回放"));
     auto *rail = named<QuantSectionRail>(QStringLiteral("quant-section-navigation"));
     ASSERT_NE(rail, nullptr);
+    // Every panel but the controls is the replay view whatever the service
+    // (the controls of a service that runs no backtests are the start-up).
+    for (BacktestReplayPanel kind : kBacktestReplayPanels) {
+        if (kind == BacktestReplayPanel::controls)
+            continue;
+        const QString name = QStringLiteral("backtest-replay-") + backtestReplayPanelInfo(kind).id;
+        EXPECT_NE(waitFor<FullDesktopBacktestReplay>(name), nullptr) << name.toStdString();
+    }
 }
 
 // The account's service whose storage another holder keeps: the start-up

@@ -1,0 +1,130 @@
+#include "screenshots/replay_view_gallery.h"
+
+#include "app/localization/key_translator.h"
+#include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller.h"
+#include "app/modules/home/views/full_desktop_backtest_replay/full_desktop_backtest_replay.h"
+#include "app/quant/presentation/replay/quant_replay_performance.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "screenshots/replay_demo_run.h"
+#include "screenshots/screen_table.h"
+
+#include <QDateTime>
+#include <QSplitter>
+#include <QTimeZone>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tavrin {
+
+namespace {
+
+// The seven panels laid out as the workspace's default places them, over
+// one controller the page owns.
+class ReplayViewPage final : public QWidget {
+public:
+    enum class State { idle, executing, midway };
+    // Controls across the top, or beside the overview as the workspace's
+    // default layout places them (narrow enough for the compact toolbar).
+    enum class Controls { wide, besideOverview };
+
+    explicit ReplayViewPage(State state, Controls controls = Controls::wide) : controller_(std::vector<ReplayOrderFill>{})
+    {
+        KeyTranslator::install();
+        setAutoFillBackground(true);
+        QPalette colours = palette();
+        colours.setColor(QPalette::Window, FullDesktopPalette::canvas(this));
+        setPalette(colours);
+        const BacktestReplayController::NativeReplay run = replayDemoRun(160);
+        if (state == State::idle) {
+            controller_.clearResult();
+        } else if (state == State::executing) {
+            controller_.clearResult();
+            controller_.beginExecution();
+            controller_.loadExecutionData(JsonObject{{QStringLiteral("run_id"), run.runId}, {QStringLiteral("name"), run.name}},
+                                          run.bars);
+            controller_.updateExecutionProgress(JsonObject{{QStringLiteral("run_id"), run.runId},
+                                                           {QStringLiteral("slot_held"), true},
+                                                           {QStringLiteral("state"), "RUNNING"},
+                                                           {QStringLiteral("history_bars_sent"), 64}});
+        } else {
+            controller_.loadNativeReplay(run);
+            controller_.seek(0.5);
+            controller_.step();
+        }
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(6, 6, 6, 6);
+        auto *rows = new QSplitter(Qt::Vertical, this);
+        const auto panel = [this](BacktestReplayPanel which) {
+            return new FullDesktopBacktestReplay(
+                {.panel = which, .controller = &controller_, .onOpenSettings = [] {}});
+        };
+        auto *top = new QSplitter(Qt::Horizontal);
+        if (controls == Controls::wide)
+            rows->addWidget(panel(BacktestReplayPanel::controls));
+        else
+            top->addWidget(panel(BacktestReplayPanel::controls));
+        top->addWidget(panel(BacktestReplayPanel::overview));
+        top->addWidget(panel(BacktestReplayPanel::positions));
+        rows->addWidget(top);
+        if (controls == Controls::besideOverview)
+            top->setSizes({310, 345, 345});
+        auto *middle = new QSplitter(Qt::Horizontal);
+        middle->addWidget(panel(BacktestReplayPanel::chart));
+        middle->addWidget(panel(BacktestReplayPanel::parameters));
+        middle->setSizes({780, 220});
+        rows->addWidget(middle);
+        auto *bottom = new QSplitter(Qt::Horizontal);
+        bottom->addWidget(panel(BacktestReplayPanel::trades));
+        bottom->addWidget(panel(BacktestReplayPanel::events));
+        rows->addWidget(bottom);
+        if (controls == Controls::wide)
+            rows->setSizes({110, 170, 420, 230});
+        else
+            rows->setSizes({200, 470, 260});
+        column->addWidget(rows);
+        if (state == State::midway)
+            controller_.selectRecordsTab(1);
+    }
+
+private:
+    BacktestReplayController controller_;
+};
+
+ScreenEntry row(const char *name, ReplayViewPage::State state, std::function<QWidget *(QWidget &)> picture = {},
+                ReplayViewPage::Controls controls = ReplayViewPage::Controls::wide)
+{
+    return {QString::fromLatin1(name),
+            [state, controls](const ScreenContext &) -> std::unique_ptr<QWidget> {
+                return std::make_unique<ReplayViewPage>(state, controls);
+            },
+            {},
+            std::move(picture)};
+}
+
+QWidget *stopDialog(QWidget &shown)
+{
+    if (!FullDesktopDialogRoute::topOf(shown.window()))
+        for (QWidget *stop : shown.findChildren<QWidget *>(QStringLiteral("replay-stop")))
+            if (stop->isVisible()) {
+                QMetaObject::invokeMethod(stop, "click");
+                break;
+            }
+    return FullDesktopDialogRoute::topOf(shown.window());
+}
+
+} // namespace
+
+QList<ScreenEntry> replayViewScreens()
+{
+    return {
+        row("replay_view_idle", ReplayViewPage::State::idle),
+        row("replay_view_executing", ReplayViewPage::State::executing),
+        row("replay_view_midway", ReplayViewPage::State::midway),
+        row("replay_view_stop_dialog", ReplayViewPage::State::midway, &stopDialog),
+        row("replay_view_compact_toolbar", ReplayViewPage::State::midway, {}, ReplayViewPage::Controls::besideOverview),
+    };
+}
+
+} // namespace tavrin

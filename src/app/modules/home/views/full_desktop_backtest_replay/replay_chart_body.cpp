@@ -1,0 +1,251 @@
+#include "app/modules/home/views/full_desktop_backtest_replay/replay_chart_body.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/localization/translation_locale.h"
+#include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller.h"
+#include "app/modules/home/views/full_desktop_backtest_replay/replay_view_parts.h"
+#include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
+#include "app/quant/presentation/replay/replay_chart_periods.h"
+#include "app/quant/presentation/workbench/quant_workbench_theme.h"
+#include "app/utils/clock/clock.h"
+#include "app/utils/desktop/shortcuts/desktop_shortcut_settings.h"
+#include "app/utils/errors/exceptions.h"
+#include "app/widgets/chart/financial_chart_indicator_tools.h"
+#include "app/widgets/chart/financial_chart_settings_button.h"
+#include "app/widgets/chart/financial_chart_toolbar.h"
+#include "app/widgets/chart/financial_price_chart.h"
+#include "app/widgets/chart/view_models/motion_preference.h"
+#include "app/widgets/desktop_kit/elided_text_label.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
+#include "app/widgets/financial_text/financial_chart_translations.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+namespace {
+
+constexpr int kChartBodyMinimum = 180;
+
+ChartTranslationsByLocale chartTranslations()
+{
+    ChartTranslationsByLocale made;
+    const QHash<QString, ChartLabels> labels = financialChartTranslations();
+    for (auto it = labels.constBegin(); it != labels.constEnd(); ++it) {
+        const ChartLabels &l = it.value();
+        made.emplace(it.key(), ChartTranslations(l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7]));
+    }
+    return made;
+}
+
+} // namespace
+
+std::vector<ChartTradeMarker> replayShownMarkers(std::vector<ChartTradeMarker> markers,
+                                                 const QuantReplayFillRevealState &reveal, const QString &language)
+{
+    for (ChartTradeMarker &marker : markers) {
+        const QString side = marker.isBuy ? QStringLiteral("买入") : QStringLiteral("卖出");
+        const qsizetype at = marker.title.indexOf(side);
+        if (at >= 0)
+            marker.title.replace(at, side.size(), desktopTextForLanguage(side, language));
+        if (marker.note)
+            marker.note = desktopTextForLanguage(*marker.note, language);
+        marker.reveal = reveal.progressOf(marker.id);
+    }
+    return markers;
+}
+
+ReplayChartBody::ReplayChartBody(const FullDesktopBacktestReplayInputs &inputs, QWidget *parent)
+    : ReplayPanelBody(inputs, parent), candleReveal_(std::chrono::milliseconds(380), QEasingCurve::OutCubic),
+      fillTicker_([this] { fillFrame(); })
+{
+    BacktestReplayController &replay = controller();
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *header = new QWidget;
+    auto *headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    headerRow->setSpacing(6);
+    liveChip_ = replayChip(QStringLiteral("随回测更新"), header);
+    liveChip_->setObjectName(QStringLiteral("replay-chart-live"));
+    positionChip_ = replayChip(QString(), header);
+    positionChip_->setObjectName(QStringLiteral("replay-chart-position"));
+    headerRow->addWidget(liveChip_);
+    headerRow->addWidget(positionChip_);
+    headerRow->addStretch(1);
+    BacktestReplayController *controllerPointer = &replay;
+    settingsButton_ = new FinancialChartSettingsButton(
+        {.settings = replay.chartSettings(),
+         .onChanged = [controllerPointer](FinancialChartSettings settings) { controllerPointer->setChartSettings(std::move(settings)); },
+         .failure = replay.chartIndicatorFailure()});
+    settingsButton_->setObjectName(QStringLiteral("replay-chart-settings"));
+
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *body = new QWidget;
+    body->setMinimumHeight(kChartBodyMinimum);
+    body->setObjectName(QStringLiteral("replay-chart-body"));
+    bodyColumn_ = new QVBoxLayout(body);
+    bodyColumn_->setContentsMargins(6, 4, 6, 4);
+    bodyColumn_->setSpacing(4);
+    tools_ = new FinancialChartIndicatorTools(
+        {.chart = {.settings = replay.chartSettings(),
+                   .onChanged = [controllerPointer](FinancialChartSettings settings) {
+                       controllerPointer->setChartSettings(std::move(settings));
+                   },
+                   .timeframe = replayPeriodLabel(replay.effectiveChartPeriodMs())}});
+    toolbar_ = new FinancialChartToolbar(toolbarFields(), body);
+    bodyColumn_->addWidget(toolbar_);
+    summary_ = new ElidedTextLabel(1, body);
+    summary_->setObjectName(QStringLiteral("replay-chart-summary"));
+    summary_->setTextFont(quantWorkbenchFont(10));
+    summary_->setTextColor(QuantWorkbenchPalette::of(this).muted);
+    bodyColumn_->addWidget(summary_);
+    scroll->setWidget(body);
+    column->addWidget(new FullDesktopPanelContent(
+        {.title = title(), .body = scroll, .toolbar = header, .trailing = settingsButton_}, this));
+    candleReveal_.onStep([this](double) { pushChart(); });
+    reduceMotion_ = MotionPreference::reduceMotion().subscribe([this](bool) { refresh(); });
+}
+
+ReplayChartBody::~ReplayChartBody() = default;
+
+FinancialChartToolbarFields ReplayChartBody::toolbarFields()
+{
+    BacktestReplayController *replay = &controller();
+    FinancialChartToolbarFields fields;
+    for (const auto &[key, label] : replay->chartPeriods()) {
+        fields.labels.emplace_back(key, label);
+        fields.periods.append(key);
+    }
+    fields.selected = QString::number(replay->effectiveChartPeriodMs());
+    fields.onPeriodChanged = [replay](const QString &key) { replay->setChartPeriod(key); };
+    fields.lineMode = replay->lineMode();
+    fields.onLineModeChanged = [replay](bool) { replay->setLineMode(!replay->lineMode()); };
+    fields.tools = tools_;
+    fields.keyPrefix = QStringLiteral("replay-chart");
+    return fields;
+}
+
+bool ReplayChartBody::animates() const
+{
+    return !MotionPreference::reduceMotion().value() && isVisible();
+}
+
+void ReplayChartBody::refresh()
+{
+    BacktestReplayController &replay = controller();
+    liveChip_->setVisible(replay.executing());
+    positionChip_->setText(fullDesktopText(replayPositionText(replay.visibleCount(), replay.candleCount())));
+    const FinancialChartSettings settings = replay.chartSettings();
+    settingsButton_->setInputs(settings, replay.chartIndicatorFailure(), {});
+    tools_->setSettings(settings, replayPeriodLabel(replay.effectiveChartPeriodMs()));
+    toolbar_->setFields(toolbarFields());
+    const bool animate = animates();
+    const BacktestReplayController::CandleSpan candles = replay.indicatorCandles();
+    const auto candleChange =
+        candleState_.update(replay.advanceCount(), replay.revision(), int(candles.size()), animate);
+    if (candleChange == QuantReplayCandleRevealState::Change::animate) {
+        candleReveal_.setDuration(std::chrono::duration_cast<std::chrono::milliseconds>(replay.candleRevealDuration()));
+        candleReveal_.start(0, 1);
+    } else if (candleChange == QuantReplayCandleRevealState::Change::jump) {
+        candleReveal_.standAt(1);
+    }
+    QStringList ids;
+    for (const ReplayOrderFill &fill : replay.visibleFills())
+        ids << fill.id;
+    if (fillState_.update({.fillIds = ids, .visibleCount = replay.visibleCount(), .advanceCount = replay.advanceCount(),
+                           .revision = replay.revision()},
+                          animate)) {
+        fillStartMs_ = Clock::current().nowMs();
+        fillTicker_.start();
+    }
+    if (!fillState_.animating())
+        fillTicker_.stop();
+    pushChart();
+}
+
+void ReplayChartBody::fillFrame()
+{
+    if (!fillState_.tick(std::chrono::milliseconds(Clock::current().nowMs() - fillStartMs_)))
+        fillTicker_.stop();
+    pushChart();
+}
+
+namespace {
+
+// The controller words the summary strip in the catalogue's language; its
+// labels read in the interface language.
+QString shownSummary(QString summary)
+{
+    for (const char16_t *label : {u"时间：", u"收：", u"开：", u"高：", u"低：", u"涨跌：", u"暂无行情"}) {
+        const QString key = QString::fromUtf16(label);
+        summary.replace(key, fullDesktopText(key));
+    }
+    return summary;
+}
+
+} // namespace
+
+void ReplayChartBody::pushChart()
+{
+    BacktestReplayController &replay = controller();
+    const bool dark = FullDesktopPalette::isDark(this);
+    QString summary = replay.priceSummary();
+    std::vector<ChartTradeMarker> markers;
+    try {
+        markers = replayShownMarkers(replay.tradeMarkers(dark), fillState_, TranslationLocale::languageCode());
+    } catch (const std::exception &error) {
+        // The markers are left out; the strip says why.
+        summary = exceptionText(error);
+    }
+    summary_->setText(shownSummary(summary));
+    const double t = candleReveal_.value();
+    FinancialPriceChartFields fields;
+    fields.mode = FinancialChartMode::replay;
+    fields.candles = std::make_shared<const KLineList>(quantReplayCandleFrame(replay.indicatorCandles(), t));
+    fields.chartStyle = FinancialPriceChart::desktopStyle();
+    fields.chartColors = FinancialPriceChart::desktopColors(dark);
+    fields.settings = replay.chartSettings();
+    fields.isLine = replay.lineMode();
+    fields.xFrontPadding = 100 - fields.chartStyle.candleSpacing * (1 - t);
+    fields.fixedLength = 2;
+    fields.flingRatio = 0.5;
+    fields.selectionKeyDirection = [](const QKeyEvent &event) {
+        return DesktopShortcutSettings::instance().chartDirection(event);
+    };
+    fields.canScale = true;
+    fields.mouseWheelZoom = true;
+    fields.gesturesEnabled = replay.paused();
+    fields.showNowPrice = true;
+    fields.tradeMarkers = std::move(markers);
+    fields.tradeMarkerTextStyle = quantWorkbenchFont(10);
+    fields.translations = chartTranslations();
+    // A discontinuous change starts the chart afresh: zoom, scroll and
+    // selection back at their defaults.
+    if (!chart_ || chartRevision_ != replay.revision()) {
+        chartRevision_ = replay.revision();
+        if (chart_) {
+            chart_->hide();
+            chart_->deleteLater();
+        }
+        chart_ = new FinancialPriceChart(std::move(fields));
+        chart_->setObjectName(QStringLiteral("replay-price-chart"));
+        chart_->setMinimumHeight(120);
+        bodyColumn_->addWidget(chart_, 1);
+        return;
+    }
+    chart_->setFields(std::move(fields));
+}
+
+ReplayPanelBody *makeReplayChartBody(const FullDesktopBacktestReplayInputs &inputs, QWidget *parent)
+{
+    return new ReplayChartBody(inputs, parent);
+}
+
+} // namespace tavrin

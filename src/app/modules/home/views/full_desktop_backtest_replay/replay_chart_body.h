@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/modules/home/views/full_desktop_backtest_replay/replay_panel_body.h"
+#include "app/modules/home/widgets/quant_replay/controllers/quant_replay_reveal.h"
+#include "app/utils/clock/clock_animation.h"
+#include "app/utils/clock/frame_ticker.h"
+#include "app/widgets/chart/financial_price_chart.h"
+#include "candlegraph/chart_trade_marker.h"
+
+#include <QPointer>
+
+class QLabel;
+class QVBoxLayout;
+
+namespace tavrin {
+
+class ElidedTextLabel;
+class FinancialChartIndicatorTools;
+class FinancialChartSettingsButton;
+class FinancialChartToolbar;
+struct FinancialChartToolbarFields;
+class FinancialPriceChart;
+
+// The markers as drawn: the side word and the profit text in the language,
+// each at its fill's reveal progress.
+std::vector<ChartTradeMarker> replayShownMarkers(std::vector<ChartTradeMarker> markers,
+                                                 const QuantReplayFillRevealState &reveal, const QString &language);
+
+// The chart panel: period and indicator toolbar, the price summary and the
+// price chart in replay mode, whose newest candle grows and whose new fills
+// fade in on a one-candle advance.
+class ReplayChartBody final : public ReplayPanelBody {
+    Q_OBJECT
+
+public:
+    ReplayChartBody(const FullDesktopBacktestReplayInputs &inputs, QWidget *parent);
+    ~ReplayChartBody() override;
+
+    void refresh() override;
+    FinancialPriceChart *chart() const { return chart_; }
+    const QuantReplayFillRevealState &fillReveal() const noexcept { return fillState_; }
+    double candleProgress() const { return candleReveal_.value(); }
+
+private:
+    FinancialChartToolbarFields toolbarFields();
+    bool animates() const;
+    void fillFrame();
+    void pushChart();
+
+    QLabel *liveChip_ = nullptr;
+    QLabel *positionChip_ = nullptr;
+    FinancialChartSettingsButton *settingsButton_ = nullptr;
+    FinancialChartIndicatorTools *tools_ = nullptr;
+    FinancialChartToolbar *toolbar_ = nullptr;
+    ElidedTextLabel *summary_ = nullptr;
+    QVBoxLayout *bodyColumn_ = nullptr;
+    QPointer<FinancialPriceChart> chart_;
+    int chartRevision_ = -1;
+    ClockAnimation candleReveal_;
+    QuantReplayCandleRevealState candleState_;
+    QuantReplayFillRevealState fillState_;
+    FrameTicker fillTicker_;
+    qint64 fillStartMs_ = 0;
+    Subscription reduceMotion_;
+};
+
+} // namespace tavrin

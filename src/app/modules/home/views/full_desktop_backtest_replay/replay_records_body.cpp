@@ -1,0 +1,377 @@
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller.h"
+#include "app/modules/home/views/full_desktop_backtest_replay/quant_replay_fill_row.h"
+#include "app/modules/home/views/full_desktop_backtest_replay/replay_chart_body.h"
+#include "app/modules/home/views/full_desktop_backtest_replay/replay_panel_body.h"
+#include "app/modules/home/views/full_desktop_backtest_replay/replay_view_parts.h"
+#include "app/modules/home/widgets/quant_replay/quant_replay_console.h"
+#include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
+#include "app/quant/presentation/workbench/quant_workbench_theme.h"
+#include "app/utils/clock/clock.h"
+#include "app/utils/clock/frame_ticker.h"
+#include "app/widgets/chart/view_models/motion_preference.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <map>
+
+namespace tavrin {
+
+namespace {
+
+constexpr int kTableMinimumWidth = 760;
+
+QScrollArea *tableScroll(QWidget *content)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    content->setMinimumWidth(kTableMinimumWidth);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+QColor sideColor(bool buy, const QuantWorkbenchPalette &palette) { return buy ? palette.positive : palette.error; }
+
+// The positions at the replay's position: a header and one row each.
+class ReplayPositionsTable final : public QWidget {
+public:
+    explicit ReplayPositionsTable(BacktestReplayController &controller) : controller_(controller)
+    {
+        column_ = new QVBoxLayout(this);
+        column_->setContentsMargins(0, 0, 0, 0);
+        column_->setSpacing(0);
+    }
+
+    void refresh()
+    {
+        const ReplayPositions positions = replayPositions(controller_);
+        QStringList signature;
+        if (positions.waitingText)
+            signature << *positions.waitingText;
+        for (const ReplayPositionRow &row : positions.rows)
+            signature << QStringList(row.cells.begin(), row.cells.end()).join(u'\x1f');
+        if (signature == signature_ && built_)
+            return;
+        built_ = true;
+        signature_ = signature;
+        replayEmptyLayout(*column_);
+        if (positions.waitingText) {
+            column_->addWidget(replayCentredText(*positions.waitingText, this));
+            return;
+        }
+        const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(this);
+        auto *content = new QWidget;
+        auto *rows = new QVBoxLayout(content);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setSpacing(0);
+        const std::vector<int> weights{-150, -75, 1, 1, 1, 1, 1};
+        std::vector<QuantReplayFillRow::Cell> header;
+        for (const char *title : kReplayPositionColumns)
+            header.push_back({fullDesktopText(QString::fromUtf8(title)), palette.muted});
+        rows->addWidget(new QuantReplayFillRow(header, weights, 2, true, content));
+        if (positions.rows.empty()) {
+            rows->addWidget(replayCentredText(QStringLiteral("当前回放位置无持仓"), content,
+                                              QStringLiteral("replay-position-empty")), 1);
+        }
+        for (const ReplayPositionRow &position : positions.rows) {
+            std::vector<QuantReplayFillRow::Cell> cells;
+            for (size_t i = 0; i < position.cells.size(); ++i) {
+                QColor ink = palette.text;
+                if (i == 6 && position.pnlSign != 0)
+                    ink = position.pnlSign < 0 ? palette.error : palette.positive;
+                cells.push_back({i == 1 ? fullDesktopText(position.cells[i]) : position.cells[i], ink});
+            }
+            auto *row = new QuantReplayFillRow(cells, weights, 2, false, content);
+            row->setObjectName(QStringLiteral("replay-position-row") + position.key);
+            rows->addWidget(row);
+        }
+        rows->addStretch(1);
+        column_->addWidget(tableScroll(content));
+    }
+
+private:
+    BacktestReplayController &controller_;
+    QVBoxLayout *column_ = nullptr;
+    QStringList signature_;
+    bool built_ = false;
+};
+
+// The fills so far, each revealed as it appears; a press seeks to it. Only
+// the rows in view and a view's height on either side are widgets: a run
+// of many thousand fills seeks and scrolls without building them all.
+class ReplayTradeTable final : public QWidget {
+public:
+    static constexpr int kRowHeight = 28;
+
+    explicit ReplayTradeTable(BacktestReplayController &controller)
+        : controller_(controller), ticker_([this] { frame(); })
+    {
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        content_ = new QWidget;
+        auto *rows = new QVBoxLayout(content_);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setSpacing(0);
+        const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(this);
+        std::vector<QuantReplayFillRow::Cell> header;
+        for (const char *title : kReplayTradeColumns)
+            header.push_back({fullDesktopText(QString::fromUtf8(title)), palette.muted});
+        rows->addWidget(new QuantReplayFillRow(header, weights(), 3, true, content_));
+        body_ = new QWidget(content_);
+        body_->setFixedHeight(0);
+        rows->addWidget(body_);
+        empty_ = replayCentredText(QStringLiteral("暂无成交记录"), content_, QStringLiteral("replay-fill-empty"));
+        rows->addWidget(empty_, 1);
+        rows->addStretch(1);
+        scroll_ = tableScroll(content_);
+        scroll_->setObjectName(QStringLiteral("replay-trade-scroll"));
+        column->addWidget(scroll_);
+        connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeRows(); });
+        scroll_->viewport()->installEventFilter(this);
+        body_->installEventFilter(this);
+    }
+
+    void refresh()
+    {
+        std::vector<ReplayOrderFill> fills = controller_.visibleFills();
+        const QString currency = replayTradeCurrency(controller_);
+        // Rows that still stand for the same fills stay; the rest go.
+        const bool sameCurrency = currency == currency_;
+        currency_ = currency;
+        for (auto it = shown_.begin(); it != shown_.end();) {
+            const size_t index = it->first;
+            if (sameCurrency && index < fills.size()
+                && it->second->objectName() == QStringLiteral("replay-fill-") + fills[index].id) {
+                ++it;
+                continue;
+            }
+            drop(it->second);
+            it = shown_.erase(it);
+        }
+        fills_ = std::move(fills);
+        body_->setFixedHeight(int(fills_.size()) * kRowHeight);
+        empty_->setVisible(fills_.empty());
+        QStringList ids;
+        ids.reserve(qsizetype(fills_.size()));
+        for (const ReplayOrderFill &fill : fills_)
+            ids << fill.id;
+        const bool animate = !MotionPreference::reduceMotion().value() && isVisible();
+        if (reveal_.update({.fillIds = ids, .visibleCount = controller_.visibleCount(),
+                            .advanceCount = controller_.advanceCount(), .revision = controller_.revision()},
+                           animate)) {
+            startMs_ = Clock::current().nowMs();
+            ticker_.start();
+        }
+        if (!reveal_.animating())
+            ticker_.stop();
+        placeRows();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize && (watched == body_ || watched == scroll_->viewport()))
+            placeRows();
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    static std::vector<int> weights() { return {kReplayTradeWeights.begin(), kReplayTradeWeights.end()}; }
+
+    static void drop(QuantReplayFillRow *row)
+    {
+        row->hide();
+        row->deleteLater();
+    }
+
+    // Makes the rows around the view, drops the others and places them.
+    void placeRows()
+    {
+        const int viewTop = scroll_->verticalScrollBar()->value() - body_->y();
+        const int viewHeight = std::max(scroll_->viewport()->height(), kRowHeight);
+        const int count = int(fills_.size());
+        const int first = std::clamp((viewTop - viewHeight) / kRowHeight, 0, count);
+        const int last = std::clamp((viewTop + 2 * viewHeight) / kRowHeight + 1, first, count);
+        for (auto it = shown_.begin(); it != shown_.end();) {
+            if (int(it->first) >= first && int(it->first) < last) {
+                ++it;
+                continue;
+            }
+            drop(it->second);
+            it = shown_.erase(it);
+        }
+        const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(this);
+        BacktestReplayController *replay = &controller_;
+        for (int i = first; i < last; ++i) {
+            QuantReplayFillRow *&row = shown_[size_t(i)];
+            if (!row) {
+                const ReplayOrderFill &fill = fills_[size_t(i)];
+                const std::array<QString, 8> texts = replayTradeCells(fill, i + 1, currency_);
+                std::vector<QuantReplayFillRow::Cell> cells;
+                for (size_t c = 0; c < texts.size(); ++c)
+                    cells.push_back({c == 2 ? fullDesktopText(texts[c]) : texts[c],
+                                     c == 2 ? sideColor(fill.isBuy, palette) : palette.text});
+                row = new QuantReplayFillRow(cells, weights(), 3, false, body_);
+                row->setObjectName(QStringLiteral("replay-fill-") + fill.id);
+                row->onPressed = [replay, fill] { replay->selectFill(fill); };
+                row->show();
+            }
+            row->setGeometry(0, i * kRowHeight, body_->width(), kRowHeight);
+        }
+        paintReveal();
+    }
+
+    void frame()
+    {
+        if (!reveal_.tick(std::chrono::milliseconds(Clock::current().nowMs() - startMs_)))
+            ticker_.stop();
+        paintReveal();
+    }
+
+    void paintReveal()
+    {
+        const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(this);
+        for (const auto &[index, row] : shown_)
+            row->setReveal(reveal_.progressOf(fills_[index].id), sideColor(fills_[index].isBuy, palette));
+    }
+
+    BacktestReplayController &controller_;
+    QWidget *content_ = nullptr;
+    QWidget *body_ = nullptr;
+    QScrollArea *scroll_ = nullptr;
+    QWidget *empty_ = nullptr;
+    QString currency_;
+    std::vector<ReplayOrderFill> fills_;
+    std::map<size_t, QuantReplayFillRow *> shown_;
+    QuantReplayFillRevealState reveal_;
+    FrameTicker ticker_;
+    qint64 startMs_ = 0;
+};
+
+// The records panel: positions, trade records and strategy parameters.
+class ReplayRecordsBody final : public ReplayPanelBody {
+public:
+    ReplayRecordsBody(const FullDesktopBacktestReplayInputs &inputs, QWidget *parent) : ReplayPanelBody(inputs, parent)
+    {
+        auto *header = new QWidget;
+        auto *row = new QHBoxLayout(header);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(4);
+        BacktestReplayController *replay = &controller();
+        int index = 0;
+        for (const char *label : {"持仓", "交易记录", "策略参数"}) {
+            auto *tab = new QPushButton(fullDesktopText(QString::fromUtf8(label)), header);
+            tab->setObjectName(QStringLiteral("replay-records-tab-%1").arg(index));
+            tab->setFlat(true);
+            tab->setFont(quantWorkbenchFont(11));
+            tab->setCursor(Qt::PointingHandCursor);
+            connect(tab, &QPushButton::clicked, this, [replay, index] { replay->selectRecordsTab(index); });
+            tabs_ << tab;
+            row->addWidget(tab);
+            ++index;
+        }
+        hint_ = replayTinyLabel(QStringLiteral("回测模拟持仓"), header);
+        row->addWidget(hint_, 0, Qt::AlignVCenter);
+        row->addStretch(1);
+        stack_ = new QStackedWidget;
+        positions_ = new ReplayPositionsTable(controller());
+        trades_ = new ReplayTradeTable(controller());
+        stack_->addWidget(positions_);
+        stack_->addWidget(trades_);
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(new FullDesktopPanelContent({.title = title(), .body = stack_, .toolbar = header}, this));
+    }
+
+    void refresh() override
+    {
+        const int tab = std::clamp(controller().recordsTab(), 0, 2);
+        const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(this);
+        for (int i = 0; i < tabs_.size(); ++i) {
+            QColor faint = palette.accent;
+            faint.setAlpha(31);
+            tabs_[i]->setStyleSheet(i == tab ? QStringLiteral("QPushButton { color: %1; background: %2; border: none;"
+                                                              " border-radius: 5px; padding: 2px 8px; font-size: 11px; }")
+                                                   .arg(palette.accent.name(), faint.name(QColor::HexArgb))
+                                             : QStringLiteral("QPushButton { color: %1; background: transparent;"
+                                                              " border: none; padding: 2px 8px; font-size: 11px; }")
+                                                   .arg(palette.muted.name()));
+        }
+        hint_->setVisible(tab == 0);
+        if (tab == 2 && !parameters_) {
+            parameters_ = makeReplayParametersBody(inputs(), stack_, false);
+            stack_->addWidget(parameters_);
+        }
+        if (tab == 0) {
+            positions_->refresh();
+            stack_->setCurrentWidget(positions_);
+        } else if (tab == 1) {
+            stack_->setCurrentWidget(trades_);
+        } else {
+            parameters_->refresh();
+            stack_->setCurrentWidget(parameters_);
+        }
+        // The trade table keeps its reveal going while another tab shows.
+        trades_->refresh();
+    }
+
+private:
+    QList<QPushButton *> tabs_;
+    QWidget *hint_ = nullptr;
+    QStackedWidget *stack_ = nullptr;
+    ReplayPositionsTable *positions_ = nullptr;
+    ReplayTradeTable *trades_ = nullptr;
+    ReplayPanelBody *parameters_ = nullptr;
+};
+
+// The events panel: the run log up to the replay's position.
+class ReplayEventsBody final : public ReplayPanelBody {
+public:
+    ReplayEventsBody(const FullDesktopBacktestReplayInputs &inputs, QWidget *parent) : ReplayPanelBody(inputs, parent)
+    {
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        console_ = new QuantReplayConsole(consoleInputs(), this);
+        column->addWidget(console_);
+    }
+
+    void refresh() override { console_->setInputs(consoleInputs()); }
+
+private:
+    QuantReplayConsole::Inputs consoleInputs()
+    {
+        BacktestReplayController *replay = &controller();
+        const bool loaded = replay->cashResult() || replay->nativeRunId();
+        QuantReplayConsole::Inputs made;
+        if (loaded || replay->executing() || replay->executionFailure())
+            made.logs = replay->visibleLogs();
+        made.categories = replay->logCategories();
+        made.onCategoryChanged = [replay](QuantReplayLogCategory category, bool shown) {
+            replay->setLogCategory(category, shown);
+        };
+        made.onSelect = [replay](const QuantReplayLog &entry) { replay->selectLog(entry); };
+        return made;
+    }
+
+    QuantReplayConsole *console_ = nullptr;
+};
+
+} // namespace
+
+ReplayPanelBody *makeReplayRecordsBody(const FullDesktopBacktestReplayInputs &inputs, QWidget *parent)
+{
+    return new ReplayRecordsBody(inputs, parent);
+}
+
+ReplayPanelBody *makeReplayEventsBody(const FullDesktopBacktestReplayInputs &inputs, QWidget *parent)
+{
+    return new ReplayEventsBody(inputs, parent);
+}
+
+} // namespace tavrin

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "app/quant/presentation/replay/quant_replay_log.h"
+#include "app/quant/presentation/replay/quant_replay_log_list.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace tavrin {
+
+// The console's memory between builds: whether it follows the newest
+// entry, whether a jump to it waits for the frame's end, the row ids of the
+// last build and the measured widths of row texts under one text style.
+class QuantReplayConsoleState {
+public:
+    using Translate = std::function<QString(const QString &)>;
+
+    bool following() const noexcept { return following_; }
+    bool jumpPending() const noexcept { return jumpPending_; }
+
+    // The entries of the shown categories, in their order; none when every
+    // category shows (each entry is then its own row).
+    static std::optional<std::vector<qsizetype>> shownRows(const QuantReplayLogList &logs,
+                                                           const std::set<QuantReplayLogCategory> &categories);
+    // The centred text without rows.
+    static QString emptyText(const std::set<QuantReplayLogCategory> &categories,
+                             const std::optional<QString> &emptyText);
+    // The row's title and message as shown: a Python message as it is, a
+    // position update's pieces one by one, else the whole message.
+    static QString shownTitle(const QuantReplayLog &entry, const Translate &translate);
+    static QString shownMessage(const QuantReplayLog &entry, const Translate &translate);
+    static QString shownText(const QuantReplayLog &entry, const Translate &translate);
+
+    // A build whose rows number count and end with lastId: whether a jump
+    // is to be scheduled now (the rows changed while following and none is
+    // pending yet).
+    bool rowsBuilt(qsizetype count, const QString &lastId);
+    // The scheduled jump runs: whether the list is to go to its end.
+    bool jumpRuns();
+    // The follow button.
+    bool followPressed();
+    // A user scroll leaving `remaining` pixels below the visible part;
+    // whether following changed.
+    bool userScrolled(double remaining);
+    // A confirmed clear.
+    void cleared();
+
+    // The cached width of a text under the style key, measured on a miss.
+    double width(const QString &styleKey, const QString &text, const std::function<double()> &measure);
+    qsizetype cachedWidths() const noexcept { return widths_.size(); }
+
+private:
+    bool schedule();
+
+    bool following_ = true;
+    bool jumpPending_ = false;
+    qsizetype lastCount_ = 0;
+    QString lastId_;
+    QHash<QString, double> widths_;
+    QString widthKey_;
+};
+
+} // namespace tavrin

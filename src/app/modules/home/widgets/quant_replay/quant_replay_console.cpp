@@ -1,0 +1,439 @@
+#include "app/modules/home/widgets/quant_replay/quant_replay_console.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/localization/translation_locale.h"
+#include "app/modules/home/views/full_desktop_backtest_replay/replay_view_parts.h"
+#include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
+#include "app/quant/presentation/workbench/quant_workbench_theme.h"
+#include "app/utils/async/detached_task.h"
+#include "app/utils/clock/clock.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
+
+#include <QAbstractListModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+namespace {
+
+constexpr int kRowPadding = 8;
+constexpr int kWidthExtra = 24;
+
+QFont consoleFont()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPixelSize(10);
+    return font;
+}
+
+struct ConsoleColours {
+    QColor error;
+    QColor position;
+    QColor order;
+    QColor muted;
+};
+
+ConsoleColours consoleColours(bool dark)
+{
+    if (dark)
+        return {QColor::fromRgba(0xFFFF5963), QColor::fromRgba(0xFF00D58A), QColor::fromRgba(0xFF14A9FF),
+                QColor::fromRgba(0xFF95A4B5)};
+    return {QColor::fromRgba(0xFFD63E4D), QColor::fromRgba(0xFF00865F), QColor::fromRgba(0xFF087FC4),
+            QColor::fromRgba(0xFF657589)};
+}
+
+QString categoryName(QuantReplayLogCategory category)
+{
+    switch (category) {
+    case QuantReplayLogCategory::runtime:
+        return QStringLiteral("runtime");
+    case QuantReplayLogCategory::order:
+        return QStringLiteral("order");
+    case QuantReplayLogCategory::position:
+        return QStringLiteral("position");
+    }
+    return {};
+}
+
+} // namespace
+
+// The shown rows of the console's log: entries are formed only for the
+// rows in view.
+class QuantReplayConsoleModel final : public QAbstractListModel {
+public:
+    explicit QuantReplayConsoleModel(QObject *parent) : QAbstractListModel(parent) {}
+
+    void setRows(QuantReplayLogList logs, std::optional<std::vector<qsizetype>> rows)
+    {
+        const qsizetype before = count_;
+        const qsizetype after = rows ? qsizetype(rows->size()) : qsizetype(logs.size());
+        // Rows that only grew at the end keep their place (and the scroll).
+        const bool grew = after > before && before > 0 && idAt(before - 1) == idIn(logs, rows, before - 1);
+        if (grew) {
+            beginInsertRows({}, int(before), int(after - 1));
+            logs_ = std::move(logs);
+            rows_ = std::move(rows);
+            count_ = after;
+            endInsertRows();
+            return;
+        }
+        if (after == before && after > 0 && idAt(after - 1) == idIn(logs, rows, after - 1)) {
+            logs_ = std::move(logs);
+            rows_ = std::move(rows);
+            return;
+        }
+        beginResetModel();
+        logs_ = std::move(logs);
+        rows_ = std::move(rows);
+        count_ = after;
+        endResetModel();
+    }
+
+    qsizetype count() const noexcept { return count_; }
+    QuantReplayLog entry(qsizetype row) const { return logs_.at(rows_ ? (*rows_)[size_t(row)] : row); }
+    QString idAt(qsizetype row) const { return row < count_ ? entry(row).id : QString(); }
+    int width = 0;
+
+    int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : int(count_); }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        if (role == Qt::SizeHintRole)
+            return QSize(width, QuantReplayConsole::rowHeight);
+        if (role == Qt::UserRole)
+            return entry(index.row()).id;
+        return {};
+    }
+
+private:
+    static QString idIn(const QuantReplayLogList &logs, const std::optional<std::vector<qsizetype>> &rows, qsizetype row)
+    {
+        const qsizetype count = rows ? qsizetype(rows->size()) : qsizetype(logs.size());
+        if (row >= count)
+            return {};
+        return logs.at(rows ? (*rows)[size_t(row)] : row).id;
+    }
+
+    QuantReplayLogList logs_;
+    std::optional<std::vector<qsizetype>> rows_;
+    qsizetype count_ = 0;
+};
+
+namespace {
+
+// Draws one entry in three runs: the muted time and category, then the
+// title and message in the entry's colour, only the part in view.
+class ConsoleRowDelegate final : public QStyledItemDelegate {
+public:
+    ConsoleRowDelegate(const QuantReplayConsoleModel &model, std::function<QString(const QString &)> translate,
+                       QObject *parent)
+        : QStyledItemDelegate(parent), model_(model), translate_(std::move(translate))
+    {
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QuantReplayLog entry = model_.entry(index.row());
+        const bool dark = FullDesktopPalette::isDark(qobject_cast<const QWidget *>(option.widget));
+        const ConsoleColours colours = consoleColours(dark);
+        if (option.state & QStyle::State_Selected)
+            painter->fillRect(option.rect, FullDesktopPalette::selected(qobject_cast<const QWidget *>(option.widget)));
+        painter->save();
+        painter->setFont(consoleFont());
+        painter->setClipRect(option.rect);
+        const QString head = entry.time + QStringLiteral(" [")
+                             + translate_(quantReplayLogCategoryLabel(entry.category)) + QStringLiteral("] ");
+        const QColor ink = entry.error                                          ? colours.error
+                           : entry.category == QuantReplayLogCategory::position ? colours.position
+                           : entry.category == QuantReplayLogCategory::order    ? colours.order
+                                                                                : colours.muted;
+        QRect area = option.rect.adjusted(kRowPadding, 0, -kRowPadding, 0);
+        const QFontMetrics metrics(painter->font());
+        painter->setPen(colours.muted);
+        painter->drawText(area, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, head);
+        area.setLeft(area.left() + metrics.horizontalAdvance(head));
+        painter->setPen(ink);
+        // A long message is cut to what the row can show.
+        const QString rest = QuantReplayConsoleState::shownTitle(entry, translate_) + u' '
+                             + QuantReplayConsoleState::shownMessage(entry, translate_);
+        const int room = std::max(0, area.width());
+        const QString shown = rest.size() > 4096 ? rest.left(4096) : rest;
+        painter->drawText(QRect(area.left(), area.top(), room, area.height()), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                          shown);
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        return {model_.width, QuantReplayConsole::rowHeight};
+    }
+
+private:
+    const QuantReplayConsoleModel &model_;
+    std::function<QString(const QString &)> translate_;
+};
+
+// The list: plain rows, Ctrl+C copies the selected lines.
+class ConsoleList final : public QListView {
+public:
+    ConsoleList() { setViewportMargins(0, 4, 0, 4); }
+    std::function<QString(int)> lineAt;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->matches(QKeySequence::Copy) && lineAt) {
+            QModelIndexList rows = selectionModel()->selectedRows();
+            std::sort(rows.begin(), rows.end(), [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
+            QStringList lines;
+            for (const QModelIndex &row : rows)
+                lines << lineAt(row.row());
+            QApplication::clipboard()->setText(lines.join(u'\n'));
+            return;
+        }
+        QListView::keyPressEvent(event);
+    }
+};
+
+} // namespace
+
+QuantReplayConsole::QuantReplayConsole(Inputs inputs, QWidget *parent) : QWidget(parent), inputs_(std::move(inputs))
+{
+    setObjectName(QStringLiteral("quant-replay-console"));
+    auto *header = new QWidget;
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    for (QuantReplayLogCategory category :
+         {QuantReplayLogCategory::runtime, QuantReplayLogCategory::order, QuantReplayLogCategory::position}) {
+        auto *toggle = new QCheckBox(header);
+        toggle->setObjectName(QStringLiteral("replay-log-filter-") + categoryName(category));
+        toggle->setFont(quantWorkbenchFont(9));
+        toggle->setCursor(Qt::PointingHandCursor);
+        connect(toggle, &QCheckBox::clicked, this, [this, category](bool checked) {
+            if (inputs_.onCategoryChanged)
+                inputs_.onCategoryChanged(category, checked);
+        });
+        toggles_ << toggle;
+        row->addWidget(toggle);
+    }
+    follow_ = new QToolButton(header);
+    follow_->setObjectName(QStringLiteral("replay-log-follow"));
+    follow_->setFixedSize(25, 25);
+    follow_->setAutoRaise(true);
+    connect(follow_, &QToolButton::clicked, this, [this] {
+        if (state_.followPressed())
+            jumpToEnd();
+        refreshHeader();
+    });
+    row->addWidget(follow_);
+    if (inputs_.onClear) {
+        clear_ = new QToolButton(header);
+        clear_->setObjectName(QStringLiteral("replay-log-clear"));
+        clear_->setFixedSize(25, 25);
+        clear_->setAutoRaise(true);
+        connect(clear_, &QToolButton::clicked, this,
+                [this] { startDetached(confirmClear(), QStringLiteral("clearing the run log")); });
+        row->addWidget(clear_);
+    }
+    stack_ = new QStackedWidget;
+    empty_ = new QLabel;
+    empty_->setObjectName(QStringLiteral("replay-log-empty"));
+    empty_->setAlignment(Qt::AlignCenter);
+    empty_->setTextFormat(Qt::PlainText);
+    empty_->setFont(quantWorkbenchFont(10));
+    stack_->addWidget(empty_);
+    auto *list = new ConsoleList;
+    list_ = list;
+    list_->setObjectName(QStringLiteral("replay-log-output"));
+    list_->setUniformItemSizes(true);
+    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    model_ = new QuantReplayConsoleModel(this);
+    list_->setModel(model_);
+    list_->setItemDelegate(new ConsoleRowDelegate(*model_, [this](const QString &text) { return translate(text); }, list_));
+    list->lineAt = [this](int row) {
+        return QuantReplayConsoleState::shownText(model_->entry(row), [this](const QString &text) { return translate(text); });
+    };
+    connect(list_, &QListView::clicked, this, [this](const QModelIndex &index) {
+        if (inputs_.onSelect && index.isValid())
+            inputs_.onSelect(model_->entry(index.row()));
+    });
+    connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { scrolled(); });
+    stack_->addWidget(list_);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new FullDesktopPanelContent({.title = QStringLiteral("运行日志"), .body = stack_, .trailing = header}, this));
+    rebuild();
+}
+
+QuantReplayConsole::~QuantReplayConsole() { alive_.end(); }
+
+QString QuantReplayConsole::translate(const QString &text) const
+{
+    return inputs_.translate ? inputs_.translate(text) : fullDesktopText(text);
+}
+
+void QuantReplayConsole::setInputs(Inputs inputs)
+{
+    const bool hadClear = bool(inputs_.onClear);
+    inputs_ = std::move(inputs);
+    if (!hadClear)
+        inputs_.onClear = {};
+    rebuild();
+}
+
+int QuantReplayConsole::contentWidth() const { return model_->width; }
+
+void QuantReplayConsole::rebuild()
+{
+    std::optional<std::vector<qsizetype>> rows = QuantReplayConsoleState::shownRows(inputs_.logs, inputs_.categories);
+    const qsizetype count = rows ? qsizetype(rows->size()) : qsizetype(inputs_.logs.size());
+    if (count == 0) {
+        model_->setRows({}, std::vector<qsizetype>());
+        empty_->setText(translate(QuantReplayConsoleState::emptyText(inputs_.categories, inputs_.emptyText)));
+        stack_->setCurrentWidget(empty_);
+        state_.rowsBuilt(0, {});
+        refreshHeader();
+        return;
+    }
+    const qsizetype before = model_->count();
+    const bool reset = before > count;
+    model_->setRows(inputs_.logs, std::move(rows));
+    // Rows are measured as they join the list; the widths of texts seen
+    // before come from the cache.
+    const QFont font = consoleFont();
+    const QFontMetrics metrics(font);
+    const QString styleKey = font.key() + u':' + QString::number(logicalDpiX()) + u':' + TranslationLocale::languageCode();
+    int widest = reset ? 0 : model_->width;
+    const auto translator = [this](const QString &text) { return translate(text); };
+    for (qsizetype row = reset ? 0 : before; row < count; ++row) {
+        const QuantReplayLog entry = model_->entry(row);
+        const double measured = state_.width(styleKey, entry.text(), [&] {
+            const QString text = QuantReplayConsoleState::shownText(entry, translator);
+            return double(metrics.horizontalAdvance(text.size() > 4096 ? text.left(4096) : text) + kWidthExtra);
+        });
+        widest = std::max(widest, int(std::ceil(measured)));
+    }
+    const int width = std::max(widest, list_->viewport()->width());
+    if (width != model_->width) {
+        model_->width = width;
+        list_->doItemsLayout();
+    }
+    stack_->setCurrentWidget(list_);
+    if (state_.rowsBuilt(count, model_->idAt(count - 1)))
+        jumpToEnd();
+    refreshHeader();
+}
+
+void QuantReplayConsole::refreshHeader()
+{
+    const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(this);
+    int at = 0;
+    for (QuantReplayLogCategory category :
+         {QuantReplayLogCategory::runtime, QuantReplayLogCategory::order, QuantReplayLogCategory::position}) {
+        QCheckBox *toggle = toggles_[at++];
+        toggle->setChecked(inputs_.categories.contains(category));
+        toggle->setText(translate(quantReplayLogCategoryLabel(category)));
+    }
+    const bool following = state_.following();
+    follow_->setIcon(replayGlyphIcon(ReplayGlyph::follow, following ? palette.accent : palette.muted, 14));
+    follow_->setToolTip(translate(following ? QStringLiteral("正在跟随新日志") : QStringLiteral("回到底部并跟随新日志")));
+    if (clear_) {
+        const bool enabled = !inputs_.logs.empty();
+        clear_->setEnabled(enabled);
+        QColor ink = palette.muted;
+        if (!enabled)
+            ink.setAlphaF(0.4);
+        clear_->setIcon(replayGlyphIcon(ReplayGlyph::remove, ink, 14));
+        clear_->setToolTip(translate(QStringLiteral("清空日志")));
+    }
+    QPalette colours = empty_->palette();
+    colours.setColor(QPalette::WindowText, palette.muted);
+    empty_->setPalette(colours);
+}
+
+void QuantReplayConsole::jumpToEnd()
+{
+    // After this frame, once the list knows its new extent.
+    jump_ = Clock::current().atNextFrame([this] {
+        if (!state_.jumpRuns())
+            return;
+        jumping_ = true;
+        list_->doItemsLayout();
+        list_->verticalScrollBar()->setValue(list_->verticalScrollBar()->maximum());
+        jumping_ = false;
+        refreshHeader();
+    });
+}
+
+void QuantReplayConsole::scrolled()
+{
+    if (jumping_ || state_.jumpPending())
+        return;
+    QScrollBar *bar = list_->verticalScrollBar();
+    if (state_.userScrolled(double(bar->maximum() - bar->value())))
+        refreshHeader();
+}
+
+void QuantReplayConsole::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int width = std::max(model_->width, list_->viewport()->width());
+    if (width != model_->width && model_->count() > 0) {
+        model_->width = width;
+        list_->doItemsLayout();
+    }
+}
+
+void QuantReplayConsole::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) {
+        model_->width = 0;
+        model_->setRows({}, std::vector<qsizetype>());
+        rebuild();
+    }
+}
+
+QCoro::Task<void> QuantReplayConsole::confirmClear()
+{
+    const AliveToken::Watch alive = alive_.watch();
+    auto *body = new QLabel(translate(QStringLiteral("清空全部运行日志？策略会继续运行，模型订单记录会保留。")));
+    body->setWordWrap(true);
+    body->setTextFormat(Qt::PlainText);
+    body->setFont(quantWorkbenchFont(12));
+    FullDesktopDialogOptions options;
+    const QColor red = QuantWorkbenchPalette::of(this).error;
+    options.confirmColor = red;
+    options.confirmButtonKey = QStringLiteral("quant-clear-logs-confirm");
+    QCoro::Task<std::optional<bool>> asking = showFullDesktopDialog<bool>(
+        this, QStringLiteral("清空日志"), body, QStringLiteral("清空"), [] { return true; }, options);
+    const std::optional<bool> answer = co_await std::move(asking);
+    if (alive.expired() || answer != true)
+        co_return;
+    state_.cleared();
+    model_->width = 0;
+    if (inputs_.onClear)
+        inputs_.onClear();
+}
+
+} // namespace tavrin

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "app/modules/home/widgets/quant_replay/controllers/quant_replay_console_state.h"
+#include "app/utils/async/alive_token.h"
+#include "app/utils/clock/timer.h"
+
+#include <QCoroTask>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <set>
+
+class QCheckBox;
+class QLabel;
+class QListView;
+class QStackedWidget;
+class QToolButton;
+
+namespace tavrin {
+
+class QuantReplayConsoleModel;
+
+// The run log as one monospace line per entry, in a list of uniform 21 px
+// rows that builds only the rows in view: one toggle per category, a
+// button that returns to the newest entry and follows new ones, and, when
+// the owner can clear, a clear button that asks first. The owner keeps the
+// entries and the shown categories and hands new inputs on every change.
+class QuantReplayConsole : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Inputs {
+        QuantReplayLogList logs;
+        std::set<QuantReplayLogCategory> categories;
+        std::function<void(QuantReplayLogCategory, bool)> onCategoryChanged;
+        std::function<void(const QuantReplayLog &)> onSelect = {};
+        std::function<void()> onClear = {};
+        std::optional<QString> emptyText = std::nullopt;
+        std::function<QString(const QString &)> translate = {};
+    };
+
+    static constexpr int rowHeight = 21;
+
+    explicit QuantReplayConsole(Inputs inputs, QWidget *parent = nullptr);
+    ~QuantReplayConsole() override;
+
+    void setInputs(Inputs inputs);
+    const QuantReplayConsoleState &state() const noexcept { return state_; }
+    QListView *list() const noexcept { return list_; }
+    // The list's content width: the widest row and at least the panel.
+    int contentWidth() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void rebuild();
+    void refreshHeader();
+    void jumpToEnd();
+    void scrolled();
+    QCoro::Task<void> confirmClear();
+    QString translate(const QString &text) const;
+
+    Inputs inputs_;
+    QuantReplayConsoleState state_;
+    QuantReplayConsoleModel *model_ = nullptr;
+    QList<QCheckBox *> toggles_;
+    QToolButton *follow_ = nullptr;
+    QToolButton *clear_ = nullptr;
+    QStackedWidget *stack_ = nullptr;
+    QLabel *empty_ = nullptr;
+    QListView *list_ = nullptr;
+    bool jumping_ = false;
+    Timer jump_;
+    AliveToken alive_;
+};
+
+} // namespace tavrin

@@ -1,0 +1,370 @@
+#include "app/modules/home/views/full_desktop_backtest_replay/full_desktop_backtest_replay.h"
+
+#include "app/localization/translation_locale.h"
+#include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller.h"
+#include "app/modules/home/views/full_desktop_backtest_replay/quant_replay_fill_row.h"
+#include "app/modules/home/views/full_desktop_backtest_replay/replay_chart_body.h"
+#include "app/modules/home/widgets/quant_replay/quant_replay_console.h"
+#include "app/utils/clock/virtual_clock.h"
+#include "app/widgets/chart/financial_animated_number.h"
+#include "app/widgets/desktop_kit/elided_text_label.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog_frame.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QDateTime>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimeZone>
+
+namespace tavrin {
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+QString minute(int i)
+{
+    return QDateTime::fromSecsSinceEpoch(1704067200 + qint64(i) * 60, QTimeZone::utc()).toString(Qt::ISODate);
+}
+
+// An engine replay of one-minute bars (40 unless told) closing at
+// 100 + (i mod 10), a buy at every bar 3 + 6k and a sell three bars later,
+// one log entry a bar.
+BacktestReplayController::NativeReplay engineReplay(int barCount = 40)
+{
+    BacktestReplayController::NativeReplay replay;
+    for (int i = 0; i < barCount; ++i) {
+        const QString close = QString::number(100 + i % 10);
+        replay.bars.push_back(JsonObject{{u"instrument_id"_s, "BTCUSDT"}, {u"timeframe"_s, "1m"},
+                                         {u"open_time"_s, minute(i)}, {u"close_time"_s, minute(i + 1)},
+                                         {u"open"_s, close}, {u"high"_s, QString::number(101 + i % 10)},
+                                         {u"low"_s, QString::number(99 + i % 10)}, {u"close"_s, close},
+                                         {u"volume"_s, "10"}});
+        QuantReplayLog log;
+        log.id = u"log-%1"_s.arg(i + 1);
+        log.time = minute(i);
+        log.title = u"K线推进"_s;
+        log.message = u"收盘 "_s + close;
+        log.barIndex = i + 1;
+        log.sequence = i;
+        replay.logs.push_back(log);
+    }
+    for (int bar = 3; bar <= barCount; bar += 3) {
+        ReplayOrderFill fill;
+        fill.id = u"fill-%1"_s.arg(bar);
+        fill.barIndex = bar;
+        fill.timeMs = QDateTime::fromString(minute(bar - 1), Qt::ISODate).toMSecsSinceEpoch();
+        fill.isBuy = bar % 2 == 1;
+        fill.price = 100 + (bar - 1) % 10;
+        fill.quantity = 1;
+        replay.fills.push_back(fill);
+    }
+    replay.name = u"均线"_s;
+    replay.runId = u"run:1:1"_s;
+    replay.instrument = u"BTCUSDT"_s;
+    return replay;
+}
+
+// Panels of the replay view over a real controller holding a verified cash
+// result of 40 one-minute bars, on virtual time.
+class BacktestReplayViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous = TranslationLocale::current().value_or(TranslationLocale::fallback());
+        TranslationLocale::apply(AppLocale(u"zh"_s, u"CN"_s));
+        controller.loadNativeReplay(engineReplay());
+        controller.seek(1);
+    }
+    void TearDown() override
+    {
+        delete window;
+        QApplication::processEvents();
+        TranslationLocale::apply(previous);
+    }
+
+    FullDesktopBacktestReplay *show(BacktestReplayPanel panel, QSize size = {900, 400},
+                                    FullDesktopBacktestReplayInputs inputs = {})
+    {
+        delete window;
+        window = new QWidget;
+        auto *column = new QVBoxLayout(window);
+        column->setContentsMargins(0, 0, 0, 0);
+        inputs.panel = panel;
+        inputs.controller = &controller;
+        auto *view = new FullDesktopBacktestReplay(std::move(inputs), window);
+        column->addWidget(view);
+        window->resize(size);
+        window->show();
+        frames(2);
+        return view;
+    }
+
+    void frames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            clock.advanceBy(17ms);
+            QApplication::processEvents();
+        }
+    }
+
+    // A rebuilt view leaves its old content, hidden, until its deferred
+    // deletion: only a shown one counts.
+    template <typename T = QWidget>
+    T *shown(const QString &name = {}) const
+    {
+        for (T *found : window->findChildren<T *>(name))
+            if (found->isVisible())
+                return found;
+        return nullptr;
+    }
+
+    VirtualClock clock;
+    Clock::Override useClock{clock};
+    BacktestReplayController controller{std::vector<ReplayOrderFill>{}};
+    QWidget *window = nullptr;
+    AppLocale previous = TranslationLocale::fallback();
+};
+
+TEST_F(BacktestReplayViewTest, ToolbarIsFullFromElevenHundredPixels)
+{
+    for (const auto &[width, full] : {std::pair{1099, false}, {1100, true}}) {
+        SCOPED_TRACE(width);
+        FullDesktopBacktestReplay *view = show(BacktestReplayPanel::controls, {width, 200});
+        ASSERT_EQ(view->content(), ReplayPanelContent::toolbar);
+        EXPECT_EQ(shown(u"replay-toolbar"_s) != nullptr, full);
+        EXPECT_EQ(shown(u"replay-compact-toolbar"_s) != nullptr, !full);
+        auto *play = shown<QPushButton>(u"replay-play"_s);
+        ASSERT_NE(play, nullptr);
+        EXPECT_EQ(play->text(), u"重播"_s) << "at the end";
+    }
+    // Narrowing the full toolbar switches it over.
+    window->resize(1099, 200);
+    frames(2);
+    EXPECT_NE(shown(u"replay-compact-toolbar"_s), nullptr);
+}
+
+TEST_F(BacktestReplayViewTest, PlayingRefreshesInPlaceAtMostOncePerFrame)
+{
+    FullDesktopBacktestReplay *view = show(BacktestReplayPanel::controls, {1200, 200});
+    QTest::mouseClick(shown<QPushButton>(u"replay-play"_s), Qt::LeftButton);
+    EXPECT_FALSE(controller.paused());
+    EXPECT_EQ(controller.cursor(), 1) << "a replay from the end starts at candle 1";
+    frames(1);
+    controller.setSpeed(u"20x"_s);
+    const int builds = view->builds();
+    const int refreshes = view->refreshes();
+    // 20 candles a second: 50 ms each, three frames apart.
+    for (int i = 0; i < 30; ++i)
+        frames(1);
+    EXPECT_GT(controller.cursor(), 9);
+    EXPECT_LE(view->refreshes() - refreshes, 30) << "at most one refresh a display frame";
+    EXPECT_EQ(view->builds(), builds) << "the same content, refreshed in place";
+    auto *percent = shown<QLabel>(u"replay-progress-percent"_s);
+    ASSERT_NE(percent, nullptr);
+    EXPECT_EQ(percent->text(), replayPercentText(controller.progress()));
+    auto *slider = shown<QSlider>(u"replay-progress-slider"_s);
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->maximum(), 39) << "one division per candle";
+    EXPECT_EQ(slider->value(), controller.cursor() - 1);
+
+    // A drag seeks to the candle under the thumb; a step moves one.
+    slider->setValue(20);
+    EXPECT_EQ(controller.cursor(), 21);
+    controller.pause();
+    QTest::mouseClick(shown<QPushButton>(u"replay-step"_s), Qt::LeftButton);
+    EXPECT_EQ(controller.cursor(), 22);
+}
+
+TEST_F(BacktestReplayViewTest, StopAsksAndCancelKeepsTheReplay)
+{
+    show(BacktestReplayPanel::controls, {1200, 200});
+    controller.seek(0.5);
+    frames(1);
+    const int cursor = controller.cursor();
+    for (const bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm);
+        auto *stop = shown<QPushButton>(u"replay-stop"_s);
+        ASSERT_NE(stop, nullptr);
+        QTest::mouseClick(stop, Qt::LeftButton);
+        ASSERT_TRUE(test::waitUntil([&] { return FullDesktopDialogRoute::topOf(window) != nullptr; }));
+        FullDesktopDialogRoute *route = FullDesktopDialogRoute::topOf(window);
+        if (confirm)
+            route->frame()->pressConfirm();
+        else
+            route->frame()->pressDismiss();
+        ASSERT_TRUE(test::waitUntil([&] { return FullDesktopDialogRoute::topOf(window) == nullptr; }));
+        frames(1);
+        EXPECT_EQ(controller.cursor(), confirm ? 1 : cursor);
+    }
+}
+
+TEST_F(BacktestReplayViewTest, AwaitingAnExecutionTheCompactToolbarOnlyExecutes)
+{
+    controller.clearResult();
+    int executed = 0;
+    FullDesktopBacktestReplay *view =
+        show(BacktestReplayPanel::controls, {1200, 200}, {.awaitingExecution = true, .onExecute = [&] { ++executed; }});
+    ASSERT_EQ(view->content(), ReplayPanelContent::readyControls);
+    auto *play = shown<QPushButton>(u"replay-play"_s);
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->text(), u"播放"_s);
+    EXPECT_FALSE(shown<QPushButton>(u"replay-step"_s)->isEnabled());
+    EXPECT_FALSE(shown<QPushButton>(u"replay-stop"_s)->isEnabled());
+    auto *slider = shown<QSlider>(u"replay-progress-slider"_s);
+    EXPECT_FALSE(slider->isEnabled());
+    EXPECT_EQ(slider->value(), 0);
+    EXPECT_EQ(shown<FinancialAnimatedNumber>(u"replay-progress-percent"_s)->text(), u"进度 0%"_s);
+    QTest::mouseClick(play, Qt::LeftButton);
+    EXPECT_EQ(executed, 1);
+}
+
+TEST_F(BacktestReplayViewTest, FillRowsRevealAndSeekToTheirCandle)
+{
+    show(BacktestReplayPanel::trades, {900, 400});
+    controller.selectRecordsTab(1);
+    frames(2);
+    const std::vector<ReplayOrderFill> fills = controller.visibleFills();
+    ASSERT_GE(fills.size(), 3u);
+    auto *row = shown<QuantReplayFillRow>(u"replay-fill-"_s + fills[0].id);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->cells()[2].text, u"买入"_s);
+    EXPECT_EQ(row->progress(), 1) << "rows shown at once after a load";
+    QTest::mouseClick(row, Qt::LeftButton);
+    EXPECT_EQ(controller.cursor(), *fills[0].barIndex);
+
+    // An advance onto a candle with a fill reveals its row over 800 ms.
+    const int before = int(controller.visibleFills().size());
+    while (int(controller.visibleFills().size()) == before) {
+        controller.step();
+        frames(1);
+    }
+    auto *revealed = shown<QuantReplayFillRow>(u"replay-fill-"_s + controller.visibleFills().back().id);
+    ASSERT_NE(revealed, nullptr);
+    EXPECT_LT(revealed->progress(), 1);
+    frames(60);
+    EXPECT_EQ(revealed->progress(), 1);
+}
+
+TEST_F(BacktestReplayViewTest, ALongTradeListMakesRowsOnlyAroundTheView)
+{
+    controller.loadNativeReplay(engineReplay(3000));
+    controller.seek(1);
+    show(BacktestReplayPanel::trades, {900, 400});
+    controller.selectRecordsTab(1);
+    frames(2);
+    const std::vector<ReplayOrderFill> fills = controller.visibleFills();
+    ASSERT_EQ(fills.size(), 1000u);
+    const auto shownRows = [&] {
+        int count = 0;
+        for (QuantReplayFillRow *row : window->findChildren<QuantReplayFillRow *>())
+            count += row->isVisible() && row->objectName().startsWith(u"replay-fill-"_s) ? 1 : 0;
+        return count;
+    };
+    EXPECT_GT(shownRows(), 10);
+    EXPECT_LT(shownRows(), 60) << "rows around the view only";
+    EXPECT_NE(shown<QuantReplayFillRow>(u"replay-fill-"_s + fills.front().id), nullptr);
+    EXPECT_EQ(shown<QuantReplayFillRow>(u"replay-fill-"_s + fills.back().id), nullptr);
+
+    // Scrolled to its end, the last fill's row is there, numbered and
+    // pressable.
+    auto *scroll = shown<QScrollArea>(u"replay-trade-scroll"_s);
+    ASSERT_NE(scroll, nullptr);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    frames(1);
+    EXPECT_LT(shownRows(), 60);
+    auto *last = shown<QuantReplayFillRow>(u"replay-fill-"_s + fills.back().id);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->cells()[0].text, u"1000"_s);
+    EXPECT_TRUE(scroll->viewport()->rect().contains(last->mapTo(scroll->viewport(), last->rect().center())));
+    QTest::mouseClick(last, Qt::LeftButton);
+    EXPECT_EQ(controller.cursor(), *fills.back().barIndex);
+}
+
+TEST_F(BacktestReplayViewTest, TheLogSeeksFiltersAndFollows)
+{
+    show(BacktestReplayPanel::events, {900, 300});
+    auto *console = shown<QuantReplayConsole>();
+    ASSERT_NE(console, nullptr);
+    QListView *list = console->list();
+    ASSERT_TRUE(list->isVisible());
+    const int rows = list->model()->rowCount();
+    EXPECT_EQ(rows, int(controller.visibleLogs().size()));
+    EXPECT_EQ(console->findChild<QWidget *>(u"replay-log-clear"_s), nullptr) << "the replay passes no clear";
+    frames(2);
+    EXPECT_EQ(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum()) << "follows the newest";
+
+    // A row seeks to its bar.
+    const QModelIndex first = list->model()->index(2, 0);
+    list->scrollTo(first);
+    QApplication::processEvents();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
+    EXPECT_EQ(controller.cursor(), std::max(1, controller.visibleLogs().back().barIndex));
+
+    // Unticking every category leaves the hint.
+    for (const char *name : {"runtime", "order", "position"}) {
+        auto *toggle = console->findChild<QCheckBox *>(u"replay-log-filter-"_s + QString::fromLatin1(name));
+        ASSERT_TRUE(toggle->isChecked());
+        toggle->click();
+    }
+    frames(2);
+    EXPECT_TRUE(controller.logCategories().empty());
+    auto *empty = console->findChild<QLabel *>(u"replay-log-empty"_s);
+    ASSERT_TRUE(empty->isVisible());
+    EXPECT_EQ(empty->text(), u"请选择要显示的日志类别"_s);
+}
+
+TEST_F(BacktestReplayViewTest, ChartFollowsTheCursorAndItsHeader)
+{
+    show(BacktestReplayPanel::chart, {900, 500});
+    auto *chart = shown<ReplayChartBody>();
+    ASSERT_NE(chart, nullptr);
+    ASSERT_NE(chart->chart(), nullptr);
+    EXPECT_EQ(chart->chart()->fields().candles->size(), 40u);
+    EXPECT_EQ(shown<QLabel>(u"replay-chart-position"_s)->text(), u"40 / 40 根"_s);
+    EXPECT_EQ(shown<QLabel>(u"replay-chart-live"_s), nullptr) << "not executing";
+    EXPECT_TRUE(chart->chart()->fields().gesturesEnabled) << "paused";
+    controller.seek(0.5);
+    frames(1);
+    EXPECT_EQ(chart->chart()->fields().candles->size(), size_t(controller.cursor()));
+    // A step grows the newest candle from the previous close.
+    controller.step();
+    frames(1);
+    EXPECT_LT(chart->candleProgress(), 1);
+    frames(40);
+    EXPECT_EQ(chart->candleProgress(), 1);
+    controller.play();
+    frames(1);
+    EXPECT_FALSE(chart->chart()->fields().gesturesEnabled) << "no drag while playing";
+}
+
+TEST_F(BacktestReplayViewTest, TextsAreShownInTheInterfaceLanguage)
+{
+    TranslationLocale::apply(AppLocale(u"en"_s, u"US"_s));
+    show(BacktestReplayPanel::chart, {900, 500});
+    EXPECT_EQ(shown<QLabel>(u"replay-chart-position"_s)->text(), u"40 / 40 bars"_s);
+    const QString summary = shown<ElidedTextLabel>(u"replay-chart-summary"_s)->text();
+    EXPECT_TRUE(summary.startsWith(u"Time: "_s) && summary.contains(u"Close: "_s) && summary.contains(u"Change: "_s))
+        << summary.toStdString();
+    controller.clearResult();
+    show(BacktestReplayPanel::controls, {900, 200});
+    EXPECT_EQ(shown<QLabel>(u"replay-ready-message"_s)->text(),
+              u"Open the replay settings first and choose a model and market history"_s);
+    show(BacktestReplayPanel::overview, {900, 200});
+    EXPECT_EQ(shown<QLabel>(u"replay-panel-message"_s)->text(),
+              u"Choose market data and a strategy in the replay settings, then press Play."_s);
+}
+
+} // namespace
+} // namespace tavrin

@@ -1,0 +1,185 @@
+// The quant dashboard's "回测回放" section over an account's service that
+// runs backtests: a real quant service with one imported dataset and one
+// saved strategy, the machine's python3 as its environment, on the
+// fixture's virtual clock. Everything is reached with the mouse.
+#include "app/quant/presentation/quant_flow_fixture.h"
+
+#include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller.h"
+#include "app/modules/home/views/full_desktop_backtest_replay/controllers/replay_run_fixture.h"
+#include "app/modules/home/views/full_desktop_backtest_replay/full_desktop_backtest_replay.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/controllers/full_desktop_quant_dashboard_state.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.h"
+#include "app/quant/adapters/run/quant_python_program.h"
+#include "app/quant/adapters/service/quant_host_assets.h"
+#include "app/quant/presentation/controllers/quant_screen_service.h"
+#include "app/quant/presentation/quant_dataset_catalog_status.h"
+#include "app/quant/presentation/replay/quant_replay_workflow.h"
+#include "app/quant/presentation/setup/quant_replay_setup_panel.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+#include <set>
+
+namespace tavrin {
+namespace {
+
+// The account's service as the screens see it, which also runs backtests.
+class BacktestingScreenService final : public QuantScreenService, public QuantApplicationServiceSource {
+public:
+    explicit BacktestingScreenService(std::shared_ptr<QuantApplicationService> service) : service_(std::move(service)) {}
+    QuantDatasetRepository &datasets() const override { return service_->datasets(); }
+    JsonArray runs() const override { return service_->runs(); }
+    const ListenerList<> &changes() const override { return service_->changes(); }
+    std::optional<QString> failureText() const override { return service_->failureText(); }
+    bool isShutDown() const override { return service_->isShutDown(); }
+    std::shared_ptr<QuantApplicationService> applicationService() const override { return service_; }
+
+private:
+    std::shared_ptr<QuantApplicationService> service_;
+};
+
+class InstalledBacktestingBootstrap final : public QuantScreenBootstrap {
+public:
+    explicit InstalledBacktestingBootstrap(std::shared_ptr<QuantScreenService> service) : service_(std::move(service)) {}
+    std::shared_ptr<QuantScreenService> service() const override { return service_; }
+    bool installationPending() const override { return false; }
+    std::optional<QString> failureText() const override { return std::nullopt; }
+    QCoro::Task<void> install() override { co_return; }
+    const ListenerList<> &changes() const override { return changes_; }
+
+private:
+    std::shared_ptr<QuantScreenService> service_;
+    ListenerList<> changes_;
+};
+
+class QuantReplaySectionFlow : public test::QuantFlowFixture {
+protected:
+    void SetUp() override
+    {
+        test::QuantFlowFixture::SetUp();
+        const QString home = dir.filePath(QStringLiteral("replay-account"));
+        ASSERT_TRUE(QDir().mkpath(home));
+        service = QuantApplicationService::create(
+            home + QStringLiteral("/host-v1"), {.assets = quantHostAssets(), .runtime = createQuantPythonRuntime(),
+                                                .environments = std::make_shared<replayrun::InterpreterFileCheck>()});
+        prepared = replayrun::prepare(*service, home, replayrun::tradingStrategy, 10000, 12, true);
+        FullDesktopQuantDashboard::Options options;
+        options.state.bootstrap =
+            std::make_shared<InstalledBacktestingBootstrap>(std::make_shared<BacktestingScreenService>(service));
+        options.store = layouts;
+        window = new QWidget;
+        auto *column = new QVBoxLayout(window);
+        column->setContentsMargins(0, 0, 0, 0);
+        dashboard = new FullDesktopQuantDashboard(key, options, window);
+        column->addWidget(dashboard);
+        window->resize(1440, 900);
+        window->show();
+    }
+
+    void TearDown() override
+    {
+        delete window;
+        window = nullptr;
+        settle();
+        test::runTask(service->shutdown());
+        test::QuantFlowFixture::TearDown();
+    }
+
+    ::testing::AssertionResult click(const QString &name)
+    {
+        auto *button = waitFor<QWidget>(name);
+        if (!button)
+            return ::testing::AssertionFailure() << name.toStdString() << " is not shown";
+        if (!button->isEnabled())
+            return ::testing::AssertionFailure() << name.toStdString() << " is disabled";
+        QTest::mouseClick(button, Qt::LeftButton);
+        return ::testing::AssertionSuccess();
+    }
+
+    // Opens a workbench select by its field and chooses one of its rows.
+    ::testing::AssertionResult choose(const QString &select, const QString &option)
+    {
+        if (auto result = click(select); !result)
+            return result;
+        return click(option);
+    }
+
+    std::set<BacktestReplayPanel> shownReplayPanels() const
+    {
+        std::set<BacktestReplayPanel> panels;
+        for (auto *view : window->findChildren<FullDesktopBacktestReplay *>())
+            if (view->isVisible())
+                panels.insert(view->inputs().panel);
+        return panels;
+    }
+
+    FullDesktopBacktestReplay *shownPanel(BacktestReplayPanel which) const
+    {
+        for (auto *view : window->findChildren<FullDesktopBacktestReplay *>())
+            if (view->isVisible() && view->inputs().panel == which)
+                return view;
+        return nullptr;
+    }
+
+    FullDesktopQuantDashboardState &state() const { return dashboard->state(); }
+
+    std::shared_ptr<test::MemoryWorkspaceStore> layouts = std::make_shared<test::MemoryWorkspaceStore>();
+    FullDesktopWorkspaceKey key;
+    std::shared_ptr<QuantApplicationService> service;
+    replayrun::Prepared prepared;
+    FullDesktopQuantDashboard *dashboard = nullptr;
+};
+
+TEST_F(QuantReplaySectionFlow, TheSectionShowsTheReplayAndItsSettingsChooseTheModelAndTheDataThenPlayRunsIt)
+{
+    ASSERT_TRUE(click(QStringLiteral("quant-section-回测回放")));
+    ASSERT_TRUE(frameUntil([&] { return dashboard->shownWorkspaceId() == QStringLiteral("tavrin-desk.quant-replay.v1"); }));
+    ASSERT_NE(state().replayWorkflow(), nullptr);
+    const std::set<BacktestReplayPanel> all(kBacktestReplayPanels.begin(), kBacktestReplayPanels.end());
+    ASSERT_TRUE(frameUntil([&] { return shownReplayPanels() == all; })) << "one replay view per panel of the workspace";
+    for (BacktestReplayPanel panel : kBacktestReplayPanels)
+        EXPECT_EQ(shownPanel(panel)->inputs().controller, &state().replayController());
+
+    // The settings: the model picker lists the service's strategy, the
+    // catalogue's status and the setup panel of the dashboard's workflow.
+    ASSERT_TRUE(click(QStringLiteral("replay-open-settings")));
+    ASSERT_TRUE(frameUntil([&] { return openDialog() != nullptr; }));
+    EXPECT_NE(waitFor<QuantDatasetCatalogStatus>(QString()), nullptr);
+    EXPECT_NE(waitFor<QuantReplaySetupPanel>(QString()), nullptr);
+    ASSERT_TRUE(click(QStringLiteral("replay-model-selection")));
+    auto *model = waitFor<QAbstractButton>(QStringLiteral("replay-model-option-python:") + prepared.strategyId);
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(model->text().contains(QStringLiteral("Python · 换手"))) << model->text().toStdString();
+    QTest::mouseClick(model, Qt::LeftButton);
+    ASSERT_TRUE(frameUntil([&] { return state().replayWorkflow()->strategyId() == prepared.strategyId; }));
+
+    // Its data action closes it for the data management section.
+    ASSERT_TRUE(click(QStringLiteral("replay-open-data")));
+    ASSERT_TRUE(frameUntil([&] { return openDialog() == nullptr && state().activeSection() == QStringLiteral("数据管理"); }));
+
+    // Back in the section the choice holds; the dataset is chosen in the
+    // settings, "完成" closes them and Play runs the backtest.
+    ASSERT_TRUE(click(QStringLiteral("quant-section-回测回放")));
+    ASSERT_TRUE(click(QStringLiteral("replay-open-settings")));
+    ASSERT_TRUE(choose(QStringLiteral("replay-dataset-selection"), QStringLiteral("replay-dataset-option-") + prepared.datasetId));
+    ASSERT_TRUE(frameUntil([&] { return !state().replayWorkflow()->missing().has_value(); }));
+    ASSERT_TRUE(click(QStringLiteral("replay-settings-done")));
+    ASSERT_TRUE(frameUntil([&] { return openDialog() == nullptr; }));
+    ASSERT_TRUE(click(QStringLiteral("replay-play")));
+    ASSERT_TRUE(frameUntil([&] {
+        return state().replayWorkflow()->playbackReady() || state().replayWorkflow()->errorText().has_value();
+    }));
+    ASSERT_EQ(state().replayWorkflow()->errorText(), std::nullopt);
+    ASSERT_TRUE(frameUntil([&] { return shownPanel(BacktestReplayPanel::controls)->content() == ReplayPanelContent::toolbar; }));
+    EXPECT_EQ(state().replayController().candleCount(), 12);
+    ASSERT_TRUE(state().replayController().cashResult().has_value());
+
+    // Leaving the section pauses the replay.
+    state().replayController().play();
+    ASSERT_TRUE(click(QStringLiteral("quant-section-数据管理")));
+    ASSERT_TRUE(frameUntil([&] { return state().replayController().paused(); }));
+}
+
+} // namespace
+} // namespace tavrin

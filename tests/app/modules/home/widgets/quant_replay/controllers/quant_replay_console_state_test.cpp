@@ -1,0 +1,95 @@
+#include "app/modules/home/widgets/quant_replay/controllers/quant_replay_console_state.h"
+
+#include <gtest/gtest.h>
+
+namespace tavrin {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+QuantReplayLog entry(const char *id, QuantReplayLogCategory category, const QString &title, const QString &message)
+{
+    QuantReplayLog made;
+    made.id = QString::fromLatin1(id);
+    made.time = u"2026-11-08 00:00:00"_s;
+    made.title = title;
+    made.message = message;
+    made.category = category;
+    return made;
+}
+
+TEST(QuantReplayConsoleStateTest, ShownRowsAndEmptyTexts)
+{
+    using K = QuantReplayLogCategory;
+    const QuantReplayLogList logs(std::vector<QuantReplayLog>{entry("a", K::runtime, u"t"_s, u"m"_s),
+                                                              entry("b", K::order, u"t"_s, u"m"_s),
+                                                              entry("c", K::position, u"t"_s, u"m"_s),
+                                                              entry("d", K::order, u"t"_s, u"m"_s)});
+    EXPECT_FALSE(QuantReplayConsoleState::shownRows(logs, {K::runtime, K::order, K::position})) << "every entry is a row";
+    EXPECT_EQ(*QuantReplayConsoleState::shownRows(logs, {K::order}), (std::vector<qsizetype>{1, 3}));
+    EXPECT_TRUE(QuantReplayConsoleState::shownRows(logs, {})->empty()) << "nothing shows without a category";
+    EXPECT_EQ(QuantReplayConsoleState::emptyText({}, u"暂无运行日志"_s), u"请选择要显示的日志类别"_s);
+    EXPECT_EQ(QuantReplayConsoleState::emptyText({K::order}, std::nullopt), u"当前回放进度暂无所选类别的日志"_s);
+    EXPECT_EQ(QuantReplayConsoleState::emptyText({K::order}, u"暂无运行日志"_s), u"暂无运行日志"_s);
+}
+
+TEST(QuantReplayConsoleStateTest, MessagesTranslateByTitle)
+{
+    const auto translate = [](const QString &text) { return u"<"_s + text + u">"_s; };
+    using K = QuantReplayLogCategory;
+    EXPECT_EQ(QuantReplayConsoleState::shownMessage(entry("p", K::runtime, u"Python"_s, u"买入；卖出"_s), translate),
+              u"买入；卖出"_s);
+    EXPECT_EQ(QuantReplayConsoleState::shownMessage(entry("q", K::position, u"持仓更新"_s, u"数量 2；成本 10"_s), translate),
+              u"<数量 2>；<成本 10>"_s);
+    EXPECT_EQ(QuantReplayConsoleState::shownMessage(entry("r", K::order, u"订单"_s, u"买入；卖出"_s), translate),
+              u"<买入；卖出>"_s);
+    EXPECT_EQ(QuantReplayConsoleState::shownMessage(entry("t", K::runtime, u"执行进度"_s, u"回测运行中 · RUNNING · 64 / 160"_s),
+                                                    translate),
+              u"<回测运行中> · <RUNNING> · <64 / 160>"_s);
+    EXPECT_EQ(QuantReplayConsoleState::shownText(entry("s", K::order, u"订单"_s, u"x"_s), translate),
+              u"2026-11-08 00:00:00 [<"_s + quantReplayLogCategoryLabel(K::order) + u">] <订单> <x>"_s);
+    EXPECT_EQ(QuantReplayConsoleState::shownText(entry("u", K::order, u"卖出 · 已成交"_s, u"x"_s), translate),
+              u"2026-11-08 00:00:00 [<"_s + quantReplayLogCategoryLabel(K::order) + u">] <卖出> · <已成交> <x>"_s);
+}
+
+TEST(QuantReplayConsoleStateTest, FollowsNewRowsUntilTheUserScrollsUp)
+{
+    QuantReplayConsoleState state;
+    EXPECT_TRUE(state.following());
+    EXPECT_TRUE(state.rowsBuilt(3, u"c"_s)) << "new rows while following schedule a jump";
+    EXPECT_FALSE(state.rowsBuilt(4, u"d"_s)) << "one jump pending at a time";
+    EXPECT_TRUE(state.jumpRuns());
+    EXPECT_FALSE(state.rowsBuilt(4, u"d"_s)) << "the same rows schedule nothing";
+    EXPECT_TRUE(state.rowsBuilt(4, u"e"_s)) << "the same count with another last id";
+    EXPECT_TRUE(state.jumpRuns());
+
+    EXPECT_TRUE(state.userScrolled(200));
+    EXPECT_FALSE(state.following());
+    EXPECT_FALSE(state.userScrolled(100)) << "no change";
+    EXPECT_FALSE(state.rowsBuilt(5, u"f"_s)) << "a new entry does not move a list scrolled up";
+    EXPECT_TRUE(state.followPressed());
+    EXPECT_TRUE(state.following());
+    EXPECT_TRUE(state.jumpRuns());
+    EXPECT_TRUE(state.userScrolled(100));
+    EXPECT_TRUE(state.userScrolled(23.5)) << "back within 24 px of the end follows again";
+    EXPECT_TRUE(state.following());
+}
+
+TEST(QuantReplayConsoleStateTest, WidthsAreMeasuredOncePerTextAndStyle)
+{
+    QuantReplayConsoleState state;
+    int measured = 0;
+    const auto measure = [&] { return double(++measured * 10); };
+    EXPECT_EQ(state.width(u"mono:1"_s, u"a"_s, measure), 10);
+    EXPECT_EQ(state.width(u"mono:1"_s, u"a"_s, measure), 10);
+    EXPECT_EQ(state.width(u"mono:1"_s, u"b"_s, measure), 20);
+    EXPECT_EQ(measured, 2);
+    EXPECT_EQ(state.width(u"mono:2"_s, u"a"_s, measure), 30) << "a new style empties the cache";
+    EXPECT_EQ(state.cachedWidths(), 1);
+    state.cleared();
+    EXPECT_EQ(state.cachedWidths(), 0);
+    EXPECT_TRUE(state.rowsBuilt(1, u"a"_s)) << "after a clear the first rows count as new";
+}
+
+} // namespace
+} // namespace tavrin
