@@ -7,10 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QImage>
 #include <QLayout>
 #include <QMap>
+#include <QPixmap>
 #include <QToolButton>
 
 namespace tavrin {
@@ -27,6 +30,17 @@ StockQuote quote(const char *price)
     q.market = MarketType::forex;
     return q;
 }
+
+struct PaintCounter : QObject {
+    explicit PaintCounter(int &paints) : paints(paints) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+    int &paints;
+};
 
 class StockRowTest : public ::testing::Test {
 protected:
@@ -172,6 +186,65 @@ TEST_F(StockRowTest, AFlashRepaintsTheRowButNotWhatLiesUnderIt)
         clear.fill(Qt::transparent);
         return clear;
     }());
+}
+
+// The row paints its cells from a picture it draws again only when they
+// change. A row that flashed frame by frame paints exactly as a row that
+// paints the same moment afresh, and its frames leave the picture alone
+// once the price has stopped rolling.
+TEST_F(StockRowTest, AFlashedRowPaintsAsAFreshPaintOfTheSameMoment)
+{
+    test::DesktopStoreScope store;
+    struct Case {
+        const char *name;
+        std::chrono::milliseconds at;
+        std::function<void(StockRow &, StockRow::Actions)> change;
+        bool flashing = true; // still, 80 ms later
+    };
+    const Case cases[] = {
+        {"mid-flash, the roll over", 300ms, {}},
+        {"after the flash", 900ms, {}, false},
+        {"made a favourite mid-flash", 400ms,
+         [](StockRow &row, StockRow::Actions acts) { row.setQuote(row.quote(), {.isFavorite = true}, std::move(acts)); }},
+        {"moved down mid-flash", 700ms,
+         [](StockRow &row, StockRow::Actions acts) { row.setQuote(quote("1.15"), {}, std::move(acts)); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        StockRow watched(quote("1.10"), {}, actions());
+        StockRow fresh(quote("1.10"), {}, actions());
+        for (StockRow *row : {&watched, &fresh})
+            row->resize(300, StockRow::height);
+        watched.show();
+        QApplication::processEvents();
+        watched.setQuote(quote("1.20"), {}, actions());
+        fresh.setQuote(quote("1.20"), {}, actions());
+        for (auto elapsed = 0ms; elapsed < c.at; elapsed += 16ms) {
+            if (c.change && elapsed == 192ms) {
+                c.change(watched, actions());
+                c.change(fresh, actions());
+            }
+            clock.advanceBy(16ms);
+            QApplication::processEvents();
+        }
+        // The fresh row paints for the first time now.
+        fresh.show();
+        QApplication::processEvents();
+        EXPECT_EQ(watched.grab().toImage(), fresh.grab().toImage());
+
+        const int drawn = watched.cellPicturesDrawn();
+        int paints = 0;
+        PaintCounter counter(paints);
+        watched.installEventFilter(&counter);
+        for (int frame = 0; frame < 5; ++frame) {
+            clock.advanceBy(16ms);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(watched.cellPicturesDrawn(), drawn) << "the flash's frames only tint the ground";
+        if (c.flashing) {
+            EXPECT_GT(paints, 0) << "the flash goes on";
+        }
+    }
 }
 
 TEST_F(StockRowTest, APriceMoveFlashesInItsDirection)
