@@ -59,8 +59,6 @@ bool FullDesktopInstrumentIcon::showsFallback() const
     return image_.isNull() && source_.kind != InstrumentIconSource::Kind::text;
 }
 
-size_t FullDesktopInstrumentIcon::contentKey() const { return qHashMulti(0, generation_, image_.cacheKey()); }
-
 void FullDesktopInstrumentIcon::load()
 {
     if (source_.kind == InstrumentIconSource::Kind::asset) {

@@ -23,9 +23,6 @@ public:
     // What is painted now.
     bool showsImage() const { return !image_.isNull(); }
     bool showsFallback() const;
-    // Changes whenever what the icon paints may have: another icon, or its
-    // image arrived.
-    size_t contentKey() const;
 
     QSize sizeHint() const override { return QSize(size_, size_); }
 

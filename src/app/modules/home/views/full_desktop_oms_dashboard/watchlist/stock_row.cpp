@@ -7,9 +7,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/watchlist_columns.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/desktop/market_flash_settings.h"
-#include "app/widgets/chart/financial_animated_number.h"
 
-#include <QChildEvent>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -37,7 +35,8 @@ double flashOpacityAt(double elapsedMs)
 }
 
 // The star's button: the row draws the star, so the button only takes the
-// clicks and paints nothing (a styled tool button is costly to draw).
+// clicks and paints nothing (a styled tool button is costly to draw, and a
+// row repaints on every frame of its flash).
 class RowStarButton final : public QToolButton {
 public:
     using QToolButton::QToolButton;
@@ -92,8 +91,6 @@ StockRow::StockRow(const StockQuote &quote, Flags flags, Actions actions, QWidge
         flashColor_.reset();
         stepFlash();
     });
-    for (QObject *child : children())
-        watchPaints(child);
     applyQuote();
 }
 
@@ -158,70 +155,6 @@ void StockRow::stepFlash()
         update();
 }
 
-void StockRow::watchPaints(QObject *object)
-{
-    auto *widget = qobject_cast<QWidget *>(object);
-    if (!widget || widget->isWindow())
-        return;
-    widget->installEventFilter(this);
-    for (QObject *child : widget->children())
-        watchPaints(child);
-}
-
-bool StockRow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::ChildAdded) {
-        // A cell that puts a fresh number in place (a new colour).
-        watchPaints(static_cast<QChildEvent *>(event)->child());
-    } else if (event->type() == QEvent::Paint && !drawingCells_) {
-        // The row has painted this cell already, from its picture.
-        auto *widget = qobject_cast<QWidget *>(watched);
-        return widget && !widget->isWindow();
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-std::optional<size_t> StockRow::cellsLook() const
-{
-    const auto box = [this](const QWidget *widget) {
-        return widget->isVisibleTo(this) ? QRect(widget->mapTo(this, QPoint(0, 0)), widget->size()) : QRect();
-    };
-    size_t look = qHashMulti(0, size(), devicePixelRatioF(), int(layoutDirection()), flags_.isFavorite,
-                             TradeDeskPalette::accent(this).rgba(), TradeDeskPalette::muted(this).rgba(),
-                             TradeDeskPalette::panel(this).rgba(), TradeDeskPalette::text(this).rgba(),
-                             icon_->contentKey(), box(icon_), box(star_));
-    for (const TableText *cell : {ticker_, name_, price_, percent_}) {
-        const FinancialAnimatedNumber *number = cell->number();
-        if (number->isSliding())
-            return std::nullopt;
-        look = qHashMulti(look, quintptr(number), number->shownText(), cell->shownColor().rgba(), box(number));
-    }
-    return look;
-}
-
-void StockRow::drawCells()
-{
-    ++cellPicturesDrawn_;
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (cells_.size() != pixels || cells_.devicePixelRatio() != ratio) {
-        cells_ = QPixmap(pixels);
-        cells_.setDevicePixelRatio(ratio);
-    }
-    cells_.fill(Qt::transparent);
-    QPainter painter(&cells_);
-    const QRectF star(star_->mapTo(this, QPoint(0, 0)), star_->size());
-    paintFavoriteStar(painter, QRectF(star.center() - QPointF(5.4, 5.4), QSizeF(10.8, 10.8)), flags_.isFavorite,
-                      flags_.isFavorite ? TradeDeskPalette::accent(this) : TradeDeskPalette::muted(this));
-    drawingCells_ = true;
-    for (QObject *child : children()) {
-        auto *widget = qobject_cast<QWidget *>(child);
-        if (widget && widget != star_ && !widget->isWindow() && widget->isVisibleTo(this))
-            widget->render(&painter, widget->pos(), QRegion(), QWidget::DrawChildren);
-    }
-    drawingCells_ = false;
-}
-
 void StockRow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -232,14 +165,17 @@ void StockRow::paintEvent(QPaintEvent *)
         overlay.setAlpha(paintedAlpha_);
         painter.fillRect(rect(), overlay);
     }
-    // The cells' picture is drawn again only when what they show changed:
-    // the frames of a flash only tint the ground under it.
-    const std::optional<size_t> look = cellsLook();
-    if (!look || look != cellsLook_ || cells_.isNull()) {
-        drawCells();
-        cellsLook_ = look;
-    }
-    painter.drawPixmap(0, 0, cells_);
+    // The star button is transparent; the row draws its star, from a
+    // picture, as the row repaints on every frame of its flash.
+    const QPoint origin = star_->mapTo(this, QPoint(0, 0));
+    const QColor starColor = flags_.isFavorite ? TradeDeskPalette::accent(this) : TradeDeskPalette::muted(this);
+    painter.translate(origin);
+    starPicture_.paint(painter, star_->size(), devicePixelRatioF(), qHashMulti(0, flags_.isFavorite, starColor.rgba()),
+                       [&](QPainter &onPicture) {
+                           const QPointF centre = QRectF(star_->rect()).center();
+                           paintFavoriteStar(onPicture, QRectF(centre - QPointF(5.4, 5.4), QSizeF(10.8, 10.8)),
+                                             flags_.isFavorite, starColor);
+                       });
 }
 
 void StockRow::handleTap()

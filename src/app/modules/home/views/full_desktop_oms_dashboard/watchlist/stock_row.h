@@ -4,7 +4,8 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/watchlist/quote_row_menu.h"
 #include "app/utils/clock/clock_animation.h"
 #include "app/utils/clock/timer.h"
-#include <QPixmap>
+#include "app/widgets/paint_cache/cached_picture.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -21,9 +22,8 @@ struct WatchlistColumns;
 // One watchlist row: ticker and star, logo and name, price and percent.
 // A price move flashes the row; a click selects after 320 ms unless a
 // double click charts the instrument first; the right button opens the
-// row's menu. The cells are widgets, but the row paints them: from a
-// picture of them, drawn again only when what they show changes, over its
-// ground and flash, so a frame of a flash repaints one widget.
+// row's menu. A frame of a flash repaints the row only when its tint
+// changes.
 class StockRow : public QWidget {
     Q_OBJECT
 
@@ -53,8 +53,6 @@ public:
     // The flash colour while a flash runs.
     const std::optional<QColor> &flashColor() const noexcept { return flashColor_; }
     QToolButton *starButton() const noexcept { return star_; }
-    // How many pictures of its cells the row has drawn.
-    int cellPicturesDrawn() const noexcept { return cellPicturesDrawn_; }
 
     // What the row's ticker (with its star), price and percent need to show
     // whole, and the panel's choice of column widths.
@@ -76,16 +74,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void applyQuote();
     void stepFlash();
     int flashAlpha() const;
-    void watchPaints(QObject *object);
-    // What the cells show now; nothing while one moves on every frame.
-    std::optional<size_t> cellsLook() const;
-    void drawCells();
     void showContextMenu(const QPoint &global);
 
     StockQuote quote_;
@@ -101,11 +94,8 @@ private:
     TableText *name_;
     TableText *price_;
     TableText *percent_;
-    // The cells' picture on transparent, and what it shows.
-    QPixmap cells_;
-    std::optional<size_t> cellsLook_;
-    int cellPicturesDrawn_ = 0;
-    bool drawingCells_ = false;
+    CachedPicture starPicture_;
+    // The flash's tint as last painted.
     int paintedAlpha_ = -1;
 };
 

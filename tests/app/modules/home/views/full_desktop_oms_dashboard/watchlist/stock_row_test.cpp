@@ -7,13 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QImage>
 #include <QLayout>
 #include <QMap>
-#include <QPixmap>
 #include <QToolButton>
 
 namespace tavrin {
@@ -29,6 +30,33 @@ StockQuote quote(const char *price)
     q.price = Decimal::parse(QByteArrayView(price));
     q.market = MarketType::forex;
     return q;
+}
+
+// What the window of a shown row holds on screen now: its last frame.
+QImage onScreen(QWidget &window)
+{
+    QPaintDevice *frame = window.backingStore() ? window.backingStore()->paintDevice() : nullptr;
+    if (!frame || frame->devType() != QInternal::Image)
+        return {};
+    return static_cast<QImage *>(frame)->copy(window.rect()).convertToFormat(QImage::Format_ARGB32);
+}
+
+// Equal but for the last unit of a channel, which painting a part of a
+// row on its own may round differently.
+bool alike(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > 1 || std::abs(qGreen(p) - qGreen(q)) > 1 ||
+                std::abs(qBlue(p) - qBlue(q)) > 1)
+                return false;
+        }
+    }
+    return true;
 }
 
 struct PaintCounter : QObject {
@@ -188,10 +216,9 @@ TEST_F(StockRowTest, AFlashRepaintsTheRowButNotWhatLiesUnderIt)
     }());
 }
 
-// The row paints its cells from a picture it draws again only when they
-// change. A row that flashed frame by frame paints exactly as a row that
-// paints the same moment afresh, and its frames leave the picture alone
-// once the price has stopped rolling.
+// A flash's frames repaint the row only when its tint changes. A row that
+// flashed frame by frame paints exactly as a row that paints the same
+// moment afresh, and a running flash goes on painting.
 TEST_F(StockRowTest, AFlashedRowPaintsAsAFreshPaintOfTheSameMoment)
 {
     test::DesktopStoreScope store;
@@ -230,9 +257,10 @@ TEST_F(StockRowTest, AFlashedRowPaintsAsAFreshPaintOfTheSameMoment)
         // The fresh row paints for the first time now.
         fresh.show();
         QApplication::processEvents();
-        EXPECT_EQ(watched.grab().toImage(), fresh.grab().toImage());
+        const QImage shown = onScreen(watched);
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_TRUE(alike(shown, onScreen(fresh))) << "the tint on screen is the moment's";
 
-        const int drawn = watched.cellPicturesDrawn();
         int paints = 0;
         PaintCounter counter(paints);
         watched.installEventFilter(&counter);
@@ -240,7 +268,6 @@ TEST_F(StockRowTest, AFlashedRowPaintsAsAFreshPaintOfTheSameMoment)
             clock.advanceBy(16ms);
             QApplication::processEvents();
         }
-        EXPECT_EQ(watched.cellPicturesDrawn(), drawn) << "the flash's frames only tint the ground";
         if (c.flashing) {
             EXPECT_GT(paints, 0) << "the flash goes on";
         }
