@@ -1,5 +1,7 @@
 #include "app/widgets/desktop_dialog/dialog_overlay_core.h"
 
+#include "app/widgets/overlay/dimmed_backdrop.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QRegion>
@@ -7,7 +9,8 @@
 namespace tavrin {
 
 DialogOverlayCore::DialogOverlayCore(QWidget &overlay, QWidget *window, std::function<void()> place)
-    : QObject(&overlay), overlay_(overlay), window_(window), place_(std::move(place))
+    : QObject(&overlay), overlay_(overlay), window_(window), place_(std::move(place)),
+      backdrop_(new DimmedBackdrop(overlay, QColor::fromRgba(barrierColor)))
 {
     if (window_)
         window_->installEventFilter(this);
@@ -40,12 +43,7 @@ bool DialogOverlayCore::end(const QVariant &value)
 
 void DialogOverlayCore::paintBarrier(QPainter &painter, const QRegion &region) const
 {
-    // Rectangle by rectangle: one fill of the whole window would blend
-    // every row of the region's bounding box through its clip, and live
-    // views under the barrier leave many small, scattered changes.
-    const QColor dim = QColor::fromRgba(barrierColor);
-    for (const QRect &part : region.intersected(overlay_.rect()))
-        painter.fillRect(part, dim);
+    backdrop_->paint(painter, region.intersected(overlay_.rect()));
 }
 
 bool DialogOverlayCore::eventFilter(QObject *watched, QEvent *event)

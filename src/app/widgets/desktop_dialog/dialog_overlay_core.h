@@ -12,10 +12,13 @@ class QPainter;
 
 namespace tavrin {
 
+class DimmedBackdrop;
+
 // What every dialog drawn inside its window shares: the overlay is a
 // child of the window that covers it and follows its size, dims it with
-// the barrier (0x99000000), ends once with a result and then deletes
-// itself. The overlay widget owns the core.
+// the barrier (0x99000000, over a picture of the window beneath, so that
+// live views beneath do not repaint frame by frame), ends once with a
+// result and then deletes itself. The overlay widget owns the core.
 class DialogOverlayCore : public QObject {
     Q_OBJECT
 
@@ -38,6 +41,7 @@ public:
     bool end(const QVariant &value);
     // Dims the part of the window in the region (a paint event's).
     void paintBarrier(QPainter &painter, const QRegion &region) const;
+    const DimmedBackdrop &backdrop() const { return *backdrop_; }
 
     // The last overlay of the type still open over the window, or null.
     template <typename Overlay>
@@ -60,6 +64,7 @@ private:
     QPointer<QWidget> window_;
     std::function<void()> place_;
     RouteResult result_;
+    DimmedBackdrop *backdrop_;
 };
 
 } // namespace tavrin

@@ -95,6 +95,14 @@ QStringList ElidedTextLabel::wrapAt(int width) const
     if (text_.isEmpty() || width <= 0)
         return lines;
     const QFontMetrics metrics(font_);
+    // A line that fits is the common case of a live value: it needs no
+    // text layout, which is the dear part of measuring. It comes out as the
+    // layout below gives it: a last line whole, an earlier one trimmed.
+    const bool breaks = std::any_of(text_.cbegin(), text_.cend(), [](QChar c) {
+        return c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    });
+    if (!breaks && QFontMetricsF(font_).horizontalAdvance(text_) <= width)
+        return {maxLines_ == 1 ? text_ : text_.trimmed()};
     QTextLayout layout(text_, font_);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

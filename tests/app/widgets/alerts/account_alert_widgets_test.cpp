@@ -3,6 +3,8 @@
 #include "app/widgets/alerts/open_account_btn.h"
 #include "app/widgets/alerts/close_icon_button.h"
 #include "app/widgets/alerts/refusing_account_gate_opener.h"
+#include "app/utils/clock/virtual_clock.h"
+#include "app/widgets/overlay/dimmed_backdrop.h"
 #include "app/widgets/containers/progress_ring.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/text_scheme_extension.h"
@@ -241,9 +243,13 @@ TEST(RefusingAccountGateOpenerTest, EachPageIsRefusedWithALogLineAndCompletesAtO
 
 // A live view under an open alert (a chart, a quote list) repaints many
 // times a second: the card and its controls are not painted again for the
-// changes that lie under the card's solid inside.
+// changes that lie under the card's solid inside, nor is the view itself
+// while the barrier's picture covers it; the picture takes the change in
+// once its period is over.
 TEST(DialogAccountAlertPresenterTest, ALiveViewUnderTheAlertDoesNotRepaintTheCard)
 {
+    VirtualClock clock;
+    Clock::Override onVirtualTime(clock);
     QWidget window;
     window.resize(1000, 700);
     auto *live = new QWidget(&window);
@@ -253,7 +259,14 @@ TEST(DialogAccountAlertPresenterTest, ALiveViewUnderTheAlertDoesNotRepaintTheCar
     presenter.showAccountAlert(AlertState{QStringLiteral("*tip"), QStringLiteral("Go"), {}, {}, {}});
     QPointer<OpenAccountAlertWidget> dialog = window.findChild<OpenAccountAlertWidget *>();
     ASSERT_TRUE(dialog);
-    QApplication::processEvents();
+    auto *barrier = window.findChild<QWidget *>(QStringLiteral("alertDialogBarrier"));
+    ASSERT_TRUE(barrier);
+    const DimmedBackdrop *backdrop = barrier->findChild<DimmedBackdrop *>();
+    ASSERT_TRUE(backdrop);
+    // The barrier takes its picture in a frame that paints all of it.
+    for (int turn = 0; turn < 5 && !backdrop->hasPicture(); ++turn)
+        QApplication::processEvents();
+    ASSERT_TRUE(backdrop->hasPicture());
     // Paints and the pixels they cover.
     struct Counter : QObject {
         QMap<QObject *, int> paints;
@@ -283,7 +296,10 @@ TEST(DialogAccountAlertPresenterTest, ALiveViewUnderTheAlertDoesNotRepaintTheCar
     }
     EXPECT_LE(counter.pixels.value(dialog.data()), 2 * 4) << "at most the card's hairline border";
     EXPECT_EQ(counter.paints.value(dialog->closeButton()), 0);
-    EXPECT_EQ(counter.paints.value(live), 1) << "the band beside the card is painted";
+    EXPECT_EQ(counter.paints.value(live), 0) << "the barrier's picture covers the view";
+    clock.advanceBy(DimmedBackdrop::defaultFollow);
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints.value(live), 1) << "the band is taken into the picture once";
 }
 
 } // namespace

@@ -101,5 +101,29 @@ TEST(ElidedTextLabel, NewTextOrFontWrapsAgainAtEveryWidthItKept)
     EXPECT_EQ(label.heightForWidth(wide), label.linesAt(wide).size() * QFontMetrics(font).height());
 }
 
+// A text that fits its width on one line is not laid out: it must come out
+// as the laid-out lines would, spaces and breaks included.
+TEST(ElidedTextLabel, AFittingTextShowsTheLinesOfALaidOutOne)
+{
+    struct Case {
+        int maxLines;
+        QString text;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {1, QStringLiteral(" 1.0850 "), {QStringLiteral(" 1.0850 ")}},
+        {2, QStringLiteral(" 1.0850 "), {QStringLiteral("1.0850")}},
+        {2, QStringLiteral("bid") + QChar(QChar::LineSeparator) + QStringLiteral("ask"),
+         {QStringLiteral("bid"), QStringLiteral("ask")}},
+        {1, QStringLiteral("bid\nask"), {QStringLiteral("bid ask")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        ElidedTextLabel label(c.maxLines);
+        label.setText(c.text);
+        EXPECT_EQ(label.linesAt(1000), c.lines);
+    }
+}
+
 } // namespace
 } // namespace tavrin

@@ -154,6 +154,12 @@ QWidget *SectionTabs::strip() const noexcept { return strip_; }
 
 void SectionTabs::setTabs(QStringList tabs, QString selected)
 {
+    // Owners hand their tabs over again with every change of their state
+    // (a live list, at every quote): the same tabs are not measured again.
+    if (tabs == options_.tabs && shownTexts() == shown_) {
+        setSelected(std::move(selected));
+        return;
+    }
     options_.tabs = std::move(tabs);
     options_.selected = std::move(selected);
     relayout();
@@ -161,6 +167,8 @@ void SectionTabs::setTabs(QStringList tabs, QString selected)
 
 void SectionTabs::setSelected(QString selected)
 {
+    if (selected == options_.selected)
+        return;
     options_.selected = std::move(selected);
     strip_->update();
 }
@@ -214,8 +222,18 @@ void SectionTabs::tapAt(const QPointF &stripPosition)
     }
 }
 
+QStringList SectionTabs::shownTexts() const
+{
+    QStringList texts;
+    texts.reserve(options_.tabs.size());
+    for (const QString &label : options_.tabs)
+        texts.append(shownText(label));
+    return texts;
+}
+
 void SectionTabs::relayout()
 {
+    shown_ = shownTexts();
     const qreal available = strip_->width();
     if (options_.scrollable) {
         QList<int> measured;

@@ -75,6 +75,7 @@ private:
     void refreshArrows();
     void restyle();
     QString measuredText(const QString &label) const;
+    QStringList shownTexts() const;
 
     Options options_;
     Strip *strip_;
@@ -82,6 +83,8 @@ private:
     QToolButton *right_ = nullptr;
     ClockAnimation scroll_;
     QList<qreal> widths_;
+    // The texts the widths were measured for.
+    QStringList shown_;
     qreal offset_ = 0;
     bool laidOut_ = false;
 };

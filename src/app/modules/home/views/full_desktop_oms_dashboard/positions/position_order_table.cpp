@@ -94,6 +94,7 @@ void PositionOrderTable::refresh()
         columns_ = columns;
         header_->setColumns(columns_);
         rowsKey_.clear();
+        fitted_ = false;
     }
     const QList<OrderItemDTO> &orders = state_.orderRows();
     if (orders.isEmpty()) {
@@ -102,7 +103,8 @@ void PositionOrderTable::refresh()
         // The rows are gone: the next rows are built anew, even when they
         // are the ones shown before (a reload empties the table first).
         rowsKey_.clear();
-        rebuildRows();
+        if (listLayout_->count() > 1)
+            rebuildRows();
         fitColumns();
         return;
     }
@@ -134,6 +136,15 @@ void PositionOrderTable::fitColumns()
                 widths[i] = std::max(widths[i], cells[i]);
         }
     }
+    // Refreshed at every quote, the table mostly keeps its widths: only a
+    // change reaches the cells and the header.
+    // A resize or a sideways scroll places the header on its own.
+    const int page = body_->currentIndex();
+    if (fitted_ && widths == fittedWidths_ && page == fittedPage_)
+        return;
+    fitted_ = true;
+    fittedWidths_ = widths;
+    fittedPage_ = page;
     header_->setColumnWidths(widths);
     for (PositionOrderRow *row : std::as_const(rows_))
         row->setColumnWidths(widths);
@@ -176,6 +187,8 @@ void PositionOrderTable::rebuildRows()
         delete item;
     }
     rows_.clear();
+    // New rows take their widths and their pinned end afresh.
+    fitted_ = false;
     const QString tab = state_.selectedTab();
     const bool positions = tab == PositionsPanelTabs::positions;
     const bool openOrders = tab == PositionsPanelTabs::openOrders;

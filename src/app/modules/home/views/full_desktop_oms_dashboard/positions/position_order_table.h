@@ -55,6 +55,11 @@ private:
     QList<PositionTableColumn> columns_;
     QList<PositionOrderRow *> rows_;
     QString rowsKey_;
+    // The widths the cells and the header were last fitted to, on which
+    // page of the body.
+    bool fitted_ = false;
+    QList<int> fittedWidths_;
+    int fittedPage_ = -1;
 };
 
 } // namespace tavrin

@@ -262,14 +262,20 @@ void FullDesktopMarketWatchlist::refreshRows()
                                   }};
         const QString key = quote.quoteKey();
         StockRow *row = rowsByKey_.value(key);
-        if (row) {
+        if (row)
             row->setQuote(quote, flags, std::move(actions));
-            listColumn_->removeWidget(row);
-        } else {
+        else
             row = new StockRow(quote, flags, std::move(actions));
+        // A row already in its place stays there: taking it out and putting
+        // it back would lay the whole list out again on every quote.
+        QLayoutItem *current = at < listColumn_->count() ? listColumn_->itemAt(at) : nullptr;
+        if (!current || current->widget() != row) {
+            listColumn_->removeWidget(row);
+            listColumn_->insertWidget(at, row);
         }
-        listColumn_->insertWidget(at++, row);
-        row->show();
+        ++at;
+        if (row->isHidden())
+            row->show();
         kept.insert(key, row);
     }
     for (auto it = rowsByKey_.cbegin(); it != rowsByKey_.cend(); ++it) {

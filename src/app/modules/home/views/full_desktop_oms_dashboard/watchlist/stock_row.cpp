@@ -86,10 +86,10 @@ StockRow::StockRow(const StockQuote &quote, Flags flags, Actions actions, QWidge
     row->addWidget(cell({icon_, name_}, 4), 4);
     row->addWidget(price_, 3);
     row->addWidget(percent_, 3);
-    flash_.onStep([this](double) { update(); });
+    flash_.onStep([this](double) { stepFlash(); });
     flash_.onFinished([this] {
         flashColor_.reset();
-        update();
+        stepFlash();
     });
     applyQuote();
 }
@@ -140,14 +140,29 @@ void StockRow::applyQuote()
     update();
 }
 
+int StockRow::flashAlpha() const
+{
+    if (!flashColor_)
+        return 0;
+    const double opacity = flashOpacityAt(flash_.value());
+    return int(std::lround(255 * std::clamp(opacity * 2.1 * MarketFlashSettings::flashScale(), 0.0, 1.0)));
+}
+
+void StockRow::stepFlash()
+{
+    // Most display frames of a flash's tail leave its tint as it was.
+    if (flashAlpha() != paintedAlpha_)
+        update();
+}
+
 void StockRow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), flags_.selected ? TradeDeskPalette::selectedTab(this) : TradeDeskPalette::panel(this));
-    if (flashColor_) {
-        const double opacity = flashOpacityAt(flash_.value());
+    paintedAlpha_ = flashAlpha();
+    if (flashColor_ && paintedAlpha_ > 0) {
         QColor overlay = *flashColor_;
-        overlay.setAlphaF(float(std::clamp(opacity * 2.1 * MarketFlashSettings::flashScale(), 0.0, 1.0)));
+        overlay.setAlpha(paintedAlpha_);
         painter.fillRect(rect(), overlay);
     }
     // The star button is transparent; the row draws its star, from a

@@ -22,7 +22,8 @@ struct WatchlistColumns;
 // One watchlist row: ticker and star, logo and name, price and percent.
 // A price move flashes the row; a click selects after 320 ms unless a
 // double click charts the instrument first; the right button opens the
-// row's menu.
+// row's menu. A frame of a flash repaints the row only when its tint
+// changes.
 class StockRow : public QWidget {
     Q_OBJECT
 
@@ -76,6 +77,8 @@ protected:
 
 private:
     void applyQuote();
+    void stepFlash();
+    int flashAlpha() const;
     void showContextMenu(const QPoint &global);
 
     StockQuote quote_;
@@ -92,6 +95,8 @@ private:
     TableText *price_;
     TableText *percent_;
     CachedPicture starPicture_;
+    // The flash's tint as last painted.
+    int paintedAlpha_ = -1;
 };
 
 } // namespace tavrin

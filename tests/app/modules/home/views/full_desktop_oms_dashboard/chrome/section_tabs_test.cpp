@@ -98,6 +98,37 @@ TEST(SectionTabsTest, TheBuilderOutputIsMeasuredAndShown)
     EXPECT_DOUBLE_EQ(bar.tabRects().first().width(), 13 * 8 + 24);
 }
 
+// An owner hands the same tabs over at every change of its state; a
+// caption that changed with it (a count) is measured again, the same one
+// is not, and a new selection alone repaints.
+TEST(SectionTabsTest, TheSameTabsHandedOverAgainKeepTheirWidthsUnlessACaptionChanged)
+{
+    QString count = QStringLiteral("1");
+    SectionTabs bar({.tabs = {QStringLiteral("持仓"), QStringLiteral("资金")},
+                     .selected = QStringLiteral("持仓"),
+                     .labelBuilder =
+                         [&](const QString &label) {
+                             return label == QStringLiteral("持仓") ? label + QStringLiteral(" (") + count + u')'
+                                                                    : label;
+                         },
+                     .scrollable = true});
+    // Narrower than the tabs: each keeps its measured width.
+    bar.resize(42 + 60, SectionTabs::height);
+    bar.show();
+    const QList<QRectF> before = bar.tabRects();
+    ASSERT_EQ(before.size(), 2);
+
+    bar.setTabs({QStringLiteral("持仓"), QStringLiteral("资金")}, QStringLiteral("资金"));
+    EXPECT_EQ(bar.tabRects(), before);
+    EXPECT_EQ(bar.selected(), QStringLiteral("资金"));
+
+    count = QStringLiteral("12345");
+    bar.setTabs({QStringLiteral("持仓"), QStringLiteral("资金")}, QStringLiteral("资金"));
+    ASSERT_EQ(bar.tabRects().size(), 2);
+    EXPECT_GT(bar.tabRects()[0].width(), before[0].width()) << "the longer caption widens its tab";
+    EXPECT_EQ(bar.shownText(QStringLiteral("持仓")), QStringLiteral("持仓 (12345)"));
+}
+
 TEST(SectionTabsTest, ATranslatedTitleWiderThanItsMeasureWidensItsTabRatherThanBeingCut)
 {
     // Measured by its four Chinese characters, shown in English.

@@ -10,6 +10,7 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_order_table.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/position_table_header.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/positions/editable_stop_value.h"
+#include "app/data/model/trade/ws_profit_float_response.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/clock/virtual_clock.h"
@@ -310,6 +311,49 @@ TEST_F(FullDesktopPositionsPanelTest, NarrowPanelsScrollWholeColumnsWithTheirHea
     EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
                             [](const TableLabel *label) { return label->width() < label->sizeHint().width(); }))
         << "the labels elide rather than scroll";
+}
+
+// Live profits refresh the table at every push; the columns keep their
+// widths until a value needs more room, and then cells and labels widen
+// together.
+TEST_F(FullDesktopPositionsPanelTest, ALiveProfitThatNeedsMoreRoomWidensItsColumnWithItsLabel)
+{
+    panel->show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(panel->state().selectedTab(), Tabs::positions);
+    PositionOrderTable *table = panel->table();
+    ASSERT_EQ(table->rows().size(), 1);
+    const QList<TableLabel *> &labels = table->header()->labels();
+    const auto widths = [&] {
+        QList<int> shown;
+        for (const TableLabel *label : labels)
+            shown.append(label->width());
+        return shown;
+    };
+    struct Case {
+        const char *profit;
+        bool wider;
+    };
+    const Case cases[] = {{"1.1", false}, {"-98765432109.25", true}, {"-98765432109.24", false}};
+    QList<int> before = widths();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.profit);
+        WsProfitFloatResponse push;
+        push.orderId = u"P1"_s;
+        push.profitFloat = Decimal::parse(QByteArrayView(c.profit));
+        panel->state().onProfitFloat(push);
+        clock.runPending();
+        QCoreApplication::processEvents();
+        const QList<int> after = widths();
+        EXPECT_EQ(after != before, c.wider);
+        const PositionOrderRow *line = table->rows().first();
+        ASSERT_EQ(line->cells().size(), labels.size());
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            EXPECT_GE(line->cells()[i]->width(), line->cells()[i]->sizeHint().width()) << i;
+            EXPECT_EQ(labels[i]->width(), line->cells()[i]->width()) << i;
+        }
+        before = after;
+    }
 }
 
 } // namespace

@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
+
 #include <QApplication>
+#include <QBackingStore>
 #include <QImage>
 #include <QLayout>
 #include <QMap>
@@ -27,6 +31,44 @@ StockQuote quote(const char *price)
     q.market = MarketType::forex;
     return q;
 }
+
+// What the window of a shown row holds on screen now: its last frame.
+QImage onScreen(QWidget &window)
+{
+    QPaintDevice *frame = window.backingStore() ? window.backingStore()->paintDevice() : nullptr;
+    if (!frame || frame->devType() != QInternal::Image)
+        return {};
+    return static_cast<QImage *>(frame)->copy(window.rect()).convertToFormat(QImage::Format_ARGB32);
+}
+
+// Equal but for the last unit of a channel, which painting a part of a
+// row on its own may round differently.
+bool alike(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > 1 || std::abs(qGreen(p) - qGreen(q)) > 1 ||
+                std::abs(qBlue(p) - qBlue(q)) > 1)
+                return false;
+        }
+    }
+    return true;
+}
+
+struct PaintCounter : QObject {
+    explicit PaintCounter(int &paints) : paints(paints) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+    int &paints;
+};
 
 class StockRowTest : public ::testing::Test {
 protected:
@@ -172,6 +214,64 @@ TEST_F(StockRowTest, AFlashRepaintsTheRowButNotWhatLiesUnderIt)
         clear.fill(Qt::transparent);
         return clear;
     }());
+}
+
+// A flash's frames repaint the row only when its tint changes. A row that
+// flashed frame by frame paints exactly as a row that paints the same
+// moment afresh, and a running flash goes on painting.
+TEST_F(StockRowTest, AFlashedRowPaintsAsAFreshPaintOfTheSameMoment)
+{
+    test::DesktopStoreScope store;
+    struct Case {
+        const char *name;
+        std::chrono::milliseconds at;
+        std::function<void(StockRow &, StockRow::Actions)> change;
+        bool flashing = true; // still, 80 ms later
+    };
+    const Case cases[] = {
+        {"mid-flash, the roll over", 300ms, {}},
+        {"after the flash", 900ms, {}, false},
+        {"made a favourite mid-flash", 400ms,
+         [](StockRow &row, StockRow::Actions acts) { row.setQuote(row.quote(), {.isFavorite = true}, std::move(acts)); }},
+        {"moved down mid-flash", 700ms,
+         [](StockRow &row, StockRow::Actions acts) { row.setQuote(quote("1.15"), {}, std::move(acts)); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        StockRow watched(quote("1.10"), {}, actions());
+        StockRow fresh(quote("1.10"), {}, actions());
+        for (StockRow *row : {&watched, &fresh})
+            row->resize(300, StockRow::height);
+        watched.show();
+        QApplication::processEvents();
+        watched.setQuote(quote("1.20"), {}, actions());
+        fresh.setQuote(quote("1.20"), {}, actions());
+        for (auto elapsed = 0ms; elapsed < c.at; elapsed += 16ms) {
+            if (c.change && elapsed == 192ms) {
+                c.change(watched, actions());
+                c.change(fresh, actions());
+            }
+            clock.advanceBy(16ms);
+            QApplication::processEvents();
+        }
+        // The fresh row paints for the first time now.
+        fresh.show();
+        QApplication::processEvents();
+        const QImage shown = onScreen(watched);
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_TRUE(alike(shown, onScreen(fresh))) << "the tint on screen is the moment's";
+
+        int paints = 0;
+        PaintCounter counter(paints);
+        watched.installEventFilter(&counter);
+        for (int frame = 0; frame < 5; ++frame) {
+            clock.advanceBy(16ms);
+            QApplication::processEvents();
+        }
+        if (c.flashing) {
+            EXPECT_GT(paints, 0) << "the flash goes on";
+        }
+    }
 }
 
 TEST_F(StockRowTest, APriceMoveFlashesInItsDirection)
