@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavrin {
@@ -69,9 +70,13 @@ CompositionCanvasView::CompositionCanvasView(CompositionCanvasController &canvas
     auto *column = new QVBoxLayout(emptyState_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(compositionText(QStringLiteral("从左侧添加组件开始编排"), emptyState_, 16, true));
-    column->addSpacing(12);
-    column->addWidget(compositionText(QStringLiteral("先添加 K线数据，再添加指标、条件和入场/出场动作。"), emptyState_, 11, false, true));
+    for (QLabel *line : {compositionText(QStringLiteral("从左侧添加组件开始编排"), emptyState_, 16, true),
+                         compositionText(QStringLiteral("先添加 K线数据，再添加指标、条件和入场/出场动作。"), emptyState_, 11, false, true)}) {
+        line->setWordWrap(true);
+        if (column->count() > 0)
+            column->addSpacing(12);
+        column->addWidget(line);
+    }
     column->addSpacing(16);
     QAbstractButton *example = compositionButton(
         QStringLiteral("载入均线穿越模板"), CompositionGlyph::tree,
@@ -94,9 +99,18 @@ void CompositionCanvasView::refreshEmptyState()
     const bool empty = d() && d()->nodes().isEmpty();
     emptyState_->setVisible(empty);
     if (empty) {
-        emptyState_->adjustSize();
-        emptyState_->move(canvas_.viewPoint(QPointF(80, 90)).toPoint());
+        // Its texts wrap inside a narrow canvas instead of running past it.
+        const QPoint at = canvas_.viewPoint(QPointF(80, 90)).toPoint();
+        const int wide = std::clamp(width() - at.x() - 16, 160, 460);
+        emptyState_->setFixedSize(wide, emptyState_->layout()->heightForWidth(wide));
+        emptyState_->move(at);
     }
+}
+
+void CompositionCanvasView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    refreshEmptyState();
 }
 
 void CompositionCanvasView::changeEvent(QEvent *event)
