@@ -20,7 +20,9 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QPointer>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tavrin {
@@ -371,6 +373,69 @@ namespace {
 // The properties panel of a selected card: each keystroke in its name
 // field is one undoable change, the field keeps its focus and caret while
 // the panel follows the edits, and undo puts the old name back into it.
+// Going back and forth between two selections shows the kept page of
+// each again: the same controls, in the same panel, with their values.
+TEST_F(CompositionEditorFlow, APageShownAgainKeepsItsControls)
+{
+    draft->createComposition(false);
+    const QString ema = draft->composition()->add(QStringLiteral("ema"));
+    open(QStringLiteral("可视化"));
+    auto *panel = find<QWidget>(QStringLiteral("composition-properties"));
+    ASSERT_NE(panel, nullptr);
+    const QString key = QStringLiteral("composition-field-") + ema + QStringLiteral("-label");
+    QPointer<QLineEdit> name = panel->findChild<QLineEdit *>(key);
+    ASSERT_NE(name, nullptr);
+    QWidget *page = name->parentWidget();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        editor->controller().act([&] { d().remove(ema); });
+        settle();
+        ASSERT_EQ(d().node(ema), nullptr);
+        EXPECT_FALSE(name && name->isVisible());
+        EXPECT_NE(panel->findChild<QWidget *>(QStringLiteral("composition-select-context-product-scope")), nullptr);
+        click(QStringLiteral("composition-undo"));
+        ASSERT_NE(d().node(ema), nullptr);
+        ASSERT_FALSE(name.isNull());
+        EXPECT_EQ(panel->findChild<QLineEdit *>(key), name.data());
+        EXPECT_EQ(name->parentWidget(), page);
+        EXPECT_TRUE(name->isVisible());
+        EXPECT_EQ(name->text(), d().node(ema)->label);
+    }
+}
+
+// In a narrow panel the section still holds the library, the canvas and
+// the whole property panel; the bars' text buttons show icons only.
+TEST_F(CompositionEditorFlow, ANarrowSectionKeepsThePropertyPanelInView)
+{
+    draft->createComposition(true);
+    open(QStringLiteral("可视化"));
+    struct Case {
+        int width;
+        bool compact;
+    };
+    for (const Case &c : {Case{840, true}, Case{1900, false}, Case{840, true}}) {
+        SCOPED_TRACE(c.width);
+        window->resize(c.width, 900);
+        settle();
+        CompositionVisualSection *section = editor->visualSection();
+        EXPECT_EQ(section->compactBars(), c.compact);
+        auto *panel = find<QWidget>(QStringLiteral("composition-properties"));
+        ASSERT_NE(panel, nullptr);
+        const QRect inSection(panel->mapTo(section, QPoint(0, 0)), panel->size());
+        EXPECT_LE(inSection.right(), section->width()) << inSection.right();
+        EXPECT_EQ(panel->width(), 290);
+        for (const QString &name : {QStringLiteral("composition-fit"), QStringLiteral("composition-auto-layout"),
+                                    QStringLiteral("composition-context-settings-button")}) {
+            auto *button = qobject_cast<QToolButton *>(find(name));
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->toolButtonStyle(), c.compact ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+            EXPECT_EQ(button->toolTip().isEmpty(), !c.compact);
+            const QRect box(button->mapTo(section, QPoint(0, 0)), button->size());
+            EXPECT_LT(box.right(), inSection.left()) << name.toStdString();
+        }
+    }
+}
+
 TEST_F(CompositionEditorFlow, ANodeIsRenamedInThePropertiesPanel)
 {
     draft->createComposition(false);
