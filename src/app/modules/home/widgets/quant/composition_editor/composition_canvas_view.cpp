@@ -117,6 +117,8 @@ void CompositionCanvasView::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
         layer_.valid = false;
+        cardImages_.clear();
+        cardImageBytes_ = 0;
         update();
     }
     QWidget::changeEvent(event);
@@ -207,9 +209,13 @@ const CompositionCanvasView::CardTexts &CompositionCanvasView::texts(const Compo
     texts.inputs = spec.inputs;
     for (const CompositionPort &port : spec.inputs)
         texts.inputLabels << labels.port(node, port.name);
+    for (const CompositionPort &port : spec.inputs)
+        texts.inputBool << (composition.type(node, port) == u"bool");
     texts.outputs = QuantCompositionLabels::outputs(composition, node);
-    for (const CompositionPort &port : texts.outputs)
+    for (const CompositionPort &port : texts.outputs) {
         texts.outputLabels << labels.port(node, port.name, true);
+        texts.outputBool << (composition.type(node, port) == u"bool");
+    }
     texts.rows = int(std::max(texts.inputs.size(), texts.outputs.size()));
     texts.group = isGroupKind(node.kind);
     texts.groupFull = spec.inputs.size() >= 32;
@@ -458,7 +464,7 @@ void CompositionCanvasView::paintCard(QPainter &painter, const CompositionNode &
                 continue;
             const CompositionPort &port = ports[i];
             const QPointF centre = output ? Geometry::outputPoint(node, i) : Geometry::inputPoint(node, i);
-            QColor base = composition.type(node, port) == u"bool" ? colors.success : colors.accent;
+            QColor base = (output ? t.outputBool[i] : t.inputBool[i]) ? colors.success : colors.accent;
             const bool refused = !output && pending && previewRefused(node.id, port.name);
             if (refused)
                 base.setAlphaF(0.2);
@@ -474,6 +480,50 @@ void CompositionCanvasView::paintCard(QPainter &painter, const CompositionNode &
                              painter.fontMetrics().elidedText(label, Qt::ElideRight, int(box.width())));
         }
     }
+}
+
+void CompositionCanvasView::placeCard(QPainter &painter, const CompositionNode &node) const
+{
+    const QTransform device = painter.deviceTransform();
+    if (!keepCardImages_ || d()->pendingFrom() || device.type() > QTransform::TxScale || device.m11() != device.m22()
+        || device.m11() <= 0) {
+        paintCard(painter, node);
+        return;
+    }
+    const CardTexts &t = texts(node);
+    // The border's pen and its antialiasing reach past the rectangle.
+    const QRectF reach = cardRect(node).adjusted(-2, -2, 2, 2);
+    const double scale = device.m11();
+    const QPointF at = device.map(reach.topLeft());
+    const QPoint whole(int(std::floor(at.x())), int(std::floor(at.y())));
+    const QPointF fraction = at - QPointF(whole);
+    const int dpi = painter.device()->logicalDpiY();
+    const bool selected = d()->selected() == node.id;
+    CardImage &kept = cardImages_[node.id];
+    if (kept.image.isNull() || kept.scale != scale || kept.fraction != fraction || kept.dpi != dpi
+        || kept.selected != selected || kept.kind != node.kind || !(kept.texts == t)) {
+        cardImageBytes_ -= kept.image.sizeInBytes();
+        const QSize size(int(std::ceil(reach.width() * scale + fraction.x())) + 1,
+                         int(std::ceil(reach.height() * scale + fraction.y())) + 1);
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        // Fonts are sized by the device's resolution: the same as the painter's.
+        image.setDotsPerMeterX(painter.device()->logicalDpiX() * 10000 / 254);
+        image.setDotsPerMeterY(dpi * 10000 / 254);
+        image.fill(Qt::transparent);
+        QPainter inside(&image);
+        inside.setTransform(QTransform(scale, 0, 0, scale, fraction.x() - reach.left() * scale,
+                                       fraction.y() - reach.top() * scale));
+        paintCard(inside, node);
+        inside.end();
+        kept = CardImage{t, node.kind, selected, scale, fraction, dpi, image, 0};
+        cardImageBytes_ += image.sizeInBytes();
+    }
+    kept.used = cardPaint_;
+    painter.save();
+    const qreal ratio = painter.device()->devicePixelRatio();
+    painter.setTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter.drawImage(whole, kept.image);
+    painter.restore();
 }
 
 void CompositionCanvasView::paintScene(QPainter &painter, const QRect &area, const QString &leftOut) const
@@ -495,7 +545,7 @@ void CompositionCanvasView::paintScene(QPainter &painter, const QRect &area, con
         const QRectF reach = exposed.adjusted(-margin, -margin, margin, margin);
         for (const CompositionNode &node : composition.nodes()) {
             if (node.id != leftOut && cardRect(node).intersects(reach))
-                paintCard(painter, node);
+                placeCard(painter, node);
         }
     }
     painter.restore();
@@ -570,6 +620,8 @@ void CompositionCanvasView::refreshLayer(const QString &leftOut)
         && transform.m22() == layer.transform.m22() && transform.m12() == 0 && transform.m21() == 0
         && std::abs(dx - std::round(dx)) < 1e-6 && std::abs(dy - std::round(dy)) < 1e-6
         && std::abs(dx) < width() / 2.0 && std::abs(dy) < height() / 2.0;
+    keepCardImages_ = layer.valid && transform.m11() == layer.transform.m11() && transform.m22() == layer.transform.m22();
+    ++cardPaint_;
     if (shifted) {
         const QPoint by(int(std::round(dx)), int(std::round(dy)));
         const auto wrap = [](int value, int size) { return ((value % size) + size) % size; };
@@ -591,7 +643,19 @@ void CompositionCanvasView::refreshLayer(const QString &leftOut)
         layer.origin = QPoint();
         QPainter painter(&layer.image);
         paintScene(painter, rect(), leftOut);
+        // What the whole view did not show goes once the images grow large.
+        if (cardImageBytes_ > 48 * 1024 * 1024) {
+            for (auto it = cardImages_.begin(); it != cardImages_.end();) {
+                if (it->used == cardPaint_) {
+                    ++it;
+                    continue;
+                }
+                cardImageBytes_ -= it->image.sizeInBytes();
+                it = cardImages_.erase(it);
+            }
+        }
     }
+    keepCardImages_ = true;
     layer.transform = transform;
     layer.revision = revision;
     layer.look = look;
@@ -620,7 +684,7 @@ void CompositionCanvasView::paintEvent(QPaintEvent *event)
         const QRectF exposed = canvas_.transform().inverted().mapRect(QRectF(event->rect()));
         paintWires(painter, exposed, leftOut, true);
         if (const CompositionNode *node = composition.node(leftOut))
-            paintCard(painter, *node);
+            placeCard(painter, *node);
     }
     if (composition.pendingFrom() && canvas_.pointer()) {
         if (const CompositionNode *source = composition.node(*composition.pendingFrom())) {

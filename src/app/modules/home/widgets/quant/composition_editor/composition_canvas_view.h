@@ -69,9 +69,25 @@ private:
         QStringList inputLabels;
         QList<CompositionPort> outputs;
         QStringList outputLabels;
+        // Which ports carry a condition (painted green).
+        QList<bool> inputBool;
+        QList<bool> outputBool;
         int rows = 0;
         bool group = false;
         bool groupFull = false;
+        bool operator==(const CardTexts &) const = default;
+    };
+    // A card as painted on its own, at one scale and sub-pixel offset of
+    // the device; kept by node while its texts and selection stay.
+    struct CardImage {
+        CardTexts texts;
+        QString kind;
+        bool selected = false;
+        double scale = 0;
+        QPointF fraction;
+        int dpi = 0;
+        QImage image;
+        quint64 used = 0;
     };
     struct WireCurve {
         QPointF from;
@@ -129,6 +145,9 @@ private:
     };
     QList<LayerPiece> layerPieces(const QRect &area) const;
     void paintCard(QPainter &painter, const CompositionNode &node) const;
+    // The card from its kept image where the painter allows it (a scale
+    // and a translation only, no connection pending), else painted.
+    void placeCard(QPainter &painter, const CompositionNode &node) const;
     QRectF cardRect(const CompositionNode &node) const;
     QString nodeSummary(const CompositionNode &node) const;
     void refreshEmptyState();
@@ -159,6 +178,12 @@ private:
         bool valid = false;
     };
     Layer layer_;
+    mutable QHash<QString, CardImage> cardImages_;
+    mutable qsizetype cardImageBytes_ = 0;
+    mutable quint64 cardPaint_ = 0;
+    // Off while the scale moves (a zoom): images at passing scales would
+    // cost more to make than they save.
+    bool keepCardImages_ = false;
     QPixmap dot_;
     QString dotKey_;
 

@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace tavrin {
 namespace {
 
@@ -329,6 +331,29 @@ TEST_F(CompositionEditorFlow, AFunctionIsSavedAndUsedByANode)
 namespace tavrin {
 namespace {
 
+// The largest difference of a colour channel between two pictures.
+int worstDifference(const QImage &a, const QImage &b)
+{
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb left = a.pixel(x, y);
+            const QRgb right = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(left) - qRed(right)), std::abs(qGreen(left) - qGreen(right)),
+                              std::abs(qBlue(left) - qBlue(right))});
+        }
+    }
+    return worst;
+}
+
+// The canvas painted anew from nothing kept (a scheme change drops all).
+QImage freshPaint(CompositionCanvasView &view)
+{
+    QEvent repaint(QEvent::PaletteChange);
+    QApplication::sendEvent(&view, &repaint);
+    return view.grab().toImage();
+}
+
 // A pan paints only the strips it uncovers into a layer that wraps around
 // its edges; after a run of pans (some crossing the layer's edges, some in
 // both directions at once) the canvas must show what one full paint shows.
@@ -347,21 +372,60 @@ TEST_F(CompositionEditorFlow, APannedCanvasShowsWhatAFullPaintShows)
         }
     }
     const QImage panned = view.grab().toImage();
-    QEvent repaint(QEvent::PaletteChange);
-    QApplication::sendEvent(&view, &repaint);
-    const QImage full = view.grab().toImage();
+    const QImage full = freshPaint(view);
     ASSERT_EQ(panned.size(), full.size());
     // Wire edges cut for a strip may round differently by a hair.
-    int worst = 0;
-    for (int y = 0; y < full.height(); ++y) {
-        for (int x = 0; x < full.width(); ++x) {
-            const QRgb a = panned.pixel(x, y);
-            const QRgb b = full.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                              std::abs(qBlue(a) - qBlue(b))});
-        }
+    EXPECT_LE(worstDifference(panned, full), 2);
+}
+
+// Cards are kept as images between paints; after edits that change some
+// cards and leave others (a selection, a rename, a removal and its undo,
+// a move), at a scale and an offset of a fraction of a pixel, the canvas
+// shows what a paint from nothing shows, and a card changed by the edit
+// shows its new look.
+TEST_F(CompositionEditorFlow, CardsKeptAsImagesShowWhatAFreshPaintShows)
+{
+    draft->createComposition(true);
+    open(QStringLiteral("可视化"));
+    CompositionCanvasView &view = canvas();
+    const QString first = d().nodes().first().id;
+    const QString last = d().nodes().last().id;
+    struct Step {
+        const char *name;
+        std::function<void()> edit;
+    };
+    const Step steps[] = {
+        {"zoomed with a fraction", [&] { editor->canvas().setTransform(QTransform(0.8, 0, 0, 0.8, -20.25, -10.5)); }},
+        {"selected", [&] { d().select(first); }},
+        {"renamed", [&] { editor->controller().act([&] { d().updateNode(first, QStringLiteral("label"), QStringLiteral("快线")); }); }},
+        {"removed", [&] { editor->controller().act([&] { d().remove(last); }); }},
+        {"undone", [&] { editor->controller().undo(); }},
+        {"moved", [&] { d().move(first, CompositionPoint{d().node(first)->position.x + 37, d().node(first)->position.y + 11}); }},
+        {"unselected", [&] { d().select(QString()); }},
+    };
+    const QPoint empty(view.width() - 3, view.height() - 3);
+    ASSERT_EQ(view.hitAt(empty).kind, CompositionCanvasView::Hit::Kind::none);
+    QImage before = view.grab().toImage();
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        // Hovering a card and leaving it paints the whole view twice over
+        // the same cards: their images are made, then kept.
+        const CompositionNode &card = d().nodes().first();
+        QTest::mouseMove(&view, at(card.position.x + 60, card.position.y + 18));
+        view.grab();
+        QTest::mouseMove(&view, empty);
+        view.grab();
+        step.edit();
+        settle();
+        const QImage kept = view.grab().toImage();
+        EXPECT_NE(kept, before);
+        const QImage fresh = freshPaint(view);
+        ASSERT_EQ(kept.size(), fresh.size());
+        // A card blended as one image rounds its antialiased edges by a few
+        // levels; a card out of place or out of date differs by far more.
+        EXPECT_LE(worstDifference(kept, fresh), 4);
+        before = fresh;
     }
-    EXPECT_LE(worst, 2);
 }
 
 } // namespace
@@ -370,9 +434,6 @@ TEST_F(CompositionEditorFlow, APannedCanvasShowsWhatAFullPaintShows)
 namespace tavrin {
 namespace {
 
-// The properties panel of a selected card: each keystroke in its name
-// field is one undoable change, the field keeps its focus and caret while
-// the panel follows the edits, and undo puts the old name back into it.
 // Going back and forth between two selections shows the kept page of
 // each again: the same controls, in the same panel, with their values.
 TEST_F(CompositionEditorFlow, APageShownAgainKeepsItsControls)
@@ -436,6 +497,9 @@ TEST_F(CompositionEditorFlow, ANarrowSectionKeepsThePropertyPanelInView)
     }
 }
 
+// The properties panel of a selected card: each keystroke in its name
+// field is one undoable change, the field keeps its focus and caret while
+// the panel follows the edits, and undo puts the old name back into it.
 TEST_F(CompositionEditorFlow, ANodeIsRenamedInThePropertiesPanel)
 {
     draft->createComposition(false);
