@@ -505,7 +505,8 @@ void CompositionCanvasView::placeCard(QPainter &painter, const CompositionNode &
         cardImageBytes_ -= kept.image.sizeInBytes();
         const QSize size(int(std::ceil(reach.width() * scale + fraction.x())) + 1,
                          int(std::ceil(reach.height() * scale + fraction.y())) + 1);
-        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        // A card of the same size paints over its old image's memory.
+        QImage image = kept.image.size() == size ? std::move(kept.image) : QImage(size, QImage::Format_ARGB32_Premultiplied);
         // Fonts are sized by the device's resolution: the same as the painter's.
         image.setDotsPerMeterX(painter.device()->logicalDpiX() * 10000 / 254);
         image.setDotsPerMeterY(dpi * 10000 / 254);
