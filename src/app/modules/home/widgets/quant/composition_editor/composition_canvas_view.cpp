@@ -118,6 +118,7 @@ void CompositionCanvasView::changeEvent(QEvent *event)
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
         layer_.valid = false;
         cardImages_.clear();
+        underlays_.clear();
         cardImageBytes_ = 0;
         update();
     }
@@ -232,9 +233,10 @@ QString CompositionCanvasView::nodeSummary(const CompositionNode &node) const
     const QuantCompositionLabels labels = canvas_.editor().labels();
     const QString &kind = node.kind;
     if (kind == u"quotes")
-        return labels.symbol(node) + QStringLiteral(" · 实时");
+        return labels.symbol(node) + QStringLiteral(" · ") + fullDesktopText(QStringLiteral("实时"));
     if (kind == u"bars")
-        return labels.symbol(node) + QStringLiteral(" · ") + composition.sourceTimeframe(node) + QStringLiteral(" · 已收盘");
+        return labels.symbol(node) + QStringLiteral(" · ") + composition.sourceTimeframe(node) + QStringLiteral(" · ")
+            + fullDesktopText(QStringLiteral("已收盘"));
     if (isGroupKind(kind))
         return labels.groupSummary(node);
     if (kind == u"not" || kind == u"compare" || kind == u"crossUp" || kind == u"crossDown" || kind == u"wait"
@@ -400,6 +402,67 @@ void CompositionCanvasView::paintWires(QPainter &painter, const QRectF &exposed,
     }
 }
 
+void CompositionCanvasView::placeUnderlay(QPainter &painter, const QString &leftOut) const
+{
+    const StrategyComposition &composition = *d();
+    const CompositionWire *hovered = canvas_.hoveredWire();
+    const CompositionWire *emphasised = hovered ? hovered : canvas_.selectedWire();
+    const std::optional<QString> highlighted = canvas_.highlightedNode();
+    ensureStructure();
+    const QList<CompositionNode> &nodes = composition.nodes();
+    const QList<CompositionWire> &wires = composition.wires();
+    QList<WireMark> marks;
+    marks.reserve(wires.size());
+    for (qsizetype i = 0; i < wires.size() && i < wireSlots_.size(); ++i) {
+        const CompositionWire &wire = wires[i];
+        const WireSlot &slot = wireSlots_[i];
+        if (slot.output < 0 || slot.input < 0 || slot.from >= nodes.size() || slot.to >= nodes.size()
+            || (!leftOut.isEmpty() && (wire.from == leftOut || wire.to == leftOut)))
+            continue;
+        // The emphasis as the wires are painted.
+        const bool strong = emphasised ? &wire == emphasised
+                                       : (highlighted && (wire.from == *highlighted || wire.to == *highlighted));
+        marks << WireMark{slot.key, Geometry::outputPoint(nodes[slot.from], slot.output),
+                          Geometry::inputPoint(nodes[slot.to], slot.input), strong, (emphasised || highlighted) && !strong};
+    }
+    const QTransform &transform = canvas_.transform();
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = size() * ratio;
+    qsizetype found = -1;
+    for (qsizetype i = 0; i < underlays_.size() && found < 0; ++i) {
+        const Underlay &kept = underlays_[i];
+        if (kept.transform == transform && kept.leftOut == leftOut && kept.image.size() == pixels
+            && kept.image.devicePixelRatio() == ratio && kept.marks == marks)
+            found = i;
+    }
+    if (found < 0) {
+        // Two are kept, the view before and after an edit; the older one's
+        // memory is painted over.
+        QImage image;
+        if (underlays_.size() >= 2 && underlays_.last().image.size() == pixels)
+            image = std::move(underlays_.last().image);
+        else
+            image = QImage(pixels, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        {
+            QPainter inside(&image);
+            inside.fillRect(rect(), CompositionColors::of(this).frame);
+            paintGrid(inside, rect());
+            inside.setTransform(transform);
+            inside.setRenderHint(QPainter::Antialiasing);
+            paintWires(inside, transform.inverted().mapRect(QRectF(rect())), leftOut, false);
+        }
+        underlays_.prepend(Underlay{std::move(marks), transform, leftOut, std::move(image)});
+        while (underlays_.size() > 2)
+            underlays_.removeLast();
+        found = 0;
+    }
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(QPointF(0, 0), underlays_[found].image);
+    painter.restore();
+}
+
 void CompositionCanvasView::paintCard(QPainter &painter, const CompositionNode &node) const
 {
     const StrategyComposition &composition = *d();
@@ -533,14 +596,20 @@ void CompositionCanvasView::paintScene(QPainter &painter, const QRect &area, con
     // The painter may already place the view inside the layer.
     const QTransform base = painter.transform();
     painter.setClipRect(area);
-    painter.fillRect(area, CompositionColors::of(this).frame);
-    paintGrid(painter, area);
+    const bool whole = d() && keepCardImages_ && base.isIdentity() && area == rect();
+    if (whole) {
+        placeUnderlay(painter, leftOut);
+    } else {
+        painter.fillRect(area, CompositionColors::of(this).frame);
+        paintGrid(painter, area);
+    }
     if (d()) {
         const StrategyComposition &composition = *d();
         painter.setTransform(canvas_.transform() * base);
         const QRectF exposed = canvas_.transform().inverted().mapRect(QRectF(area));
         painter.setRenderHint(QPainter::Antialiasing);
-        paintWires(painter, exposed, leftOut, false);
+        if (!whole)
+            paintWires(painter, exposed, leftOut, false);
         // A border's pen and its antialiasing reach past the card's rectangle.
         const double margin = 3.0 / std::max(canvas_.zoom(), 1e-6);
         const QRectF reach = exposed.adjusted(-margin, -margin, margin, margin);

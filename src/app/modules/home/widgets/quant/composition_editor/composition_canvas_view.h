@@ -132,6 +132,11 @@ private:
     void paintGrid(QPainter &painter, const QRect &area) const;
     // The wires in a scene area: those touching the left-out card, or the others.
     void paintWires(QPainter &painter, const QRectF &exposed, const QString &leftOut, bool touching) const;
+    // The whole view under the cards (ground, grid and wires, those of the
+    // left-out card aside): a kept picture when the same wires were painted
+    // the same way before, as undo and redo or a selection and its
+    // clearing bring back.
+    void placeUnderlay(QPainter &painter, const QString &leftOut) const;
     // The scene in a view area without the left-out card and its wires.
     void paintScene(QPainter &painter, const QRect &area, const QString &leftOut) const;
     // What the layer shows besides the transform and the composition's revision.
@@ -178,6 +183,22 @@ private:
         bool valid = false;
     };
     Layer layer_;
+    // What a picture under the cards shows: each wire's ends and emphasis.
+    struct WireMark {
+        QString key;
+        QPointF from;
+        QPointF to;
+        bool strong = false;
+        bool dimmed = false;
+        bool operator==(const WireMark &) const = default;
+    };
+    struct Underlay {
+        QList<WireMark> marks;
+        QTransform transform;
+        QString leftOut;
+        QImage image;
+    };
+    mutable QList<Underlay> underlays_;
     mutable QHash<QString, CardImage> cardImages_;
     mutable qsizetype cardImageBytes_ = 0;
     mutable quint64 cardPaint_ = 0;

@@ -378,12 +378,12 @@ TEST_F(CompositionEditorFlow, APannedCanvasShowsWhatAFullPaintShows)
     EXPECT_LE(worstDifference(panned, full), 2);
 }
 
-// Cards are kept as images between paints; after edits that change some
-// cards and leave others (a selection, a rename, a removal and its undo,
-// a move), at a scale and an offset of a fraction of a pixel, the canvas
-// shows what a paint from nothing shows, and a card changed by the edit
-// shows its new look.
-TEST_F(CompositionEditorFlow, CardsKeptAsImagesShowWhatAFreshPaintShows)
+// Cards are kept as images between paints, and the last pictures of what
+// lies under them too; after edits that change some cards and leave
+// others, or bring back wires painted before (a selection, a rename, a
+// removal and its undo, a move), at a scale and an offset of a fraction
+// of a pixel, the canvas shows what a paint from nothing shows.
+TEST_F(CompositionEditorFlow, KeptCardsAndWiresShowWhatAFreshPaintShows)
 {
     draft->createComposition(true);
     open(QStringLiteral("可视化"));
@@ -409,8 +409,9 @@ TEST_F(CompositionEditorFlow, CardsKeptAsImagesShowWhatAFreshPaintShows)
     for (const Step &step : steps) {
         SCOPED_TRACE(step.name);
         // Hovering a card and leaving it paints the whole view twice over
-        // the same cards: their images are made, then kept.
-        const CompositionNode &card = d().nodes().first();
+        // the same cards (their images are made, then kept) and wires
+        // emphasised otherwise than after the edit.
+        const CompositionNode &card = d().nodes().last();
         QTest::mouseMove(&view, at(card.position.x + 60, card.position.y + 18));
         view.grab();
         QTest::mouseMove(&view, empty);
