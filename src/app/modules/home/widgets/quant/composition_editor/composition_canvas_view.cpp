@@ -220,10 +220,11 @@ const CompositionCanvasView::CardTexts &CompositionCanvasView::texts(const Compo
     texts.rows = int(std::max(texts.inputs.size(), texts.outputs.size()));
     texts.group = isGroupKind(node.kind);
     texts.groupFull = spec.inputs.size() >= 32;
-    texts.summary = fullDesktopText(nodeSummary(node));
+    const QuantCompositionEditorController &editor = canvas_.editor();
+    texts.summary = editor.translated(nodeSummary(node));
     texts.summaryTooltip = node.isAction()
-        ? fullDesktopText(labels.action(node))
-        : fullDesktopText(labels.output(node.id, spec.outputs.isEmpty() ? QStringLiteral("result") : spec.outputs.first().name));
+        ? editor.translated(labels.action(node))
+        : editor.translated(labels.output(node.id, spec.outputs.isEmpty() ? QStringLiteral("result") : spec.outputs.first().name));
     return *cardTexts_.insert(node.id, texts);
 }
 
