@@ -50,7 +50,12 @@ QStringList twoLines(const QString &text, const QFontMetricsF &metrics, double w
     qsizetype fit = 0;
     while (fit < text.size() && metrics.horizontalAdvance(text.left(fit + 1)) <= width)
         ++fit;
-    return {text.left(fit), metrics.elidedText(text.mid(fit), Qt::ElideRight, width)};
+    // A word is not cut in two where the line holds a space before it.
+    if (fit > 0 && fit < text.size() && !text[fit].isSpace()) {
+        if (const qsizetype space = text.lastIndexOf(u' ', fit - 1); space > 0)
+            fit = space + 1;
+    }
+    return {text.left(fit).trimmed(), metrics.elidedText(text.mid(fit), Qt::ElideRight, width)};
 }
 
 } // namespace
