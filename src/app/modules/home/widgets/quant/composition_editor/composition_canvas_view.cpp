@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavrin {
@@ -49,7 +50,12 @@ QStringList twoLines(const QString &text, const QFontMetricsF &metrics, double w
     qsizetype fit = 0;
     while (fit < text.size() && metrics.horizontalAdvance(text.left(fit + 1)) <= width)
         ++fit;
-    return {text.left(fit), metrics.elidedText(text.mid(fit), Qt::ElideRight, width)};
+    // A word is not cut in two where the line holds a space before it.
+    if (fit > 0 && fit < text.size() && !text[fit].isSpace()) {
+        if (const qsizetype space = text.lastIndexOf(u' ', fit - 1); space > 0)
+            fit = space + 1;
+    }
+    return {text.left(fit).trimmed(), metrics.elidedText(text.mid(fit), Qt::ElideRight, width)};
 }
 
 } // namespace
@@ -69,9 +75,13 @@ CompositionCanvasView::CompositionCanvasView(CompositionCanvasController &canvas
     auto *column = new QVBoxLayout(emptyState_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(compositionText(QStringLiteral("从左侧添加组件开始编排"), emptyState_, 16, true));
-    column->addSpacing(12);
-    column->addWidget(compositionText(QStringLiteral("先添加 K线数据，再添加指标、条件和入场/出场动作。"), emptyState_, 11, false, true));
+    for (QLabel *line : {compositionText(QStringLiteral("从左侧添加组件开始编排"), emptyState_, 16, true),
+                         compositionText(QStringLiteral("先添加 K线数据，再添加指标、条件和入场/出场动作。"), emptyState_, 11, false, true)}) {
+        line->setWordWrap(true);
+        if (column->count() > 0)
+            column->addSpacing(12);
+        column->addWidget(line);
+    }
     column->addSpacing(16);
     QAbstractButton *example = compositionButton(
         QStringLiteral("载入均线穿越模板"), CompositionGlyph::tree,
@@ -94,15 +104,27 @@ void CompositionCanvasView::refreshEmptyState()
     const bool empty = d() && d()->nodes().isEmpty();
     emptyState_->setVisible(empty);
     if (empty) {
-        emptyState_->adjustSize();
-        emptyState_->move(canvas_.viewPoint(QPointF(80, 90)).toPoint());
+        // Its texts wrap inside a narrow canvas instead of running past it.
+        const QPoint at = canvas_.viewPoint(QPointF(80, 90)).toPoint();
+        const int wide = std::clamp(width() - at.x() - 16, 160, 460);
+        emptyState_->setFixedSize(wide, emptyState_->layout()->heightForWidth(wide));
+        emptyState_->move(at);
     }
+}
+
+void CompositionCanvasView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    refreshEmptyState();
 }
 
 void CompositionCanvasView::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
         layer_.valid = false;
+        cardImages_.clear();
+        underlays_.clear();
+        cardImageBytes_ = 0;
         update();
     }
     QWidget::changeEvent(event);
@@ -193,16 +215,21 @@ const CompositionCanvasView::CardTexts &CompositionCanvasView::texts(const Compo
     texts.inputs = spec.inputs;
     for (const CompositionPort &port : spec.inputs)
         texts.inputLabels << labels.port(node, port.name);
+    for (const CompositionPort &port : spec.inputs)
+        texts.inputBool << (composition.type(node, port) == u"bool");
     texts.outputs = QuantCompositionLabels::outputs(composition, node);
-    for (const CompositionPort &port : texts.outputs)
+    for (const CompositionPort &port : texts.outputs) {
         texts.outputLabels << labels.port(node, port.name, true);
+        texts.outputBool << (composition.type(node, port) == u"bool");
+    }
     texts.rows = int(std::max(texts.inputs.size(), texts.outputs.size()));
     texts.group = isGroupKind(node.kind);
     texts.groupFull = spec.inputs.size() >= 32;
-    texts.summary = fullDesktopText(nodeSummary(node));
+    const QuantCompositionEditorController &editor = canvas_.editor();
+    texts.summary = editor.translated(nodeSummary(node));
     texts.summaryTooltip = node.isAction()
-        ? fullDesktopText(labels.action(node))
-        : fullDesktopText(labels.output(node.id, spec.outputs.isEmpty() ? QStringLiteral("result") : spec.outputs.first().name));
+        ? editor.translated(labels.action(node))
+        : editor.translated(labels.output(node.id, spec.outputs.isEmpty() ? QStringLiteral("result") : spec.outputs.first().name));
     return *cardTexts_.insert(node.id, texts);
 }
 
@@ -212,9 +239,10 @@ QString CompositionCanvasView::nodeSummary(const CompositionNode &node) const
     const QuantCompositionLabels labels = canvas_.editor().labels();
     const QString &kind = node.kind;
     if (kind == u"quotes")
-        return labels.symbol(node) + QStringLiteral(" · 实时");
+        return labels.symbol(node) + QStringLiteral(" · ") + fullDesktopText(QStringLiteral("实时"));
     if (kind == u"bars")
-        return labels.symbol(node) + QStringLiteral(" · ") + composition.sourceTimeframe(node) + QStringLiteral(" · 已收盘");
+        return labels.symbol(node) + QStringLiteral(" · ") + composition.sourceTimeframe(node) + QStringLiteral(" · ")
+            + fullDesktopText(QStringLiteral("已收盘"));
     if (isGroupKind(kind))
         return labels.groupSummary(node);
     if (kind == u"not" || kind == u"compare" || kind == u"crossUp" || kind == u"crossDown" || kind == u"wait"
@@ -380,6 +408,67 @@ void CompositionCanvasView::paintWires(QPainter &painter, const QRectF &exposed,
     }
 }
 
+void CompositionCanvasView::placeUnderlay(QPainter &painter, const QString &leftOut) const
+{
+    const StrategyComposition &composition = *d();
+    const CompositionWire *hovered = canvas_.hoveredWire();
+    const CompositionWire *emphasised = hovered ? hovered : canvas_.selectedWire();
+    const std::optional<QString> highlighted = canvas_.highlightedNode();
+    ensureStructure();
+    const QList<CompositionNode> &nodes = composition.nodes();
+    const QList<CompositionWire> &wires = composition.wires();
+    QList<WireMark> marks;
+    marks.reserve(wires.size());
+    for (qsizetype i = 0; i < wires.size() && i < wireSlots_.size(); ++i) {
+        const CompositionWire &wire = wires[i];
+        const WireSlot &slot = wireSlots_[i];
+        if (slot.output < 0 || slot.input < 0 || slot.from >= nodes.size() || slot.to >= nodes.size()
+            || (!leftOut.isEmpty() && (wire.from == leftOut || wire.to == leftOut)))
+            continue;
+        // The emphasis as the wires are painted.
+        const bool strong = emphasised ? &wire == emphasised
+                                       : (highlighted && (wire.from == *highlighted || wire.to == *highlighted));
+        marks << WireMark{slot.key, Geometry::outputPoint(nodes[slot.from], slot.output),
+                          Geometry::inputPoint(nodes[slot.to], slot.input), strong, (emphasised || highlighted) && !strong};
+    }
+    const QTransform &transform = canvas_.transform();
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = size() * ratio;
+    qsizetype found = -1;
+    for (qsizetype i = 0; i < underlays_.size() && found < 0; ++i) {
+        const Underlay &kept = underlays_[i];
+        if (kept.transform == transform && kept.leftOut == leftOut && kept.image.size() == pixels
+            && kept.image.devicePixelRatio() == ratio && kept.marks == marks)
+            found = i;
+    }
+    if (found < 0) {
+        // Two are kept, the view before and after an edit; the older one's
+        // memory is painted over.
+        QImage image;
+        if (underlays_.size() >= 2 && underlays_.last().image.size() == pixels)
+            image = std::move(underlays_.last().image);
+        else
+            image = QImage(pixels, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        {
+            QPainter inside(&image);
+            inside.fillRect(rect(), CompositionColors::of(this).frame);
+            paintGrid(inside, rect());
+            inside.setTransform(transform);
+            inside.setRenderHint(QPainter::Antialiasing);
+            paintWires(inside, transform.inverted().mapRect(QRectF(rect())), leftOut, false);
+        }
+        underlays_.prepend(Underlay{std::move(marks), transform, leftOut, std::move(image)});
+        while (underlays_.size() > 2)
+            underlays_.removeLast();
+        found = 0;
+    }
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(QPointF(0, 0), underlays_[found].image);
+    painter.restore();
+}
+
 void CompositionCanvasView::paintCard(QPainter &painter, const CompositionNode &node) const
 {
     const StrategyComposition &composition = *d();
@@ -444,7 +533,7 @@ void CompositionCanvasView::paintCard(QPainter &painter, const CompositionNode &
                 continue;
             const CompositionPort &port = ports[i];
             const QPointF centre = output ? Geometry::outputPoint(node, i) : Geometry::inputPoint(node, i);
-            QColor base = composition.type(node, port) == u"bool" ? colors.success : colors.accent;
+            QColor base = (output ? t.outputBool[i] : t.inputBool[i]) ? colors.success : colors.accent;
             const bool refused = !output && pending && previewRefused(node.id, port.name);
             if (refused)
                 base.setAlphaF(0.2);
@@ -462,26 +551,77 @@ void CompositionCanvasView::paintCard(QPainter &painter, const CompositionNode &
     }
 }
 
+void CompositionCanvasView::placeCard(QPainter &painter, const CompositionNode &node) const
+{
+    const QTransform device = painter.deviceTransform();
+    if (!keepCardImages_ || d()->pendingFrom() || device.type() > QTransform::TxScale || device.m11() != device.m22()
+        || device.m11() <= 0) {
+        paintCard(painter, node);
+        return;
+    }
+    const CardTexts &t = texts(node);
+    // The border's pen and its antialiasing reach past the rectangle.
+    const QRectF reach = cardRect(node).adjusted(-2, -2, 2, 2);
+    const double scale = device.m11();
+    const QPointF at = device.map(reach.topLeft());
+    const QPoint whole(int(std::floor(at.x())), int(std::floor(at.y())));
+    const QPointF fraction = at - QPointF(whole);
+    const int dpi = painter.device()->logicalDpiY();
+    const bool selected = d()->selected() == node.id;
+    CardImage &kept = cardImages_[node.id];
+    if (kept.image.isNull() || kept.scale != scale || kept.fraction != fraction || kept.dpi != dpi
+        || kept.selected != selected || kept.kind != node.kind || !(kept.texts == t)) {
+        cardImageBytes_ -= kept.image.sizeInBytes();
+        const QSize size(int(std::ceil(reach.width() * scale + fraction.x())) + 1,
+                         int(std::ceil(reach.height() * scale + fraction.y())) + 1);
+        // A card of the same size paints over its old image's memory.
+        QImage image = kept.image.size() == size ? std::move(kept.image) : QImage(size, QImage::Format_ARGB32_Premultiplied);
+        // Fonts are sized by the device's resolution: the same as the painter's.
+        image.setDotsPerMeterX(painter.device()->logicalDpiX() * 10000 / 254);
+        image.setDotsPerMeterY(dpi * 10000 / 254);
+        image.fill(Qt::transparent);
+        QPainter inside(&image);
+        inside.setTransform(QTransform(scale, 0, 0, scale, fraction.x() - reach.left() * scale,
+                                       fraction.y() - reach.top() * scale));
+        paintCard(inside, node);
+        inside.end();
+        kept = CardImage{t, node.kind, selected, scale, fraction, dpi, image, 0};
+        cardImageBytes_ += image.sizeInBytes();
+    }
+    kept.used = cardPaint_;
+    painter.save();
+    const qreal ratio = painter.device()->devicePixelRatio();
+    painter.setTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter.drawImage(whole, kept.image);
+    painter.restore();
+}
+
 void CompositionCanvasView::paintScene(QPainter &painter, const QRect &area, const QString &leftOut) const
 {
     painter.save();
     // The painter may already place the view inside the layer.
     const QTransform base = painter.transform();
     painter.setClipRect(area);
-    painter.fillRect(area, CompositionColors::of(this).frame);
-    paintGrid(painter, area);
+    const bool whole = d() && keepCardImages_ && base.isIdentity() && area == rect();
+    if (whole) {
+        placeUnderlay(painter, leftOut);
+    } else {
+        painter.fillRect(area, CompositionColors::of(this).frame);
+        paintGrid(painter, area);
+    }
     if (d()) {
         const StrategyComposition &composition = *d();
         painter.setTransform(canvas_.transform() * base);
         const QRectF exposed = canvas_.transform().inverted().mapRect(QRectF(area));
         painter.setRenderHint(QPainter::Antialiasing);
-        paintWires(painter, exposed, leftOut, false);
+        if (!whole)
+            paintWires(painter, exposed, leftOut, false);
         // A border's pen and its antialiasing reach past the card's rectangle.
         const double margin = 3.0 / std::max(canvas_.zoom(), 1e-6);
         const QRectF reach = exposed.adjusted(-margin, -margin, margin, margin);
         for (const CompositionNode &node : composition.nodes()) {
             if (node.id != leftOut && cardRect(node).intersects(reach))
-                paintCard(painter, node);
+                placeCard(painter, node);
         }
     }
     painter.restore();
@@ -556,6 +696,8 @@ void CompositionCanvasView::refreshLayer(const QString &leftOut)
         && transform.m22() == layer.transform.m22() && transform.m12() == 0 && transform.m21() == 0
         && std::abs(dx - std::round(dx)) < 1e-6 && std::abs(dy - std::round(dy)) < 1e-6
         && std::abs(dx) < width() / 2.0 && std::abs(dy) < height() / 2.0;
+    keepCardImages_ = layer.valid && transform.m11() == layer.transform.m11() && transform.m22() == layer.transform.m22();
+    ++cardPaint_;
     if (shifted) {
         const QPoint by(int(std::round(dx)), int(std::round(dy)));
         const auto wrap = [](int value, int size) { return ((value % size) + size) % size; };
@@ -577,7 +719,19 @@ void CompositionCanvasView::refreshLayer(const QString &leftOut)
         layer.origin = QPoint();
         QPainter painter(&layer.image);
         paintScene(painter, rect(), leftOut);
+        // What the whole view did not show goes once the images grow large.
+        if (cardImageBytes_ > 48 * 1024 * 1024) {
+            for (auto it = cardImages_.begin(); it != cardImages_.end();) {
+                if (it->used == cardPaint_) {
+                    ++it;
+                    continue;
+                }
+                cardImageBytes_ -= it->image.sizeInBytes();
+                it = cardImages_.erase(it);
+            }
+        }
     }
+    keepCardImages_ = true;
     layer.transform = transform;
     layer.revision = revision;
     layer.look = look;
@@ -606,7 +760,7 @@ void CompositionCanvasView::paintEvent(QPaintEvent *event)
         const QRectF exposed = canvas_.transform().inverted().mapRect(QRectF(event->rect()));
         paintWires(painter, exposed, leftOut, true);
         if (const CompositionNode *node = composition.node(leftOut))
-            paintCard(painter, *node);
+            placeCard(painter, *node);
     }
     if (composition.pendingFrom() && canvas_.pointer()) {
         if (const CompositionNode *source = composition.node(*composition.pendingFrom())) {

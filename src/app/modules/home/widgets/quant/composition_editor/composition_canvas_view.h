@@ -57,6 +57,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     struct CardTexts {
@@ -68,9 +69,25 @@ private:
         QStringList inputLabels;
         QList<CompositionPort> outputs;
         QStringList outputLabels;
+        // Which ports carry a condition (painted green).
+        QList<bool> inputBool;
+        QList<bool> outputBool;
         int rows = 0;
         bool group = false;
         bool groupFull = false;
+        bool operator==(const CardTexts &) const = default;
+    };
+    // A card as painted on its own, at one scale and sub-pixel offset of
+    // the device; kept by node while its texts and selection stay.
+    struct CardImage {
+        CardTexts texts;
+        QString kind;
+        bool selected = false;
+        double scale = 0;
+        QPointF fraction;
+        int dpi = 0;
+        QImage image;
+        quint64 used = 0;
     };
     struct WireCurve {
         QPointF from;
@@ -115,6 +132,11 @@ private:
     void paintGrid(QPainter &painter, const QRect &area) const;
     // The wires in a scene area: those touching the left-out card, or the others.
     void paintWires(QPainter &painter, const QRectF &exposed, const QString &leftOut, bool touching) const;
+    // The whole view under the cards (ground, grid and wires, those of the
+    // left-out card aside): a kept picture when the same wires were painted
+    // the same way before, as undo and redo or a selection and its
+    // clearing bring back.
+    void placeUnderlay(QPainter &painter, const QString &leftOut) const;
     // The scene in a view area without the left-out card and its wires.
     void paintScene(QPainter &painter, const QRect &area, const QString &leftOut) const;
     // What the layer shows besides the transform and the composition's revision.
@@ -128,6 +150,9 @@ private:
     };
     QList<LayerPiece> layerPieces(const QRect &area) const;
     void paintCard(QPainter &painter, const CompositionNode &node) const;
+    // The card from its kept image where the painter allows it (a scale
+    // and a translation only, no connection pending), else painted.
+    void placeCard(QPainter &painter, const CompositionNode &node) const;
     QRectF cardRect(const CompositionNode &node) const;
     QString nodeSummary(const CompositionNode &node) const;
     void refreshEmptyState();
@@ -158,6 +183,28 @@ private:
         bool valid = false;
     };
     Layer layer_;
+    // What a picture under the cards shows: each wire's ends and emphasis.
+    struct WireMark {
+        QString key;
+        QPointF from;
+        QPointF to;
+        bool strong = false;
+        bool dimmed = false;
+        bool operator==(const WireMark &) const = default;
+    };
+    struct Underlay {
+        QList<WireMark> marks;
+        QTransform transform;
+        QString leftOut;
+        QImage image;
+    };
+    mutable QList<Underlay> underlays_;
+    mutable QHash<QString, CardImage> cardImages_;
+    mutable qsizetype cardImageBytes_ = 0;
+    mutable quint64 cardPaint_ = 0;
+    // Off while the scale moves (a zoom): images at passing scales would
+    // cost more to make than they save.
+    bool keepCardImages_ = false;
     QPixmap dot_;
     QString dotKey_;
 

@@ -4,6 +4,7 @@
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -254,9 +255,51 @@ QFont compositionFont(int size, bool bold)
     return font;
 }
 
+namespace {
+
+// A label that remembers the heights it measured for its text: pages of
+// the property panel are laid out again whenever they are shown, and
+// measuring wrapped text means shaping it anew each time.
+class CompositionTextLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    int heightForWidth(int width) const override
+    {
+        if (text() != measuredText_ || font() != measuredFont_ || wordWrap() != measuredWrap_) {
+            heights_.clear();
+            measuredText_ = text();
+            measuredFont_ = font();
+            measuredWrap_ = wordWrap();
+        }
+        if (const auto found = heights_.constFind(width); found != heights_.constEnd())
+            return *found;
+        const int height = QLabel::heightForWidth(width);
+        if (heights_.size() >= 8)
+            heights_.clear();
+        heights_.insert(width, height);
+        return height;
+    }
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        heights_.clear();
+        QLabel::changeEvent(event);
+    }
+
+private:
+    mutable QString measuredText_;
+    mutable QFont measuredFont_;
+    mutable bool measuredWrap_ = false;
+    mutable QHash<int, int> heights_;
+};
+
+} // namespace
+
 QLabel *compositionText(const QString &text, QWidget *parent, int size, bool bold, bool muted, bool raw)
 {
-    auto *label = new QLabel(raw ? text : fullDesktopText(text), parent);
+    auto *label = new CompositionTextLabel(raw ? text : fullDesktopText(text), parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(compositionFont(size, bold));
     const CompositionColors colors = CompositionColors::of(parent);

@@ -59,6 +59,14 @@ CompositionPropertyPanel::CompositionPropertyPanel(CompositionCanvasController &
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     inside->addWidget(scroll_);
+    // Pages stay children of one holder and are only shown or hidden:
+    // moving a page between parents would restyle and measure every
+    // control on it again.
+    holder_ = new QWidget(scroll_);
+    pages_ = new QVBoxLayout(holder_);
+    pages_->setContentsMargins(0, 0, 0, 0);
+    pages_->setSpacing(0);
+    scroll_->setWidget(holder_);
     newPage(QString());
 }
 
@@ -66,19 +74,18 @@ void CompositionPropertyPanel::newPage(const QString &key)
 {
     page_ = Page();
     page_.key = key;
-    body_ = new QWidget(scroll_);
+    body_ = new QWidget(holder_);
     column_ = new QVBoxLayout(body_);
     const int margin = docked_ ? 12 : 0;
     column_->setContentsMargins(margin, margin, margin, margin);
     column_->setSpacing(0);
-    scroll_->setWidget(body_);
+    pages_->addWidget(body_);
 }
 
 void CompositionPropertyPanel::switchTo(const QString &key, const QStringList &signatures)
 {
     if (key == page_.key)
         return;
-    scroll_->takeWidget();
     page_.body->hide();
     kept_.prepend(std::move(page_));
     for (qsizetype i = 0; i < kept_.size(); ++i) {
@@ -87,7 +94,6 @@ void CompositionPropertyPanel::switchTo(const QString &key, const QStringList &s
         Page found = kept_.takeAt(i);
         if (found.signatures == signatures) {
             page_ = std::move(found);
-            scroll_->setWidget(page_.body);
             page_.body->show();
             return;
         }

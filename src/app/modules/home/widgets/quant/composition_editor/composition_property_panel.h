@@ -59,6 +59,8 @@ private:
     Source source_;
     bool docked_ = true;
     QScrollArea *scroll_ = nullptr;
+    QWidget *holder_ = nullptr;
+    QVBoxLayout *pages_ = nullptr;
     Page page_;
     QList<Page> kept_;
     // The current page's parts, as the rebuild reads them.

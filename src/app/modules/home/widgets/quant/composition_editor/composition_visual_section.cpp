@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -48,7 +49,7 @@ CompositionVisualSection::CompositionVisualSection(CompositionCanvasController &
     scroll_->setWidgetResizable(true);
     outer->addWidget(scroll_);
     auto *content = new QWidget(scroll_);
-    content->setMinimumSize(1040, 540);
+    content->setMinimumSize(minimumWidth, minimumHeight);
     auto *row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(5);
@@ -58,7 +59,8 @@ CompositionVisualSection::CompositionVisualSection(CompositionCanvasController &
     auto *column = new QVBoxLayout;
     column->setSpacing(0);
     QHBoxLayout *sectionRow = nullptr;
-    column->addWidget(bar(content, sectionRow));
+    sectionBar_ = bar(content, sectionRow);
+    column->addWidget(sectionBar_);
     QAbstractButton *canvasButton = compositionButton(QStringLiteral("节点画布"), CompositionGlyph::tree, [] {}, content, true);
     canvasButton->setObjectName(QStringLiteral("composition-show-canvas"));
     sectionRow->addWidget(canvasButton);
@@ -74,7 +76,8 @@ CompositionVisualSection::CompositionVisualSection(CompositionCanvasController &
     sectionRow->addWidget(summary);
 
     QHBoxLayout *editRow = nullptr;
-    column->addWidget(bar(content, editRow));
+    editBar_ = bar(content, editRow);
+    column->addWidget(editBar_);
     undo_ = compositionIconButton(QStringLiteral("撤销"), CompositionGlyph::undo, [this] { canvas_.editor().undo(); }, content);
     undo_->setObjectName(QStringLiteral("composition-undo"));
     redo_ = compositionIconButton(QStringLiteral("重做"), CompositionGlyph::redo, [this] { canvas_.editor().redo(); }, content);
@@ -101,6 +104,10 @@ CompositionVisualSection::CompositionVisualSection(CompositionCanvasController &
     arrange->setObjectName(QStringLiteral("composition-auto-layout"));
     for (QAbstractButton *button : {undo_, redo_, duplicate_, remove_, fit, arrange})
         editRow->addWidget(button);
+    for (QAbstractButton *button : {canvasButton, settings, fit, arrange}) {
+        if (auto *tool = qobject_cast<QToolButton *>(button))
+            labelled_ << tool;
+    }
     editRow->addStretch(1);
     counts_ = compositionText(QString(), content, 11, false, true, true);
     counts_->setObjectName(QStringLiteral("composition-counts"));
@@ -114,6 +121,8 @@ CompositionVisualSection::CompositionVisualSection(CompositionCanvasController &
     status_ = compositionText(QString(), content, 11, false, true, true);
     status_->setObjectName(QStringLiteral("composition-status"));
     status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Two lines fit the bar: a narrow column wraps the text, never cuts it.
+    status_->setWordWrap(true);
     statusRow->addWidget(status_, 1);
     reroute_ = compositionIconButton(QStringLiteral("重新连线"), CompositionGlyph::pencil, [this] {
         canvas_.reroute();
@@ -208,14 +217,39 @@ void CompositionVisualSection::fitOnce()
     canvas_.markFitted();
     QTimer::singleShot(0, this, [this] {
         const QSize size = available();
-        canvas_.fit(std::max(size.width(), 1040) - 490, std::max(size.height(), 540) - 160);
+        canvas_.fit(std::max(size.width(), minimumWidth) - 490, std::max(size.height(), minimumHeight) - 160);
     });
 }
 
 void CompositionVisualSection::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    fitBars();
     fitOnce();
+}
+
+void CompositionVisualSection::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitBars();
+}
+
+void CompositionVisualSection::fitBars()
+{
+    // The canvas column's share of the space given, as the row lays it out.
+    const int room = std::max(available().width(), minimumWidth) - 184 - 290 - 10;
+    if (!compactBars_)
+        fullBars_ = std::max(sectionBar_->sizeHint().width(), editBar_->sizeHint().width());
+    const bool compact = room < fullBars_;
+    if (compact == compactBars_)
+        return;
+    compactBars_ = compact;
+    // Too narrow for the labels: the buttons keep their icons and say
+    // what they do in a tool tip, so nothing is cut or pushed out.
+    for (QToolButton *button : std::as_const(labelled_)) {
+        button->setToolButtonStyle(compact ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+        button->setToolTip(compact ? button->text() : QString());
+    }
 }
 
 } // namespace tavrin

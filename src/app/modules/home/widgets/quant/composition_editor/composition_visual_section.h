@@ -9,6 +9,7 @@
 class QAbstractButton;
 class QLabel;
 class QScrollArea;
+class QToolButton;
 class QVBoxLayout;
 
 namespace tavrin {
@@ -19,8 +20,9 @@ class CompositionPropertyPanel;
 
 // The visual section: the node library, the canvas column with its
 // section and edit bars, the canvas, the status bar with the wire actions
-// and the diagnostics, and the properties panel of the selection. It is at least 1040 by 540 and scrolls when the
-// space is smaller.
+// and the diagnostics, and the properties panel of the selection. It is at
+// least 820 by 540 and scrolls when the space is smaller; where the canvas
+// column is too narrow for the bars' labels, their buttons show icons only.
 class CompositionVisualSection : public QWidget {
     Q_OBJECT
 
@@ -38,14 +40,21 @@ public:
     CompositionCanvasView *canvasView() const noexcept { return canvasView_; }
     CompositionLibraryPanel *library() const noexcept { return library_; }
     CompositionPropertyPanel *properties() const noexcept { return properties_; }
-    // The space the section is given (before the 1040 by 540 minimum).
+    // The space the section is given (before the minimum below).
     QSize available() const;
+    // The smallest box: the library, the property panel and a canvas
+    // column that still holds its bars with icon buttons.
+    static constexpr int minimumWidth = 820;
+    static constexpr int minimumHeight = 540;
+    bool compactBars() const noexcept { return compactBars_; }
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void fitOnce();
+    void fitBars();
 
     CompositionCanvasController &canvas_;
     Actions actions_;
@@ -62,6 +71,11 @@ private:
     QAbstractButton *reroute_ = nullptr;
     QAbstractButton *unlink_ = nullptr;
     QAbstractButton *cancel_ = nullptr;
+    QWidget *sectionBar_ = nullptr;
+    QWidget *editBar_ = nullptr;
+    QList<QToolButton *> labelled_;
+    bool compactBars_ = false;
+    int fullBars_ = 0;
     QWidget *diagnostics_ = nullptr;
     QVBoxLayout *diagnosticLines_ = nullptr;
     QStringList shownDiagnostics_;

@@ -11,6 +11,7 @@
 #include "app/modules/home/widgets/quant/composition_editor/composition_visual_section.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/utils/async/detached_task.h"
+#include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
 #include "app/widgets/containers/wrap_layout.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 
@@ -73,6 +74,13 @@ void QuantStrategyCompositionEditor::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
+void QuantStrategyCompositionEditor::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (panel_)
+        panel_->refreshScope();
+}
+
 void QuantStrategyCompositionEditor::schedule()
 {
     if (scheduled_)
@@ -90,29 +98,35 @@ void QuantStrategyCompositionEditor::rebuild()
     section_ = nullptr;
     savedState_ = nullptr;
     save_ = nullptr;
+    panel_ = nullptr;
     content_ = new QWidget(this);
-    auto *column = new QVBoxLayout(content_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *outer = new QVBoxLayout(content_);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
     column_->addWidget(content_);
     builtFor_ = controller_->d();
     built_ = true;
     const Options &options = controller_->options();
     if (!builtFor_) {
-        column->addWidget(buildEmptyState(content_));
+        outer->addWidget(buildEmptyState(content_));
         return;
     }
+    QVBoxLayout *column = outer;
     if (options.panelTitle) {
-        auto *header = new QWidget(content_);
-        header->setObjectName(QStringLiteral("composition-panel-header"));
-        auto *row = new QHBoxLayout(header);
-        row->setContentsMargins(10, 0, 8, 0);
-        row->addWidget(compositionText(*options.panelTitle, header, 12, true));
-        row->addSpacing(12);
-        QWidget *actions = buildActions(header, true);
+        // The project actions end the panel's own header row, which keeps
+        // its end free for the buttons of the frame it is docked in.
+        auto *body = new QWidget(content_);
+        column = new QVBoxLayout(body);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        QWidget *actions = buildActions(content_, true);
         actions->setFixedHeight(31);
-        row->addWidget(actions, 1);
-        column->addWidget(header);
+        panel_ = new FullDesktopPanelContent({.title = *options.panelTitle, .body = body, .trailing = actions}, content_);
+        panel_->setObjectName(QStringLiteral("composition-panel"));
+        actions->setObjectName(QStringLiteral("composition-panel-header"));
+        outer->addWidget(panel_, 1);
+        if (isVisible())
+            panel_->refreshScope();
     } else if (!(options.compactResearch && options.stage == u"回测配置")) {
         auto *scroll = new QScrollArea(content_);
         scroll->setObjectName(QStringLiteral("composition-toolbar"));

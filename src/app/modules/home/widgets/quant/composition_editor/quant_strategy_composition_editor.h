@@ -20,6 +20,7 @@ class CompositionMessageStrip;
 class CompositionParametersSection;
 class CompositionSourceSection;
 class CompositionVisualSection;
+class FullDesktopPanelContent;
 
 // The composition editor of one strategy draft: the section of the stage
 // its host selects, framed by the project actions (a tool bar, or the
@@ -52,6 +53,7 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QCoro::Task<bool> confirm(Question question) override;
@@ -73,6 +75,7 @@ private:
 
     QVBoxLayout *column_ = nullptr;
     QWidget *content_ = nullptr;
+    FullDesktopPanelContent *panel_ = nullptr;
     QLabel *savedState_ = nullptr;
     QAbstractButton *save_ = nullptr;
     CompositionMessageStrip *message_ = nullptr;

@@ -758,6 +758,22 @@ void CompositionPropertyForm::setting(const CompositionNode &node, const QString
     }
 }
 
+bool CompositionPropertyForm::sameConnections(const CompositionContent &a, const CompositionContent &b)
+{
+    // What a connection check reads: the wires, the parameters and
+    // functions that give types, and each node's kind, settings and fixed
+    // inputs; names and places do not count.
+    if (a.wires != b.wires || a.parameters != b.parameters || a.functions != b.functions || a.nodes.size() != b.nodes.size())
+        return false;
+    for (qsizetype i = 0; i < a.nodes.size(); ++i) {
+        const CompositionNode &left = a.nodes[i];
+        const CompositionNode &right = b.nodes[i];
+        if (left.id != right.id || left.kind != right.kind || left.settings != right.settings || left.literals != right.literals)
+            return false;
+    }
+    return true;
+}
+
 std::optional<QString> CompositionPropertyForm::previewError(const StrategyComposition &composition, const QString &from,
                                                              const QString &output, const QString &to, const QString &input)
 {
@@ -766,11 +782,11 @@ std::optional<QString> CompositionPropertyForm::previewError(const StrategyCompo
         if (const CompositionWire *rerouted = canvas_.reroutedWire(); rerouted && rerouted->from == from && rerouted->output == output)
             replacing = *rerouted;
     }
-    if (&composition != previewComposition_ || composition.revision() != previewRevision_ || replacing != previewWire_
-        || editor().wireEpoch() != previewEpoch_) {
+    if (&composition != previewComposition_ || replacing != previewWire_ || editor().wireEpoch() != previewEpoch_
+        || !sameConnections(previewContent_, composition.content())) {
         previewErrors_.clear();
         previewComposition_ = &composition;
-        previewRevision_ = composition.revision();
+        previewContent_ = composition.content();
         previewWire_ = replacing;
         previewEpoch_ = editor().wireEpoch();
     }

@@ -75,8 +75,9 @@ public:
     // The one-line label of a dataset record.
     static QString datasetLabel(const JsonObject &record);
     // The refusal of a wire from the source output into the target input,
-    // or nothing; answers are kept until the composition, its revision or
-    // the wire being moved changes.
+    // or nothing; answers are kept until the composition, the wire being
+    // moved or anything a connection check reads changes (not a rename or
+    // a move of a card).
     std::optional<QString> previewError(const StrategyComposition &composition, const QString &from,
                                         const QString &output, const QString &to, const QString &input);
     // How many connection checks the preview has run (for tests).
@@ -101,8 +102,11 @@ private:
 
     CompositionCanvasController &canvas_;
     Actions actions_;
+    // Whether a connection check gives the same answer over both contents.
+    static bool sameConnections(const CompositionContent &a, const CompositionContent &b);
+
     const StrategyComposition *previewComposition_ = nullptr;
-    qint64 previewRevision_ = -1;
+    CompositionContent previewContent_;
     std::optional<CompositionWire> previewWire_;
     quint64 previewEpoch_ = 0;
     QHash<QString, std::optional<QString>> previewErrors_;

@@ -41,7 +41,20 @@ StrategyComposition *QuantCompositionEditorController::d() const
 
 QuantCompositionLabels QuantCompositionEditorController::labels() const
 {
-    return QuantCompositionLabels(*d(), [](const QString &text) { return fullDesktopText(text); });
+    return QuantCompositionLabels(*d(), [this](const QString &text) { return translated(text); });
+}
+
+QString QuantCompositionEditorController::translated(const QString &text) const
+{
+    const QString language = TranslationLocale::languageCode();
+    // Typed names and values make new texts: the kept answers are bounded.
+    if (language != translationsLanguage_ || translations_.size() > 4096) {
+        translations_.clear();
+        translationsLanguage_ = language;
+    }
+    if (const auto found = translations_.constFind(text); found != translations_.constEnd())
+        return *found;
+    return *translations_.insert(text, fullDesktopText(text));
 }
 
 void QuantCompositionEditorController::watchComposition()

@@ -9,6 +9,7 @@
 #include "app/utils/reactive/subscription.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QMetaObject>
 #include <QString>
@@ -89,6 +90,9 @@ public:
     bool blocksSection() const;
 
     // ---- Diagnostics and summaries ----
+    // A text in the user's language. Cards and labels ask for the same
+    // texts again on every revision, so answers are kept per language.
+    QString translated(const QString &text) const;
     QStringList diagnosticLines() const;
     QString diagnosticsBoxText() const;
     // The rule summary: one heading and text per action node.
@@ -141,6 +145,8 @@ private:
     mutable QString labelledLanguage_;
     mutable const StrategyComposition *labelledFor_ = nullptr;
     mutable QStringList diagnosticLines_;
+    mutable QHash<QString, QString> translations_;
+    mutable QString translationsLanguage_;
     QString lastSourceText_;
     QString editorText_;
 };

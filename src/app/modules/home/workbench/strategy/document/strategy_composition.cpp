@@ -441,9 +441,35 @@ bool StrategyComposition::allowsAnyProduct() const
     return CompositionDataBindings::allowsAnyProduct(state_.content);
 }
 
+namespace {
+
+// Whether two lists hold the same shared data (not merely equal data).
+template <typename List> bool sameData(const List &a, const List &b)
+{
+    return a.size() == b.size() && (a.isEmpty() || &*a.begin() == &*b.begin());
+}
+
+bool sameContent(const CompositionContent &a, const CompositionContent &b)
+{
+    return sameData(a.nodes, b.nodes) && sameData(a.wires, b.wires) && sameData(a.parameters, b.parameters)
+        && sameData(a.functions, b.functions) && sameData(a.context, b.context);
+}
+
+} // namespace
+
 QStringList StrategyComposition::issues() const
 {
-    return CompositionIssues::issues(state_.content, hasPendingSource(), &issueMemo_);
+    const bool pending = hasPendingSource();
+    for (const IssueList &list : std::as_const(issueLists_)) {
+        // Kept lists cannot change in place while a copy is held here.
+        if (list.pendingSource == pending && sameContent(list.content, state_.content))
+            return list.issues;
+    }
+    QStringList found = CompositionIssues::issues(state_.content, pending, &issueMemo_);
+    issueLists_.prepend(IssueList{state_.content, pending, found});
+    if (issueLists_.size() > 4)
+        issueLists_.removeLast();
+    return found;
 }
 
 QStringList StrategyComposition::extendedIssues() const

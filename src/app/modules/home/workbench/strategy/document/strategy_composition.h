@@ -269,6 +269,15 @@ private:
     // The node checks of the last issue list, reused where nothing they
     // read has changed; never saved, never recorded.
     mutable CompositionNodeIssueMemo issueMemo_;
+    // The issue lists of the last few contents. Undo and redo bring back
+    // a recorded content whose lists are the very ones kept here, so
+    // going back and forth finds them without checking again.
+    struct IssueList {
+        CompositionContent content;
+        bool pendingSource = false;
+        QStringList issues;
+    };
+    mutable QList<IssueList> issueLists_;
     ListenerList<> notifier_;
 };
 

@@ -68,6 +68,8 @@ void wireRows(const CompositionContent &content, QStringList &issues)
     byId.reserve(content.nodes.size());
     for (qsizetype i = content.nodes.size() - 1; i >= 0; --i)
         byId.insert(content.nodes[i].id, &content.nodes[i]);
+    // A node's ports are worked out once, not once per wire into it.
+    QHash<const CompositionNode *, CompositionSpec> specs;
     QSet<QString> seen;
     for (const CompositionWire &wire : content.wires) {
         const QString key = wire.to + QLatin1Char('.') + wire.input;
@@ -77,7 +79,9 @@ void wireRows(const CompositionContent &content, QStringList &issues)
         const CompositionNode *target = byId.value(wire.to);
         if (!byId.contains(wire.from) || !target)
             issues.append(QStringLiteral("存在悬空连线"));
-        if (!target || !target->spec().input(wire.input))
+        if (target && !specs.contains(target))
+            specs.insert(target, target->spec());
+        if (!target || !specs.value(target).input(wire.input))
             issues.append(QStringLiteral("连线的目标端口不存在"));
     }
     if (CompositionGraph::hasCycle(content, content.wires))

@@ -20,8 +20,12 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QPointer>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace tavrin {
 namespace {
@@ -327,6 +331,29 @@ TEST_F(CompositionEditorFlow, AFunctionIsSavedAndUsedByANode)
 namespace tavrin {
 namespace {
 
+// The largest difference of a colour channel between two pictures.
+int worstDifference(const QImage &a, const QImage &b)
+{
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb left = a.pixel(x, y);
+            const QRgb right = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(left) - qRed(right)), std::abs(qGreen(left) - qGreen(right)),
+                              std::abs(qBlue(left) - qBlue(right))});
+        }
+    }
+    return worst;
+}
+
+// The canvas painted anew from nothing kept (a scheme change drops all).
+QImage freshPaint(CompositionCanvasView &view)
+{
+    QEvent repaint(QEvent::PaletteChange);
+    QApplication::sendEvent(&view, &repaint);
+    return view.grab().toImage();
+}
+
 // A pan paints only the strips it uncovers into a layer that wraps around
 // its edges; after a run of pans (some crossing the layer's edges, some in
 // both directions at once) the canvas must show what one full paint shows.
@@ -345,21 +372,61 @@ TEST_F(CompositionEditorFlow, APannedCanvasShowsWhatAFullPaintShows)
         }
     }
     const QImage panned = view.grab().toImage();
-    QEvent repaint(QEvent::PaletteChange);
-    QApplication::sendEvent(&view, &repaint);
-    const QImage full = view.grab().toImage();
+    const QImage full = freshPaint(view);
     ASSERT_EQ(panned.size(), full.size());
     // Wire edges cut for a strip may round differently by a hair.
-    int worst = 0;
-    for (int y = 0; y < full.height(); ++y) {
-        for (int x = 0; x < full.width(); ++x) {
-            const QRgb a = panned.pixel(x, y);
-            const QRgb b = full.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                              std::abs(qBlue(a) - qBlue(b))});
-        }
+    EXPECT_LE(worstDifference(panned, full), 2);
+}
+
+// Cards are kept as images between paints, and the last pictures of what
+// lies under them too; after edits that change some cards and leave
+// others, or bring back wires painted before (a selection, a rename, a
+// removal and its undo, a move), at a scale and an offset of a fraction
+// of a pixel, the canvas shows what a paint from nothing shows.
+TEST_F(CompositionEditorFlow, KeptCardsAndWiresShowWhatAFreshPaintShows)
+{
+    draft->createComposition(true);
+    open(QStringLiteral("可视化"));
+    CompositionCanvasView &view = canvas();
+    const QString first = d().nodes().first().id;
+    const QString last = d().nodes().last().id;
+    struct Step {
+        const char *name;
+        std::function<void()> edit;
+    };
+    const Step steps[] = {
+        {"zoomed with a fraction", [&] { editor->canvas().setTransform(QTransform(0.8, 0, 0, 0.8, -20.25, -10.5)); }},
+        {"selected", [&] { d().select(first); }},
+        {"renamed", [&] { editor->controller().act([&] { d().updateNode(first, QStringLiteral("label"), QStringLiteral("快线")); }); }},
+        {"removed", [&] { editor->controller().act([&] { d().remove(last); }); }},
+        {"undone", [&] { editor->controller().undo(); }},
+        {"moved", [&] { d().move(first, CompositionPoint{d().node(first)->position.x + 37, d().node(first)->position.y + 11}); }},
+        {"unselected", [&] { d().select(QString()); }},
+    };
+    const QPoint empty(view.width() - 3, view.height() - 3);
+    ASSERT_EQ(view.hitAt(empty).kind, CompositionCanvasView::Hit::Kind::none);
+    QImage before = view.grab().toImage();
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        // Hovering a card and leaving it paints the whole view twice over
+        // the same cards (their images are made, then kept) and wires
+        // emphasised otherwise than after the edit.
+        const CompositionNode &card = d().nodes().last();
+        QTest::mouseMove(&view, at(card.position.x + 60, card.position.y + 18));
+        view.grab();
+        QTest::mouseMove(&view, empty);
+        view.grab();
+        step.edit();
+        settle();
+        const QImage kept = view.grab().toImage();
+        EXPECT_NE(kept, before);
+        const QImage fresh = freshPaint(view);
+        ASSERT_EQ(kept.size(), fresh.size());
+        // A card blended as one image rounds its antialiased edges by a few
+        // levels; a card out of place or out of date differs by far more.
+        EXPECT_LE(worstDifference(kept, fresh), 4);
+        before = fresh;
     }
-    EXPECT_LE(worst, 2);
 }
 
 } // namespace
@@ -367,6 +434,69 @@ TEST_F(CompositionEditorFlow, APannedCanvasShowsWhatAFullPaintShows)
 
 namespace tavrin {
 namespace {
+
+// Going back and forth between two selections shows the kept page of
+// each again: the same controls, in the same panel, with their values.
+TEST_F(CompositionEditorFlow, APageShownAgainKeepsItsControls)
+{
+    draft->createComposition(false);
+    const QString ema = draft->composition()->add(QStringLiteral("ema"));
+    open(QStringLiteral("可视化"));
+    auto *panel = find<QWidget>(QStringLiteral("composition-properties"));
+    ASSERT_NE(panel, nullptr);
+    const QString key = QStringLiteral("composition-field-") + ema + QStringLiteral("-label");
+    QPointer<QLineEdit> name = panel->findChild<QLineEdit *>(key);
+    ASSERT_NE(name, nullptr);
+    QWidget *page = name->parentWidget();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        editor->controller().act([&] { d().remove(ema); });
+        settle();
+        ASSERT_EQ(d().node(ema), nullptr);
+        EXPECT_FALSE(name && name->isVisible());
+        EXPECT_NE(panel->findChild<QWidget *>(QStringLiteral("composition-select-context-product-scope")), nullptr);
+        click(QStringLiteral("composition-undo"));
+        ASSERT_NE(d().node(ema), nullptr);
+        ASSERT_FALSE(name.isNull());
+        EXPECT_EQ(panel->findChild<QLineEdit *>(key), name.data());
+        EXPECT_EQ(name->parentWidget(), page);
+        EXPECT_TRUE(name->isVisible());
+        EXPECT_EQ(name->text(), d().node(ema)->label);
+    }
+}
+
+// In a narrow panel the section still holds the library, the canvas and
+// the whole property panel; the bars' text buttons show icons only.
+TEST_F(CompositionEditorFlow, ANarrowSectionKeepsThePropertyPanelInView)
+{
+    draft->createComposition(true);
+    open(QStringLiteral("可视化"));
+    struct Case {
+        int width;
+        bool compact;
+    };
+    for (const Case &c : {Case{840, true}, Case{1900, false}, Case{840, true}}) {
+        SCOPED_TRACE(c.width);
+        window->resize(c.width, 900);
+        settle();
+        CompositionVisualSection *section = editor->visualSection();
+        EXPECT_EQ(section->compactBars(), c.compact);
+        auto *panel = find<QWidget>(QStringLiteral("composition-properties"));
+        ASSERT_NE(panel, nullptr);
+        const QRect inSection(panel->mapTo(section, QPoint(0, 0)), panel->size());
+        EXPECT_LE(inSection.right(), section->width()) << inSection.right();
+        EXPECT_EQ(panel->width(), 290);
+        for (const QString &name : {QStringLiteral("composition-fit"), QStringLiteral("composition-auto-layout"),
+                                    QStringLiteral("composition-context-settings-button")}) {
+            auto *button = qobject_cast<QToolButton *>(find(name));
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->toolButtonStyle(), c.compact ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+            EXPECT_EQ(button->toolTip().isEmpty(), !c.compact);
+            const QRect box(button->mapTo(section, QPoint(0, 0)), button->size());
+            EXPECT_LT(box.right(), inSection.left()) << name.toStdString();
+        }
+    }
+}
 
 // The properties panel of a selected card: each keystroke in its name
 // field is one undoable change, the field keeps its focus and caret while

@@ -3,6 +3,8 @@
 #include "app/modules/home/widgets/quant/controllers/composition_property_form.h"
 #include "app/utils/json/json_parser.h"
 
+#include <functional>
+
 namespace tavrin {
 namespace {
 
@@ -220,10 +222,39 @@ TEST(CompositionPropertyForm, InputChoicesOfferOnlyCompatibleUpstreamOutputs)
     }
     EXPECT_TRUE(fx.labels(fx.find(rows, Row::Kind::select, QStringLiteral("input-") + up + QStringLiteral("-b")))
                     .contains(QStringLiteral("K线数据 · 运行时选择的产品 · 15m · 收盘价")));
-    // Rebuilding without a change runs no new connection checks.
+    // Rebuilding without a change runs no new connection checks, nor does a
+    // rename or a move; a change that a connection check reads runs them
+    // again and gives its answers.
     const int checks = fx.form.previewChecks();
     fx.form.rows();
     EXPECT_EQ(fx.form.previewChecks(), checks);
+    struct Step {
+        const char *name;
+        std::function<void()> edit;
+        bool checksAgain;
+        bool offersClose;
+    };
+    const Step steps[] = {
+        {"renamed", [&] { fx.d().updateNode(ema, QStringLiteral("label"), QStringLiteral("fast")); }, false, true},
+        {"moved", [&] { fx.d().move(bars, CompositionPoint{400, 300}); }, false, true},
+        {"input unwired", [&] { fx.d().disconnect(up, QStringLiteral("a")); }, true, true},
+        {"type changed", [&] { fx.d().changeComparisonType(up, QStringLiteral("ratio")); }, true, false},
+        {"undone", [&] { fx.d().undo(); }, true, true},
+        {"source removed", [&] { fx.d().remove(bars); }, true, false},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.edit();
+        const int before = fx.form.previewChecks();
+        const QList<Row> again = fx.rowsOf(up);
+        EXPECT_EQ(fx.form.previewChecks() > before, step.checksAgain);
+        const QStringList choices = fx.values(fx.find(again, Row::Kind::select, QStringLiteral("input-") + up + QStringLiteral("-b")));
+        EXPECT_EQ(choices.contains(bars + QStringLiteral("|close")), step.offersClose);
+    }
+    fx.d().undo();
+    ASSERT_NE(fx.d().node(bars), nullptr);
+    fx.d().connect(ema, QStringLiteral("value"), up, QStringLiteral("a"));
+    rows = fx.rowsOf(up);
 
     // A fixed value for a wired input asks first; declining keeps the wire.
     const Row *inputA = fx.find(rows, Row::Kind::select, QStringLiteral("input-") + up + QStringLiteral("-a"));

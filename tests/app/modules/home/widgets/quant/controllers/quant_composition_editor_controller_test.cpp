@@ -327,5 +327,28 @@ TEST(QuantCompositionEditorController, DiagnosticsReadInTheUsersLanguage)
     EXPECT_EQ(f.editor->diagnosticsBoxText(), lines.join(u'\n'));
 }
 
+// Kept translations follow a change of language, back and forth.
+TEST(QuantCompositionEditorController, KeptTranslationsFollowTheLanguage)
+{
+    EditorFixture f;
+    const AppLocale previous = TranslationLocale::current().value_or(TranslationLocale::fallback());
+    struct Case {
+        const char *language;
+        const char *country;
+        QString realTime;
+    };
+    const Case cases[] = {{"en", "US", QStringLiteral("Real-time")},
+                          {"ja", "JP", QStringLiteral("リアルタイム")},
+                          {"en", "US", QStringLiteral("Real-time")},
+                          {"zh", "CN", QStringLiteral("实时")}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.language);
+        TranslationLocale::apply(AppLocale(QString::fromLatin1(c.language), QString::fromLatin1(c.country)));
+        for (int again = 0; again < 2; ++again)
+            EXPECT_EQ(f.editor->translated(QStringLiteral("实时")), c.realTime);
+    }
+    TranslationLocale::apply(previous);
+}
+
 } // namespace
 } // namespace tavrin

@@ -108,5 +108,30 @@ TEST(CompositionIssues, ANodeIsCheckedAgainWhenWhatItReadsChanges)
     }
 }
 
+// Undo and redo bring back contents whose issue lists were already made:
+// they are found again instead of checked again, and a pending source
+// edit over the same content still gives its own list.
+TEST(CompositionIssues, UndoAndRedoFindTheListsTheyHad)
+{
+    StrategyComposition document(QStringLiteral("project_lists"));
+    document.add(QStringLiteral("entry"));
+    const QStringList withEntry = document.issues();
+    const QString exit = document.add(QStringLiteral("exit"));
+    const QStringList withExit = document.issues();
+    ASSERT_NE(withEntry, withExit);
+    document.undo();
+    EXPECT_TRUE(document.issues().isSharedWith(withEntry));
+    document.redo();
+    EXPECT_TRUE(document.issues().isSharedWith(withExit));
+    ASSERT_NE(document.node(exit), nullptr);
+    // The same content with a source edit pending, then without it again.
+    document.editSource(QStringLiteral("{"));
+    ASSERT_TRUE(document.hasPendingSource());
+    EXPECT_EQ(document.issues(), CompositionIssues::issues(document.content(), true));
+    EXPECT_TRUE(document.issues().contains(QStringLiteral("代码修改尚未应用")));
+    document.discardSource();
+    EXPECT_TRUE(document.issues().isSharedWith(withExit));
+}
+
 } // namespace
 } // namespace tavrin
