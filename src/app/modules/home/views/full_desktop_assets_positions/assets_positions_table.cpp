@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QPainter>
 
+#include <algorithm>
 #include <numeric>
 #include <utility>
 
@@ -154,14 +155,142 @@ private:
 
 } // namespace
 
+AssetsPositionsModel::AssetsPositionsModel(AssetsAllPositionRows &all, QObject *parent)
+    : QAbstractTableModel(parent), all_(all), shown_(passing())
+{
+    connect(&all_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) { allChanged(topLeft, bottomRight); });
+    // All rows change by key in place or as a whole; anything else the
+    // filter takes anew.
+    const auto begin = [this] { beginResetModel(); };
+    const auto end = [this] { allReset(); };
+    connect(&all_, &QAbstractItemModel::modelAboutToBeReset, this, begin);
+    connect(&all_, &QAbstractItemModel::modelReset, this, end);
+    connect(&all_, &QAbstractItemModel::layoutAboutToBeChanged, this, begin);
+    connect(&all_, &QAbstractItemModel::layoutChanged, this, end);
+    connect(&all_, &QAbstractItemModel::rowsAboutToBeInserted, this, begin);
+    connect(&all_, &QAbstractItemModel::rowsInserted, this, end);
+    connect(&all_, &QAbstractItemModel::rowsAboutToBeRemoved, this, begin);
+    connect(&all_, &QAbstractItemModel::rowsRemoved, this, end);
+}
+
+int AssetsPositionsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(shown_.size());
+}
+
+int AssetsPositionsModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : all_.columnCount();
+}
+
+QVariant AssetsPositionsModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.model() != this || index.row() >= rowCount())
+        return {};
+    return all_.data(all_.index(shown_[std::size_t(index.row())], index.column()), role);
+}
+
 QVariant AssetsPositionsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    const QVariant title = KeyedListModel::headerData(section, orientation, role);
+    const QVariant title = all_.headerData(section, orientation, role);
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
         return fullDesktopText(title.toString());
     if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole)
         return int((AssetsPositionTexts::rightAligned(section) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     return title;
+}
+
+void AssetsPositionsModel::setFilter(Filter filter)
+{
+    filter_ = std::move(filter);
+    show(passing());
+}
+
+const AssetsPositionRow &AssetsPositionsModel::rowAt(int row) const
+{
+    return all_.rowAt(shown_.at(std::size_t(row)));
+}
+
+int AssetsPositionsModel::rowOf(const QString &key) const
+{
+    const int at = all_.rowOf(key);
+    const auto found = std::lower_bound(shown_.cbegin(), shown_.cend(), at);
+    return at >= 0 && found != shown_.cend() && *found == at ? int(found - shown_.cbegin()) : -1;
+}
+
+const AssetsPositionRow *AssetsPositionsModel::find(const QString &key) const
+{
+    const int at = rowOf(key);
+    return at < 0 ? nullptr : &rowAt(at);
+}
+
+std::vector<AssetsPositionRow> AssetsPositionsModel::rows() const
+{
+    std::vector<AssetsPositionRow> list;
+    list.reserve(shown_.size());
+    for (const int at : shown_)
+        list.push_back(all_.rowAt(at));
+    return list;
+}
+
+std::vector<int> AssetsPositionsModel::passing() const
+{
+    std::vector<int> rows;
+    rows.reserve(all_.rows().size());
+    for (int at = 0; at < int(all_.rows().size()); ++at) {
+        if (!filter_ || filter_(all_.rowAt(at)))
+            rows.push_back(at);
+    }
+    return rows;
+}
+
+void AssetsPositionsModel::show(std::vector<int> next)
+{
+    // The rows both lists begin and end with keep their places; the rows
+    // between are told as changed in place, and what the lists differ by
+    // in length is inserted or removed after them.
+    std::size_t head = 0;
+    while (head < shown_.size() && head < next.size() && shown_[head] == next[head])
+        ++head;
+    std::size_t tail = 0;
+    while (tail < shown_.size() - head && tail < next.size() - head
+           && shown_[shown_.size() - 1 - tail] == next[next.size() - 1 - tail])
+        ++tail;
+    const int was = int(shown_.size() - head - tail);
+    const int now = int(next.size() - head - tail);
+    const int first = int(head);
+    if (now > was) {
+        beginInsertRows({}, first + was, first + now - 1);
+        shown_ = std::move(next);
+        endInsertRows();
+    } else if (now < was) {
+        beginRemoveRows({}, first + now, first + was - 1);
+        shown_ = std::move(next);
+        endRemoveRows();
+    } else {
+        shown_ = std::move(next);
+    }
+    const int kept = std::min(was, now);
+    if (kept > 0)
+        emit dataChanged(index(first, 0), index(first + kept - 1, columnCount() - 1));
+}
+
+void AssetsPositionsModel::allReset()
+{
+    shown_ = passing();
+    endResetModel();
+}
+
+void AssetsPositionsModel::allChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight)
+{
+    if (!topLeft.isValid() || !bottomRight.isValid())
+        return;
+    const auto first = std::lower_bound(shown_.cbegin(), shown_.cend(), topLeft.row());
+    const auto last = std::upper_bound(first, shown_.cend(), bottomRight.row());
+    if (first == last)
+        return;
+    emit dataChanged(index(int(first - shown_.cbegin()), 0), index(int(last - shown_.cbegin()) - 1, columnCount() - 1));
 }
 
 AssetsPositionRow AssetsPositionRow::of(const AssetsPositionsWorkspaceState &state, const OrderItemDTO &position,
@@ -236,7 +365,8 @@ bool AssetsProfitRolls::isRolling(const QString &key) const
 
 AssetsPositionsTable::AssetsPositionsTable(QWidget *parent)
     : QTableView(parent),
-      model_(new AssetsPositionsModel([](const AssetsPositionRow &row) { return row.key; }, columns(), this)),
+      model_(new AssetsAllPositionRows([](const AssetsPositionRow &row) { return row.key; }, columns(), this)),
+      shown_(new AssetsPositionsModel(*model_, this)),
       gate_([this] {
           // Painted now, inside the frame, so the frame's changes show together.
           const QRegion area = std::exchange(dirty_, QRegion());
@@ -246,7 +376,7 @@ AssetsPositionsTable::AssetsPositionsTable(QWidget *parent)
 {
     setObjectName(QStringLiteral("assets-positions-table"));
     setHorizontalHeader(new ElidingHeaderView(Qt::Horizontal, headerPadding, this));
-    setModel(model_);
+    setModel(shown_);
     setItemDelegate(new PositionCellDelegate(*this));
     setShowGrid(false);
     setSelectionMode(QAbstractItemView::NoSelection);
@@ -295,11 +425,13 @@ void AssetsPositionsTable::updateRow(AssetsPositionRow row)
     const QString profit = row.texts[AssetsPositionTexts::profitColumn];
     model_->upsert(std::move(row));
     rolls_.set(key, previous, profit, [this, key] {
-        const int now = model_->rowOf(key);
+        const int now = shown_->rowOf(key);
         if (now >= 0)
-            repaintLater(visualRect(model_->index(now, AssetsPositionTexts::profitColumn)));
+            repaintLater(visualRect(shown_->index(now, AssetsPositionTexts::profitColumn)));
     });
 }
+
+void AssetsPositionsTable::setFilter(AssetsPositionsModel::Filter filter) { shown_->setFilter(std::move(filter)); }
 
 void AssetsPositionsTable::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                                        const QList<int> &)
@@ -340,10 +472,10 @@ void AssetsPositionsTable::layoutColumns()
 
 QModelIndex AssetsPositionsTable::actionCell(const QString &viewKey) const
 {
-    for (int row = 0; row < model_->rowCount(); ++row) {
+    for (int row = 0; row < shown_->rowCount(); ++row) {
         for (const int column : {AssetsPositionTexts::takeProfitColumn, AssetsPositionTexts::stopLossColumn,
                                  AssetsPositionTexts::actionColumn}) {
-            const QModelIndex index = model_->index(row, column);
+            const QModelIndex index = shown_->index(row, column);
             if (index.data(viewKeyRole).toString() == viewKey)
                 return index;
         }
@@ -356,7 +488,7 @@ void AssetsPositionsTable::tap(const QModelIndex &index)
     const std::optional<AssetPositionAction> action = AssetsPositionTexts::actionOf(index.column());
     if (!index.isValid() || !action || !index.data(enabledRole).toBool())
         return;
-    emit actionRequested(model_->rowAt(index.row()).key, *action);
+    emit actionRequested(shown_->rowAt(index.row()).key, *action);
 }
 
 void AssetsPositionsTable::resizeEvent(QResizeEvent *event)
@@ -379,7 +511,7 @@ void AssetsPositionsTable::changeEvent(QEvent *event)
                                TradeDeskPalette::line(this).name(), QString::number(headerPadding)));
         if (sheet != styleSheet())
             setStyleSheet(sheet);
-        emit model_->headerDataChanged(Qt::Horizontal, 0, AssetsPositionTexts::columnCount - 1);
+        emit shown_->headerDataChanged(Qt::Horizontal, 0, AssetsPositionTexts::columnCount - 1);
     }
     if (event)
         QTableView::changeEvent(event);

@@ -272,18 +272,21 @@ std::optional<std::pair<int, int>> AssetsPositionsWorkspaceState::profitCounts()
     return counts;
 }
 
+bool AssetsPositionsWorkspaceState::passes(const OrderItemDTO &position) const
+{
+    if (marketFilter_ && *marketFilter_ != marketOf(position))
+        return false;
+    const QStringView query = QStringView(search_).trimmed();
+    return query.isEmpty() || position.ticker.value_or(QString()).contains(query, Qt::CaseInsensitive)
+           || position.tickerName.value_or(QString()).contains(query, Qt::CaseInsensitive);
+}
+
 QList<qsizetype> AssetsPositionsWorkspaceState::filteredIndexes() const
 {
-    const QString query = search_.trimmed();
     QList<qsizetype> passed;
     for (qsizetype at = 0; at < positions_.size(); ++at) {
-        const OrderItemDTO &position = positions_.at(at);
-        if (marketFilter_ && *marketFilter_ != marketOf(position))
-            continue;
-        if (!query.isEmpty() && !position.ticker.value_or(QString()).contains(query, Qt::CaseInsensitive)
-            && !position.tickerName.value_or(QString()).contains(query, Qt::CaseInsensitive))
-            continue;
-        passed.append(at);
+        if (passes(positions_.at(at)))
+            passed.append(at);
     }
     return passed;
 }
@@ -341,7 +344,7 @@ void AssetsPositionsWorkspaceState::setSearchText(const QString &text)
     if (text == search_)
         return;
     search_ = text;
-    notifyFilter();
+    changed_.notify({AssetsPositionsChange::Kind::search});
 }
 
 bool AssetsPositionsWorkspaceState::actionEnabled(const OrderItemDTO &position, bool close) const
