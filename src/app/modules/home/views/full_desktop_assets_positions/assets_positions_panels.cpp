@@ -551,7 +551,7 @@ void AssetsPositionsListPanel::refreshProfit(const QString &orderId)
     const AssetsPositionRow *held = table_->allRows().find(orderId);
     if (!held)
         return;
-    table_->updateRow(AssetsPositionRow::of(state_, *held->position, orderId));
+    table_->updateRow(held->withProfit(state_));
 }
 
 } // namespace tavrin

@@ -11,6 +11,8 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStaticText>
 
 #include <algorithm>
 #include <numeric>
@@ -95,12 +97,16 @@ public:
         if (enabled.isValid())
             ink = enabled.toBool() ? TradeDeskPalette::accent(view) : TradeDeskPalette::muted(view);
         QString text = index.data(Qt::DisplayRole).toString();
+        // A rolling figure changes every frame: laid out as it is drawn.
+        bool still = true;
         if (index.column() == AssetsPositionTexts::profitColumn) {
             const int sign = index.data(profitSignRole).toInt();
             if (sign != 0)
                 ink = TradeDeskPalette::direction(sign > 0, view);
             const AssetsPositionRow &row = table_.rows().rowAt(index.row());
-            text = table_.rolls().shown(row.key, text);
+            QString shown = table_.rolls().shown(row.key, text);
+            still = shown == text;
+            text = std::move(shown);
         }
         if (index.column() == 0) {
             paintIcon(*painter, index.data(iconRole).toString(),
@@ -108,7 +114,7 @@ public:
             box.adjust(kIcon + 6, 0, 0, 0);
         }
         painter->save();
-        QFont font = chromeFont(12.5, QFont::Normal);
+        const QFont font = chromeFont(12.5, QFont::Normal);
         painter->setFont(font);
         painter->setPen(ink);
         const QFontMetrics metrics(font);
@@ -117,14 +123,11 @@ public:
             const QStringList lines = text.split(QLatin1Char('\n'));
             const int height = metrics.height();
             const int top = box.center().y() - height;
-            painter->drawText(QRect(box.left(), top, box.width(), height), int(align & ~Qt::AlignVertical_Mask) | Qt::AlignVCenter,
-                              metrics.elidedText(lines.value(0), Qt::ElideRight, box.width()));
+            drawLine(*painter, font, lines.value(0), QRect(box.left(), top, box.width(), height), align, true);
             painter->setPen(TradeDeskPalette::muted(view));
-            painter->drawText(QRect(box.left(), top + height, box.width(), height),
-                              int(align & ~Qt::AlignVertical_Mask) | Qt::AlignVCenter,
-                              metrics.elidedText(lines.value(1), Qt::ElideRight, box.width()));
+            drawLine(*painter, font, lines.value(1), QRect(box.left(), top + height, box.width(), height), align, true);
         } else {
-            painter->drawText(box, int(align), metrics.elidedText(text, Qt::ElideRight, box.width()));
+            drawLine(*painter, font, text, box, align, still);
         }
         painter->restore();
     }
@@ -135,22 +138,79 @@ public:
     }
 
 private:
+    // A cell's text cut to its box and laid out once: repaints of rows that
+    // did not change (a scroll, a search, the frame of a pushed row) only
+    // draw it.
+    void drawLine(QPainter &painter, const QFont &font, const QString &text, const QRect &box, Qt::Alignment align,
+                  bool keep) const
+    {
+        const QFontMetrics metrics(font);
+        if (!keep) {
+            painter.drawText(box, int(align), metrics.elidedText(text, Qt::ElideRight, box.width()));
+            return;
+        }
+        if (font.key() != fontKey_) {
+            laidOut_.clear();
+            fontKey_ = font.key();
+        }
+        // Bounded: a few screens of cells, built again after a clear.
+        if (laidOut_.size() > 8192)
+            laidOut_.clear();
+        const LineKey key{text, box.width()};
+        auto found = laidOut_.find(key);
+        if (found == laidOut_.end()) {
+            QStaticText line(metrics.elidedText(text, Qt::ElideRight, box.width()));
+            line.setTextFormat(Qt::PlainText);
+            line.setPerformanceHint(QStaticText::AggressiveCaching);
+            line.prepare(QTransform(), font);
+            found = laidOut_.insert(key, line);
+        }
+        const QStaticText &line = found.value();
+        const QSizeF size = line.size();
+        const double x = align & Qt::AlignRight ? box.right() + 1 - size.width() : box.left();
+        painter.drawStaticText(QPointF(x, box.top() + (box.height() - metrics.height()) / 2.0), line);
+    }
+
     void paintIcon(QPainter &painter, const QString &icon, const QPoint &at) const
     {
         // One hidden logo per icon text (a loaded image stays with it),
-        // drawn through its picture.
+        // drawn through its picture; the picture is taken again when the
+        // logo's image arrives or the scheme changes.
         auto found = icons_.find(icon);
         if (found == icons_.end()) {
             auto *logo = new FullDesktopInstrumentIcon(icon, kIcon, &table_);
             logo->setAttribute(Qt::WA_DontShowOnScreen);
             logo->resize(kIcon, kIcon);
-            found = icons_.insert(icon, logo);
+            found = icons_.insert(icon, {logo, {}, false, false});
         }
-        painter.drawPixmap(at, found.value()->grab());
+        Logo &logo = found.value();
+        const bool dark = FullDesktopPalette::isDark(&table_);
+        if (logo.picture.isNull() || logo.image != logo.view->showsImage() || logo.dark != dark
+            || logo.picture.devicePixelRatio() != table_.devicePixelRatioF()) {
+            logo.picture = logo.view->grab();
+            logo.image = logo.view->showsImage();
+            logo.dark = dark;
+        }
+        painter.drawPixmap(at, logo.picture);
     }
 
+    struct LineKey {
+        QString text;
+        int width;
+        bool operator==(const LineKey &other) const { return width == other.width && text == other.text; }
+    };
+    friend size_t qHash(const LineKey &key, size_t seed) { return qHashMulti(seed, key.text, key.width); }
+    struct Logo {
+        FullDesktopInstrumentIcon *view;
+        QPixmap picture;
+        bool image;
+        bool dark;
+    };
+
     AssetsPositionsTable &table_;
-    mutable QHash<QString, FullDesktopInstrumentIcon *> icons_;
+    mutable QHash<QString, Logo> icons_;
+    mutable QHash<LineKey, QStaticText> laidOut_;
+    mutable QString fontKey_;
 };
 
 } // namespace
@@ -309,6 +369,15 @@ AssetsPositionRow AssetsPositionRow::of(const AssetsPositionsWorkspaceState &sta
     }
     row.enabled = {state.actionEnabled(position, false), state.actionEnabled(position, false),
                    state.actionEnabled(position, true)};
+    return row;
+}
+
+AssetsPositionRow AssetsPositionRow::withProfit(const AssetsPositionsWorkspaceState &state) const
+{
+    AssetsPositionRow row = *this;
+    row.profit = state.profit(*position);
+    row.texts[AssetsPositionTexts::profitColumn] =
+        AssetsPositionTexts::cell(*position, AssetsPositionTexts::profitColumn, row.profit);
     return row;
 }
 

@@ -32,6 +32,9 @@ struct AssetsPositionRow {
     std::array<bool, 3> enabled{}; // take profit, stop loss, close
 
     static AssetsPositionRow of(const AssetsPositionsWorkspaceState &state, const OrderItemDTO &position, QString key);
+    // This row with the position's profit of now: a push changes nothing
+    // else a row shows.
+    AssetsPositionRow withProfit(const AssetsPositionsWorkspaceState &state) const;
     bool actionEnabled(AssetPositionAction action) const;
     // "assets-position-" + the action's name + "-" + the order id.
     QString viewKey(AssetPositionAction action) const;
