@@ -380,6 +380,7 @@ TEST_F(AssetsPositionsStateTest, TheListShowsTheRowsOfThePassingPositionsForEach
         EXPECT_EQ(int(want.size()), c.shown);
         EXPECT_TRUE(table.rows().rows() == want);
         EXPECT_EQ(panel.showsTable(), c.shown > 0);
+        EXPECT_TRUE(panel.footer().contains(QStringLiteral(": %1  ").arg(c.shown))) << panel.footer().toStdString();
     }
     // A language switch builds the rows again in the new language.
     const QString english = table.rows().rowAt(0).texts[AssetsPositionTexts::actionColumn];

@@ -276,9 +276,12 @@ bool AssetsPositionsWorkspaceState::passes(const OrderItemDTO &position) const
 {
     if (marketFilter_ && *marketFilter_ != marketOf(position))
         return false;
+    // Asked once per position on every keystroke: no copies.
     const QStringView query = QStringView(search_).trimmed();
-    return query.isEmpty() || position.ticker.value_or(QString()).contains(query, Qt::CaseInsensitive)
-           || position.tickerName.value_or(QString()).contains(query, Qt::CaseInsensitive);
+    const auto holds = [query](const std::optional<QString> &text) {
+        return text && text->contains(query, Qt::CaseInsensitive);
+    };
+    return query.isEmpty() || holds(position.ticker) || holds(position.tickerName);
 }
 
 QList<qsizetype> AssetsPositionsWorkspaceState::filteredIndexes() const
