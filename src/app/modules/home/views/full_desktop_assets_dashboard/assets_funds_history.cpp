@@ -18,7 +18,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListView>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -256,7 +255,7 @@ void FundsRecordModel::setLoadingMore(bool loading)
 
 AssetsFundsHistory::AssetsFundsHistory(FundsHistoryServices services, QWidget *parent)
     : QWidget(parent), services_(std::move(services)), model_(new FundsRecordModel(state_, this)),
-      list_(new QListView(this))
+      list_(new UniformRowList(rowHeight, this))
 {
     setObjectName(QStringLiteral("assets-funds-history"));
     auto *column = new QVBoxLayout(this);
@@ -370,9 +369,6 @@ AssetsFundsHistory::AssetsFundsHistory(FundsHistoryServices services, QWidget *p
     delegate_ = new FundsRecordDelegate(state_, *model_, list_);
     list_->setItemDelegate(delegate_);
     connect(model_, &QAbstractItemModel::modelReset, delegate_, &FundsRecordDelegate::forget);
-    list_->setUniformItemSizes(true);
-    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setSelectionMode(QAbstractItemView::NoSelection);
     list_->setFocusPolicy(Qt::NoFocus);
     list_->setFrameShape(QFrame::NoFrame);

@@ -3,6 +3,7 @@
 #include "app/dataSdk/model/api_base_response_model.h"
 #include "app/dataSdk/models/order/history_stat_dto.h"
 #include "app/modules/home/views/full_desktop_assets_dashboard/controllers/funds_history_state.h"
+#include "app/modules/home/views/full_desktop_assets_dashboard/uniform_row_list.h"
 #include "app/utils/reactive/subscription.h"
 
 #include <QAbstractListModel>
@@ -20,7 +21,6 @@ class QAbstractButton;
 class QHBoxLayout;
 class QLabel;
 class QScrollArea;
-class QListView;
 class QStackedLayout;
 class QToolButton;
 
@@ -82,7 +82,7 @@ public:
     ~AssetsFundsHistory() override;
 
     const FundsHistoryState &state() const noexcept { return state_; }
-    QListView *list() const noexcept { return list_; }
+    UniformRowList *list() const noexcept { return list_; }
     FundsRecordModel *model() const noexcept { return model_; }
     QString summaryText() const;
     QString countText() const;
@@ -123,7 +123,7 @@ private:
     FundsHistoryState state_;
     std::vector<Subscription> workers_;
     FundsRecordModel *model_;
-    QListView *list_;
+    UniformRowList *list_;
     FundsRecordDelegate *delegate_ = nullptr;
     std::optional<bool> summaryNegative_;
     ChromeLabel *summary_;

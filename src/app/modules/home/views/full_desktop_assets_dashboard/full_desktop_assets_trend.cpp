@@ -16,7 +16,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -113,18 +112,31 @@ void AssetsTrendChart::paintLayer(QPainter &painter, const AssetsTrendGeometry &
         painter.drawEllipse(g.line.first(), 3.5, 3.5);
         return;
     }
-    QPainterPath area(QPointF(g.line.first().x(), g.plot.bottom()));
-    for (const QPointF &p : g.line)
-        area.lineTo(p);
-    area.lineTo(QPointF(g.line.last().x(), g.plot.bottom()));
-    area.closeSubpath();
+    // The area's edge lies under the line: filled without antialiasing,
+    // which costs a fraction of an antialiased fill of thousands of edges.
+    QPolygonF area;
+    area.reserve(g.line.size() + 2);
+    area.append(QPointF(g.line.first().x(), g.plot.bottom()));
+    area.append(g.line);
+    area.append(QPointF(g.line.last().x(), g.plot.bottom()));
     QColor fill = accent;
     fill.setAlphaF(0.12);
-    painter.fillPath(area, fill);
-    // Bevel joins: round ones cost an arc at each of thousands of vertices and
-    // look the same at this width.
-    painter.setPen(QPen(accent, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin));
-    painter.drawPolyline(g.line.constData(), int(g.line.size()));
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawPolygon(area);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    // The line as its segments with square ends: each is rasterised
+    // directly, where a polyline of thousands of zigzagging vertices goes
+    // through the outline stroker, tens of times slower; at this width the
+    // overlapping ends look as joins do.
+    QList<QLineF> segments;
+    segments.reserve(g.line.size());
+    for (qsizetype i = 1; i < g.line.size(); ++i)
+        segments.append(QLineF(g.line.at(i - 1), g.line.at(i)));
+    painter.setPen(QPen(accent, 1.8, Qt::SolidLine, Qt::SquareCap));
+    painter.drawLines(segments.constData(), int(segments.size()));
 }
 
 void AssetsTrendChart::paintEvent(QPaintEvent *)

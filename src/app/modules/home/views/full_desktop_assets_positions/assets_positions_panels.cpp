@@ -509,10 +509,25 @@ void AssetsPositionsListPanel::refresh()
         return;
     showContent();
     market_->setSource(AssetsPositionTexts::marketLabel(state_.marketFilter()));
-    const QList<qsizetype> filtered = state_.filteredIndexes();
     const bool counting = !state_.positionsLoading() && !state_.positionsError();
+    if (counting) {
+        // The table holds a row for every position, built when what the
+        // rows show changes; the filter and the search only choose which
+        // show, and what shows is what the footer counts.
+        if (rowsBuiltAt_ != state_.rowsRevision()) {
+            const QList<OrderItemDTO> &all = state_.positions();
+            std::vector<AssetsPositionRow> rows;
+            rows.reserve(std::size_t(all.size()));
+            for (qsizetype at = 0; at < all.size(); ++at)
+                rows.push_back(AssetsPositionRow::of(state_, all.at(at), keyOf(all.at(at), at)));
+            rowsBuiltAt_ = state_.rowsRevision();
+            table_->setRows(std::move(rows));
+        }
+        table_->setFilter([this](const AssetsPositionRow &row) { return state_.passes(*row.position); });
+    }
+    const int shown = counting ? table_->rows().rowCount() : 0;
     footer_->setSource(fullDesktopText(QStringLiteral("持仓笔数")) + QStringLiteral(": ")
-                       + (counting ? QString::number(filtered.size()) : dash) + QStringLiteral("  ·  ")
+                       + (counting ? QString::number(shown) : dash) + QStringLiteral("  ·  ")
                        + (state_.connected() ? state_.accountLabel() : dash));
     if (state_.positionsLoading()) {
         body_->showSpinner();
@@ -524,37 +539,22 @@ void AssetsPositionsListPanel::refresh()
         bodyPages_->setCurrentWidget(body_);
         return;
     }
-    if (filtered.isEmpty()) {
+    if (shown == 0) {
         body_->showMessage(state_.searchText().trimmed().isEmpty() ? QStringLiteral("该市场暂无持仓")
                                                                    : QStringLiteral("没有匹配的持仓"));
         bodyPages_->setCurrentWidget(body_);
-        table_->setRows({});
         return;
     }
-    // Keys follow the full list, so a row keeps its key while filtered.
-    const QList<OrderItemDTO> &all = state_.positions();
-    std::vector<AssetsPositionRow> rows;
-    rows.reserve(std::size_t(filtered.size()));
-    // A new filter takes the rows it keeps as the table shows them: only
-    // rows it brings back are built.
-    const bool rowsCurrent = rowsBuiltAt_ == state_.rowsRevision();
-    for (const qsizetype at : filtered) {
-        const OrderItemDTO &position = all.at(at);
-        QString key = keyOf(position, at);
-        const AssetsPositionRow *shown = rowsCurrent ? table_->rows().find(key) : nullptr;
-        rows.push_back(shown ? *shown : AssetsPositionRow::of(state_, position, std::move(key)));
-    }
-    rowsBuiltAt_ = state_.rowsRevision();
-    table_->setRows(std::move(rows));
     bodyPages_->setCurrentWidget(table_);
 }
 
 void AssetsPositionsListPanel::refreshProfit(const QString &orderId)
 {
-    const AssetsPositionRow *held = table_->rows().find(orderId);
-    if (!held || !showsTable())
+    // Hidden rows follow too: a search that brings one back shows it as it is.
+    const AssetsPositionRow *held = table_->allRows().find(orderId);
+    if (!held)
         return;
-    table_->updateRow(AssetsPositionRow::of(state_, *held->position, orderId));
+    table_->updateRow(held->withProfit(state_));
 }
 
 } // namespace tavrin

@@ -11,7 +11,10 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStaticText>
 
+#include <algorithm>
 #include <numeric>
 #include <utility>
 
@@ -94,12 +97,16 @@ public:
         if (enabled.isValid())
             ink = enabled.toBool() ? TradeDeskPalette::accent(view) : TradeDeskPalette::muted(view);
         QString text = index.data(Qt::DisplayRole).toString();
+        // A rolling figure changes every frame: laid out as it is drawn.
+        bool still = true;
         if (index.column() == AssetsPositionTexts::profitColumn) {
             const int sign = index.data(profitSignRole).toInt();
             if (sign != 0)
                 ink = TradeDeskPalette::direction(sign > 0, view);
             const AssetsPositionRow &row = table_.rows().rowAt(index.row());
-            text = table_.rolls().shown(row.key, text);
+            QString shown = table_.rolls().shown(row.key, text);
+            still = shown == text;
+            text = std::move(shown);
         }
         if (index.column() == 0) {
             paintIcon(*painter, index.data(iconRole).toString(),
@@ -107,7 +114,7 @@ public:
             box.adjust(kIcon + 6, 0, 0, 0);
         }
         painter->save();
-        QFont font = chromeFont(12.5, QFont::Normal);
+        const QFont font = chromeFont(12.5, QFont::Normal);
         painter->setFont(font);
         painter->setPen(ink);
         const QFontMetrics metrics(font);
@@ -116,14 +123,11 @@ public:
             const QStringList lines = text.split(QLatin1Char('\n'));
             const int height = metrics.height();
             const int top = box.center().y() - height;
-            painter->drawText(QRect(box.left(), top, box.width(), height), int(align & ~Qt::AlignVertical_Mask) | Qt::AlignVCenter,
-                              metrics.elidedText(lines.value(0), Qt::ElideRight, box.width()));
+            drawLine(*painter, font, lines.value(0), QRect(box.left(), top, box.width(), height), align, true);
             painter->setPen(TradeDeskPalette::muted(view));
-            painter->drawText(QRect(box.left(), top + height, box.width(), height),
-                              int(align & ~Qt::AlignVertical_Mask) | Qt::AlignVCenter,
-                              metrics.elidedText(lines.value(1), Qt::ElideRight, box.width()));
+            drawLine(*painter, font, lines.value(1), QRect(box.left(), top + height, box.width(), height), align, true);
         } else {
-            painter->drawText(box, int(align), metrics.elidedText(text, Qt::ElideRight, box.width()));
+            drawLine(*painter, font, text, box, align, still);
         }
         painter->restore();
     }
@@ -134,34 +138,219 @@ public:
     }
 
 private:
+    // A cell's text cut to its box and laid out once: repaints of rows that
+    // did not change (a scroll, a search, the frame of a pushed row) only
+    // draw it.
+    void drawLine(QPainter &painter, const QFont &font, const QString &text, const QRect &box, Qt::Alignment align,
+                  bool keep) const
+    {
+        const QFontMetrics metrics(font);
+        if (!keep) {
+            painter.drawText(box, int(align), metrics.elidedText(text, Qt::ElideRight, box.width()));
+            return;
+        }
+        if (font.key() != fontKey_) {
+            laidOut_.clear();
+            fontKey_ = font.key();
+        }
+        // Bounded: a few screens of cells, built again after a clear.
+        if (laidOut_.size() > 8192)
+            laidOut_.clear();
+        const LineKey key{text, box.width()};
+        auto found = laidOut_.find(key);
+        if (found == laidOut_.end()) {
+            QStaticText line(metrics.elidedText(text, Qt::ElideRight, box.width()));
+            line.setTextFormat(Qt::PlainText);
+            line.setPerformanceHint(QStaticText::AggressiveCaching);
+            line.prepare(QTransform(), font);
+            found = laidOut_.insert(key, line);
+        }
+        const QStaticText &line = found.value();
+        const QSizeF size = line.size();
+        const double x = align & Qt::AlignRight ? box.right() + 1 - size.width() : box.left();
+        painter.drawStaticText(QPointF(x, box.top() + (box.height() - metrics.height()) / 2.0), line);
+    }
+
     void paintIcon(QPainter &painter, const QString &icon, const QPoint &at) const
     {
         // One hidden logo per icon text (a loaded image stays with it),
-        // drawn through its picture.
+        // drawn through its picture; the picture is taken again when the
+        // logo's image arrives or the scheme changes.
         auto found = icons_.find(icon);
         if (found == icons_.end()) {
             auto *logo = new FullDesktopInstrumentIcon(icon, kIcon, &table_);
             logo->setAttribute(Qt::WA_DontShowOnScreen);
             logo->resize(kIcon, kIcon);
-            found = icons_.insert(icon, logo);
+            found = icons_.insert(icon, {logo, {}, false, false});
         }
-        painter.drawPixmap(at, found.value()->grab());
+        Logo &logo = found.value();
+        const bool dark = FullDesktopPalette::isDark(&table_);
+        if (logo.picture.isNull() || logo.image != logo.view->showsImage() || logo.dark != dark
+            || logo.picture.devicePixelRatio() != table_.devicePixelRatioF()) {
+            logo.picture = logo.view->grab();
+            logo.image = logo.view->showsImage();
+            logo.dark = dark;
+        }
+        painter.drawPixmap(at, logo.picture);
     }
 
+    struct LineKey {
+        QString text;
+        int width;
+        bool operator==(const LineKey &other) const { return width == other.width && text == other.text; }
+    };
+    friend size_t qHash(const LineKey &key, size_t seed) { return qHashMulti(seed, key.text, key.width); }
+    struct Logo {
+        FullDesktopInstrumentIcon *view;
+        QPixmap picture;
+        bool image;
+        bool dark;
+    };
+
     AssetsPositionsTable &table_;
-    mutable QHash<QString, FullDesktopInstrumentIcon *> icons_;
+    mutable QHash<QString, Logo> icons_;
+    mutable QHash<LineKey, QStaticText> laidOut_;
+    mutable QString fontKey_;
 };
 
 } // namespace
 
+AssetsPositionsModel::AssetsPositionsModel(AssetsAllPositionRows &all, QObject *parent)
+    : QAbstractTableModel(parent), all_(all), shown_(passing())
+{
+    connect(&all_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) { allChanged(topLeft, bottomRight); });
+    // All rows change by key in place or as a whole; anything else the
+    // filter takes anew.
+    const auto begin = [this] { beginResetModel(); };
+    const auto end = [this] { allReset(); };
+    connect(&all_, &QAbstractItemModel::modelAboutToBeReset, this, begin);
+    connect(&all_, &QAbstractItemModel::modelReset, this, end);
+    connect(&all_, &QAbstractItemModel::layoutAboutToBeChanged, this, begin);
+    connect(&all_, &QAbstractItemModel::layoutChanged, this, end);
+    connect(&all_, &QAbstractItemModel::rowsAboutToBeInserted, this, begin);
+    connect(&all_, &QAbstractItemModel::rowsInserted, this, end);
+    connect(&all_, &QAbstractItemModel::rowsAboutToBeRemoved, this, begin);
+    connect(&all_, &QAbstractItemModel::rowsRemoved, this, end);
+}
+
+int AssetsPositionsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(shown_.size());
+}
+
+int AssetsPositionsModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : all_.columnCount();
+}
+
+QVariant AssetsPositionsModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.model() != this || index.row() >= rowCount())
+        return {};
+    return all_.data(all_.index(shown_[std::size_t(index.row())], index.column()), role);
+}
+
 QVariant AssetsPositionsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    const QVariant title = KeyedListModel::headerData(section, orientation, role);
+    const QVariant title = all_.headerData(section, orientation, role);
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
         return fullDesktopText(title.toString());
     if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole)
         return int((AssetsPositionTexts::rightAligned(section) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     return title;
+}
+
+void AssetsPositionsModel::setFilter(Filter filter)
+{
+    filter_ = std::move(filter);
+    show(passing());
+}
+
+const AssetsPositionRow &AssetsPositionsModel::rowAt(int row) const
+{
+    return all_.rowAt(shown_.at(std::size_t(row)));
+}
+
+int AssetsPositionsModel::rowOf(const QString &key) const
+{
+    const int at = all_.rowOf(key);
+    const auto found = std::lower_bound(shown_.cbegin(), shown_.cend(), at);
+    return at >= 0 && found != shown_.cend() && *found == at ? int(found - shown_.cbegin()) : -1;
+}
+
+const AssetsPositionRow *AssetsPositionsModel::find(const QString &key) const
+{
+    const int at = rowOf(key);
+    return at < 0 ? nullptr : &rowAt(at);
+}
+
+std::vector<AssetsPositionRow> AssetsPositionsModel::rows() const
+{
+    std::vector<AssetsPositionRow> list;
+    list.reserve(shown_.size());
+    for (const int at : shown_)
+        list.push_back(all_.rowAt(at));
+    return list;
+}
+
+std::vector<int> AssetsPositionsModel::passing() const
+{
+    std::vector<int> rows;
+    rows.reserve(all_.rows().size());
+    for (int at = 0; at < int(all_.rows().size()); ++at) {
+        if (!filter_ || filter_(all_.rowAt(at)))
+            rows.push_back(at);
+    }
+    return rows;
+}
+
+void AssetsPositionsModel::show(std::vector<int> next)
+{
+    // The rows both lists begin and end with keep their places; the rows
+    // between are told as changed in place, and what the lists differ by
+    // in length is inserted or removed after them.
+    std::size_t head = 0;
+    while (head < shown_.size() && head < next.size() && shown_[head] == next[head])
+        ++head;
+    std::size_t tail = 0;
+    while (tail < shown_.size() - head && tail < next.size() - head
+           && shown_[shown_.size() - 1 - tail] == next[next.size() - 1 - tail])
+        ++tail;
+    const int was = int(shown_.size() - head - tail);
+    const int now = int(next.size() - head - tail);
+    const int first = int(head);
+    if (now > was) {
+        beginInsertRows({}, first + was, first + now - 1);
+        shown_ = std::move(next);
+        endInsertRows();
+    } else if (now < was) {
+        beginRemoveRows({}, first + now, first + was - 1);
+        shown_ = std::move(next);
+        endRemoveRows();
+    } else {
+        shown_ = std::move(next);
+    }
+    const int kept = std::min(was, now);
+    if (kept > 0)
+        emit dataChanged(index(first, 0), index(first + kept - 1, columnCount() - 1));
+}
+
+void AssetsPositionsModel::allReset()
+{
+    shown_ = passing();
+    endResetModel();
+}
+
+void AssetsPositionsModel::allChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight)
+{
+    if (!topLeft.isValid() || !bottomRight.isValid())
+        return;
+    const auto first = std::lower_bound(shown_.cbegin(), shown_.cend(), topLeft.row());
+    const auto last = std::upper_bound(first, shown_.cend(), bottomRight.row());
+    if (first == last)
+        return;
+    emit dataChanged(index(int(first - shown_.cbegin()), 0), index(int(last - shown_.cbegin()) - 1, columnCount() - 1));
 }
 
 AssetsPositionRow AssetsPositionRow::of(const AssetsPositionsWorkspaceState &state, const OrderItemDTO &position,
@@ -180,6 +369,15 @@ AssetsPositionRow AssetsPositionRow::of(const AssetsPositionsWorkspaceState &sta
     }
     row.enabled = {state.actionEnabled(position, false), state.actionEnabled(position, false),
                    state.actionEnabled(position, true)};
+    return row;
+}
+
+AssetsPositionRow AssetsPositionRow::withProfit(const AssetsPositionsWorkspaceState &state) const
+{
+    AssetsPositionRow row = *this;
+    row.profit = state.profit(*position);
+    row.texts[AssetsPositionTexts::profitColumn] =
+        AssetsPositionTexts::cell(*position, AssetsPositionTexts::profitColumn, row.profit);
     return row;
 }
 
@@ -236,7 +434,8 @@ bool AssetsProfitRolls::isRolling(const QString &key) const
 
 AssetsPositionsTable::AssetsPositionsTable(QWidget *parent)
     : QTableView(parent),
-      model_(new AssetsPositionsModel([](const AssetsPositionRow &row) { return row.key; }, columns(), this)),
+      model_(new AssetsAllPositionRows([](const AssetsPositionRow &row) { return row.key; }, columns(), this)),
+      shown_(new AssetsPositionsModel(*model_, this)),
       gate_([this] {
           // Painted now, inside the frame, so the frame's changes show together.
           const QRegion area = std::exchange(dirty_, QRegion());
@@ -246,7 +445,7 @@ AssetsPositionsTable::AssetsPositionsTable(QWidget *parent)
 {
     setObjectName(QStringLiteral("assets-positions-table"));
     setHorizontalHeader(new ElidingHeaderView(Qt::Horizontal, headerPadding, this));
-    setModel(model_);
+    setModel(shown_);
     setItemDelegate(new PositionCellDelegate(*this));
     setShowGrid(false);
     setSelectionMode(QAbstractItemView::NoSelection);
@@ -295,11 +494,13 @@ void AssetsPositionsTable::updateRow(AssetsPositionRow row)
     const QString profit = row.texts[AssetsPositionTexts::profitColumn];
     model_->upsert(std::move(row));
     rolls_.set(key, previous, profit, [this, key] {
-        const int now = model_->rowOf(key);
+        const int now = shown_->rowOf(key);
         if (now >= 0)
-            repaintLater(visualRect(model_->index(now, AssetsPositionTexts::profitColumn)));
+            repaintLater(visualRect(shown_->index(now, AssetsPositionTexts::profitColumn)));
     });
 }
+
+void AssetsPositionsTable::setFilter(AssetsPositionsModel::Filter filter) { shown_->setFilter(std::move(filter)); }
 
 void AssetsPositionsTable::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                                        const QList<int> &)
@@ -340,10 +541,10 @@ void AssetsPositionsTable::layoutColumns()
 
 QModelIndex AssetsPositionsTable::actionCell(const QString &viewKey) const
 {
-    for (int row = 0; row < model_->rowCount(); ++row) {
+    for (int row = 0; row < shown_->rowCount(); ++row) {
         for (const int column : {AssetsPositionTexts::takeProfitColumn, AssetsPositionTexts::stopLossColumn,
                                  AssetsPositionTexts::actionColumn}) {
-            const QModelIndex index = model_->index(row, column);
+            const QModelIndex index = shown_->index(row, column);
             if (index.data(viewKeyRole).toString() == viewKey)
                 return index;
         }
@@ -356,7 +557,7 @@ void AssetsPositionsTable::tap(const QModelIndex &index)
     const std::optional<AssetPositionAction> action = AssetsPositionTexts::actionOf(index.column());
     if (!index.isValid() || !action || !index.data(enabledRole).toBool())
         return;
-    emit actionRequested(model_->rowAt(index.row()).key, *action);
+    emit actionRequested(shown_->rowAt(index.row()).key, *action);
 }
 
 void AssetsPositionsTable::resizeEvent(QResizeEvent *event)
@@ -379,7 +580,7 @@ void AssetsPositionsTable::changeEvent(QEvent *event)
                                TradeDeskPalette::line(this).name(), QString::number(headerPadding)));
         if (sheet != styleSheet())
             setStyleSheet(sheet);
-        emit model_->headerDataChanged(Qt::Horizontal, 0, AssetsPositionTexts::columnCount - 1);
+        emit shown_->headerDataChanged(Qt::Horizontal, 0, AssetsPositionTexts::columnCount - 1);
     }
     if (event)
         QTableView::changeEvent(event);

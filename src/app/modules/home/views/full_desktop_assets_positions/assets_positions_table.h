@@ -13,7 +13,9 @@
 #include <QTableView>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace tavrin {
 
@@ -30,6 +32,9 @@ struct AssetsPositionRow {
     std::array<bool, 3> enabled{}; // take profit, stop loss, close
 
     static AssetsPositionRow of(const AssetsPositionsWorkspaceState &state, const OrderItemDTO &position, QString key);
+    // This row with the position's profit of now: a push changes nothing
+    // else a row shows.
+    AssetsPositionRow withProfit(const AssetsPositionsWorkspaceState &state) const;
     bool actionEnabled(AssetPositionAction action) const;
     // "assets-position-" + the action's name + "-" + the order id.
     QString viewKey(AssetPositionAction action) const;
@@ -40,12 +45,48 @@ struct AssetsPositionRow {
     }
 };
 
-// The rows by key, coalescing in-place changes to one repaint per frame;
-// the header's titles follow the language.
-class AssetsPositionsModel : public KeyedListModel<AssetsPositionRow, QString> {
+// Every row of the book by key, coalescing in-place changes to one repaint
+// per frame.
+using AssetsAllPositionRows = KeyedListModel<AssetsPositionRow, QString>;
+
+// The rows the table shows: the one model of all rows seen through the
+// market filter and the search, in its order. A new filter re-evaluates
+// which rows pass and tells the views with at most one insert or remove
+// and one in-place change, never a reset, and builds no row; a reset of
+// all rows (a reload) is one reset here. The header's titles follow the
+// language.
+class AssetsPositionsModel : public QAbstractTableModel {
 public:
-    using KeyedListModel::KeyedListModel;
+    using Filter = std::function<bool(const AssetsPositionRow &)>;
+
+    explicit AssetsPositionsModel(AssetsAllPositionRows &all, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // Shows the rows that pass; none shows them all.
+    void setFilter(Filter filter);
+    // The shown row; valid until the next change.
+    const AssetsPositionRow &rowAt(int row) const;
+    // The shown row of the key, or nullptr.
+    const AssetsPositionRow *find(const QString &key) const;
+    // Where the key's row shows, or -1.
+    int rowOf(const QString &key) const;
+    // The shown rows in order.
+    std::vector<AssetsPositionRow> rows() const;
+
+private:
+    std::vector<int> passing() const;
+    void show(std::vector<int> next);
+    void allReset();
+    void allChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
+
+    AssetsAllPositionRows &all_;
+    Filter filter_;
+    // The rows of all shown, ascending.
+    std::vector<int> shown_;
 };
 
 // The table's item roles beyond the display text.
@@ -95,11 +136,18 @@ public:
     explicit AssetsPositionsTable(QWidget *parent = nullptr);
     ~AssetsPositionsTable() override;
 
-    AssetsPositionsModel &rows() noexcept { return *model_; }
+    // The rows shown, through the filter.
+    AssetsPositionsModel &rows() noexcept { return *shown_; }
+    const AssetsPositionsModel &rows() const noexcept { return *shown_; }
+    // Every row, shown or not.
+    AssetsAllPositionRows &allRows() noexcept { return *model_; }
     AssetsProfitRolls &rolls() noexcept { return rolls_; }
-    // The rows of now; a pushed profit of one row changes only that row.
+    // All rows of now; a pushed profit of one row changes only that row,
+    // shown or not.
     void setRows(std::vector<AssetsPositionRow> rows);
     void updateRow(AssetsPositionRow row);
+    // Which rows show; the rows stay as they are.
+    void setFilter(AssetsPositionsModel::Filter filter);
     // The width the table's columns take.
     int tableWidth() const;
     // The index of the action cell with that view key, invalid when none.
@@ -122,7 +170,8 @@ private:
     void layoutColumns();
     void repaintLater(const QRect &area);
 
-    AssetsPositionsModel *model_;
+    AssetsAllPositionRows *model_;
+    AssetsPositionsModel *shown_;
     AssetsProfitRolls rolls_;
     QRegion dirty_;
     FrameRepaintGate gate_;

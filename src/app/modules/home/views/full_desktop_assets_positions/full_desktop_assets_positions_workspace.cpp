@@ -72,6 +72,10 @@ void FullDesktopAssetsPositionsWorkspace::changed(const AssetsPositionsChange &c
         if (account_)
             account_->refresh();
         return;
+    case AssetsPositionsChange::Kind::search:
+        if (list_)
+            list_->refresh();
+        return;
     case AssetsPositionsChange::Kind::all:
         break;
     }

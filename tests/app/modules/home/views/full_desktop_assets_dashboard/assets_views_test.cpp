@@ -4,6 +4,9 @@
 #include "app/modules/home/views/full_desktop_assets_dashboard/full_desktop_assets_trend.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/views/full_desktop_assets_dashboard/controllers/assets_trend_geometry.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
+#include "app/modules/home/views/full_desktop_oms_dashboard/chrome/trade_desk_palette.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/utils/json/json_writer.h"
 
@@ -21,6 +24,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -189,6 +193,76 @@ TEST_F(AssetsViewsTest, TheTrendChartRepaintsNewPointsAndDropsTheHoverPick)
     EXPECT_EQ(chart.grab().toImage().size(), QSize(300, 200) * chart.devicePixelRatioF());
     chart.resize(400, 200);
     EXPECT_EQ(chart.grab().toImage(), falling);
+}
+
+TEST_F(AssetsViewsTest, TheTrendLineRunsThroughEveryDrawnPointWithTheAreaTintedBelowIt)
+{
+    // Sparse points and thousands zigzagging in a few hundred pixels.
+    for (const int count : {6, 3000}) {
+        QList<AssetsTrendPoint> points;
+        quint32 seed = 7;
+        qint64 walk = 0;
+        for (int i = 0; i < count; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            walk += qint64((seed >> 16) % 2001) - 1000;
+            points.append({1715000000000 + i * 1000LL,
+                           Money(Decimal::fromInt64(100000) + Decimal::fromScaled(mpz_class(static_cast<long>(walk)), 2),
+                                 Coin(QStringLiteral("USDT")))});
+        }
+        AssetsTrendChart chart(points, QStringLiteral("USDT"));
+        chart.resize(360, 200);
+        const QImage image = chart.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const double ratio = chart.devicePixelRatioF();
+        const AssetsTrendGeometry g =
+            AssetsTrendGeometry::of(points, QSizeF(chart.size()), chromeFont(10), QStringLiteral("USDT"));
+        ASSERT_GE(g.line.size(), 2);
+        const QColor accent = TradeDeskPalette::accent(&chart);
+        const auto near = [](const QColor &a, const QColor &b, int by) {
+            return std::abs(a.red() - b.red()) <= by && std::abs(a.green() - b.green()) <= by
+                   && std::abs(a.blue() - b.blue()) <= by;
+        };
+        // The last point sits on the chart's right edge.
+        const auto at = [&](QPointF p) {
+            const int x = int(std::floor(p.x() * ratio));
+            const int y = int(std::floor(p.y() * ratio));
+            return image.pixelColor(std::min(x, image.width() - 1), std::min(y, image.height() - 1));
+        };
+        for (const QPointF &vertex : g.line)
+            ASSERT_TRUE(near(at(vertex), accent, 60))
+                << count << " points, vertex " << vertex.x() << "," << vertex.y() << " " << at(vertex).name().toStdString() << " " << accent.name().toStdString();
+        // Between the points the line is drawn too, and above it nothing
+        // is, while below it the area's tint shows: midway along each
+        // sparse segment, and per column of the dense one.
+        for (qsizetype i = 1; i < g.line.size(); i += count > 10 ? 37 : 1) {
+            const QPointF a = g.line.at(i - 1);
+            const QPointF b = g.line.at(i);
+            if (std::abs(a.x() - b.x()) < 1)
+                continue;
+            const QPointF middle = (a + b) / 2;
+            EXPECT_TRUE(near(at(middle), accent, 60)) << count << " points, segment " << i << " " << at(middle).name().toStdString() << " " << middle.x() << "," << middle.y();
+            // Clear of the line where it passes this column, however
+            // high or low the nearby points go.
+            double top = std::min(a.y(), b.y());
+            double bottom = std::max(a.y(), b.y());
+            for (const QPointF &p : g.line) {
+                if (std::abs(p.x() - middle.x()) < 3) {
+                    top = std::min(top, p.y());
+                    bottom = std::max(bottom, p.y());
+                }
+            }
+            const QPointF above(middle.x(), top - 5);
+            const QPointF below(middle.x(), bottom + 5);
+            const bool offGrid = std::none_of(g.gridY.cbegin(), g.gridY.cend(), [&](double y) {
+                return std::abs(y - above.y()) < 2 || std::abs(y - below.y()) < 2;
+            });
+            if (!offGrid || above.y() < g.plot.top() || below.y() > g.plot.bottom() - 2)
+                continue;
+            const QColor over = at(above);
+            const QColor under = at(below);
+            EXPECT_FALSE(near(over, under, 2)) << count << " points, segment " << i;
+            EXPECT_FALSE(near(over, accent, 60)) << count << " points, segment " << i;
+        }
+    }
 }
 
 TEST_F(AssetsViewsTest, QuickActionsNameTheirActions)

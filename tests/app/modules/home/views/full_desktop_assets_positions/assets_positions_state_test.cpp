@@ -1,8 +1,11 @@
+#include "app/modules/home/views/full_desktop_assets_positions/assets_positions_panels.h"
+#include "app/modules/home/views/full_desktop_assets_positions/assets_positions_table.h"
 #include "app/modules/home/views/full_desktop_assets_positions/controllers/assets_position_texts.h"
 #include "app/modules/home/views/full_desktop_assets_positions/controllers/assets_positions_state.h"
 
 #include "app/data/providers/api_provider.h"
 #include "app/events/trade_events.h"
+#include "app/localization/translation_locale.h"
 #include "app/services/global/account_backend_fixture.h"
 #include "app/services/global/global_service.h"
 #include "app/services/wallet/wallet_service.h"
@@ -12,6 +15,8 @@
 #include "app/modules/home/views/full_desktop_assets_positions/pending_answers.h"
 
 #include <gtest/gtest.h>
+
+#include <QLineEdit>
 
 namespace tavrin {
 namespace {
@@ -311,6 +316,87 @@ TEST_F(AssetsPositionsStateTest, SearchAndMarketFilterTheListButNotTheCounts)
     EXPECT_EQ(AssetsPositionTexts::marketLabel(-1), QStringLiteral("其他市场"));
     EXPECT_EQ(AssetsPositionTexts::marketLabel(std::nullopt), QStringLiteral("全部市场"));
     EXPECT_EQ(s.profitCounts(), (std::pair<int, int>{4, 1}));
+}
+
+// The list over the state, as the section routes its changes: for a run
+// of searches and market filters the table shows exactly the rows a build
+// of the passing positions would give, in order, also after pushes to
+// hidden rows and a switch of language.
+TEST_F(AssetsPositionsStateTest, TheListShowsTheRowsOfThePassingPositionsForEachSearchAndLanguage)
+{
+    AssetsPositionsWorkspaceState &s = make();
+    AssetsPositionsListPanel panel(s);
+    const Subscription routed = s.subscribe([&](const AssetsPositionsChange &change) {
+        if (change.kind == AssetsPositionsChange::Kind::profit)
+            panel.refreshProfit(change.orderId);
+        else
+            panel.refresh();
+    });
+    const auto named = [](const char *id, const char *ticker, const char *name, qint64 market) {
+        OrderItemDTO item = position(QString::fromLatin1(id), market, "1.5");
+        item.ticker = QString::fromLatin1(ticker);
+        if (name)
+            item.tickerName = QString::fromUtf8(name);
+        return item;
+    };
+    load({named("1", "ETHUSDT", "Ether", 0), named("2", "BTCUSDT", "Bitcoin", 0), named("3", "ETCUSDT", nullptr, 1),
+          named("4", "AAPL.US", "Apple", 3), named("5", "XAUUSD", "Gold", 5), named("6", "ethbtc", "Ether / BTC", 0),
+          position(QString(), 0, "-1")});
+    AssetsPositionsTable &table = *panel.table();
+    const auto expected = [&] {
+        std::vector<AssetsPositionRow> rows;
+        for (const qsizetype at : s.filteredIndexes()) {
+            const OrderItemDTO &item = s.positions().at(at);
+            rows.push_back(AssetsPositionRow::of(s, item, item.orderId ? item.orderId->text() : QStringLiteral("#%1").arg(at)));
+        }
+        return rows;
+    };
+    const auto push = [&](const char *id, const char *profit) {
+        WsProfitFloatResponse response;
+        response.orderId = QString::fromLatin1(id);
+        response.profitFloat = dec(profit);
+        eventBus().fire(ProfitFloatEvent(response));
+        deliver();
+    };
+    const struct Case {
+        const char *search;
+        std::optional<qint64> market;
+        int shown;
+    } cases[] = {
+        {"", std::nullopt, 7}, {"e", std::nullopt, 4},  {"et", std::nullopt, 3}, {"eth", std::nullopt, 2},
+        {"ethusdt", std::nullopt, 1}, {"eth", std::nullopt, 2}, {"", std::nullopt, 7}, {" ETC ", std::nullopt, 1},
+        {"apple", std::nullopt, 1}, {"zz", std::nullopt, 0},  {"", 0, 4},              {"t", 0, 4},
+        {"", 9, 0},                  {"usd", 1, 1},           {"", std::nullopt, 7},
+    };
+    int step = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.search) + " / " + std::to_string(c.market.value_or(-99)));
+        s.setMarketFilter(c.market);
+        panel.search()->setText(QString::fromLatin1(c.search));
+        // A push to every position while filtered, the hidden ones too.
+        push("2", ++step % 2 ? "-3.25" : "4.75");
+        push("6", step % 2 ? "10" : "-10");
+        const std::vector<AssetsPositionRow> want = expected();
+        EXPECT_EQ(int(want.size()), c.shown);
+        EXPECT_TRUE(table.rows().rows() == want);
+        EXPECT_EQ(panel.showsTable(), c.shown > 0);
+        EXPECT_TRUE(panel.footer().contains(QStringLiteral(": %1  ").arg(c.shown))) << panel.footer().toStdString();
+    }
+    // A language switch builds the rows again in the new language.
+    const QString english = table.rows().rowAt(0).texts[AssetsPositionTexts::actionColumn];
+    TranslationLocale::apply(AppLocale(QStringLiteral("zh"), QStringLiteral("CN")));
+    settle();
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&panel, &change);
+    panel.search()->setText(QStringLiteral("usdt"));
+    const std::vector<AssetsPositionRow> chinese = expected();
+    const bool rebuilt = table.rows().rows() == chinese;
+    const QString translated = table.rows().rowAt(0).texts[AssetsPositionTexts::actionColumn];
+    TranslationLocale::apply(TranslationLocale::fallback());
+    settle();
+    EXPECT_TRUE(rebuilt);
+    EXPECT_NE(translated, english);
+    EXPECT_EQ(chinese.size(), 3u);
 }
 
 TEST_F(AssetsPositionsStateTest, OneDialogPerPositionAndAReloadWhileOpenFailsTheCheck)

@@ -5,6 +5,7 @@
 
 #include "app/utils/clock/virtual_clock.h"
 
+#include <QAbstractItemModelTester>
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -132,6 +133,123 @@ TEST(AssetsPositionsViewsTest, ChangedRowsPaintOncePerDisplayFrameAndOffScreenRo
     EXPECT_GE(paints.count, 2) << "the change and the roll's steps were painted";
     EXPECT_EQ(table.rows().rowAt(0).texts[AssetsPositionTexts::profitColumn], QStringLiteral("+3.00"));
     EXPECT_FALSE(table.rolls().isRolling(QStringLiteral("O0")));
+}
+
+// Which rows of a book show under a run of filters: the shown rows are
+// always the passing rows of all in their order, the view follows without
+// a reset, Qt's model checks hold, and each shown row is the row all rows
+// hold (never built again).
+TEST(AssetsPositionsViewsTest, AFilterShowsThePassingRowsInOrderWithoutAResetOrNewRows)
+{
+    static QStringList problems;
+    problems.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+        if (type != QtDebugMsg && QByteArray(context.category ? context.category : "").startsWith("qt.modeltest"))
+            problems << text;
+    });
+    {
+        AssetsPositionsTable table;
+        table.resize(1300, 400);
+        std::vector<AssetsPositionRow> rows;
+        for (int i = 0; i < 40; ++i)
+            rows.push_back(positionRow(i, QStringLiteral("+%1.00").arg(i)));
+        table.setRows(std::move(rows));
+        table.show();
+        QAbstractItemModelTester tester(&table.rows(), QAbstractItemModelTester::FailureReportingMode::Warning);
+        int resets = 0;
+        QObject::connect(&table.rows(), &QAbstractItemModel::modelAboutToBeReset, [&] { ++resets; });
+
+        using Pass = std::function<bool(int)>;
+        const struct Case {
+            const char *name;
+            Pass pass;
+        } cases[] = {
+            {"all", [](int) { return true; }},
+            {"narrow to a few", [](int i) { return i % 10 == 3; }},
+            {"widen back, interleaved", [](int i) { return i % 2 == 1; }},
+            {"disjoint", [](int i) { return i % 2 == 0; }},
+            {"none", [](int) { return false; }},
+            {"one at the end", [](int i) { return i == 39; }},
+            {"the first half", [](int i) { return i < 20; }},
+            {"the second half", [](int i) { return i >= 20; }},
+            {"a gap in the middle", [](int i) { return i < 5 || i > 30; }},
+            {"all again", [](int) { return true; }},
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            table.setFilter([&c](const AssetsPositionRow &row) { return c.pass(row.key.mid(1).toInt()); });
+            QStringList expected;
+            for (int i = 0; i < 40; ++i) {
+                if (c.pass(i))
+                    expected << QStringLiteral("O%1").arg(i);
+            }
+            QStringList shown;
+            QStringList profits;
+            for (int row = 0; row < table.rows().rowCount(); ++row) {
+                shown << table.rows().rowAt(row).key;
+                profits << table.model()->index(row, AssetsPositionTexts::profitColumn).data().toString();
+                EXPECT_EQ(table.rows().rowAt(row).position.get(), table.allRows().find(shown.last())->position.get());
+            }
+            EXPECT_EQ(shown, expected);
+            for (qsizetype row = 0; row < shown.size(); ++row)
+                EXPECT_EQ(profits.at(row), QStringLiteral("+%1.00").arg(shown.at(row).mid(1)));
+            EXPECT_EQ(table.verticalHeader()->count(), expected.size());
+            for (int i = 0; i < 40; ++i) {
+                const QString key = QStringLiteral("O%1").arg(i);
+                EXPECT_EQ(table.rows().rowOf(key), expected.indexOf(key)) << i;
+                EXPECT_EQ(table.rows().find(key) != nullptr, expected.contains(key)) << i;
+            }
+        }
+        EXPECT_EQ(resets, 0);
+        EXPECT_EQ(table.allRows().rowCount(), 40);
+        // A new book is one reset, shown through the filter of now.
+        table.setFilter([](const AssetsPositionRow &row) { return row.key.endsWith(QLatin1Char('1')); });
+        table.setRows({positionRow(1, QStringLiteral("+1.00")), positionRow(2, QStringLiteral("+2.00")),
+                       positionRow(11, QStringLiteral("+3.00"))});
+        EXPECT_EQ(resets, 1);
+        ASSERT_EQ(table.rows().rowCount(), 2);
+        EXPECT_EQ(table.rows().rowAt(1).key, QStringLiteral("O11"));
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+}
+
+// Pushes while filtered: a shown row changes in its shown place, a hidden
+// row changes too and shows its new profit when the filter brings it
+// back.
+TEST(AssetsPositionsViewsTest, PushesWhileFilteredReachShownAndHiddenRows)
+{
+    VirtualClock clock;
+    Clock::Override useClock(clock);
+    AssetsPositionsTable table;
+    table.resize(1300, 400);
+    std::vector<AssetsPositionRow> rows;
+    for (int i = 0; i < 10; ++i)
+        rows.push_back(positionRow(i, QStringLiteral("+1.00")));
+    table.setRows(std::move(rows));
+    table.show();
+    table.setFilter([](const AssetsPositionRow &row) { return row.key.mid(1).toInt() >= 5; });
+    QList<int> changed;
+    QObject::connect(&table.rows(), &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                         for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+                             changed << row;
+                     });
+    const auto frame = [&] {
+        clock.advanceBy(std::chrono::milliseconds(48));
+        QCoreApplication::processEvents();
+    };
+    table.updateRow(positionRow(2, QStringLiteral("+2.00")));
+    frame();
+    EXPECT_TRUE(changed.isEmpty()) << "O2 is hidden";
+    table.updateRow(positionRow(7, QStringLiteral("+7.00")));
+    frame();
+    EXPECT_EQ(changed, QList<int>{2}) << "O7 shows third";
+    EXPECT_EQ(table.model()->index(2, AssetsPositionTexts::profitColumn).data().toString(), QStringLiteral("+7.00"));
+    table.setFilter({});
+    EXPECT_EQ(table.rows().rowAt(2).texts[AssetsPositionTexts::profitColumn], QStringLiteral("+2.00"));
+    EXPECT_EQ(table.model()->index(2, AssetsPositionTexts::profitColumn).data().toString(), QStringLiteral("+2.00"));
+    EXPECT_EQ(table.model()->index(7, AssetsPositionTexts::profitColumn).data().toString(), QStringLiteral("+7.00"));
 }
 
 } // namespace

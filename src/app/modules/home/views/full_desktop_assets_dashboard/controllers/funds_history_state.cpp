@@ -3,6 +3,8 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/utils/format/amount_format.h"
 
+#include <algorithm>
+
 namespace tavrin {
 
 namespace {
@@ -112,6 +114,12 @@ bool FundsHistoryState::acceptPage(int g, PageResultTotal<TransferRecordItemVO> 
         return false;
     total_ = page.total;
     reachedEnd_ = page.items.size() < pageSize;
+    // Room for the records the server says there are, at the first page:
+    // growing a list of thousands of records moves every one of them, a
+    // long pause in the page that happens to grow it. An outsized total
+    // reserves no more than a few megabytes.
+    if (records_.isEmpty() && total_ > page.items.size())
+        records_.reserve(qsizetype(std::min<qint64>(total_, 20000)));
     records_.append(std::move(page.items));
     ++page_;
     loading_ = false;

@@ -272,18 +272,24 @@ std::optional<std::pair<int, int>> AssetsPositionsWorkspaceState::profitCounts()
     return counts;
 }
 
+bool AssetsPositionsWorkspaceState::passes(const OrderItemDTO &position) const
+{
+    if (marketFilter_ && *marketFilter_ != marketOf(position))
+        return false;
+    // Asked once per position on every keystroke: no copies.
+    const QStringView query = QStringView(search_).trimmed();
+    const auto holds = [query](const std::optional<QString> &text) {
+        return text && text->contains(query, Qt::CaseInsensitive);
+    };
+    return query.isEmpty() || holds(position.ticker) || holds(position.tickerName);
+}
+
 QList<qsizetype> AssetsPositionsWorkspaceState::filteredIndexes() const
 {
-    const QString query = search_.trimmed();
     QList<qsizetype> passed;
     for (qsizetype at = 0; at < positions_.size(); ++at) {
-        const OrderItemDTO &position = positions_.at(at);
-        if (marketFilter_ && *marketFilter_ != marketOf(position))
-            continue;
-        if (!query.isEmpty() && !position.ticker.value_or(QString()).contains(query, Qt::CaseInsensitive)
-            && !position.tickerName.value_or(QString()).contains(query, Qt::CaseInsensitive))
-            continue;
-        passed.append(at);
+        if (passes(positions_.at(at)))
+            passed.append(at);
     }
     return passed;
 }
@@ -341,7 +347,7 @@ void AssetsPositionsWorkspaceState::setSearchText(const QString &text)
     if (text == search_)
         return;
     search_ = text;
-    notifyFilter();
+    changed_.notify({AssetsPositionsChange::Kind::search});
 }
 
 bool AssetsPositionsWorkspaceState::actionEnabled(const OrderItemDTO &position, bool close) const

@@ -46,6 +46,7 @@ struct AssetsPositionsChange {
         all,     // the lists, the loads or the filter
         profit,  // one position's pushed profit (and the counters)
         account, // the account's pushed floating profit
+        search,  // the search text, which only the list shows
     };
     Kind kind = Kind::all;
     QString orderId = {};
@@ -103,7 +104,10 @@ public:
     // after a failure.
     std::optional<std::pair<int, int>> profitCounts() const;
 
-    // The positions that pass the market filter and the search (any case).
+    // Whether the position passes the market filter and the search (any
+    // case).
+    bool passes(const OrderItemDTO &position) const;
+    // The positions that pass.
     QList<OrderItemDTO> filtered() const;
     // Where they are in `positions()`.
     QList<qsizetype> filteredIndexes() const;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QTimeZone>
 
 namespace tavrin {
@@ -81,6 +83,21 @@ TEST_F(FundsHistoryStateTest, PagesOfThirtyGoOnUntilAShortPage)
     EXPECT_EQ(state.records().size(), 30);
     EXPECT_EQ(state.total(), 30);
     EXPECT_FALSE(state.beginPage(g, false));
+}
+
+TEST_F(FundsHistoryStateTest, OddTotalsStillAppendEveryPageAndReserveLittle)
+{
+    for (const qint64 total : {std::numeric_limits<qint64>::max(), qint64(-5), qint64(0), qint64(7), qint64(90)}) {
+        SCOPED_TRACE(total);
+        const int g = state.refresh();
+        ASSERT_TRUE(state.beginPage(g, true));
+        ASSERT_TRUE(state.acceptPage(g, page(30, total)));
+        ASSERT_TRUE(state.beginPage(g, false));
+        ASSERT_TRUE(state.acceptPage(g, page(30, total)));
+        EXPECT_EQ(state.records().size(), 60);
+        EXPECT_EQ(state.records().at(59).id, QStringLiteral("29"));
+        EXPECT_LE(state.records().capacity(), 20000);
+    }
 }
 
 TEST_F(FundsHistoryStateTest, AnAnswerOfAnOlderQueryChangesNothing)
