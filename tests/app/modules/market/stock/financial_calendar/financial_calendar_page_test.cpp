@@ -124,6 +124,35 @@ TEST_F(FinancialCalendarPageTest, AScrolledTimelineShowsWhatAFreshPaintShows)
     }
 }
 
+// The cards a screen ahead are painted in the turns between frames, so a
+// scroll that brings them on screen only blits them, in either direction;
+// the pictures are those a paint would make (the fresh-paint test above).
+TEST_F(FinancialCalendarPageTest, CardsComingIntoViewArePaintedAheadOfTheScroll)
+{
+    QList<Event> events;
+    for (int day = -12; day < 15; ++day)
+        events += eventsOn(today.addDays(day), day % 3 == 0 ? 7 : 4, day < 0 ? u"early"_s : u"late"_s);
+    setEvents(events);
+    for (const int width : {1600, 393}) {
+        SCOPED_TRACE(width);
+        CalendarTimeline *timeline = open(width, 900, true)->timeline();
+        const int screen = timeline->viewport()->height();
+        const auto paintedWhileScrolling = [&](int step) {
+            const quint64 before = timeline->cardPaints().whilePainting;
+            for (int moved = 0; moved < screen; moved += std::abs(step)) {
+                timeline->verticalScrollBar()->setValue(timeline->offset() + step);
+                QCoreApplication::sendPostedEvents(window.get(), QEvent::UpdateRequest);
+                frames(1);
+            }
+            return timeline->cardPaints().whilePainting - before;
+        };
+        EXPECT_GT(timeline->cardPaints().ahead, 0U);
+        EXPECT_EQ(paintedWhileScrolling(120), 0U) << "down a screen";
+        EXPECT_EQ(paintedWhileScrolling(-120), 0U) << "back up";
+        EXPECT_EQ(paintedWhileScrolling(-120), 0U) << "up a screen above the anchor";
+    }
+}
+
 TEST_F(FinancialCalendarPageTest, APinnedHeaderSelectsItsDayAndShowsTheWayBackToToday)
 {
     FinancialCalendarPage *page = open(393, 851);

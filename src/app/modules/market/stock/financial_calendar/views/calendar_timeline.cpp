@@ -270,59 +270,145 @@ void CalendarTimeline::forgetPictures()
     viewport()->update();
 }
 
-bool CalendarTimeline::drawPicture(QPainter &painter, quint64 key, int stamp, const QRectF &box,
-                                   const std::function<bool(QPainter &, const QRectF &)> &paint) const
+const CalendarTimeline::Picture *CalendarTimeline::pictureOf(const Card &card) const
 {
-    if (!exposed(box))
-        return true;
     const qreal ratio = viewport()->devicePixelRatioF();
-    auto found = pictures_.find(key);
-    if (found == pictures_.end() || found->stamp != stamp || found->pixmap.devicePixelRatio() != ratio) {
-        QPixmap pixmap(QSize(int(std::ceil(box.width() * ratio)), int(std::ceil(box.height() * ratio))));
+    auto found = pictures_.find(card.key);
+    if (found == pictures_.end() || found->stamp != card.stamp || found->pixmap.devicePixelRatio() != ratio) {
+        const QSizeF size = card.box.size();
+        QPixmap pixmap(QSize(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio))));
         pixmap.setDevicePixelRatio(ratio);
         pixmap.fill(Qt::transparent);
         QPainter into(&pixmap);
         into.setRenderHint(QPainter::Antialiasing);
-        if (!paint(into, QRectF(QPointF(0, 0), box.size())))
-            return false;
+        if (!card.paint(into, QRectF(QPointF(0, 0), size), true))
+            return nullptr;
         into.end();
-        found = pictures_.insert(key, Picture{std::move(pixmap), 0, stamp});
+        ++(painting_ ? cardPaints_.whilePainting : cardPaints_.ahead);
+        found = pictures_.insert(card.key, Picture{std::move(pixmap), 0, card.stamp});
     }
-    found->top = int(box.top()) + offset();
-    painter.drawPixmap(box.topLeft(), found->pixmap);
-    return true;
+    found->top = int(card.box.top()) + offset();
+    return &*found;
 }
 
-void CalendarTimeline::paintRow(QPainter &painter, const Section &section, int index, const QRectF &box) const
+void CalendarTimeline::drawCard(QPainter &painter, const Card &card) const
 {
-    const auto paint = [this, &section, index](QPainter &into, const QRectF &at, bool keeping) {
-        if (logic_.calendarType() == FinancialCalendarType::economic) {
-            CalendarEventPainter::paintEconomic(into, at, EconomicRow::of(logic_.economicByDay().value(section.day).at(index)),
-                                                this);
-            return true;
-        }
-        const FinancialRow item = FinancialRow::of(logic_.financialByDay().value(section.day).at(index));
-        const QImage logo = calendarLogo(item.logo, const_cast<QWidget *>(static_cast<const QWidget *>(viewport())));
-        // A logo still on its way (or failed) leaves the card unkept, so
-        // that it shows once it comes.
-        if (keeping && logo.isNull() && !item.logo.isEmpty() && NetworkImageLoader::isLoadable(QUrl(item.logo)))
-            return false;
-        CalendarEventPainter::paintFinancial(into, at, item, logo, this);
-        return true;
-    };
-    if (!exposed(box))
+    if (!exposed(card.box))
         return;
-    if (!drawPicture(painter, pictureKey(section.day, index), section.count, box,
-                     [&paint](QPainter &into, const QRectF &at) { return paint(into, at, true); }))
-        paint(painter, box, false);
+    if (const Picture *picture = pictureOf(card))
+        painter.drawPixmap(card.box.topLeft(), picture->pixmap);
+    else if (card.paint(painter, card.box, false))
+        ++cardPaints_.whilePainting;
 }
 
-void CalendarTimeline::drawHeader(QPainter &painter, const Section &section, const QRectF &box) const
+CalendarTimeline::Card CalendarTimeline::headerCard(const Section &section, int y) const
 {
-    drawPicture(painter, pictureKey(section.day, headerSlot), section.count, box, [this, &section](QPainter &into, const QRectF &at) {
-        paintHeader(into, section, at);
-        return true;
-    });
+    return {pictureKey(section.day, headerSlot), section.count, QRectF(16, y + 4, viewport()->width() - 32, headerHeight - 8),
+            [this, &section](QPainter &into, const QRectF &at, bool) {
+                paintHeader(into, section, at);
+                return true;
+            }};
+}
+
+void CalendarTimeline::forEachCard(const Section &section, int viewTop, const std::function<void(const Card &)> &visit) const
+{
+    const double left = 16;
+    const double inner = viewport()->width() - 32;
+    visit(headerCard(section, section.top - viewTop));
+    double y = section.top - viewTop + headerHeight + gap;
+    const int row = rowHeight();
+    const auto rows = [&] {
+        for (int index : section.shown) {
+            visit({pictureKey(section.day, index), section.count, QRectF(left, y, inner, row),
+                   [this, &section, index](QPainter &into, const QRectF &at, bool keeping) {
+                       if (logic_.calendarType() == FinancialCalendarType::economic) {
+                           CalendarEventPainter::paintEconomic(
+                               into, at, EconomicRow::of(logic_.economicByDay().value(section.day).at(index)), this);
+                           return true;
+                       }
+                       const FinancialRow item = FinancialRow::of(logic_.financialByDay().value(section.day).at(index));
+                       const QImage logo =
+                           calendarLogo(item.logo, const_cast<QWidget *>(static_cast<const QWidget *>(viewport())));
+                       // A logo still on its way (or failed) leaves the card
+                       // unkept, so that it shows once it comes.
+                       if (keeping && logo.isNull() && !item.logo.isEmpty()
+                           && NetworkImageLoader::isLoadable(QUrl(item.logo)))
+                           return false;
+                       CalendarEventPainter::paintFinancial(into, at, item, logo, this);
+                       return true;
+                   }});
+            y += row + gap;
+        }
+    };
+    const auto moreCard = [&] {
+        visit({pictureKey(section.day, moreCardSlot), section.count, QRectF(left, y, inner, moreCardHeight),
+               [this, &section](QPainter &into, const QRectF &at, bool) {
+                   paintMoreCard(into, at, section.count);
+                   return true;
+               }});
+    };
+    if (section.count == 0) {
+        visit({pictureKey(section.day, emptyCardSlot), 0, QRectF(left, y, inner, emptyCardHeight),
+               [this](QPainter &into, const QRectF &box, bool) {
+                   into.setPen(QPen(CalendarEventPainter::cardBorder(this), 1, Qt::DashLine));
+                   into.setBrush(Qt::NoBrush);
+                   into.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+                   CalendarEventPainter::text(into, box.adjusted(16, 0, -16, 0), keyText(QStringLiteral("emptyEconomic")),
+                                              CalendarEventPainter::font(this, 13, 500),
+                                              ColorSchemeExtension::onSurfaceVariantColor(this), Qt::AlignCenter);
+                   return true;
+               }});
+    } else if (section.reversed) {
+        if (section.moreCard) {
+            moreCard();
+            y += moreCardHeight + gap;
+        }
+        rows();
+    } else {
+        rows();
+        if (section.moreCard)
+            moreCard();
+    }
+}
+
+void CalendarTimeline::schedulePrepare()
+{
+    if (prepare_.isActive())
+        return;
+    prepare_ = Clock::current().singleShot(std::chrono::milliseconds(0), [this] { prepareAhead(); });
+}
+
+void CalendarTimeline::prepareAhead()
+{
+    const int top = offset();
+    const int height = viewport()->height();
+    // A screen ahead either way, the coming one below first; all well
+    // inside what the paint keeps.
+    const int bottom = top + height;
+    const auto nearest = [&](const Section &section) {
+        return section.top >= bottom ? section.top - bottom : section.bottom() <= top ? top - section.bottom() + 1 : 0;
+    };
+    std::vector<const Section *> near;
+    for (const Section &section : sections_)
+        if (section.bottom() >= top - height && section.top <= bottom + height)
+            near.push_back(&section);
+    std::stable_sort(near.begin(), near.end(),
+                     [&](const Section *a, const Section *b) { return nearest(*a) < nearest(*b); });
+    for (const Section *section : near) {
+        bool painted = false;
+        forEachCard(*section, top, [&](const Card &card) {
+            if (painted || card.box.bottom() < -height || card.box.top() > 2 * height)
+                return;
+            const auto found = pictures_.constFind(card.key);
+            if (found != pictures_.cend() && found->stamp == card.stamp)
+                return;
+            painted = pictureOf(card) != nullptr;
+        });
+        if (painted) {
+            schedulePrepare();
+            return;
+        }
+    }
 }
 
 void CalendarTimeline::scrollToOffset(int target)
@@ -461,54 +547,10 @@ void CalendarTimeline::paintHeader(QPainter &painter, const Section &section, co
     }
 }
 
-void CalendarTimeline::paintSection(QPainter &painter, const Section &section, int viewTop) const
-{
-    const double width = viewport()->width();
-    const double left = 16;
-    const double inner = width - 32;
-    double y = section.top - viewTop + headerHeight + gap;
-    const int row = rowHeight();
-    const auto paintRows = [&] {
-        for (int index : section.shown) {
-            const QRectF box(left, y, inner, row);
-            paintRow(painter, section, index, box);
-            y += row + gap;
-        }
-    };
-    const auto moreCard = [&] {
-        drawPicture(painter, pictureKey(section.day, moreCardSlot), section.count, QRectF(left, y, inner, moreCardHeight),
-                    [this, &section](QPainter &into, const QRectF &at) {
-                        paintMoreCard(into, at, section.count);
-                        return true;
-                    });
-    };
-    if (section.count == 0) {
-        drawPicture(painter, pictureKey(section.day, emptyCardSlot), 0, QRectF(left, y, inner, emptyCardHeight),
-                    [this](QPainter &into, const QRectF &box) {
-                        into.setPen(QPen(CalendarEventPainter::cardBorder(this), 1, Qt::DashLine));
-                        into.setBrush(Qt::NoBrush);
-                        into.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-                        CalendarEventPainter::text(into, box.adjusted(16, 0, -16, 0), keyText(QStringLiteral("emptyEconomic")),
-                                                   CalendarEventPainter::font(this, 13, 500),
-                                                   ColorSchemeExtension::onSurfaceVariantColor(this), Qt::AlignCenter);
-                        return true;
-                    });
-    } else if (section.reversed) {
-        if (section.moreCard) {
-            moreCard();
-            y += moreCardHeight + gap;
-        }
-        paintRows();
-    } else {
-        paintRows();
-        if (section.moreCard)
-            moreCard();
-    }
-}
-
 void CalendarTimeline::paintEvent(QPaintEvent *event)
 {
     QPainter painter(viewport());
+    painting_ = true;
     // After a scroll: the rows come into view at one edge and the pinned
     // header's band at the top, each painted on its own.
     const QRegion &region = event->region();
@@ -525,6 +567,7 @@ void CalendarTimeline::paintEvent(QPaintEvent *event)
     } else {
         paintPart(region.boundingRect());
     }
+    painting_ = false;
     // Cards two screens or more away are painted again if they come back.
     const int top = offset();
     const int height = viewport()->height();
@@ -534,6 +577,7 @@ void CalendarTimeline::paintEvent(QPaintEvent *event)
         else
             ++it;
     }
+    schedulePrepare();
 }
 
 void CalendarTimeline::paintExposed(QPainter &painter)
@@ -550,15 +594,23 @@ void CalendarTimeline::paintExposed(QPainter &painter)
             y -= loaderHeight;
             paintLoader(painter, y - top);
         }
-        if (!desktop_)
-            paintIntro(painter, QRectF(16, y - introHeight - top + 8, viewport()->width() - 32, introHeight - 16));
+        const QRectF intro(16, y - introHeight - top + 8, viewport()->width() - 32, introHeight - 16);
+        if (!desktop_ && exposed(intro))
+            paintIntro(painter, intro);
     }
-    for (const Section &section : sections_) {
-        if (section.bottom() < top + exposed_.top() || section.top > top + exposed_.bottom() + 1)
+    const auto first = std::upper_bound(sections_.cbegin(), sections_.cend(), top + exposed_.top(),
+                                        [](int y, const Section &section) { return y <= section.bottom(); });
+    for (auto it = first == sections_.cbegin() ? first : std::prev(first); it != sections_.cend(); ++it) {
+        const Section &section = *it;
+        if (section.top > top + exposed_.bottom() + 1)
+            break;
+        if (section.bottom() < top + exposed_.top())
             continue;
-        paintSection(painter, section, top);
-        if (section.day != pinned_)
-            drawHeader(painter, section, QRectF(16, section.top - top + 4, viewport()->width() - 32, headerHeight - 8));
+        const quint64 pinnedHeader = pictureKey(pinned_, headerSlot);
+        forEachCard(section, top, [&](const Card &card) {
+            if (card.key != pinnedHeader)
+                drawCard(painter, card);
+        });
     }
     if (logic_.loadingAfter()() && !sections_.empty())
         paintLoader(painter, sections_.back().bottom() - top);
@@ -570,7 +622,7 @@ void CalendarTimeline::paintExposed(QPainter &painter)
             QColor ground = ColorSchemeExtension::surfaceColor(this);
             ground.setAlpha(255);
             painter.fillRect(QRectF(0, pinnedHeaderTop(), viewport()->width(), headerHeight), ground);
-            drawHeader(painter, *pinned, QRectF(16, pinnedHeaderTop() + 4, viewport()->width() - 32, headerHeight - 8));
+            drawCard(painter, headerCard(*pinned, pinnedHeaderTop()));
         }
     }
 }

@@ -71,6 +71,14 @@ public:
     QRect moreCardRect(const QDate &day) const;
     QRect moreButtonRect(const QDate &day) const;
 
+    // How many cards were painted while the view painted and how many in
+    // the turns ahead of it.
+    struct CardPaints {
+        quint64 whilePainting = 0;
+        quint64 ahead = 0;
+    };
+    CardPaints cardPaints() const noexcept { return cardPaints_; }
+
     // Over 300 ms on the clock, the day's header to the top.
     void scrollToDate(const QDate &day);
     void scrollToOffset(int offset);
@@ -94,24 +102,42 @@ private:
     void checkEdges();
     // Paints what meets `exposed_`.
     void paintExposed(QPainter &painter);
-    void paintSection(QPainter &painter, const Section &section, int viewTop) const;
     void paintHeader(QPainter &painter, const Section &section, const QRectF &box) const;
     void paintLoader(QPainter &painter, int y) const;
     void paintIntro(QPainter &painter, const QRectF &box) const;
     void paintMoreCard(QPainter &painter, const QRectF &box, int count) const;
     // After the current frame, when still here.
     void afterGesture(std::function<void()> action);
-    // A card's picture, painted at its first showing and blitted at every
-    // later one; `paint` draws it into a box at the origin. False (nothing
-    // drawn) when the card cannot be kept yet.
-    // `stamp` is what the card showed when painted (the day's count): a
-    // picture of another stamp is painted again.
-    bool drawPicture(QPainter &painter, quint64 key, int stamp, const QRectF &box,
-                     const std::function<bool(QPainter &, const QRectF &)> &paint) const;
+    // Paints a card into a box; `keeping` when the picture is to be kept.
+    // False (nothing drawn) when the card cannot be kept yet.
+    using CardPaint = std::function<bool(QPainter &, const QRectF &, bool keeping)>;
+    // One card of a section: its picture's key, what it shows (the day's
+    // count: a picture of another stamp is painted again), its box on
+    // screen and its painting.
+    struct Card {
+        quint64 key = 0;
+        int stamp = 0;
+        QRectF box;
+        CardPaint paint;
+    };
+    // A section's header card with its top at `y` on screen.
+    Card headerCard(const Section &section, int y) const;
+    // The cards of a section (its header first) where they stand when the
+    // view's top is at `viewTop`.
+    void forEachCard(const Section &section, int viewTop, const std::function<void(const Card &)> &visit) const;
+    struct Picture;
+    // The kept picture of a card, painted now when missing or stale; null
+    // when the card cannot be kept yet.
+    const Picture *pictureOf(const Card &card) const;
+    // Blits the card's picture, or paints it at once when it cannot be kept.
+    void drawCard(QPainter &painter, const Card &card) const;
     // Whether a box meets the part of the viewport being painted.
     bool exposed(const QRectF &box) const;
-    void paintRow(QPainter &painter, const Section &section, int index, const QRectF &box) const;
-    void drawHeader(QPainter &painter, const Section &section, const QRectF &box) const;
+    // In a turn of its own after a paint, one card near the screen that has
+    // no picture yet is painted ahead, so that a scroll bringing it on
+    // screen blits it; turn by turn until all near the screen are kept.
+    void schedulePrepare();
+    void prepareAhead();
     // Drops the pictures and paints all again.
     void forgetPictures();
 
@@ -138,6 +164,9 @@ private:
     };
     mutable QHash<quint64, Picture> pictures_;
     QRect exposed_;
+    Timer prepare_;
+    bool painting_ = false;
+    mutable CardPaints cardPaints_;
     std::vector<Subscription> watches_;
 };
 
