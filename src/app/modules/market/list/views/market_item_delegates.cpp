@@ -7,6 +7,7 @@
 #include "app/utils/clock/clock.h"
 #include "app/utils/desktop/market_flash_settings.h"
 #include "app/utils/format/amount_format.h"
+#include "app/widgets/paint_cache/rounded_rect_cache.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 
 #include <QFontMetricsF>
@@ -160,9 +161,13 @@ void MarketItemDelegate::paintCompact(QPainter &painter, const QRectF &box, cons
         background = withOpacity(surfaceHigh(context), 0.38);
         border = withOpacity(ColorSchemeExtension::outlineVariantColor(context), 0.12);
     }
-    painter.setPen(border == Qt::transparent ? QPen(Qt::NoPen) : QPen(border, 1));
-    painter.setBrush(background);
-    painter.drawRoundedRect(box, 14, 14);
+    const QPen outline = border == Qt::transparent ? QPen(Qt::NoPen) : QPen(border, 1);
+    // A row at rest keeps its box's picture; a flashing one changes it
+    // every frame.
+    if (flash.isFlashing(nowMs))
+        drawBandedRoundedRect(painter, box, 14, background, outline);
+    else
+        drawCachedRoundedRect(painter, box, 14, background, outline);
 
     const QRectF inner = box.adjusted(12, 8, -12, -8);
     const QRectF logo(inner.left(), inner.center().y() - 18, 36, 36);
@@ -185,9 +190,8 @@ void MarketItemDelegate::paintCompact(QPainter &painter, const QRectF &box, cons
         const double pillWidth = QFontMetricsF(rateFont).horizontalAdvance(rate) + 16;
         const QRectF pill(inner.right() - pillWidth, inner.center().y() - 13, pillWidth, 26);
         const auto rateColour = RealTimePriceTexts::directionColor(item.percent);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(rateColour ? QColor::fromRgba(*rateColour) : ColorSchemeExtension::primaryColor(context));
-        painter.drawRoundedRect(pill, 8, 8);
+        drawCachedRoundedRect(painter, pill, 8,
+                              rateColour ? QColor::fromRgba(*rateColour) : ColorSchemeExtension::primaryColor(context));
         text(painter, pill, rate, rateFont, Qt::white, Qt::AlignCenter);
         const QRectF price(pill.left() - 8 - (priceWidth - pillWidth), inner.top(), priceWidth - pillWidth,
                            inner.height());

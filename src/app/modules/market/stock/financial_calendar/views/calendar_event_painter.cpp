@@ -5,6 +5,7 @@
 #include "app/utils/format/key_text.h"
 #include "app/widgets/chart/chart_glyph.h"
 #include "app/widgets/network_image/network_image_loader.h"
+#include "app/widgets/paint_cache/rounded_rect_cache.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 
 #include <QPainter>
@@ -21,28 +22,18 @@ namespace tavrin {
 
 namespace {
 
-// A card's rounded box, drawn in bands of a few lines: Qt's raster engine
-// hands a fill of more than 96 spans to its thread pool, and waking the
-// pool costs more than filling a card.
 void cardBox(QPainter &painter, const QRectF &box, const QPen &pen, const QColor &fill, double radius)
 {
-    const double ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
-    const double band = 30 / ratio;
+    drawBandedRoundedRect(painter, box.adjusted(0.5, 0.5, -0.5, -0.5), radius, fill, pen);
     painter.setPen(pen);
     painter.setBrush(fill);
-    for (double top = std::floor(box.top() - 1); top < box.bottom() + 1; top += band) {
-        painter.save();
-        painter.setClipRect(QRectF(box.left() - 1, top, box.width() + 2, band), Qt::IntersectClip);
-        painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-        painter.restore();
-    }
 }
 
 void roundBox(QPainter &painter, const QRectF &box, const QColor &fill, double radius)
 {
+    drawBandedRoundedRect(painter, box, radius, fill);
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
-    painter.drawRoundedRect(box, radius, radius);
 }
 
 // A label over a value in a tinted box.
