@@ -279,6 +279,7 @@ QWidget *FinancialCalendarPage::buildNarrow()
     barColumn->setContentsMargins(12, 8, 12, 8);
     auto *titleRow = new QHBoxLayout;
     auto *back = new CalendarButton(CalendarButton::Glyph::back, false, bar);
+    back->setObjectName(QStringLiteral("calendarBack"));
     back->setFixedWidth(48);
     connect(back, &QAbstractButton::clicked, this, [this] { afterGesture([this] { if (actions_.back) actions_.back(); }); });
     titleRow->addWidget(back);
@@ -389,6 +390,7 @@ QWidget *FinancialCalendarPage::buildDesktop()
     row->setContentsMargins(16, 14, 16, 14);
     row->setSpacing(14);
     auto *back = new CalendarButton(CalendarButton::Glyph::back, false, header);
+    back->setObjectName(QStringLiteral("calendarBack"));
     back->setFixedWidth(48);
     connect(back, &QAbstractButton::clicked, this, [this] { afterGesture([this] { if (actions_.back) actions_.back(); }); });
     row->addWidget(back);
