@@ -94,13 +94,17 @@ TEST(ShapedLineCacheTest, DrawsAsSingleLinePlainDrawTextDoesAndElidesWhatDoesNot
         {QStringLiteral("<b>bold</b> &amp;"), QRectF(5, 5, 220, 30), Qt::AlignLeft},
         {QStringLiteral("two\nlines"), QRectF(5, 5, 220, 30), Qt::AlignLeft},
         {QStringLiteral("A name far too long for the narrow box it is given"), QRectF(5, 5, 90, 30), Qt::AlignLeft},
+        // A row's ticker over its name, the price over its change.
+        {QStringLiteral("EURUSD"), QRectF(5, 5, 200, 40), Qt::AlignLeft | Qt::AlignBottom},
+        {QStringLiteral("+0.00042"), QRectF(5, 5, 200, 40), Qt::AlignRight | Qt::AlignTop},
     };
     for (const Case &each : cases) {
         const QImage expected = painted([&](QPainter &painter) {
             painter.setFont(font);
             painter.setPen(Qt::black);
             const QString shown = QFontMetricsF(font).elidedText(each.text, Qt::ElideRight, each.box.width());
-            painter.drawText(each.box, int(each.alignment | Qt::AlignVCenter | Qt::TextSingleLine), shown);
+            const Qt::Alignment upright = each.alignment & Qt::AlignVertical_Mask ? Qt::Alignment() : Qt::AlignVCenter;
+            painter.drawText(each.box, int(each.alignment | upright | Qt::TextSingleLine), shown);
         });
         for (int time = 0; time < 2; ++time) {
             const QImage shaped = painted([&](QPainter &painter) {

@@ -8,6 +8,7 @@
 #include "app/utils/desktop/market_flash_settings.h"
 #include "app/utils/format/amount_format.h"
 #include "app/widgets/paint_cache/rounded_rect_cache.h"
+#include "app/widgets/paint_cache/shaped_line_cache.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 
 #include <QFontMetricsF>
@@ -43,8 +44,9 @@ void text(QPainter &painter, const QRectF &box, const QString &value, const QFon
 {
     painter.setFont(font);
     painter.setPen(colour);
-    const QFontMetricsF metrics(font);
-    painter.drawText(box, int(align | Qt::TextSingleLine), metrics.elidedText(value, Qt::ElideRight, box.width()));
+    // Shaped once and kept: the rows repaint with every quote, and the
+    // same tickers, names and prices come back.
+    drawShapedLine(painter, box, value, align);
 }
 
 QString priceText(const Decimal &price) { return formatPrice(price.toString()); }
@@ -115,23 +117,25 @@ void MarketItemDelegate::paintLogo(QPainter &painter, const QRectF &box, const M
         }
         return;
     }
+    const QImage image = view_.logoImage(item.logo);
+    if (image.isNull()) {
+        // The fallback: the ticker's first letter on a plain disc (a box
+        // rounded by half its side), the disc from the kit's kept pictures:
+        // a clip path per row cost more than the rest of the row.
+        const QColor primary = ColorSchemeExtension::primaryColor(context);
+        drawCachedRoundedRect(painter, box, card ? 10 : std::min(box.width(), box.height()) / 2, withOpacity(primary, 0.12));
+        text(painter, box, item.ticker.left(1).toUpper(), quoteFont(context, box.height() * 0.42, 800), primary,
+             Qt::AlignCenter);
+        return;
+    }
     QPainterPath clip;
     if (card)
         clip.addRoundedRect(box, 10, 10);
     else
         clip.addEllipse(box);
-    const QImage image = view_.logoImage(item.logo);
     painter.save();
     painter.setClipPath(clip);
-    if (!image.isNull()) {
-        painter.drawImage(box, image);
-    } else {
-        // The fallback: the ticker's first letter on a plain disc.
-        painter.fillPath(clip, withOpacity(ColorSchemeExtension::primaryColor(context), 0.12));
-        painter.setPen(ColorSchemeExtension::primaryColor(context));
-        painter.setFont(quoteFont(context, box.height() * 0.42, 800));
-        painter.drawText(box, Qt::AlignCenter, item.ticker.left(1).toUpper());
-    }
+    painter.drawImage(box, image);
     painter.restore();
 }
 
