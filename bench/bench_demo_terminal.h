@@ -73,7 +73,7 @@ std::optional<T> await(QCoro::Task<T> task)
 // The local back end in a child process, as a remote server would be: its
 // work never runs on the terminal's UI thread. The child is this program
 // run again with `--serve-backend <ticks per second> <ledger history>
-// <calendar events a day>`, which main hands to serveBackendIfAsked before
+// <calendar events a day> <seeded instruments> <their market>`, which main hands to serveBackendIfAsked before
 // anything else; it serves on a free loopback port, prints the port, and
 // runs until it is killed.
 class BackendProcess {
@@ -81,17 +81,22 @@ public:
     static constexpr char kServeOption[] = "--serve-backend";
 
     // With calendarEventsPerDay, each day of the demo calendars has that
-    // many events (0: the demo's own weekly pattern).
-    explicit BackendProcess(int ticksPerSecond, qint64 ledgerHistory = 0, qint64 calendarEventsPerDay = 0)
+    // many events (0: the demo's own weekly pattern); with seededInstruments,
+    // the market of that code lists that many more instruments.
+    explicit BackendProcess(int ticksPerSecond, qint64 ledgerHistory = 0, qint64 calendarEventsPerDay = 0,
+                            qint64 seededInstruments = 0, qint64 seededInstrumentsMarket = 0)
         : settings_(BackendSettings::inProcess())
     {
         settings_.marketTicksPerSecond = ticksPerSecond;
         settings_.demoLedgerHistory = ledgerHistory;
         settings_.calendarEventsPerDay = calendarEventsPerDay;
+        settings_.seededInstruments = seededInstruments;
+        settings_.seededInstrumentsMarket = seededInstrumentsMarket;
         child_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child_.start(QCoreApplication::applicationFilePath(),
                      {QString::fromLatin1(kServeOption), QString::number(ticksPerSecond),
-                      QString::number(ledgerHistory), QString::number(calendarEventsPerDay)});
+                      QString::number(ledgerHistory), QString::number(calendarEventsPerDay),
+                      QString::number(seededInstruments), QString::number(seededInstrumentsMarket)});
         if (!child_.waitForStarted(30000))
             return;
         while (!child_.canReadLine() && child_.waitForReadyRead(30000)) {
@@ -117,13 +122,15 @@ public:
     // process.
     static std::optional<int> serveIfAsked(int argc, char **argv)
     {
-        if (argc != 5 || std::strcmp(argv[1], kServeOption) != 0)
+        if (argc != 7 || std::strcmp(argv[1], kServeOption) != 0)
             return std::nullopt;
         QCoreApplication application(argc, argv);
         BackendSettings settings = BackendSettings::inProcess();
         settings.marketTicksPerSecond = std::atoi(argv[2]);
         settings.demoLedgerHistory = std::atoll(argv[3]);
         settings.calendarEventsPerDay = std::atoll(argv[4]);
+        settings.seededInstruments = std::atoll(argv[5]);
+        settings.seededInstrumentsMarket = std::atoll(argv[6]);
         BackendServer server(settings);
         const quint16 port = server.listenOnLoopback();
         std::printf("%u\n", unsigned(port));

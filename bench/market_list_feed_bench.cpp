@@ -6,12 +6,15 @@
 // per 200 ms window; the run fails when it announces twice within 200 ms.
 // The view's paints (its flash frames included) and the time the feed's
 // handling took are counted beside them, and per 16 ms display frame: the
-// UI thread's processor time (mean and worst 1 %) and the most paints.
+// UI thread's processor time (mean and worst 1 %) and the most paints, by
+// 16 ms of the wall clock and by the clock's display frames (the beats the
+// views step on, which a loaded machine delivers a few ms late or early).
 
 #include "app/data/model/market/market_quote_item.h"
 #include "app/events/market_events.h"
 #include "app/modules/market/list/controllers/market_list_logic.h"
 #include "app/modules/market/list/views/quote_list_view.h"
+#include "app/utils/clock/clock.h"
 #include "app/utils/container/dependency_container.h"
 #include "app/utils/event_bus/event_bus.h"
 #include "app/utils/storage/key_value_store.h"
@@ -64,17 +67,21 @@ MarketQuoteItem quoteAt(qint64 n)
 class PaintCounter : public QObject {
 public:
     int paints = 0;
-    // When each paint began, in ms of `clock` (when set).
+    // When each paint began, in ms of `clock` (when set), and in which of
+    // the clock's display frames.
     const QElapsedTimer *clock = nullptr;
     std::vector<qint64> at;
+    std::vector<qint64> inFrame;
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Paint) {
             ++paints;
-            if (clock)
+            if (clock) {
                 at.push_back(clock->elapsed());
+                inFrame.push_back(qint64(Clock::current().displayFrame()));
+            }
         }
         return false;
     }
@@ -113,6 +120,7 @@ void BM_QuoteListUnderFeed(benchmark::State &run)
     qint64 paints = 0;
     qint64 handlingNs = 0;
     qint64 mostPaintsPerFrame = 0;
+    qint64 mostPaintsPerDisplayFrame = 0;
     // UI-thread processor time per display frame, over all iterations.
     std::vector<qint64> frameNs;
     for (auto _ : run) {
@@ -123,6 +131,7 @@ void BM_QuoteListUnderFeed(benchmark::State &run)
         clock.start();
         counter.clock = &clock;
         counter.at.clear();
+        counter.inFrame.clear();
         const std::size_t firstFrame = frameNs.size();
         frameNs.resize(firstFrame + std::size_t(runMs / frameMs));
         qint64 sent = 0;
@@ -146,6 +155,7 @@ void BM_QuoteListUnderFeed(benchmark::State &run)
         quotes += sent;
         counter.clock = nullptr;
         mostPaintsPerFrame = std::max(mostPaintsPerFrame, mostPerSlot(counter.at, frameMs));
+        mostPaintsPerDisplayFrame = std::max(mostPaintsPerDisplayFrame, mostPerSlot(counter.inFrame, 1));
         total += qint64(announcedAt.size());
         paints += counter.paints - firstPaint;
         worst = std::max(worst, mostWithin(announcedAt, windowMs));
@@ -159,13 +169,14 @@ void BM_QuoteListUnderFeed(benchmark::State &run)
     run.counters["frame_mean_ms"] = spread.meanMs;
     run.counters["frame_p99_ms"] = spread.p99Ms;
     run.counters["most_paints_per_frame"] = double(mostPaintsPerFrame);
+    run.counters["most_paints_per_display_frame"] = double(mostPaintsPerDisplayFrame);
     std::fprintf(stderr,
                  "quote list: %lld quotes over %d rows, %lld announcements (most %lld per 200 ms), %lld paints, "
                  "%.1f ms handling and painting; per 16 ms frame %.2f ms mean, %.2f ms worst 1%%, %.2f ms worst of UI "
-                 "thread, at most %lld paints\n",
+                 "thread, at most %lld paints (%lld in one display frame)\n",
                  static_cast<long long>(quotes), rows, static_cast<long long>(total), static_cast<long long>(worst),
                  static_cast<long long>(paints), double(handlingNs) / 1e6, spread.meanMs, spread.p99Ms, spread.maxMs,
-                 static_cast<long long>(mostPaintsPerFrame));
+                 static_cast<long long>(mostPaintsPerFrame), static_cast<long long>(mostPaintsPerDisplayFrame));
     DependencyContainer::instance().remove<MarketListLogic>();
     if (worst > 1)
         run.SkipWithError("the list announced twice within 200 ms");

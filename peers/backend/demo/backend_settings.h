@@ -56,6 +56,10 @@ struct BackendSettings {
     // Every day of the demo calendars has this many events of each kind; 0
     // keeps the demo week.
     qint64 calendarEventsPerDay = 0;
+    // This many more instruments are listed in the market of this code (a
+    // MarketTypeEnum code), after its own, with live quotes; 0 adds none.
+    qint64 seededInstruments = 0;
+    qint64 seededInstrumentsMarket = 0;
     // The demo account's trade history starts with this many more closed
     // trades, alternately in usdt and usd, before its three seeded ones;
     // 0 keeps the three.

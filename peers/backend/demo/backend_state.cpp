@@ -1,5 +1,7 @@
 #include "backend/demo/backend_state.h"
 
+#include "backend/demo/demo_seeded_listing.h"
+
 namespace tavrin {
 
 BackendState::BackendState(BackendSettings backendSettings)
@@ -7,7 +9,8 @@ BackendState::BackendState(BackendSettings backendSettings)
       tokens(settings.accessTokenLifetimeSeconds, settings.refreshTokenLifetimeSeconds),
       accounts(settings),
       profile(accounts.demo().profile),
-      market(settings.marketSeed),
+      market(settings.marketSeed,
+             DemoSeededListing::instruments(settings.seededInstruments, settings.seededInstrumentsMarket)),
       books(market, settings.demoLedgerHistory, settings.demoClosedTrades, settings.demoOpenPositions),
       trading(books.of(accounts.demo().userId()))
 {

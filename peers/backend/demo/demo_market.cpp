@@ -2,7 +2,10 @@
 
 namespace tavrin {
 
-DemoMarket::DemoMarket(quint32 seed) : instruments_(DemoInstruments::all()), walk_(seed) {}
+DemoMarket::DemoMarket(quint32 seed, const QList<DemoInstrument> &more)
+    : instruments_(DemoInstruments::all() + more), walk_(seed)
+{
+}
 
 const DemoInstrument *DemoMarket::find(const QString &ticker) const
 {

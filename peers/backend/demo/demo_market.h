@@ -13,7 +13,8 @@ namespace tavrin {
 // quotes, and the socket pushes them.
 class DemoMarket {
 public:
-    explicit DemoMarket(quint32 seed);
+    // The venue's instruments, then `more`.
+    explicit DemoMarket(quint32 seed, const QList<DemoInstrument> &more = {});
 
     const QList<DemoInstrument> &all() const { return instruments_; }
     // The instrument with its current quote, or nullptr for a ticker the

@@ -35,11 +35,18 @@
 #include "app/utils/format/key_text.h"
 #include "theme/app_theme_builder.h"
 
+#include "app/modules/market/stock/financial_calendar/controllers/financial_calendar_logic.h"
+#include "app/modules/market/stock/financial_calendar/views/calendar_timeline.h"
+#include "app/modules/market/stock/financial_calendar/views/financial_calendar_page.h"
+#include "app/modules/market/stock/financial_calendar/views/financial_calendar_route.h"
+#include "backend/demo/demo_reference_data.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -119,6 +126,76 @@ protected:
         } else {
             ASSERT_TRUE(waitFor([&] { return workbench() && named(QStringLiteral("orderTicketSubmit")); }))
                 << "the full mode did not bring the workbench back";
+        }
+    }
+
+    // From the calendar card of `source` (a name), both calendars and a busy
+    // day of each, and back home.
+    void walkBothCalendars(const QString &source)
+    {
+        const QString home = route();
+        const JsonObject summary = DemoReferenceData::calendarHome();
+        for (const auto &[type, key, heading] :
+             {std::tuple{FinancialCalendarType::economic, "economic", "economicCalendars"},
+              std::tuple{FinancialCalendarType::financial, "financial", "financialCalendars"}}) {
+            SCOPED_TRACE(key);
+            QWidget *panel = nullptr;
+            ASSERT_TRUE(waitFor([&] {
+                panel = nullptr;
+                if (QWidget *rail = named(source))
+                    for (QWidget *each : shownNamed(rail, QStringLiteral("calendarSummaryPanel")))
+                        if (!shownWithText(each, keyText(QLatin1String(heading))).isEmpty())
+                            panel = each;
+                return panel != nullptr;
+            })) << "no calendar card with this calendar in " << source.toStdString();
+            const QString count = summary.value(QString::fromLatin1(key)).toObject().value(QStringLiteral("number")).toString();
+            EXPECT_EQ(shownText(shownNamedOne(panel, QStringLiteral("calendarCount"))), count);
+            // The rails scroll: the trader brings the panel into view first.
+            for (QWidget *up = panel->parentWidget(); up; up = up->parentWidget())
+                if (auto *rails = qobject_cast<QScrollArea *>(up)) {
+                    rails->ensureWidgetVisible(panel);
+                    break;
+                }
+            advance(100ms);
+            ASSERT_TRUE(clickOn(panel));
+            ASSERT_TRUE(waitFor([&] { return route() == FinancialCalendarRoute::routeName(); }))
+                << "the calendar card leads to " << route().toStdString();
+            FinancialCalendarPage *page = nullptr;
+            ASSERT_TRUE(waitFor([&] {
+                page = qobject_cast<FinancialCalendarPage *>(named(QStringLiteral("financialCalendarPage")));
+                return page && page->logic().status()() == FinancialCalendarLogic::Status::success;
+            })) << "the calendar's first window does not load";
+            FinancialCalendarLogic &logic = page->logic();
+            EXPECT_EQ(logic.calendarType(), type);
+            CalendarTimeline *timeline = page->timeline();
+            EXPECT_EQ(timeline->pinnedDay(), logic.today()) << "today's header at the top";
+            picture(QStringLiteral("14-calendar-") + QLatin1String(key));
+
+            QDate busy;
+            for (const QDate &day : logic.daysFromAnchor()())
+                if (!busy.isValid() && logic.eventCount(day) > CalendarTimeline::shownPerDay)
+                    busy = day;
+            ASSERT_TRUE(busy.isValid()) << "the demo calendar has no busy day";
+            timeline->scrollToDate(busy);
+            advance(500ms);
+            QTest::mouseClick(timeline->viewport(), Qt::LeftButton, {}, timeline->moreButtonRect(busy).center());
+            // The taps act after the frame that shows them.
+            advance(100ms);
+            ASSERT_TRUE(waitFor([&] { return route() == FinancialCalendarRoute::dayRouteName(); }))
+                << "the day's More leads to " << route().toStdString();
+            ASSERT_TRUE(waitFor([&] {
+                QWidget *day = named(QStringLiteral("calendarMorePage"));
+                return day && shownNamed(day, key == std::string_view("economic") ? QStringLiteral("economicItem")
+                                                                                   : QStringLiteral("financialItem"))
+                                      .size()
+                                  == logic.eventCount(busy);
+            })) << "the day's page lists other events than the timeline";
+            ASSERT_TRUE(clickOn(named(QStringLiteral("calendarMoreBack"))));
+            advance(100ms);
+            ASSERT_TRUE(waitFor([&] { return route() == FinancialCalendarRoute::routeName(); }));
+            ASSERT_TRUE(clickOn(shownNamedOne(named(QStringLiteral("financialCalendarPage")), QStringLiteral("calendarBack"))));
+            advance(100ms);
+            ASSERT_TRUE(waitFor([&] { return route() == home; })) << "back leads to " << route().toStdString();
         }
     }
 
@@ -723,6 +800,21 @@ TEST_F(TraderRoad, ClosesPanelsAndAddsOneBack)
     ASSERT_TRUE(chooseFromMenu(fullDesktopText(QStringLiteral("资产监控")))) << "Add Window's menu";
     EXPECT_TRUE(waitFor([&] { return named(QStringLiteral("dock-frame-risk")) != nullptr; }))
         << "Add Window did not bring the panel back";
+}
+
+// The standard shell's calendar rail on the stock workspace (and the
+// stock workspace's calendar card in the compact face) counts the back
+// end's summary; each panel opens its calendar's timeline at today, a busy
+// day's More opens that day's page and back leads home again.
+TEST_F(TraderRoad, TheCalendarRailOpensBothCalendarsAndADaysPage)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_NO_FATAL_FAILURE(chooseDesktopMode(DesktopUiMode::simple));
+    ASSERT_NO_FATAL_FAILURE(walkBothCalendars(QStringLiteral("stockCalendarRail")));
+    resizeTo(QSize(393, 851));
+    ASSERT_TRUE(waitFor([&] { return named(QStringLiteral("compactHomeFace")) != nullptr; }));
+    advance(1s);
+    ASSERT_NO_FATAL_FAILURE(walkBothCalendars(QStringLiteral("informationCard")));
 }
 
 } // namespace

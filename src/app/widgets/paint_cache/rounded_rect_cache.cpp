@@ -62,6 +62,19 @@ void drawDirectly(QPainter &painter, const QRectF &rect, double radius, const QC
 
 } // namespace
 
+void drawBandedRoundedRect(QPainter &painter, const QRectF &rect, double radius, const QColor &fill, const QPen &outline)
+{
+    const double ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    const double band = 30 / ratio;
+    const double margin = outline.style() == Qt::NoPen ? 1 : std::ceil(outline.widthF()) + 1;
+    for (double top = std::floor(rect.top() - margin); top < rect.bottom() + margin; top += band) {
+        painter.save();
+        painter.setClipRect(QRectF(rect.left() - margin, top, rect.width() + 2 * margin, band), Qt::IntersectClip);
+        drawDirectly(painter, rect, radius, fill, outline);
+        painter.restore();
+    }
+}
+
 void drawCachedRoundedRect(QPainter &painter, const QRectF &rect, double radius, const QColor &fill,
                            const QPen &outline)
 {
@@ -97,7 +110,7 @@ void drawCachedRoundedRect(QPainter &painter, const QRectF &rect, double radius,
         picture.fill(Qt::transparent);
         {
             QPainter onPicture(&picture);
-            drawDirectly(onPicture, box, key.radius / 4.0, fill, outline);
+            drawBandedRoundedRect(onPicture, box, key.radius / 4.0, fill, outline);
         }
         if (boxes.bytes + picture.sizeInBytes() > keptBytesAtMost) {
             boxes.pictures.clear();

@@ -19,4 +19,11 @@ namespace tavrin {
 void drawCachedRoundedRect(QPainter &painter, const QRectF &rect, double radius, const QColor &fill,
                            const QPen &outline = Qt::NoPen);
 
+// Paints the same box at once, in bands of a few device lines: a box whose
+// look changes every frame (a flash fading) keeps no picture, and the
+// rasteriser hands a fill of more than 96 spans to its worker threads,
+// which costs more than filling the box on the calling thread.
+void drawBandedRoundedRect(QPainter &painter, const QRectF &rect, double radius, const QColor &fill,
+                           const QPen &outline = Qt::NoPen);
+
 } // namespace tavrin

@@ -79,7 +79,10 @@ void drawShapedLine(QPainter &painter, const QRectF &box, const QString &text, Q
         x = box.right() - line.width;
     else if (alignment & Qt::AlignHCenter)
         x = box.left() + (box.width() - line.width) / 2;
-    painter.drawStaticText(QPointF(x, box.top() + (box.height() - line.height) / 2), line.text);
+    const double y = alignment & Qt::AlignTop      ? box.top()
+                     : alignment & Qt::AlignBottom ? box.bottom() - line.height
+                                                   : box.top() + (box.height() - line.height) / 2;
+    painter.drawStaticText(QPointF(x, y), line.text);
 }
 
 qsizetype shapedLinesKept()

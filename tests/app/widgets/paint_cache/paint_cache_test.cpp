@@ -37,7 +37,8 @@ int largestDifference(const QImage &a, const QImage &b)
     return most;
 }
 
-TEST(RoundedRectCacheTest, PaintsWhatDrawRoundedRectPaintsAtEveryPlaceAndAgainFromTheCache)
+// Kept or drawn in bands, a box shows as one drawRoundedRect shows it.
+TEST(RoundedRectCacheTest, PaintsWhatDrawRoundedRectPaintsAtEveryPlaceAgainFromTheCacheAndInBands)
 {
     struct Case {
         QRectF rect;
@@ -51,6 +52,7 @@ TEST(RoundedRectCacheTest, PaintsWhatDrawRoundedRectPaintsAtEveryPlaceAndAgainFr
         {QRectF(10.25, 9.5, 80.75, 40.5), 8, QColor(200, 40, 40), QPen(QColor(0, 0, 0, 150), 1), {}},
         {QRectF(0.5, 0.5, 60, 22), 11, QColor(), QPen(QColor(30, 160, 60), 2), {}},
         {QRectF(4, 6, 54, 54), 27, QColor(120, 60, 200, 40), Qt::NoPen, {17.5, 3.25}},
+        {QRectF(2.5, 1.5, 200, 75), 14, QColor(20, 160, 90, 120), QPen(QColor(0, 0, 0, 90), 1), {0, 0.5}},
     };
     for (const Case &each : cases) {
         const QImage direct = painted([&](QPainter &painter) {
@@ -67,6 +69,11 @@ TEST(RoundedRectCacheTest, PaintsWhatDrawRoundedRectPaintsAtEveryPlaceAndAgainFr
             });
             EXPECT_LE(largestDifference(direct, cached), 2) << each.rect.x() << " " << each.rect.y() << " " << time;
         }
+        const QImage banded = painted([&](QPainter &painter) {
+            painter.translate(each.translation);
+            drawBandedRoundedRect(painter, each.rect, each.radius, each.fill, each.outline);
+        });
+        EXPECT_LE(largestDifference(direct, banded), 2) << each.rect.x() << " " << each.rect.y() << " in bands";
     }
 }
 
@@ -87,13 +94,17 @@ TEST(ShapedLineCacheTest, DrawsAsSingleLinePlainDrawTextDoesAndElidesWhatDoesNot
         {QStringLiteral("<b>bold</b> &amp;"), QRectF(5, 5, 220, 30), Qt::AlignLeft},
         {QStringLiteral("two\nlines"), QRectF(5, 5, 220, 30), Qt::AlignLeft},
         {QStringLiteral("A name far too long for the narrow box it is given"), QRectF(5, 5, 90, 30), Qt::AlignLeft},
+        // A row's ticker over its name, the price over its change.
+        {QStringLiteral("EURUSD"), QRectF(5, 5, 200, 40), Qt::AlignLeft | Qt::AlignBottom},
+        {QStringLiteral("+0.00042"), QRectF(5, 5, 200, 40), Qt::AlignRight | Qt::AlignTop},
     };
     for (const Case &each : cases) {
         const QImage expected = painted([&](QPainter &painter) {
             painter.setFont(font);
             painter.setPen(Qt::black);
             const QString shown = QFontMetricsF(font).elidedText(each.text, Qt::ElideRight, each.box.width());
-            painter.drawText(each.box, int(each.alignment | Qt::AlignVCenter | Qt::TextSingleLine), shown);
+            const Qt::Alignment upright = each.alignment & Qt::AlignVertical_Mask ? Qt::Alignment() : Qt::AlignVCenter;
+            painter.drawText(each.box, int(each.alignment | upright | Qt::TextSingleLine), shown);
         });
         for (int time = 0; time < 2; ++time) {
             const QImage shaped = painted([&](QPainter &painter) {

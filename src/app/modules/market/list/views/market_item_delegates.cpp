@@ -7,6 +7,8 @@
 #include "app/utils/clock/clock.h"
 #include "app/utils/desktop/market_flash_settings.h"
 #include "app/utils/format/amount_format.h"
+#include "app/widgets/paint_cache/rounded_rect_cache.h"
+#include "app/widgets/paint_cache/shaped_line_cache.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 
 #include <QFontMetricsF>
@@ -42,8 +44,9 @@ void text(QPainter &painter, const QRectF &box, const QString &value, const QFon
 {
     painter.setFont(font);
     painter.setPen(colour);
-    const QFontMetricsF metrics(font);
-    painter.drawText(box, int(align | Qt::TextSingleLine), metrics.elidedText(value, Qt::ElideRight, box.width()));
+    // Shaped once and kept: the rows repaint with every quote, and the
+    // same tickers, names and prices come back.
+    drawShapedLine(painter, box, value, align);
 }
 
 QString priceText(const Decimal &price) { return formatPrice(price.toString()); }
@@ -114,23 +117,25 @@ void MarketItemDelegate::paintLogo(QPainter &painter, const QRectF &box, const M
         }
         return;
     }
+    const QImage image = view_.logoImage(item.logo);
+    if (image.isNull()) {
+        // The fallback: the ticker's first letter on a plain disc (a box
+        // rounded by half its side), the disc from the kit's kept pictures:
+        // a clip path per row cost more than the rest of the row.
+        const QColor primary = ColorSchemeExtension::primaryColor(context);
+        drawCachedRoundedRect(painter, box, card ? 10 : std::min(box.width(), box.height()) / 2, withOpacity(primary, 0.12));
+        text(painter, box, item.ticker.left(1).toUpper(), quoteFont(context, box.height() * 0.42, 800), primary,
+             Qt::AlignCenter);
+        return;
+    }
     QPainterPath clip;
     if (card)
         clip.addRoundedRect(box, 10, 10);
     else
         clip.addEllipse(box);
-    const QImage image = view_.logoImage(item.logo);
     painter.save();
     painter.setClipPath(clip);
-    if (!image.isNull()) {
-        painter.drawImage(box, image);
-    } else {
-        // The fallback: the ticker's first letter on a plain disc.
-        painter.fillPath(clip, withOpacity(ColorSchemeExtension::primaryColor(context), 0.12));
-        painter.setPen(ColorSchemeExtension::primaryColor(context));
-        painter.setFont(quoteFont(context, box.height() * 0.42, 800));
-        painter.drawText(box, Qt::AlignCenter, item.ticker.left(1).toUpper());
-    }
+    painter.drawImage(box, image);
     painter.restore();
 }
 
@@ -160,9 +165,13 @@ void MarketItemDelegate::paintCompact(QPainter &painter, const QRectF &box, cons
         background = withOpacity(surfaceHigh(context), 0.38);
         border = withOpacity(ColorSchemeExtension::outlineVariantColor(context), 0.12);
     }
-    painter.setPen(border == Qt::transparent ? QPen(Qt::NoPen) : QPen(border, 1));
-    painter.setBrush(background);
-    painter.drawRoundedRect(box, 14, 14);
+    const QPen outline = border == Qt::transparent ? QPen(Qt::NoPen) : QPen(border, 1);
+    // A row at rest keeps its box's picture; a flashing one changes it
+    // every frame.
+    if (flash.isFlashing(nowMs))
+        drawBandedRoundedRect(painter, box, 14, background, outline);
+    else
+        drawCachedRoundedRect(painter, box, 14, background, outline);
 
     const QRectF inner = box.adjusted(12, 8, -12, -8);
     const QRectF logo(inner.left(), inner.center().y() - 18, 36, 36);
@@ -185,9 +194,8 @@ void MarketItemDelegate::paintCompact(QPainter &painter, const QRectF &box, cons
         const double pillWidth = QFontMetricsF(rateFont).horizontalAdvance(rate) + 16;
         const QRectF pill(inner.right() - pillWidth, inner.center().y() - 13, pillWidth, 26);
         const auto rateColour = RealTimePriceTexts::directionColor(item.percent);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(rateColour ? QColor::fromRgba(*rateColour) : ColorSchemeExtension::primaryColor(context));
-        painter.drawRoundedRect(pill, 8, 8);
+        drawCachedRoundedRect(painter, pill, 8,
+                              rateColour ? QColor::fromRgba(*rateColour) : ColorSchemeExtension::primaryColor(context));
         text(painter, pill, rate, rateFont, Qt::white, Qt::AlignCenter);
         const QRectF price(pill.left() - 8 - (priceWidth - pillWidth), inner.top(), priceWidth - pillWidth,
                            inner.height());

@@ -1,5 +1,6 @@
 #include "app/modules/market/list/views/quote_card_painter.h"
 
+#include "app/widgets/paint_cache/rounded_rect_cache.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 #include "app/widgets/theme/theme_scope.h"
 #include "theme/app_theme.h"
@@ -79,9 +80,11 @@ void AnimatedPriceChip::paint(QPainter &painter, const QRectF &box, const QWidge
     const QColor base = withOpacity(ColorSchemeExtension::surfaceColor(context), 0.78);
     const bool flashing = flashColour && tint > 0;
     const QColor fill = flashing ? over(base, withOpacity(*flashColour, tint)) : base;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
-    painter.drawRoundedRect(box, 8, 8);
+    // A fading flash keeps no picture; a chip at rest is one.
+    if (flashing)
+        drawBandedRoundedRect(painter, box, 8, fill);
+    else
+        drawCachedRoundedRect(painter, box, 8, fill);
     const QColor labelColour = flashing ? towards(ColorSchemeExtension::outlineColor(context),
                                                   withOpacity(Qt::white, 0.86), tint)
                                         : ColorSchemeExtension::outlineColor(context);
@@ -100,11 +103,14 @@ void DesktopQuoteMetricTile::paint(QPainter &painter, const QRectF &box, const Q
 {
     const QColor base = isDark(context) ? withOpacity(Qt::white, 0.04) : QColor::fromRgba(0xFFF7F2E8);
     const bool flashing = flashColour && tint > 0;
-    painter.setBrush(flashing ? over(base, withOpacity(*flashColour, tint)) : base);
-    painter.setPen(QPen(flashing ? withOpacity(*flashColour, 0.26)
-                                 : withOpacity(ColorSchemeExtension::outlineVariantColor(context), 0.14),
-                        1));
-    painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    const QPen outline(flashing ? withOpacity(*flashColour, 0.26)
+                                : withOpacity(ColorSchemeExtension::outlineVariantColor(context), 0.14),
+                       1);
+    if (flashing)
+        drawBandedRoundedRect(painter, box.adjusted(0.5, 0.5, -0.5, -0.5), 10, over(base, withOpacity(*flashColour, tint)),
+                              outline);
+    else
+        drawCachedRoundedRect(painter, box.adjusted(0.5, 0.5, -0.5, -0.5), 10, base, outline);
     const QColor labelColour = flashing ? towards(ColorSchemeExtension::outlineColor(context),
                                                   withOpacity(Qt::white, 0.82), tint)
                                         : ColorSchemeExtension::outlineColor(context);
@@ -150,15 +156,13 @@ std::pair<QRectF, QRectF> DesktopQuoteCompactCard::paint(QPainter &painter, cons
 {
     const QRectF card = box.adjusted(0.5, 0.5, -0.5, -0.5);
     // Shadow: the accent (black without one) at 0.05, 8 down.
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(withOpacity(accent.value_or(Qt::black), 0.05));
-    painter.drawRoundedRect(card.translated(0, 3), 18, 18);
+    // Both from the kit's kept pictures: filling a card's size anew wakes
+    // the rasteriser's workers, card after card.
+    drawCachedRoundedRect(painter, card.translated(0, 3), 18, withOpacity(accent.value_or(Qt::black), 0.05));
     QColor surface = background;
     if (accent)
         surface = over(surface, withOpacity(*accent, 0.05));
-    painter.setBrush(surface);
-    painter.setPen(QPen(border, 1));
-    painter.drawRoundedRect(card, 18, 18);
+    drawCachedRoundedRect(painter, card, 18, surface, QPen(border, 1));
     const QRectF line(card.left() + 10, card.top(), card.width() - 20, 4);
     if (flashColour) {
         painter.setPen(Qt::NoPen);

@@ -242,6 +242,19 @@ void QuoteListView::observe(int first, int last)
         scheduleFrame();
 }
 
+void QuoteListView::dataChanged(const QModelIndex &first, const QModelIndex &last, const QList<int> &roles)
+{
+    if (!style_ || !isVisible()) {
+        QListView::dataChanged(first, last, roles);
+        return;
+    }
+    // A change shows with the next display frame's flashes, so that a list
+    // under a feed repaints once a frame however its announcements fall.
+    const QRect shown = viewport()->rect();
+    dirty_ += first == last ? visualRect(first) & shown : shown;
+    scheduleFrame();
+}
+
 void QuoteListView::scheduleFrame()
 {
     if (frame_.isActive())
@@ -268,10 +281,12 @@ void QuoteListView::frame()
             continue;
         // One more repaint after the end brings the row back to rest.
         if (flashes_[std::size_t(row)].isFlashing(now) || flashes_[std::size_t(row)].isFlashing(now - 40)) {
-            viewport()->update(rect);
+            dirty_ += rect;
             flashing = flashing || flashes_[std::size_t(row)].isFlashing(now);
         }
     }
+    viewport()->update(dirty_);
+    dirty_ = QRegion();
     if (flashing)
         scheduleFrame();
 }

@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QListView>
+#include <QRegion>
 #include <QSet>
 
 #include <functional>
@@ -24,7 +25,10 @@ class MarketListLogic;
 // position remembers its last prices and flashes when a redraw of the list
 // brings a change; flashes step on the clock's display frames and repaint
 // only the rows that flash. A hidden list keeps its memory but steps no
-// frames; shown again, it picks up the flashes still under way. Without a
+// frames; shown again, it picks up the flashes still under way. What the
+// rows' changes and flashes show repaints on the display frames only, at
+// most once each.
+// Without a
 // style the rows are empty (and, in the compact face, take no height).
 class QuoteListView : public QListView {
     Q_OBJECT
@@ -59,6 +63,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void dataChanged(const QModelIndex &first, const QModelIndex &last, const QList<int> &roles = QList<int>()) override;
 
 private:
     int gridWidth() const;
@@ -75,6 +80,8 @@ private:
     bool embedded_ = false;
     std::vector<QuoteRowFlash> flashes_;
     Timer frame_;
+    // What changed since the last frame, repainted with its flashes.
+    QRegion dirty_;
     quint64 steppedFrames_ = 0;
     mutable QSet<QString> loadingLogos_;
     AliveToken alive_;

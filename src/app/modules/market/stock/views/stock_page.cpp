@@ -120,18 +120,37 @@ bool StockPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == scroll_->viewport() && event->type() == QEvent::Resize && scroll_->widget())
         scroll_->widget()->setFixedWidth(scroll_->viewport()->width());
+    if (watched == watchedWindow_ && event->type() == QEvent::Resize)
+        syncFace();
     return QWidget::eventFilter(watched, event);
 }
 
 void StockPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    syncFace();
+}
+
+void StockPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (window() != watchedWindow_) {
+        if (watchedWindow_)
+            watchedWindow_->removeEventFilter(this);
+        watchedWindow_ = window();
+        if (watchedWindow_ != this)
+            watchedWindow_->installEventFilter(this);
+    }
+    syncFace();
+}
+
+void StockPage::syncFace()
+{
     const QWidget *frame = window();
     const bool desktop = DesktopLayoutContext::isDesktopFrame(frame ? frame->width() : width());
-    if (desktop != desktop_) {
-        desktop_ = desktop;
+    // The face the calendars were last built for.
+    if (desktop != desktop_)
         rebuildCalendars();
-    }
 }
 
 void StockPage::syncNotice()
@@ -155,7 +174,8 @@ void StockPage::rebuildCalendars()
 {
     // In a desktop window the shell's side rail shows the calendars.
     const QWidget *frame = window();
-    if (DesktopLayoutContext::isDesktopFrame(frame ? frame->width() : width())) {
+    desktop_ = DesktopLayoutContext::isDesktopFrame(frame ? frame->width() : width());
+    if (desktop_) {
         if (calendar_) {
             calendar_->hide();
             calendar_->deleteLater();

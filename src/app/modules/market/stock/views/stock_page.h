@@ -3,6 +3,7 @@
 #include "app/utils/reactive/subscription.h"
 #include "app/widgets/alerts/market_close_notice_slot.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -44,6 +45,7 @@ protected:
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void rebuildCalendars();
@@ -64,6 +66,10 @@ private:
     DetailPullToRefresh *pull_;
     VisibilityWatcher *watcher_;
     bool desktop_ = false;
+    // The window whose width picks the layout: a page that keeps its own
+    // size while the window narrows still changes face.
+    QPointer<QWidget> watchedWindow_;
+    void syncFace();
     std::vector<Subscription> watches_;
 };
 

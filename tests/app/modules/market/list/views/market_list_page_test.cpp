@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace tavrin::test {
 namespace {
 
@@ -197,6 +199,49 @@ TEST_F(MarketListPageTest, AHiddenListStepsNoFramesAndPicksUpItsFlashesWhenShown
     const quint64 atRest = view->steppedFrames();
     clock.advanceBy(200ms);
     EXPECT_EQ(view->steppedFrames(), atRest) << "a list at rest steps no frames";
+}
+
+// What a change shows repaints with the next display frame, together with
+// the flashes under way, so that a list under a feed paints once a frame
+// however its announcements fall between the frames.
+TEST_F(MarketListPageTest, AListUnderAFeedPaintsAtMostOnceADisplayFrame)
+{
+    auto *page = new MarketListPage(MarketType::forex);
+    const auto window = windowOf(page, 393, 851);
+    MarketListLogic &logic = logicOf(*page);
+    ASSERT_TRUE(frameUntil([&] { return logic.list().size() == 20 && !logic.loading()(); }));
+    QuoteListView *view = page->list()->listView();
+    clock.advanceBy(1s);
+    struct FramesOfPaints : QObject {
+        std::map<quint64, int> paints;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++paints[Clock::current().displayFrame()];
+            return false;
+        }
+    } counted;
+    view->viewport()->installEventFilter(&counted);
+    // A quote every 6 ms of the test's clock for over a second, the events
+    // of each step handled as they come.
+    for (int step = 0; step < 200; ++step) {
+        MarketQuoteItem quote;
+        quote.marketType = 0;
+        quote.ticker = QStringLiteral("FX%1").arg(step % 8 + 1);
+        // A price that moves every time.
+        const QByteArray ask = "1." + QByteArray::number(200 + step);
+        quote.ask = Decimal::parse(QByteArrayView(ask));
+        quote.bid = Decimal::parse(QByteArrayView("1.0"));
+        eventBus().fire(MarketQuoteEvent(quote));
+        drainBus();
+        clock.advanceBy(6ms);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_FALSE(counted.paints.empty());
+    const auto most = std::max_element(counted.paints.cbegin(), counted.paints.cend(),
+                                       [](const auto &a, const auto &b) { return a.second < b.second; });
+    EXPECT_EQ(most->second, 1) << "display frame " << most->first;
+    EXPECT_GT(counted.paints.size(), 20U) << "the flashes and changes showed frame after frame";
 }
 
 } // namespace

@@ -124,6 +124,38 @@ TEST_F(FinancialCalendarPageTest, AScrolledTimelineShowsWhatAFreshPaintShows)
     }
 }
 
+// The cards a screen ahead are painted on a worker between frames, so a
+// scroll that brings them on screen only blits them, in either direction;
+// the pictures are those a paint would make (the fresh-paint test above).
+TEST_F(FinancialCalendarPageTest, CardsComingIntoViewArePaintedAheadOfTheScroll)
+{
+    QList<Event> events;
+    for (int day = -12; day < 15; ++day)
+        events += eventsOn(today.addDays(day), day % 3 == 0 ? 7 : 4, day < 0 ? u"early"_s : u"late"_s);
+    setEvents(events);
+    for (const int width : {1600, 393}) {
+        SCOPED_TRACE(width);
+        CalendarTimeline *timeline = open(width, 900, true)->timeline();
+        const int screen = timeline->viewport()->height();
+        // Frames until the worker has painted what is near the screen.
+        const auto idle = [&] { return settle([&] { frames(1); return !timeline->paintingAhead(); }); };
+        const auto paintedWhileScrolling = [&](int step) {
+            const quint64 before = timeline->cardPaints().whilePainting;
+            for (int moved = 0; moved < screen; moved += std::abs(step)) {
+                timeline->verticalScrollBar()->setValue(timeline->offset() + step);
+                QCoreApplication::sendPostedEvents(window.get(), QEvent::UpdateRequest);
+                EXPECT_TRUE(idle());
+            }
+            return timeline->cardPaints().whilePainting - before;
+        };
+        ASSERT_TRUE(idle());
+        EXPECT_GT(timeline->cardPaints().ahead, 0U);
+        EXPECT_EQ(paintedWhileScrolling(120), 0U) << "down a screen";
+        EXPECT_EQ(paintedWhileScrolling(-120), 0U) << "back up";
+        EXPECT_EQ(paintedWhileScrolling(-120), 0U) << "up a screen above the anchor";
+    }
+}
+
 TEST_F(FinancialCalendarPageTest, APinnedHeaderSelectsItsDayAndShowsTheWayBackToToday)
 {
     FinancialCalendarPage *page = open(393, 851);

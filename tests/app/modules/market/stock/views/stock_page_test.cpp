@@ -132,6 +132,24 @@ TEST_F(StockPageTest, TheDesktopWorkspaceLeavesTheCalendarsToTheShellAndShowsBoa
     EXPECT_GE(hot->height(), 2 * 188) << "the hot list's cards take their rows' height";
 }
 
+// Built in a wide window, the workspace takes the calendars over once the
+// window narrows below the desktop frame, and leaves them again when wide.
+TEST_F(StockPageTest, AWorkspaceBuiltWideShowsTheCalendarsWhileTheWindowIsNarrow)
+{
+    serve(6, 12);
+    auto *page = new StockPage({});
+    const auto window = windowOf(page, 1600, 1000);
+    ASSERT_TRUE(frameUntil([&] { return !page->logic().isLoading() && page->logic().industryList().size() == 12; }));
+    for (const auto &[width, shown] : {std::pair{393, true}, std::pair{1600, false}, std::pair{900, true}}) {
+        SCOPED_TRACE(width);
+        window->resize(width, 851);
+        int frames = 0;
+        frameUntil([&] { return ++frames > 3; });
+        const InformationCard *card = page->findChild<InformationCard *>();
+        EXPECT_EQ(card != nullptr && card->isVisibleTo(window.get()), shown);
+    }
+}
+
 } // namespace
 } // namespace tavrin::test
 

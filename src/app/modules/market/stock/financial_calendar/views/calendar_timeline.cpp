@@ -5,17 +5,21 @@
 #include "app/modules/market/stock/financial_calendar/view_models/calendar_date_texts.h"
 #include "app/modules/market/stock/financial_calendar/views/calendar_event_painter.h"
 #include "app/modules/market/stock/financial_calendar/views/calendar_page_look.h"
+#include "app/utils/async/detached_task.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/format/key_text.h"
 #include "app/widgets/network_image/network_image_loader.h"
 #include "app/widgets/theme/color_scheme_extension.h"
 
+#include <QCoroFuture>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QThreadPool>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +36,103 @@ constexpr int emptyCardSlot = 0xFFFD;
 quint64 pictureKey(const QDate &day, int slot)
 {
     return (quint64(day.toJulianDay()) << 16) | quint64(slot & 0xFFFF);
+}
+
+// The timeline's own workers, so that its cards never queue behind other
+// background work.
+QThreadPool &cardPool()
+{
+    static QThreadPool *pool = [] {
+        auto *created = new QThreadPool;
+        created->setMaxThreadCount(2);
+        return created;
+    }();
+    return *pool;
+}
+
+// The most cards on the workers at once.
+constexpr int aheadAtOnce = 4;
+
+// A card's picture at the screen's ratio; on any thread.
+QImage paintPicture(const std::function<void(QPainter &, const QRectF &)> &art, QSizeF size, qreal ratio)
+{
+    QImage image(QSize(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio))),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter into(&image);
+    into.setRenderHint(QPainter::Antialiasing);
+    art(into, QRectF(QPointF(0, 0), size));
+    into.end();
+    return image;
+}
+
+// What a day's header shows, in the language in use.
+struct HeaderFace {
+    bool today = false;
+    bool moreButton = false;
+    QString weekday;
+    QString day;
+    QString longDate;
+    QString caption;
+    QString more;
+};
+
+void paintHeaderCard(QPainter &painter, const QRectF &box, const HeaderFace &face, const CalendarCardLook &look)
+{
+    painter.setLayoutDirection(look.direction);
+    const QColor primary = look.primary;
+    QColor fill = look.surfaceVariant;
+    fill.setAlpha(255);
+    painter.setPen(QPen(look.border, 1));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+    const QRectF badge(box.left() + 10, box.top() + 8, 48, 48);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(face.today ? primary : CalendarEventPainter::faded(primary, 0.12));
+    painter.drawRoundedRect(badge, 12, 12);
+    const QColor badgeText = face.today ? look.onPrimary : primary;
+    CalendarEventPainter::text(painter, QRectF(badge.left(), badge.top() + 5, badge.width(), 16), face.weekday,
+                               look.fontOf(10, 700), badgeText, Qt::AlignCenter);
+    CalendarEventPainter::text(painter, QRectF(badge.left(), badge.top() + 20, badge.width(), 24), face.day,
+                               look.fontOf(18, 900), badgeText, Qt::AlignCenter);
+    const double buttonWidth = face.moreButton ? 104 : 0;
+    const QRectF texts(badge.right() + 12, box.top() + 10, box.width() - badge.width() - 34 - buttonWidth, 44);
+    CalendarEventPainter::text(painter, QRectF(texts.left(), texts.top(), texts.width(), 22), face.longDate,
+                               look.fontOf(15, 800), look.onSurface);
+    CalendarEventPainter::text(painter, QRectF(texts.left(), texts.top() + 24, texts.width(), 18), face.caption,
+                               look.fontOf(11, 500), look.onSurfaceVariant);
+    if (face.moreButton) {
+        const QRectF button(box.right() - 16 - 96, box.top() + 16, 96, 32);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(CalendarEventPainter::faded(primary, 0.1));
+        painter.drawRoundedRect(button, 16, 16);
+        CalendarEventPainter::text(painter, button.adjusted(12, 0, -28, 0), face.more, look.fontOf(12, 700), primary);
+        CalendarEventPainter::text(painter, QRectF(button.right() - 26, button.top(), 16, button.height()),
+                                   QStringLiteral("↗"), look.fontOf(12, 700), primary, Qt::AlignCenter);
+    }
+}
+
+void paintMoreCard(QPainter &painter, const QRectF &box, const QString &label, const CalendarCardLook &look)
+{
+    painter.setLayoutDirection(look.direction);
+    const QColor primary = look.primary;
+    painter.setPen(QPen(CalendarEventPainter::faded(primary, 0.3), 1));
+    painter.setBrush(CalendarEventPainter::faded(primary, 0.08));
+    painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    CalendarEventPainter::text(painter, box.adjusted(16, 0, -40, 0), label, look.fontOf(13, 700), primary);
+    CalendarEventPainter::text(painter, QRectF(box.right() - 36, box.top(), 20, box.height()), QStringLiteral("›"),
+                               look.fontOf(20, 700), primary, Qt::AlignCenter);
+}
+
+void paintEmptyCard(QPainter &painter, const QRectF &box, const QString &label, const CalendarCardLook &look)
+{
+    painter.setLayoutDirection(look.direction);
+    painter.setPen(QPen(look.border, 1, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    CalendarEventPainter::text(painter, box.adjusted(16, 0, -16, 0), label, look.fontOf(13, 500), look.onSurfaceVariant,
+                               Qt::AlignCenter);
 }
 
 } // namespace
@@ -267,62 +368,205 @@ void CalendarTimeline::changeEvent(QEvent *event)
 void CalendarTimeline::forgetPictures()
 {
     pictures_.clear();
+    look_.reset();
+    aheadNow_.clear();
+    ++lookGeneration_;
     viewport()->update();
 }
 
-bool CalendarTimeline::drawPicture(QPainter &painter, quint64 key, int stamp, const QRectF &box,
-                                   const std::function<bool(QPainter &, const QRectF &)> &paint) const
+const std::shared_ptr<const CalendarCardLook> &CalendarTimeline::look() const
 {
-    if (!exposed(box))
-        return true;
-    const qreal ratio = viewport()->devicePixelRatioF();
-    auto found = pictures_.find(key);
-    if (found == pictures_.end() || found->stamp != stamp || found->pixmap.devicePixelRatio() != ratio) {
-        QPixmap pixmap(QSize(int(std::ceil(box.width() * ratio)), int(std::ceil(box.height() * ratio))));
-        pixmap.setDevicePixelRatio(ratio);
-        pixmap.fill(Qt::transparent);
-        QPainter into(&pixmap);
-        into.setRenderHint(QPainter::Antialiasing);
-        if (!paint(into, QRectF(QPointF(0, 0), box.size())))
-            return false;
-        into.end();
-        found = pictures_.insert(key, Picture{std::move(pixmap), 0, stamp});
-    }
-    found->top = int(box.top()) + offset();
-    painter.drawPixmap(box.topLeft(), found->pixmap);
-    return true;
+    if (!look_)
+        look_ = std::make_shared<const CalendarCardLook>(CalendarCardLook::of(viewport()));
+    return look_;
 }
 
-void CalendarTimeline::paintRow(QPainter &painter, const Section &section, int index, const QRectF &box) const
+const CalendarTimeline::Picture *CalendarTimeline::keptPicture(const Card &card) const
 {
-    const auto paint = [this, &section, index](QPainter &into, const QRectF &at, bool keeping) {
-        if (logic_.calendarType() == FinancialCalendarType::economic) {
-            CalendarEventPainter::paintEconomic(into, at, EconomicRow::of(logic_.economicByDay().value(section.day).at(index)),
-                                                this);
-            return true;
-        }
-        const FinancialRow item = FinancialRow::of(logic_.financialByDay().value(section.day).at(index));
-        const QImage logo = calendarLogo(item.logo, const_cast<QWidget *>(static_cast<const QWidget *>(viewport())));
-        // A logo still on its way (or failed) leaves the card unkept, so
-        // that it shows once it comes.
-        if (keeping && logo.isNull() && !item.logo.isEmpty() && NetworkImageLoader::isLoadable(QUrl(item.logo)))
-            return false;
-        CalendarEventPainter::paintFinancial(into, at, item, logo, this);
-        return true;
-    };
-    if (!exposed(box))
+    const auto found = pictures_.find(card.key);
+    if (found == pictures_.end() || found->stamp != card.stamp
+        || found->image.devicePixelRatio() != viewport()->devicePixelRatioF())
+        return nullptr;
+    found->top = int(card.box.top()) + offset();
+    return &*found;
+}
+
+void CalendarTimeline::drawCard(QPainter &painter, const Card &card) const
+{
+    if (!exposed(card.box))
         return;
-    if (!drawPicture(painter, pictureKey(section.day, index), section.count, box,
-                     [&paint](QPainter &into, const QRectF &at) { return paint(into, at, true); }))
-        paint(painter, box, false);
+    if (const Picture *picture = keptPicture(card)) {
+        painter.drawImage(card.box.topLeft(), picture->image);
+        return;
+    }
+    bool keep = true;
+    const CardArt art = card.art(keep);
+    ++cardPaints_.whilePainting;
+    if (!keep) {
+        painter.save();
+        art(painter, card.box);
+        painter.restore();
+        return;
+    }
+    const auto kept = pictures_.insert(
+        card.key, Picture{paintPicture(art, card.box.size(), viewport()->devicePixelRatioF()),
+                          int(card.box.top()) + offset(), card.stamp});
+    painter.drawImage(card.box.topLeft(), kept->image);
 }
 
-void CalendarTimeline::drawHeader(QPainter &painter, const Section &section, const QRectF &box) const
+CalendarTimeline::Card CalendarTimeline::headerCard(const Section &section, int y) const
 {
-    drawPicture(painter, pictureKey(section.day, headerSlot), section.count, box, [this, &section](QPainter &into, const QRectF &at) {
-        paintHeader(into, section, at);
-        return true;
+    return {pictureKey(section.day, headerSlot), section.count, QRectF(16, y + 4, viewport()->width() - 32, headerHeight - 8),
+            [this, &section](bool &) -> CardArt {
+                HeaderFace face;
+                face.today = section.day == logic_.today();
+                face.moreButton = section.moreButton;
+                face.weekday = CalendarDateTexts::format(section.day, CalendarDateTexts::Skeleton::weekday);
+                face.day = QString::number(section.day.day());
+                face.longDate = CalendarDateTexts::format(section.day, CalendarDateTexts::Skeleton::longDate);
+                face.caption = fullDesktopText(CalendarDateTexts::format(section.day, CalendarDateTexts::Skeleton::month)
+                                               + QStringLiteral(" timeline · ") + QString::number(section.count)
+                                               + QStringLiteral(" events"));
+                face.more = keyText(QStringLiteral("More"));
+                return [look = look(), face](QPainter &into, const QRectF &at) { paintHeaderCard(into, at, face, *look); };
+            }};
+}
+
+void CalendarTimeline::forEachCard(const Section &section, int viewTop, const std::function<void(const Card &)> &visit) const
+{
+    const double left = 16;
+    const double inner = viewport()->width() - 32;
+    visit(headerCard(section, section.top - viewTop));
+    double y = section.top - viewTop + headerHeight + gap;
+    const int row = rowHeight();
+    const auto rows = [&] {
+        for (int index : section.shown) {
+            visit({pictureKey(section.day, index), section.count, QRectF(left, y, inner, row),
+                   [this, &section, index](bool &keep) -> CardArt {
+                       if (logic_.calendarType() == FinancialCalendarType::economic) {
+                           return [look = look(), row = EconomicRow::of(logic_.economicByDay().value(section.day).at(index))](
+                                      QPainter &into, const QRectF &at) {
+                               CalendarEventPainter::paintEconomic(into, at, row, *look);
+                           };
+                       }
+                       FinancialRow item = FinancialRow::of(logic_.financialByDay().value(section.day).at(index));
+                       QImage logo = calendarLogo(item.logo, const_cast<QWidget *>(static_cast<const QWidget *>(viewport())));
+                       // A logo still on its way (or failed) leaves the card
+                       // unkept, so that it shows once it comes.
+                       if (logo.isNull() && !item.logo.isEmpty() && NetworkImageLoader::isLoadable(QUrl(item.logo)))
+                           keep = false;
+                       QString cap = CalendarEventPainter::capText(item);
+                       return [look = look(), item = std::move(item), cap = std::move(cap),
+                               logo = std::move(logo)](QPainter &into, const QRectF &at) {
+                           CalendarEventPainter::paintFinancial(into, at, item, cap, logo, *look);
+                       };
+                   }});
+            y += row + gap;
+        }
+    };
+    const auto moreCard = [&] {
+        visit({pictureKey(section.day, moreCardSlot), section.count, QRectF(left, y, inner, moreCardHeight),
+               [this, &section](bool &) -> CardArt {
+                   return [look = look(), label = keyText(QStringLiteral("More")) + QStringLiteral(" (")
+                                                  + QString::number(section.count) + u')'](QPainter &into, const QRectF &at) {
+                       paintMoreCard(into, at, label, *look);
+                   };
+               }});
+    };
+    if (section.count == 0) {
+        visit({pictureKey(section.day, emptyCardSlot), 0, QRectF(left, y, inner, emptyCardHeight),
+               [this](bool &) -> CardArt {
+                   return [look = look(), label = keyText(QStringLiteral("emptyEconomic"))](QPainter &into, const QRectF &at) {
+                       paintEmptyCard(into, at, label, *look);
+                   };
+               }});
+    } else if (section.reversed) {
+        if (section.moreCard) {
+            moreCard();
+            y += moreCardHeight + gap;
+        }
+        rows();
+    } else {
+        rows();
+        if (section.moreCard)
+            moreCard();
+    }
+}
+
+bool CalendarTimeline::paintingAhead() const
+{
+    return aheadInFlight_ > 0 || prepare_.isActive();
+}
+
+void CalendarTimeline::schedulePrepare()
+{
+    if (prepare_.isActive())
+        return;
+    prepare_ = Clock::current().singleShot(std::chrono::milliseconds(0), [this] { prepareAhead(); });
+}
+
+void CalendarTimeline::prepareAhead()
+{
+    if (aheadInFlight_ >= aheadAtOnce)
+        return;
+    const int top = offset();
+    const int height = viewport()->height();
+    const qreal ratio = viewport()->devicePixelRatioF();
+    // A screen ahead either way, the coming one below first; all well
+    // inside what the paint keeps.
+    const int bottom = top + height;
+    const auto nearest = [&](const Section &section) {
+        return section.top >= bottom ? section.top - bottom : section.bottom() <= top ? top - section.bottom() + 1 : 0;
+    };
+    std::vector<const Section *> near;
+    for (const Section &section : sections_)
+        if (section.bottom() >= top - height && section.top <= bottom + height)
+            near.push_back(&section);
+    std::stable_sort(near.begin(), near.end(),
+                     [&](const Section *a, const Section *b) { return nearest(*a) < nearest(*b); });
+    for (const Section *section : near) {
+        forEachCard(*section, top, [&](const Card &card) {
+            if (aheadInFlight_ >= aheadAtOnce || card.box.bottom() < -height || card.box.top() > 2 * height)
+                return;
+            if (keptPicture(card) || aheadNow_.value(card.key, -1) == card.stamp)
+                return;
+            bool keep = true;
+            CardArt art = card.art(keep);
+            if (!keep)
+                return;
+            ++aheadInFlight_;
+            aheadNow_.insert(card.key, card.stamp);
+            startDetached(paintAhead(card.key, card.stamp, int(card.box.top()) + top, card.box.size(), ratio, std::move(art)),
+                          QStringLiteral("a calendar card painted ahead"));
+        });
+        if (aheadInFlight_ >= aheadAtOnce)
+            return;
+    }
+}
+
+QCoro::Task<void> CalendarTimeline::paintAhead(quint64 key, int stamp, int top, QSizeF size, qreal ratio, CardArt art)
+{
+    const AliveToken::Watch alive = alive_.watch();
+    const quint64 generation = lookGeneration_;
+    QFuture<QImage> painting = QtConcurrent::run(&cardPool(), [art = std::move(art), size, ratio] {
+        return paintPicture(art, size, ratio);
     });
+    QImage image = co_await std::move(painting);
+    if (alive.expired())
+        co_return;
+    --aheadInFlight_;
+    if (generation != lookGeneration_)
+        co_return;
+    // Not when the card was asked for again since (it shows another count
+    // now), nor when the screen reached it first and painted it.
+    if (const auto asked = aheadNow_.constFind(key); asked != aheadNow_.cend() && *asked == stamp) {
+        aheadNow_.erase(asked);
+        if (!pictures_.contains(key)) {
+            pictures_.insert(key, Picture{std::move(image), top, stamp});
+            ++cardPaints_.ahead;
+        }
+    }
+    schedulePrepare();
 }
 
 void CalendarTimeline::scrollToOffset(int target)
@@ -407,105 +651,6 @@ void CalendarTimeline::paintIntro(QPainter &painter, const QRectF &box) const
                      int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap), look.introText);
 }
 
-void CalendarTimeline::paintMoreCard(QPainter &painter, const QRectF &box, int count) const
-{
-    const QColor primary = ColorSchemeExtension::primaryColor(this);
-    painter.setPen(QPen(CalendarEventPainter::faded(primary, 0.3), 1));
-    painter.setBrush(CalendarEventPainter::faded(primary, 0.08));
-    painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-    CalendarEventPainter::text(painter, box.adjusted(16, 0, -40, 0),
-                               keyText(QStringLiteral("More")) + QStringLiteral(" (") + QString::number(count) + u')',
-                               CalendarEventPainter::font(this, 13, 700), primary);
-    CalendarEventPainter::text(painter, QRectF(box.right() - 36, box.top(), 20, box.height()), QStringLiteral("›"),
-                               CalendarEventPainter::font(this, 20, 700), primary, Qt::AlignCenter);
-}
-
-void CalendarTimeline::paintHeader(QPainter &painter, const Section &section, const QRectF &box) const
-{
-    const QColor primary = ColorSchemeExtension::primaryColor(this);
-    QColor fill = ColorSchemeExtension::surfaceVariantColor(this);
-    fill.setAlpha(255);
-    painter.setPen(QPen(CalendarEventPainter::cardBorder(this), 1));
-    painter.setBrush(fill);
-    painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
-    const bool today = section.day == logic_.today();
-    const QRectF badge(box.left() + 10, box.top() + 8, 48, 48);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(today ? primary : CalendarEventPainter::faded(primary, 0.12));
-    painter.drawRoundedRect(badge, 12, 12);
-    const QColor badgeText = today ? ColorSchemeExtension::onPrimaryColor(this) : primary;
-    CalendarEventPainter::text(painter, QRectF(badge.left(), badge.top() + 5, badge.width(), 16),
-                               CalendarDateTexts::format(section.day, CalendarDateTexts::Skeleton::weekday),
-                               CalendarEventPainter::font(this, 10, 700), badgeText, Qt::AlignCenter);
-    CalendarEventPainter::text(painter, QRectF(badge.left(), badge.top() + 20, badge.width(), 24),
-                               QString::number(section.day.day()), CalendarEventPainter::font(this, 18, 900), badgeText,
-                               Qt::AlignCenter);
-    const double buttonWidth = section.moreButton ? 104 : 0;
-    const QRectF texts(badge.right() + 12, box.top() + 10, box.width() - badge.width() - 34 - buttonWidth, 44);
-    CalendarEventPainter::text(painter, QRectF(texts.left(), texts.top(), texts.width(), 22),
-                               CalendarDateTexts::format(section.day, CalendarDateTexts::Skeleton::longDate),
-                               CalendarEventPainter::font(this, 15, 800), ColorSchemeExtension::onSurfaceColor(this));
-    const QString caption = CalendarDateTexts::format(section.day, CalendarDateTexts::Skeleton::month)
-                            + QStringLiteral(" timeline · ") + QString::number(section.count) + QStringLiteral(" events");
-    CalendarEventPainter::text(painter, QRectF(texts.left(), texts.top() + 24, texts.width(), 18), fullDesktopText(caption),
-                               CalendarEventPainter::font(this, 11, 500), ColorSchemeExtension::onSurfaceVariantColor(this));
-    if (section.moreButton) {
-        const QRectF button(box.right() - 16 - 96, box.top() + 16, 96, 32);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(CalendarEventPainter::faded(primary, 0.1));
-        painter.drawRoundedRect(button, 16, 16);
-        CalendarEventPainter::text(painter, button.adjusted(12, 0, -28, 0), keyText(QStringLiteral("More")),
-                                   CalendarEventPainter::font(this, 12, 700), primary);
-        CalendarEventPainter::text(painter, QRectF(button.right() - 26, button.top(), 16, button.height()),
-                                   QStringLiteral("↗"), CalendarEventPainter::font(this, 12, 700), primary, Qt::AlignCenter);
-    }
-}
-
-void CalendarTimeline::paintSection(QPainter &painter, const Section &section, int viewTop) const
-{
-    const double width = viewport()->width();
-    const double left = 16;
-    const double inner = width - 32;
-    double y = section.top - viewTop + headerHeight + gap;
-    const int row = rowHeight();
-    const auto paintRows = [&] {
-        for (int index : section.shown) {
-            const QRectF box(left, y, inner, row);
-            paintRow(painter, section, index, box);
-            y += row + gap;
-        }
-    };
-    const auto moreCard = [&] {
-        drawPicture(painter, pictureKey(section.day, moreCardSlot), section.count, QRectF(left, y, inner, moreCardHeight),
-                    [this, &section](QPainter &into, const QRectF &at) {
-                        paintMoreCard(into, at, section.count);
-                        return true;
-                    });
-    };
-    if (section.count == 0) {
-        drawPicture(painter, pictureKey(section.day, emptyCardSlot), 0, QRectF(left, y, inner, emptyCardHeight),
-                    [this](QPainter &into, const QRectF &box) {
-                        into.setPen(QPen(CalendarEventPainter::cardBorder(this), 1, Qt::DashLine));
-                        into.setBrush(Qt::NoBrush);
-                        into.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-                        CalendarEventPainter::text(into, box.adjusted(16, 0, -16, 0), keyText(QStringLiteral("emptyEconomic")),
-                                                   CalendarEventPainter::font(this, 13, 500),
-                                                   ColorSchemeExtension::onSurfaceVariantColor(this), Qt::AlignCenter);
-                        return true;
-                    });
-    } else if (section.reversed) {
-        if (section.moreCard) {
-            moreCard();
-            y += moreCardHeight + gap;
-        }
-        paintRows();
-    } else {
-        paintRows();
-        if (section.moreCard)
-            moreCard();
-    }
-}
-
 void CalendarTimeline::paintEvent(QPaintEvent *event)
 {
     QPainter painter(viewport());
@@ -534,6 +679,7 @@ void CalendarTimeline::paintEvent(QPaintEvent *event)
         else
             ++it;
     }
+    schedulePrepare();
 }
 
 void CalendarTimeline::paintExposed(QPainter &painter)
@@ -550,15 +696,23 @@ void CalendarTimeline::paintExposed(QPainter &painter)
             y -= loaderHeight;
             paintLoader(painter, y - top);
         }
-        if (!desktop_)
-            paintIntro(painter, QRectF(16, y - introHeight - top + 8, viewport()->width() - 32, introHeight - 16));
+        const QRectF intro(16, y - introHeight - top + 8, viewport()->width() - 32, introHeight - 16);
+        if (!desktop_ && exposed(intro))
+            paintIntro(painter, intro);
     }
-    for (const Section &section : sections_) {
-        if (section.bottom() < top + exposed_.top() || section.top > top + exposed_.bottom() + 1)
+    const auto first = std::upper_bound(sections_.cbegin(), sections_.cend(), top + exposed_.top(),
+                                        [](int y, const Section &section) { return y <= section.bottom(); });
+    for (auto it = first == sections_.cbegin() ? first : std::prev(first); it != sections_.cend(); ++it) {
+        const Section &section = *it;
+        if (section.top > top + exposed_.bottom() + 1)
+            break;
+        if (section.bottom() < top + exposed_.top())
             continue;
-        paintSection(painter, section, top);
-        if (section.day != pinned_)
-            drawHeader(painter, section, QRectF(16, section.top - top + 4, viewport()->width() - 32, headerHeight - 8));
+        const quint64 pinnedHeader = pictureKey(pinned_, headerSlot);
+        forEachCard(section, top, [&](const Card &card) {
+            if (card.key != pinnedHeader)
+                drawCard(painter, card);
+        });
     }
     if (logic_.loadingAfter()() && !sections_.empty())
         paintLoader(painter, sections_.back().bottom() - top);
@@ -570,7 +724,7 @@ void CalendarTimeline::paintExposed(QPainter &painter)
             QColor ground = ColorSchemeExtension::surfaceColor(this);
             ground.setAlpha(255);
             painter.fillRect(QRectF(0, pinnedHeaderTop(), viewport()->width(), headerHeight), ground);
-            drawHeader(painter, *pinned, QRectF(16, pinnedHeaderTop() + 4, viewport()->width() - 32, headerHeight - 8));
+            drawCard(painter, headerCard(*pinned, pinnedHeaderTop()));
         }
     }
 }

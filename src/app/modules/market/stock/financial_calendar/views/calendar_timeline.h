@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/market/stock/financial_calendar/controllers/financial_calendar_type.h"
+#include "app/utils/async/alive_token.h"
 #include "app/utils/clock/clock_animation.h"
 #include "app/utils/clock/timer.h"
 #include "app/utils/reactive/subscription.h"
@@ -8,8 +9,10 @@
 #include <QAbstractScrollArea>
 #include <QDate>
 #include <QHash>
+#include <QImage>
 #include <QList>
-#include <QPixmap>
+
+#include <QCoroTask>
 
 #include <functional>
 #include <vector>
@@ -17,6 +20,7 @@
 namespace tavrin {
 
 class FinancialCalendarLogic;
+struct CalendarCardLook;
 
 // The timeline of days as one scrolling view of its own. Offset 0 puts the
 // anchor (the first day from the anchor) at the top; the days before it lie
@@ -71,6 +75,17 @@ public:
     QRect moreCardRect(const QDate &day) const;
     QRect moreButtonRect(const QDate &day) const;
 
+    // How many cards were painted while the view painted and how many ahead
+    // of it, on a worker.
+    struct CardPaints {
+        quint64 whilePainting = 0;
+        quint64 ahead = 0;
+    };
+    CardPaints cardPaints() const noexcept { return cardPaints_; }
+    // Whether cards near the screen are still to be painted ahead (or on
+    // their way back from the worker).
+    bool paintingAhead() const;
+
     // Over 300 ms on the clock, the day's header to the top.
     void scrollToDate(const QDate &day);
     void scrollToOffset(int offset);
@@ -94,24 +109,44 @@ private:
     void checkEdges();
     // Paints what meets `exposed_`.
     void paintExposed(QPainter &painter);
-    void paintSection(QPainter &painter, const Section &section, int viewTop) const;
-    void paintHeader(QPainter &painter, const Section &section, const QRectF &box) const;
     void paintLoader(QPainter &painter, int y) const;
     void paintIntro(QPainter &painter, const QRectF &box) const;
-    void paintMoreCard(QPainter &painter, const QRectF &box, int count) const;
     // After the current frame, when still here.
     void afterGesture(std::function<void()> action);
-    // A card's picture, painted at its first showing and blitted at every
-    // later one; `paint` draws it into a box at the origin. False (nothing
-    // drawn) when the card cannot be kept yet.
-    // `stamp` is what the card showed when painted (the day's count): a
-    // picture of another stamp is painted again.
-    bool drawPicture(QPainter &painter, quint64 key, int stamp, const QRectF &box,
-                     const std::function<bool(QPainter &, const QRectF &)> &paint) const;
+    // What paints a card into a box, free of the view: it runs on the UI
+    // thread or on a worker.
+    using CardArt = std::function<void(QPainter &, const QRectF &)>;
+    // One card of a section: its picture's key, what it shows (the day's
+    // count: a picture of another stamp is painted again), its box on
+    // screen and its art, made on the UI thread when it is to be painted;
+    // `keep` is cleared when the picture cannot be kept yet (a logo still on
+    // its way).
+    struct Card {
+        quint64 key = 0;
+        int stamp = 0;
+        QRectF box;
+        std::function<CardArt(bool &keep)> art;
+    };
+    // A section's header card with its top at `y` on screen.
+    Card headerCard(const Section &section, int y) const;
+    // The cards of a section (its header first) where they stand when the
+    // view's top is at `viewTop`.
+    void forEachCard(const Section &section, int viewTop, const std::function<void(const Card &)> &visit) const;
+    struct Picture;
+    // The kept picture of a card, when it is current.
+    const Picture *keptPicture(const Card &card) const;
+    // Blits the card's picture, or paints it now (kept when it can be).
+    void drawCard(QPainter &painter, const Card &card) const;
     // Whether a box meets the part of the viewport being painted.
     bool exposed(const QRectF &box) const;
-    void paintRow(QPainter &painter, const Section &section, int index, const QRectF &box) const;
-    void drawHeader(QPainter &painter, const Section &section, const QRectF &box) const;
+    // The look the cards are painted in, taken once per look of the view.
+    const std::shared_ptr<const CalendarCardLook> &look() const;
+    // In a turn of its own after a paint, the cards near the screen that
+    // have no picture yet go to a worker, a few at a time, so that a
+    // scroll bringing them on screen blits them.
+    void schedulePrepare();
+    void prepareAhead();
+    QCoro::Task<void> paintAhead(quint64 key, int stamp, int top, QSizeF size, qreal ratio, CardArt art);
     // Drops the pictures and paints all again.
     void forgetPictures();
 
@@ -128,17 +163,27 @@ private:
     bool wasLoading_ = true;
     // The pictures of rows and headers by day and place; they go with any
     // change of the width, the look, the language or the events. Scrolling
-    // a year then costs a blit per card but the new one on screen.
+    // a year then costs a blit per card.
     struct Picture {
-        QPixmap pixmap;
+        QImage image;
         // Where the card stands in content coordinates: the pictures far
         // off screen are let go.
         int top = 0;
         int stamp = 0;
     };
     mutable QHash<quint64, Picture> pictures_;
+    mutable std::shared_ptr<const CalendarCardLook> look_;
+    // Bumped when the pictures go: a worker's picture of an older look is
+    // dropped.
+    quint64 lookGeneration_ = 0;
+    // The cards on a worker now, by key.
+    QHash<quint64, int> aheadNow_;
+    int aheadInFlight_ = 0;
     QRect exposed_;
+    Timer prepare_;
+    mutable CardPaints cardPaints_;
     std::vector<Subscription> watches_;
+    AliveToken alive_;
 };
 
 } // namespace tavrin

@@ -20,9 +20,12 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace tavrin {
 
@@ -30,6 +33,38 @@ namespace {
 
 constexpr int desktopMaxWidth = 1420;
 constexpr int sidePanelWidth = 288;
+
+// A widget standing over the scrolling timeline is painted again at each
+// scroll step: it keeps its picture while its size and what it shows (its
+// colours, its text) stay.
+class KeptPicture {
+public:
+    template <typename Paint>
+    void draw(QWidget &widget, QPainter &painter, QList<QRgb> shows, const QString &text, const Paint &paint)
+    {
+        const qreal ratio = widget.devicePixelRatioF();
+        if (pixmap_.isNull() || size_ != widget.size() || ratio_ != ratio || shows_ != shows || text_ != text) {
+            pixmap_ = QPixmap(QSize(int(std::ceil(widget.width() * ratio)), int(std::ceil(widget.height() * ratio))));
+            pixmap_.setDevicePixelRatio(ratio);
+            pixmap_.fill(Qt::transparent);
+            QPainter into(&pixmap_);
+            into.setRenderHint(QPainter::Antialiasing);
+            paint(into);
+            size_ = widget.size();
+            ratio_ = ratio;
+            shows_ = std::move(shows);
+            text_ = text;
+        }
+        painter.drawPixmap(0, 0, pixmap_);
+    }
+
+private:
+    QPixmap pixmap_;
+    QSize size_;
+    qreal ratio_ = 0;
+    QList<QRgb> shows_;
+    QString text_;
+};
 
 // A rounded, painted button: a glyph and a label; `filled` in the primary
 // colour, else tinted. Its opacity lets it fade in and out.
@@ -59,10 +94,16 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
         painter.setOpacity(opacity_);
         const QColor primary = ColorSchemeExtension::primaryColor(this);
         const QColor ink = filled_ ? ColorSchemeExtension::onPrimaryColor(this) : primary;
+        picture_.draw(*this, painter, {primary.rgba(), ink.rgba()}, text(),
+                      [&](QPainter &into) { paintButton(into, primary, ink); });
+    }
+
+private:
+    void paintButton(QPainter &painter, const QColor &primary, const QColor &ink) const
+    {
         painter.setPen(filled_ ? Qt::NoPen : QPen(CalendarEventPainter::faded(primary, 0.3), 1));
         painter.setBrush(filled_ ? primary : CalendarEventPainter::faded(primary, 0.08));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
@@ -91,7 +132,6 @@ protected:
                                        labelFont(), ink);
     }
 
-private:
     QFont labelFont() const
     {
         return CalendarEventPainter::font(this, 13, 700);
@@ -100,6 +140,7 @@ private:
     Glyph glyph_;
     bool filled_;
     double opacity_ = 1;
+    KeptPicture picture_;
 };
 
 // A card on the raised surface.
@@ -111,11 +152,17 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(CalendarEventPainter::cardBorder(this), 1));
-        painter.setBrush(CalendarPageLook::timelineCardGround(this));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
+        const QColor border = CalendarEventPainter::cardBorder(this);
+        const QColor ground = CalendarPageLook::timelineCardGround(this);
+        picture_.draw(*this, painter, {border.rgba(), ground.rgba()}, {}, [&](QPainter &into) {
+            into.setPen(QPen(border, 1));
+            into.setBrush(ground);
+            into.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
+        });
     }
+
+private:
+    KeptPicture picture_;
 };
 
 // The kind's icon box.
@@ -232,6 +279,7 @@ QWidget *FinancialCalendarPage::buildNarrow()
     barColumn->setContentsMargins(12, 8, 12, 8);
     auto *titleRow = new QHBoxLayout;
     auto *back = new CalendarButton(CalendarButton::Glyph::back, false, bar);
+    back->setObjectName(QStringLiteral("calendarBack"));
     back->setFixedWidth(48);
     connect(back, &QAbstractButton::clicked, this, [this] { afterGesture([this] { if (actions_.back) actions_.back(); }); });
     titleRow->addWidget(back);
@@ -342,6 +390,7 @@ QWidget *FinancialCalendarPage::buildDesktop()
     row->setContentsMargins(16, 14, 16, 14);
     row->setSpacing(14);
     auto *back = new CalendarButton(CalendarButton::Glyph::back, false, header);
+    back->setObjectName(QStringLiteral("calendarBack"));
     back->setFixedWidth(48);
     connect(back, &QAbstractButton::clicked, this, [this] { afterGesture([this] { if (actions_.back) actions_.back(); }); });
     row->addWidget(back);

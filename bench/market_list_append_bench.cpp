@@ -1,0 +1,150 @@
+// The forex quote list page paging through 500 more instruments of the
+// local back end (its seededInstruments setting), signed in against it in
+// a child process, at 1920 x 1080. Page by page to 480 rows: each page's
+// answer is timed on the UI thread from its arrival to the repainted list
+// (the merge, the layout of the new rows and the paint); and a wheel notch
+// posted while each page is on its way is timed from its posting to the
+// list having moved, in wall time, so a load never delays the user.
+//
+// Prints the pages, the append's mean and worst (ms of UI thread), the one
+// that reached 480 rows, and the wheel's worst and mean latency. Fails
+// (exit 1) when an append reaches 2 ms or a wheel is not handled within
+// the display frame it came in (16 ms).
+
+#include "app/localization/key_translator.h"
+#include "app/modules/market/list/controllers/market_list_logic.h"
+#include "app/modules/market/list/views/market_list_page.h"
+#include "app/modules/market/list/views/market_list_without_page_widget.h"
+#include "app/modules/market/list/views/quote_list_view.h"
+#include "app/utils/async/detached_task.h"
+#include "app/utils/network/direct_desktop_http_overrides.h"
+
+#include "bench_demo_terminal.h"
+#include "bench_time_windows.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+using namespace tavrin;
+
+constexpr qint64 seeded = 500;
+constexpr qint64 forexCode = 0;
+constexpr int targetRows = 480;
+constexpr int frameMs = 16;
+
+void postWheel(QWidget *viewport, int notches)
+{
+    const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+    QCoreApplication::postEvent(viewport, new QWheelEvent(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches),
+                                                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false));
+}
+
+// The rows listed, read without a copy.
+qsizetype rowsOf(const MarketListLogic &logic) { return qsizetype(logic.rows().rows().size()); }
+
+double meanOf(const std::vector<double> &values)
+{
+    return values.empty() ? 0 : std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (const std::optional<int> served = bench::BackendProcess::serveIfAsked(argc, argv))
+        return *served;
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QCoreApplication::setOrganizationName(QStringLiteral("Tavrin"));
+    QCoreApplication::setApplicationName(QStringLiteral("tavrin-trader-list-append-bench"));
+    QApplication app(argc, argv);
+    KeyTranslator::install();
+    DirectDesktopHttpOverrides::install();
+    const bench::BackendProcess backend(0, 0, 0, seeded, forexCode);
+    if (!backend.listening()) {
+        std::fprintf(stderr, "market_list_append_bench: the back end did not start\n");
+        return 1;
+    }
+    QTemporaryDir dir;
+    const auto terminal =
+        bench::openSignedInTerminal(backend.origin(), backend.settings(), dir, "market_list_append_bench");
+    if (!terminal)
+        return 1;
+    terminal->hide();
+    bench::runFor(500);
+
+    QWidget window;
+    window.resize(1920, 1080);
+    auto *page = new MarketListPage(MarketType::forex, {}, &window);
+    page->resize(window.size());
+    window.show();
+    MarketListLogic &logic = page->list()->logic();
+    QuoteListView *view = page->list()->listView();
+    if (!bench::runFor(30000, [&] { return rowsOf(logic) >= MarketListLogic::pageSize && !logic.loading()(); })) {
+        std::fprintf(stderr, "market_list_append_bench: the first page did not load\n");
+        return 1;
+    }
+    bench::runFor(300);
+
+    std::vector<double> appendMs;
+    std::vector<double> wheelMs;
+    double at480 = 0;
+    QScrollBar *bar = view->verticalScrollBar();
+    while (rowsOf(logic) < targetRows) {
+        const qsizetype before = rowsOf(logic);
+        // To the end, where the page asks for the next one.
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+        if (!logic.loading()())
+            startDetached(logic.getList(), QStringLiteral("the bench's next page"));
+        // A wheel notch back up while the page is on its way.
+        const int scrolledFrom = bar->value();
+        QElapsedTimer wheel;
+        wheel.start();
+        postWheel(view->viewport(), -1);
+        bool moved = false;
+        QElapsedTimer wait;
+        wait.start();
+        double landedMs = 0;
+        while (wait.elapsed() < 30000 && (rowsOf(logic) == before || !moved)) {
+            const qint64 cpu = threadCpuNs();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            const bool landed = rowsOf(logic) != before && landedMs == 0;
+            // What the new rows dirtied, painted in the same turn.
+            if (landed)
+                QCoreApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
+            if (landed)
+                landedMs = std::max(double(threadCpuNs() - cpu) / 1e6, 1e-6);
+            if (!moved && bar->value() != scrolledFrom) {
+                moved = true;
+                wheelMs.push_back(double(wheel.nsecsElapsed()) / 1e6);
+            }
+        }
+        if (rowsOf(logic) == before) {
+            std::fprintf(stderr, "market_list_append_bench: a page did not come (%lld rows)\n",
+                         static_cast<long long>(before));
+            return 1;
+        }
+        appendMs.push_back(landedMs);
+        if (rowsOf(logic) >= targetRows && at480 == 0)
+            at480 = landedMs;
+        bench::runFor(frameMs);
+    }
+    const double worstAppend = *std::max_element(appendMs.begin(), appendMs.end());
+    const double worstWheel = wheelMs.empty() ? 0 : *std::max_element(wheelMs.begin(), wheelMs.end());
+    std::printf("list append 1920x1080: %zu pages to %lld rows, append %.2f ms mean, %.2f ms worst, %.2f ms at %d rows "
+                "(UI thread); a wheel during a load handled in %.2f ms mean, %.2f ms worst (wall)\n",
+                appendMs.size(), static_cast<long long>(rowsOf(logic)), meanOf(appendMs), worstAppend, at480,
+                targetRows, meanOf(wheelMs), worstWheel);
+    return worstAppend < 2 && worstWheel < frameMs && wheelMs.size() == appendMs.size() ? 0 : 1;
+}
