@@ -10,6 +10,7 @@
 #include "app/quant/adapters/service/quant_application_service.h"
 #include "app/quant/adapters/service/quant_strategy_draft.h"
 #include "app/quant/presentation/controllers/quant_application_host.h"
+#include "app/quant/presentation/quant_crossing_strategy.h"
 #include "app/quant/presentation/replay/quant_replay_workflow.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/errors/exceptions.h"
@@ -163,29 +164,6 @@ std::unique_ptr<QWidget> flowScreen(const ScreenContext &context, const char *fl
     return screen;
 }
 
-const char *kCrossingStrategy = R"(from decimal import Decimal
-from tavrin_trader.hosted import Strategy
-
-
-class Crossing(Strategy):
-    def on_start(self, ctx):
-        self.closes = []
-        self.holding = False
-
-    def on_bar(self, ctx, bar):
-        self.closes.append(Decimal(bar["close"]))
-        if len(self.closes) < 12:
-            return
-        fast = sum(self.closes[-4:]) / 4
-        slow = sum(self.closes[-12:]) / 12
-        if fast > slow and not self.holding:
-            ctx.buy(f"b{len(self.closes)}", "0.5")
-            self.holding = True
-        elif fast < slow and self.holding:
-            ctx.sell(f"s{len(self.closes)}", "0.5")
-            self.holding = False
-)";
-
 // The replay section with a Python backtest of the CSV dataset finished:
 // run once through the section's own workflow, as a trader would start
 // it, and loaded again from the account's runs for the later pictures.
@@ -205,7 +183,7 @@ std::unique_ptr<QWidget> replayScreen(const ScreenContext &context)
         draft.className = QStringLiteral("Crossing");
         draft.instrumentId = QStringLiteral("BTCUSDT");
         draft.name = QStringLiteral("均线交叉");
-        draft.source = QString::fromUtf8(kCrossingStrategy);
+        draft.source = QString::fromUtf8(test::quantCrossingStrategy);
         draft.timeframe = QStringLiteral("1h");
         strategyId = workflow->service().saveStrategy(draft);
     }
@@ -213,7 +191,7 @@ std::unique_ptr<QWidget> replayScreen(const ScreenContext &context)
     QCoro::waitFor(workflow->selectDataset(*datasetId));
     const QDateTime first(QDate(2026, 1, 5), QTime(0, 0), QTimeZone::utc());
     workflow->setRange(first.addSecs(3600LL * 12).toString(Qt::ISODate), first.addSecs(3600LL * 240).toString(Qt::ISODate),
-                       QStringLiteral("4"));
+                       QStringLiteral("2"));
     if (finishedRun)
         QCoro::waitFor(workflow->loadRun(*finishedRun));
     else
