@@ -35,11 +35,11 @@
 #include "app/quant/adapters/quant_dataset_files.h"
 #include "app/quant/adapters/quant_dataset_layout.h"
 #include "app/quant/adapters/quant_dataset_repository.h"
+#include "app/quant/adapters/service/quant_host_assets.h"
 #include "app/quant/contracts/schema_validator.h"
 #include "app/quant/contracts/strict_json.h"
 #include "app/quant/market/quant_csv_historical_data_provider.h"
 #include "app/quant/presentation/controllers/csv_import_specification.h"
-#include "app/quant/presentation/controllers/quant_dataset_host.h"
 #include "app/quant/presentation/controllers/quant_dataset_store_service.h"
 #include "app/quant/presentation/controllers/quant_market_dataset.h"
 #include "app/quant/presentation/controllers/quant_dataset_texts.h"
@@ -120,7 +120,7 @@ const QTemporaryDir &fullStore()
         QuantDatasetFiles::ensureDirectory(layout.root());
         QuantDatasetFiles::ensureDirectory(layout.snapshots());
         const QuantCsvHistoricalDataProvider provider(QuantSchemaValidator(
-            QuantCsvHistoricalDataProvider::historicalSchema(decodeQuantJson(QuantDatasetHost::schemaJson()).asObject())));
+            QuantCsvHistoricalDataProvider::historicalSchema(decodeQuantJson(quantHostSchemaJson()).asObject())));
         const JsonValue spec = decodeQuantJson(specificationFor(QStringLiteral("BENCH"), 3));
         for (int i = 0; i < 1000; ++i) {
             const QuantDatasetSnapshot snapshot = provider.importCsv(barsCsv(QStringLiteral("BENCH"), 3, 10000 + i), spec);

@@ -1,5 +1,6 @@
 #include "screenshots/quant_dashboard_gallery.h"
 
+#include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_strategy_browser.h"
 #include "app/modules/home/views/full_desktop_workspace_key.h"
@@ -7,20 +8,21 @@
 #include "app/modules/home/workbench/registry/shared_panel_width.h"
 #include "app/quant/adapters/service/quant_application_lease.h"
 #include "app/quant/adapters/service/quant_application_service.h"
-#include "app/quant/presentation/controllers/quant_dataset_host.h"
-#include "app/services/account/account_state_reader.h"
-#include "app/services/user/user_info_service.h"
+#include "app/quant/adapters/service/quant_strategy_draft.h"
+#include "app/quant/presentation/controllers/quant_application_host.h"
+#include "app/quant/presentation/quant_crossing_strategy.h"
+#include "app/quant/presentation/replay/quant_replay_workflow.h"
 #include "app/utils/async/detached_task.h"
-#include "app/utils/container/dependency_container.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/storage/key_value_store.h"
+#include "screenshots/quant_gallery_host.h"
 #include "screenshots/screen_table.h"
-#include "screenshots/trade_chart_gallery.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QVBoxLayout>
 
 namespace tavrin {
@@ -35,26 +37,18 @@ void settleFor(int realMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-// The demo user signed in with the account's dataset host.
-struct DashboardWorld {
-    QTemporaryDir support;
+void settleUntil(const std::function<bool()> &done, int limitMs = 60000)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < limitMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
 
-    void prepare(const ScreenContext &context)
-    {
-        signInDemoUser(context);
-        DependencyContainer &container = DependencyContainer::instance();
-        const auto users = container.find<UserInfoService>();
-        if (!users->storedUserId() || users->storedUserId()->toString().isEmpty())
-            users->updateOne(UserStoreKey::id, QStringLiteral("10001"));
-        if (!AccountStateReader::registered()) {
-            AccountStateReader::setRegisteredLookup([]() -> const AccountStateReader * {
-                return DependencyContainer::instance().tryFind<UserInfoService>().get();
-            });
-        }
-        if (!container.isRegistered<QuantScreenBootstrap>())
-            QuantDatasetHost::registerIn(container, support.path());
-        QCoro::waitFor(container.find<QuantScreenBootstrap>()->install());
-    }
+// The demo account's quant service as the terminal composes it, with the
+// hourly CSV dataset imported.
+struct DashboardWorld {
+    void prepare(const ScreenContext &context) { quantGalleryCsvDataset(context); }
 };
 
 // A bootstrap whose start-up another holder's storage lease refuses, or
@@ -170,6 +164,46 @@ std::unique_ptr<QWidget> flowScreen(const ScreenContext &context, const char *fl
     return screen;
 }
 
+// The replay section with a Python backtest of the CSV dataset finished:
+// run once through the section's own workflow, as a trader would start
+// it, and loaded again from the account's runs for the later pictures.
+std::unique_ptr<QWidget> replayScreen(const ScreenContext &context)
+{
+    static std::optional<QString> strategyId;
+    static std::optional<QString> finishedRun;
+    const std::optional<QString> datasetId = quantGalleryCsvDataset(context);
+    std::unique_ptr<DashboardScreen> screen = dashboardScreen(context, {.section = QStringLiteral("回测回放")});
+    FullDesktopQuantDashboardState &state = screen->dashboard()->state();
+    QuantReplayWorkflow *workflow = state.replayWorkflow();
+    // Without the account's service the section shows its start-up panel.
+    if (!workflow || !datasetId)
+        return screen;
+    if (!strategyId) {
+        QuantStrategyDraft draft;
+        draft.className = QStringLiteral("Crossing");
+        draft.instrumentId = QStringLiteral("BTCUSDT");
+        draft.name = QStringLiteral("均线交叉");
+        draft.source = QString::fromUtf8(test::quantCrossingStrategy);
+        draft.timeframe = QStringLiteral("1h");
+        strategyId = workflow->service().saveStrategy(draft);
+    }
+    workflow->selectStrategy(strategyId);
+    QCoro::waitFor(workflow->selectDataset(*datasetId));
+    const QDateTime first(QDate(2026, 1, 5), QTime(0, 0), QTimeZone::utc());
+    workflow->setRange(first.addSecs(3600LL * 12).toString(Qt::ISODate), first.addSecs(3600LL * 240).toString(Qt::ISODate),
+                       QStringLiteral("2"));
+    if (finishedRun)
+        QCoro::waitFor(workflow->loadRun(*finishedRun));
+    else
+        QCoro::waitFor(workflow->start(workflow->settings()));
+    settleUntil([&] { return state.replayController().cashResult().has_value() || workflow->errorText().has_value(); });
+    if (const std::optional<JsonObject> run = workflow->run();
+        run && run->value(u"state").toString() == QLatin1String("COMPLETED"))
+        finishedRun = run->value(u"run_id").toString();
+    settleFor(300);
+    return screen;
+}
+
 } // namespace
 
 QList<ScreenEntry> quantDashboardScreens()
@@ -180,7 +214,7 @@ QList<ScreenEntry> quantDashboardScreens()
         section("quant_dashboard_workbench", "我的策略", "回测结果"),
         section("quant_dashboard_optimisation", "我的策略", "参数优化"),
         section("quant_dashboard_templates", "策略模板"),
-        section("quant_dashboard_replay", "回测回放"),
+        {QStringLiteral("quant_dashboard_replay"), &replayScreen},
         section("quant_dashboard_monitor", "运行监控"),
         section("quant_dashboard_data", "数据管理"),
         section("quant_dashboard_environment", "环境与设置"),

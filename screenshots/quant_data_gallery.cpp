@@ -6,11 +6,12 @@
 #include "app/modules/home/workbench/persistence/memory_workspace_store.h"
 #include "app/quant/adapters/broker/quant_broker_market_data.h"
 #include "app/quant/adapters/quant_dataset_repository.h"
+#include "app/quant/adapters/service/quant_application_service.h"
+#include "app/quant/adapters/service/quant_host_assets.h"
 #include "app/quant/market/quant_data_error.h"
 #include "app/quant/presentation/broker_import_form.h"
-#include "app/quant/presentation/controllers/csv_import_specification.h"
-#include "app/quant/presentation/controllers/quant_dataset_host.h"
-#include "app/quant/presentation/controllers/quant_dataset_store_service.h"
+#include "app/quant/presentation/controllers/quant_application_host.h"
+#include "app/quant/presentation/controllers/quant_application_screen_service.h"
 #include "app/quant/presentation/csv_import_form.h"
 #include "app/quant/presentation/import_controls.h"
 #include "app/quant/presentation/quant_data_import_dialog.h"
@@ -19,21 +20,17 @@
 #include "app/quant/presentation/quant_dataset_panel.h"
 #include "app/quant/presentation/quant_dataset_table.h"
 #include "app/quant/presentation/quant_file_picker.h"
-#include "app/services/account/account_state_reader.h"
-#include "app/services/user/user_info_service.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/container/dependency_container.h"
 #include "backend/demo/ticker_list_faults.h"
 #include "backend/server/backend_server.h"
+#include "screenshots/quant_gallery_host.h"
 #include "screenshots/screen_context.h"
 #include "screenshots/screen_table.h"
-#include "screenshots/trade_chart_gallery.h"
 
 #include <QApplication>
 #include <QCompleter>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -70,25 +67,9 @@ public:
     std::optional<QString> next;
 };
 
-QByteArray demoCsv()
-{
-    QByteArray text = "instrument_id,timeframe,open_time,close_time,open,high,low,close,volume,is_closed\n";
-    const QDateTime first(QDate(2026, 1, 5), QTime(0, 0), QTimeZone::utc());
-    for (int n = 0; n < 240; ++n) {
-        const QDateTime open = first.addSecs(3600LL * n);
-        const int cents = 4300000 + (n * 7919) % 90000;
-        const QByteArray price = QByteArray::number(cents / 100) + '.' + QByteArray::number(cents % 100).rightJustified(2, '0');
-        text += "BTCUSDT,1h," + open.toString(Qt::ISODate).toLatin1() + ',' + open.addSecs(3600).toString(Qt::ISODate).toLatin1() +
-                ',' + price + ',' + price + ',' + price + ',' + price + ",12.5,true\n";
-    }
-    return text;
-}
-
-// The run's quant world: the demo user's datasets in a support folder of
-// the run, with one CSV and one broker import made once.
+// The run's quant world: the demo account's quant service as the terminal
+// composes it, with one CSV and one broker import made once.
 struct QuantDataWorld {
-    QTemporaryDir support;
-    QString csvPath;
     std::shared_ptr<GalleryPicker> picker = std::make_shared<GalleryPicker>();
     std::shared_ptr<QuantScreenBootstrap> host;
     bool ready = false;
@@ -97,41 +78,13 @@ struct QuantDataWorld {
 
     void prepare(const ScreenContext &context)
     {
-        signInDemoUser(context);
-        DependencyContainer &container = DependencyContainer::instance();
-        const auto users = container.find<UserInfoService>();
-        if (!users->storedUserId() || users->storedUserId()->toString().isEmpty())
-            users->updateOne(UserStoreKey::id, QStringLiteral("10001"));
-        // As at start-up: the account scope reads the registered user record,
-        // without which no account is signed in and the host installs none.
-        if (!AccountStateReader::registered()) {
-            AccountStateReader::setRegisteredLookup([]() -> const AccountStateReader * {
-                return DependencyContainer::instance().tryFind<UserInfoService>().get();
-            });
-        }
         TickerListFaults::set(context.backend->state(), {.emptyMarket = 5, .failingMarket = 6});
-        if (!container.isRegistered<QuantScreenBootstrap>())
-            QuantDatasetHost::registerIn(container, support.path());
-        container.put<QuantFilePicker>(picker);
-        host = container.find<QuantScreenBootstrap>();
-        QCoro::waitFor(host->install());
+        host = quantGalleryHost(context);
+        DependencyContainer::instance().put<QuantFilePicker>(picker);
         if (ready || !host->service())
             return;
         ready = true;
-        QCoro::waitFor(datasets().initialize());
-        if (!datasets().items().isEmpty())
-            return;
-        csvPath = support.filePath(QStringLiteral("btc-hourly.csv"));
-        QFile file(csvPath);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(demoCsv());
-        file.close();
-        const JsonObject preview = QCoro::waitFor(datasets().inspectFile(csvPath));
-        CsvImportFields fields;
-        fields.quoteCurrency = QStringLiteral("USDT");
-        fields.priceStep = QStringLiteral("0.01");
-        fields.source = QStringLiteral("CSV");
-        QCoro::waitFor(datasets().importFile(csvPath, CsvImportSpecification::simple(preview, fields, QDateTime::currentDateTimeUtc())));
+        quantGalleryCsvDataset(context);
         // A broker download over the local back end's candles.
         auto reader = std::make_shared<QuantBrokerMarketData>();
         QuantBrokerImportRequest request;
@@ -260,7 +213,7 @@ std::unique_ptr<QWidget> csvFormScreen(const ScreenContext &context)
 {
     QuantDataWorld &made = world(context);
     std::unique_ptr<DataWorkspaceScreen> screen = dataWorkspace(context);
-    made.picker->next = made.support.filePath(QStringLiteral("btc-hourly.csv"));
+    made.picker->next = quantGalleryCsvPath();
     QuantDatasetPanel *panel = screen->panel();
     // Without a dataset service the workspace shows its notice instead of a panel.
     if (!panel)
@@ -356,16 +309,25 @@ public:
         ready->current = made.host->service();
         add("ready with datasets", ready);
         auto empty = std::make_shared<PicturedBootstrap>();
-        auto emptyStore = std::make_shared<QuantDatasetStoreService>(emptyStore_.filePath(QStringLiteral("datasets")));
-        QCoro::waitFor(emptyStore->datasets().initialize());
-        empty->current = emptyStore;
+        // Another host folder's service, with no datasets in it yet.
+        emptyService_ = QuantApplicationService::create(
+            emptyStore_.path(), {.assets = quantHostAssets(), .runtime = nullptr, .environments = nullptr});
+        empty->current = std::make_shared<QuantApplicationScreenService>(emptyService_);
+        QCoro::waitFor(empty->current->datasets().initialize());
         add("ready, empty", empty);
         add("not connected", std::make_shared<PicturedBootstrap>());
         column->addStretch(1);
     }
 
+    ~StatusStatesScreen() override
+    {
+        if (emptyService_)
+            QCoro::waitFor(emptyService_->shutdown());
+    }
+
 private:
     QTemporaryDir emptyStore_;
+    std::shared_ptr<QuantApplicationService> emptyService_;
     std::vector<std::shared_ptr<PicturedBootstrap>> bootstraps_;
 };
 

@@ -42,6 +42,11 @@ HttpFailure &HttpFailure::withApiError(std::shared_ptr<const ApiException> error
     return *this;
 }
 
+bool HttpFailure::calledOff() const noexcept
+{
+    return kind_ == HttpFailureKind::cancel && request_.extra.accountSessionExpired;
+}
+
 QString HttpFailure::toString() const
 {
     QString text = QStringLiteral("HttpFailure [%1]").arg(httpFailureKindName(kind_));

@@ -2,6 +2,7 @@
 
 #include "app/dataSdk/utils/http_request_options.h"
 #include "app/dataSdk/utils/http_response.h"
+#include "app/utils/errors/called_off.h"
 #include "app/utils/errors/exceptions.h"
 
 #include <QString>
@@ -41,7 +42,7 @@ QString httpFailureKindName(HttpFailureKind kind);
 // "Account session changed") or an ApiException (a business refusal).
 // Its text form names the kind, the status and the message, never the
 // request's headers or bodies.
-class HttpFailure : public TavrinException {
+class HttpFailure : public TavrinException, public CalledOff {
 public:
     HttpFailure(HttpFailureKind kind, HttpRequestOptions request, QString message = {});
 
@@ -60,6 +61,8 @@ public:
     HttpFailure &withApiError(std::shared_ptr<const ApiException> error);
 
     QString toString() const override;
+    // A request dropped because its account session changed.
+    bool calledOff() const noexcept override;
 
 private:
     HttpFailureKind kind_;

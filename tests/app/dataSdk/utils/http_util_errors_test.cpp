@@ -1,8 +1,11 @@
 #include "app/dataSdk/model/api_exception.h"
+#include "app/dataSdk/utils/account_session_interceptor.h"
 #include "app/dataSdk/utils/http_fixture.h"
 #include "app/dataSdk/utils/http_util.h"
 #include "app/dataSdk/utils/request_headers.h"
+#include "app/utils/async/detached_task.h"
 #include "backend/server/backend_response.h"
+#include "support/log_capture.h"
 
 #include <ostream>
 
@@ -218,6 +221,46 @@ TEST_F(HttpUtilErrorsTest, AnAnswerArrivingAfterASignInIsDroppedSilently)
     EXPECT_TRUE(notices->texts.isEmpty());
     EXPECT_EQ(appState->signOuts, 0);
     EXPECT_TRUE(navigation->replacedWith.isEmpty());
+}
+
+// Sends the fixture's request and marks its end, however it ends, with
+// the failure's text when it failed.
+QCoro::Task<void> sendAndMark(QCoro::Task<HttpResponse> sending, bool *ended, QString *failure)
+{
+    struct Mark {
+        bool *ended;
+        ~Mark() { *ended = true; }
+    } mark{ended};
+    try {
+        co_await std::move(sending);
+    } catch (const HttpFailure &error) {
+        *failure = error.errorText();
+        throw;
+    }
+}
+
+// Work nobody awaits whose answer a change of session dropped ends without
+// an error line; the same work failing for another reason is still logged.
+TEST_F(HttpUtilErrorsTest, UnawaitedWorkDroppedByASessionChangeLogsNoError)
+{
+    const test::LogCapture log;
+    answer = BackendResponse::json(JsonObject{{QStringLiteral("code"), 0}});
+    onServe = [this] { signIn(QStringLiteral("new-token")); };
+    bool ended = false;
+    QString failure;
+    startDetached(sendAndMark(send(), &ended, &failure), QStringLiteral("the quote list's first page"));
+    ASSERT_TRUE(test::waitUntil([&] { return ended; }));
+    EXPECT_EQ(failure, AccountSessionInterceptor::sessionChangedText());
+    EXPECT_TRUE(test::LogCapture::lines().isEmpty()) << test::LogCapture::lines().join(u'\n').toStdString();
+
+    onServe = nullptr;
+    answer = BackendResponse::json(JsonObject{{QStringLiteral("msg"), "down"}}, 503);
+    ended = false;
+    startDetached(sendAndMark(send(true), &ended, &failure), QStringLiteral("the quote list's first page"));
+    ASSERT_TRUE(test::waitUntil([&] { return ended; }));
+    ASSERT_EQ(test::LogCapture::lines().size(), 1);
+    EXPECT_TRUE(test::LogCapture::lines().constFirst().contains(QLatin1String("the quote list's first page failed")))
+        << test::LogCapture::lines().constFirst().toStdString();
 }
 
 TEST_F(HttpUtilErrorsTest, CrashReportsCarryNoCredentialsNoBodiesNoQuery)

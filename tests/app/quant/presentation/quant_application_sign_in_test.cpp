@@ -14,6 +14,7 @@
 #include "app/quant/adapters/service/quant_application_lease.h"
 #include "app/quant/adapters/service/quant_application_service.h"
 #include "app/quant/presentation/controllers/quant_application_host.h"
+#include "app/quant/presentation/quant_crossing_strategy.h"
 #include "app/quant/presentation/replay/quant_replay_workflow.h"
 #include "app/services/account/account_local_scope.h"
 
@@ -54,29 +55,6 @@ QString importSettings(int count)
            uR"("performance_start":"%1","sessions":[{"open":"%1","close":"%2"}],"calendar_version":1})"_s
         .arg(minute(0), minute(count));
 }
-
-const char *crossingStrategy = R"(from decimal import Decimal
-from tavrin_trader.hosted import Strategy
-
-
-class Crossing(Strategy):
-    def on_start(self, ctx):
-        self.closes = []
-        self.holding = False
-
-    def on_bar(self, ctx, bar):
-        self.closes.append(Decimal(bar["close"]))
-        if len(self.closes) < 3:
-            return
-        fast = sum(self.closes[-2:]) / 2
-        slow = sum(self.closes[-3:]) / 3
-        if fast > slow and not self.holding:
-            ctx.buy(f"b{len(self.closes)}", "1")
-            self.holding = True
-        elif fast < slow and self.holding:
-            ctx.sell(f"s{len(self.closes)}", "1")
-            self.holding = False
-)";
 
 class QuantApplicationSignInTest : public test::LoginFlowFixture {
 protected:
@@ -149,7 +127,7 @@ TEST_F(QuantApplicationSignInTest, TheSignedInAccountsServiceRunsAPythonBacktest
     draft.className = u"Crossing"_s;
     draft.instrumentId = u"BTC-USDT"_s;
     draft.name = u"均线交叉"_s;
-    draft.source = QString::fromUtf8(crossingStrategy);
+    draft.source = QString::fromUtf8(test::quantCrossingStrategy);
     draft.timeframe = u"1m"_s;
     const QString strategyId = service->saveStrategy(draft);
     EXPECT_FALSE(service->environmentVerified());

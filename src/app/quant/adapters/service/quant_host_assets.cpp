@@ -29,4 +29,13 @@ JsonObject quantHostAssets()
     return assets;
 }
 
+QString quantHostSchemaJson()
+{
+    initQuantHostAssets();
+    QFile file(QStringLiteral(":/assets/quant_host/schema.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw StateError(QStringLiteral("量化主机的合约文件无法读取"));
+    return QString::fromUtf8(file.readAll());
+}
+
 } // namespace tavrin

@@ -1,13 +1,13 @@
 #include "app/quant/presentation/controllers/quant_dataset_store_service.h"
 
 #include "app/quant/adapters/quant_dataset_repository.h"
-#include "app/quant/presentation/controllers/quant_dataset_host.h"
+#include "app/quant/adapters/service/quant_host_assets.h"
 
 namespace tavrin {
 
 QuantDatasetStoreService::QuantDatasetStoreService(QString rootPath, QString accountNamespace)
     : namespace_(std::move(accountNamespace)),
-      repository_(std::make_unique<QuantDatasetRepository>(std::move(rootPath), QuantDatasetHost::schemaJson()))
+      repository_(std::make_unique<QuantDatasetRepository>(std::move(rootPath), quantHostSchemaJson()))
 {
 }
 

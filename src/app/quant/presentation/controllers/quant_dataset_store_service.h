@@ -11,8 +11,9 @@ namespace tavrin {
 
 // A quant service that holds one dataset store and nothing else yet: its
 // repository over the store root with the quant host's schema, no runs,
-// never a failure of its own. It shuts down when its owner closes it. The
-// account's dataset host makes one per account namespace. UI thread only.
+// never a failure of its own. It shuts down when its owner closes it: a
+// dataset store on its own, for the data panel's checks and benches. UI
+// thread only.
 class QuantDatasetStoreService final : public QuantScreenService {
 public:
     // accountNamespace names the account whose store it is (empty for none).

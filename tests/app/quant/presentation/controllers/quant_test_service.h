@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/quant/adapters/quant_dataset_repository.h"
+#include "app/quant/adapters/service/quant_host_assets.h"
 #include "app/quant/presentation/controllers/csv_import_specification.h"
-#include "app/quant/presentation/controllers/quant_dataset_host.h"
 #include "app/utils/clock/clock.h"
 #include "support/test_support.h"
 #include "app/quant/presentation/controllers/quant_screen_service.h"
@@ -24,7 +24,7 @@ class TestQuantService final : public QuantScreenService {
 public:
     TestQuantService()
         : repository_(std::make_unique<QuantDatasetRepository>(folder.filePath(QStringLiteral("datasets")),
-                                                               QuantDatasetHost::schemaJson()))
+                                                               quantHostSchemaJson()))
     {
     }
 

@@ -1,7 +1,7 @@
 #include "app/modules/account/login/views/login_flow_fixture.h"
 
 #include "app/quant/adapters/quant_dataset_repository.h"
-#include "app/quant/presentation/controllers/quant_dataset_host.h"
+#include "app/quant/presentation/controllers/quant_application_host.h"
 #include "app/services/account/account_local_scope.h"
 
 namespace tavrin {
@@ -10,15 +10,15 @@ namespace {
 using test::runTask;
 using test::waitUntil;
 
-// The terminal as its start-up composes it: the account's dataset host
+// The terminal as its start-up composes it: the account's quant service
 // follows the sign-in page, the sign-out and a session restored at start,
 // before any quant screen opens.
-class QuantDatasetHostSignInTest : public test::LoginFlowFixture {
+class QuantServiceRestoreTest : public test::LoginFlowFixture {
 protected:
     std::shared_ptr<QuantScreenService> current() const { return QuantScreenBootstrap::currentService(); }
 };
 
-TEST_F(QuantDatasetHostSignInTest, TheHostFollowsSignInSignOutAndARestoredSession)
+TEST_F(QuantServiceRestoreTest, TheServiceFollowsSignInSignOutAndARestoredSession)
 {
     startOnSignIn();
     EXPECT_EQ(current(), nullptr);
@@ -26,10 +26,10 @@ TEST_F(QuantDatasetHostSignInTest, TheHostFollowsSignInSignOutAndARestoredSessio
     pressSignIn();
     ASSERT_TRUE(waitUntil([&] { return route() == QStringLiteral("/home"); }));
 
-    // The sign-in installed the account's repository below the support folder.
+    // The sign-in installed the account's service below the support folder.
     const std::shared_ptr<QuantScreenService> first = current();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->datasets().rootPath(), QuantDatasetHost::datasetsPath(dir.path(), AccountLocalScope::current()));
+    EXPECT_EQ(first->datasets().rootPath(), QuantApplicationHost::hostPath(dir.path(), AccountLocalScope::current()) + QStringLiteral("/datasets"));
     runTask(first->datasets().initialize());
     EXPECT_TRUE(first->datasets().loaded());
 
@@ -40,7 +40,7 @@ TEST_F(QuantDatasetHostSignInTest, TheHostFollowsSignInSignOutAndARestoredSessio
     EXPECT_EQ(current(), nullptr);
 
     // Signed in again, then a start that restores the session installs the
-    // account's repository among its first loads, over the same folder.
+    // account's service among its first loads, over the same folder.
     typeDemoAccount();
     pressSignIn();
     ASSERT_TRUE(waitUntil([&] { return route() == QStringLiteral("/home"); }));

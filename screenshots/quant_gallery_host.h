@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace tavrin {
+
+class QuantApplicationHost;
+class QuantApplicationService;
+struct ScreenContext;
+
+// The demo account's quant application service as the terminal composes
+// it: the account's host over a support folder of the run, with the
+// bundle's built-in Python runtime, installed for the signed-in demo user.
+// The quant galleries share it, as the terminal's screens do.
+std::shared_ptr<QuantApplicationHost> quantGalleryHost(const ScreenContext &context);
+// The support folder below which the host keeps the account's folder.
+QString quantGallerySupport();
+
+// The hourly BTCUSDT bars the galleries import, as a CSV file in the
+// support folder (written once), and the dataset imported from it through
+// the CSV form's simple settings (once per run; nullopt without a service
+// or when the import fails).
+QString quantGalleryCsvPath();
+std::optional<QString> quantGalleryCsvDataset(const ScreenContext &context);
+
+} // namespace tavrin
