@@ -109,6 +109,18 @@ protected:
         return found;
     }
 
+    // Clicks the shown, enabled widget of that name, as a trader would.
+    ::testing::AssertionResult click(const QString &name)
+    {
+        auto *button = waitFor<QWidget>(name);
+        if (!button)
+            return ::testing::AssertionFailure() << name.toStdString() << " is not shown";
+        if (!button->isEnabled())
+            return ::testing::AssertionFailure() << name.toStdString() << " is disabled";
+        QTest::mouseClick(button, Qt::LeftButton);
+        return ::testing::AssertionSuccess();
+    }
+
     FullDesktopDialogRoute *openDialog() const { return FullDesktopDialogRoute::topOf(window); }
 
     std::shared_ptr<ScriptedFilePicker> picker = std::make_shared<ScriptedFilePicker>();

@@ -26,6 +26,14 @@ const QuantDecimal &stepOf(int decimals)
 
 QString QuantReplayResultView::currency() const
 {
+    std::optional<QString> currency = quoteCurrency();
+    if (!currency)
+        throw StateError(u"result record has no quote currency"_s);
+    return *std::move(currency);
+}
+
+std::optional<QString> QuantReplayResultView::quoteCurrency() const
+{
     const JsonValue currency = data_.value(u"state")
                                    .toObject()
                                    .value(u"config")
@@ -34,7 +42,7 @@ QString QuantReplayResultView::currency() const
                                    .toObject()
                                    .value(u"quote_currency");
     if (!currency.isString())
-        throw StateError(u"result record has no quote currency"_s);
+        return std::nullopt;
     return currency.asString();
 }
 

@@ -21,6 +21,8 @@ public:
     // The quote currency of the run's instrument; StateError when the
     // record has no text there.
     QString currency() const;
+    // The same, or nothing when the record names none.
+    std::optional<QString> quoteCurrency() const;
     // "total_pnl"; nothing when missing or null, FormatException when no
     // decimal.
     std::optional<QuantDecimal> pnl() const;

@@ -58,17 +58,6 @@ protected:
     FullDesktopQuantDashboard *dashboard() const { return named<FullDesktopQuantDashboard>(QStringLiteral("fullDesktopQuantDashboard")); }
     FullDesktopQuantDashboardState &state() const { return dashboard()->state(); }
 
-    ::testing::AssertionResult click(const QString &name)
-    {
-        auto *button = waitFor<QWidget>(name);
-        if (!button)
-            return ::testing::AssertionFailure() << name.toStdString() << " is not shown";
-        if (!button->isEnabled())
-            return ::testing::AssertionFailure() << name.toStdString() << " is disabled";
-        QTest::mouseClick(button, Qt::LeftButton);
-        return ::testing::AssertionSuccess();
-    }
-
     bool showsWorkspace(const char *id)
     {
         return frameUntil([&] { return dashboard()->shownWorkspaceId() == QString::fromLatin1(id) && dashboard()->workspace(); });

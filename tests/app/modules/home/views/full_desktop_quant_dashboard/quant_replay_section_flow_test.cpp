@@ -86,17 +86,6 @@ protected:
         test::QuantFlowFixture::TearDown();
     }
 
-    ::testing::AssertionResult click(const QString &name)
-    {
-        auto *button = waitFor<QWidget>(name);
-        if (!button)
-            return ::testing::AssertionFailure() << name.toStdString() << " is not shown";
-        if (!button->isEnabled())
-            return ::testing::AssertionFailure() << name.toStdString() << " is disabled";
-        QTest::mouseClick(button, Qt::LeftButton);
-        return ::testing::AssertionSuccess();
-    }
-
     // Opens a workbench select by its field and chooses one of its rows.
     ::testing::AssertionResult choose(const QString &select, const QString &option)
     {

@@ -291,15 +291,7 @@ QString replayTradeCurrency(const BacktestReplayController &controller)
     const std::optional<QuantReplayResultView> view = controller.resultView();
     if (!view)
         return {};
-    const JsonValue currency = view->data()
-                                   .value(u"state")
-                                   .toObject()
-                                   .value(u"config")
-                                   .toObject()
-                                   .value(u"instrument")
-                                   .toObject()
-                                   .value(u"quote_currency");
-    return currency.isString() ? currency.toString() : QString();
+    return view->quoteCurrency().value_or(QString());
 }
 
 QuantReplayFillRowLook quantReplayFillRowLook(double progress)
