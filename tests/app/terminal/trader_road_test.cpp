@@ -805,8 +805,14 @@ TEST_F(TraderRoad, ClosesPanelsAndAddsOneBack)
 // The standard shell's calendar rail on the stock workspace (and the
 // stock workspace's calendar card in the compact face) counts the back
 // end's summary; each panel opens its calendar's timeline at today, a busy
-// day's More opens that day's page and back leads home again.
-TEST_F(TraderRoad, TheCalendarRailOpensBothCalendarsAndADaysPage)
+// day's More opens that day's page and back leads home again. The rail
+// stands beside the stock workspace in a 1920 wide window only.
+class TraderRoadCalendars : public TraderRoad {
+protected:
+    TraderRoadCalendars() { walkAt(QSize(1920, 1080)); }
+};
+
+TEST_F(TraderRoadCalendars, TheCalendarRailOpensBothCalendarsAndADaysPage)
 {
     ASSERT_NO_FATAL_FAILURE(signIn());
     ASSERT_NO_FATAL_FAILURE(chooseDesktopMode(DesktopUiMode::simple));
