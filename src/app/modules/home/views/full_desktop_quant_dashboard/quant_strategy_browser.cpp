@@ -39,6 +39,16 @@ QList<ListModelColumn<QuantStrategyRow>> strategyRowColumns()
              }}};
 }
 
+// A version label is stored as "v1.0 · 草稿": its state reads in the
+// interface language, the version as it is.
+QString shownVersion(const QString &stored)
+{
+    QStringList pieces = stored.split(QStringLiteral(" · "));
+    for (QString &piece : pieces)
+        piece = fullDesktopText(piece);
+    return pieces.join(QStringLiteral(" · "));
+}
+
 // Paints one entry: the name and version label as plain text, elided.
 class QuantStrategyRowDelegate final : public QStyledItemDelegate {
 public:
@@ -88,7 +98,8 @@ public:
         painter->setPen(FullDesktopPalette::muted(context));
         const QRect versionBox(textLeft, r.top() + 22, textRight - textLeft, 14);
         painter->drawText(versionBox, Qt::AlignLeft | Qt::AlignVCenter,
-                          painter->fontMetrics().elidedText(row.entry.version, Qt::ElideRight, versionBox.width()));
+                          painter->fontMetrics().elidedText(shownVersion(row.entry.version), Qt::ElideRight,
+                                                            versionBox.width()));
         painter->setPen(Qt::NoPen);
         painter->setBrush(row.entry.running ? QColor(FullDesktopPalette::roles(context).gain)
                                             : FullDesktopPalette::muted(context));
