@@ -151,6 +151,14 @@ tavrin_map_library(quant_broker
   DIRS app/quant/adapters/broker
   LINKS api quant_core)
 
+# The layers under a live run, without widgets: its journal and recovery,
+# the model order records and order pages, the market feed and the engine
+# calls. Its tests read pages and bars from the local back end.
+tavrin_map_library(quant_live
+  DIRS app/quant/presentation/live
+  LINKS services quant_core quant_engine_client)
+tavrin_map_tests(quant_live_tests LIBS tavrin_backend_lib)
+
 # Docked workspace model.
 tavrin_map_library(workbench_model
   DIRS app/modules/home/workbench/layout app/modules/home/workbench/workspace

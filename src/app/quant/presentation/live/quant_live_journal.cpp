@@ -1,0 +1,348 @@
+#include "app/quant/presentation/live/quant_live_journal.h"
+
+#include "app/dataSdk/models/order/order_item_dto.h"
+#include "app/utils/decimal/decimal.h"
+#include "app/utils/errors/exceptions.h"
+#include "app/utils/json/json_parser.h"
+#include "app/utils/json/json_writer.h"
+
+#include <QCryptographicHash>
+#include <QRandomGenerator>
+#include <QSet>
+
+#include <algorithm>
+
+namespace tavrin {
+
+namespace {
+
+const QString kJournalFolder = QStringLiteral("/quant/live-execution-v1");
+
+[[noreturn]] void fail(const QString &text)
+{
+    throw FormatException(text);
+}
+
+bool isIntegerEqual(const JsonValue *value, qint64 expected)
+{
+    if (!value || !value->isInteger())
+        return false;
+    const auto number = value->asNumber().toInt64();
+    return number && *number == expected;
+}
+
+bool isOneOf(const JsonValue *value, std::initializer_list<QStringView> options)
+{
+    if (!value || !value->isString())
+        return false;
+    const QString &text = value->asString();
+    return std::any_of(options.begin(), options.end(), [&](QStringView option) { return text == option; });
+}
+
+bool isNonEmptyText(const JsonValue *value)
+{
+    return value && value->isString() && !value->asString().isEmpty();
+}
+
+// A value's text form, as the decimal checks read it: a string as it is, a
+// number as written, anything else as its JSON text (which no decimal reads).
+QString textForm(const JsonValue *value)
+{
+    if (!value)
+        return QStringLiteral("null");
+    if (value->isString())
+        return value->asString();
+    if (value->isNumber())
+        return value->asNumber().text();
+    return QString::fromUtf8(Json::compact(*value));
+}
+
+bool isPositiveDecimal(const JsonValue *value)
+{
+    const std::optional<Decimal> decimal = Decimal::tryParse(textForm(value));
+    return decimal && decimal->sign() > 0;
+}
+
+const JsonObject &objectOr(const JsonValue &value, const QString &text)
+{
+    if (!value.isObject())
+        fail(text);
+    return value.asObject();
+}
+
+bool sideIsZeroOrOne(const std::optional<WireEnum<OrderSideEnum>> &side)
+{
+    return side && (side->wire() == 0 || side->wire() == 1);
+}
+
+template <typename V>
+bool positive(const std::optional<V> &value)
+{
+    return value && value->sign() > 0;
+}
+
+bool sameProduct(const OrderItemDTO &item, qint64 coin, const JsonObject &record)
+{
+    return item.coinType && item.coinType->wire() == coin && item.marketType
+        && isIntegerEqual(record.find(u"market"), item.marketType->wire()) && item.ticker
+        && record.value(u"ticker").toString() == *item.ticker;
+}
+
+void checkOwned(const QString &orderId, const JsonObject &record, qint64 coin)
+{
+    QuantLiveRecord::validate(record);
+    QuantLiveRecord::validateProtection(record.value(u"protection"));
+    QuantLiveRecord::validateProtectionRules(record.value(u"protectionRules"));
+    const QString invalid = QStringLiteral("策略持仓恢复记录无效");
+    const OrderItemDTO item = OrderItemDTO::fromJson(objectOr(record.value(u"item"), invalid));
+    if (!item.orderId || item.orderId->text() != orderId || !sameProduct(item, coin, record)
+        || !sideIsZeroOrOne(item.orderSide) || !positive(item.qty) || !positive(item.price))
+        fail(invalid);
+}
+
+void checkPending(const JsonObject &pending, const JsonObject &owned)
+{
+    QuantLiveRecord::validate(pending);
+    QuantLiveRecord::validateProtection(pending.value(u"protection"));
+    QuantLiveRecord::validateProtectionRules(pending.value(u"protectionRules"));
+    const QString invalid = QStringLiteral("待核验订单恢复记录无效");
+    if (!isNonEmptyText(pending.find(u"id")) || !isOneOf(pending.find(u"kind"), {u"entry", u"exit"})
+        || !isOneOf(pending.find(u"state"), {u"prepared", u"accepted", u"unknown"})
+        || !(pending.find(u"sentAt") && pending.find(u"sentAt")->isInteger())
+        || !(isIntegerEqual(pending.find(u"side"), 0) || isIntegerEqual(pending.find(u"side"), 1)))
+        fail(invalid);
+    // A quantity that is no decimal at all fails with the decimal's own text.
+    if (Decimal::parse(textForm(pending.find(u"quantity"))).sign() <= 0)
+        fail(invalid);
+    const JsonValue *before = pending.find(u"before");
+    if (!before || !before->isArray())
+        fail(invalid);
+    for (const JsonValue &id : before->asArray()) {
+        if (!id.isString())
+            fail(invalid);
+    }
+    if (pending.value(u"kind").asString() == u"exit") {
+        const JsonValue *orderId = pending.find(u"orderId");
+        if (!orderId || !orderId->isString() || !owned.contains(orderId->asString()))
+            fail(invalid);
+    }
+}
+
+void checkEvent(const JsonObject &event, qint64 coin, QSet<QString> &seen)
+{
+    QuantLiveRecord::validate(event);
+    const QString invalid = QStringLiteral("策略成交归档恢复记录无效");
+    const JsonValue *id = event.find(u"id");
+    if (!id || !id->isString() || seen.contains(id->asString()))
+        fail(invalid);
+    seen.insert(id->asString());
+    const JsonValue *kind = event.find(u"kind");
+    if (!isOneOf(kind, {u"entry", u"exit"}))
+        fail(invalid);
+    const JsonObject itemJson = objectOr(event.value(u"item"), invalid);
+    if (kind->asString() == u"exit" && !isPositiveDecimal(event.find(u"quantity")))
+        fail(invalid);
+    const OrderItemDTO item = OrderItemDTO::fromJson(itemJson);
+    if (!item.orderId || item.orderId->text().isEmpty() || !sameProduct(item, coin, event) || !positive(item.qty)
+        || !sideIsZeroOrOne(item.orderSide))
+        fail(QStringLiteral("策略成交归档账户或产品无效"));
+}
+
+QByteArray scopeKey(const QString &wallet, qint64 coin)
+{
+    return Json::compact(JsonArray{wallet, coin});
+}
+
+JsonValue canonical(const JsonValue &value)
+{
+    if (value.isObject()) {
+        const JsonObject &object = value.asObject();
+        QStringList keys = object.keys();
+        // QString orders by UTF-16 code units.
+        std::sort(keys.begin(), keys.end());
+        JsonObject sorted;
+        sorted.reserve(keys.size());
+        for (const QString &key : keys)
+            sorted.append(key, canonical(*object.find(key)));
+        return sorted;
+    }
+    if (value.isArray()) {
+        JsonArray list;
+        list.reserve(value.asArray().size());
+        for (const JsonValue &element : value.asArray())
+            list.append(canonical(element));
+        return list;
+    }
+    return value;
+}
+
+} // namespace
+
+namespace QuantLiveRecord {
+
+void validate(const JsonObject &record)
+{
+    for (const QString &key : {QStringLiteral("project"), QStringLiteral("ticker"), QStringLiteral("node"),
+                              QStringLiteral("model")}) {
+        if (!isNonEmptyText(record.find(key)))
+            fail(QStringLiteral("策略执行恢复记录缺少 ") + key);
+    }
+    const JsonValue *market = record.find(u"market");
+    if (!market || !market->isInteger())
+        fail(QStringLiteral("策略执行恢复记录产品市场无效"));
+}
+
+void validateProtection(const JsonValue &protection)
+{
+    if (protection.isNull())
+        return;
+    const QString badState = QStringLiteral("服务端保护恢复状态无效");
+    const JsonObject &record = objectOr(protection, badState);
+    if (!isOneOf(record.find(u"state"), {u"quoted", u"prepared", u"accepted", u"unknown", u"rejected", u"confirmed"}))
+        fail(badState);
+    for (const QStringView key : {u"stop", u"take"}) {
+        const JsonValue *price = record.find(key);
+        if (price && !price->isNull() && !isPositiveDecimal(price))
+            fail(QStringLiteral("服务端保护恢复价格无效"));
+    }
+}
+
+void validateProtectionRules(const JsonValue &rules)
+{
+    if (rules.isNull())
+        return;
+    const QString invalid = QStringLiteral("服务端保护恢复参数无效");
+    const JsonObject &record = objectOr(rules, invalid);
+    for (const QString &prefix : {QStringLiteral("stopLoss"), QStringLiteral("takeProfit")}) {
+        const JsonValue *mode = record.find(prefix + QStringLiteral("Mode"));
+        if (!isOneOf(mode, {u"none", u"percent", u"price"}))
+            fail(invalid);
+        if (mode->asString() != u"none" && !isPositiveDecimal(record.find(prefix + QStringLiteral("Value"))))
+            fail(invalid);
+    }
+}
+
+} // namespace QuantLiveRecord
+
+QuantLiveJournal::QuantLiveJournal(QString wallet, qint64 coin, JsonObject owned, JsonArray events,
+                                   std::optional<JsonObject> pending)
+    : wallet(std::move(wallet)), coin(coin), owned(std::move(owned)), events(std::move(events)),
+      pending(std::move(pending))
+{
+}
+
+QuantLiveJournal QuantLiveJournal::decode(QByteArrayView utf8, const QString &wallet, qint64 coin)
+{
+    JsonParseOptions options;
+    options.maxBytes = QuantStateFile::kMaxBytes;
+    const JsonValue parsed = Json::parse(utf8, options);
+    const QString shape = QStringLiteral("策略执行恢复记录格式无效");
+    const JsonObject &top = objectOr(parsed, shape);
+    const JsonValue *walletValue = top.find(u"wallet");
+    const JsonValue *owned = top.find(u"owned");
+    const JsonValue *events = top.find(u"events");
+    if (!isIntegerEqual(top.find(u"version"), 1) || !walletValue || !walletValue->isString()
+        || walletValue->asString() != wallet || !isIntegerEqual(top.find(u"coin"), coin) || !owned
+        || !owned->isObject() || !events || !events->isArray())
+        fail(shape);
+
+    for (const JsonMember &entry : owned->asObject())
+        checkOwned(entry.key, objectOr(entry.value, shape), coin);
+
+    std::optional<JsonObject> pending;
+    if (const JsonValue *value = top.find(u"pending"); value && !value->isNull()) {
+        pending = objectOr(*value, QStringLiteral("待核验订单恢复记录无效"));
+        checkPending(*pending, owned->asObject());
+    }
+
+    QSet<QString> seen;
+    for (const JsonValue &event : events->asArray())
+        checkEvent(objectOr(event, QStringLiteral("策略成交归档恢复记录无效")), coin, seen);
+
+    return QuantLiveJournal(wallet, coin, owned->asObject(), events->asArray(), std::move(pending));
+}
+
+JsonObject QuantLiveJournal::toJson() const
+{
+    JsonObject out;
+    out.append(QStringLiteral("version"), 1);
+    out.append(QStringLiteral("wallet"), wallet);
+    out.append(QStringLiteral("coin"), coin);
+    out.append(QStringLiteral("owned"), owned);
+    out.append(QStringLiteral("events"), events);
+    out.append(QStringLiteral("pending"), pending ? JsonValue(*pending) : JsonValue(nullptr));
+    return out;
+}
+
+namespace {
+
+QuantStateFile::Chains &journalWrites()
+{
+    static QuantStateFile::Chains chains;
+    return chains;
+}
+
+QCoro::Task<QuantLiveJournal> readJournal(QString path, QString wallet, qint64 coin)
+{
+    const QuantStateFile::Read read = co_await QuantStateFile::read(path);
+    if (read.exists) {
+        if (read.tooLarge)
+            fail(QStringLiteral("策略执行恢复记录格式无效"));
+        co_return QuantLiveJournal::decode(read.bytes, wallet, coin);
+    }
+    if (read.temporaryExists)
+        fail(QStringLiteral("策略执行恢复记录写入未完成，禁止下单"));
+    co_return QuantLiveJournal(wallet, coin);
+}
+
+} // namespace
+
+QuantLiveJournalStore::QuantLiveJournalStore(QString supportDirectory) : supportDirectory_(std::move(supportDirectory))
+{
+}
+
+QString QuantLiveJournalStore::file(const QString &wallet, qint64 coin) const
+{
+    return QuantStateFile::locate(supportDirectory_, kJournalFolder, scopeKey(wallet, coin));
+}
+
+QCoro::Task<QuantLiveJournal> QuantLiveJournalStore::load(QString wallet, qint64 coin) const
+{
+    const QString path = file(wallet, coin);
+    co_await QuantStateFile::waitFor(journalWrites(), path);
+    co_return co_await readJournal(path, wallet, coin);
+}
+
+QCoro::Task<QuantLiveJournal> QuantLiveJournalStore::update(QString wallet, qint64 coin, Mutation mutation) const
+{
+    const QString path = file(wallet, coin);
+    auto step = [path, wallet, coin, mutation = std::move(mutation)]() -> QCoro::Task<QuantLiveJournal> {
+        QuantLiveJournal journal = co_await readJournal(path, wallet, coin);
+        mutation(journal);
+        const QByteArray text = Json::compact(journal.toJson());
+        QuantLiveJournal committed = QuantLiveJournal::decode(text, wallet, coin);
+        co_await QuantStateFile::write(path, text);
+        co_return committed;
+    };
+    co_return co_await QuantStateFile::chain<QuantLiveJournal>(journalWrites(), path, std::move(step));
+}
+
+QString quantLiveRequestId()
+{
+    QString id;
+    id.reserve(48);
+    QRandomGenerator *random = QRandomGenerator::system();
+    for (int i = 0; i < 24; ++i) {
+        const quint32 value = random->bounded(256u);
+        id.append(QString::number(value, 16).rightJustified(2, u'0'));
+    }
+    return id;
+}
+
+QString quantLiveModelDigest(const JsonObject &model)
+{
+    const QByteArray text = Json::compact(canonical(model));
+    return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex());
+}
+
+} // namespace tavrin

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "app/quant/presentation/live/quant_state_file.h"
+#include "app/utils/json/json_value.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <functional>
+#include <optional>
+
+namespace tavrin {
+
+// The durable memory of live trading for one account scope (wallet, coin):
+// the positions its runs own, confirmed executions still to archive, and
+// the one order sent but not yet confirmed. Records stay JSON maps; their
+// decimals are texts.
+class QuantLiveJournal {
+public:
+    QuantLiveJournal(QString wallet, qint64 coin, JsonObject owned = {}, JsonArray events = {},
+                     std::optional<JsonObject> pending = std::nullopt);
+
+    // Strict: the first rule that fails throws a FormatException with its
+    // text; nothing is repaired.
+    static QuantLiveJournal decode(QByteArrayView utf8, const QString &wallet, qint64 coin);
+
+    // {"version", "wallet", "coin", "owned", "events", "pending"} in that order.
+    JsonObject toJson() const;
+
+    QString wallet;
+    qint64 coin = 0;
+    JsonObject owned;
+    JsonArray events;
+    std::optional<JsonObject> pending;
+};
+
+// The journals of one support directory. Every store of the process shares
+// one write chain per file, so updates of a scope apply in start order and
+// a load sees every update started before it.
+class QuantLiveJournalStore {
+public:
+    using Mutation = std::function<void(QuantLiveJournal &)>;
+
+    explicit QuantLiveJournalStore(QString supportDirectory);
+
+    QCoro::Task<QuantLiveJournal> load(QString wallet, qint64 coin) const;
+    // Runs the mutation on the committed state and commits the result; the
+    // journal returned is decoded afresh from the bytes written. A throwing
+    // mutation or a result that fails decoding writes nothing.
+    QCoro::Task<QuantLiveJournal> update(QString wallet, qint64 coin, Mutation mutation) const;
+
+    QString file(const QString &wallet, qint64 coin) const;
+
+private:
+    QString supportDirectory_;
+};
+
+// 48 lower-case hex digits from the secure random source.
+QString quantLiveRequestId();
+
+// SHA-256 (lower-case hex) of the model's compact JSON with every map's
+// keys sorted by UTF-16 code units and non-ASCII written raw.
+QString quantLiveModelDigest(const JsonObject &model);
+
+// Shared by the journal and its recovery rules.
+namespace QuantLiveRecord {
+// The identity fields: project, ticker, node and model non-empty strings,
+// market an integer.
+void validate(const JsonObject &record);
+void validateProtection(const JsonValue &protection);
+void validateProtectionRules(const JsonValue &rules);
+} // namespace QuantLiveRecord
+
+} // namespace tavrin

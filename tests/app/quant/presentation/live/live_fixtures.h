@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/utils/json/json_value.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace tavrin::test {
+
+// The order item JSON of a position the way the account lists it.
+JsonObject livePosition(const QString &orderId, const QString &quantity = QStringLiteral("2"), qint64 side = 1,
+                        const QString &ticker = QStringLiteral("BTCUSDT"), qint64 coin = 100, qint64 market = 2);
+
+// The identity fields of a record of project P1 trading BTCUSDT.
+JsonObject liveIdentity(const QString &node = QStringLiteral("n1"), const QString &project = QStringLiteral("P1"));
+
+JsonObject liveOwned(const QString &orderId, const QString &quantity = QStringLiteral("2"));
+JsonObject livePending(const QString &kind, const QString &orderId = {});
+
+// Runs python3 on the script with `input` on its standard input; its
+// standard output, or a failed test when it does not exit cleanly.
+QByteArray runPython(const QString &script, const QByteArray &input);
+
+} // namespace tavrin::test
+
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+// Readable failure messages for texts.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
