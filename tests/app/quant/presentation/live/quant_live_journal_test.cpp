@@ -1,4 +1,5 @@
 #include "app/quant/presentation/live/quant_live_journal.h"
+#include "app/quant/presentation/live/quant_model_order_store.h"
 
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/json/json_parser.h"
@@ -330,6 +331,9 @@ out = {
     "name": hashlib.sha256(dumps([data["wallet"], data["coin"]])).hexdigest() + ".json",
     "bytes": dumps(journal).decode("utf-8"),
     "digests": [hashlib.sha256(dumps(canon(m))).hexdigest() for m in data["models"]],
+    "ordersName": hashlib.sha256(dumps(data["scope"])).hexdigest() + ".json",
+    "ordersBytes": dumps({"version": 1, "scope": dumps(data["scope"]).decode("utf-8"),
+                          "orders": data["orders"]}).decode("utf-8"),
 }
 sys.stdout.write(json.dumps(out))
 )PY";
@@ -359,8 +363,18 @@ TEST(QuantLivePythonCrossCheck, JournalBytesFileNamesAndModelDigestsMatch)
         reordered.append(key, *model.find(key));
     EXPECT_EQ(quantLiveModelDigest(model), quantLiveModelDigest(reordered));
 
+    QuantModelOrderStore orders(dir.path());
+    const QuantModelOrderScope scope{wallet, kCoin, QStringLiteral("项目\\1")};
+    const JsonObject orderRecord{{QStringLiteral("item"), livePosition(QStringLiteral("单1"))},
+                                 {QStringLiteral("state"), QStringLiteral("holding")},
+                                 {QStringLiteral("confirmedAt"), qint64(1'700'000'000'000)},
+                                 {QStringLiteral("executionKey"), QStringLiteral("live-") + QString(48, u'1')}};
+    test::runTask(orders.save(scope, {orderRecord}));
+
     const JsonObject input{{QStringLiteral("wallet"), wallet}, {QStringLiteral("coin"), kCoin}, {QStringLiteral("owned"), owned},
-                           {QStringLiteral("pending"), pending}, {QStringLiteral("models"), JsonArray{model, reordered}}};
+                           {QStringLiteral("pending"), pending}, {QStringLiteral("models"), JsonArray{model, reordered}},
+                           {QStringLiteral("scope"), JsonArray{scope.wallet, scope.coin, scope.project}},
+                           {QStringLiteral("orders"), JsonArray{orderRecord}}};
     const JsonObject python = Json::parse(test::runPython(QString::fromUtf8(kPythonScript), Json::compact(input))).asObject();
     const QString path = store.file(wallet, kCoin);
     EXPECT_EQ(QFileInfo(path).fileName(), python.value(u"name").toString());
@@ -372,6 +386,13 @@ TEST(QuantLivePythonCrossCheck, JournalBytesFileNamesAndModelDigestsMatch)
     EXPECT_EQ(quantLiveModelDigest(model), digests.at(0).toString());
     EXPECT_EQ(quantLiveModelDigest(reordered), digests.at(1).toString());
     EXPECT_EQ(written.owned.keys(), QStringList{QStringLiteral("单1")});
+
+    const QString ordersPath = orders.file(scope);
+    EXPECT_EQ(QFileInfo(ordersPath).fileName(), python.value(u"ordersName").toString());
+    QFile ordersFile(ordersPath);
+    ASSERT_TRUE(ordersFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(ordersFile.readAll()), python.value(u"ordersBytes").toString());
+    EXPECT_TRUE(ordersPath.startsWith(dir.path() + QStringLiteral("/quant/model-orders-v1/")));
 }
 
 } // namespace
