@@ -1,0 +1,87 @@
+#pragma once
+
+#include "app/data/model/market/market_quote_item.h"
+#include "app/dataSdk/model/api_base_response_model.h"
+#include "app/dataSdk/models/kline/kline_request_dto.h"
+#include "app/dataSdk/models/kline/kline_response_dto.h"
+#include "app/utils/json/json_value.h"
+
+#include <QList>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <exception>
+#include <functional>
+#include <memory>
+
+namespace tavrin {
+
+class ApiProvider;
+
+// One market stream of a live model.
+struct QuantLiveSource {
+    QString datasetId; // "live." and its place in order of first appearance
+    QString symbol;
+    QString timeframe; // "rt" for quotes
+
+    bool quote() const { return timeframe == u"rt"; }
+    // The period; throws StateError "不支持的行情周期：" + timeframe for a
+    // timeframe other than a count and m, h, d or w.
+    qint64 durationMs() const;
+};
+
+// One market sample of a live run.
+struct QuantLiveMarketEvent {
+    QString stream;
+    qint64 timeMs = 0;
+    JsonObject values; // texts
+
+    // {"stream", "sample_ns", "values"}, the time in ns as decimal text.
+    JsonObject toJson() const;
+};
+
+using QuantLiveEventGroups = QList<QList<QuantLiveMarketEvent>>;
+using QuantKlineAnswer = ApiBaseResponseModel<QList<KlineResponseDTO>>;
+using QuantKlineFetch = std::function<QCoro::Task<QuantKlineAnswer>(KlineRequestDTO)>;
+
+// The market feed of a multi-source live run: closed bars of each bars
+// stream, strictly in sequence and fresh, and realtime quotes from the
+// event bus. Nothing is back-filled: a stream that falls behind fails the
+// poll. Times come from the clock service.
+class QuantLiveMarketData {
+public:
+    // The model's 1 to 16 streams; writes each data node's "dataset".
+    static QList<QuantLiveSource> bind(JsonObject &model);
+
+    // The K-line request of the application API, without error notices.
+    static QuantKlineFetch apiFetch(std::shared_ptr<ApiProvider> api);
+
+    QuantLiveMarketData(QuantKlineFetch fetch, qint64 market, QList<QuantLiveSource> sources);
+    ~QuantLiveMarketData();
+    QuantLiveMarketData(const QuantLiveMarketData &) = delete;
+    QuantLiveMarketData &operator=(const QuantLiveMarketData &) = delete;
+
+    QCoro::Task<QuantLiveEventGroups> warmup();
+    using OnEvents = std::function<void(const QList<QuantLiveMarketEvent> &)>;
+    using OnError = std::function<void(std::exception_ptr)>;
+    // Subscribes the quote sources' tickers under this feed's owner id.
+    void listen(OnEvents onEvents, OnError onError);
+    QCoro::Task<QuantLiveEventGroups> poll();
+    void dispose();
+
+    // One quote as the bus delivers it.
+    void handleQuote(const MarketQuoteItem &item);
+
+    const QString &ownerId() const;
+    const QList<QuantLiveSource> &sources() const;
+
+    // Events in ascending time, those of one instant together.
+    static QuantLiveEventGroups group(QList<QuantLiveMarketEvent> events);
+
+private:
+    struct State;
+    std::shared_ptr<State> state_;
+};
+
+} // namespace tavrin
