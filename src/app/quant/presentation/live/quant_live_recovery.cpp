@@ -1,0 +1,461 @@
+#include "app/quant/presentation/live/quant_live_recovery.h"
+
+#include "app/utils/errors/exceptions.h"
+
+#include <QSet>
+
+namespace tavrin {
+
+namespace {
+
+using Run = QuantLiveRecovery::Run;
+
+constexpr qint64 kOpenTimeSlackMs = 2000;
+
+[[noreturn]] void refuse(const QString &text)
+{
+    throw StateError(text);
+}
+
+JsonObject metadata(const Run &run, const QString &node)
+{
+    JsonObject out;
+    out.append(QStringLiteral("project"), run.project);
+    out.append(QStringLiteral("market"), run.market);
+    out.append(QStringLiteral("ticker"), run.ticker);
+    out.append(QStringLiteral("model"), run.model);
+    out.append(QStringLiteral("node"), node);
+    return out;
+}
+
+bool matches(const Run &run, const JsonObject &record)
+{
+    const JsonValue market = record.value(u"market");
+    return record.value(u"project").toString() == run.project && market.isInteger()
+        && market.asNumber().toInt64() == run.market && record.value(u"ticker").toString() == run.ticker;
+}
+
+bool ownedByRunModel(const Run &run, const JsonObject &record)
+{
+    return matches(run, record) && record.value(u"model").toString() == run.model;
+}
+
+OrderItemDTO itemOf(const JsonObject &record)
+{
+    return OrderItemDTO::fromJson(record.value(u"item").toObject());
+}
+
+Decimal quantityOf(const JsonObject &record)
+{
+    const JsonValue value = record.value(u"quantity");
+    return Decimal::parse(value.isNumber() ? value.asNumber().text() : value.toString());
+}
+
+template <typename V>
+bool same(const std::optional<V> &a, const std::optional<V> &b)
+{
+    return a && b && *a == *b;
+}
+
+void checkIdentity(const Run &run, const JsonObject &record, const OrderItemDTO &position)
+{
+    const OrderItemDTO item = itemOf(record);
+    const bool sameProduct = position.coinType && position.coinType->wire() == run.coin && position.marketType
+        && position.marketType->wire() == record.value(u"market").asNumber().toInt64().value_or(-1) && position.ticker
+        && *position.ticker == record.value(u"ticker").toString();
+    const bool sameOrder = same(position.orderSide, item.orderSide) && same(position.price, item.price)
+        && position.qty && position.qty->sign() > 0 && item.qty && *position.qty <= *item.qty
+        && same(position.gmtOpen, item.gmtOpen);
+    if (!sameProduct || !sameOrder)
+        refuse(QStringLiteral("策略持仓 ") + textOr(position.orderId) + QStringLiteral(" 与保存的归属不一致，禁止接管"));
+}
+
+void requirePending(const QuantLiveJournal &journal, const JsonObject &intent, const QString &text)
+{
+    if (!journal.pending || journal.pending->value(u"id") != intent.value(u"id"))
+        refuse(text);
+}
+
+const QString kInconsistent = QStringLiteral("策略订单恢复记录不一致，停止下单");
+
+// The confirmed close: the owned record shrinks or goes, the exit event is
+// kept for archiving and the pending intent ends.
+void finishClose(QuantLiveJournal &journal, const JsonObject &intent, const OrderItemDTO &before,
+                 const std::optional<OrderItemDTO> &remaining)
+{
+    const QString orderId = intent.value(u"orderId").toString();
+    if (!remaining) {
+        journal.owned.remove(orderId);
+    } else {
+        JsonObject record = journal.owned.value(orderId).toObject();
+        record.insert(QStringLiteral("item"), remaining->toJson());
+        journal.owned.insert(orderId, record);
+    }
+    JsonObject event = intent;
+    event.insert(QStringLiteral("item"), before.toJson());
+    journal.events.append(event);
+    journal.pending.reset();
+}
+
+std::optional<OrderItemDTO> positionWithId(const QList<OrderItemDTO> &positions, const QString &orderId)
+{
+    for (const OrderItemDTO &position : positions) {
+        if (position.orderId && position.orderId->text() == orderId)
+            return position;
+    }
+    return std::nullopt;
+}
+
+void requireSnapshot(const Run &run, QuantLivePositionsView &monitor)
+{
+    const QuantLiveAccountMonitorView &account = monitor.accountMonitor();
+    if (!account.ready() || account.walletNumber() != run.wallet || account.coin() != run.coin
+        || account.ordersLoading() || account.ordersError())
+        refuse(QStringLiteral("账户持仓快照尚未完整核验，禁止恢复策略"));
+}
+
+QCoro::Task<void> flush(QuantLiveJournalStore store, Run run, QuantLivePositionsView &monitor)
+{
+    const QuantLiveJournal journal = co_await store.load(run.wallet, run.coin);
+    for (const JsonValue &value : journal.events) {
+        const JsonObject event = value.toObject();
+        if (event.value(u"project").toString() != run.project)
+            continue;
+        const QuantLiveAccountMonitorView &account = monitor.accountMonitor();
+        if (monitor.projectId() != run.project || account.walletNumber() != run.wallet || account.coin() != run.coin)
+            refuse(QStringLiteral("归档期间账户或模型已切换，保留待归档执行"));
+        const JsonValue id = event.value(u"id");
+        const std::optional<Decimal> closed =
+            event.value(u"kind").toString() == u"exit" ? std::optional<Decimal>(quantityOf(event)) : std::nullopt;
+        co_await monitor.recordExecution(itemOf(event), closed, QStringLiteral("live-") + id.toString());
+        // Archived first, removed after: a crash in between archives again
+        // under the same key, which adds nothing.
+        QuantLiveJournalStore::Mutation mutation1 = [id](QuantLiveJournal &fresh) {
+            JsonArray kept;
+            for (const JsonValue &other : fresh.events) {
+                if (other.toObject().value(u"id") != id)
+                    kept.append(other);
+            }
+            fresh.events = kept;
+        };
+        QCoro::Task<QuantLiveJournal> change1 = store.update(run.wallet, run.coin, std::move(mutation1));
+        co_await std::move(change1);
+    }
+}
+
+} // namespace
+
+QuantLiveRecovery::QuantLiveRecovery(QuantLiveJournalStore store, Run run) : store_(std::move(store)), run_(std::move(run))
+{
+}
+
+QCoro::Task<JsonObject> QuantLiveRecovery::begin(QString kind, QString node, qint64 side, Decimal quantity,
+                                                 qint64 sentAtMs, QStringList before, std::optional<QString> orderId,
+                                                 std::optional<JsonObject> protection,
+                                                 std::optional<JsonObject> rules) const
+{
+    const QuantLiveJournalStore store = store_;
+    const Run run = run_;
+    JsonObject intent = metadata(run, node);
+    intent.append(QStringLiteral("id"), quantLiveRequestId());
+    intent.append(QStringLiteral("kind"), kind);
+    intent.append(QStringLiteral("side"), side);
+    intent.append(QStringLiteral("quantity"), quantity.toString());
+    intent.append(QStringLiteral("sentAt"), sentAtMs);
+    JsonArray ids;
+    for (const QString &id : before)
+        ids.append(id);
+    intent.append(QStringLiteral("before"), ids);
+    intent.append(QStringLiteral("orderId"), orderId ? JsonValue(*orderId) : JsonValue(nullptr));
+    intent.append(QStringLiteral("state"), QStringLiteral("prepared"));
+    if (protection)
+        intent.append(QStringLiteral("protection"), *protection);
+    if (rules)
+        intent.append(QStringLiteral("protectionRules"), *rules);
+
+    QuantLiveJournalStore::Mutation mutation2 = [run, intent, kind, orderId, quantity, side](QuantLiveJournal &journal) {
+        if (journal.pending)
+            refuse(QStringLiteral("账户存在尚未核验的订单，禁止下单"));
+        if (kind == u"entry") {
+            for (const JsonMember &owned : journal.owned) {
+                if (matches(run, owned.value.toObject()))
+                    refuse(QStringLiteral("本策略已有持久化持仓，请先刷新核对，禁止重复开仓"));
+            }
+        } else {
+            const JsonValue *record = orderId ? journal.owned.find(*orderId) : nullptr;
+            if (!record || !ownedByRunModel(run, record->toObject()))
+                refuse(QStringLiteral("平仓订单不属于当前策略，禁止提交"));
+            const OrderItemDTO item = itemOf(record->toObject());
+            if (!item.qty || quantity > item.qty->decimal() || !item.orderSide || item.orderSide->wire() != side)
+                refuse(QStringLiteral("平仓意图与持久化持仓数量或方向不符"));
+        }
+        journal.pending = intent;
+    };
+
+    QCoro::Task<QuantLiveJournal> change2 = store.update(run.wallet, run.coin, std::move(mutation2));
+
+    co_await std::move(change2);
+    co_return intent;
+}
+
+QCoro::Task<void> QuantLiveRecovery::rejected(JsonObject intent) const
+{
+    const QuantLiveJournalStore store = store_;
+    const Run run = run_;
+    QuantLiveJournalStore::Mutation mutation3 = [intent](QuantLiveJournal &journal) {
+        requirePending(journal, intent, kInconsistent);
+        journal.pending.reset();
+    };
+    QCoro::Task<QuantLiveJournal> change3 = store.update(run.wallet, run.coin, std::move(mutation3));
+    co_await std::move(change3);
+}
+
+QCoro::Task<void> QuantLiveRecovery::mark(JsonObject intent, QString state) const
+{
+    const QuantLiveJournalStore store = store_;
+    const Run run = run_;
+    QuantLiveJournalStore::Mutation mutation4 = [intent, state](QuantLiveJournal &journal) {
+        requirePending(journal, intent, kInconsistent);
+        journal.pending->insert(QStringLiteral("state"), state);
+    };
+    QCoro::Task<QuantLiveJournal> change4 = store.update(run.wallet, run.coin, std::move(mutation4));
+    co_await std::move(change4);
+}
+
+QCoro::Task<void> QuantLiveRecovery::opened(JsonObject intent, OrderItemDTO position) const
+{
+    const QuantLiveJournalStore store = store_;
+    const Run run = run_;
+    QuantLiveJournalStore::Mutation mutation5 = [run, intent, position](QuantLiveJournal &journal) {
+        requirePending(journal, intent, kInconsistent);
+        const QString orderId = textOr(position.orderId);
+        if (journal.owned.contains(orderId))
+            refuse(QStringLiteral("订单已归属其他执行，禁止重复接管"));
+        JsonObject record = metadata(run, intent.value(u"node").toString());
+        record.append(QStringLiteral("item"), position.toJson());
+        for (const QString &key : {QStringLiteral("protection"), QStringLiteral("protectionRules")}) {
+            if (const JsonValue *value = intent.find(key))
+                record.append(key, *value);
+        }
+        journal.owned.insert(orderId, record);
+        JsonObject event = intent;
+        event.insert(QStringLiteral("item"), position.toJson());
+        journal.events.append(event);
+        journal.pending.reset();
+    };
+    QCoro::Task<QuantLiveJournal> change5 = store.update(run.wallet, run.coin, std::move(mutation5));
+    co_await std::move(change5);
+}
+
+QCoro::Task<void> QuantLiveRecovery::closed(JsonObject intent, OrderItemDTO before,
+                                            std::optional<OrderItemDTO> remaining) const
+{
+    const QuantLiveJournalStore store = store_;
+    const Run run = run_;
+    QuantLiveJournalStore::Mutation mutation6 = [intent, before, remaining](QuantLiveJournal &journal) {
+        requirePending(journal, intent, kInconsistent);
+        finishClose(journal, intent, before, remaining);
+    };
+    QCoro::Task<QuantLiveJournal> change6 = store.update(run.wallet, run.coin, std::move(mutation6));
+    co_await std::move(change6);
+}
+
+QCoro::Task<void> QuantLiveRecovery::setProtection(QString orderId, JsonObject protection,
+                                                   std::optional<JsonObject> rules) const
+{
+    const QuantLiveJournalStore store = store_;
+    const Run run = run_;
+    const auto ownedRecord = [run, orderId](const QuantLiveJournal &journal) {
+        const JsonValue *record = journal.owned.find(orderId);
+        if (!record || !ownedByRunModel(run, record->toObject()))
+            refuse(QStringLiteral("保护设置的订单归属已变化，停止执行"));
+        return record->toObject();
+    };
+    const QuantLiveJournal current = co_await store.load(run.wallet, run.coin);
+    const JsonObject stored = ownedRecord(current);
+    const auto holds = [](const JsonValue &storedValue, const JsonObject &given) {
+        if (!storedValue.isObject())
+            return false;
+        for (const JsonMember &entry : given) {
+            const JsonValue *value = storedValue.asObject().find(entry.key);
+            if (!value || *value != entry.value)
+                return false;
+        }
+        return true;
+    };
+    const JsonValue storedProtection = stored.value(u"protection");
+    if (storedProtection.isObject() && storedProtection.asObject().size() == protection.size()
+        && holds(storedProtection, protection) && (!rules || holds(stored.value(u"protectionRules"), *rules)))
+        co_return;
+    QuantLiveJournalStore::Mutation mutation7 = [ownedRecord, orderId, protection, rules](QuantLiveJournal &journal) {
+        JsonObject record = ownedRecord(journal);
+        record.insert(QStringLiteral("protection"), protection);
+        if (rules)
+            record.insert(QStringLiteral("protectionRules"), *rules);
+        journal.owned.insert(orderId, record);
+    };
+    QCoro::Task<QuantLiveJournal> change7 = store.update(run.wallet, run.coin, std::move(mutation7));
+    co_await std::move(change7);
+}
+
+QCoro::Task<void> QuantLiveRecovery::flushEvents(QuantLivePositionsView &monitor) const
+{
+    co_await flush(store_, run_, monitor);
+}
+
+QCoro::Task<QMap<QString, QString>> QuantLiveRecovery::restore(QuantLivePositionsView &monitor) const
+{
+    const QuantLiveJournalStore store = store_;
+    const Run run = run_;
+    requireSnapshot(run, monitor);
+    const QList<OrderItemDTO> positions = monitor.positions();
+    const QList<QuantLiveExecutionRecord> executions = monitor.recentExecutions();
+
+    const QuantLiveJournal journal = co_await store.load(run.wallet, run.coin);
+    if (journal.pending) {
+        const JsonObject pending = *journal.pending;
+        if (pending.value(u"kind").toString() == u"entry")
+            refuse(QStringLiteral("上一笔开仓结果尚未确认（模型 ") + pending.value(u"project").toString()
+                   + QStringLiteral("，请求 ") + pending.value(u"id").toString()
+                   + QStringLiteral("），禁止自动重试；交易接口未提供可核对的订单编号"));
+        const QString orderId = pending.value(u"orderId").toString();
+        const JsonObject record = journal.owned.value(orderId).toObject();
+        const OrderItemDTO item = itemOf(record);
+        const std::optional<OrderItemDTO> current = positionWithId(positions, orderId);
+        if (current) {
+            checkIdentity(run, record, *current);
+            if (current->qty->decimal() > item.qty->decimal() - quantityOf(pending))
+                refuse(QStringLiteral("上一笔平仓结果尚未确认：") + orderId + QStringLiteral("，禁止重复提交"));
+        }
+        QuantLiveJournalStore::Mutation mutation8 = [pending, item, current](QuantLiveJournal &fresh) {
+            requirePending(fresh, pending, QStringLiteral("待核验订单已变化，请重新核对"));
+            finishClose(fresh, *fresh.pending, item, current);
+        };
+        QCoro::Task<QuantLiveJournal> change8 = store.update(run.wallet, run.coin, std::move(mutation8));
+        co_await std::move(change8);
+    }
+
+    QuantLiveJournalStore::Mutation mutation9 = [run, positions](QuantLiveJournal &fresh) {
+        JsonObject owned;
+        for (const JsonMember &entry : fresh.owned) {
+            const std::optional<OrderItemDTO> current = positionWithId(positions, entry.key);
+            if (!current)
+                continue;
+            JsonObject record = entry.value.toObject();
+            checkIdentity(run, record, *current);
+            record.insert(QStringLiteral("item"), current->toJson());
+            owned.append(entry.key, record);
+        }
+        fresh.owned = owned;
+    };
+
+    QCoro::Task<QuantLiveJournal> change9 = store.update(run.wallet, run.coin, std::move(mutation9));
+
+    const QuantLiveJournal reconciled = co_await std::move(change9);
+
+    co_await flush(store, run, monitor);
+    if (const std::optional<QString> error = monitor.recordsError())
+        refuse(*error);
+
+    QMap<QString, QString> owned;
+    for (const JsonMember &entry : reconciled.owned) {
+        const JsonObject record = entry.value.toObject();
+        if (!matches(run, record))
+            continue;
+        if (record.value(u"model").toString() != run.model)
+            refuse(QStringLiteral("现有持仓对应的策略参数已修改，请恢复原策略版本或先处理持仓"));
+        owned.insert(entry.key, record.value(u"node").toString());
+    }
+    for (const QuantLiveExecutionRecord &execution : executions) {
+        const QString orderId = textOr(execution.item.orderId);
+        if (execution.state != u"holding" || !execution.item.marketType
+            || execution.item.marketType->wire() != run.market || execution.item.ticker != run.ticker
+            || !positionWithId(positions, orderId))
+            continue;
+        if (!owned.contains(orderId))
+            refuse(QStringLiteral("旧版策略持仓 ") + orderId
+                   + QStringLiteral(" 缺少可验证的执行归属，请先处理该持仓；不会将其当成空仓重新开仓"));
+    }
+    co_return owned;
+}
+
+QCoro::Task<QuantLiveRecovery::Resolution> QuantLiveRecovery::resolvePending(QuantLivePositionsView &monitor,
+                                                                             std::function<void(QString)> log) const
+{
+    const QuantLiveJournalStore store = store_;
+    const Run run = run_;
+    requireSnapshot(run, monitor);
+    const QList<OrderItemDTO> positions = monitor.positions();
+    const QuantLiveJournal journal = co_await store.load(run.wallet, run.coin);
+    if (!journal.pending) {
+        log(QStringLiteral("没有待核验订单"));
+        co_return Resolution::none;
+    }
+    const JsonObject pending = *journal.pending;
+    const QString id = pending.value(u"id").toString();
+    const qint64 side = pending.value(u"side").asNumber().toInt64().value_or(-1);
+    const Decimal quantity = quantityOf(pending);
+    const auto settle = [&](auto mutation) -> QCoro::Task<void> {
+        QuantLiveJournalStore::Mutation mutation10 = [pending, mutation](QuantLiveJournal &fresh) {
+            requirePending(fresh, pending, QStringLiteral("待核验订单已变化，请重新核对"));
+            mutation(fresh);
+        };
+        QCoro::Task<QuantLiveJournal> change10 = store.update(run.wallet, run.coin, std::move(mutation10));
+        co_await std::move(change10);
+    };
+
+    if (pending.value(u"kind").toString() == u"entry") {
+        // The candidates an accepted opening is confirmed by.
+        QSet<QString> before;
+        for (const JsonValue &orderId : pending.value(u"before").toArray())
+            before.insert(orderId.toString());
+        const qint64 sentAt = pending.value(u"sentAt").asNumber().toInt64().value_or(0);
+        QList<OrderItemDTO> candidates;
+        for (const OrderItemDTO &position : positions) {
+            if (position.orderId && !before.contains(position.orderId->text()) && position.coinType
+                && position.coinType->wire() == run.coin && position.marketType
+                && position.marketType->wire() == pending.value(u"market").asNumber().toInt64().value_or(-1)
+                && position.ticker == pending.value(u"ticker").toString() && position.orderSide
+                && position.orderSide->wire() == side && position.qty && position.qty->decimal() == quantity
+                && position.gmtOpen && *position.gmtOpen >= sentAt - kOpenTimeSlackMs)
+                candidates.append(position);
+        }
+        if (candidates.size() == 1) {
+            const OrderItemDTO position = candidates.first();
+            QuantLiveRecovery opener(store, run);
+            co_await opener.opened(pending, position);
+            log(QStringLiteral("待核验开仓已按账户持仓确认：请求 ") + id + QStringLiteral(" · ") + textOr(position.orderId));
+            co_return Resolution::opened;
+        }
+        if (candidates.isEmpty()) {
+            auto clearing = settle([](QuantLiveJournal &fresh) { fresh.pending.reset(); });
+            co_await std::move(clearing);
+            log(QStringLiteral("待核验开仓在账户中没有对应持仓，已清除：请求 ") + id);
+            co_return Resolution::cleared;
+        }
+        log(QStringLiteral("待核验开仓对应多笔持仓，仍禁止下单：请求 ") + id);
+        co_return Resolution::kept;
+    }
+
+    const QString orderId = pending.value(u"orderId").toString();
+    const OrderItemDTO item = itemOf(journal.owned.value(orderId).toObject());
+    const std::optional<OrderItemDTO> current = positionWithId(positions, orderId);
+    bool unchanged = false;
+    if (current && current->qty && item.qty && *current->qty == *item.qty) {
+        try {
+            checkIdentity(run, journal.owned.value(orderId).toObject(), *current);
+            unchanged = true;
+        } catch (const StateError &) {
+        }
+    }
+    if (unchanged) {
+        auto clearing = settle([](QuantLiveJournal &fresh) { fresh.pending.reset(); });
+        co_await std::move(clearing);
+        log(QStringLiteral("待核验平仓的持仓未变化，已清除：") + orderId);
+        co_return Resolution::cleared;
+    }
+    log(QStringLiteral("待核验平仓无法按账户核验，仍禁止下单：") + orderId);
+    co_return Resolution::kept;
+}
+
+} // namespace tavrin

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "app/dataSdk/models/order/order_item_dto.h"
+#include "app/quant/presentation/live/quant_live_journal.h"
+#include "app/utils/decimal/decimal.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <QCoroTask>
+
+#include <functional>
+#include <optional>
+
+namespace tavrin {
+
+// What recovery reads of the account monitor.
+class QuantLiveAccountMonitorView {
+public:
+    virtual ~QuantLiveAccountMonitorView() = default;
+    virtual bool ready() const = 0;
+    virtual std::optional<QString> walletNumber() const = 0;
+    virtual std::optional<qint64> coin() const = 0;
+    virtual bool ordersLoading() const = 0;
+    virtual std::optional<QString> ordersError() const = 0;
+};
+
+// One model order record of the positions monitor.
+struct QuantLiveExecutionRecord {
+    OrderItemDTO item;
+    QString state; // "holding", "pending" or "closed"
+};
+
+// What recovery reads of, and records through, the positions monitor.
+class QuantLivePositionsView {
+public:
+    virtual ~QuantLivePositionsView() = default;
+    virtual const QuantLiveAccountMonitorView &accountMonitor() const = 0;
+    virtual std::optional<QString> projectId() const = 0;
+    virtual QList<OrderItemDTO> positions() const = 0;
+    virtual QList<QuantLiveExecutionRecord> recentExecutions() const = 0;
+    // Failure text of reading or saving the model order records.
+    virtual std::optional<QString> recordsError() const = 0;
+    // Stores the record under the key; nothing when the key is known.
+    virtual QCoro::Task<void> recordExecution(OrderItemDTO item, std::optional<Decimal> closedQuantity,
+                                              QString executionKey) = 0;
+};
+
+// The rules by which a live run trusts the account after a restart, a
+// crash or a lost reply: the only writer of the live journal. It never
+// sends orders; every refusal is a StateError.
+class QuantLiveRecovery {
+public:
+    struct Run {
+        QString wallet;
+        qint64 coin = 0;
+        QString project;
+        qint64 market = 0;
+        QString ticker;
+        QString model; // digest of the run's model
+    };
+
+    QuantLiveRecovery(QuantLiveJournalStore store, Run run);
+
+    QCoro::Task<JsonObject> begin(QString kind, QString node, qint64 side, Decimal quantity, qint64 sentAtMs,
+                                  QStringList before, std::optional<QString> orderId = std::nullopt,
+                                  std::optional<JsonObject> protection = std::nullopt,
+                                  std::optional<JsonObject> rules = std::nullopt) const;
+    QCoro::Task<void> rejected(JsonObject intent) const;
+    QCoro::Task<void> mark(JsonObject intent, QString state) const;
+    QCoro::Task<void> opened(JsonObject intent, OrderItemDTO position) const;
+    QCoro::Task<void> closed(JsonObject intent, OrderItemDTO before, std::optional<OrderItemDTO> remaining) const;
+    QCoro::Task<void> setProtection(QString orderId, JsonObject protection,
+                                    std::optional<JsonObject> rules = std::nullopt) const;
+    QCoro::Task<void> flushEvents(QuantLivePositionsView &monitor) const;
+    // Order id -> entry node of the positions the run owns.
+    QCoro::Task<QMap<QString, QString>> restore(QuantLivePositionsView &monitor) const;
+
+    enum class Resolution { none, opened, cleared, kept };
+    // Run only on the operator's confirmation: settles a pending intent
+    // that restore refuses, from what the account shows now. Sends nothing;
+    // every outcome goes to `log`.
+    QCoro::Task<Resolution> resolvePending(QuantLivePositionsView &monitor,
+                                           std::function<void(QString)> log) const;
+
+    const Run &run() const { return run_; }
+
+private:
+    QuantLiveJournalStore store_;
+    Run run_;
+};
+
+} // namespace tavrin
