@@ -350,6 +350,13 @@ tavrin_map_library(backtest_child
   DIRS helpers/backtest_child
   LINKS quant_core)
 
+# The child process of the live journal's crash test: updates one journal
+# until the test kills it (built by tests/ as an executable).
+tavrin_map_library(live_journal_child
+  ROOT tests
+  DIRS helpers/live_journal_child
+  LINKS quant_live)
+
 # The child process of the marketplace acquisition's crash test: acquires
 # one release until the test kills it (built by tests/ as an executable).
 tavrin_map_library(marketplace_acquire_child

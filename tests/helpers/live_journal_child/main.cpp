@@ -1,0 +1,60 @@
+// Updates one live journal until it is killed: each update raises the
+// quantity of its one owned record by one and pads the record, so that a
+// write takes a while. After each update has returned it writes the
+// committed quantity on its standard output and flushes it, so that the
+// test that kills this process at a random moment knows what must have
+// survived.
+//
+//   live-journal-child <support directory>
+
+#include "app/quant/presentation/live/quant_live_journal.h"
+#include "app/utils/errors/exceptions.h"
+
+#include <QCoreApplication>
+#include <QCoroTask>
+
+#include <cstdio>
+
+namespace {
+
+using namespace tavrin;
+
+QCoro::Task<void> run(QuantLiveJournalStore store)
+{
+    const QString pad(4096, u'p');
+    for (;;) {
+        QuantLiveJournalStore::Mutation raise = [&pad](QuantLiveJournal &journal) {
+            const JsonObject old = journal.owned.value(u"o1").toObject();
+            const qint64 next = old.value(u"item").toObject().value(u"qty").toString().toLongLong() + 1;
+            JsonObject item{{QStringLiteral("orderId"), "o1"},  {QStringLiteral("ticker"), "BTCUSDT"},
+                            {QStringLiteral("marketType"), 2},  {QStringLiteral("orderSide"), 1},
+                            {QStringLiteral("qty"), QString::number(next)}, {QStringLiteral("price"), "1"},
+                            {QStringLiteral("coinType"), 100}};
+            journal.owned.insert(QStringLiteral("o1"),
+                                 JsonObject{{QStringLiteral("project"), "P1"}, {QStringLiteral("market"), 2},
+                                            {QStringLiteral("ticker"), "BTCUSDT"}, {QStringLiteral("model"), pad},
+                                            {QStringLiteral("node"), "n1"}, {QStringLiteral("item"), item}});
+        };
+        QCoro::Task<QuantLiveJournal> update = store.update(QStringLiteral("W1"), 100, std::move(raise));
+        const QuantLiveJournal committed = co_await std::move(update);
+        std::printf("%s\n", committed.owned.value(u"o1").toObject().value(u"item").toObject().value(u"qty").toString().toLatin1().constData());
+        std::fflush(stdout);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        std::fputs("usage: live-journal-child <support directory>\n", stderr);
+        return 2;
+    }
+    try {
+        QCoro::waitFor(run(QuantLiveJournalStore(QString::fromLocal8Bit(argv[1]))));
+    } catch (const TavrinException &error) {
+        std::fprintf(stderr, "%s\n", error.toString().toLocal8Bit().constData());
+    }
+    return 1;
+}
