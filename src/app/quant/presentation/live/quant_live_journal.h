@@ -19,6 +19,7 @@ namespace tavrin {
 // decimals are texts.
 class QuantLiveJournal {
 public:
+    QuantLiveJournal() = default;
     QuantLiveJournal(QString wallet, qint64 coin, JsonObject owned = {}, JsonArray events = {},
                      std::optional<JsonObject> pending = std::nullopt);
 

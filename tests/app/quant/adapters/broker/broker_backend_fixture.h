@@ -29,6 +29,7 @@ struct BrokerCall {
 // answer for its operation, handed to the back end's own endpoint.
 class BrokerBackendFixture : public AccountBackendFixture {
 protected:
+    using AccountBackendFixture::AccountBackendFixture;
     using Forward = std::function<BackendResponse()>;
     using Script = std::function<BackendResponse(const BrokerCall &, const Forward &)>;
 

@@ -1,0 +1,219 @@
+// The layers under a live run: one journal update over 100 owned records
+// (read, mutate, encode, decode strictly, write durably), split into the
+// work besides the disk and the durable write itself, which every order
+// waits for; and the quote handler of the live feed at 1,000 quotes a
+// second (goal: under 20 µs a quote).
+//
+// Each benchmark reports the mean and the worst 1% of its iterations
+// (counters mean_us and p99_us) and names the file system it wrote to.
+//
+// Note (Release, ext4 on the virtual disk /dev/vda of a shared 8-core
+// machine, load average 5.7 to 6.8):
+// - the update besides the disk (55 KB journal, two strict decodes and an
+//   encode): mean 0.92 ms, worst 1% 1.7 ms;
+// - the durable write alone: mean 0.59 ms, worst 1% 1.0 ms;
+// - the whole update as a run waits for it: mean 6.1 ms, worst 1% 24 ms,
+//   2.8 ms of it on the UI thread: the same decoding, slower between the
+//   waits for the disk (callgrind: 83% of its instructions in the strict
+//   decoder, a quarter of that the order items);
+// - the quote handler: mean 0.39 µs, worst 1% 0.56 µs.
+
+#include "app/quant/presentation/live/quant_live_journal.h"
+#include "app/quant/presentation/live/quant_live_market_data.h"
+#include "app/utils/clock/clock.h"
+#include "app/utils/json/json_writer.h"
+#include "app/utils/storage/atomic_file_writer.h"
+
+#include <QCoroTask>
+#include <QElapsedTimer>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+#include "qt_benchmark_main.h"
+
+namespace tavrin {
+namespace {
+
+QTemporaryDir &folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString diskLabel()
+{
+    const QStorageInfo storage(folder().path());
+    return QStringLiteral("%1 on %2 (%3)")
+        .arg(folder().path(), QString::fromUtf8(storage.device()), QString::fromUtf8(storage.fileSystemType()));
+}
+
+void report(benchmark::State &state, std::vector<qint64> ns, bool disk)
+{
+    std::sort(ns.begin(), ns.end());
+    if (ns.empty())
+        return;
+    state.counters["mean_us"] = double(std::accumulate(ns.begin(), ns.end(), qint64(0))) / double(ns.size()) * 1e-3;
+    state.counters["p99_us"] = double(ns[ns.size() * 99 / 100]) * 1e-3;
+    if (disk)
+        state.SetLabel(diskLabel().toStdString());
+}
+
+JsonObject owned(int n)
+{
+    const QString id = QStringLiteral("order-%1").arg(n);
+    return JsonObject{
+        {QStringLiteral("project"), "project-1"},
+        {QStringLiteral("market"), 2},
+        {QStringLiteral("ticker"), "BTCUSDT"},
+        {QStringLiteral("model"), QString(64, u'a')},
+        {QStringLiteral("node"), QStringLiteral("node-%1").arg(n)},
+        {QStringLiteral("item"),
+         JsonObject{{QStringLiteral("orderId"), id}, {QStringLiteral("ticker"), "BTCUSDT"},
+                    {QStringLiteral("marketType"), 2}, {QStringLiteral("orderType"), 0},
+                    {QStringLiteral("orderSide"), n % 2}, {QStringLiteral("qty"), "3"},
+                    {QStringLiteral("price"), "43210.5"}, {QStringLiteral("coinType"), 100},
+                    {QStringLiteral("gmtOpen"), qint64(1'700'000'000'000) + n}, {QStringLiteral("fee"), "0.12"},
+                    {QStringLiteral("stopLose"), "42000"}, {QStringLiteral("stopProfit"), "45000"}}},
+        {QStringLiteral("protection"),
+         JsonObject{{QStringLiteral("stop"), "42000"}, {QStringLiteral("take"), "45000"}, {QStringLiteral("state"), "confirmed"}}},
+        {QStringLiteral("protectionRules"),
+         JsonObject{{QStringLiteral("stopLossMode"), "percent"}, {QStringLiteral("stopLossValue"), "2"},
+                    {QStringLiteral("takeProfitMode"), "price"}, {QStringLiteral("takeProfitValue"), "45000"}}},
+    };
+}
+
+const QString kWallet = QStringLiteral("W1");
+
+QuantLiveJournalStore &seededStore()
+{
+    static QuantLiveJournalStore store = [] {
+        QuantLiveJournalStore s(folder().path());
+        QCoro::waitFor(s.update(kWallet, 100, [](QuantLiveJournal &journal) {
+            for (int n = 0; n < 100; ++n)
+                journal.owned.insert(QStringLiteral("order-%1").arg(n), owned(n));
+        }));
+        return s;
+    }();
+    return store;
+}
+
+// The step a protection change makes: one record's state flips.
+void flip(QuantLiveJournal &journal, int round)
+{
+    JsonObject record = journal.owned.value(u"order-7").toObject();
+    JsonObject protection = record.value(u"protection").toObject();
+    protection.insert(QStringLiteral("state"), round % 2 ? QStringLiteral("accepted") : QStringLiteral("confirmed"));
+    record.insert(QStringLiteral("protection"), protection);
+    journal.owned.insert(QStringLiteral("order-7"), record);
+}
+
+// The whole update, as the executor waits for it.
+void BM_JournalUpdateDurable(benchmark::State &state)
+{
+    QuantLiveJournalStore &store = seededStore();
+    std::vector<qint64> ns;
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        QElapsedTimer timer;
+        timer.start();
+        QCoro::waitFor(store.update(kWallet, 100, [round](QuantLiveJournal &journal) { flip(journal, round); }));
+        ns.push_back(timer.nsecsElapsed());
+    }
+    report(state, std::move(ns), true);
+}
+BENCHMARK(BM_JournalUpdateDurable)->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+// The update besides the disk: decode the stored text strictly, mutate,
+// encode, decode the new text strictly.
+void BM_JournalUpdateWithoutDisk(benchmark::State &state)
+{
+    const QByteArray stored = Json::compact(QCoro::waitFor(seededStore().load(kWallet, 100)).toJson());
+    std::vector<qint64> ns;
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        QElapsedTimer timer;
+        timer.start();
+        QuantLiveJournal journal = QuantLiveJournal::decode(stored, kWallet, 100);
+        flip(journal, round);
+        const QByteArray text = Json::compact(journal.toJson());
+        benchmark::DoNotOptimize(QuantLiveJournal::decode(text, kWallet, 100));
+        ns.push_back(timer.nsecsElapsed());
+    }
+    state.counters["bytes"] = double(stored.size());
+    report(state, std::move(ns), false);
+}
+BENCHMARK(BM_JournalUpdateWithoutDisk)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+// The durable write alone: temporary twin, fsync, rename, folder sync.
+void BM_JournalWriteFsync(benchmark::State &state)
+{
+    const QByteArray stored = Json::compact(QCoro::waitFor(seededStore().load(kWallet, 100)).toJson());
+    const QString path = folder().filePath(QStringLiteral("fsync.json"));
+    std::vector<qint64> ns;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        benchmark::DoNotOptimize(AtomicFileWriter::write(path, stored));
+        ns.push_back(timer.nsecsElapsed());
+    }
+    report(state, std::move(ns), true);
+}
+BENCHMARK(BM_JournalWriteFsync)->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+// A clock the benchmark moves by hand: 1 ms a quote is 1,000 quotes a second.
+class SteppedClock final : public Clock {
+public:
+    qint64 now = 1'704'067'200'000;
+    qint64 nowMs() const override { return now; }
+    Timer singleShot(std::chrono::milliseconds, Callback) override { return {}; }
+    Timer repeating(std::chrono::milliseconds, Callback) override { return {}; }
+};
+
+void BM_QuoteHandler(benchmark::State &state)
+{
+    SteppedClock clock;
+    Clock::Override use(clock);
+    // Three quote streams of the product and one of another, as a model
+    // with several quote nodes has them.
+    QuantLiveMarketData feed({}, 2,
+                             {{QStringLiteral("live.0"), QStringLiteral("BTCUSDT"), QStringLiteral("rt")},
+                              {QStringLiteral("live.1"), QStringLiteral("BTCUSDT"), QStringLiteral("1m")},
+                              {QStringLiteral("live.2"), QStringLiteral("ETHUSDT"), QStringLiteral("rt")}});
+    qint64 delivered = 0;
+    feed.listen([&](const QList<QuantLiveMarketEvent> &events) { delivered += events.size(); },
+                [](std::exception_ptr) {});
+    MarketQuoteItem item;
+    item.marketType = 2;
+    item.ticker = QStringLiteral("BTCUSDT");
+    item.close = Decimal::parse(u"43210.5");
+    item.bid = Decimal::parse(u"43210.4");
+    item.ask = Decimal::parse(u"43210.6");
+    std::vector<qint64> ns;
+    ns.reserve(200000);
+    for (auto _ : state) {
+        clock.now += 1;
+        item.time = clock.now;
+        QElapsedTimer timer;
+        timer.start();
+        feed.handleQuote(item);
+        ns.push_back(timer.nsecsElapsed());
+    }
+    state.counters["events"] = double(delivered);
+    report(state, std::move(ns), false);
+    feed.dispose();
+}
+BENCHMARK(BM_QuoteHandler)->Iterations(100000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace tavrin
+
+int main(int argc, char **argv)
+{
+    return tavrin::runQtBenchmarks<QCoreApplication>(argc, argv);
+}
