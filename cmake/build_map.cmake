@@ -153,11 +153,12 @@ tavrin_map_library(quant_broker
 
 # The layers under a live run, without widgets: its journal and recovery,
 # the model order records and order pages, the market feed and the engine
-# calls. Its tests read pages and bars from the local back end.
+# calls. Its tests read pages from the local back end through the broker
+# download's signed-in fixture.
 tavrin_map_library(quant_live
   DIRS app/quant/presentation/live
   LINKS services quant_core quant_engine_client)
-tavrin_map_tests(quant_live_tests LIBS tavrin_backend_lib)
+tavrin_map_tests(quant_live_tests LIBS tavrin_backend_lib quant_broker)
 
 # Docked workspace model.
 tavrin_map_library(workbench_model
