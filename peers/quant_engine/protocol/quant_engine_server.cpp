@@ -95,6 +95,7 @@ QByteArray serve(const QString &method, const JsonObject &params)
     static const std::pair<const char16_t *, SessionCall> sessionMethods[] = {
         {u"signals.open", &SignalSessions::open},
         {u"signals.advance", &SignalSessions::advance},
+        {u"signals.advance_multi", &SignalSessions::advanceMulti},
         {u"signals.close", &SignalSessions::close}};
     for (const auto &[name, call] : sessionMethods) {
         if (method == QStringView(name))

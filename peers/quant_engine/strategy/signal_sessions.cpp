@@ -65,6 +65,8 @@ private:
 struct SignalSession {
     std::optional<StrategyModel> model;
     FrozenBars bars;
+    QString barStream;       // the stream whose bars a multi-source session evaluates
+    qint64 lastRequestNs = 0; // of the last multi-source step
 };
 
 SignalSessions &SignalSessions::instance()
@@ -101,21 +103,14 @@ JsonObject SignalSessions::open(const JsonObject &params)
     return JsonObject{{kHandle, handle}, {u"indicator_profile"_s, EngineLimits::profile()}};
 }
 
-JsonObject SignalSessions::advance(const JsonObject &params)
+namespace {
+
+// Appends closed bars ({"time_ns", "open", "high", "low", "close",
+// "volume"}, each at `paths[i]`) to the session's series; the times must
+// rise.
+void appendBars(FrozenBars &frozen, const QList<JsonObject> &bars, const QStringList &paths)
 {
-    const auto session = find(params, {kHandle, u"decision"_s, u"bars"_s, u"account"_s, u"positions"_s});
-    const JsonValue &decision = ParameterReader::required(params, u"decision"_s, {});
-    if (!decision.isBool())
-        refuse("invalid_type", u"decision"_s);
-    const JsonArray &bars = ParameterReader::array(ParameterReader::required(params, u"bars"_s, {}), u"bars"_s);
-    const JsonObject account = params.contains(u"account")
-                                   ? ParameterReader::object(params.value(u"account"), u"account"_s)
-                                   : JsonObject();
-    const JsonArray positions = params.contains(u"positions")
-                                    ? ParameterReader::array(params.value(u"positions"), u"positions"_s)
-                                    : JsonArray();
-    FrozenBars &frozen = session->bars;
-    if (frozen.size() + bars.size() > maxBars)
+    if (frozen.size() + bars.size() > SignalSessions::maxBars)
         refuse("request_quota", u"bars"_s);
     // The series grow by copying: live bars come a few at a time.
     const qsizetype start = frozen.size();
@@ -130,8 +125,8 @@ JsonObject SignalSessions::advance(const JsonObject &params)
     }
     static const char16_t *const fields[] = {u"open", u"high", u"low", u"close", u"volume"};
     for (qsizetype i = 0; i < bars.size(); ++i) {
-        const QString at = u"bars."_s + QString::number(i);
-        const JsonObject &bar = ParameterReader::object(bars.at(i), at);
+        const QString &at = paths.at(i);
+        const JsonObject &bar = bars.at(i);
         bool ok = false;
         const qint64 ns = ParameterReader::text(ParameterReader::required(bar, u"time_ns"_s, at), at + u".time_ns"_s).toLongLong(&ok);
         if (!ok || (!frozen.closeNs.empty() && ns <= frozen.closeNs.back()))
@@ -147,55 +142,145 @@ JsonObject SignalSessions::advance(const JsonObject &params)
         frozen.openMs.push_back(ns / 1000000 - 1);
     }
     frozen.values = std::move(grown);
-    JsonArray intents;
-    JsonObject liveIndicators;
-    if (decision.asBool() && frozen.size() > 0) {
-        const StrategyModel &model = *session->model;
-        const IndicatorNodes indicators(model, frozen);
-        StrategyEvaluator evaluator(model, indicators);
-        const std::vector<std::pair<int, int>> traced = tracedOutputs(model);
-        for (const auto &[node, port] : traced)
-            evaluator.keep(node, port);
-        const ReportedAccount reported(account, positions);
-        for (qsizetype bar = 0; bar < frozen.size(); ++bar)
-            evaluator.evaluate(bar, reported);
-        // The strategy's own indicators at the last bar, for the live chart.
-        JsonArray columns;
-        JsonArray values;
-        for (const auto &[node, port] : traced) {
-            const QString &kind = model.nodes()[size_t(node)].kind;
-            if (kind == u"crossUp" || kind == u"crossDown")
-                continue;
-            columns.append(traceColumn(model, node, port));
-            const NodeValue &value = evaluator.output(node, port);
-            values.append(value.state == NodeValue::State::Number ? JsonValue(Scaled::text(value.number)) : JsonValue());
-        }
-        liveIndicators = JsonObject{{u"columns"_s, columns}, {u"values"_s, values}};
-        for (const int node : model.policies()) {
-            const StrategyNode &action = model.nodes()[size_t(node)];
-            if (!evaluator.input(node, u"condition"_s).isTrue())
-                continue;
-            if (action.setting(u"triggerMode"_s) == u"rising_edge" && evaluator.wasTrue(node))
-                continue;
-            JsonObject settings;
-            for (auto it = action.settings.constBegin(); it != action.settings.constEnd(); ++it)
-                settings.insert(it.key(), *it);
-            JsonObject inputs;
-            for (const QString &name : action.inputs) {
-                const NodeValue &value = evaluator.input(node, name);
-                if (value.state == NodeValue::State::Number)
-                    inputs.insert(name, Scaled::text(value.number));
-                else if (value.state == NodeValue::State::Bool)
-                    inputs.insert(name, value.flag);
-            }
-            intents.append(JsonObject{{u"kind"_s, action.kind}, {u"node"_s, action.id}, {u"settings"_s, settings},
-                                      {u"inputs"_s, inputs}, {u"time_ns"_s, QString::number(frozen.closeNs.back())}});
-        }
+}
+
+JsonObject optionalObject(const JsonObject &params, QStringView key)
+{
+    return params.contains(key) ? ParameterReader::object(params.value(key), key.toString()) : JsonObject();
+}
+
+JsonArray optionalArray(const JsonObject &params, QStringView key)
+{
+    return params.contains(key) ? ParameterReader::array(params.value(key), key.toString()) : JsonArray();
+}
+
+bool requiredFlag(const JsonObject &params, const QString &key)
+{
+    const JsonValue &flag = ParameterReader::required(params, key, {});
+    if (!flag.isBool())
+        refuse("invalid_type", key);
+    return flag.asBool();
+}
+
+// The strategy over every bar so far: the intents of the actions whose
+// conditions fire at the last bar, and the strategy's indicators there.
+void decide(const SignalSession &session, const JsonObject &account, const JsonArray &positions, JsonArray &intents,
+            JsonObject &liveIndicators)
+{
+    const FrozenBars &frozen = session.bars;
+    const StrategyModel &model = *session.model;
+    const IndicatorNodes indicators(model, frozen);
+    StrategyEvaluator evaluator(model, indicators);
+    const std::vector<std::pair<int, int>> traced = tracedOutputs(model);
+    for (const auto &[node, port] : traced)
+        evaluator.keep(node, port);
+    const ReportedAccount reported(account, positions);
+    for (qsizetype bar = 0; bar < frozen.size(); ++bar)
+        evaluator.evaluate(bar, reported);
+    JsonArray columns;
+    JsonArray values;
+    for (const auto &[node, port] : traced) {
+        const QString &kind = model.nodes()[size_t(node)].kind;
+        if (kind == u"crossUp" || kind == u"crossDown")
+            continue;
+        columns.append(traceColumn(model, node, port));
+        const NodeValue &value = evaluator.output(node, port);
+        values.append(value.state == NodeValue::State::Number ? JsonValue(Scaled::text(value.number)) : JsonValue());
     }
+    liveIndicators = JsonObject{{u"columns"_s, columns}, {u"values"_s, values}};
+    for (const int node : model.policies()) {
+        const StrategyNode &action = model.nodes()[size_t(node)];
+        if (!evaluator.input(node, u"condition"_s).isTrue())
+            continue;
+        if (action.setting(u"triggerMode"_s) == u"rising_edge" && evaluator.wasTrue(node))
+            continue;
+        JsonObject settings;
+        for (auto it = action.settings.constBegin(); it != action.settings.constEnd(); ++it)
+            settings.insert(it.key(), *it);
+        JsonObject inputs;
+        for (const QString &name : action.inputs) {
+            const NodeValue &value = evaluator.input(node, name);
+            if (value.state == NodeValue::State::Number)
+                inputs.insert(name, Scaled::text(value.number));
+            else if (value.state == NodeValue::State::Bool)
+                inputs.insert(name, value.flag);
+        }
+        intents.append(JsonObject{{u"kind"_s, action.kind}, {u"node"_s, action.id}, {u"settings"_s, settings},
+                                  {u"inputs"_s, inputs}, {u"time_ns"_s, QString::number(frozen.closeNs.back())}});
+    }
+}
+
+JsonObject answerOf(const JsonObject &params, const FrozenBars &frozen, const JsonArray &intents,
+                    const JsonObject &liveIndicators)
+{
     JsonObject answer{{kHandle, params.value(kHandle)}, {u"bars"_s, QString::number(frozen.size())}, {u"intents"_s, intents}};
     if (!liveIndicators.isEmpty())
         answer.insert(u"indicators"_s, liveIndicators);
     return answer;
+}
+
+} // namespace
+
+JsonObject SignalSessions::advance(const JsonObject &params)
+{
+    const auto session = find(params, {kHandle, u"decision"_s, u"bars"_s, u"account"_s, u"positions"_s});
+    const bool decision = requiredFlag(params, u"decision"_s);
+    const JsonArray &bars = ParameterReader::array(ParameterReader::required(params, u"bars"_s, {}), u"bars"_s);
+    QList<JsonObject> entries;
+    QStringList paths;
+    for (qsizetype i = 0; i < bars.size(); ++i) {
+        paths.append(u"bars."_s + QString::number(i));
+        entries.append(ParameterReader::object(bars.at(i), paths.last()));
+    }
+    appendBars(session->bars, entries, paths);
+    JsonArray intents;
+    JsonObject liveIndicators;
+    if (decision && session->bars.size() > 0)
+        decide(*session, optionalObject(params, u"account"), optionalArray(params, u"positions"), intents, liveIndicators);
+    return answerOf(params, session->bars, intents, liveIndicators);
+}
+
+JsonObject SignalSessions::advanceMulti(const JsonObject &params)
+{
+    const auto session =
+        find(params, {kHandle, u"decision"_s, u"account"_s, u"positions"_s, u"time_ns"_s, u"events"_s});
+    const bool decision = requiredFlag(params, u"decision"_s);
+    bool ok = false;
+    const qint64 requestNs =
+        ParameterReader::text(ParameterReader::required(params, u"time_ns"_s, {}), u"time_ns"_s).toLongLong(&ok);
+    if (!ok || requestNs <= session->lastRequestNs)
+        refuse("invalid_value", u"time_ns"_s);
+    const JsonArray &events = ParameterReader::array(ParameterReader::required(params, u"events"_s, {}), u"events"_s);
+    // The session's bars are the first stream that brings a bar; samples of
+    // other streams (quotes, other products) are taken and not evaluated.
+    QList<JsonObject> entries;
+    QStringList paths;
+    for (qsizetype i = 0; i < events.size(); ++i) {
+        const QString at = u"events."_s + QString::number(i);
+        const JsonObject &event = ParameterReader::object(events.at(i), at);
+        const QString &stream = ParameterReader::text(ParameterReader::required(event, u"stream"_s, at), at + u".stream"_s);
+        const QString &sample = ParameterReader::text(ParameterReader::required(event, u"sample_ns"_s, at), at + u".sample_ns"_s);
+        const JsonObject &values =
+            ParameterReader::object(ParameterReader::required(event, u"values"_s, at), at + u".values"_s);
+        if (!values.contains(u"open"))
+            continue;
+        if (session->barStream.isEmpty())
+            session->barStream = stream;
+        if (stream != session->barStream)
+            continue;
+        JsonObject bar = values;
+        bar.insert(u"time_ns"_s, sample);
+        entries.append(bar);
+        paths.append(at + u".values"_s);
+    }
+    appendBars(session->bars, entries, paths);
+    session->lastRequestNs = requestNs;
+    JsonArray intents;
+    JsonObject liveIndicators;
+    // Decisions are taken at the closes of the session's bars only.
+    if (decision && !entries.isEmpty())
+        decide(*session, optionalObject(params, u"account"), optionalArray(params, u"positions"), intents, liveIndicators);
+    return answerOf(params, session->bars, intents, liveIndicators);
 }
 
 JsonObject SignalSessions::close(const JsonObject &params)

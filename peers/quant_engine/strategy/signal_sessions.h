@@ -28,6 +28,10 @@ public:
 
     JsonObject open(const JsonObject &params);
     JsonObject advance(const JsonObject &params);
+    // The same over a batch of market events of one instant (or a few):
+    // the bars of the session's first bar stream are appended, samples of
+    // other streams are taken; the request times must rise.
+    JsonObject advanceMulti(const JsonObject &params);
     JsonObject close(const JsonObject &params);
 
 private:

@@ -284,7 +284,7 @@ TEST_F(ZivApplicationServiceTest, SignalSessionsRunOnTheBundledEngine)
         u"signals.advance"_s, JsonObject{{u"handle"_s, opened.value(u"handle")}, {u"decision"_s, true},
                                          {u"bars"_s, JsonArray{bar}}, {u"account"_s, JsonObject()}, {u"positions"_s, JsonArray()}}));
     EXPECT_EQ(advanced.value(u"intents"), JsonValue(JsonArray()));
-    EXPECT_EQ(outcome(service.signalRpc(u"signals.advance_multi"_s, JsonObject())), "Bad state: engine: unsupported_method at method");
+    EXPECT_EQ(outcome(service.signalRpc(u"signals.advance_multi"_s, JsonObject())), "Bad state: engine: missing_key at handle");
     EXPECT_EQ(outcome(service.signalRpc(u"signals.close"_s, JsonObject{{u"handle"_s, opened.value(u"handle")}})), "ok");
 }
 

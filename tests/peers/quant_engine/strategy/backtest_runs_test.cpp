@@ -455,3 +455,75 @@ TEST(SignalSessions, AdvancingBarByBarGivesTheBacktestsDecisions)
 
 } // namespace
 } // namespace tavrin
+
+namespace tavrin {
+namespace {
+
+// A feed session warmed up on closed bars and then fed bar by bar, with
+// quotes of another stream beside the bars, decides at the same closes as
+// the backtest of those bars.
+TEST(SignalSessions, FeedBatchesAfterAWarmupGiveTheBacktestsDecisions)
+{
+    constexpr size_t warmup = 20;
+    const std::vector<test::CsvBar> bars = risingBars(60);
+    const JsonObject report = test::runToEnd(example(test::texts({{"quantity", "5"}, {"cashCap", "100000"}})),
+                                             test::frozenCsv(bars));
+    QStringList decided;
+    for (const JsonValue &row : report.value(u"decisions").toArray()) {
+        const JsonObject decision = row.asObject();
+        if (!decision.value(u"node").toString().startsWith(u"protect.")
+            && decision.value(u"bar_index").asNumber().toInt64().value_or(0) > qint64(warmup))
+            decided.append(decision.value(u"bar_index").asNumber().text() + u' ' + decision.value(u"node").toString());
+    }
+    ASSERT_GE(decided.size(), 2);
+
+    const test::EngineAnswer opened = test::engineCall(
+        u"signals.open"_s, JsonObject{{u"model"_s, example(test::texts({{"quantity", "5"}, {"cashCap", "100000"}}))}});
+    ASSERT_TRUE(opened.ok) << opened.refusal().join(u' ').toStdString();
+    const JsonValue handle = opened.body.value(u"handle");
+    const auto closeNs = [&](size_t i) { return (1704067200LL + (bars[i].minute + 1) * 60LL) * 1000000000LL; };
+    const auto barEvent = [&](size_t i) {
+        const test::CsvBar &bar = bars[i];
+        return JsonObject{{u"stream"_s, "live.0"}, {u"sample_ns"_s, QString::number(closeNs(i))},
+                          {u"values"_s, JsonObject{{u"open"_s, bar.open}, {u"high"_s, bar.high}, {u"low"_s, bar.low},
+                                                   {u"close"_s, bar.close}, {u"volume"_s, u"10"_s}}}};
+    };
+    const auto quoteEvent = [&](size_t i) {
+        return JsonObject{{u"stream"_s, "live.1"}, {u"sample_ns"_s, QString::number(closeNs(i) - 1000)},
+                          {u"values"_s, JsonObject{{u"close"_s, bars[i].close}, {u"ask"_s, bars[i].close}, {u"bid"_s, bars[i].close}}}};
+    };
+    const auto step = [&](bool decision, qint64 timeNs, const JsonArray &events) {
+        return test::engineCall(u"signals.advance_multi"_s,
+                                JsonObject{{u"handle"_s, handle}, {u"decision"_s, decision},
+                                           {u"account"_s, test::texts({{"equity", "100000"}, {"cash", "100000"}})},
+                                           {u"positions"_s, JsonArray()}, {u"time_ns"_s, QString::number(timeNs)},
+                                           {u"events"_s, events}});
+    };
+
+    JsonArray warm;
+    for (size_t i = 0; i < warmup; ++i)
+        warm.append(barEvent(i));
+    const test::EngineAnswer warmed = step(false, closeNs(warmup - 1), warm);
+    ASSERT_TRUE(warmed.ok) << warmed.refusal().join(u' ').toStdString();
+    EXPECT_TRUE(warmed.body.value(u"intents").toArray().isEmpty());
+    EXPECT_EQ(warmed.body.value(u"bars"), JsonValue(QString::number(warmup)));
+
+    QStringList signalled;
+    for (size_t i = warmup; i < bars.size(); ++i) {
+        // A batch of quotes alone decides nothing.
+        const test::EngineAnswer quoted = step(true, closeNs(i) - 1000, JsonArray{quoteEvent(i)});
+        ASSERT_TRUE(quoted.ok) << quoted.refusal().join(u' ').toStdString();
+        EXPECT_TRUE(quoted.body.value(u"intents").toArray().isEmpty());
+        const test::EngineAnswer advanced = step(true, closeNs(i), JsonArray{barEvent(i), quoteEvent(i)});
+        ASSERT_TRUE(advanced.ok) << advanced.refusal().join(u' ').toStdString();
+        for (const JsonValue &intent : advanced.body.value(u"intents").toArray())
+            signalled.append(QString::number(i + 1) + u' ' + intent.asObject().value(u"node").toString());
+    }
+    EXPECT_EQ(signalled, decided);
+    // Request times must rise.
+    EXPECT_EQ(step(true, closeNs(bars.size() - 1), JsonArray{}).refusal(), test::refusal("invalid_value", "time_ns"));
+    EXPECT_TRUE(test::engineCall(u"signals.close"_s, JsonObject{{u"handle"_s, handle}}).ok);
+}
+
+} // namespace
+} // namespace tavrin
