@@ -162,60 +162,78 @@ bool requiredFlag(const JsonObject &params, const QString &key)
     return flag.asBool();
 }
 
-// The strategy over every bar so far: the intents of the actions whose
-// conditions fire at the last bar, and the strategy's indicators there.
-void decide(const SignalSession &session, const JsonObject &account, const JsonArray &positions, JsonArray &intents,
-            JsonObject &liveIndicators)
+// The strategy over every bar so far: the values of its indicators at each
+// bar from `firstNew` on (the live chart's samples) and, for a decision,
+// the intents of the actions whose conditions fire at the last bar.
+JsonObject evaluate(const JsonObject &params, const SignalSession &session, qsizetype firstNew, bool decision)
 {
     const FrozenBars &frozen = session.bars;
+    JsonObject answer{{kHandle, params.value(kHandle)}, {u"bars"_s, QString::number(frozen.size())}, {u"intents"_s, JsonArray()}};
+    JsonArray intents;
+    if (frozen.size() == 0)
+        return answer;
     const StrategyModel &model = *session.model;
     const IndicatorNodes indicators(model, frozen);
     StrategyEvaluator evaluator(model, indicators);
-    const std::vector<std::pair<int, int>> traced = tracedOutputs(model);
+    std::vector<std::pair<int, int>> traced = tracedOutputs(model);
     for (const auto &[node, port] : traced)
         evaluator.keep(node, port);
-    const ReportedAccount reported(account, positions);
-    for (qsizetype bar = 0; bar < frozen.size(); ++bar)
-        evaluator.evaluate(bar, reported);
+    std::vector<std::pair<int, int>> charted;
     JsonArray columns;
-    JsonArray values;
     for (const auto &[node, port] : traced) {
         const QString &kind = model.nodes()[size_t(node)].kind;
         if (kind == u"crossUp" || kind == u"crossDown")
             continue;
+        charted.emplace_back(node, port);
         columns.append(traceColumn(model, node, port));
-        const NodeValue &value = evaluator.output(node, port);
-        values.append(value.state == NodeValue::State::Number ? JsonValue(Scaled::text(value.number)) : JsonValue());
     }
-    liveIndicators = JsonObject{{u"columns"_s, columns}, {u"values"_s, values}};
-    for (const int node : model.policies()) {
-        const StrategyNode &action = model.nodes()[size_t(node)];
-        if (!evaluator.input(node, u"condition"_s).isTrue())
-            continue;
-        if (action.setting(u"triggerMode"_s) == u"rising_edge" && evaluator.wasTrue(node))
-            continue;
-        JsonObject settings;
-        for (auto it = action.settings.constBegin(); it != action.settings.constEnd(); ++it)
-            settings.insert(it.key(), *it);
-        JsonObject inputs;
-        for (const QString &name : action.inputs) {
-            const NodeValue &value = evaluator.input(node, name);
-            if (value.state == NodeValue::State::Number)
-                inputs.insert(name, Scaled::text(value.number));
-            else if (value.state == NodeValue::State::Bool)
-                inputs.insert(name, value.flag);
+    const auto valuesNow = [&] {
+        JsonArray values;
+        for (const auto &[node, port] : charted) {
+            const NodeValue &value = evaluator.output(node, port);
+            values.append(value.state == NodeValue::State::Number ? JsonValue(Scaled::text(value.number)) : JsonValue());
         }
-        intents.append(JsonObject{{u"kind"_s, action.kind}, {u"node"_s, action.id}, {u"settings"_s, settings},
-                                  {u"inputs"_s, inputs}, {u"time_ns"_s, QString::number(frozen.closeNs.back())}});
+        return values;
+    };
+    const ReportedAccount reported(optionalObject(params, u"account"), optionalArray(params, u"positions"));
+    JsonArray samples;
+    JsonArray values;
+    for (qsizetype bar = 0; bar < frozen.size(); ++bar) {
+        evaluator.evaluate(bar, reported);
+        if (bar < firstNew)
+            continue;
+        values = valuesNow();
+        samples.append(JsonObject{{u"timestamp_ns"_s, QString::number(frozen.closeNs[size_t(bar)])}, {u"values"_s, values}});
     }
-}
-
-JsonObject answerOf(const JsonObject &params, const FrozenBars &frozen, const JsonArray &intents,
-                    const JsonObject &liveIndicators)
-{
-    JsonObject answer{{kHandle, params.value(kHandle)}, {u"bars"_s, QString::number(frozen.size())}, {u"intents"_s, intents}};
-    if (!liveIndicators.isEmpty())
-        answer.insert(u"indicators"_s, liveIndicators);
+    if (samples.isEmpty())
+        values = valuesNow();
+    answer.insert(u"chart_columns"_s, columns);
+    answer.insert(u"chart_sample"_s, JsonObject{{u"values"_s, values}});
+    answer.insert(u"chart_samples"_s, samples);
+    if (decision) {
+        for (const int node : model.policies()) {
+            const StrategyNode &action = model.nodes()[size_t(node)];
+            if (!evaluator.input(node, u"condition"_s).isTrue())
+                continue;
+            if (action.setting(u"triggerMode"_s) == u"rising_edge" && evaluator.wasTrue(node))
+                continue;
+            JsonObject settings;
+            for (auto it = action.settings.constBegin(); it != action.settings.constEnd(); ++it)
+                settings.insert(it.key(), *it);
+            JsonObject inputs;
+            for (const QString &name : action.inputs) {
+                const NodeValue &value = evaluator.input(node, name);
+                if (value.state == NodeValue::State::Number)
+                    inputs.insert(name, Scaled::text(value.number));
+                else if (value.state == NodeValue::State::Bool)
+                    inputs.insert(name, value.flag);
+            }
+            intents.append(JsonObject{{u"kind"_s, action.kind}, {u"node"_s, action.id}, {u"settings"_s, settings},
+                                      {u"inputs"_s, inputs}, {u"time_ns"_s, QString::number(frozen.closeNs.back())}});
+        }
+        answer.insert(u"indicators"_s, JsonObject{{u"columns"_s, columns}, {u"values"_s, values}});
+    }
+    answer.insert(u"intents"_s, intents);
     return answer;
 }
 
@@ -232,12 +250,9 @@ JsonObject SignalSessions::advance(const JsonObject &params)
         paths.append(u"bars."_s + QString::number(i));
         entries.append(ParameterReader::object(bars.at(i), paths.last()));
     }
+    const qsizetype firstNew = session->bars.size();
     appendBars(session->bars, entries, paths);
-    JsonArray intents;
-    JsonObject liveIndicators;
-    if (decision && session->bars.size() > 0)
-        decide(*session, optionalObject(params, u"account"), optionalArray(params, u"positions"), intents, liveIndicators);
-    return answerOf(params, session->bars, intents, liveIndicators);
+    return evaluate(params, *session, firstNew, decision);
 }
 
 JsonObject SignalSessions::advanceMulti(const JsonObject &params)
@@ -273,14 +288,11 @@ JsonObject SignalSessions::advanceMulti(const JsonObject &params)
         entries.append(bar);
         paths.append(at + u".values"_s);
     }
+    const qsizetype firstNew = session->bars.size();
     appendBars(session->bars, entries, paths);
     session->lastRequestNs = requestNs;
-    JsonArray intents;
-    JsonObject liveIndicators;
     // Decisions are taken at the closes of the session's bars only.
-    if (decision && !entries.isEmpty())
-        decide(*session, optionalObject(params, u"account"), optionalArray(params, u"positions"), intents, liveIndicators);
-    return answerOf(params, session->bars, intents, liveIndicators);
+    return evaluate(params, *session, firstNew, decision && !entries.isEmpty());
 }
 
 JsonObject SignalSessions::close(const JsonObject &params)

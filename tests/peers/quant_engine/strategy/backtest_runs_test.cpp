@@ -508,6 +508,20 @@ TEST(SignalSessions, FeedBatchesAfterAWarmupGiveTheBacktestsDecisions)
     EXPECT_TRUE(warmed.body.value(u"intents").toArray().isEmpty());
     EXPECT_EQ(warmed.body.value(u"bars"), JsonValue(QString::number(warmup)));
 
+    // The chart's columns pair with the values of every sample.
+    const auto expectChart = [](const JsonObject &answer, qsizetype samples) {
+        const qsizetype columns = answer.value(u"chart_columns").toArray().size();
+        EXPECT_GT(columns, 0);
+        EXPECT_EQ(answer.value(u"chart_sample").toObject().value(u"values").toArray().size(), columns);
+        const JsonArray list = answer.value(u"chart_samples").toArray();
+        ASSERT_EQ(list.size(), samples);
+        for (const JsonValue &sample : list)
+            EXPECT_EQ(sample.toObject().value(u"values").toArray().size(), columns);
+    };
+    expectChart(warmed.body, qsizetype(warmup));
+    EXPECT_EQ(warmed.body.value(u"chart_samples").toArray().at(qsizetype(warmup) - 1).toObject().value(u"timestamp_ns"),
+              JsonValue(QString::number(closeNs(warmup - 1))));
+
     QStringList signalled;
     for (size_t i = warmup; i < bars.size(); ++i) {
         // A batch of quotes alone decides nothing.
@@ -516,6 +530,7 @@ TEST(SignalSessions, FeedBatchesAfterAWarmupGiveTheBacktestsDecisions)
         EXPECT_TRUE(quoted.body.value(u"intents").toArray().isEmpty());
         const test::EngineAnswer advanced = step(true, closeNs(i), JsonArray{barEvent(i), quoteEvent(i)});
         ASSERT_TRUE(advanced.ok) << advanced.refusal().join(u' ').toStdString();
+        expectChart(advanced.body, 1);
         for (const JsonValue &intent : advanced.body.value(u"intents").toArray())
             signalled.append(QString::number(i + 1) + u' ' + intent.asObject().value(u"node").toString());
     }
