@@ -8,15 +8,24 @@
 // (counters mean_us and p99_us) and names the file system it wrote to.
 //
 // Note (Release, ext4 on the virtual disk /dev/vda of a shared 8-core
-// machine, load average 5.7 to 6.8):
-// - the update besides the disk (55 KB journal, two strict decodes and an
-//   encode): mean 0.92 ms, worst 1% 1.7 ms;
-// - the durable write alone: mean 0.59 ms, worst 1% 1.0 ms;
-// - the whole update as a run waits for it: mean 6.1 ms, worst 1% 24 ms,
-//   2.8 ms of it on the UI thread: the same decoding, slower between the
-//   waits for the disk (callgrind: 83% of its instructions in the strict
-//   decoder, a quarter of that the order items);
-// - the quote handler: mean 0.39 µs, worst 1% 0.56 µs.
+// machine; worst 1% is the 99th percentile of the iterations):
+// - at load average 5.7 to 6.8, when every read was decoded: the update
+//   besides the disk (55 KB journal, two strict decodes and an encode)
+//   mean 0.92 ms, worst 1% 1.7 ms; the durable write alone mean 0.59 ms,
+//   worst 1% 1.0 ms; the whole update as a run waits for it mean 6.1 ms,
+//   worst 1% 24 ms, 2.8 ms of CPU on the UI thread (callgrind: 83% of the
+//   instructions in the strict decoder, a quarter of that the order items);
+//   the quote handler mean 0.39 µs, worst 1% 0.56 µs;
+// - since bytes found as this process last decoded or wrote them are not
+//   decoded again (both runs at load average 12.7 to 13.8): the update
+//   besides the disk, known bytes, mean 0.34 to 0.40 ms, worst 1% 0.58 to
+//   0.64 ms; with bytes changed by someone else (two decodes) mean 1.2 to
+//   1.4 ms, worst 1% 4.3 to 6.2 ms; the durable write alone mean 7.4 to
+//   8.5 ms, worst 1% 20 to 26 ms (the disk under that load); the whole
+//   update mean 9.7 to 11.3 ms, 1.6 to 1.8 ms of CPU on the UI thread; the
+//   quote handler mean 0.28 to 0.32 µs, worst 1% 0.27 to 0.40 µs.
+// Instructions (callgrind, the durable benchmark's 300 updates with the
+// set-up): 2.57 G before, 1.51 G after.
 
 #include "app/quant/presentation/live/quant_live_journal.h"
 #include "app/quant/presentation/live/quant_live_market_data.h"
@@ -149,6 +158,31 @@ void BM_JournalUpdateWithoutDisk(benchmark::State &state)
     report(state, std::move(ns), false);
 }
 BENCHMARK(BM_JournalUpdateWithoutDisk)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+// The same when the file holds the bytes this process last decoded or
+// wrote (every update of a run but the first): the read bytes are compared,
+// mutated, encoded and the new text decoded strictly.
+void BM_JournalUpdateWithoutDiskKnownBytes(benchmark::State &state)
+{
+    const QByteArray stored = Json::compact(QCoro::waitFor(seededStore().load(kWallet, 100)).toJson());
+    const QuantLiveJournal known = QuantLiveJournal::decode(stored, kWallet, 100);
+    const QByteArray read = stored; // a copy, as the file read gives one
+    std::vector<qint64> ns;
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        QElapsedTimer timer;
+        timer.start();
+        benchmark::DoNotOptimize(read == stored);
+        QuantLiveJournal journal = known;
+        flip(journal, round);
+        const QByteArray text = Json::compact(journal.toJson());
+        benchmark::DoNotOptimize(QuantLiveJournal::decode(text, kWallet, 100));
+        ns.push_back(timer.nsecsElapsed());
+    }
+    report(state, std::move(ns), false);
+}
+BENCHMARK(BM_JournalUpdateWithoutDiskKnownBytes)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 // The durable write alone: temporary twin, fsync, rename, folder sync.
 void BM_JournalWriteFsync(benchmark::State &state)

@@ -7,6 +7,7 @@
 #include "app/utils/json/json_writer.h"
 
 #include <QCryptographicHash>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QSet>
 
@@ -282,13 +283,38 @@ QuantStateFile::Chains &journalWrites()
     return chains;
 }
 
+// The bytes of each file as last decoded (or written) here, with their
+// journal: decoding is a function of the bytes and the scope, so bytes
+// found unchanged need not be decoded again; any other bytes are.
+struct Decoded {
+    QByteArray bytes;
+    QuantLiveJournal journal;
+};
+
+QHash<QString, Decoded> &lastDecoded()
+{
+    static QHash<QString, Decoded> decoded;
+    return decoded;
+}
+
+QuantLiveJournal decodeFile(const QString &path, const QByteArray &bytes, const QString &wallet, qint64 coin)
+{
+    const auto found = lastDecoded().constFind(path);
+    if (found != lastDecoded().cend() && found->bytes == bytes && found->journal.wallet == wallet
+        && found->journal.coin == coin)
+        return found->journal;
+    QuantLiveJournal journal = QuantLiveJournal::decode(bytes, wallet, coin);
+    lastDecoded().insert(path, Decoded{bytes, journal});
+    return journal;
+}
+
 QCoro::Task<QuantLiveJournal> readJournal(QString path, QString wallet, qint64 coin)
 {
     const QuantStateFile::Read read = co_await QuantStateFile::read(path);
     if (read.exists) {
         if (read.tooLarge)
             fail(QStringLiteral("策略执行恢复记录格式无效"));
-        co_return QuantLiveJournal::decode(read.bytes, wallet, coin);
+        co_return decodeFile(path, read.bytes, wallet, coin);
     }
     if (read.temporaryExists)
         fail(QStringLiteral("策略执行恢复记录写入未完成，禁止下单"));
@@ -322,6 +348,7 @@ QCoro::Task<QuantLiveJournal> QuantLiveJournalStore::update(QString wallet, qint
         const QByteArray text = Json::compact(journal.toJson());
         QuantLiveJournal committed = QuantLiveJournal::decode(text, wallet, coin);
         co_await QuantStateFile::write(path, text);
+        lastDecoded().insert(path, Decoded{text, committed});
         co_return committed;
     };
     co_return co_await QuantStateFile::chain<QuantLiveJournal>(journalWrites(), path, std::move(step));
