@@ -1,18 +1,19 @@
 #pragma once
 
 #include "app/utils/async/alive_token.h"
+#include "app/widgets/network_image/network_image_fetch_thread.h"
 
 #include <QCache>
 #include <QCoroTask>
 #include <QImage>
-#include <QNetworkAccessManager>
 #include <QUrl>
 
 namespace tavrin {
 
 // Loads small images (avatars, icons) named by outside data: only http and
 // https addresses with a host, through a disk cache under the application's
-// cache folder, decoded off the UI thread and kept decoded in memory. A
+// cache folder, fetched and decoded off the UI thread and kept decoded in
+// memory. A
 // failure (refused address, network error, not an image) gives a null
 // image; nothing is raised. UI thread only.
 class NetworkImageLoader {
@@ -35,7 +36,7 @@ public:
     QCoro::Task<QImage> load(QUrl url);
 
 private:
-    QNetworkAccessManager network_;
+    NetworkImageFetchThread fetcher_;
     QCache<QUrl, QImage> images_;
     AliveToken alive_;
 };

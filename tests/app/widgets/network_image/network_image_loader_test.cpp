@@ -46,6 +46,22 @@ TEST(NetworkImageLoaderTest, LoadsOnlyHttpImagesAndKeepsThem)
             << scheme;
 }
 
+// The server answers on this thread, so no fetch can end before the loader
+// goes: each must still end, empty, without touching the loader.
+TEST(NetworkImageLoaderTest, LoadsWaitingWhenTheLoaderGoesEndEmpty)
+{
+    BackendServer server;
+    ASSERT_NE(server.listenOnLoopback(), 0);
+    auto loader = std::make_unique<NetworkImageLoader>(QString());
+    const QUrl avatar = server.origin().resolved(QUrl(QStringLiteral("/default/manAvatar.png")));
+    QCoro::Task<QImage> first = loader->load(avatar);
+    QCoro::Task<QImage> second = loader->load(avatar);
+    loader.reset();
+
+    EXPECT_TRUE(test::runTask(std::move(first)).isNull());
+    EXPECT_TRUE(test::runTask(std::move(second)).isNull());
+}
+
 // A coroutine awaiting a reply resumes inside the reply's finished signal.
 // Giving the reply up there must not free it under the rest of that
 // emission, or Qt's work still queued for it lands on freed memory.
