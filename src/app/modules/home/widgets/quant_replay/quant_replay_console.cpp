@@ -156,7 +156,7 @@ public:
         painter->save();
         painter->setFont(consoleFont());
         painter->setClipRect(option.rect);
-        const QString head = entry.time + QStringLiteral(" [")
+        const QString head = QuantReplayConsoleState::shownTime(entry, translate_) + QStringLiteral(" [")
                              + translate_(quantReplayLogCategoryLabel(entry.category)) + QStringLiteral("] ");
         const QColor ink = entry.error                                          ? colours.error
                            : entry.category == QuantReplayLogCategory::position ? colours.position
