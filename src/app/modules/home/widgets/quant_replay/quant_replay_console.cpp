@@ -3,6 +3,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/localization/translation_locale.h"
 #include "app/modules/home/views/full_desktop_backtest_replay/replay_view_parts.h"
+#include "app/modules/home/widgets/workspace/dock_panel_frame.h"
 #include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/utils/async/detached_task.h"
@@ -216,6 +217,7 @@ QuantReplayConsole::QuantReplayConsole(Inputs inputs, QWidget *parent) : QWidget
 {
     setObjectName(QStringLiteral("quant-replay-console"));
     auto *header = new QWidget;
+    actions_ = header;
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
@@ -279,9 +281,26 @@ QuantReplayConsole::QuantReplayConsole(Inputs inputs, QWidget *parent) : QWidget
     });
     connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { scrolled(); });
     stack_->addWidget(list_);
+    // The actions sit in the header beside the title, or on a row of their
+    // own under it where the header is too narrow for both.
+    auto *trailing = new QWidget;
+    headerRow_ = new QHBoxLayout(trailing);
+    headerRow_->setContentsMargins(0, 0, 0, 0);
+    headerRow_->addWidget(header);
+    auto *body = new QWidget;
+    auto *bodyColumn = new QVBoxLayout(body);
+    bodyColumn->setContentsMargins(0, 0, 0, 0);
+    bodyColumn->setSpacing(0);
+    belowRow_ = new QWidget(body);
+    auto *below = new QHBoxLayout(belowRow_);
+    below->setContentsMargins(8, 2, 8, 2);
+    below->addStretch(1);
+    belowRow_->hide();
+    bodyColumn->addWidget(belowRow_);
+    bodyColumn->addWidget(stack_, 1);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new FullDesktopPanelContent({.title = QStringLiteral("运行日志"), .body = stack_, .trailing = header}, this));
+    column->addWidget(new FullDesktopPanelContent({.title = QStringLiteral("运行日志"), .body = body, .trailing = trailing}, this));
     rebuild();
 }
 
@@ -394,9 +413,29 @@ void QuantReplayConsole::scrolled()
         refreshHeader();
 }
 
+void QuantReplayConsole::placeActions()
+{
+    QFont titleFont = font();
+    titleFont.setPixelSize(12);
+    titleFont.setWeight(QFont::DemiBold);
+    // The header's margin and spacing, the whole title, the actions and the
+    // frame's buttons over the row's end.
+    const int needed = 8 + 12 + QFontMetrics(titleFont).horizontalAdvance(translate(QStringLiteral("运行日志")))
+                       + actions_->sizeHint().width() + DockPanelFrame::coveredTrailingWidth(this);
+    const bool below = width() < needed;
+    if (below == belowRow_->isVisible())
+        return;
+    if (below)
+        static_cast<QHBoxLayout *>(belowRow_->layout())->insertWidget(0, actions_);
+    else
+        headerRow_->addWidget(actions_);
+    belowRow_->setVisible(below);
+}
+
 void QuantReplayConsole::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    placeActions();
     const int width = std::max(model_->width, list_->viewport()->width());
     if (width != model_->width && model_->count() > 0) {
         model_->width = width;
@@ -411,6 +450,7 @@ void QuantReplayConsole::changeEvent(QEvent *event)
         model_->width = 0;
         model_->setRows({}, std::vector<qsizetype>());
         rebuild();
+        placeActions();
     }
 }
 

@@ -12,6 +12,7 @@
 #include <set>
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QListView;
 class QStackedWidget;
@@ -58,6 +59,7 @@ protected:
 private:
     void rebuild();
     void refreshHeader();
+    void placeActions();
     void jumpToEnd();
     void scrolled();
     QCoro::Task<void> confirmClear();
@@ -67,6 +69,9 @@ private:
     QuantReplayConsoleState state_;
     QuantReplayConsoleModel *model_ = nullptr;
     QList<QCheckBox *> toggles_;
+    QWidget *actions_ = nullptr;
+    QHBoxLayout *headerRow_ = nullptr;
+    QWidget *belowRow_ = nullptr;
     QToolButton *follow_ = nullptr;
     QToolButton *clear_ = nullptr;
     QStackedWidget *stack_ = nullptr;
