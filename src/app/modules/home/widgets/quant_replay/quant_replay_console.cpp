@@ -33,6 +33,8 @@ namespace {
 
 constexpr int kRowPadding = 8;
 constexpr int kWidthExtra = 24;
+// How many rows joining the list are measured in one display frame.
+constexpr qsizetype kRowsMeasuredPerFrame = 256;
 
 QFont consoleFont()
 {
@@ -328,6 +330,9 @@ void QuantReplayConsole::rebuild()
     const qsizetype count = rows ? qsizetype(rows->size()) : qsizetype(inputs_.logs.size());
     if (count == 0) {
         model_->setRows({}, std::vector<qsizetype>());
+        pending_.clear();
+        widest_ = 0;
+        measureFrame_ = {};
         empty_->setText(translate(QuantReplayConsoleState::emptyText(inputs_.categories, inputs_.emptyText)));
         stack_->setCurrentWidget(empty_);
         state_.rowsBuilt(0, {});
@@ -335,28 +340,20 @@ void QuantReplayConsole::rebuild()
         return;
     }
     const qsizetype before = model_->count();
-    const bool reset = before > count;
+    const bool reset = before > count || before == 0;
     model_->setRows(inputs_.logs, std::move(rows));
-    // Rows are measured as they join the list; the widths of texts seen
-    // before come from the cache.
-    const QFont font = consoleFont();
-    const QFontMetrics metrics(font);
-    const QString styleKey = font.key() + u':' + QString::number(logicalDpiX()) + u':' + TranslationLocale::languageCode();
-    int widest = reset ? 0 : model_->width;
-    const auto translator = [this](const QString &text) { return translate(text); };
-    for (qsizetype row = reset ? 0 : before; row < count; ++row) {
-        const QuantReplayLog entry = model_->entry(row);
-        const double measured = state_.width(styleKey, entry.text(), [&] {
-            const QString text = QuantReplayConsoleState::shownText(entry, translator);
-            return double(metrics.horizontalAdvance(text.size() > 4096 ? text.left(4096) : text) + kWidthExtra);
-        });
-        widest = std::max(widest, int(std::ceil(measured)));
+    // Rows are measured as they join the list, the newest first and a
+    // bounded number a display frame: a far seek widens the list over a
+    // few frames instead of stalling one. The widths of texts seen before
+    // come from the cache.
+    if (reset) {
+        pending_.clear();
+        widest_ = 0;
+        pending_.emplace_back(0, count);
+    } else if (count > before) {
+        pending_.emplace_back(before, count);
     }
-    const int width = std::max(widest, list_->viewport()->width());
-    if (width != model_->width) {
-        model_->width = width;
-        list_->doItemsLayout();
-    }
+    measurePending();
     stack_->setCurrentWidget(list_);
     if (state_.rowsBuilt(count, model_->idAt(count - 1)))
         jumpToEnd();
@@ -413,6 +410,38 @@ void QuantReplayConsole::scrolled()
         refreshHeader();
 }
 
+void QuantReplayConsole::measurePending()
+{
+    measureFrame_ = {};
+    const QFont font = consoleFont();
+    const QFontMetrics metrics(font);
+    const QString styleKey = font.key() + u':' + QString::number(logicalDpiX()) + u':' + TranslationLocale::languageCode();
+    const auto translator = [this](const QString &text) { return translate(text); };
+    const qsizetype count = model_->count();
+    qsizetype budget = kRowsMeasuredPerFrame;
+    while (!pending_.empty() && budget > 0) {
+        auto &[from, to] = pending_.back();
+        to = std::min(to, count);
+        for (; to > from && budget > 0; --to, --budget) {
+            const QuantReplayLog entry = model_->entry(to - 1);
+            const double measured = state_.width(styleKey, entry.text(), [&] {
+                const QString text = QuantReplayConsoleState::shownText(entry, translator);
+                return double(metrics.horizontalAdvance(text.size() > 4096 ? text.left(4096) : text) + kWidthExtra);
+            });
+            widest_ = std::max(widest_, int(std::ceil(measured)));
+        }
+        if (to <= from)
+            pending_.pop_back();
+    }
+    if (!pending_.empty())
+        measureFrame_ = Clock::current().atNextFrame([this] { measurePending(); });
+    const int width = std::max(widest_, list_->viewport()->width());
+    if (width != model_->width) {
+        model_->width = width;
+        list_->doItemsLayout();
+    }
+}
+
 void QuantReplayConsole::placeActions()
 {
     QFont titleFont = font();
@@ -423,8 +452,9 @@ void QuantReplayConsole::placeActions()
     const int needed = 8 + 12 + QFontMetrics(titleFont).horizontalAdvance(translate(QStringLiteral("运行日志")))
                        + actions_->sizeHint().width() + DockPanelFrame::coveredTrailingWidth(this);
     const bool below = width() < needed;
-    if (below == belowRow_->isVisible())
+    if (below == actionsBelow_)
         return;
+    actionsBelow_ = below;
     if (below)
         static_cast<QHBoxLayout *>(belowRow_->layout())->insertWidget(0, actions_);
     else

@@ -60,6 +60,7 @@ private:
     void rebuild();
     void refreshHeader();
     void placeActions();
+    void measurePending();
     void jumpToEnd();
     void scrolled();
     QCoro::Task<void> confirmClear();
@@ -72,11 +73,16 @@ private:
     QWidget *actions_ = nullptr;
     QHBoxLayout *headerRow_ = nullptr;
     QWidget *belowRow_ = nullptr;
+    bool actionsBelow_ = false;
     QToolButton *follow_ = nullptr;
     QToolButton *clear_ = nullptr;
     QStackedWidget *stack_ = nullptr;
     QLabel *empty_ = nullptr;
     QListView *list_ = nullptr;
+    // Rows still to be measured, as [from, to) ranges, the newest last.
+    std::vector<std::pair<qsizetype, qsizetype>> pending_;
+    int widest_ = 0;
+    Timer measureFrame_;
     bool jumping_ = false;
     Timer jump_;
     AliveToken alive_;
