@@ -197,14 +197,31 @@ void ReplayChartBody::pushChart()
     BacktestReplayController &replay = controller();
     const bool dark = FullDesktopPalette::isDark(this);
     QString summary = replay.priceSummary();
-    std::vector<ChartTradeMarker> markers;
-    try {
-        markers = replayShownMarkers(replay.tradeMarkers(dark), fillState_, TranslationLocale::languageCode());
-    } catch (const std::exception &error) {
-        // The markers are left out; the strip says why.
-        summary = exceptionText(error);
+    // The markers are worded once for what they show (the run, its
+    // position, period and fills, the scheme and language); a frame only
+    // moves their reveal.
+    const MarkerSource source{replay.revision(),
+                              replay.visibleCount(),
+                              replay.candleCount(),
+                              qsizetype(replay.fills().size()),
+                              replay.effectiveChartPeriodMs(),
+                              dark,
+                              TranslationLocale::languageCode()};
+    if (!(source == markerSource_)) {
+        markerSource_ = source;
+        markerError_.reset();
+        try {
+            worded_ = replayShownMarkers(replay.tradeMarkers(dark), QuantReplayFillRevealState(), source.language);
+        } catch (const std::exception &error) {
+            // The markers are left out; the strip says why.
+            worded_.clear();
+            markerError_ = exceptionText(error);
+        }
     }
-    summary_->setText(shownSummary(summary));
+    std::vector<ChartTradeMarker> markers = worded_;
+    for (ChartTradeMarker &marker : markers)
+        marker.reveal = fillState_.progressOf(marker.id);
+    summary_->setText(shownSummary(markerError_.value_or(summary)));
     const double t = candleReveal_.value();
     FinancialPriceChartFields fields;
     fields.mode = FinancialChartMode::replay;

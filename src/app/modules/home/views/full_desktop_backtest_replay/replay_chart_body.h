@@ -54,6 +54,19 @@ private:
     FinancialChartToolbar *toolbar_ = nullptr;
     ElidedTextLabel *summary_ = nullptr;
     QVBoxLayout *bodyColumn_ = nullptr;
+    struct MarkerSource {
+        int revision = -1;
+        int visibleCount = -1;
+        int candleCount = -1;
+        qsizetype fillCount = -1;
+        qint64 periodMs = 0;
+        bool dark = false;
+        QString language;
+        bool operator==(const MarkerSource &) const = default;
+    };
+    MarkerSource markerSource_;
+    std::vector<ChartTradeMarker> worded_;
+    std::optional<QString> markerError_;
     QPointer<FinancialPriceChart> chart_;
     int chartRevision_ = -1;
     ClockAnimation candleReveal_;
