@@ -15,6 +15,7 @@
 #include "app/utils/async/detached_task.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/storage/key_value_store.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
 #include "screenshots/quant_gallery_host.h"
 #include "screenshots/screen_table.h"
 
@@ -215,6 +216,18 @@ QList<ScreenEntry> quantDashboardScreens()
         section("quant_dashboard_optimisation", "我的策略", "参数优化"),
         section("quant_dashboard_templates", "策略模板"),
         {QStringLiteral("quant_dashboard_replay"), &replayScreen},
+        // The "回放设置" dialog the replay controls open, over the finished run.
+        {QStringLiteral("quant_dashboard_replay_settings"), &replayScreen, {},
+         [](QWidget &shown) -> QWidget * {
+             if (!FullDesktopDialogRoute::topOf(shown.window()))
+                 for (QWidget *open : shown.findChildren<QWidget *>(QStringLiteral("replay-open-settings")))
+                     if (open->isVisible()) {
+                         QMetaObject::invokeMethod(open, "click");
+                         settleFor(300);
+                         break;
+                     }
+             return FullDesktopDialogRoute::topOf(shown.window());
+         }},
         section("quant_dashboard_monitor", "运行监控"),
         section("quant_dashboard_data", "数据管理"),
         section("quant_dashboard_environment", "环境与设置"),

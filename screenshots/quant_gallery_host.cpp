@@ -6,10 +6,16 @@
 #include "app/quant/presentation/controllers/quant_application_host.h"
 #include "app/services/account/account_state_reader.h"
 #include "app/services/user/user_info_service.h"
+#include "app/quant/ziv/ziv_application_binding.h"
+#include "app/quant/ziv/ziv_application_service.h"
+#include "app/quant/ziv/ziv_bundle_layout.h"
+#include "app/quant/ziv/ziv_chart_backend.h"
+#include "app/quant/ziv/ziv_bundle_manifest.h"
 #include "app/utils/container/dependency_container.h"
 #include "screenshots/trade_chart_gallery.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -79,8 +85,25 @@ std::shared_ptr<QuantApplicationHost> quantGalleryHost(const ScreenContext &cont
          .parts = {},
          // The pictures' program lives beside the bundle, not inside it.
          .runtimeDirectory = QCoreApplication::applicationDirPath() + QStringLiteral("/../bundle/Resources/quant_runtime"),
-         .publishEngine = true});
+         // The engine is the bundle's too, published below.
+         .publishEngine = false});
     QCoro::waitFor(host->install());
+    static const bool published = [] {
+        const std::shared_ptr<QuantApplicationService> service = host->applicationService();
+        if (!service)
+            return false;
+        const QString bundle = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../bundle"));
+        // The charts' studies come from the same engine.
+        ZivChartBackend::installFrom(bundle + u'/' + ZivBundleLayout::peerRelativePath());
+        ZivBundleLayout layout = ZivBundleLayout::forRoot(bundle);
+        JsonObject manifest = ZivBundleManifest::read(layout.manifestPath);
+        // The repository lives as long as the service that owns it.
+        std::shared_ptr<QuantDatasetRepository> datasets(service, &service->datasets());
+        ZivApplicationBinding::publish(ZivApplicationService::create(
+            std::move(layout), std::move(manifest), ZivRunStorage{service->hostDirectory(), datasets}));
+        return true;
+    }();
+    (void)published;
     return host;
 }
 

@@ -20,6 +20,8 @@
 #include "screenshots/bounded_wait.h"
 #include "screenshots/screen_table.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -216,6 +218,23 @@ QWidget *utcDialog(QWidget &shown)
     return FullDesktopDialogRoute::topOf(page.window());
 }
 
+// The panel after a start the strategy fails: the script is no runnable
+// strategy, so the run ends with the workflow's error.
+QWidget *startFailed(QWidget &shown)
+{
+    auto *page = dynamic_cast<SetupPanelPage *>(&shown);
+    if (!page || page->workflow().errorText())
+        return &shown;
+    if (auto *start = shown.findChild<QWidget *>(QStringLiteral("replay-start-backtest")))
+        QMetaObject::invokeMethod(start, "click");
+    QElapsedTimer waited;
+    waited.start();
+    while (!page->workflow().errorText() && waited.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::processEvents();
+    return &shown;
+}
+
 QWidget *advancedOpen(QWidget &shown)
 {
     if (auto *toggle = shown.findChild<QWidget *>(QStringLiteral("replay-advanced")))
@@ -236,6 +255,7 @@ QList<ScreenEntry> replaySetupScreens()
         row("replay_setup_account_dialog", SetupPage::Kind::funding, 1, &accountDialog),
         panelRow("replay_setup_panel_draft"),
         panelRow("replay_setup_panel_advanced", &advancedOpen),
+        panelRow("replay_setup_panel_error", &startFailed),
         panelRow("replay_setup_parameters_dialog", &parametersDialog),
         panelRow("replay_setup_utc_dialog", &utcDialog),
     };

@@ -32,6 +32,7 @@ const QHash<QString, QList<int>> &translatedTemplateCaptures()
         {QStringLiteral("请选择主决策时钟的{0}数据集"), {0}},
         {QStringLiteral("{0}：请为 {1} / {2} 选择{3}数据集"), {3}},
         {QStringLiteral("{0} · {1} · {2} · 收盘确认（不代表成交）"), {1, 2}},
+        {QStringLiteral("{0} · {1} → {2} · {3}成交 {4} @ {5} · {6}"), {3, 5}},
     };
     return table;
 }

@@ -119,6 +119,14 @@ QuantReplaySetupPanel::QuantReplaySetupPanel(QuantReplayWorkflow &workflow, std:
     rebuild();
 }
 
+void QuantReplaySetupPanel::setScrollsItself(bool scrolls)
+{
+    if (scrolls == scrollsItself_)
+        return;
+    scrollsItself_ = scrolls;
+    rebuild();
+}
+
 void QuantReplaySetupPanel::rebuild()
 {
     rebuildQueued_ = false;
@@ -155,11 +163,18 @@ void QuantReplaySetupPanel::rebuild()
         content_->setParent(nullptr);
         content_->deleteLater();
     }
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    content_ = scroll;
-    auto *inner = new QWidget(scroll->viewport());
+    QScrollArea *scroll = nullptr;
+    QWidget *inner = nullptr;
+    if (scrollsItself_) {
+        scroll = new QScrollArea(this);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        content_ = scroll;
+        inner = new QWidget(scroll->viewport());
+    } else {
+        inner = new QWidget(this);
+        content_ = inner;
+    }
     auto *column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
     const bool history = workflow_.showingHistory() && workflow_.run();
@@ -167,8 +182,9 @@ void QuantReplaySetupPanel::rebuild()
     if (funding_)
         funding_->setVisible(!history);
     column->addStretch(1);
-    scroll->setWidget(inner);
-    column_->addWidget(scroll);
+    if (scroll)
+        scroll->setWidget(inner);
+    column_->addWidget(content_);
     if (!focused.isEmpty())
         if (auto *again = inner->findChild<QWidget *>(focused)) {
             again->setFocus();

@@ -44,15 +44,24 @@ ChartTranslationsByLocale chartTranslations()
 } // namespace
 
 std::vector<ChartTradeMarker> replayShownMarkers(std::vector<ChartTradeMarker> markers,
-                                                 const QuantReplayFillRevealState &reveal, const QString &language)
+                                                 const QuantReplayFillRevealState &reveal, const QString &language,
+                                                 QHash<QString, QString> *words)
 {
+    QHash<QString, QString> own;
+    QHash<QString, QString> &memo = words ? *words : own;
+    const auto word = [&](const QString &text) {
+        auto found = memo.constFind(text);
+        if (found == memo.constEnd())
+            found = memo.insert(text, desktopTextForLanguage(text, language));
+        return *found;
+    };
     for (ChartTradeMarker &marker : markers) {
         const QString side = marker.isBuy ? QStringLiteral("买入") : QStringLiteral("卖出");
         const qsizetype at = marker.title.indexOf(side);
         if (at >= 0)
-            marker.title.replace(at, side.size(), desktopTextForLanguage(side, language));
+            marker.title.replace(at, side.size(), word(side));
         if (marker.note)
-            marker.note = desktopTextForLanguage(*marker.note, language);
+            marker.note = word(*marker.note);
         marker.reveal = reveal.progressOf(marker.id);
     }
     return markers;
@@ -197,14 +206,36 @@ void ReplayChartBody::pushChart()
     BacktestReplayController &replay = controller();
     const bool dark = FullDesktopPalette::isDark(this);
     QString summary = replay.priceSummary();
-    std::vector<ChartTradeMarker> markers;
-    try {
-        markers = replayShownMarkers(replay.tradeMarkers(dark), fillState_, TranslationLocale::languageCode());
-    } catch (const std::exception &error) {
-        // The markers are left out; the strip says why.
-        summary = exceptionText(error);
+    // The markers are worded once for what they show (the run, its
+    // position, period and fills, the scheme and language); a frame only
+    // moves their reveal.
+    const MarkerSource source{replay.revision(),
+                              replay.visibleCount(),
+                              replay.candleCount(),
+                              qsizetype(replay.fills().size()),
+                              replay.effectiveChartPeriodMs(),
+                              dark,
+                              TranslationLocale::languageCode()};
+    if (!(source == markerSource_)) {
+        // A seek is a new revision of the same run: its words stay; another
+        // language, or a memory grown past a run's worth, starts afresh.
+        if (source.language != markerSource_.language || markerWords_.size() > 200000)
+            markerWords_.clear();
+        markerSource_ = source;
+        markerError_.reset();
+        try {
+            worded_ = replayShownMarkers(replay.tradeMarkers(dark), QuantReplayFillRevealState(), source.language,
+                                         &markerWords_);
+        } catch (const std::exception &error) {
+            // The markers are left out; the strip says why.
+            worded_.clear();
+            markerError_ = exceptionText(error);
+        }
     }
-    summary_->setText(shownSummary(summary));
+    std::vector<ChartTradeMarker> markers = worded_;
+    for (ChartTradeMarker &marker : markers)
+        marker.reveal = fillState_.progressOf(marker.id);
+    summary_->setText(shownSummary(markerError_.value_or(summary)));
     const double t = candleReveal_.value();
     FinancialPriceChartFields fields;
     fields.mode = FinancialChartMode::replay;

@@ -7,6 +7,7 @@
 #include "app/widgets/chart/financial_price_chart.h"
 #include "candlegraph/chart_trade_marker.h"
 
+#include <QHash>
 #include <QPointer>
 
 class QLabel;
@@ -22,9 +23,11 @@ struct FinancialChartToolbarFields;
 class FinancialPriceChart;
 
 // The markers as drawn: the side word and the profit text in the language,
-// each at its fill's reveal progress.
+// each at its fill's reveal progress. Words already looked up in that
+// language can be kept in words across calls.
 std::vector<ChartTradeMarker> replayShownMarkers(std::vector<ChartTradeMarker> markers,
-                                                 const QuantReplayFillRevealState &reveal, const QString &language);
+                                                 const QuantReplayFillRevealState &reveal, const QString &language,
+                                                 QHash<QString, QString> *words = nullptr);
 
 // The chart panel: period and indicator toolbar, the price summary and the
 // price chart in replay mode, whose newest candle grows and whose new fills
@@ -54,6 +57,21 @@ private:
     FinancialChartToolbar *toolbar_ = nullptr;
     ElidedTextLabel *summary_ = nullptr;
     QVBoxLayout *bodyColumn_ = nullptr;
+    struct MarkerSource {
+        int revision = -1;
+        int visibleCount = -1;
+        int candleCount = -1;
+        qsizetype fillCount = -1;
+        qint64 periodMs = 0;
+        bool dark = false;
+        QString language;
+        bool operator==(const MarkerSource &) const = default;
+    };
+    MarkerSource markerSource_;
+    std::vector<ChartTradeMarker> worded_;
+    // The translations of the markers' words in the language.
+    QHash<QString, QString> markerWords_;
+    std::optional<QString> markerError_;
     QPointer<FinancialPriceChart> chart_;
     int chartRevision_ = -1;
     ClockAnimation candleReveal_;

@@ -409,8 +409,13 @@ private:
         layout->addWidget(speedBlock(row));
         column->addWidget(row);
         QWidget *progress = wrapRow(inner);
-        animatedPercent_ = new FinancialAnimatedNumber(QStringLiteral("进度 0%"), {.duration = std::chrono::milliseconds(240)},
-                                                       {}, progress);
+        // The figure reads at the size of the full toolbar's, so that the
+        // row fits under the buttons in a short panel.
+        TextStyle percentStyle;
+        percentStyle.fontFamily = quantWorkbenchFont().family();
+        percentStyle.fontSize = 11;
+        animatedPercent_ = new FinancialAnimatedNumber(
+            QStringLiteral("进度 0%"), {.style = percentStyle, .duration = std::chrono::milliseconds(240)}, {}, progress);
         animatedPercent_->setObjectName(QStringLiteral("replay-progress-percent"));
         progress->layout()->addWidget(animatedPercent_);
         slider_ = progressSlider(controller(), waiting, progress);

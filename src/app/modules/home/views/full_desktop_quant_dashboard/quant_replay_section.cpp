@@ -56,6 +56,8 @@ public:
         column->addWidget(new QuantDatasetCatalogStatus(state.bootstrap(), this));
         if (QuantReplayWorkflow *workflow = state.replayWorkflow()) {
             setup_ = new QuantReplaySetupPanel(*workflow, onDataManagement_, nullptr, this);
+            // The dialog scrolls the whole body.
+            setup_->setScrollsItself(false);
             column->addWidget(setup_, 1);
             watch_ = workflow->subscribe([this] { rebuildPicker(); });
         } else {

@@ -3,6 +3,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/localization/translation_locale.h"
 #include "app/modules/home/views/full_desktop_backtest_replay/replay_view_parts.h"
+#include "app/modules/home/widgets/workspace/dock_panel_frame.h"
 #include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/utils/async/detached_task.h"
@@ -32,6 +33,8 @@ namespace {
 
 constexpr int kRowPadding = 8;
 constexpr int kWidthExtra = 24;
+// How many rows joining the list are measured in one display frame.
+constexpr qsizetype kRowsMeasuredPerFrame = 256;
 
 QFont consoleFont()
 {
@@ -156,7 +159,7 @@ public:
         painter->save();
         painter->setFont(consoleFont());
         painter->setClipRect(option.rect);
-        const QString head = entry.time + QStringLiteral(" [")
+        const QString head = QuantReplayConsoleState::shownTime(entry, translate_) + QStringLiteral(" [")
                              + translate_(quantReplayLogCategoryLabel(entry.category)) + QStringLiteral("] ");
         const QColor ink = entry.error                                          ? colours.error
                            : entry.category == QuantReplayLogCategory::position ? colours.position
@@ -216,6 +219,7 @@ QuantReplayConsole::QuantReplayConsole(Inputs inputs, QWidget *parent) : QWidget
 {
     setObjectName(QStringLiteral("quant-replay-console"));
     auto *header = new QWidget;
+    actions_ = header;
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
@@ -279,9 +283,26 @@ QuantReplayConsole::QuantReplayConsole(Inputs inputs, QWidget *parent) : QWidget
     });
     connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { scrolled(); });
     stack_->addWidget(list_);
+    // The actions sit in the header beside the title, or on a row of their
+    // own under it where the header is too narrow for both.
+    auto *trailing = new QWidget;
+    headerRow_ = new QHBoxLayout(trailing);
+    headerRow_->setContentsMargins(0, 0, 0, 0);
+    headerRow_->addWidget(header);
+    auto *body = new QWidget;
+    auto *bodyColumn = new QVBoxLayout(body);
+    bodyColumn->setContentsMargins(0, 0, 0, 0);
+    bodyColumn->setSpacing(0);
+    belowRow_ = new QWidget(body);
+    auto *below = new QHBoxLayout(belowRow_);
+    below->setContentsMargins(8, 2, 8, 2);
+    below->addStretch(1);
+    belowRow_->hide();
+    bodyColumn->addWidget(belowRow_);
+    bodyColumn->addWidget(stack_, 1);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new FullDesktopPanelContent({.title = QStringLiteral("运行日志"), .body = stack_, .trailing = header}, this));
+    column->addWidget(new FullDesktopPanelContent({.title = QStringLiteral("运行日志"), .body = body, .trailing = trailing}, this));
     rebuild();
 }
 
@@ -309,6 +330,9 @@ void QuantReplayConsole::rebuild()
     const qsizetype count = rows ? qsizetype(rows->size()) : qsizetype(inputs_.logs.size());
     if (count == 0) {
         model_->setRows({}, std::vector<qsizetype>());
+        pending_.clear();
+        widest_ = 0;
+        measureFrame_ = {};
         empty_->setText(translate(QuantReplayConsoleState::emptyText(inputs_.categories, inputs_.emptyText)));
         stack_->setCurrentWidget(empty_);
         state_.rowsBuilt(0, {});
@@ -316,28 +340,20 @@ void QuantReplayConsole::rebuild()
         return;
     }
     const qsizetype before = model_->count();
-    const bool reset = before > count;
+    const bool reset = before > count || before == 0;
     model_->setRows(inputs_.logs, std::move(rows));
-    // Rows are measured as they join the list; the widths of texts seen
-    // before come from the cache.
-    const QFont font = consoleFont();
-    const QFontMetrics metrics(font);
-    const QString styleKey = font.key() + u':' + QString::number(logicalDpiX()) + u':' + TranslationLocale::languageCode();
-    int widest = reset ? 0 : model_->width;
-    const auto translator = [this](const QString &text) { return translate(text); };
-    for (qsizetype row = reset ? 0 : before; row < count; ++row) {
-        const QuantReplayLog entry = model_->entry(row);
-        const double measured = state_.width(styleKey, entry.text(), [&] {
-            const QString text = QuantReplayConsoleState::shownText(entry, translator);
-            return double(metrics.horizontalAdvance(text.size() > 4096 ? text.left(4096) : text) + kWidthExtra);
-        });
-        widest = std::max(widest, int(std::ceil(measured)));
+    // Rows are measured as they join the list, the newest first and a
+    // bounded number a display frame: a far seek widens the list over a
+    // few frames instead of stalling one. The widths of texts seen before
+    // come from the cache.
+    if (reset) {
+        pending_.clear();
+        widest_ = 0;
+        pending_.emplace_back(0, count);
+    } else if (count > before) {
+        pending_.emplace_back(before, count);
     }
-    const int width = std::max(widest, list_->viewport()->width());
-    if (width != model_->width) {
-        model_->width = width;
-        list_->doItemsLayout();
-    }
+    measurePending();
     stack_->setCurrentWidget(list_);
     if (state_.rowsBuilt(count, model_->idAt(count - 1)))
         jumpToEnd();
@@ -394,9 +410,62 @@ void QuantReplayConsole::scrolled()
         refreshHeader();
 }
 
+void QuantReplayConsole::measurePending()
+{
+    measureFrame_ = {};
+    const QFont font = consoleFont();
+    const QFontMetrics metrics(font);
+    const QString styleKey = font.key() + u':' + QString::number(logicalDpiX()) + u':' + TranslationLocale::languageCode();
+    const auto translator = [this](const QString &text) { return translate(text); };
+    const qsizetype count = model_->count();
+    qsizetype budget = kRowsMeasuredPerFrame;
+    while (!pending_.empty() && budget > 0) {
+        auto &[from, to] = pending_.back();
+        to = std::min(to, count);
+        for (; to > from && budget > 0; --to, --budget) {
+            const QuantReplayLog entry = model_->entry(to - 1);
+            const double measured = state_.width(styleKey, entry.text(), [&] {
+                const QString text = QuantReplayConsoleState::shownText(entry, translator);
+                return double(metrics.horizontalAdvance(text.size() > 4096 ? text.left(4096) : text) + kWidthExtra);
+            });
+            widest_ = std::max(widest_, int(std::ceil(measured)));
+        }
+        if (to <= from)
+            pending_.pop_back();
+    }
+    if (!pending_.empty())
+        measureFrame_ = Clock::current().atNextFrame([this] { measurePending(); });
+    const int width = std::max(widest_, list_->viewport()->width());
+    if (width != model_->width) {
+        model_->width = width;
+        list_->doItemsLayout();
+    }
+}
+
+void QuantReplayConsole::placeActions()
+{
+    QFont titleFont = font();
+    titleFont.setPixelSize(12);
+    titleFont.setWeight(QFont::DemiBold);
+    // The header's margin and spacing, the whole title, the actions and the
+    // frame's buttons over the row's end.
+    const int needed = 8 + 12 + QFontMetrics(titleFont).horizontalAdvance(translate(QStringLiteral("运行日志")))
+                       + actions_->sizeHint().width() + DockPanelFrame::coveredTrailingWidth(this);
+    const bool below = width() < needed;
+    if (below == actionsBelow_)
+        return;
+    actionsBelow_ = below;
+    if (below)
+        static_cast<QHBoxLayout *>(belowRow_->layout())->insertWidget(0, actions_);
+    else
+        headerRow_->addWidget(actions_);
+    belowRow_->setVisible(below);
+}
+
 void QuantReplayConsole::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    placeActions();
     const int width = std::max(model_->width, list_->viewport()->width());
     if (width != model_->width && model_->count() > 0) {
         model_->width = width;
@@ -411,6 +480,7 @@ void QuantReplayConsole::changeEvent(QEvent *event)
         model_->width = 0;
         model_->setRows({}, std::vector<qsizetype>());
         rebuild();
+        placeActions();
     }
 }
 

@@ -12,6 +12,7 @@
 #include <set>
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QListView;
 class QStackedWidget;
@@ -58,6 +59,8 @@ protected:
 private:
     void rebuild();
     void refreshHeader();
+    void placeActions();
+    void measurePending();
     void jumpToEnd();
     void scrolled();
     QCoro::Task<void> confirmClear();
@@ -67,11 +70,19 @@ private:
     QuantReplayConsoleState state_;
     QuantReplayConsoleModel *model_ = nullptr;
     QList<QCheckBox *> toggles_;
+    QWidget *actions_ = nullptr;
+    QHBoxLayout *headerRow_ = nullptr;
+    QWidget *belowRow_ = nullptr;
+    bool actionsBelow_ = false;
     QToolButton *follow_ = nullptr;
     QToolButton *clear_ = nullptr;
     QStackedWidget *stack_ = nullptr;
     QLabel *empty_ = nullptr;
     QListView *list_ = nullptr;
+    // Rows still to be measured, as [from, to) ranges, the newest last.
+    std::vector<std::pair<qsizetype, qsizetype>> pending_;
+    int widest_ = 0;
+    Timer measureFrame_;
     bool jumping_ = false;
     Timer jump_;
     AliveToken alive_;

@@ -21,6 +21,18 @@ namespace {
 constexpr int kHeaderHeight = 32;
 constexpr int kTitleBoxHeight = 31;
 
+// The toolbar's scroll area is as tall as its toolbar: a scroll area's own
+// minimum, room for both bars, would make the header twice its height.
+class ToolbarScroll final : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize minimumSizeHint() const override
+    {
+        const int height = widget() ? widget()->minimumSizeHint().height() : 0;
+        return {QScrollArea::minimumSizeHint().width(), height};
+    }
+};
+
 } // namespace
 
 FullDesktopPanelContent::FullDesktopPanelContent(Parts parts, QWidget *parent)
@@ -43,7 +55,7 @@ FullDesktopPanelContent::FullDesktopPanelContent(Parts parts, QWidget *parent)
     titleBox_->setFixedHeight(kTitleBoxHeight);
     row->addWidget(titleBox_, parts.toolbar ? 0 : 1);
     if (parts.toolbar) {
-        auto *scroll = new QScrollArea(header_);
+        auto *scroll = new ToolbarScroll(header_);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -325,6 +325,45 @@ TEST_F(BacktestReplayViewTest, TheLogSeeksFiltersAndFollows)
     EXPECT_EQ(empty->text(), u"请选择要显示的日志类别"_s);
 }
 
+TEST_F(BacktestReplayViewTest, AFarLogIsMeasuredOverFramesNewestFirst)
+{
+    // 2,000 rows, the oldest the widest: the list shows at once and widens
+    // to that row within a few frames; a narrow header puts the actions
+    // under the title.
+    std::vector<QuantReplayLog> entries;
+    for (int i = 0; i < 2000; ++i) {
+        QuantReplayLog entry;
+        entry.id = QString::number(i);
+        entry.time = minute(i);
+        entry.title = u"K线推进"_s;
+        entry.message = i == 0 ? QString(300, u'w') : QString::number(i);
+        entry.barIndex = i + 1;
+        entry.sequence = i;
+        entries.push_back(entry);
+    }
+    using K = QuantReplayLogCategory;
+    QWidget host;
+    auto *console = new QuantReplayConsole({.logs = QuantReplayLogList(entries),
+                                            .categories = {K::runtime, K::order, K::position},
+                                            .onCategoryChanged = [](K, bool) {}},
+                                           &host);
+    // Placed by hand: no layout widens it to its minimum.
+    console->setGeometry(0, 0, 240, 300);
+    host.resize(900, 300);
+    host.show();
+    QApplication::processEvents();
+    EXPECT_EQ(console->list()->model()->rowCount(), 2000);
+    EXPECT_LT(console->contentWidth(), 1500) << "the widest row is not measured in the first frame";
+    frames(10);
+    EXPECT_GT(console->contentWidth(), 1500) << "every row measured within a few frames";
+    auto *follow = console->findChild<QWidget *>(u"replay-log-follow"_s);
+    ASSERT_NE(follow, nullptr);
+    EXPECT_GT(follow->mapTo(console, QPoint()).y(), 30) << "actions under the title at 240 px";
+    console->setGeometry(0, 0, 900, 300);
+    QApplication::processEvents();
+    EXPECT_LT(follow->mapTo(console, QPoint()).y(), 30) << "actions beside the title at 900 px";
+}
+
 TEST_F(BacktestReplayViewTest, ChartFollowsTheCursorAndItsHeader)
 {
     show(BacktestReplayPanel::chart, {900, 500});

@@ -43,6 +43,11 @@ QString QuantReplayConsoleState::shownTitle(const QuantReplayLog &entry, const T
     return translatedPieces(entry.title, QStringLiteral(" · "), translate);
 }
 
+QString QuantReplayConsoleState::shownTime(const QuantReplayLog &entry, const Translate &translate)
+{
+    return translate(entry.time);
+}
+
 QString QuantReplayConsoleState::shownMessage(const QuantReplayLog &entry, const Translate &translate)
 {
     if (entry.title == u"Python")
@@ -55,7 +60,7 @@ QString QuantReplayConsoleState::shownMessage(const QuantReplayLog &entry, const
 
 QString QuantReplayConsoleState::shownText(const QuantReplayLog &entry, const Translate &translate)
 {
-    return entry.time + QStringLiteral(" [") + translate(quantReplayLogCategoryLabel(entry.category))
+    return shownTime(entry, translate) + QStringLiteral(" [") + translate(quantReplayLogCategoryLabel(entry.category))
            + QStringLiteral("] ") + shownTitle(entry, translate) + u' ' + shownMessage(entry, translate);
 }
 

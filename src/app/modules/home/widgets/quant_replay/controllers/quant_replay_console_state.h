@@ -34,6 +34,8 @@ public:
     // The row's title and message as shown: a Python message as it is, a
     // position update's pieces one by one, else the whole message.
     static QString shownTitle(const QuantReplayLog &entry, const Translate &translate);
+    // The time, or the words that stand for a missing one, translated.
+    static QString shownTime(const QuantReplayLog &entry, const Translate &translate);
     static QString shownMessage(const QuantReplayLog &entry, const Translate &translate);
     static QString shownText(const QuantReplayLog &entry, const Translate &translate);
 

@@ -47,9 +47,9 @@ TEST(QuantReplayConsoleStateTest, MessagesTranslateByTitle)
                                                     translate),
               u"<回测运行中> · <RUNNING> · <64 / 160>"_s);
     EXPECT_EQ(QuantReplayConsoleState::shownText(entry("s", K::order, u"订单"_s, u"x"_s), translate),
-              u"2026-11-08 00:00:00 [<"_s + quantReplayLogCategoryLabel(K::order) + u">] <订单> <x>"_s);
+              u"<2026-11-08 00:00:00> [<"_s + quantReplayLogCategoryLabel(K::order) + u">] <订单> <x>"_s);
     EXPECT_EQ(QuantReplayConsoleState::shownText(entry("u", K::order, u"卖出 · 已成交"_s, u"x"_s), translate),
-              u"2026-11-08 00:00:00 [<"_s + quantReplayLogCategoryLabel(K::order) + u">] <卖出> · <已成交> <x>"_s);
+              u"<2026-11-08 00:00:00> [<"_s + quantReplayLogCategoryLabel(K::order) + u">] <卖出> · <已成交> <x>"_s);
 }
 
 TEST(QuantReplayConsoleStateTest, FollowsNewRowsUntilTheUserScrollsUp)
