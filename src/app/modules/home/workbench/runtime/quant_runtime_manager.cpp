@@ -162,6 +162,10 @@ QCoro::Task<std::optional<QuantRuntimeManager::ProbeAnswer>> QuantRuntimeManager
     auto exiting = processExited(*child, std::chrono::milliseconds(probeLimitMs));
     const bool exited = co_await std::move(exiting);
     ::kill(static_cast<pid_t>(-group), SIGKILL);
+    if (!exited) {
+        auto reaping = processExited(*child, std::chrono::milliseconds(2000));
+        co_await std::move(reaping);
+    }
     if (!exited || child->exitStatus() != QProcess::NormalExit || child->exitCode() != 0)
         co_return std::nullopt;
     co_return readProbeAnswer(child->readAllStandardOutput());
