@@ -37,7 +37,7 @@ QByteArray signalsOf(const QString &source, const QString &closes)
                              "        seen.append([index, signal.action, signal.reason])\n"
                              "print(json.dumps(seen))\n");
     QProcess python;
-    python.start(q("/usr/bin/python3"), {q("-I"), q("-c"), script, test::buildPath(q("bundle/Resources/quant_runtime/sdk/src")),
+    python.start(q("/usr/bin/python3"), {q("-I"), q("-B"), q("-c"), script, test::buildPath(q("bundle/Resources/quant_runtime/sdk/src")),
                                          file.fileName(), closes});
     EXPECT_TRUE(python.waitForFinished(60000));
     EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
