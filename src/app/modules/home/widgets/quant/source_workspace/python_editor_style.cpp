@@ -4,6 +4,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QFont>
+#include <QFontDatabase>
 
 namespace tavrin {
 
@@ -16,8 +17,15 @@ const QColor foreground(0xD1, 0xD9, 0xE4);
 
 void stylePythonEditor(QsciScintilla &editor, int fontSize)
 {
-    QFont font(QStringLiteral("Menlo"));
-    font.setFamilies({QStringLiteral("Menlo"), QStringLiteral("Consolas"), QStringLiteral("monospace")});
+    // Menlo, else Consolas, else the system's fixed-width font: the
+    // component draws with one family, so the choice is made here.
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    for (const QString &family : {QStringLiteral("Menlo"), QStringLiteral("Consolas")}) {
+        if (QFontDatabase::hasFamily(family)) {
+            font = QFont(family);
+            break;
+        }
+    }
     font.setStyleHint(QFont::Monospace);
     font.setPointSize(fontSize);
     auto *lexer = qobject_cast<QsciLexerPython *>(editor.lexer());

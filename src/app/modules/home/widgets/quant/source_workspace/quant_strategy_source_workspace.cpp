@@ -118,6 +118,8 @@ QuantStrategySourceWorkspace::QuantStrategySourceWorkspace(Options options, QWid
     files_->setObjectName(QStringLiteral("source-workspace-files"));
     files_->setMinimumWidth(120);
     files_->setMaximumWidth(220);
+    files_->setFont(compositionFont(11));
+    files_->setFrameShape(QFrame::NoFrame);
     connect(files_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { activate(item->data(Qt::UserRole).toString()); });
 
@@ -143,7 +145,7 @@ QuantStrategySourceWorkspace::QuantStrategySourceWorkspace(Options options, QWid
 
     inspector_ = new CompositionFramedBox(body);
     inspector_->setObjectName(QStringLiteral("source-workspace-inspector"));
-    inspector_->setMinimumWidth(240);
+    inspector_->setMinimumWidth(340);
     auto *inspectorLayout = new QVBoxLayout(inspector_);
     inspectorLayout->setContentsMargins(1, 1, 1, 1);
     inspectorLayout->setSpacing(0);
@@ -160,7 +162,7 @@ QuantStrategySourceWorkspace::QuantStrategySourceWorkspace(Options options, QWid
     body->addWidget(editor_);
     body->addWidget(inspector_);
     body->setStretchFactor(1, 1);
-    body->setSizes({164, 600, 280});
+    body->setSizes({164, 600, 340});
     column->addWidget(body, 7);
     buildConsole(column);
     refresh();
@@ -181,8 +183,13 @@ QAbstractButton *QuantStrategySourceWorkspace::tab(QHBoxLayout *row, const QStri
 {
     QAbstractButton *button = compositionButton(label, CompositionGlyph::subject, std::move(action), this);
     button->setIcon(QIcon());
+    // "&" is a text, not a mnemonic.
+    button->setText(button->text().replace(u'&', QStringLiteral("&&")));
     button->setCheckable(true);
     button->setProperty("tabLabel", label);
+    button->setMinimumWidth(0);
+    button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    button->setFixedHeight(30);
     row->addWidget(button, 1);
     return button;
 }
@@ -255,6 +262,8 @@ void QuantStrategySourceWorkspace::buildConsole(QVBoxLayout *column)
     header->addStretch(2);
     level_ = new QComboBox(console);
     level_->setObjectName(QStringLiteral("source-workspace-level"));
+    level_->setFixedSize(120, 26);
+    level_->setFont(compositionFont(11));
     for (const QString &name : levelNames)
         level_->addItem(fullDesktopText(name), name);
     connect(level_, &QComboBox::activated, this,
@@ -276,6 +285,7 @@ void QuantStrategySourceWorkspace::buildConsole(QVBoxLayout *column)
     logList_->setObjectName(QStringLiteral("source-workspace-log"));
     logList_->setFrameShape(QFrame::NoFrame);
     logList_->setWordWrap(true);
+    logList_->setFont(compositionFont(11));
     left->addWidget(logList_, 1);
     emptyLog_ = compositionText(QStringLiteral("暂无日志"), console, 11, false, true);
     emptyLog_->setAlignment(Qt::AlignCenter);
@@ -290,7 +300,8 @@ void QuantStrategySourceWorkspace::buildConsole(QVBoxLayout *column)
     summaryBody_->setWordWrap(true);
     right->addWidget(summaryTitle_);
     right->addWidget(summaryStatus_);
-    right->addWidget(summaryBody_, 1);
+    right->addWidget(summaryBody_);
+    right->addStretch(1);
     row->addLayout(right, 4);
     layout->addLayout(row, 1);
     column->addWidget(console, 2);
@@ -589,10 +600,23 @@ void QuantStrategySourceWorkspace::fillToolbar()
 void QuantStrategySourceWorkspace::refresh()
 {
     frame_.cancel();
-    for (QAbstractButton *button : inspectorTabs_)
-        button->setChecked(button->property("tabLabel").toString() == controller_->inspectorTab());
-    for (QAbstractButton *button : consoleTabs_)
-        button->setChecked(button->property("tabLabel").toString() == controller_->consoleTab());
+    const CompositionColors colors = CompositionColors::of(this);
+    const auto mark = [&](const QList<QAbstractButton *> &tabs, const QString &selected) {
+        for (QAbstractButton *button : tabs) {
+            const bool on = button->property("tabLabel").toString() == selected;
+            button->setChecked(on);
+            QColor tint = colors.accent;
+            tint.setAlpha(36);
+            button->setStyleSheet(on ? QStringLiteral("QAbstractButton{color:%1;background:%2;border:none;border-radius:0;"
+                                                      "padding:0px;font-size:9pt;font-weight:600;}")
+                                           .arg(colorName(colors.accent), colorName(tint))
+                                     : QStringLiteral("QAbstractButton{color:%1;background:transparent;border:none;"
+                                                      "padding:0px;font-size:9pt;}")
+                                           .arg(colorName(colors.muted)));
+        }
+    };
+    mark(inspectorTabs_, controller_->inspectorTab());
+    mark(consoleTabs_, controller_->consoleTab());
     for (int row = 0; row < files_->count(); ++row) {
         QListWidgetItem *item = files_->item(row);
         item->setSelected(item->data(Qt::UserRole).toString() == shown_);

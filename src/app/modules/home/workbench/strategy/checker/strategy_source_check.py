@@ -1,13 +1,20 @@
-import ast, contextlib, importlib.util, io, json, math, os, sys, tempfile, traceback
+# A syntax check needs only the parser; the sample run's modules are
+# imported when a run is asked for.
+import ast, json, os, sys
 
 OUTPUT_LIMIT = 16000
 
 
-class _Capture(io.StringIO):
-    def write(self, text):
-        if len(self.getvalue()) + len(text) > OUTPUT_LIMIT:
-            raise RuntimeError("Strategy output exceeded 16000 characters")
-        return super().write(text)
+def _capture():
+    import io
+
+    class Capture(io.StringIO):
+        def write(self, text):
+            if len(self.getvalue()) + len(text) > OUTPUT_LIMIT:
+                raise RuntimeError("Strategy output exceeded 16000 characters")
+            return super().write(text)
+
+    return Capture()
 
 
 def _syntax_issues(files):
@@ -36,6 +43,7 @@ def _write_files(root, files):
 
 
 def _sample(root, params):
+    import importlib.util, math
     spec = importlib.util.spec_from_file_location("strategy", os.path.join(root, "strategy.py"))
     module = importlib.util.module_from_spec(spec)
     sys.modules["strategy"] = module
@@ -53,6 +61,7 @@ def _sample(root, params):
 
 
 def _innermost_frame_under(root, error):
+    import traceback
     found = None
     for frame in traceback.extract_tb(error.__traceback__):
         name = os.path.realpath(frame.filename) if frame.filename else ""
@@ -62,7 +71,8 @@ def _innermost_frame_under(root, error):
 
 
 def _run(answer, files, params):
-    capture = _Capture()
+    import contextlib, tempfile
+    capture = _capture()
     with tempfile.TemporaryDirectory(prefix="tavrin-strategy-") as directory:
         root = os.path.realpath(directory)
         try:
