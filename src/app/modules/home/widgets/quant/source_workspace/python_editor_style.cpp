@@ -88,6 +88,8 @@ void stylePythonEditor(QsciScintilla &editor, int fontSize)
     editor.setPaper(background);
     editor.setColor(foreground);
     editor.setFrameShape(QFrame::NoFrame);
+    // The window is double-buffered already; a second buffer only copies.
+    editor.SendScintilla(QsciScintillaBase::SCI_SETBUFFEREDDRAW, 0UL);
 }
 
 } // namespace tavrin

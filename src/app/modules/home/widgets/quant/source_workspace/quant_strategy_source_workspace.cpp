@@ -339,18 +339,30 @@ void QuantStrategySourceWorkspace::edited()
     } catch (const std::exception &) {
         // The draft refused the text (too large): the edit stays in its buffer.
     }
-    schedule();
+    schedule(false);
 }
 
-void QuantStrategySourceWorkspace::schedule()
+void QuantStrategySourceWorkspace::schedule(bool full)
 {
+    fullPending_ = fullPending_ || full;
     if (frame_.isActive())
         return;
     QPointer<QuantStrategySourceWorkspace> self(this);
     frame_ = Clock::current().atNextFrame([self] {
-        if (self)
+        if (!self)
+            return;
+        if (self->fullPending_)
             self->refresh();
+        else
+            self->refreshAfterEdit();
     });
+}
+
+void QuantStrategySourceWorkspace::refreshAfterEdit()
+{
+    frame_.cancel();
+    if (controller_->codePassed() != shownPassed_ || options_.document->isSaved() != shownSaved_)
+        refresh();
 }
 
 void QuantStrategySourceWorkspace::check(bool run)
@@ -429,8 +441,11 @@ QCoro::Task<void> QuantStrategySourceWorkspace::removeParameter(int index)
 void QuantStrategySourceWorkspace::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) {
+        styledInspectorTab_.clear();
+        styledConsoleTab_.clear();
         schedule();
+    }
 }
 
 QWidget *QuantStrategySourceWorkspace::buildInspectorContent()
@@ -600,8 +615,15 @@ void QuantStrategySourceWorkspace::fillToolbar()
 void QuantStrategySourceWorkspace::refresh()
 {
     frame_.cancel();
+    fullPending_ = false;
+    shownPassed_ = controller_->codePassed();
+    shownSaved_ = options_.document->isSaved();
     const CompositionColors colors = CompositionColors::of(this);
-    const auto mark = [&](const QList<QAbstractButton *> &tabs, const QString &selected) {
+    const auto mark = [&](const QList<QAbstractButton *> &tabs, const QString &selected, QString &styled) {
+        // Style sheets are costly to apply: only when the selection moved.
+        if (styled == selected)
+            return;
+        styled = selected;
         for (QAbstractButton *button : tabs) {
             const bool on = button->property("tabLabel").toString() == selected;
             button->setChecked(on);
@@ -615,8 +637,8 @@ void QuantStrategySourceWorkspace::refresh()
                                            .arg(colorName(colors.muted)));
         }
     };
-    mark(inspectorTabs_, controller_->inspectorTab());
-    mark(consoleTabs_, controller_->consoleTab());
+    mark(inspectorTabs_, controller_->inspectorTab(), styledInspectorTab_);
+    mark(consoleTabs_, controller_->consoleTab(), styledConsoleTab_);
     for (int row = 0; row < files_->count(); ++row) {
         QListWidgetItem *item = files_->item(row);
         item->setSelected(item->data(Qt::UserRole).toString() == shown_);

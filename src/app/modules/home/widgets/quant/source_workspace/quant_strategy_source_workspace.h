@@ -54,6 +54,9 @@ public:
     void flushBuffers();
     // Brings the view up to date now (otherwise at the next frame).
     void refresh();
+    // After an edit: only what an edit changes (the passed mark, the saved
+    // state), and the whole view only when one of them turned.
+    void refreshAfterEdit();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -65,7 +68,7 @@ private:
     };
 
     void edited();
-    void schedule();
+    void schedule(bool full = true);
     void showDocument(const QString &path);
     QCoro::Task<bool> ask(QString title, QString body, QString confirm);
     QCoro::Task<void> removeParameter(int index);
@@ -83,6 +86,11 @@ private:
     std::vector<std::unique_ptr<Buffer>> buffers_;
     QString shown_;
     bool loading_ = false;
+    bool fullPending_ = false;
+    bool shownPassed_ = false;
+    bool shownSaved_ = false;
+    QString styledInspectorTab_;
+    QString styledConsoleTab_;
 
     QsciScintilla *editor_ = nullptr;
     QListWidget *files_ = nullptr;

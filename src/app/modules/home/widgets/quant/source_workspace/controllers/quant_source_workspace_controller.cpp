@@ -98,14 +98,10 @@ QString QuantSourceWorkspaceController::logText() const
     return lines.join(u'\n');
 }
 
-QString QuantSourceWorkspaceController::filesSnapshot() const
-{
-    return QString::fromUtf8(Json::compact(document().codeFiles()));
-}
-
 bool QuantSourceWorkspaceController::codePassed() const
 {
-    return passedSnapshot_ && *passedSnapshot_ == filesSnapshot();
+    // The files as they were checked: an edit undone passes again.
+    return passedSnapshot_ && *passedSnapshot_ == document().codeFiles();
 }
 
 QString QuantSourceWorkspaceController::resultState() const
@@ -180,7 +176,6 @@ QCoro::Task<void> QuantSourceWorkspaceController::check(bool run, BufferTexts bu
     flush(buffers);
     const AliveToken::Watch alive = alive_.watch();
     const JsonObject files = document().codeFiles();
-    const QString snapshot = filesSnapshot();
     JsonObject params;
     for (const StrategyParameter &parameter : document().parameterRegistry())
         params.insert(parameter.name(), parameter.defaultValue());
@@ -212,7 +207,7 @@ QCoro::Task<void> QuantSourceWorkspaceController::check(bool run, BufferTexts bu
         lastResult_ = result;
         const JsonObject &answer = result.answer();
         if (result.passed()) {
-            passedSnapshot_ = snapshot;
+            passedSnapshot_ = files;
             appendLog(QStringLiteral("INFO"),
                       run ? QStringLiteral("示例运行完成：") + answer.value(u"bars").asNumber().text()
                                 + QStringLiteral(" 根 K 线，") + QString::number(answer.value(u"signals").toArray().size())

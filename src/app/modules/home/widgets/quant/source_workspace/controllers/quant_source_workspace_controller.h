@@ -95,7 +95,6 @@ public:
 
 private:
     void changed() { changes_.notify(); }
-    QString filesSnapshot() const;
 
     Options options_;
     StrategySourceRunner runner_;
@@ -108,7 +107,7 @@ private:
     QList<LogEntry> log_;
     QStringList openTabs_;
     std::optional<StrategySourceResult> lastResult_;
-    std::optional<QString> passedSnapshot_;
+    std::optional<JsonObject> passedSnapshot_;
 };
 
 } // namespace tavrin
