@@ -40,7 +40,7 @@ bench: install
 
 fuzz: install
 	CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRIN_BUILD_TESTS=OFF -DTAVRIN_BUILD_FUZZ=ON -DTAVRIN_WERROR=OFF
-	cmake --build build-fuzz -j $(JOBS) --target json_parser_fuzz quant_json_reader_fuzz workspace_snapshot_codec_fuzz ws_model_reader_fuzz desktop_shortcut_document_fuzz ziv_frame_reader_fuzz chart_study_projection_fuzz quant_csv_reader_fuzz quant_dataset_restore_fuzz quant_journal_scan_fuzz quant_engine_request_fuzz ziv_engine_report_fuzz strategy_project_file_fuzz python_strategy_project_fuzz strategy_draft_fuzz ziv_playback_data_fuzz ziv_chart_trace_fuzz quant_worker_lines_fuzz marketplace_answer_fuzz marketplace_stored_state_fuzz optimization_surface_fuzz
+	cmake --build build-fuzz -j $(JOBS) --target json_parser_fuzz quant_json_reader_fuzz workspace_snapshot_codec_fuzz ws_model_reader_fuzz desktop_shortcut_document_fuzz ziv_frame_reader_fuzz chart_study_projection_fuzz quant_csv_reader_fuzz quant_dataset_restore_fuzz quant_journal_scan_fuzz quant_engine_request_fuzz ziv_engine_report_fuzz strategy_project_file_fuzz python_strategy_project_fuzz strategy_draft_fuzz ziv_playback_data_fuzz ziv_chart_trace_fuzz quant_worker_lines_fuzz marketplace_answer_fuzz marketplace_stored_state_fuzz optimization_surface_fuzz python_toolchain_answers_fuzz
 
 clean:
 	rm -rf $(BUILD_DIR) build-bench build-fuzz

@@ -1,8 +1,9 @@
 #include "app/modules/home/workbench/runtime/quant_runtime_manager.h"
 
+#include "app/modules/home/workbench/runtime/quant_runtime_description.h"
+
 #include "app/quant/ziv/ziv_process_wait.h"
 #include "app/utils/errors/exceptions.h"
-#include "app/utils/json/json_parser.h"
 
 #include <QCoroFuture>
 #include <QDir>
@@ -23,8 +24,6 @@ namespace tavrin {
 
 namespace {
 
-constexpr qint64 descriptionLimit = 1048576;
-
 QString noRuntime()
 {
     return QStringLiteral("Python 运行环境未就绪：尚无应用私有的已验证 Runtime。");
@@ -34,24 +33,9 @@ QString noRuntime()
 std::optional<QByteArray> readDescription(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > descriptionLimit)
+    if (!file.open(QIODevice::ReadOnly) || file.size() > QuantRuntimeDescription::sizeLimit)
         return std::nullopt;
-    return file.read(descriptionLimit + 1);
-}
-
-bool isNumberOne(const JsonValue &value)
-{
-    if (!value.isNumber())
-        return false;
-    return value.asNumber().toDouble() == 1.0;
-}
-
-std::optional<QString> nonEmptyText(const JsonObject &object, QStringView key)
-{
-    const JsonValue value = object.value(key);
-    if (!value.isString() || value.asString().isEmpty())
-        return std::nullopt;
-    return value.asString();
+    return file.read(QuantRuntimeDescription::sizeLimit + 1);
 }
 
 // The probe's environment, built fresh each time: nothing of the
@@ -127,24 +111,6 @@ std::optional<QString> QuantRuntimeManager::resolveUnderRoot(const QString &runt
     return candidate;
 }
 
-std::optional<QuantRuntimeManager::ProbeAnswer> QuantRuntimeManager::readProbeAnswer(const QByteArray &output)
-{
-    try {
-        const JsonValue answer = Json::parse(QStringView(QString::fromLocal8Bit(output).trimmed()));
-        if (!answer.isObject())
-            return std::nullopt;
-        const JsonObject &object = answer.asObject();
-        const JsonValue version = object.value(u"version");
-        const JsonValue pythonVersion = object.value(u"python_version");
-        const JsonValue implementation = object.value(u"python_implementation");
-        if (!version.isString() || !pythonVersion.isString() || !implementation.isString())
-            return std::nullopt;
-        return ProbeAnswer{implementation.asString(), pythonVersion.asString(), version.asString()};
-    } catch (const FormatException &) {
-        return std::nullopt;
-    }
-}
-
 QCoro::Task<std::optional<QuantRuntimeManager::ProbeAnswer>> QuantRuntimeManager::probeSdk(QString python)
 {
     auto child = std::make_shared<QProcess>();
@@ -168,7 +134,7 @@ QCoro::Task<std::optional<QuantRuntimeManager::ProbeAnswer>> QuantRuntimeManager
     }
     if (!exited || child->exitStatus() != QProcess::NormalExit || child->exitCode() != 0)
         co_return std::nullopt;
-    co_return readProbeAnswer(child->readAllStandardOutput());
+    co_return QuantRuntimeDescription::readProbeAnswer(child->readAllStandardOutput());
 }
 
 QCoro::Task<QuantRuntimeStatus> QuantRuntimeManager::inspect() const
@@ -192,23 +158,13 @@ QCoro::Task<QuantRuntimeStatus> QuantRuntimeManager::inspectDescription(QString 
     const std::optional<QByteArray> text = co_await reading;
     if (!text)
         throw StateError(QStringLiteral("The runtime description cannot be read"));
-    const JsonValue parsed = Json::parse(QByteArrayView(*text), JsonParseOptions{64, descriptionLimit});
-    if (!parsed.isObject())
-        throw FormatException(QStringLiteral("The runtime description is not an object"));
-    const JsonObject &description = parsed.asObject();
-
-    const JsonValue verified = description.value(u"verified");
-    if (!isNumberOne(description.value(u"schema_version"))
-        || description.value(u"protocol_version") != JsonValue(QStringLiteral("1.0")) || !verified.isBool()
-        || !verified.asBool())
-        co_return QuantRuntimeStatus::notReady(QStringLiteral("本机运行环境清单版本不兼容或尚未通过验证。"));
-
-    const std::optional<QString> pythonRelative = nonEmptyText(description, u"python_relative_path");
-    const std::optional<QString> environmentRelative = nonEmptyText(description, u"environment_relative_path");
-    const std::optional<QString> sdkVersion = nonEmptyText(description, u"sdk_version");
-    if (!pythonRelative || !environmentRelative || !sdkVersion)
-        co_return QuantRuntimeStatus::notReady(QStringLiteral("本机运行环境清单缺少必要字段。"));
-
+    const std::variant<QuantRuntimeDescription, QString> read = QuantRuntimeDescription::read(*text);
+    if (const QString *why = std::get_if<QString>(&read))
+        co_return QuantRuntimeStatus::notReady(*why);
+    const QuantRuntimeDescription &description = std::get<QuantRuntimeDescription>(read);
+    const std::optional<QString> sdkVersion = description.sdkVersion;
+    const std::optional<QString> pythonRelative = description.pythonRelativePath;
+    const std::optional<QString> environmentRelative = description.environmentRelativePath;
     const std::optional<QString> python = resolveUnderRoot(runtimeDirectory, *pythonRelative);
     const std::optional<QString> environment = resolveUnderRoot(runtimeDirectory, *environmentRelative);
     if (!python || !environment)

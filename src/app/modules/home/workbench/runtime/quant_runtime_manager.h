@@ -51,8 +51,6 @@ public:
     // The probe's answer: implementation, Python version, SDK version.
     using ProbeAnswer = std::tuple<QString, QString, QString>;
     static QCoro::Task<std::optional<ProbeAnswer>> probeSdk(QString python);
-    // The probe's answer read from its output, or none.
-    static std::optional<ProbeAnswer> readProbeAnswer(const QByteArray &output);
     static QString probeScript();
 
 private:

@@ -1,6 +1,17 @@
 #include "app/modules/home/workbench/strategy/checker/strategy_source_result.h"
 
+#include "app/utils/errors/exceptions.h"
+#include "app/utils/json/json_parser.h"
+
 namespace tavrin {
+
+StrategySourceResult StrategySourceResult::fromText(QStringView text)
+{
+    const JsonValue answer = Json::parse(text);
+    if (!answer.isObject())
+        throw FormatException(QStringLiteral("The Python answer is not a JSON object"));
+    return StrategySourceResult(answer.asObject());
+}
 
 QList<JsonObject> StrategySourceResult::issues() const
 {

@@ -10,6 +10,8 @@ namespace tavrin {
 class StrategySourceResult {
 public:
     explicit StrategySourceResult(JsonObject answer = {}) : answer_(std::move(answer)) {}
+    // The child's answer text: one JSON object; FormatException otherwise.
+    static StrategySourceResult fromText(QStringView text);
 
     const JsonObject &answer() const noexcept { return answer_; }
     // The answer's "issues" that are objects; none when absent or null.

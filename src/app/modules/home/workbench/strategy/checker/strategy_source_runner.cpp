@@ -5,7 +5,6 @@
 #include "app/modules/home/workbench/strategy/project/strategy_code_project.h"
 #include "app/quant/ziv/ziv_process_wait.h"
 #include "app/utils/errors/exceptions.h"
-#include "app/utils/json/json_parser.h"
 #include "app/utils/json/json_writer.h"
 
 #include <QFile>
@@ -220,10 +219,7 @@ QCoro::Task<StrategySourceResult> StrategySourceRunner::check(JsonObject files, 
         }
         if (child->sendError)
             throw StateError(QStringLiteral("无法向 Python 发送源文件：") + *child->sendError);
-        const JsonValue answer = Json::parse(QStringView(child->out));
-        if (!answer.isObject())
-            throw FormatException(QStringLiteral("The Python answer is not a JSON object"));
-        result.emplace(answer.asObject());
+        result.emplace(StrategySourceResult::fromText(child->out));
     } catch (...) {
         failure = std::current_exception();
     }
