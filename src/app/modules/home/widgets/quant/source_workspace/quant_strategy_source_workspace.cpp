@@ -3,6 +3,7 @@
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_editor_style.h"
 #include "app/modules/home/widgets/quant/source_workspace/python_editor_style.h"
+#include "app/modules/home/widgets/quant/source_workspace/python_parameter_dialog.h"
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
 #include "app/modules/home/workbench/strategy/project/python_strategy_project.h"
 #include "app/quant/adapters/service/quant_application_service.h"
@@ -424,18 +425,52 @@ QCoro::Task<void> QuantStrategySourceWorkspace::removeParameter(int index)
     const std::optional<QString> manifest = co_await std::move(removing);
     if (!self || !manifest)
         co_return;
+    replaceManifestBuffer(*manifest);
+}
+
+void QuantStrategySourceWorkspace::replaceManifestBuffer(const QString &manifest)
+{
     for (const auto &buffer : buffers_) {
         if (buffer->path != PythonStrategyProject::fileName)
             continue;
         const QString previous = shown_;
         showDocument(buffer->path);
         loading_ = true;
+        // One undoable edit of the manifest's own history.
         editor_->selectAll();
-        editor_->replaceSelectedText(*manifest);
+        editor_->replaceSelectedText(manifest);
         loading_ = false;
         showDocument(previous);
     }
     refresh();
+}
+
+QCoro::Task<void> QuantStrategySourceWorkspace::addParameter()
+{
+    QPointer<QuantStrategySourceWorkspace> self(this);
+    VisualStrategyDocument *draft = options_.document;
+    try {
+        // An invalid manifest fails here, before the dialog.
+        (void)draft->pythonProject();
+        const auto validator = [draft](const JsonObject &candidate) {
+            JsonArray parameters = draft->pythonProject().parameters();
+            parameters.append(candidate);
+            draft->pythonProject().withParameters(parameters);
+        };
+        auto asking = PythonParameterDialog::ask(this, std::nullopt, validator);
+        const std::optional<JsonObject> added = co_await std::move(asking);
+        if (!self || !added)
+            co_return;
+        JsonArray parameters = draft->pythonProject().parameters();
+        parameters.append(*added);
+        draft->setPythonProject(draft->pythonProject().withParameters(parameters));
+        replaceManifestBuffer(draft->codeFiles().value(PythonStrategyProject::fileName).toString());
+    } catch (const std::exception &error) {
+        if (!self)
+            co_return;
+        const auto *own = dynamic_cast<const TavrinException *>(&error);
+        controller_->appendLog(QStringLiteral("ERROR"), own ? own->message() : QString::fromUtf8(error.what()));
+    }
 }
 
 void QuantStrategySourceWorkspace::changeEvent(QEvent *event)
@@ -498,6 +533,11 @@ QWidget *QuantStrategySourceWorkspace::buildInspectorContent()
         }
     } else if (selected == u"参数定义") {
         if (python) {
+            auto *add = compositionButton(QStringLiteral("添加参数"), CompositionGlyph::add, [this] {
+                startDetached(addParameter(), QStringLiteral("the parameter addition"));
+            }, content);
+            add->setObjectName(QStringLiteral("source-workspace-add-parameter"));
+            column->addWidget(add);
             try {
                 const JsonArray parameters = draft.pythonProject().parameters();
                 for (qsizetype i = 0; i < parameters.size(); ++i) {

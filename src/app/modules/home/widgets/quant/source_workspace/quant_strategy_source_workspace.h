@@ -72,6 +72,8 @@ private:
     void showDocument(const QString &path);
     QCoro::Task<bool> ask(QString title, QString body, QString confirm);
     QCoro::Task<void> removeParameter(int index);
+    QCoro::Task<void> addParameter();
+    void replaceManifestBuffer(const QString &manifest);
     void buildToolbar(QVBoxLayout *column);
     void buildConsole(QVBoxLayout *column);
     QWidget *buildInspectorContent();

@@ -4,6 +4,9 @@
 #include "app/modules/home/workbench/runtime/quant_runtime_installer.h"
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
 #include "app/localization/translation_locale.h"
+#include "app/modules/home/workbench/strategy/project/python_strategy_project.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog_frame.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QStandardPaths>
 #include <QTest>
@@ -199,6 +203,49 @@ TEST_F(SourceWorkspaceFlow, CompositionEditorShowsTheWorkspaceForPythonDrafts)
             EXPECT_EQ(shown->editor().text(), draft->codeFiles().value(draft->activeCodePath()).toString());
         }
     }
+}
+
+// Adding a Python parameter: a refused value keeps the dialog open with
+// the manifest's text; a valid one lands in the manifest and its buffer.
+TEST_F(SourceWorkspaceFlow, AddParameterDialogRefusesThenAddsToTheManifest)
+{
+    window.reset();
+    draft = std::make_unique<VisualStrategyDocument>();
+    draft->createPythonProject();
+    window = std::make_unique<QWidget>();
+    window->resize(1400, 900);
+    auto *column = new QVBoxLayout(window.get());
+    workspace = new QuantStrategySourceWorkspace({.document = draft.get(), .save = {}, .resolvePython = {}}, window.get());
+    column->addWidget(workspace);
+    window->show();
+    const QString before = draft->codeFiles().value(PythonStrategyProject::fileName).toString();
+    workspace->controller().setInspectorTab(u"参数定义"_s);
+    workspace->refresh();
+    click(u"source-workspace-add-parameter"_s);
+    ASSERT_TRUE(waitUntil([&] { return FullDesktopDialogRoute::topOf(window.get()) != nullptr; }));
+    FullDesktopDialogRoute *route = FullDesktopDialogRoute::topOf(window.get());
+    auto *value = route->findChild<QLineEdit *>(u"python-parameter-值"_s);
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->text(), u"14"_s);
+    value->clear();
+    QTest::keyClicks(value, u"abc"_s);
+    route->frame()->pressConfirm();
+    auto *error = route->findChild<QLabel *>(u"python-parameter-error"_s);
+    ASSERT_NE(error, nullptr);
+    EXPECT_FALSE(error->isHidden());
+    EXPECT_FALSE(error->text().isEmpty());
+    EXPECT_EQ(FullDesktopDialogRoute::topOf(window.get()), route);
+    value->clear();
+    QTest::keyClicks(value, u"21"_s);
+    route->frame()->pressConfirm();
+    ASSERT_TRUE(waitUntil([&] { return draft->pythonProject().parameters().size() == 1; }));
+    EXPECT_EQ(draft->pythonProject().parameters().at(0).toObject().value(u"value").toString(), u"21"_s);
+    workspace->activate(PythonStrategyProject::fileName);
+    EXPECT_EQ(workspace->editor().text(), draft->codeFiles().value(PythonStrategyProject::fileName).toString());
+    // The replacement is one undoable edit of the manifest's buffer.
+    workspace->editor().undo();
+    EXPECT_EQ(workspace->editor().text(), before);
+    EXPECT_EQ(draft->codeFiles().value(PythonStrategyProject::fileName).toString(), before);
 }
 
 TEST(SourceWorkspaceJump, PositionsAreClampedToTheText)
