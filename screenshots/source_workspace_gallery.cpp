@@ -8,7 +8,14 @@
 #include "screenshots/bounded_wait.h"
 #include "screenshots/screen_table.h"
 
+#include "app/widgets/desktop_dialog/full_desktop_dialog_frame.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
+
 #include <Qsci/qsciscintilla.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -46,7 +53,7 @@ const char *brokenStrategy = R"PY(class Strategy:
         return None
 )PY";
 
-enum class Scene { run, error, info, python };
+enum class Scene { run, error, info, python, dialog };
 
 class WorkspacePage final : public QWidget {
 public:
@@ -56,7 +63,7 @@ public:
         const QDir bundle(QCoreApplication::applicationDirPath() + QStringLiteral("/../bundle/Resources/quant_runtime"));
         waitAtMost(ensure(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), bundle.absolutePath()), 30s);
         document_ = new VisualStrategyDocument(JsonValue(), this);
-        if (scene == Scene::python) {
+        if (scene == Scene::python || scene == Scene::dialog) {
             document_->createPythonProject();
             document_->setPythonProject(document_->pythonProject().withParameters(JsonArray{
                 JsonObject{{QStringLiteral("id"), "fast_period"}, {QStringLiteral("label"), "快线周期"},
@@ -77,6 +84,8 @@ public:
     QWidget *picture()
     {
         QuantSourceWorkspaceController &state = workspace_->controller();
+        if (scene_ == Scene::dialog)
+            return refusedParameter();
         if (scene_ != Scene::python && !state.lastResult()) {
             waitAtMost(check(workspace_, scene_ == Scene::run), 30s);
             if (scene_ == Scene::info) {
@@ -92,6 +101,28 @@ public:
     }
 
 private:
+    // The add dialog after a save the manifest refused.
+    QWidget *refusedParameter()
+    {
+        workspace_->controller().setInspectorTab(QStringLiteral("参数定义"));
+        workspace_->refresh();
+        if (!FullDesktopDialogRoute::topOf(window())) {
+            if (auto *add = findChild<QAbstractButton *>(QStringLiteral("source-workspace-add-parameter")))
+                add->click();
+            QApplication::processEvents();
+        }
+        FullDesktopDialogRoute *route = FullDesktopDialogRoute::topOf(window());
+        if (!route)
+            return this;
+        if (auto *value = route->findChild<QLineEdit *>(QStringLiteral("python-parameter-值"))) {
+            value->setText(QStringLiteral("fourteen"));
+            emit value->textEdited(value->text());
+        }
+        route->frame()->pressConfirm();
+        QApplication::processEvents();
+        return route;
+    }
+
     static QCoro::Task<void> ensure(QString support, QString bundle)
     {
         co_await QuantRuntimeInstaller::ensureInstalled(std::move(support), std::move(bundle));
@@ -119,7 +150,8 @@ ScreenEntry row(const char *name, Scene scene)
 QList<ScreenEntry> sourceWorkspaceScreens()
 {
     return {row("source_workspace_run", Scene::run), row("source_workspace_error", Scene::error),
-            row("source_workspace_inspector", Scene::info), row("source_workspace_python", Scene::python)};
+            row("source_workspace_inspector", Scene::info), row("source_workspace_python", Scene::python),
+            row("source_workspace_parameter_dialog", Scene::dialog)};
 }
 
 } // namespace tavrin

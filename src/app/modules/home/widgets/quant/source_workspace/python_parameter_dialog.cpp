@@ -82,7 +82,7 @@ QCoro::Task<std::optional<JsonObject>> PythonParameterDialog::ask(QWidget *conte
     options.canConfirm = [form, accepted, error] {
         *accepted = form->save();
         if (!accepted->has_value()) {
-            error->setText(form->error().value_or(QString()));
+            error->setText(fullDesktopText(form->error().value_or(QString())));
             error->show();
         }
         return accepted->has_value();
