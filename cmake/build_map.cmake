@@ -167,11 +167,12 @@ tavrin_map_library(workbench_model
   LINKS foundation)
 
 # Strategy composition model and compiler, the strategy drafts, their
-# project files and stores (in the account's storage) and the Python
-# generator.
+# project files and stores (in the account's storage), the Python
+# generator, the source checker and the app-private Python runtime.
 tavrin_map_library(strategy_model
   DIRS app/modules/home/workbench/strategy
-  LINKS quant_core candle_model session)
+       app/modules/home/workbench/runtime
+  LINKS quant_core candle_model session quant_engine_client)
 
 # The strategy marketplace's client: its HTTP API, the per-account store
 # with acquisition and publishing, and the card and display values.

@@ -52,6 +52,7 @@
 #include "screenshots/quant_data_gallery.h"
 #include "screenshots/quant_dashboard_gallery.h"
 #include "screenshots/composition_editor_gallery.h"
+#include "screenshots/source_workspace_gallery.h"
 #include "screenshots/optimization_surface_gallery.h"
 #include "screenshots/replay_setup_gallery.h"
 #include "screenshots/replay_view_gallery.h"
@@ -267,6 +268,8 @@ const QList<ScreenEntry> &screenTable()
     // The quant dashboard after the data screens' datasets.
     rows += quantDashboardScreens();
     rows += compositionEditorScreens();
+    // The code workspace after real checks and sample runs.
+    rows += sourceWorkspaceScreens();
     // The optimisation surface over the bundled engine's sweep and the
     // demonstration set.
     rows += optimizationSurfaceScreens();

@@ -17,6 +17,8 @@
 #include "app/services/credentials/credential_store.h"
 #include "app/services/credentials/keychain_credential_store.h"
 #include "app/services/global/global_service.h"
+#include "app/modules/home/workbench/runtime/quant_runtime_installer.h"
+#include "app/quant/adapters/service/quant_bundled_runtime.h"
 #include "app/modules/start/views/media_sound_playback.h"
 #include "app/quant/ziv/ziv_chart_backend.h"
 #include "app/services/user/user_info_service.h"
@@ -215,6 +217,19 @@ QCoro::Task<std::unique_ptr<TavrinDeskApp>> TerminalStartup::openRootWindow(Opti
                     .runtimeDirectory = options.quantRuntimeDirectory,
                     .publishEngine = true});
     const std::weak_ptr<QuantApplicationHost> quant = quantHost;
+
+    // The app-private Python runtime that strategy checks use is installed
+    // (or kept when current) beside the user's data, in the background.
+    if (options.storeFile.isEmpty()) {
+        const std::optional<QString> bundle =
+            options.quantRuntimeDirectory ? options.quantRuntimeDirectory
+                                          : QuantBundledRuntime::directoryForExecutable(
+                                                QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath());
+        startDetached([](QString support, std::optional<QString> from) -> QCoro::Task<void> {
+            co_await QuantRuntimeInstaller::ensureInstalled(std::move(support), std::move(from));
+        }(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), bundle),
+                      QStringLiteral("the Python runtime install"));
+    }
 
     // Its start restores the look and language and signs the stored user
     // in, so the account's services start here, before the start screen:

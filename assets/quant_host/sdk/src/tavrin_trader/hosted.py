@@ -23,6 +23,9 @@ class Parameters:
     def get(self, name, default=None):
         return self._values.get(name, default)
 
+    def __getitem__(self, name):
+        return self._values[name]
+
     def __contains__(self, name):
         return name in self._values
 
@@ -84,14 +87,25 @@ class Strategy:
     """Base of a hosted strategy. Prices and quantities arrive as decimal
     texts; use decimal.Decimal for arithmetic on them."""
 
-    def __init__(self, context=None, parameters=None):
+    # Declared parameters by name (StrategyParameter); their defaults fill
+    # in what a run does not give.
+    PARAMETERS = {}
+
+    def __init__(self, context=None, parameters=None, **named):
+        # Strategy(params) with the values alone, as sample runs build it.
+        if isinstance(context, dict) and parameters is None:
+            context, parameters = None, context
+        values = {name: getattr(spec, "default", spec) for name, spec in type(self).PARAMETERS.items()}
+        values.update(parameters or {})
+        values.update(named)
         self.context = context
-        self.parameters = Parameters(parameters)
+        self.parameters = Parameters(values)
 
     def on_start(self, ctx):
         pass
 
-    def on_bar(self, ctx, bar):
+    def on_bar(self, *arguments):
+        # (ctx, bar) in the host, (bar) in signal runs.
         pass
 
     def on_stop(self, ctx):

@@ -170,7 +170,8 @@ TEST(QuantBundledRuntimeTest, TheBuildsRuntimeResolvesItsDefaultBindingAndRefuse
         SCOPED_TRACE(row.name);
         QTemporaryDir copy;
         for (const QString &file : {u"manifest.json"_s, u"worker/tavrin_worker.py"_s, u"sdk/src/tavrin_trader/__init__.py"_s,
-                                    u"sdk/src/tavrin_trader/hosted.py"_s, u"sdk/src/tavrin_trader/runner.py"_s}) {
+                                    u"sdk/src/tavrin_trader/hosted.py"_s, u"sdk/src/tavrin_trader/runner.py"_s,
+                                    u"sdk/src/tavrin_trader/signals.py"_s}) {
             ASSERT_TRUE(QDir().mkpath(QFileInfo(copy.filePath(file)).absolutePath()));
             ASSERT_TRUE(QFile::copy(buildRuntime() + u"/"_s + file, copy.filePath(file)));
         }

@@ -541,7 +541,7 @@ QuantRuntimeStatus FullDesktopQuantDashboardState::runtimeStatusForDisplay() con
     }
     QuantRuntimeStatus status;
     status.ready = true;
-    status.pythonExecutable = record->value(u"python").toString();
+    status.pythonPath = record->value(u"python").toString();
     status.sdkVersion = record->value(u"sdk_commit").toString().left(8);
     status.pythonVersion = record->value(u"python_version").toString();
     status.implementation = QStringLiteral("CPython");

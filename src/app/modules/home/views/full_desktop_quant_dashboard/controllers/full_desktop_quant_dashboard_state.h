@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/modules/home/workbench/runtime/quant_runtime_manager.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/quant_strategy_list.h"
 #include "app/modules/home/workbench/strategy/draft/strategy_definition.h"
 #include "app/modules/home/workbench/strategy/draft/strategy_definition_store.h"
@@ -33,17 +34,6 @@ class SharedPanelWidth;
 class StrategyComposition;
 class VisualStrategyDocument;
 class WorkspaceStore;
-
-// What a runtime card shows of the local quant runtime.
-struct QuantRuntimeStatus {
-    bool ready = false;
-    bool development = false;
-    QString message;
-    QString pythonExecutable;
-    QString sdkVersion;
-    QString pythonVersion;
-    QString implementation;
-};
 
 // The long-lived state of the quant destination for the signed-in account:
 // the active section and authoring stage, the strategy list with its ids,

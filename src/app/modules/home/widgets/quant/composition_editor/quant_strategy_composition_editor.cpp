@@ -1,4 +1,5 @@
 #include "app/modules/home/widgets/quant/composition_editor/quant_strategy_composition_editor.h"
+#include "app/modules/home/widgets/quant/source_workspace/quant_strategy_source_workspace.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_canvas_view.h"
@@ -225,6 +226,13 @@ QWidget *QuantStrategyCompositionEditor::buildEmptyState(QWidget *parent)
 QWidget *QuantStrategyCompositionEditor::buildSection(QWidget *parent)
 {
     const QString &stage = controller_->options().stage;
+    if (controller_->document().isPython() && stage != u"回测配置") {
+        auto *workspace = new QuantStrategySourceWorkspace(
+            {.document = &controller_->document(),
+             .save = [this] { startDetached(controller_->save(), QStringLiteral("composition save")); },
+             .resolvePython = {}});
+        return framed(workspace, parent);
+    }
     if (stage == u"代码") {
         source_ = new CompositionSourceSection(*controller_);
         return framed(source_, parent);
