@@ -1,0 +1,98 @@
+#include "app/quant/ziv/results/result_panel_views.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/quant/presentation/quant_data_glyph.h"
+#include "app/quant/ziv/results/controllers/result_section_rows.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+ResultPanelColors ResultPanelColors::forMode(bool dark)
+{
+    if (dark)
+        return {QColor(0xFFE6EDF5), QColor(0xFF95A4B5), QColor(0xFF14A9FF), QColor(0xFF00D58A), QColor(0xFFFF5963),
+                QColor(0xFF233142), QColor(0xFF121E2B), QColor(0xFF13243A), QColor(0xFF101A26)};
+    return {QColor(0xFF1D2938), QColor(0xFF657589), QColor(0xFF087FC4), QColor(0xFF00865F), QColor(0xFFD63E4D),
+            QColor(0xFFD5DEE8), QColor(0xFFF5F8FC), QColor(0xFFE5F2FC), QColor(0xFFF6F8FB)};
+}
+
+ResultPanelColors ResultPanelColors::of(const QWidget *context)
+{
+    return forMode(FullDesktopPalette::isDark(context));
+}
+
+QString resultTr(const QString &source)
+{
+    return fullDesktopText(source);
+}
+
+QString resultPhaseText(const QString &phase)
+{
+    return fullDesktopText(resultPhaseLabel(phase));
+}
+
+QLabel *resultValue(const QString &text, int size, const QColor &colour, QWidget *parent, bool selectable)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    QFont font = label->font();
+    font.setPixelSize(size);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    if (selectable)
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    return label;
+}
+
+QLabel *resultTitle(const QString &text, QWidget *parent)
+{
+    QLabel *label = resultValue(fullDesktopText(text), 12, ResultPanelColors::of(parent).text, parent);
+    QFont font = label->font();
+    font.setWeight(QFont::DemiBold);
+    label->setFont(font);
+    return label;
+}
+
+QLabel *resultMuted(const QString &text, QWidget *parent, bool translate)
+{
+    return resultValue(translate ? fullDesktopText(text) : text, 10, ResultPanelColors::of(parent).muted, parent);
+}
+
+QWidget *resultNotice(const QString &text, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 4, 0, 4);
+    column->addWidget(resultMuted(text, box));
+    return box;
+}
+
+QWidget *resultEmpty(const QString &title, const QString &detail, QWidget *parent)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setObjectName(QStringLiteral("result-empty"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *content = new QWidget(scroll);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(6);
+    auto *icon = new QLabel(content);
+    icon->setPixmap(quantDataIcon(QuantDataGlyph::sensor, ResultPanelColors::of(parent).muted, 27).pixmap(27, 27));
+    column->addWidget(icon);
+    column->addWidget(resultTitle(title, content));
+    column->addWidget(resultMuted(detail, content));
+    column->addStretch(1);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+} // namespace tavrin
