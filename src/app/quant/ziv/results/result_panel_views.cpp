@@ -27,7 +27,50 @@ ResultPanelColors ResultPanelColors::of(const QWidget *context)
 
 QString resultTr(const QString &source)
 {
-    return fullDesktopText(source);
+    // Pieces of a composed line keep their blanks; the catalogue knows the words.
+    qsizetype start = 0;
+    qsizetype end = source.size();
+    while (start < end && source.at(start) == u' ')
+        ++start;
+    while (end > start && source.at(end - 1) == u' ')
+        --end;
+    if (start == 0 && end == source.size())
+        return fullDesktopText(source);
+    return source.left(start) + fullDesktopText(source.mid(start, end - start)) + source.mid(end);
+}
+
+namespace {
+
+QString hex(const QColor &colour)
+{
+    return colour.name(QColor::HexArgb);
+}
+
+} // namespace
+
+QString resultChipStyle(const ResultPanelColors &colours)
+{
+    return QStringLiteral("QPushButton { font-size: 11px; padding: 3px 10px; min-height: 0; border-radius: 11px;"
+                          " border: 1px solid %1; color: %2; background: transparent; }"
+                          " QPushButton:checked { border-color: %3; color: %3; }")
+        .arg(hex(colours.line), hex(colours.text), hex(colours.accent));
+}
+
+QString resultToggleStyle(const ResultPanelColors &colours)
+{
+    return QStringLiteral("QToolButton, QPushButton { font-size: 11px; padding: 2px 2px; min-height: 0; border: none;"
+                          " color: %1; background: transparent; text-align: left; }"
+                          " QToolButton:hover, QPushButton:hover { color: %2; }"
+                          " QPushButton:disabled { color: %3; }")
+        .arg(hex(colours.text), hex(colours.accent), hex(colours.muted));
+}
+
+QString resultDropDownStyle(const ResultPanelColors &colours)
+{
+    return QStringLiteral("QComboBox { font-size: 11px; padding: 2px 6px; min-height: 0; border: 1px solid %1;"
+                          " border-radius: 4px; color: %2; background: transparent; }"
+                          " QComboBox::drop-down { border: none; width: 16px; }")
+        .arg(hex(colours.line), hex(colours.text));
 }
 
 QString resultPhaseText(const QString &phase)

@@ -37,6 +37,10 @@ QWidget *resultEmpty(const QString &title, const QString &detail, QWidget *paren
 QLabel *resultValue(const QString &text, int size, const QColor &colour, QWidget *parent, bool selectable = false);
 // The translated phase word of a run phase.
 QString resultPhaseText(const QString &phase);
+// The compact controls of the panels: chips, flat toggles and drop-downs.
+QString resultChipStyle(const ResultPanelColors &colours);
+QString resultToggleStyle(const ResultPanelColors &colours);
+QString resultDropDownStyle(const ResultPanelColors &colours);
 // Translation through the desktop catalogue.
 QString resultTr(const QString &source);
 

@@ -90,8 +90,24 @@ int ResultTable::gridWidth() const
 void ResultTable::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (grid_)
-        grid_->setFixedWidth(gridWidth());
+    fitGrid();
+}
+
+void ResultTable::fitGrid()
+{
+    if (!grid_ || !scroll_)
+        return;
+    // Wrapped cells make a row as tall as its longest cell at this width.
+    const int width = gridWidth();
+    grid_->setFixedWidth(width);
+    grid_->layout()->activate();
+    const int height = grid_->layout()->hasHeightForWidth() ? grid_->layout()->heightForWidth(width)
+                                                           : grid_->sizeHint().height();
+    grid_->setFixedHeight(height);
+    const int bar = width > scroll_->viewport()->width() || width > this->width()
+                        ? scroll_->horizontalScrollBar()->sizeHint().height()
+                        : 0;
+    scroll_->setFixedHeight(height + bar);
 }
 
 void ResultTable::rebuild()
@@ -102,10 +118,15 @@ void ResultTable::rebuild()
     }
     grid_ = nullptr;
     scroll_ = nullptr;
+    // Views added to a table on screen show at once.
+    const auto place = [this](QWidget *view) {
+        column_->addWidget(view);
+        view->show();
+    };
     const ResultTablePages pages(rows_.rows.size(), *page_);
     *page_ = pages.page();
     if (rows_.rows.isEmpty()) {
-        column_->addWidget(resultNotice(QStringLiteral("暂无记录"), this));
+        place(resultNotice(QStringLiteral("暂无记录"), this));
         return;
     }
     scroll_ = new QScrollArea(this);
@@ -116,8 +137,8 @@ void ResultTable::rebuild()
     scroll_->setWidgetResizable(false);
     grid_ = buildGrid();
     scroll_->setWidget(grid_);
-    scroll_->setFixedHeight(grid_->sizeHint().height() + scroll_->horizontalScrollBar()->sizeHint().height());
-    column_->addWidget(scroll_);
+    place(scroll_);
+    fitGrid();
     if (!pages.hasPager())
         return;
     const ResultPanelColors colours = ResultPanelColors::of(this);
@@ -136,7 +157,7 @@ void ResultTable::rebuild()
     row->addWidget(back);
     row->addWidget(label);
     row->addWidget(next);
-    column_->addWidget(pager);
+    place(pager);
     // The rebuild deletes the buttons: turn the page after their click ends.
     connect(back, &QToolButton::clicked, this, [this] {
         --*page_;
@@ -193,8 +214,6 @@ QWidget *ResultTable::buildGrid()
         addCells(row, rows_.rows.at(i), false);
         column->addWidget(row);
     }
-    grid->setFixedWidth(gridWidth());
-    grid->adjustSize();
     return grid;
 }
 

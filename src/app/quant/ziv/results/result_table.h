@@ -34,6 +34,7 @@ protected:
 
 private:
     void rebuild();
+    void fitGrid();
     QWidget *buildGrid();
 
     ResultTableRows rows_;

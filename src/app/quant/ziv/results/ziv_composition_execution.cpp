@@ -150,6 +150,7 @@ void ZivCompositionExecution::rebuild()
     shownView->setParent(this);
     content_ = shownView;
     column_->addWidget(shownView);
+    shownView->show();
 }
 
 void ZivCompositionExecution::start()

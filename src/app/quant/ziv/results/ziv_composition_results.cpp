@@ -69,6 +69,7 @@ QComboBox *dropDown(const QString &key, const QList<std::pair<QString, QString>>
     font.setFamily(FullDesktopMenuStyle::fontFamily());
     font.setPixelSize(11);
     box->setFont(font);
+    box->setStyleSheet(resultDropDownStyle(ResultPanelColors::of(parent)));
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumContentsLength(8);
     for (const auto &[id, label] : items)
@@ -184,6 +185,7 @@ void ZivCompositionResults::rebuildNow()
     column->addWidget(buildHeader());
     column->addWidget(buildBody(), 1);
     column_->addWidget(content_);
+    content_->show();
 }
 
 QWidget *ZivCompositionResults::buildHeader()
@@ -404,9 +406,7 @@ QWidget *ZivCompositionResults::replayBlock(const ZivResultReport &report)
     title->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     title->setText(resultTr(u"只读回放 · "_s) + resultTr(resultReplayLabel(report)) + resultTr(u" · 不重新执行策略"_s));
     title->setIcon(quantDataIcon(it->second ? QuantDataGlyph::expandLess : QuantDataGlyph::expandMore, colours.text, 14));
-    QFont font = title->font();
-    font.setPixelSize(11);
-    title->setFont(font);
+    title->setStyleSheet(resultToggleStyle(colours));
     column->addWidget(title);
     bool *open = &it->second;
     connect(title, &QToolButton::clicked, this, [this, open] {
@@ -477,9 +477,7 @@ QWidget *ZivCompositionResults::segments(const ZivResultReport &report)
         button->setObjectName(key);
         button->setCheckable(true);
         button->setChecked(on);
-        QFont font = button->font();
-        font.setPixelSize(11);
-        button->setFont(font);
+        button->setStyleSheet(resultChipStyle(ResultPanelColors::of(row)));
         connect(button, &QPushButton::clicked, row, [controller, value] { controller->setValidation(value); });
         line->addWidget(button);
     };
@@ -569,6 +567,7 @@ QList<QWidget *> ZivCompositionResults::version(const ZivResultReport &report)
     frozen->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     frozen->setIcon(quantDataIcon(it->second ? QuantDataGlyph::expandLess : QuantDataGlyph::expandMore, colours.text, 14));
     frozen->setText(resultTr(u"冻结策略与数据配置"_s));
+    frozen->setStyleSheet(resultToggleStyle(colours));
     bool *open = &it->second;
     connect(frozen, &QToolButton::clicked, this, [this, open] {
         *open = !*open;
@@ -613,6 +612,7 @@ QWidget *ZivCompositionResults::applyButton(const ZivResultReport &report)
     auto *button = new QPushButton(resultTr(u"应用训练优胜参数"_s), content_);
     button->setObjectName(u"result-apply-winner"_s);
     button->setFlat(true);
+    button->setStyleSheet(resultToggleStyle(ResultPanelColors::of(this)));
     button->setIcon(quantDashboardIcon(QuantDashboardGlyph::check, ResultPanelColors::of(this).accent, 15));
     button->setEnabled(report.completed() && !report.winner().empty() && !applying_);
     connect(button, &QPushButton::clicked, this, [this] { startApply(); });
