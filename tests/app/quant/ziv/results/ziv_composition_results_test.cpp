@@ -1,5 +1,7 @@
 #include "app/quant/ziv/results/ziv_composition_results.h"
 
+#include "app/localization/app_locale.h"
+#include "app/localization/translation_locale.h"
 #include "app/modules/home/workbench/optimization/view/optimization_surface_3d.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
@@ -31,6 +33,16 @@ namespace tavrin {
 namespace {
 
 using namespace Qt::StringLiterals;
+
+// The panels in their source language for one test, then the locale before.
+class ChineseTexts {
+public:
+    ChineseTexts() { TranslationLocale::apply(AppLocale::fromName(u"zh_CN"_s)); }
+    ~ChineseTexts() { TranslationLocale::apply(before_.value_or(TranslationLocale::fallback())); }
+
+private:
+    std::optional<AppLocale> before_ = TranslationLocale::current();
+};
 
 // Lets queued rebuilds and deferred loads run.
 void settle()
@@ -65,6 +77,7 @@ ResultTableRows numbered(int count)
 
 TEST(ResultTableWidgetTest, PagesStripesSelectionAndWidth)
 {
+    const ChineseTexts chinese;
     auto page = std::make_shared<qsizetype>(0);
     QString picked;
     ResultTable table(numbered(13), u"id12"_s, [&](const QString &id) { picked = id; }, page);
@@ -104,6 +117,7 @@ TEST(ResultTableWidgetTest, PagesStripesSelectionAndWidth)
 
 TEST(ZivEquityChartWidgetTest, ReadoutFollowsThePointerAndEmptyPointsHideTheCurve)
 {
+    const ChineseTexts chinese;
     JsonArray points;
     for (int i = 0; i < 11; ++i)
         points.append(JsonObject{{u"timestamp_ns"_s, QString::number(1709285400 + i * 60) + u"000000000"_s},
@@ -162,6 +176,8 @@ protected:
         delete runs_;
     }
     void TearDown() override { ZivApplicationBinding::publish(nullptr); }
+
+    const ChineseTexts chinese_;
 
     // The example EMA cross at periods the short input can warm up.
     static StrategyComposition draft()
@@ -396,6 +412,7 @@ TEST_F(ZivCompositionResultsTest, OwnedControllerAttachesAndADamagedRecordShowsT
 
 TEST(ZivCompositionExecutionTest, WithoutAServiceTheStartIsDisabled)
 {
+    const ChineseTexts chinese;
     ZivApplicationBinding::publish(nullptr);
     StrategyComposition composition(u"p1"_s);
     ZivCompositionExecution panel({&composition, u"s"_s, true, false, {}, {}});
