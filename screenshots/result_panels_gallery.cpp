@@ -199,6 +199,8 @@ QList<ScreenEntry> resultPanelsScreens()
          [](const ScreenContext &) { return resultsPage(true, {u"rank"_s, u"surface"_s, u"compare"_s, u"summary"_s}); }},
         {u"result_panels_parameters"_s,
          [](const ScreenContext &) { return resultsPage(true, {u"parameters"_s, u"trades"_s}); }},
+        {u"result_panels_terrain"_s,
+         [](const ScreenContext &) { return resultsPage(false, {u"surface"_s, u"parameters"_s}); }},
         {u"result_execution"_s, &executionPage},
     };
 }

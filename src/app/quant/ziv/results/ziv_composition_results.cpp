@@ -15,7 +15,9 @@
 #include "app/quant/ziv/results/ziv_equity_chart.h"
 #include "app/quant/ziv/ziv_application_binding.h"
 #include "app/quant/ziv/ziv_application_service.h"
+#include "app/quant/presentation/replay/replay_terrain_results.h"
 #include "app/quant/ziv/ziv_json.h"
+#include "app/quant/ziv/ziv_playback_data.h"
 #include "app/quant/ziv/ziv_project_results_controller.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/errors/exceptions.h"
@@ -741,7 +743,7 @@ QWidget *ZivCompositionResults::surface(const ZivResultReport &report)
 {
     const ResultPanelColors colours = ResultPanelColors::of(this);
     if (!report.report().value(u"optimization").isObject())
-        return resultEmpty(u"地形数据无法读取"_s, resultTr(u"此版本尚未提供回测地形视图。"_s), content_);
+        return backtestSurface(report);
     const std::vector<ZivResultTrial> trials = report.trials();
     if (trials.empty() || !controller_->xAxis())
         return resultEmpty(u"尚无已完成的优化试验"_s,
@@ -858,6 +860,45 @@ QWidget *ZivCompositionResults::surface(const ZivResultReport &report)
     column->addWidget(scroll);
     section->setProperty("surfaceLayout", u"scroll"_s);
     return section;
+}
+
+QWidget *ZivCompositionResults::backtestSurface(const ZivResultReport &report)
+{
+    try {
+        if (!terrainData_ || terrainRun_ != report.runId()) {
+            // A failed build leaves the cache as it was; the next build tries again.
+            auto built = std::make_shared<const ZivPlaybackData>(ZivPlaybackData::fromReport(report));
+            terrainData_ = std::move(built);
+            terrainRun_ = report.runId();
+        }
+        const int count = int(terrainData_->bars().size());
+        const int start = std::max(0, count - 255);
+        std::vector<ReplayTerrainSample> samples;
+        std::optional<double> initial;
+        if (const std::optional<QuantReplayPerformance> &performance = terrainData_->performance()) {
+            for (const QuantReplaySnapshot &snapshot : performance->window(start, count)) {
+                const std::optional<double> equity = resultNumber(snapshot.values.value(u"equity"));
+                if (equity && std::isfinite(*equity))
+                    samples.push_back(ReplayTerrainSample{snapshot.barIndex, *equity});
+            }
+            if (const std::optional<QuantReplaySnapshot> first = performance->at(0))
+                initial = resultNumber(first->values.value(u"equity"));
+        }
+        OptimizationSurface3DParameters parameters;
+        parameters.results = std::make_shared<const OptimizationResults>(replayTerrainResults(samples, count, initial));
+        parameters.metric = controller_->metric();
+        parameters.metrics = {OptimizationMetric::totalReturn, OptimizationMetric::maxDrawdown};
+        ZivProjectResultsController *controller = controller_;
+        parameters.onMetricChanged = [controller](OptimizationMetric metric) { controller->setMetric(metric); };
+        parameters.intervalMode = true;
+        auto *terrain = new OptimizationSurface3D(std::move(parameters), content_);
+        terrain->setObjectName(u"native-backtest-terrain-"_s + report.runId());
+        return terrain;
+    } catch (const std::exception &error) {
+        QWidget *empty = resultEmpty(u"地形数据无法读取"_s, resultTr(failureText(error)), content_);
+        empty->setObjectName(u"result-terrain-failure"_s);
+        return empty;
+    }
 }
 
 } // namespace tavrin

@@ -18,6 +18,7 @@ class QVBoxLayout;
 namespace tavrin {
 
 class StrategyComposition;
+class ZivPlaybackData;
 class ZivProjectResultsController;
 class ZivResultReport;
 
@@ -77,6 +78,7 @@ private:
     QList<QWidget *> parameters(const ZivResultReport &report);
     QWidget *parametersSection();
     QWidget *surface(const ZivResultReport &report);
+    QWidget *backtestSurface(const ZivResultReport &report);
     QWidget *trialPicker(const ZivResultReport &report);
     QWidget *segments(const ZivResultReport &report);
     QWidget *applyButton(const ZivResultReport &report);
@@ -99,6 +101,10 @@ private:
     bool rebuildQueued_ = false;
     std::map<QString, std::shared_ptr<qsizetype>> pages_;
     std::map<QString, bool> expanded_;
+    // The playback data of the last plain backtest the surface showed, by
+    // run id: a run's record never changes, so rebuilds never read it again.
+    QString terrainRun_;
+    std::shared_ptr<const ZivPlaybackData> terrainData_;
     QVBoxLayout *column_ = nullptr;
     QWidget *content_ = nullptr;
     AliveToken alive_;

@@ -290,6 +290,11 @@ TEST_F(ZivCompositionResultsTest, SectionsListTradesLogsSnapshotComparisonAndSur
         EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const QString &t) { return t.startsWith(QString::fromUtf16(c.marker)); }))
             << QString::fromUtf16(c.section).toStdString();
     }
+    // A plain backtest's surface is its equity terrain, built from its playback data.
+    ZivCompositionResults terrain({composition_, results.get(), u"surface"_s});
+    settle();
+    EXPECT_NE(child<OptimizationSurface3D>(terrain, u"native-backtest-terrain-"_s + plainRun_), nullptr);
+    EXPECT_EQ(child<QWidget>(terrain, u"result-terrain-failure"_s), nullptr);
     ZivCompositionResults trades({composition_, results.get(), u"trades"_s});
     settle();
     const qsizetype fills = resultRows(report.value(u"fills")).size();
