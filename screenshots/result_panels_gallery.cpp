@@ -1,5 +1,7 @@
 #include "screenshots/result_panels_gallery.h"
 
+#include "app/modules/home/workbench/optimization/view/optimization_surface_3d.h"
+#include "app/modules/home/workbench/optimization/view/optimization_surface_frames.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/quant/ziv/results/ziv_composition_execution.h"
 #include "app/quant/ziv/results/ziv_composition_results.h"
@@ -14,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -164,6 +167,24 @@ std::unique_ptr<QWidget> resultsPage(bool optimisation, const QStringList &secti
     return page;
 }
 
+// The picture once every surface on the page shows its newest frame.
+QWidget *settled(QWidget &shown)
+{
+    QElapsedTimer waited;
+    waited.start();
+    const auto busy = [&] {
+        for (const OptimizationSurface3D *view : shown.findChildren<OptimizationSurface3D *>()) {
+            if (view->isVisible() && (view->frames().inFlight() > 0 || view->frames().waiting()))
+                return true;
+        }
+        return false;
+    };
+    do
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (busy() && waited.elapsed() < 20000);
+    return &shown;
+}
+
 std::unique_ptr<QWidget> executionPage(const ScreenContext &)
 {
     ResultRuns &runs = resultRuns();
@@ -194,13 +215,13 @@ QList<ScreenEntry> resultPanelsScreens()
 {
     return {
         {u"result_panels_backtest"_s,
-         [](const ScreenContext &) { return resultsPage(false, {u"summary"_s, u"trades"_s, u"logs"_s, u"version"_s}); }},
+         [](const ScreenContext &) { return resultsPage(false, {u"summary"_s, u"trades"_s, u"logs"_s, u"version"_s}); }, {}, &settled},
         {u"result_panels_optimization"_s,
-         [](const ScreenContext &) { return resultsPage(true, {u"rank"_s, u"surface"_s, u"compare"_s, u"summary"_s}); }},
+         [](const ScreenContext &) { return resultsPage(true, {u"rank"_s, u"surface"_s, u"compare"_s, u"summary"_s}); }, {}, &settled},
         {u"result_panels_parameters"_s,
-         [](const ScreenContext &) { return resultsPage(true, {u"parameters"_s, u"trades"_s}); }},
+         [](const ScreenContext &) { return resultsPage(true, {u"parameters"_s, u"trades"_s}); }, {}, &settled},
         {u"result_panels_terrain"_s,
-         [](const ScreenContext &) { return resultsPage(false, {u"surface"_s, u"parameters"_s}); }},
+         [](const ScreenContext &) { return resultsPage(false, {u"surface"_s, u"parameters"_s}); }, {}, &settled},
         {u"result_execution"_s, &executionPage},
     };
 }
