@@ -54,6 +54,7 @@
 #include "screenshots/composition_editor_gallery.h"
 #include "screenshots/source_workspace_gallery.h"
 #include "screenshots/optimization_surface_gallery.h"
+#include "screenshots/result_panels_gallery.h"
 #include "screenshots/replay_setup_gallery.h"
 #include "screenshots/replay_view_gallery.h"
 
@@ -273,6 +274,9 @@ const QList<ScreenEntry> &screenTable()
     // The optimisation surface over the bundled engine's sweep and the
     // demonstration set.
     rows += optimizationSurfaceScreens();
+    // The engine results panels over a backtest and an optimisation of the
+    // bundled engine, and the execution panel.
+    rows += resultPanelsScreens();
     // The replay set-up's editors on the built-in example strategy.
     rows += replaySetupScreens();
     // The replay workspace's panels: idle, executing, a finished run half-way,

@@ -30,7 +30,8 @@ DesktopCatalogTables load()
     for (const char *name : {"financial/strategy", "financial/replay", "financial/indicator_parameters",
                              "financial/lists", "financial/conditions", "financial/optimisation",
                              "financial/datasets", "financial/replay_setup", "financial/replay_view",
-                             "financial/replay_log", "financial/source_workspace"}) {
+                             "financial/replay_log", "financial/source_workspace",
+                             "financial/results"}) {
         tables.financialTables.append(table(name));
     }
     tables.indicators = table("catalog/indicators");

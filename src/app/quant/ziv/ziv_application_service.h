@@ -128,6 +128,7 @@ public:
     const std::optional<JsonObject> &liveRun() const noexcept { return liveRun_; }
     bool liveActive() const noexcept { return liveActive_; }
     int liveSpeed() const noexcept { return liveSpeed_; }
+    const ZivRunStorage &storage() const noexcept { return storage_; }
 
 signals:
     void changed();

@@ -6,6 +6,7 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_bootstrap_panel.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_empty_strategies.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_project_results.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_replay_section.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_section_rail.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_strategy_browser.h"
@@ -148,8 +149,9 @@ private:
 // results panel's place.
 class QuantProjectResultHost final : public QWidget {
 public:
-    QuantProjectResultHost(FullDesktopQuantDashboardState &state, QString title, std::function<void()> newStrategy)
-        : state_(state), title_(std::move(title)), newStrategy_(std::move(newStrategy))
+    QuantProjectResultHost(FullDesktopQuantDashboardState &state, QuantProjectResults &results, QString key,
+                           std::function<void()> newStrategy)
+        : state_(state), results_(results), key_(std::move(key)), newStrategy_(std::move(newStrategy))
     {
         new QVBoxLayout(this);
         layout()->setContentsMargins(0, 0, 0, 0);
@@ -166,12 +168,13 @@ private:
         empty_ = empty;
         delete content_;
         content_ = empty ? static_cast<QWidget *>(new QuantEmptyStrategies(state_, newStrategy_, this))
-                         : new DockPlaceholderContent(title_, this);
+                         : new QuantProjectResultView(state_, results_, key_, this);
         layout()->addWidget(content_);
     }
 
     FullDesktopQuantDashboardState &state_;
-    QString title_;
+    QuantProjectResults &results_;
+    QString key_;
     std::function<void()> newStrategy_;
     bool empty_ = false;
     QPointer<QWidget> content_;
@@ -408,7 +411,7 @@ QObject *FullDesktopQuantDashboard::buildContent(const QString &typeId, const QS
     const bool projectResult = QuantDashboardSections::shown(state.activeSection()) == QuantDashboardSections::strategies &&
                                QuantDashboardWorkspaces::projectResultKeys().contains(typeId.mid(6));
     if (projectResult)
-        return quantFramed(title, new QuantProjectResultHost(state, title, create));
+        return quantFramed(title, new QuantProjectResultHost(state, *results_, typeId.mid(6), create));
     if (const std::optional<BacktestReplayPanel> replayPanel = quantReplayPanelOf(typeId))
         return new QuantReplaySectionPanel(state, *replayPanel);
     return quantFramed(title, new DockPlaceholderContent(title));

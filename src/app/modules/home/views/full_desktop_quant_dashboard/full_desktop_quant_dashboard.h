@@ -2,6 +2,7 @@
 
 #include "app/modules/home/views/full_desktop_home_slots.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/full_desktop_quant_dashboard_state.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_project_results.h"
 #include "app/modules/home/views/full_desktop_workspace_key.h"
 #include "app/modules/home/widgets/workspace/full_desktop_docking_workspace.h"
 #include "app/utils/async/alive_token.h"
@@ -82,6 +83,8 @@ private:
     QString shownStage_;
     Subscription watch_;
     AliveToken alive_;
+    // The project result views' controllers, one per project.
+    std::unique_ptr<QuantProjectResults> results_ = std::make_unique<QuantProjectResults>();
 };
 
 } // namespace tavrin

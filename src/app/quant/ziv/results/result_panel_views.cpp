@@ -1,0 +1,141 @@
+#include "app/quant/ziv/results/result_panel_views.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/quant/presentation/quant_data_glyph.h"
+#include "app/quant/ziv/results/controllers/result_section_rows.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+ResultPanelColors ResultPanelColors::forMode(bool dark)
+{
+    if (dark)
+        return {QColor(0xFFE6EDF5), QColor(0xFF95A4B5), QColor(0xFF14A9FF), QColor(0xFF00D58A), QColor(0xFFFF5963),
+                QColor(0xFF233142), QColor(0xFF121E2B), QColor(0xFF13243A), QColor(0xFF101A26)};
+    return {QColor(0xFF1D2938), QColor(0xFF657589), QColor(0xFF087FC4), QColor(0xFF00865F), QColor(0xFFD63E4D),
+            QColor(0xFFD5DEE8), QColor(0xFFF5F8FC), QColor(0xFFE5F2FC), QColor(0xFFF6F8FB)};
+}
+
+ResultPanelColors ResultPanelColors::of(const QWidget *context)
+{
+    return forMode(FullDesktopPalette::isDark(context));
+}
+
+QString resultTr(const QString &source)
+{
+    // Pieces of a composed line keep their blanks; the catalogue knows the words.
+    qsizetype start = 0;
+    qsizetype end = source.size();
+    while (start < end && source.at(start) == u' ')
+        ++start;
+    while (end > start && source.at(end - 1) == u' ')
+        --end;
+    if (start == 0 && end == source.size())
+        return fullDesktopText(source);
+    return source.left(start) + fullDesktopText(source.mid(start, end - start)) + source.mid(end);
+}
+
+namespace {
+
+QString hex(const QColor &colour)
+{
+    return colour.name(QColor::HexArgb);
+}
+
+} // namespace
+
+QString resultChipStyle(const ResultPanelColors &colours)
+{
+    return QStringLiteral("QPushButton { font-size: 11px; padding: 3px 10px; min-height: 0; border-radius: 11px;"
+                          " border: 1px solid %1; color: %2; background: transparent; }"
+                          " QPushButton:checked { border-color: %3; color: %3; }")
+        .arg(hex(colours.line), hex(colours.text), hex(colours.accent));
+}
+
+QString resultToggleStyle(const ResultPanelColors &colours)
+{
+    return QStringLiteral("QToolButton, QPushButton { font-size: 11px; padding: 2px 2px; min-height: 0; border: none;"
+                          " color: %1; background: transparent; text-align: left; }"
+                          " QToolButton:hover, QPushButton:hover { color: %2; }"
+                          " QPushButton:disabled { color: %3; }")
+        .arg(hex(colours.text), hex(colours.accent), hex(colours.muted));
+}
+
+QString resultDropDownStyle(const ResultPanelColors &colours)
+{
+    return QStringLiteral("QComboBox { font-size: 11px; padding: 2px 6px; min-height: 0; border: 1px solid %1;"
+                          " border-radius: 4px; color: %2; background: transparent; }"
+                          " QComboBox::drop-down { border: none; width: 16px; }")
+        .arg(hex(colours.line), hex(colours.text));
+}
+
+QString resultPhaseText(const QString &phase)
+{
+    return fullDesktopText(resultPhaseLabel(phase));
+}
+
+QLabel *resultValue(const QString &text, int size, const QColor &colour, QWidget *parent, bool selectable)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    QFont font = label->font();
+    font.setPixelSize(size);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    if (selectable)
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    return label;
+}
+
+QLabel *resultTitle(const QString &text, QWidget *parent)
+{
+    QLabel *label = resultValue(fullDesktopText(text), 12, ResultPanelColors::of(parent).text, parent);
+    QFont font = label->font();
+    font.setWeight(QFont::DemiBold);
+    label->setFont(font);
+    return label;
+}
+
+QLabel *resultMuted(const QString &text, QWidget *parent, bool translate)
+{
+    return resultValue(translate ? fullDesktopText(text) : text, 10, ResultPanelColors::of(parent).muted, parent);
+}
+
+QWidget *resultNotice(const QString &text, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 4, 0, 4);
+    column->addWidget(resultMuted(text, box));
+    return box;
+}
+
+QWidget *resultEmpty(const QString &title, const QString &detail, QWidget *parent)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setObjectName(QStringLiteral("result-empty"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *content = new QWidget(scroll);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(6);
+    auto *icon = new QLabel(content);
+    icon->setPixmap(quantDataIcon(QuantDataGlyph::sensor, ResultPanelColors::of(parent).muted, 27).pixmap(27, 27));
+    column->addWidget(icon);
+    column->addWidget(resultTitle(title, content));
+    column->addWidget(resultMuted(detail, content));
+    column->addStretch(1);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+} // namespace tavrin

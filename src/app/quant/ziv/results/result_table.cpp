@@ -1,0 +1,220 @@
+#include "app/quant/ziv/results/result_table.h"
+
+#include "app/quant/presentation/quant_data_glyph.h"
+#include "app/quant/ziv/results/controllers/result_table_pages.h"
+#include "app/quant/ziv/results/result_panel_views.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+namespace {
+
+// One row: a tap target with feedback that reports its id.
+class ResultTableRow final : public QWidget {
+public:
+    ResultTableRow(QColor fill, QColor hover, std::function<void()> onTap, QWidget *parent)
+        : QWidget(parent), fill_(fill), hover_(hover), onTap_(std::move(onTap))
+    {
+        setAttribute(Qt::WA_Hover);
+        setAutoFillBackground(true);
+        paintFill(fill_);
+        if (onTap_)
+            setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::HoverEnter)
+            paintFill(hover_);
+        else if (event->type() == QEvent::HoverLeave)
+            paintFill(fill_);
+        return QWidget::event(event);
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_)
+            onTap_();
+        QWidget::mouseReleaseEvent(event);
+    }
+
+private:
+    void paintFill(const QColor &colour)
+    {
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, colour);
+        setPalette(palette);
+    }
+
+    QColor fill_;
+    QColor hover_;
+    std::function<void()> onTap_;
+};
+
+QToolButton *pagerButton(QuantDataGlyph glyph, const QString &tip, bool enabled, const QColor &colour, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setIcon(quantDataIcon(glyph, colour, 16));
+    button->setToolTip(resultTr(tip));
+    button->setAutoRaise(true);
+    button->setEnabled(enabled);
+    return button;
+}
+
+} // namespace
+
+ResultTable::ResultTable(ResultTableRows rows, std::optional<QString> selectedId,
+                         std::function<void(const QString &)> onSelect, std::shared_ptr<qsizetype> page, QWidget *parent)
+    : QWidget(parent), rows_(std::move(rows)), selectedId_(std::move(selectedId)), onSelect_(std::move(onSelect)),
+      page_(page ? std::move(page) : std::make_shared<qsizetype>(0))
+{
+    setObjectName(QStringLiteral("result-table"));
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(4);
+    rebuild();
+}
+
+int ResultTable::gridWidth() const
+{
+    return ResultTablePages::gridWidth(width(), rows_.columns.size());
+}
+
+void ResultTable::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitGrid();
+}
+
+void ResultTable::fitGrid()
+{
+    if (!grid_ || !scroll_)
+        return;
+    // Wrapped cells make a row as tall as its longest cell at this width.
+    const int width = gridWidth();
+    grid_->setFixedWidth(width);
+    grid_->layout()->activate();
+    const int height = grid_->layout()->hasHeightForWidth() ? grid_->layout()->heightForWidth(width)
+                                                           : grid_->sizeHint().height();
+    grid_->setFixedHeight(height);
+    const int bar = width > scroll_->viewport()->width() || width > this->width()
+                        ? scroll_->horizontalScrollBar()->sizeHint().height()
+                        : 0;
+    scroll_->setFixedHeight(height + bar);
+}
+
+void ResultTable::rebuild()
+{
+    while (QLayoutItem *item = column_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    grid_ = nullptr;
+    scroll_ = nullptr;
+    // Views added to a table on screen show at once.
+    const auto place = [this](QWidget *view) {
+        column_->addWidget(view);
+        view->show();
+    };
+    const ResultTablePages pages(rows_.rows.size(), *page_);
+    *page_ = pages.page();
+    if (rows_.rows.isEmpty()) {
+        place(resultNotice(QStringLiteral("暂无记录"), this));
+        return;
+    }
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("result-table-scroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll_->setWidgetResizable(false);
+    grid_ = buildGrid();
+    scroll_->setWidget(grid_);
+    place(scroll_);
+    fitGrid();
+    if (!pages.hasPager())
+        return;
+    const ResultPanelColors colours = ResultPanelColors::of(this);
+    auto *pager = new QWidget(this);
+    pager->setObjectName(QStringLiteral("result-table-pager"));
+    auto *row = new QHBoxLayout(pager);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    QToolButton *back = pagerButton(QuantDataGlyph::chevronLeft, QStringLiteral("上一页"), pages.canGoBack(), colours.text, pager);
+    back->setObjectName(QStringLiteral("result-table-previous"));
+    QLabel *label = resultMuted(pages.pagerLabel(resultTr(QStringLiteral("条"))), pager, false);
+    label->setObjectName(QStringLiteral("result-table-page"));
+    label->setWordWrap(false);
+    QToolButton *next = pagerButton(QuantDataGlyph::chevronRight, QStringLiteral("下一页"), pages.canGoForward(), colours.text, pager);
+    next->setObjectName(QStringLiteral("result-table-next"));
+    row->addWidget(back);
+    row->addWidget(label);
+    row->addWidget(next);
+    place(pager);
+    // The rebuild deletes the buttons: turn the page after their click ends.
+    connect(back, &QToolButton::clicked, this, [this] {
+        --*page_;
+        QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
+    });
+    connect(next, &QToolButton::clicked, this, [this] {
+        ++*page_;
+        QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
+    });
+}
+
+QWidget *ResultTable::buildGrid()
+{
+    const ResultPanelColors colours = ResultPanelColors::of(this);
+    const ResultTablePages pages(rows_.rows.size(), *page_);
+    auto *grid = new QWidget();
+    grid->setObjectName(QStringLiteral("result-table-grid"));
+    auto *column = new QVBoxLayout(grid);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const auto addCells = [&](QWidget *row, const QStringList &texts, bool header) {
+        auto *line = new QHBoxLayout(row);
+        line->setContentsMargins(6, 5, 6, 5);
+        line->setSpacing(6);
+        for (const QString &text : texts) {
+            QLabel *cell = header ? resultMuted(text, row)
+                                  : resultValue(resultTr(text), 11, colours.text, row, !onSelect_);
+            cell->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            if (!header && !onSelect_)
+                cell->setContextMenuPolicy(Qt::DefaultContextMenu);
+            line->addWidget(cell, 1, Qt::AlignTop);
+        }
+    };
+    auto *header = new QWidget(grid);
+    header->setObjectName(QStringLiteral("result-table-header"));
+    header->setAutoFillBackground(true);
+    QPalette headerPalette = header->palette();
+    headerPalette.setColor(QPalette::Window, colours.header);
+    header->setPalette(headerPalette);
+    addCells(header, rows_.columns, true);
+    column->addWidget(header);
+    for (qsizetype i = pages.first(); i < pages.end(); ++i) {
+        const ResultRowTint tint = ResultTablePages::tint(rows_.rowIds, selectedId_, i);
+        const QColor fill = tint == ResultRowTint::selected ? colours.selection
+                            : tint == ResultRowTint::stripe ? colours.stripe
+                                                            : QColor(Qt::transparent);
+        std::function<void()> tap;
+        if (onSelect_ && i < rows_.rowIds.size())
+            tap = [select = onSelect_, id = rows_.rowIds.at(i)] { select(id); };
+        auto *row = new ResultTableRow(fill, colours.selection, std::move(tap), grid);
+        row->setObjectName(ResultTablePages::rowKey(rows_.rowIds, i));
+        row->setProperty("tint", int(tint));
+        addCells(row, rows_.rows.at(i), false);
+        column->addWidget(row);
+    }
+    return grid;
+}
+
+} // namespace tavrin

@@ -1,0 +1,166 @@
+#include "app/quant/presentation/quant_flow_fixture.h"
+
+#include "app/localization/app_locale.h"
+#include "app/localization/translation_locale.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.h"
+#include "app/modules/home/workbench/strategy/document/strategy_composition.h"
+#include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
+#include "app/modules/home/workbench/strategy/strategy_test_support.h"
+#include "app/quant/adapters/quant_dataset_repository.h"
+#include "app/quant/adapters/service/quant_application_service.h"
+#include "app/quant/presentation/controllers/quant_test_service.h"
+#include "app/quant/ziv/result_projection.h"
+#include "app/quant/ziv/results/ziv_composition_execution.h"
+#include "app/quant/ziv/results/ziv_composition_results.h"
+#include "app/quant/ziv/ziv_application_binding.h"
+#include "app/quant/ziv/ziv_application_service.h"
+#include "app/quant/ziv/ziv_bundle_fixture.h"
+#include "app/quant/ziv/ziv_project_results_controller.h"
+#include "app/quant/ziv/ziv_run_store.h"
+#include "app/widgets/chart/financial_animated_number.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QTimeZone>
+
+namespace tavrin {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// "我的策略" signed in to the local back end with the account's own quant
+// service and the bundled engine: a strategy's backtest started from the
+// execution panel shows in the strategy's result views.
+class QuantProjectResultsFlow : public test::QuantFlowFixture {
+protected:
+    void SetUp() override
+    {
+        QuantFlowFixture::SetUp();
+        TranslationLocale::apply(AppLocale::fromName(u"zh_CN"_s));
+    }
+    void TearDown() override
+    {
+        delete execution_;
+        if (const std::shared_ptr<ZivApplicationService> engine = ZivApplicationBinding::service()) {
+            ZivApplicationBinding::publish(nullptr);
+            test::runTask(engine->shutdown());
+        }
+        TranslationLocale::apply(before_.value_or(TranslationLocale::fallback()));
+        QuantFlowFixture::TearDown();
+    }
+
+    FullDesktopQuantDashboard *dashboard() const { return named<FullDesktopQuantDashboard>(u"fullDesktopQuantDashboard"_s); }
+
+    std::optional<AppLocale> before_ = TranslationLocale::current();
+    test::ZivBundleFixture bundle_;
+    QWidget *execution_ = nullptr;
+};
+
+TEST_F(QuantProjectResultsFlow, ABacktestFromTheExecutionPanelShowsInTheStrategysResults)
+{
+    FullDesktopHomeSlots homeSlots;
+    FullDesktopQuantDashboard::install(homeSlots, std::make_shared<test::MemoryWorkspaceStore>());
+    window = new QWidget;
+    auto *column = new QVBoxLayout(window);
+    column->setContentsMargins(0, 0, 0, 0);
+    home = new FullDesktopHomeView(std::move(homeSlots), {}, window);
+    column->addWidget(home);
+    window->resize(1280, 800);
+    window->show();
+    home->selectDestination(u"algo_trade"_s);
+    ASSERT_TRUE(frameUntil([&] { return dashboard() && dashboard()->isVisible() && host->service(); }));
+
+    // The bars the run freezes: a dataset of the account, selected.
+    QuantDatasetRepository &datasets = host->service()->datasets();
+    ASSERT_TRUE(frameUntil([&] { return datasets.loaded(); }));
+    const QString bars = test::writeFile(dir, u"bars.csv"_s, test::barsCsv(u"BTCUSDT"_s, 240));
+    const JsonObject instrument{{u"instrument_id"_s, u"BTCUSDT"_s}, {u"quote_currency"_s, u"USDT"_s},
+                                {u"price_step"_s, u"0.01"_s},     {u"quantity_step"_s, u"0.001"_s},
+                                {u"money_step"_s, u"0.01"_s},     {u"minimum_quantity"_s, u"0.001"_s},
+                                {u"minimum_notional"_s, u"1"_s},  {u"timezone"_s, u"UTC"_s},
+                                {u"calendar_id"_s, u"csv-utc-sessions-v1"_s}};
+    const JsonObject spec{{u"instrument"_s, instrument}, {u"timeframe"_s, u"1m"_s}, {u"source"_s, u"exchange export"_s},
+                          {u"adjustment"_s, u"raw-no-actions"_s}, {u"volume_unit"_s, u"base_quantity"_s},
+                          {u"acquired_at"_s, u"2026-01-02T00:00:00Z"_s}, {u"performance_start"_s, u"2026-01-01T00:00:00Z"_s},
+                          {u"sessions"_s, JsonArray{JsonObject{{u"open"_s, u"2026-01-01T00:00:00Z"_s},
+                                                               {u"close"_s, u"2026-01-01T04:00:00Z"_s}}}},
+                          {u"calendar_version"_s, 1}};
+    test::runTask(datasets.importFile(bars, QString::fromUtf8(Json::compact(spec))));
+    ASSERT_EQ(datasets.items().size(), 1);
+    test::runTask(datasets.select(datasets.items().at(0).toObject().value(u"dataset_id").toString()));
+    bundle_.placeEngine(test::buildPath(u"bundle/MacOS/zoz-ozadeve-dezi"_s));
+    // The account's engine service, on its own storage, over the bundled
+    // engine as the build lays it out beside this test.
+    const std::shared_ptr<ZivApplicationService> installed = ZivApplicationBinding::service();
+    ASSERT_NE(installed, nullptr);
+    ZivApplicationBinding::publish(ZivApplicationService::create(
+        bundle_.layout(), bundle_.manifest(u"tavrin-quant-engine-stand-in/1"_s), installed->storage()));
+
+    // A strategy of "我的策略", drawn as the example EMA cross.
+    ASSERT_TRUE(click(u"quant-section-我的策略"_s));
+    ASSERT_TRUE(click(u"quant-new-strategy"_s));
+    ASSERT_TRUE(click(u"quant-create-confirm"_s));
+    FullDesktopQuantDashboardState &state = dashboard()->state();
+    ASSERT_TRUE(frameUntil([&] { return !state.strategy().isEmpty() && !openDialog(); }));
+    StrategyComposition *composition = state.documentFor(state.strategy()).composition();
+    ASSERT_NE(composition, nullptr);
+    JsonObject drawn = test::strategyFixture(u"graphs/example.json"_s);
+    drawn.insert(u"projectId"_s, composition->projectId());
+    JsonObject context = drawn.value(u"context").toObject();
+    context.insert(u"symbol"_s, u"BTCUSDT"_s);
+    context.insert(u"timeframe"_s, u"1m"_s);
+    drawn.insert(u"context"_s, context);
+    *composition = StrategyComposition::restore(drawn);
+    ASSERT_TRUE(click(u"quant-stage-回测结果"_s));
+    auto *summary = waitFor<ZivCompositionResults>(u"composition-native-results"_s);
+    ASSERT_NE(summary, nullptr);
+
+    // The execution panel in a window of its own starts the backtest.
+    auto *panel = new ZivCompositionExecution({composition, state.strategy(), false, false, {}, {}});
+    execution_ = panel;
+    panel->show();
+    ASSERT_TRUE(frameUntil([&] { return ZivApplicationBinding::service() && panel->view().startEnabled; }));
+    ASSERT_TRUE(click(u"composition-native-start"_s));
+    const std::shared_ptr<ZivApplicationService> engine = ZivApplicationBinding::service();
+    ASSERT_TRUE(frameUntil([&] {
+        const std::optional<JsonObject> &run = engine->liveRun();
+        return run && run->value(u"phase") == JsonValue(u"completed"_s) && run->value(u"report").isObject();
+    })) << (engine->lastFailure() ? engine->lastFailure()->toStdString() : std::string())
+        << (panel->error() ? panel->error()->toStdString() : std::string())
+        << (engine->liveRun() ? Json::compact(engine->liveRun()->value(u"phase")).toStdString() : std::string("no run"));
+    EXPECT_FALSE(panel->preflighting());
+    EXPECT_EQ(named<QLabel>(u"composition-native-phase"_s)->text(), u"本次回测：已完成"_s);
+
+    // The strategy's result views list the run and its cards equal the report.
+    ZivProjectResultsController &results = summary->controller();
+    ASSERT_TRUE(frameUntil([&] { return results.report() && !results.loading(); }));
+    const QString runId = results.report()->runId();
+    auto *picker = waitFor<QComboBox>(u"composition-native-history"_s);
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->currentData().toString(), runId);
+    const JsonObject metrics = results.report()->report().value(u"metrics").toObject();
+    ASSERT_TRUE(frameUntil([&] { return named<QWidget>(u"result-metric-期末权益"_s) != nullptr; }));
+    EXPECT_EQ(named<QWidget>(u"result-metric-期末权益"_s)->findChild<FinancialAnimatedNumber *>()->text(),
+              resultMoneyText(metrics.value(u"final_equity")));
+    EXPECT_EQ(named<QWidget>(u"result-metric-总收益率"_s)->findChild<FinancialAnimatedNumber *>()->text(),
+              resultPercent(metrics.value(u"total_return")));
+
+    // The run's record damaged on disk: a refresh shows it cannot be read.
+    {
+        QFile report(ZivRunStore::partPath(engine->storage().hostDirectory + u"/engine-runs"_s, runId, u"report"_s));
+        ASSERT_TRUE(report.open(QIODevice::WriteOnly | QIODevice::Append));
+        report.write(" ");
+    }
+    ASSERT_TRUE(click(u"result-refresh"_s));
+    ASSERT_TRUE(frameUntil([&] {
+        for (QLabel *label : summary->findChildren<QLabel *>()) {
+            if (label->isVisible() && label->text() == u"结果无法读取"_s)
+                return true;
+        }
+        return false;
+    }));
+}
+
+} // namespace
+} // namespace tavrin
