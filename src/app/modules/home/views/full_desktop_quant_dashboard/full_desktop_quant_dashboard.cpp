@@ -6,6 +6,7 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_bootstrap_panel.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_empty_strategies.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_marketplace_workspace.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_replay_section.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_section_rail.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_strategy_browser.h"
@@ -409,6 +410,8 @@ QObject *FullDesktopQuantDashboard::buildContent(const QString &typeId, const QS
                                QuantDashboardWorkspaces::projectResultKeys().contains(typeId.mid(6));
     if (projectResult)
         return quantFramed(title, new QuantProjectResultHost(state, title, create));
+    if (typeId == u"quant.modelMarketplace")
+        return quantFramed(title, marketplaceWorkspace().buildMarketplaceContent());
     if (const std::optional<BacktestReplayPanel> replayPanel = quantReplayPanelOf(typeId))
         return new QuantReplaySectionPanel(state, *replayPanel);
     return quantFramed(title, new DockPlaceholderContent(title));
@@ -525,6 +528,17 @@ QMenu *FullDesktopQuantDashboard::showStrategyMenu(const QString &name, const QP
     }
     menu->popup(globalPosition);
     return menu;
+}
+
+QuantMarketplaceWorkspace &FullDesktopQuantDashboard::marketplaceWorkspace()
+{
+    if (!marketplace_) {
+        marketplace_ = std::make_unique<QuantMarketplaceWorkspace>(
+            *state_, QuantMarketplaceWorkspace::Actions{.newStrategy = [this] {
+                startDetached(newStrategy(), QStringLiteral("a new strategy"));
+            }});
+    }
+    return *marketplace_;
 }
 
 void FullDesktopQuantDashboard::showError(const QString &title, const QString &text)

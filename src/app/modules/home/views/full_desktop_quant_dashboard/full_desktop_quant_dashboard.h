@@ -20,6 +20,7 @@ class QVBoxLayout;
 namespace tavrin {
 
 class ContentRegistry;
+class QuantMarketplaceWorkspace;
 class WorkspaceStore;
 struct QuantWorkspaceFrame;
 
@@ -72,6 +73,8 @@ private:
     QObject *buildContent(const QString &typeId, const QString &title);
     std::shared_ptr<WorkspaceStore> storeFor(const QuantWorkspaceFrame &frame);
     void showError(const QString &title, const QString &text);
+    // The marketplace section, made on first need.
+    QuantMarketplaceWorkspace &marketplaceWorkspace();
 
     FullDesktopWorkspaceKey &key_;
     Options options_;
@@ -81,6 +84,7 @@ private:
     QString shownId_;
     QString shownStage_;
     Subscription watch_;
+    std::unique_ptr<QuantMarketplaceWorkspace> marketplace_;
     AliveToken alive_;
 };
 
