@@ -496,13 +496,11 @@ void QuantModelMarketplace::follow()
         card->show(model, favorites.contains(model.id));
         ordered << card;
     }
-    for (auto it = cardsById_.begin(); it != cardsById_.end();) {
-        if (!kept.contains(it.key())) {
-            delete it.value();
-            it = cardsById_.erase(it);
-        } else {
-            ++it;
-        }
+    // A new search empties the catalogue until its first page arrives: the
+    // cards of listings not shown now wait hidden for their return.
+    for (auto it = cardsById_.cbegin(); it != cardsById_.cend(); ++it) {
+        if (!kept.contains(it.key()))
+            it.value()->hide();
     }
     grid_->setCards(ordered);
 
