@@ -29,7 +29,8 @@ DesktopCatalogTables load()
     tables.financialEntries = table("financial/entries");
     for (const char *name : {"financial/strategy", "financial/replay", "financial/indicator_parameters",
                              "financial/lists", "financial/conditions", "financial/optimisation",
-                             "financial/datasets", "financial/replay_setup", "financial/replay_view"}) {
+                             "financial/datasets", "financial/replay_setup", "financial/replay_view",
+                             "financial/marketplace"}) {
         tables.financialTables.append(table(name));
     }
     tables.indicators = table("catalog/indicators");
