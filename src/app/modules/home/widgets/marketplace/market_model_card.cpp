@@ -76,6 +76,29 @@ void paintWrapped(QPainter &painter, const QRect &box, const QString &text, cons
     }
 }
 
+// A heart, filled or as an outline.
+QIcon heartIcon(const QColor &color, bool filled)
+{
+    QPixmap picture(QSize(36, 36));
+    picture.setDevicePixelRatio(2);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath heart;
+    heart.moveTo(9, 15.5);
+    heart.cubicTo(3, 11, 1.5, 8, 1.5, 6);
+    heart.cubicTo(1.5, 3.5, 3.5, 1.8, 5.6, 1.8);
+    heart.cubicTo(7.1, 1.8, 8.3, 2.6, 9, 3.8);
+    heart.cubicTo(9.7, 2.6, 10.9, 1.8, 12.4, 1.8);
+    heart.cubicTo(14.5, 1.8, 16.5, 3.5, 16.5, 6);
+    heart.cubicTo(16.5, 8, 15, 11, 9, 15.5);
+    painter.setPen(QPen(color, 1.4));
+    painter.setBrush(filled ? QBrush(color) : QBrush(Qt::NoBrush));
+    painter.drawPath(heart);
+    painter.end();
+    return QIcon(picture);
+}
+
 } // namespace
 
 MarketCardFigures MarketCardFigures::of(const QuantMarketplaceModel &model)
@@ -140,9 +163,9 @@ void MarketModelCard::restyle()
 {
     const bool dark = FullDesktopPalette::isDark(this);
     const QColor heart = favorite_ ? QColor::fromRgba(FullDesktopPalette::roles(this).loss) : FullDesktopPalette::text(this);
-    favoriteButton_->setText(favorite_ ? QStringLiteral("♥") : QStringLiteral("♡"));
-    favoriteButton_->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; font-size: 16px; }")
-                                       .arg(cssColour(heart)));
+    favoriteButton_->setIcon(heartIcon(heart, favorite_));
+    favoriteButton_->setIconSize(QSize(18, 18));
+    favoriteButton_->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
     favoriteButton_->setToolTip(fullDesktopText(favorite_ ? QStringLiteral("取消收藏") : QStringLiteral("收藏模型")));
     details_->setText(fullDesktopText(QStringLiteral("详情")));
     acquire_->setText(fullDesktopText(QStringLiteral("加入我的策略")));
@@ -238,9 +261,9 @@ void MarketModelCard::paintEvent(QPaintEvent *)
                    {"夏普比率", QStringLiteral("—"), text}};
     const int column = inner / 3;
     for (int i = 0; i < 3; ++i) {
-        const QRect cell(padding + i * column, 156, column, 16);
+        const QRect cell(padding + i * column, 152, column, 14);
         paintLine(painter, cell, fullDesktopText(QString::fromUtf8(metrics[i].label)), quantWorkbenchFont(9), muted);
-        paintLine(painter, cell.translated(0, 14), metrics[i].value, quantWorkbenchFont(13, 700), metrics[i].color);
+        paintLine(painter, QRect(cell.left(), 163, column, 17), metrics[i].value, quantWorkbenchFont(13, 700), metrics[i].color);
     }
 
     // Footer.

@@ -58,6 +58,7 @@ FinancialText *pageText(const QString &text, int size, int weight, const QColor 
     style.color = color.rgba();
     style.height = 1.3;
     auto *label = new FinancialText(text, {.style = style}, parent);
+    label->setFont(quantWorkbenchFont(size, weight));
     return label;
 }
 
@@ -332,6 +333,8 @@ void QuantModelMarketplace::rebuildSortBar()
     auto *menuButton = new QPushButton(criteria_.period() + QStringLiteral(" ▾"), period);
     menuButton->setObjectName(QStringLiteral("marketplace-period"));
     menuButton->setToolTip(fullDesktopText(QStringLiteral("曲线周期")));
+    menuButton->setProperty("quantRole", QStringLiteral("outlined"));
+    menuButton->setFixedHeight(28);
     auto *menu = new QMenu(menuButton);
     for (const QString &choice : MarketCatalogueCriteria::periods()) {
         menu->addAction(choice, this, [this, choice] {
