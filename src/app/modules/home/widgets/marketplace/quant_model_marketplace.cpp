@@ -112,6 +112,7 @@ QuantModelMarketplace::QuantModelMarketplace(Options options, QWidget *parent) :
     static_cast<QProgressBar *>(spinner_)->setRange(0, 0);
     spinner_->setFixedSize(60, 6);
     statusText_ = pageText(QString(), 12, 400, FullDesktopPalette::muted(this), statusRow_);
+    statusText_->setWordWrap(false);
     retry_ = pageButton(QStringLiteral("重试"), false, QStringLiteral("marketplace-retry"), statusRow_);
     connect(retry_, &QPushButton::clicked, this, [this] { refreshMarket(); });
     statusRow_->layout()->addWidget(spinner_);
@@ -330,7 +331,7 @@ void QuantModelMarketplace::rebuildSortBar()
     static_cast<QHBoxLayout *>(tabs->layout())->addStretch(1);
     QWidget *period = row(sortBar_, 8);
     period->layout()->addWidget(pageText(QStringLiteral("曲线周期"), 11, 400, FullDesktopPalette::muted(this), period));
-    auto *menuButton = new QPushButton(criteria_.period() + QStringLiteral(" ▾"), period);
+    auto *menuButton = new QPushButton(criteria_.period(), period);
     menuButton->setObjectName(QStringLiteral("marketplace-period"));
     menuButton->setToolTip(fullDesktopText(QStringLiteral("曲线周期")));
     menuButton->setProperty("quantRole", QStringLiteral("outlined"));
@@ -427,7 +428,7 @@ QWidget *QuantModelMarketplace::buildSidebar()
         auto *button = new QPushButton(QStringLiteral("✓  ") + fullDesktopText(QString::fromUtf8(text)) + QStringLiteral("  ↗"));
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; color: %1; font-size: 12px; padding: 4px 0; }")
+        button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; color: %1; font-size: 11px; padding: 4px 0; }")
                                   .arg(cssColour(FullDesktopPalette::text(this))));
         connect(button, &QPushButton::clicked, this, [this] {
             showInfo(QStringLiteral("开发者资源"),
