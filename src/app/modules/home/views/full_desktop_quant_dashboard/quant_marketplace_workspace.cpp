@@ -2,10 +2,13 @@
 
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/full_desktop_quant_dashboard_state.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/quant_dashboard_sections.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_market_acquisition.h"
 #include "app/modules/home/widgets/marketplace/quant_model_marketplace.h"
 #include "app/modules/home/workbench/marketplace/marketplace_store_factory.h"
 #include "app/services/account/account_session.h"
 #include "app/utils/clock/clock.h"
+#include "app/utils/errors/exceptions.h"
+#include "app/utils/log/log.h"
 
 namespace tavrin {
 
@@ -28,7 +31,14 @@ std::shared_ptr<RemoteStrategyMarketplaceStore> QuantMarketplaceWorkspace::store
     if (store_)
         store_->dispose();
     stamp_ = stamp;
-    store_ = createMarketplaceStore();
+    try {
+        store_ = createMarketplaceStore();
+    } catch (const TavrinException &error) {
+        // Without a configuration there is no marketplace to reach; the
+        // section then shows an empty catalogue.
+        Log::w(QStringLiteral("The marketplace store could not be made"), &error);
+        store_.reset();
+    }
     if (page_)
         page_->setStore(store_);
     return store_;
@@ -53,6 +63,11 @@ QWidget *QuantMarketplaceWorkspace::buildMarketplaceContent()
             if (!alive.expired() && newStrategy)
                 newStrategy();
         });
+    };
+    options.onAcquire = [this, state, alive](QString listingId, qint64 version) -> QCoro::Task<void> {
+        if (alive.expired())
+            return []() -> QCoro::Task<void> { co_return; }();
+        return acquireMarketRelease(alive, *state, store(), std::move(listingId), version);
     };
     auto *page = new QuantModelMarketplace(std::move(options));
     page_ = page;
