@@ -28,6 +28,7 @@ std::shared_ptr<RemoteStrategyMarketplaceStore> QuantMarketplaceWorkspace::store
     const QString stamp = AccountSession::capture();
     if (store_ && stamp == stamp_)
         return store_;
+    storeWatch_ = {};
     if (store_)
         store_->dispose();
     stamp_ = stamp;
@@ -39,8 +40,14 @@ std::shared_ptr<RemoteStrategyMarketplaceStore> QuantMarketplaceWorkspace::store
         Log::w(QStringLiteral("The marketplace store could not be made"), &error);
         store_.reset();
     }
-    if (page_)
-        page_->setStore(store_);
+    storeWatch_ = store_ ? store_->subscribe([this] {
+        if (AccountSession::capture() != stamp_ && !renewal_.isActive())
+            renewal_ = Clock::current().singleShot(std::chrono::milliseconds(0), [this] { store(); });
+    })
+                         : Subscription();
+    pages_.removeAll(nullptr);
+    for (const QPointer<QuantModelMarketplace> &page : pages_)
+        page->setStore(store_);
     return store_;
 }
 
@@ -69,8 +76,13 @@ QWidget *QuantMarketplaceWorkspace::buildMarketplaceContent()
             return []() -> QCoro::Task<void> { co_return; }();
         return acquireMarketRelease(alive, *state, store(), std::move(listingId), version);
     };
+    options.renewStore = [this, alive] {
+        if (!alive.expired())
+            store();
+    };
     auto *page = new QuantModelMarketplace(std::move(options));
-    page_ = page;
+    pages_.removeAll(nullptr);
+    pages_ << page;
     return page;
 }
 
@@ -78,8 +90,10 @@ void QuantMarketplaceWorkspace::publicationDone()
 {
     ++publishRequests_;
     state_.openSection(QuantDashboardSections::marketplace);
-    if (page_)
-        page_->setPublishRequests(publishRequests_);
+    for (const QPointer<QuantModelMarketplace> &page : pages_) {
+        if (page)
+            page->setPublishRequests(publishRequests_);
+    }
 }
 
 } // namespace tavrin

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "app/utils/async/alive_token.h"
+#include "app/utils/clock/timer.h"
+#include "app/utils/reactive/subscription.h"
 
 #include <QCoroTask>
+#include <QList>
 #include <QPointer>
 #include <QString>
 
@@ -43,8 +46,12 @@ private:
     Actions actions_;
     std::shared_ptr<RemoteStrategyMarketplaceStore> store_;
     QString stamp_;
+    // A store whose session moved on is replaced in a later turn.
+    Subscription storeWatch_;
+    Timer renewal_;
     int publishRequests_ = 0;
-    QPointer<QuantModelMarketplace> page_;
+    // Every catalogue page built; a new store reaches each that is left.
+    QList<QPointer<QuantModelMarketplace>> pages_;
     AliveToken alive_;
 };
 

@@ -576,6 +576,8 @@ void QuantModelMarketplace::searchChanged()
 
 void QuantModelMarketplace::refreshMarket(bool more)
 {
+    if (options_.renewStore)
+        options_.renewStore();
     if (!options_.store)
         return;
     QCoro::Task<void> work = more ? options_.store->refresh(true) : options_.store->searchCatalogue(criteria_.query(search_->text()));
@@ -636,6 +638,9 @@ void QuantModelMarketplace::setStore(std::shared_ptr<RemoteStrategyMarketplaceSt
     options_.store = std::move(store);
     storeWatch_ = options_.store ? options_.store->subscribe([this] { follow(); }) : Subscription();
     follow();
+    if (options_.store)
+        startDetached(quietly(options_.store->searchCatalogue(criteria_.query(search_->text()))),
+                      QStringLiteral("a marketplace catalogue search"));
 }
 
 void QuantModelMarketplace::toggleFavorite(const QString &id)

@@ -45,6 +45,9 @@ public:
         std::function<QCoro::Task<void>()> onPublish;
         std::function<QCoro::Task<void>(QString sourceId)> onUpdate;
         QStringList markets;
+        // Asked before each search: hands the page a new store (setStore)
+        // once the account's session moved on.
+        std::function<void()> renewStore;
     };
 
     explicit QuantModelMarketplace(Options options, QWidget *parent = nullptr);
