@@ -73,6 +73,9 @@ private:
     QObject *buildContent(const QString &typeId, const QString &title);
     std::shared_ptr<WorkspaceStore> storeFor(const QuantWorkspaceFrame &frame);
     void showError(const QString &title, const QString &text);
+    // Project files in and out, with their failures shown.
+    void importProject();
+    void exportProject(const QString &name);
     // The marketplace section, made on first need.
     QuantMarketplaceWorkspace &marketplaceWorkspace();
 

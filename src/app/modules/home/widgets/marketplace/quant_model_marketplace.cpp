@@ -5,6 +5,7 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_empty_strategies.h"
 #include "app/modules/home/widgets/marketplace/market_card_grid.h"
 #include "app/modules/home/widgets/marketplace/market_catalogue_layout.h"
+#include "app/modules/home/widgets/marketplace/market_community_rows.h"
 #include "app/modules/home/widgets/marketplace/market_model_card.h"
 #include "app/modules/home/widgets/marketplace/market_wave_band.h"
 #include "app/modules/home/workbench/marketplace/marketplace_records.h"
@@ -169,6 +170,8 @@ QuantModelMarketplace::QuantModelMarketplace(Options options, QWidget *parent) :
     pages_->addWidget(new QuantWorkbenchScope(scroll_, this));
     community_ = buildCommunity();
     pages_->addWidget(community_);
+    if (view_)
+        pages_->setCurrentIndex(1);
 
     rebuildFilters();
     rebuildSortBar();
@@ -446,11 +449,54 @@ QWidget *QuantModelMarketplace::buildCommunity()
     page->setObjectName(QStringLiteral("marketplace-community"));
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(18, 18, 18, 18);
+    column->setSpacing(10);
     QPushButton *back = pageButton(QStringLiteral("返回"), false, QStringLiteral("marketplace-community-back"), page);
     connect(back, &QPushButton::clicked, this, [this] { closeCommunity(); });
     column->addWidget(back, 0, Qt::AlignLeft);
+    communityHeading_ = pageText(QString(), 18, 700, FullDesktopPalette::text(this), page);
+    column->addWidget(communityHeading_);
+    communityRows_ = new QWidget(page);
+    communityRows_->setObjectName(QStringLiteral("marketplace-community-rows"));
+    new QVBoxLayout(communityRows_);
+    communityRows_->layout()->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(communityRows_);
     column->addStretch(1);
     return new QuantWorkbenchScope(page, this);
+}
+
+void QuantModelMarketplace::followCommunity()
+{
+    if (!view_ || !communityRows_)
+        return;
+    communityHeading_->setSourceText(marketCommunityHeading(*view_));
+    const QList<MarketCommunityRow> rows = options_.store ? marketCommunityRows(*options_.store, *view_) : QList<MarketCommunityRow>();
+    if (rows == communityShown_)
+        return;
+    communityShown_ = rows;
+    QLayout *layout = communityRows_->layout();
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    if (rows.isEmpty())
+        layout->addWidget(pageText(QStringLiteral("暂无内容"), 12, 400, FullDesktopPalette::muted(this), communityRows_));
+    for (const MarketCommunityRow &row : rows) {
+        // The users' own texts: shown as typed, never translated.
+        TextStyle style;
+        style.fontSize = 13;
+        style.fontWeight = 600;
+        style.color = FullDesktopPalette::text(this).rgba();
+        auto *title = new FinancialText(row.title, {.style = style, .translate = false}, communityRows_);
+        title->setFont(quantWorkbenchFont(13, 600));
+        style.fontSize = 12;
+        style.fontWeight = 400;
+        style.color = FullDesktopPalette::muted(this).rgba();
+        auto *detail = new FinancialText(row.detail, {.style = style, .translate = false}, communityRows_);
+        detail->setFont(quantWorkbenchFont(12));
+        detail->setWordWrap(true);
+        layout->addWidget(title);
+        layout->addWidget(detail);
+    }
 }
 
 QList<QuantMarketplaceModel> QuantModelMarketplace::models() const
@@ -525,6 +571,7 @@ void QuantModelMarketplace::follow()
     statusText_->setSourceText(loading ? QStringLiteral("正在加载模型市场") : error.value_or(QString()));
     empty_->setVisible(ordered.isEmpty());
     loadMore_->setVisible(store && store->hasMore());
+    followCommunity();
 }
 
 void QuantModelMarketplace::relayout()
@@ -605,6 +652,8 @@ void QuantModelMarketplace::openCommunity(const QString &view)
     }
     view_ = view;
     pages_->setCurrentIndex(1);
+    communityShown_.clear();
+    followCommunity();
 }
 
 void QuantModelMarketplace::closeCommunity()
@@ -621,6 +670,8 @@ void QuantModelMarketplace::setPublishRequests(int requests)
     options_.publishRequests = requests;
     view_ = QStringLiteral("mine");
     pages_->setCurrentIndex(1);
+    communityShown_.clear();
+    followCommunity();
 }
 
 void QuantModelMarketplace::setMarkets(QStringList markets)

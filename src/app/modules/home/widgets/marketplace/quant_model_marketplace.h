@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/modules/home/widgets/marketplace/market_catalogue_criteria.h"
+#include "app/modules/home/widgets/marketplace/market_community_rows.h"
 #include "app/modules/home/workbench/marketplace/quant_marketplace_model.h"
 #include "app/utils/async/alive_token.h"
 #include "app/utils/clock/timer.h"
@@ -79,6 +80,7 @@ private:
     QWidget *buildFilters();
     QWidget *buildSidebar();
     QWidget *buildCommunity();
+    void followCommunity();
     void rebuildFilters();
     void rebuildSortBar();
     void follow();
@@ -124,6 +126,9 @@ private:
     QPushButton *loadMore_ = nullptr;
     QWidget *sidebar_ = nullptr;
     QWidget *community_ = nullptr;
+    FinancialText *communityHeading_ = nullptr;
+    QWidget *communityRows_ = nullptr;
+    QList<MarketCommunityRow> communityShown_;
     AliveToken alive_;
 };
 

@@ -7,6 +7,9 @@
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
 
+#include <QFile>
+#include <QLabel>
+
 namespace tavrin {
 namespace {
 
@@ -63,6 +66,40 @@ TEST_F(QuantMarketplaceFlow, ACardsAcquisitionBecomesAStrategyAndARepeatedOneAno
     ASSERT_TRUE(click(QStringLiteral("marketplace-acquire-sample-macd")));
     ASSERT_TRUE(frameUntil([&] { return state().strategies().names().contains(QStringLiteral("MACD 交叉 (2)")) && !state().busy(); }));
     EXPECT_EQ(state().strategies().names().count(QStringLiteral("MACD 交叉")), 1);
+}
+
+TEST_F(QuantMarketplaceFlow, AnExportedStrategyImportsBackAndAFileOver8MiBIsRefused)
+{
+    openDashboard();
+    ASSERT_TRUE(click(QStringLiteral("quant-section-我的策略")));
+    test::runTask(state().createStrategy(QStringLiteral("导出样例"), QStringLiteral("可视化")));
+    const QString path = dir.filePath(QStringLiteral("exported.tstrategy"));
+    picker->answers = {path};
+    dashboard()->handleStrategyAction(QStringLiteral("导出样例"), QStringLiteral("export"));
+    ASSERT_TRUE(frameUntil([&] { return QFile::exists(path) && !state().busy(); }));
+    EXPECT_EQ(picker->asked.last(), QStringLiteral("save 导出策略模型 导出样例.tstrategy"));
+
+    picker->answers = {path};
+    ASSERT_TRUE(click(QStringLiteral("quant-import-project")));
+    ASSERT_TRUE(frameUntil([&] { return state().strategies().names().contains(QStringLiteral("导出样例 (2)")) && !state().busy(); }));
+    EXPECT_EQ(state().strategies().entries().first().version, QStringLiteral("v1.0 · 已导入"));
+    EXPECT_EQ(state().strategy(), QStringLiteral("导出样例 (2)"));
+
+    // One byte over the limit: refused before it is read.
+    const QString large = dir.filePath(QStringLiteral("large.tstrategy"));
+    QFile file(large);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(8388609));
+    file.close();
+    picker->answers = {large};
+    const QStringList before = state().strategies().names();
+    ASSERT_TRUE(click(QStringLiteral("quant-import-project")));
+    ASSERT_TRUE(frameUntil([&] { return openDialog() != nullptr; }));
+    bool shown = false;
+    for (QLabel *label : window->findChildren<QLabel *>())
+        shown = shown || label->text().contains(QStringLiteral("策略模型文件超过 8 MB"));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(state().strategies().names(), before);
 }
 
 TEST(MarketCopyNameTest, TakenNamesGetTheNextFreeSuffixIgnoringCase)

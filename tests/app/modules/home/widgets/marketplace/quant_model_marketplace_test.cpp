@@ -1,5 +1,6 @@
 #include "app/modules/home/widgets/marketplace/quant_model_marketplace.h"
 
+#include "app/modules/home/widgets/marketplace/market_community_rows.h"
 #include "app/modules/home/widgets/marketplace/market_model_card.h"
 #include "app/modules/home/workbench/marketplace/http_marketplace_api.h"
 #include "app/modules/home/workbench/marketplace/remote_strategy_marketplace_store.h"
@@ -161,6 +162,17 @@ TEST_F(QuantModelMarketplaceTest, CardsAcquireTheLatestReleaseAndOpenTheirDetail
                                                 [](const BackendRequest &request) { return request.path.endsWith(u"/models/sample-macd"); });
     }));
     EXPECT_EQ(searches().size(), 1);
+    // The detail lists the listing's own title first.
+    const QList<MarketCommunityRow> rows = marketCommunityRows(*store, QStringLiteral("detail:sample-macd"));
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows.first().title, shown->models().isEmpty() ? QString() : [&] {
+        for (const QuantMarketplaceModel &model : shown->models())
+            if (model.id == u"sample-macd")
+                return model.title;
+        return QString();
+    }());
+    EXPECT_TRUE(marketCommunityRows(*store, QStringLiteral("acquired")).isEmpty());
+    EXPECT_TRUE(marketCommunityRows(*store, QStringLiteral("detail:unknown")).isEmpty());
     shown->closeCommunity();
     ASSERT_TRUE(settled(2));
     EXPECT_FALSE(shown->view().has_value());
