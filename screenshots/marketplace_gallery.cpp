@@ -96,6 +96,13 @@ QWidget *withoutMatches(QWidget &shown)
     return settled(shown);
 }
 
+QWidget *listingDetail(QWidget &shown)
+{
+    loaded(shown);
+    static_cast<QuantModelMarketplace &>(shown).openCommunity(QStringLiteral("detail:lin-ema-cross"));
+    return settled(shown);
+}
+
 } // namespace
 
 QList<ScreenEntry> marketplaceScreens()
@@ -109,6 +116,8 @@ QList<ScreenEntry> marketplaceScreens()
          &settled},
         {QStringLiteral("marketplace_catalogue_empty"), [](const ScreenContext &context) { return catalogue(backendBase(context)); },
          {}, &withoutMatches},
+        {QStringLiteral("marketplace_listing_detail"), [](const ScreenContext &context) { return catalogue(backendBase(context)); },
+         {}, &listingDetail},
     };
 }
 
