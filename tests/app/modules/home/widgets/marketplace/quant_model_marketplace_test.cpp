@@ -11,6 +11,7 @@
 #include "support/test_support.h"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -186,6 +187,44 @@ TEST_F(QuantModelMarketplaceTest, CardsAcquireTheLatestReleaseAndOpenTheirDetail
     ASSERT_TRUE(settled(4));
     shown->setPublishRequests(1);
     EXPECT_EQ(shown->view(), QStringLiteral("mine"));
+}
+
+TEST_F(QuantModelMarketplaceTest, RefreshWhileLoadingAndThePeriodSendNothing)
+{
+    const auto shown = page();
+    clock.advanceBy(std::chrono::milliseconds(0));
+    ASSERT_TRUE(settled(1));
+    auto *refresh = shown->findChild<QPushButton *>(QStringLiteral("marketplace-refresh"));
+    QTest::mouseClick(refresh, Qt::LeftButton);
+    ASSERT_TRUE(store->loading());
+    QTest::mouseClick(refresh, Qt::LeftButton);
+    ASSERT_TRUE(settled(2));
+    const QList<MarketModelCard *> cards = shown->cards();
+    shown->findChild<QPushButton *>(QStringLiteral("marketplace-period"))->menu()->actions().at(2)->trigger();
+    EXPECT_EQ(shown->criteria().period(), QStringLiteral("1Y"));
+    EXPECT_EQ(shown->cards(), cards);
+    // The next search is the barrier: neither the second press nor the
+    // period sent one.
+    QTest::mouseClick(shown->findChild<QPushButton *>(QStringLiteral("marketplace-sort-2")), Qt::LeftButton);
+    ASSERT_TRUE(settled(3));
+    EXPECT_EQ(searches().last(), QStringLiteral(R"({"query":"","sort":"MOST_INSTALLED","page":0,"size":50})"));
+}
+
+TEST_F(QuantModelMarketplaceTest, APublicationCountOpensTheOwnPublications)
+{
+    QuantModelMarketplace::Options options;
+    options.store = store;
+    options.publishRequests = 1;
+    QuantModelMarketplace opened(std::move(options));
+    EXPECT_EQ(opened.view(), QStringLiteral("mine"));
+    opened.closeCommunity();
+    EXPECT_FALSE(opened.view().has_value());
+    opened.setPublishRequests(1);
+    EXPECT_FALSE(opened.view().has_value());
+    opened.setPublishRequests(2);
+    EXPECT_EQ(opened.view(), QStringLiteral("mine"));
+    clock.advanceBy(std::chrono::milliseconds(0));
+    ASSERT_TRUE(settled(2));
 }
 
 TEST_F(QuantModelMarketplaceTest, StatisticsAndTheNarrowSearchFieldFrom900OfTheColumn)
