@@ -272,6 +272,7 @@ tavrin_map_library(widgets
        app/quant/ziv/results
   FILES app/routes/app_pages.h app/routes/app_pages.cpp
   LINKS account_screens kyc_screens market_screens trade_screens community_screens optimization_view
+        marketplace_model
   TEST_APP widgets)
 
 # The in-app web page on Qt WebEngine: a row of its own, so that Chromium

@@ -50,6 +50,7 @@
 #include "screenshots/market_home_gallery.h"
 #include "screenshots/news_gallery.h"
 #include "screenshots/quant_data_gallery.h"
+#include "screenshots/marketplace_gallery.h"
 #include "screenshots/quant_dashboard_gallery.h"
 #include "screenshots/composition_editor_gallery.h"
 #include "screenshots/source_workspace_gallery.h"
@@ -282,6 +283,8 @@ const QList<ScreenEntry> &screenTable()
     // The replay workspace's panels: idle, executing, a finished run half-way,
     // its stop dialog and, beside the overview, its compact toolbar.
     rows += replayViewScreens();
+    // The marketplace catalogue over the demo listings.
+    rows += marketplaceScreens();
     return rows;
     }();
     return table;

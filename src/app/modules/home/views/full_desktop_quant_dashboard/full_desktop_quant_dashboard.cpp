@@ -7,6 +7,8 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_empty_strategies.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_project_results.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_marketplace_workspace.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_project_transfer.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_replay_section.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_section_rail.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_strategy_browser.h"
@@ -399,7 +401,8 @@ QObject *FullDesktopQuantDashboard::buildContent(const QString &typeId, const QS
                       new QuantStrategyBrowser(state, {.newStrategy = create,
                                                        .openMenu = [this](const QString &name, const QPoint &at) {
                                                            showStrategyMenu(name, at);
-                                                       }}));
+                                                       },
+                                                       .importProject = [this] { importProject(); }}));
     }
     if (typeId == u"quant.datasets") {
         return quantFramed(QStringLiteral("数据管理"), new QuantDashboardDatasets(state, [this] {
@@ -412,6 +415,8 @@ QObject *FullDesktopQuantDashboard::buildContent(const QString &typeId, const QS
                                QuantDashboardWorkspaces::projectResultKeys().contains(typeId.mid(6));
     if (projectResult)
         return quantFramed(title, new QuantProjectResultHost(state, *results_, typeId.mid(6), create));
+    if (typeId == u"quant.modelMarketplace")
+        return quantFramed(title, marketplaceWorkspace().buildMarketplaceContent());
     if (const std::optional<BacktestReplayPanel> replayPanel = quantReplayPanelOf(typeId))
         return new QuantReplaySectionPanel(state, *replayPanel);
     return quantFramed(title, new DockPlaceholderContent(title));
@@ -495,7 +500,8 @@ void FullDesktopQuantDashboard::handleStrategyAction(const QString &name, const 
         startDetached(renameStrategy(name), QStringLiteral("a strategy's rename"));
     else if (action == u"delete")
         startDetached(deleteStrategy(name), QStringLiteral("a strategy's deletion"));
-    // An export waits for the marketplace's project transfers.
+    else if (action == u"export")
+        exportProject(name);
 }
 
 QMenu *FullDesktopQuantDashboard::showStrategyMenu(const QString &name, const QPoint &globalPosition)
@@ -528,6 +534,47 @@ QMenu *FullDesktopQuantDashboard::showStrategyMenu(const QString &name, const QP
     }
     menu->popup(globalPosition);
     return menu;
+}
+
+void FullDesktopQuantDashboard::importProject()
+{
+    auto run = [](QPointer<FullDesktopQuantDashboard> self, AliveToken::Watch alive) -> QCoro::Task<void> {
+        try {
+            co_await importQuantProject(self, alive, self->state());
+        } catch (const std::exception &error) {
+            if (!alive.expired() && self)
+                self->showError(QStringLiteral("导入失败"), exceptionText(error));
+        }
+    };
+    startDetached(run(this, alive_.watch()), QStringLiteral("a project import"));
+}
+
+void FullDesktopQuantDashboard::exportProject(const QString &name)
+{
+    auto run = [](QPointer<FullDesktopQuantDashboard> self, AliveToken::Watch alive, QString name) -> QCoro::Task<void> {
+        try {
+            const bool written = co_await exportQuantProject(self, alive, self->state(), name);
+            if (written && !alive.expired() && self)
+                SnackBar::show(self->window(),
+                               fullDesktopText(QStringLiteral("策略模型已导出；导入后可继续编辑，回测时重新选择行情与账户。")),
+                               std::chrono::milliseconds(4000));
+        } catch (const std::exception &error) {
+            if (!alive.expired() && self)
+                self->showError(QStringLiteral("导出失败"), exceptionText(error));
+        }
+    };
+    startDetached(run(this, alive_.watch(), name), QStringLiteral("a project export"));
+}
+
+QuantMarketplaceWorkspace &FullDesktopQuantDashboard::marketplaceWorkspace()
+{
+    if (!marketplace_) {
+        marketplace_ = std::make_unique<QuantMarketplaceWorkspace>(
+            *state_, QuantMarketplaceWorkspace::Actions{.newStrategy = [this] {
+                startDetached(newStrategy(), QStringLiteral("a new strategy"));
+            }});
+    }
+    return *marketplace_;
 }
 
 void FullDesktopQuantDashboard::showError(const QString &title, const QString &text)

@@ -21,6 +21,7 @@ class QVBoxLayout;
 namespace tavrin {
 
 class ContentRegistry;
+class QuantMarketplaceWorkspace;
 class WorkspaceStore;
 struct QuantWorkspaceFrame;
 
@@ -73,6 +74,11 @@ private:
     QObject *buildContent(const QString &typeId, const QString &title);
     std::shared_ptr<WorkspaceStore> storeFor(const QuantWorkspaceFrame &frame);
     void showError(const QString &title, const QString &text);
+    // Project files in and out, with their failures shown.
+    void importProject();
+    void exportProject(const QString &name);
+    // The marketplace section, made on first need.
+    QuantMarketplaceWorkspace &marketplaceWorkspace();
 
     FullDesktopWorkspaceKey &key_;
     Options options_;
@@ -82,6 +88,7 @@ private:
     QString shownId_;
     QString shownStage_;
     Subscription watch_;
+    std::unique_ptr<QuantMarketplaceWorkspace> marketplace_;
     AliveToken alive_;
     // The project result views' controllers, one per project.
     std::unique_ptr<QuantProjectResults> results_ = std::make_unique<QuantProjectResults>();

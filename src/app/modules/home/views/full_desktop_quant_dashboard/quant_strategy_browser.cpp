@@ -191,8 +191,9 @@ QuantStrategyBrowser::QuantStrategyBrowser(FullDesktopQuantDashboardState &state
     import->setIcon(quantDashboardIcon(QuantDashboardGlyph::upload, FullDesktopPalette::muted(this), 14));
     import->setToolTip(fullDesktopText(QStringLiteral("导入模型")));
     import->setAutoRaise(true);
-    // Project files come and go with the marketplace's transfers.
-    import->setEnabled(false);
+    import->setEnabled(static_cast<bool>(actions.importProject));
+    if (actions.importProject)
+        connect(import, &QToolButton::clicked, this, [importProject = actions.importProject] { importProject(); });
     import_ = import;
     header->addWidget(import_);
     auto *create = new QPushButton(quantDashboardIcon(QuantDashboardGlyph::plus, FullDesktopPalette::roles(this).onFilledAction, 12),

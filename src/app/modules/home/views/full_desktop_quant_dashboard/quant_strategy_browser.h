@@ -65,6 +65,8 @@ public:
     struct Actions {
         std::function<void()> newStrategy;
         QuantStrategyListView::Open openMenu;
+        // Imports a project file; none leaves the import button disabled.
+        std::function<void()> importProject = {};
     };
 
     QuantStrategyBrowser(FullDesktopQuantDashboardState &state, Actions actions, QWidget *parent = nullptr);

@@ -284,6 +284,29 @@ QCoro::Task<void> FullDesktopQuantDashboardState::saveProject()
     co_await std::move(save);
 }
 
+QCoro::Task<void> FullDesktopQuantDashboardState::adoptStrategy(QString name, JsonObject draft, QString versionLabel)
+{
+    const AliveToken::Watch alive = alive_.watch();
+    flushSelected();
+    const QString id = strategyId(name);
+    auto save = projects_.save(id, draft);
+    co_await std::move(save);
+    if (alive.expired())
+        co_return;
+    // The name is new to the list, so no draft of its id is open.
+    strategies().insertTop({name, versionLabel, false});
+    strategy_ = name;
+    definition_ = StrategyDefinition::dualSma(id, name);
+    activeSection_ = QuantDashboardSections::strategies;
+    stage_ = draft.value(u"authoringMode") == JsonValue("python") ? QStringLiteral("代码") : QStringLiteral("可视化");
+    filter_.clear();
+    rebuild();
+    auto list = saveStrategies();
+    co_await std::move(list);
+    if (!alive.expired())
+        refreshToolbar();
+}
+
 QCoro::Task<void> FullDesktopQuantDashboardState::createStrategy(QString name, QString mode)
 {
     const AliveToken::Watch alive = alive_.watch();

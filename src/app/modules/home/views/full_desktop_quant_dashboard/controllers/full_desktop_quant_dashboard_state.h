@@ -126,6 +126,9 @@ public:
     QCoro::Task<void> createStrategy(QString name, QString mode);
     QCoro::Task<void> renameStrategy(QString oldName, QString newName);
     QCoro::Task<void> deleteStrategy(QString name);
+    // Saves a draft brought in from outside (a marketplace copy, an
+    // imported file) as a new strategy on top of the list and shows it.
+    QCoro::Task<void> adoptStrategy(QString name, JsonObject draft, QString versionLabel);
     void selectStrategy(const QString &name);
     void runStrategy(const QString &name);
     void editStrategy(const QString &name);

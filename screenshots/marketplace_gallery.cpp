@@ -1,0 +1,124 @@
+#include "screenshots/marketplace_gallery.h"
+
+#include "app/modules/home/widgets/marketplace/quant_model_marketplace.h"
+#include "app/modules/home/workbench/marketplace/http_marketplace_api.h"
+#include "app/modules/home/workbench/marketplace/remote_strategy_marketplace_store.h"
+#include "app/utils/storage/key_value_store.h"
+
+#include <QCoroTask>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTcpServer>
+
+namespace tavrin {
+
+namespace {
+
+void ensureStore()
+{
+    if (!KeyValueStore::hasDefaultContainer())
+        QCoro::waitFor(KeyValueStore::openDefaultContainer(QDir::temp().filePath(QStringLiteral("marketplace-gallery-store.json"))));
+}
+
+void settleUntil(const std::function<bool()> &done, int limitMs = 20000)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < limitMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// A peer that takes connections and never answers: the catalogue stays
+// loading.
+QUrl silentOrigin()
+{
+    static QTcpServer *server = [] {
+        auto *made = new QTcpServer(qApp);
+        made->listen(QHostAddress::LocalHost, 0);
+        return made;
+    }();
+    return QUrl(QStringLiteral("http://127.0.0.1:%1/tavrin-bff-app").arg(server->serverPort()));
+}
+
+// A port nobody listens on: the catalogue fails.
+QUrl refusingOrigin()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QUrl(QStringLiteral("http://127.0.0.1:%1/tavrin-bff-app").arg(port));
+}
+
+std::unique_ptr<QWidget> catalogue(QUrl base)
+{
+    ensureStore();
+    auto persist = [](JsonObject) -> QCoro::Task<void> { co_return; };
+    auto store = std::make_shared<RemoteStrategyMarketplaceStore>(
+        std::make_unique<HttpMarketplaceApi>(base, [] { return MarketplaceSession{}; }), persist, JsonValue());
+    QuantModelMarketplace::Options options;
+    options.store = store;
+    options.markets = {QStringLiteral("stock"), QStringLiteral("forex"), QStringLiteral("crypto"), QStringLiteral("etf")};
+    options.onAcquire = [](QString, qint64) -> QCoro::Task<void> { co_return; };
+    return std::make_unique<QuantModelMarketplace>(std::move(options));
+}
+
+QUrl backendBase(const ScreenContext &context)
+{
+    QUrl base = context.backendOrigin;
+    base.setPath(QStringLiteral("/tavrin-bff-app"));
+    return base;
+}
+
+QWidget *loaded(QWidget &shown)
+{
+    auto &page = static_cast<QuantModelMarketplace &>(shown);
+    settleUntil([&page] { return !page.cards().isEmpty(); });
+    settleUntil([] { return false; }, 300);
+    return &shown;
+}
+
+QWidget *settled(QWidget &shown)
+{
+    settleUntil([] { return false; }, 1500);
+    return &shown;
+}
+
+QWidget *withoutMatches(QWidget &shown)
+{
+    loaded(shown);
+    auto *search = shown.findChild<QLineEdit *>(QStringLiteral("marketplace-search"));
+    search->setText(QStringLiteral("没有这样的模型"));
+    emit search->textEdited(search->text());
+    auto &page = static_cast<QuantModelMarketplace &>(shown);
+    settleUntil([&page] { return page.cards().isEmpty(); });
+    return settled(shown);
+}
+
+QWidget *listingDetail(QWidget &shown)
+{
+    loaded(shown);
+    static_cast<QuantModelMarketplace &>(shown).openCommunity(QStringLiteral("detail:lin-ema-cross"));
+    return settled(shown);
+}
+
+} // namespace
+
+QList<ScreenEntry> marketplaceScreens()
+{
+    return {
+        {QStringLiteral("marketplace_catalogue"), [](const ScreenContext &context) { return catalogue(backendBase(context)); },
+         {QSize(860, 800)}, &loaded},
+        {QStringLiteral("marketplace_catalogue_loading"), [](const ScreenContext &) { return catalogue(silentOrigin()); }, {},
+         &settled},
+        {QStringLiteral("marketplace_catalogue_error"), [](const ScreenContext &) { return catalogue(refusingOrigin()); }, {},
+         &settled},
+        {QStringLiteral("marketplace_catalogue_empty"), [](const ScreenContext &context) { return catalogue(backendBase(context)); },
+         {}, &withoutMatches},
+        {QStringLiteral("marketplace_listing_detail"), [](const ScreenContext &context) { return catalogue(backendBase(context)); },
+         {}, &listingDetail},
+    };
+}
+
+} // namespace tavrin

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/utils/async/alive_token.h"
+#include "app/utils/clock/timer.h"
+#include "app/utils/reactive/subscription.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace tavrin {
+
+class FullDesktopQuantDashboardState;
+class QuantModelMarketplace;
+class RemoteStrategyMarketplaceStore;
+
+// The dashboard's marketplace section: the store of the signed-in account,
+// made on first need and made again once the session stamp moved on (a new
+// sign-in or token leaves the old store empty), and the catalogue page that
+// fills the section's panel.
+class QuantMarketplaceWorkspace {
+public:
+    struct Actions {
+        // The dashboard's new-strategy flow.
+        std::function<void()> newStrategy;
+    };
+
+    QuantMarketplaceWorkspace(FullDesktopQuantDashboardState &state, Actions actions);
+    ~QuantMarketplaceWorkspace();
+
+    // The store for the account signed in now.
+    std::shared_ptr<RemoteStrategyMarketplaceStore> store();
+    // The catalogue page for the section's panel.
+    QWidget *buildMarketplaceContent();
+    // After a publication: the section opens on the own publications.
+    void publicationDone();
+
+private:
+    FullDesktopQuantDashboardState &state_;
+    Actions actions_;
+    std::shared_ptr<RemoteStrategyMarketplaceStore> store_;
+    QString stamp_;
+    // A store whose session moved on is replaced in a later turn.
+    Subscription storeWatch_;
+    Timer renewal_;
+    int publishRequests_ = 0;
+    // Every catalogue page built; a new store reaches each that is left.
+    QList<QPointer<QuantModelMarketplace>> pages_;
+    AliveToken alive_;
+};
+
+} // namespace tavrin

@@ -1,0 +1,49 @@
+#include "app/modules/home/widgets/marketplace/market_card_grid.h"
+
+#include "app/modules/home/widgets/marketplace/market_catalogue_layout.h"
+#include "app/modules/home/widgets/marketplace/market_model_card.h"
+
+namespace tavrin {
+
+MarketCardGrid::MarketCardGrid(QWidget *parent) : QWidget(parent)
+{
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void MarketCardGrid::setCards(QList<MarketModelCard *> cards)
+{
+    const bool sameCount = cards.size() == cards_.size();
+    cards_ = std::move(cards);
+    place();
+    if (!sameCount)
+        updateGeometry();
+}
+
+int MarketCardGrid::heightForWidth(int width) const
+{
+    return MarketCatalogueLayout::gridHeight(int(cards_.size()), width);
+}
+
+QSize MarketCardGrid::sizeHint() const
+{
+    return {width(), heightForWidth(width())};
+}
+
+void MarketCardGrid::resizeEvent(QResizeEvent *)
+{
+    place();
+}
+
+void MarketCardGrid::place()
+{
+    for (qsizetype i = 0; i < cards_.size(); ++i) {
+        MarketModelCard *card = cards_[i];
+        card->setGeometry(MarketCatalogueLayout::cardRect(int(i), width()));
+        if (card->isHidden())
+            card->setVisible(true);
+    }
+}
+
+} // namespace tavrin

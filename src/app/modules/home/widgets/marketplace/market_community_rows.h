@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace tavrin {
+
+class StrategyMarketplaceStore;
+
+// One line of a community view: a title and a detail, both the users' own
+// text where they come from listings, comments or names.
+struct MarketCommunityRow {
+    QString title;
+    QString detail;
+
+    friend bool operator==(const MarketCommunityRow &, const MarketCommunityRow &) = default;
+};
+
+// The heading of a view ("mine", "acquired", "following", "detail:" + id).
+QString marketCommunityHeading(const QString &view);
+
+// What a view lists from the store: the own listings and drafts, the
+// acquired copies, the followed authors, or a listing with its comments.
+QList<MarketCommunityRow> marketCommunityRows(const StrategyMarketplaceStore &store, const QString &view);
+
+} // namespace tavrin

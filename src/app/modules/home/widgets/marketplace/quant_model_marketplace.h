@@ -1,0 +1,135 @@
+#pragma once
+
+#include "app/modules/home/widgets/marketplace/market_catalogue_criteria.h"
+#include "app/modules/home/widgets/marketplace/market_community_rows.h"
+#include "app/modules/home/workbench/marketplace/quant_marketplace_model.h"
+#include "app/utils/async/alive_token.h"
+#include "app/utils/clock/timer.h"
+#include "app/utils/reactive/subscription.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+
+namespace tavrin {
+
+class FinancialText;
+class MarketCardGrid;
+class MarketModelCard;
+class MarketWaveBand;
+class RemoteStrategyMarketplaceStore;
+
+// The marketplace catalogue of the quant dashboard: the head with search and
+// statistics, filters, sort tabs, the card grid and the sidebar, over the
+// account's marketplace store. It never talks to the network itself: it
+// hands the store a query and follows the store's notifications. Cards are
+// kept per listing and updated in place, so the scroll position stays.
+class QuantModelMarketplace : public QWidget {
+public:
+    struct Options {
+        std::function<void()> onCreate;
+        std::shared_ptr<RemoteStrategyMarketplaceStore> store;
+        std::function<QCoro::Task<void>(QString listingId, qint64 version)> onAcquire;
+        int publishRequests = 0;
+        std::function<QCoro::Task<void>()> onPublish;
+        std::function<QCoro::Task<void>(QString sourceId)> onUpdate;
+        QStringList markets;
+        // Asked before each search: hands the page a new store (setStore)
+        // once the account's session moved on.
+        std::function<void()> renewStore;
+    };
+
+    explicit QuantModelMarketplace(Options options, QWidget *parent = nullptr);
+    ~QuantModelMarketplace() override;
+
+    // The dashboard's later parameters.
+    void setPublishRequests(int requests);
+    void setMarkets(QStringList markets);
+    void setStore(std::shared_ptr<RemoteStrategyMarketplaceStore> store);
+
+    const MarketCatalogueCriteria &criteria() const noexcept { return criteria_; }
+    // The open community view; none while the catalogue shows.
+    const std::optional<QString> &view() const noexcept { return view_; }
+    // The cards in grid order.
+    QList<MarketModelCard *> cards() const;
+    // The published catalogue listings as cards, in the store's order.
+    QList<QuantMarketplaceModel> models() const;
+
+    void openCommunity(const QString &view);
+    void closeCommunity();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    QWidget *buildHead();
+    QWidget *buildActions();
+    QWidget *buildFilters();
+    QWidget *buildSidebar();
+    QWidget *buildCommunity();
+    void followCommunity();
+    void rebuildFilters();
+    void rebuildSortBar();
+    void follow();
+    void relayout();
+    void criteriaChanged(const std::function<void()> &change);
+    void searchChanged();
+    void refreshMarket(bool more = false);
+    void toggleFavorite(const QString &id);
+    void acquire(const QString &id);
+    QCoro::Task<void> toggleFavoriteTask(QString id);
+    QCoro::Task<void> acquireTask(QString id);
+    void showFailure(const QString &text);
+    void showInfo(const QString &title, const QString &text);
+    void joinDiscord();
+
+    Options options_;
+    MarketCatalogueCriteria criteria_;
+    std::optional<QString> view_;
+    Timer searchTimer_;
+    Timer firstFrame_;
+    Timer assetDropped_;
+    Subscription storeWatch_;
+    QHash<QString, MarketModelCard *> cardsById_;
+
+    QStackedWidget *pages_ = nullptr;
+    QScrollArea *scroll_ = nullptr;
+    QBoxLayout *columns_ = nullptr;
+    QWidget *head_ = nullptr;
+    MarketWaveBand *wave_ = nullptr;
+    QLineEdit *search_ = nullptr;
+    QWidget *statistics_ = nullptr;
+    FinancialText *modelCount_ = nullptr;
+    FinancialText *authorCount_ = nullptr;
+    FinancialText *installCount_ = nullptr;
+    QWidget *statusRow_ = nullptr;
+    FinancialText *statusText_ = nullptr;
+    QPushButton *retry_ = nullptr;
+    QWidget *spinner_ = nullptr;
+    QWidget *filters_ = nullptr;
+    QWidget *sortBar_ = nullptr;
+    MarketCardGrid *grid_ = nullptr;
+    QWidget *empty_ = nullptr;
+    QPushButton *loadMore_ = nullptr;
+    QWidget *sidebar_ = nullptr;
+    QWidget *community_ = nullptr;
+    FinancialText *communityHeading_ = nullptr;
+    QWidget *communityRows_ = nullptr;
+    QList<MarketCommunityRow> communityShown_;
+    AliveToken alive_;
+};
+
+} // namespace tavrin

@@ -1,0 +1,247 @@
+#include "app/modules/home/widgets/marketplace/quant_model_marketplace.h"
+
+#include "app/modules/home/widgets/marketplace/market_community_rows.h"
+#include "app/modules/home/widgets/marketplace/market_model_card.h"
+#include "app/modules/home/workbench/marketplace/http_marketplace_api.h"
+#include "app/modules/home/workbench/marketplace/remote_strategy_marketplace_store.h"
+#include "app/utils/clock/virtual_clock.h"
+#include "app/utils/network/direct_desktop_http_overrides.h"
+#include "app/utils/storage/key_value_store.h"
+#include "backend/server/backend_server.h"
+#include "support/test_support.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tavrin {
+namespace {
+
+using test::waitUntil;
+
+// The catalogue page over a store of the local back end's demo listings,
+// on virtual time; nobody is signed in.
+class QuantModelMarketplaceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        test::runTask(KeyValueStore::openDefaultContainer(folder.filePath(QStringLiteral("store.json"))));
+        DirectDesktopHttpOverrides::install();
+        ASSERT_NE(backend.listenOnLoopback(), 0);
+        backend.recordRequests(true);
+        QUrl base = backend.origin();
+        base.setPath(QStringLiteral("/tavrin-bff-app"));
+        auto persist = [](JsonObject) -> QCoro::Task<void> { co_return; };
+        store = std::make_shared<RemoteStrategyMarketplaceStore>(
+            std::make_unique<HttpMarketplaceApi>(base, [] { return MarketplaceSession{}; }), persist, JsonValue());
+    }
+
+    std::unique_ptr<QuantModelMarketplace> page(QStringList markets = {}, int width = 1280)
+    {
+        QuantModelMarketplace::Options options;
+        options.store = store;
+        options.markets = std::move(markets);
+        options.onAcquire = [this](QString id, qint64 version) -> QCoro::Task<void> {
+            acquired << id + QLatin1Char('@') + QString::number(version);
+            co_return;
+        };
+        auto made = std::make_unique<QuantModelMarketplace>(std::move(options));
+        made->resize(width, 800);
+        made->show();
+        return made;
+    }
+
+    // The catalogue searches the back end received, as their bodies.
+    QStringList searches() const
+    {
+        QStringList bodies;
+        for (const BackendRequest &request : backend.receivedRequests()) {
+            if (request.path.endsWith(u"/catalogue"))
+                bodies << QString::fromUtf8(request.body);
+        }
+        return bodies;
+    }
+
+    bool settled(qsizetype searchCount) const
+    {
+        return waitUntil([&] { return searches().size() == searchCount && !store->loading(); });
+    }
+
+    void TearDown() override { KeyValueStore::resetDefaultContainerForTesting(); }
+
+    QTemporaryDir folder;
+    VirtualClock clock;
+    Clock::Override clockOverride{clock};
+    BackendServer backend;
+    std::shared_ptr<RemoteStrategyMarketplaceStore> store;
+    QStringList acquired;
+};
+
+TEST_F(QuantModelMarketplaceTest, SearchesAfterTheFirstFrameAndKeepsOneCardPerListing)
+{
+    const auto shown = page({QStringLiteral("stock"), QStringLiteral("moon"), QStringLiteral("crypto"), QStringLiteral("stock")});
+    EXPECT_TRUE(searches().isEmpty());
+    clock.advanceBy(std::chrono::milliseconds(0));
+    ASSERT_TRUE(settled(1));
+    EXPECT_EQ(searches().first(), QStringLiteral(R"({"query":"","sort":"TRENDING","page":0,"size":50})"));
+    const QList<MarketModelCard *> cards = shown->cards();
+    ASSERT_EQ(cards.size(), shown->models().size());
+    ASSERT_FALSE(cards.isEmpty());
+    EXPECT_NE(shown->findChild<QWidget *>(QStringLiteral("marketplace-model-sample-macd")), nullptr);
+
+    // Asset chips: the known markets once, none for an unknown one.
+    EXPECT_NE(shown->findChild<QPushButton *>(QStringLiteral("marketplace-market-stock")), nullptr);
+    EXPECT_NE(shown->findChild<QPushButton *>(QStringLiteral("marketplace-market-crypto")), nullptr);
+    EXPECT_EQ(shown->findChild<QPushButton *>(QStringLiteral("marketplace-market-moon")), nullptr);
+    EXPECT_EQ(shown->findChildren<QPushButton *>(QStringLiteral("marketplace-market-stock")).size(), 1);
+
+    // A new search of the same catalogue updates the same cards in place.
+    QTest::mouseClick(shown->findChild<QPushButton *>(QStringLiteral("marketplace-refresh")), Qt::LeftButton);
+    ASSERT_TRUE(settled(2));
+    QList<MarketModelCard *> again = shown->cards();
+    std::sort(again.begin(), again.end());
+    QList<MarketModelCard *> before = cards;
+    std::sort(before.begin(), before.end());
+    EXPECT_EQ(again, before);
+
+    // A chip searches at once with its filter; a second press clears it.
+    QTest::mouseClick(shown->findChild<QPushButton *>(QStringLiteral("marketplace-market-stock")), Qt::LeftButton);
+    ASSERT_TRUE(settled(3));
+    EXPECT_EQ(searches().last(), QStringLiteral(R"({"query":"","sort":"TRENDING","asset":"stock","page":0,"size":50})"));
+    QTest::mouseClick(shown->findChild<QPushButton *>(QStringLiteral("marketplace-market-stock")), Qt::LeftButton);
+    ASSERT_TRUE(settled(4));
+    EXPECT_FALSE(shown->criteria().asset().has_value());
+}
+
+TEST_F(QuantModelMarketplaceTest, TypingSearchesOnce300MsAfterTheLastEditAndClearingSearchesAtOnce)
+{
+    const auto shown = page();
+    clock.advanceBy(std::chrono::milliseconds(0));
+    ASSERT_TRUE(settled(1));
+    auto *search = shown->findChild<QLineEdit *>(QStringLiteral("marketplace-search"));
+    for (const QChar letter : QStringLiteral("macd ")) {
+        QTest::keyClicks(search, QString(letter));
+        clock.advanceBy(std::chrono::milliseconds(100));
+    }
+    clock.advanceBy(std::chrono::milliseconds(199));
+    clock.advanceBy(std::chrono::milliseconds(1));
+    ASSERT_TRUE(settled(2));
+    EXPECT_EQ(searches().last(), QStringLiteral(R"({"query":"macd","sort":"TRENDING","page":0,"size":50})"));
+
+    // The clear action searches at once and drops a pending search.
+    QTest::keyClicks(search, QStringLiteral("x"));
+    const QList<QAction *> actions = search->actions();
+    ASSERT_FALSE(actions.isEmpty());
+    actions.last()->trigger();
+    ASSERT_TRUE(settled(3));
+    EXPECT_EQ(searches().last(), QStringLiteral(R"({"query":"","sort":"TRENDING","page":0,"size":50})"));
+    clock.advanceBy(std::chrono::milliseconds(400));
+    // A later answer is the barrier: nothing else was sent meanwhile.
+    QTest::mouseClick(shown->findChild<QPushButton *>(QStringLiteral("marketplace-sort-1")), Qt::LeftButton);
+    ASSERT_TRUE(settled(4));
+    EXPECT_EQ(searches().last(), QStringLiteral(R"({"query":"","sort":"NEWEST","page":0,"size":50})"));
+}
+
+TEST_F(QuantModelMarketplaceTest, CardsAcquireTheLatestReleaseAndOpenTheirDetailWithoutASearch)
+{
+    const auto shown = page();
+    clock.advanceBy(std::chrono::milliseconds(0));
+    ASSERT_TRUE(settled(1));
+    QTest::mouseClick(shown->findChild<QPushButton *>(QStringLiteral("marketplace-acquire-sample-macd")), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !acquired.isEmpty(); }));
+    EXPECT_EQ(acquired, QStringList{QStringLiteral("sample-macd@2")});
+
+    QTest::mouseClick(shown->findChild<QPushButton *>(QStringLiteral("marketplace-details-sample-macd")), Qt::LeftButton);
+    EXPECT_EQ(shown->view(), QStringLiteral("detail:sample-macd"));
+    ASSERT_TRUE(waitUntil([&] {
+        return !store->loading() && std::any_of(backend.receivedRequests().cbegin(), backend.receivedRequests().cend(),
+                                                [](const BackendRequest &request) { return request.path.endsWith(u"/models/sample-macd"); });
+    }));
+    EXPECT_EQ(searches().size(), 1);
+    // The detail lists the listing's own title first.
+    const QList<MarketCommunityRow> rows = marketCommunityRows(*store, QStringLiteral("detail:sample-macd"));
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows.first().title, shown->models().isEmpty() ? QString() : [&] {
+        for (const QuantMarketplaceModel &model : shown->models())
+            if (model.id == u"sample-macd")
+                return model.title;
+        return QString();
+    }());
+    EXPECT_TRUE(marketCommunityRows(*store, QStringLiteral("acquired")).isEmpty());
+    EXPECT_TRUE(marketCommunityRows(*store, QStringLiteral("detail:unknown")).isEmpty());
+    shown->closeCommunity();
+    ASSERT_TRUE(settled(2));
+    EXPECT_FALSE(shown->view().has_value());
+
+    // Own publications, acquired copies and follows reload the catalogue.
+    QTest::mouseClick(shown->findChild<QPushButton *>(QStringLiteral("marketplace-view-mine")), Qt::LeftButton);
+    ASSERT_TRUE(settled(3));
+    EXPECT_EQ(shown->view(), QStringLiteral("mine"));
+    // A raised publication counter opens the own publications.
+    shown->closeCommunity();
+    ASSERT_TRUE(settled(4));
+    shown->setPublishRequests(1);
+    EXPECT_EQ(shown->view(), QStringLiteral("mine"));
+}
+
+TEST_F(QuantModelMarketplaceTest, RefreshWhileLoadingAndThePeriodSendNothing)
+{
+    const auto shown = page();
+    clock.advanceBy(std::chrono::milliseconds(0));
+    ASSERT_TRUE(settled(1));
+    auto *refresh = shown->findChild<QPushButton *>(QStringLiteral("marketplace-refresh"));
+    QTest::mouseClick(refresh, Qt::LeftButton);
+    ASSERT_TRUE(store->loading());
+    QTest::mouseClick(refresh, Qt::LeftButton);
+    ASSERT_TRUE(settled(2));
+    const QList<MarketModelCard *> cards = shown->cards();
+    shown->findChild<QPushButton *>(QStringLiteral("marketplace-period"))->menu()->actions().at(2)->trigger();
+    EXPECT_EQ(shown->criteria().period(), QStringLiteral("1Y"));
+    EXPECT_EQ(shown->cards(), cards);
+    // The next search is the barrier: neither the second press nor the
+    // period sent one.
+    QTest::mouseClick(shown->findChild<QPushButton *>(QStringLiteral("marketplace-sort-2")), Qt::LeftButton);
+    ASSERT_TRUE(settled(3));
+    EXPECT_EQ(searches().last(), QStringLiteral(R"({"query":"","sort":"MOST_INSTALLED","page":0,"size":50})"));
+}
+
+TEST_F(QuantModelMarketplaceTest, APublicationCountOpensTheOwnPublications)
+{
+    QuantModelMarketplace::Options options;
+    options.store = store;
+    options.publishRequests = 1;
+    QuantModelMarketplace opened(std::move(options));
+    EXPECT_EQ(opened.view(), QStringLiteral("mine"));
+    opened.closeCommunity();
+    EXPECT_FALSE(opened.view().has_value());
+    opened.setPublishRequests(1);
+    EXPECT_FALSE(opened.view().has_value());
+    opened.setPublishRequests(2);
+    EXPECT_EQ(opened.view(), QStringLiteral("mine"));
+    clock.advanceBy(std::chrono::milliseconds(0));
+    ASSERT_TRUE(settled(2));
+}
+
+TEST_F(QuantModelMarketplaceTest, StatisticsAndTheNarrowSearchFieldFrom900OfTheColumn)
+{
+    const struct {
+        int pageWidth;
+        bool statistics;
+    } cases[] = {{899 + 36, false}, {900 + 36, true}};
+    for (const auto &test : cases) {
+        const auto shown = page({}, test.pageWidth);
+        QWidget *statistics = shown->findChild<QWidget *>(QStringLiteral("marketplace-statistics"));
+        EXPECT_EQ(statistics->isVisible(), test.statistics) << test.pageWidth;
+        const int field = shown->findChild<QLineEdit *>(QStringLiteral("marketplace-search"))->width();
+        EXPECT_EQ(field, test.statistics ? 900 * 53 / 100 : 899) << test.pageWidth;
+        clock.advanceBy(std::chrono::milliseconds(0));
+    }
+}
+
+} // namespace
+} // namespace tavrin
