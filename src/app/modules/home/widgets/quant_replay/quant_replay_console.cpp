@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -33,8 +34,10 @@ namespace {
 
 constexpr int kRowPadding = 8;
 constexpr int kWidthExtra = 24;
-// How many rows joining the list are measured in one display frame.
-constexpr qsizetype kRowsMeasuredPerFrame = 256;
+// Rows joining the list are measured for at most this long in one display
+// frame, and at least this many.
+constexpr qint64 kMeasureBudgetNs = 1000000;
+constexpr qsizetype kRowsMeasuredAtLeast = 64;
 
 QFont consoleFont()
 {
@@ -418,11 +421,14 @@ void QuantReplayConsole::measurePending()
     const QString styleKey = font.key() + u':' + QString::number(logicalDpiX()) + u':' + TranslationLocale::languageCode();
     const auto translator = [this](const QString &text) { return translate(text); };
     const qsizetype count = model_->count();
-    qsizetype budget = kRowsMeasuredPerFrame;
-    while (!pending_.empty() && budget > 0) {
+    QElapsedTimer spent;
+    spent.start();
+    qsizetype measuredRows = 0;
+    const auto withinBudget = [&] { return measuredRows < kRowsMeasuredAtLeast || spent.nsecsElapsed() < kMeasureBudgetNs; };
+    while (!pending_.empty() && withinBudget()) {
         auto &[from, to] = pending_.back();
         to = std::min(to, count);
-        for (; to > from && budget > 0; --to, --budget) {
+        for (; to > from && withinBudget(); --to, ++measuredRows) {
             const QuantReplayLog entry = model_->entry(to - 1);
             const double measured = state_.width(styleKey, entry.text(), [&] {
                 const QString text = QuantReplayConsoleState::shownText(entry, translator);

@@ -327,11 +327,11 @@ TEST_F(BacktestReplayViewTest, TheLogSeeksFiltersAndFollows)
 
 TEST_F(BacktestReplayViewTest, AFarLogIsMeasuredOverFramesNewestFirst)
 {
-    // 2,000 rows, the oldest the widest: the list shows at once and widens
-    // to that row within a few frames; a narrow header puts the actions
+    // 20,000 rows, the oldest the widest: the list shows at once and widens
+    // to that row over later frames; a narrow header puts the actions
     // under the title.
     std::vector<QuantReplayLog> entries;
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < 20000; ++i) {
         QuantReplayLog entry;
         entry.id = QString::number(i);
         entry.time = minute(i);
@@ -352,10 +352,10 @@ TEST_F(BacktestReplayViewTest, AFarLogIsMeasuredOverFramesNewestFirst)
     host.resize(900, 300);
     host.show();
     QApplication::processEvents();
-    EXPECT_EQ(console->list()->model()->rowCount(), 2000);
+    EXPECT_EQ(console->list()->model()->rowCount(), 20000);
     EXPECT_LT(console->contentWidth(), 1500) << "the widest row is not measured in the first frame";
-    frames(10);
-    EXPECT_GT(console->contentWidth(), 1500) << "every row measured within a few frames";
+    frames(400);
+    EXPECT_GT(console->contentWidth(), 1500) << "every row measured over later frames";
     auto *follow = console->findChild<QWidget *>(u"replay-log-follow"_s);
     ASSERT_NE(follow, nullptr);
     EXPECT_GT(follow->mapTo(console, QPoint()).y(), 30) << "actions under the title at 240 px";
