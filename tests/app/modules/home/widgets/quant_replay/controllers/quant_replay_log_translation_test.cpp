@@ -112,8 +112,21 @@ TEST(QuantReplayLogTranslation, EveryComposedLogRowReadsInTheInterfaceLanguage)
             EXPECT_FALSE(chinese) << lang.toStdString() << ": " << text.toStdString();
         }
     }
-    for (const QuantReplayLog &entry : log)
-        EXPECT_EQ(shown(entry, u"zh"_s), entry.text()) << "Chinese shows the stored text";
+    // Chinese shows the stored text; only the engine's English words in it
+    // (a run's status) may read in Chinese where the catalogue names them.
+    const auto wireWord = [](const QString &piece) {
+        return std::all_of(piece.begin(), piece.end(), [](QChar c) { return c.unicode() < 0x80; });
+    };
+    for (const QuantReplayLog &entry : log) {
+        const QStringList stored = entry.text().split(u" · "_s);
+        const QStringList chinese = shown(entry, u"zh"_s).split(u" · "_s);
+        ASSERT_EQ(chinese.size(), stored.size()) << entry.text().toStdString();
+        for (qsizetype i = 0; i < stored.size(); ++i) {
+            if (!wireWord(stored[i])) {
+                EXPECT_EQ(chinese[i], stored[i]) << entry.text().toStdString();
+            }
+        }
+    }
 }
 
 TEST(QuantReplayLogTranslation, TemplatesKeepTheirValues)
