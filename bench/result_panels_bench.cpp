@@ -90,6 +90,21 @@ void BM_RankingBuild(benchmark::State &state)
 }
 BENCHMARK(BM_RankingBuild)->Iterations(30)->Unit(benchmark::kMillisecond);
 
+// Of which reading the trials out of the report.
+void BM_RankingReadTrials(benchmark::State &state)
+{
+    std::vector<double> ms;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const std::vector<ZivResultTrial> trials = sweep().trials();
+        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+        benchmark::DoNotOptimize(trials.size());
+    }
+    report(state, ms);
+}
+BENCHMARK(BM_RankingReadTrials)->Iterations(30)->Unit(benchmark::kMillisecond);
+
 // A page turn of the ranking table: the next page's rows built and laid out.
 void BM_RankingPageTurn(benchmark::State &state)
 {

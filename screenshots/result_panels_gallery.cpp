@@ -185,27 +185,28 @@ QWidget *settled(QWidget &shown)
     return &shown;
 }
 
-std::unique_ptr<QWidget> executionPage(const ScreenContext &)
+// The execution panel for a backtest, an optimisation and a playback,
+// without a service or with the pictures' service (idle; its last run was
+// another project's), which stays published while the page is shown.
+std::unique_ptr<QWidget> executionPage(bool withService)
 {
     ResultRuns &runs = resultRuns();
+    ZivApplicationBinding::publish(withService ? runs.service : nullptr);
     auto page = std::make_unique<GalleryPage>();
     auto *grid = new QGridLayout(page.get());
     grid->setContentsMargins(12, 12, 12, 12);
     grid->setSpacing(10);
-    const auto add = [&](int row, int column, bool optimize, bool play) {
+    const auto add = [&](int column, bool optimize, bool play) {
         auto *card = new GalleryCard(page.get());
         card->add(new ZivCompositionExecution({runs.draft.get(), u"EMA"_s, optimize, play, {}, {}}, card));
-        grid->addWidget(card, row, column);
+        grid->addWidget(card, 0, column);
     };
-    // Without a service, then with the pictures' service (its last run of
-    // this project finished).
-    ZivApplicationBinding::publish(nullptr);
-    add(0, 0, false, false);
-    add(0, 1, true, false);
-    ZivApplicationBinding::publish(runs.service);
-    add(1, 0, false, false);
-    add(1, 1, true, false);
-    ZivApplicationBinding::publish(nullptr);
+    add(0, false, false);
+    add(1, true, false);
+    add(2, false, true);
+    grid->setRowStretch(1, 1);
+    auto *keeper = new QObject(page.get());
+    QObject::connect(keeper, &QObject::destroyed, [] { ZivApplicationBinding::publish(nullptr); });
     return page;
 }
 
@@ -222,7 +223,8 @@ QList<ScreenEntry> resultPanelsScreens()
          [](const ScreenContext &) { return resultsPage(true, {u"parameters"_s, u"trades"_s}); }, {}, &settled},
         {u"result_panels_terrain"_s,
          [](const ScreenContext &) { return resultsPage(false, {u"surface"_s, u"parameters"_s}); }, {}, &settled},
-        {u"result_execution"_s, &executionPage},
+        {u"result_execution_unready"_s, [](const ScreenContext &) { return executionPage(false); }},
+        {u"result_execution"_s, [](const ScreenContext &) { return executionPage(true); }},
     };
 }
 

@@ -86,11 +86,62 @@ QString resultText(const JsonValue &value)
     }
 }
 
+namespace {
+
+// Whole-text scanners for the three number forms these readers accept,
+// ASCII digits only: views of long result lists read them per cell, where a
+// regular expression match costs more than the rest of the row.
+qsizetype digitsFrom(QStringView text, qsizetype at)
+{
+    qsizetype end = at;
+    while (end < text.size() && text[end] >= u'0' && text[end] <= u'9')
+        ++end;
+    return end - at;
+}
+
+// -?d+.d+
+bool isDecimalForm(QStringView text)
+{
+    qsizetype at = text.startsWith(u'-') ? 1 : 0;
+    const qsizetype whole = digitsFrom(text, at);
+    if (whole == 0 || at + whole >= text.size() || text[at + whole] != u'.')
+        return false;
+    at += whole + 1;
+    const qsizetype fraction = digitsFrom(text, at);
+    return fraction > 0 && at + fraction == text.size();
+}
+
+// [+-]?(d+.?d*|.d+)([eE][+-]?d+)?
+bool isNumberLiteral(QStringView text)
+{
+    qsizetype at = text.startsWith(u'-') || text.startsWith(u'+') ? 1 : 0;
+    const qsizetype whole = digitsFrom(text, at);
+    at += whole;
+    qsizetype fraction = 0;
+    if (at < text.size() && text[at] == u'.') {
+        fraction = digitsFrom(text, at + 1);
+        at += 1 + fraction;
+    }
+    if (whole == 0 && fraction == 0)
+        return false;
+    if (at < text.size() && (text[at] == u'e' || text[at] == u'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == u'-' || text[at] == u'+'))
+            ++at;
+        const qsizetype exponent = digitsFrom(text, at);
+        if (exponent == 0)
+            return false;
+        at += exponent;
+    }
+    return at == text.size();
+}
+
+} // namespace
+
 std::optional<double> resultNumber(const JsonValue &value)
 {
-    static const QRegularExpression literal(u"^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"_s);
     const QString text = resultText(value).trimmed();
-    if (!literal.match(text).hasMatch())
+    if (!isNumberLiteral(text))
         return std::nullopt;
     bool ok = false;
     const double number = text.toDouble(&ok);
@@ -117,8 +168,7 @@ JsonArray resultRows(const JsonValue &value)
 
 QString resultDecimalText(const QString &text)
 {
-    static const QRegularExpression decimal(u"^-?\\d+\\.\\d+$"_s);
-    if (!decimal.match(text).hasMatch())
+    if (!isDecimalForm(text))
         return text;
     QString out = text;
     while (out.endsWith(u'0'))

@@ -22,7 +22,9 @@ TEST(ResultProjection, NumbersReadFromTextsAndNumbersAndNothingElse)
         {number("12"), 12},          {u"12"_s, 12},        {u"1.5e3"_s, 1500}, {u" 0.25 "_s, 0.25},
         {u" 42 "_s, 42},             {u"abc"_s, {}},       {u"NaN"_s, {}},     {u"Infinity"_s, {}},
         {u"1e400"_s, {}},            {u""_s, {}},          {true, {}},         {JsonObject{{u"a"_s, 1}}, {}},
-        {JsonValue(), {}},
+        {JsonValue(), {}},           {u".5"_s, 0.5},       {u"5."_s, 5},       {u"+3"_s, 3},
+        {u"-2E+2"_s, -200},          {u"1e"_s, {}},        {u"-"_s, {}},       {u"."_s, {}},
+        {u"1.2.3"_s, {}},            {u"1 2"_s, {}},       {u"\u0661"_s, {}},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(resultText(row.value).toStdString());

@@ -5,6 +5,7 @@
 #include "app/quant/ziv/results/result_panel_views.h"
 
 #include <QEvent>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -33,25 +34,22 @@ protected:
         if (!geometry.drawable() || chart_.values().empty())
             return;
         const ResultPanelColors colours = ResultPanelColors::of(this);
+        // Grid, labels and line depend only on the values, the canvas and the
+        // scheme: a pointer move draws that same picture and a new marker.
+        const double ratio = devicePixelRatioF();
+        if (picture_.isNull() || pictureSize_ != size() || pictureRatio_ != ratio || pictureLine_ != colours.accent) {
+            picture_ = QImage((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+            picture_.setDevicePixelRatio(ratio);
+            picture_.fill(Qt::transparent);
+            QPainter painter(&picture_);
+            paintStill(painter, geometry, colours, ratio);
+            pictureSize_ = size();
+            pictureRatio_ = ratio;
+            pictureLine_ = colours.accent;
+        }
         QPainter painter(this);
+        painter.drawImage(QPointF(0, 0), picture_);
         painter.setRenderHint(QPainter::Antialiasing);
-        QFont font = painter.font();
-        font.setPixelSize(8);
-        painter.setFont(font);
-        const double right = width() - ZivEquityGeometry::rightInset;
-        for (int k = 0; k < 4; ++k) {
-            const double y = geometry.gridY(k);
-            painter.setPen(QPen(colours.line, 0.6));
-            painter.drawLine(QPointF(ZivEquityGeometry::left, y), QPointF(right, y));
-            painter.setPen(colours.muted);
-            painter.drawText(QRectF(0, y - 5, 46, 12), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                             ZivEquityGeometry::gridLabel(geometry.gridValue(k)));
-        }
-        const std::vector<QPointF> line = geometry.thinnedLine(devicePixelRatioF());
-        if (line.size() > 1) {
-            painter.setPen(QPen(colours.accent, 1.7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            painter.drawPolyline(line.data(), int(line.size()));
-        }
         const QPointF mark = geometry.point(chart_.selected());
         QColor faint = colours.accent;
         faint.setAlphaF(0.35);
@@ -63,7 +61,34 @@ protected:
     }
 
 private:
+    static void paintStill(QPainter &painter, const ZivEquityGeometry &geometry, const ResultPanelColors &colours,
+                           double ratio)
+    {
+        painter.setRenderHint(QPainter::Antialiasing);
+        QFont font = painter.font();
+        font.setPixelSize(8);
+        painter.setFont(font);
+        const double right = painter.device()->width() / ratio - ZivEquityGeometry::rightInset;
+        for (int k = 0; k < 4; ++k) {
+            const double y = geometry.gridY(k);
+            painter.setPen(QPen(colours.line, 0.6));
+            painter.drawLine(QPointF(ZivEquityGeometry::left, y), QPointF(right, y));
+            painter.setPen(colours.muted);
+            painter.drawText(QRectF(0, y - 5, 46, 12), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                             ZivEquityGeometry::gridLabel(geometry.gridValue(k)));
+        }
+        const std::vector<QPointF> line = geometry.thinnedLine(ratio);
+        if (line.size() > 1) {
+            painter.setPen(QPen(colours.accent, 1.7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.drawPolyline(line.data(), int(line.size()));
+        }
+    }
+
     ZivEquityChart &chart_;
+    QImage picture_;
+    QSize pictureSize_;
+    double pictureRatio_ = 0;
+    QColor pictureLine_;
 };
 
 } // namespace

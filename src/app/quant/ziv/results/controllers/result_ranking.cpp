@@ -69,7 +69,10 @@ QStringView resultRankingKey(OptimizationMetric metric)
     return metric == OptimizationMetric::maxDrawdown ? u"max_drawdown_ratio" : u"total_return";
 }
 
-std::vector<ZivResultTrial> resultRankedTrials(std::span<const ZivResultTrial> trials, OptimizationMetric metric)
+namespace {
+
+// The trials' positions in ranking order.
+std::vector<std::size_t> rankingOrder(std::span<const ZivResultTrial> trials, OptimizationMetric metric)
 {
     const QStringView key = resultRankingKey(metric);
     const bool ascending = metric == OptimizationMetric::maxDrawdown;
@@ -91,6 +94,14 @@ std::vector<ZivResultTrial> resultRankedTrials(std::span<const ZivResultTrial> t
             return ascending ? *va < *vb : *va > *vb;
         return idBefore(trials[a].trial(), trials[b].trial());
     });
+    return order;
+}
+
+} // namespace
+
+std::vector<ZivResultTrial> resultRankedTrials(std::span<const ZivResultTrial> trials, OptimizationMetric metric)
+{
+    const std::vector<std::size_t> order = rankingOrder(trials, metric);
     std::vector<ZivResultTrial> ranked;
     ranked.reserve(order.size());
     for (const std::size_t index : order)
@@ -101,19 +112,34 @@ std::vector<ZivResultTrial> resultRankedTrials(std::span<const ZivResultTrial> t
 ResultTableRows resultRankingRows(const ZivResultReport &report, OptimizationMetric metric)
 {
     const std::vector<ZivResultTrial> trials = report.trials();
-    const std::optional<ZivResultTrial> winner = report.winnerTrial();
-    return resultRankingRows(trials, metric, winner ? std::optional<QString>(winner->trial()) : std::nullopt,
-                             report.parameterLabels());
+    // The winner among the trials already read: the one whose parameters are
+    // exactly the winner parameters, for a completed run only.
+    std::optional<QString> winner;
+    const ZivResultReport::Texts chosen = report.winner();
+    if (report.completed() && !chosen.empty()) {
+        for (const ZivResultTrial &trial : trials) {
+            if (trial.parameters().size() == chosen.size()
+                && std::all_of(chosen.begin(), chosen.end(), [&](const auto &entry) {
+                       const QString *value = trial.parameter(entry.first);
+                       return value && *value == entry.second;
+                   })) {
+                winner = trial.trial();
+                break;
+            }
+        }
+    }
+    return resultRankingRows(trials, metric, winner, report.parameterLabels());
 }
 
 ResultTableRows resultRankingRows(std::span<const ZivResultTrial> trials, OptimizationMetric metric,
                                   const std::optional<QString> &winner, const ResultLabelledTexts &labels)
 {
     ResultTableRows table{{u"试验"_s, u"参数组合"_s, u"总收益率"_s, u"最大回撤"_s, u"期末权益"_s}, {}, {}};
-    const std::vector<ZivResultTrial> ranked = resultRankedTrials(trials, metric);
-    table.rows.reserve(qsizetype(ranked.size()));
-    table.rowIds.reserve(qsizetype(ranked.size()));
-    for (const ZivResultTrial &trial : ranked) {
+    const std::vector<std::size_t> order = rankingOrder(trials, metric);
+    table.rows.reserve(qsizetype(order.size()));
+    table.rowIds.reserve(qsizetype(order.size()));
+    for (const std::size_t index : order) {
+        const ZivResultTrial &trial = trials[index];
         const JsonObject &metrics = trial.metrics();
         table.rows.append({u'#' + trial.trial() + (winner && *winner == trial.trial() ? u" ★"_s : QString()),
                            parameterLine(trial, labels, u"\n"_s), resultPercent(metrics.value(u"total_return")),
