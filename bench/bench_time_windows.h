@@ -58,6 +58,25 @@ inline double threadCpuMs()
     return double(threadCpuNs()) / 1e6;
 }
 
+// Mean, 99th percentile and worst of a set of timings, in their own unit.
+struct Percentiles {
+    double mean = 0;
+    double p99 = 0;
+    double max = 0;
+
+    static Percentiles of(std::vector<double> values)
+    {
+        Percentiles out;
+        if (values.empty())
+            return out;
+        std::sort(values.begin(), values.end());
+        out.mean = std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
+        out.p99 = values[values.size() * 99 / 100];
+        out.max = values.back();
+        return out;
+    }
+};
+
 // Mean, 99th percentile and worst of per-frame times, in milliseconds.
 struct FrameSpread {
     double meanMs = 0;

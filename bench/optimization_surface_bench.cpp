@@ -66,27 +66,6 @@ OptimizationSurfaceInputs benchInputs()
     return inputs;
 }
 
-struct Percentiles {
-    double mean = 0;
-    double p99 = 0;
-    double max = 0;
-};
-
-Percentiles spread(std::vector<double> values)
-{
-    Percentiles out;
-    if (values.empty())
-        return out;
-    std::sort(values.begin(), values.end());
-    double sum = 0;
-    for (const double v : values)
-        sum += v;
-    out.mean = sum / double(values.size());
-    out.p99 = values[values.size() * 99 / 100];
-    out.max = values.back();
-    return out;
-}
-
 // One picture as a worker paints it, timed on this thread.
 void BM_PaintPicture(benchmark::State &state)
 {
@@ -102,7 +81,7 @@ void BM_PaintPicture(benchmark::State &state)
         ms.push_back(double(timer.nsecsElapsed()) / 1e6);
         benchmark::DoNotOptimize(image.constBits());
     }
-    const Percentiles p = spread(ms);
+    const Percentiles p = Percentiles::of(ms);
     state.counters["paint_ms_mean"] = p.mean;
     state.counters["paint_ms_p99"] = p.p99;
 }
@@ -190,8 +169,8 @@ void BM_DragTenSeconds(benchmark::State &state)
             uiMs.push_back(double(slotCpuNs[s]) / 1e6);
             withPicture += slotPicture[s] ? 1 : 0;
         }
-        const Percentiles ui = spread(uiMs);
-        const Percentiles paint = spread(workerPaintMs);
+        const Percentiles ui = Percentiles::of(uiMs);
+        const Percentiles paint = Percentiles::of(workerPaintMs);
         state.counters["frames"] = double(uiMs.size());
         state.counters["frames_with_new_picture"] = withPicture;
         state.counters["pictures"] = pictures;
@@ -219,7 +198,7 @@ void BM_FindPointAt(benchmark::State &state)
         benchmark::DoNotOptimize(painter.findPointAt(at, {900, 600}));
         us.push_back(double(timer.nsecsElapsed()) / 1e3);
     }
-    const Percentiles p = spread(us);
+    const Percentiles p = Percentiles::of(us);
     state.counters["us_mean"] = p.mean;
     state.counters["us_p99"] = p.p99;
     state.counters["points"] = double(inputs.results->points().size());

@@ -9,6 +9,7 @@
 #include "app/quant/ziv/results/result_table.h"
 #include "app/quant/ziv/results/ziv_equity_chart.h"
 #include "app/quant/ziv/ziv_result_report.h"
+#include "bench/bench_time_windows.h"
 #include "bench/qt_benchmark_main.h"
 
 #include <QApplication>
@@ -25,28 +26,9 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-struct Spread {
-    double mean = 0, p99 = 0, max = 0;
-};
-
-Spread spread(std::vector<double> values)
-{
-    Spread out;
-    if (values.empty())
-        return out;
-    std::sort(values.begin(), values.end());
-    double sum = 0;
-    for (const double v : values)
-        sum += v;
-    out.mean = sum / double(values.size());
-    out.p99 = values[values.size() * 99 / 100];
-    out.max = values.back();
-    return out;
-}
-
 void report(benchmark::State &state, const std::vector<double> &ms)
 {
-    const Spread s = spread(ms);
+    const Percentiles s = Percentiles::of(ms);
     state.counters["ms_mean"] = s.mean;
     state.counters["ms_p99"] = s.p99;
     state.counters["ms_max"] = s.max;

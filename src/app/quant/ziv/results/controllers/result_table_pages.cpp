@@ -4,6 +4,8 @@
 
 namespace tavrin {
 
+using namespace Qt::StringLiterals;
+
 ResultTablePages::ResultTablePages(qsizetype rowCount, qsizetype page)
     : rows_(std::max<qsizetype>(0, rowCount)),
       pages_(std::max<qsizetype>(1, (rows_ + rowsPerPage - 1) / rowsPerPage)),
