@@ -268,7 +268,7 @@ tavrin_map_library(trade_screens
 tavrin_map_library(widgets
   DIRS app/modules/home app/widgets/shell app/quant/presentation
   FILES app/routes/app_pages.h app/routes/app_pages.cpp
-  LINKS account_screens kyc_screens market_screens trade_screens community_screens optimization_view
+  LINKS account_screens kyc_screens market_screens trade_screens community_screens optimization_view quant_live
   TEST_APP widgets)
 
 # The in-app web page on Qt WebEngine: a row of its own, so that Chromium
