@@ -151,15 +151,6 @@ tavrin_map_library(quant_broker
   DIRS app/quant/adapters/broker
   LINKS api quant_core)
 
-# The layers under a live run, without widgets: its journal and recovery,
-# the model order records and order pages, the market feed and the engine
-# calls. Its tests read pages from the local back end through the broker
-# download's signed-in fixture.
-tavrin_map_library(quant_live
-  DIRS app/quant/presentation/live
-  LINKS services quant_core quant_engine_client)
-tavrin_map_tests(quant_live_tests LIBS tavrin_backend_lib quant_broker)
-
 # Docked workspace model.
 tavrin_map_library(workbench_model
   DIRS app/modules/home/workbench/layout app/modules/home/workbench/workspace
@@ -195,6 +186,16 @@ tavrin_map_library(screen_logic
   LINKS services localization workbench_model strategy_model desktop_shortcuts quant_broker quant_engine_client Qt6::Gui
   WITHOUT Qt6::Widgets
   TEST_APP gui)
+
+# The layers under a live run, without widgets: its journal and recovery,
+# the model order records and order pages, the market feed and the engine
+# calls, and the monitors of a run: the chart's order marks (a source of the
+# candle controllers'), the log and the equity curve. Its tests read pages
+# from the local back end through the broker download's signed-in fixture.
+tavrin_map_library(quant_live
+  DIRS app/quant/presentation/live
+  LINKS services quant_core quant_engine_client screen_logic)
+tavrin_map_tests(quant_live_tests LIBS tavrin_backend_lib quant_broker)
 
 # The widget kit: every view that more than one module's screens show
 # (texts, dialog frames, charts, images, switches, glyphs, lists), the
@@ -272,7 +273,7 @@ tavrin_map_library(widgets
        app/quant/ziv/results
   FILES app/routes/app_pages.h app/routes/app_pages.cpp
   LINKS account_screens kyc_screens market_screens trade_screens community_screens optimization_view
-        marketplace_model
+        marketplace_model quant_live
   TEST_APP widgets)
 
 # The in-app web page on Qt WebEngine: a row of its own, so that Chromium

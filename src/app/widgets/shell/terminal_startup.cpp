@@ -7,6 +7,7 @@
 #include "app/localization/key_translator.h"
 #include "app/modules/home/bindings/home_slots_binding.h"
 #include "app/quant/presentation/controllers/quant_application_host.h"
+#include "app/quant/presentation/live/quant_monitor_chart_orders.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/oms_panel_binding.h"
 #include "app/modules/home/widgets/chart/financial_chart_controls_binding.h"
 #include "app/modules/market/widgets/await_trade_result/trade_result_dialog_window.h"
@@ -257,6 +258,8 @@ QCoro::Task<std::unique_ptr<TavrinDeskApp>> TerminalStartup::openRootWindow(Opti
     FinancialChartControlsBinding::dependencies(container);
     // The trade desk's ticket and positions panels.
     OmsPanelBinding::install();
+    // Every desktop candle chart draws the account's own fills.
+    QuantMonitorChartOrders::registerFactory(container);
     // Every order flow shows its outcome in the trade result dialog.
     container.put<TradeResultDialogPresenter>(std::make_shared<TradeResultDialogWindowPresenter>(),
                                               {.permanent = true});

@@ -21,6 +21,9 @@
 #include "app/widgets/desktop_dialog/full_desktop_dialog_frame.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
 #include "app/modules/home/workbench/persistence/memory_workspace_store.h"
+#include "app/modules/market/widgets/kline/controllers/k_line_logic.h"
+#include "app/modules/market/widgets/kline/kline_chart_widgets.h"
+#include "app/quant/presentation/live/quant_monitor_chart_orders.h"
 #include "app/services/global/account_backend_fixture.h"
 #include "app/services/global/account_service_table.h"
 #include "app/services/page/page_service.h"
@@ -116,6 +119,8 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return socket->isConnected()() && wallet->walletDetail()(); }));
 
         OmsPanelBinding::install();
+        // The charts mark the account's fills, as the program's start-up has them.
+        QuantMonitorChartOrders::registerFactory(DependencyContainer::instance());
         // The real panel, whose result dialog and messages the test reads.
         OmsPanelHooks::shared().positions = [this]() -> QWidget * {
             FullDesktopPositionsPanel::Hooks hooks;
@@ -591,6 +596,63 @@ TEST_F(TradeDeskFlowTest, TheFundsTabAgreesWithTheRiskMonitorWhileThePricesMove)
     EXPECT_EQ(figure(available), monitored(available));
     EXPECT_EQ(figure(floating), unsigned_(monitored(floating)));
     EXPECT_TRUE(figure(available).startsWith(formatAmount(wallet->balance().feeMarginAmount()) + QLatin1Char(' ')));
+}
+
+// The trade chart's order marks follow the ticket's market buy and its
+// close, and a coin switch clears the marks and reloads them.
+TEST_F(TradeDeskFlowTest, TheChartMarksABuyAndItsCloseAndReloadsThemAfterACoinSwitch)
+{
+    std::shared_ptr<KLineLogic> logic;
+    // The chart widget declares no meta-object of its own: look by type.
+    for (QWidget *child : dashboard->findChildren<QWidget *>()) {
+        const auto *chart = dynamic_cast<const KlineChartWidgets *>(child);
+        if (chart && chart->logic() && chart->logic()->ticker() == kTicker)
+            logic = chart->logic();
+    }
+    ASSERT_NE(logic, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !logic->candles()()->empty(); }));
+    const auto fillIds = [&] {
+        QStringList ids;
+        for (const QuantMonitorFill &fill : logic->chartOrderFills()())
+            ids << fill.id;
+        return ids;
+    };
+
+    type(OrderTicketField::quantity, QStringLiteral("10"));
+    const QStringList before = shownPositions();
+    submit();
+    ASSERT_TRUE(waitUntil([&] { return listedPositions().size() == before.size() + 1; }));
+    QStringList after = listedPositions();
+    for (const QString &id : before)
+        after.removeOne(id);
+    ASSERT_EQ(after.size(), 1);
+    const QString orderId = after.front();
+    ASSERT_TRUE(waitUntil([&] { return fillIds().contains(orderId + QStringLiteral(":open")); }));
+
+    step();
+    closeFromPanel(orderId, QStringLiteral("10"));
+    ASSERT_TRUE(waitUntil([&] { return fillIds().contains(orderId + QStringLiteral(":close")); }));
+    step();
+
+    // The buy opens with a buy fill and closes with a sell fill, both of
+    // the ticket's ten.
+    int ours = 0;
+    for (const QuantMonitorFill &fill : logic->chartOrderFills()()) {
+        if (fill.orderId != orderId)
+            continue;
+        ++ours;
+        EXPECT_EQ(fill.isBuy, fill.id.endsWith(QStringLiteral(":open"))) << fill.id.toStdString();
+        EXPECT_EQ(fill.quantity, d("10")) << fill.id.toStdString();
+    }
+    EXPECT_EQ(ours, 2);
+
+    wallet->onChangeCoin(CoinType::usd);
+    EXPECT_FALSE(fillIds().contains(orderId + QStringLiteral(":open"))) << "the switch clears the marks at once";
+    settle();
+    wallet->onChangeCoin(CoinType::usdt);
+    ASSERT_TRUE(waitUntil([&] {
+        return fillIds().contains(orderId + QStringLiteral(":open")) && fillIds().contains(orderId + QStringLiteral(":close"));
+    }));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace tavrin {
@@ -35,6 +36,12 @@ public:
 
     // Stops every load and reaction; the source stays silent afterwards.
     virtual void dispose() = 0;
+};
+
+// Makes one source per desktop candle chart. The start-up registers it in
+// the container, so the charts need no link to the layer that reads fills.
+struct ChartOrderSourceFactory {
+    std::function<std::shared_ptr<ChartOrderSource>()> make;
 };
 
 } // namespace tavrin

@@ -130,6 +130,10 @@ KLineLogic::KLineLogic(MarketType market, QString ticker, Options options, Servi
         services_.syncSubscriptions = [] { MarketDataSender::instance().syncSubscriptions(); };
     if (options_.useDesktopPreferences && !services_.preferences)
         services_.preferences = &KlinePreferences::instance();
+    if (options_.useDesktopPreferences && !services_.chartOrders) {
+        if (const auto factory = DependencyContainer::instance().tryFind<ChartOrderSourceFactory>())
+            services_.chartOrders = factory->make();
+    }
     if (!options_.useDesktopPreferences) {
         services_.preferences = nullptr;
         services_.chartOrders = nullptr;

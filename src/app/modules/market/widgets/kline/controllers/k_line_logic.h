@@ -62,7 +62,7 @@ struct KLineLogicServices {
     std::function<void()> syncSubscriptions{};
     KlinePreferences *preferences = nullptr;
     // The account's fills for the order markers; used with desktop
-    // preferences only.
+    // preferences only, made by the registered factory when empty.
     std::shared_ptr<ChartOrderSource> chartOrders{};
 };
 
