@@ -594,11 +594,14 @@ QList<QWidget *> ZivCompositionResults::ranking(const ZivResultReport &report)
     const OptimizationMetric metric = controller_->metric();
     views.append(resultTitle(resultTr(u"训练试验排行 · "_s) + QString::number(trials.size()) + resultTr(u" 项"_s), content_));
     const JsonObject optimization = report.optimization();
-    views.append(resultMuted(resultTr(u"按 "_s) + resultTr(optimizationMetricLabel(metric)) + u' '
-                                 + resultTr(metric == OptimizationMetric::maxDrawdown ? u"从小到大"_s : u"从大到小"_s)
-                                 + resultTr(u"显示；引擎选参目标为 "_s) + resultText(optimization.value(u"objective"))
-                                 + u" / "_s + resultText(optimization.value(u"direction")) + u"。"_s,
-                             content_, false));
+    // One sentence per language: glued fragments cannot follow each
+    // language's word order and punctuation.
+    const QString orderLine = fillResultTemplate(
+        resultTr(u"按 {0} {1}显示；引擎选参目标为 {2} / {3}。"_s),
+        {resultTr(optimizationMetricLabel(metric)),
+         resultTr(metric == OptimizationMetric::maxDrawdown ? u"从小到大"_s : u"从大到小"_s),
+         resultText(optimization.value(u"objective")), resultText(optimization.value(u"direction"))});
+    views.append(resultMuted(orderLine, content_, false));
     const std::optional<ZivResultTrial> winner = report.winnerTrial();
     ZivProjectResultsController *controller = controller_;
     views.append(table(u"rank-"_s + report.runId(),
