@@ -3,6 +3,7 @@
 #include "app/localization/desktop_text/desktop_catalog_tables.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace tavrin {
 
@@ -31,5 +32,10 @@ QString desktopTextForLanguage(const QString &text, const QString &lang);
 // The desktop text in the language of the translation library's current
 // locale ("en" when none is set).
 QString fullDesktopText(const QString &text);
+
+// A translated template with each "{n}" replaced by values[n], in one
+// pass, so a value holding "{1}" stays as it is; a placeholder without a
+// value stays too.
+QString fillDesktopTemplate(const QString &translated, const QStringList &values);
 
 } // namespace tavrin

@@ -6,6 +6,8 @@
 namespace tavrin {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 struct Case {
     const char *text;
     const char *lang;
@@ -138,6 +140,27 @@ TEST(DesktopTextLookupTest, TemplatePrecedenceAndUnknownPlaceholders)
         {"名称：A", "en", "Name: A ({5})"},
         {"名称：A\nB", "ja", "名前：A\nB{9}"},
     });
+}
+
+// Engine texts fill a composed line as they are, even when they hold a
+// placeholder of their own; a placeholder without a value stays.
+TEST(DesktopTemplateTest, FillsEachPlaceholderOnceInOnePass)
+{
+    struct Case {
+        const char16_t *translated;
+        QStringList values;
+        const char16_t *filled;
+    };
+    const Case cases[] = {
+        {u"By {0}, {1}; the engine selects by {2} / {3}.", {u"Total Return"_s, u"descending"_s, u"{3}"_s, u"null"_s},
+         u"By Total Return, descending; the engine selects by {3} / null."},
+        {u"{1} before {0}", {u"a"_s, u"b"_s}, u"b before a"},
+        {u"{0} and {2}", {u"x"_s}, u"x and {2}"},
+        {u"no placeholder {", {u"x"_s}, u"no placeholder {"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(fillDesktopTemplate(QString::fromUtf16(c.translated), c.values), QString::fromUtf16(c.filled))
+            << QString::fromUtf16(c.translated).toStdString();
 }
 
 } // namespace

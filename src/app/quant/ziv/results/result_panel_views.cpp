@@ -39,24 +39,6 @@ QString resultTr(const QString &source)
     return source.left(start) + fullDesktopText(source.mid(start, end - start)) + source.mid(end);
 }
 
-QString fillResultTemplate(const QString &translated, const QStringList &values)
-{
-    QString out;
-    out.reserve(translated.size());
-    for (qsizetype at = 0; at < translated.size(); ++at) {
-        const QChar c = translated.at(at);
-        if (c == u'{' && at + 2 < translated.size() && translated.at(at + 1).isDigit() && translated.at(at + 2) == u'}') {
-            const qsizetype index = translated.at(at + 1).digitValue();
-            if (index < values.size()) {
-                out += values.at(index);
-                at += 2;
-                continue;
-            }
-        }
-        out += c;
-    }
-    return out;
-}
 
 namespace {
 

@@ -43,8 +43,5 @@ QString resultToggleStyle(const ResultPanelColors &colours);
 QString resultDropDownStyle(const ResultPanelColors &colours);
 // Translation through the desktop catalogue.
 QString resultTr(const QString &source);
-// The translated template with each "{n}" replaced by values[n], in one
-// pass, so a value holding "{1}" stays as it is.
-QString fillResultTemplate(const QString &translated, const QStringList &values);
 
 } // namespace tavrin

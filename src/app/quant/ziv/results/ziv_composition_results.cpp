@@ -596,7 +596,7 @@ QList<QWidget *> ZivCompositionResults::ranking(const ZivResultReport &report)
     const JsonObject optimization = report.optimization();
     // One sentence per language: glued fragments cannot follow each
     // language's word order and punctuation.
-    const QString orderLine = fillResultTemplate(
+    const QString orderLine = fillDesktopTemplate(
         resultTr(u"按 {0} {1}显示；引擎选参目标为 {2} / {3}。"_s),
         {resultTr(optimizationMetricLabel(metric)),
          resultTr(metric == OptimizationMetric::maxDrawdown ? u"从小到大"_s : u"从大到小"_s),

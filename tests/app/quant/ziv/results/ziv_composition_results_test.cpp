@@ -6,7 +6,6 @@
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
 #include "app/quant/ziv/result_projection.h"
-#include "app/quant/ziv/results/result_panel_views.h"
 #include "app/quant/ziv/results/result_table.h"
 #include "app/quant/ziv/results/ziv_composition_execution.h"
 #include "app/quant/ziv/results/ziv_equity_chart.h"
@@ -74,27 +73,6 @@ ResultTableRows numbered(int count)
         rows.rowIds.append(u"id"_s + QString::number(i));
     }
     return rows;
-}
-
-// Engine texts fill a composed line as they are, even when they hold a
-// placeholder of their own; a placeholder without a value stays.
-TEST(ResultTemplateTest, FillsEachPlaceholderOnceInOnePass)
-{
-    struct Case {
-        const char16_t *translated;
-        QStringList values;
-        const char16_t *filled;
-    };
-    const Case cases[] = {
-        {u"By {0}, {1}; the engine selects by {2} / {3}.", {u"Total Return"_s, u"descending"_s, u"{3}"_s, u"null"_s},
-         u"By Total Return, descending; the engine selects by {3} / null."},
-        {u"{1} before {0}", {u"a"_s, u"b"_s}, u"b before a"},
-        {u"{0} and {2}", {u"x"_s}, u"x and {2}"},
-        {u"no placeholder {", {u"x"_s}, u"no placeholder {"},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(fillResultTemplate(QString::fromUtf16(c.translated), c.values), QString::fromUtf16(c.filled))
-            << QString::fromUtf16(c.translated).toStdString();
 }
 
 TEST(ResultTableWidgetTest, PagesStripesSelectionAndWidth)
