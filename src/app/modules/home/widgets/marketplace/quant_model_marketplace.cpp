@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -92,6 +93,17 @@ QuantModelMarketplace::QuantModelMarketplace(Options options, QWidget *parent) :
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(pages_);
 
+    buildPages();
+    if (options_.store)
+        storeWatch_ = options_.store->subscribe([this] { follow(); });
+    follow();
+    firstFrame_ = Clock::current().singleShot(std::chrono::milliseconds(0), [this] { refreshMarket(); });
+}
+
+QuantModelMarketplace::~QuantModelMarketplace() = default;
+
+void QuantModelMarketplace::buildPages()
+{
     scroll_ = new QScrollArea;
     scroll_->setObjectName(QStringLiteral("quant-marketplace-scroll"));
     scroll_->setWidgetResizable(true);
@@ -175,13 +187,28 @@ QuantModelMarketplace::QuantModelMarketplace(Options options, QWidget *parent) :
 
     rebuildFilters();
     rebuildSortBar();
-    if (options_.store)
-        storeWatch_ = options_.store->subscribe([this] { follow(); });
-    follow();
-    firstFrame_ = Clock::current().singleShot(std::chrono::milliseconds(0), [this] { refreshMarket(); });
 }
 
-QuantModelMarketplace::~QuantModelMarketplace() = default;
+// The page's texts, colours and style sheets are taken from the scheme and
+// language in force when it is built: a change of either builds it again,
+// keeping the criteria, the view and the search text.
+void QuantModelMarketplace::rebuildPages()
+{
+    const QString searched = search_ ? search_->text() : QString();
+    while (pages_->count() > 0) {
+        QWidget *page = pages_->widget(0);
+        pages_->removeWidget(page);
+        delete page;
+    }
+    cardsById_.clear();
+    buildPages();
+    {
+        const QSignalBlocker quiet(search_);
+        search_->setText(searched);
+    }
+    follow();
+    relayout();
+}
 
 QWidget *QuantModelMarketplace::buildHead()
 {
@@ -596,14 +623,10 @@ void QuantModelMarketplace::resizeEvent(QResizeEvent *event)
 void QuantModelMarketplace::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange) {
-        for (QPushButton *button : findChildren<QPushButton *>()) {
-            const QVariant source = button->property("sourceText");
-            if (source.isValid())
-                button->setText(fullDesktopText(source.toString()));
-        }
-        search_->setPlaceholderText(fullDesktopText(QStringLiteral("搜索模型、创作者、标签（如 Momentum、RSI、美股）…")));
-    }
+    // Rebuilt a turn later: the change is still being delivered to the
+    // widgets a rebuild deletes.
+    if ((event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) && !rebuild_.isActive())
+        rebuild_ = Clock::current().singleShot(std::chrono::milliseconds(0), [this] { rebuildPages(); });
 }
 
 void QuantModelMarketplace::criteriaChanged(const std::function<void()> &change)

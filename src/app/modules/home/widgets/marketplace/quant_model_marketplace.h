@@ -83,6 +83,8 @@ private:
     void followCommunity();
     void rebuildFilters();
     void rebuildSortBar();
+    void buildPages();
+    void rebuildPages();
     void follow();
     void relayout();
     void criteriaChanged(const std::function<void()> &change);
@@ -102,6 +104,7 @@ private:
     Timer searchTimer_;
     Timer firstFrame_;
     Timer assetDropped_;
+    Timer rebuild_;
     Subscription storeWatch_;
     QHash<QString, MarketModelCard *> cardsById_;
 

@@ -12,6 +12,7 @@
 
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -241,6 +242,34 @@ TEST_F(QuantModelMarketplaceTest, StatisticsAndTheNarrowSearchFieldFrom900OfTheC
         EXPECT_EQ(field, test.statistics ? 900 * 53 / 100 : 899) << test.pageWidth;
         clock.advanceBy(std::chrono::milliseconds(0));
     }
+}
+
+TEST_F(QuantModelMarketplaceTest, ALanguageChangeBuildsTheOpenPageAgainKeepingTheSearchAndTheCards)
+{
+    const auto shown = page();
+    clock.advanceBy(std::chrono::milliseconds(0));
+    ASSERT_TRUE(settled(1));
+    const QPointer<QLineEdit> before = shown->findChild<QLineEdit *>(QStringLiteral("marketplace-search"));
+    QTest::keyClicks(before, QStringLiteral("rsi"));
+    clock.advanceBy(std::chrono::milliseconds(300));
+    ASSERT_TRUE(settled(2));
+    const qsizetype cardCount = shown->cards().size();
+
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(shown.get(), &change);
+    QCoreApplication::sendEvent(shown.get(), &change);
+    clock.advanceBy(std::chrono::milliseconds(0));
+    EXPECT_TRUE(before.isNull());
+    const auto *after = shown->findChild<QLineEdit *>(QStringLiteral("marketplace-search"));
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->text(), QStringLiteral("rsi"));
+    EXPECT_EQ(shown->cards().size(), cardCount);
+    EXPECT_EQ(shown->findChildren<QLineEdit *>(QStringLiteral("marketplace-search")).size(), 1);
+    // Restoring the text is no edit: the search period after it sends nothing.
+    clock.advanceBy(std::chrono::milliseconds(400));
+    QTest::mouseClick(shown->findChild<QPushButton *>(QStringLiteral("marketplace-sort-1")), Qt::LeftButton);
+    ASSERT_TRUE(settled(3));
+    EXPECT_EQ(searches().last(), QStringLiteral(R"({"query":"rsi","sort":"NEWEST","page":0,"size":50})"));
 }
 
 } // namespace
