@@ -12,6 +12,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tavrin {
 
 namespace {
@@ -19,14 +21,22 @@ namespace {
 // One row: a tap target with feedback that reports its id.
 class ResultTableRow final : public QWidget {
 public:
-    ResultTableRow(QColor fill, QColor hover, std::function<void()> onTap, QWidget *parent)
-        : QWidget(parent), fill_(fill), hover_(hover), onTap_(std::move(onTap))
+    ResultTableRow(QColor hover, QWidget *parent) : QWidget(parent), hover_(hover)
     {
         setAttribute(Qt::WA_Hover);
         setAutoFillBackground(true);
-        paintFill(fill_);
+    }
+
+    // A page turn hands the row another record: its fill and what a tap reports.
+    void present(QColor fill, std::function<void()> onTap)
+    {
+        fill_ = fill;
+        onTap_ = std::move(onTap);
+        paintFill(underMouse() ? hover_ : fill_);
         if (onTap_)
             setCursor(Qt::PointingHandCursor);
+        else
+            unsetCursor();
     }
 
 protected:
@@ -58,13 +68,12 @@ private:
     std::function<void()> onTap_;
 };
 
-QToolButton *pagerButton(QuantDataGlyph glyph, const QString &tip, bool enabled, const QColor &colour, QWidget *parent)
+QToolButton *pagerButton(QuantDataGlyph glyph, const QString &tip, const QColor &colour, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setIcon(quantDataIcon(glyph, colour, 16));
     button->setToolTip(resultTr(tip));
     button->setAutoRaise(true);
-    button->setEnabled(enabled);
     return button;
 }
 
@@ -118,6 +127,10 @@ void ResultTable::rebuild()
     }
     grid_ = nullptr;
     scroll_ = nullptr;
+    rowViews_.clear();
+    pageLabel_ = nullptr;
+    back_ = nullptr;
+    next_ = nullptr;
     // Views added to a table on screen show at once.
     const auto place = [this](QWidget *view) {
         column_->addWidget(view);
@@ -135,44 +148,80 @@ void ResultTable::rebuild()
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll_->setWidgetResizable(false);
-    grid_ = buildGrid();
+    grid_ = buildGrid(std::min(pages.rowCount(), ResultTablePages::rowsPerPage));
     scroll_->setWidget(grid_);
     place(scroll_);
-    fitGrid();
-    if (!pages.hasPager())
-        return;
-    const ResultPanelColors colours = ResultPanelColors::of(this);
-    auto *pager = new QWidget(this);
-    pager->setObjectName(QStringLiteral("result-table-pager"));
-    auto *row = new QHBoxLayout(pager);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addStretch(1);
-    QToolButton *back = pagerButton(QuantDataGlyph::chevronLeft, QStringLiteral("上一页"), pages.canGoBack(), colours.text, pager);
-    back->setObjectName(QStringLiteral("result-table-previous"));
-    QLabel *label = resultMuted(pages.pagerLabel(resultTr(QStringLiteral("条"))), pager, false);
-    label->setObjectName(QStringLiteral("result-table-page"));
-    label->setWordWrap(false);
-    QToolButton *next = pagerButton(QuantDataGlyph::chevronRight, QStringLiteral("下一页"), pages.canGoForward(), colours.text, pager);
-    next->setObjectName(QStringLiteral("result-table-next"));
-    row->addWidget(back);
-    row->addWidget(label);
-    row->addWidget(next);
-    place(pager);
-    // The rebuild deletes the buttons: turn the page after their click ends.
-    connect(back, &QToolButton::clicked, this, [this] {
-        --*page_;
-        QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
-    });
-    connect(next, &QToolButton::clicked, this, [this] {
-        ++*page_;
-        QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
-    });
+    if (pages.hasPager()) {
+        const ResultPanelColors colours = ResultPanelColors::of(this);
+        auto *pager = new QWidget(this);
+        pager->setObjectName(QStringLiteral("result-table-pager"));
+        auto *row = new QHBoxLayout(pager);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addStretch(1);
+        back_ = pagerButton(QuantDataGlyph::chevronLeft, QStringLiteral("上一页"), colours.text, pager);
+        back_->setObjectName(QStringLiteral("result-table-previous"));
+        pageLabel_ = resultMuted(QString(), pager, false);
+        pageLabel_->setObjectName(QStringLiteral("result-table-page"));
+        pageLabel_->setWordWrap(false);
+        next_ = pagerButton(QuantDataGlyph::chevronRight, QStringLiteral("下一页"), colours.text, pager);
+        next_->setObjectName(QStringLiteral("result-table-next"));
+        row->addWidget(back_);
+        row->addWidget(pageLabel_);
+        row->addWidget(next_);
+        place(pager);
+        connect(back_, &QToolButton::clicked, this, [this] { turnPage(-1); });
+        connect(next_, &QToolButton::clicked, this, [this] { turnPage(1); });
+    }
+    showPage();
 }
 
-QWidget *ResultTable::buildGrid()
+void ResultTable::turnPage(qsizetype step)
+{
+    *page_ += step;
+    showPage();
+}
+
+// A page turn keeps every view and hands the page's records to the row
+// slots, so that turning costs new texts and one layout, not a new grid.
+void ResultTable::showPage()
 {
     const ResultPanelColors colours = ResultPanelColors::of(this);
     const ResultTablePages pages(rows_.rows.size(), *page_);
+    *page_ = pages.page();
+    for (std::size_t slot = 0; slot < rowViews_.size(); ++slot) {
+        const qsizetype index = pages.first() + qsizetype(slot);
+        const RowView &view = rowViews_[slot];
+        if (index >= pages.end()) {
+            view.row->hide();
+            view.row->setObjectName(QString());
+            continue;
+        }
+        const ResultRowTint tint = ResultTablePages::tint(rows_.rowIds, selectedId_, index);
+        const QColor fill = tint == ResultRowTint::selected ? colours.selection
+                            : tint == ResultRowTint::stripe ? colours.stripe
+                                                            : QColor(Qt::transparent);
+        std::function<void()> tap;
+        if (onSelect_ && index < rows_.rowIds.size())
+            tap = [select = onSelect_, id = rows_.rowIds.at(index)] { select(id); };
+        static_cast<ResultTableRow *>(view.row)->present(fill, std::move(tap));
+        view.row->setObjectName(ResultTablePages::rowKey(rows_.rowIds, index));
+        view.row->setProperty("tint", int(tint));
+        const QStringList &texts = rows_.rows.at(index);
+        for (qsizetype cell = 0; cell < view.cells.size(); ++cell)
+            view.cells.at(cell)->setText(cell < texts.size() ? resultTr(texts.at(cell)) : QString());
+        view.row->show();
+    }
+    if (pageLabel_) {
+        pageLabel_->setText(pages.pagerLabel(resultTr(QStringLiteral("条"))));
+        back_->setEnabled(pages.canGoBack());
+        next_->setEnabled(pages.canGoForward());
+    }
+    fitGrid();
+}
+
+QWidget *ResultTable::buildGrid(qsizetype slotCount)
+{
+    const ResultPanelColors colours = ResultPanelColors::of(this);
     auto *grid = new QWidget();
     grid->setObjectName(QStringLiteral("result-table-grid"));
     auto *column = new QVBoxLayout(grid);
@@ -182,15 +231,17 @@ QWidget *ResultTable::buildGrid()
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(6, 5, 6, 5);
         line->setSpacing(6);
+        QList<QLabel *> cells;
         for (const QString &text : texts) {
-            QLabel *cell = header ? resultMuted(text, row)
-                                  : resultValue(resultTr(text), 11, colours.text, row, !onSelect_);
+            QLabel *cell = header ? resultMuted(text, row) : resultValue(text, 11, colours.text, row, !onSelect_);
             cell->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             if (!header && !onSelect_)
                 cell->setContextMenuPolicy(Qt::DefaultContextMenu);
             line->addWidget(cell, 1, Qt::AlignTop);
+            cells.append(cell);
         }
+        return cells;
     };
     auto *header = new QWidget(grid);
     header->setObjectName(QStringLiteral("result-table-header"));
@@ -200,18 +251,10 @@ QWidget *ResultTable::buildGrid()
     header->setPalette(headerPalette);
     addCells(header, rows_.columns, true);
     column->addWidget(header);
-    for (qsizetype i = pages.first(); i < pages.end(); ++i) {
-        const ResultRowTint tint = ResultTablePages::tint(rows_.rowIds, selectedId_, i);
-        const QColor fill = tint == ResultRowTint::selected ? colours.selection
-                            : tint == ResultRowTint::stripe ? colours.stripe
-                                                            : QColor(Qt::transparent);
-        std::function<void()> tap;
-        if (onSelect_ && i < rows_.rowIds.size())
-            tap = [select = onSelect_, id = rows_.rowIds.at(i)] { select(id); };
-        auto *row = new ResultTableRow(fill, colours.selection, std::move(tap), grid);
-        row->setObjectName(ResultTablePages::rowKey(rows_.rowIds, i));
-        row->setProperty("tint", int(tint));
-        addCells(row, rows_.rows.at(i), false);
+    const QStringList blank(rows_.columns.size(), QString());
+    for (qsizetype slot = 0; slot < slotCount; ++slot) {
+        auto *row = new ResultTableRow(colours.selection, grid);
+        rowViews_.push_back({row, addCells(row, blank, false)});
         column->addWidget(row);
     }
     return grid;

@@ -7,8 +7,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
+class QLabel;
 class QScrollArea;
+class QToolButton;
 class QVBoxLayout;
 
 namespace tavrin {
@@ -33,9 +36,17 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // A row slot of the grid and its cells, handed a record on each page.
+    struct RowView {
+        QWidget *row;
+        QList<QLabel *> cells;
+    };
+
     void rebuild();
+    void turnPage(qsizetype step);
+    void showPage();
     void fitGrid();
-    QWidget *buildGrid();
+    QWidget *buildGrid(qsizetype slotCount);
 
     ResultTableRows rows_;
     std::optional<QString> selectedId_;
@@ -44,6 +55,10 @@ private:
     QVBoxLayout *column_ = nullptr;
     QScrollArea *scroll_ = nullptr;
     QWidget *grid_ = nullptr;
+    std::vector<RowView> rowViews_;
+    QLabel *pageLabel_ = nullptr;
+    QToolButton *back_ = nullptr;
+    QToolButton *next_ = nullptr;
 };
 
 } // namespace tavrin

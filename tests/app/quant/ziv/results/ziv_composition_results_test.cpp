@@ -97,9 +97,14 @@ TEST(ResultTableWidgetTest, PagesStripesSelectionAndWidth)
     table.resize(600, 400);
     EXPECT_EQ(child<QWidget>(table, u"result-table-grid"_s)->width(), 600);
 
+    const QWidget *grid = child<QWidget>(table, u"result-table-grid"_s);
     QTest::mouseClick(child<QToolButton>(table, u"result-table-next"_s), Qt::LeftButton);
     settle();
     EXPECT_EQ(*page, 1);
+    // A page turn hands the new rows to the grid it has, and the first page's rows are gone.
+    EXPECT_EQ(child<QWidget>(table, u"result-table-grid"_s), grid);
+    EXPECT_EQ(child<QWidget>(table, u"result-table-row-id0"_s), nullptr);
+    EXPECT_EQ(rowTexts(*child<QWidget>(table, u"result-table-row-id12"_s)), (QStringList{u"12"_s, u"x"_s, u"y"_s}));
     EXPECT_EQ(child<QLabel>(table, u"result-table-page"_s)->text(), u"2/2 · 13 条"_s);
     EXPECT_FALSE(child<QToolButton>(table, u"result-table-next"_s)->isEnabled());
     QWidget *last = child<QWidget>(table, u"result-table-row-id12"_s);
