@@ -188,14 +188,24 @@ QString resultPercent(const JsonValue &value)
 
 QString resultMoneyText(const JsonValue &value)
 {
-    static const QRegularExpression money(u"^(-?)(\\d+)(?:\\.(\\d+))?$"_s);
-    const QRegularExpressionMatch match = money.match(resultText(value));
-    if (!match.hasMatch())
+    // -?d+(.d+)?
+    const QString text = resultText(value);
+    const bool negative = text.startsWith(u'-');
+    const qsizetype wholeAt = negative ? 1 : 0;
+    const qsizetype whole = digitsFrom(text, wholeAt);
+    if (whole == 0)
         return kDash;
-    QString fraction = match.captured(3);
+    qsizetype end = wholeAt + whole;
+    QString fraction;
+    if (end < text.size()) {
+        const qsizetype digits = text[end] == u'.' ? digitsFrom(text, end + 1) : 0;
+        if (digits == 0 || end + 1 + digits != text.size())
+            return kDash;
+        fraction = text.mid(end + 1);
+    }
     while (fraction.size() < 3)
         fraction += u'0';
-    QString cents = match.captured(2) + fraction.left(2);
+    QString cents = text.mid(wholeAt, whole) + fraction.left(2);
     if (fraction[2] >= u'5')
         cents = incremented(cents);
     qsizetype start = 0;
@@ -205,7 +215,7 @@ QString resultMoneyText(const JsonValue &value)
     while (cents.size() < 3)
         cents.prepend(u'0');
     const bool zero = cents.count(u'0') == cents.size();
-    const QString sign = !match.captured(1).isEmpty() && !zero ? u"-"_s : QString();
+    const QString sign = negative && !zero ? u"-"_s : QString();
     return sign + grouped(cents.left(cents.size() - 2)) + u'.' + cents.right(2);
 }
 
