@@ -154,8 +154,8 @@ QByteArray OptimizationRun::report(BacktestRun::Progress &progress, int threads,
         }
     }
     JsonObject optimization{{u"trials"_s, trials}, {u"completed"_s, !cancelled},
-                            {u"objective"_s, JsonObject{{u"metric"_s, metric_},
-                                                        {u"direction"_s, maximize_ ? u"maximize"_s : u"minimize"_s}}}};
+                            {u"objective"_s, metric_},
+                            {u"direction"_s, maximize_ ? u"maximize"_s : u"minimize"_s}};
     if (cancelledOut)
         *cancelledOut = cancelled;
     // The winner's report text with "optimization" added as its last key

@@ -93,6 +93,9 @@ TEST(OptimizationRun, TheReportIsTheSameForOneAndEightThreads)
     EXPECT_EQ(trials.at(0).asObject().value(u"parameters"), JsonValue(test::texts({{"fast", "2"}, {"slow", "5"}})));
     EXPECT_EQ(trials.at(1).asObject().value(u"parameters"), JsonValue(test::texts({{"fast", "2"}, {"slow", "7"}})));
     EXPECT_EQ(optimization.value(u"completed"), JsonValue(true));
+    // The objective and its direction are texts the results show as they are.
+    EXPECT_EQ(optimization.value(u"objective"), JsonValue(u"total_return"_s));
+    EXPECT_EQ(optimization.value(u"direction"), JsonValue(u"maximize"_s));
     // The winner has the best total return, and the report is its run.
     QString best;
     double bestReturn = -1e300;
@@ -112,6 +115,7 @@ TEST(OptimizationRun, TheBudgetCutsTheGridAndBadSearchesAreRefused)
 {
     const JsonObject cut = search(searchRequest("4", "minimize"), "3", false);
     EXPECT_EQ(cut.value(u"optimization").toObject().value(u"trials").toArray().size(), 4);
+    EXPECT_EQ(cut.value(u"optimization").toObject().value(u"direction"), JsonValue(u"minimize"_s));
     EXPECT_FALSE(cut.value(u"optimization").toObject().contains(u"validation"));
     const struct {
         const char *name;
