@@ -143,7 +143,7 @@ QByteArray OptimizationRun::report(BacktestRun::Progress &progress, int threads,
         for (const auto &[id, value] : grid_[trial])
             parameters.insert(id, value);
         FixedDecimal::parse(metrics[trial].value(metric_).toString(), score);
-        trials.append(JsonObject{{u"trial"_s, u"trial:"_s + QString::number(trial + 1)},
+        trials.append(JsonObject{{u"trial"_s, QString::number(trial + 1)},
                                  {u"parameters"_s, parameters},
                                  {u"metrics"_s, metrics[trial]},
                                  {u"result_id"_s, u"result:trial:"_s + QString::number(trial + 1)},

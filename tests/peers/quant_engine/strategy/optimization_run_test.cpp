@@ -90,6 +90,9 @@ TEST(OptimizationRun, TheReportIsTheSameForOneAndEightThreads)
     const JsonObject optimization = one.value(u"optimization").toObject();
     const JsonArray trials = optimization.value(u"trials").toArray();
     ASSERT_EQ(trials.size(), 9); // fast 2, 3, 4 by slow 5, 7, 9
+    // Trials are numbered from 1 in grid order, so that a ranking's ties fall in that order.
+    EXPECT_EQ(trials.at(0).asObject().value(u"trial"), JsonValue(u"1"_s));
+    EXPECT_EQ(trials.at(8).asObject().value(u"trial"), JsonValue(u"9"_s));
     EXPECT_EQ(trials.at(0).asObject().value(u"parameters"), JsonValue(test::texts({{"fast", "2"}, {"slow", "5"}})));
     EXPECT_EQ(trials.at(1).asObject().value(u"parameters"), JsonValue(test::texts({{"fast", "2"}, {"slow", "7"}})));
     EXPECT_EQ(optimization.value(u"completed"), JsonValue(true));
