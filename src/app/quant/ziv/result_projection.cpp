@@ -5,6 +5,9 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <QVarLengthArray>
+
+#include <charconv>
 #include <cmath>
 #include <exception>
 
@@ -143,8 +146,19 @@ std::optional<double> resultNumber(const JsonValue &value)
     const QString text = resultText(value).trimmed();
     if (!isNumberLiteral(text))
         return std::nullopt;
-    bool ok = false;
-    const double number = text.toDouble(&ok);
+    // The literal is ASCII: read it without the locale machinery, which a
+    // ranking of many trials would otherwise pay for on every metric.
+    QVarLengthArray<char, 64> ascii;
+    for (const QChar c : text) {
+        if (c != u'+' || !ascii.isEmpty())
+            ascii.append(char(c.unicode()));
+    }
+    double number = 0;
+    const auto [end, error] = std::from_chars(ascii.begin(), ascii.end(), number);
+    if (error == std::errc::result_out_of_range)
+        number = text.toDouble();
+    else if (error != std::errc() || end != ascii.end())
+        return std::nullopt;
     if (!std::isfinite(number))
         return std::nullopt;
     return number;

@@ -24,7 +24,8 @@ TEST(ResultProjection, NumbersReadFromTextsAndNumbersAndNothingElse)
         {u"1e400"_s, {}},            {u""_s, {}},          {true, {}},         {JsonObject{{u"a"_s, 1}}, {}},
         {JsonValue(), {}},           {u".5"_s, 0.5},       {u"5."_s, 5},       {u"+3"_s, 3},
         {u"-2E+2"_s, -200},          {u"1e"_s, {}},        {u"-"_s, {}},       {u"."_s, {}},
-        {u"1.2.3"_s, {}},            {u"1 2"_s, {}},       {u"\u0661"_s, {}},
+        {u"1.2.3"_s, {}},            {u"1 2"_s, {}},       {u"\u0661"_s, {}}, {u"1e-400"_s, 0},
+        {u"0.1"_s, 0.1},             {u"123456789.123456789"_s, 123456789.123456789},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(resultText(row.value).toStdString());
