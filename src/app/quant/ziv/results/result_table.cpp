@@ -3,6 +3,7 @@
 #include "app/quant/presentation/quant_data_glyph.h"
 #include "app/quant/ziv/results/controllers/result_table_pages.h"
 #include "app/quant/ziv/results/result_panel_views.h"
+#include "app/quant/ziv/results/result_text_cell.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,6 +68,16 @@ private:
     QColor hover_;
     std::function<void()> onTap_;
 };
+
+// Read-only tables show selectable labels with the copy menu; a selectable
+// table shows plain painted text, so that a tap selects the row.
+void setCellText(QWidget *cell, const QString &text)
+{
+    if (auto *label = qobject_cast<QLabel *>(cell))
+        label->setText(text);
+    else
+        static_cast<ResultTextCell *>(cell)->setText(text);
+}
 
 QToolButton *pagerButton(QuantDataGlyph glyph, const QString &tip, const QColor &colour, QWidget *parent)
 {
@@ -208,7 +219,7 @@ void ResultTable::showPage()
         view.row->setProperty("tint", int(tint));
         const QStringList &texts = rows_.rows.at(index);
         for (qsizetype cell = 0; cell < view.cells.size(); ++cell)
-            view.cells.at(cell)->setText(cell < texts.size() ? resultTr(texts.at(cell)) : QString());
+            setCellText(view.cells.at(cell), cell < texts.size() ? resultTr(texts.at(cell)) : QString());
         view.row->show();
     }
     if (pageLabel_) {
@@ -231,13 +242,21 @@ QWidget *ResultTable::buildGrid(qsizetype slotCount)
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(6, 5, 6, 5);
         line->setSpacing(6);
-        QList<QLabel *> cells;
+        QList<QWidget *> cells;
         for (const QString &text : texts) {
-            QLabel *cell = header ? resultMuted(text, row) : resultValue(text, 11, colours.text, row, !onSelect_);
-            cell->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            QWidget *cell = nullptr;
+            if (header) {
+                cell = resultMuted(text, row);
+            } else if (onSelect_) {
+                cell = new ResultTextCell(11, colours.text, row);
+            } else {
+                QLabel *label = resultValue(text, 11, colours.text, row, true);
+                label->setContextMenuPolicy(Qt::DefaultContextMenu);
+                cell = label;
+            }
+            if (auto *label = qobject_cast<QLabel *>(cell))
+                label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-            if (!header && !onSelect_)
-                cell->setContextMenuPolicy(Qt::DefaultContextMenu);
             line->addWidget(cell, 1, Qt::AlignTop);
             cells.append(cell);
         }

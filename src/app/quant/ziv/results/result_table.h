@@ -39,7 +39,7 @@ private:
     // A row slot of the grid and its cells, handed a record on each page.
     struct RowView {
         QWidget *row;
-        QList<QLabel *> cells;
+        QList<QWidget *> cells;
     };
 
     void rebuild();

@@ -7,6 +7,7 @@
 #include "app/modules/home/workbench/strategy/strategy_test_support.h"
 #include "app/quant/ziv/result_projection.h"
 #include "app/quant/ziv/results/result_table.h"
+#include "app/quant/ziv/results/result_text_cell.h"
 #include "app/quant/ziv/results/ziv_composition_execution.h"
 #include "app/quant/ziv/results/ziv_equity_chart.h"
 #include "app/quant/ziv/ziv_application_binding.h"
@@ -57,11 +58,16 @@ T *child(const QWidget &root, const QString &name)
     return root.findChild<T *>(name);
 }
 
+// The texts a view shows: its labels' and its table cells'.
 QStringList rowTexts(const QWidget &row)
 {
     QStringList texts;
-    for (const QLabel *label : row.findChildren<QLabel *>())
-        texts.append(label->text());
+    for (const QWidget *view : row.findChildren<QWidget *>()) {
+        if (const auto *label = qobject_cast<const QLabel *>(view))
+            texts.append(label->text());
+        else if (const auto *cell = qobject_cast<const ResultTextCell *>(view))
+            texts.append(cell->text());
+    }
     return texts;
 }
 
@@ -118,6 +124,21 @@ TEST(ResultTableWidgetTest, PagesStripesSelectionAndWidth)
     ResultTable empty(numbered(0), std::nullopt, {}, nullptr);
     EXPECT_EQ(child<QWidget>(empty, u"result-table-header"_s), nullptr);
     EXPECT_TRUE(rowTexts(empty).contains(u"暂无记录"_s));
+}
+
+TEST(ResultTextCellTest, LineBreaksAndNarrowWidthsAddLines)
+{
+    ResultTextCell cell(11, Qt::white);
+    cell.setText(u"fast=3"_s);
+    const int one = cell.heightForWidth(400);
+    cell.setText(u"fast=3\nslow=12"_s);
+    const int two = cell.heightForWidth(400);
+    EXPECT_GT(two, one);
+    EXPECT_EQ(cell.heightForWidth(400), two);
+    cell.setText(u"a long parameter line that cannot stay on one short line"_s);
+    EXPECT_GT(cell.heightForWidth(60), 2 * one);
+    EXPECT_EQ(cell.heightForWidth(2000), one);
+    EXPECT_EQ(cell.property("text").toString(), cell.text());
 }
 
 TEST(ZivEquityChartWidgetTest, ReadoutFollowsThePointerAndEmptyPointsHideTheCurve)
