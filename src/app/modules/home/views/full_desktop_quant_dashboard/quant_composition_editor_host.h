@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace tavrin {
+
+class FullDesktopQuantDashboardState;
+
+// The dashboard's composition editor of its selected strategy in one
+// stage: the draft saved under its strategy id, the account's datasets and
+// quant service, and data management as the section it opens.
+QWidget *makeQuantCompositionEditor(FullDesktopQuantDashboardState &state, const QString &stage,
+                                    std::optional<QString> panelTitle, QWidget *parent);
+
+} // namespace tavrin

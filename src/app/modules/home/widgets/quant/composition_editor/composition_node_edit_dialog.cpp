@@ -1,0 +1,92 @@
+#include "app/modules/home/widgets/quant/composition_editor/composition_node_edit_dialog.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/widgets/quant/composition_editor/composition_property_panel.h"
+#include "app/modules/home/widgets/quant/controllers/composition_node_edit_session.h"
+#include "app/utils/clock/clock.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog.h"
+
+#include <QPointer>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <chrono>
+
+namespace tavrin {
+
+namespace {
+
+// A body of rows that follows the working copy and the error line.
+CompositionPropertyPanel *sessionPanel(CompositionCanvasController &canvas,
+                                       const std::shared_ptr<CompositionNodeEditSession> &session,
+                                       CompositionPropertyPanel::Source source, QWidget *parent)
+{
+    auto *panel = new CompositionPropertyPanel(canvas, {}, parent, std::move(source));
+    auto subscription = std::make_shared<Subscription>(session->subscribe([panel] { panel->refresh(); }));
+    QObject::connect(panel, &QObject::destroyed, [subscription]() mutable { *subscription = Subscription(); });
+    panel->refresh();
+    return panel;
+}
+
+} // namespace
+
+QCoro::Task<void> editCompositionNode(QWidget *context, CompositionCanvasController &canvas, QString nodeId)
+{
+    std::shared_ptr<CompositionNodeEditSession> session = CompositionNodeEditSession::open(canvas.editor(), nodeId);
+    if (!session || !context)
+        co_return;
+    const int windowHeight = context->window() ? context->window()->height() : 800;
+    QWidget *body = nullptr;
+    if (session->isAction()) {
+        auto *tabs = new QTabWidget;
+        tabs->setObjectName(QStringLiteral("composition-node-edit-tabs"));
+        const QStringList names = session->tabs();
+        for (int index = 0; index < names.size(); ++index) {
+            std::weak_ptr<CompositionNodeEditSession> weak = session;
+            CompositionPropertyPanel *page = sessionPanel(canvas, session, [weak, index](CompositionPropertyForm &form) {
+                const std::shared_ptr<CompositionNodeEditSession> alive = weak.lock();
+                return alive ? alive->tradePage(form, index) : QList<CompositionPropertyRow>();
+            }, tabs);
+            page->setObjectName(QStringLiteral("composition-node-edit-page-") + QString::number(index));
+            tabs->addTab(page, fullDesktopText(names.at(index)));
+        }
+        tabs->setFixedHeight(std::clamp(windowHeight - 250, 180, 520));
+        body = tabs;
+    } else {
+        std::weak_ptr<CompositionNodeEditSession> weak = session;
+        CompositionPropertyPanel *panel = sessionPanel(canvas, session, [weak](CompositionPropertyForm &form) {
+            const std::shared_ptr<CompositionNodeEditSession> alive = weak.lock();
+            return alive ? alive->body(form) : QList<CompositionPropertyRow>();
+        }, nullptr);
+        panel->setObjectName(QStringLiteral("composition-node-edit-body"));
+        const int limit = std::clamp(windowHeight - 230, 120, 560);
+        panel->setMinimumHeight(std::min(limit, panel->sizeHint().height()));
+        panel->setMaximumHeight(limit);
+        body = panel;
+    }
+    FullDesktopDialogOptions options;
+    options.subtitle = session->subtitle();
+    options.maxWidth = 640;
+    options.confirmButtonKey = QStringLiteral("composition-node-edit-save");
+    std::weak_ptr<CompositionNodeEditSession> checking = session;
+    options.canConfirm = [checking] {
+        const std::shared_ptr<CompositionNodeEditSession> alive = checking.lock();
+        return alive && alive->save();
+    };
+    std::exception_ptr failure;
+    try {
+        co_await showFullDesktopDialog<bool>(context, session->title(), body, QStringLiteral("保存"), [] { return true; },
+                                             options);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // The rows of a closing dialog may still reach the copy this turn.
+    co_await Clock::current().delay(std::chrono::milliseconds(250));
+    session.reset();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+} // namespace tavrin
