@@ -1,5 +1,7 @@
 #include "app/modules/home/widgets/quant/controllers/composition_optimization_form.h"
 
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+
 #include "app/modules/home/widgets/quant/controllers/quant_composition_editor_controller.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 
@@ -62,7 +64,7 @@ QList<CompositionOptimizationForm::Dimension> CompositionOptimizationForm::dimen
         if (!parameter.optimize)
             continue;
         result << Dimension{parameter.id, parameter.label + QStringLiteral(" (") + parameter.id + u')',
-                            parameter.minimum + QStringLiteral(" ～ ") + parameter.maximum + QStringLiteral("  步长 ")
+                            parameter.minimum + QStringLiteral(" ～ ") + parameter.maximum + fullDesktopText(QStringLiteral("  步长 "))
                                 + parameter.step,
                             d->parameterUsed(parameter.id)};
     }

@@ -1,5 +1,7 @@
 #include "app/modules/home/widgets/quant/controllers/composition_research_form.h"
 
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+
 #include "app/modules/home/widgets/quant/controllers/composition_field_label.h"
 #include "app/modules/home/widgets/quant/controllers/quant_composition_editor_controller.h"
 #include "app/modules/home/workbench/strategy/catalogue/composition_timeframes.h"
@@ -29,7 +31,8 @@ QString CompositionResearchForm::projectLine() const
     const StrategyComposition *d = composition();
     if (!d)
         return QString();
-    return QStringLiteral("项目 ") + d->projectId() + QStringLiteral(" · 草稿 r") + QString::number(d->revision());
+    return fullDesktopText(QStringLiteral("项目 ")) + d->projectId() + fullDesktopText(QStringLiteral(" · 草稿 r"))
+        + QString::number(d->revision());
 }
 
 QString CompositionResearchForm::context(const QString &key) const
@@ -43,8 +46,8 @@ CompositionChoices CompositionResearchForm::datasetChoices() const
     const QList<JsonObject> &records = editor_.options().datasets;
     CompositionChoices choices;
     choices << std::pair{QString(), records.isEmpty() ? QStringLiteral("暂无可用历史行情，请刷新或导入")
-                                                      : QStringLiteral("请选择历史行情（") + QString::number(records.size())
-                                                            + QStringLiteral(" 份可用）")};
+                                                      : fullDesktopText(QStringLiteral("请选择历史行情（")) + QString::number(records.size())
+                                                            + fullDesktopText(QStringLiteral(" 份可用）"))};
     for (const JsonObject &record : records) {
         const QString id = CompositionDatasets::idOf(record);
         const QString label = CompositionDatasets::label(record);
