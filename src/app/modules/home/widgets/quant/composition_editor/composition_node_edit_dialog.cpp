@@ -1,8 +1,10 @@
 #include "app/modules/home/widgets/quant/composition_editor/composition_node_edit_dialog.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/widgets/quant/composition_editor/composition_editor_style.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_property_panel.h"
 #include "app/modules/home/widgets/quant/controllers/composition_node_edit_session.h"
+#include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/utils/clock/clock.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 
@@ -24,6 +26,8 @@ CompositionPropertyPanel *sessionPanel(CompositionCanvasController &canvas,
                                        CompositionPropertyPanel::Source source, QWidget *parent)
 {
     auto *panel = new CompositionPropertyPanel(canvas, {}, parent, std::move(source));
+    // The controls take their sizes from the workbench scope when made.
+    QuantWorkbenchScope::apply(*panel);
     auto subscription = std::make_shared<Subscription>(session->subscribe([panel] { panel->refresh(); }));
     QObject::connect(panel, &QObject::destroyed, [subscription]() mutable { *subscription = Subscription(); });
     panel->refresh();
@@ -42,6 +46,12 @@ QCoro::Task<void> editCompositionNode(QWidget *context, CompositionCanvasControl
     if (session->isAction()) {
         auto *tabs = new QTabWidget;
         tabs->setObjectName(QStringLiteral("composition-node-edit-tabs"));
+        tabs->setDocumentMode(true);
+        const CompositionColors colors = CompositionColors::of(context);
+        tabs->setStyleSheet(QStringLiteral("QTabWidget::pane{border:none;background:transparent;}"
+                                           "QTabBar::tab{background:transparent;color:%1;padding:6px 14px;border:none;}"
+                                           "QTabBar::tab:selected{color:%2;border-bottom:2px solid %3;}")
+                                .arg(colors.muted.name(), colors.text.name(), colors.accent.name()));
         const QStringList names = session->tabs();
         for (int index = 0; index < names.size(); ++index) {
             std::weak_ptr<CompositionNodeEditSession> weak = session;

@@ -26,6 +26,8 @@ CompositionOptimizationSection::CompositionOptimizationSection(QuantCompositionE
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The editor's frame shows through.
+    scroll->viewport()->setAutoFillBackground(false);
     outer->addWidget(scroll);
     auto *content = new QWidget(scroll);
     auto *column = new QVBoxLayout(content);
@@ -86,6 +88,8 @@ CompositionOptimizationSection::CompositionOptimizationSection(QuantCompositionE
         {.composition = editor_.d(), .strategyName = editor_.document().name(), .optimize = true, .play = false}, content));
     column->addStretch(1);
     scroll->setWidget(content);
+    // The scroll area fills its widget; the frame behind should show.
+    content->setAutoFillBackground(false);
     refresh();
 }
 

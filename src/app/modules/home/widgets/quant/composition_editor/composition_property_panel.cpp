@@ -68,6 +68,11 @@ CompositionPropertyPanel::CompositionPropertyPanel(CompositionCanvasController &
     pages_->setContentsMargins(0, 0, 0, 0);
     pages_->setSpacing(0);
     scroll_->setWidget(holder_);
+    if (!docked) {
+        // A dialog's body: the dialog's own colour shows through.
+        scroll_->viewport()->setAutoFillBackground(false);
+        holder_->setAutoFillBackground(false);
+    }
     newPage(QString());
 }
 

@@ -63,6 +63,8 @@ CompositionResearchSection::CompositionResearchSection(QuantCompositionEditorCon
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The editor's frame shows through.
+    scroll->viewport()->setAutoFillBackground(false);
     outer->addWidget(scroll);
     auto *content = new QWidget(scroll);
     auto *column = new QVBoxLayout(content);
@@ -147,6 +149,8 @@ CompositionResearchSection::CompositionResearchSection(QuantCompositionEditorCon
     }
     column->addStretch(1);
     scroll->setWidget(content);
+    // The scroll area fills its widget; the frame behind should show.
+    content->setAutoFillBackground(false);
     refresh();
 }
 
@@ -200,6 +204,8 @@ QWidget *CompositionResearchSection::titledBox(const QString &title, QWidget *ch
     column->addSpacing(12);
     child->setParent(box);
     column->addWidget(child);
+    // Side by side, the shorter box keeps its title at the top.
+    column->addStretch(1);
     return box;
 }
 

@@ -52,6 +52,8 @@ QuantStrategyConditionBuilder::QuantStrategyConditionBuilder(QuantCompositionEdi
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The editor's frame shows through.
+    scroll->viewport()->setAutoFillBackground(false);
     outer->addWidget(scroll);
     auto *holder = new QWidget(scroll);
     column_ = new QVBoxLayout(holder);
@@ -81,6 +83,8 @@ QuantStrategyConditionBuilder::QuantStrategyConditionBuilder(QuantCompositionEdi
     column_->addWidget(content_);
     column_->addStretch(1);
     scroll->setWidget(holder);
+    // The scroll area fills its widget; the frame behind should show.
+    holder->setAutoFillBackground(false);
     // Built when first shown: the visual section starts on the canvas.
 }
 

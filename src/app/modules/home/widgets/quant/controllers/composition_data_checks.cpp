@@ -56,11 +56,11 @@ QString CompositionDatasets::label(const JsonObject &record)
     if (const std::optional<QString> timeframe = timeframeOf(record))
         parts << *timeframe;
     if (record.contains(u"bar_count"))
-        parts << fullDesktopText(textOf(record.value(u"bar_count")) + QStringLiteral(" 根"));
+        parts << textOf(record.value(u"bar_count")) + fullDesktopText(QStringLiteral(" 根"));
     const QString first = textOf(record.value(u"first_open")).section(u'T', 0, 0);
     const QString last = textOf(record.value(u"last_close")).section(u'T', 0, 0);
     if (!first.isEmpty() && !last.isEmpty())
-        parts << fullDesktopText(first + QStringLiteral(" 至 ") + last);
+        parts << first + fullDesktopText(QStringLiteral(" 至 ")) + last;
     if (record.contains(u"source"))
         parts << textOf(record.value(u"source"));
     const QString id = idOf(record);

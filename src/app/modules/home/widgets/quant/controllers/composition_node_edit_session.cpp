@@ -24,12 +24,14 @@ bool isProtection(const QString &key)
     return key.startsWith(u"stopLoss") || key.startsWith(u"takeProfit") || key.startsWith(u"trailing");
 }
 
-Row messageRow(const QString &text)
+// The error line in the user's language: refusals are source texts, the
+// node's issues begin with its label.
+Row messageRow(const QuantCompositionLabels &labels, const QString &text)
 {
     Row row;
     row.kind = Row::Kind::message;
     row.id = QStringLiteral("node-edit-error");
-    row.text = text;
+    row.text = labels.issue(text);
     row.raw = true;
     return row;
 }
@@ -124,7 +126,7 @@ QList<CompositionPropertyRow> CompositionNodeEditSession::fields(CompositionProp
     top.size = 14;
     rows << top;
     if (error_)
-        rows << messageRow(*error_);
+        rows << messageRow(editor_.labels(), *error_);
     rows << before;
     const CompositionPropertyForm::Perform run = perform();
     const CompositionSpec spec = compositionNodeSpec(node);
@@ -236,7 +238,7 @@ QList<CompositionPropertyRow> CompositionNodeEditSession::body(CompositionProper
         return rows;
     const CompositionNode node = *found;
     if (error_)
-        rows << messageRow(*error_);
+        rows << messageRow(editor_.labels(), *error_);
     rows << form.nodeFields(node, copy_.get(), perform(), false);
     const QuantCompositionLabels labels = editor_.labels();
     for (const QString &issue : copy_->issues()) {
