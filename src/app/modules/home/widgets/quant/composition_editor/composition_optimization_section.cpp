@@ -20,19 +20,8 @@ CompositionOptimizationSection::CompositionOptimizationSection(QuantCompositionE
     : QWidget(parent), editor_(editor), form_(editor)
 {
     setObjectName(QStringLiteral("composition-optimization"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The editor's frame shows through.
-    scroll->viewport()->setAutoFillBackground(false);
-    outer->addWidget(scroll);
-    auto *content = new QWidget(scroll);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(0);
+    QVBoxLayout *column = compositionScrollingColumn(this, 16);
+    QWidget *content = column->parentWidget();
     column->addWidget(compositionText(QStringLiteral("参数优化"), content, 16, true));
     column->addSpacing(8);
     column->addWidget(compositionText(QStringLiteral("使用当前项目的参数引用和范围配置。"), content, 11, false, true));
@@ -87,9 +76,6 @@ CompositionOptimizationSection::CompositionOptimizationSection(QuantCompositionE
     column->addWidget(new ZivCompositionExecution(
         {.composition = editor_.d(), .strategyName = editor_.document().name(), .optimize = true, .play = false}, content));
     column->addStretch(1);
-    scroll->setWidget(content);
-    // The scroll area fills its widget; the frame behind should show.
-    content->setAutoFillBackground(false);
     refresh();
 }
 

@@ -57,20 +57,8 @@ CompositionResearchSection::CompositionResearchSection(QuantCompositionEditorCon
     : QWidget(parent), editor_(editor), form_(editor), showDataSources_(std::move(showDataSources)), compact_(compact)
 {
     setObjectName(compact ? QStringLiteral("composition-research-setup") : QStringLiteral("composition-research"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The editor's frame shows through.
-    scroll->viewport()->setAutoFillBackground(false);
-    outer->addWidget(scroll);
-    auto *content = new QWidget(scroll);
-    auto *column = new QVBoxLayout(content);
-    const int margin = compact ? 8 : 16;
-    column->setContentsMargins(margin, margin, margin, margin);
-    column->setSpacing(0);
+    QVBoxLayout *column = compositionScrollingColumn(this, compact ? 8 : 16);
+    QWidget *content = column->parentWidget();
     StrategyComposition *d = form_.composition();
 
     funding_ = new QuantBacktestFundingEditor(fundingInputs(), content);
@@ -148,9 +136,6 @@ CompositionResearchSection::CompositionResearchSection(QuantCompositionEditorCon
         column->addWidget(titledBox(QStringLiteral("更多设置"), more, content));
     }
     column->addStretch(1);
-    scroll->setWidget(content);
-    // The scroll area fills its widget; the frame behind should show.
-    content->setAutoFillBackground(false);
     refresh();
 }
 

@@ -46,19 +46,9 @@ QuantStrategyConditionBuilder::QuantStrategyConditionBuilder(QuantCompositionEdi
 {
     setObjectName(QStringLiteral("composition-condition-builder"));
     QuantWorkbenchScope::apply(*this);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The editor's frame shows through.
-    scroll->viewport()->setAutoFillBackground(false);
-    outer->addWidget(scroll);
-    auto *holder = new QWidget(scroll);
-    column_ = new QVBoxLayout(holder);
-    column_->setContentsMargins(14, 14, 14, 14);
+    column_ = compositionScrollingColumn(this, 14);
     column_->setSpacing(12);
+    QWidget *holder = column_->parentWidget();
 
     WrapLayout *header = nullptr;
     QWidget *headerRow = wrapRow(holder, header);
@@ -82,9 +72,6 @@ QuantStrategyConditionBuilder::QuantStrategyConditionBuilder(QuantCompositionEdi
     content_->layout()->setSpacing(12);
     column_->addWidget(content_);
     column_->addStretch(1);
-    scroll->setWidget(holder);
-    // The scroll area fills its widget; the frame behind should show.
-    holder->setAutoFillBackground(false);
     // Built when first shown: the visual section starts on the canvas.
 }
 

@@ -746,20 +746,33 @@ std::optional<QString> CompositionPropertyForm::previewError(const StrategyCompo
         if (const CompositionWire *rerouted = canvas_.reroutedWire(); rerouted && rerouted->from == from && rerouted->output == output)
             replacing = *rerouted;
     }
+    // The content is compared once per revision, not for every candidate.
+    const bool sameRevision = &composition == previewComposition_ && composition.revision() == previewRevision_;
     if (&composition != previewComposition_ || replacing != previewWire_ || editor().wireEpoch() != previewEpoch_
-        || !sameConnections(previewContent_, composition.content())) {
+        || (!sameRevision && !sameConnections(previewContent_, composition.content()))) {
         previewErrors_.clear();
         previewComposition_ = &composition;
         previewContent_ = composition.content();
         previewWire_ = replacing;
         previewEpoch_ = editor().wireEpoch();
+        previewAcyclic_ = !composition.hasCycle(composition.wires());
+        previewBlocked_.clear();
     }
+    previewRevision_ = composition.revision();
     const QString key = from + u'|' + output + u'|' + to + u'|' + input;
     const auto found = previewErrors_.constFind(key);
     if (found != previewErrors_.constEnd())
         return *found;
     ++previewChecks_;
-    const std::optional<QString> error = composition.connectionError(from, output, to, input, true, replacing);
+    // One downstream set per target: a source outside it closes no cycle
+    // in an acyclic graph, so its check needs no cycle search.
+    auto blocked = previewBlocked_.find(to);
+    if (blocked == previewBlocked_.end()) {
+        const QStringList downstream = composition.blockedSources(to);
+        blocked = previewBlocked_.insert(to, QSet<QString>(downstream.cbegin(), downstream.cend()));
+    }
+    const bool closesNoCycle = previewAcyclic_ && !blocked->contains(from);
+    const std::optional<QString> error = composition.connectionError(from, output, to, input, true, replacing, closesNoCycle);
     previewErrors_.insert(key, error);
     return error;
 }

@@ -4,6 +4,7 @@
 
 #include <QCoroTask>
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QString>
 
@@ -114,6 +115,9 @@ private:
     CompositionContent previewContent_;
     std::optional<CompositionWire> previewWire_;
     quint64 previewEpoch_ = 0;
+    qint64 previewRevision_ = -1;
+    bool previewAcyclic_ = false;
+    QHash<QString, QSet<QString>> previewBlocked_;
     QHash<QString, std::optional<QString>> previewErrors_;
     int previewChecks_ = 0;
 };

@@ -38,19 +38,7 @@ protected:
     {
         QuantFlowFixture::SetUp();
         TranslationLocale::apply(AppLocale::fromName(u"zh_CN"_s));
-        FullDesktopHomeSlots homeSlots;
-        FullDesktopQuantDashboard::install(homeSlots, std::make_shared<test::MemoryWorkspaceStore>());
-        window = new QWidget;
-        auto *column = new QVBoxLayout(window);
-        column->setContentsMargins(0, 0, 0, 0);
-        home = new FullDesktopHomeView(std::move(homeSlots), {}, window);
-        column->addWidget(home);
-        window->resize(1920, 1080);
-        window->show();
-        home->selectDestination(u"algo_trade"_s);
-        ASSERT_TRUE(frameUntil([&] { return dashboard() && dashboard()->isVisible() && host->service(); }));
-        QuantDatasetRepository &repository = host->service()->datasets();
-        ASSERT_TRUE(frameUntil([&] { return repository.loaded(); }));
+        openQuantDashboard({1920, 1080});
         bundle_.placeEngine(test::buildPath(u"bundle/MacOS/zoz-ozadeve-dezi"_s));
         const std::shared_ptr<ZivApplicationService> installed = ZivApplicationBinding::service();
         ASSERT_NE(installed, nullptr);
@@ -75,34 +63,6 @@ protected:
         return source ? source->applicationService() : nullptr;
     }
 
-    // A CSV of BTCUSDT minute bars imported into the account's repository.
-    QString import(const QString &file, int priceCents)
-    {
-        QuantDatasetRepository &repository = host->service()->datasets();
-        const qsizetype before = repository.items().size();
-        const QString path = test::writeFile(dir, file, test::barsCsv(u"BTCUSDT"_s, 240, priceCents));
-        const JsonObject instrument{{u"instrument_id"_s, u"BTCUSDT"_s}, {u"quote_currency"_s, u"USDT"_s},
-                                    {u"price_step"_s, u"0.01"_s},     {u"quantity_step"_s, u"0.001"_s},
-                                    {u"money_step"_s, u"0.01"_s},     {u"minimum_quantity"_s, u"0.001"_s},
-                                    {u"minimum_notional"_s, u"1"_s},  {u"timezone"_s, u"UTC"_s},
-                                    {u"calendar_id"_s, u"csv-utc-sessions-v1"_s}};
-        const JsonObject spec{{u"instrument"_s, instrument}, {u"timeframe"_s, u"1m"_s}, {u"source"_s, u"exchange export"_s},
-                              {u"adjustment"_s, u"raw-no-actions"_s}, {u"volume_unit"_s, u"base_quantity"_s},
-                              {u"acquired_at"_s, u"2026-01-02T00:00:00Z"_s}, {u"performance_start"_s, u"2026-01-01T00:00:00Z"_s},
-                              {u"sessions"_s, JsonArray{JsonObject{{u"open"_s, u"2026-01-01T00:00:00Z"_s},
-                                                                   {u"close"_s, u"2026-01-01T04:00:00Z"_s}}}},
-                              {u"calendar_version"_s, 1}};
-        test::runTask(repository.importFile(path, QString::fromUtf8(Json::compact(spec))));
-        EXPECT_EQ(repository.items().size(), before + 1);
-        for (const JsonValue &item : repository.items()) {
-            const QString id = item.toObject().value(u"dataset_id").toString();
-            if (!known_.contains(id)) {
-                known_ << id;
-                return id;
-            }
-        }
-        return QString();
-    }
     // A new strategy of "我的策略" holding the example EMA cross.
     StrategyComposition *newStrategy()
     {
@@ -133,13 +93,12 @@ protected:
 
     std::optional<AppLocale> before_ = TranslationLocale::current();
     test::ZivBundleFixture bundle_;
-    QStringList known_;
     QWidget *editorWindow_ = nullptr;
 };
 
 TEST_F(CompositionResearchFlow, ABacktestIsSetUpFrozenAndRunFromTheResearchForm)
 {
-    const QString dataset = import(u"bars.csv"_s, 10000);
+    const QString dataset = importMinuteBars(u"bars.csv"_s);
     test::runTask(host->service()->datasets().select(dataset));
     StrategyComposition *composition = newStrategy();
     FullDesktopQuantDashboardState &state = dashboard()->state();
@@ -266,8 +225,8 @@ TEST_F(CompositionResearchFlow, AConditionIsWrappedAndAddedInTheRuleViewAndUndon
 
 TEST_F(CompositionResearchFlow, AnOptimisationOfBothPeriodsShowsItsTrialsInTheRanking)
 {
-    const QString training = import(u"training.csv"_s, 10000);
-    const QString validation = import(u"validation.csv"_s, 10100);
+    const QString training = importMinuteBars(u"training.csv"_s);
+    const QString validation = importMinuteBars(u"validation.csv"_s, 10100);
     test::runTask(host->service()->datasets().select(training));
     StrategyComposition *composition = newStrategy();
     composition->configureProductScope(u"fixed"_s);

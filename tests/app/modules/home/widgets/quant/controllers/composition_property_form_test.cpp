@@ -344,6 +344,8 @@ TEST(CompositionPropertyForm, TheDataSourcesListNamesEachSourceAndClosesOnlyAfte
 
 TEST(CompositionPropertyForm, DatasetLabelsShortenLongIdsAndSkipMissingParts)
 {
+    // The parts' source texts (" 根", " 至 ") read in the source language.
+    test::SourceLanguage language;
     const auto record = [](const char *json) { return Json::parse(QByteArrayView(json)).asObject(); };
     EXPECT_EQ(CompositionPropertyForm::datasetLabel(record(R"({"dataset_id":"abcdefghijklmno"})")), QStringLiteral("hijklmno"));
     EXPECT_EQ(CompositionPropertyForm::datasetLabel(record(R"({"dataset_id":"abcdefghijklmn"})")), QStringLiteral("abcdefghijklmn"));
