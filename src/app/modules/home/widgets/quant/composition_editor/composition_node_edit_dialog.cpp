@@ -71,9 +71,9 @@ QCoro::Task<void> editCompositionNode(QWidget *context, CompositionCanvasControl
             return alive ? alive->body(form) : QList<CompositionPropertyRow>();
         }, nullptr);
         panel->setObjectName(QStringLiteral("composition-node-edit-body"));
-        const int limit = std::clamp(windowHeight - 230, 120, 560);
-        panel->setMinimumHeight(std::min(limit, panel->sizeHint().height()));
-        panel->setMaximumHeight(limit);
+        // The node form is long (inputs, settings, outputs, wires): the body
+        // takes its whole height and scrolls.
+        panel->setFixedHeight(std::clamp(windowHeight - 230, 120, 560));
         body = panel;
     }
     FullDesktopDialogOptions options;
