@@ -399,7 +399,8 @@ TEST(CompositionPropertyForm, SpecialSettingsGetTheirOwnChoices)
     // The MACD source lists the fields in lower case.
     PropertyFixture fx;
     const QString macd = fx.d().add(QStringLiteral("macd"));
-    const Row *source = fx.find(fx.rowsOf(macd), Row::Kind::select, compositionFieldLabel(QStringLiteral("source")));
+    const QList<Row> rows = fx.rowsOf(macd);
+    const Row *source = fx.find(rows, Row::Kind::select, compositionFieldLabel(QStringLiteral("source")));
     ASSERT_NE(source, nullptr);
     EXPECT_EQ(fx.labels(source).first(), QStringLiteral("open"));
 }
