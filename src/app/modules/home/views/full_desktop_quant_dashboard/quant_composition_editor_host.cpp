@@ -10,7 +10,7 @@
 namespace tavrin {
 
 QWidget *makeQuantCompositionEditor(FullDesktopQuantDashboardState &state, const QString &stage,
-                                    std::optional<QString> panelTitle, QWidget *parent)
+                                    std::optional<QString> panelTitle, QWidget *parent, bool compactResearch)
 {
     const QString name = state.strategy();
     VisualStrategyDocument *document = &state.documentFor(name);
@@ -28,7 +28,7 @@ QWidget *makeQuantCompositionEditor(FullDesktopQuantDashboardState &state, const
         {.document = document,
          .stage = stage,
          .panelTitle = std::move(panelTitle),
-         .compactResearch = false,
+         .compactResearch = compactResearch,
          .onSave = [dashboard, document, id] { return dashboard->saveDocument(document, id); },
          .onOpenBacktest = {},
          .onDataManagement = [dashboard] { dashboard->openSection(QuantDashboardSections::dataManagement); },
