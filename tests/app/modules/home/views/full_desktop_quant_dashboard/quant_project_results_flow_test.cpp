@@ -1,4 +1,4 @@
-#include "app/quant/presentation/quant_flow_fixture.h"
+#include "app/quant/presentation/quant_engine_flow_fixture.h"
 
 #include "app/localization/app_locale.h"
 #include "app/localization/translation_locale.h"
@@ -32,28 +32,14 @@ using namespace Qt::StringLiterals;
 // "我的策略" signed in to the local back end with the account's own quant
 // service and the bundled engine: a strategy's backtest started from the
 // execution panel shows in the strategy's result views.
-class QuantProjectResultsFlow : public test::QuantFlowFixture {
+class QuantProjectResultsFlow : public test::QuantEngineFlowFixture {
 protected:
-    void SetUp() override
-    {
-        QuantFlowFixture::SetUp();
-        TranslationLocale::apply(AppLocale::fromName(u"zh_CN"_s));
-    }
     void TearDown() override
     {
         delete execution_;
-        if (const std::shared_ptr<ZivApplicationService> engine = ZivApplicationBinding::service()) {
-            ZivApplicationBinding::publish(nullptr);
-            test::runTask(engine->shutdown());
-        }
-        TranslationLocale::apply(before_.value_or(TranslationLocale::fallback()));
-        QuantFlowFixture::TearDown();
+        QuantEngineFlowFixture::TearDown();
     }
 
-    FullDesktopQuantDashboard *dashboard() const { return named<FullDesktopQuantDashboard>(u"fullDesktopQuantDashboard"_s); }
-
-    std::optional<AppLocale> before_ = TranslationLocale::current();
-    test::ZivBundleFixture bundle_;
     QWidget *execution_ = nullptr;
 };
 
@@ -64,13 +50,7 @@ TEST_F(QuantProjectResultsFlow, ABacktestFromTheExecutionPanelShowsInTheStrategy
     QuantDatasetRepository &datasets = host->service()->datasets();
     test::runTask(datasets.select(importMinuteBars(u"bars.csv"_s)));
     ASSERT_EQ(datasets.items().size(), 1);
-    bundle_.placeEngine(test::buildPath(u"bundle/MacOS/zoz-ozadeve-dezi"_s));
-    // The account's engine service, on its own storage, over the bundled
-    // engine as the build lays it out beside this test.
-    const std::shared_ptr<ZivApplicationService> installed = ZivApplicationBinding::service();
-    ASSERT_NE(installed, nullptr);
-    ZivApplicationBinding::publish(ZivApplicationService::create(
-        bundle_.layout(), bundle_.manifest(u"tavrin-quant-engine-stand-in/1"_s), installed->storage()));
+    publishStandInEngine();
 
     // A strategy of "我的策略", drawn as the example EMA cross.
     ASSERT_TRUE(click(u"quant-section-我的策略"_s));

@@ -1,4 +1,4 @@
-#include "app/quant/presentation/quant_flow_fixture.h"
+#include "app/quant/presentation/quant_engine_flow_fixture.h"
 
 #include "app/localization/app_locale.h"
 #include "app/localization/translation_locale.h"
@@ -32,31 +32,20 @@ using namespace Qt::StringLiterals;
 // "我的策略" signed in to the local back end with the account's quant
 // service on a temporary folder and the bundled stand-in engine, on
 // virtual time: a strategy is set up, frozen and run from the editor.
-class CompositionResearchFlow : public test::QuantFlowFixture {
+class CompositionResearchFlow : public test::QuantEngineFlowFixture {
 protected:
     void SetUp() override
     {
-        QuantFlowFixture::SetUp();
-        TranslationLocale::apply(AppLocale::fromName(u"zh_CN"_s));
+        QuantEngineFlowFixture::SetUp();
         openQuantDashboard({1920, 1080});
-        bundle_.placeEngine(test::buildPath(u"bundle/MacOS/zoz-ozadeve-dezi"_s));
-        const std::shared_ptr<ZivApplicationService> installed = ZivApplicationBinding::service();
-        ASSERT_NE(installed, nullptr);
-        ZivApplicationBinding::publish(ZivApplicationService::create(
-            bundle_.layout(), bundle_.manifest(u"tavrin-quant-engine-stand-in/1"_s), installed->storage()));
+        publishStandInEngine();
     }
     void TearDown() override
     {
         delete editorWindow_;
-        if (const std::shared_ptr<ZivApplicationService> engine = ZivApplicationBinding::service()) {
-            ZivApplicationBinding::publish(nullptr);
-            test::runTask(engine->shutdown());
-        }
-        TranslationLocale::apply(before_.value_or(TranslationLocale::fallback()));
-        QuantFlowFixture::TearDown();
+        QuantEngineFlowFixture::TearDown();
     }
 
-    FullDesktopQuantDashboard *dashboard() const { return named<FullDesktopQuantDashboard>(u"fullDesktopQuantDashboard"_s); }
     std::shared_ptr<QuantApplicationService> application() const
     {
         const auto *source = dynamic_cast<const QuantApplicationServiceSource *>(host->service().get());
@@ -91,8 +80,6 @@ protected:
         ASSERT_TRUE(click(u"composition-option-"_s + option));
     }
 
-    std::optional<AppLocale> before_ = TranslationLocale::current();
-    test::ZivBundleFixture bundle_;
     QWidget *editorWindow_ = nullptr;
 };
 
