@@ -17,6 +17,10 @@
 #include "app/quant/ziv/ziv_application_service.h"
 #include "app/quant/ziv/ziv_bundle_fixture.h"
 #include "app/quant/ziv/ziv_run_store.h"
+#include "app/quant/ziv/result_projection.h"
+#include "app/quant/ziv/results/ziv_composition_results.h"
+#include "app/quant/ziv/ziv_project_results_controller.h"
+#include "app/widgets/chart/financial_animated_number.h"
 #include "app/utils/json/json_parser.h"
 
 #include <QFile>
@@ -160,6 +164,21 @@ TEST_F(CompositionResearchFlow, ABacktestIsSetUpFrozenAndRunFromTheResearchForm)
         auto *phase = named<QLabel>(u"composition-native-phase"_s);
         return phase && phase->text() == u"本次回测：已完成"_s;
     }));
+
+    // "回测结果" shows the run with the report's figures.
+    QuantStrategyCompositionEditor::Options resultsOptions;
+    resultsOptions.document = &document;
+    resultsOptions.stage = u"回测结果"_s;
+    auto *results = new QuantStrategyCompositionEditor(std::move(resultsOptions), editorWindow_);
+    column->addWidget(results);
+    auto *summary = results->findChild<ZivCompositionResults *>();
+    ASSERT_NE(summary, nullptr);
+    ZivProjectResultsController &history = summary->controller();
+    ASSERT_TRUE(frameUntil([&] { return history.report() && !history.loading(); }));
+    const JsonObject metrics = history.report()->report().value(u"metrics").toObject();
+    ASSERT_TRUE(frameUntil([&] { return named<QWidget>(u"result-metric-期末权益"_s) != nullptr; }));
+    EXPECT_EQ(named<QWidget>(u"result-metric-期末权益"_s)->findChild<FinancialAnimatedNumber *>()->text(),
+              resultMoneyText(metrics.value(u"final_equity")));
 
     // The stored run names the edited strategy by the digest of its semantic JSON.
     const QString runId = engine->liveRun()->value(u"id").toString();
