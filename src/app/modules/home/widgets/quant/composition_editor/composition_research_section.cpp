@@ -66,6 +66,8 @@ CompositionResearchSection::CompositionResearchSection(QuantCompositionEditorCon
     QuantStrategySizingEditor::Inputs sizing;
     sizing.composition = d;
     sizing.compact = compact;
+    // Not the next-run form: its heading is "仓位、杠杆与止损止盈" and it saves the run parameters.
+    sizing.live = true;
     sizing.onApplied = editor_.options().onSave;
     sizing_ = new QuantStrategySizingEditor(std::move(sizing), content);
     sizing_->setObjectName(QStringLiteral("composition-research-sizing"));
@@ -360,6 +362,7 @@ void CompositionResearchSection::refresh()
     sizing.currency = form_.quoteCurrency();
     sizing.onApplied = editor_.options().onSave;
     sizing.compact = compact_;
+    sizing.live = true;
     sizing_->setInputs(std::move(sizing));
     fee_->setFeeBps(form_.context(QStringLiteral("feeBps")));
     if (actionRows_) {
