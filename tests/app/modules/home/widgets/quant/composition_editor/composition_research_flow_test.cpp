@@ -189,10 +189,21 @@ TEST_F(CompositionResearchFlow, ABacktestIsSetUpFrozenAndRunFromTheResearchForm)
     EXPECT_EQ(stored.value(u"semantic_id").toString(), quantDigest(JsonValue(composition->semantic())));
 }
 
-TEST_F(CompositionResearchFlow, AConditionIsWrappedAndAddedInTheRuleViewAndUndoneInOneStep)
+TEST_F(CompositionResearchFlow, AParameterIsReferencedAndAConditionWrappedAndAddedInTheRulesThenUndoneInOneStep)
 {
     StrategyComposition *composition = newStrategy();
+
+    // A parameter made in "指标设置" becomes the slow EMA's period.
+    ASSERT_TRUE(click(u"quant-stage-指标设置"_s));
+    ASSERT_TRUE(click(u"composition-parameter-add"_s));
+    ASSERT_TRUE(frameUntil([&] { return composition->parameters().size() == 3; }));
+    const QString added = composition->parameters().last().id;
     ASSERT_TRUE(click(u"quant-stage-可视化"_s));
+    composition->select(u"slow"_s);
+    choose(u"composition-select-reference-slow-period"_s, u"$"_s + added);
+    ASSERT_TRUE(frameUntil([&] { return composition->node(u"slow")->settings.value(u"period") == u"$"_s + added; }));
+    EXPECT_TRUE(composition->parameterUsed(added));
+
     ASSERT_TRUE(click(u"composition-show-rules"_s));
     ASSERT_TRUE(click(u"rule-wrap-and-entry-condition"_s));
     const CompositionWire *wire = composition->incoming(u"entry", u"condition");
