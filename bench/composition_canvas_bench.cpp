@@ -16,6 +16,7 @@
 #include "app/modules/home/widgets/quant/composition_editor/quant_strategy_composition_editor.h"
 
 #include "bench_time_windows.h"
+#include "composition_bench_support.h"
 #include "qt_benchmark_main.h"
 
 #include <QApplication>
@@ -34,34 +35,6 @@ namespace {
 
 using namespace tavrin;
 
-void build(StrategyComposition &composition)
-{
-    QStringList bars;
-    QStringList emas;
-    QStringList crosses;
-    for (int i = 0; i < 20; ++i)
-        bars << composition.add(QStringLiteral("bars"));
-    for (int i = 0; i < 60; ++i) {
-        emas << composition.add(QStringLiteral("ema"));
-        composition.connect(bars[i % 20], QStringLiteral("close"), emas.last(), QStringLiteral("price"));
-    }
-    for (int i = 0; i < 60; ++i) {
-        crosses << composition.add(QStringLiteral("crossUp"));
-        composition.connect(emas[i], QStringLiteral("value"), crosses.last(), QStringLiteral("a"));
-        composition.connect(emas[(i + 1) % 60], QStringLiteral("value"), crosses.last(), QStringLiteral("b"));
-    }
-    for (int i = 0; i < 60; ++i) {
-        const QString group = composition.add(QStringLiteral("and"));
-        for (int n = 2; n < 7; ++n)
-            composition.addGroupInput(group);
-        const QList<CompositionPort> inputs = composition.node(group)->spec().inputs;
-        for (int n = 0; n < 7; ++n)
-            composition.connect(crosses[(i + n) % 60], QStringLiteral("result"), group, inputs[n].name);
-    }
-    composition.addParameter();
-    composition.autoLayout();
-}
-
 class PaintCounter : public QObject {
 public:
     int paints = 0;
@@ -78,20 +51,7 @@ struct Figures {
     int mostPaints = 0;
 };
 
-void turn()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-}
 
-// One frame: the event, then the loop's turn that updates and paints.
-qint64 frame(const std::function<void()> &event)
-{
-    const qint64 start = threadCpuNs();
-    event();
-    turn();
-    return threadCpuNs() - start;
-}
 
 void mouse(QWidget *target, QEvent::Type type, QPointF at, Qt::MouseButtons buttons)
 {
@@ -116,7 +76,7 @@ void BM_CompositionCanvas(benchmark::State &state)
     for (auto _ : state) {
         VisualStrategyDocument draft;
         draft.createComposition(false);
-        build(*draft.composition());
+        buildBenchGraph(*draft.composition());
         const auto open = [&](const QString &stage) {
             QuantStrategyCompositionEditor::Options options;
             options.document = &draft;
@@ -125,13 +85,13 @@ void BM_CompositionCanvas(benchmark::State &state)
             auto editor = std::make_unique<QuantStrategyCompositionEditor>(std::move(options));
             editor->resize(1920, 1080);
             editor->show();
-            turn();
+            benchTurn();
             return editor;
         };
         auto editor = open(QStringLiteral("可视化"));
         CompositionCanvasView *canvas = editor->visualSection()->canvasView();
         editor->canvas().setTransform(QTransform());
-        turn();
+        benchTurn();
         PaintCounter counter;
         canvas->installEventFilter(&counter);
 
@@ -140,7 +100,7 @@ void BM_CompositionCanvas(benchmark::State &state)
             int most = 0;
             for (int i = 0; i < 300; ++i) {
                 counter.paints = 0;
-                ns.push_back(frame([&] { step(i); }));
+                ns.push_back(benchFrame([&] { step(i); }));
                 most = std::max(most, counter.paints);
             }
             onePaint = onePaint && most <= 1;
@@ -155,7 +115,7 @@ void BM_CompositionCanvas(benchmark::State &state)
             mouse(canvas, QEvent::MouseMove, header + QPointF(4 + i * 2, 4 + (i % 40)), Qt::LeftButton);
         });
         mouse(canvas, QEvent::MouseButtonRelease, header + QPointF(600, 40), Qt::NoButton);
-        turn();
+        benchTurn();
 
         // Panning from an empty spot below the graph.
         QPointF empty(canvas->width() - 20, canvas->height() - 20);
@@ -164,7 +124,7 @@ void BM_CompositionCanvas(benchmark::State &state)
             mouse(canvas, QEvent::MouseMove, empty - QPointF(4 + i * 3, 4 + (i % 30) * 2), Qt::LeftButton);
         });
         mouse(canvas, QEvent::MouseButtonRelease, empty, Qt::NoButton);
-        turn();
+        benchTurn();
 
         gesture("zoom", [&](int i) {
             const QPointF at(canvas->width() / 2.0, canvas->height() / 2.0);
@@ -178,13 +138,13 @@ void BM_CompositionCanvas(benchmark::State &state)
         StrategyComposition &composition = *draft.composition();
         for (int i = 0; i < 20; ++i) {
             composition.select(composition.nodes().at(i).id);
-            turn();
+            benchTurn();
             // At the limit a duplicate is refused, so the edit removes the node.
             const QString id = composition.nodes().at(i).id;
-            edits.push_back(frame([&] { editor->controller().act([&] { composition.remove(id); }); }));
-            edits.push_back(frame([&] { editor->controller().undo(); }));
-            edits.push_back(frame([&] { editor->controller().redo(); }));
-            edits.push_back(frame([&] { editor->controller().undo(); }));
+            edits.push_back(benchFrame([&] { editor->controller().act([&] { composition.remove(id); }); }));
+            edits.push_back(benchFrame([&] { editor->controller().undo(); }));
+            edits.push_back(benchFrame([&] { editor->controller().redo(); }));
+            edits.push_back(benchFrame([&] { editor->controller().undo(); }));
         }
         if (composition.nodes().size() != 200 || composition.parameters().size() != 1)
             state.SkipWithError("an edit was refused or undone too far");
@@ -197,12 +157,12 @@ void BM_CompositionCanvas(benchmark::State &state)
         if (field) {
             field->setFocus();
             for (int i = 0; i < 20; ++i) {
-                keys.push_back(frame([&] {
+                keys.push_back(benchFrame([&] {
                     QKeyEvent press(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
                     QApplication::sendEvent(field, &press);
                 }));
-                keys.push_back(frame([&] { parameters->controller().undo(); }));
-                keys.push_back(frame([&] { parameters->controller().redo(); }));
+                keys.push_back(benchFrame([&] { parameters->controller().undo(); }));
+                keys.push_back(benchFrame([&] { parameters->controller().redo(); }));
             }
         }
         if (keys.empty())

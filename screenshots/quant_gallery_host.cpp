@@ -118,21 +118,17 @@ QString quantGalleryCsvPath()
     return path;
 }
 
-std::optional<QString> quantGalleryCsvDataset(const ScreenContext &context)
+std::optional<QString> quantGalleryImport(const ScreenContext &context, const QString &path)
 {
-    static std::optional<QString> imported;
     const std::shared_ptr<QuantApplicationService> service = quantGalleryHost(context)->applicationService();
     if (!service)
         return std::nullopt;
     QuantDatasetRepository &datasets = service->datasets();
     QCoro::waitFor(datasets.initialize());
-    if (imported)
-        return imported;
     QStringList before;
     for (const JsonValue &item : datasets.items())
         before << item.asObject().value(u"dataset_id").toString();
     try {
-        const QString path = quantGalleryCsvPath();
         const JsonObject preview = QCoro::waitFor(datasets.inspectFile(path));
         CsvImportFields fields;
         fields.quoteCurrency = QStringLiteral("USDT");
@@ -148,8 +144,18 @@ std::optional<QString> quantGalleryCsvDataset(const ScreenContext &context)
     for (const JsonValue &item : datasets.items()) {
         const QString id = item.asObject().value(u"dataset_id").toString();
         if (!before.contains(id))
-            imported = id;
+            return id;
     }
+    return std::nullopt;
+}
+
+std::optional<QString> quantGalleryCsvDataset(const ScreenContext &context)
+{
+    static std::optional<QString> imported;
+    if (!imported)
+        imported = quantGalleryImport(context, quantGalleryCsvPath());
+    else if (const std::shared_ptr<QuantApplicationService> service = quantGalleryHost(context)->applicationService())
+        QCoro::waitFor(service->datasets().initialize());
     return imported;
 }
 

@@ -25,5 +25,8 @@ QString quantGallerySupport();
 // or when the import fails).
 QString quantGalleryCsvPath();
 std::optional<QString> quantGalleryCsvDataset(const ScreenContext &context);
+// Imports a CSV file of hourly bars as the galleries' import does; the new
+// dataset's id, or nullopt.
+std::optional<QString> quantGalleryImport(const ScreenContext &context, const QString &path);
 
 } // namespace tavrin

@@ -53,6 +53,7 @@
 #include "screenshots/marketplace_gallery.h"
 #include "screenshots/quant_dashboard_gallery.h"
 #include "screenshots/composition_editor_gallery.h"
+#include "screenshots/composition_setup_gallery.h"
 #include "screenshots/source_workspace_gallery.h"
 #include "screenshots/optimization_surface_gallery.h"
 #include "screenshots/result_panels_gallery.h"
@@ -270,6 +271,8 @@ const QList<ScreenEntry> &screenTable()
     // The quant dashboard after the data screens' datasets.
     rows += quantDashboardScreens();
     rows += compositionEditorScreens();
+    // The editor's setup over the data screens' imported CSV.
+    rows += compositionSetupScreens();
     // The code workspace after real checks and sample runs.
     rows += sourceWorkspaceScreens();
     // The optimisation surface over the bundled engine's sweep and the

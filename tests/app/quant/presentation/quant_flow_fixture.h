@@ -3,6 +3,10 @@
 #include "app/services/global/account_backend_fixture.h"
 
 #include "app/modules/home/views/full_desktop_home_view.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.h"
+#include "app/quant/adapters/quant_dataset_repository.h"
+#include "app/quant/presentation/controllers/quant_test_service.h"
+#include "app/utils/json/json_writer.h"
 #include "app/modules/home/workbench/persistence/memory_workspace_store.h"
 #include "app/quant/presentation/controllers/quant_application_host.h"
 #include "app/quant/presentation/quant_data_management_workspace.h"
@@ -64,6 +68,64 @@ protected:
         window->show();
         home->selectDestination(QStringLiteral("algo_trade"));
         ASSERT_TRUE(frameUntil([&] { return panel() != nullptr; }));
+    }
+
+    // The workbench with the quant dashboard, showing the quant destination
+    // once the account's quant service is installed.
+    void openQuantDashboard(QSize size = {1280, 800})
+    {
+        FullDesktopHomeSlots homeSlots;
+        FullDesktopQuantDashboard::install(homeSlots, std::make_shared<MemoryWorkspaceStore>());
+        window = new QWidget;
+        auto *column = new QVBoxLayout(window);
+        column->setContentsMargins(0, 0, 0, 0);
+        home = new FullDesktopHomeView(std::move(homeSlots), {}, window);
+        column->addWidget(home);
+        window->resize(size);
+        window->show();
+        home->selectDestination(QStringLiteral("algo_trade"));
+        ASSERT_TRUE(frameUntil([&] {
+            auto *dashboard = named<FullDesktopQuantDashboard>(QStringLiteral("fullDesktopQuantDashboard"));
+            return dashboard && dashboard->isVisible() && host->service() && host->service()->datasets().loaded();
+        }));
+    }
+
+    // A CSV file of 240 BTCUSDT minute bars from 2026-01-01, imported into
+    // the account's repository; the new dataset's id.
+    QString importMinuteBars(const QString &file, int priceCents = 10000)
+    {
+        QuantDatasetRepository &repository = host->service()->datasets();
+        QStringList before;
+        for (const JsonValue &item : repository.items())
+            before << item.toObject().value(u"dataset_id").toString();
+        const QString path = writeFile(dir, file, barsCsv(QStringLiteral("BTCUSDT"), 240, priceCents));
+        const JsonObject instrument{{QStringLiteral("instrument_id"), QStringLiteral("BTCUSDT")},
+                                    {QStringLiteral("quote_currency"), QStringLiteral("USDT")},
+                                    {QStringLiteral("price_step"), QStringLiteral("0.01")},
+                                    {QStringLiteral("quantity_step"), QStringLiteral("0.001")},
+                                    {QStringLiteral("money_step"), QStringLiteral("0.01")},
+                                    {QStringLiteral("minimum_quantity"), QStringLiteral("0.001")},
+                                    {QStringLiteral("minimum_notional"), QStringLiteral("1")},
+                                    {QStringLiteral("timezone"), QStringLiteral("UTC")},
+                                    {QStringLiteral("calendar_id"), QStringLiteral("csv-utc-sessions-v1")}};
+        const JsonObject spec{
+            {QStringLiteral("instrument"), instrument},
+            {QStringLiteral("timeframe"), QStringLiteral("1m")},
+            {QStringLiteral("source"), QStringLiteral("exchange export")},
+            {QStringLiteral("adjustment"), QStringLiteral("raw-no-actions")},
+            {QStringLiteral("volume_unit"), QStringLiteral("base_quantity")},
+            {QStringLiteral("acquired_at"), QStringLiteral("2026-01-02T00:00:00Z")},
+            {QStringLiteral("performance_start"), QStringLiteral("2026-01-01T00:00:00Z")},
+            {QStringLiteral("sessions"), JsonArray{JsonObject{{QStringLiteral("open"), QStringLiteral("2026-01-01T00:00:00Z")},
+                                                              {QStringLiteral("close"), QStringLiteral("2026-01-01T04:00:00Z")}}}},
+            {QStringLiteral("calendar_version"), 1}};
+        runTask(repository.importFile(path, QString::fromUtf8(Json::compact(spec))));
+        for (const JsonValue &item : repository.items()) {
+            const QString id = item.toObject().value(u"dataset_id").toString();
+            if (!before.contains(id))
+                return id;
+        }
+        return QString();
     }
 
     QuantDatasetPanel *panel() const

@@ -181,6 +181,8 @@ void QuantWorkbenchSelect::open()
 {
     if (!button_->isEnabled() || menu_)
         return;
+    if (settings_.optionsOnOpen)
+        settings_.options = settings_.optionsOnOpen();
     auto *menu = new SelectMenu(this);
     menu->setObjectName(settings_.key.isEmpty() ? QString() : settings_.key + QStringLiteral("-menu"));
     menu_ = menu;

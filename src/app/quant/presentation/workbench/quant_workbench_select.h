@@ -49,6 +49,9 @@ public:
         // When given, each menu row's key is the prefix and its value.
         QString itemKeyPrefix = {};
         bool translateOptions = false;
+        // When given, the full options are asked for when the menu opens
+        // (the options above need hold only the current value's row).
+        std::function<QList<std::pair<QString, QString>>()> optionsOnOpen = {};
     };
 
     explicit QuantWorkbenchSelect(Settings settings, QWidget *parent = nullptr);

@@ -4,6 +4,7 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/quant_dashboard_sections.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/quant_dashboard_workspaces.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_bootstrap_panel.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_composition_editor_host.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_empty_strategies.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_project_results.h"
@@ -116,24 +117,7 @@ private:
         if (name.isEmpty()) {
             content_ = new QuantEmptyStrategies(state_, newStrategy_, this);
         } else {
-            VisualStrategyDocument *document = &state_.documentFor(name);
-            const QString id = state_.strategyId(name);
-            FullDesktopQuantDashboardState *state = &state_;
-            QList<JsonObject> datasets;
-            if (const std::shared_ptr<QuantScreenService> &service = state_.boundService()) {
-                for (const JsonValue &item : service->datasets().items())
-                    datasets << item.toObject();
-            }
-            content_ = new QuantStrategyCompositionEditor(
-                {.document = document,
-                 .stage = stage_,
-                 .panelTitle = QStringLiteral("策略编辑"),
-                 .compactResearch = false,
-                 .onSave = [state, document, id] { return state->saveDocument(document, id); },
-                 .onOpenBacktest = {},
-                 .onDataManagement = [state] { state->openSection(QuantDashboardSections::dataManagement); },
-                 .datasets = datasets},
-                this);
+            content_ = makeQuantCompositionEditor(state_, stage_, QStringLiteral("策略编辑"), this);
         }
         layout()->addWidget(content_);
     }

@@ -3,8 +3,9 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/full_desktop_quant_dashboard_state.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/quant_dashboard_workspaces.h"
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
-#include "app/quant/ziv/results/result_panel_views.h"
-#include "app/quant/ziv/results/ziv_composition_results.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_composition_editor_host.h"
+#include "app/modules/home/widgets/quant/composition_editor/quant_strategy_project_status.h"
+#include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/quant/ziv/ziv_application_binding.h"
 #include "app/quant/ziv/ziv_project_results_controller.h"
 
@@ -44,25 +45,29 @@ QuantProjectResultView::QuantProjectResultView(FullDesktopQuantDashboardState &s
 void QuantProjectResultView::follow()
 {
     const QString name = state_.strategy();
-    if (built_ && name == shown_)
+    // The surface panel holds the optimisation editor in that stage.
+    const bool optimizing = key_ == u"surface" && state_.authoringStage() == u"参数优化";
+    if (built_ && name == shown_ && optimizing == optimizing_)
         return;
     built_ = true;
     shown_ = name;
+    optimizing_ = optimizing;
     delete content_;
-    VisualStrategyDocument &document = state_.documentFor(name);
-    StrategyComposition *composition = document.composition();
-    if (!composition) {
-        content_ = resultEmpty(QStringLiteral("尚无本项目的回测结果"),
-                               QStringLiteral("此策略没有可视化组合草稿，原生结果只属于组合策略。"), this);
-    } else {
-        ZivCompositionResults::Inputs inputs;
-        inputs.composition = composition;
-        inputs.controller = &results_.resultsFor(composition->projectId());
-        inputs.section = QuantDashboardWorkspaces::projectResultFocus(key_);
-        inputs.onSaved = [state = &state_, documentPointer = &document,
-                          id = state_.strategyId(name)]() { return state->saveDocument(documentPointer, id); };
-        content_ = new ZivCompositionResults(std::move(inputs), this);
+    if (optimizing) {
+        content_ = makeQuantCompositionEditor(state_, QStringLiteral("参数优化"), std::nullopt, this);
+        layout()->addWidget(content_);
+        return;
     }
+    VisualStrategyDocument &document = state_.documentFor(name);
+    QuantStrategyProjectStatus::Inputs inputs;
+    inputs.document = &document;
+    inputs.view = QuantDashboardWorkspaces::projectResultFocus(key_);
+    if (StrategyComposition *composition = document.composition())
+        inputs.results = &results_.resultsFor(composition->projectId());
+    inputs.onSave = [state = &state_, documentPointer = &document, id = state_.strategyId(name)]() {
+        return state->saveDocument(documentPointer, id);
+    };
+    content_ = new QuantStrategyProjectStatus(std::move(inputs), this);
     layout()->addWidget(content_);
 }
 

@@ -33,6 +33,7 @@ private:
 // One project result view of "我的策略" (its key names the section): the
 // selected strategy's engine results, made afresh when the selection
 // changes; a strategy without a composition draft shows why none are there.
+// In the "参数优化" stage the surface panel holds the optimisation editor.
 class QuantProjectResultView final : public QWidget {
 public:
     QuantProjectResultView(FullDesktopQuantDashboardState &state, QuantProjectResults &results, QString key,
@@ -45,6 +46,7 @@ private:
     QuantProjectResults &results_;
     QString key_;
     QString shown_;
+    bool optimizing_ = false;
     bool built_ = false;
     QPointer<QWidget> content_;
     Subscription watch_;

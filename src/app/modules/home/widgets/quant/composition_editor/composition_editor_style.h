@@ -67,4 +67,8 @@ protected:
 // takes the bar's contents.
 QHBoxLayout *compositionSectionBar(QVBoxLayout *column, QWidget *parent);
 
+// Makes the owner a vertical scroll area over one column with the margin
+// given, the editor's frame showing through; returns the column.
+QVBoxLayout *compositionScrollingColumn(QWidget *owner, int margin);
+
 } // namespace tavrin

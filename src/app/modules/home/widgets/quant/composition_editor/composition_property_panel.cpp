@@ -2,6 +2,7 @@
 
 #include "app/modules/home/widgets/quant/composition_editor/composition_editor_style.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_field.h"
+#include "app/modules/home/widgets/quant/composition_editor/composition_message_strip.h"
 #include "app/quant/presentation/workbench/quant_workbench_select.h"
 
 #include <QAbstractButton>
@@ -67,6 +68,11 @@ CompositionPropertyPanel::CompositionPropertyPanel(CompositionCanvasController &
     pages_->setContentsMargins(0, 0, 0, 0);
     pages_->setSpacing(0);
     scroll_->setWidget(holder_);
+    if (!docked) {
+        // A dialog's body: the dialog's own colour shows through.
+        scroll_->viewport()->setAutoFillBackground(false);
+        holder_->setAutoFillBackground(false);
+    }
     newPage(QString());
 }
 
@@ -109,7 +115,8 @@ QString CompositionPropertyPanel::signature(const CompositionPropertyRow &row)
 {
     QStringList parts{QString::number(int(row.kind)), row.id, row.text, row.glyph, row.trailingTooltip,
                       QString::number(row.size), QString::number(int(row.bold) | int(row.muted) << 1 | int(row.accent) << 2
-                                                                  | int(row.raw) << 3 | int(bool(row.pressed)) << 4)};
+                                                                  | int(row.raw) << 3 | int(bool(row.pressed)) << 4
+                                                                  | int(row.warning) << 5)};
     for (const auto &[value, label] : row.choices)
         parts << value << label;
     return parts.join(u'\x1f');
@@ -249,6 +256,13 @@ QWidget *CompositionPropertyPanel::build(qsizetype index, QWidget *parent)
     }
     case Kind::heading:
         return compositionText(row.text, parent, 12, true);
+    case Kind::message: {
+        auto *strip = new CompositionMessageStrip({}, parent);
+        strip->setText(row.text);
+        if (!row.id.isEmpty())
+            strip->setObjectName(QStringLiteral("composition-property-") + row.id);
+        return strip;
+    }
     case Kind::title:
     case Kind::text:
     case Kind::gap:
@@ -256,9 +270,9 @@ QWidget *CompositionPropertyPanel::build(qsizetype index, QWidget *parent)
     }
     QLabel *label = compositionText(row.text, parent, row.size, row.bold, row.muted, row.raw);
     label->setWordWrap(true);
-    if (row.accent) {
+    if (row.accent || row.warning) {
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, colors.accent);
+        palette.setColor(QPalette::WindowText, row.warning ? colors.warning : colors.accent);
         label->setPalette(palette);
     }
     if (!row.id.isEmpty())

@@ -5,6 +5,7 @@
 #include "app/modules/home/widgets/quant/composition_editor/composition_editor_style.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_library_panel.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_property_panel.h"
+#include "app/modules/home/widgets/quant/composition_editor/quant_strategy_condition_builder.h"
 #include "app/utils/async/detached_task.h"
 
 #include <QAbstractButton>
@@ -61,9 +62,14 @@ CompositionVisualSection::CompositionVisualSection(CompositionCanvasController &
     QHBoxLayout *sectionRow = nullptr;
     sectionBar_ = bar(content, sectionRow);
     column->addWidget(sectionBar_);
-    QAbstractButton *canvasButton = compositionButton(QStringLiteral("节点画布"), CompositionGlyph::tree, [] {}, content, true);
+    QAbstractButton *canvasButton = compositionButton(QStringLiteral("节点画布"), CompositionGlyph::tree,
+                                                      [this] { showRules(false); }, content, true);
     canvasButton->setObjectName(QStringLiteral("composition-show-canvas"));
     sectionRow->addWidget(canvasButton);
+    canvasButton_ = canvasButton;
+    rulesButton_ = compositionButton(QStringLiteral("条件规则"), CompositionGlyph::rule, [this] { showRules(true); }, content);
+    rulesButton_->setObjectName(QStringLiteral("composition-show-rules"));
+    sectionRow->addWidget(rulesButton_);
     sectionRow->addStretch(1);
     QAbstractButton *sources = compositionIconButton(QStringLiteral("数据源管理"), CompositionGlyph::hub, actions_.showDataSources, content);
     sources->setObjectName(QStringLiteral("composition-data-sources-button"));
@@ -104,7 +110,7 @@ CompositionVisualSection::CompositionVisualSection(CompositionCanvasController &
     arrange->setObjectName(QStringLiteral("composition-auto-layout"));
     for (QAbstractButton *button : {undo_, redo_, duplicate_, remove_, fit, arrange})
         editRow->addWidget(button);
-    for (QAbstractButton *button : {canvasButton, settings, fit, arrange}) {
+    for (QAbstractButton *button : {canvasButton, rulesButton_, settings, fit, arrange}) {
         if (auto *tool = qobject_cast<QToolButton *>(button))
             labelled_ << tool;
     }
@@ -115,6 +121,12 @@ CompositionVisualSection::CompositionVisualSection(CompositionCanvasController &
 
     canvasView_ = new CompositionCanvasView(canvas_, content);
     column->addWidget(canvasView_, 1);
+    rules_ = new QuantStrategyConditionBuilder(canvas_.editor(), [this](const QString &nodeId) {
+        if (canvas_.editNode)
+            canvas_.editNode(nodeId);
+    }, content);
+    rules_->hide();
+    column->addWidget(rules_, 1);
 
     QHBoxLayout *statusRow = nullptr;
     column->addWidget(bar(content, statusRow));
@@ -164,6 +176,16 @@ QSize CompositionVisualSection::available() const
     return scroll_->viewport()->size();
 }
 
+void CompositionVisualSection::showRules(bool on)
+{
+    canvasView_->setVisible(!on);
+    rules_->setVisible(on);
+    restyleCompositionButton(canvasButton_, !on);
+    restyleCompositionButton(rulesButton_, on);
+    if (on)
+        rules_->refresh();
+}
+
 void CompositionVisualSection::refresh()
 {
     StrategyComposition *composition = canvas_.d();
@@ -171,6 +193,8 @@ void CompositionVisualSection::refresh()
         return;
     library_->refresh();
     properties_->refresh();
+    if (rules_->isVisible())
+        rules_->refresh();
     undo_->setEnabled(composition->canUndo());
     redo_->setEnabled(composition->canRedo());
     duplicate_->setEnabled(canvas_.canDuplicate());

@@ -17,6 +17,7 @@ namespace tavrin {
 class CompositionCanvasView;
 class CompositionLibraryPanel;
 class CompositionPropertyPanel;
+class QuantStrategyConditionBuilder;
 
 // The visual section: the node library, the canvas column with its
 // section and edit bars, the canvas, the status bar with the wire actions
@@ -40,6 +41,9 @@ public:
     CompositionCanvasView *canvasView() const noexcept { return canvasView_; }
     CompositionLibraryPanel *library() const noexcept { return library_; }
     CompositionPropertyPanel *properties() const noexcept { return properties_; }
+    // The rule view shown instead of the canvas ("条件规则"), or none.
+    QuantStrategyConditionBuilder *ruleView() const noexcept { return rules_; }
+    void showRules(bool on);
     // The space the section is given (before the minimum below).
     QSize available() const;
     // The smallest box: the library, the property panel and a canvas
@@ -62,6 +66,9 @@ private:
     CompositionLibraryPanel *library_ = nullptr;
     CompositionCanvasView *canvasView_ = nullptr;
     CompositionPropertyPanel *properties_ = nullptr;
+    QuantStrategyConditionBuilder *rules_ = nullptr;
+    QAbstractButton *canvasButton_ = nullptr;
+    QAbstractButton *rulesButton_ = nullptr;
     QAbstractButton *undo_ = nullptr;
     QAbstractButton *redo_ = nullptr;
     QAbstractButton *duplicate_ = nullptr;

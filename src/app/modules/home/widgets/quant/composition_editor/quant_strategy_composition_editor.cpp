@@ -6,11 +6,15 @@
 #include "app/modules/home/widgets/quant/composition_editor/composition_editor_style.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_function_dialogs.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_message_strip.h"
+#include "app/modules/home/widgets/quant/composition_editor/composition_node_edit_dialog.h"
+#include "app/modules/home/widgets/quant/composition_editor/composition_optimization_section.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_parameters_section.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_property_panel.h"
+#include "app/modules/home/widgets/quant/composition_editor/composition_research_section.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_source_section.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_visual_section.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
+#include "app/quant/ziv/results/ziv_composition_results.h"
 #include "app/utils/async/detached_task.h"
 #include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
 #include "app/widgets/containers/wrap_layout.h"
@@ -50,6 +54,9 @@ QuantStrategyCompositionEditor::QuantStrategyCompositionEditor(Options options, 
     controller_ = std::make_unique<QuantCompositionEditorController>(std::move(options), *this);
     canvas_ = std::make_unique<CompositionCanvasController>(*controller_);
     dialogs_ = std::make_unique<CompositionFunctionDialogs>(*controller_, this);
+    canvas_->editNode = [this](const QString &nodeId) {
+        startDetached(editCompositionNode(this, *canvas_, nodeId), QStringLiteral("composition node edit"));
+    };
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
@@ -96,6 +103,8 @@ void QuantStrategyCompositionEditor::rebuild()
     visual_ = nullptr;
     source_ = nullptr;
     parameters_ = nullptr;
+    research_ = nullptr;
+    optimization_ = nullptr;
     section_ = nullptr;
     savedState_ = nullptr;
     save_ = nullptr;
@@ -241,12 +250,18 @@ QWidget *QuantStrategyCompositionEditor::buildSection(QWidget *parent)
         parameters_ = new CompositionParametersSection(*controller_);
         return framed(parameters_, parent);
     }
-    if (stage == u"回测配置" || stage == u"参数优化" || stage == u"回测结果") {
-        // Their sections are shown by the editors that own them.
-        auto *other = new QWidget;
-        other->setObjectName(QStringLiteral("composition-section-other"));
-        return framed(other, parent);
+    if (stage == u"回测配置") {
+        research_ = new CompositionResearchSection(
+            *controller_, [this] { startDetached(showDataSources(), QStringLiteral("composition data sources")); },
+            controller_->options().compactResearch || controller_->document().isPython());
+        return framed(research_, parent);
     }
+    if (stage == u"参数优化") {
+        optimization_ = new CompositionOptimizationSection(*controller_);
+        return framed(optimization_, parent);
+    }
+    if (stage == u"回测结果")
+        return framed(new ZivCompositionResults({.composition = controller_->d()}), parent);
     CompositionVisualSection::Actions actions;
     actions.showFunctions = [this] { startDetached(showFunctions(), QStringLiteral("composition functions")); };
     actions.showSummary = [this] { startDetached(showSummary(), QStringLiteral("composition summary")); };
@@ -255,7 +270,6 @@ QWidget *QuantStrategyCompositionEditor::buildSection(QWidget *parent)
         startDetached(showContextSettings(), QStringLiteral("composition strategy settings"));
     };
     visual_ = new CompositionVisualSection(*canvas_, actions, parent);
-    canvas_->editNode = {};
     return visual_;
 }
 
@@ -287,6 +301,10 @@ void QuantStrategyCompositionEditor::refresh()
         source_->refresh();
     if (parameters_)
         parameters_->refresh();
+    if (research_)
+        research_->refresh();
+    if (optimization_)
+        optimization_->refresh();
 }
 
 QCoro::Task<bool> QuantStrategyCompositionEditor::confirm(Question question)

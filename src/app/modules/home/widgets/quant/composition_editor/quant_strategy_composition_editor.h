@@ -17,7 +17,9 @@ namespace tavrin {
 
 class CompositionFunctionDialogs;
 class CompositionMessageStrip;
+class CompositionOptimizationSection;
 class CompositionParametersSection;
+class CompositionResearchSection;
 class CompositionSourceSection;
 class CompositionVisualSection;
 class FullDesktopPanelContent;
@@ -41,6 +43,8 @@ public:
     CompositionCanvasController &canvas() noexcept { return *canvas_; }
     CompositionVisualSection *visualSection() const noexcept { return visual_; }
     CompositionSourceSection *sourceSection() const noexcept { return source_; }
+    CompositionResearchSection *researchSection() const noexcept { return research_; }
+    CompositionOptimizationSection *optimizationSection() const noexcept { return optimization_; }
     // Brings every view up to date now (the scheduled update otherwise).
     void refresh();
 
@@ -84,6 +88,8 @@ private:
     CompositionVisualSection *visual_ = nullptr;
     CompositionSourceSection *source_ = nullptr;
     CompositionParametersSection *parameters_ = nullptr;
+    CompositionResearchSection *research_ = nullptr;
+    CompositionOptimizationSection *optimization_ = nullptr;
 };
 
 } // namespace tavrin

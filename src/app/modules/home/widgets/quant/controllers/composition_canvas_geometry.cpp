@@ -1,4 +1,5 @@
 #include "app/modules/home/widgets/quant/controllers/composition_canvas_geometry.h"
+#include "app/modules/home/widgets/quant/controllers/composition_node_spec.h"
 
 #include "app/modules/home/widgets/quant/composition_labels/quant_composition_labels.h"
 
@@ -24,11 +25,7 @@ int indexOfPort(const QList<CompositionPort> &ports, const QString &name)
 
 CompositionSpec specOf(const CompositionNode &node)
 {
-    try {
-        return node.spec();
-    } catch (const std::exception &) {
-        return {};
-    }
+    return compositionNodeSpec(node);
 }
 
 double positiveModulo(double value, double step)

@@ -1,6 +1,7 @@
 #include "app/modules/home/widgets/quant/controllers/composition_property_form.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/widgets/quant/controllers/composition_data_checks.h"
 #include "app/modules/home/widgets/quant/controllers/composition_field_label.h"
 #include "app/modules/home/workbench/strategy/catalogue/composition_catalogue.h"
 #include "app/modules/home/workbench/strategy/catalogue/composition_timeframes.h"
@@ -143,14 +144,6 @@ std::optional<QStringList> professionalChoices(const QString &kind, const QStrin
     return std::nullopt;
 }
 
-QString errorMessage(const std::exception &error)
-{
-    QString message = QuantCompositionEditorController::errorText(error);
-    const qsizetype at = message.indexOf(QStringLiteral("Bad state: "));
-    if (at >= 0)
-        message.remove(at, 11);
-    return message;
-}
 
 } // namespace
 
@@ -164,36 +157,13 @@ void CompositionPropertyForm::direct(const std::function<void()> &edit)
     try {
         edit();
     } catch (const std::exception &error) {
-        editor().setMessage(errorMessage(error));
+        editor().setMessage(QuantCompositionEditorController::userMessage(error));
     }
 }
 
 QString CompositionPropertyForm::datasetLabel(const JsonObject &record)
 {
-    const auto textOf = [](const JsonValue &value) {
-        if (value.isString())
-            return value.asString();
-        return value.isNull() ? QString() : QString::fromUtf8(Json::compact(value));
-    };
-    QStringList parts;
-    if (record.contains(u"name"))
-        parts << textOf(record.value(u"name"));
-    const JsonValue instrument = record.value(u"instrument");
-    if (instrument.isObject() && instrument.asObject().contains(u"instrument_id"))
-        parts << textOf(instrument.asObject().value(u"instrument_id"));
-    if (record.contains(u"timeframe"))
-        parts << textOf(record.value(u"timeframe"));
-    if (record.contains(u"bar_count"))
-        parts << fullDesktopText(textOf(record.value(u"bar_count")) + QStringLiteral(" 根"));
-    const QString first = textOf(record.value(u"first_open")).section(u'T', 0, 0);
-    const QString last = textOf(record.value(u"last_close")).section(u'T', 0, 0);
-    if (!first.isEmpty() && !last.isEmpty())
-        parts << fullDesktopText(first + QStringLiteral(" 至 ") + last);
-    if (record.contains(u"source"))
-        parts << textOf(record.value(u"source"));
-    const QString id = textOf(record.value(u"dataset_id"));
-    parts << (id.size() > 14 ? id.right(8) : id);
-    return parts.join(QStringLiteral(" · "));
+    return CompositionDatasets::label(record);
 }
 
 QList<CompositionPropertyRow> CompositionPropertyForm::rows()
@@ -568,24 +538,18 @@ bool CompositionPropertyForm::extendedSetting(const CompositionNode &node, const
         changed = [graph, perform, id](const QString &chosen) { perform([graph, id, chosen] { graph->bindFunction(id, chosen); }); };
     } else if (isAmong(key, {u"dataset", u"trainingDataset", u"validationDataset"})) {
         choices << std::pair{QString(), QStringLiteral("继承主数据集")};
-        const QList<JsonObject> datasets = editor().options().datasets;
-        for (const JsonObject &record : datasets) {
-            const JsonValue datasetId = record.value(u"dataset_id");
-            choices << std::pair{datasetId.isString() ? datasetId.asString() : QString::fromUtf8(Json::compact(datasetId)),
-                                 datasetLabel(record)};
-        }
+        const CompositionDatasets datasets(editor().options().datasets);
+        for (const JsonObject &record : datasets.records())
+            choices << std::pair{CompositionDatasets::idOf(record), datasetLabel(record)};
         if (key == u"dataset") {
             changed = [graph, perform, id, update, datasets](const QString &chosen) {
                 if (chosen.isEmpty()) {
                     update(chosen);
                     return;
                 }
-                for (const JsonObject &record : datasets) {
-                    const JsonValue datasetId = record.value(u"dataset_id");
-                    if ((datasetId.isString() ? datasetId.asString() : QString::fromUtf8(Json::compact(datasetId))) == chosen) {
-                        perform([graph, id, record] { graph->bindDataset(id, record); });
-                        return;
-                    }
+                if (const JsonObject *record = datasets.find(chosen)) {
+                    const JsonObject bound = *record;
+                    perform([graph, id, bound] { graph->bindDataset(id, bound); });
                 }
             };
         }
@@ -782,20 +746,33 @@ std::optional<QString> CompositionPropertyForm::previewError(const StrategyCompo
         if (const CompositionWire *rerouted = canvas_.reroutedWire(); rerouted && rerouted->from == from && rerouted->output == output)
             replacing = *rerouted;
     }
+    // The content is compared once per revision, not for every candidate.
+    const bool sameRevision = &composition == previewComposition_ && composition.revision() == previewRevision_;
     if (&composition != previewComposition_ || replacing != previewWire_ || editor().wireEpoch() != previewEpoch_
-        || !sameConnections(previewContent_, composition.content())) {
+        || (!sameRevision && !sameConnections(previewContent_, composition.content()))) {
         previewErrors_.clear();
         previewComposition_ = &composition;
         previewContent_ = composition.content();
         previewWire_ = replacing;
         previewEpoch_ = editor().wireEpoch();
+        previewAcyclic_ = !composition.hasCycle(composition.wires());
+        previewBlocked_.clear();
     }
+    previewRevision_ = composition.revision();
     const QString key = from + u'|' + output + u'|' + to + u'|' + input;
     const auto found = previewErrors_.constFind(key);
     if (found != previewErrors_.constEnd())
         return *found;
     ++previewChecks_;
-    const std::optional<QString> error = composition.connectionError(from, output, to, input, true, replacing);
+    // One downstream set per target: a source outside it closes no cycle
+    // in an acyclic graph, so its check needs no cycle search.
+    auto blocked = previewBlocked_.find(to);
+    if (blocked == previewBlocked_.end()) {
+        const QStringList downstream = composition.blockedSources(to);
+        blocked = previewBlocked_.insert(to, QSet<QString>(downstream.cbegin(), downstream.cend()));
+    }
+    const bool closesNoCycle = previewAcyclic_ && !blocked->contains(from);
+    const std::optional<QString> error = composition.connectionError(from, output, to, input, true, replacing, closesNoCycle);
     previewErrors_.insert(key, error);
     return error;
 }

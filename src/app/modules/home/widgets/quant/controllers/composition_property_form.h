@@ -4,6 +4,7 @@
 
 #include <QCoroTask>
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QString>
 
@@ -18,7 +19,8 @@ namespace tavrin {
 // a view keeps its widget (focus, caret, open menu) and only takes the new
 // value. Texts are source texts unless `raw`.
 struct CompositionPropertyRow {
-    enum class Kind { title, text, heading, field, select, button, gap };
+    // A message is a strip of the editor's message colours.
+    enum class Kind { title, text, heading, field, select, button, gap, message };
     Kind kind = Kind::text;
     QString id;
     QString text;
@@ -27,6 +29,7 @@ struct CompositionPropertyRow {
     bool bold = false;
     bool muted = false;
     bool accent = false;
+    bool warning = false;
     // Fields and selects: the value; selects: value and label, in order.
     QString value;
     QList<std::pair<QString, QString>> choices;
@@ -83,16 +86,19 @@ public:
     // How many connection checks the preview has run (for tests).
     int previewChecks() const noexcept { return previewChecks_; }
 
+    // The control of one setting and of one input, as the node form and
+    // the trade form of the node edit dialog place them.
+    void setting(const CompositionNode &node, const QString &key, StrategyComposition &composition,
+                 const Perform &perform, QList<CompositionPropertyRow> &rows);
+    void input(const CompositionNode &node, const CompositionPort &port, StrategyComposition &composition,
+               const Perform &perform, QList<CompositionPropertyRow> &rows);
+
 private:
     QuantCompositionEditorController &editor() { return canvas_.editor(); }
     void contextRows(QList<CompositionPropertyRow> &rows);
     void actionRows(const CompositionNode &node, QList<CompositionPropertyRow> &rows);
-    void setting(const CompositionNode &node, const QString &key, StrategyComposition &composition,
-                 const Perform &perform, QList<CompositionPropertyRow> &rows);
     bool extendedSetting(const CompositionNode &node, const QString &key, StrategyComposition &composition,
                          const Perform &perform, QList<CompositionPropertyRow> &rows);
-    void input(const CompositionNode &node, const CompositionPort &port, StrategyComposition &composition,
-               const Perform &perform, QList<CompositionPropertyRow> &rows);
     void indicatorMarket(const CompositionNode &node, StrategyComposition &composition, const Perform &perform,
                          QList<CompositionPropertyRow> &rows);
     // Writes a text straight to the composition; a refusal shows in the strip.
@@ -109,6 +115,9 @@ private:
     CompositionContent previewContent_;
     std::optional<CompositionWire> previewWire_;
     quint64 previewEpoch_ = 0;
+    qint64 previewRevision_ = -1;
+    bool previewAcyclic_ = false;
+    QHash<QString, QSet<QString>> previewBlocked_;
     QHash<QString, std::optional<QString>> previewErrors_;
     int previewChecks_ = 0;
 };

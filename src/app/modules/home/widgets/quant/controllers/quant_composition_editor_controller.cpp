@@ -92,17 +92,22 @@ QString QuantCompositionEditorController::errorText(const std::exception &error)
     return exceptionText(error);
 }
 
+QString QuantCompositionEditorController::userMessage(const std::exception &error)
+{
+    QString text = errorText(error);
+    const qsizetype at = text.indexOf(QStringLiteral("Bad state: "));
+    if (at >= 0)
+        text.remove(at, 11);
+    return text;
+}
+
 void QuantCompositionEditorController::act(const std::function<void()> &operation)
 {
     try {
         operation();
         message_.reset();
     } catch (const std::exception &error) {
-        QString text = errorText(error);
-        const qsizetype at = text.indexOf(QStringLiteral("Bad state: "));
-        if (at >= 0)
-            text.remove(at, 11);
-        message_ = text;
+        message_ = userMessage(error);
     }
     notify();
 }

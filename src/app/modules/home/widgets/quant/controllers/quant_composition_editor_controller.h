@@ -16,9 +16,12 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace tavrin {
+
+class QuantApplicationService;
 
 // The state of the composition editor of one strategy draft, without
 // widgets: the message strip, saving, the legacy-view flag, the project
@@ -39,6 +42,8 @@ public:
         std::function<void()> onOpenBacktest;
         std::function<void()> onDataManagement;
         QList<JsonObject> datasets;
+        // The account's quant service: its simulated backtest accounts.
+        std::shared_ptr<QuantApplicationService> service;
     };
 
     QuantCompositionEditorController(Options options, CompositionEditorPrompts &prompts);
@@ -119,6 +124,9 @@ public:
 
     // Display text of an error: kind prefix and message.
     static QString errorText(const std::exception &error);
+    // What the message strip shows of an error: its display text without
+    // the first "Bad state: ".
+    static QString userMessage(const std::exception &error);
 
 private:
     void setCode(const QString &text);

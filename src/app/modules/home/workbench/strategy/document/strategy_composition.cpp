@@ -314,9 +314,10 @@ void StrategyComposition::cancelConnection()
 
 std::optional<QString> StrategyComposition::connectionError(const QString &from, const QString &output,
                                                             const QString &to, const QString &input, bool infer,
-                                                            const std::optional<CompositionWire> &replacing) const
+                                                            const std::optional<CompositionWire> &replacing,
+                                                            bool closesNoCycle) const
 {
-    return CompositionWireEditing::connectionError(state_.content, from, output, to, input, infer, replacing);
+    return CompositionWireEditing::connectionError(state_.content, from, output, to, input, infer, replacing, closesNoCycle);
 }
 
 std::optional<QString> StrategyComposition::inferredComparisonType(const QString &from, const QString &output,

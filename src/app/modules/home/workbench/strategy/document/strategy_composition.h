@@ -123,7 +123,8 @@ public:
     void cancelConnection();
     std::optional<QString> connectionError(const QString &from, const QString &output, const QString &to,
                                            const QString &input, bool infer,
-                                           const std::optional<CompositionWire> &replacing = std::nullopt) const;
+                                           const std::optional<CompositionWire> &replacing = std::nullopt,
+                                           bool closesNoCycle = false) const;
     std::optional<QString> inferredComparisonType(const QString &from, const QString &output, const QString &to,
                                                   const QString &input) const;
     std::optional<QString> connect(const QString &from, const QString &output, const QString &to, const QString &input,

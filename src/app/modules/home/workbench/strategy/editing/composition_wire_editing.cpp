@@ -41,7 +41,8 @@ void setInferredType(CompositionState &state, const QString &nodeId, const std::
 std::optional<QString> CompositionWireEditing::connectionError(const CompositionContent &content, const QString &from,
                                                                const QString &output, const QString &to,
                                                                const QString &input, bool infer,
-                                                               const std::optional<CompositionWire> &replacing)
+                                                               const std::optional<CompositionWire> &replacing,
+                                                               bool closesNoCycle)
 {
     if (replacing && !content.wires.contains(*replacing))
         return QStringLiteral("连线已变化，请重新选择");
@@ -61,6 +62,8 @@ std::optional<QString> CompositionWireEditing::connectionError(const Composition
         infer ? inferredComparisonType(content, from, output, to, input) : std::nullopt;
     if (sourceType != inferred.value_or(inputType))
         return QStringLiteral("端口类型不匹配：") + sourceType + QStringLiteral(" → ") + inputType;
+    if (closesNoCycle)
+        return std::nullopt;
     QList<CompositionWire> candidate;
     for (const CompositionWire &wire : content.wires) {
         if ((replacing && wire == *replacing) || (wire.to == to && wire.input == input))

@@ -18,9 +18,12 @@ class StrategyComposition;
 class CompositionWireEditing {
 public:
     // The refusal text for the proposed wire, or nothing when it may be made.
+    // A caller that knows the wire closes no cycle (the source is not
+    // downstream of the target in an acyclic graph) may skip that search.
     static std::optional<QString> connectionError(const CompositionContent &content, const QString &from,
                                                   const QString &output, const QString &to, const QString &input,
-                                                  bool infer, const std::optional<CompositionWire> &replacing);
+                                                  bool infer, const std::optional<CompositionWire> &replacing,
+                                                  bool closesNoCycle = false);
     // The type that the first value wired into input "a" of a fresh
     // comparison (no literals, no wires, its type still the default) gives it.
     static std::optional<QString> inferredComparisonType(const CompositionContent &content, const QString &from,

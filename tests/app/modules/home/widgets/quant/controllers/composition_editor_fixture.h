@@ -3,6 +3,7 @@
 #include "app/modules/home/widgets/quant/controllers/composition_canvas_controller.h"
 #include "app/modules/home/widgets/quant/controllers/quant_composition_editor_controller.h"
 #include "app/localization/translation_locale.h"
+#include "app/utils/json/json_parser.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -56,14 +57,21 @@ private:
     AppLocale previous_;
 };
 
+// A dataset record written as JSON.
+inline JsonObject datasetRecord(const QString &json)
+{
+    return Json::parse(QStringView(json)).asObject();
+}
+
 // A visual draft with an empty composition, its editor and canvas.
 struct EditorFixture {
-    explicit EditorFixture(QString stage = QStringLiteral("可视化"))
+    explicit EditorFixture(QString stage = QStringLiteral("可视化"), QList<JsonObject> datasets = {})
     {
         document.createComposition(false);
         QuantCompositionEditorController::Options options;
         options.document = &document;
         options.stage = std::move(stage);
+        options.datasets = std::move(datasets);
         options.onSave = [this]() -> QCoro::Task<void> {
             ++saves;
             co_return;

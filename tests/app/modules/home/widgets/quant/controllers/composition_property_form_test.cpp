@@ -1,5 +1,6 @@
 #include "app/modules/home/widgets/quant/controllers/composition_editor_fixture.h"
 
+#include "app/modules/home/widgets/quant/controllers/composition_field_label.h"
 #include "app/modules/home/widgets/quant/controllers/composition_property_form.h"
 #include "app/utils/json/json_parser.h"
 
@@ -343,6 +344,8 @@ TEST(CompositionPropertyForm, TheDataSourcesListNamesEachSourceAndClosesOnlyAfte
 
 TEST(CompositionPropertyForm, DatasetLabelsShortenLongIdsAndSkipMissingParts)
 {
+    // The parts' source texts (" 根", " 至 ") read in the source language.
+    test::SourceLanguage language;
     const auto record = [](const char *json) { return Json::parse(QByteArrayView(json)).asObject(); };
     EXPECT_EQ(CompositionPropertyForm::datasetLabel(record(R"({"dataset_id":"abcdefghijklmno"})")), QStringLiteral("hijklmno"));
     EXPECT_EQ(CompositionPropertyForm::datasetLabel(record(R"({"dataset_id":"abcdefghijklmn"})")), QStringLiteral("abcdefghijklmn"));
@@ -351,6 +354,55 @@ TEST(CompositionPropertyForm, DatasetLabelsShortenLongIdsAndSkipMissingParts)
     EXPECT_EQ(CompositionPropertyForm::datasetLabel(record(
                   R"({"dataset_id":"d1","instrument":{"instrument_id":"BTCUSDT"},"timeframe":"1h","bar_count":5,"first_open":"2024-01-01T00:00:00Z","last_close":"2024-02-01T00:00:00Z","source":"csv"})")),
               QStringLiteral("BTCUSDT · 1h · 5 根 · 2024-01-01 至 2024-02-01 · csv · d1"));
+}
+
+TEST(CompositionPropertyForm, SpecialSettingsGetTheirOwnChoices)
+{
+    struct Case {
+        QString kind, label;
+        QStringList values, labels;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("cci"), QStringLiteral("Source"),
+         {QStringLiteral("open"), QStringLiteral("high"), QStringLiteral("low"), QStringLiteral("close"), QStringLiteral("hl2"),
+          QStringLiteral("hlc3"), QStringLiteral("ohlc4")},
+         {QStringLiteral("OPEN"), QStringLiteral("HIGH"), QStringLiteral("LOW"), QStringLiteral("CLOSE"), QStringLiteral("HL2"),
+          QStringLiteral("HLC3"), QStringLiteral("OHLC4")}},
+        {QStringLiteral("kdj"), QStringLiteral("Smoothing Method"), {QStringLiteral("smma")}, {QStringLiteral("SMMA")}},
+        {QStringLiteral("macd"), compositionFieldLabel(QStringLiteral("histogram_multiplier")),
+         {QStringLiteral("1.0"), QStringLiteral("2.0")}, {QStringLiteral("Standard (1×)"), QStringLiteral("Scaled (2×)")}},
+        {QStringLiteral("macd"), compositionFieldLabel(QStringLiteral("signal_ma_type")), {QStringLiteral("ema"), QStringLiteral("sma")},
+         {QStringLiteral("EMA"), QStringLiteral("SMA (Advanced)")}},
+        {QStringLiteral("entry"), compositionFieldLabel(QStringLiteral("trailingMode")),
+         {QStringLiteral("none"), QStringLiteral("percent"), QStringLiteral("atr"), QStringLiteral("price")},
+         {QStringLiteral("不启用"), QStringLiteral("百分比（2 表示 2%）"), QStringLiteral("ATR 倍数"), QStringLiteral("价格距离")}},
+        {QStringLiteral("entry"), compositionFieldLabel(QStringLiteral("stopLossMode")),
+         {QStringLiteral("none"), QStringLiteral("percent"), QStringLiteral("atr"), QStringLiteral("price")},
+         {QStringLiteral("不启用"), QStringLiteral("百分比（2 表示 2%）"), QStringLiteral("ATR 倍数"), QStringLiteral("绝对价格")}},
+        {QStringLiteral("wait"), QStringLiteral("窗口内再次触发"), {QStringLiteral("ignore"), QStringLiteral("restart")},
+         {QStringLiteral("忽略，不延长窗口"), QStringLiteral("重新开始计数")}},
+        {QStringLiteral("wait"), QStringLiteral("输出时机"), {QStringLiteral("expiry"), QStringLiteral("first_hit")},
+         {QStringLiteral("期间命中过，期满时输出"), QStringLiteral("窗口内首次满足立即输出")}},
+        {QStringLiteral("consecutive"), QStringLiteral("输出时机"), {QStringLiteral("once"), QStringLiteral("every")},
+         {QStringLiteral("首次达到连续根数时输出"), QStringLiteral("达到后每根都输出")}},
+    };
+    for (const Case &item : cases) {
+        PropertyFixture fx;
+        const QString id = fx.d().add(item.kind);
+        // Action nodes show their summary; their settings are the dialog's.
+        const QList<Row> rows = fx.d().node(id)->isAction() ? fx.form.nodeFields(*fx.d().node(id)) : fx.rowsOf(id);
+        const Row *found = fx.find(rows, Row::Kind::select, item.label);
+        ASSERT_NE(found, nullptr) << item.kind.toStdString() << " " << item.label.toStdString();
+        EXPECT_EQ(fx.values(found), item.values) << item.label.toStdString();
+        EXPECT_EQ(fx.labels(found), item.labels) << item.label.toStdString();
+    }
+    // The MACD source lists the fields in lower case.
+    PropertyFixture fx;
+    const QString macd = fx.d().add(QStringLiteral("macd"));
+    const QList<Row> rows = fx.rowsOf(macd);
+    const Row *source = fx.find(rows, Row::Kind::select, compositionFieldLabel(QStringLiteral("source")));
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(fx.labels(source).first(), QStringLiteral("open"));
 }
 
 } // namespace

@@ -1,0 +1,62 @@
+#pragma once
+
+// What the composition benches share: the composition at the editor's
+// size limit, 200 nodes (20 bar sources, 60 EMAs, 60 crossings, 60
+// condition groups of 7) and 600 wires, laid out, with one parameter; and a
+// frame, the UI thread's processor time of an event and the loop's turn
+// that updates and paints after it.
+
+#include "app/modules/home/workbench/strategy/document/strategy_composition.h"
+
+#include "bench_time_windows.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <functional>
+
+namespace tavrin {
+
+inline void benchTurn()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+inline qint64 benchFrame(const std::function<void()> &event)
+{
+    const qint64 start = threadCpuNs();
+    event();
+    benchTurn();
+    return threadCpuNs() - start;
+}
+
+inline void buildBenchGraph(StrategyComposition &composition)
+{
+    QStringList bars;
+    QStringList emas;
+    QStringList crosses;
+    for (int i = 0; i < 20; ++i)
+        bars << composition.add(QStringLiteral("bars"));
+    for (int i = 0; i < 60; ++i) {
+        emas << composition.add(QStringLiteral("ema"));
+        composition.connect(bars[i % 20], QStringLiteral("close"), emas.last(), QStringLiteral("price"));
+    }
+    for (int i = 0; i < 60; ++i) {
+        crosses << composition.add(QStringLiteral("crossUp"));
+        composition.connect(emas[i], QStringLiteral("value"), crosses.last(), QStringLiteral("a"));
+        composition.connect(emas[(i + 1) % 60], QStringLiteral("value"), crosses.last(), QStringLiteral("b"));
+    }
+    for (int i = 0; i < 60; ++i) {
+        const QString group = composition.add(QStringLiteral("and"));
+        for (int n = 2; n < 7; ++n)
+            composition.addGroupInput(group);
+        const QList<CompositionPort> inputs = composition.node(group)->spec().inputs;
+        for (int n = 0; n < 7; ++n)
+            composition.connect(crosses[(i + n) % 60], QStringLiteral("result"), group, inputs[n].name);
+    }
+    composition.addParameter();
+    composition.autoLayout();
+}
+
+} // namespace tavrin

@@ -1,0 +1,280 @@
+#include "app/modules/home/widgets/quant/composition_editor/quant_strategy_condition_builder.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/localization/translation_locale.h"
+#include "app/modules/home/widgets/quant/composition_editor/composition_editor_style.h"
+#include "app/modules/home/widgets/quant/controllers/quant_composition_editor_controller.h"
+#include "app/quant/presentation/workbench/quant_workbench_select.h"
+#include "app/quant/presentation/workbench/quant_workbench_theme.h"
+#include "app/utils/async/detached_task.h"
+#include "app/widgets/containers/wrap_layout.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+namespace {
+
+// What a build shows, to skip rebuilding an unchanged tree.
+void describe(const CompositionConditionSlot &slot, QStringList &parts)
+{
+    parts << slot.key() << QString::number(slot.overflow) << slot.current << slot.source << slot.sourcePort << slot.sourceKind
+          << QString::number(slot.sourceWires) << slot.description << QString::number(slot.deep);
+    for (const CompositionConditionSlot &child : slot.children)
+        describe(child, parts);
+    parts << QStringLiteral("/");
+}
+
+QWidget *wrapRow(QWidget *parent, WrapLayout *&layout)
+{
+    auto *row = new QWidget(parent);
+    layout = new WrapLayout(8, 6, row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return row;
+}
+
+} // namespace
+
+QuantStrategyConditionBuilder::QuantStrategyConditionBuilder(QuantCompositionEditorController &editor,
+                                                             std::function<void(const QString &)> openNode, QWidget *parent)
+    : QWidget(parent), editor_(editor), rules_(editor, openNode), openNode_(std::move(openNode))
+{
+    setObjectName(QStringLiteral("composition-condition-builder"));
+    QuantWorkbenchScope::apply(*this);
+    column_ = compositionScrollingColumn(this, 14);
+    column_->setSpacing(12);
+    QWidget *holder = column_->parentWidget();
+
+    WrapLayout *header = nullptr;
+    QWidget *headerRow = wrapRow(holder, header);
+    header->addWidget(compositionText(QStringLiteral("条件规则"), headerRow, 13, true));
+    const QList<std::pair<QString, QString>> adds{{QStringLiteral("cancelOrders"), QStringLiteral("添加撤单规则")},
+                                                  {QStringLiteral("entry"), QStringLiteral("添加入场规则")},
+                                                  {QStringLiteral("exit"), QStringLiteral("添加离场规则")}};
+    for (const auto &[kind, label] : adds) {
+        QAbstractButton *button = compositionButton(label, CompositionGlyph::add, [this, kind] { rules_.addAction(kind); }, headerRow);
+        button->setObjectName(QStringLiteral("rule-add-action-") + kind);
+        header->addWidget(button);
+    }
+    column_->addWidget(headerRow);
+    QLabel *help = compositionText(QStringLiteral("条件组与画布实时同步。全部满足 = 且，任一满足 = 或；编辑共享条件会同步影响所有引用。"), holder,
+                                   12, false, true);
+    help->setWordWrap(true);
+    column_->addWidget(help);
+    content_ = new QWidget(holder);
+    new QVBoxLayout(content_);
+    content_->layout()->setContentsMargins(0, 0, 0, 0);
+    content_->layout()->setSpacing(12);
+    column_->addWidget(content_);
+    column_->addStretch(1);
+    // Built when first shown: the visual section starts on the canvas.
+}
+
+void QuantStrategyConditionBuilder::refresh()
+{
+    const QList<CompositionConditionCard> cards = rules_.cards();
+    QStringList parts{TranslationLocale::languageCode()};
+    for (const CompositionConditionCard &card : cards) {
+        parts << card.nodeId << card.title << card.summary;
+        describe(card.condition, parts);
+    }
+    const QString shown = parts.join(u'\x1f');
+    if (shown == shown_)
+        return;
+    shown_ = shown;
+    rebuild(cards);
+}
+
+void QuantStrategyConditionBuilder::rebuild(const QList<CompositionConditionCard> &cards)
+{
+    QLayout *layout = content_->layout();
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    if (cards.isEmpty()) {
+        QLabel *hint = compositionText(QStringLiteral("先添加入场或离场规则，再添加条件与分组。"), content_, 12, false, true);
+        hint->setObjectName(QStringLiteral("rule-empty-hint"));
+        layout->addWidget(hint);
+        return;
+    }
+    for (const CompositionConditionCard &shown : cards)
+        layout->addWidget(card(shown, content_));
+}
+
+QWidget *QuantStrategyConditionBuilder::card(const CompositionConditionCard &shown, QWidget *parent)
+{
+    auto *box = new CompositionFramedBox(parent);
+    box->setObjectName(QStringLiteral("rule-card-") + shown.nodeId);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(8);
+    auto *heading = new QHBoxLayout;
+    heading->setSpacing(8);
+    const CompositionColors colors = CompositionColors::of(this);
+    auto *icon = new QLabel(box);
+    icon->setPixmap(compositionGlyphIcon(shown.kind == u"entry" ? CompositionGlyph::login : CompositionGlyph::logout, colors.accent, 16)
+                        .pixmap(16, 16));
+    heading->addWidget(icon);
+    heading->addWidget(compositionText(shown.title, box, 12, true, false, true), 1);
+    const QString id = shown.nodeId;
+    QAbstractButton *trade = compositionButton(QStringLiteral("交易设置"), CompositionGlyph::settings, [this, id] {
+        if (openNode_)
+            openNode_(id);
+    }, box);
+    trade->setObjectName(QStringLiteral("rule-trade-") + id);
+    heading->addWidget(trade);
+    column->addLayout(heading);
+    column->addWidget(slotView(shown.condition, box));
+    QLabel *summary = compositionText(shown.summary, box, 11, false, true, true);
+    summary->setObjectName(QStringLiteral("rule-summary-") + id);
+    summary->setWordWrap(true);
+    summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    column->addWidget(summary);
+    return box;
+}
+
+QWidget *QuantStrategyConditionBuilder::addMenu(const QString &label, const QString &key, const QString &target,
+                                                const QString &port, const std::optional<QString> &group, QWidget *parent)
+{
+    // The menu opens under the button that the action belongs to.
+    auto place = std::make_shared<QPointer<QAbstractButton>>();
+    QAbstractButton *button = compositionButton(label, CompositionGlyph::add, [this, place, target, port, group] {
+        const QPointF at = *place ? (*place)->mapToGlobal(QPointF(0, (*place)->height())) : QPointF();
+        startDetached(chooseCondition(at, target, port, group), QStringLiteral("a new condition"));
+    }, parent);
+    *place = button;
+    button->setObjectName(key);
+    button->setToolTip(fullDesktopText(label));
+    return button;
+}
+
+QCoro::Task<void> QuantStrategyConditionBuilder::chooseCondition(QPointF at, QString target, QString port,
+                                                                 std::optional<QString> group)
+{
+    const QPointer<QuantStrategyConditionBuilder> alive(this);
+    QList<CompositionEditorPrompts::MenuItem> items;
+    for (const auto &[kind, text] : CompositionConditionRules::addKinds())
+        items << CompositionEditorPrompts::MenuItem{kind, fullDesktopText(text), QStringLiteral("composition-option-") + kind, {}};
+    const std::optional<QString> chosen = co_await editor_.prompts().choose(items, at, 30);
+    if (chosen && alive)
+        rules_.addCondition(target, port, *chosen, group);
+}
+
+QWidget *QuantStrategyConditionBuilder::slotView(const CompositionConditionSlot &slot, QWidget *parent)
+{
+    const QString target = slot.target;
+    const QString port = slot.port;
+    if (slot.overflow) {
+        QAbstractButton *more = compositionButton(QStringLiteral("更多条件：在节点属性中编辑"), CompositionGlyph::info, [this, target] {
+            if (openNode_)
+                openNode_(target);
+        }, parent);
+        more->setObjectName(QStringLiteral("rule-more-") + slot.key());
+        return more;
+    }
+    auto *box = new QWidget(parent);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    QuantWorkbenchSelect::Settings settings;
+    settings.value = slot.current;
+    // Only the shown row now; the whole list when the menu opens.
+    settings.options = {{QStringLiteral("_none"), fullDesktopText(QStringLiteral("选择已有条件（可共享）"))},
+                        {QStringLiteral("_true"), fullDesktopText(QStringLiteral("固定成立"))},
+                        {QStringLiteral("_false"), fullDesktopText(QStringLiteral("固定不成立"))}};
+    if (slot.current.contains(u'|'))
+        settings.options << std::pair{slot.current, editor_.labels().output(slot.source, slot.sourcePort)};
+    settings.optionsOnOpen = [this, target] { return rules_.sourceOptions(target); };
+    settings.key = QStringLiteral("rule-source-") + slot.key();
+    settings.itemKeyPrefix = QStringLiteral("composition-option-");
+    settings.onChanged = [this, target, port](const QString &value) {
+        startDetached(rules_.chooseSource(target, port, value), QStringLiteral("a rule source"));
+    };
+    column->addWidget(new QuantWorkbenchSelect(std::move(settings), box));
+    if (slot.source.isEmpty()) {
+        column->addWidget(addMenu(QStringLiteral("新建条件或分组"), QStringLiteral("rule-add-") + slot.key(), target, port, std::nullopt, box),
+                          0, Qt::AlignLeft);
+        return box;
+    }
+    WrapLayout *actions = nullptr;
+    QWidget *actionRow = wrapRow(box, actions);
+    const QString source = slot.source;
+    if (!slot.group) {
+        QAbstractButton *edit = compositionButton(QStringLiteral("编辑条件"), CompositionGlyph::pencil, [this, source] {
+            if (openNode_)
+                openNode_(source);
+        }, actionRow);
+        edit->setObjectName(QStringLiteral("rule-edit-") + slot.key());
+        actions->addWidget(edit);
+    }
+    if (slot.sourceWires > 1)
+        actions->addWidget(compositionText(fullDesktopText(QStringLiteral("共享 ")) + QString::number(slot.sourceWires)
+                                               + fullDesktopText(QStringLiteral(" 处")),
+                                           actionRow, 12, false, true, true));
+    const auto action = [&](const QString &label, CompositionGlyph glyph, const QString &prefix, std::function<void()> run) {
+        QAbstractButton *button = compositionButton(label, glyph, std::move(run), actionRow);
+        button->setObjectName(prefix + slot.key());
+        actions->addWidget(button);
+    };
+    if (slot.sourceKind != u"not")
+        action(QStringLiteral("排除此条件"), CompositionGlyph::close, QStringLiteral("rule-negate-"),
+               [this, target, port] { rules_.wrap(target, port, QStringLiteral("not")); });
+    action(QStringLiteral("并且…"), CompositionGlyph::add, QStringLiteral("rule-wrap-and-"),
+           [this, target, port] { rules_.wrap(target, port, QStringLiteral("and")); });
+    action(QStringLiteral("或者…"), CompositionGlyph::add, QStringLiteral("rule-wrap-or-"),
+           [this, target, port] { rules_.wrap(target, port, QStringLiteral("or")); });
+    action(QStringLiteral("移除此处"), CompositionGlyph::unlink, QStringLiteral("rule-remove-"), [this, target, port] {
+        startDetached(rules_.detach(target, port), QStringLiteral("a rule detach"));
+    });
+    column->addWidget(actionRow);
+    if (!slot.group) {
+        QLabel *description = compositionText(slot.description, box, 12, false, false, true);
+        description->setWordWrap(true);
+        column->addWidget(description);
+        return box;
+    }
+    if (slot.deep) {
+        QAbstractButton *deep = compositionButton(QStringLiteral("到节点属性编辑深层条件"), CompositionGlyph::info, [this, source] {
+            if (openNode_)
+                openNode_(source);
+        }, box);
+        deep->setObjectName(QStringLiteral("rule-deep-") + slot.key());
+        column->addWidget(deep, 0, Qt::AlignLeft);
+        return box;
+    }
+    auto *nested = new QWidget(box);
+    auto *inner = new QVBoxLayout(nested);
+    inner->setContentsMargins(18, 0, 0, 0);
+    inner->setSpacing(8);
+    if (slot.sourceKind == u"not") {
+        inner->addWidget(compositionText(QStringLiteral("排除：以下条件不成立"), nested, 12, true));
+    } else {
+        auto *modeRow = new QHBoxLayout;
+        modeRow->setSpacing(8);
+        QuantWorkbenchSelect::Settings mode;
+        mode.value = slot.sourceKind;
+        mode.options = {{QStringLiteral("and"), QStringLiteral("全部满足（且）")}, {QStringLiteral("or"), QStringLiteral("任一满足（或）")}};
+        mode.translateOptions = true;
+        mode.key = QStringLiteral("rule-mode-") + slot.key();
+        mode.itemKeyPrefix = QStringLiteral("composition-option-");
+        mode.onChanged = [this, source](const QString &value) { rules_.setMode(source, value); };
+        modeRow->addWidget(new QuantWorkbenchSelect(std::move(mode), nested), 1);
+        modeRow->addWidget(addMenu(QStringLiteral("添加条件"), QStringLiteral("rule-add-") + source, source, QString(), source, nested));
+        inner->addLayout(modeRow);
+    }
+    for (const CompositionConditionSlot &child : slot.children)
+        inner->addWidget(slotView(child, nested));
+    column->addWidget(nested);
+    return box;
+}
+
+} // namespace tavrin

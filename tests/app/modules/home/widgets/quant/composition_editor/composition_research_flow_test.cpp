@@ -1,0 +1,289 @@
+#include "app/quant/presentation/quant_engine_flow_fixture.h"
+
+#include "app/localization/app_locale.h"
+#include "app/localization/translation_locale.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.h"
+#include "app/modules/home/widgets/quant/composition_editor/composition_visual_section.h"
+#include "app/modules/home/widgets/quant/composition_editor/quant_strategy_composition_editor.h"
+#include "app/modules/home/workbench/strategy/document/strategy_composition.h"
+#include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
+#include "app/modules/home/workbench/strategy/strategy_test_support.h"
+#include "app/quant/adapters/quant_dataset_repository.h"
+#include "app/quant/adapters/service/quant_application_service.h"
+#include "app/quant/persistence/quant_encoding.h"
+#include "app/quant/presentation/controllers/quant_application_service_source.h"
+#include "app/quant/presentation/controllers/quant_test_service.h"
+#include "app/quant/ziv/ziv_application_binding.h"
+#include "app/quant/ziv/ziv_application_service.h"
+#include "app/quant/ziv/ziv_bundle_fixture.h"
+#include "app/quant/ziv/ziv_run_store.h"
+#include "app/quant/ziv/result_projection.h"
+#include "app/quant/ziv/results/ziv_composition_results.h"
+#include "app/quant/ziv/ziv_project_results_controller.h"
+#include "app/widgets/chart/financial_animated_number.h"
+#include "app/utils/json/json_parser.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace tavrin {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// "我的策略" signed in to the local back end with the account's quant
+// service on a temporary folder and the bundled stand-in engine, on
+// virtual time: a strategy is set up, frozen and run from the editor.
+class CompositionResearchFlow : public test::QuantEngineFlowFixture {
+protected:
+    void SetUp() override
+    {
+        QuantEngineFlowFixture::SetUp();
+        openQuantDashboard({1920, 1080});
+        publishStandInEngine();
+    }
+    void TearDown() override
+    {
+        delete editorWindow_;
+        QuantEngineFlowFixture::TearDown();
+    }
+
+    std::shared_ptr<QuantApplicationService> application() const
+    {
+        const auto *source = dynamic_cast<const QuantApplicationServiceSource *>(host->service().get());
+        return source ? source->applicationService() : nullptr;
+    }
+
+    // A new strategy of "我的策略" holding the example EMA cross.
+    StrategyComposition *newStrategy()
+    {
+        EXPECT_TRUE(click(u"quant-section-我的策略"_s));
+        EXPECT_TRUE(click(u"quant-new-strategy"_s));
+        EXPECT_TRUE(click(u"quant-create-confirm"_s));
+        FullDesktopQuantDashboardState &state = dashboard()->state();
+        EXPECT_TRUE(frameUntil([&] { return !state.strategy().isEmpty() && !openDialog(); }));
+        StrategyComposition *composition = state.documentFor(state.strategy()).composition();
+        JsonObject drawn = test::strategyFixture(u"graphs/example.json"_s);
+        drawn.insert(u"projectId"_s, composition->projectId());
+        *composition = StrategyComposition::restore(drawn);
+        return composition;
+    }
+    void type(const QString &name, const QString &text)
+    {
+        auto *edit = waitFor<QLineEdit>(name);
+        ASSERT_NE(edit, nullptr) << name.toStdString();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    void choose(const QString &select, const QString &option)
+    {
+        ASSERT_TRUE(click(select));
+        ASSERT_TRUE(click(u"composition-option-"_s + option));
+    }
+
+    QWidget *editorWindow_ = nullptr;
+};
+
+TEST_F(CompositionResearchFlow, ABacktestIsSetUpFrozenAndRunFromTheResearchForm)
+{
+    const QString dataset = importMinuteBars(u"bars.csv"_s);
+    test::runTask(host->service()->datasets().select(dataset));
+    StrategyComposition *composition = newStrategy();
+    FullDesktopQuantDashboardState &state = dashboard()->state();
+    VisualStrategyDocument &document = state.documentFor(state.strategy());
+
+    // The replay setup's compact research form over the strategy's draft.
+    QList<JsonObject> records;
+    for (const JsonValue &item : host->service()->datasets().items())
+        records << item.toObject();
+    editorWindow_ = new QWidget;
+    auto *column = new QVBoxLayout(editorWindow_);
+    auto *editor = new QuantStrategyCompositionEditor({.document = &document,
+                                                       .stage = u"回测配置"_s,
+                                                       .panelTitle = std::nullopt,
+                                                       .compactResearch = true,
+                                                       .onSave = {},
+                                                       .onOpenBacktest = {},
+                                                       .onDataManagement = {},
+                                                       .datasets = records,
+                                                       .service = application()},
+                                                      editorWindow_);
+    column->addWidget(editor);
+    editorWindow_->resize(820, 1000);
+    editorWindow_->show();
+
+    // "历史数据集": product and period follow the record.
+    choose(u"composition-select-research-dataset"_s, dataset);
+    ASSERT_TRUE(frameUntil([&] { return composition->settings().value(u"dataset") == dataset; }));
+    EXPECT_EQ(composition->settings().value(u"symbol"), u"BTCUSDT"_s);
+    EXPECT_EQ(composition->settings().value(u"timeframe"), u"1m"_s);
+
+    // "新建账户" of the quote currency, then the run's cash and fee.
+    ASSERT_TRUE(click(u"backtest-account-create"_s));
+    const auto dialog = [this] { return FullDesktopDialogRoute::topOf(editorWindow_); };
+    ASSERT_TRUE(frameUntil([&] { return dialog() != nullptr; }));
+    type(u"backtest-account-name"_s, u"Research"_s);
+    ASSERT_TRUE(click(u"backtest-account-save"_s));
+    ASSERT_TRUE(frameUntil([&] {
+        return !dialog() && composition->backtestAccount() && composition->backtestAccount()->name() == u"Research"_s;
+    }));
+    type(u"backtest-maximum-cash"_s, u"50000"_s);
+    type(u"backtest-fee-percent"_s, u"0.05"_s);
+    ASSERT_TRUE(frameUntil([&] { return composition->settings().value(u"feeBps") == u"5"_s; }))
+        << composition->settings().value(u"feeBps").toStdString();
+    EXPECT_EQ(composition->settings().value(u"initialCash"), u"50000"_s);
+    EXPECT_EQ(composition->backtestAccount()->availableCash(), u"100000"_s);
+
+    // The UTC range and the warm-up, in the advanced tile.
+    ASSERT_TRUE(click(u"composition-research-advanced"_s));
+    type(u"composition-field-range-start"_s, u"2026-01-01T00:30:00Z"_s);
+    type(u"composition-field-range-end"_s, u"2026-01-01T03:30:00Z"_s);
+    type(u"composition-field-range-warmup"_s, u"5"_s);
+    EXPECT_EQ(composition->settings().value(u"start"), u"2026-01-01T00:30:00Z"_s);
+    EXPECT_EQ(composition->settings().value(u"warmupBars"), u"5"_s);
+
+    // "生成测试请求" shows the frozen JSON.
+    ASSERT_TRUE(click(u"composition-research-execution-tile"_s));
+    ASSERT_TRUE(click(u"composition-research-freeze"_s));
+    auto *prepared = waitFor<QLabel>(u"composition-research-prepared"_s);
+    ASSERT_NE(prepared, nullptr) << composition->issues().join(u'\n').toStdString();
+    ASSERT_TRUE(composition->preparedInput().has_value());
+    EXPECT_EQ(prepared->text(), *composition->preparedInput());
+
+    // "预检并开始回测" runs it; the phase follows to the end.
+    const std::shared_ptr<ZivApplicationService> engine = ZivApplicationBinding::service();
+    ASSERT_TRUE(click(u"composition-native-start"_s));
+    ASSERT_TRUE(frameUntil([&] {
+        const std::optional<JsonObject> &run = engine->liveRun();
+        return run && run->value(u"phase") == JsonValue(u"completed"_s);
+    })) << (engine->lastFailure() ? engine->lastFailure()->toStdString() : std::string());
+    ASSERT_TRUE(frameUntil([&] {
+        auto *phase = named<QLabel>(u"composition-native-phase"_s);
+        return phase && phase->text() == u"本次回测：已完成"_s;
+    }));
+
+    // "回测结果" shows the run with the report's figures.
+    QuantStrategyCompositionEditor::Options resultsOptions;
+    resultsOptions.document = &document;
+    resultsOptions.stage = u"回测结果"_s;
+    auto *results = new QuantStrategyCompositionEditor(std::move(resultsOptions), editorWindow_);
+    column->addWidget(results);
+    auto *summary = results->findChild<ZivCompositionResults *>();
+    ASSERT_NE(summary, nullptr);
+    ZivProjectResultsController &history = summary->controller();
+    ASSERT_TRUE(frameUntil([&] { return history.report() && !history.loading(); }));
+    const JsonObject metrics = history.report()->report().value(u"metrics").toObject();
+    ASSERT_TRUE(frameUntil([&] { return named<QWidget>(u"result-metric-期末权益"_s) != nullptr; }));
+    EXPECT_EQ(named<QWidget>(u"result-metric-期末权益"_s)->findChild<FinancialAnimatedNumber *>()->text(),
+              resultMoneyText(metrics.value(u"final_equity")));
+
+    // The stored run names the edited strategy by the digest of its semantic JSON.
+    const QString runId = engine->liveRun()->value(u"id").toString();
+    ASSERT_FALSE(runId.isEmpty());
+    QFile request(ZivRunStore::partPath(engine->storage().hostDirectory + u"/engine-runs"_s, runId, u"request"_s));
+    ASSERT_TRUE(request.open(QIODevice::ReadOnly));
+    const JsonObject stored = Json::parse(request.readAll()).asObject();
+    EXPECT_EQ(stored.value(u"semantic_id").toString(), quantDigest(JsonValue(composition->semantic())));
+}
+
+TEST_F(CompositionResearchFlow, AParameterIsReferencedAndAConditionWrappedAndAddedInTheRulesThenUndoneInOneStep)
+{
+    StrategyComposition *composition = newStrategy();
+
+    // A parameter made in "指标设置" becomes the slow EMA's period.
+    ASSERT_TRUE(click(u"quant-stage-指标设置"_s));
+    ASSERT_TRUE(click(u"composition-parameter-add"_s));
+    ASSERT_TRUE(frameUntil([&] { return composition->parameters().size() == 3; }));
+    const QString added = composition->parameters().last().id;
+    ASSERT_TRUE(click(u"quant-stage-可视化"_s));
+    composition->select(u"slow"_s);
+    choose(u"composition-select-reference-slow-period"_s, u"$"_s + added);
+    ASSERT_TRUE(frameUntil([&] { return composition->node(u"slow")->settings.value(u"period") == u"$"_s + added; }));
+    EXPECT_TRUE(composition->parameterUsed(added));
+
+    ASSERT_TRUE(click(u"composition-show-rules"_s));
+    ASSERT_TRUE(click(u"rule-wrap-and-entry-condition"_s));
+    const CompositionWire *wire = composition->incoming(u"entry", u"condition");
+    ASSERT_NE(wire, nullptr);
+    const QString group = wire->from;
+    ASSERT_EQ(composition->node(group)->kind, u"and"_s);
+    const qsizetype nodes = composition->nodes().size();
+
+    // "数值比较" from the group's menu opens its dialog, which saves.
+    ASSERT_TRUE(click(u"rule-add-"_s + group));
+    // The menu is a window of its own.
+    const auto shownMenu = [] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *found = qobject_cast<QMenu *>(top); found && found->isVisible() && found->objectName() == u"composition-menu"_s)
+                return found;
+        }
+        return static_cast<QMenu *>(nullptr);
+    };
+    ASSERT_TRUE(frameUntil([&] { return shownMenu() != nullptr; }));
+    QMenu *menu = shownMenu();
+    QAction *compare = menu->findChild<QAction *>(u"composition-option-compare"_s);
+    ASSERT_NE(compare, nullptr);
+    menu->setActiveAction(compare);
+    QTest::keyClick(menu, Qt::Key_Return);
+    ASSERT_TRUE(frameUntil([&] { return named<QWidget>(u"composition-node-edit-save"_s) != nullptr; }));
+    EXPECT_EQ(composition->nodes().size(), nodes + 1);
+    const qint64 revision = composition->revision();
+    ASSERT_TRUE(click(u"composition-node-edit-save"_s));
+    ASSERT_TRUE(frameUntil([&] { return !openDialog(); }));
+    EXPECT_EQ(composition->revision(), revision);
+
+    ASSERT_TRUE(click(u"composition-undo"_s));
+    ASSERT_TRUE(frameUntil([&] { return composition->nodes().size() == nodes; }));
+    EXPECT_EQ(composition->node(group)->kind, u"and"_s);
+}
+
+TEST_F(CompositionResearchFlow, AnOptimisationOfBothPeriodsShowsItsTrialsInTheRanking)
+{
+    const QString training = importMinuteBars(u"training.csv"_s);
+    const QString validation = importMinuteBars(u"validation.csv"_s, 10100);
+    test::runTask(host->service()->datasets().select(training));
+    StrategyComposition *composition = newStrategy();
+    composition->configureProductScope(u"fixed"_s);
+    composition->configure(u"symbol"_s, u"BTCUSDT"_s);
+    composition->configure(u"timeframe"_s, u"1m"_s);
+    composition->configure(u"maxTrials"_s, u"4"_s);
+    composition->editParameter(u"fast_period"_s, u"maximum"_s, u"21"_s);
+    composition->editParameter(u"slow_period"_s, u"maximum"_s, u"61"_s);
+    composition->editParameter(u"slow_period"_s, u"minimum"_s, u"60"_s);
+    composition->editParameter(u"fast_period"_s, u"minimum"_s, u"20"_s);
+
+    // The stage's surface panel holds the optimisation form.
+    ASSERT_TRUE(click(u"quant-stage-参数优化"_s));
+    ASSERT_TRUE(frameUntil([&] { return named<QWidget>(u"composition-optimization"_s) != nullptr; }));
+    EXPECT_NE(named<QWidget>(u"composition-optimization-dimension-fast_period"_s), nullptr);
+    EXPECT_NE(named<QWidget>(u"composition-optimization-dimension-slow_period"_s), nullptr);
+    choose(u"composition-select-训练数据集"_s, training);
+    choose(u"composition-select-验证数据集"_s, validation);
+    ASSERT_TRUE(click(u"composition-optimization-freeze"_s));
+    ASSERT_TRUE(frameUntil([&] { return composition->optimizationRequest().has_value(); }))
+        << named<QWidget>(u"composition-message"_s);
+    ASSERT_TRUE(frameUntil([&] { return named<QWidget>(u"composition-optimization-frozen"_s) != nullptr; }));
+
+    const std::shared_ptr<ZivApplicationService> engine = ZivApplicationBinding::service();
+    ASSERT_TRUE(click(u"composition-native-start"_s));
+    ASSERT_TRUE(frameUntil([&] {
+        const std::optional<JsonObject> &run = engine->liveRun();
+        return run && run->value(u"phase") == JsonValue(u"completed"_s);
+    })) << (engine->lastFailure() ? engine->lastFailure()->toStdString() : std::string());
+    // The ranking panel of the project lists the trials.
+    ASSERT_TRUE(frameUntil([&] { return named<QWidget>(u"quant-project-result-rank"_s) != nullptr; }));
+    ASSERT_TRUE(frameUntil([&] {
+        QWidget *rank = named<QWidget>(u"quant-project-result-rank"_s);
+        for (QLabel *label : rank->findChildren<QLabel *>()) {
+            if (label->isVisible() && label->text() == u"训练试验排行 · 4 项"_s)
+                return true;
+        }
+        return false;
+    }));
+}
+
+} // namespace
+} // namespace tavrin

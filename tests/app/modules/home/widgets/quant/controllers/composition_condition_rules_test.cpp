@@ -1,0 +1,164 @@
+#include "app/modules/home/widgets/quant/controllers/composition_editor_fixture.h"
+
+#include "app/modules/home/widgets/quant/controllers/composition_condition_rules.h"
+
+namespace tavrin {
+namespace {
+
+using test::runTask;
+
+struct RulesFixture : test::EditorFixture {
+    QStringList opened;
+    CompositionConditionRules rules{*editor, [this](const QString &id) { opened << id; }};
+
+    CompositionConditionSlot condition(int card = 0) { return rules.cards().at(card).condition; }
+    static QStringList values(const CompositionChoices &choices)
+    {
+        QStringList result;
+        for (const auto &[value, label] : choices)
+            result << value;
+        return result;
+    }
+};
+
+TEST(CompositionConditionRules, AnEmptySlotTakesANewConditionAndOpensIt)
+{
+    RulesFixture f;
+    EXPECT_TRUE(f.rules.cards().isEmpty());
+    f.rules.addAction(QStringLiteral("entry"));
+    ASSERT_EQ(f.rules.cards().size(), 1);
+    CompositionConditionSlot slot = f.condition();
+    EXPECT_EQ(slot.current, QStringLiteral("_none"));
+    EXPECT_TRUE(slot.source.isEmpty());
+    const QString entry = slot.target;
+    f.rules.addCondition(entry, QStringLiteral("condition"), QStringLiteral("compare"));
+    slot = f.condition();
+    EXPECT_EQ(f.d().node(slot.source)->kind, QStringLiteral("compare"));
+    EXPECT_EQ(f.opened, QStringList{slot.source});
+    EXPECT_FALSE(slot.group);
+    EXPECT_FALSE(slot.description.isEmpty());
+}
+
+TEST(CompositionConditionRules, ChoosingASourceAsksOnlyWhenTheSlotIsTaken)
+{
+    RulesFixture f;
+    const QString entry = f.d().add(QStringLiteral("entry"));
+    runTask(f.rules.chooseSource(entry, QStringLiteral("condition"), QStringLiteral("_true")));
+    EXPECT_TRUE(f.prompts.questions.isEmpty());
+    EXPECT_EQ(f.condition().current, QStringLiteral("_true"));
+    const QString compare = f.d().add(QStringLiteral("compare"));
+    // Declined, and confirmed after the composition moved: nothing changes.
+    f.prompts.answers = {false};
+    runTask(f.rules.chooseSource(entry, QStringLiteral("condition"), compare + QStringLiteral("|result")));
+    f.prompts.answers = {true};
+    f.prompts.during = [&] { f.d().add(QStringLiteral("sma")); };
+    runTask(f.rules.chooseSource(entry, QStringLiteral("condition"), compare + QStringLiteral("|result")));
+    EXPECT_EQ(f.prompts.questions.size(), 2);
+    EXPECT_EQ(f.prompts.questions.first().title, QStringLiteral("替换输入连接"));
+    EXPECT_EQ(f.condition().current, QStringLiteral("_true"));
+    f.prompts.answers = {true};
+    runTask(f.rules.chooseSource(entry, QStringLiteral("condition"), compare + QStringLiteral("|result")));
+    EXPECT_EQ(f.condition().current, compare + QStringLiteral("|result"));
+    runTask(f.rules.chooseSource(entry, QStringLiteral("condition"), QStringLiteral("_none")));
+    EXPECT_EQ(f.prompts.questions.size(), 3);
+    EXPECT_EQ(f.condition().current, QStringLiteral("_none"));
+    EXPECT_FALSE(f.d().incoming(entry, u"condition"));
+}
+
+TEST(CompositionConditionRules, SourceOptionsNeverCloseACycleAndOfferOnlyConditions)
+{
+    RulesFixture f;
+    const QString entry = f.d().add(QStringLiteral("entry"));
+    const QString group = f.d().createRule(entry, QStringLiteral("condition"), QStringLiteral("and"));
+    const QString inner = f.d().addGroupChild(group, QStringLiteral("or"));
+    const QString other = f.d().add(QStringLiteral("crossUp"));
+    f.d().add(QStringLiteral("sma"));
+    const QStringList options = f.values(f.rules.sourceOptions(group));
+    EXPECT_EQ(options.mid(0, 3), QStringList({QStringLiteral("_none"), QStringLiteral("_true"), QStringLiteral("_false")}));
+    EXPECT_TRUE(options.contains(other + QStringLiteral("|result")));
+    EXPECT_TRUE(options.contains(inner + QStringLiteral("|result")));
+    EXPECT_FALSE(options.contains(group + QStringLiteral("|result")));
+    EXPECT_EQ(options.size(), 5);
+    // Upstream of the inner group, the outer one is downstream: not offered.
+    EXPECT_FALSE(f.values(f.rules.sourceOptions(inner)).contains(group + QStringLiteral("|result")));
+}
+
+TEST(CompositionConditionRules, WrapsSharedCountsAndDetachesKeepTheSourceNode)
+{
+    RulesFixture f;
+    const QString entry = f.d().add(QStringLiteral("entry"));
+    const QString exit = f.d().add(QStringLiteral("exit"));
+    const QString compare = f.d().createRule(entry, QStringLiteral("condition"), QStringLiteral("compare"));
+    f.d().connect(compare, QStringLiteral("result"), exit, QStringLiteral("condition"));
+    EXPECT_EQ(f.condition(0).sourceWires, 2);
+    EXPECT_EQ(f.condition(1).sourceWires, 2);
+
+    const qsizetype undo = f.d().undoStack().size();
+    f.rules.wrap(entry, QStringLiteral("condition"), QStringLiteral("and"));
+    EXPECT_EQ(f.d().undoStack().size(), undo + 1);
+    CompositionConditionSlot slot = f.condition(0);
+    ASSERT_TRUE(slot.group);
+    EXPECT_EQ(slot.sourceKind, QStringLiteral("and"));
+    ASSERT_EQ(slot.children.size(), 2);
+    EXPECT_EQ(slot.children.at(0).source, compare);
+    const QString group = slot.source;
+    f.d().addGroupInput(group);
+    f.prompts.answers = {true};
+    runTask(f.rules.detach(group, QStringLiteral("a")));
+    EXPECT_EQ(f.prompts.questions.last().confirmKey, QStringLiteral("rule-confirm-detach"));
+    EXPECT_EQ(f.condition(0).children.size(), 2);
+    EXPECT_NE(f.d().node(compare), nullptr);
+    EXPECT_EQ(f.condition(1).source, compare);
+
+    f.rules.wrap(exit, QStringLiteral("condition"), QStringLiteral("not"));
+    const QString notGroup = f.condition(1).source;
+    EXPECT_EQ(f.d().node(notGroup)->kind, QStringLiteral("not"));
+    f.prompts.answers = {true};
+    runTask(f.rules.detach(notGroup, QStringLiteral("condition")));
+    EXPECT_EQ(f.condition(1).children.size(), 1);
+    EXPECT_TRUE(f.condition(1).children.first().source.isEmpty());
+    EXPECT_NE(f.d().node(compare), nullptr);
+}
+
+TEST(CompositionConditionRules, DeepAndRepeatedGroupsAndTheSlotLimitAreLeftToTheDialog)
+{
+    RulesFixture f;
+    const QString entry = f.d().add(QStringLiteral("entry"));
+    QString group = f.d().createRule(entry, QStringLiteral("condition"), QStringLiteral("and"));
+    for (int level = 1; level < 11; ++level)
+        group = f.d().addGroupChild(group, QStringLiteral("and"));
+    CompositionConditionSlot slot = f.condition();
+    int depth = 0;
+    while (!slot.deep && !slot.children.isEmpty()) {
+        slot = slot.children.first();
+        ++depth;
+    }
+    EXPECT_TRUE(slot.deep);
+    EXPECT_EQ(depth, CompositionConditionRules::depthLimit);
+
+    RulesFixture wide;
+    const QString action = wide.d().add(QStringLiteral("entry"));
+    const QString top = wide.d().createRule(action, QStringLiteral("condition"), QStringLiteral("and"));
+    for (int i = 2; i < 32; ++i)
+        wide.d().addGroupInput(top);
+    QStringList groups;
+    for (int i = 0; i < 6; ++i)
+        groups << wide.d().addGroupChild(top, QStringLiteral("or"));
+    for (const QString &child : groups) {
+        for (int i = 2; i < 32; ++i)
+            wide.d().addGroupInput(child);
+    }
+    int shown = 0;
+    int overflow = 0;
+    std::function<void(const CompositionConditionSlot &)> count = [&](const CompositionConditionSlot &item) {
+        (item.overflow ? overflow : shown) += 1;
+        for (const CompositionConditionSlot &child : item.children)
+            count(child);
+    };
+    count(wide.condition());
+    EXPECT_EQ(shown, CompositionConditionRules::slotLimit);
+    EXPECT_GT(overflow, 0);
+}
+
+} // namespace
+} // namespace tavrin
