@@ -43,6 +43,7 @@ enum class VisualGlyph {
     expandArrow,
     chevronRight,
     upDown,
+    arrowBack,
 };
 
 // The editor's two-tone palette; the application's dark flag picks the tone.

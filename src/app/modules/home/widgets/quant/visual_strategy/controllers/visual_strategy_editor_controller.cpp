@@ -1,6 +1,7 @@
 #include "app/modules/home/widgets/quant/visual_strategy/controllers/visual_strategy_editor_controller.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/localization/translation_locale.h"
 #include "app/modules/home/widgets/quant/visual_strategy/controllers/visual_canvas_geometry.h"
 #include "app/modules/home/widgets/quant/visual_strategy/controllers/visual_parameter_rules.h"
 
@@ -187,7 +188,8 @@ QCoro::Task<void> VisualStrategyEditorController::save()
     const qint64 revision = document_.revision();
     bool failed = false;
     try {
-        co_await onSave_(document_.toJson());
+        QCoro::Task<void> saving = onSave_(document_.toJson());
+        co_await std::move(saving);
     } catch (const std::exception &) {
         failed = true;
     }
@@ -271,6 +273,22 @@ QString VisualStrategyEditorController::copyExpression()
     const QString text = shownExpression();
     setMessage(QStringLiteral("表达式已复制"));
     return text;
+}
+
+QString VisualStrategyEditorController::shownText(const QString &text)
+{
+    const QString whole = fullDesktopText(text);
+    if (whole != text || TranslationLocale::languageCode() == u"zh")
+        return whole;
+    if (text.startsWith(errorsTabPrefix + QStringLiteral(" (")) && text.endsWith(QLatin1Char(')'))) {
+        const QString count = text.mid(errorsTabPrefix.size() + 2).chopped(1);
+        return fillDesktopTemplate(fullDesktopText(errorsTabPrefix + QStringLiteral(" ({0})")), {count});
+    }
+    // "EMA：输入未连接": the title and the finding apart.
+    const qsizetype colon = text.indexOf(QChar(0xFF1A));
+    if (colon > 0)
+        return fullDesktopText(text.left(colon)) + QStringLiteral(": ") + fullDesktopText(text.mid(colon + 1));
+    return whole;
 }
 
 } // namespace tavrin

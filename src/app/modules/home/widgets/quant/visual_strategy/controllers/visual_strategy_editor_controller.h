@@ -107,6 +107,10 @@ public:
     // Puts the shown expression in the message log; the text to copy.
     QString copyExpression();
 
+    // A tab label or an issue in the user's language: the errors tab and
+    // the issues that lead with a node title are translated in parts.
+    static QString shownText(const QString &text);
+
 private:
     void notify();
     void setMessage(QString text);

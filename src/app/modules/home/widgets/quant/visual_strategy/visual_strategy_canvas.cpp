@@ -1,0 +1,538 @@
+#include "app/modules/home/widgets/quant/visual_strategy/visual_strategy_canvas.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/widgets/quant/visual_strategy/controllers/visual_canvas_geometry.h"
+#include "app/modules/home/widgets/quant/visual_strategy/visual_editor_parts.h"
+#include "app/modules/home/widgets/quant/visual_strategy/visual_strategy_glyph.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace tavrin {
+
+namespace {
+
+using Geometry = VisualCanvasGeometry;
+
+QFont cardFont(int pixels, bool bold)
+{
+    QFont font(QStringLiteral("Inter"));
+    font.setPixelSize(pixels);
+    font.setWeight(bold ? QFont::DemiBold : QFont::Normal);
+    return font;
+}
+
+} // namespace
+
+// A port's hit box: it takes taps and shows its tool tip; the card paints
+// the ring.
+class VisualStrategyCanvas::Port : public QWidget {
+public:
+    Port(const QString &id, bool output, VisualStrategyEditorController &editor, QWidget *parent)
+        : QWidget(parent), id_(id), output_(output), editor_(editor)
+    {
+        setObjectName(QStringLiteral("visual-port-") + id + (output ? QStringLiteral("-out") : QStringLiteral("-in")));
+        setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_NoSystemBackground);
+        retranslate();
+    }
+    void retranslate()
+    {
+        setToolTip(fullDesktopText(output_ ? QStringLiteral("输出：点击开始连线") : QStringLiteral("输入：点击完成连线")));
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        event->accept();
+        if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+            return;
+        if (output_)
+            editor_.tapOutputPort(id_);
+        else
+            editor_.tapInputPort(id_);
+    }
+    void paintEvent(QPaintEvent *) override {}
+
+private:
+    QString id_;
+    bool output_;
+    VisualStrategyEditorController &editor_;
+};
+
+// One node's card over its slot, painted from a kept picture of its look
+// at the current scale.
+class VisualStrategyCanvas::Card : public QWidget {
+public:
+    Card(VisualStrategyCanvas &canvas, const QString &id, VisualNodeKind kind)
+        : QWidget(&canvas), canvas_(canvas), id_(id), kind_(kind)
+    {
+        setObjectName(QStringLiteral("visual-node-") + id);
+        setCursor(Qt::OpenHandCursor);
+        setAttribute(Qt::WA_NoSystemBackground);
+        if (Geometry::hasInputPort(kind))
+            input_ = new Port(id, false, canvas.editor_, this);
+        if (Geometry::hasOutputPort(kind))
+            output_ = new Port(id, true, canvas.editor_, this);
+    }
+
+    VisualNodeKind kind() const noexcept { return kind_; }
+
+    void setLook(const VisualStrategyNode &node, bool selected, bool pending, double scale, bool dark)
+    {
+        QStringList summary = visualNodeSummary(node);
+        const QString title = fullDesktopText(visualNodeKindTitle(node.kind));
+        if (summary == summary_ && title == title_ && selected == selected_ && pending == pending_ && scale == scale_
+            && dark == dark_)
+            return;
+        summary_ = std::move(summary);
+        title_ = title;
+        selected_ = selected;
+        pending_ = pending;
+        scale_ = scale;
+        dark_ = dark;
+        picture_ = QPixmap();
+        const auto place = [&](Port *port, const QRectF &box) {
+            if (port)
+                port->setGeometry(QRectF(box.topLeft() * scale, box.size() * scale).toAlignedRect());
+        };
+        place(input_, Geometry::inputPort({0, 0}));
+        place(output_, Geometry::outputPort({0, 0}));
+        update();
+    }
+
+    void retranslate()
+    {
+        for (Port *port : {input_, output_})
+            if (port)
+                port->retranslate();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const qreal ratio = devicePixelRatioF();
+        if (picture_.isNull() || picture_.size() != size() * ratio) {
+            picture_ = QPixmap(size() * ratio);
+            picture_.setDevicePixelRatio(ratio);
+            picture_.fill(Qt::transparent);
+            QPainter painter(&picture_);
+            paintLook(painter);
+        }
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, picture_);
+    }
+
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (event->button() != Qt::LeftButton)
+            return;
+        pressed_ = true;
+        dragging_ = false;
+        pressAt_ = event->globalPosition();
+        lastAt_ = pressAt_;
+        setCursor(Qt::ClosedHandCursor);
+    }
+
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        if (!pressed_)
+            return;
+        const QPointF at = event->globalPosition();
+        if (!dragging_) {
+            if ((at - pressAt_).manhattanLength() < QApplication::startDragDistance())
+                return;
+            dragging_ = true;
+            canvas_.beginDrag(id_);
+        }
+        const QPointF delta = at - lastAt_;
+        lastAt_ = at;
+        canvas_.dragBy(id_, delta);
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() != Qt::LeftButton || !pressed_)
+            return;
+        pressed_ = false;
+        setCursor(Qt::OpenHandCursor);
+        if (dragging_) {
+            dragging_ = false;
+            canvas_.endDrag();
+            return;
+        }
+        canvas_.editor_.document().select(id_);
+    }
+
+private:
+    void paintLook(QPainter &painter)
+    {
+        const VisualEditorColors colors = VisualEditorColors::of(dark_);
+        const QColor kindColor = colors.kind(kind_);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.scale(scale_, scale_);
+        const QRectF card = Geometry::card({0, 0}).adjusted(0.5, 0.5, -0.5, -0.5);
+        if (selected_) {
+            // A soft shadow in the kind colour.
+            painter.setPen(Qt::NoPen);
+            for (int ring = 3; ring >= 1; --ring) {
+                QColor glow = kindColor;
+                glow.setAlphaF(0.05);
+                painter.setBrush(glow);
+                painter.drawRoundedRect(card.adjusted(-ring * 2, -ring, ring * 2, ring), 6 + ring, 6 + ring);
+            }
+        }
+        QColor border = kindColor;
+        if (!selected_)
+            border.setAlphaF(0.65);
+        painter.setPen(QPen(border, selected_ ? 1.7 : 1.0));
+        painter.setBrush(colors.panel);
+        painter.drawRoundedRect(card, 6, 6);
+        // The header strip, tinted, with a thin line under it.
+        QPainterPath top;
+        top.addRoundedRect(card.adjusted(0.8, 0.8, -0.8, 0), 5.4, 5.4);
+        QPainterPath strip;
+        strip.addRect(QRectF(card.left(), card.top(), card.width(), 29));
+        QColor tint = kindColor;
+        tint.setAlphaF(0.16);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(tint);
+        painter.drawPath(top.intersected(strip));
+        QColor under = kindColor;
+        under.setAlphaF(0.35);
+        painter.setPen(QPen(under, 0.8));
+        painter.drawLine(QPointF(card.left() + 1, card.top() + 29), QPointF(card.right() - 1, card.top() + 29));
+        painter.save();
+        painter.translate(card.left() + 8, card.top() + 6.5);
+        paintVisualGlyph(painter, visualNodeGlyph(kind_), kindColor, 16);
+        painter.restore();
+        painter.setPen(colors.text);
+        painter.setFont(cardFont(12, true));
+        const QRectF titleBox(card.left() + 30, card.top(), card.width() - 36, 29);
+        painter.drawText(titleBox, Qt::AlignVCenter | Qt::AlignLeft,
+                         painter.fontMetrics().elidedText(title_, Qt::ElideRight, int(titleBox.width())));
+        painter.setPen(colors.muted);
+        painter.setFont(cardFont(9, false));
+        double y = card.top() + 35;
+        for (const QString &line : summary_) {
+            const QRectF box(card.left() + 10, y, card.width() - 20, 13);
+            painter.drawText(box, Qt::AlignVCenter | Qt::AlignLeft,
+                             painter.fontMetrics().elidedText(line, Qt::ElideRight, int(box.width())));
+            y += 14;
+        }
+        const auto ring = [&](QPointF centre) {
+            painter.setPen(QPen(kindColor, 1.5));
+            painter.setBrush(pending_ ? colors.accent : colors.text);
+            painter.drawEllipse(centre, 4.5, 4.5);
+        };
+        if (input_)
+            ring(Geometry::inputCentre({0, 0}));
+        if (output_)
+            ring(Geometry::outputCentre({0, 0}));
+    }
+
+    VisualStrategyCanvas &canvas_;
+    QString id_;
+    VisualNodeKind kind_;
+    Port *input_ = nullptr;
+    Port *output_ = nullptr;
+    QStringList summary_;
+    QString title_;
+    bool selected_ = false;
+    bool pending_ = false;
+    double scale_ = 0;
+    bool dark_ = true;
+    QPixmap picture_;
+    bool pressed_ = false;
+    bool dragging_ = false;
+    QPointF pressAt_;
+    QPointF lastAt_;
+};
+
+VisualStrategyCanvas::VisualStrategyCanvas(VisualStrategyEditorController &editor, QWidget *parent)
+    : QWidget(parent), editor_(editor)
+{
+    setObjectName(QStringLiteral("visual-strategy-canvas"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(false);
+    setMinimumSize(120, 120);
+    count_ = visualText(QString(), this, {.size = 10, .muted = true, .translate = false, .maxLines = 1});
+    count_->setObjectName(QStringLiteral("visual-canvas-count"));
+    count_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    hintBar_ = new QWidget(this);
+    hintBar_->setObjectName(QStringLiteral("visual-canvas-hint"));
+    auto *row = new QHBoxLayout(hintBar_);
+    row->setContentsMargins(10, 2, 10, 4);
+    row->setSpacing(6);
+    hintIcon_ = new QLabel(hintBar_);
+    row->addWidget(hintIcon_);
+    hint_ = visualText(QString(), hintBar_, {.size = 9, .muted = true, .translate = false, .maxLines = 1});
+    row->addWidget(hint_);
+    cancel_ = new VisualIconButton(QStringLiteral("取消连接"), VisualGlyph::close, hintBar_, 22);
+    cancel_->setAction([this] { editor_.document().cancelConnection(); });
+    row->addWidget(cancel_);
+    row->addStretch(1);
+}
+
+VisualStrategyCanvas::~VisualStrategyCanvas() = default;
+
+QWidget *VisualStrategyCanvas::card(const QString &id) const
+{
+    return cards_.value(id);
+}
+
+void VisualStrategyCanvas::sync()
+{
+    const VisualStrategyDocument &document = editor_.document();
+    const QTransform &transform = editor_.transformation();
+    const double scale = editor_.scale();
+    const bool dark = visualColors(this).dark;
+    const std::optional<QString> &pending = document.pendingConnectionSource();
+    QStringList order;
+    order.reserve(document.nodes().size());
+    bool othersMoved = false;
+    QRect dragArea;
+    QHash<QString, Card *> kept;
+    for (const VisualStrategyNode &node : document.nodes()) {
+        if (kept.contains(node.id))
+            continue; // a repeated id: the first node is the one shown
+        order << node.id;
+        Card *card = cards_.take(node.id);
+        if (card && card->kind() != node.kind) {
+            delete card;
+            card = nullptr;
+        }
+        if (!card) {
+            card = new Card(*this, node.id, node.kind);
+            card->show();
+            othersMoved = true;
+        }
+        kept.insert(node.id, card);
+        const auto known = positions_.constFind(node.id);
+        if (known == positions_.constEnd() || !(*known == node.position)) {
+            if (node.id == dragId_ && known != positions_.constEnd())
+                dragArea |= wireArea(node.id, *known);
+            else
+                othersMoved = true;
+            positions_.insert(node.id, node.position);
+        }
+        const QRect geometry = transform.mapRect(Geometry::slot(node.position)).toAlignedRect();
+        if (card->geometry() != geometry)
+            card->setGeometry(geometry);
+        card->setLook(node, node.id == document.selectedId(), pending && *pending == node.id, scale, dark);
+    }
+    qDeleteAll(cards_);
+    cards_ = std::move(kept);
+    if (order != order_) {
+        for (const QString &id : order)
+            cards_.value(id)->raise();
+        order_ = order;
+        othersMoved = true;
+        for (auto it = positions_.begin(); it != positions_.end();)
+            it = cards_.contains(it.key()) ? std::next(it) : positions_.erase(it);
+    }
+    if (edges_.size() != document.edges().size()
+        || !std::equal(edges_.begin(), edges_.end(), document.edges().begin(),
+                       [](const VisualStrategyEdge &a, const VisualStrategyEdge &b) { return a.from == b.from && a.to == b.to; })) {
+        edges_ = document.edges();
+        othersMoved = true;
+    }
+    if (othersMoved || transform != layerTransform_ || dark != layerDark_ || dragId_ != layerExcluding_) {
+        layerValid_ = false;
+        update();
+    } else if (!dragId_.isEmpty() && positions_.contains(dragId_)) {
+        dragArea |= wireArea(dragId_, positions_.value(dragId_));
+        if (!dragArea.isEmpty())
+            update(dragArea);
+    }
+    count_->setSourceText(editor_.nodeCountText());
+    hint_->setSourceText(editor_.hint());
+    const VisualEditorColors colors = visualColors(this);
+    hintIcon_->setPixmap(visualGlyphIcon(pending ? VisualGlyph::link : VisualGlyph::mouse,
+                                         pending ? colors.accent : colors.muted, 14)
+                             .pixmap(14, 14));
+    cancel_->setVisible(pending.has_value());
+    count_->raise();
+    hintBar_->raise();
+    placeOverlays();
+}
+
+QRect VisualStrategyCanvas::wireArea(const QString &id, VisualPoint at) const
+{
+    QRectF area;
+    for (const VisualStrategyEdge &edge : edges_) {
+        if (edge.from != id && edge.to != id)
+            continue;
+        const auto from = edge.from == id ? at : positions_.value(edge.from);
+        const auto to = edge.to == id ? at : positions_.value(edge.to);
+        if ((edge.from != id && !positions_.contains(edge.from)) || (edge.to != id && !positions_.contains(edge.to)))
+            continue;
+        area |= Geometry::wireBounds(Geometry::outputCentre(from), Geometry::inputCentre(to));
+    }
+    if (area.isNull())
+        return {};
+    return editor_.transformation().mapRect(area).toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+
+void VisualStrategyCanvas::paintWires(QPainter &painter, const QString &onlyOf, const QString &except) const
+{
+    QPainterPath wires;
+    for (const VisualStrategyEdge &edge : edges_) {
+        const bool touches = edge.from == onlyOf || edge.to == onlyOf;
+        if (!onlyOf.isEmpty() && !touches)
+            continue;
+        if (!except.isEmpty() && (edge.from == except || edge.to == except))
+            continue;
+        const auto from = positions_.constFind(edge.from);
+        const auto to = positions_.constFind(edge.to);
+        if (from == positions_.constEnd() || to == positions_.constEnd())
+            continue;
+        wires.addPath(Geometry::wire(Geometry::outputCentre(*from), Geometry::inputCentre(*to)));
+    }
+    const VisualEditorColors colors = visualColors(this);
+    painter.setPen(QPen(colors.muted, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(wires);
+}
+
+void VisualStrategyCanvas::paintLayer()
+{
+    const qreal ratio = devicePixelRatioF();
+    if (layer_.size() != size() * ratio) {
+        layer_ = QPixmap(size() * ratio);
+        layer_.setDevicePixelRatio(ratio);
+    }
+    ++layerPaints_;
+    const VisualEditorColors colors = visualColors(this);
+    const QTransform &transform = editor_.transformation();
+    QPainter painter(&layer_);
+    painter.fillRect(rect(), colors.panel);
+    painter.setTransform(transform);
+    painter.fillRect(Geometry::scene(), colors.page);
+    // The dot grid: one dot every 18 units inside the scene, within view.
+    const QRectF visible = transform.inverted().mapRect(QRectF(rect())).intersected(Geometry::scene());
+    QColor dot = colors.line;
+    dot.setAlphaF(0.65);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(dot, 1.4, Qt::SolidLine, Qt::RoundCap));
+    QPolygonF dots;
+    const double step = Geometry::gridStep;
+    for (double y = std::ceil(visible.top() / step) * step; y < std::min(visible.bottom() + 1, Geometry::sceneHeight); y += step)
+        for (double x = std::ceil(visible.left() / step) * step; x < std::min(visible.right() + 1, Geometry::sceneWidth);
+             x += step)
+            dots << QPointF(x, y);
+    painter.drawPoints(dots);
+    paintWires(painter, QString(), dragId_);
+    layerTransform_ = transform;
+    layerDark_ = colors.dark;
+    layerExcluding_ = dragId_;
+    layerValid_ = true;
+}
+
+void VisualStrategyCanvas::paintEvent(QPaintEvent *event)
+{
+    if (!layerValid_ || layer_.size() != size() * devicePixelRatioF())
+        paintLayer();
+    QPainter painter(this);
+    const QRect area = event->rect();
+    const qreal ratio = layer_.devicePixelRatio();
+    painter.drawPixmap(area, layer_, QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio).toRect());
+    if (!dragId_.isEmpty()) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setTransform(editor_.transformation());
+        paintWires(painter, dragId_, QString());
+    }
+}
+
+void VisualStrategyCanvas::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layerValid_ = false;
+    placeOverlays();
+    if (editor_.setViewport(QSizeF(size())) && firstLayout)
+        firstLayout();
+}
+
+void VisualStrategyCanvas::placeOverlays()
+{
+    count_->adjustSize();
+    count_->move(12, 8);
+    hintBar_->adjustSize();
+    hintBar_->setGeometry(0, height() - hintBar_->sizeHint().height(), width(), hintBar_->sizeHint().height());
+}
+
+void VisualStrategyCanvas::beginDrag(const QString &id)
+{
+    dragId_ = id;
+    editor_.document().beginMove(id);
+}
+
+void VisualStrategyCanvas::dragBy(const QString &id, QPointF pixels)
+{
+    const double scale = editor_.scale();
+    editor_.document().move(id, {pixels.x() / scale, pixels.y() / scale});
+}
+
+void VisualStrategyCanvas::endDrag()
+{
+    dragId_.clear();
+    layerValid_ = false;
+    update();
+}
+
+void VisualStrategyCanvas::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    panning_ = true;
+    panFrom_ = event->position();
+    setCursor(Qt::ClosedHandCursor);
+}
+
+void VisualStrategyCanvas::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!panning_)
+        return;
+    const QPointF at = event->position();
+    editor_.pan(at - panFrom_);
+    panFrom_ = at;
+}
+
+void VisualStrategyCanvas::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    panning_ = false;
+    unsetCursor();
+}
+
+void VisualStrategyCanvas::wheelEvent(QWheelEvent *event)
+{
+    const double notches = event->angleDelta().y() / 120.0;
+    if (notches == 0)
+        return;
+    editor_.zoomAt(std::pow(Geometry::wheelZoomStep, notches), event->position());
+    event->accept();
+}
+
+void VisualStrategyCanvas::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        for (Card *card : std::as_const(cards_))
+            card->retranslate();
+    if (event->type() == QEvent::PaletteChange) {
+        layerValid_ = false;
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
+} // namespace tavrin

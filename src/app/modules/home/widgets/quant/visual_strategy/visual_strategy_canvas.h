@@ -1,0 +1,85 @@
+#pragma once
+
+#include "app/modules/home/widgets/quant/visual_strategy/controllers/visual_strategy_editor_controller.h"
+
+#include <QHash>
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+
+namespace tavrin {
+
+class FinancialText;
+class VisualIconButton;
+
+// The canvas of the legacy graph: the scene of 1400 by 760 under the
+// editor's transformation, with one card widget per node (keyed
+// "visual-node-" + id, ports "visual-port-" + id + "-in"/"-out") and the
+// two overlays. Ground, grid and wires are one kept picture; while a card
+// is dragged the picture leaves out that card's wires, which are painted
+// on top, so a drag step repaints only the card and its wires.
+class VisualStrategyCanvas : public QWidget {
+    Q_OBJECT
+
+public:
+    VisualStrategyCanvas(VisualStrategyEditorController &editor, QWidget *parent);
+    ~VisualStrategyCanvas() override;
+
+    // Brings cards, wires and overlays up to the draft and the view.
+    void sync();
+    // Called with the viewport size at every layout; the editor fits once.
+    std::function<void()> firstLayout;
+
+    // For tests and benches: the card of a node, and how often the kept
+    // picture was painted again.
+    QWidget *card(const QString &id) const;
+    int layerPaints() const noexcept { return layerPaints_; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    class Card;
+    class Port;
+    friend class Card;
+
+    void beginDrag(const QString &id);
+    void dragBy(const QString &id, QPointF pixels);
+    void endDrag();
+    void paintLayer();
+    void paintWires(QPainter &painter, const QString &onlyOf, const QString &except) const;
+    // The widget area a node's wires cover with the node at a position.
+    QRect wireArea(const QString &id, VisualPoint at) const;
+    void placeOverlays();
+
+    VisualStrategyEditorController &editor_;
+    QHash<QString, Card *> cards_;
+    QStringList order_;
+    QHash<QString, VisualPoint> positions_;
+    QList<VisualStrategyEdge> edges_;
+    QString dragId_;
+    QPixmap layer_;
+    bool layerValid_ = false;
+    QTransform layerTransform_;
+    bool layerDark_ = true;
+    QString layerExcluding_;
+    int layerPaints_ = 0;
+    bool panning_ = false;
+    QPointF panFrom_;
+
+    FinancialText *count_ = nullptr;
+    QWidget *hintBar_ = nullptr;
+    QLabel *hintIcon_ = nullptr;
+    FinancialText *hint_ = nullptr;
+    VisualIconButton *cancel_ = nullptr;
+};
+
+} // namespace tavrin
