@@ -177,7 +177,7 @@ QWidget *QuantVisualStrategyEditor::buildHeader(QWidget *parent)
     auto *nameRow = new QHBoxLayout(nameButton);
     nameRow->setContentsMargins(0, 0, 0, 0);
     nameRow->setSpacing(6);
-    name_ = visualText(QString(), nameButton, {.size = 16, .bold = true, .translate = false, .maxLines = 1});
+    name_ = visualLabel(nameButton, {.size = 16, .bold = true});
     name_->setObjectName(QStringLiteral("visual-strategy-name-text"));
     nameRow->addWidget(name_, 1);
     auto *pencil = new QLabel(nameButton);
@@ -189,7 +189,7 @@ QWidget *QuantVisualStrategyEditor::buildHeader(QWidget *parent)
     row->addStretch(1);
     statusIcon_ = new QLabel(header);
     row->addWidget(statusIcon_);
-    status_ = visualText(QString(), header, {.size = 10, .muted = true, .maxLines = 1});
+    status_ = visualLabel(header, {.size = 10, .muted = true});
     status_->setObjectName(QStringLiteral("visual-save-status"));
     row->addWidget(status_);
     auto *docs = new VisualChipButton(QStringLiteral("说明文档"), VisualGlyph::document, header);
@@ -237,10 +237,14 @@ void QuantVisualStrategyEditor::refreshHeader()
     // Only the default name is a text of the system; any other is the user's.
     const QString name =
         document.name() == VisualStrategyDocument::defaultName ? fullDesktopText(document.name()) : document.name();
-    if (name_->sourceText() != name)
-        name_->setSourceText(name);
+    // Name and pencil take at most 320: a long name elides.
+    const QString shownName = name_->fontMetrics().elidedText(name, Qt::ElideRight, 296);
+    if (name_->text() != shownName) {
+        name_->setText(shownName);
+        name_->setFixedWidth(name_->fontMetrics().horizontalAdvance(shownName) + 2);
+    }
     const bool saved = document.revision() == document.savedRevision();
-    status_->setSourceText(saved ? QStringLiteral("已保存") : QStringLiteral("未保存"));
+    status_->setText(fullDesktopText(saved ? QStringLiteral("已保存") : QStringLiteral("未保存")));
     statusIcon_->setPixmap(visualGlyphIcon(saved ? VisualGlyph::checkCircle : VisualGlyph::pencil,
                                            saved ? colors.success : colors.warning, 14)
                                .pixmap(14, 14));

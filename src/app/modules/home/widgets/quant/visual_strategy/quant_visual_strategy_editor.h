@@ -68,9 +68,9 @@ private:
     QStackedWidget *stage_ = nullptr;
     VisualStrategyCanvas *canvas_ = nullptr;
     VisualStrategyCodeView *code_ = nullptr;
-    FinancialText *name_ = nullptr;
+    QLabel *name_ = nullptr;
     QLabel *statusIcon_ = nullptr;
-    FinancialText *status_ = nullptr;
+    QLabel *status_ = nullptr;
     VisualChipButton *codeToggle_ = nullptr;
     VisualChipButton *save_ = nullptr;
 };

@@ -23,12 +23,9 @@ VisualCanvasToolbar::VisualCanvasToolbar(VisualStrategyEditorController &editor,
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    QScrollArea *scroll = visualScrollArea(this);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
     auto *bar = new QWidget;
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 0, 8, 0);
@@ -59,7 +56,7 @@ VisualCanvasToolbar::VisualCanvasToolbar(VisualStrategyEditorController &editor,
     auto *out = new VisualIconButton(QStringLiteral("缩小"), VisualGlyph::minus, bar);
     out->setAction([this] { editor_.zoom(1 / VisualCanvasGeometry::buttonZoomStep); });
     row->addWidget(out);
-    scale_ = visualText(QString(), bar, {.size = 10, .translate = false, .maxLines = 1});
+    scale_ = visualLabel(bar, {.size = 10});
     scale_->setObjectName(QStringLiteral("visual-zoom-label"));
     scale_->setFixedWidth(40);
     scale_->setAlignment(Qt::AlignCenter);
@@ -72,6 +69,7 @@ VisualCanvasToolbar::VisualCanvasToolbar(VisualStrategyEditorController &editor,
     row->addWidget(fit);
     row->addStretch(1);
     scroll->setWidget(bar);
+    bar->setAutoFillBackground(false);
     outer->addWidget(scroll, 1);
     auto *line = new QFrame(this);
     line->setFixedHeight(1);
@@ -119,8 +117,8 @@ void VisualCanvasToolbar::refresh()
     redo_->setAction(document.canRedo() ? std::function<void()>([this] { editor_.document().redo(); })
                                         : std::function<void()>());
     const QString label = editor_.scaleLabel();
-    if (scale_->sourceText() != label)
-        scale_->setSourceText(label);
+    if (scale_->text() != label)
+        scale_->setText(label);
 }
 
 } // namespace tavrin

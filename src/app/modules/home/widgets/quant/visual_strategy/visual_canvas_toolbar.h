@@ -6,11 +6,11 @@
 
 #include <functional>
 
+class QLabel;
 class QMenu;
 
 namespace tavrin {
 
-class FinancialText;
 class VisualChipButton;
 class VisualIconButton;
 
@@ -42,7 +42,7 @@ private:
     VisualIconButton *remove_ = nullptr;
     VisualIconButton *undo_ = nullptr;
     VisualIconButton *redo_ = nullptr;
-    FinancialText *scale_ = nullptr;
+    QLabel *scale_ = nullptr;
     QMenu *menu_ = nullptr;
 };
 

@@ -50,6 +50,18 @@ FinancialText *visualText(const QString &text, QWidget *parent, VisualTextOption
     return new FinancialText(text, textOptions, parent);
 }
 
+QLabel *visualLabel(QWidget *parent, VisualTextOptions options)
+{
+    const VisualEditorColors colors = visualColors(parent);
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(interFont(options.size, options.bold));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, options.color ? *options.color : options.muted ? colors.muted : colors.text);
+    label->setPalette(palette);
+    return label;
+}
+
 VisualIconButton::VisualIconButton(const QString &label, VisualGlyph glyph, QWidget *parent, int side)
     : QAbstractButton(parent), label_(label), glyph_(glyph), side_(side)
 {
@@ -199,6 +211,16 @@ void VisualChipButton::paintEvent(QPaintEvent *)
                      fullDesktopText(label_));
 }
 
+QScrollArea *visualScrollArea(QWidget *parent)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    return scroll;
+}
+
 QWidget *visualDivider(QWidget *parent)
 {
     auto *line = new QFrame(parent);
@@ -315,14 +337,12 @@ VisualTabBar::VisualTabBar(std::function<void(const QString &)> chosen, QWidget 
         outer->addWidget(inner);
         return;
     }
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    QScrollArea *scroll = visualScrollArea(this);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFixedHeight(30);
     scroll->setWidget(inner);
-    scroll->setStyleSheet(QStringLiteral("background:transparent;"));
+    inner->setAutoFillBackground(false);
     outer->addWidget(scroll);
     auto *line = new QFrame(this);
     line->setFixedHeight(1);

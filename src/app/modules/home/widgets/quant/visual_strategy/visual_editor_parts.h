@@ -11,6 +11,7 @@
 #include <optional>
 
 class QBoxLayout;
+class QScrollArea;
 class QHBoxLayout;
 
 namespace tavrin {
@@ -28,6 +29,9 @@ struct VisualTextOptions {
 };
 // A text in the font "Inter", at most the given lines with an ellipsis.
 FinancialText *visualText(const QString &text, QWidget *parent, VisualTextOptions options = {});
+// A plain-text label in the same look whose text the caller sets, already
+// in the user's language (counts, states, messages).
+QLabel *visualLabel(QWidget *parent, VisualTextOptions options = {});
 
 // A small square icon button keyed "visual-action-" + its label, with the
 // translated label as tool tip; without an action it is disabled and its
@@ -82,6 +86,9 @@ private:
     std::function<void()> action_;
 };
 
+// A frameless scroll area that sizes its content; with the content's own
+// fill turned off after setWidget (which turns it on), the panel shows.
+QScrollArea *visualScrollArea(QWidget *parent);
 // A short vertical line between toolbar groups.
 QWidget *visualDivider(QWidget *parent);
 // A small bordered label, translated.

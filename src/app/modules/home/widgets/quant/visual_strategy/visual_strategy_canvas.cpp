@@ -264,7 +264,7 @@ VisualStrategyCanvas::VisualStrategyCanvas(VisualStrategyEditorController &edito
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(false);
     setMinimumSize(120, 120);
-    count_ = visualText(QString(), this, {.size = 10, .muted = true, .translate = false, .maxLines = 1});
+    count_ = visualLabel(this, {.size = 10, .muted = true});
     count_->setObjectName(QStringLiteral("visual-canvas-count"));
     count_->setAttribute(Qt::WA_TransparentForMouseEvents);
     hintBar_ = new QWidget(this);
@@ -274,7 +274,7 @@ VisualStrategyCanvas::VisualStrategyCanvas(VisualStrategyEditorController &edito
     row->setSpacing(6);
     hintIcon_ = new QLabel(hintBar_);
     row->addWidget(hintIcon_);
-    hint_ = visualText(QString(), hintBar_, {.size = 9, .muted = true, .translate = false, .maxLines = 1});
+    hint_ = visualLabel(hintBar_, {.size = 9, .muted = true});
     row->addWidget(hint_);
     cancel_ = new VisualIconButton(QStringLiteral("取消连接"), VisualGlyph::close, hintBar_, 22);
     cancel_->setAction([this] { editor_.document().cancelConnection(); });
@@ -353,8 +353,8 @@ void VisualStrategyCanvas::sync()
         if (!dragArea.isEmpty())
             update(dragArea);
     }
-    count_->setSourceText(editor_.nodeCountText());
-    hint_->setSourceText(editor_.hint());
+    count_->setText(editor_.nodeCountText());
+    hint_->setText(editor_.hint());
     const VisualEditorColors colors = visualColors(this);
     hintIcon_->setPixmap(visualGlyphIcon(pending ? VisualGlyph::link : VisualGlyph::mouse,
                                          pending ? colors.accent : colors.muted, 14)

@@ -75,10 +75,10 @@ private:
     bool panning_ = false;
     QPointF panFrom_;
 
-    FinancialText *count_ = nullptr;
+    QLabel *count_ = nullptr;
     QWidget *hintBar_ = nullptr;
     QLabel *hintIcon_ = nullptr;
-    FinancialText *hint_ = nullptr;
+    QLabel *hint_ = nullptr;
     VisualIconButton *cancel_ = nullptr;
 };
 

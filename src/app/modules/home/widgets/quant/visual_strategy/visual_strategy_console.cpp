@@ -42,7 +42,7 @@ VisualStrategyConsole::VisualStrategyConsole(VisualStrategyEditorController &edi
     pages_->addWidget(buildExpression());
     pages_->addWidget(buildScrolling(visualText(QStringLiteral("尚无运行结果。当前显示可视化草稿，节点数值需由执行服务计算。"),
                                                 nullptr, {.size = 10, .muted = true, .maxLines = 4})));
-    log_ = visualText(QString(), nullptr, {.size = 10, .muted = true, .maxLines = 4});
+    log_ = visualLabel(this, {.size = 10, .muted = true});
     log_->setObjectName(QStringLiteral("visual-console-log"));
     pages_->addWidget(buildScrolling(log_));
     issues_ = new QWidget;
@@ -56,10 +56,7 @@ VisualStrategyConsole::VisualStrategyConsole(VisualStrategyEditorController &edi
 
 QWidget *VisualStrategyConsole::buildScrolling(QWidget *content)
 {
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    QScrollArea *scroll = visualScrollArea(nullptr);
     auto *holder = new QWidget;
     auto *column = new QVBoxLayout(holder);
     column->setContentsMargins(12, 10, 12, 10);
@@ -70,6 +67,7 @@ QWidget *VisualStrategyConsole::buildScrolling(QWidget *content)
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
     scroll->setWidget(holder);
+    holder->setAutoFillBackground(false);
     return scroll;
 }
 
@@ -123,7 +121,7 @@ QWidget *VisualStrategyConsole::buildExpression()
     foot->setSpacing(5);
     statusIcon_ = new QLabel(right);
     foot->addWidget(statusIcon_);
-    status_ = visualText(QString(), right, {.size = 9, .muted = true, .maxLines = 1});
+    status_ = visualLabel(right, {.size = 9, .muted = true});
     foot->addWidget(status_);
     foot->addSpacing(12);
     foot->addWidget(visualText(QStringLiteral("返回类型：Boolean"), right, {.size = 9, .muted = true, .maxLines = 1}));
@@ -143,7 +141,7 @@ void VisualStrategyConsole::refresh()
     if (index == 0)
         refreshExpression();
     else if (index == 2)
-        log_->setSourceText(editor_.message().value_or(QStringLiteral("编辑器已就绪。当前草稿尚未运行。")));
+        log_->setText(fullDesktopText(editor_.message().value_or(QStringLiteral("编辑器已就绪。当前草稿尚未运行。"))));
     else if (index == 3)
         refreshIssues();
 }
@@ -162,7 +160,7 @@ void VisualStrategyConsole::refreshExpression()
     else
         copy_->setAction([this] { QGuiApplication::clipboard()->setText(editor_.copyExpression()); });
     const bool clean = editor_.issues().isEmpty();
-    status_->setSourceText(clean ? QStringLiteral("草稿结构检查通过") : QStringLiteral("草稿存在未完成项"));
+    status_->setText(fullDesktopText(clean ? QStringLiteral("草稿结构检查通过") : QStringLiteral("草稿存在未完成项")));
     statusIcon_->setPixmap(visualGlyphIcon(clean ? VisualGlyph::checkCircle : VisualGlyph::info,
                                            clean ? colors.success : colors.warning, 12)
                                .pixmap(12, 12));
@@ -199,8 +197,9 @@ VisualStrategyCodeView::VisualStrategyCodeView(VisualStrategyEditorController &e
     column->setContentsMargins(12, 8, 12, 8);
     column->setSpacing(6);
     auto *head = new QHBoxLayout;
-    head->addWidget(visualText(QStringLiteral("strategy.graph.json"), this,
-                               {.size = 11, .color = colors.accent, .translate = false, .maxLines = 1}));
+    QLabel *file = visualLabel(this, {.size = 11, .color = colors.accent});
+    file->setText(QStringLiteral("strategy.graph.json"));
+    head->addWidget(file);
     head->addStretch(1);
     auto *copy = new VisualIconButton(QStringLiteral("复制草稿配置"), VisualGlyph::copy, this, 24);
     copy->setAction([this] {

@@ -37,9 +37,9 @@ private:
     VisualTabBar *entries_ = nullptr;
     VisualIconButton *copy_ = nullptr;
     QLabel *expression_ = nullptr;
-    FinancialText *status_ = nullptr;
+    QLabel *status_ = nullptr;
     QLabel *statusIcon_ = nullptr;
-    FinancialText *log_ = nullptr;
+    QLabel *log_ = nullptr;
     QWidget *issues_ = nullptr;
     QVBoxLayout *issuesColumn_ = nullptr;
     QStringList shownIssues_;

@@ -111,16 +111,14 @@ VisualStrategyLibrary::VisualStrategyLibrary(VisualStrategyEditorController &edi
         editor_.setSearch(text);
     });
     column->addWidget(search_);
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    QScrollArea *scroll = visualScrollArea(this);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
     groups_ = new QWidget;
     groupsColumn_ = new QVBoxLayout(groups_);
     groupsColumn_->setContentsMargins(0, 0, 0, 0);
     groupsColumn_->setSpacing(6);
     scroll->setWidget(groups_);
+    groups_->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
 }
 

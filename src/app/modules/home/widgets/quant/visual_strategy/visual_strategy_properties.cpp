@@ -48,11 +48,8 @@ VisualStrategyProperties::VisualStrategyProperties(VisualStrategyEditorControlle
     column->setSpacing(0);
     tabs_ = new VisualTabBar([this](const QString &tab) { editor_.setPropertyTab(tab); }, this);
     column->addWidget(tabs_);
-    scroll_ = new QScrollArea(this);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
+    scroll_ = visualScrollArea(this);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
     column->addWidget(scroll_, 1);
 }
 
@@ -124,6 +121,7 @@ void VisualStrategyProperties::rebuild(const VisualStrategyNode *node)
         buildNodeProperties(*node, column);
     }
     scroll_->setWidget(content_);
+    content_->setAutoFillBackground(false);
 }
 
 void VisualStrategyProperties::buildNodeProperties(const VisualStrategyNode &node, QVBoxLayout *column)
@@ -166,6 +164,7 @@ void VisualStrategyProperties::buildNodeProperties(const VisualStrategyNode &nod
             dropdown->setFixedSize(112, 30);
             dropdown->setStyleSheet(QStringLiteral("QComboBox{background:%1;color:%2;border:1px solid %3;border-radius:5px;"
                                                    "padding:0 6px;font-family:Inter;font-size:11px;}"
+                                                   "QComboBox::drop-down{border:none;width:18px;}"
                                                    "QComboBox QAbstractItemView{background:%1;color:%2;"
                                                    "selection-background-color:%4;}")
                                         .arg(colors.field.name(), colors.text.name(), colors.line.name(),

@@ -6,12 +6,14 @@
 #include "app/modules/home/widgets/quant/visual_strategy/visual_canvas_toolbar.h"
 #include "app/modules/home/widgets/quant/visual_strategy/visual_strategy_canvas.h"
 #include "app/modules/home/workbench/strategy/project/strategy_project_store.h"
+#include "app/localization/translation_locale.h"
 #include "app/services/account/account_local_storage.h"
 #include "app/widgets/financial_text/financial_text.h"
 
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -25,6 +27,17 @@ using G = VisualCanvasGeometry;
 // one new strategy whose legacy draft is open in the visual editor.
 class VisualStrategyEditorFlow : public test::QuantFlowFixture {
 protected:
+    void SetUp() override
+    {
+        test::QuantFlowFixture::SetUp();
+        previousLocale = TranslationLocale::current().value_or(TranslationLocale::fallback());
+        TranslationLocale::apply(AppLocale(QStringLiteral("zh"), QStringLiteral("CN")));
+    }
+    void TearDown() override
+    {
+        test::QuantFlowFixture::TearDown();
+        TranslationLocale::apply(previousLocale);
+    }
     void openDashboard()
     {
         FullDesktopHomeSlots homeSlots;
@@ -77,7 +90,7 @@ protected:
     {
         EXPECT_TRUE(click(QStringLiteral("visual-tab-调试日志")));
         editor()->refresh();
-        return named<FinancialText>(QStringLiteral("visual-console-log"))->sourceText();
+        return named<QLabel>(QStringLiteral("visual-console-log"))->text();
     }
     void clickPort(const QString &id, bool output)
     {
@@ -95,6 +108,7 @@ protected:
         editor()->refresh();
     }
 
+    AppLocale previousLocale = TranslationLocale::fallback();
     std::shared_ptr<test::MemoryWorkspaceStore> layouts = std::make_shared<test::MemoryWorkspaceStore>();
 };
 
@@ -185,11 +199,11 @@ TEST_F(VisualStrategyEditorFlow, TheLegacyDraftIsEditedWithTheMouseAndSavedWithT
     for (int i = 0; i < 12; ++i)
         ASSERT_TRUE(click(QStringLiteral("visual-action-放大")));
     editor()->refresh();
-    EXPECT_EQ(named<FinancialText>(QStringLiteral("visual-zoom-label"))->sourceText(), QStringLiteral("175%"));
+    EXPECT_EQ(named<QLabel>(QStringLiteral("visual-zoom-label"))->text(), QStringLiteral("175%"));
     for (int i = 0; i < 24; ++i)
         ASSERT_TRUE(click(QStringLiteral("visual-action-缩小")));
     editor()->refresh();
-    EXPECT_EQ(named<FinancialText>(QStringLiteral("visual-zoom-label"))->sourceText(), QStringLiteral("25%"));
+    EXPECT_EQ(named<QLabel>(QStringLiteral("visual-zoom-label"))->text(), QStringLiteral("25%"));
 
     // The code view and the expression copy reach the clipboard.
     ASSERT_TRUE(click(QStringLiteral("visual-code-toggle")));
@@ -217,7 +231,7 @@ TEST_F(VisualStrategyEditorFlow, TheLegacyDraftIsEditedWithTheMouseAndSavedWithT
     ASSERT_TRUE(click(QStringLiteral("visual-save")));
     ASSERT_TRUE(frameUntil([&] {
         editor()->refresh();
-        return named<FinancialText>(QStringLiteral("visual-save-status"))->sourceText() == QStringLiteral("已保存");
+        return named<QLabel>(QStringLiteral("visual-save-status"))->text() == QStringLiteral("已保存");
     }));
     const JsonObject saved = document.toJson();
     const std::optional<JsonValue> stored = StrategyProjectStore(AccountLocalStorage()).load(strategyId);
