@@ -245,9 +245,12 @@ void QuantVisualStrategyEditor::refreshHeader()
     }
     const bool saved = document.revision() == document.savedRevision();
     status_->setText(fullDesktopText(saved ? QStringLiteral("已保存") : QStringLiteral("未保存")));
-    statusIcon_->setPixmap(visualGlyphIcon(saved ? VisualGlyph::checkCircle : VisualGlyph::pencil,
-                                           saved ? colors.success : colors.warning, 14)
-                               .pixmap(14, 14));
+    if (shownSaved_ != saved) {
+        shownSaved_ = saved;
+        statusIcon_->setPixmap(visualGlyphIcon(saved ? VisualGlyph::checkCircle : VisualGlyph::pencil,
+                                               saved ? colors.success : colors.warning, 14)
+                                   .pixmap(14, 14));
+    }
     codeToggle_->setLabel(controller_->showCode() ? QStringLiteral("返回画布") : QStringLiteral("节点 JSON"));
     codeToggle_->setSelected(controller_->showCode());
     save_->setLabel(controller_->saving() ? QStringLiteral("保存中") : QStringLiteral("保存草稿"));

@@ -73,6 +73,7 @@ private:
     QLabel *status_ = nullptr;
     VisualChipButton *codeToggle_ = nullptr;
     VisualChipButton *save_ = nullptr;
+    std::optional<bool> shownSaved_;
 };
 
 } // namespace tavrin

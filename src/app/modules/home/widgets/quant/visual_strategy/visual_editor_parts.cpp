@@ -81,9 +81,12 @@ VisualIconButton::VisualIconButton(const QString &label, VisualGlyph glyph, QWid
 
 void VisualIconButton::setAction(std::function<void()> action)
 {
+    const bool had = bool(action_);
     action_ = std::move(action);
-    setEnabled(bool(action_));
-    update();
+    if (had != bool(action_) || isEnabled() != had) {
+        setEnabled(bool(action_));
+        update();
+    }
 }
 
 void VisualIconButton::setSelected(bool selected)
@@ -96,6 +99,8 @@ void VisualIconButton::setSelected(bool selected)
 
 void VisualIconButton::setGlyph(VisualGlyph glyph, std::optional<QColor> color)
 {
+    if (glyph == glyph_ && color == color_)
+        return;
     glyph_ = glyph;
     color_ = color;
     update();
@@ -157,9 +162,12 @@ void VisualChipButton::setLabel(const QString &label)
 
 void VisualChipButton::setAction(std::function<void()> action)
 {
+    const bool had = bool(action_);
     action_ = std::move(action);
-    setEnabled(bool(action_));
-    update();
+    if (had != bool(action_) || isEnabled() != had) {
+        setEnabled(bool(action_));
+        update();
+    }
 }
 
 void VisualChipButton::setSelected(bool selected)

@@ -1,6 +1,7 @@
 #include "app/modules/home/widgets/quant/visual_strategy/visual_strategy_canvas.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/localization/translation_locale.h"
 #include "app/modules/home/widgets/quant/visual_strategy/controllers/visual_canvas_geometry.h"
 #include "app/modules/home/widgets/quant/visual_strategy/visual_editor_parts.h"
 #include "app/modules/home/widgets/quant/visual_strategy/visual_strategy_glyph.h"
@@ -85,20 +86,32 @@ public:
 
     VisualNodeKind kind() const noexcept { return kind_; }
 
-    void setLook(const VisualStrategyNode &node, bool selected, bool pending, double scale, bool dark)
+    // While a zoom runs (preview), the card shows its last picture scaled
+    // and paints itself again only once the zoom has settled.
+    void setLook(const VisualStrategyNode &node, bool selected, bool pending, double scale, bool dark, bool preview)
     {
-        QStringList summary = visualNodeSummary(node);
-        const QString title = fullDesktopText(visualNodeKindTitle(node.kind));
-        if (summary == summary_ && title == title_ && selected == selected_ && pending == pending_ && scale == scale_
-            && dark == dark_)
+        // The texts are made again only when the parameters or the language changed.
+        const QString language = TranslationLocale::languageCode();
+        const bool sameTexts = node.parameters == parameters_ && language == language_;
+        if (!sameTexts) {
+            parameters_ = node.parameters;
+            language_ = language;
+        }
+        QStringList summary = sameTexts ? summary_ : visualNodeSummary(node);
+        const QString title = sameTexts ? title_ : fullDesktopText(visualNodeKindTitle(node.kind));
+        const bool sameLook = summary == summary_ && title == title_ && selected == selected_ && pending == pending_
+                              && dark == dark_;
+        if (sameLook && scale == scale_ && preview == preview_)
             return;
+        if (!sameLook)
+            picture_ = QPixmap();
         summary_ = std::move(summary);
         title_ = title;
         selected_ = selected;
         pending_ = pending;
         scale_ = scale;
         dark_ = dark;
-        picture_ = QPixmap();
+        preview_ = preview;
         const auto place = [&](Port *port, const QRectF &box) {
             if (port)
                 port->setGeometry(QRectF(box.topLeft() * scale, box.size() * scale).toAlignedRect());
@@ -119,15 +132,19 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         const qreal ratio = devicePixelRatioF();
-        if (picture_.isNull() || picture_.size() != size() * ratio) {
+        if (picture_.isNull() || (!preview_ && (pictureScale_ != scale_ || picture_.size() != size() * ratio))) {
             picture_ = QPixmap(size() * ratio);
             picture_.setDevicePixelRatio(ratio);
             picture_.fill(Qt::transparent);
             QPainter painter(&picture_);
             paintLook(painter);
+            pictureScale_ = scale_;
         }
         QPainter painter(this);
-        painter.drawPixmap(0, 0, picture_);
+        if (picture_.size() == size() * ratio)
+            painter.drawPixmap(0, 0, picture_);
+        else
+            painter.drawPixmap(rect(), picture_);
     }
 
     void mousePressEvent(QMouseEvent *event) override
@@ -197,15 +214,14 @@ private:
         painter.setBrush(colors.panel);
         painter.drawRoundedRect(card, 6, 6);
         // The header strip, tinted, with a thin line under it.
-        QPainterPath top;
-        top.addRoundedRect(card.adjusted(0.8, 0.8, -0.8, 0), 5.4, 5.4);
-        QPainterPath strip;
-        strip.addRect(QRectF(card.left(), card.top(), card.width(), 29));
         QColor tint = kindColor;
         tint.setAlphaF(0.16);
+        painter.save();
+        painter.setClipRect(QRectF(card.left(), card.top(), card.width(), 29));
         painter.setPen(Qt::NoPen);
         painter.setBrush(tint);
-        painter.drawPath(top.intersected(strip));
+        painter.drawRoundedRect(card.adjusted(0.8, 0.8, -0.8, 0), 5.4, 5.4);
+        painter.restore();
         QColor under = kindColor;
         under.setAlphaF(0.35);
         painter.setPen(QPen(under, 0.8));
@@ -250,7 +266,11 @@ private:
     bool pending_ = false;
     double scale_ = 0;
     bool dark_ = true;
+    bool preview_ = false;
+    JsonObject parameters_;
+    QString language_;
     QPixmap picture_;
+    double pictureScale_ = 0;
     bool pressed_ = false;
     bool dragging_ = false;
     QPointF pressAt_;
@@ -264,6 +284,9 @@ VisualStrategyCanvas::VisualStrategyCanvas(VisualStrategyEditorController &edito
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(false);
     setMinimumSize(120, 120);
+    settle_.setSingleShot(true);
+    settle_.setInterval(150);
+    connect(&settle_, &QTimer::timeout, this, [this] { settleZoom(); });
     count_ = visualLabel(this, {.size = 10, .muted = true});
     count_->setObjectName(QStringLiteral("visual-canvas-count"));
     count_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -299,7 +322,7 @@ void VisualStrategyCanvas::sync()
     QStringList order;
     order.reserve(document.nodes().size());
     bool othersMoved = false;
-    QRect dragArea;
+    QRegion dragArea;
     QHash<QString, Card *> kept;
     for (const VisualStrategyNode &node : document.nodes()) {
         if (kept.contains(node.id))
@@ -319,7 +342,7 @@ void VisualStrategyCanvas::sync()
         const auto known = positions_.constFind(node.id);
         if (known == positions_.constEnd() || !(*known == node.position)) {
             if (node.id == dragId_ && known != positions_.constEnd())
-                dragArea |= wireArea(node.id, *known);
+                dragArea += wireArea(node.id, *known);
             else
                 othersMoved = true;
             positions_.insert(node.id, node.position);
@@ -327,7 +350,7 @@ void VisualStrategyCanvas::sync()
         const QRect geometry = transform.mapRect(Geometry::slot(node.position)).toAlignedRect();
         if (card->geometry() != geometry)
             card->setGeometry(geometry);
-        card->setLook(node, node.id == document.selectedId(), pending && *pending == node.id, scale, dark);
+        card->setLook(node, node.id == document.selectedId(), pending && *pending == node.id, scale, dark, zooming_);
     }
     qDeleteAll(cards_);
     cards_ = std::move(kept);
@@ -345,29 +368,38 @@ void VisualStrategyCanvas::sync()
         edges_ = document.edges();
         othersMoved = true;
     }
-    if (othersMoved || transform != layerTransform_ || dark != layerDark_ || dragId_ != layerExcluding_) {
+    if (othersMoved || dark != layerDark_ || dragId_ != layerExcluding_ || (transform != layerTransform_ && !zooming_)) {
         layerValid_ = false;
         update();
+    } else if (transform != layerTransform_) {
+        // A zoom in progress: the kept picture is shown moved and scaled.
+        update();
     } else if (!dragId_.isEmpty() && positions_.contains(dragId_)) {
-        dragArea |= wireArea(dragId_, positions_.value(dragId_));
+        dragArea += wireArea(dragId_, positions_.value(dragId_));
         if (!dragArea.isEmpty())
             update(dragArea);
     }
     count_->setText(editor_.nodeCountText());
     hint_->setText(editor_.hint());
-    const VisualEditorColors colors = visualColors(this);
-    hintIcon_->setPixmap(visualGlyphIcon(pending ? VisualGlyph::link : VisualGlyph::mouse,
-                                         pending ? colors.accent : colors.muted, 14)
-                             .pixmap(14, 14));
+    if (shownPending_ != pending.has_value() || dark != shownDark_) {
+        shownPending_ = pending.has_value();
+        shownDark_ = dark;
+        const VisualEditorColors colors = visualColors(this);
+        hintIcon_->setPixmap(visualGlyphIcon(pending ? VisualGlyph::link : VisualGlyph::mouse,
+                                             pending ? colors.accent : colors.muted, 14)
+                                 .pixmap(14, 14));
+    }
     cancel_->setVisible(pending.has_value());
     count_->raise();
     hintBar_->raise();
     placeOverlays();
 }
 
-QRect VisualStrategyCanvas::wireArea(const QString &id, VisualPoint at) const
+QRegion VisualStrategyCanvas::wireArea(const QString &id, VisualPoint at) const
 {
-    QRectF area;
+    // One box a wire: their union would repaint whatever lies between them.
+    QRegion area;
+    const QTransform &transform = editor_.transformation();
     for (const VisualStrategyEdge &edge : edges_) {
         if (edge.from != id && edge.to != id)
             continue;
@@ -375,16 +407,20 @@ QRect VisualStrategyCanvas::wireArea(const QString &id, VisualPoint at) const
         const auto to = edge.to == id ? at : positions_.value(edge.to);
         if ((edge.from != id && !positions_.contains(edge.from)) || (edge.to != id && !positions_.contains(edge.to)))
             continue;
-        area |= Geometry::wireBounds(Geometry::outputCentre(from), Geometry::inputCentre(to));
+        area += transform.mapRect(Geometry::wireBounds(Geometry::outputCentre(from), Geometry::inputCentre(to)))
+                    .toAlignedRect()
+                    .adjusted(-2, -2, 2, 2);
     }
-    if (area.isNull())
-        return {};
-    return editor_.transformation().mapRect(area).toAlignedRect().adjusted(-2, -2, 2, 2);
+    return area;
 }
 
 void VisualStrategyCanvas::paintWires(QPainter &painter, const QString &onlyOf, const QString &except) const
 {
-    QPainterPath wires;
+    const VisualEditorColors colors = visualColors(this);
+    painter.setPen(QPen(colors.muted, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    // One stroke a wire: a single path of crossing wires makes the stroker
+    // fill one huge self-crossing outline.
     for (const VisualStrategyEdge &edge : edges_) {
         const bool touches = edge.from == onlyOf || edge.to == onlyOf;
         if (!onlyOf.isEmpty() && !touches)
@@ -395,12 +431,8 @@ void VisualStrategyCanvas::paintWires(QPainter &painter, const QString &onlyOf, 
         const auto to = positions_.constFind(edge.to);
         if (from == positions_.constEnd() || to == positions_.constEnd())
             continue;
-        wires.addPath(Geometry::wire(Geometry::outputCentre(*from), Geometry::inputCentre(*to)));
+        painter.drawPath(Geometry::wire(Geometry::outputCentre(*from), Geometry::inputCentre(*to)));
     }
-    const VisualEditorColors colors = visualColors(this);
-    painter.setPen(QPen(colors.muted, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(wires);
 }
 
 void VisualStrategyCanvas::paintLayer()
@@ -442,6 +474,12 @@ void VisualStrategyCanvas::paintEvent(QPaintEvent *event)
     if (!layerValid_ || layer_.size() != size() * devicePixelRatioF())
         paintLayer();
     QPainter painter(this);
+    if (layerTransform_ != editor_.transformation()) {
+        painter.fillRect(event->rect(), visualColors(this).panel);
+        painter.setTransform(layerTransform_.inverted() * editor_.transformation());
+        painter.drawPixmap(0, 0, layer_);
+        return;
+    }
     const QRect area = event->rect();
     const qreal ratio = layer_.devicePixelRatio();
     painter.drawPixmap(area, layer_, QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio).toRect());
@@ -519,6 +557,8 @@ void VisualStrategyCanvas::wheelEvent(QWheelEvent *event)
     const double notches = event->angleDelta().y() / 120.0;
     if (notches == 0)
         return;
+    zooming_ = true;
+    settle_.start();
     editor_.zoomAt(std::pow(Geometry::wheelZoomStep, notches), event->position());
     event->accept();
 }

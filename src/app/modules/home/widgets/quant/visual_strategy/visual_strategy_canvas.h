@@ -4,7 +4,9 @@
 
 #include <QHash>
 #include <QPixmap>
+#include <QRegion>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 class QLabel;
@@ -32,10 +34,11 @@ public:
     // Called with the viewport size at every layout; the editor fits once.
     std::function<void()> firstLayout;
 
-    // For tests and benches: the card of a node, and how often the kept
-    // picture was painted again.
+    // For tests and benches: the card of a node, how often the kept
+    // picture was painted again, and the end of a wheel zoom now.
     QWidget *card(const QString &id) const;
     int layerPaints() const noexcept { return layerPaints_; }
+    void settleZoom() { settle_.stop(); zooming_ = false; sync(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -57,7 +60,7 @@ private:
     void paintLayer();
     void paintWires(QPainter &painter, const QString &onlyOf, const QString &except) const;
     // The widget area a node's wires cover with the node at a position.
-    QRect wireArea(const QString &id, VisualPoint at) const;
+    QRegion wireArea(const QString &id, VisualPoint at) const;
     void placeOverlays();
 
     VisualStrategyEditorController &editor_;
@@ -71,7 +74,12 @@ private:
     QTransform layerTransform_;
     bool layerDark_ = true;
     QString layerExcluding_;
+    std::optional<bool> shownPending_;
+    bool shownDark_ = true;
     int layerPaints_ = 0;
+    // A wheel zoom shows the kept pictures scaled until it settles.
+    bool zooming_ = false;
+    QTimer settle_;
     bool panning_ = false;
     QPointF panFrom_;
 

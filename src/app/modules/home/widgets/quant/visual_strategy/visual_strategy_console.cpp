@@ -161,9 +161,12 @@ void VisualStrategyConsole::refreshExpression()
         copy_->setAction([this] { QGuiApplication::clipboard()->setText(editor_.copyExpression()); });
     const bool clean = editor_.issues().isEmpty();
     status_->setText(fullDesktopText(clean ? QStringLiteral("草稿结构检查通过") : QStringLiteral("草稿存在未完成项")));
-    statusIcon_->setPixmap(visualGlyphIcon(clean ? VisualGlyph::checkCircle : VisualGlyph::info,
-                                           clean ? colors.success : colors.warning, 12)
-                               .pixmap(12, 12));
+    if (shownClean_ != clean) {
+        shownClean_ = clean;
+        statusIcon_->setPixmap(visualGlyphIcon(clean ? VisualGlyph::checkCircle : VisualGlyph::info,
+                                               clean ? colors.success : colors.warning, 12)
+                                   .pixmap(12, 12));
+    }
 }
 
 void VisualStrategyConsole::refreshIssues()

@@ -45,6 +45,7 @@ private:
     QStringList shownIssues_;
     QString issuesLanguage_;
     bool issuesBuilt_ = false;
+    std::optional<bool> shownClean_;
 };
 
 // The code view in place of the canvas: the draft's whole JSON.

@@ -1,0 +1,180 @@
+#include "app/modules/home/widgets/quant/visual_strategy/quant_visual_strategy_editor.h"
+
+#include "app/localization/translation_locale.h"
+#include "app/modules/home/widgets/quant/visual_strategy/controllers/visual_canvas_geometry.h"
+#include "app/modules/home/widgets/quant/visual_strategy/visual_editor_parts.h"
+#include "app/modules/home/widgets/quant/visual_strategy/visual_strategy_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace tavrin {
+namespace {
+
+// The editor on the example draft, in Chinese, in a window of its own.
+class VisualEditorView : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous = TranslationLocale::current().value_or(TranslationLocale::fallback());
+        TranslationLocale::apply(AppLocale(QStringLiteral("zh"), QStringLiteral("CN")));
+        editor = std::make_unique<QuantVisualStrategyEditor>(draft, [](JsonObject) -> QCoro::Task<void> { co_return; });
+        editor->resize(1280, 800);
+        editor->show();
+        settle();
+    }
+    void TearDown() override
+    {
+        editor.reset();
+        TranslationLocale::apply(previous);
+    }
+    void settle()
+    {
+        for (int turn = 0; turn < 3; ++turn)
+            QApplication::processEvents();
+        editor->refresh();
+    }
+    template <typename T = QWidget>
+    T *named(const QString &name) const
+    {
+        for (T *found : editor->findChildren<T *>(name))
+            if (found->isVisible())
+                return found;
+        return nullptr;
+    }
+    bool enabled(const QString &label) const
+    {
+        auto *button = named<QAbstractButton>(QStringLiteral("visual-action-") + label);
+        return button && button->isEnabled();
+    }
+    void commit(const QString &name, const QString &text)
+    {
+        auto *field = named<QLineEdit>(name);
+        ASSERT_NE(field, nullptr) << name.toStdString();
+        field->setText(text);
+        QTest::keyClick(field, Qt::Key_Return);
+        settle();
+    }
+    bool showsError(const QString &name) const { return named(name + QStringLiteral("-error")) != nullptr; }
+
+    AppLocale previous = TranslationLocale::fallback();
+    VisualStrategyDocument draft;
+    std::unique_ptr<QuantVisualStrategyEditor> editor;
+};
+
+TEST_F(VisualEditorView, WithoutASelectionCopyAndDeleteAreOffAndTheRestStaysOn)
+{
+    EXPECT_TRUE(enabled(QStringLiteral("复制节点")));
+    draft.select(QString());
+    settle();
+    EXPECT_FALSE(enabled(QStringLiteral("复制节点")));
+    EXPECT_FALSE(enabled(QStringLiteral("删除节点")));
+    for (const char *label : {"放大", "缩小", "适应画布", "选择节点"})
+        EXPECT_TRUE(enabled(QString::fromUtf8(label))) << label;
+    EXPECT_TRUE(named(QStringLiteral("visual-auto-layout"))->isEnabled());
+    EXPECT_NE(named(QStringLiteral("visual-properties-content")), nullptr);
+    EXPECT_EQ(draft.undoHistory().size(), 0);
+}
+
+TEST_F(VisualEditorView, BarsHaveOnlyAnOutputAndOrdersOnlyAnInput)
+{
+    EXPECT_NE(named(QStringLiteral("visual-port-bars-out")), nullptr);
+    EXPECT_EQ(named(QStringLiteral("visual-port-bars-in")), nullptr);
+    EXPECT_NE(named(QStringLiteral("visual-port-order-in")), nullptr);
+    EXPECT_EQ(named(QStringLiteral("visual-port-order-out")), nullptr);
+    EXPECT_NE(named(QStringLiteral("visual-port-ema-in")), nullptr);
+    EXPECT_NE(named(QStringLiteral("visual-port-ema-out")), nullptr);
+    // The first layout fitted the graph.
+    EXPECT_TRUE(editor->controller().fitted());
+}
+
+TEST_F(VisualEditorView, FieldsRefuseKeepTheTextAndAcceptPerNode)
+{
+    draft.select(QStringLiteral("ema"));
+    settle();
+    const QString period = QStringLiteral("visual-field-ema-period");
+    commit(period, QStringLiteral("0"));
+    EXPECT_TRUE(showsError(period));
+    EXPECT_EQ(named<QLineEdit>(period)->text(), QStringLiteral("0"));
+    EXPECT_EQ(draft.node(u"ema")->parameters.value(u"period"), JsonValue(20));
+    // Leaving again with the same refused text keeps the error.
+    commit(period, QStringLiteral("0"));
+    EXPECT_TRUE(showsError(period));
+    commit(period, QStringLiteral("25"));
+    EXPECT_FALSE(showsError(period));
+    EXPECT_EQ(draft.node(u"ema")->parameters.value(u"period"), JsonValue(25));
+
+    // An unchanged text commits the same value, which adds no undo step.
+    const qsizetype steps = draft.undoHistory().size();
+    commit(period, QStringLiteral("25"));
+    EXPECT_EQ(draft.undoHistory().size(), steps);
+
+    // A refused text on one node is gone on another of the same kind.
+    commit(period, QStringLiteral("abc"));
+    draft.add(VisualNodeKind::ema);
+    const QString other = draft.nodes().last().id;
+    settle();
+    EXPECT_EQ(named<QLineEdit>(period), nullptr);
+    auto *fresh = named<QLineEdit>(QStringLiteral("visual-field-") + other + QStringLiteral("-period"));
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->text(), QStringLiteral("20"));
+
+    // An undo brings the field the draft's value and clears its error.
+    commit(QStringLiteral("visual-field-") + other + QStringLiteral("-period"), QStringLiteral("-1"));
+    draft.select(QStringLiteral("ema"));
+    settle();
+    draft.undo();
+    settle();
+    EXPECT_EQ(draft.node(u"ema")->parameters.value(u"period"), JsonValue(25));
+}
+
+TEST_F(VisualEditorView, OnlyRsiShowsItsOutputsAndAWireRemovedLeavesNoConnections)
+{
+    draft.select(QStringLiteral("rsi"));
+    settle();
+    for (const char *key : {"period", "price", "method", "threshold"})
+        EXPECT_NE(named(QStringLiteral("visual-field-rsi-") + QString::fromLatin1(key)), nullptr) << key;
+    EXPECT_EQ(named(QStringLiteral("visual-field-rsi-RSI")), nullptr);
+    auto *oversold = named<QCheckBox>(QStringLiteral("visual-output-Oversold"));
+    ASSERT_NE(oversold, nullptr);
+    QTest::mouseClick(oversold, Qt::LeftButton);
+    EXPECT_EQ(draft.node(u"rsi")->parameters.value(u"Oversold"), JsonValue(true));
+    draft.select(QStringLiteral("ema"));
+    settle();
+    EXPECT_EQ(named(QStringLiteral("visual-output-Oversold")), nullptr);
+
+    // The order node has one wire; removing it shows "暂无连接".
+    draft.select(QStringLiteral("order"));
+    editor->controller().setPropertyTab(QStringLiteral("输出与连接"));
+    settle();
+    auto *remove = named<QAbstractButton>(QStringLiteral("visual-action-移除连线"));
+    ASSERT_NE(remove, nullptr);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    settle();
+    bool empty = false;
+    for (QLabel *label : editor->findChildren<QLabel *>())
+        empty = empty || (label->isVisible() && label->text() == QStringLiteral("暂无连接"));
+    EXPECT_TRUE(empty);
+}
+
+TEST_F(VisualEditorView, AddingWhileTheCodeViewShowsReturnsToTheCanvasAndRefits)
+{
+    QTest::mouseClick(named(QStringLiteral("visual-code-toggle")), Qt::LeftButton);
+    settle();
+    ASSERT_NE(named(QStringLiteral("visual-code-preview")), nullptr);
+    editor->controller().setTransformation(QTransform(0.5, 0, 0, 0.5, 3, 4));
+    QTest::mouseClick(named(QStringLiteral("visual-library-macd")), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(named(QStringLiteral("visual-code-preview")), nullptr);
+    EXPECT_NE(named(QStringLiteral("visual-node-") + draft.nodes().last().id), nullptr);
+    EXPECT_EQ(editor->controller().transformation(),
+              *VisualCanvasGeometry::fit(editor->controller().viewport(), draft.bounds()));
+}
+
+} // namespace
+} // namespace tavrin
