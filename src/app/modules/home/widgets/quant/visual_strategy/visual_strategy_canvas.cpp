@@ -68,12 +68,33 @@ private:
     VisualStrategyEditorController &editor_;
 };
 
+// The cards' own layer over the canvas, hidden at once while a zoom shows
+// the scaled picture; pointer input on its empty parts is the canvas's.
+class VisualStrategyCanvas::CardLayer : public QWidget {
+public:
+    explicit CardLayer(VisualStrategyCanvas &canvas) : QWidget(&canvas), canvas_(canvas)
+    {
+        setObjectName(QStringLiteral("visual-canvas-cards"));
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override { canvas_.mousePressEvent(event); }
+    void mouseMoveEvent(QMouseEvent *event) override { canvas_.mouseMoveEvent(event); }
+    void mouseReleaseEvent(QMouseEvent *event) override { canvas_.mouseReleaseEvent(event); }
+    void wheelEvent(QWheelEvent *event) override { canvas_.wheelEvent(event); }
+    void paintEvent(QPaintEvent *) override {}
+
+private:
+    VisualStrategyCanvas &canvas_;
+};
+
 // One node's card over its slot, painted from a kept picture of its look
 // at the current scale.
 class VisualStrategyCanvas::Card : public QWidget {
 public:
     Card(VisualStrategyCanvas &canvas, const QString &id, VisualNodeKind kind)
-        : QWidget(&canvas), canvas_(canvas), id_(id), kind_(kind)
+        : QWidget(canvas.cardLayer_), canvas_(canvas), id_(id), kind_(kind)
     {
         setObjectName(QStringLiteral("visual-node-") + id);
         setCursor(Qt::OpenHandCursor);
@@ -86,9 +107,7 @@ public:
 
     VisualNodeKind kind() const noexcept { return kind_; }
 
-    // While a zoom runs (preview), the card shows its last picture scaled
-    // and paints itself again only once the zoom has settled.
-    void setLook(const VisualStrategyNode &node, bool selected, bool pending, double scale, bool dark, bool preview)
+    void setLook(const VisualStrategyNode &node, bool selected, bool pending, double scale, bool dark)
     {
         // The texts are made again only when the parameters or the language changed.
         const QString language = TranslationLocale::languageCode();
@@ -101,7 +120,7 @@ public:
         const QString title = sameTexts ? title_ : fullDesktopText(visualNodeKindTitle(node.kind));
         const bool sameLook = summary == summary_ && title == title_ && selected == selected_ && pending == pending_
                               && dark == dark_;
-        if (sameLook && scale == scale_ && preview == preview_)
+        if (sameLook && scale == scale_)
             return;
         if (!sameLook)
             picture_ = QPixmap();
@@ -111,7 +130,6 @@ public:
         pending_ = pending;
         scale_ = scale;
         dark_ = dark;
-        preview_ = preview;
         const auto place = [&](Port *port, const QRectF &box) {
             if (port)
                 port->setGeometry(QRectF(box.topLeft() * scale, box.size() * scale).toAlignedRect());
@@ -132,7 +150,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         const qreal ratio = devicePixelRatioF();
-        if (picture_.isNull() || (!preview_ && (pictureScale_ != scale_ || picture_.size() != size() * ratio))) {
+        if (picture_.isNull() || pictureScale_ != scale_ || picture_.size() != size() * ratio) {
             picture_ = QPixmap(size() * ratio);
             picture_.setDevicePixelRatio(ratio);
             picture_.fill(Qt::transparent);
@@ -141,10 +159,7 @@ protected:
             pictureScale_ = scale_;
         }
         QPainter painter(this);
-        if (picture_.size() == size() * ratio)
-            painter.drawPixmap(0, 0, picture_);
-        else
-            painter.drawPixmap(rect(), picture_);
+        painter.drawPixmap(0, 0, picture_);
     }
 
     void mousePressEvent(QMouseEvent *event) override
@@ -266,7 +281,6 @@ private:
     bool pending_ = false;
     double scale_ = 0;
     bool dark_ = true;
-    bool preview_ = false;
     JsonObject parameters_;
     QString language_;
     QPixmap picture_;
@@ -284,6 +298,7 @@ VisualStrategyCanvas::VisualStrategyCanvas(VisualStrategyEditorController &edito
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(false);
     setMinimumSize(120, 120);
+    cardLayer_ = new CardLayer(*this);
     settle_.setSingleShot(true);
     settle_.setInterval(150);
     connect(&settle_, &QTimer::timeout, this, [this] { settleZoom(); });
@@ -312,8 +327,25 @@ QWidget *VisualStrategyCanvas::card(const QString &id) const
     return cards_.value(id);
 }
 
+void VisualStrategyCanvas::settleZoom()
+{
+    settle_.stop();
+    if (!zooming_)
+        return;
+    zooming_ = false;
+    snapshot_ = QPixmap();
+    cardLayer_->show();
+    sync();
+}
+
 void VisualStrategyCanvas::sync()
 {
+    if (zooming_) {
+        // The cards are hidden under the scaled picture until the zoom settles.
+        count_->setText(editor_.nodeCountText());
+        update();
+        return;
+    }
     const VisualStrategyDocument &document = editor_.document();
     const QTransform &transform = editor_.transformation();
     const double scale = editor_.scale();
@@ -350,7 +382,7 @@ void VisualStrategyCanvas::sync()
         const QRect geometry = transform.mapRect(Geometry::slot(node.position)).toAlignedRect();
         if (card->geometry() != geometry)
             card->setGeometry(geometry);
-        card->setLook(node, node.id == document.selectedId(), pending && *pending == node.id, scale, dark, zooming_);
+        card->setLook(node, node.id == document.selectedId(), pending && *pending == node.id, scale, dark);
     }
     qDeleteAll(cards_);
     cards_ = std::move(kept);
@@ -368,11 +400,8 @@ void VisualStrategyCanvas::sync()
         edges_ = document.edges();
         othersMoved = true;
     }
-    if (othersMoved || dark != layerDark_ || dragId_ != layerExcluding_ || (transform != layerTransform_ && !zooming_)) {
+    if (othersMoved || transform != layerTransform_ || dark != layerDark_ || dragId_ != layerExcluding_) {
         layerValid_ = false;
-        update();
-    } else if (transform != layerTransform_) {
-        // A zoom in progress: the kept picture is shown moved and scaled.
         update();
     } else if (!dragId_.isEmpty() && positions_.contains(dragId_)) {
         dragArea += wireArea(dragId_, positions_.value(dragId_));
@@ -474,10 +503,10 @@ void VisualStrategyCanvas::paintEvent(QPaintEvent *event)
     if (!layerValid_ || layer_.size() != size() * devicePixelRatioF())
         paintLayer();
     QPainter painter(this);
-    if (layerTransform_ != editor_.transformation()) {
+    if (zooming_) {
         painter.fillRect(event->rect(), visualColors(this).panel);
-        painter.setTransform(layerTransform_.inverted() * editor_.transformation());
-        painter.drawPixmap(0, 0, layer_);
+        painter.setTransform(snapshotTransform_.inverted() * editor_.transformation());
+        painter.drawPixmap(0, 0, snapshot_);
         return;
     }
     const QRect area = event->rect();
@@ -493,6 +522,7 @@ void VisualStrategyCanvas::paintEvent(QPaintEvent *event)
 void VisualStrategyCanvas::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    cardLayer_->setGeometry(rect());
     layerValid_ = false;
     placeOverlays();
     if (editor_.setViewport(QSizeF(size())) && firstLayout)
@@ -557,7 +587,19 @@ void VisualStrategyCanvas::wheelEvent(QWheelEvent *event)
     const double notches = event->angleDelta().y() / 120.0;
     if (notches == 0)
         return;
-    zooming_ = true;
+    if (!zooming_) {
+        // One picture of ground, wires and cards, shown scaled while the
+        // wheel turns; the cards come back at the new scale once it stops.
+        if (!layerValid_ || layerTransform_ != editor_.transformation())
+            paintLayer();
+        snapshot_ = layer_;
+        QPainter painter(&snapshot_);
+        cardLayer_->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+        painter.end();
+        snapshotTransform_ = layerTransform_;
+        cardLayer_->hide();
+        zooming_ = true;
+    }
     settle_.start();
     editor_.zoomAt(std::pow(Geometry::wheelZoomStep, notches), event->position());
     event->accept();

@@ -38,7 +38,7 @@ public:
     // picture was painted again, and the end of a wheel zoom now.
     QWidget *card(const QString &id) const;
     int layerPaints() const noexcept { return layerPaints_; }
-    void settleZoom() { settle_.stop(); zooming_ = false; sync(); }
+    void settleZoom();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -51,6 +51,7 @@ protected:
 
 private:
     class Card;
+    class CardLayer;
     class Port;
     friend class Card;
 
@@ -80,6 +81,9 @@ private:
     // A wheel zoom shows the kept pictures scaled until it settles.
     bool zooming_ = false;
     QTimer settle_;
+    QPixmap snapshot_;
+    QTransform snapshotTransform_;
+    QWidget *cardLayer_ = nullptr;
     bool panning_ = false;
     QPointF panFrom_;
 

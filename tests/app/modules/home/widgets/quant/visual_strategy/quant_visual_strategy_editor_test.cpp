@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace tavrin {
 namespace {
@@ -174,6 +175,26 @@ TEST_F(VisualEditorView, AddingWhileTheCodeViewShowsReturnsToTheCanvasAndRefits)
     EXPECT_NE(named(QStringLiteral("visual-node-") + draft.nodes().last().id), nullptr);
     EXPECT_EQ(editor->controller().transformation(),
               *VisualCanvasGeometry::fit(editor->controller().viewport(), draft.bounds()));
+}
+
+TEST_F(VisualEditorView, AWheelNotchZoomsAboutThePointerAndTheCardsFollowOnceItSettles)
+{
+    VisualStrategyCanvas *canvas = editor->canvas();
+    const QTransform before = editor->controller().transformation();
+    const QPointF at(200, 150);
+    QWheelEvent wheel(at, canvas->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(canvas, &wheel);
+    const QTransform expected = VisualCanvasGeometry::zoomAt(before, 1.1, at);
+    EXPECT_EQ(editor->controller().transformation(), expected);
+    // While the wheel turns the cards are under the scaled picture.
+    settle();
+    EXPECT_EQ(named(QStringLiteral("visual-node-ema")), nullptr);
+    canvas->settleZoom();
+    settle();
+    QWidget *card = named(QStringLiteral("visual-node-ema"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->geometry(), expected.mapRect(VisualCanvasGeometry::slot(draft.node(u"ema")->position)).toAlignedRect());
 }
 
 } // namespace
