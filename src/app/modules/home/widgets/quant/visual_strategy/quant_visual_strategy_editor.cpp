@@ -300,8 +300,10 @@ QCoro::Task<void> QuantVisualStrategyEditor::rename()
 
 QCoro::Task<void> QuantVisualStrategyEditor::help()
 {
+    constexpr int helpWidth = 372;
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("visual-help-body"));
+    body->setFixedWidth(helpWidth);
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
@@ -310,8 +312,11 @@ QCoro::Task<void> QuantVisualStrategyEditor::help()
           QStringLiteral("选择节点后，在右侧编辑参数或移除连线。"), QStringLiteral("使用撤销、重做及自动布局整理画布。"),
           QStringLiteral("保存草稿会写入本机；代码视图展示节点图配置。"),
           QStringLiteral("回测配置可将受支持节点映射为本地执行模型；未支持规则会明确拒绝。")}) {
-        FinancialText *text = visualText(line, body, {.muted = true, .maxLines = 4});
+        // Wrapped to the dialog's width, as tall as its lines need.
+        QLabel *text = visualLabel(body, {.muted = true});
         text->setWordWrap(true);
+        text->setText(fullDesktopText(line));
+        text->setMinimumHeight(text->heightForWidth(helpWidth));
         column->addWidget(text);
     }
     FullDesktopDialogOptions options;
