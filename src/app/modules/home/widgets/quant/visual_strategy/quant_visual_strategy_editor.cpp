@@ -104,18 +104,14 @@ void QuantVisualStrategyEditor::build()
     auto *row = new QHBoxLayout;
     row->setSpacing(8);
     auto *libraryFrame = new VisualFrame(page);
-    auto *libraryColumn = new QVBoxLayout(libraryFrame);
-    libraryColumn->setContentsMargins(1, 1, 1, 1);
     library_ = new VisualStrategyLibrary(*controller_, [this](VisualNodeKind kind) { add(kind); }, libraryFrame);
-    libraryColumn->addWidget(library_);
+    libraryFrame->column()->addWidget(library_);
     row->addWidget(fixedWidth(libraryFrame, 190));
 
     auto *centre = new QVBoxLayout;
     centre->setSpacing(8);
     auto *stageFrame = new VisualFrame(page);
-    auto *stageColumn = new QVBoxLayout(stageFrame);
-    stageColumn->setContentsMargins(1, 1, 1, 1);
-    stageColumn->setSpacing(0);
+    QVBoxLayout *stageColumn = stageFrame->column();
     toolbar_ = new VisualCanvasToolbar(*controller_,
                                        {.add = [this](VisualNodeKind kind) { add(kind); },
                                         .autoLayout = [this] { controller_->autoLayout(); },
@@ -131,19 +127,15 @@ void QuantVisualStrategyEditor::build()
     stageColumn->addWidget(stage_, 1);
     centre->addWidget(stageFrame, 7);
     auto *consoleFrame = new VisualFrame(page);
-    auto *consoleColumn = new QVBoxLayout(consoleFrame);
-    consoleColumn->setContentsMargins(1, 1, 1, 1);
     console_ = new VisualStrategyConsole(*controller_, consoleFrame);
-    consoleColumn->addWidget(console_);
+    consoleFrame->column()->addWidget(console_);
     centre->addWidget(consoleFrame, 3);
     row->addLayout(centre, 1);
 
     auto *propertiesFrame = new VisualFrame(page);
-    auto *propertiesColumn = new QVBoxLayout(propertiesFrame);
-    propertiesColumn->setContentsMargins(1, 1, 1, 1);
     properties_ = new VisualStrategyProperties(*controller_, [this] { startDetached(help(), QStringLiteral("visual editor help")); },
                                                propertiesFrame);
-    propertiesColumn->addWidget(properties_);
+    propertiesFrame->column()->addWidget(properties_);
     row->addWidget(fixedWidth(propertiesFrame, 232));
     column->addLayout(row, 1);
     scroll->setWidget(page);

@@ -62,13 +62,9 @@ QLabel *visualLabel(QWidget *parent, VisualTextOptions options)
     return label;
 }
 
-VisualIconButton::VisualIconButton(const QString &label, VisualGlyph glyph, QWidget *parent, int side)
-    : QAbstractButton(parent), label_(label), glyph_(glyph), side_(side)
+VisualActionButton::VisualActionButton(QWidget *parent) : QAbstractButton(parent)
 {
-    setObjectName(QStringLiteral("visual-action-") + label);
-    setFixedSize(side, side);
     setCursor(Qt::PointingHandCursor);
-    setToolTip(fullDesktopText(label));
     setEnabled(false);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (action_) {
@@ -79,7 +75,7 @@ VisualIconButton::VisualIconButton(const QString &label, VisualGlyph glyph, QWid
     });
 }
 
-void VisualIconButton::setAction(std::function<void()> action)
+void VisualActionButton::setAction(std::function<void()> action)
 {
     const bool had = bool(action_);
     action_ = std::move(action);
@@ -87,6 +83,14 @@ void VisualIconButton::setAction(std::function<void()> action)
         setEnabled(bool(action_));
         update();
     }
+}
+
+VisualIconButton::VisualIconButton(const QString &label, VisualGlyph glyph, QWidget *parent, int side)
+    : VisualActionButton(parent), label_(label), glyph_(glyph), side_(side)
+{
+    setObjectName(QStringLiteral("visual-action-") + label);
+    setFixedSize(side, side);
+    setToolTip(fullDesktopText(label));
 }
 
 void VisualIconButton::setSelected(bool selected)
@@ -138,17 +142,9 @@ void VisualIconButton::paintEvent(QPaintEvent *)
 }
 
 VisualChipButton::VisualChipButton(const QString &label, VisualGlyph glyph, QWidget *parent, bool primary)
-    : QAbstractButton(parent), label_(label), glyph_(glyph), primary_(primary)
+    : VisualActionButton(parent), label_(label), glyph_(glyph), primary_(primary)
 {
     setFixedHeight(26);
-    setCursor(Qt::PointingHandCursor);
-    setEnabled(false);
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        if (action_) {
-            const std::function<void()> action = action_;
-            action();
-        }
-    });
 }
 
 void VisualChipButton::setLabel(const QString &label)
@@ -158,16 +154,6 @@ void VisualChipButton::setLabel(const QString &label)
     label_ = label;
     updateGeometry();
     update();
-}
-
-void VisualChipButton::setAction(std::function<void()> action)
-{
-    const bool had = bool(action_);
-    action_ = std::move(action);
-    if (had != bool(action_) || isEnabled() != had) {
-        setEnabled(bool(action_));
-        update();
-    }
 }
 
 void VisualChipButton::setSelected(bool selected)
@@ -380,6 +366,9 @@ void VisualTabBar::setTabs(const QStringList &labels, const QString &selected)
 VisualFrame::VisualFrame(QWidget *parent) : QFrame(parent)
 {
     setAttribute(Qt::WA_StyledBackground, false);
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(1, 1, 1, 1);
+    column_->setSpacing(0);
 }
 
 void VisualFrame::resizeEvent(QResizeEvent *event)

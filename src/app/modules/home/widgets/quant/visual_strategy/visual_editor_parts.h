@@ -13,6 +13,7 @@
 class QBoxLayout;
 class QScrollArea;
 class QHBoxLayout;
+class QVBoxLayout;
 
 namespace tavrin {
 
@@ -33,15 +34,26 @@ FinancialText *visualText(const QString &text, QWidget *parent, VisualTextOption
 // in the user's language (counts, states, messages).
 QLabel *visualLabel(QWidget *parent, VisualTextOptions options = {});
 
+// A button that runs its action when clicked; without one it is disabled.
+class VisualActionButton : public QAbstractButton {
+public:
+    void setAction(std::function<void()> action);
+
+protected:
+    explicit VisualActionButton(QWidget *parent);
+
+private:
+    std::function<void()> action_;
+};
+
 // A small square icon button keyed "visual-action-" + its label, with the
 // translated label as tool tip; without an action it is disabled and its
 // icon muted.
-class VisualIconButton : public QAbstractButton {
+class VisualIconButton : public VisualActionButton {
     Q_OBJECT
 
 public:
     VisualIconButton(const QString &label, VisualGlyph glyph, QWidget *parent, int side = 26);
-    void setAction(std::function<void()> action);
     void setSelected(bool selected);
     void setGlyph(VisualGlyph glyph, std::optional<QColor> color = std::nullopt);
     bool isSelected() const noexcept { return selected_; }
@@ -55,7 +67,6 @@ private:
     QString label_;
     VisualGlyph glyph_;
     std::optional<QColor> color_;
-    std::function<void()> action_;
     bool selected_ = false;
     int side_;
 };
@@ -63,14 +74,13 @@ private:
 // An icon and a label in a rounded chip; the primary one is filled in the
 // action green. As a button, without an action it is inert and faint, and
 // selected it has an accent outline.
-class VisualChipButton : public QAbstractButton {
+class VisualChipButton : public VisualActionButton {
     Q_OBJECT
 
 public:
     VisualChipButton(const QString &label, VisualGlyph glyph, QWidget *parent, bool primary = false);
     void setLabel(const QString &label);
     const QString &label() const noexcept { return label_; }
-    void setAction(std::function<void()> action);
     void setSelected(bool selected);
     QSize sizeHint() const override;
 
@@ -83,7 +93,6 @@ private:
     VisualGlyph glyph_;
     bool primary_;
     bool selected_ = false;
-    std::function<void()> action_;
 };
 
 // A frameless scroll area that sizes its content; with the content's own
@@ -115,16 +124,21 @@ private:
     QList<Tab *> tabs_;
 };
 
-// The rounded panel frame: line border, panel fill, children clipped.
+// The rounded panel frame: line border, panel fill, children clipped; its
+// column holds the panel inside the border.
 class VisualFrame : public QFrame {
     Q_OBJECT
 
 public:
     explicit VisualFrame(QWidget *parent);
+    QVBoxLayout *column() const noexcept { return column_; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QVBoxLayout *column_ = nullptr;
 };
 
 } // namespace tavrin

@@ -86,7 +86,7 @@ void VisualStrategyProperties::refresh()
         return;
     for (const JsonMember &member : node->parameters) {
         if (VisualDraftField *field = fields_.value(member.key))
-            field->setText(visualValueText(member.value));
+            field->setText(visualParameterText(member.value));
         if (QComboBox *dropdown = dropdowns_.value(member.key)) {
             const QString shown = VisualParameterRules::shownChoice(member.value, VisualParameterRules::choices(member.key));
             const int index = dropdown->findData(shown);
@@ -179,7 +179,7 @@ void VisualStrategyProperties::buildNodeProperties(const VisualStrategyNode &nod
             dropdowns_.insert(key, dropdown);
             row->addWidget(dropdown, 0, Qt::AlignTop);
         } else {
-            auto *field = new VisualDraftField(fieldKey(node, key), visualValueText(member.value),
+            auto *field = new VisualDraftField(fieldKey(node, key), visualParameterText(member.value),
                                                VisualParameterRules::fieldKind(member.value),
                                                [this, key, id](const QString &text) {
                                                    if (editor_.document().selectedId() != id)

@@ -39,23 +39,6 @@ QColor VisualEditorColors::kind(VisualNodeKind kind) const
     }
 }
 
-QString visualValueText(const JsonValue &value)
-{
-    switch (value.type()) {
-    case JsonValue::Type::Number:
-        return value.asNumber().isInteger() ? value.asNumber().text()
-                                            : JsonNumber::fromDouble(value.asNumber().toDouble()).text();
-    case JsonValue::Type::String:
-        return value.asString();
-    case JsonValue::Type::Bool:
-        return value.asBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case JsonValue::Type::Null:
-        return QStringLiteral("null");
-    default:
-        return QStringLiteral("…");
-    }
-}
-
 VisualGlyph visualNodeGlyph(VisualNodeKind kind)
 {
     switch (kind) {
@@ -76,7 +59,7 @@ VisualGlyph visualNodeGlyph(VisualNodeKind kind)
 
 QStringList visualNodeSummary(const VisualStrategyNode &node)
 {
-    const auto value = [&](const char16_t *key) { return visualValueText(node.parameters.value(QStringView(key))); };
+    const auto value = [&](const char16_t *key) { return visualParameterText(node.parameters.value(QStringView(key))); };
     const auto translated = [&](const char16_t *key) { return fullDesktopText(value(key)); };
     const auto labelled = [](const char16_t *label, const QString &text) {
         return fullDesktopText(QString::fromUtf16(label)) + QStringLiteral(": ") + text;

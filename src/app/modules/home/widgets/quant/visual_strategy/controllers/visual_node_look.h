@@ -68,11 +68,6 @@ struct VisualEditorColors {
     QColor kind(VisualNodeKind kind) const;
 };
 
-// A stored value as the editor prints it: integers without a point, other
-// numbers with one (20, 2.0, 1.5), texts as they are, a missing value as
-// "null".
-QString visualValueText(const JsonValue &value);
-
 VisualGlyph visualNodeGlyph(VisualNodeKind kind);
 // The summary lines of a card: the labels and the values of source,
 // direction, action and order type are translated before each line is

@@ -87,7 +87,7 @@ TEST(VisualParameterRules, CommitsRefuseAndAcceptByTheValuesType)
     // 3 for a decimal stays a decimal.
     const std::optional<JsonValue> three = R::commit(QStringLiteral("deviation"), JsonValue(JsonNumber::fromDouble(2.0)), QStringLiteral("3"));
     ASSERT_TRUE(three);
-    EXPECT_EQ(visualValueText(*three), QStringLiteral("3.0"));
+    EXPECT_EQ(visualParameterText(*three), QStringLiteral("3.0"));
 }
 
 TEST(VisualParameterRules, LabelsChoicesAndOutputs)
@@ -121,7 +121,7 @@ TEST(VisualNodeLook, SummariesPrintValuesAsStored)
     EXPECT_EQ(visualNodeSummary(macd), QStringList({QStringLiteral("12 / 26 / 9")}));
     VisualStrategyNode risk{QStringLiteral("r"), VisualNodeKind::risk, {}, VisualStrategyNode::defaults(VisualNodeKind::risk)};
     EXPECT_TRUE(visualNodeSummary(risk)[0].endsWith(QStringLiteral(": 1.5%")));
-    EXPECT_EQ(visualValueText(JsonValue()), QStringLiteral("null"));
+    EXPECT_EQ(visualParameterText(JsonValue()), QStringLiteral("null"));
 }
 
 } // namespace
