@@ -4,11 +4,16 @@
 #include "app/modules/home/widgets/quant/visual_strategy/controllers/visual_canvas_geometry.h"
 #include "app/modules/home/widgets/quant/visual_strategy/visual_editor_parts.h"
 #include "app/modules/home/widgets/quant/visual_strategy/visual_strategy_canvas.h"
+#include "app/utils/errors/exceptions.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog_frame.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
+#include "app/widgets/financial_text/financial_text.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -195,6 +200,97 @@ TEST_F(VisualEditorView, AWheelNotchZoomsAboutThePointerAndTheCardsFollowOnceItS
     QWidget *card = named(QStringLiteral("visual-node-ema"));
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->geometry(), expected.mapRect(VisualCanvasGeometry::slot(draft.node(u"ema")->position)).toAlignedRect());
+}
+
+TEST(VisualEditorBadInput, AnUnknownKeyShowsUnderItsNameAndAStrayChoiceAsTheFirst)
+{
+    const AppLocale previous = TranslationLocale::current().value_or(TranslationLocale::fallback());
+    TranslationLocale::apply(AppLocale(QStringLiteral("zh"), QStringLiteral("CN")));
+    JsonObject parameters = VisualStrategyNode::defaults(VisualNodeKind::bars);
+    parameters.insert(QStringLiteral("timeframe"), QStringLiteral("2h"));
+    parameters.insert(QStringLiteral("lookback"), 5);
+    const QString longName(300, QChar(u'名'));
+    VisualStrategyDocument draft(JsonValue(JsonObject{
+        {QStringLiteral("schemaVersion"), 1},
+        {QStringLiteral("name"), longName},
+        {QStringLiteral("selectedId"), QStringLiteral("b")},
+        {QStringLiteral("nodes"), JsonArray{JsonObject{{QStringLiteral("id"), QStringLiteral("b")},
+                                                       {QStringLiteral("kind"), QStringLiteral("bars")},
+                                                       {QStringLiteral("x"), 40},
+                                                       {QStringLiteral("y"), 40},
+                                                       {QStringLiteral("parameters"), parameters}}}},
+        {QStringLiteral("edges"), JsonArray()}}));
+    ASSERT_FALSE(draft.restoreFailed());
+    QuantVisualStrategyEditor editor(draft, [](JsonObject) -> QCoro::Task<void> { co_return; });
+    editor.resize(1280, 800);
+    editor.show();
+    QApplication::processEvents();
+    editor.refresh();
+    auto *timeframe = editor.findChild<QComboBox *>(QStringLiteral("visual-field-b-timeframe"));
+    ASSERT_NE(timeframe, nullptr);
+    EXPECT_EQ(timeframe->currentData().toString(), QStringLiteral("1m"));
+    EXPECT_EQ(draft.node(u"b")->parameters.value(u"timeframe"), JsonValue(QStringLiteral("2h")));
+    EXPECT_NE(editor.findChild<QLineEdit *>(QStringLiteral("visual-field-b-lookback")), nullptr);
+    bool labelled = false;
+    for (FinancialText *text : editor.findChildren<FinancialText *>())
+        labelled = labelled || text->sourceText() == u"lookback";
+    EXPECT_TRUE(labelled);
+    // The long name elides within the header's 320.
+    auto *name = editor.findChild<QWidget *>(QStringLiteral("visual-strategy-name"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_LE(name->width(), 320);
+    TranslationLocale::apply(previous);
+}
+
+TEST_F(VisualEditorView, AFailedSaveShowsItsDialogAndKeepsTheDraftUnsaved)
+{
+    auto failing = std::make_unique<QuantVisualStrategyEditor>(
+        draft, [](JsonObject) -> QCoro::Task<void> { throw StateError(QStringLiteral("磁盘已满")); co_return; });
+    failing->resize(1280, 800);
+    failing->show();
+    draft.add(VisualNodeKind::sma);
+    settle();
+    failing->refresh();
+    QTest::mouseClick(failing->findChild<QWidget *>(QStringLiteral("visual-save")), Qt::LeftButton);
+    settle();
+    FullDesktopDialogRoute *route = FullDesktopDialogRoute::topOf(failing->window());
+    ASSERT_NE(route, nullptr);
+    EXPECT_EQ(route->frame()->spec().title, QStringLiteral("保存失败"));
+    EXPECT_TRUE(failing->controller().saving());
+    route->frame()->pressConfirm();
+    settle();
+    failing->refresh();
+    EXPECT_FALSE(failing->controller().saving());
+    EXPECT_FALSE(draft.isSaved());
+    EXPECT_EQ(failing->findChild<QLabel *>(QStringLiteral("visual-save-status"))->text(), QStringLiteral("未保存"));
+}
+
+TEST_F(VisualEditorView, RenamingToTheSameNameWithBlanksChangesNothing)
+{
+    QTest::mouseClick(named(QStringLiteral("visual-strategy-name")), Qt::LeftButton);
+    settle();
+    FullDesktopDialogRoute *route = FullDesktopDialogRoute::topOf(editor->window());
+    ASSERT_NE(route, nullptr);
+    auto *field = route->findChild<QLineEdit *>(QStringLiteral("visual-rename-field"));
+    ASSERT_NE(field, nullptr);
+    field->setText(QStringLiteral("  ") + draft.name() + QStringLiteral(" "));
+    route->frame()->pressConfirm();
+    settle();
+    EXPECT_EQ(draft.undoHistory().size(), 0);
+    EXPECT_EQ(draft.name(), VisualStrategyDocument::defaultName);
+
+    // A blank name cannot be confirmed.
+    QTest::mouseClick(named(QStringLiteral("visual-strategy-name")), Qt::LeftButton);
+    settle();
+    route = FullDesktopDialogRoute::topOf(editor->window());
+    ASSERT_NE(route, nullptr);
+    route->findChild<QLineEdit *>(QStringLiteral("visual-rename-field"))->setText(QStringLiteral("   "));
+    route->frame()->pressConfirm();
+    settle();
+    EXPECT_NE(FullDesktopDialogRoute::topOf(editor->window()), nullptr);
+    FullDesktopDialogRoute::topOf(editor->window())->frame()->pressDismiss();
+    settle();
+    EXPECT_EQ(draft.name(), VisualStrategyDocument::defaultName);
 }
 
 } // namespace
