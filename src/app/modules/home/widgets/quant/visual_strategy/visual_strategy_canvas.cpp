@@ -21,12 +21,21 @@ namespace {
 
 using Geometry = VisualCanvasGeometry;
 
-QFont cardFont(int pixels, bool bold)
+// The card's two fonts, resolved once.
+const QFont &cardFont(bool title)
 {
-    QFont font(QStringLiteral("Inter"));
-    font.setPixelSize(pixels);
-    font.setWeight(bold ? QFont::DemiBold : QFont::Normal);
-    return font;
+    static const QFont fonts[2] = {[] {
+                                       QFont font(QStringLiteral("Inter"));
+                                       font.setPixelSize(9);
+                                       return font;
+                                   }(),
+                                   [] {
+                                       QFont font(QStringLiteral("Inter"));
+                                       font.setPixelSize(12);
+                                       font.setWeight(QFont::DemiBold);
+                                       return font;
+                                   }()};
+    return fonts[title ? 1 : 0];
 }
 
 } // namespace
@@ -245,20 +254,27 @@ private:
         painter.translate(card.left() + 8, card.top() + 6.5);
         paintVisualGlyph(painter, visualNodeGlyph(kind_), kindColor, 16);
         painter.restore();
+        // Texts at the scaled size on an unscaled painter: a scaled painter
+        // would draw every glyph through a transformed path.
+        painter.save();
+        painter.setTransform(QTransform());
+        const auto text = [&](const QRectF &box, const QString &line, bool title) {
+            QFont font = cardFont(title);
+            font.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * scale_))));
+            painter.setFont(font);
+            const QRectF at(box.topLeft() * scale_, box.size() * scale_);
+            painter.drawText(at, Qt::AlignVCenter | Qt::AlignLeft,
+                             QFontMetrics(font).elidedText(line, Qt::ElideRight, int(at.width())));
+        };
         painter.setPen(colors.text);
-        painter.setFont(cardFont(12, true));
-        const QRectF titleBox(card.left() + 30, card.top(), card.width() - 36, 29);
-        painter.drawText(titleBox, Qt::AlignVCenter | Qt::AlignLeft,
-                         painter.fontMetrics().elidedText(title_, Qt::ElideRight, int(titleBox.width())));
+        text(QRectF(card.left() + 30, card.top(), card.width() - 36, 29), title_, true);
         painter.setPen(colors.muted);
-        painter.setFont(cardFont(9, false));
         double y = card.top() + 35;
         for (const QString &line : summary_) {
-            const QRectF box(card.left() + 10, y, card.width() - 20, 13);
-            painter.drawText(box, Qt::AlignVCenter | Qt::AlignLeft,
-                             painter.fontMetrics().elidedText(line, Qt::ElideRight, int(box.width())));
+            text(QRectF(card.left() + 10, y, card.width() - 20, 13), line, false);
             y += 14;
         }
+        painter.restore();
         const auto ring = [&](QPointF centre) {
             painter.setPen(QPen(kindColor, 1.5));
             painter.setBrush(pending_ ? colors.accent : colors.text);
