@@ -96,7 +96,9 @@ void BM_VisualStrategyEditor(benchmark::State &state)
         QuantVisualStrategyEditor editor(draft, [](JsonObject) -> QCoro::Task<void> { co_return; });
         editor.resize(1920, 1080);
         editor.show();
-        for (int i = 0; i < 4; ++i)
+        // The first fit paints the cards again at its scale, a few a turn:
+        // the gestures start once they all have.
+        for (int i = 0; i < 40; ++i)
             turn();
         VisualStrategyCanvas *canvas = editor.canvas();
 

@@ -6,7 +6,10 @@
 #include "app/modules/home/widgets/quant/visual_strategy/visual_editor_parts.h"
 #include "app/modules/home/widgets/quant/visual_strategy/visual_strategy_glyph.h"
 
+#include "app/modules/home/widgets/quant/visual_strategy/controllers/visual_wire_layer.h"
+
 #include <QApplication>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -131,8 +134,10 @@ public:
                               && dark == dark_;
         if (sameLook && scale == scale_)
             return;
-        if (!sameLook)
+        if (!sameLook) {
             picture_ = QPixmap();
+            sameLookAsPicture_ = false;
+        }
         summary_ = std::move(summary);
         title_ = title;
         selected_ = selected;
@@ -159,7 +164,17 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         const qreal ratio = devicePixelRatioF();
-        if (picture_.isNull() || pictureScale_ != scale_ || picture_.size() != size() * ratio) {
+        const bool stale = picture_.isNull() || pictureScale_ != scale_ || picture_.size() != size() * ratio;
+        if (stale && !picture_.isNull() && sameLookAsPicture_ && !canvas_.mayPaintCard()) {
+            // A new scale only: many cards paint over a few frames, each
+            // shown scaled from its old picture until its turn.
+            QPainter painter(this);
+            painter.drawPixmap(rect(), picture_);
+            QTimer::singleShot(0, this, [this] { update(); });
+            return;
+        }
+        if (stale) {
+            sameLookAsPicture_ = true;
             picture_ = QPixmap(size() * ratio);
             picture_.setDevicePixelRatio(ratio);
             picture_.fill(Qt::transparent);
@@ -301,6 +316,7 @@ private:
     QString language_;
     QPixmap picture_;
     double pictureScale_ = 0;
+    bool sameLookAsPicture_ = false;
     bool pressed_ = false;
     bool dragging_ = false;
     QPointF pressAt_;
@@ -315,6 +331,11 @@ VisualStrategyCanvas::VisualStrategyCanvas(VisualStrategyEditorController &edito
     setMouseTracking(false);
     setMinimumSize(120, 120);
     cardLayer_ = new CardLayer(*this);
+    worker_ = new QFutureWatcher<QImage>(this);
+    connect(worker_, &QFutureWatcherBase::finished, this, [this] {
+        // A newer request is started by the paint this asks for.
+        adoptLayer(worker_->result(), runningLayer_, true);
+    });
     settle_.setSingleShot(true);
     settle_.setInterval(150);
     connect(&settle_, &QTimer::timeout, this, [this] { settleZoom(); });
@@ -343,13 +364,24 @@ QWidget *VisualStrategyCanvas::card(const QString &id) const
     return cards_.value(id);
 }
 
+bool VisualStrategyCanvas::mayPaintCard()
+{
+    // The budget is one turn of the event loop's worth of card pictures.
+    if (!cardBudgetArmed_) {
+        cardBudgetArmed_ = true;
+        cardsPainted_ = 0;
+        QTimer::singleShot(0, this, [this] { cardBudgetArmed_ = false; });
+    }
+    return ++cardsPainted_ <= cardsPerTurn;
+}
+
 void VisualStrategyCanvas::settleZoom()
 {
     settle_.stop();
     if (!zooming_)
         return;
     zooming_ = false;
-    snapshot_ = QPixmap();
+    snapshot_ = QImage();
     cardLayer_->show();
     sync();
 }
@@ -416,8 +448,14 @@ void VisualStrategyCanvas::sync()
         edges_ = document.edges();
         othersMoved = true;
     }
-    if (othersMoved || transform != layerTransform_ || dark != layerDark_ || dragId_ != layerExcluding_) {
-        layerValid_ = false;
+    if (othersMoved)
+        ++graphVersion_;
+    LayerKey wanted = currentLayerKey();
+    wanted.except = shownLayer_.except;
+    // A drag that starts or ends only changes which wires the picture
+    // leaves out: its card and wires repaint, and the new picture repaints
+    // the whole once it is there.
+    if (shownLayer_ != wanted) {
         update();
     } else if (!dragId_.isEmpty() && positions_.contains(dragId_)) {
         dragArea += wireArea(dragId_, positions_.value(dragId_));
@@ -459,79 +497,69 @@ QRegion VisualStrategyCanvas::wireArea(const QString &id, VisualPoint at) const
     return area;
 }
 
-void VisualStrategyCanvas::paintWires(QPainter &painter, const QString &onlyOf, const QString &except) const
+void VisualStrategyCanvas::requestLayer()
 {
-    const VisualEditorColors colors = visualColors(this);
-    painter.setPen(QPen(colors.muted, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(Qt::NoBrush);
-    // One stroke a wire: a single path of crossing wires makes the stroker
-    // fill one huge self-crossing outline.
-    for (const VisualStrategyEdge &edge : edges_) {
-        const bool touches = edge.from == onlyOf || edge.to == onlyOf;
-        if (!onlyOf.isEmpty() && !touches)
-            continue;
-        if (!except.isEmpty() && (edge.from == except || edge.to == except))
-            continue;
-        const auto from = positions_.constFind(edge.from);
-        const auto to = positions_.constFind(edge.to);
-        if (from == positions_.constEnd() || to == positions_.constEnd())
-            continue;
-        painter.drawPath(Geometry::wire(Geometry::outputCentre(*from), Geometry::inputCentre(*to)));
+    VisualWireLayerScene scene{size(), devicePixelRatioF(), editor_.transformation(), visualColors(this).dark,
+                               positions_, edges_, dragId_};
+    const LayerKey key{graphVersion_, scene.size, scene.ratio, scene.transform, scene.dark, scene.except};
+    if (edges_.size() <= asyncWires) {
+        adoptLayer(paintVisualWireLayer(scene), key, false);
+        return;
     }
+    // Many wires: a worker paints them from copies while the old picture
+    // shows; the newest request wins.
+    if (worker_->isRunning())
+        return;
+    runningLayer_ = key;
+    worker_->setFuture(QtConcurrent::run([scene = std::move(scene)] { return paintVisualWireLayer(scene); }));
 }
 
-void VisualStrategyCanvas::paintLayer()
+void VisualStrategyCanvas::adoptLayer(QImage layer, const LayerKey &key, bool repaint)
 {
-    const qreal ratio = devicePixelRatioF();
-    if (layer_.size() != size() * ratio) {
-        layer_ = QPixmap(size() * ratio);
-        layer_.setDevicePixelRatio(ratio);
-    }
+    layer_ = std::move(layer);
+    shownLayer_ = key;
     ++layerPaints_;
-    const VisualEditorColors colors = visualColors(this);
-    const QTransform &transform = editor_.transformation();
-    QPainter painter(&layer_);
-    painter.fillRect(rect(), colors.panel);
-    painter.setTransform(transform);
-    painter.fillRect(Geometry::scene(), colors.page);
-    // The dot grid: one dot every 18 units inside the scene, within view.
-    const QRectF visible = transform.inverted().mapRect(QRectF(rect())).intersected(Geometry::scene());
-    QColor dot = colors.line;
-    dot.setAlphaF(0.65);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(dot, 1.4, Qt::SolidLine, Qt::RoundCap));
-    QPolygonF dots;
-    const double step = Geometry::gridStep;
-    for (double y = std::ceil(visible.top() / step) * step; y < std::min(visible.bottom() + 1, Geometry::sceneHeight); y += step)
-        for (double x = std::ceil(visible.left() / step) * step; x < std::min(visible.right() + 1, Geometry::sceneWidth);
-             x += step)
-            dots << QPointF(x, y);
-    painter.drawPoints(dots);
-    paintWires(painter, QString(), dragId_);
-    layerTransform_ = transform;
-    layerDark_ = colors.dark;
-    layerExcluding_ = dragId_;
-    layerValid_ = true;
+    if (repaint)
+        update();
+}
+
+bool VisualStrategyCanvas::layerCurrent() const
+{
+    return !layer_.isNull() && shownLayer_ == currentLayerKey();
+}
+
+VisualStrategyCanvas::LayerKey VisualStrategyCanvas::currentLayerKey() const
+{
+    return {graphVersion_, size(), devicePixelRatioF(), editor_.transformation(), visualColors(this).dark, dragId_};
 }
 
 void VisualStrategyCanvas::paintEvent(QPaintEvent *event)
 {
-    if (!layerValid_ || layer_.size() != size() * devicePixelRatioF())
-        paintLayer();
+    if (!zooming_ && !layerCurrent())
+        requestLayer();
     QPainter painter(this);
     if (zooming_) {
         painter.fillRect(event->rect(), visualColors(this).panel);
         painter.setTransform(snapshotTransform_.inverted() * editor_.transformation());
-        painter.drawPixmap(0, 0, snapshot_);
+        painter.drawImage(0, 0, snapshot_);
         return;
     }
     const QRect area = event->rect();
-    const qreal ratio = layer_.devicePixelRatio();
-    painter.drawPixmap(area, layer_, QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio).toRect());
+    if (shownLayer_.transform == editor_.transformation() && shownLayer_.size == size()) {
+        const qreal ratio = layer_.devicePixelRatio();
+        painter.drawImage(area, layer_, QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio).toRect());
+    } else {
+        // The worker's picture of an earlier view, moved to this one.
+        painter.fillRect(area, visualColors(this).panel);
+        painter.save();
+        painter.setTransform(shownLayer_.transform.inverted() * editor_.transformation());
+        painter.drawImage(0, 0, layer_);
+        painter.restore();
+    }
     if (!dragId_.isEmpty()) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setTransform(editor_.transformation());
-        paintWires(painter, dragId_, QString());
+        paintVisualWires(painter, visualColors(this).muted, positions_, edges_, dragId_, QString());
     }
 }
 
@@ -539,7 +567,6 @@ void VisualStrategyCanvas::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     cardLayer_->setGeometry(rect());
-    layerValid_ = false;
     placeOverlays();
     if (editor_.setViewport(QSizeF(size())) && firstLayout)
         firstLayout();
@@ -568,7 +595,6 @@ void VisualStrategyCanvas::dragBy(const QString &id, QPointF pixels)
 void VisualStrategyCanvas::endDrag()
 {
     dragId_.clear();
-    layerValid_ = false;
     update();
 }
 
@@ -606,13 +632,15 @@ void VisualStrategyCanvas::wheelEvent(QWheelEvent *event)
     if (!zooming_) {
         // One picture of ground, wires and cards, shown scaled while the
         // wheel turns; the cards come back at the new scale once it stops.
-        if (!layerValid_ || layerTransform_ != editor_.transformation())
-            paintLayer();
+        if (!layerCurrent())
+            requestLayer();
         snapshot_ = layer_;
         QPainter painter(&snapshot_);
+        // The cards lie in today's view; the picture may be of an earlier one.
+        painter.setTransform(editor_.transformation().inverted() * shownLayer_.transform);
         cardLayer_->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
         painter.end();
-        snapshotTransform_ = layerTransform_;
+        snapshotTransform_ = shownLayer_.transform;
         cardLayer_->hide();
         zooming_ = true;
     }
@@ -627,7 +655,7 @@ void VisualStrategyCanvas::changeEvent(QEvent *event)
         for (Card *card : std::as_const(cards_))
             card->retranslate();
     if (event->type() == QEvent::PaletteChange) {
-        layerValid_ = false;
+        ++graphVersion_;
         update();
     }
     QWidget::changeEvent(event);

@@ -3,7 +3,8 @@
 #include "app/modules/home/widgets/quant/visual_strategy/controllers/visual_strategy_editor_controller.h"
 
 #include <QHash>
-#include <QPixmap>
+#include <QFutureWatcher>
+#include <QImage>
 #include <QRegion>
 #include <QPointer>
 #include <QTimer>
@@ -58,8 +59,27 @@ private:
     void beginDrag(const QString &id);
     void dragBy(const QString &id, QPointF pixels);
     void endDrag();
-    void paintLayer();
-    void paintWires(QPainter &painter, const QString &onlyOf, const QString &except) const;
+    // What a kept picture was painted for.
+    struct LayerKey {
+        quint64 graph = 0;
+        QSize size;
+        qreal ratio = 1;
+        QTransform transform;
+        bool dark = true;
+        QString except;
+        friend bool operator==(const LayerKey &, const LayerKey &) = default;
+    };
+    // Above this many wires the picture is painted by a worker.
+    static constexpr qsizetype asyncWires = 150;
+    void requestLayer();
+    void adoptLayer(QImage layer, const LayerKey &key, bool repaint);
+    bool layerCurrent() const;
+    // Whether a card may paint its picture anew in this turn.
+    bool mayPaintCard();
+    static constexpr int cardsPerTurn = 12;
+    int cardsPainted_ = 0;
+    bool cardBudgetArmed_ = false;
+    LayerKey currentLayerKey() const;
     // The widget area a node's wires cover with the node at a position.
     QRegion wireArea(const QString &id, VisualPoint at) const;
     void placeOverlays();
@@ -70,18 +90,18 @@ private:
     QHash<QString, VisualPoint> positions_;
     QList<VisualStrategyEdge> edges_;
     QString dragId_;
-    QPixmap layer_;
-    bool layerValid_ = false;
-    QTransform layerTransform_;
-    bool layerDark_ = true;
-    QString layerExcluding_;
+    QImage layer_;
+    LayerKey shownLayer_;
+    LayerKey runningLayer_;
+    quint64 graphVersion_ = 0;
+    QFutureWatcher<QImage> *worker_ = nullptr;
     std::optional<bool> shownPending_;
     bool shownDark_ = true;
     int layerPaints_ = 0;
     // A wheel zoom shows the kept pictures scaled until it settles.
     bool zooming_ = false;
     QTimer settle_;
-    QPixmap snapshot_;
+    QImage snapshot_;
     QTransform snapshotTransform_;
     QWidget *cardLayer_ = nullptr;
     bool panning_ = false;
