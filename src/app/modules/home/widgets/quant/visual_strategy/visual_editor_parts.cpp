@@ -296,6 +296,12 @@ public:
     }
 
 protected:
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::LanguageChange)
+            updateGeometry();
+        QAbstractButton::changeEvent(event);
+    }
     void paintEvent(QPaintEvent *) override
     {
         const VisualEditorColors colors = visualColors(this);

@@ -202,6 +202,22 @@ TEST_F(VisualEditorView, AWheelNotchZoomsAboutThePointerAndTheCardsFollowOnceItS
     EXPECT_EQ(card->geometry(), expected.mapRect(VisualCanvasGeometry::slot(draft.node(u"ema")->position)).toAlignedRect());
 }
 
+TEST_F(VisualEditorView, AChangeOfLanguageShowsTheStatesAndCountsInIt)
+{
+    draft.add(VisualNodeKind::boll);
+    TranslationLocale::apply(AppLocale(QStringLiteral("en"), QStringLiteral("US")));
+    settle();
+    EXPECT_EQ(named<QLabel>(QStringLiteral("visual-save-status"))->text(), QStringLiteral("Unsaved"));
+    EXPECT_EQ(named<QLabel>(QStringLiteral("visual-canvas-count"))->text(), QStringLiteral("Visual strategy · 8 nodes"));
+    EXPECT_EQ(VisualStrategyEditorController::shownText(editor->controller().consoleTabs().constLast()),
+              QStringLiteral("Errors (2)"));
+    EXPECT_EQ(VisualStrategyEditorController::shownText(QStringLiteral("BOLL：输入未连接")),
+              QStringLiteral("BOLL: input not connected"));
+    TranslationLocale::apply(AppLocale(QStringLiteral("zh"), QStringLiteral("CN")));
+    settle();
+    EXPECT_EQ(named<QLabel>(QStringLiteral("visual-save-status"))->text(), QStringLiteral("未保存"));
+}
+
 TEST(VisualEditorBadInput, AnUnknownKeyShowsUnderItsNameAndAStrayChoiceAsTheFirst)
 {
     const AppLocale previous = TranslationLocale::current().value_or(TranslationLocale::fallback());
