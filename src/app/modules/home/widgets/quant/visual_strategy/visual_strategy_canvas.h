@@ -40,6 +40,8 @@ public:
     QWidget *card(const QString &id) const;
     int layerPaints() const noexcept { return layerPaints_; }
     void settleZoom();
+    // Whether the kept picture shows the draft and view of now.
+    bool layerCurrent() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -73,7 +75,6 @@ private:
     static constexpr qsizetype asyncWires = 150;
     void requestLayer();
     void adoptLayer(QImage layer, const LayerKey &key, bool repaint);
-    bool layerCurrent() const;
     // Whether a card may paint its picture anew in this turn.
     bool mayPaintCard();
     static constexpr int cardsPerTurn = 12;

@@ -8,6 +8,7 @@
 #include "app/widgets/desktop_dialog/full_desktop_dialog_frame.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
 #include "app/widgets/financial_text/financial_text.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -216,6 +217,47 @@ TEST_F(VisualEditorView, AChangeOfLanguageShowsTheStatesAndCountsInIt)
     TranslationLocale::apply(AppLocale(QStringLiteral("zh"), QStringLiteral("CN")));
     settle();
     EXPECT_EQ(named<QLabel>(QStringLiteral("visual-save-status"))->text(), QStringLiteral("未保存"));
+}
+
+TEST(VisualEditorManyWires, AWorkerPaintsTheWiresAndTheCanvasTakesItsPicture)
+{
+    JsonArray nodes;
+    for (int i = 0; i < 40; ++i)
+        nodes.append(JsonObject{{QStringLiteral("id"), QStringLiteral("n-%1").arg(i)},
+                                {QStringLiteral("kind"), QStringLiteral("ema")},
+                                {QStringLiteral("x"), 10 + (i % 8) * 150},
+                                {QStringLiteral("y"), 10 + (i / 8) * 120},
+                                {QStringLiteral("parameters"), VisualStrategyNode::defaults(VisualNodeKind::ema)}});
+    JsonArray edges;
+    for (int i = 0; i < 200; ++i)
+        edges.append(JsonObject{{QStringLiteral("from"), QStringLiteral("n-%1").arg(i % 40)},
+                                {QStringLiteral("to"), QStringLiteral("n-%1").arg((i * 7 + 3) % 40)}});
+    VisualStrategyDocument draft(JsonValue(JsonObject{{QStringLiteral("schemaVersion"), 1},
+                                                      {QStringLiteral("name"), QStringLiteral("多线")},
+                                                      {QStringLiteral("nodes"), nodes},
+                                                      {QStringLiteral("edges"), edges}}));
+    ASSERT_FALSE(draft.restoreFailed());
+    ASSERT_EQ(draft.edges().size(), 200);
+    QuantVisualStrategyEditor editor(draft, [](JsonObject) -> QCoro::Task<void> { co_return; });
+    editor.resize(1280, 800);
+    editor.show();
+    VisualStrategyCanvas *canvas = editor.canvas();
+    ASSERT_TRUE(test::waitUntil([&] {
+        editor.refresh();
+        return canvas->layerCurrent() && editor.controller().fitted();
+    }));
+    // A moved node asks for a new picture, which arrives from the worker.
+    const int painted = canvas->layerPaints();
+    draft.select(QStringLiteral("n-3"));
+    draft.beginMove(QStringLiteral("n-3"));
+    draft.move(QStringLiteral("n-3"), {40, 30});
+    editor.refresh();
+    canvas->repaint();
+    ASSERT_TRUE(test::waitUntil([&] {
+        canvas->repaint();
+        return canvas->layerCurrent();
+    }));
+    EXPECT_GT(canvas->layerPaints(), painted);
 }
 
 TEST(VisualEditorBadInput, AnUnknownKeyShowsUnderItsNameAndAStrayChoiceAsTheFirst)
