@@ -55,6 +55,7 @@
 #include "screenshots/composition_editor_gallery.h"
 #include "screenshots/composition_setup_gallery.h"
 #include "screenshots/source_workspace_gallery.h"
+#include "screenshots/visual_strategy_gallery.h"
 #include "screenshots/optimization_surface_gallery.h"
 #include "screenshots/result_panels_gallery.h"
 #include "screenshots/replay_setup_gallery.h"
@@ -275,6 +276,8 @@ const QList<ScreenEntry> &screenTable()
     rows += compositionSetupScreens();
     // The code workspace after real checks and sample runs.
     rows += sourceWorkspaceScreens();
+    // The visual strategy editor on the example legacy draft.
+    rows += visualStrategyScreens();
     // The optimisation surface over the bundled engine's sweep and the
     // demonstration set.
     rows += optimizationSurfaceScreens();

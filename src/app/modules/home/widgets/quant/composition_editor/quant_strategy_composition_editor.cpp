@@ -1,5 +1,6 @@
 #include "app/modules/home/widgets/quant/composition_editor/quant_strategy_composition_editor.h"
 #include "app/modules/home/widgets/quant/source_workspace/quant_strategy_source_workspace.h"
+#include "app/modules/home/widgets/quant/visual_strategy/visual_legacy_draft_view.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_canvas_view.h"
@@ -117,6 +118,12 @@ void QuantStrategyCompositionEditor::rebuild()
     builtFor_ = controller_->d();
     built_ = true;
     const Options &options = controller_->options();
+    legacyShown_ = controller_->showLegacy() && !controller_->document().isPython();
+    if (legacyShown_) {
+        outer->addWidget(visualLegacyDraftView(controller_->document(), options.onSave,
+                                               [this] { controller_->setShowLegacy(false); }, content_));
+        return;
+    }
     if (!builtFor_) {
         outer->addWidget(buildEmptyState(content_));
         return;
@@ -179,6 +186,12 @@ QWidget *QuantStrategyCompositionEditor::buildActions(QWidget *parent, bool inTi
     if (inTitleBar)
         row->addSpacing(12);
     row->addStretch(1);
+    if (!controller_->document().isPython()) {
+        QAbstractButton *legacy = compositionIconButton(QStringLiteral("查看旧版草稿"), CompositionGlyph::history,
+                                                        [this] { controller_->setShowLegacy(true); }, box);
+        legacy->setObjectName(QStringLiteral("composition-show-legacy"));
+        row->addWidget(legacy);
+    }
     QAbstractButton *check = compositionButton(QStringLiteral("检查策略"), CompositionGlyph::checklist,
                                                [this] { controller_->check(); }, box);
     check->setObjectName(QStringLiteral("composition-check"));
@@ -225,6 +238,10 @@ QWidget *QuantStrategyCompositionEditor::buildEmptyState(QWidget *parent)
     example->setObjectName(QStringLiteral("composition-create-example"));
     buttons->addWidget(blank);
     buttons->addWidget(example);
+    QAbstractButton *legacy = compositionButton(QStringLiteral("查看旧版草稿"), CompositionGlyph::history,
+                                                [this] { controller_->setShowLegacy(true); }, inner);
+    legacy->setObjectName(QStringLiteral("composition-empty-show-legacy"));
+    buttons->addWidget(legacy);
     buttons->addStretch(1);
     column->addLayout(buttons);
     outer->addLayout(column);
@@ -276,11 +293,12 @@ QWidget *QuantStrategyCompositionEditor::buildSection(QWidget *parent)
 void QuantStrategyCompositionEditor::refresh()
 {
     scheduled_ = false;
-    if (!built_ || controller_->d() != builtFor_) {
+    if (!built_ || controller_->d() != builtFor_
+        || legacyShown_ != (controller_->showLegacy() && !controller_->document().isPython())) {
         rebuild();
         return;
     }
-    if (!builtFor_)
+    if (!builtFor_ || legacyShown_)
         return;
     if (savedState_) {
         savedState_->setText(fullDesktopText(controller_->savedStateText()));

@@ -76,6 +76,7 @@ private:
     bool scheduled_ = false;
     const StrategyComposition *builtFor_ = nullptr;
     bool built_ = false;
+    bool legacyShown_ = false;
 
     QVBoxLayout *column_ = nullptr;
     QWidget *content_ = nullptr;

@@ -31,23 +31,6 @@ bool pipelineAllows(VisualNodeKind source, VisualNodeKind target)
     }
 }
 
-// A stored value as the expressions print it: integers without a point,
-// other numbers with one (2.0, 1.5), a missing value as null.
-QString printedValue(const JsonValue &value)
-{
-    switch (value.type()) {
-    case JsonValue::Type::Number:
-        return value.asNumber().isInteger() ? value.asNumber().text()
-                                            : JsonNumber::fromDouble(value.asNumber().toDouble()).text();
-    case JsonValue::Type::String:
-        return value.asString();
-    case JsonValue::Type::Bool:
-        return value.asBool() ? QStringLiteral("true") : QStringLiteral("false");
-    default:
-        return QStringLiteral("null");
-    }
-}
-
 } // namespace
 
 void VisualStrategyDocument::select(const QString &id)
@@ -331,7 +314,7 @@ QString VisualStrategyDocument::expression() const
 
 QString VisualStrategyDocument::expressionTerm(const VisualStrategyNode &node)
 {
-    const auto value = [&node](QStringView key) { return printedValue(node.parameters.value(key)); };
+    const auto value = [&node](QStringView key) { return visualParameterText(node.parameters.value(key)); };
     switch (node.kind) {
     case VisualNodeKind::ema:
     case VisualNodeKind::sma: {

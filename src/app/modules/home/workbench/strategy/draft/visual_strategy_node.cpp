@@ -15,6 +15,21 @@ JsonValue decimalDefault(double value)
 
 } // namespace
 
+QString visualParameterText(const JsonValue &value)
+{
+    switch (value.type()) {
+    case JsonValue::Type::Number:
+        return value.asNumber().isInteger() ? value.asNumber().text()
+                                            : JsonNumber::fromDouble(value.asNumber().toDouble()).text();
+    case JsonValue::Type::String:
+        return value.asString();
+    case JsonValue::Type::Bool:
+        return value.asBool() ? QStringLiteral("true") : QStringLiteral("false");
+    default:
+        return QStringLiteral("null");
+    }
+}
+
 QString visualNodeKindName(VisualNodeKind kind)
 {
     return QString::fromUtf16(visualKindNames[std::size_t(kind)]);

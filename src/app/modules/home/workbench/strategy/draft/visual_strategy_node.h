@@ -46,6 +46,11 @@ struct VisualStrategyEdge {
     JsonObject toJson() const;
 };
 
+// A parameter value as the expressions and the editors print it: integers
+// without a point, other numbers with one (20, 2.0, 1.5), texts as they
+// are, truth values as true or false, anything else as "null".
+QString visualParameterText(const JsonValue &value);
+
 // Whether two parameter values are the same: numbers by value (20 equals
 // 20.0), everything else exactly.
 bool visualParameterValuesEqual(const JsonValue &a, const JsonValue &b);

@@ -1,0 +1,147 @@
+#include "app/modules/home/widgets/quant/visual_strategy/controllers/visual_node_look.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+
+namespace tavrin {
+
+VisualEditorColors VisualEditorColors::of(bool dark)
+{
+    VisualEditorColors c;
+    c.dark = dark;
+    c.page = QColor::fromRgba(dark ? 0xFF09111B : 0xFFF1F4F8);
+    c.panel = QColor::fromRgba(dark ? 0xFF0C1520 : 0xFFFFFFFF);
+    c.field = QColor::fromRgba(dark ? 0xFF121E2B : 0xFFF5F8FC);
+    c.line = QColor::fromRgba(dark ? 0xFF233142 : 0xFFD5DEE8);
+    c.text = QColor::fromRgba(dark ? 0xFFE6EDF5 : 0xFF1D2938);
+    c.muted = QColor::fromRgba(dark ? 0xFF95A4B5 : 0xFF657589);
+    c.accent = QColor::fromRgba(dark ? 0xFF14A9FF : 0xFF087FC4);
+    c.selectedFill = QColor::fromRgba(dark ? 0xFF13243A : 0xFFE5F2FC);
+    c.success = QColor::fromRgba(dark ? 0xFF00D58A : 0xFF00865F);
+    c.warning = QColor::fromRgba(dark ? 0xFFFFC857 : 0xFF98701E);
+    c.primary = QColor::fromRgba(0xFF09D08C);
+    c.primaryInk = QColor::fromRgba(0xFF071A14);
+    c.violet = QColor::fromRgba(dark ? 0xFFB67DE8 : 0xFF8050B3);
+    return c;
+}
+
+QColor VisualEditorColors::kind(VisualNodeKind kind) const
+{
+    switch (kind) {
+    case VisualNodeKind::bars:
+    case VisualNodeKind::signal:
+        return violet;
+    case VisualNodeKind::condition:
+        return success;
+    case VisualNodeKind::risk:
+        return warning;
+    default:
+        return accent;
+    }
+}
+
+VisualGlyph visualNodeGlyph(VisualNodeKind kind)
+{
+    switch (kind) {
+    case VisualNodeKind::bars:
+        return VisualGlyph::candlestick;
+    case VisualNodeKind::condition:
+        return VisualGlyph::funnel;
+    case VisualNodeKind::risk:
+        return VisualGlyph::shield;
+    case VisualNodeKind::signal:
+        return VisualGlyph::target;
+    case VisualNodeKind::order:
+        return VisualGlyph::layers;
+    default:
+        return VisualGlyph::multiLine;
+    }
+}
+
+QStringList visualNodeSummary(const VisualStrategyNode &node)
+{
+    const auto value = [&](const char16_t *key) { return visualParameterText(node.parameters.value(QStringView(key))); };
+    const auto translated = [&](const char16_t *key) { return fullDesktopText(value(key)); };
+    const auto labelled = [](const char16_t *label, const QString &text) {
+        return fullDesktopText(QString::fromUtf16(label)) + QStringLiteral(": ") + text;
+    };
+    switch (node.kind) {
+    case VisualNodeKind::bars:
+        return {labelled(u"周期", value(u"timeframe")), value(u"symbol"), translated(u"source")};
+    case VisualNodeKind::ema:
+    case VisualNodeKind::sma:
+        return {labelled(u"短周期", value(u"period")), labelled(u"长周期", value(u"slowPeriod"))};
+    case VisualNodeKind::rsi:
+        return {labelled(u"周期", value(u"period")), QStringLiteral("RSI < ") + value(u"threshold")};
+    case VisualNodeKind::macd:
+        return {value(u"period") + QStringLiteral(" / ") + value(u"slowPeriod") + QStringLiteral(" / ")
+                + value(u"signalPeriod")};
+    case VisualNodeKind::boll:
+        return {labelled(u"周期", value(u"period")), QStringLiteral("σ: ") + value(u"deviation")};
+    case VisualNodeKind::condition:
+        return {value(u"operator"), fullDesktopText(QStringLiteral("指标条件组合"))};
+    case VisualNodeKind::risk:
+        return {labelled(u"止损", value(u"stopLoss") + QLatin1Char('%')),
+                labelled(u"止盈", value(u"takeProfit") + QLatin1Char('%')),
+                labelled(u"仓位", value(u"allocation") + QLatin1Char('%'))};
+    case VisualNodeKind::signal:
+        return {translated(u"direction"), translated(u"action")};
+    case VisualNodeKind::order:
+        return {translated(u"orderType"), value(u"validity"), labelled(u"滑点", value(u"slippage") + QLatin1Char('%'))};
+    }
+    return {};
+}
+
+QString visualNodeSubtitle(VisualNodeKind kind)
+{
+    switch (kind) {
+    case VisualNodeKind::bars:
+        return QStringLiteral("OHLCV");
+    case VisualNodeKind::ema:
+        return QStringLiteral("指数移动平均");
+    case VisualNodeKind::sma:
+        return QStringLiteral("简单移动平均");
+    case VisualNodeKind::rsi:
+        return QStringLiteral("相对强弱指标");
+    case VisualNodeKind::macd:
+        return QStringLiteral("趋势动量");
+    case VisualNodeKind::boll:
+        return QStringLiteral("布林带");
+    case VisualNodeKind::condition:
+        return QStringLiteral("组合逻辑");
+    case VisualNodeKind::risk:
+        return QStringLiteral("仓位与止损");
+    case VisualNodeKind::signal:
+        return QStringLiteral("方向与动作");
+    case VisualNodeKind::order:
+        return QStringLiteral("委托配置");
+    }
+    return {};
+}
+
+QString visualNodeHelp(VisualNodeKind kind)
+{
+    switch (kind) {
+    case VisualNodeKind::bars:
+        return QStringLiteral("配置产品、周期及行情来源。在回测配置中显式选择历史或公开合成输入，运行前冻结并校验。");
+    case VisualNodeKind::ema:
+    case VisualNodeKind::sma:
+        return QStringLiteral("使用短周期与长周期均线的相对位置判断趋势。短周期必须小于长周期。");
+    case VisualNodeKind::rsi:
+        return QStringLiteral("相对强弱指标（RSI），用于衡量价格的超买和超卖状态。周期与阈值会同步到条件表达式。");
+    case VisualNodeKind::macd:
+        return QStringLiteral("由快线、慢线与信号线周期描述趋势动量。");
+    case VisualNodeKind::boll:
+        return QStringLiteral("通过均线周期与标准差倍数描述价格波动区间。");
+    case VisualNodeKind::condition:
+        return QStringLiteral("将输入指标条件以 AND 或 OR 组合，生成布尔表达式。");
+    case VisualNodeKind::risk:
+        return QStringLiteral("设置止损、止盈、资金占比与最大持仓数量。执行时需要由风控服务校验。");
+    case VisualNodeKind::signal:
+        return QStringLiteral("配置条件满足后的交易方向与开平仓动作。");
+    case VisualNodeKind::order:
+        return QStringLiteral("配置委托类型、有效期与滑点。本编辑器不提交真实订单。");
+    }
+    return {};
+}
+
+} // namespace tavrin
