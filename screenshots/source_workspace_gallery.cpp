@@ -77,7 +77,7 @@ public:
                                       QString::fromUtf8(scene == Scene::error ? brokenStrategy : signalStrategy));
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
-        workspace_ = new QuantStrategySourceWorkspace({.document = document_, .save = {}, .resolvePython = {}}, this);
+        workspace_ = new QuantStrategySourceWorkspace({.document = document_, .save = {}, .bindEnvironment = {}, .resolvePython = {}, .folderPicker = {}}, this);
         column->addWidget(workspace_);
     }
 
