@@ -266,7 +266,8 @@ QCoro::Task<void> QuantStrategySourceWorkspace::openSettings()
     column->addWidget(inspector);
     settingsInspector_ = inspector;
     inspector->refill();
-    auto *closeButton = compositionButton(QStringLiteral("关闭"), CompositionGlyph::close, {}, nullptr);
+    // The frame closes it; the action only enables the button.
+    auto *closeButton = compositionButton(QStringLiteral("关闭"), CompositionGlyph::close, [] {}, nullptr);
     closeButton->setObjectName(QStringLiteral("source-settings-close"));
     const auto dialog = FullDesktopDialog<bool>::withActions(QStringLiteral("Python 项目设置"), body, {closeButton},
                                                              {.key = QStringLiteral("source-settings-dialog"), .maxWidth = 480});
