@@ -448,7 +448,8 @@ QCoro::Task<void> FullDesktopQuantDashboard::newStrategyFrom(StrategyTemplate ch
 {
     const AliveToken::Watch alive = alive_.watch();
     QuantStrategyList &list = state_->strategies();
-    const QString templateName = fullDesktopText(chosen.name);
+    // The copy is named from the template's own name in every language.
+    const QString templateName = chosen.name;
     QCoro::Task<std::optional<QuantStrategyCreation>> asking =
         askQuantStrategyCreation(this, list.templateCopyName(templateName), templateName, list.names());
     const std::optional<QuantStrategyCreation> named = co_await std::move(asking);
