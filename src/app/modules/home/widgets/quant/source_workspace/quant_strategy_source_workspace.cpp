@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -190,7 +191,15 @@ SourceInspectorView *QuantStrategySourceWorkspace::makeInspector(QWidget *parent
 
 void QuantStrategySourceWorkspace::buildToolbar(QVBoxLayout *column)
 {
-    auto *bar = new QWidget(this);
+    // The bar scrolls sideways when the workspace is narrower than its
+    // buttons.
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setFixedHeight(36);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *bar = new QWidget(scroll);
     bar->setObjectName(QStringLiteral("source-workspace-toolbar"));
     bar->setFixedHeight(36);
     auto *row = new QHBoxLayout(bar);
@@ -248,7 +257,8 @@ void QuantStrategySourceWorkspace::buildToolbar(QVBoxLayout *column)
     }, bar, true);
     saveFile_->setObjectName(QStringLiteral("source-workspace-save"));
     row->addWidget(saveFile_);
-    column->addWidget(bar);
+    scroll->setWidget(bar);
+    column->addWidget(scroll);
 }
 
 QWidget *QuantStrategySourceWorkspace::buildCodePanel()

@@ -28,6 +28,11 @@ QCoro::Task<std::optional<QString>> askSourceFilePath(QWidget *context, bool ren
     error->setObjectName(QStringLiteral("source-file-error"));
     error->setWordWrap(true);
     error->setStyleSheet(QStringLiteral("color:%1;").arg(CompositionColors::of(context).red.name()));
+    // The refusal's line is kept free, so that showing it moves nothing.
+    error->setText(fullDesktopText(QStringLiteral("文件名无效、重复或文件数量已达上限")));
+    QSizePolicy keep = error->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    error->setSizePolicy(keep);
     error->hide();
     column->addWidget(error);
     QObject::connect(input, &QLineEdit::textChanged, error, [error] { error->hide(); });
@@ -40,7 +45,6 @@ QCoro::Task<std::optional<QString>> askSourceFilePath(QWidget *context, bool ren
     options.canConfirm = [input, error, existingPaths, rename] {
         if (QuantSourceWorkspaceFiles::pathAccepted(input->text().trimmed(), existingPaths, rename))
             return true;
-        error->setText(fullDesktopText(QStringLiteral("文件名无效、重复或文件数量已达上限")));
         error->show();
         return false;
     };

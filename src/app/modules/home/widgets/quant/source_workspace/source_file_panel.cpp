@@ -22,11 +22,14 @@ QPushButton *rowButton(const QString &key, int inset, bool selected, QWidget *pa
     button->setFlat(true);
     button->setFixedHeight(28);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:0;background:%1;text-align:left;}")
+    button->setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:0;background:%1;text-align:left;padding:0;"
+                                         "min-height:28px;max-height:28px;}")
                               .arg(selected ? FullDesktopPalette::selected(parent).name(QColor::HexArgb)
                                             : QStringLiteral("transparent")));
     auto *layout = new QHBoxLayout(button);
     layout->setContentsMargins(inset, 0, 6, 0);
+    // The button keeps its own height: the labels inside it do not set it.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->setSpacing(5);
     return button;
 }
@@ -79,6 +82,7 @@ SourceFilePanel::SourceFilePanel(Actions actions, QWidget *parent) : QWidget(par
     rowColumn_ = new QVBoxLayout(rows_);
     rowColumn_->setContentsMargins(0, 2, 0, 2);
     rowColumn_->setSpacing(0);
+    rowColumn_->setAlignment(Qt::AlignTop);
     scroll->setWidget(rows_);
     column->addWidget(scroll, 1);
     auto *footer = new QWidget(this);
@@ -102,7 +106,6 @@ void SourceFilePanel::show(const Shown &shown)
     }
     for (const auto &row : shown.rows)
         rowColumn_->addWidget(row.folder ? folderRow(row) : fileRow(row, shown));
-    rowColumn_->addStretch(1);
     count_->setText(QString::number(shown.fileCount) + fullDesktopText(QStringLiteral(" files")));
     rename_->setEnabled(shown.renameEnabled && actions_.rename);
 }

@@ -66,7 +66,7 @@ QAbstractButton *sourceWorkspaceTab(QHBoxLayout *row, const QString &label, std:
     return button;
 }
 
-void markSourceWorkspaceTabs(const QList<QAbstractButton *> &tabs, const QString &selected, QString &styled)
+void markSourceWorkspaceTabs(const QList<QAbstractButton *> &tabs, const QString &selected, QString &styled, int pointSize)
 {
     // Style sheets are costly to apply: only when the selection moved.
     if (styled == selected || tabs.isEmpty())
@@ -79,11 +79,13 @@ void markSourceWorkspaceTabs(const QList<QAbstractButton *> &tabs, const QString
         QColor tint = colors.accent;
         tint.setAlpha(36);
         button->setStyleSheet(on ? QStringLiteral("QAbstractButton{color:%1;background:%2;border:none;border-radius:0;"
-                                                  "padding:0px;font-size:9pt;font-weight:600;}")
+                                                  "padding:0px;font-size:%3pt;font-weight:600;}")
                                        .arg(colorName(colors.accent), colorName(tint))
+                                       .arg(pointSize)
                                  : QStringLiteral("QAbstractButton{color:%1;background:transparent;border:none;"
-                                                  "padding:0px;font-size:9pt;}")
-                                       .arg(colorName(colors.muted)));
+                                                  "padding:0px;font-size:%2pt;}")
+                                       .arg(colorName(colors.muted))
+                                       .arg(pointSize));
     }
 }
 
@@ -102,6 +104,8 @@ SourceInspectorView::SourceInspectorView(QuantSourceWorkspaceController &control
             if (actions_.tabChosen)
                 actions_.tabChosen();
         }, this));
+        // Longer labels take more of the narrow column, so none is cut.
+        tabs_.last()->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }
     layout->addLayout(tabRow);
     scroll_ = new QScrollArea(this);
@@ -112,7 +116,8 @@ SourceInspectorView::SourceInspectorView(QuantSourceWorkspaceController &control
 
 void SourceInspectorView::refill()
 {
-    markSourceWorkspaceTabs(tabs_, controller_.inspectorTab(), styledTab_);
+    // Four tabs share the 280-pixel column.
+    markSourceWorkspaceTabs(tabs_, controller_.inspectorTab(), styledTab_, 8);
     delete scroll_->takeWidget();
     scroll_->setWidget(content());
 }

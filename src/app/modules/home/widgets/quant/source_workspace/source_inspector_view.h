@@ -15,7 +15,8 @@ namespace tavrin {
 // A tab of the workspace's tab rows: a flat, checkable label.
 QAbstractButton *sourceWorkspaceTab(QHBoxLayout *row, const QString &label, std::function<void()> action, QWidget *parent);
 // Marks the selected tab; `styled` remembers what was last marked.
-void markSourceWorkspaceTabs(const QList<QAbstractButton *> &tabs, const QString &selected, QString &styled);
+void markSourceWorkspaceTabs(const QList<QAbstractButton *> &tabs, const QString &selected, QString &styled,
+                             int pointSize = 9);
 
 // The workspace's inspector: the four tabs and the selected tab's content.
 // The wide workspace shows one in its column, the narrow one in the

@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 
 namespace tavrin {
 
@@ -18,17 +17,14 @@ SourceTabStrip::SourceTabStrip(Actions actions, QWidget *parent) : QWidget(paren
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tabs_ = new QWidget(scroll);
+    // Open tabs past the width are clipped; the tree opens any file.
+    tabs_ = new QWidget(this);
+    tabs_->setFixedHeight(30);
     tabRow_ = new QHBoxLayout(tabs_);
     tabRow_->setContentsMargins(0, 0, 0, 0);
     tabRow_->setSpacing(0);
-    scroll->setWidget(tabs_);
-    row->addWidget(scroll, 1);
+    tabRow_->setAlignment(Qt::AlignLeft);
+    row->addWidget(tabs_, 1);
     QAbstractButton *create = compositionIconButton(QStringLiteral("新建策略文件"), CompositionGlyph::add, actions_.create, this);
     create->setObjectName(QStringLiteral("source-tab-new-file"));
     row->addWidget(create);
@@ -43,7 +39,6 @@ void SourceTabStrip::show(const QStringList &openPaths, const QString &activePat
     }
     for (const QString &path : openPaths)
         tabRow_->addWidget(tab(path, path == activePath, modified && modified(path)));
-    tabRow_->addStretch(1);
 }
 
 QWidget *SourceTabStrip::tab(const QString &path, bool active, bool modified)
@@ -53,11 +48,15 @@ QWidget *SourceTabStrip::tab(const QString &path, bool active, bool modified)
     button->setFlat(true);
     button->setFixedHeight(30);
     const QColor blue = FullDesktopPalette::blue(this);
-    button->setStyleSheet(active ? QStringLiteral("QPushButton{border:none;border-bottom:2px solid %1;border-radius:0;background:%2;}")
+    button->setStyleSheet(active ? QStringLiteral("QPushButton{border:none;border-bottom:2px solid %1;border-radius:0;background:%2;"
+                                                  "padding:0;min-height:28px;max-height:28px;}")
                                        .arg(blue.name(), FullDesktopPalette::selected(this).name(QColor::HexArgb))
-                                 : QStringLiteral("QPushButton{border:none;border-radius:0;background:transparent;}"));
+                                 : QStringLiteral("QPushButton{border:none;border-radius:0;background:transparent;padding:0;"
+                                                  "min-height:30px;max-height:30px;}"));
     auto *layout = new QHBoxLayout(button);
     layout->setContentsMargins(8, 0, 2, 0);
+    // The button keeps its own height: the labels inside it do not set it.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->setSpacing(4);
     auto *icon = new QLabel(button);
     icon->setPixmap(compositionGlyphIcon(CompositionGlyph::function, FullDesktopPalette::muted(this), 12).pixmap(12, 12));

@@ -55,6 +55,7 @@ QuantStrategyTemplates::QuantStrategyTemplates(QuantStrategyTemplatesState::Appl
     search_->setFixedSize(260, 32);
     search_->setFont(compositionFont(12));
     search_->setPlaceholderText(fullDesktopText(QStringLiteral("搜索模板、指标或条件")));
+    search_->setStyleSheet(QStringLiteral("QLineEdit{font-size:12px;padding:0 6px;min-height:0px;}"));
     search_->addAction(compositionGlyphIcon(CompositionGlyph::funnel, FullDesktopPalette::muted(this), 14),
                        QLineEdit::LeadingPosition);
     connect(search_, &QLineEdit::textChanged, this, [this](const QString &text) { state_.setSearch(text); });
@@ -66,6 +67,7 @@ QuantStrategyTemplates::QuantStrategyTemplates(QuantStrategyTemplatesState::Appl
         chip->setCheckable(true);
         chip->setFont(compositionFont(11));
         chip->setFixedHeight(28);
+        chip->setMinimumWidth(56);
         chip->setCursor(Qt::PointingHandCursor);
         connect(chip, &QPushButton::clicked, this, [this, category] { state_.setCategory(category); });
         chips_.append(chip);
@@ -117,8 +119,8 @@ void QuantStrategyTemplates::rebuild()
     for (QAbstractButton *chip : chips_) {
         const bool on = chip->property("category").toString() == state_.category();
         chip->setChecked(on);
-        chip->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;border-radius:14px;padding:0 12px;color:%2;"
-                                           "background:%3;}")
+        chip->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;border-radius:13px;padding:0 12px;color:%2;"
+                                           "background:%3;font-size:11px;font-weight:500;min-height:26px;max-height:26px;}")
                                 .arg(on ? accent.name() : line.name(), on ? accent.name() : FullDesktopPalette::text(this).name(),
                                      on ? QStringLiteral("rgba(20,169,255,40)") : QStringLiteral("transparent")));
     }
@@ -170,7 +172,7 @@ QWidget *QuantStrategyTemplates::card(const StrategyTemplate &shown, QWidget *pa
     look->setObjectName(QStringLiteral("strategy-template-preview-") + shown.id);
     look->setFlat(true);
     look->setFont(compositionFont(11));
-    look->setStyleSheet(QStringLiteral("QPushButton{border:none;color:%1;padding:0 8px;}")
+    look->setStyleSheet(QStringLiteral("QPushButton{border:none;color:%1;padding:0 8px;font-size:11px;font-weight:400;}")
                             .arg(FullDesktopPalette::muted(this).name()));
     look->setEnabled(!state_.applying());
     connect(look, &QPushButton::clicked, this, [this, shown] { startDetached(preview(shown), QStringLiteral("a template preview")); });
