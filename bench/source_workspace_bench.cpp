@@ -90,6 +90,8 @@ std::vector<qint64> keystrokeTimes(int count)
         draft.createCodeFile(path);
         draft.updateCodeFile(path, body);
     }
+    // A created file becomes the active one; the keys go to the entry file.
+    draft.setActiveCodePath(QStringLiteral("strategy.py"));
     QuantStrategySourceWorkspace workspace(
         {.document = &draft, .save = {}, .bindEnvironment = {}, .resolvePython = {}, .folderPicker = {}});
     workspace.resize(1920, 1080);
@@ -154,8 +156,12 @@ void BM_SourceWorkspace(benchmark::State &state)
         const std::vector<qint64> opens = openTimes(20);
         const std::vector<qint64> keys = keystrokeTimes(200);
         const std::vector<qint64> reads = folderReadTimes(20);
-        if (opens.empty() || keys.empty() || reads.empty())
-            state.SkipWithError("a measured step did not finish");
+        if (opens.empty())
+            state.SkipWithError("the file did not open whole");
+        if (keys.empty())
+            state.SkipWithError("the keystrokes did not reach the draft");
+        if (reads.empty())
+            state.SkipWithError("the folder was not read whole");
         report(figures, "open", opens);
         report(figures, "keystroke", keys);
         report(figures, "folder_read", reads);
