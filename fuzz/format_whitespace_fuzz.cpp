@@ -5,6 +5,7 @@
 
 #include "app/modules/home/workbench/strategy/project/strategy_code_project.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -30,9 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QStringList before = normalised.split(u'\n');
     QStringList after = tidied.split(u'\n');
-    // The final break adds one empty line when the text lacked it.
+    // The final break adds one empty line when the text lacked it; a last
+    // line of blanks only becomes that empty line.
     after.removeLast();
-    if (after.size() != before.size() && !(after.size() + 1 == before.size() && before.last().isEmpty()))
+    const auto blanks = [](const QString &line) {
+        return std::all_of(line.begin(), line.end(), [](QChar c) { return c == u' ' || c == u'\t'; });
+    };
+    if (after.size() != before.size() && !(after.size() + 1 == before.size() && blanks(before.last())))
         fail("the lines changed in number", text);
     for (qsizetype i = 0; i < after.size(); ++i) {
         const QString &was = before.at(i);

@@ -58,6 +58,7 @@ protected:
         column->setContentsMargins(0, 0, 0, 0);
         VisualStrategyDocument *document = draft.get();
         bool *saves = &hostSaves;
+        int *bindings = &bindCalls;
         workspace = new QuantStrategySourceWorkspace(
             {.document = document,
              .save = [document, saves]() -> QCoro::Task<void> {
@@ -65,7 +66,10 @@ protected:
                      document->markSaved(document->revision());
                  co_return;
              },
-             .bindEnvironment = {},
+             .bindEnvironment = [bindings]() -> QCoro::Task<bool> {
+                 ++*bindings;
+                 co_return true;
+             },
              .resolvePython = [](std::optional<QString>) -> QCoro::Task<QString> { co_return u"python3"_s; },
              .folderPicker = folders},
             window.get());
@@ -143,6 +147,7 @@ protected:
     AppLocale previousLocale = TranslationLocale::fallback();
     std::shared_ptr<ChosenFolders> folders = std::make_shared<ChosenFolders>();
     bool hostSaves = true;
+    int bindCalls = 0;
     std::unique_ptr<VisualStrategyDocument> draft;
     std::unique_ptr<QWidget> window;
     QuantStrategySourceWorkspace *workspace = nullptr;
@@ -417,6 +422,36 @@ TEST_F(PythonWorkspaceFlow, ManyKeystrokesInOneFrameRebuildOnceAndANarrowWorkspa
     EXPECT_NE(route->findChild<QWidget *>(u"source-workspace-inspector"_s), nullptr);
     click(u"source-settings-close"_s);
     noDialog();
+}
+
+TEST_F(PythonWorkspaceFlow, ATextOverTheLimitStaysInItsBufferQuietlyAndBindingTestsTheManifestFirst)
+{
+    QsciScintilla &editor = workspace->editor();
+    editor.setText(QString(500000, u'a'));
+    ASSERT_EQ(draft->codeFiles().value(u"strategy.py").toString().size(), 500000);
+    const qsizetype lines = workspace->controller().log().size();
+    editor.setCursorPosition(0, 0);
+    QTest::keyClicks(&editor, u"b"_s);
+    // The draft refuses ("源文件过大"): it keeps its text, the buffer the edit.
+    EXPECT_EQ(draft->codeFiles().value(u"strategy.py").toString().size(), 500000);
+    EXPECT_EQ(editor.text().size(), 500001);
+    click(u"source-workspace-save"_s);
+    settle();
+    EXPECT_EQ(workspace->controller().log().size(), lines);
+    EXPECT_TRUE(fileMarked(u"strategy.py"_s));
+    // Undone, the text fits again and reaches the draft.
+    editor.undo();
+    ASSERT_TRUE(waitUntil([&] { return draft->codeFiles().value(u"strategy.py").toString() == editor.text(); }));
+
+    click(u"source-workspace-bind"_s);
+    ASSERT_TRUE(waitUntil([&] { return bindCalls == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return messages(u"INFO"_s).last() == u"项目运行环境已绑定"_s; }));
+    // A manifest that does not decode binds nothing and says why.
+    workspace->activate(PythonStrategyProject::fileName);
+    editor.setText(u"{"_s);
+    click(u"source-workspace-bind"_s);
+    ASSERT_TRUE(waitUntil([&] { return !messages(u"ERROR"_s).isEmpty(); }));
+    EXPECT_EQ(bindCalls, 1);
 }
 
 } // namespace
