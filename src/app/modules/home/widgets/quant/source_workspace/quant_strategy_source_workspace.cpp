@@ -435,8 +435,14 @@ void QuantStrategySourceWorkspace::showDocument(const QString &path)
 
 void QuantStrategySourceWorkspace::flushBuffers()
 {
-    if (editor_ && !shown_.isEmpty() && editor_->text() != options_.document->codeFiles().value(shown_).toString())
-        pending_.insert(shown_, editor_->text());
+    if (editor_ && !shown_.isEmpty()) {
+        // The shown buffer's text now; an earlier refused one is outdated.
+        const QString text = editor_->text();
+        if (text != options_.document->codeFiles().value(shown_).toString())
+            pending_.insert(shown_, text);
+        else
+            pending_.remove(shown_);
+    }
     // Only edited buffers can differ from the draft: the shown one, and
     // those whose texts the draft refused before.
     QuantSourceWorkspaceController::BufferTexts texts;
