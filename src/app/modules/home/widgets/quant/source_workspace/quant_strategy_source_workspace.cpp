@@ -623,7 +623,12 @@ void QuantStrategySourceWorkspace::format()
     const QString formatted = StrategyCodeProject::formatWhitespace(text);
     if (formatted != text)
         replaceBufferText(shown_, formatted);
-    flushBuffers();
+    try {
+        flushBuffers();
+    } catch (const std::exception &) {
+        // A text the draft refuses ends the format quietly, kept in its buffer.
+        return;
+    }
     controller_->appendLog(QStringLiteral("INFO"), QStringLiteral("已清理当前文件的行尾空格与换行，保留注释和缩进"));
 }
 
