@@ -5,11 +5,16 @@
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
 #include "app/modules/home/workbench/strategy/project/strategy_project_store.h"
 #include "app/services/account/account_local_storage.h"
+#include "app/utils/container/dependency_container.h"
 #include "app/utils/json/json_writer.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog_frame.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
 
 #include <Qsci/qsciscintilla.h>
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -20,8 +25,26 @@ using namespace Qt::StringLiterals;
 
 // "我的策略" and "策略模板" of the dashboard, signed in to the local back
 // end, with the source workspace of a code strategy.
+// The folder chooser's stand-in: answers the folders it is given, in order.
+class ChosenFolders : public SourceFolderPicker {
+public:
+    QCoro::Task<std::optional<QString>> pickFolder(QString) override
+    {
+        if (answers.isEmpty())
+            co_return std::nullopt;
+        co_return answers.takeFirst();
+    }
+    QStringList answers;
+};
+
 class QuantSourceWorkspaceDashboardFlow : public test::QuantFlowFixture {
 protected:
+    void SetUp() override
+    {
+        QuantFlowFixture::SetUp();
+        DependencyContainer::instance().put<SourceFolderPicker>(folders);
+    }
+
     void openDashboard()
     {
         FullDesktopHomeSlots homeSlots;
@@ -44,6 +67,8 @@ protected:
         const std::optional<JsonValue> stored = account.read<JsonValue>(StrategyProjectStore::storageKey);
         return stored ? QString::fromUtf8(Json::compact(*stored)) : QString();
     }
+
+    std::shared_ptr<ChosenFolders> folders = std::make_shared<ChosenFolders>();
 };
 
 TEST_F(QuantSourceWorkspaceDashboardFlow, ACodeStrategyIsEditedAndSavedAndATemplateIsApplied)
@@ -71,6 +96,18 @@ TEST_F(QuantSourceWorkspaceDashboardFlow, ACodeStrategyIsEditedAndSavedAndATempl
     ASSERT_TRUE(click(u"source-workspace-save"_s));
     ASSERT_TRUE(frameUntil([&] { return named<QLabel>(u"source-file-modified"_s) == nullptr; }));
     ASSERT_TRUE(frameUntil([&] { return storedProjects().contains(u"# edited in the flow"_s); }));
+
+    // Export into a new folder, then import the fixture through the question.
+    QTemporaryDir parent;
+    folders->answers = {parent.path(), test::dataPath(u"strategy/python_project"_s)};
+    ASSERT_TRUE(click(u"source-workspace-export"_s));
+    ASSERT_TRUE(frameUntil([&] { return QDir(parent.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size() == 1; }));
+    ASSERT_TRUE(click(u"source-workspace-import"_s));
+    ASSERT_TRUE(frameUntil([&] { return openDialog() != nullptr; }));
+    openDialog()->frame()->pressConfirm();
+    VisualStrategyDocument &draft = state().documentFor(state().strategy());
+    ASSERT_TRUE(frameUntil([&] { return draft.codeFiles().contains(u"modules/util.py"); }));
+    EXPECT_EQ(workspace->controller().openTabs(), QStringList{u"strategy.py"_s});
 
     // A template from "策略模板", named in the create dialog, is listed.
     ASSERT_TRUE(click(u"quant-section-策略模板"_s));

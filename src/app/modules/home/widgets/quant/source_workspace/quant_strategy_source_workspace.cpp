@@ -17,6 +17,7 @@
 #include "app/quant/presentation/controllers/quant_screen_service.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/clock/clock.h"
+#include "app/utils/container/dependency_container.h"
 #include "app/utils/desktop/shortcuts/desktop_shortcut_settings.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/json/json_value.h"
@@ -118,6 +119,9 @@ QuantStrategySourceWorkspace::QuantStrategySourceWorkspace(Options options, QWid
 {
     if (!options_.resolvePython)
         options_.resolvePython = &QuantStrategySourceWorkspace::serviceInterpreter;
+    // A registered chooser (a test's) before the system's dialog.
+    if (!options_.folderPicker)
+        options_.folderPicker = DependencyContainer::instance().tryFind<SourceFolderPicker>();
     if (!options_.folderPicker)
         options_.folderPicker = std::make_shared<FileDialogSourceFolderPicker>(this);
     setObjectName(QStringLiteral("quant-source-workspace"));

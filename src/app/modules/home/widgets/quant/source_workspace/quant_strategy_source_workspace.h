@@ -50,7 +50,8 @@ public:
         // The interpreter of a Python draft; the account's quant service's
         // verified environment when none is given.
         QuantSourceWorkspaceController::PythonResolver resolvePython;
-        // The folder chooser of import and export; the system's when none.
+        // The folder chooser of import and export; the one registered in
+        // the dependency container, else the system's, when none.
         std::shared_ptr<SourceFolderPicker> folderPicker;
     };
 
