@@ -37,6 +37,7 @@
 #include <QListWidget>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -198,11 +199,12 @@ void QuantStrategySourceWorkspace::buildToolbar(QVBoxLayout *column)
     // The bar scrolls sideways when the workspace is narrower than its
     // buttons.
     auto *scroll = new QScrollArea(this);
+    toolbarScroll_ = scroll;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setFixedHeight(36);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto *bar = new QWidget(scroll);
     bar->setObjectName(QStringLiteral("source-workspace-toolbar"));
     bar->setFixedHeight(36);
@@ -680,6 +682,11 @@ void QuantStrategySourceWorkspace::applyWidth()
     files_->setFixedWidth(compact ? 120 : 164);
     inspector_->setVisible(!compact);
     settings_->setVisible(compact);
+    // Room for the bar's scroll bar while its buttons are wider than the
+    // workspace.
+    QWidget *bar = toolbarScroll_->widget();
+    const bool scrolls = bar && bar->minimumSizeHint().width() > width();
+    toolbarScroll_->setFixedHeight(36 + (scrolls ? toolbarScroll_->horizontalScrollBar()->sizeHint().height() : 0));
 }
 
 void QuantStrategySourceWorkspace::fillConsole()

@@ -22,6 +22,7 @@ class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QListWidget;
+class QScrollArea;
 class QsciScintilla;
 class QVBoxLayout;
 
@@ -150,6 +151,7 @@ private:
     QString styledConsoleTab_;
 
     QsciScintilla *editor_ = nullptr;
+    QScrollArea *toolbarScroll_ = nullptr;
     SourceFilePanel *files_ = nullptr;
     SourceTabStrip *tabs_ = nullptr;
     SourceFindPanel *findPanel_ = nullptr;
