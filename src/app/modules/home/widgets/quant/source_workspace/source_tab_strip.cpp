@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace tavrin {
 
@@ -17,14 +18,22 @@ SourceTabStrip::SourceTabStrip(Actions actions, QWidget *parent) : QWidget(paren
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    // Open tabs past the width are clipped; the tree opens any file.
-    tabs_ = new QWidget(this);
+    // The tabs scroll sideways (the wheel) when they are wider than the strip.
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setFixedHeight(30);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;border:none;}"));
+    tabs_ = new QWidget(scroll);
     tabs_->setFixedHeight(30);
     tabRow_ = new QHBoxLayout(tabs_);
     tabRow_->setContentsMargins(0, 0, 0, 0);
     tabRow_->setSpacing(0);
     tabRow_->setAlignment(Qt::AlignLeft);
-    row->addWidget(tabs_, 1);
+    scroll->setWidget(tabs_);
+    row->addWidget(scroll, 1);
     QAbstractButton *create = compositionIconButton(QStringLiteral("新建策略文件"), CompositionGlyph::add, actions_.create, this);
     create->setObjectName(QStringLiteral("source-tab-new-file"));
     row->addWidget(create);

@@ -10,7 +10,7 @@ class QHBoxLayout;
 namespace tavrin {
 
 // The workspace's tab strip: one tab per open path (the last segment, " •"
-// when modified, a close icon), then the new-file icon.
+// when modified, a close icon), scrolling sideways, then the new-file icon.
 class SourceTabStrip : public QWidget {
 public:
     struct Actions {
