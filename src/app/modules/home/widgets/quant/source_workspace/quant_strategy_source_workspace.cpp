@@ -417,8 +417,9 @@ void QuantStrategySourceWorkspace::attach(const QString &path, const QString &te
 
 QString QuantStrategySourceWorkspace::bufferText(const QString &path) const
 {
-    if (path == shown_ && editor_)
-        return editor_->text();
+    // Every edit is flushed as it happens: the draft holds each buffer's
+    // text but those it refused, which wait in pending_. The shown buffer
+    // is so read without copying the editor's text once more.
     return pending_.contains(path) ? pending_.value(path) : options_.document->codeFiles().value(path).toString();
 }
 
