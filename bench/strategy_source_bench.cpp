@@ -100,7 +100,7 @@ void BM_StrategySource(benchmark::State &state)
 
         VisualStrategyDocument draft;
         draft.updateCodeFile(QStringLiteral("strategy.py"), source);
-        QuantStrategySourceWorkspace workspace({.document = &draft, .save = {}, .resolvePython = {}});
+        QuantStrategySourceWorkspace workspace({.document = &draft, .save = {}, .bindEnvironment = {}, .resolvePython = {}, .folderPicker = {}});
         workspace.resize(1920, 1080);
         workspace.show();
         QApplication::processEvents();

@@ -56,6 +56,7 @@
 #include "screenshots/composition_setup_gallery.h"
 #include "screenshots/source_workspace_gallery.h"
 #include "screenshots/visual_strategy_gallery.h"
+#include "screenshots/strategy_templates_gallery.h"
 #include "screenshots/optimization_surface_gallery.h"
 #include "screenshots/result_panels_gallery.h"
 #include "screenshots/replay_setup_gallery.h"
@@ -278,6 +279,8 @@ const QList<ScreenEntry> &screenTable()
     rows += sourceWorkspaceScreens();
     // The visual strategy editor on the example legacy draft.
     rows += visualStrategyScreens();
+    // The template gallery and a template's rules preview.
+    rows += strategyTemplateScreens();
     // The optimisation surface over the bundled engine's sweep and the
     // demonstration set.
     rows += optimizationSurfaceScreens();

@@ -53,7 +53,7 @@ const char *brokenStrategy = R"PY(class Strategy:
         return None
 )PY";
 
-enum class Scene { run, error, info, python, dialog };
+enum class Scene { run, error, info, python, dialog, files, find, fileDialog, narrow };
 
 class WorkspacePage final : public QWidget {
 public:
@@ -63,7 +63,7 @@ public:
         const QDir bundle(QCoreApplication::applicationDirPath() + QStringLiteral("/../bundle/Resources/quant_runtime"));
         waitAtMost(ensure(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), bundle.absolutePath()), 30s);
         document_ = new VisualStrategyDocument(JsonValue(), this);
-        if (scene == Scene::python || scene == Scene::dialog) {
+        if (scene == Scene::python || scene == Scene::dialog || scene >= Scene::files) {
             document_->createPythonProject();
             document_->setPythonProject(document_->pythonProject().withParameters(JsonArray{
                 JsonObject{{QStringLiteral("id"), "fast_period"}, {QStringLiteral("label"), "快线周期"},
@@ -75,9 +75,23 @@ public:
         else
             document_->updateCodeFile(QStringLiteral("strategy.py"),
                                       QString::fromUtf8(scene == Scene::error ? brokenStrategy : signalStrategy));
+        if (scene >= Scene::files) {
+            // A project of several folders and kinds of file.
+            document_->updateCodeFile(QStringLiteral("strategy.py"), QString::fromUtf8(signalStrategy));
+            document_->createCodeFile(QStringLiteral("config.yaml"));
+            document_->updateCodeFile(QStringLiteral("config.yaml"),
+                                      QStringLiteral("# Runtime settings\nstrategy: Strategy\ntimeframe: 15m\nfast_period: 20\nslow_period: 60\n"));
+            document_->createCodeFile(QStringLiteral("README.md"));
+            document_->updateCodeFile(QStringLiteral("README.md"), QStringLiteral("# Mean crossing\n\nBuys above the 20-bar mean.\n"));
+            document_->createCodeFile(QStringLiteral("modules/indicators.py"));
+            document_->createCodeFile(QStringLiteral("modules/risk/limits.py"));
+            document_->createCodeFile(QStringLiteral("tests/test_signals.py"));
+            document_->setActiveCodePath(QStringLiteral("strategy.py"));
+            document_->markSaved(document_->revision());
+        }
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
-        workspace_ = new QuantStrategySourceWorkspace({.document = document_, .save = {}, .resolvePython = {}}, this);
+        workspace_ = new QuantStrategySourceWorkspace({.document = document_, .save = {}, .bindEnvironment = {}, .resolvePython = {}, .folderPicker = {}}, this);
         column->addWidget(workspace_);
     }
 
@@ -86,6 +100,8 @@ public:
         QuantSourceWorkspaceController &state = workspace_->controller();
         if (scene_ == Scene::dialog)
             return refusedParameter();
+        if (scene_ >= Scene::files)
+            return projectScene();
         if (scene_ != Scene::python && !state.lastResult()) {
             waitAtMost(check(workspace_, scene_ == Scene::run), 30s);
             if (scene_ == Scene::info) {
@@ -101,6 +117,56 @@ public:
     }
 
 private:
+    // The project's files in the tree and tabs, with an edit not saved;
+    // the find panel on a match; the new-file dialog after a refusal; the
+    // narrow layout's settings dialog.
+    QWidget *projectScene()
+    {
+        if (workspace_->controller().openTabs().size() == 1) {
+            workspace_->activate(QStringLiteral("modules/indicators.py"));
+            workspace_->editor().append(QStringLiteral("def mean(values):\n    return sum(values) / len(values)\n"));
+            workspace_->activate(QStringLiteral("config.yaml"));
+            if (scene_ != Scene::find)
+                workspace_->activate(QStringLiteral("strategy.py"));
+        }
+        workspace_->refresh();
+        QApplication::processEvents();
+        if (scene_ == Scene::find) {
+            if (auto *toggle = findChild<QAbstractButton *>(QStringLiteral("source-find-toggle")); toggle && !findChild<QLineEdit *>(QStringLiteral("source-find"))->isVisible())
+                toggle->click();
+            auto *find = findChild<QLineEdit *>(QStringLiteral("source-find"));
+            find->setText(QStringLiteral("period"));
+            emit find->textEdited(find->text());
+            auto *replace = findChild<QLineEdit *>(QStringLiteral("source-replace"));
+            replace->setText(QStringLiteral("window"));
+            emit replace->textEdited(replace->text());
+            workspace_->editor().setCursorPosition(0, 0);
+            workspace_->findNext();
+            return this;
+        }
+        if (scene_ == Scene::files)
+            return this;
+        if (scene_ == Scene::narrow && width() >= QuantStrategySourceWorkspace::compactWidth)
+            return nullptr;
+        if (!FullDesktopDialogRoute::topOf(window())) {
+            const QString button = scene_ == Scene::narrow ? QStringLiteral("source-workspace-settings")
+                                                           : QStringLiteral("source-new-file");
+            if (auto *open = findChild<QAbstractButton *>(button))
+                open->click();
+            QApplication::processEvents();
+        }
+        FullDesktopDialogRoute *route = FullDesktopDialogRoute::topOf(window());
+        if (!route)
+            return nullptr;
+        if (scene_ == Scene::fileDialog) {
+            if (auto *field = route->findChild<QLineEdit *>(QStringLiteral("source-file-name")))
+                field->setText(QStringLiteral("config.yaml"));
+            route->frame()->pressConfirm();
+            QApplication::processEvents();
+        }
+        return route;
+    }
+
     // The add dialog after a save the manifest refused.
     QWidget *refusedParameter()
     {
@@ -137,11 +203,11 @@ private:
     QuantStrategySourceWorkspace *workspace_ = nullptr;
 };
 
-ScreenEntry row(const char *name, Scene scene)
+ScreenEntry row(const char *name, Scene scene, QList<QSize> extraSizes = {})
 {
     return {QString::fromLatin1(name),
             [scene](const ScreenContext &) -> std::unique_ptr<QWidget> { return std::make_unique<WorkspacePage>(scene); },
-            {},
+            std::move(extraSizes),
             [](QWidget &shown) { return static_cast<WorkspacePage &>(shown).picture(); }};
 }
 
@@ -151,7 +217,9 @@ QList<ScreenEntry> sourceWorkspaceScreens()
 {
     return {row("source_workspace_run", Scene::run), row("source_workspace_error", Scene::error),
             row("source_workspace_inspector", Scene::info), row("source_workspace_python", Scene::python),
-            row("source_workspace_parameter_dialog", Scene::dialog)};
+            row("source_workspace_parameter_dialog", Scene::dialog), row("source_workspace_files", Scene::files),
+            row("source_workspace_find", Scene::find), row("source_workspace_file_dialog", Scene::fileDialog),
+            row("source_workspace_narrow", Scene::narrow, {QSize(860, 700)})};
 }
 
 } // namespace tavrin

@@ -16,6 +16,8 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_strategy_dialogs.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_workspace_header.h"
 #include "app/modules/home/widgets/quant/composition_editor/quant_strategy_composition_editor.h"
+#include "app/modules/home/widgets/quant/strategy_templates/quant_strategy_templates.h"
+#include "app/modules/home/workbench/strategy/generation/strategy_template.h"
 #include "app/modules/home/widgets/workspace/dock_placeholder_content.h"
 #include "app/modules/home/widgets/workspace/full_desktop_docking_workspace.h"
 #include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
@@ -401,6 +403,8 @@ QObject *FullDesktopQuantDashboard::buildContent(const QString &typeId, const QS
         return quantFramed(title, new QuantProjectResultHost(state, *results_, typeId.mid(6), create));
     if (typeId == u"quant.modelMarketplace")
         return quantFramed(title, marketplaceWorkspace().buildMarketplaceContent());
+    if (typeId == u"quant.strategyTemplates")
+        return quantFramed(title, new QuantStrategyTemplates([this](StrategyTemplate chosen) { return newStrategyFrom(chosen); }));
     if (const std::optional<BacktestReplayPanel> replayPanel = quantReplayPanelOf(typeId))
         return new QuantReplaySectionPanel(state, *replayPanel);
     return quantFramed(title, new DockPlaceholderContent(title));
@@ -418,6 +422,29 @@ QCoro::Task<void> FullDesktopQuantDashboard::newStrategy()
     try {
         auto create = state_->createStrategy(chosen->name, chosen->mode);
         co_await std::move(create);
+    } catch (const std::exception &error) {
+        if (!alive.expired())
+            showError(QStringLiteral("创建失败"), exceptionText(error));
+    }
+}
+
+QCoro::Task<void> FullDesktopQuantDashboard::newStrategyFrom(StrategyTemplate chosen)
+{
+    const AliveToken::Watch alive = alive_.watch();
+    QuantStrategyList &list = state_->strategies();
+    // The copy is named from the template's own name in every language.
+    const QString templateName = chosen.name;
+    QCoro::Task<std::optional<QuantStrategyCreation>> asking =
+        askQuantStrategyCreation(this, list.templateCopyName(templateName), templateName, list.names());
+    const std::optional<QuantStrategyCreation> named = co_await std::move(asking);
+    if (!named || alive.expired())
+        co_return;
+    try {
+        std::unique_ptr<VisualStrategyDocument> draft = chosen.instantiate(named->name);
+        const JsonObject stored = draft->toJson();
+        draft->dispose();
+        auto adopt = state_->adoptStrategy(named->name, stored, QuantStrategyList::newVersionLabel);
+        co_await std::move(adopt);
     } catch (const std::exception &error) {
         if (!alive.expired())
             showError(QStringLiteral("创建失败"), exceptionText(error));

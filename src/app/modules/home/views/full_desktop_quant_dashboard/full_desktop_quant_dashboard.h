@@ -20,6 +20,8 @@ class QVBoxLayout;
 
 namespace tavrin {
 
+struct StrategyTemplate;
+
 class ContentRegistry;
 class QuantMarketplaceWorkspace;
 class WorkspaceStore;
@@ -55,6 +57,8 @@ public:
 
     // The strategy flows with their dialogs.
     QCoro::Task<void> newStrategy();
+    // A new strategy copied from a template, named in the create dialog.
+    QCoro::Task<void> newStrategyFrom(StrategyTemplate chosen);
     QCoro::Task<void> renameStrategy(QString name);
     QCoro::Task<void> deleteStrategy(QString name);
     void handleStrategyAction(const QString &name, const QString &action);

@@ -255,8 +255,10 @@ QWidget *QuantStrategyCompositionEditor::buildSection(QWidget *parent)
     if (controller_->document().isPython() && stage != u"回测配置") {
         auto *workspace = new QuantStrategySourceWorkspace(
             {.document = &controller_->document(),
-             .save = [this] { startDetached(controller_->save(), QStringLiteral("composition save")); },
-             .resolvePython = {}});
+             .save = [this] { return controller_->save(); },
+             .bindEnvironment = QuantStrategySourceWorkspace::serviceBinding(&controller_->document()),
+             .resolvePython = {},
+             .folderPicker = {}});
         return framed(workspace, parent);
     }
     if (stage == u"代码") {

@@ -2,19 +2,27 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/widgets/quant/composition_editor/composition_editor_style.h"
-#include "app/modules/home/widgets/quant/source_workspace/python_editor_style.h"
-#include "app/modules/home/widgets/quant/source_workspace/python_parameter_dialog.h"
+#include "app/modules/home/widgets/quant/source_workspace/controllers/source_text_search.h"
+#include "app/modules/home/widgets/quant/source_workspace/file_dialog_source_folder_picker.h"
+#include "app/modules/home/widgets/quant/source_workspace/source_editor_style.h"
+#include "app/modules/home/widgets/quant/source_workspace/source_file_panel.h"
+#include "app/modules/home/widgets/quant/source_workspace/source_find_panel.h"
+#include "app/modules/home/widgets/quant/source_workspace/source_inspector_view.h"
+#include "app/modules/home/widgets/quant/source_workspace/source_tab_strip.h"
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
 #include "app/modules/home/workbench/strategy/project/python_strategy_project.h"
+#include "app/modules/home/workbench/strategy/project/strategy_code_project.h"
 #include "app/quant/adapters/service/quant_application_service.h"
 #include "app/quant/presentation/controllers/quant_application_service_source.h"
 #include "app/quant/presentation/controllers/quant_screen_service.h"
-#include "app/modules/home/workbench/strategy/project/strategy_code_project.h"
-#include "app/utils/errors/exceptions.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/clock/clock.h"
+#include "app/utils/container/dependency_container.h"
+#include "app/utils/desktop/shortcuts/desktop_shortcut_settings.h"
+#include "app/utils/errors/exceptions.h"
 #include "app/utils/json/json_value.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
+#include "app/widgets/editor_shortcuts/scintilla_shortcut_dispatcher.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -25,10 +33,11 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
+#include <QResizeEvent>
 #include <QScrollArea>
-#include <QSplitter>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -37,8 +46,6 @@ namespace tavrin {
 
 namespace {
 
-const QStringList inspectorTabNames = {QStringLiteral("策略信息"), QStringLiteral("参数定义"), QStringLiteral("输入输出"),
-                                       QStringLiteral("校验结果")};
 const QStringList consoleTabNames = {QStringLiteral("运行日志"), QStringLiteral("调试日志"), QStringLiteral("错误信息")};
 const QStringList levelNames = {QStringLiteral("全部级别"), QStringLiteral("INFO"), QStringLiteral("DEBUG"),
                                 QStringLiteral("ERROR")};
@@ -48,38 +55,36 @@ QString colorName(const QColor &color)
     return color.name(QColor::HexArgb);
 }
 
-// A pair row: a muted label and an untranslated value.
-QWidget *pairRow(const QString &label, const QString &value, QWidget *parent)
+std::shared_ptr<QuantApplicationService> connectedService()
 {
-    auto *row = new QWidget(parent);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 4, 0, 4);
-    auto *name = compositionText(label, row, 10, false, true);
-    name->setFixedWidth(75);
-    layout->addWidget(name);
-    auto *text = compositionText(value, row, 10, false, false, true);
-    text->setWordWrap(true);
-    layout->addWidget(text, 1);
-    return row;
+    const std::shared_ptr<QuantScreenBootstrap> bootstrap = QuantScreenBootstrap::registered();
+    const std::shared_ptr<QuantScreenService> screen = bootstrap ? bootstrap->service() : nullptr;
+    const auto *source = dynamic_cast<const QuantApplicationServiceSource *>(screen.get());
+    return source ? source->applicationService() : nullptr;
 }
 
-QLabel *paragraph(const QString &text, QWidget *parent, const QColor *color = nullptr, bool raw = false)
+// The cursor (the selection's extent) as line and UTF-16 column: the
+// component counts in bytes of UTF-8.
+SourcePosition cursorOf(QsciScintilla &editor)
 {
-    auto *label = compositionText(text, parent, 10, false, color == nullptr, raw);
-    label->setWordWrap(true);
-    if (color)
-        label->setStyleSheet(QStringLiteral("color:%1;").arg(colorName(*color)));
-    return label;
+    const long position = editor.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    const int line = int(editor.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, position));
+    const long start = editor.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+    const QByteArray before = editor.text(line).toUtf8().left(position - start);
+    return {line, int(QString::fromUtf8(before).size())};
+}
+
+long bytePosition(QsciScintilla &editor, SourcePosition position)
+{
+    const long start = editor.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, position.line);
+    return start + editor.text(position.line).left(position.column).toUtf8().size();
 }
 
 } // namespace
 
 QCoro::Task<QString> QuantStrategySourceWorkspace::serviceInterpreter(std::optional<QString>)
 {
-    const std::shared_ptr<QuantScreenBootstrap> bootstrap = QuantScreenBootstrap::registered();
-    const std::shared_ptr<QuantScreenService> screen = bootstrap ? bootstrap->service() : nullptr;
-    const auto *source = dynamic_cast<const QuantApplicationServiceSource *>(screen.get());
-    const std::shared_ptr<QuantApplicationService> service = source ? source->applicationService() : nullptr;
+    const std::shared_ptr<QuantApplicationService> service = connectedService();
     if (!service)
         throw StateError(QStringLiteral("量化服务未连接"));
     // The built-in environment is selected and verified on first use.
@@ -91,11 +96,46 @@ QCoro::Task<QString> QuantStrategySourceWorkspace::serviceInterpreter(std::optio
     co_return python;
 }
 
+namespace {
+
+// A coroutine of its own, so that its frame holds the draft's pointer
+// whatever becomes of the action that started it.
+QCoro::Task<bool> bindToService(VisualStrategyDocument *document)
+{
+    const std::shared_ptr<QuantApplicationService> service = connectedService();
+    if (!service)
+        throw StateError(QStringLiteral("量化服务未连接"));
+    if (!service->environmentVerified()) {
+        QCoro::Task<void> preparing = service->prepareStrategyEnvironment(std::nullopt);
+        co_await std::move(preparing);
+    }
+    const JsonObject environment = service->environment().value_or(JsonObject());
+    JsonObject binding;
+    for (const char *key : {"binding_id", "sdk_commit", "python_version"})
+        binding.insert(QString::fromLatin1(key), environment.value(QString::fromLatin1(key)));
+    document->bindPythonEnvironment(binding);
+    co_return true;
+}
+
+} // namespace
+
+std::function<QCoro::Task<bool>()> QuantStrategySourceWorkspace::serviceBinding(VisualStrategyDocument *document)
+{
+    if (!connectedService())
+        return {};
+    return [document] { return bindToService(document); };
+}
+
 QuantStrategySourceWorkspace::QuantStrategySourceWorkspace(Options options, QWidget *parent)
     : QWidget(parent), options_(std::move(options))
 {
     if (!options_.resolvePython)
         options_.resolvePython = &QuantStrategySourceWorkspace::serviceInterpreter;
+    // A registered chooser (a test's) before the system's dialog.
+    if (!options_.folderPicker)
+        options_.folderPicker = DependencyContainer::instance().tryFind<SourceFolderPicker>();
+    if (!options_.folderPicker)
+        options_.folderPicker = std::make_shared<FileDialogSourceFolderPicker>(this);
     setObjectName(QStringLiteral("quant-source-workspace"));
     QPointer<QuantStrategySourceWorkspace> self(this);
     controller_ = std::make_unique<QuantSourceWorkspaceController>(QuantSourceWorkspaceController::Options{
@@ -113,59 +153,33 @@ QuantStrategySourceWorkspace::QuantStrategySourceWorkspace(Options options, QWid
     column->setSpacing(5);
     buildToolbar(column);
 
-    auto *body = new QSplitter(Qt::Horizontal, this);
-    body->setChildrenCollapsible(false);
-    files_ = new QListWidget(body);
-    files_->setObjectName(QStringLiteral("source-workspace-files"));
-    files_->setMinimumWidth(120);
-    files_->setMaximumWidth(220);
-    files_->setFont(compositionFont(11));
-    files_->setFrameShape(QFrame::NoFrame);
-    connect(files_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { activate(item->data(Qt::UserRole).toString()); });
-
-    editor_ = new QsciScintilla(body);
-    editor_->setObjectName(QStringLiteral("source-workspace-editor"));
-    stylePythonEditor(*editor_, 11);
-    // One document per file, each with its own undo history.
-    const JsonObject &files = options_.document->codeFiles();
-    for (const JsonMember &member : files) {
-        auto buffer = std::make_unique<Buffer>();
-        buffer->path = member.key;
-        editor_->setDocument(buffer->document);
-        loading_ = true;
-        editor_->setText(member.value.toString());
-        editor_->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
-        loading_ = false;
-        buffers_.push_back(std::move(buffer));
-        files_->addItem(member.key);
-        files_->item(files_->count() - 1)->setData(Qt::UserRole, member.key);
-    }
-    connect(editor_, &QsciScintilla::textChanged, this, [this] { edited(); });
-    showDocument(options_.document->activeCodePath());
-
-    inspector_ = new CompositionFramedBox(body);
-    inspector_->setObjectName(QStringLiteral("source-workspace-inspector"));
-    inspector_->setMinimumWidth(340);
-    auto *inspectorLayout = new QVBoxLayout(inspector_);
-    inspectorLayout->setContentsMargins(1, 1, 1, 1);
-    inspectorLayout->setSpacing(0);
-    auto *tabRow = new QHBoxLayout;
-    tabRow->setSpacing(0);
-    for (const QString &name : inspectorTabNames)
-        inspectorTabs_.append(tab(tabRow, name, [this, name] { controller_->setInspectorTab(name); }));
-    inspectorLayout->addLayout(tabRow);
-    inspectorScroll_ = new QScrollArea(inspector_);
-    inspectorScroll_->setFrameShape(QFrame::NoFrame);
-    inspectorScroll_->setWidgetResizable(true);
-    inspectorLayout->addWidget(inspectorScroll_, 1);
+    auto *body = new QHBoxLayout;
+    body->setSpacing(5);
+    files_ = new SourceFilePanel({.activate = [this](const QString &path) { activate(path); },
+                                  .toggleFolder = [this](const QString &name) {
+                                      controller_->files().toggleFolder(name);
+                                      controller_->notifyChanged();
+                                  },
+                                  .create = [this] { startDetached(fileDialog(false), QStringLiteral("a new source file")); },
+                                  .rename = [this] { startDetached(fileDialog(true), QStringLiteral("a source file's rename")); }},
+                                 this);
     body->addWidget(files_);
-    body->addWidget(editor_);
+    body->addWidget(buildCodePanel(), 1);
+    inspector_ = makeInspector(this, {});
+    inspector_->setFixedWidth(280);
     body->addWidget(inspector_);
-    body->setStretchFactor(1, 1);
-    body->setSizes({164, 600, 340});
-    column->addWidget(body, 7);
+    column->addLayout(body, 7);
     buildConsole(column);
+
+    // One document per file, each with its own undo history.
+    for (const JsonMember &member : options_.document->codeFiles())
+        attach(member.key, member.value.toString());
+    connect(editor_, &QsciScintilla::textChanged, this, [this] { edited(); });
+    connect(editor_, &QsciScintilla::cursorPositionChanged, this, [this] { fillStatus(); });
+    shortcuts_ = std::make_unique<DesktopEditorShortcutBuilder>(DesktopShortcutSettings::instance());
+    new ScintillaShortcutDispatcher(*editor_, *shortcuts_, *this);
+    showDocument(options_.document->activeCodePath());
+    applyWidth();
     refresh();
 }
 
@@ -180,24 +194,29 @@ QuantStrategySourceWorkspace::~QuantStrategySourceWorkspace()
     editor_ = nullptr;
 }
 
-QAbstractButton *QuantStrategySourceWorkspace::tab(QHBoxLayout *row, const QString &label, std::function<void()> action)
+SourceInspectorView *QuantStrategySourceWorkspace::makeInspector(QWidget *parent, std::function<void()> tabChosen)
 {
-    QAbstractButton *button = compositionButton(label, CompositionGlyph::subject, std::move(action), this);
-    button->setIcon(QIcon());
-    // "&" is a text, not a mnemonic.
-    button->setText(button->text().replace(u'&', QStringLiteral("&&")));
-    button->setCheckable(true);
-    button->setProperty("tabLabel", label);
-    button->setMinimumWidth(0);
-    button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    button->setFixedHeight(30);
-    row->addWidget(button, 1);
-    return button;
+    return new SourceInspectorView(
+        *controller_,
+        {.parameter = [this](std::optional<int> index) { startDetached(parameter(index), QStringLiteral("a parameter edit")); },
+         .remove = [this](int index) { startDetached(removeParameter(index), QStringLiteral("the parameter removal")); },
+         .jump = [this](const JsonObject &issue) { jump(issue); },
+         .tabChosen = std::move(tabChosen)},
+        parent);
 }
 
 void QuantStrategySourceWorkspace::buildToolbar(QVBoxLayout *column)
 {
-    auto *bar = new QWidget(this);
+    // The bar scrolls sideways when the workspace is narrower than its
+    // buttons.
+    auto *scroll = new QScrollArea(this);
+    toolbarScroll_ = scroll;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setFixedHeight(36);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto *bar = new QWidget(scroll);
     bar->setObjectName(QStringLiteral("source-workspace-toolbar"));
     bar->setFixedHeight(36);
     auto *row = new QHBoxLayout(bar);
@@ -205,28 +224,39 @@ void QuantStrategySourceWorkspace::buildToolbar(QVBoxLayout *column)
     row->setSpacing(6);
     row->addWidget(compositionText(QStringLiteral("Python"), bar, 12, true, false, true));
     row->addWidget(compositionText(QStringLiteral("多文件策略工作区"), bar, 11, false, true));
+    settings_ = compositionButton(QStringLiteral("参数与环境"), CompositionGlyph::sliders, [this] {
+        startDetached(openSettings(), QStringLiteral("the project settings"));
+    }, bar);
+    settings_->setObjectName(QStringLiteral("source-workspace-settings"));
+    row->addWidget(settings_);
     row->addStretch(1);
     passedMark_ = compositionText(QStringLiteral("校验通过"), bar, 11, true);
     passedMark_->setObjectName(QStringLiteral("source-workspace-passed"));
     row->addWidget(passedMark_);
-    format_ = compositionButton(QStringLiteral("格式化"), CompositionGlyph::alignLeft, [this] {
-        if (controller_->busy() || !editor_)
-            return;
-        const QString formatted = StrategyCodeProject::formatWhitespace(editor_->text());
-        if (formatted == editor_->text())
-            return;
-        // One undoable step of the file's own history.
-        editor_->selectAll();
-        editor_->replaceSelectedText(formatted);
-    }, bar);
+    format_ = compositionButton(QStringLiteral("格式化"), CompositionGlyph::alignLeft, [this] { format(); }, bar);
+    format_->setObjectName(QStringLiteral("source-workspace-format"));
     format_->setToolTip(fullDesktopText(QStringLiteral("清理行尾空格与换行，保留注释和缩进")));
     row->addWidget(format_);
     validate_ = compositionButton(QStringLiteral("验证"), CompositionGlyph::checklist, [this] { check(false); }, bar);
     validate_->setObjectName(QStringLiteral("source-workspace-validate"));
     row->addWidget(validate_);
     if (options_.document->isPython()) {
-        for (const char *label : {"导入项目", "导出项目", "绑定环境"})
-            row->addWidget(compositionButton(QString::fromUtf8(label), CompositionGlyph::swap, {}, bar));
+        import_ = compositionButton(QStringLiteral("导入项目"), CompositionGlyph::login, [this] {
+            startDetached(transfer(false), QStringLiteral("a project import"));
+        }, bar);
+        import_->setObjectName(QStringLiteral("source-workspace-import"));
+        export_ = compositionButton(QStringLiteral("导出项目"), CompositionGlyph::logout, [this] {
+            startDetached(transfer(true), QStringLiteral("a project export"));
+        }, bar);
+        export_->setObjectName(QStringLiteral("source-workspace-export"));
+        std::function<void()> bind;
+        if (options_.bindEnvironment)
+            bind = [this] { startDetached(bindEnvironment(), QStringLiteral("an environment binding")); };
+        bind_ = compositionButton(QStringLiteral("绑定环境"), CompositionGlyph::hub, std::move(bind), bar);
+        bind_->setObjectName(QStringLiteral("source-workspace-bind"));
+        row->addWidget(import_);
+        row->addWidget(export_);
+        row->addWidget(bind_);
     } else {
         run_ = compositionButton(QStringLiteral("运行"), CompositionGlyph::play, [this] {
             if (controller_->busy())
@@ -239,14 +269,78 @@ void QuantStrategySourceWorkspace::buildToolbar(QVBoxLayout *column)
         row->addWidget(run_);
     }
     saveFile_ = compositionButton(QStringLiteral("保存文件"), CompositionGlyph::save, [this] {
-        if (controller_->busy())
-            return;
-        flushBuffers();
-        if (options_.save)
-            options_.save();
+        if (!controller_->busy())
+            startDetached(save(), QStringLiteral("the source save"));
     }, bar, true);
+    saveFile_->setObjectName(QStringLiteral("source-workspace-save"));
     row->addWidget(saveFile_);
+    scroll->setWidget(bar);
+    column->addWidget(scroll);
+}
+
+QWidget *QuantStrategySourceWorkspace::buildCodePanel()
+{
+    auto *panel = new CompositionFramedBox(this);
+    panel->setObjectName(QStringLiteral("source-code-panel"));
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(1, 1, 1, 1);
+    column->setSpacing(0);
+    tabs_ = new SourceTabStrip({.activate = [this](const QString &path) { activate(path); },
+                                .close = [this](const QString &path) { startDetached(close(path), QStringLiteral("a tab's close")); },
+                                .create = [this] { startDetached(fileDialog(false), QStringLiteral("a new source file")); }},
+                               panel);
+    column->addWidget(tabs_);
+    auto *bar = new QWidget(panel);
+    bar->setFixedHeight(26);
+    auto *barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(8, 0, 4, 0);
+    barRow->setSpacing(2);
+    activePath_ = compositionText(QString(), bar, 10, false, true, true);
+    activePath_->setObjectName(QStringLiteral("source-active-path"));
+    barRow->addWidget(activePath_, 1);
+    const struct {
+        const char *tooltip;
+        const char *key;
+        CompositionGlyph glyph;
+        std::function<void()> action;
+    } tools[] = {
+        {"查找与替换", "source-find-toggle", CompositionGlyph::funnel, [this] { setFindOpen(!controller_->files().findOpen()); }},
+        {"缩小字号", "source-font-smaller", CompositionGlyph::undo, [this] { zoom(-1); }},
+        {"放大字号", "source-font-larger", CompositionGlyph::add, [this] { zoom(1); }},
+    };
+    for (const auto &tool : tools) {
+        QAbstractButton *button = compositionIconButton(QString::fromUtf8(tool.tooltip), tool.glyph, tool.action, bar);
+        button->setObjectName(QString::fromLatin1(tool.key));
+        button->setFixedSize(26, 26);
+        barRow->addWidget(button);
+    }
     column->addWidget(bar);
+    findPanel_ = new SourceFindPanel({.findNext = [this] { findNext(); },
+                                      .close = [this] { setFindOpen(false); },
+                                      .replaceAll = [this] { replaceAll(); },
+                                      .edited = [this](const QString &find, const QString &replace) {
+                                          controller_->files().setFindTexts(shown_, {find, replace});
+                                      }},
+                                     panel);
+    findPanel_->hide();
+    column->addWidget(findPanel_);
+    editor_ = new QsciScintilla(panel);
+    editor_->setObjectName(QStringLiteral("source-workspace-editor"));
+    column->addWidget(editor_, 1);
+    auto *status = new QWidget(panel);
+    status->setObjectName(QStringLiteral("source-status"));
+    status->setFixedHeight(23);
+    auto *statusRow = new QHBoxLayout(status);
+    statusRow->setContentsMargins(8, 0, 8, 0);
+    position_ = compositionText(QString(), status, 10, false, true, true);
+    position_->setObjectName(QStringLiteral("source-status-position"));
+    kind_ = compositionText(QString(), status, 10, false, true, true);
+    kind_->setObjectName(QStringLiteral("source-status-kind"));
+    statusRow->addWidget(position_);
+    statusRow->addStretch(1);
+    statusRow->addWidget(kind_);
+    column->addWidget(status);
+    return panel;
 }
 
 void QuantStrategySourceWorkspace::buildConsole(QVBoxLayout *column)
@@ -259,7 +353,7 @@ void QuantStrategySourceWorkspace::buildConsole(QVBoxLayout *column)
     auto *header = new QHBoxLayout;
     header->setContentsMargins(4, 0, 4, 0);
     for (const QString &name : consoleTabNames)
-        consoleTabs_.append(tab(header, name, [this, name] { controller_->setConsoleTab(name); }));
+        consoleTabs_.append(sourceWorkspaceTab(header, name, [this, name] { controller_->setConsoleTab(name); }, console));
     header->addStretch(2);
     level_ = new QComboBox(console);
     level_->setObjectName(QStringLiteral("source-workspace-level"));
@@ -308,27 +402,74 @@ void QuantStrategySourceWorkspace::buildConsole(QVBoxLayout *column)
     column->addWidget(console, 2);
 }
 
+QuantStrategySourceWorkspace::Buffer *QuantStrategySourceWorkspace::buffer(const QString &path) const
+{
+    for (const auto &buffer : buffers_)
+        if (buffer->path == path)
+            return buffer.get();
+    return nullptr;
+}
+
+void QuantStrategySourceWorkspace::attach(const QString &path, const QString &text)
+{
+    auto made = std::make_unique<Buffer>();
+    made->path = path;
+    const QString previous = shown_;
+    loading_ = true;
+    editor_->setDocument(made->document);
+    editor_->setText(text);
+    editor_->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    buffers_.push_back(std::move(made));
+    loading_ = false;
+    shown_.clear();
+    if (!previous.isEmpty())
+        showDocument(previous);
+}
+
+QString QuantStrategySourceWorkspace::bufferText(const QString &path) const
+{
+    // Every edit is flushed as it happens: the draft holds each buffer's
+    // text but those it refused, which wait in pending_. The shown buffer
+    // is so read without copying the editor's text once more.
+    return pending_.contains(path) ? pending_.value(path) : options_.document->codeFiles().value(path).toString();
+}
+
+bool QuantStrategySourceWorkspace::modified(const QString &path) const
+{
+    return controller_->files().modified(path, bufferText(path));
+}
+
 void QuantStrategySourceWorkspace::showDocument(const QString &path)
 {
-    for (const auto &buffer : buffers_) {
-        if (buffer->path != path)
-            continue;
-        loading_ = true;
-        editor_->setDocument(buffer->document);
-        stylePythonEditor(*editor_, editor_->font().pointSize() > 0 ? editor_->font().pointSize() : 11);
-        loading_ = false;
-        shown_ = path;
+    Buffer *shown = buffer(path);
+    if (!shown)
         return;
-    }
+    loading_ = true;
+    editor_->setDocument(shown->document);
+    styleSourceEditor(*editor_, path, controller_->files().fontSize());
+    loading_ = false;
+    shown_ = path;
 }
 
 void QuantStrategySourceWorkspace::flushBuffers()
 {
-    if (!editor_ || shown_.isEmpty())
-        return;
-    // Only the shown document is edited; the others were copied when they
-    // changed.
-    controller_->flush({{shown_, editor_->text()}});
+    if (editor_ && !shown_.isEmpty()) {
+        // The shown buffer's text now; an earlier refused one is outdated.
+        const QString text = editor_->text();
+        if (text != options_.document->codeFiles().value(shown_).toString())
+            pending_.insert(shown_, text);
+        else
+            pending_.remove(shown_);
+    }
+    // Only edited buffers can differ from the draft: the shown one, and
+    // those whose texts the draft refused before.
+    QuantSourceWorkspaceController::BufferTexts texts;
+    for (auto it = pending_.cbegin(); it != pending_.cend(); ++it)
+        texts.append({it.key(), it.value()});
+    for (const auto &[path, text] : texts) {
+        controller_->flush({{path, text}});
+        pending_.remove(path);
+    }
 }
 
 void QuantStrategySourceWorkspace::edited()
@@ -338,7 +479,8 @@ void QuantStrategySourceWorkspace::edited()
     try {
         flushBuffers();
     } catch (const std::exception &) {
-        // The draft refused the text (too large): the edit stays in its buffer.
+        // The draft refused the text (too large): the edit stays in its
+        // buffer and the operation ends quietly.
     }
     schedule(false);
 }
@@ -352,6 +494,11 @@ void QuantStrategySourceWorkspace::schedule(bool full)
     frame_ = Clock::current().atNextFrame([self] {
         if (!self)
             return;
+        try {
+            self->flushBuffers();
+        } catch (const std::exception &) {
+            // As above: the refused text stays in its buffer.
+        }
         if (self->fullPending_)
             self->refresh();
         else
@@ -362,15 +509,18 @@ void QuantStrategySourceWorkspace::schedule(bool full)
 void QuantStrategySourceWorkspace::refreshAfterEdit()
 {
     frame_.cancel();
-    if (controller_->codePassed() != shownPassed_ || options_.document->isSaved() != shownSaved_)
+    if (controller_->codePassed() != shownPassed_ || options_.document->isSaved() != shownSaved_
+        || modified(shown_) != shownModified_)
         refresh();
+    else
+        fillStatus();
 }
 
 void QuantStrategySourceWorkspace::check(bool run)
 {
     QuantSourceWorkspaceController::BufferTexts texts;
-    if (editor_ && !shown_.isEmpty())
-        texts.append({shown_, editor_->text()});
+    for (auto it = pending_.cbegin(); it != pending_.cend(); ++it)
+        texts.append({it.key(), it.value()});
     startDetached(
         [](QuantSourceWorkspaceController *controller, bool run, QuantSourceWorkspaceController::BufferTexts texts)
             -> QCoro::Task<void> {
@@ -385,16 +535,22 @@ void QuantStrategySourceWorkspace::check(bool run)
 
 void QuantStrategySourceWorkspace::activate(const QString &path)
 {
-    flushBuffers();
+    if (!buffer(path))
+        return;
+    try {
+        flushBuffers();
+    } catch (const std::exception &) {
+        // The refused text stays in its buffer; the other file still opens.
+    }
     showDocument(path);
     controller_->activate(path);
+    findPanel_->hide();
 }
 
 void QuantStrategySourceWorkspace::jump(const JsonObject &issue)
 {
     const QString path = issue.value(u"path").toString();
-    const bool known = std::any_of(buffers_.begin(), buffers_.end(), [&](const auto &b) { return b->path == path; });
-    if (!known)
+    if (!buffer(path))
         return;
     activate(path);
     QList<int> lengths;
@@ -409,208 +565,140 @@ void QuantStrategySourceWorkspace::jump(const JsonObject &issue)
     editor_->setFocus();
 }
 
-QCoro::Task<bool> QuantStrategySourceWorkspace::ask(QString title, QString body, QString confirm)
+
+void QuantStrategySourceWorkspace::setFindOpen(bool open)
 {
-    auto *text = compositionText(body, nullptr, 12, false, false, true);
-    text->setWordWrap(true);
-    const std::optional<bool> answer =
-        co_await showFullDesktopDialog<bool>(this, title, text, confirm, [] { return true; }, FullDesktopDialogOptions{});
-    co_return answer == true;
+    controller_->files().setFindOpen(open);
+    const auto texts = controller_->files().findTexts(shown_);
+    findPanel_->showTexts(texts.find, texts.replace);
+    findPanel_->setVisible(open);
+    if (open)
+        findPanel_->findField().setFocus();
 }
 
-QCoro::Task<void> QuantStrategySourceWorkspace::removeParameter(int index)
+void QuantStrategySourceWorkspace::zoom(int steps)
 {
-    QPointer<QuantStrategySourceWorkspace> self(this);
-    auto removing = controller_->removeParameter(index);
-    const std::optional<QString> manifest = co_await std::move(removing);
-    if (!self || !manifest)
-        co_return;
-    replaceManifestBuffer(*manifest);
+    controller_->files().zoom(steps);
+    styleSourceEditor(*editor_, shown_, controller_->files().fontSize());
 }
 
-void QuantStrategySourceWorkspace::replaceManifestBuffer(const QString &manifest)
+bool QuantStrategySourceWorkspace::runEditorCommand(const QString &commandId)
 {
-    for (const auto &buffer : buffers_) {
-        if (buffer->path != PythonStrategyProject::fileName)
-            continue;
-        const QString previous = shown_;
-        showDocument(buffer->path);
-        loading_ = true;
-        // One undoable edit of the manifest's own history.
-        editor_->selectAll();
-        editor_->replaceSelectedText(manifest);
-        loading_ = false;
+    if (commandId == u"editor.find" || commandId == u"editor.replace") {
+        setFindOpen(true);
+        return true;
+    }
+    if (commandId == u"editor.save") {
+        startDetached(save(), QStringLiteral("the source save"));
+        return true;
+    }
+    return false;
+}
+
+void QuantStrategySourceWorkspace::findNext()
+{
+    const QString query = controller_->files().findTexts(shown_).find;
+    if (query.isEmpty())
+        return;
+    const auto match = SourceTextSearch::findNext(editor_->text(), query, cursorOf(*editor_));
+    if (!match)
+        return;
+    editor_->SendScintilla(QsciScintillaBase::SCI_SETSEL, bytePosition(*editor_, match->start),
+                           bytePosition(*editor_, match->end));
+    editor_->setFocus();
+}
+
+void QuantStrategySourceWorkspace::replaceAll()
+{
+    const auto texts = controller_->files().findTexts(shown_);
+    if (texts.find.isEmpty())
+        return;
+    const QString text = editor_->text();
+    const QString replaced = SourceTextSearch::replaceAll(text, texts.find, texts.replace);
+    if (replaced != text)
+        replaceBufferText(shown_, replaced);
+}
+
+void QuantStrategySourceWorkspace::replaceBufferText(const QString &path, const QString &text)
+{
+    const QString previous = shown_;
+    if (path != shown_)
+        showDocument(path);
+    // One undoable step of the file's own history.
+    editor_->beginUndoAction();
+    editor_->selectAll();
+    editor_->replaceSelectedText(text);
+    editor_->endUndoAction();
+    if (previous != path)
         showDocument(previous);
-    }
-    refresh();
 }
 
-QCoro::Task<void> QuantStrategySourceWorkspace::addParameter()
+void QuantStrategySourceWorkspace::format()
 {
-    QPointer<QuantStrategySourceWorkspace> self(this);
-    VisualStrategyDocument *draft = options_.document;
+    if (controller_->busy())
+        return;
+    const QString text = editor_->text();
+    const QString formatted = StrategyCodeProject::formatWhitespace(text);
+    if (formatted != text)
+        replaceBufferText(shown_, formatted);
     try {
-        // An invalid manifest fails here, before the dialog.
-        (void)draft->pythonProject();
-        const auto validator = [draft](const JsonObject &candidate) {
-            JsonArray parameters = draft->pythonProject().parameters();
-            parameters.append(candidate);
-            draft->pythonProject().withParameters(parameters);
-        };
-        auto asking = PythonParameterDialog::ask(this, std::nullopt, validator);
-        const std::optional<JsonObject> added = co_await std::move(asking);
-        if (!self || !added)
-            co_return;
-        JsonArray parameters = draft->pythonProject().parameters();
-        parameters.append(*added);
-        draft->setPythonProject(draft->pythonProject().withParameters(parameters));
-        replaceManifestBuffer(draft->codeFiles().value(PythonStrategyProject::fileName).toString());
-    } catch (const std::exception &error) {
-        if (!self)
-            co_return;
-        const auto *own = dynamic_cast<const TavrinException *>(&error);
-        controller_->appendLog(QStringLiteral("ERROR"), own ? own->message() : QString::fromUtf8(error.what()));
+        flushBuffers();
+    } catch (const std::exception &) {
+        // A text the draft refuses ends the format quietly, kept in its buffer.
+        return;
     }
+    controller_->appendLog(QStringLiteral("INFO"), QStringLiteral("已清理当前文件的行尾空格与换行，保留注释和缩进"));
+}
+
+void QuantStrategySourceWorkspace::reloadBuffers()
+{
+    loading_ = true;
+    editor_->setDocument(QsciDocument());
+    buffers_.clear();
+    pending_.clear();
+    shown_.clear();
+    loading_ = false;
+    for (const JsonMember &member : options_.document->codeFiles())
+        attach(member.key, member.value.toString());
+    controller_->reload();
+    showDocument(QuantSourceWorkspaceFiles::entryPath);
+    findPanel_->hide();
+}
+
+void QuantStrategySourceWorkspace::logFailure(const std::exception &error)
+{
+    controller_->appendLog(QStringLiteral("ERROR"), exceptionText(error));
 }
 
 void QuantStrategySourceWorkspace::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) {
-        styledInspectorTab_.clear();
+        inspector_->restyle();
         styledConsoleTab_.clear();
+        if (editor_ && !shown_.isEmpty())
+            styleSourceEditor(*editor_, shown_, controller_->files().fontSize());
         schedule();
     }
 }
 
-QWidget *QuantStrategySourceWorkspace::buildInspectorContent()
+void QuantStrategySourceWorkspace::resizeEvent(QResizeEvent *event)
 {
-    const CompositionColors colors = CompositionColors::of(this);
-    const QuantSourceWorkspaceController &state = *controller_;
-    VisualStrategyDocument &draft = *options_.document;
-    const bool python = draft.isPython();
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(10, 10, 10, 10);
-    column->setSpacing(2);
-    const QString &selected = state.inspectorTab();
-    if (selected == u"校验结果") {
-        auto *stateLine = compositionText(state.resultState(), content, 11, true);
-        stateLine->setObjectName(QStringLiteral("source-workspace-result-state"));
-        column->addWidget(stateLine);
-        column->addWidget(paragraph(QStringLiteral("语法校验覆盖项目内所有 Python 文件；不执行导入，不代表 SDK 或交易策略有效。"), content));
-        if (const auto &result = state.lastResult()) {
-            const JsonValue version = result->answer().value(u"python");
-            column->addWidget(pairRow(QStringLiteral("Python"), version.isString() ? version.asString() : QStringLiteral("—"), content));
-            int row = 0;
-            for (const JsonObject &issue : result->issues()) {
-                const JsonValue line = issue.value(u"line");
-                auto *link = compositionButton(issue.value(u"path").toString() + u':'
-                                                   + (line.isNumber() ? line.asNumber().text() : QStringLiteral("1")) + u' '
-                                                   + issue.value(u"message").toString(),
-                                               CompositionGlyph::info, [this, issue] { jump(issue); }, content);
-                link->setText(link->text());
-                link->setObjectName(QStringLiteral("source-workspace-issue-%1").arg(row++));
-                link->setStyleSheet(QStringLiteral("color:%1;text-align:left;").arg(colorName(colors.red)));
-                column->addWidget(link);
-            }
-            if (const JsonValue error = result->answer().value(u"error"); !error.isNull())
-                column->addWidget(paragraph(error.toString(), content, &colors.red, true));
-        }
-    } else if (selected == u"输入输出") {
-        if (python) {
-            column->addWidget(pairRow(QStringLiteral("入口文件"), QStringLiteral("strategy.py"), content));
-            column->addWidget(pairRow(QStringLiteral("SDK"), QStringLiteral("tavrin_trader.hosted"), content));
-            column->addWidget(pairRow(QStringLiteral("生命周期"), QStringLiteral("on_start / on_bar / on_stop"), content));
-        } else {
-            column->addWidget(compositionText(QStringLiteral("示例运行入口"), content, 11, true));
-            column->addWidget(pairRow(QStringLiteral("入口文件"), QStringLiteral("strategy.py"), content));
-            column->addWidget(pairRow(QStringLiteral("策略类"), QStringLiteral("Strategy(params)"), content));
-            column->addWidget(pairRow(QStringLiteral("回调"), QStringLiteral("on_bar(bar)"), content));
-            column->addWidget(pairRow(QStringLiteral("行情字段"), QStringLiteral("open / high / low / close / volume"), content));
-            column->addWidget(pairRow(QStringLiteral("数据源"), fullDesktopText(QStringLiteral("240 根合成 K 线")), content));
-            column->addWidget(paragraph(QStringLiteral("返回 None 或可序列化的信号。示例运行不提交订单，也不计算收益。"), content));
-        }
-    } else if (selected == u"参数定义") {
-        if (python) {
-            auto *add = compositionButton(QStringLiteral("添加参数"), CompositionGlyph::add, [this] {
-                startDetached(addParameter(), QStringLiteral("the parameter addition"));
-            }, content);
-            add->setObjectName(QStringLiteral("source-workspace-add-parameter"));
-            column->addWidget(add);
-            try {
-                const JsonArray parameters = draft.pythonProject().parameters();
-                for (qsizetype i = 0; i < parameters.size(); ++i) {
-                    const JsonObject parameter = parameters.at(i).toObject();
-                    auto *row = new QWidget(content);
-                    auto *layout = new QHBoxLayout(row);
-                    layout->setContentsMargins(0, 2, 0, 2);
-                    auto *texts = new QVBoxLayout;
-                    texts->addWidget(compositionText(parameter.value(u"label").toString(), row, 11, true));
-                    const JsonValue value = parameter.value(u"value");
-                    const QString valueText = value.isString() ? value.asString()
-                                              : value.isBool() ? (value.asBool() ? QStringLiteral("true") : QStringLiteral("false"))
-                                              : value.isNumber() ? value.asNumber().text()
-                                                                 : QString();
-                    texts->addWidget(compositionText(parameter.value(u"id").toString() + QStringLiteral(" · ")
-                                                         + parameter.value(u"type").toString() + QStringLiteral(" = ") + valueText,
-                                                     row, 10, false, true, true));
-                    layout->addLayout(texts, 1);
-                    auto *remove = compositionIconButton(QStringLiteral("删除参数"), CompositionGlyph::bin, [this, i] {
-                        startDetached(removeParameter(int(i)), QStringLiteral("the parameter removal"));
-                    }, row);
-                    remove->setObjectName(QStringLiteral("source-workspace-remove-parameter-%1").arg(i));
-                    layout->addWidget(remove);
-                    column->addWidget(row);
-                }
-            } catch (const std::exception &error) {
-                const auto *own = dynamic_cast<const TavrinException *>(&error);
-                column->addWidget(paragraph(own ? own->message() : QString::fromUtf8(error.what()), content, &colors.red, true));
-            }
-        } else {
-            column->addWidget(compositionText(QStringLiteral("运行时参数"), content, 11, true));
-            for (const StrategyParameter &parameter : draft.parameterRegistry()) {
-                const JsonValue &value = parameter.defaultValue();
-                const QString text = value.isNumber() ? value.asNumber().text() : value.isString() ? value.asString()
-                                     : value.isBool() ? (value.asBool() ? QStringLiteral("true") : QStringLiteral("false"))
-                                                      : QString();
-                column->addWidget(pairRow(parameter.name(), text, content));
-            }
-            column->addWidget(paragraph(QStringLiteral("使用参数定义页签编辑参数。运行开始时冻结当前参数，传入 Strategy(params)。"), content));
-        }
-    } else {
-        column->addWidget(compositionText(draft.name(), content, 12, true, false, true));
-        column->addWidget(compositionText(QStringLiteral("基础信息"), content, 11, true));
-        column->addWidget(pairRow(QStringLiteral("策略类型"), fullDesktopText(QStringLiteral("Python 策略草稿")), content));
-        column->addWidget(pairRow(QStringLiteral("入口文件"), QStringLiteral("strategy.py"), content));
-        column->addWidget(pairRow(QStringLiteral("语言"), QStringLiteral("Python"), content));
-        column->addWidget(pairRow(QStringLiteral("版本"), QStringLiteral("v1.0.0"), content));
-        column->addWidget(pairRow(QStringLiteral("状态"),
-                                  fullDesktopText(draft.isSaved() ? QStringLiteral("已保存") : QStringLiteral("未保存")), content));
-        column->addWidget(pairRow(QStringLiteral("源文件"), QString::number(draft.codeFiles().size()), content));
-        column->addWidget(pairRow(QStringLiteral("参数数量"), fullDesktopText(state.parameterCount()), content));
-        column->addWidget(compositionText(QStringLiteral("运行配置"), content, 11, true));
-        const VisualStrategyNode *bars = draft.node(u"bars");
-        const QString timeframe = bars ? bars->parameters.value(u"timeframe").toString() : QString();
-        const QString symbol = bars ? bars->parameters.value(u"symbol").toString() : QString();
-        column->addWidget(pairRow(QStringLiteral("数据周期"), timeframe.isEmpty() ? QStringLiteral("15m") : timeframe, content));
-        column->addWidget(pairRow(QStringLiteral("交易品种"), symbol.isEmpty() ? QStringLiteral("—") : symbol, content));
-        column->addWidget(pairRow(QStringLiteral("运行模式"),
-                                  fullDesktopText(python ? QStringLiteral("托管代码策略") : QStringLiteral("示例信号运行")), content));
-        if (python) {
-            const JsonObject environment = draft.pythonEnvironment().value_or(JsonObject());
-            const auto valueOr = [&](QStringView key, const QString &fallback) {
-                const QString text = environment.value(key).toString();
-                return text.isEmpty() ? fallback : text;
-            };
-            column->addWidget(pairRow(QStringLiteral("环境绑定"), valueOr(u"binding_id", fullDesktopText(QStringLiteral("未绑定"))), content));
-            column->addWidget(pairRow(QStringLiteral("SDK 修订"), valueOr(u"sdk_commit", QStringLiteral("—")), content));
-            column->addWidget(pairRow(QStringLiteral("Python"), valueOr(u"python_version", QStringLiteral("—")), content));
-        }
-        column->addWidget(paragraph(QStringLiteral("代码文件与可视化节点独立编辑，保存到同一策略草稿。"), content));
-    }
-    column->addStretch(1);
-    return content;
+    QWidget::resizeEvent(event);
+    applyWidth();
+}
+
+void QuantStrategySourceWorkspace::applyWidth()
+{
+    const bool compact = width() < compactWidth;
+    files_->setFixedWidth(compact ? 120 : 164);
+    inspector_->setVisible(!compact);
+    settings_->setVisible(compact);
+    // Room for the bar's scroll bar while its buttons are wider than the
+    // workspace.
+    QWidget *bar = toolbarScroll_->widget();
+    const bool scrolls = bar && bar->minimumSizeHint().width() > width();
+    toolbarScroll_->setFixedHeight(36 + (scrolls ? toolbarScroll_->horizontalScrollBar()->sizeHint().height() : 0));
 }
 
 void QuantStrategySourceWorkspace::fillConsole()
@@ -643,51 +731,52 @@ void QuantStrategySourceWorkspace::fillToolbar()
     passedMark_->setVisible(controller_->codePassed());
     const CompositionColors colors = CompositionColors::of(this);
     passedMark_->setStyleSheet(QStringLiteral("color:%1;").arg(colorName(colors.success)));
-    format_->setEnabled(!busy);
-    validate_->setEnabled(!busy);
-    saveFile_->setEnabled(!busy);
+    for (QAbstractButton *button : {format_, validate_, saveFile_, import_, export_})
+        if (button)
+            button->setEnabled(!busy);
     if (run_) {
         run_->setText(fullDesktopText(busy ? QStringLiteral("停止") : QStringLiteral("运行")));
         run_->setIcon(compositionGlyphIcon(busy ? CompositionGlyph::close : CompositionGlyph::play, colors.text));
     }
 }
 
+void QuantStrategySourceWorkspace::fillCodePanel()
+{
+    VisualStrategyDocument &draft = *options_.document;
+    const auto isModified = [this](const QString &path) { return modified(path); };
+    files_->show({.rows = controller_->files().treeRows(draft.codeFiles().keys()),
+                  .activePath = shown_,
+                  .modified = isModified,
+                  .fileCount = int(draft.codeFiles().size()),
+                  .renameEnabled = QuantSourceWorkspaceFiles::renameAllowed(shown_, draft.isPython())});
+    tabs_->show(controller_->files().openPaths(), shown_, isModified);
+    activePath_->setText(shown_);
+    findPanel_->setVisible(controller_->files().findOpen());
+    shownModified_ = modified(shown_);
+    fillStatus();
+}
+
+void QuantStrategySourceWorkspace::fillStatus()
+{
+    const SourcePosition cursor = cursorOf(*editor_);
+    position_->setText(QuantSourceWorkspaceFiles::statusPosition(cursor.line, cursor.column));
+    kind_->setText(QuantSourceWorkspaceFiles::statusKind(shown_));
+}
+
 void QuantStrategySourceWorkspace::refresh()
 {
     frame_.cancel();
     fullPending_ = false;
+    ++refreshes_;
     shownPassed_ = controller_->codePassed();
     shownSaved_ = options_.document->isSaved();
-    const CompositionColors colors = CompositionColors::of(this);
-    const auto mark = [&](const QList<QAbstractButton *> &tabs, const QString &selected, QString &styled) {
-        // Style sheets are costly to apply: only when the selection moved.
-        if (styled == selected)
-            return;
-        styled = selected;
-        for (QAbstractButton *button : tabs) {
-            const bool on = button->property("tabLabel").toString() == selected;
-            button->setChecked(on);
-            QColor tint = colors.accent;
-            tint.setAlpha(36);
-            button->setStyleSheet(on ? QStringLiteral("QAbstractButton{color:%1;background:%2;border:none;border-radius:0;"
-                                                      "padding:0px;font-size:9pt;font-weight:600;}")
-                                           .arg(colorName(colors.accent), colorName(tint))
-                                     : QStringLiteral("QAbstractButton{color:%1;background:transparent;border:none;"
-                                                      "padding:0px;font-size:9pt;}")
-                                           .arg(colorName(colors.muted)));
-        }
-    };
-    mark(inspectorTabs_, controller_->inspectorTab(), styledInspectorTab_);
-    mark(consoleTabs_, controller_->consoleTab(), styledConsoleTab_);
-    for (int row = 0; row < files_->count(); ++row) {
-        QListWidgetItem *item = files_->item(row);
-        item->setSelected(item->data(Qt::UserRole).toString() == shown_);
-    }
-    QWidget *old = inspectorScroll_->takeWidget();
-    delete old;
-    inspectorScroll_->setWidget(buildInspectorContent());
+    markSourceWorkspaceTabs(consoleTabs_, controller_->consoleTab(), styledConsoleTab_);
+    inspector_->refill();
+    if (settingsInspector_)
+        settingsInspector_->refill();
     fillToolbar();
     fillConsole();
+    fillCodePanel();
 }
 
 } // namespace tavrin

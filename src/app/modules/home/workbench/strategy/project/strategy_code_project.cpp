@@ -147,35 +147,63 @@ bool StrategyCodeProject::validPath(const QString &path)
     return true;
 }
 
+bool StrategyCodeProject::namesWindowsDevice(QStringView fileName)
+{
+    const QStringView stem = fileName.left(fileName.indexOf(u'.') < 0 ? fileName.size() : fileName.indexOf(u'.'));
+    for (QStringView device : {u"con", u"prn", u"aux", u"nul"})
+        if (stem.compare(device, Qt::CaseInsensitive) == 0)
+            return true;
+    return stem.size() == 4
+           && (stem.left(3).compare(u"com", Qt::CaseInsensitive) == 0 || stem.left(3).compare(u"lpt", Qt::CaseInsensitive) == 0)
+           && stem[3] >= u'1' && stem[3] <= u'9';
+}
+
+bool StrategyCodeProject::pathNamesWindowsDevice(QStringView path)
+{
+    for (QStringView segment : path.split(u'/'))
+        if (namesWindowsDevice(segment))
+            return true;
+    return false;
+}
+
 QString StrategyCodeProject::formatWhitespace(const QString &source)
 {
     QString text = source;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    const QStringList lines = text.split(u'\n');
-    QStringList out;
-    out.reserve(lines.size());
-    bool insideTriple = false;
-    for (const QString &line : lines) {
-        const bool startedInside = insideTriple;
-        // Whether the line ends inside a triple-quoted string: each
-        // triple quote of either kind toggles it.
-        for (qsizetype i = 0; i + 3 <= line.size(); ++i) {
-            const QStringView three = QStringView(line).mid(i, 3);
-            if (three == u"\"\"\"" || three == u"'''") {
-                insideTriple = !insideTriple;
-                i += 2;
+    QString result;
+    result.reserve(text.size() + 1);
+    // The triple-quote delimiter open at the start of the line: none, ' or ".
+    QChar open;
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0)
+            end = text.size();
+        const QStringView line = QStringView(text).mid(start, end - start);
+        const bool protectedLine = !open.isNull() || line.contains(u'\'') || line.contains(u'"');
+        for (qsizetype i = 0; i + 3 <= line.size();) {
+            const QChar c = line[i];
+            const bool escaped = i > 0 && line[i - 1] == u'\\';
+            if (!escaped && (c == u'\'' || c == u'"') && line[i + 1] == c && line[i + 2] == c) {
+                if (open.isNull())
+                    open = c;
+                else if (open == c)
+                    open = QChar();
+                i += 3;
+                continue;
             }
+            ++i;
         }
-        if (startedInside || insideTriple) {
-            out.append(line);
-            continue;
-        }
-        qsizetype end = line.size();
-        while (end > 0 && (line[end - 1] == u' ' || line[end - 1] == u'\t'))
-            --end;
-        out.append(line.left(end));
+        qsizetype kept = line.size();
+        if (!protectedLine)
+            while (kept > 0 && (line[kept - 1] == u' ' || line[kept - 1] == u'\t'))
+                --kept;
+        result.append(line.left(kept));
+        if (end == text.size())
+            break;
+        result.append(u'\n');
+        start = end + 1;
     }
-    QString result = out.join(u'\n');
     if (!result.endsWith(u'\n'))
         result.append(u'\n');
     return result;

@@ -23,8 +23,14 @@ public:
     // files" (non-text keys or values included).
     static JsonObject restore(const JsonValue &files);
     static bool validPath(const QString &path);
-    // CRLF to LF, trailing blanks and tabs removed outside triple-quoted
-    // strings, a final line break ensured.
+    // Whether Windows refuses the file name as a device ("con", "nul.py",
+    // "com1.txt", in any letter case).
+    static bool namesWindowsDevice(QStringView fileName);
+    // Whether a segment of the path names such a device.
+    static bool pathNamesWindowsDevice(QStringView path);
+    // CRLF to LF; trailing blanks and tabs removed from every line that
+    // neither starts inside a triple-quoted string nor holds a quote
+    // character; leading whitespace kept; a final line break ensured.
     static QString formatWhitespace(const QString &source);
 };
 

@@ -1,5 +1,6 @@
 #include "app/modules/home/workbench/strategy/project/strategy_project_export.h"
 
+#include "app/modules/home/workbench/strategy/project/strategy_code_project.h"
 #include "app/modules/home/workbench/strategy/project/strategy_project_file.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/storage/atomic_file_writer.h"
@@ -15,17 +16,6 @@ bool refusedInFileNames(char32_t c)
 {
     return c <= 0x1F || c == 0x7F || c == u'\\' || c == u'/' || c == u':' || c == u'*' || c == u'?' || c == u'"'
            || c == u'<' || c == u'>' || c == u'|';
-}
-
-bool namesDevice(const QString &name)
-{
-    static const QStringList devices{QStringLiteral("con"), QStringLiteral("prn"), QStringLiteral("aux"),
-                                     QStringLiteral("nul")};
-    const QString stem = name.section(u'.', 0, 0).toLower();
-    if (devices.contains(stem))
-        return true;
-    return stem.size() == 4 && (stem.startsWith(u"com") || stem.startsWith(u"lpt")) && stem[3] >= u'1'
-           && stem[3] <= u'9';
 }
 
 } // namespace
@@ -76,7 +66,7 @@ QString StrategyProjectExport::fileNameFor(const QString &draftName)
     }
     if (cut.endsWith(extension, Qt::CaseInsensitive))
         cut.chop(extension.size());
-    if (namesDevice(cut))
+    if (StrategyCodeProject::namesWindowsDevice(cut))
         cut.prepend(u'_');
     return cut + extension;
 }

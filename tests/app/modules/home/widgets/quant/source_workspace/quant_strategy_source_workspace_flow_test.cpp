@@ -53,7 +53,7 @@ protected:
         window = std::make_unique<QWidget>();
         window->resize(1400, 900);
         auto *column = new QVBoxLayout(window.get());
-        workspace = new QuantStrategySourceWorkspace({.document = draft.get(), .save = {}, .resolvePython = {}}, window.get());
+        workspace = new QuantStrategySourceWorkspace({.document = draft.get(), .save = {}, .bindEnvironment = {}, .resolvePython = {}, .folderPicker = {}}, window.get());
         column->addWidget(workspace);
         window->show();
     }
@@ -215,7 +215,7 @@ TEST_F(SourceWorkspaceFlow, AddParameterDialogRefusesThenAddsToTheManifest)
     window = std::make_unique<QWidget>();
     window->resize(1400, 900);
     auto *column = new QVBoxLayout(window.get());
-    workspace = new QuantStrategySourceWorkspace({.document = draft.get(), .save = {}, .resolvePython = {}}, window.get());
+    workspace = new QuantStrategySourceWorkspace({.document = draft.get(), .save = {}, .bindEnvironment = {}, .resolvePython = {}, .folderPicker = {}}, window.get());
     column->addWidget(workspace);
     window->show();
     const QString before = draft->codeFiles().value(PythonStrategyProject::fileName).toString();

@@ -133,8 +133,9 @@ TEST(StrategyCodeProject, FormatWhitespaceKeepsTripleQuotedTextAsItIs)
 {
     // Lines that begin inside a triple-quoted string stay as they are.
     const QString source = q("def f():  \r\n    x = 1\t\n    doc = \"\"\"kept  \n  also kept  \n\"\"\"  \n    y = '''one line'''   ");
+    // A line holding a quote keeps its trailing blanks too.
     EXPECT_EQ(StrategyCodeProject::formatWhitespace(source),
-              q("def f():\n    x = 1\n    doc = \"\"\"kept  \n  also kept  \n\"\"\"  \n    y = '''one line'''\n"));
+              q("def f():\n    x = 1\n    doc = \"\"\"kept  \n  also kept  \n\"\"\"  \n    y = '''one line'''   \n"));
     EXPECT_EQ(StrategyCodeProject::formatWhitespace(q("pass\n")), q("pass\n"));
 }
 

@@ -34,7 +34,7 @@ QString failureText(const std::exception &error)
 
 QuantSourceWorkspaceController::QuantSourceWorkspaceController(Options options) : options_(std::move(options))
 {
-    openTabs_ = {document().activeCodePath()};
+    files_.reset(document().codeFiles(), document().activeCodePath());
     appendLog(QStringLiteral("INFO"), QStringLiteral("代码工作区已打开"));
 }
 
@@ -245,8 +245,15 @@ QCoro::Task<void> QuantSourceWorkspaceController::check(bool run, BufferTexts bu
 void QuantSourceWorkspaceController::activate(const QString &path)
 {
     document().setActiveCodePath(path);
-    if (!openTabs_.contains(path))
-        openTabs_.append(path);
+    files_.open(path);
+    changed();
+}
+
+void QuantSourceWorkspaceController::reload()
+{
+    files_.reset(document().codeFiles(), QuantSourceWorkspaceFiles::entryPath);
+    document().setActiveCodePath(QuantSourceWorkspaceFiles::entryPath);
+    passedSnapshot_.reset();
     changed();
 }
 

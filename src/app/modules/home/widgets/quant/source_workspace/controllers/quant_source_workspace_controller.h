@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/modules/home/widgets/quant/source_workspace/controllers/quant_source_workspace_files.h"
 #include "app/modules/home/workbench/strategy/checker/strategy_source_runner.h"
 #include "app/utils/async/alive_token.h"
 #include "app/utils/reactive/listener_list.h"
@@ -56,7 +57,9 @@ public:
     const QString &levelFilter() const noexcept { return levelFilter_; }
     const QList<LogEntry> &log() const noexcept { return log_; }
     const std::optional<StrategySourceResult> &lastResult() const noexcept { return lastResult_; }
-    const QStringList &openTabs() const noexcept { return openTabs_; }
+    const QStringList &openTabs() const noexcept { return files_.openPaths(); }
+    QuantSourceWorkspaceFiles &files() noexcept { return files_; }
+    const QuantSourceWorkspaceFiles &files() const noexcept { return files_; }
 
     void setInspectorTab(const QString &tab);
     void setConsoleTab(const QString &tab);
@@ -85,7 +88,13 @@ public:
     // The check (run false) or the sample run; does nothing while busy.
     QCoro::Task<void> check(bool run, BufferTexts buffers);
     void stop();
+    // Makes the path active with a tab of its own; the find panel closes.
     void activate(const QString &path);
+    // The view changed something of files(): its listeners update.
+    void notifyChanged() { changed(); }
+    // After an import replaced the draft's files: saved as they are, the
+    // entry file the one tab and active, the passed mark gone.
+    void reload();
     // The line and offset an issue points at, clamped to the lines given by
     // their lengths.
     static std::pair<int, int> jumpPosition(const JsonObject &issue, const QList<int> &lineLengths);
@@ -105,7 +114,7 @@ private:
     QString consoleTab_ = QStringLiteral("运行日志");
     QString levelFilter_ = QStringLiteral("全部级别");
     QList<LogEntry> log_;
-    QStringList openTabs_;
+    QuantSourceWorkspaceFiles files_;
     std::optional<StrategySourceResult> lastResult_;
     std::optional<JsonObject> passedSnapshot_;
 };
