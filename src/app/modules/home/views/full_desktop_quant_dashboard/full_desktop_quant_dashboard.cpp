@@ -9,6 +9,7 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_project_results.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_marketplace_workspace.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_project_transfer.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_replay_players.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_replay_section.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_section_rail.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_strategy_browser.h"
@@ -418,8 +419,15 @@ QObject *FullDesktopQuantDashboard::buildContent(const QString &typeId, const QS
     if (typeId == u"quant.modelMarketplace")
         return quantFramed(title, marketplaceWorkspace().buildMarketplaceContent());
     if (const std::optional<BacktestReplayPanel> replayPanel = quantReplayPanelOf(typeId))
-        return new QuantReplaySectionPanel(state, *replayPanel);
+        return new QuantReplaySectionPanel(state, replayPlayers(), *replayPanel);
     return quantFramed(title, new DockPlaceholderContent(title));
+}
+
+QuantReplayPlayers &FullDesktopQuantDashboard::replayPlayers()
+{
+    if (!players_)
+        players_ = std::make_unique<QuantReplayPlayers>(*state_, *results_);
+    return *players_;
 }
 
 QCoro::Task<void> FullDesktopQuantDashboard::newStrategy()
