@@ -68,7 +68,8 @@ ZivOfflineResearchButton::ZivOfflineResearchButton(QWidget *parent) : QPushButto
     setCursor(Qt::PointingHandCursor);
     setIconSize(QSize(kIconSize, kIconSize));
     connect(this, &QPushButton::clicked, this, [this] {
-        startDetached(showOfflineResearch(this, KeyValueStore::defaultContainer()), u"the local research dialog"_s);
+        startDetached(showOfflineResearch(this, KeyValueStore::defaultContainer(), AccountLocalScope::current()),
+                      u"the local research dialog"_s);
     });
     applyLook();
 }
@@ -93,10 +94,10 @@ void ZivOfflineResearchButton::applyLook()
     setStyleSheet(style.arg(accent.name(QColor::HexArgb), border.name(QColor::HexArgb)));
 }
 
-QCoro::Task<void> showOfflineResearch(QWidget *context, KeyValueStore &store)
+QCoro::Task<void> showOfflineResearch(QWidget *context, KeyValueStore &store, AccountLocalScope scope)
 {
     QPointer<QWidget> host(context);
-    const AccountLocalStorage storage(store, AccountLocalScope::current());
+    const AccountLocalStorage storage(store, scope);
     const std::optional<JsonValue> stored = storage.read(ZivOfflineResearchDraft::storageKey);
     auto document = std::make_unique<VisualStrategyDocument>(stored.value_or(JsonValue()));
     // The local quant service of this scope, installed when it is not yet.
@@ -120,7 +121,6 @@ QCoro::Task<void> showOfflineResearch(QWidget *context, KeyValueStore &store)
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     KeyValueStore *kept = &store;
-    const AccountLocalScope scope = storage.scope();
     column->addWidget(new ZivOfflineResearchWorkspace(
         document.get(),
         [kept, scope](JsonObject draft) {

@@ -5,6 +5,7 @@
 
 namespace tavrin {
 
+class AccountLocalScope;
 class KeyValueStore;
 
 // "本地研究 · 无需登录": opens local strategy research in a desktop dialog,
@@ -24,8 +25,8 @@ private:
 };
 
 // The research dialog over the draft stored in the store under the
-// current account scope: it reads the draft, shows the workspace and
-// disposes the draft once the dialog has closed.
-QCoro::Task<void> showOfflineResearch(QWidget *context, KeyValueStore &store);
+// account scope: it reads the draft, shows the workspace and disposes the
+// draft once the dialog has closed.
+QCoro::Task<void> showOfflineResearch(QWidget *context, KeyValueStore &store, AccountLocalScope scope);
 
 } // namespace tavrin

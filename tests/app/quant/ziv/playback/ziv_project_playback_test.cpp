@@ -1,7 +1,9 @@
 #include "app/quant/ziv/playback/ziv_project_playback.h"
 
 #include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller.h"
+#include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/quant/ziv/playback/ziv_live_playback.h"
+#include "app/quant/ziv/playback/ziv_playback_panel_choice.h"
 #include "app/quant/ziv/result_projection.h"
 #include "app/quant/ziv/ziv_engine_runs.h"
 #include "app/quant/ziv/ziv_frozen_input.h"
@@ -361,6 +363,91 @@ TEST(ZivProjectPlaybackFailureTest, AFailedRunIsToldWithItsReason)
     EXPECT_TRUE(playback.message()->contains(u"（response_quota）"_s));
     EXPECT_FALSE(playback.replayController().nativeRunId());
     test::runTask(service->shutdown());
+}
+
+} // namespace
+} // namespace tavrin
+
+namespace tavrin {
+namespace {
+
+using Shows = ZivPlaybackPanelShows;
+
+class ZivPlaybackPanelChoiceTest : public ZivProjectPlaybackTest {
+protected:
+    static ZivPlaybackPanelChoice choose(const ZivProjectPlayback &playback, BacktestReplayPanel panel,
+                                         const StrategyComposition *composition, std::optional<QString> revision,
+                                         bool python = false)
+    {
+        return zivPlaybackPanelChoice({.playback = &playback,
+                                       .panel = panel,
+                                       .composition = composition,
+                                       .revision = std::move(revision),
+                                       .pythonRun = python});
+    }
+};
+
+TEST_F(ZivPlaybackPanelChoiceTest, ARunIsAskedForOnlyWhenTheShownResultIsNotTheCurrentConfigurations)
+{
+    const QString project = u"playback_panels"_s;
+    const ZivResultReport shown = run(project);
+    ZivProjectResultsController results(project, runs_->service());
+    ZivProjectPlayback playback(results);
+    ASSERT_TRUE(test::waitUntil([&] { return loaded(playback, shown.runId()); }));
+    const StrategyComposition composition(project);
+    const QString revision = resultText(shown.request().value(u"revision"));
+    using P = BacktestReplayPanel;
+
+    // The result of the current revision: every panel plays it.
+    EXPECT_FALSE(zivPlaybackNeedsRun({&playback, P::controls, &composition, revision}));
+    EXPECT_EQ(choose(playback, P::controls, &composition, revision).shows, Shows::replay);
+    EXPECT_EQ(choose(playback, P::chart, &composition, revision).shows, Shows::replay);
+    EXPECT_EQ(choose(playback, P::parameters, &composition, revision).shows, Shows::sizing);
+    // Without a revision text, the composition's revision number counts.
+    EXPECT_TRUE(zivPlaybackNeedsRun({&playback, P::controls, &composition, std::nullopt}));
+
+    // A result of another revision is out of date: the controls ask for a
+    // run, the others give the notice, the positions keep the replay.
+    const QString other = revision + u"0"_s;
+    EXPECT_EQ(choose(playback, P::controls, &composition, other).shows, Shows::runControl);
+    EXPECT_EQ(choose(playback, P::controls, &composition, other, true).shows, Shows::pythonRun);
+    const ZivPlaybackPanelChoice chart = choose(playback, P::chart, &composition, other);
+    EXPECT_EQ(chart.shows, Shows::notice);
+    EXPECT_TRUE(chart.chartSettings);
+    EXPECT_EQ(chart.notice, u"请点击播放执行当前配置。历史回放需手动选择，不会代替本次结果。"_s);
+    EXPECT_FALSE(choose(playback, P::trades, &composition, other).chartSettings);
+    EXPECT_EQ(choose(playback, P::positions, &composition, other).shows, Shows::replay);
+
+    // Without a composition nothing is asked: the replay, and the
+    // parameters panel falls through to it.
+    EXPECT_EQ(choose(playback, P::controls, nullptr, other).shows, Shows::replay);
+    EXPECT_EQ(choose(playback, P::parameters, nullptr, other).shows, Shows::replay);
+
+    // After a configuration change every panel but the positions gives the
+    // notice, and the controls the run control.
+    playback.configurationChanged();
+    EXPECT_EQ(choose(playback, P::controls, &composition, revision).shows, Shows::runControl);
+    EXPECT_EQ(choose(playback, P::events, &composition, revision).shows, Shows::notice);
+    EXPECT_EQ(choose(playback, P::overview, nullptr, revision).shows, Shows::notice);
+    EXPECT_EQ(choose(playback, P::positions, &composition, revision).shows, Shows::replay);
+}
+
+TEST_F(ZivPlaybackPanelChoiceTest, AnEngineDrivenPlayShowsTheReplaysOwnControls)
+{
+    const QString project = u"playback_panels_live"_s;
+    const auto &service = runs_->service();
+    LivePlayClock clock;
+    const Clock::Override pinned(clock);
+    ZivProjectResultsController results(project, service);
+    ZivProjectPlayback playback(results);
+    const StrategyComposition composition(project);
+    QCoro::Task<JsonObject> running =
+        service->playBacktest(request(project), liveInput(test::twelveBars(), 0, 0, 12), record(project));
+    ASSERT_TRUE(playback.live());
+    EXPECT_FALSE(zivPlaybackNeedsRun({&playback, BacktestReplayPanel::controls, &composition, u"never run"_s}));
+    EXPECT_EQ(choose(playback, BacktestReplayPanel::controls, &composition, u"never run"_s).shows, Shows::replay);
+    test::runTask(service->stop());
+    test::runTask(std::move(running));
 }
 
 } // namespace
