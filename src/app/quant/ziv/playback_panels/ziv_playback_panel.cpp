@@ -57,8 +57,11 @@ void ZivPlaybackPanel::refresh()
 {
     queued_ = false;
     const ZivPlaybackPanelChoice shown = choice();
-    const bool busy = zivPlaybackServiceBusy(*inputs_.playback);
-    QString signature = QString::number(int(shown.shows)) + u'|' + shown.notice + u'|' + QString::number(busy);
+    QString signature = QString::number(int(shown.shows)) + u'|' + shown.notice;
+    // The run control follows the service itself: remade, it would drop
+    // the start it is waiting on.
+    if (shown.shows == ZivPlaybackPanelShows::sizing || shown.shows == ZivPlaybackPanelShows::pythonRun)
+        signature += u'|' + QString::number(zivPlaybackServiceBusy(*inputs_.playback));
     if (shown.shows == ZivPlaybackPanelShows::runControl)
         signature += u'|' + inputs_.playback->inputSummary().value_or(QString());
     if (shown.shows == ZivPlaybackPanelShows::sizing)

@@ -43,6 +43,7 @@ public:
     ~ZivPlaybackPanel() override;
 
     ZivPlaybackPanelChoice choice() const;
+    ZivProjectPlayback &playback() const noexcept { return *inputs_.playback; }
 
 private:
     void schedule();
