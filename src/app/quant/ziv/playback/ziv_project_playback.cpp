@@ -232,7 +232,11 @@ void ZivProjectPlayback::sync()
         notify();
         return;
     }
-    if (ours && service_ && service_->liveActive() && !stopRequested) {
+    // The service pauses a play by stopping its live timer: a paused play
+    // of the attached run is still the engine's, not a run to wait for.
+    const bool pausedPlay = ours && run->value(u"phase") == JsonValue(u"playing"_s)
+                            && textOrNone(run->value(u"created")) == liveStamp_;
+    if (ours && service_ && (service_->liveActive() || pausedPlay) && !stopRequested) {
         if (textOrNone(run->value(u"created")) != liveStamp_)
             attachLive(*run);
         // A window that could not be cut keeps its notice.
@@ -287,8 +291,10 @@ void ZivProjectPlayback::attachLive(const JsonObject &run)
         live_.reset();
         replay_->clearResult();
         message_ = quantFailureText(std::current_exception());
+        liveFailure_ = message_;
         return;
     }
+    liveFailure_.reset();
     const std::weak_ptr<ZivApplicationService> weak = service_;
     replay_->externalPause = [weak] {
         if (const auto service = weak.lock())
@@ -399,7 +405,10 @@ bool ZivProjectPlayback::waitForRun(const JsonObject &state)
         if (replay_->hasExecutionSnapshot() || replay_->nativeRunId())
             replay_->clearResult();
         loadedKey_.reset();
-        if (state.value(u"phase") == JsonValue(u"failed"_s)) {
+        if (!live_ && liveFailure_ && liveStamp_ == followRun_) {
+            // The followed run's window could not be cut: that stays told.
+            message_ = liveFailure_;
+        } else if (state.value(u"phase") == JsonValue(u"failed"_s)) {
             JsonValue failure = state.value(u"error");
             if (failure.isNull() && service_ && service_->lastFailure())
                 failure = *service_->lastFailure();

@@ -94,6 +94,8 @@ private:
     std::shared_ptr<ZivApplicationService> service_;
     std::optional<ZivLivePlayback> live_;
     std::optional<QString> liveStamp_;
+    // Why the live window of the run at liveStamp could not be cut.
+    std::optional<QString> liveFailure_;
     std::optional<JsonValue> input_;
     std::optional<QString> inputSummary_;
     // The connection to the service's changes lives with this scope.

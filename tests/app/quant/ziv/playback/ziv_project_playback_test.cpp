@@ -328,6 +328,8 @@ TEST_F(ZivProjectPlaybackTest, ALiveRunWhoseInputDoesNotReadIsToldAndNotAttached
     EXPECT_EQ(playback.liveStamp(), service->liveRun()->value(u"created").toString());
     clock.advance(std::chrono::milliseconds(2000));
     EXPECT_FALSE(playback.live()) << "the same run is not attached again";
+    service->pauseLive();
+    EXPECT_EQ(playback.message(), u"Bad state: No element"_s) << "a later change keeps the notice";
     test::runTask(service->stop());
     test::runTask(std::move(running));
 }
