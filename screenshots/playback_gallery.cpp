@@ -1,7 +1,9 @@
 #include "screenshots/playback_gallery.h"
 
 #include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller.h"
+#include "app/modules/home/widgets/quant/composition_editor/quant_strategy_composition_editor.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
+#include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
 #include "app/quant/presentation/controllers/quant_application_host.h"
 #include "app/quant/ziv/playback/ziv_project_playback.h"
 #include "app/quant/ziv/playback_panels/ziv_offline_research_button.h"
@@ -187,8 +189,16 @@ public:
         ZivOfflineResearchWorkspace *workspace = nullptr;
         while (!(workspace = findChild<ZivOfflineResearchWorkspace *>()) && waited.elapsed() < 10000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (workspace && workspace->stage() != stage_)
-            workspace->select(stage_);
+        // The draft as the template button makes it.
+        if (workspace) {
+            if (auto *editor = workspace->findChild<QuantStrategyCompositionEditor *>()) {
+                VisualStrategyDocument &document = editor->controller().document();
+                if (!document.composition())
+                    document.createComposition(true);
+            }
+            if (workspace->stage() != stage_)
+                workspace->select(stage_);
+        }
         return redrawn(*this);
     }
 

@@ -84,6 +84,10 @@ void ZivOfflineResearchButton::changeEvent(QEvent *event)
 
 void ZivOfflineResearchButton::applyLook()
 {
+    // The style sheet below changes the palette again.
+    if (applying_)
+        return;
+    applying_ = true;
     const QColor accent = ColorSchemeExtension::primaryColor(this);
     setText(fullDesktopText(u"本地研究 · 无需登录"_s));
     setIcon(flaskIcon(accent, devicePixelRatioF()));
@@ -91,7 +95,10 @@ void ZivOfflineResearchButton::applyLook()
                           " border: 1px solid %2; border-radius: 10px; }"_s;
     QColor border = accent;
     border.setAlphaF(0.45);
-    setStyleSheet(style.arg(accent.name(QColor::HexArgb), border.name(QColor::HexArgb)));
+    const QString sheet = style.arg(accent.name(QColor::HexArgb), border.name(QColor::HexArgb));
+    if (styleSheet() != sheet)
+        setStyleSheet(sheet);
+    applying_ = false;
 }
 
 QCoro::Task<void> showOfflineResearch(QWidget *context, KeyValueStore &store, AccountLocalScope scope)

@@ -22,6 +22,8 @@ protected:
 
 private:
     void applyLook();
+
+    bool applying_ = false;
 };
 
 // The research dialog over the draft stored in the store under the

@@ -103,6 +103,7 @@ void ZivOfflineResearchWorkspace::rebuild()
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
         QFont font = button->font();
+        font.setPixelSize(13);
         font.setWeight(stage == stage_ ? QFont::Bold : QFont::Normal);
         button->setFont(font);
         button->setStyleSheet(u"QPushButton { color: %1; padding: 4px 10px; }"_s.arg(
