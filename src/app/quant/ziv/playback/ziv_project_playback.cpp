@@ -2,6 +2,7 @@
 
 #include "app/modules/home/views/full_desktop_backtest_replay/controllers/backtest_replay_controller.h"
 #include "app/quant/host/quant_failure_text.h"
+#include "app/quant/presentation/replay/replay_instant.h"
 #include "app/quant/ziv/result_projection.h"
 #include "app/quant/ziv/ziv_application_service.h"
 #include "app/quant/ziv/ziv_playback_data.h"
