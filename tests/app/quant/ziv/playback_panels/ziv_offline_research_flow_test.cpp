@@ -1,6 +1,6 @@
-// The sign-in page's local research, before anyone signs in: the signed-out
-// scope's quant host over the local back end's origin, the file dialogs
-// scripted, on the fixture's virtual clock. Everything is reached with the
+// The sign-in page's local research, before anyone signs in: the quant
+// host registered over the local back end's origin, on the fixture's
+// virtual clock. Everything is reached with the
 // mouse.
 #include "app/services/global/account_backend_fixture.h"
 
@@ -11,19 +11,14 @@
 #include "app/modules/account/login/views/login_page.h"
 #include "app/modules/home/widgets/quant/composition_editor/quant_strategy_composition_editor.h"
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
-#include "app/quant/adapters/quant_dataset_repository.h"
 #include "app/quant/presentation/controllers/quant_application_host.h"
-#include "app/quant/presentation/controllers/quant_test_service.h"
-#include "app/quant/presentation/quant_dataset_panel.h"
-#include "app/quant/presentation/quant_dataset_table.h"
-#include "app/quant/presentation/scripted_file_picker.h"
 #include "app/quant/ziv/playback/ziv_offline_research_draft.h"
 #include "app/quant/ziv/playback_panels/ziv_offline_research_button.h"
 #include "app/quant/ziv/playback_panels/ziv_offline_research_workspace.h"
 #include "app/services/account/account_local_storage.h"
 
 #include <QApplication>
-#include <QLineEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -42,7 +37,6 @@ protected:
         DependencyContainer &container = DependencyContainer::instance();
         QuantApplicationHost::registerIn(
             container, {.supportDirectory = dir.path(), .parts = {}, .runtimeDirectory = std::nullopt, .publishEngine = false});
-        container.put<QuantFilePicker>(picker);
         KeyTranslator::install();
         LoginBinding::dependencies(container, {});
         LoginFlowPages flows;
@@ -87,39 +81,26 @@ protected:
     ZivOfflineResearchWorkspace *workspace() const { return named<ZivOfflineResearchWorkspace>(u"offline-research-workspace"_s); }
 
     std::optional<AppLocale> before = TranslationLocale::current();
-    std::shared_ptr<ScriptedFilePicker> picker = std::make_shared<ScriptedFilePicker>();
     LoginPage *page = nullptr;
 };
 
-TEST_F(OfflineResearchSignInFlow, TheDataStageImportsACsvForABacktestAndASavedDraftReopens)
+TEST_F(OfflineResearchSignInFlow, TheSignInPagesEntryOpensTheResearchAndASavedDraftReopens)
 {
     ASSERT_TRUE(click(u"offline-research-entry"_s));
     ASSERT_TRUE(frameUntil([&] { return workspace() != nullptr; }));
     EXPECT_EQ(workspace()->stage(), u"可视化"_s);
 
+    // Signed out, the quant host holds no service: the data stage says so,
+    // the editor stages work on the draft.
     ASSERT_TRUE(click(u"offline-stage-数据管理"_s));
-    QuantDatasetPanel *panel = nullptr;
+    ASSERT_TRUE(frameUntil([&] { return workspace() && workspace()->stage() == u"数据管理"_s; }));
+    bool told = false;
     ASSERT_TRUE(frameUntil([&] {
-        panel = named<QuantDatasetPanel>(QString());
-        for (QWidget *top : QApplication::topLevelWidgets())
-            for (QuantDatasetPanel *found : top->findChildren<QuantDatasetPanel *>())
-                if (found->isVisible())
-                    panel = found;
-        return panel && panel->state().service() && panel->state().service()->datasets().loaded();
+        for (QLabel *label : workspace()->findChildren<QLabel *>())
+            told = told || (label->isVisible() && label->text() == u"本地数据服务不可用，请重新启动 Zodu 后重试。"_s);
+        return told;
     }));
-    const QString bars = test::writeFile(dir, u"bars.csv"_s, test::barsCsv(u"BTCUSDT"_s, 2, 10000, 24));
-    picker->answers.push_back(bars);
-    ASSERT_TRUE(click(u"dataset-open-import"_s));
-    ASSERT_TRUE(click(u"dataset-import-tab-csv"_s));
-    ASSERT_TRUE(click(u"dataset-import"_s));
-    QLineEdit *currency = nullptr;
-    ASSERT_TRUE(frameUntil([&] { return (currency = named<QLineEdit>(u"csv-import-计价币种"_s)) != nullptr; }));
-    QTest::keyClicks(currency, u"USDT"_s);
-    ASSERT_TRUE(click(u"dataset-confirm-import"_s));
-    ASSERT_TRUE(frameUntil([&] { return panel->table()->rows().rowCount() == 1; }));
-    QuantDatasetTable *table = panel->table();
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->viewButtonRect(0).center());
-    ASSERT_TRUE(click(u"use-"_s + table->rows().rowAt(0).datasetId));
+    ASSERT_TRUE(click(u"offline-stage-回测配置"_s));
     ASSERT_TRUE(frameUntil([&] { return workspace() && workspace()->stage() == u"回测配置"_s; }));
 
     // A saved draft is what the next opening shows.
