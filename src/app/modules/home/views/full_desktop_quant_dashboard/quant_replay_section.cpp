@@ -166,26 +166,32 @@ private:
         std::function<void(const QString &)> choose;
         std::function<void()> import;
         if (!locked) {
-            choose = [state, players](const QString &choice) {
-                QuantReplayWorkflow *flow = state->replayWorkflow();
+            choose = [state, players](const QString &chosen) {
+                // A choice rebuilds the picker, and with it this action and
+                // the text it was given: nothing of either is read after
+                // the first change.
+                const QString choice = chosen;
+                FullDesktopQuantDashboardState *dashboard = state;
+                QuantReplayPlayers *sources = players;
+                QuantReplayWorkflow *flow = dashboard->replayWorkflow();
                 if (flow && (flow->running() || flow->loadingResult()))
                     return;
-                state->replayController().pause();
+                dashboard->replayController().pause();
                 if (choice.startsWith(u"project:")) {
-                    for (const QString &name : state->strategies().names()) {
-                        if (QStringLiteral("project:") + state->strategyId(name) == choice) {
-                            players->setSource(name);
+                    for (const QString &name : dashboard->strategies().names()) {
+                        if (QStringLiteral("project:") + dashboard->strategyId(name) == choice) {
+                            sources->setSource(name);
                             return;
                         }
                     }
                     return;
                 }
+                sources->setSource(std::nullopt);
                 if (flow) {
                     flow->returnToDraft();
                     const QString id = choice.mid(7);
                     flow->selectStrategy(id.isEmpty() ? std::nullopt : std::optional<QString>(id));
                 }
-                players->setSource(std::nullopt);
             };
             if (setup_ && !state_.busy()) {
                 QPointer<QuantReplaySetupPanel> setup(setup_);
