@@ -1,4 +1,4 @@
-#include "app/quant/presentation/quant_flow_fixture.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_engine_flow_fixture.h"
 
 #include "app/localization/app_locale.h"
 #include "app/localization/translation_locale.h"
@@ -32,86 +32,26 @@ using namespace Qt::StringLiterals;
 // "我的策略" signed in to the local back end with the account's own quant
 // service and the bundled engine: a strategy's backtest started from the
 // execution panel shows in the strategy's result views.
-class QuantProjectResultsFlow : public test::QuantFlowFixture {
+class QuantProjectResultsFlow : public test::QuantEngineFlowFixture {
 protected:
-    void SetUp() override
-    {
-        QuantFlowFixture::SetUp();
-        TranslationLocale::apply(AppLocale::fromName(u"zh_CN"_s));
-    }
     void TearDown() override
     {
         delete execution_;
-        if (const std::shared_ptr<ZivApplicationService> engine = ZivApplicationBinding::service()) {
-            ZivApplicationBinding::publish(nullptr);
-            test::runTask(engine->shutdown());
-        }
-        TranslationLocale::apply(before_.value_or(TranslationLocale::fallback()));
-        QuantFlowFixture::TearDown();
+        QuantEngineFlowFixture::TearDown();
     }
 
-    FullDesktopQuantDashboard *dashboard() const { return named<FullDesktopQuantDashboard>(u"fullDesktopQuantDashboard"_s); }
-
-    std::optional<AppLocale> before_ = TranslationLocale::current();
-    test::ZivBundleFixture bundle_;
     QWidget *execution_ = nullptr;
 };
 
 TEST_F(QuantProjectResultsFlow, ABacktestFromTheExecutionPanelShowsInTheStrategysResults)
 {
-    FullDesktopHomeSlots homeSlots;
-    FullDesktopQuantDashboard::install(homeSlots, std::make_shared<test::MemoryWorkspaceStore>());
-    window = new QWidget;
-    auto *column = new QVBoxLayout(window);
-    column->setContentsMargins(0, 0, 0, 0);
-    home = new FullDesktopHomeView(std::move(homeSlots), {}, window);
-    column->addWidget(home);
-    window->resize(1280, 800);
-    window->show();
-    home->selectDestination(u"algo_trade"_s);
-    ASSERT_TRUE(frameUntil([&] { return dashboard() && dashboard()->isVisible() && host->service(); }));
-
+    ASSERT_TRUE(openDashboard({1280, 800}));
     // The bars the run freezes: a dataset of the account, selected.
-    QuantDatasetRepository &datasets = host->service()->datasets();
-    ASSERT_TRUE(frameUntil([&] { return datasets.loaded(); }));
-    const QString bars = test::writeFile(dir, u"bars.csv"_s, test::barsCsv(u"BTCUSDT"_s, 240));
-    const JsonObject instrument{{u"instrument_id"_s, u"BTCUSDT"_s}, {u"quote_currency"_s, u"USDT"_s},
-                                {u"price_step"_s, u"0.01"_s},     {u"quantity_step"_s, u"0.001"_s},
-                                {u"money_step"_s, u"0.01"_s},     {u"minimum_quantity"_s, u"0.001"_s},
-                                {u"minimum_notional"_s, u"1"_s},  {u"timezone"_s, u"UTC"_s},
-                                {u"calendar_id"_s, u"csv-utc-sessions-v1"_s}};
-    const JsonObject spec{{u"instrument"_s, instrument}, {u"timeframe"_s, u"1m"_s}, {u"source"_s, u"exchange export"_s},
-                          {u"adjustment"_s, u"raw-no-actions"_s}, {u"volume_unit"_s, u"base_quantity"_s},
-                          {u"acquired_at"_s, u"2026-01-02T00:00:00Z"_s}, {u"performance_start"_s, u"2026-01-01T00:00:00Z"_s},
-                          {u"sessions"_s, JsonArray{JsonObject{{u"open"_s, u"2026-01-01T00:00:00Z"_s},
-                                                               {u"close"_s, u"2026-01-01T04:00:00Z"_s}}}},
-                          {u"calendar_version"_s, 1}};
-    test::runTask(datasets.importFile(bars, QString::fromUtf8(Json::compact(spec))));
-    ASSERT_EQ(datasets.items().size(), 1);
-    test::runTask(datasets.select(datasets.items().at(0).toObject().value(u"dataset_id").toString()));
-    bundle_.placeEngine(test::buildPath(u"bundle/MacOS/zoz-ozadeve-dezi"_s));
-    // The account's engine service, on its own storage, over the bundled
-    // engine as the build lays it out beside this test.
-    const std::shared_ptr<ZivApplicationService> installed = ZivApplicationBinding::service();
-    ASSERT_NE(installed, nullptr);
-    ZivApplicationBinding::publish(ZivApplicationService::create(
-        bundle_.layout(), bundle_.manifest(u"tavrin-quant-engine-stand-in/1"_s), installed->storage()));
-
+    ASSERT_TRUE(selectBarsAndPublishEngine(240, u"2026-01-01T04:00:00Z"_s));
     // A strategy of "我的策略", drawn as the example EMA cross.
-    ASSERT_TRUE(click(u"quant-section-我的策略"_s));
-    ASSERT_TRUE(click(u"quant-new-strategy"_s));
-    ASSERT_TRUE(click(u"quant-create-confirm"_s));
-    FullDesktopQuantDashboardState &state = dashboard()->state();
-    ASSERT_TRUE(frameUntil([&] { return !state.strategy().isEmpty() && !openDialog(); }));
-    StrategyComposition *composition = state.documentFor(state.strategy()).composition();
+    StrategyComposition *composition = newExampleStrategy();
     ASSERT_NE(composition, nullptr);
-    JsonObject drawn = test::strategyFixture(u"graphs/example.json"_s);
-    drawn.insert(u"projectId"_s, composition->projectId());
-    JsonObject context = drawn.value(u"context").toObject();
-    context.insert(u"symbol"_s, u"BTCUSDT"_s);
-    context.insert(u"timeframe"_s, u"1m"_s);
-    drawn.insert(u"context"_s, context);
-    *composition = StrategyComposition::restore(drawn);
+    FullDesktopQuantDashboardState &state = dashboard()->state();
     ASSERT_TRUE(click(u"quant-stage-回测结果"_s));
     auto *summary = waitFor<ZivCompositionResults>(u"composition-native-results"_s);
     ASSERT_NE(summary, nullptr);
