@@ -342,6 +342,8 @@ void FullDesktopQuantDashboard::showWorkspace()
                                                 storeFor(frame), frame.restoreDefaultWhenEmpty}};
     options.embeddedTitleBars = frame.embeddedTitleBars;
     options.contentHeader = withHeader ? new QuantWorkspaceHeader(*state_) : nullptr;
+    if (id == QuantDashboardWorkspaces::replay().definition.id())
+        options.contentHeader = new QuantReplayProjectHeader(*state_, replayPlayers());
     options.sidePanelIds = frame.sidePanelIds;
     workspace_ = new FullDesktopDockingWorkspace(std::move(options), this);
     workspace_->setObjectName(QStringLiteral("quant-workspace-") + id);

@@ -25,6 +25,7 @@
 #include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
 
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -330,6 +331,84 @@ QWidget *QuantReplaySectionPanel::project(const QString &name)
     column->addWidget(note);
     column->addStretch(1);
     return new FullDesktopPanelContent({.title = backtestReplayPanelInfo(panel_).title, .body = body}, this);
+}
+
+QuantReplayProjectHeader::QuantReplayProjectHeader(FullDesktopQuantDashboardState &state, QuantReplayPlayers &players,
+                                                   QWidget *parent)
+    : QWidget(parent), state_(state), players_(players)
+{
+    setObjectName(u"quant-replay-project-header"_s);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    watch_ = state_.changes().subscribe([this] { follow(); });
+    playersWatch_ = players_.changes().subscribe([this] { follow(); });
+    follow();
+}
+
+void QuantReplayProjectHeader::follow()
+{
+    const std::optional<QString> source = sourceOf(state_, players_);
+    if (built_ && source == shown_)
+        return;
+    built_ = true;
+    shown_ = source;
+    if (content_) {
+        content_->hide();
+        content_->deleteLater();
+    }
+    // The workspace shows its header itself: without a source it takes no room.
+    setFixedHeight(source ? 36 : 0);
+    if (!source)
+        return;
+    const QString language = TranslationLocale::languageCode();
+    auto *row = new QWidget;
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(8, 0, 8, 0);
+    line->setSpacing(10);
+    auto *name = new QLabel(desktopTextForLanguage(u"来源策略："_s, language) + *source, row);
+    name->setTextFormat(Qt::PlainText);
+    name->setStyleSheet(u"font-size: 12px; font-weight: 600;"_s);
+    line->addWidget(name);
+    auto *note = new QLabel(desktopTextForLanguage(u"同一项目 · 原生回测 · 折线动画回放"_s, language), row);
+    note->setTextFormat(Qt::PlainText);
+    note->setStyleSheet(u"font-size: 10px;"_s);
+    line->addWidget(note);
+    line->addStretch(1);
+    const auto action = [&](const QString &label, std::function<void()> pressed) {
+        auto *button = new QPushButton(desktopTextForLanguage(label, language), row);
+        button->setObjectName(u"quant-project-"_s + label);
+        button->setFlat(true);
+        button->setCursor(Qt::PointingHandCursor);
+        connect(button, &QPushButton::clicked, this, std::move(pressed));
+        line->addWidget(button);
+    };
+    action(u"返回回测结果"_s, [this] { returnToProject(u"回测结果"_s); });
+    action(u"返回参数优化"_s, [this] { returnToProject(u"参数优化"_s); });
+    QuantReplayPlayers *players = &players_;
+    action(u"独立 Python 回放"_s, [players] {
+        players->pauseAll();
+        players->setSource(std::nullopt);
+    });
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFixedHeight(36);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(row);
+    content_ = scroll;
+    layout()->addWidget(scroll);
+}
+
+// Leaves the replay for the source's stage; the source stays the replay's.
+void QuantReplayProjectHeader::returnToProject(const QString &stage)
+{
+    const std::optional<QString> source = sourceOf(state_, players_);
+    state_.replayController().pause();
+    players_.pauseAll();
+    if (source)
+        state_.selectStrategy(*source);
+    state_.openSection(QuantDashboardSections::strategies);
+    state_.selectStage(stage);
 }
 
 QCoro::Task<void> showQuantReplaySetup(QWidget *context, FullDesktopQuantDashboardState &state,

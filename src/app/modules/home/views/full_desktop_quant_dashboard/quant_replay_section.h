@@ -48,6 +48,28 @@ private:
     Subscription playersWatch_;
 };
 
+// The replay workspace's header in project mode: the source strategy, the
+// ways back to its results and its optimisation, and the way to the
+// standalone Python replay; no room at all without a source.
+class QuantReplayProjectHeader final : public QWidget {
+    Q_OBJECT
+
+public:
+    QuantReplayProjectHeader(FullDesktopQuantDashboardState &state, QuantReplayPlayers &players, QWidget *parent = nullptr);
+
+private:
+    void follow();
+    void returnToProject(const QString &stage);
+
+    FullDesktopQuantDashboardState &state_;
+    QuantReplayPlayers &players_;
+    std::optional<QString> shown_;
+    bool built_ = false;
+    QPointer<QWidget> content_;
+    Subscription watch_;
+    Subscription playersWatch_;
+};
+
 // The "回放设置" dialog: the model picker (the dashboard's strategy
 // projects, then the host's Python strategies), the dataset catalogue's
 // status and, for a project source, its composition editor in the

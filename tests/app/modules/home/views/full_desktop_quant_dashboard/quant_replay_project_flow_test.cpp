@@ -102,6 +102,19 @@ TEST_F(QuantReplayProjectFlow, PlayGrowsTheBarsThroughTheEngineAndASecondPlayEnd
     EXPECT_EQ(replay.cursor(), replay.candleCount());
     EXPECT_TRUE(replay.paused());
     EXPECT_FALSE(playback.message());
+
+    // The header leads back to the project's results, keeping the source.
+    ASSERT_TRUE(click(u"quant-project-返回回测结果"_s));
+    ASSERT_TRUE(frameUntil([&] { return state.activeSection() == u"我的策略"_s; }));
+    EXPECT_EQ(state.authoringStage(), u"回测结果"_s);
+    EXPECT_EQ(state.strategy(), name);
+    EXPECT_TRUE(replay.paused());
+    ASSERT_TRUE(click(u"quant-section-回测回放"_s));
+    ASSERT_TRUE(frameUntil([&] { return controls() != nullptr; }));
+    ASSERT_TRUE(click(u"quant-project-独立 Python 回放"_s));
+    ASSERT_TRUE(frameUntil([&] { return controls() == nullptr; }));
+    EXPECT_TRUE(frameUntil([&] { return named<QWidget>(u"backtest-replay-replayChart"_s) != nullptr; }))
+        << "the standalone replay's chart";
 }
 
 } // namespace
