@@ -144,6 +144,9 @@ std::unique_ptr<QWidget> panelsPage(ZivProjectPlayback *playback, StrategyCompos
                                         .revision = QString::number(composition->revision()),
                                         .name = u"EMA"_s},
                                        card));
+        // The controls keep their progress row in sight.
+        if (panel == BacktestReplayPanel::controls)
+            card->setMinimumHeight(200);
         grid->addWidget(card, row, column, rows, 1);
     };
     add(BacktestReplayPanel::chart, 0, 0, 3);
