@@ -183,6 +183,7 @@ tavrin_map_library(screen_logic
        app/quant/presentation/*/controllers
        app/modules/home/widgets/quant/composition_labels
        app/quant/ziv/results/controllers
+       app/quant/ziv/playback
   LINKS services localization workbench_model strategy_model desktop_shortcuts quant_broker quant_engine_client Qt6::Gui
   WITHOUT Qt6::Widgets
   TEST_APP gui)
@@ -271,6 +272,7 @@ tavrin_map_library(trade_screens
 tavrin_map_library(widgets
   DIRS app/modules/home app/widgets/shell app/quant/presentation
        app/quant/ziv/results
+       app/quant/ziv/playback_panels
   FILES app/routes/app_pages.h app/routes/app_pages.cpp
   LINKS account_screens kyc_screens market_screens trade_screens community_screens optimization_view
         marketplace_model quant_live

@@ -9,6 +9,7 @@
 #include "app/modules/account/login/views/login_flow_dialog.h"
 #include "app/modules/account/login/views/login_page.h"
 #include "app/modules/account/signup/views/signup_page.h"
+#include "app/quant/ziv/playback_panels/ziv_offline_research_button.h"
 #include "app/utils/container/dependency_container.h"
 
 #include <QResizeEvent>
@@ -25,7 +26,9 @@ std::unique_ptr<LoginPage> freshLoginPage()
     DependencyContainer &container = DependencyContainer::instance();
     container.remove<LoginLogic>({}, true);
     LoginBinding::dependencies(container, {});
-    return std::make_unique<LoginPage>(LoginFlowPages{}, container);
+    LoginFlowPages flows;
+    flows.offlineResearchEntry = [](QWidget *parent) -> QWidget * { return new ZivOfflineResearchButton(parent); };
+    return std::make_unique<LoginPage>(std::move(flows), container);
 }
 
 // The page with one of its dialogs laid over it as it shows over the

@@ -212,6 +212,22 @@ std::unique_ptr<QWidget> executionPage(bool withService)
 
 } // namespace
 
+std::unique_ptr<StrategyComposition> resultGalleryDraft()
+{
+    return std::make_unique<StrategyComposition>(
+        StrategyComposition::restore(Json::parse(QByteArrayView(kDraft, qsizetype(sizeof(kDraft) - 1))).asObject()));
+}
+
+JsonObject resultGalleryRequest(const StrategyComposition &draft)
+{
+    return envelope(draft, "desk.strategy-run-request");
+}
+
+JsonObject resultGalleryWaves(int bars)
+{
+    return wavesInput(bars);
+}
+
 QList<ScreenEntry> resultPanelsScreens()
 {
     return {

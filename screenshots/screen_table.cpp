@@ -61,6 +61,7 @@
 #include "screenshots/result_panels_gallery.h"
 #include "screenshots/replay_setup_gallery.h"
 #include "screenshots/replay_view_gallery.h"
+#include "screenshots/playback_gallery.h"
 
 #include <chrono>
 
@@ -292,6 +293,8 @@ const QList<ScreenEntry> &screenTable()
     // The replay workspace's panels: idle, executing, a finished run half-way,
     // its stop dialog and, beside the overview, its compact toolbar.
     rows += replayViewScreens();
+    // A project's replay panels over its engine playback, and local research.
+    rows += playbackScreens();
     // The marketplace catalogue over the demo listings.
     rows += marketplaceScreens();
     return rows;

@@ -21,6 +21,7 @@
 #include "app/modules/trade/history/views/history_page.h"
 #include "app/modules/trade/routes/trade_routes.h"
 #include "app/modules/trade/views/trade_page.h"
+#include "app/quant/ziv/playback_panels/ziv_offline_research_button.h"
 #include "app/utils/asset_sound_player/asset_sound_player.h"
 #include "app/utils/container/dependency_container.h"
 
@@ -38,6 +39,8 @@ LoginFlowPages withAccountPages(LoginFlowPages flows)
         flows.forgetPassword = [](LoginType type) {
             return std::make_unique<ForgetPasswordPage>(type, /*isQuestionMode=*/false, /*isEmbedded=*/true);
         };
+    if (!flows.offlineResearchEntry)
+        flows.offlineResearchEntry = [](QWidget *parent) -> QWidget * { return new ZivOfflineResearchButton(parent); };
     return flows;
 }
 

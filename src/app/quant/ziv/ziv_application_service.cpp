@@ -299,6 +299,8 @@ QCoro::Task<JsonObject> ZivApplicationService::backtestInTurn(JsonObject request
 {
     const auto self = shared_from_this();
     stopRequested_ = false;
+    // An earlier run's failure is not this run's.
+    lastFailure_.reset();
     const QString runId = newRunId();
     liveRun_ = std::move(run);
     setRun(u"id"_s, runId);

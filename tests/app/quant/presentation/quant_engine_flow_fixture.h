@@ -4,7 +4,11 @@
 
 #include "app/localization/app_locale.h"
 #include "app/localization/translation_locale.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/controllers/full_desktop_quant_dashboard_state.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.h"
+#include "app/modules/home/workbench/strategy/document/strategy_composition.h"
+#include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
+#include "app/modules/home/workbench/strategy/strategy_test_support.h"
 #include "app/quant/ziv/ziv_application_binding.h"
 #include "app/quant/ziv/ziv_application_service.h"
 #include "app/quant/ziv/ziv_bundle_fixture.h"
@@ -23,6 +27,10 @@ protected:
     }
     void TearDown() override
     {
+        // The screens go before the engine service they run on.
+        delete window;
+        window = nullptr;
+        settle();
         if (const std::shared_ptr<ZivApplicationService> engine = ZivApplicationBinding::service()) {
             ZivApplicationBinding::publish(nullptr);
             runTask(engine->shutdown());
@@ -43,6 +51,41 @@ protected:
     FullDesktopQuantDashboard *dashboard() const
     {
         return named<FullDesktopQuantDashboard>(QStringLiteral("fullDesktopQuantDashboard"));
+    }
+
+    // The bars runs freeze, imported into the account's datasets and
+    // selected, then the stand-in engine published.
+    void selectBarsAndPublishEngine(int bars, const QString &sessionClose)
+    {
+        QuantDatasetRepository &datasets = host->service()->datasets();
+        ASSERT_TRUE(frameUntil([&] { return datasets.loaded(); }));
+        const QString id = importMinuteBars(QStringLiteral("bars.csv"), 10000, bars, sessionClose);
+        ASSERT_FALSE(id.isEmpty()) << "the bars were not imported";
+        runTask(datasets.select(id));
+        publishStandInEngine();
+    }
+
+    // A new strategy of "我的策略", drawn as the example EMA cross on the
+    // imported bars; none when it could not be made.
+    StrategyComposition *newExampleStrategy()
+    {
+        if (!click(QStringLiteral("quant-section-我的策略")) || !click(QStringLiteral("quant-new-strategy"))
+            || !click(QStringLiteral("quant-create-confirm")))
+            return nullptr;
+        FullDesktopQuantDashboardState &state = dashboard()->state();
+        if (!frameUntil([&] { return !state.strategy().isEmpty() && !openDialog(); }))
+            return nullptr;
+        StrategyComposition *composition = state.documentFor(state.strategy()).composition();
+        if (!composition)
+            return nullptr;
+        JsonObject drawn = strategyFixture(QStringLiteral("graphs/example.json"));
+        drawn.insert(QStringLiteral("projectId"), composition->projectId());
+        JsonObject context = drawn.value(QStringLiteral("context")).toObject();
+        context.insert(QStringLiteral("symbol"), QStringLiteral("BTCUSDT"));
+        context.insert(QStringLiteral("timeframe"), QStringLiteral("1m"));
+        drawn.insert(QStringLiteral("context"), context);
+        *composition = StrategyComposition::restore(drawn);
+        return composition;
     }
 
     std::optional<AppLocale> before_ = TranslationLocale::current();

@@ -90,35 +90,19 @@ protected:
         }));
     }
 
-    // A CSV file of 240 BTCUSDT minute bars from 2026-01-01, imported into
-    // the account's repository; the new dataset's id.
-    QString importMinuteBars(const QString &file, int priceCents = 10000)
+    // A CSV file of BTCUSDT minute bars from 2026-01-01 (240 by default, in
+    // one session to 04:00), imported into the account's repository; the
+    // new dataset's id.
+    QString importMinuteBars(const QString &file, int priceCents = 10000, int bars = 240,
+                             const QString &sessionClose = QStringLiteral("2026-01-01T04:00:00Z"))
     {
         QuantDatasetRepository &repository = host->service()->datasets();
         QStringList before;
         for (const JsonValue &item : repository.items())
             before << item.toObject().value(u"dataset_id").toString();
-        const QString path = writeFile(dir, file, barsCsv(QStringLiteral("BTCUSDT"), 240, priceCents));
-        const JsonObject instrument{{QStringLiteral("instrument_id"), QStringLiteral("BTCUSDT")},
-                                    {QStringLiteral("quote_currency"), QStringLiteral("USDT")},
-                                    {QStringLiteral("price_step"), QStringLiteral("0.01")},
-                                    {QStringLiteral("quantity_step"), QStringLiteral("0.001")},
-                                    {QStringLiteral("money_step"), QStringLiteral("0.01")},
-                                    {QStringLiteral("minimum_quantity"), QStringLiteral("0.001")},
-                                    {QStringLiteral("minimum_notional"), QStringLiteral("1")},
-                                    {QStringLiteral("timezone"), QStringLiteral("UTC")},
-                                    {QStringLiteral("calendar_id"), QStringLiteral("csv-utc-sessions-v1")}};
-        const JsonObject spec{
-            {QStringLiteral("instrument"), instrument},
-            {QStringLiteral("timeframe"), QStringLiteral("1m")},
-            {QStringLiteral("source"), QStringLiteral("exchange export")},
-            {QStringLiteral("adjustment"), QStringLiteral("raw-no-actions")},
-            {QStringLiteral("volume_unit"), QStringLiteral("base_quantity")},
-            {QStringLiteral("acquired_at"), QStringLiteral("2026-01-02T00:00:00Z")},
-            {QStringLiteral("performance_start"), QStringLiteral("2026-01-01T00:00:00Z")},
-            {QStringLiteral("sessions"), JsonArray{JsonObject{{QStringLiteral("open"), QStringLiteral("2026-01-01T00:00:00Z")},
-                                                              {QStringLiteral("close"), QStringLiteral("2026-01-01T04:00:00Z")}}}},
-            {QStringLiteral("calendar_version"), 1}};
+        const QString path = writeFile(dir, file, barsCsv(QStringLiteral("BTCUSDT"), bars, priceCents));
+        const JsonObject spec = minuteBarsSpec(QStringLiteral("BTCUSDT"), QStringLiteral("2026-01-01T00:00:00Z"),
+                                               sessionClose, QStringLiteral("2026-01-02T00:00:00Z"));
         runTask(repository.importFile(path, QString::fromUtf8(Json::compact(spec))));
         for (const JsonValue &item : repository.items()) {
             const QString id = item.toObject().value(u"dataset_id").toString();

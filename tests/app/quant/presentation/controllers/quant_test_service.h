@@ -70,6 +70,25 @@ inline QByteArray barsCsv(const QString &instrument, int count, int priceCents =
     return text.toUtf8();
 }
 
+// The import specification of a CSV of one-minute bars of the instrument
+// quoted in USDT, traded in one UTC session from open to close (ISO texts;
+// its performance starts at the open).
+inline JsonObject minuteBarsSpec(const QString &instrument, const QString &open, const QString &close,
+                                 const QString &acquiredAt)
+{
+    const auto text = [](const char *value) { return QString::fromLatin1(value); };
+    const JsonObject listed{{text("instrument_id"), instrument},   {text("quote_currency"), text("USDT")},
+                            {text("price_step"), text("0.01")},    {text("quantity_step"), text("0.001")},
+                            {text("money_step"), text("0.01")},    {text("minimum_quantity"), text("0.001")},
+                            {text("minimum_notional"), text("1")}, {text("timezone"), text("UTC")},
+                            {text("calendar_id"), text("csv-utc-sessions-v1")}};
+    return JsonObject{{text("instrument"), listed}, {text("timeframe"), text("1m")}, {text("source"), text("exchange export")},
+                      {text("adjustment"), text("raw-no-actions")}, {text("volume_unit"), text("base_quantity")},
+                      {text("acquired_at"), acquiredAt}, {text("performance_start"), open},
+                      {text("sessions"), JsonArray{JsonObject{{text("open"), open}, {text("close"), close}}}},
+                      {text("calendar_version"), 1}};
+}
+
 inline QString writeFile(const QTemporaryDir &folder, const QString &name, const QByteArray &bytes)
 {
     const QString path = folder.filePath(name);

@@ -45,7 +45,8 @@ QLabel *plainLabel(QWidget *parent)
 
 } // namespace
 
-LoginAuthPane::LoginAuthPane(std::shared_ptr<LoginLogic> logic, bool compact, QWidget *parent)
+LoginAuthPane::LoginAuthPane(std::shared_ptr<LoginLogic> logic, bool compact, QWidget *parent,
+                             const std::function<QWidget *(QWidget *parent)> &researchEntry)
     : LoginThemedFrame(parent), logic_(std::move(logic)), compact_(compact)
 {
     auto *column = new QVBoxLayout(this);
@@ -53,6 +54,8 @@ LoginAuthPane::LoginAuthPane(std::shared_ptr<LoginLogic> logic, bool compact, QW
     column->setContentsMargins(margin, margin, margin, margin);
     column->setSpacing(compact_ ? 14 : 16);
     column->addWidget(buildHeaderCard());
+    if (researchEntry)
+        column->addWidget(researchEntry(this));
     column->addWidget(buildTitleRow());
     column->addWidget(buildChips());
     column->addWidget(buildForm());

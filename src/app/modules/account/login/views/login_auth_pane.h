@@ -3,6 +3,7 @@
 #include "app/modules/account/login/views/login_themed_frame.h"
 #include "app/utils/reactive/subscription.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,7 +33,9 @@ public:
     // The build number shown in the footer.
     static constexpr int buildNumber = 64;
 
-    LoginAuthPane(std::shared_ptr<LoginLogic> logic, bool compact, QWidget *parent = nullptr);
+    // researchEntry makes the offline research entry (none: the pane has none).
+    LoginAuthPane(std::shared_ptr<LoginLogic> logic, bool compact, QWidget *parent = nullptr,
+                  const std::function<QWidget *(QWidget *parent)> &researchEntry = {});
     ~LoginAuthPane() override;
 
     AccountInput *accountInput() const { return account_; }

@@ -15,6 +15,9 @@ namespace tavrin {
 struct LoginFlowPages {
     std::function<std::unique_ptr<QWidget>()> signup;
     std::function<std::unique_ptr<QWidget>(LoginType)> forgetPassword;
+    // The entry to local research, which works without signing in; the
+    // authentication pane shows it below its header card.
+    std::function<QWidget *(QWidget *parent)> offlineResearchEntry;
 };
 
 } // namespace tavrin

@@ -61,7 +61,7 @@ QColor orbColor(const QWidget *context, int index)
 } // namespace
 
 LoginPage::LoginPage(LoginFlowPages flows, DependencyContainer &container)
-    : logic_(container.find<LoginLogic>()), scroll_(new QScrollArea(this))
+    : logic_(container.find<LoginLogic>()), researchEntry_(flows.offlineResearchEntry), scroll_(new QScrollArea(this))
 {
     dialogs_ = std::make_shared<LoginPageDialogs>(this, std::move(flows));
     logic_->setFlowDialogs(dialogs_);
@@ -96,7 +96,7 @@ void LoginPage::build(bool compact)
     card_ = new LoginCard(holder);
     card_->setMaximumWidth(compact ? kCompactMaxWidth : kWideMaxWidth);
     workspace_ = new LoginWorkspacePane(compact, card_);
-    auth_ = new LoginAuthPane(logic_, compact, card_);
+    auth_ = new LoginAuthPane(logic_, compact, card_, researchEntry_);
     if (compact) {
         auto *column = new QVBoxLayout(card_);
         column->setContentsMargins(0, 0, 0, 0);

@@ -50,6 +50,7 @@ private:
 
     std::shared_ptr<LoginLogic> logic_;
     std::shared_ptr<LoginPageDialogs> dialogs_;
+    std::function<QWidget *(QWidget *parent)> researchEntry_;
     std::array<AmbientOrb *, 3> orbs_{};
     QScrollArea *scroll_;
     QWidget *card_ = nullptr;

@@ -208,7 +208,7 @@ private:
         QStringList parts{QString::number(int(content_)), QString::number(full_), QString::number(replay.paused()),
                           replay.playLabel(), replay.speed(), QString::number(replay.candleCount() >= 2),
                           QString::number(replay.executionTotalBars() != 0),
-                          QString::number(flags.running && !flags.starting)};
+                          QString::number(flags.running && !flags.starting), QString::number(replay.externalPlayback())};
         if (content_ == ReplayPanelContent::readyControls) {
             const ReplayReadyControls ready = replayReadyControls(flags, bool(inputs().onOpenSettings));
             parts << QString::number(int(ready.play)) << ready.message << QString::number(ready.messageIsError);
@@ -456,6 +456,15 @@ private:
         processed_ = replayMutedText(QString(), inner);
         processed_->setObjectName(QStringLiteral("replay-execution-processed"));
         column->addWidget(processed_);
+        // An engine-driven play is paused, stepped and stopped from here.
+        if (controller().externalPlayback()) {
+            QWidget *row = wrapRow(inner);
+            row->layout()->addWidget(mainButton(false));
+            row->layout()->addWidget(stepButton(true));
+            row->layout()->addWidget(stopButton(inputs(), row, true, false));
+            static_cast<QHBoxLayout *>(row->layout())->addStretch(1);
+            column->addWidget(row);
+        }
         column->addWidget(speedBlock(inner, QStringLiteral("回放速度")));
         if (QuantReplayWorkflow *flow = workflow()) {
             column->addWidget(replayMutedText(QStringLiteral("行情、订单、持仓和盈亏随回测更新；回放速度用于重播。"), inner));

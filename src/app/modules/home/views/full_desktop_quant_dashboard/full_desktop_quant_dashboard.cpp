@@ -10,6 +10,7 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_project_results.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_marketplace_workspace.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_project_transfer.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_replay_players.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_replay_section.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_section_rail.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_strategy_browser.h"
@@ -327,6 +328,8 @@ void FullDesktopQuantDashboard::showWorkspace()
                                                 storeFor(frame), frame.restoreDefaultWhenEmpty}};
     options.embeddedTitleBars = frame.embeddedTitleBars;
     options.contentHeader = withHeader ? new QuantWorkspaceHeader(*state_) : nullptr;
+    if (id == QuantDashboardWorkspaces::replay().definition.id())
+        options.contentHeader = new QuantReplayProjectHeader(*state_, replayPlayers());
     options.sidePanelIds = frame.sidePanelIds;
     workspace_ = new FullDesktopDockingWorkspace(std::move(options), this);
     workspace_->setObjectName(QStringLiteral("quant-workspace-") + id);
@@ -406,8 +409,15 @@ QObject *FullDesktopQuantDashboard::buildContent(const QString &typeId, const QS
     if (typeId == u"quant.strategyTemplates")
         return quantFramed(title, new QuantStrategyTemplates([this](StrategyTemplate chosen) { return newStrategyFrom(chosen); }));
     if (const std::optional<BacktestReplayPanel> replayPanel = quantReplayPanelOf(typeId))
-        return new QuantReplaySectionPanel(state, *replayPanel);
+        return new QuantReplaySectionPanel(state, replayPlayers(), *replayPanel);
     return quantFramed(title, new DockPlaceholderContent(title));
+}
+
+QuantReplayPlayers &FullDesktopQuantDashboard::replayPlayers()
+{
+    if (!players_)
+        players_ = std::make_unique<QuantReplayPlayers>(*state_, *results_);
+    return *players_;
 }
 
 QCoro::Task<void> FullDesktopQuantDashboard::newStrategy()

@@ -24,6 +24,7 @@ struct StrategyTemplate;
 
 class ContentRegistry;
 class QuantMarketplaceWorkspace;
+class QuantReplayPlayers;
 class WorkspaceStore;
 struct QuantWorkspaceFrame;
 
@@ -83,6 +84,8 @@ private:
     void exportProject(const QString &name);
     // The marketplace section, made on first need.
     QuantMarketplaceWorkspace &marketplaceWorkspace();
+    // The replay section's players, made on first use.
+    QuantReplayPlayers &replayPlayers();
 
     FullDesktopWorkspaceKey &key_;
     Options options_;
@@ -96,6 +99,8 @@ private:
     AliveToken alive_;
     // The project result views' controllers, one per project.
     std::unique_ptr<QuantProjectResults> results_ = std::make_unique<QuantProjectResults>();
+    // The replay section's source project and its players (over results_).
+    std::unique_ptr<QuantReplayPlayers> players_;
 };
 
 } // namespace tavrin

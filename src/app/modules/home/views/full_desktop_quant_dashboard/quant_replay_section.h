@@ -12,36 +12,73 @@
 namespace tavrin {
 
 class FullDesktopQuantDashboardState;
+class QuantReplayPlayers;
 class QuantReplayWorkflow;
+class ZivProjectPlayback;
 
 // The replay panel of a "quant." content type id ("quant.replayChart"), or
 // none for another type.
 std::optional<BacktestReplayPanel> quantReplayPanelOf(const QString &typeId);
 
-// One panel of the replay section: the replay view over the dashboard's
-// replay controller and workflow, made afresh when the bound workflow
-// changes; the controls without a workflow show the start-up panel.
+// One panel of the replay section. Standalone: the replay view over the
+// dashboard's replay controller and workflow, made afresh when the bound
+// workflow changes; the controls without a workflow show the start-up
+// panel. With a strategy project as the source: the project's engine
+// playback panel, or, without an executable composition, the way to the
+// replay setup.
 class QuantReplaySectionPanel final : public QWidget {
     Q_OBJECT
 
 public:
-    QuantReplaySectionPanel(FullDesktopQuantDashboardState &state, BacktestReplayPanel panel, QWidget *parent = nullptr);
+    QuantReplaySectionPanel(FullDesktopQuantDashboardState &state, QuantReplayPlayers &players, BacktestReplayPanel panel,
+                            QWidget *parent = nullptr);
 
 private:
     void follow();
+    QWidget *standalone(QuantReplayWorkflow *workflow);
+    QWidget *project(const QString &name);
 
     FullDesktopQuantDashboardState &state_;
+    QuantReplayPlayers &players_;
     BacktestReplayPanel panel_;
     bool built_ = false;
-    QuantReplayWorkflow *workflow_ = nullptr;
+    QString shown_;
     QPointer<QWidget> content_;
     Subscription watch_;
+    Subscription playersWatch_;
 };
 
-// The "回放设置" dialog: the model picker, the dataset catalogue's status
-// and the setup panel of the workflow (the start-up panel without one),
-// whose data action closes it and opens the data management section. One
-// at a time per dashboard.
-QCoro::Task<void> showQuantReplaySetup(QWidget *context, FullDesktopQuantDashboardState &state);
+// The replay workspace's header in project mode: the source strategy, the
+// ways back to its results and its optimisation, and the way to the
+// standalone Python replay; no room at all without a source.
+class QuantReplayProjectHeader final : public QWidget {
+    Q_OBJECT
+
+public:
+    QuantReplayProjectHeader(FullDesktopQuantDashboardState &state, QuantReplayPlayers &players, QWidget *parent = nullptr);
+
+private:
+    void follow();
+    void returnToProject(const QString &stage);
+
+    FullDesktopQuantDashboardState &state_;
+    QuantReplayPlayers &players_;
+    std::optional<QString> shown_;
+    bool built_ = false;
+    QPointer<QWidget> content_;
+    Subscription watch_;
+    Subscription playersWatch_;
+};
+
+// The "回放设置" dialog: the model picker (the dashboard's strategy
+// projects, then the host's Python strategies), the dataset catalogue's
+// status and, for a project source, its composition editor in the
+// backtest configuration, else the setup panel of the workflow (the
+// start-up panel without one), whose data action closes it and opens the
+// data management section. A project whose replay configuration changed
+// meanwhile is no longer followed by its player. One at a time per
+// dashboard.
+QCoro::Task<void> showQuantReplaySetup(QWidget *context, FullDesktopQuantDashboardState &state,
+                                       QuantReplayPlayers &players);
 
 } // namespace tavrin

@@ -45,28 +45,13 @@ protected:
 
 TEST_F(QuantProjectResultsFlow, ABacktestFromTheExecutionPanelShowsInTheStrategysResults)
 {
-    openQuantDashboard();
+    ASSERT_NO_FATAL_FAILURE(openQuantDashboard({1280, 800}));
     // The bars the run freezes: a dataset of the account, selected.
-    QuantDatasetRepository &datasets = host->service()->datasets();
-    test::runTask(datasets.select(importMinuteBars(u"bars.csv"_s)));
-    ASSERT_EQ(datasets.items().size(), 1);
-    publishStandInEngine();
-
+    ASSERT_NO_FATAL_FAILURE(selectBarsAndPublishEngine(240, u"2026-01-01T04:00:00Z"_s));
     // A strategy of "我的策略", drawn as the example EMA cross.
-    ASSERT_TRUE(click(u"quant-section-我的策略"_s));
-    ASSERT_TRUE(click(u"quant-new-strategy"_s));
-    ASSERT_TRUE(click(u"quant-create-confirm"_s));
-    FullDesktopQuantDashboardState &state = dashboard()->state();
-    ASSERT_TRUE(frameUntil([&] { return !state.strategy().isEmpty() && !openDialog(); }));
-    StrategyComposition *composition = state.documentFor(state.strategy()).composition();
+    StrategyComposition *composition = newExampleStrategy();
     ASSERT_NE(composition, nullptr);
-    JsonObject drawn = test::strategyFixture(u"graphs/example.json"_s);
-    drawn.insert(u"projectId"_s, composition->projectId());
-    JsonObject context = drawn.value(u"context").toObject();
-    context.insert(u"symbol"_s, u"BTCUSDT"_s);
-    context.insert(u"timeframe"_s, u"1m"_s);
-    drawn.insert(u"context"_s, context);
-    *composition = StrategyComposition::restore(drawn);
+    FullDesktopQuantDashboardState &state = dashboard()->state();
     ASSERT_TRUE(click(u"quant-stage-回测结果"_s));
     auto *summary = waitFor<ZivCompositionResults>(u"composition-native-results"_s);
     ASSERT_NE(summary, nullptr);

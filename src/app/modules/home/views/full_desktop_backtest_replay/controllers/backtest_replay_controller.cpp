@@ -129,6 +129,8 @@ void BacktestReplayController::play()
     if (externalPlayback_) {
         if (externalPlay)
             externalPlay();
+        // The engine plays: the controls show it as playing.
+        setExternalPaused(false);
         return;
     }
     if (executing_ || !paused_)
@@ -146,6 +148,7 @@ void BacktestReplayController::pause()
     if (externalPlayback_) {
         if (externalPause)
             externalPause();
+        setExternalPaused(true);
         return;
     }
     if (paused_)
@@ -173,6 +176,7 @@ void BacktestReplayController::step()
     if (externalPlayback_) {
         if (externalStep)
             externalStep();
+        setExternalPaused(true);
         return;
     }
     if (executing_)
@@ -198,6 +202,14 @@ void BacktestReplayController::seek(double fraction)
         halt();
     else if (!paused_)
         startTimer();
+    notify();
+}
+
+void BacktestReplayController::setExternalPaused(bool paused)
+{
+    if (paused_ == paused)
+        return;
+    paused_ = paused;
     notify();
 }
 

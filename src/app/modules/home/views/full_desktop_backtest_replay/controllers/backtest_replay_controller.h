@@ -202,6 +202,8 @@ private:
     struct IndicatorCache;
 
     void notify() const;
+    // The paused flag of an engine-driven play, which no timer of ours runs.
+    void setExternalPaused(bool paused);
     void halt();
     // Drops the result, the execution's state and its logs; halts.
     void resetResult();
