@@ -5,6 +5,7 @@
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
 #include "app/quant/adapters/quant_dataset_repository.h"
 #include "app/quant/host/quant_failure_text.h"
+#include "app/quant/presentation/controllers/quant_editor_sources.h"
 #include "app/quant/presentation/controllers/quant_screen_service.h"
 #include "app/quant/presentation/quant_dataset_panel.h"
 #include "app/quant/ziv/playback/ziv_offline_research_draft.h"
@@ -129,11 +130,7 @@ void ZivOfflineResearchWorkspace::rebuild()
                 {.service = service_, .onUse = [this] { select(ZivOfflineResearchDraft::backtestStage); }}, this);
         }
     } else {
-        QList<JsonObject> datasets;
-        if (service_) {
-            for (const JsonValue &item : service_->datasets().items())
-                datasets << item.toObject();
-        }
+        QuantEditorSources sources = QuantEditorSources::of(service_.get());
         content = new QuantStrategyCompositionEditor(
             {.document = document_,
              .stage = stage_,
@@ -142,7 +139,8 @@ void ZivOfflineResearchWorkspace::rebuild()
              .onSave = [this] { return save(); },
              .onOpenBacktest = [this] { select(ZivOfflineResearchDraft::backtestStage); },
              .onDataManagement = [this] { select(ZivOfflineResearchDraft::dataStage); },
-             .datasets = datasets},
+             .datasets = std::move(sources.datasets),
+             .service = std::move(sources.service)},
             this);
     }
     content_ = content;

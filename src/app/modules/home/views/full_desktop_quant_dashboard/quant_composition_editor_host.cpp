@@ -3,8 +3,7 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/full_desktop_quant_dashboard_state.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/quant_dashboard_sections.h"
 #include "app/modules/home/widgets/quant/composition_editor/quant_strategy_composition_editor.h"
-#include "app/quant/adapters/quant_dataset_repository.h"
-#include "app/quant/presentation/controllers/quant_application_service_source.h"
+#include "app/quant/presentation/controllers/quant_editor_sources.h"
 #include "app/quant/presentation/controllers/quant_screen_service.h"
 
 namespace tavrin {
@@ -16,14 +15,7 @@ QWidget *makeQuantCompositionEditor(FullDesktopQuantDashboardState &state, const
     VisualStrategyDocument *document = &state.documentFor(name);
     const QString id = state.strategyId(name);
     FullDesktopQuantDashboardState *dashboard = &state;
-    QList<JsonObject> datasets;
-    std::shared_ptr<QuantApplicationService> service;
-    if (const std::shared_ptr<QuantScreenService> &bound = state.boundService()) {
-        for (const JsonValue &item : bound->datasets().items())
-            datasets << item.toObject();
-        if (const auto *source = dynamic_cast<const QuantApplicationServiceSource *>(bound.get()))
-            service = source->applicationService();
-    }
+    QuantEditorSources sources = QuantEditorSources::of(state.boundService().get());
     return new QuantStrategyCompositionEditor(
         {.document = document,
          .stage = stage,
@@ -32,8 +24,8 @@ QWidget *makeQuantCompositionEditor(FullDesktopQuantDashboardState &state, const
          .onSave = [dashboard, document, id] { return dashboard->saveDocument(document, id); },
          .onOpenBacktest = {},
          .onDataManagement = [dashboard] { dashboard->openSection(QuantDashboardSections::dataManagement); },
-         .datasets = datasets,
-         .service = service},
+         .datasets = std::move(sources.datasets),
+         .service = std::move(sources.service)},
         parent);
 }
 

@@ -16,6 +16,7 @@
 #include "app/quant/presentation/setup/quant_replay_setup_panel.h"
 #include "app/quant/presentation/setup/quant_utc_field.h"
 #include "app/quant/adapters/quant_dataset_repository.h"
+#include "app/quant/presentation/controllers/quant_editor_sources.h"
 #include "app/quant/presentation/controllers/quant_screen_service.h"
 #include "app/quant/ziv/playback/ziv_project_playback.h"
 #include "app/quant/ziv/playback_panels/ziv_playback_panel.h"
@@ -47,17 +48,6 @@ void openSetupOf(QWidget *panel, FullDesktopQuantDashboardState &state, QuantRep
     while (host && host->objectName() != u"fullDesktopQuantDashboard")
         host = host->parentWidget();
     startDetached(showQuantReplaySetup(host ? host : panel->window(), state, players), QStringLiteral("the replay setup"));
-}
-
-// The datasets the composition editor offers: the bound service's list.
-QList<JsonObject> datasetsOf(const FullDesktopQuantDashboardState &state)
-{
-    QList<JsonObject> datasets;
-    if (const std::shared_ptr<QuantScreenService> &service = state.boundService()) {
-        for (const JsonValue &item : service->datasets().items())
-            datasets << item.toObject();
-    }
-    return datasets;
 }
 
 // The strategy project a section's source names, while the list holds it.
@@ -111,6 +101,7 @@ private:
             VisualStrategyDocument *document = &state_.documentFor(*source);
             FullDesktopQuantDashboardState *state = &state_;
             const QString id = state_.strategyId(*source);
+            QuantEditorSources sources = QuantEditorSources::of(state_.boundService().get());
             lower_ = new QuantStrategyCompositionEditor({.document = document,
                                                          .stage = QStringLiteral("回测配置"),
                                                          .panelTitle = std::nullopt,
@@ -120,7 +111,8 @@ private:
                                                          },
                                                          .onOpenBacktest = {},
                                                          .onDataManagement = onDataManagement_,
-                                                         .datasets = datasetsOf(state_)},
+                                                         .datasets = std::move(sources.datasets),
+                                                         .service = std::move(sources.service)},
                                                         this);
         } else if (QuantReplayWorkflow *workflow = state_.replayWorkflow()) {
             setup_ = new QuantReplaySetupPanel(*workflow, onDataManagement_, nullptr, this);
