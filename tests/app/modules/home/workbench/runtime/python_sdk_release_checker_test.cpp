@@ -4,7 +4,10 @@
 #include "app/modules/home/workbench/runtime/python_sdk_release_fetch.h"
 #include "app/utils/clock/virtual_clock.h"
 #include "app/utils/errors/exceptions.h"
+#include "backend/demo/backend_settings.h"
+#include "backend/endpoints/sdk_release_feed_endpoints.h"
 #include "backend/scripted/scripted_tcp_peer.h"
+#include "backend/server/backend_server.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -354,6 +357,25 @@ TEST_F(PythonSdkReleaseCheckerTest, OnlyAFailedWriteOfTheFallbackFailsTheCheck)
     peer_.enqueue(ScriptedReply::json(200, release(u"v1.4.0"_s, false)));
     PythonSdkReleaseChecker checker(support_.path(), hosts());
     EXPECT_THROW(test::runTask(checker.check(PythonSdkReleaseChannel::stable)), StateError);
+}
+
+TEST_F(PythonSdkReleaseCheckerTest, TheLocalBackEndOffersTheBundledSdkOnBothChannels)
+{
+    BackendServer server(BackendSettings::demo());
+    ASSERT_NE(server.listenOnLoopback(0), 0);
+    QFile catalog(test::buildPath(u"bundle/Resources/quant_runtime/manifest.json"_s));
+    ASSERT_TRUE(catalog.open(QIODevice::ReadOnly));
+    const JsonObject bindings = Json::parse(QByteArrayView(catalog.readAll())).asObject().value(u"bindings"_s).asObject();
+    const QString sourceDigest = bindings.begin()->value.asObject().value(u"sdk_source_sha256"_s).toString();
+    PythonSdkReleaseChecker checker(support_.path(), {server.origin(), SdkReleaseFeedEndpoints::webHost()});
+    const PythonSdkReleaseCheck stable = test::runTask(checker.check(PythonSdkReleaseChannel::stable));
+    ASSERT_EQ(stable.state, PythonSdkReleaseState::available);
+    EXPECT_EQ(stable.release->version, u"1.0.0"_s);
+    EXPECT_EQ(stable.release->manifest()->sha256, sourceDigest);
+    const PythonSdkReleaseCheck candidate = test::runTask(checker.check(PythonSdkReleaseChannel::prerelease));
+    ASSERT_EQ(candidate.state, PythonSdkReleaseState::available);
+    EXPECT_EQ(candidate.release->tag, u"v1.1.0rc1"_s);
+    EXPECT_TRUE(candidate.release->prerelease);
 }
 
 } // namespace
