@@ -31,7 +31,8 @@ DesktopCatalogTables load()
                              "financial/lists", "financial/conditions", "financial/optimisation",
                              "financial/datasets", "financial/replay_setup", "financial/replay_view",
                              "financial/replay_log", "financial/source_workspace",
-                             "financial/results", "financial/marketplace"}) {
+                             "financial/results", "financial/marketplace",
+                             "financial/environment"}) {
         tables.financialTables.append(table(name));
     }
     tables.indicators = table("catalog/indicators");

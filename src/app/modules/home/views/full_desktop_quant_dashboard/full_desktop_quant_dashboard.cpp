@@ -25,6 +25,8 @@
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
 #include "app/quant/adapters/quant_dataset_repository.h"
 #include "app/quant/presentation/controllers/quant_screen_service.h"
+#include "app/quant/presentation/environment/quant_environment_bar.h"
+#include "app/quant/presentation/environment/quant_environment_settings.h"
 #include "app/quant/presentation/quant_dataset_panel.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/errors/exceptions.h"
@@ -255,6 +257,8 @@ FullDesktopQuantDashboard::FullDesktopQuantDashboard(FullDesktopWorkspaceKey &ke
     column_->setContentsMargins(kDashboardMargin, 0, kDashboardMargin, kDashboardMargin);
     column_->setSpacing(0);
     state_->initialize();
+    environmentBanner_ = new QuantEnvironmentBar({.hideWhenReady = true, .bootstrap = state_->bootstrap()}, this);
+    column_->addWidget(environmentBanner_);
     watch_ = state_->changes().subscribe([this] { follow(); });
     showWorkspace();
     key_.mount(this);
@@ -306,6 +310,8 @@ void FullDesktopQuantDashboard::hideEvent(QHideEvent *event)
 
 void FullDesktopQuantDashboard::follow()
 {
+    environmentBanner_->setStrategyId(state_->strategy().isEmpty() ? std::nullopt
+                                                                   : std::optional<QString>(state_->strategyId(state_->strategy())));
     const QString id = QuantDashboardSections::workspaceId(state_->activeSection(), state_->authoringStage());
     if (id != shownId_) {
         showWorkspace();
@@ -417,6 +423,11 @@ QObject *FullDesktopQuantDashboard::buildContent(const QString &typeId, const QS
         return quantFramed(title, new QuantProjectResultHost(state, *results_, typeId.mid(6), create));
     if (typeId == u"quant.modelMarketplace")
         return quantFramed(title, marketplaceWorkspace().buildMarketplaceContent());
+    if (typeId == u"quant.environmentSettings") {
+        QuantEnvironmentSettingsState::Config config = QuantEnvironmentSettings::productConfig(this);
+        config.bootstrap = state.bootstrap();
+        return quantFramed(title, new QuantEnvironmentSettings(std::move(config)));
+    }
     if (const std::optional<BacktestReplayPanel> replayPanel = quantReplayPanelOf(typeId))
         return new QuantReplaySectionPanel(state, *replayPanel);
     return quantFramed(title, new DockPlaceholderContent(title));

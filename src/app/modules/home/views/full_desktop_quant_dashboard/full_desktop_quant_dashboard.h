@@ -22,6 +22,7 @@ namespace tavrin {
 
 class ContentRegistry;
 class QuantMarketplaceWorkspace;
+class QuantEnvironmentBar;
 class WorkspaceStore;
 struct QuantWorkspaceFrame;
 
@@ -84,6 +85,8 @@ private:
     Options options_;
     std::unique_ptr<FullDesktopQuantDashboardState> state_;
     QVBoxLayout *column_ = nullptr;
+    // The runtime banner above the workspace, hidden while all is well.
+    QuantEnvironmentBar *environmentBanner_ = nullptr;
     QPointer<FullDesktopDockingWorkspace> workspace_;
     QString shownId_;
     QString shownStage_;
