@@ -13,6 +13,13 @@
 
 #include <QFile>
 
+// The export metadata lives in the quant core's static library: nothing else
+// would pull its resource into the binary.
+static void initQuantSdkProjectResource()
+{
+    Q_INIT_RESOURCE(quant_host_sdk_project);
+}
+
 namespace tavrin {
 
 namespace {
@@ -26,6 +33,7 @@ std::shared_ptr<QuantApplicationService> connected(const std::shared_ptr<QuantAp
 
 JsonObject exportMetadata()
 {
+    initQuantSdkProjectResource();
     QFile file(QStringLiteral(":/assets/quant_host/sdk-project.json"));
     if (!file.open(QIODevice::ReadOnly))
         throw StateError(QStringLiteral("SDK 导出元数据不完整"));
