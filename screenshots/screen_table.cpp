@@ -54,6 +54,7 @@
 #include "screenshots/quant_dashboard_gallery.h"
 #include "screenshots/composition_editor_gallery.h"
 #include "screenshots/source_workspace_gallery.h"
+#include "screenshots/environment_gallery.h"
 #include "screenshots/optimization_surface_gallery.h"
 #include "screenshots/result_panels_gallery.h"
 #include "screenshots/replay_setup_gallery.h"
@@ -272,6 +273,8 @@ const QList<ScreenEntry> &screenTable()
     rows += compositionEditorScreens();
     // The code workspace after real checks and sample runs.
     rows += sourceWorkspaceScreens();
+    // The environment page, bar and dialog after a real set-up and export.
+    rows += environmentScreens();
     // The optimisation surface over the bundled engine's sweep and the
     // demonstration set.
     rows += optimizationSurfaceScreens();
