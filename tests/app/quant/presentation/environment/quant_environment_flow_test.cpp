@@ -10,11 +10,13 @@
 #include "app/quant/presentation/environment/quant_environment_bar.h"
 #include "app/quant/presentation/environment/quant_environment_dialog.h"
 #include "app/quant/presentation/environment/quant_environment_settings.h"
+#include "app/quant/presentation/environment/quant_hosted_panel.h"
 #include "app/quant/presentation/quant_flow_fixture.h"
 #include "app/utils/async/detached_task.h"
 #include "backend/endpoints/sdk_release_feed_endpoints.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -160,6 +162,50 @@ TEST_F(QuantEnvironmentFlowTest, ACatalogErrorAndTheSetUpDialogsBar)
     ASSERT_TRUE(frameUntil([&] { return named<QWidget>(u"replay-environment-dialog"_s) != nullptr; }));
     EXPECT_EQ(text(u"quant-environment-status"_s), fullDesktopText(u"运行环境尚未就绪 · 点击一键配置"_s));
     ASSERT_TRUE(click(u"replay-environment-close"_s));
+}
+
+TEST_F(QuantEnvironmentFlowTest, AHostedExampleRunsShowsItsLogsStopsAndReadsItsJournal)
+{
+    const std::shared_ptr<QuantApplicationService> held = service();
+    auto *panel = shown(new QuantHostedPanel({}, host), {1280, 1600});
+    EXPECT_EQ(panel->state().view().runs.size(), 0);
+    ASSERT_TRUE(click(u"hosted-example"_s));
+    ASSERT_TRUE(frameUntil([&] { return panel->state().currentStrategyId().has_value(); }));
+    // As the banner's "一键配置" above the panel does.
+    test::runTask(held->prepareStrategyEnvironment(panel->state().currentStrategyId()));
+    ASSERT_TRUE(click(u"hosted-start"_s));
+    ASSERT_TRUE(frameUntil([&] {
+        const auto runs = held->runs();
+        return !runs.isEmpty() && runs.at(0).asObject().value(u"state"_s) == JsonValue("RUNNING");
+    })) << panel->state().view().error.value_or(QString()).toStdString();
+    EXPECT_TRUE(frameUntil([&] { return panel->status()->text().contains(u"RUNNING"_s); }));
+
+    ASSERT_TRUE(click(u"hosted-stop"_s));
+    ASSERT_TRUE(frameUntil([&] {
+        const JsonObject run = held->runs().at(0).asObject();
+        return run.value(u"state"_s) == JsonValue("STOPPED") && run.value(u"cleanup_confirmed"_s).toBool();
+    }));
+    ASSERT_TRUE(frameUntil([&] { return named<QWidget>(u"hosted-retry-cleanup"_s) == nullptr; }));
+    // The worker starts the strategy at its first callback, which for a run
+    // without market data is the stop: both logs arrive with the preview.
+    ASSERT_TRUE(frameUntil([&] {
+        const QString output = panel->output()->toPlainText();
+        return output.contains(u"示例已启动：你好，量化"_s) && output.contains(u"示例已停止；收到 K 线数量：0"_s);
+    })) << panel->output()->toPlainText().toStdString();
+    EXPECT_EQ(named<QWidget>(u"hosted-stop"_s), nullptr);
+
+    ASSERT_TRUE(click(u"hosted-records"_s));
+    auto *records = waitFor<QPlainTextEdit>(u"hosted-records-text"_s);
+    ASSERT_NE(records, nullptr);
+    EXPECT_FALSE(records->toPlainText().isEmpty());
+    ASSERT_TRUE(click(u"hosted-records-close"_s));
+
+    // Parameters that are no JSON object never reach the service.
+    const qsizetype saved = held->strategies().size();
+    panel->state().form().parameters = u"[1]"_s;
+    test::runTask(panel->state().saveOnly());
+    EXPECT_EQ(panel->state().view().error, u"FormatException: 参数必须是 JSON 对象；小数使用十进制字符串"_s);
+    EXPECT_EQ(held->strategies().size(), saved);
 }
 
 } // namespace
