@@ -8,6 +8,7 @@
 #include "app/quant/presentation/environment/quant_environment_bar.h"
 #include "app/quant/presentation/environment/quant_environment_dialog.h"
 #include "app/quant/presentation/environment/quant_environment_settings.h"
+#include "app/quant/presentation/environment/quant_hosted_panel.h"
 #include "app/utils/async/detached_task.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog_route.h"
 #include "backend/endpoints/sdk_release_feed_endpoints.h"
@@ -16,6 +17,7 @@
 #include "screenshots/screen_context.h"
 #include "screenshots/screen_table.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCoroFuture>
@@ -139,6 +141,24 @@ std::unique_ptr<QWidget> barScreen(const ScreenContext &context, Bar bar)
     return framed(view);
 }
 
+// The hosted panel after a real example run, started and stopped.
+std::unique_ptr<QWidget> hostedScreen(const ScreenContext &context)
+{
+    const std::shared_ptr<QuantApplicationHost> host = quantGalleryHost(context);
+    auto *panel = new QuantHostedPanel({}, host);
+    QuantHostedPanelState &state = panel->state();
+    const std::shared_ptr<QuantApplicationService> service = state.service();
+    if (service) {
+        waitAtMost(state.newExample(), 10s);
+        waitAtMost(service->prepareStrategyEnvironment(state.currentStrategyId()), 30s);
+        waitAtMost(state.freezeAndStart(), 30s);
+        if (const std::optional<QString> run = state.view().selectedRun)
+            waitAtMost(state.stop(*run), 30s);
+        service->flushPreviews();
+    }
+    return framed(panel);
+}
+
 } // namespace
 
 QList<ScreenEntry> environmentScreens()
@@ -156,6 +176,15 @@ QList<ScreenEntry> environmentScreens()
                                     std::pair{"environment_bar_error", Bar::error}}) {
         rows << ScreenEntry{QString::fromLatin1(name), [bar](const ScreenContext &context) { return barScreen(context, bar); }};
     }
+    rows << ScreenEntry{QStringLiteral("hosted_panel_stopped"), &hostedScreen};
+    rows << ScreenEntry{QStringLiteral("hosted_panel_journal"), &hostedScreen, {}, [](QWidget &shown) -> QWidget * {
+                            if (!FullDesktopDialogRoute::topOf(&shown)) {
+                                if (auto *records = shown.findChild<QAbstractButton *>(QStringLiteral("hosted-records")))
+                                    records->click();
+                                QApplication::processEvents();
+                            }
+                            return FullDesktopDialogRoute::topOf(&shown) ? &shown : nullptr;
+                        }};
     rows << ScreenEntry{QStringLiteral("replay_setup_environment_dialog"),
                         [](const ScreenContext &context) {
                             const std::shared_ptr<QuantApplicationService> service =

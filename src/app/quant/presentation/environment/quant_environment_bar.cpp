@@ -1,4 +1,5 @@
 #include "app/quant/presentation/environment/quant_environment_bar.h"
+#include "app/quant/presentation/environment/quant_environment_style.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.h"
@@ -142,7 +143,7 @@ void QuantEnvironmentBar::refresh()
     if (view.hidden)
         return;
     const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(this);
-    region_->setStyleSheet(QStringLiteral("#quant-environment-region { border: 1px solid %1; border-radius: 6px; }")
+    setEnvironmentStyle(region_, QStringLiteral("#quant-environment-region { border: 1px solid %1; border-radius: 6px; }")
                                .arg(cssColour(palette.line)));
     unavailable_->setVisible(view.unavailable.has_value());
     unavailable_->setText(view.unavailable.value_or(QString()));
@@ -151,17 +152,22 @@ void QuantEnvironmentBar::refresh()
     panel_->setVisible(view.expanded && !view.unavailable);
     if (view.unavailable)
         return;
-    const QColor tone = view.ready ? palette.positive : palette.amber;
-    icon_->setPixmap(quantDataIcon(view.ready ? QuantDataGlyph::eye : QuantDataGlyph::info, tone, 14).pixmap(14, 14));
+    // The glyphs are drawn again only when what they show changes.
+    const QString icons = QStringLiteral("%1%2%3").arg(view.ready).arg(view.expanded).arg(palette.accent.name());
+    if (icons != shownIcons_) {
+        shownIcons_ = icons;
+        const QColor tone = view.ready ? palette.positive : palette.amber;
+        icon_->setPixmap(quantDataIcon(view.ready ? QuantDataGlyph::eye : QuantDataGlyph::info, tone, 14).pixmap(14, 14));
+        manage_->setIcon(quantDataIcon(view.expanded ? QuantDataGlyph::expandLess : QuantDataGlyph::expandMore,
+                                       palette.accent, 14));
+    }
     status_->setText(view.status);
-    status_->setStyleSheet(QStringLiteral("color: %1;").arg(cssColour(view.ready ? palette.text : palette.amber)));
+    setEnvironmentStyle(status_, QStringLiteral("color: %1;").arg(cssColour(view.ready ? palette.text : palette.amber)));
     spinner_->setVisible(view.acting);
     setUp_->setEnabled(!view.acting);
     manage_->setText(fullDesktopText(view.expanded ? QStringLiteral("收起环境管理") : QStringLiteral("环境管理")));
-    manage_->setIcon(quantDataIcon(view.expanded ? QuantDataGlyph::expandLess : QuantDataGlyph::expandMore,
-                                   palette.accent, 14));
     error_->setText(view.error.value_or(QString()));
-    error_->setStyleSheet(QStringLiteral("color: %1;").arg(cssColour(palette.error)));
+    setEnvironmentStyle(error_, QStringLiteral("color: %1;").arg(cssColour(palette.error)));
     if (!view.expanded)
         return;
     rebuildStrategies(view);
@@ -171,7 +177,7 @@ void QuantEnvironmentBar::refresh()
                                                          : QStringLiteral("高级信息与研发选项")));
     environmentLine_->setVisible(view.advancedOpen && view.environmentLine);
     environmentLine_->setText(view.environmentLine.value_or(QString()));
-    environmentLine_->setStyleSheet(QStringLiteral("color: %1;").arg(cssColour(palette.muted)));
+    setEnvironmentStyle(environmentLine_, QStringLiteral("color: %1;").arg(cssColour(palette.muted)));
     bindingLine_->setVisible(view.advancedOpen && view.bindingLine);
     bindingLine_->setText(view.bindingLine.value_or(QString()));
 }

@@ -55,6 +55,7 @@ private:
     QVBoxLayout *strategySlot_ = nullptr;
     QuantWorkbenchSelect *strategy_ = nullptr;
     QList<std::pair<QString, QString>> shownStrategies_;
+    QString shownIcons_;
     QLabel *strategyHint_ = nullptr;
     QPushButton *advanced_ = nullptr;
     QLabel *environmentLine_ = nullptr;

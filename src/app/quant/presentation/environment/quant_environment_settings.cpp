@@ -1,4 +1,5 @@
 #include "app/quant/presentation/environment/quant_environment_settings.h"
+#include "app/quant/presentation/environment/quant_environment_style.h"
 
 #include "app/config/app_config.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
@@ -322,7 +323,7 @@ void QuantEnvironmentSettings::refresh()
 
     message_->setVisible(state.actionError() || state.actionSuccess());
     message_->setText(state.actionError().value_or(state.actionSuccess().value_or(QString())));
-    message_->setStyleSheet(QStringLiteral("color: %1;").arg(cssColour(state.actionError() ? palette.error : palette.positive)));
+    setEnvironmentStyle(message_, QStringLiteral("color: %1;").arg(cssColour(state.actionError() ? palette.error : palette.positive)));
 
     const bool validating = service && service->environmentValidating();
     statusValue_->setText(fullDesktopText(validating ? QStringLiteral("正在校验")
@@ -332,11 +333,11 @@ void QuantEnvironmentSettings::refresh()
     sdkValue_->setText(environment ? environment->value(u"sdk_commit").toString() : QStringLiteral("—"));
     serviceMissing_->setVisible(!service);
     serviceMissing_->setText(state.source().failureText().value_or(fullDesktopText(QStringLiteral("量化服务未连接"))));
-    serviceMissing_->setStyleSheet(errorStyle);
+    setEnvironmentStyle(serviceMissing_, errorStyle);
     const std::optional<QString> environmentError = service ? service->environmentError() : std::nullopt;
     environmentError_->setVisible(environmentError.has_value());
     environmentError_->setText(environmentError.value_or(QString()));
-    environmentError_->setStyleSheet(errorStyle);
+    setEnvironmentStyle(environmentError_, errorStyle);
 
     labels_[QStringLiteral("configure")] = ready ? QStringLiteral("重新校验") : QStringLiteral("配置内置 SDK");
     const std::map<QString, bool> enabled{
@@ -356,7 +357,7 @@ void QuantEnvironmentSettings::refresh()
     catalogProgress_->setVisible(state.catalogLoading());
     catalogError_->setVisible(state.catalogError().has_value());
     catalogError_->setText(state.catalogError().value_or(QString()));
-    catalogError_->setStyleSheet(errorStyle);
+    setEnvironmentStyle(catalogError_, errorStyle);
     catalogEmpty_->setVisible(!state.catalogLoading() && !state.catalogError() && state.catalog().isEmpty());
     refreshCatalog();
 
@@ -367,12 +368,12 @@ void QuantEnvironmentSettings::refresh()
     const std::optional<QString> releaseMessage = state.releaseCheck() ? state.releaseCheck()->message : std::nullopt;
     releaseMessage_->setVisible(releaseMessage.has_value());
     releaseMessage_->setText(releaseMessage ? fullDesktopText(*releaseMessage) : QString());
-    releaseMessage_->setStyleSheet(mutedStyle);
+    setEnvironmentStyle(releaseMessage_, mutedStyle);
     checkedAt_->setVisible(state.checkedAt().has_value());
     if (state.checkedAt())
         checkedAt_->setText(fullDesktopText(QStringLiteral("检查时间")) + QStringLiteral(" · ")
                             + state.checkedAt()->toUTC().toString(Qt::ISODateWithMs));
-    checkedAt_->setStyleSheet(mutedStyle);
+    setEnvironmentStyle(checkedAt_, mutedStyle);
 
     refreshStrategies();
 
@@ -380,7 +381,7 @@ void QuantEnvironmentSettings::refresh()
     const std::optional<QString> engineError = state.engineErrorText();
     engineError_->setVisible(engineError.has_value());
     engineError_->setText(engineError.value_or(QString()));
-    engineError_->setStyleSheet(errorStyle);
+    setEnvironmentStyle(engineError_, errorStyle);
 }
 
 void QuantEnvironmentSettings::refreshCatalog()
@@ -410,7 +411,7 @@ void QuantEnvironmentSettings::refreshCatalog()
                                  ? (state.ready() ? QStringLiteral("当前环境") : QStringLiteral("当前绑定 · 待校验"))
                                  : (entry.isDefault ? QStringLiteral("客户端默认环境") : QStringLiteral("随客户端提供"));
         second->setText(entry.platform + QStringLiteral(" · ") + fullDesktopText(mark));
-        second->setStyleSheet(QStringLiteral("color: %1;").arg(cssColour(palette.muted)));
+        setEnvironmentStyle(second, QStringLiteral("color: %1;").arg(cssColour(palette.muted)));
         row->texts->addWidget(first);
         row->texts->addWidget(second);
         QPushButton *details = quantWorkbenchButton(QStringLiteral("详情"), QStringLiteral("outlined"), row);

@@ -1,4 +1,5 @@
 #include "app/quant/presentation/environment/quant_hosted_panel.h"
+#include "app/quant/presentation/environment/quant_environment_style.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.h"
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace tavrin {
@@ -221,7 +223,7 @@ void QuantHostedPanel::refresh()
     const QuantWorkbenchPalette palette = QuantWorkbenchPalette::of(this);
     error_->setVisible(view.error.has_value());
     error_->setText(view.error.value_or(QString()));
-    error_->setStyleSheet(QStringLiteral("color: %1;").arg(cssColour(palette.error)));
+    setEnvironmentStyle(error_, QStringLiteral("color: %1;").arg(cssColour(palette.error)));
     const bool busy = state_->busy();
     if (!strategies_ || view.strategies != shownStrategies_) {
         shownStrategies_ = view.strategies;
@@ -274,8 +276,22 @@ void QuantHostedPanel::refresh()
     retry_->setVisible(view.canRetryCleanup);
     retry_->setEnabled(!view.resourceBusy);
     summary_->setText(view.logSummary);
-    if (output_->toPlainText() != view.output)
-        output_->setPlainText(view.output);
+    showLog(view.output);
+}
+
+void QuantHostedPanel::showLog(const QString &text)
+{
+    if (text == shownLog_)
+        return;
+    // A running log grows at its end: only the new part is laid out.
+    if (text.startsWith(shownLog_) && !shownLog_.isEmpty()) {
+        QTextCursor end(output_->document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(text.mid(shownLog_.size()));
+    } else {
+        output_->setPlainText(text);
+    }
+    shownLog_ = text;
 }
 
 void QuantHostedPanel::showRecords(const QString &runId)

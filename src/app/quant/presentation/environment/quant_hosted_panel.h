@@ -37,6 +37,7 @@ private:
                             bool primary = false);
     void refresh();
     void showRecords(const QString &runId);
+    void showLog(const QString &text);
 
     std::unique_ptr<QuantHostedPanelState> state_;
     QLabel *unavailable_ = nullptr;
@@ -65,6 +66,7 @@ private:
     QPushButton *retry_ = nullptr;
     QLabel *summary_ = nullptr;
     QPlainTextEdit *output_ = nullptr;
+    QString shownLog_;
     Subscription watch_;
 };
 
