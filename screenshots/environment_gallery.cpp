@@ -19,6 +19,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QCoreApplication>
 #include <QCoroFuture>
 #include <QPromise>
@@ -176,7 +178,12 @@ QList<ScreenEntry> environmentScreens()
                                     std::pair{"environment_bar_error", Bar::error}}) {
         rows << ScreenEntry{QString::fromLatin1(name), [bar](const ScreenContext &context) { return barScreen(context, bar); }};
     }
-    rows << ScreenEntry{QStringLiteral("hosted_panel_stopped"), &hostedScreen};
+    // The run's part of the panel: status, logs and output.
+    rows << ScreenEntry{QStringLiteral("hosted_panel_stopped"), &hostedScreen, {}, [](QWidget &shown) -> QWidget * {
+                            for (QScrollArea *scroll : shown.findChildren<QScrollArea *>())
+                                scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+                            return &shown;
+                        }};
     rows << ScreenEntry{QStringLiteral("hosted_panel_journal"), &hostedScreen, {}, [](QWidget &shown) -> QWidget * {
                             if (!FullDesktopDialogRoute::topOf(&shown)) {
                                 if (auto *records = shown.findChild<QAbstractButton *>(QStringLiteral("hosted-records")))

@@ -112,6 +112,7 @@ QuantHostedPanel::QuantHostedPanel(std::function<void(std::optional<QString>)> o
     const auto lineField = [&](const QString &label, const QString &key, QString *target) {
         auto *field = new QLineEdit(body_);
         field->setObjectName(key);
+        field->setMinimumHeight(quantControlHeight(body_));
         connect(field, &QLineEdit::textEdited, this, [target](const QString &text) { *target = text; });
         column->addWidget(new QuantWorkbenchField(label, field, body_));
         return field;
@@ -132,6 +133,7 @@ QuantHostedPanel::QuantHostedPanel(std::function<void(std::optional<QString>)> o
     budget_ = lineField(QStringLiteral("单次回调预算（毫秒，100–60000）"), QStringLiteral("hosted-budget"), &form.budget);
     charts_ = new QCheckBox(fullDesktopText(QStringLiteral("授权结构化图表输出")), body_);
     charts_->setObjectName(QStringLiteral("hosted-charts"));
+    charts_->setFont(quantWorkbenchFont());
     connect(charts_, &QCheckBox::toggled, this, [&form](bool on) { form.allowChartOutput = on; });
     column->addWidget(charts_);
     QLabel *note = panelLabel(body_);
