@@ -2,6 +2,7 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/quant/adapters/service/quant_application_service.h"
+#include "app/quant/presentation/environment/controllers/quant_action_failure.h"
 #include "app/utils/errors/exceptions.h"
 
 namespace tavrin {
@@ -102,15 +103,12 @@ QCoro::Task<void> QuantEnvironmentBarState::setUp()
         if (selectedStrategyId_ && item.asObject().value(u"id") == JsonValue(*selectedStrategyId_))
             strategy = selectedStrategyId_;
     }
-    try {
-        QCoro::Task<void> preparing = service->prepareStrategyEnvironment(strategy);
-        co_await std::move(preparing);
-    } catch (const std::exception &error) {
-        if (!alive.expired())
-            actionError_ = exceptionText(error);
-    }
+    QCoro::Task<std::optional<QString>> preparing = quantActionFailure(
+        [service, strategy] { return service->prepareStrategyEnvironment(strategy); });
+    const std::optional<QString> failure = co_await std::move(preparing);
     if (alive.expired())
         co_return;
+    actionError_ = failure;
     acting_ = false;
     changed();
 }

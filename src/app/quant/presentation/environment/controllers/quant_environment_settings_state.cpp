@@ -4,6 +4,7 @@
 #include "app/modules/home/workbench/runtime/python_sdk_release_checker.h"
 #include "app/quant/adapters/quant_sdk_export.h"
 #include "app/quant/adapters/service/quant_application_service.h"
+#include "app/quant/presentation/environment/controllers/quant_action_failure.h"
 #include "app/quant/presentation/controllers/quant_screen_service.h"
 #include "app/quant/ziv/ziv_application_binding.h"
 #include "app/quant/ziv/ziv_application_service.h"
@@ -115,17 +116,13 @@ QCoro::Task<void> QuantEnvironmentSettingsState::act(QString key, std::function<
     actionError_.reset();
     actionSuccess_.reset();
     changed();
-    try {
-        QCoro::Task<void> running = action();
-        co_await std::move(running);
-        if (!alive.expired() && successText)
-            actionSuccess_ = fullDesktopText(*successText);
-    } catch (const std::exception &error) {
-        if (!alive.expired())
-            actionError_ = exceptionText(error);
-    }
+    QCoro::Task<std::optional<QString>> running = quantActionFailure(std::move(action));
+    const std::optional<QString> failure = co_await std::move(running);
     if (alive.expired())
         co_return;
+    actionError_ = failure;
+    if (!failure && successText)
+        actionSuccess_ = fullDesktopText(*successText);
     runningAction_.reset();
     changed();
 }

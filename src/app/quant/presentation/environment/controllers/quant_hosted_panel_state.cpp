@@ -2,6 +2,7 @@
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/quant/adapters/service/quant_application_service.h"
+#include "app/quant/presentation/environment/controllers/quant_action_failure.h"
 #include "app/quant/presentation/controllers/read_python_source.h"
 #include "app/utils/errors/exceptions.h"
 
@@ -129,15 +130,11 @@ QCoro::Task<void> QuantHostedPanelState::act(std::function<QCoro::Task<void>()> 
     busy_ = true;
     error_.reset();
     changed();
-    try {
-        QCoro::Task<void> running = action();
-        co_await std::move(running);
-    } catch (const std::exception &error) {
-        if (!alive.expired())
-            error_ = exceptionText(error);
-    }
+    QCoro::Task<std::optional<QString>> running = quantActionFailure(std::move(action));
+    const std::optional<QString> failure = co_await std::move(running);
     if (alive.expired())
         co_return;
+    error_ = failure;
     busy_ = false;
     changed();
 }
@@ -289,15 +286,12 @@ QCoro::Task<void> QuantHostedPanelState::resource(QString runId, std::function<Q
     resourceRuns_.insert(runId);
     error_.reset();
     changed();
-    try {
-        QCoro::Task<void> running = action();
-        co_await std::move(running);
-    } catch (const std::exception &error) {
-        if (!alive.expired())
-            error_ = exceptionText(error);
-    }
+    QCoro::Task<std::optional<QString>> running = quantActionFailure(std::move(action));
+    const std::optional<QString> failure = co_await std::move(running);
     if (alive.expired())
         co_return;
+    if (failure)
+        error_ = failure;
     resourceRuns_.remove(runId);
     changed();
 }
