@@ -7,7 +7,15 @@
 // which hears it after the three views (the commit itself, the journal's
 // append, is left out).
 // Counters: refresh_ms (mean), refresh_p99_ms, refresh_max_ms and the same
-// in the thread's CPU time (refresh_cpu_ms).
+// in the thread's CPU time (refresh_cpu_ms), and the bar's and the page's
+// shares (bar_ms, page_ms; the hosted panel takes the rest).
+//
+// Note (Release, load average about 11 on the shared machine): the first
+// measure was 13.3 ms mean, worst 1 % 369 ms: every refresh set the bar's
+// style sheets and glyphs again (re-polishing its subtree, 3.1 ms alone)
+// and laid the whole 64 KiB log out again. With sheets and glyphs set only
+// on a change and the growing log appended: 1.79 ms mean, worst 1 %
+// 2.79 ms, worst 3.68 ms (bar 0.09 ms, page 0.11 ms).
 #include "app/quant/adapters/run/quant_python_program.h"
 #include "app/quant/adapters/service/quant_application_service.h"
 #include "app/quant/adapters/service/quant_bundled_environment.h"
