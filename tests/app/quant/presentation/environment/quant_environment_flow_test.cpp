@@ -11,6 +11,9 @@
 #include "app/quant/presentation/environment/quant_environment_dialog.h"
 #include "app/quant/presentation/environment/quant_environment_settings.h"
 #include "app/quant/presentation/environment/quant_hosted_panel.h"
+#include "app/quant/presentation/environment/quant_hosted_workbench.h"
+
+#include <Qsci/qsciscintilla.h>
 #include "app/quant/presentation/quant_flow_fixture.h"
 #include "app/utils/async/detached_task.h"
 #include "backend/endpoints/sdk_release_feed_endpoints.h"
@@ -167,10 +170,15 @@ TEST_F(QuantEnvironmentFlowTest, ACatalogErrorAndTheSetUpDialogsBar)
 TEST_F(QuantEnvironmentFlowTest, AHostedExampleRunsShowsItsLogsStopsAndReadsItsJournal)
 {
     const std::shared_ptr<QuantApplicationService> held = service();
-    auto *panel = shown(new QuantHostedPanel({}, host), {1280, 1600});
+    auto *workbench = shown(new QuantHostedWorkbench({}, host), {1280, 1600});
+    QuantHostedPanel *panel = workbench->panel();
     EXPECT_EQ(panel->state().view().runs.size(), 0);
     ASSERT_TRUE(click(u"hosted-example"_s));
     ASSERT_TRUE(frameUntil([&] { return panel->state().currentStrategyId().has_value(); }));
+    // The visual preview shows the form's source.
+    ASSERT_TRUE(click(u"hosted-tab-preview"_s));
+    EXPECT_TRUE(workbench->preview()->text().startsWith(u"# 内置托管运行示例"_s));
+    ASSERT_TRUE(click(u"hosted-tab-python"_s));
     // As the banner's "一键配置" above the panel does.
     test::runTask(held->prepareStrategyEnvironment(panel->state().currentStrategyId()));
     ASSERT_TRUE(click(u"hosted-start"_s));

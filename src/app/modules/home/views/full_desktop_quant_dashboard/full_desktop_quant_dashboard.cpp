@@ -27,7 +27,7 @@
 #include "app/quant/presentation/controllers/quant_screen_service.h"
 #include "app/quant/presentation/environment/quant_environment_bar.h"
 #include "app/quant/presentation/environment/quant_environment_settings.h"
-#include "app/quant/presentation/environment/quant_hosted_panel.h"
+#include "app/quant/presentation/environment/quant_hosted_workbench.h"
 #include "app/quant/presentation/quant_dataset_panel.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/errors/exceptions.h"
@@ -425,7 +425,7 @@ QObject *FullDesktopQuantDashboard::buildContent(const QString &typeId, const QS
     if (typeId == u"quant.modelMarketplace")
         return quantFramed(title, marketplaceWorkspace().buildMarketplaceContent());
     if (typeId == u"quant.editor")
-        return quantFramed(title, new QuantHostedPanel({}, state.bootstrap()));
+        return quantFramed(title, new QuantHostedWorkbench({}, state.bootstrap()));
     if (typeId == u"quant.environmentSettings") {
         QuantEnvironmentSettingsState::Config config = QuantEnvironmentSettings::productConfig(this);
         config.bootstrap = state.bootstrap();
