@@ -2,6 +2,7 @@
 
 #include "app/quant/adapters/replay/quant_cash_replay_reader.h"
 #include "app/quant/adapters/service/quant_application_lease.h"
+#include "app/quant/adapters/service/quant_environment_operations.h"
 #include "app/quant/adapters/service/quant_index_store.h"
 #include "app/quant/adapters/service/quant_preview_queue.h"
 #include "app/quant/adapters/service/quant_python_plan.h"
@@ -111,6 +112,12 @@ public:
     // paths below the SDK's project folder ("src/tavrin_trader/...").
     // Selects one first when none is verified. StateError "本地环境尚未就绪".
     QCoro::Task<JsonObject> resolveSdkExportEnvironment();
+    // The folder of the built-in runtime the service's environments come
+    // from, none when the application provides none.
+    std::optional<QString> bundledRuntimeDirectory() const
+    {
+        return parts_.environments ? parts_.environments->bundledDirectory() : std::nullopt;
+    }
     // Binds a saved strategy to the selected, verified environment.
     // StateError "环境未就绪、策略不存在或仍有运行资源".
     void bindStrategyEnvironment(const QString &strategyId);

@@ -122,12 +122,16 @@ QString catalogKey(const QList<QuantEnvironmentCatalogEntry> &catalog)
 
 } // namespace
 
-QuantEnvironmentSettingsState::Config QuantEnvironmentSettings::productConfig(QWidget *)
+QuantEnvironmentSettingsState::Config QuantEnvironmentSettings::productConfig(std::shared_ptr<QuantScreenBootstrap> bootstrap)
 {
     QuantEnvironmentSettingsState::Config config;
     config.readCatalog = &QuantEnvironmentCatalogEntry::read;
-    config.runtimeDirectory = QuantBundledRuntime::directoryForExecutable(
-        QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath());
+    const std::shared_ptr<QuantApplicationService> service = QuantEnvironmentSource(bootstrap).service();
+    config.runtimeDirectory = service && service->bundledRuntimeDirectory()
+                                  ? service->bundledRuntimeDirectory()
+                                  : QuantBundledRuntime::directoryForExecutable(
+                                        QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath());
+    config.bootstrap = std::move(bootstrap);
     config.releaseHosts = {QUrl(AppConfig::sdkReleaseApiOrigin()), AppConfig::sdkReleaseWebHost()};
     return config;
 }

@@ -27,9 +27,9 @@ class QuantEnvironmentSettings final : public QWidget {
 
 public:
     // The dashboard's configuration: the built-in catalog reader over the
-    // bundle's runtime, the release hosts of the settings, the native
-    // folder picker.
-    static QuantEnvironmentSettingsState::Config productConfig(QWidget *context);
+    // runtime the bootstrap's service uses (else the bundle's beside the
+    // program), the release hosts of the settings, the current picker.
+    static QuantEnvironmentSettingsState::Config productConfig(std::shared_ptr<QuantScreenBootstrap> bootstrap);
 
     // Without a picker in the configuration the page asks the current
     // file picker for the export folder.

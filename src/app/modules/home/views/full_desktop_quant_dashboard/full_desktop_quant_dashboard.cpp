@@ -427,9 +427,7 @@ QObject *FullDesktopQuantDashboard::buildContent(const QString &typeId, const QS
     if (typeId == u"quant.editor")
         return quantFramed(title, new QuantHostedWorkbench({}, state.bootstrap()));
     if (typeId == u"quant.environmentSettings") {
-        QuantEnvironmentSettingsState::Config config = QuantEnvironmentSettings::productConfig(this);
-        config.bootstrap = state.bootstrap();
-        return quantFramed(title, new QuantEnvironmentSettings(std::move(config)));
+        return quantFramed(title, new QuantEnvironmentSettings(QuantEnvironmentSettings::productConfig(state.bootstrap())));
     }
     if (const std::optional<BacktestReplayPanel> replayPanel = quantReplayPanelOf(typeId))
         return new QuantReplaySectionPanel(state, *replayPanel);
