@@ -69,6 +69,23 @@ else()
   file(REMOVE_RECURSE "${TAVRIN_QUANT_RUNTIME_DIR}")
 endif()
 
+# The local back end's SDK release feed names the bundled SDK by these:
+# its version, the SHA-256 of its sources in listing order (the wheel's
+# stand-in), of the listing (the manifest) and of the manifest's digest
+# (the signature's stand-in; no signing key exists here).
+file(STRINGS "${_quant_host}/sdk/src/tavrin_trader/__init__.py" _quant_sdk_version REGEX "^__version__ = ")
+string(REGEX REPLACE "^__version__ = \"([^\"]*)\".*$" "\\1" _quant_sdk_version "${_quant_sdk_version}")
+set(_quant_sdk_sources "")
+foreach(_file IN LISTS _quant_sdk)
+  file(READ "${_quant_host}/sdk/src/${_file}" _text)
+  string(APPEND _quant_sdk_sources "${_text}")
+endforeach()
+string(SHA256 _quant_sdk_wheel_sha256 "${_quant_sdk_sources}")
+string(SHA256 _quant_sdk_signature_sha256 "${_quant_sdk_source_sha256}")
+set_source_files_properties("${PROJECT_SOURCE_DIR}/peers/backend/endpoints/sdk_release_feed_endpoints.cpp"
+  TARGET_DIRECTORY tavrin_backend_lib PROPERTIES COMPILE_DEFINITIONS
+  "TAVRIN_SDK_FEED_VERSION=\"${_quant_sdk_version}\";TAVRIN_SDK_FEED_WHEEL_SHA256=\"${_quant_sdk_wheel_sha256}\";TAVRIN_SDK_FEED_MANIFEST_SHA256=\"${_quant_sdk_source_sha256}\";TAVRIN_SDK_FEED_SIGNATURE_SHA256=\"${_quant_sdk_signature_sha256}\"")
+
 set(_quant_peer_dir "${PROJECT_BINARY_DIR}/quant_host_peer")
 file(WRITE "${_quant_peer_dir}/peer.json.new" "{\"commit\":\"${_quant_sdk_commit}\"}\n")
 file(COPY_FILE "${_quant_peer_dir}/peer.json.new" "${_quant_peer_dir}/peer.json" ONLY_IF_DIFFERENT)
@@ -76,6 +93,31 @@ file(WRITE "${_quant_peer_dir}/quant_host_peer.qrc.new"
      "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/\">\n    <file alias=\"assets/quant_host/peer.json\">peer.json</file>\n  </qresource>\n</RCC>\n")
 file(COPY_FILE "${_quant_peer_dir}/quant_host_peer.qrc.new" "${_quant_peer_dir}/quant_host_peer.qrc" ONLY_IF_DIFFERENT)
 target_sources(quant_core PRIVATE "${_quant_peer_dir}/quant_host_peer.qrc")
+
+# The SDK export's metadata, assets/quant_host/sdk-project.json: the SDK's
+# revision and the three packaging texts of assets/quant_host/sdk_project/.
+set(_quant_sdk_project "{\"sdk_commit\":\"${_quant_sdk_commit}\",\"files\":{")
+set(_quant_sdk_project_separator "")
+foreach(_name pyproject.toml README.md LICENSE)
+  file(READ "${_quant_host}/sdk_project/${_name}" _text)
+  string(REPLACE "\\" "\\\\" _text "${_text}")
+  string(REPLACE "\"" "\\\"" _text "${_text}")
+  string(REPLACE "\n" "\\n" _text "${_text}")
+  string(REPLACE "\r" "\\r" _text "${_text}")
+  string(REPLACE "\t" "\\t" _text "${_text}")
+  string(APPEND _quant_sdk_project "${_quant_sdk_project_separator}\"${_name}\":\"${_text}\"")
+  set(_quant_sdk_project_separator ",")
+endforeach()
+string(APPEND _quant_sdk_project "}}\n")
+file(WRITE "${_quant_peer_dir}/sdk-project.json.new" "${_quant_sdk_project}")
+file(COPY_FILE "${_quant_peer_dir}/sdk-project.json.new" "${_quant_peer_dir}/sdk-project.json" ONLY_IF_DIFFERENT)
+file(WRITE "${_quant_peer_dir}/quant_host_sdk_project.qrc.new"
+     "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/\">\n    <file alias=\"assets/quant_host/sdk-project.json\">sdk-project.json</file>\n  </qresource>\n</RCC>\n")
+file(COPY_FILE "${_quant_peer_dir}/quant_host_sdk_project.qrc.new" "${_quant_peer_dir}/quant_host_sdk_project.qrc" ONLY_IF_DIFFERENT)
+target_sources(quant_core PRIVATE "${_quant_peer_dir}/quant_host_sdk_project.qrc")
+set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             "${_quant_host}/sdk_project/pyproject.toml" "${_quant_host}/sdk_project/README.md"
+             "${_quant_host}/sdk_project/LICENSE" "${_quant_host}/sdk/src/tavrin_trader/__init__.py")
 set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              "${_quant_host}/worker/tavrin_worker.py" "${_quant_host}/schema.json" "${_quant_host}/methods.json"
              "${_quant_host}/python-api.json" "${_quant_host}/policy.json")

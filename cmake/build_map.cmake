@@ -397,3 +397,5 @@ tavrin_map_tests(web_view_tests LIBS Qt6::HttpServer Qt6::Test)
 tavrin_map_tests(terminal_tests LIBS tavrin_backend_lib Qt6::Test)
 # The marketplace client's tests talk to the local back end's marketplace.
 tavrin_map_tests(marketplace_model_tests LIBS tavrin_backend_lib)
+# The SDK release check's tests answer from the scripted loopback peer.
+tavrin_map_tests(strategy_model_tests LIBS tavrin_backend_lib)

@@ -27,6 +27,7 @@ set(TAVRIN_UNITY_EXCLUDED
   peers/backend/demo/demo_trading_account.cpp
   peers/backend/demo/social_state.cpp
   peers/backend/endpoints/community/support_endpoints.cpp
+  peers/backend/endpoints/sdk_release_feed_endpoints.cpp
   peers/backend/websocket/market_push.cpp
   peers/quant_engine/chart/chart_session.cpp
   peers/quant_engine/chart/chart_sessions.cpp

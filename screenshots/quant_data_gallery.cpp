@@ -64,6 +64,7 @@ class GalleryPicker final : public QuantFilePicker {
 public:
     QCoro::Task<std::optional<QString>> openFile(QWidget *, QString) override { co_return next; }
     QCoro::Task<std::optional<QString>> saveFile(QWidget *, QString, QString, QString) override { co_return next; }
+    QCoro::Task<std::optional<QString>> chooseDirectory(QWidget *, QString) override { co_return next; }
     std::optional<QString> next;
 };
 

@@ -57,6 +57,7 @@
 #include "screenshots/source_workspace_gallery.h"
 #include "screenshots/visual_strategy_gallery.h"
 #include "screenshots/strategy_templates_gallery.h"
+#include "screenshots/environment_gallery.h"
 #include "screenshots/optimization_surface_gallery.h"
 #include "screenshots/result_panels_gallery.h"
 #include "screenshots/replay_setup_gallery.h"
@@ -282,6 +283,8 @@ const QList<ScreenEntry> &screenTable()
     rows += visualStrategyScreens();
     // The template gallery and a template's rules preview.
     rows += strategyTemplateScreens();
+    // The environment page, bar and dialog after a real set-up and export.
+    rows += environmentScreens();
     // The optimisation surface over the bundled engine's sweep and the
     // demonstration set.
     rows += optimizationSurfaceScreens();

@@ -2,6 +2,7 @@
 
 #include "app/utils/json/json_value.h"
 #include "backend/demo/backend_settings.h"
+#include "backend/endpoints/sdk_release_feed_endpoints.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,6 +19,8 @@ JsonObject TerminalConfig::forServer(const QUrl &origin, const BackendSettings &
     config.append(QStringLiteral("appHelpOrigin"), base);
     config.append(QStringLiteral("communityApi"), base);
     config.append(QStringLiteral("staticResourceOrigin"), base);
+    config.append(QStringLiteral("sdkReleaseApiOrigin"), base);
+    config.append(QStringLiteral("sdkReleaseWebHost"), SdkReleaseFeedEndpoints::webHost());
     return config;
 }
 

@@ -4,6 +4,7 @@
 #include "backend/endpoints/onboarding_page_endpoints.h"
 #include "backend/endpoints/static_image_endpoints.h"
 #include "backend/endpoints/uploaded_file_endpoints.h"
+#include "backend/endpoints/sdk_release_feed_endpoints.h"
 #include "backend/endpoints/app/app_api_endpoints.h"
 #include "backend/endpoints/app_api_fallback.h"
 #include "backend/endpoints/community/community_endpoints.h"
@@ -70,6 +71,7 @@ BackendServer::BackendServer(BackendSettings settings, QObject *parent)
     FundingPageEndpoint::install(routes_);
     OnboardingPageEndpoints::install(routes_);
     UploadedFileEndpoints::install(routes_, state_);
+    SdkReleaseFeedEndpoints::install(routes_);
 }
 
 quint16 BackendServer::listenOnLoopback(quint16 port)

@@ -14,6 +14,8 @@ struct Settings {
     std::optional<QString> communityApi;
     QString staticResourceOrigin;
     QStringList webSessionDomains;
+    QString sdkReleaseApiOrigin;
+    QString sdkReleaseWebHost;
 };
 
 Settings &settings()
@@ -61,6 +63,16 @@ void AppConfig::setStaticResourceOrigin(const QString &origin) { settings().stat
 QStringList AppConfig::webSessionDomains() { return settings().webSessionDomains; }
 
 void AppConfig::setWebSessionDomains(const QStringList &domains) { settings().webSessionDomains = domains; }
+
+QString AppConfig::sdkReleaseApiOrigin() { return settings().sdkReleaseApiOrigin; }
+
+QString AppConfig::sdkReleaseWebHost() { return settings().sdkReleaseWebHost; }
+
+void AppConfig::setSdkReleaseHosts(const QString &apiOrigin, const QString &webHost)
+{
+    settings().sdkReleaseApiOrigin = apiOrigin;
+    settings().sdkReleaseWebHost = webHost;
+}
 
 AppConfig::Endpoints AppConfig::productionEndpoints()
 {

@@ -46,6 +46,12 @@ public:
     // the configuration was installed, so no page gets them then.
     static QStringList webSessionDomains();
     static void setWebSessionDomains(const QStringList &domains);
+    // The code host of the Python SDK's repository: the origin of its
+    // releases API and the web host of its release pages. Empty until the
+    // configuration was installed.
+    static QString sdkReleaseApiOrigin();
+    static QString sdkReleaseWebHost();
+    static void setSdkReleaseHosts(const QString &apiOrigin, const QString &webHost);
 
     // The production set that start-up applies, as configured. Readers that
     // must work before start-up (the account namespace) fall back to it.

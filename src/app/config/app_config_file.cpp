@@ -35,6 +35,8 @@ const QString devApiOriginKey = QStringLiteral("devApiOrigin");
 const QString devAppHelpOriginKey = QStringLiteral("devAppHelpOrigin");
 const QString debugConsolePasswordKey = QStringLiteral("debugConsolePassword");
 const QString webSessionDomainsKey = QStringLiteral("webSessionDomains");
+const QString sdkReleaseApiOriginKey = QStringLiteral("sdkReleaseApiOrigin");
+const QString sdkReleaseWebHostKey = QStringLiteral("sdkReleaseWebHost");
 
 [[noreturn]] void fail(const QString &source, const QString &problem)
 {
@@ -203,6 +205,10 @@ void AppConfigFile::read(const JsonObject &settings, const QString &source)
         staticResourceOrigin_ = originText(originValue(*value, staticResourceOriginKey, source));
     if (const JsonValue *value = settings.find(webSessionDomainsKey))
         webSessionDomains_ = domainList(*value, webSessionDomainsKey, source);
+    if (const JsonValue *value = settings.find(sdkReleaseApiOriginKey))
+        sdkReleaseApiOrigin_ = originText(originValue(*value, sdkReleaseApiOriginKey, source));
+    if (const JsonValue *value = settings.find(sdkReleaseWebHostKey))
+        sdkReleaseWebHost_ = textValue(*value, sdkReleaseWebHostKey, source).trimmed().toLower();
     if (const JsonValue *value = settings.find(devApiOriginKey))
         developmentApiOrigin_ = developmentOriginValue(*value, devApiOriginKey, source);
     if (const JsonValue *value = settings.find(devAppHelpOriginKey))
@@ -231,6 +237,7 @@ void AppConfigFile::install() const
     AppConfig::setCommunityApi(communityApi_);
     AppConfig::setStaticResourceOrigin(staticResourceOrigin_);
     AppConfig::setWebSessionDomains(webSessionDomains_);
+    AppConfig::setSdkReleaseHosts(sdkReleaseApiOrigin_, sdkReleaseWebHost_);
 }
 
 } // namespace tavrin

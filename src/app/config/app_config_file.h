@@ -67,6 +67,8 @@ private:
     QString developmentHelpOrigin_;
     QString debugConsolePassword_;
     QStringList webSessionDomains_;
+    QString sdkReleaseApiOrigin_;
+    QString sdkReleaseWebHost_;
 };
 
 } // namespace tavrin

@@ -63,4 +63,13 @@ QCoro::Task<std::optional<QString>> NativeQuantFilePicker::saveFile(QWidget *con
     co_return co_await runDialog(dialog);
 }
 
+QCoro::Task<std::optional<QString>> NativeQuantFilePicker::chooseDirectory(QWidget *context, QString title)
+{
+    auto *dialog = new QFileDialog(context ? context->window() : nullptr, fullDesktopText(title));
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    co_return co_await runDialog(dialog);
+}
+
 } // namespace tavrin

@@ -22,6 +22,8 @@ public:
     // A path to save to, proposing the file name.
     virtual QCoro::Task<std::optional<QString>> saveFile(QWidget *context, QString title, QString proposedName,
                                                          QString extension) = 0;
+    // An existing folder, under the (translated) title.
+    virtual QCoro::Task<std::optional<QString>> chooseDirectory(QWidget *context, QString title) = 0;
 
     // The picker registered in the dependency container, else the native
     // one.
@@ -34,6 +36,7 @@ public:
     QCoro::Task<std::optional<QString>> openFile(QWidget *context, QString extension) override;
     QCoro::Task<std::optional<QString>> saveFile(QWidget *context, QString title, QString proposedName,
                                                  QString extension) override;
+    QCoro::Task<std::optional<QString>> chooseDirectory(QWidget *context, QString title) override;
 };
 
 } // namespace tavrin

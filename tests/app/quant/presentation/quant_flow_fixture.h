@@ -38,12 +38,16 @@ protected:
         signInForReal(QStringLiteral("10001"));
         DependencyContainer &container = DependencyContainer::instance();
         QuantApplicationHost::registerIn(
-            container, {.supportDirectory = dir.path(), .parts = {}, .runtimeDirectory = std::nullopt, .publishEngine = true});
+            container,
+            {.supportDirectory = dir.path(), .parts = {}, .runtimeDirectory = runtimeDirectory(), .publishEngine = true});
         host = container.find<QuantScreenBootstrap>();
         container.put<QuantFilePicker>(picker);
         // What a sign-in runs before it commits.
         runTask(container.find<QuantApplicationBinding>()->install());
     }
+
+    // The built-in Python runtime the host offers: none unless a flow needs it.
+    virtual std::optional<QString> runtimeDirectory() const { return std::nullopt; }
 
     void TearDown() override
     {

@@ -23,6 +23,12 @@ public:
         co_return next();
     }
 
+    QCoro::Task<std::optional<QString>> chooseDirectory(QWidget *, QString title) override
+    {
+        asked << QStringLiteral("folder ") + title;
+        co_return next();
+    }
+
     std::deque<std::optional<QString>> answers;
     QStringList asked;
 

@@ -17,6 +17,7 @@
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/json/json_value.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -230,14 +231,88 @@ QCoro::Task<JsonObject> QuantApplicationService::selectEnvironment(JsonObject en
     const std::shared_ptr<QuantApplicationService> self = shared_from_this();
     if (!self->usable())
         throw StateError(QStringLiteral("量化服务尚未就绪"));
+    const quint64 generation = ++self->environmentGeneration_;
     self->environmentVerified_ = false;
-    const JsonObject verified = co_await self->parts_.environments->verify(std::move(environment));
-    if (!self->usable())
-        throw StateError(QStringLiteral("运行记录尚未就绪或应用正在关闭"));
-    self->commit(JsonObject{{QStringLiteral("kind"), "environment"}, {QStringLiteral("value"), verified}});
-    self->environmentVerified_ = true;
+    self->environmentValidating_ = true;
+    self->publish();
+    JsonObject verified;
+    try {
+        QCoro::Task<JsonObject> verifying = self->parts_.environments->verify(std::move(environment));
+        verified = co_await std::move(verifying);
+        if (generation != self->environmentGeneration_)
+            throw StateError(QStringLiteral("Environment validation superseded"));
+        if (!self->usable())
+            throw StateError(QStringLiteral("运行记录尚未就绪或应用正在关闭"));
+        self->environmentError_.reset();
+        self->commit(JsonObject{{QStringLiteral("kind"), "environment"}, {QStringLiteral("value"), verified}});
+        self->environmentVerified_ = true;
+    } catch (const std::exception &error) {
+        if (generation == self->environmentGeneration_) {
+            self->environmentVerified_ = false;
+            self->environmentError_ = exceptionText(error);
+            self->environmentValidating_ = false;
+            self->publish();
+        }
+        throw;
+    }
+    self->environmentValidating_ = false;
     self->publish();
     co_return self->copy(verified);
+}
+
+QCoro::Task<void> QuantApplicationService::selectBundledEnvironment(std::optional<QString> bindingId, bool useDefault)
+{
+    const std::shared_ptr<QuantApplicationService> self = shared_from_this();
+    if (!self->usable())
+        throw StateError(QStringLiteral("运行记录尚未就绪或应用正在关闭"));
+    if (!self->parts_.environments)
+        throw StateError(QStringLiteral("当前应用未提供内置 Python 环境"));
+    if (!bindingId && !useDefault) {
+        const std::optional<JsonObject> selected = self->environment();
+        if (selected && selected->value(u"kind") == JsonValue("bundled") && selected->value(u"binding_id").isString())
+            bindingId = selected->value(u"binding_id").asString();
+    }
+    QCoro::Task<JsonObject> resolving = self->parts_.environments->resolveBundled(std::move(bindingId));
+    const JsonObject resolved = co_await std::move(resolving);
+    co_await self->selectEnvironment(resolved);
+}
+
+QCoro::Task<JsonObject> QuantApplicationService::resolveSdkExportEnvironment()
+{
+    const std::shared_ptr<QuantApplicationService> self = shared_from_this();
+    if (!self->usable())
+        throw StateError(QStringLiteral("本地环境尚未就绪"));
+    if (!self->environmentVerified_)
+        co_await self->selectBundledEnvironment(std::nullopt);
+    QCoro::Task<JsonObject> resolving = self->resolveEnvironment();
+    JsonObject environment = co_await std::move(resolving);
+    // The runtime lists its SDK's files below its "src" folder; the export
+    // names them below the SDK's project folder around it.
+    const QString sourceRoot = QDir::cleanPath(environment.value(u"sdk_root").toString());
+    if (QFileInfo(sourceRoot).fileName() != u"src")
+        throw StateError(QStringLiteral("SDK 文件清单不完整"));
+    JsonObject files;
+    for (const JsonMember &member : environment.value(u"sdk_files").toObject())
+        files.append(QStringLiteral("src/") + member.key, member.value);
+    environment.insert(QStringLiteral("sdk_root"), QFileInfo(sourceRoot).path());
+    environment.insert(QStringLiteral("sdk_files"), files);
+    co_return environment;
+}
+
+void QuantApplicationService::bindStrategyEnvironment(const QString &strategyId)
+{
+    const std::optional<JsonObject> selected = environment();
+    const JsonObject *stored = store_->index().strategies().find(strategyId);
+    bool slotHeld = false;
+    for (const QuantIndexCollection::Entry &entry : store_->index().runs().entries()) {
+        if (entry.value.value(u"strategy_id") == JsonValue(strategyId) && entry.value.value(u"slot_held").toBool())
+            slotHeld = true;
+    }
+    if (closing_ || !environmentVerified_ || !selected || !stored || startingStrategies_.contains(strategyId) || slotHeld)
+        throw StateError(QStringLiteral("环境未就绪、策略不存在或仍有运行资源"));
+    JsonObject value = copy(*stored);
+    value.insert(QStringLiteral("binding_id"), selected->value(u"binding_id"));
+    commit(JsonObject{{QStringLiteral("kind"), "strategy"}, {QStringLiteral("value"), value}});
 }
 
 QCoro::Task<void> QuantApplicationService::prepareStrategyEnvironment(std::optional<QString> strategyId)
@@ -258,8 +333,14 @@ QCoro::Task<void> QuantApplicationService::prepareStrategyEnvironment(std::optio
         throw StateError(QStringLiteral("此策略使用研发环境，请在研发高级选项中处理；不会自动改绑"));
     const std::optional<QString> requested =
         binding.isString() ? std::optional<QString>(binding.asString()) : std::nullopt;
-    const JsonObject resolved = co_await self->parts_.environments->resolveBundled(requested);
-    co_await self->selectEnvironment(resolved);
+    co_await self->selectBundledEnvironment(requested, !requested);
+    if (!strategyId)
+        co_return;
+    const JsonObject *again = self->store_->index().strategies().find(*strategyId);
+    if (!again || again->value(u"binding_id") != binding)
+        throw StateError(QStringLiteral("策略环境绑定已变化，请重试配置"));
+    if (!requested)
+        self->bindStrategyEnvironment(*strategyId);
 }
 
 QCoro::Task<JsonObject> QuantApplicationService::resolveEnvironment()

@@ -2,6 +2,7 @@
 
 #include "app/quant/adapters/replay/quant_cash_replay_reader.h"
 #include "app/quant/adapters/service/quant_application_lease.h"
+#include "app/quant/adapters/service/quant_environment_operations.h"
 #include "app/quant/adapters/service/quant_index_store.h"
 #include "app/quant/adapters/service/quant_preview_queue.h"
 #include "app/quant/adapters/service/quant_python_plan.h"
@@ -93,9 +94,33 @@ public:
     QString saveStrategy(const QuantStrategyDraft &draft);
     void updateStrategyParameters(const QString &strategyId, const JsonObject &parameters);
     // Verifies the environment (through the environment operations),
-    // commits it as the selected one and marks it verified.
+    // commits it as the selected one and marks it verified. Selections may
+    // overlap: only the newest one changes the state below, and an older
+    // one ends with StateError "Environment validation superseded".
     QCoro::Task<JsonObject> selectEnvironment(JsonObject environment);
     bool environmentVerified() const noexcept { return environmentVerified_; }
+    // A selection is running.
+    bool environmentValidating() const noexcept { return environmentValidating_; }
+    // The standard text of the last failed selection; cleared by a
+    // successful one.
+    const std::optional<QString> &environmentError() const noexcept { return environmentError_; }
+    // Selects a built-in environment: the given binding, else (unless
+    // useDefault) the selected record's own binding when it is a built-in
+    // one, else the catalog's default.
+    QCoro::Task<void> selectBundledEnvironment(std::optional<QString> bindingId, bool useDefault = false);
+    // The verified environment whose SDK the export copies: its files as
+    // paths below the SDK's project folder ("src/tavrin_trader/...").
+    // Selects one first when none is verified. StateError "本地环境尚未就绪".
+    QCoro::Task<JsonObject> resolveSdkExportEnvironment();
+    // The folder of the built-in runtime the service's environments come
+    // from, none when the application provides none.
+    std::optional<QString> bundledRuntimeDirectory() const
+    {
+        return parts_.environments ? parts_.environments->bundledDirectory() : std::nullopt;
+    }
+    // Binds a saved strategy to the selected, verified environment.
+    // StateError "环境未就绪、策略不存在或仍有运行资源".
+    void bindStrategyEnvironment(const QString &strategyId);
     // Selects and verifies the built-in environment a saved strategy needs:
     // its own binding when it is bound to one, else the default binding
     // (also without a strategy). StateError "策略不存在，请先保存策略",
@@ -187,6 +212,9 @@ private:
     bool shutDown_ = false;
     std::optional<QString> failure_;
     bool environmentVerified_ = false;
+    bool environmentValidating_ = false;
+    std::optional<QString> environmentError_;
+    quint64 environmentGeneration_ = 0;
     qint64 lastStrategyMicros_ = 0;
 };
 

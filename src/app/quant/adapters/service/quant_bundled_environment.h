@@ -46,6 +46,7 @@ public:
 
     QCoro::Task<JsonObject> verify(JsonObject environment) override;
     QCoro::Task<JsonObject> resolveBundled(std::optional<QString> bindingId) override;
+    std::optional<QString> bundledDirectory() const override { return runtime_.directory(); }
 
 private:
     QuantBundledRuntime runtime_;

@@ -25,6 +25,9 @@ public:
     // The record of a binding of the application's own runtime (none: its
     // default binding), not yet verified. Without a runtime of its own the
     // application provides none.
+    // The folder of the application's own runtime, none without one.
+    virtual std::optional<QString> bundledDirectory() const { return std::nullopt; }
+
     virtual QCoro::Task<JsonObject> resolveBundled(std::optional<QString> bindingId)
     {
         static_cast<void>(bindingId);

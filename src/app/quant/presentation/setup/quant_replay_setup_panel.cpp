@@ -1,5 +1,7 @@
 #include "app/quant/presentation/setup/quant_replay_setup_panel.h"
 
+#include "app/quant/presentation/environment/quant_environment_dialog.h"
+
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/quant/adapters/quant_dataset_repository.h"
 #include "app/quant/adapters/service/quant_application_service.h"
@@ -398,6 +400,15 @@ QWidget *QuantReplaySetupPanel::buildSetup(QWidget *parent)
     connect(load, &QPushButton::clicked, this,
             [this] { startDetached(loadHistory(), QStringLiteral("loading a stored replay")); });
     actions->addWidget(load);
+    QPushButton *environment =
+        setupButton(service.environmentVerified() ? QStringLiteral("运行环境") : QStringLiteral("配置运行环境"), "outlined",
+                    QStringLiteral("replay-configure-environment"), view, QuantDataGlyph::sensor);
+    environment->setEnabled(editable);
+    connect(environment, &QPushButton::clicked, this, [this] {
+        startDetached(showQuantEnvironmentDialog(this, workflow_.service().shared_from_this()),
+                      QStringLiteral("the replay's environment dialog"));
+    });
+    actions->addWidget(environment);
     const QString action = workflow_.playbackAction();
     QPushButton *start = setupButton(action, "filled", QStringLiteral("replay-start-backtest"), view,
                                      action == QLatin1String("暂停") ? QuantDataGlyph::sensor : QuantDataGlyph::refresh);

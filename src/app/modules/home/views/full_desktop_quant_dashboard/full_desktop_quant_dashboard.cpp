@@ -29,6 +29,9 @@
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
 #include "app/quant/adapters/quant_dataset_repository.h"
 #include "app/quant/presentation/controllers/quant_screen_service.h"
+#include "app/quant/presentation/environment/quant_environment_bar.h"
+#include "app/quant/presentation/environment/quant_environment_settings.h"
+#include "app/quant/presentation/environment/quant_hosted_workbench.h"
 #include "app/quant/presentation/quant_dataset_panel.h"
 #include "app/utils/async/detached_task.h"
 #include "app/utils/errors/exceptions.h"
@@ -242,6 +245,8 @@ FullDesktopQuantDashboard::FullDesktopQuantDashboard(FullDesktopWorkspaceKey &ke
     column_->setContentsMargins(kDashboardMargin, 0, kDashboardMargin, kDashboardMargin);
     column_->setSpacing(0);
     state_->initialize();
+    environmentBanner_ = new QuantEnvironmentBar({.hideWhenReady = true, .bootstrap = state_->bootstrap()}, this);
+    column_->addWidget(environmentBanner_);
     watch_ = state_->changes().subscribe([this] { follow(); });
     showWorkspace();
     key_.mount(this);
@@ -293,6 +298,8 @@ void FullDesktopQuantDashboard::hideEvent(QHideEvent *event)
 
 void FullDesktopQuantDashboard::follow()
 {
+    environmentBanner_->setStrategyId(state_->strategy().isEmpty() ? std::nullopt
+                                                                   : std::optional<QString>(state_->strategyId(state_->strategy())));
     const QString id = QuantDashboardSections::workspaceId(state_->activeSection(), state_->authoringStage());
     if (id != shownId_) {
         showWorkspace();
@@ -408,6 +415,11 @@ QObject *FullDesktopQuantDashboard::buildContent(const QString &typeId, const QS
         return quantFramed(title, marketplaceWorkspace().buildMarketplaceContent());
     if (typeId == u"quant.strategyTemplates")
         return quantFramed(title, new QuantStrategyTemplates([this](StrategyTemplate chosen) { return newStrategyFrom(chosen); }));
+    if (typeId == u"quant.editor")
+        return quantFramed(title, new QuantHostedWorkbench({}, state.bootstrap()));
+    if (typeId == u"quant.environmentSettings") {
+        return quantFramed(title, new QuantEnvironmentSettings(QuantEnvironmentSettings::productConfig(state.bootstrap())));
+    }
     if (const std::optional<BacktestReplayPanel> replayPanel = quantReplayPanelOf(typeId))
         return new QuantReplaySectionPanel(state, replayPlayers(), *replayPanel);
     return quantFramed(title, new DockPlaceholderContent(title));

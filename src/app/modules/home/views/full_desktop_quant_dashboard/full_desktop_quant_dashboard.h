@@ -24,6 +24,7 @@ struct StrategyTemplate;
 
 class ContentRegistry;
 class QuantMarketplaceWorkspace;
+class QuantEnvironmentBar;
 class QuantReplayPlayers;
 class WorkspaceStore;
 struct QuantWorkspaceFrame;
@@ -91,6 +92,8 @@ private:
     Options options_;
     std::unique_ptr<FullDesktopQuantDashboardState> state_;
     QVBoxLayout *column_ = nullptr;
+    // The runtime banner above the workspace, hidden while all is well.
+    QuantEnvironmentBar *environmentBanner_ = nullptr;
     QPointer<FullDesktopDockingWorkspace> workspace_;
     QString shownId_;
     QString shownStage_;

@@ -4,6 +4,7 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_empty_strategies.h"
 #include "app/quant/presentation/controllers/quant_screen_service.h"
+#include "app/quant/presentation/quant_data_glyph.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/utils/async/detached_task.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
@@ -33,7 +34,8 @@ QLabel *bootstrapLabel(QWidget *parent)
 } // namespace
 
 QuantBootstrapPanel::QuantBootstrapPanel(std::shared_ptr<QuantScreenBootstrap> bootstrap,
-                                         std::function<void()> onDataManagement, QWidget *parent)
+                                         std::function<void()> onDataManagement, QWidget *parent,
+                                         std::function<void()> onImport)
     : QWidget(parent), bootstrap_(std::move(bootstrap))
 {
     setObjectName(QStringLiteral("quant-bootstrap-panel"));
@@ -66,17 +68,21 @@ QuantBootstrapPanel::QuantBootstrapPanel(std::shared_ptr<QuantScreenBootstrap> b
     row->addStretch(1);
     QPushButton *import = quantWorkbenchButton(QStringLiteral("导入模型"), QStringLiteral("outlined"), inner);
     import->setObjectName(QStringLiteral("quant-bootstrap-import"));
-    // Project files come and go with the marketplace's transfers.
-    import->setEnabled(false);
+    import->setIcon(quantDataIcon(QuantDataGlyph::upload, QuantWorkbenchPalette::of(this).accent, 14));
+    import->setEnabled(static_cast<bool>(onImport));
+    if (onImport)
+        connect(import, &QPushButton::clicked, this, [action = std::move(onImport)] { action(); });
     row->addWidget(import);
     if (onDataManagement) {
         QPushButton *data = quantWorkbenchButton(QStringLiteral("准备历史行情"), QStringLiteral("outlined"), inner);
         data->setObjectName(QStringLiteral("quant-bootstrap-data"));
+        data->setIcon(quantDataIcon(QuantDataGlyph::folder, QuantWorkbenchPalette::of(this).accent, 14));
         connect(data, &QPushButton::clicked, this, [action = std::move(onDataManagement)] { action(); });
         row->addWidget(data);
     }
     reconnect_ = quantWorkbenchButton(QStringLiteral("重新连接"), QStringLiteral("filled"), inner);
-    reconnect_->setObjectName(QStringLiteral("quant-bootstrap-reconnect"));
+    reconnect_->setObjectName(QStringLiteral("quant-bootstrap-retry"));
+    reconnect_->setIcon(quantDataIcon(QuantDataGlyph::refresh, QuantWorkbenchPalette::of(this).filledText, 14));
     connect(reconnect_, &QPushButton::clicked, this, [this] {
         if (bootstrap_)
             startDetached(bootstrap_->install(), QStringLiteral("the quant service's reconnection"));

@@ -23,9 +23,10 @@ class QuantBootstrapPanel final : public QWidget {
 public:
     static const QString storageInUseHint;
 
-    // Without onDataManagement the data action is left out.
+    // Without onDataManagement the data action is left out; without
+    // onImport the import action is shown disabled.
     QuantBootstrapPanel(std::shared_ptr<QuantScreenBootstrap> bootstrap, std::function<void()> onDataManagement,
-                        QWidget *parent = nullptr);
+                        QWidget *parent = nullptr, std::function<void()> onImport = {});
 
     QLabel *title() const noexcept { return title_; }
     QLabel *failure() const noexcept { return failure_; }

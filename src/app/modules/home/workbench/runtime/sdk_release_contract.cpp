@@ -4,20 +4,46 @@
 
 namespace tavrin {
 
-std::optional<SdkPep440Version> SdkPep440Version::parse(const QString &text)
+QString pythonSdkReleaseChannelName(PythonSdkReleaseChannel channel)
+{
+    return channel == PythonSdkReleaseChannel::stable ? QStringLiteral("stable") : QStringLiteral("prerelease");
+}
+
+QString toString(PythonSdkReleaseChannel channel)
+{
+    return QStringLiteral("PythonSdkReleaseChannel.") + pythonSdkReleaseChannelName(channel);
+}
+
+std::optional<SdkPep440Version> SdkPep440Version::tryParse(const QString &text)
 {
     static const QRegularExpression pattern(
-        QRegularExpression::anchoredPattern(QStringLiteral("(\\d{1,9})\\.(\\d{1,9})\\.(\\d{1,9})(?:rc(\\d{1,9}))?")));
-    const QRegularExpressionMatch match = pattern.match(text);
+        QRegularExpression::anchoredPattern(
+            QStringLiteral("(0|[1-9][0-9]*)\\.(0|[1-9][0-9]*)\\.(0|[1-9][0-9]*)(?:rc(0|[1-9][0-9]*))?")),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = pattern.match(text.trimmed());
     if (!match.hasMatch())
         return std::nullopt;
-    SdkPep440Version version{match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(), {}};
-    if (match.hasCaptured(4))
-        version.releaseCandidate = match.captured(4).toInt();
+    // A number past the int range is no version this SDK could carry.
+    const auto number = [&match](int group) -> std::optional<int> {
+        bool ok = false;
+        const int value = match.captured(group).toInt(&ok);
+        return ok ? std::optional<int>(value) : std::nullopt;
+    };
+    const std::optional<int> major = number(1);
+    const std::optional<int> minor = number(2);
+    const std::optional<int> patch = number(3);
+    if (!major || !minor || !patch)
+        return std::nullopt;
+    SdkPep440Version version{*major, *minor, *patch, {}};
+    if (match.hasCaptured(4)) {
+        version.releaseCandidate = number(4);
+        if (!version.releaseCandidate)
+            return std::nullopt;
+    }
     return version;
 }
 
-QString SdkPep440Version::toString() const
+QString SdkPep440Version::canonical() const
 {
     QString text = QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(patch);
     if (releaseCandidate)

@@ -1,0 +1,72 @@
+#include "app/quant/presentation/environment/quant_hosted_workbench.h"
+
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_empty_strategies.h"
+#include "app/modules/home/widgets/quant/source_workspace/python_editor_style.h"
+#include "app/quant/presentation/environment/quant_hosted_panel.h"
+#include "app/quant/presentation/workbench/quant_workbench_theme.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+QuantHostedWorkbench::QuantHostedWorkbench(std::function<void(std::optional<QString>)> onStrategy,
+                                           std::shared_ptr<QuantScreenBootstrap> bootstrap, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("quant-hosted-workbench"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *tabRow = new QWidget(this);
+    auto *row = new QHBoxLayout(tabRow);
+    row->setContentsMargins(10, 6, 10, 6);
+    row->setSpacing(6);
+    const char *labels[2] = {"托管 Python", "可视化预览"};
+    const char *keys[2] = {"hosted-tab-python", "hosted-tab-preview"};
+    for (int index = 0; index < 2; ++index) {
+        tabs_[index] = quantWorkbenchButton(QString::fromUtf8(labels[index]), QStringLiteral("text"), tabRow);
+        tabs_[index]->setObjectName(QString::fromLatin1(keys[index]));
+        tabs_[index]->setCheckable(true);
+        connect(tabs_[index], &QPushButton::clicked, this, [this, index] { showTab(index); });
+        row->addWidget(tabs_[index]);
+    }
+    row->addStretch(1);
+    column->addWidget(new QuantWorkbenchScope(tabRow, this));
+    pages_ = new QStackedWidget(this);
+    panel_ = new QuantHostedPanel(std::move(onStrategy), std::move(bootstrap));
+    preview_ = new QsciScintilla;
+    preview_->setObjectName(QStringLiteral("hosted-preview"));
+    stylePythonEditor(*preview_, 12);
+    preview_->setReadOnly(true);
+    pages_->addWidget(panel_);
+    pages_->addWidget(preview_);
+    column->addWidget(pages_, 1);
+    watch_ = panel_->state().changes().subscribe([this] { refreshPreview(); });
+    showTab(0);
+}
+
+void QuantHostedWorkbench::showTab(int index)
+{
+    pages_->setCurrentIndex(index);
+    for (int other = 0; other < 2; ++other)
+        tabs_[other]->setChecked(other == index);
+    if (index == 1)
+        refreshPreview();
+}
+
+void QuantHostedWorkbench::refreshPreview()
+{
+    // Only the shown preview follows the form; the tab reads it when shown.
+    if (pages_->currentIndex() != 1)
+        return;
+    const QString source = panel_->state().form().source;
+    if (preview_->text() != source)
+        preview_->setText(source);
+}
+
+} // namespace tavrin

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/utils/reactive/subscription.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QPushButton;
+class QStackedWidget;
+class QsciScintilla;
+
+namespace tavrin {
+
+class QuantHostedPanel;
+class QuantScreenBootstrap;
+
+// The dashboard's strategy development panel: two tabs, "托管 Python" (the
+// hosted panel) and "可视化预览", a read-only view of the hosted form's
+// source in the code editor's Python colours.
+class QuantHostedWorkbench final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit QuantHostedWorkbench(std::function<void(std::optional<QString>)> onStrategy = {},
+                                  std::shared_ptr<QuantScreenBootstrap> bootstrap = nullptr, QWidget *parent = nullptr);
+
+    QuantHostedPanel *panel() const noexcept { return panel_; }
+    QsciScintilla *preview() const noexcept { return preview_; }
+    // 0: the hosted panel, 1: the preview.
+    void showTab(int index);
+
+private:
+    void refreshPreview();
+
+    QuantHostedPanel *panel_ = nullptr;
+    QsciScintilla *preview_ = nullptr;
+    QStackedWidget *pages_ = nullptr;
+    QPushButton *tabs_[2] = {nullptr, nullptr};
+    Subscription watch_;
+};
+
+} // namespace tavrin
