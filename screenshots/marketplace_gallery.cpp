@@ -1,5 +1,6 @@
 #include "screenshots/marketplace_gallery.h"
 
+#include "app/modules/home/widgets/marketplace/quant_model_detail.h"
 #include "app/modules/home/widgets/marketplace/quant_model_marketplace.h"
 #include "app/modules/home/workbench/marketplace/http_marketplace_api.h"
 #include "app/modules/home/workbench/marketplace/remote_strategy_marketplace_store.h"
@@ -103,6 +104,17 @@ QWidget *listingDetail(QWidget &shown)
     return settled(shown);
 }
 
+// The model detail page of a sample listing, opened from its card, on a tab.
+QWidget *modelDetailOn(QWidget &shown, const QString &tab)
+{
+    loaded(shown);
+    auto &page = static_cast<QuantModelMarketplace &>(shown);
+    page.openModel(QStringLiteral("sample-macd"));
+    if (QuantModelDetail *detail = page.modelDetail())
+        detail->selectTab(tab);
+    return settled(shown);
+}
+
 } // namespace
 
 QList<ScreenEntry> marketplaceScreens()
@@ -118,6 +130,10 @@ QList<ScreenEntry> marketplaceScreens()
          {}, &withoutMatches},
         {QStringLiteral("marketplace_listing_detail"), [](const ScreenContext &context) { return catalogue(backendBase(context)); },
          {}, &listingDetail},
+        {QStringLiteral("marketplace_model_detail"), [](const ScreenContext &context) { return catalogue(backendBase(context)); },
+         {}, [](QWidget &shown) { return modelDetailOn(shown, QStringLiteral("模型概览")); }},
+        {QStringLiteral("marketplace_model_detail_code"), [](const ScreenContext &context) { return catalogue(backendBase(context)); },
+         {}, [](QWidget &shown) { return modelDetailOn(shown, QStringLiteral("模型源码")); }},
     };
 }
 

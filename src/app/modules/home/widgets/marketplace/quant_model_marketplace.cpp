@@ -7,7 +7,9 @@
 #include "app/modules/home/widgets/marketplace/market_catalogue_layout.h"
 #include "app/modules/home/widgets/marketplace/market_community_rows.h"
 #include "app/modules/home/widgets/marketplace/market_model_card.h"
+#include "app/modules/home/widgets/marketplace/market_notices.h"
 #include "app/modules/home/widgets/marketplace/market_wave_band.h"
+#include "app/modules/home/widgets/marketplace/quant_model_detail.h"
 #include "app/modules/home/workbench/marketplace/marketplace_records.h"
 #include "app/modules/home/workbench/marketplace/remote_strategy_marketplace_store.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
@@ -195,6 +197,9 @@ void QuantModelMarketplace::buildPages()
 void QuantModelMarketplace::rebuildPages()
 {
     const QString searched = search_ ? search_->text() : QString();
+    // The model detail page follows the change itself and keeps its choices.
+    if (modelDetail_)
+        pages_->removeWidget(modelDetail_);
     while (pages_->count() > 0) {
         QWidget *page = pages_->widget(0);
         pages_->removeWidget(page);
@@ -205,6 +210,11 @@ void QuantModelMarketplace::rebuildPages()
     {
         const QSignalBlocker quiet(search_);
         search_->setText(searched);
+    }
+    if (modelDetail_) {
+        pages_->addWidget(modelDetail_);
+        if (!view_)
+            pages_->setCurrentWidget(modelDetail_);
     }
     follow();
     relayout();
@@ -253,17 +263,7 @@ QWidget *QuantModelMarketplace::buildHead()
     searchRow->layout()->addWidget(statistics_);
     static_cast<QHBoxLayout *>(searchRow->layout())->addStretch(1);
     column->addWidget(searchRow);
-    QWidget *disclaimer = row(head_, 8);
-    disclaimer->setObjectName(QStringLiteral("marketplace-disclaimer"));
-    FinancialText *disclaimerLabel = pageText(QStringLiteral("免责声明"), 10, 700, FullDesktopPalette::muted(this), disclaimer);
-    disclaimerLabel->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    FinancialText *disclaimerText = pageText(
-        QStringLiteral("本模型及其相关内容由作者提供，平台仅作为技术展示与分发的中立渠道，不对模型的准确性、有效性、稳定性、完整性及任何投资结果承担保证或责任。用户使用本模型进行回测、模拟或实盘交易所产生的任何风险与损失，均由用户自行承担。"),
-        10, 400, FullDesktopPalette::muted(this), disclaimer);
-    disclaimerText->setWordWrap(true);
-    disclaimer->layout()->addWidget(disclaimerLabel);
-    static_cast<QHBoxLayout *>(disclaimer->layout())->addWidget(disclaimerText, 1);
-    disclaimer->layout()->setAlignment(disclaimerLabel, Qt::AlignTop);
+    auto *disclaimer = new QuantMarketplaceDisclaimer(true, head_);
     column->addWidget(disclaimer);
     QWidget *buttons = row(head_);
     QPushButton *publish = pageButton(QStringLiteral("发布模型"), true, QStringLiteral("marketplace-publish"), buttons);
@@ -567,7 +567,8 @@ void QuantModelMarketplace::follow()
         if (!card) {
             card = new MarketModelCard({.toggleFavorite = [this](const QString &id) { toggleFavorite(id); },
                                         .showDetails = [this](const QString &id) { openCommunity(QStringLiteral("detail:") + id); },
-                                        .acquire = [this](const QString &id) { acquire(id); }},
+                                        .acquire = [this](const QString &id) { acquire(id); },
+                                        .openModel = [this](const QString &id) { openModel(id); }},
                                        grid_);
         }
         card->show(model, favorites.contains(model.id));
@@ -599,6 +600,8 @@ void QuantModelMarketplace::follow()
     empty_->setVisible(ordered.isEmpty());
     loadMore_->setVisible(store && store->hasMore());
     followCommunity();
+    if (modelDetail_)
+        modelDetail_->setFavorite(favorites.contains(modelDetail_->model().id));
 }
 
 void QuantModelMarketplace::relayout()
@@ -682,8 +685,45 @@ void QuantModelMarketplace::openCommunity(const QString &view)
 void QuantModelMarketplace::closeCommunity()
 {
     view_.reset();
-    pages_->setCurrentIndex(0);
+    if (modelDetail_)
+        pages_->setCurrentWidget(modelDetail_);
+    else
+        pages_->setCurrentIndex(0);
     refreshMarket();
+}
+
+void QuantModelMarketplace::openModel(const QString &id)
+{
+    std::optional<QuantMarketplaceModel> chosen;
+    for (const QuantMarketplaceModel &model : models()) {
+        if (model.id == id && model.sample)
+            chosen = model;
+    }
+    if (!chosen)
+        return;
+    closeModel();
+    selectedModel_ = id;
+    const bool favorite = options_.store && options_.store->favorites().contains(id);
+    modelDetail_ = new QuantModelDetail({.model = *chosen,
+                                         .favorite = favorite,
+                                         .onBack = [this] { closeModel(); },
+                                         .onFavorite = [this, id] { toggleFavorite(id); },
+                                         .onAcquire = [this, id] { acquire(id); }});
+    pages_->addWidget(modelDetail_);
+    if (!view_)
+        pages_->setCurrentWidget(modelDetail_);
+}
+
+void QuantModelMarketplace::closeModel()
+{
+    selectedModel_.reset();
+    if (!modelDetail_)
+        return;
+    pages_->removeWidget(modelDetail_);
+    modelDetail_->deleteLater();
+    modelDetail_ = nullptr;
+    if (!view_)
+        pages_->setCurrentIndex(0);
 }
 
 void QuantModelMarketplace::setPublishRequests(int requests)

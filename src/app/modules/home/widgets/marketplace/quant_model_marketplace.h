@@ -29,6 +29,7 @@ class FinancialText;
 class MarketCardGrid;
 class MarketModelCard;
 class MarketWaveBand;
+class QuantModelDetail;
 class RemoteStrategyMarketplaceStore;
 
 // The marketplace catalogue of the quant dashboard: the head with search and
@@ -69,6 +70,11 @@ public:
 
     void openCommunity(const QString &view);
     void closeCommunity();
+    // The model detail page of a sample listing, in place of the catalogue
+    // (a community view still shows above it); other ids open nothing.
+    void openModel(const QString &id);
+    void closeModel();
+    QuantModelDetail *modelDetail() const noexcept { return modelDetail_; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -101,6 +107,8 @@ private:
     Options options_;
     MarketCatalogueCriteria criteria_;
     std::optional<QString> view_;
+    std::optional<QString> selectedModel_;
+    QuantModelDetail *modelDetail_ = nullptr;
     Timer searchTimer_;
     Timer firstFrame_;
     Timer assetDropped_;

@@ -37,10 +37,15 @@ QString translatedDescription(const QString &text)
 
 } // namespace
 
+bool isMarketplaceSampleListing(const JsonObject &listing)
+{
+    return listing.value(u"authorId") == JsonValue(sampleAuthor)
+        && MarketplaceRecords::text(listing.value(u"sourceId")).startsWith(QStringLiteral("sample."));
+}
+
 JsonObject marketplaceDisplayFields(const JsonObject &listing, const JsonObject &fields)
 {
-    if (listing.value(u"authorId") != JsonValue(sampleAuthor)
-        || !MarketplaceRecords::text(listing.value(u"sourceId")).startsWith(QStringLiteral("sample.")))
+    if (!isMarketplaceSampleListing(listing))
         return fields;
     JsonObject shown = fields;
     if (const JsonValue *title = fields.find(u"title"))
@@ -49,7 +54,8 @@ JsonObject marketplaceDisplayFields(const JsonObject &listing, const JsonObject 
         shown.insert(QStringLiteral("summary"), translatedPieces(MarketplaceRecords::text(*summary), QStringLiteral("；")));
     if (const JsonValue *description = fields.find(u"description"))
         shown.insert(QStringLiteral("description"), translatedDescription(MarketplaceRecords::text(*description)));
-    for (const QString &key : {QStringLiteral("usage"), QStringLiteral("risks"), QStringLiteral("notes")}) {
+    for (const QString &key : {QStringLiteral("usage"), QStringLiteral("risks"), QStringLiteral("notes"), QStringLiteral("asset"),
+                               QStringLiteral("category")}) {
         if (const JsonValue *value = fields.find(key))
             shown.insert(key, fullDesktopText(MarketplaceRecords::text(*value)));
     }
