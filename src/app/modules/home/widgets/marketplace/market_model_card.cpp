@@ -241,8 +241,11 @@ void MarketModelCard::paintEvent(QPaintEvent *)
     const bool visual = model_.type == u"无代码模型";
     const int typeWidth = paintTag(painter, QPoint(textLeft, 76), fullDesktopText(visual ? QStringLiteral("无代码") : QStringLiteral("模型代码")),
                                    visual ? amber(dark) : muted);
+    // A built-in sample's market is one of the catalogue's own words; a
+    // user's is shown as typed.
     if (!model_.asset.isEmpty())
-        paintTag(painter, QPoint(textLeft + typeWidth + 6, 76), model_.asset, model_.asset == u"股票" ? teal(dark) : muted);
+        paintTag(painter, QPoint(textLeft + typeWidth + 6, 76), model_.sample ? fullDesktopText(model_.asset) : model_.asset,
+                 model_.asset == u"股票" ? teal(dark) : muted);
 
     // Body: summary over six parts, the curve over four.
     const int summaryWidth = inner * 6 / 10 - 10;

@@ -54,8 +54,7 @@ JsonObject marketplaceDisplayFields(const JsonObject &listing, const JsonObject 
         shown.insert(QStringLiteral("summary"), translatedPieces(MarketplaceRecords::text(*summary), QStringLiteral("；")));
     if (const JsonValue *description = fields.find(u"description"))
         shown.insert(QStringLiteral("description"), translatedDescription(MarketplaceRecords::text(*description)));
-    for (const QString &key : {QStringLiteral("usage"), QStringLiteral("risks"), QStringLiteral("notes"), QStringLiteral("asset"),
-                               QStringLiteral("category")}) {
+    for (const QString &key : {QStringLiteral("usage"), QStringLiteral("risks"), QStringLiteral("notes")}) {
         if (const JsonValue *value = fields.find(key))
             shown.insert(key, fullDesktopText(MarketplaceRecords::text(*value)));
     }
