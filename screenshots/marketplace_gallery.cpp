@@ -1,6 +1,10 @@
 #include "screenshots/marketplace_gallery.h"
 
+#include "app/modules/home/widgets/marketplace/market_publish_dialog.h"
 #include "app/modules/home/widgets/marketplace/quant_model_detail.h"
+#include "app/quant/presentation/workbench/quant_workbench_theme.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog.h"
+#include "backend/endpoints/marketplace/marketplace_demo_listings.h"
 #include "app/modules/home/widgets/marketplace/quant_model_marketplace.h"
 #include "app/modules/home/workbench/marketplace/http_marketplace_api.h"
 #include "app/modules/home/workbench/marketplace/remote_strategy_marketplace_store.h"
@@ -11,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTcpServer>
+#include <QVBoxLayout>
 
 namespace tavrin {
 
@@ -115,6 +120,31 @@ QWidget *modelDetailOn(QWidget &shown, const QString &tab)
     return settled(shown);
 }
 
+// The publish dialog's frame on a step, for the first demo project, with
+// that project's demo backtest attached.
+std::unique_ptr<QWidget> publishDialog(const ScreenContext &context, int step)
+{
+    ensureStore();
+    auto persist = [](JsonObject) -> QCoro::Task<void> { co_return; };
+    auto store = std::make_shared<RemoteStrategyMarketplaceStore>(
+        std::make_unique<HttpMarketplaceApi>(backendBase(context), [] { return MarketplaceSession{}; }), persist, JsonValue());
+    const QString contents = Json::parse(marketplaceDemoProjects()).toObject().value(u"macd").toString();
+    auto *body = new MarketPublishDialog(store, nullptr, {.contents = contents, .title = QStringLiteral("MACD 交叉"), .sourceId = QStringLiteral("local-1")});
+    body->form().setText(QStringLiteral("summary"), QStringLiteral("MACD 12 / 26 / 9"));
+    body->form().backtest = Json::parse(marketplaceDemoBacktests()).toObject().value(u"macd").toObject();
+    body->showStep(step);
+    QuantWorkbenchScope::apply(*body);
+    const auto dialog = FullDesktopDialog<bool>::withActions(QStringLiteral("发布策略"), body, body->actions(),
+                                                             {.key = QStringLiteral("market-publish"), .maxWidth = 760});
+    auto *frame = dialog.buildFrame();
+    frame->setFixedWidth(760);
+    frame->setWindowHeight(760);
+    auto holder = std::make_unique<QWidget>();
+    auto *column = new QVBoxLayout(holder.get());
+    column->addWidget(frame, 0, Qt::AlignHCenter | Qt::AlignTop);
+    return holder;
+}
+
 } // namespace
 
 QList<ScreenEntry> marketplaceScreens()
@@ -134,6 +164,9 @@ QList<ScreenEntry> marketplaceScreens()
          {}, [](QWidget &shown) { return modelDetailOn(shown, QStringLiteral("模型概览")); }},
         {QStringLiteral("marketplace_model_detail_code"), [](const ScreenContext &context) { return catalogue(backendBase(context)); },
          {}, [](QWidget &shown) { return modelDetailOn(shown, QStringLiteral("模型源码")); }},
+        {QStringLiteral("marketplace_publish_intro"), [](const ScreenContext &context) { return publishDialog(context, 0); }, {}, &settled},
+        {QStringLiteral("marketplace_publish_usage"), [](const ScreenContext &context) { return publishDialog(context, 1); }, {}, &settled},
+        {QStringLiteral("marketplace_publish_preview"), [](const ScreenContext &context) { return publishDialog(context, 2); }, {}, &settled},
     };
 }
 

@@ -149,7 +149,9 @@ void MarketPublishDialog::rebuild()
     if (submit_)
         submit_->setText(fullDesktopText(busy_ ? QStringLiteral("保存中…") : QStringLiteral("提交审核")));
     if (content_) {
+        // A control of the old step may be the one that asked for this.
         column_->removeWidget(content_);
+        content_->hide();
         content_->deleteLater();
     }
     content_ = step_ == 0 ? introduction() : step_ == 1 ? usage() : preview();
