@@ -32,15 +32,6 @@ namespace tavrin {
 
 namespace {
 
-QWidget *publishRow(QWidget *parent, int spacing = 8)
-{
-    auto *row = new QWidget(parent);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return row;
-}
-
 // A cover file's size and, when it may be one, its bytes, read on a worker.
 struct CoverFile {
     qint64 size = 0;
@@ -77,7 +68,7 @@ MarketPublishDialog::MarketPublishDialog(std::shared_ptr<RemoteStrategyMarketpla
     const ModelDetailColours colours = ModelDetailColours::of(this);
     column_->addWidget(modelDetailLabel(fullDesktopText(QStringLiteral("来源：")) + form_.opening().title,
                                         {.color = colours.muted, .translate = false}, this));
-    QWidget *stepRow = publishRow(this);
+    QWidget *stepRow = marketRow(this);
     const char *const names[] = {"作品介绍", "使用与授权", "预览"};
     for (int i = 0; i < 3; ++i) {
         auto *button = quantWorkbenchButton(QStringLiteral("%1. %2").arg(i + 1).arg(fullDesktopText(QString::fromUtf8(names[i]))),
@@ -208,13 +199,13 @@ QWidget *MarketPublishDialog::introduction()
     column->addWidget(textField(QStringLiteral("title"), QStringLiteral("作品名称 *"), 1));
     column->addWidget(textField(QStringLiteral("summary"), QStringLiteral("一句话简介 *"), 2));
     column->addWidget(textField(QStringLiteral("description"), QStringLiteral("策略逻辑与特点 *"), 5));
-    QWidget *choices = publishRow(page, 12);
+    QWidget *choices = marketRow(page, 12);
     static_cast<QHBoxLayout *>(choices->layout())->addWidget(select(QStringLiteral("category"), QStringLiteral("策略类型"), MarketPublishForm::categories()), 1);
     static_cast<QHBoxLayout *>(choices->layout())->addWidget(select(QStringLiteral("asset"), QStringLiteral("适用市场"), MarketPublishForm::assets()), 1);
     column->addWidget(choices);
     column->addWidget(textField(QStringLiteral("timeframe"), QStringLiteral("适用周期 *"), 1));
     column->addWidget(textField(QStringLiteral("video"), QStringLiteral("演示视频地址（可选）"), 1));
-    QWidget *coverRow = publishRow(page);
+    QWidget *coverRow = marketRow(page);
     auto *pick = quantWorkbenchButton(QStringLiteral("选择封面图片"), QStringLiteral("outlined"), coverRow);
     pick->setObjectName(QStringLiteral("market-publish-cover"));
     pick->setEnabled(!busy_);

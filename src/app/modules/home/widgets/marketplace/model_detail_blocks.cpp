@@ -207,6 +207,15 @@ void ModelDetailPair::resizeEvent(QResizeEvent *event)
     }
 }
 
+QWidget *marketRow(QWidget *parent, int spacing)
+{
+    auto *row = new QWidget(parent);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return row;
+}
+
 QIcon marketHeartIcon(const QColor &color, bool filled)
 {
     QPixmap picture(QSize(36, 36));

@@ -27,15 +27,6 @@ namespace tavrin {
 
 namespace {
 
-QWidget *viewRow(QWidget *parent, int spacing)
-{
-    auto *row = new QWidget(parent);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return row;
-}
-
 QScrollArea *viewScroll(QWidget *content, bool sideways)
 {
     auto *scroll = new QScrollArea;
@@ -131,7 +122,7 @@ QWidget *QuantModelDetail::performance(int height)
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(7);
-    QWidget *legend = viewRow(body, 5);
+    QWidget *legend = marketRow(body, 5);
     static_cast<QHBoxLayout *>(legend->layout())->addStretch(1);
     for (const auto &[name, value, colour] :
          {std::tuple{QStringLiteral("策略"), ModelDetailSample::signedPercent(end, 1), colours.blue},
@@ -155,7 +146,7 @@ QWidget *QuantModelDetail::performance(int height)
 QWidget *QuantModelDetail::metrics(int height)
 {
     const ModelDetailColours colours = ModelDetailColours::of(this);
-    QWidget *toggles = viewRow(nullptr, 4);
+    QWidget *toggles = marketRow(nullptr, 4);
     for (const QString &source : {QStringLiteral("回测"), QStringLiteral("模拟"), QStringLiteral("实盘")}) {
         toggles->layout()->addWidget(modelDetailToggle(source, source == metricsSource_,
                                                        [this, source] {
@@ -178,7 +169,7 @@ QWidget *QuantModelDetail::metrics(int height)
         rule.setAlphaF(0.65f);
         for (const ModelDetailSample::Row &metric :
              ModelDetailSample::keyMetrics(options_.model.returnRate, options_.model.maxDrawdown, options_.model.sharpe)) {
-            QWidget *row = viewRow(body, 5);
+            QWidget *row = marketRow(body, 5);
             row->setObjectName(QStringLiteral("metricRow"));
             row->setAttribute(Qt::WA_StyledBackground);
             row->setStyleSheet(QStringLiteral("QWidget#metricRow { border-bottom: 1px solid %1; }").arg(rule.name(QColor::HexArgb)));
@@ -391,7 +382,7 @@ QWidget *QuantModelDetail::versions()
 QWidget *QuantModelDetail::codePreview(int height, bool full)
 {
     const ModelDetailColours colours = ModelDetailColours::of(this);
-    QWidget *trailing = viewRow(nullptr, 4);
+    QWidget *trailing = marketRow(nullptr, 4);
     trailing->layout()->addWidget(modelDetailToggle(QStringLiteral("Python 代码"), !visualView_,
                                                     [this] {
                                                         visualView_ = false;
@@ -518,7 +509,7 @@ QWidget *QuantModelDetail::visualRules()
     border.setAlpha(64);
     for (const auto &[text, icon] : {std::pair{"读取价格与成交量", "▥"}, std::pair{"计算动量与波动率因子", "ƒ"},
                                      std::pair{"满足信号条件后生成目标仓位", "∿"}, std::pair{"应用止损与仓位上限", "⛨"}}) {
-        QWidget *row = viewRow(rules, 12);
+        QWidget *row = marketRow(rules, 12);
         row->setObjectName(QStringLiteral("visualRule"));
         row->setAttribute(Qt::WA_StyledBackground);
         row->setStyleSheet(QStringLiteral("QWidget#visualRule { background: %1; border: 1px solid %2; border-radius: 5px; }")
@@ -539,7 +530,7 @@ QWidget *QuantModelDetail::screenshots(int height)
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    QWidget *strip = viewRow(body, 8);
+    QWidget *strip = marketRow(body, 8);
     const auto arrow = [this, strip, &colours](bool next) {
         auto *button = new QPushButton(next ? QStringLiteral("›") : QStringLiteral("‹"), strip);
         button->setObjectName(next ? QStringLiteral("model-screenshot-next") : QStringLiteral("model-screenshot-previous"));
@@ -575,7 +566,7 @@ QWidget *QuantModelDetail::screenshots(int height)
     }
     strip->layout()->addWidget(arrow(true));
     column->addWidget(strip, 1);
-    QWidget *dots = viewRow(body, 8);
+    QWidget *dots = marketRow(body, 8);
     static_cast<QHBoxLayout *>(dots->layout())->addStretch(1);
     for (int i = 0; i < 3; ++i) {
         auto *dot = new QPushButton(dots);
@@ -613,7 +604,7 @@ QWidget *QuantModelDetail::thumbnail(int index, QWidget *parent)
     } else if (index == 1) {
         const QList<ModelDetailSample::Row> rows = ModelDetailSample::parameters();
         for (int i = 0; i < 4; ++i) {
-            QWidget *row = viewRow(box, 4);
+            QWidget *row = marketRow(box, 4);
             static_cast<QHBoxLayout *>(row->layout())->addWidget(
                 modelDetailLabel(rows[i].label, {.size = 6, .color = colours.muted, .maxLines = 1, .translate = false}, row), 1);
             FinancialText *value = modelDetailLabel(rows[i].value, {.size = 6, .color = colours.blue, .maxLines = 1, .translate = false}, row);
@@ -639,7 +630,7 @@ void QuantModelDetail::openScreenshot(int index)
     auto *column = new QVBoxLayout(view);
     column->setContentsMargins(18, 18, 18, 18);
     column->setSpacing(12);
-    QWidget *head = viewRow(view, 8);
+    QWidget *head = marketRow(view, 8);
     static_cast<QHBoxLayout *>(head->layout())->addWidget(modelDetailLabel(QStringLiteral("模型截图"), {.size = 16, .weight = 600}, head), 1);
     auto *close = new QPushButton(QStringLiteral("✕"), head);
     close->setObjectName(QStringLiteral("model-screenshot-close"));

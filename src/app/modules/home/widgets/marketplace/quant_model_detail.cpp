@@ -24,15 +24,6 @@ namespace {
 constexpr int pageMargin = 18;
 constexpr int sideWidth = 310;
 
-QWidget *detailRow(QWidget *parent, int spacing)
-{
-    auto *row = new QWidget(parent);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return row;
-}
-
 // The header's icon box: the model's glyph in its accent colour on a
 // gradient from the accent to the blue.
 class ModelDetailIconBox : public QWidget {
@@ -177,7 +168,7 @@ void QuantModelDetail::changeEvent(QEvent *event)
 QWidget *QuantModelDetail::breadcrumb()
 {
     const ModelDetailColours colours = ModelDetailColours::of(this);
-    QWidget *row = detailRow(nullptr, 6);
+    QWidget *row = marketRow(nullptr, 6);
     auto *back = new QPushButton(fullDesktopText(QStringLiteral("模型市场")), row);
     back->setObjectName(QStringLiteral("model-detail-back"));
     back->setFlat(true);
@@ -208,7 +199,7 @@ QWidget *QuantModelDetail::header()
     headerLayout_ = new QBoxLayout(QBoxLayout::LeftToRight, headerCard_);
     headerLayout_->setContentsMargins(14, 14, 14, 14);
 
-    QWidget *identity = detailRow(headerCard_, 14);
+    QWidget *identity = marketRow(headerCard_, 14);
     auto *icon = new ModelDetailIconBox(accent, model.type == u"无代码模型" ? QuantDashboardGlyph::tree : QuantDashboardGlyph::code, identity);
     icon->setObjectName(QStringLiteral("model-detail-icon"));
     static_cast<QHBoxLayout *>(identity->layout())->addWidget(icon, 0, Qt::AlignTop);
@@ -216,12 +207,12 @@ QWidget *QuantModelDetail::header()
     auto *stack = new QVBoxLayout(lines);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(6);
-    QWidget *first = detailRow(lines, 8);
+    QWidget *first = marketRow(lines, 8);
     first->layout()->addWidget(modelDetailLabel(model.title, {.size = 21, .weight = 700, .maxLines = 1, .translate = false}, first));
     first->layout()->addWidget(modelDetailTag(model.status, QColor::fromRgba(model.statusColor), QStringLiteral("●"), first));
     static_cast<QHBoxLayout *>(first->layout())->addStretch(1);
     stack->addWidget(first);
-    QWidget *second = detailRow(lines, 8);
+    QWidget *second = marketRow(lines, 8);
     second->layout()->addWidget(modelDetailLabel(model.author, {.size = 11, .color = colours.blue, .maxLines = 1, .translate = false}, second));
     if (model.verified)
         second->layout()->addWidget(modelDetailLabel(QStringLiteral("✔"), {.size = 11, .color = colours.blue, .translate = false}, second));
@@ -231,7 +222,7 @@ QWidget *QuantModelDetail::header()
     static_cast<QHBoxLayout *>(second->layout())->addStretch(1);
     stack->addWidget(second);
     stack->addWidget(modelDetailLabel(model.summary, {.size = 12, .maxLines = 2, .translate = false}, lines));
-    QWidget *fourth = detailRow(lines, 6);
+    QWidget *fourth = marketRow(lines, 6);
     fourth->layout()->addWidget(modelDetailTag(model.type, colours.teal, QStringLiteral("</>"), fourth));
     if (!model.asset.isEmpty())
         fourth->layout()->addWidget(modelDetailTag(model.asset, colours.teal, {}, fourth));
@@ -246,7 +237,7 @@ QWidget *QuantModelDetail::header()
     auto *actionColumn = new QVBoxLayout(actions);
     actionColumn->setContentsMargins(0, 0, 0, 0);
     actionColumn->setSpacing(15);
-    QWidget *buttons = detailRow(actions, 8);
+    QWidget *buttons = marketRow(actions, 8);
     static_cast<QHBoxLayout *>(buttons->layout())->addStretch(1);
     buttons->layout()->addWidget(modelDetailLabel(QStringLiteral("★"), {.size = 14, .color = colours.gold, .translate = false}, buttons));
     buttons->layout()->addWidget(modelDetailLabel(QStringLiteral("4.8"), {.weight = 700, .translate = false}, buttons));
@@ -284,7 +275,7 @@ QWidget *QuantModelDetail::header()
     install->setObjectName(QStringLiteral("model-detail-install"));
     buttons->layout()->addWidget(install);
     actionColumn->addWidget(buttons);
-    QWidget *stats = detailRow(actions, 24);
+    QWidget *stats = marketRow(actions, 24);
     static_cast<QHBoxLayout *>(stats->layout())->addStretch(1);
     for (const auto &[label, value] : {std::pair{QStringLiteral("安装量"), ModelDetailSample::installsText(model.installs)},
                                        std::pair{QStringLiteral("创作者模型"), QStringLiteral("12")}}) {
@@ -393,7 +384,7 @@ QWidget *QuantModelDetail::creator()
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    QWidget *who = detailRow(body, 12);
+    QWidget *who = marketRow(body, 12);
     auto *avatar = modelDetailLabel(model.author.left(1), {.size = 28, .weight = 700, .color = accent, .translate = false}, who);
     avatar->setFixedSize(44, 44);
     avatar->setAlignment(Qt::AlignCenter);
@@ -405,7 +396,7 @@ QWidget *QuantModelDetail::creator()
     auto *nameColumn = new QVBoxLayout(names);
     nameColumn->setContentsMargins(0, 0, 0, 0);
     nameColumn->setSpacing(2);
-    QWidget *nameRow = detailRow(names, 4);
+    QWidget *nameRow = marketRow(names, 4);
     nameRow->layout()->addWidget(modelDetailLabel(model.author, {.weight = 700, .maxLines = 1, .translate = false}, nameRow));
     if (model.verified)
         nameRow->layout()->addWidget(modelDetailLabel(QStringLiteral("✔"), {.size = 10, .color = colours.blue, .translate = false}, nameRow));
@@ -423,7 +414,7 @@ QWidget *QuantModelDetail::creator()
     who->layout()->addWidget(follow);
     column->addWidget(who);
     column->addSpacing(16);
-    QWidget *stats = detailRow(body, 0);
+    QWidget *stats = marketRow(body, 0);
     for (const auto &[value, label] : {std::pair{QStringLiteral("12"), QStringLiteral("模型")},
                                        std::pair{ModelDetailSample::installsText(model.installs), QStringLiteral("安装量")}}) {
         auto *stat = new QWidget(stats);
@@ -452,7 +443,7 @@ QWidget *QuantModelDetail::security()
     QColor rule = colours.line;
     rule.setAlpha(179);
     for (const char *check : {"安全扫描", "沙盒测试", "依赖审计", "风控审核", "Tavrin 签名验证"}) {
-        QWidget *row = detailRow(body, 8);
+        QWidget *row = marketRow(body, 8);
         row->setObjectName(QStringLiteral("securityRow"));
         row->setAttribute(Qt::WA_StyledBackground);
         row->setStyleSheet(QStringLiteral("QWidget#securityRow { border-bottom: 1px solid %1; }").arg(rule.name(QColor::HexArgb)));
@@ -485,7 +476,7 @@ QWidget *QuantModelDetail::card(const QString &title, QWidget *content, bool com
     const int padding = compact ? 10 : 13;
     column->setContentsMargins(padding, padding, padding, padding);
     column->setSpacing(compact ? 6 : 10);
-    QWidget *head = detailRow(panel, 6);
+    QWidget *head = marketRow(panel, 6);
     const ModelDetailColours colours = ModelDetailColours::of(this);
     if (!icon.isEmpty())
         head->layout()->addWidget(modelDetailLabel(icon, {.size = 14, .color = colours.blue, .translate = false}, head));

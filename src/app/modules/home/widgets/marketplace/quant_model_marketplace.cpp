@@ -9,6 +9,7 @@
 #include "app/modules/home/widgets/marketplace/market_model_card.h"
 #include "app/modules/home/widgets/marketplace/market_notices.h"
 #include "app/modules/home/widgets/marketplace/market_wave_band.h"
+#include "app/modules/home/widgets/marketplace/model_detail_blocks.h"
 #include "app/modules/home/widgets/marketplace/quant_model_detail.h"
 #include "app/modules/home/workbench/marketplace/marketplace_records.h"
 #include "app/modules/home/workbench/marketplace/remote_strategy_marketplace_store.h"
@@ -74,15 +75,6 @@ QPushButton *pageButton(const QString &text, bool primary, const QString &key, Q
     return button;
 }
 
-QWidget *row(QWidget *parent, int spacing = 8)
-{
-    auto *widget = new QWidget(parent);
-    auto *layout = new QHBoxLayout(widget);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return widget;
-}
-
 } // namespace
 
 QuantModelMarketplace::QuantModelMarketplace(Options options, QWidget *parent) : QWidget(parent), options_(std::move(options))
@@ -122,7 +114,7 @@ void QuantModelMarketplace::buildPages()
     column->setSpacing(12);
     column->addWidget(buildHead());
     column->addWidget(buildActions());
-    statusRow_ = row(main);
+    statusRow_ = marketRow(main);
     spinner_ = new QProgressBar(statusRow_);
     static_cast<QProgressBar *>(spinner_)->setRange(0, 0);
     spinner_->setFixedSize(60, 6);
@@ -231,7 +223,7 @@ QWidget *QuantModelMarketplace::buildHead()
     column->addWidget(pageText(QStringLiteral("模型市场"), 24, 700, FullDesktopPalette::text(this)));
     column->addWidget(pageText(QStringLiteral("发现、回测并部署量化模型。创建、发布你的策略，让创意创造价值。"), 13, 400,
                                FullDesktopPalette::muted(this)));
-    QWidget *searchRow = row(head_, 16);
+    QWidget *searchRow = marketRow(head_, 16);
     search_ = new QLineEdit(searchRow);
     search_->setObjectName(QStringLiteral("marketplace-search"));
     search_->setFixedHeight(42);
@@ -248,7 +240,7 @@ QWidget *QuantModelMarketplace::buildHead()
     });
     connect(search_, &QLineEdit::textChanged, this, [clear](const QString &text) { clear->setVisible(!text.isEmpty()); });
     searchRow->layout()->addWidget(search_);
-    statistics_ = row(searchRow, 18);
+    statistics_ = marketRow(searchRow, 18);
     statistics_->setObjectName(QStringLiteral("marketplace-statistics"));
     for (auto [label, target] : {std::pair{"模型", &modelCount_}, std::pair{"创作者", &authorCount_}, std::pair{"安装量", &installCount_}}) {
         auto *stat = new QWidget(statistics_);
@@ -265,7 +257,7 @@ QWidget *QuantModelMarketplace::buildHead()
     column->addWidget(searchRow);
     auto *disclaimer = new QuantMarketplaceDisclaimer(true, head_);
     column->addWidget(disclaimer);
-    QWidget *buttons = row(head_);
+    QWidget *buttons = marketRow(head_);
     QPushButton *publish = pageButton(QStringLiteral("发布模型"), true, QStringLiteral("marketplace-publish"), buttons);
     publish->setIcon(quantDashboardIcon(QuantDashboardGlyph::plus, Qt::white, 14));
     connect(publish, &QPushButton::clicked, this, [this] {
@@ -284,7 +276,7 @@ QWidget *QuantModelMarketplace::buildHead()
 
 QWidget *QuantModelMarketplace::buildActions()
 {
-    QWidget *actions = row(nullptr);
+    QWidget *actions = marketRow(nullptr);
     QPushButton *refresh = pageButton(QStringLiteral("刷新"), false, QStringLiteral("marketplace-refresh"), actions);
     connect(refresh, &QPushButton::clicked, this, [this] {
         if (!options_.store || !options_.store->loading())
@@ -342,7 +334,7 @@ void QuantModelMarketplace::rebuildSortBar()
     }
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setHorizontalSpacing(18);
-    QWidget *tabs = row(sortBar_, 18);
+    QWidget *tabs = marketRow(sortBar_, 18);
     for (qsizetype i = 0; i < MarketCatalogueCriteria::sorts().size(); ++i) {
         const QString sort = MarketCatalogueCriteria::sorts()[i];
         const bool selected = criteria_.sort() == sort;
@@ -359,7 +351,7 @@ void QuantModelMarketplace::rebuildSortBar()
         tabs->layout()->addWidget(tab);
     }
     static_cast<QHBoxLayout *>(tabs->layout())->addStretch(1);
-    QWidget *period = row(sortBar_, 8);
+    QWidget *period = marketRow(sortBar_, 8);
     period->layout()->addWidget(pageText(QStringLiteral("曲线周期"), 11, 400, FullDesktopPalette::muted(this), period));
     auto *menuButton = new QPushButton(criteria_.period(), period);
     menuButton->setObjectName(QStringLiteral("marketplace-period"));
@@ -407,7 +399,7 @@ QWidget *QuantModelMarketplace::buildSidebar()
     const char *steps[][2] = {{"构建模型", "编写代码或使用无代码构建器"}, {"回测与优化", "验证策略表现与风险"},
                               {"发布到模型市场", "完善作品介绍、预览并提交审核"}};
     for (int i = 0; i < 3; ++i) {
-        QWidget *step = row(nullptr, 10);
+        QWidget *step = marketRow(nullptr, 10);
         step->layout()->addWidget(pageText(QString::number(i + 1), 12, 700, FullDesktopPalette::blue(this), step));
         auto *texts = new QWidget(step);
         auto *stack = new QVBoxLayout(texts);
