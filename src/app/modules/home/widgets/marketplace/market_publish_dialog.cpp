@@ -1,8 +1,8 @@
 #include "app/modules/home/widgets/marketplace/market_publish_dialog.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
-#include "app/modules/home/widgets/marketplace/market_backtest_curve.h"
 #include "app/modules/home/widgets/marketplace/market_cover.h"
+#include "app/modules/home/widgets/marketplace/quant_marketplace_backtest.h"
 #include "app/modules/home/widgets/marketplace/model_detail_blocks.h"
 #include "app/modules/home/workbench/marketplace/market_backtest_source.h"
 #include "app/modules/home/workbench/marketplace/remote_strategy_marketplace_store.h"
@@ -292,24 +292,10 @@ QWidget *MarketPublishDialog::preview()
     return page;
 }
 
-// The attached record's figures and curve.
+// The attached record as a release shows it.
 QWidget *MarketPublishDialog::backtestSummary(const JsonObject &record)
 {
-    const JsonObject metrics = resultMap(record.value(u"metrics"));
-    auto *box = new QWidget;
-    box->setObjectName(QStringLiteral("market-publish-backtest"));
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
-    column->addWidget(modelDetailLabel(fullDesktopText(QStringLiteral("回测收益")) + QStringLiteral("  ") + resultPercent(metrics.value(u"total_return"))
-                                           + QStringLiteral("   ") + fullDesktopText(QStringLiteral("最大回撤")) + QStringLiteral("  ")
-                                           + resultPercent(metrics.value(u"max_drawdown_ratio")),
-                                       {.translate = false}, box));
-    auto *curve = new MarketBacktestCurveView(box);
-    curve->setCurve(MarketBacktestCurve(resultRows(record.value(u"equity")), ModelDetailColours::of(this).blue));
-    curve->setFixedHeight(120);
-    column->addWidget(curve);
-    return box;
+    return new QuantMarketplaceBacktest(record);
 }
 
 QCoro::Task<void> MarketPublishDialog::loadRuns()
