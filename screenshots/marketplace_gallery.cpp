@@ -1,6 +1,7 @@
 #include "screenshots/marketplace_gallery.h"
 
 #include "app/modules/home/widgets/marketplace/market_publish_dialog.h"
+#include "app/modules/home/widgets/marketplace/quant_marketplace_backtest.h"
 #include "app/modules/home/widgets/marketplace/quant_model_detail.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
@@ -14,6 +15,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QTcpServer>
 #include <QVBoxLayout>
 
@@ -145,6 +148,21 @@ std::unique_ptr<QWidget> publishDialog(const ScreenContext &context, int step)
     return holder;
 }
 
+// A demo listing's backtest record as a release shows it, its identifiers
+// opened.
+std::unique_ptr<QWidget> backtestRecord()
+{
+    auto view = std::make_unique<QScrollArea>();
+    auto *record = new QuantMarketplaceBacktest(Json::parse(marketplaceDemoBacktests()).toObject().value(u"kdj").toObject());
+    record->setContentsMargins(24, 24, 24, 24);
+    if (auto *toggle = record->findChild<QPushButton *>(QStringLiteral("market-backtest-identifiers")))
+        toggle->click();
+    view->setWidget(record);
+    view->setWidgetResizable(true);
+    QuantWorkbenchScope::apply(*view);
+    return view;
+}
+
 } // namespace
 
 QList<ScreenEntry> marketplaceScreens()
@@ -164,6 +182,7 @@ QList<ScreenEntry> marketplaceScreens()
          {}, [](QWidget &shown) { return modelDetailOn(shown, QStringLiteral("模型概览")); }},
         {QStringLiteral("marketplace_model_detail_code"), [](const ScreenContext &context) { return catalogue(backendBase(context)); },
          {}, [](QWidget &shown) { return modelDetailOn(shown, QStringLiteral("模型源码")); }},
+        {QStringLiteral("marketplace_backtest_record"), [](const ScreenContext &) { return backtestRecord(); }, {}, &settled},
         {QStringLiteral("marketplace_publish_intro"), [](const ScreenContext &context) { return publishDialog(context, 0); }, {}, &settled},
         {QStringLiteral("marketplace_publish_usage"), [](const ScreenContext &context) { return publishDialog(context, 1); }, {}, &settled},
         {QStringLiteral("marketplace_publish_preview"), [](const ScreenContext &context) { return publishDialog(context, 2); }, {}, &settled},

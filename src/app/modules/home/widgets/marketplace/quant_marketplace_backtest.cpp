@@ -75,7 +75,8 @@ QuantMarketplaceBacktest::QuantMarketplaceBacktest(JsonObject backtest, QWidget 
     fills->setObjectName(QStringLiteral("market-backtest-fills"));
     fills->setFlat(true);
     fills->setCursor(Qt::PointingHandCursor);
-    fills->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; text-align: left; padding: 0; }")
+    fills->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; text-align: left; padding: 0;"
+                                        " font-size: 12px; }")
                              .arg(colours.blue.name()));
     connect(fills, &QPushButton::clicked, this, [this] { showFills(); });
     column->addWidget(fills, 0, Qt::AlignLeft);
@@ -86,7 +87,7 @@ QuantMarketplaceBacktest::QuantMarketplaceBacktest(JsonObject backtest, QWidget 
     toggle->setFlat(true);
     toggle->setCursor(Qt::PointingHandCursor);
     toggle->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; text-align: left; padding: 0;"
-                                         " font-weight: 600; }")
+                                         " font-size: 12px; font-weight: 600; }")
                               .arg(colours.text.name()));
     auto *identifiers = new QWidget(this);
     identifiers->setObjectName(QStringLiteral("market-backtest-identifier-rows"));
@@ -97,8 +98,8 @@ QuantMarketplaceBacktest::QuantMarketplaceBacktest(JsonObject backtest, QWidget 
         rows->addWidget(backtestRow(row, identifiers));
     identifiers->hide();
     connect(toggle, &QPushButton::clicked, this, [toggle, identifiers] {
-        identifiers->setVisible(!identifiers->isVisible());
-        toggle->setText((identifiers->isVisible() ? QStringLiteral("▾ ") : QStringLiteral("▸ ")) + fullDesktopText(QStringLiteral("回测记录标识")));
+        identifiers->setVisible(identifiers->isHidden());
+        toggle->setText((!identifiers->isHidden() ? QStringLiteral("▾ ") : QStringLiteral("▸ ")) + fullDesktopText(QStringLiteral("回测记录标识")));
     });
     column->addWidget(toggle, 0, Qt::AlignLeft);
     column->addWidget(identifiers);
