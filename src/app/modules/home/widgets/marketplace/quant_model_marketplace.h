@@ -61,6 +61,7 @@ public:
     void setStore(std::shared_ptr<RemoteStrategyMarketplaceStore> store);
 
     const MarketCatalogueCriteria &criteria() const noexcept { return criteria_; }
+    const std::shared_ptr<RemoteStrategyMarketplaceStore> &store() const noexcept { return options_.store; }
     // The open community view; none while the catalogue shows.
     const std::optional<QString> &view() const noexcept { return view_; }
     // The cards in grid order.
