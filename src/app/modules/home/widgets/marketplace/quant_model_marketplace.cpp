@@ -10,7 +10,9 @@
 #include "app/modules/home/widgets/marketplace/market_notices.h"
 #include "app/modules/home/widgets/marketplace/market_wave_band.h"
 #include "app/modules/home/widgets/marketplace/model_detail_blocks.h"
+#include "app/modules/home/widgets/marketplace/quant_marketplace_backtest.h"
 #include "app/modules/home/widgets/marketplace/quant_model_detail.h"
+#include "app/modules/home/workbench/marketplace/marketplace_display.h"
 #include "app/modules/home/workbench/marketplace/marketplace_records.h"
 #include "app/modules/home/workbench/marketplace/remote_strategy_marketplace_store.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
@@ -480,7 +482,14 @@ QWidget *QuantModelMarketplace::buildCommunity()
     communityRows_->layout()->setContentsMargins(0, 0, 0, 0);
     column->addWidget(communityRows_);
     column->addStretch(1);
-    return new QuantWorkbenchScope(page, this);
+    // A listing's record runs longer than the window: the page scrolls.
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("marketplace-community-scroll"));
+    scroll->setWidget(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return new QuantWorkbenchScope(scroll, this);
 }
 
 void QuantModelMarketplace::followCommunity()
@@ -489,9 +498,19 @@ void QuantModelMarketplace::followCommunity()
         return;
     communityHeading_->setSourceText(marketCommunityHeading(*view_));
     const QList<MarketCommunityRow> rows = options_.store ? marketCommunityRows(*options_.store, *view_) : QList<MarketCommunityRow>();
-    if (rows == communityShown_)
+    // A listing's detail shows its latest release's backtest record.
+    std::optional<JsonObject> backtest;
+    if (options_.store && view_->startsWith(u"detail:")) {
+        if (const std::optional<JsonObject> listing = options_.store->listing(view_->mid(7))) {
+            const JsonObject shown = marketplaceDisplayFields(*listing, StrategyMarketplaceStore::latest(*listing).value(u"fields").toObject());
+            if (const JsonValue record = shown.value(u"backtest"); record.isObject())
+                backtest = record.asObject();
+        }
+    }
+    if (rows == communityShown_ && backtest == communityBacktest_)
         return;
     communityShown_ = rows;
+    communityBacktest_ = backtest;
     QLayout *layout = communityRows_->layout();
     while (QLayoutItem *item = layout->takeAt(0)) {
         delete item->widget();
@@ -515,6 +534,12 @@ void QuantModelMarketplace::followCommunity()
         detail->setWordWrap(true);
         layout->addWidget(title);
         layout->addWidget(detail);
+    }
+    if (backtest) {
+        layout->addWidget(pageText(QStringLiteral("回测结果"), 14, 700, FullDesktopPalette::text(this), communityRows_));
+        layout->addWidget(new QuantMarketplaceBacktest(*backtest, communityRows_));
+    } else if (view_->startsWith(u"detail:") && !rows.isEmpty()) {
+        layout->addWidget(pageText(QStringLiteral("未提供回测成绩"), 12, 400, FullDesktopPalette::muted(this), communityRows_));
     }
 }
 
@@ -671,6 +696,7 @@ void QuantModelMarketplace::openCommunity(const QString &view)
     view_ = view;
     pages_->setCurrentIndex(1);
     communityShown_.clear();
+    communityBacktest_.reset();
     followCommunity();
 }
 

@@ -141,6 +141,7 @@ private:
     FinancialText *communityHeading_ = nullptr;
     QWidget *communityRows_ = nullptr;
     QList<MarketCommunityRow> communityShown_;
+    std::optional<JsonObject> communityBacktest_;
     AliveToken alive_;
 };
 

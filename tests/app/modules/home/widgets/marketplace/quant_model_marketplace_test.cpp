@@ -219,6 +219,19 @@ TEST_F(QuantModelMarketplaceTest, ASampleCardsTitleOpensTheModelDetailAndBackRet
     EXPECT_TRUE(card->isVisible());
 }
 
+TEST_F(QuantModelMarketplaceTest, AListingsDetailShowsTheBacktestItsReleaseCarries)
+{
+    const auto shown = page();
+    clock.advanceBy(std::chrono::milliseconds(0));
+    ASSERT_TRUE(settled(1));
+    // The demo listings carry the engine's own runs of their projects.
+    for (const QuantMarketplaceModel &model : shown->models())
+        EXPECT_EQ(model.backtest.has_value(), model.id != u"mira-python-momentum") << model.id.toStdString();
+    shown->openCommunity(QStringLiteral("detail:sample-macd"));
+    ASSERT_TRUE(waitUntil([&] { return shown->findChild<QWidget *>(QStringLiteral("market-backtest")) != nullptr; }));
+    EXPECT_NE(shown->findChild<QWidget *>(QStringLiteral("market-backtest-equity")), nullptr);
+}
+
 TEST_F(QuantModelMarketplaceTest, RefreshWhileLoadingAndThePeriodSendNothing)
 {
     const auto shown = page();
