@@ -8,6 +8,7 @@
 #include "app/modules/home/widgets/marketplace/market_community_rows.h"
 #include "app/modules/home/widgets/marketplace/market_model_card.h"
 #include "app/modules/home/widgets/marketplace/market_notices.h"
+#include "app/modules/home/widgets/marketplace/market_publish_dialog.h"
 #include "app/modules/home/widgets/marketplace/market_wave_band.h"
 #include "app/modules/home/widgets/marketplace/model_detail_blocks.h"
 #include "app/modules/home/widgets/marketplace/quant_marketplace_backtest.h"
@@ -534,6 +535,17 @@ void QuantModelMarketplace::followCommunity()
         detail->setWordWrap(true);
         layout->addWidget(title);
         layout->addWidget(detail);
+        if (!row.actions.isEmpty()) {
+            QWidget *buttons = marketRow(communityRows_);
+            for (const MarketCommunityAction &action : row.actions) {
+                QPushButton *button = pageButton(action.label, action.kind == MarketCommunityAction::Kind::submitDraft,
+                                                 QStringLiteral("community-action-%1-%2").arg(int(action.kind)).arg(action.id), buttons);
+                connect(button, &QPushButton::clicked, this, [this, action] { runCommunityAction(action); });
+                buttons->layout()->addWidget(button);
+            }
+            static_cast<QHBoxLayout *>(buttons->layout())->addStretch(1);
+            layout->addWidget(buttons);
+        }
     }
     if (backtest) {
         layout->addWidget(pageText(QStringLiteral("回测结果"), 14, 700, FullDesktopPalette::text(this), communityRows_));
@@ -698,6 +710,55 @@ void QuantModelMarketplace::openCommunity(const QString &view)
     communityShown_.clear();
     communityBacktest_.reset();
     followCommunity();
+}
+
+void QuantModelMarketplace::runCommunityAction(const MarketCommunityAction &action)
+{
+    // One page operation at a time; a second press while one runs is ignored.
+    if (communityBusy_ || !options_.store)
+        return;
+    communityBusy_ = true;
+    startDetached(communityActionTask(action), QStringLiteral("an own publication's action"));
+}
+
+QCoro::Task<void> QuantModelMarketplace::communityActionTask(MarketCommunityAction action)
+{
+    const AliveToken::Watch alive = alive_.watch();
+    const QPointer<QuantModelMarketplace> self(this);
+    const std::shared_ptr<RemoteStrategyMarketplaceStore> store = options_.store;
+    try {
+        switch (action.kind) {
+        case MarketCommunityAction::Kind::submitDraft:
+            co_await store->submit(action.id);
+            break;
+        case MarketCommunityAction::Kind::withdraw:
+        case MarketCommunityAction::Kind::restore:
+            co_await store->withdraw(action.id, action.kind == MarketCommunityAction::Kind::restore);
+            break;
+        case MarketCommunityAction::Kind::editDraft: {
+            std::optional<JsonObject> draft;
+            for (const JsonObject &one : store->drafts()) {
+                if (MarketplaceRecords::text(one.value(u"id")) == action.id)
+                    draft = one;
+            }
+            if (!draft)
+                throw StateError(QStringLiteral("作品状态已改变，请刷新后重试"));
+            const QString contents = co_await store->draftContents(*draft);
+            if (alive.expired() || !self)
+                co_return;
+            QCoro::Task<std::optional<bool>> editing
+                = showMarketPublishDialog(this, contents, MarketplaceRecords::text(draft->value(u"fields").toObject().value(u"title")),
+                                          MarketplaceRecords::text(draft->value(u"sourceId")), store, nullptr, draft);
+            co_await std::move(editing);
+            break;
+        }
+        }
+    } catch (const std::exception &error) {
+        if (!alive.expired() && self)
+            showFailure(exceptionText(error));
+    }
+    if (!alive.expired() && self)
+        communityBusy_ = false;
 }
 
 void QuantModelMarketplace::closeCommunity()

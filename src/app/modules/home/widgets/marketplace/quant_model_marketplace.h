@@ -88,6 +88,8 @@ private:
     QWidget *buildSidebar();
     QWidget *buildCommunity();
     void followCommunity();
+    void runCommunityAction(const MarketCommunityAction &action);
+    QCoro::Task<void> communityActionTask(MarketCommunityAction action);
     void rebuildFilters();
     void rebuildSortBar();
     void buildPages();
@@ -142,6 +144,7 @@ private:
     QWidget *communityRows_ = nullptr;
     QList<MarketCommunityRow> communityShown_;
     std::optional<JsonObject> communityBacktest_;
+    bool communityBusy_ = false;
     AliveToken alive_;
 };
 

@@ -98,6 +98,18 @@ TEST_F(QuantMarketplaceFlow, PublishingAStrategyFromTheCatalogueSubmitsItAndOpen
     EXPECT_EQ(listing.value(u"status"), JsonValue("published"));
     EXPECT_EQ(StrategyMarketplaceStore::latest(listing).value(u"fields").toObject().value(u"title"),
               JsonValue(QStringLiteral("双 EMA 趋势 v2")));
+
+    // "我的发布" withdraws and restores the listing, and reopens the draft.
+    const QString id = listing.value(u"id").toString();
+    ASSERT_TRUE(click(QStringLiteral("community-action-2-") + id));
+    ASSERT_TRUE(frameUntil([&] { return store->listing(id)->value(u"status") == JsonValue("withdrawn"); }));
+    ASSERT_TRUE(click(QStringLiteral("community-action-3-") + id));
+    ASSERT_TRUE(frameUntil([&] { return store->listing(id)->value(u"status") == JsonValue("published"); }));
+    const QString draftId = store->draftFor(sourceId)->value(u"id").toString();
+    ASSERT_TRUE(click(QStringLiteral("community-action-0-") + draftId));
+    auto *again = waitFor<QLineEdit>(QStringLiteral("market-publish-title"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->text(), QStringLiteral("双 EMA 趋势 v2"));
 }
 
 TEST_F(QuantMarketplaceFlow, AnExportedStrategyImportsBackAndAFileOver8MiBIsRefused)
