@@ -16,6 +16,7 @@
 #include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 #include "app/widgets/financial_text/financial_text.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QCoroFuture>
 #include <QFile>
@@ -123,6 +124,7 @@ void MarketPublishDialog::setBusy(bool busy)
 {
     busy_ = busy;
     rebuild();
+    emit busyChanged(busy);
 }
 
 void MarketPublishDialog::rebuild()
@@ -414,6 +416,9 @@ QCoro::Task<std::optional<bool>> showMarketPublishDialog(QWidget *context, QStri
             *saved = true;
         frame->pressDismiss();
     });
+    // The frame's close control is disabled while a save or a run load runs.
+    if (QAbstractButton *close = frame->closeButton())
+        QObject::connect(body, &MarketPublishDialog::busyChanged, close, [close](bool busy) { close->setEnabled(!busy); });
     const QPointer<MarketPublishDialog> guard(body);
     QCoro::Task<void> showing
         = QuantModalRoute::show(context, frame, {.barrierCloses = false, .mayClose = [guard] { return !guard || !guard->busy(); }});

@@ -47,6 +47,7 @@ public:
 
 signals:
     void finished(bool saved);
+    void busyChanged(bool busy);
 
 private:
     void rebuild();
