@@ -1,5 +1,6 @@
 #include "app/modules/home/widgets/marketplace/quant_model_marketplace.h"
 
+#include "app/config/app_config.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_empty_strategies.h"
@@ -46,8 +47,6 @@ namespace tavrin {
 namespace {
 
 constexpr auto searchDelay = std::chrono::milliseconds(300);
-// The community invite; opened only over https.
-const char *const inviteLink = "https://discord.gg/tavrin-trader";
 
 QCoro::Task<void> quietly(QCoro::Task<void> work)
 {
@@ -919,7 +918,8 @@ void QuantModelMarketplace::showFailure(const QString &text)
 
 void QuantModelMarketplace::joinDiscord()
 {
-    const QUrl url(QString::fromLatin1(inviteLink));
+    // A setting; opened only over https with a host.
+    const QUrl url(AppConfig::communityInviteUrl());
     const bool opened = url.isValid() && url.scheme() == u"https" && !url.host().isEmpty() && QDesktopServices::openUrl(url);
     if (!opened)
         showInfo(QStringLiteral("加入 Discord 社群"), QStringLiteral("无法打开 Discord 邀请链接，请稍后重试。"));
