@@ -305,13 +305,6 @@ tavrin_map_library(tavrin_backend_lib
   LINKS foundation Qt6::Network Qt6::HttpServer Qt6::WebSockets QCoro6::Network PkgConfig::SODIUM
   TESTS backend_tests)
 
-# The program that writes the marketplace demo listings' project files
-# with the terminal's encoder at build time (built and run by peers/).
-tavrin_map_library(marketplace_demo_projects
-  ROOT peers
-  DIRS backend/endpoints/marketplace/demo_projects
-  LINKS strategy_model)
-
 # The misbehaving engine peer that the engine client's tests start (built
 # by peers/ as an executable; never bundled).
 tavrin_map_library(quant_engine_fault
@@ -327,6 +320,14 @@ tavrin_map_library(tavrin_quant_engine_lib
   DIRS quant_engine
   LINKS foundation PkgConfig::GMPXX
   TESTS quant_engine_tests)
+
+# The program that writes the marketplace demo listings' project files and
+# their backtest records (the engine's own backtest over fixed bars) with
+# the terminal's encoder at build time (built and run by peers/).
+tavrin_map_library(marketplace_demo_projects
+  ROOT peers
+  DIRS backend/endpoints/marketplace/demo_projects
+  LINKS strategy_model marketplace_model tavrin_quant_engine_lib)
 
 # The tests' main and helpers (built by tests/, once per kind of application
 # object). Every test file may include it.

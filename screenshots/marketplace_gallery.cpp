@@ -1,5 +1,11 @@
 #include "screenshots/marketplace_gallery.h"
 
+#include "app/modules/home/widgets/marketplace/market_publish_dialog.h"
+#include "app/modules/home/widgets/marketplace/quant_marketplace_backtest.h"
+#include "app/modules/home/widgets/marketplace/quant_model_detail.h"
+#include "app/quant/presentation/workbench/quant_workbench_theme.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog.h"
+#include "backend/endpoints/marketplace/marketplace_demo_listings.h"
 #include "app/modules/home/widgets/marketplace/quant_model_marketplace.h"
 #include "app/modules/home/workbench/marketplace/http_marketplace_api.h"
 #include "app/modules/home/workbench/marketplace/remote_strategy_marketplace_store.h"
@@ -9,7 +15,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QTcpServer>
+#include <QVBoxLayout>
 
 namespace tavrin {
 
@@ -103,6 +112,57 @@ QWidget *listingDetail(QWidget &shown)
     return settled(shown);
 }
 
+// The model detail page of a sample listing, opened from its card, on a tab.
+QWidget *modelDetailOn(QWidget &shown, const QString &tab)
+{
+    loaded(shown);
+    auto &page = static_cast<QuantModelMarketplace &>(shown);
+    page.openModel(QStringLiteral("sample-macd"));
+    if (QuantModelDetail *detail = page.modelDetail())
+        detail->selectTab(tab);
+    return settled(shown);
+}
+
+// The publish dialog's frame on a step, for the first demo project, with
+// that project's demo backtest attached.
+std::unique_ptr<QWidget> publishDialog(const ScreenContext &context, int step)
+{
+    ensureStore();
+    auto persist = [](JsonObject) -> QCoro::Task<void> { co_return; };
+    auto store = std::make_shared<RemoteStrategyMarketplaceStore>(
+        std::make_unique<HttpMarketplaceApi>(backendBase(context), [] { return MarketplaceSession{}; }), persist, JsonValue());
+    const QString contents = Json::parse(marketplaceDemoProjects()).toObject().value(u"macd").toString();
+    auto *body = new MarketPublishDialog(store, nullptr, {.contents = contents, .title = QStringLiteral("MACD 交叉"), .sourceId = QStringLiteral("local-1")});
+    body->form().setText(QStringLiteral("summary"), QStringLiteral("MACD 12 / 26 / 9"));
+    body->form().backtest = Json::parse(marketplaceDemoBacktests()).toObject().value(u"macd").toObject();
+    body->showStep(step);
+    QuantWorkbenchScope::apply(*body);
+    const auto dialog = FullDesktopDialog<bool>::withActions(QStringLiteral("发布策略"), body, body->actions(),
+                                                             {.key = QStringLiteral("market-publish"), .maxWidth = 760});
+    auto *frame = dialog.buildFrame();
+    frame->setFixedWidth(760);
+    frame->setWindowHeight(760);
+    auto holder = std::make_unique<QWidget>();
+    auto *column = new QVBoxLayout(holder.get());
+    column->addWidget(frame, 0, Qt::AlignHCenter | Qt::AlignTop);
+    return holder;
+}
+
+// A demo listing's backtest record as a release shows it, its identifiers
+// opened.
+std::unique_ptr<QWidget> backtestRecord()
+{
+    auto view = std::make_unique<QScrollArea>();
+    auto *record = new QuantMarketplaceBacktest(Json::parse(marketplaceDemoBacktests()).toObject().value(u"kdj").toObject());
+    record->setContentsMargins(24, 24, 24, 24);
+    if (auto *toggle = record->findChild<QPushButton *>(QStringLiteral("market-backtest-identifiers")))
+        toggle->click();
+    view->setWidget(record);
+    view->setWidgetResizable(true);
+    QuantWorkbenchScope::apply(*view);
+    return view;
+}
+
 } // namespace
 
 QList<ScreenEntry> marketplaceScreens()
@@ -118,6 +178,14 @@ QList<ScreenEntry> marketplaceScreens()
          {}, &withoutMatches},
         {QStringLiteral("marketplace_listing_detail"), [](const ScreenContext &context) { return catalogue(backendBase(context)); },
          {}, &listingDetail},
+        {QStringLiteral("marketplace_model_detail"), [](const ScreenContext &context) { return catalogue(backendBase(context)); },
+         {}, [](QWidget &shown) { return modelDetailOn(shown, QStringLiteral("模型概览")); }},
+        {QStringLiteral("marketplace_model_detail_code"), [](const ScreenContext &context) { return catalogue(backendBase(context)); },
+         {}, [](QWidget &shown) { return modelDetailOn(shown, QStringLiteral("模型源码")); }},
+        {QStringLiteral("marketplace_backtest_record"), [](const ScreenContext &) { return backtestRecord(); }, {}, &settled},
+        {QStringLiteral("marketplace_publish_intro"), [](const ScreenContext &context) { return publishDialog(context, 0); }, {}, &settled},
+        {QStringLiteral("marketplace_publish_usage"), [](const ScreenContext &context) { return publishDialog(context, 1); }, {}, &settled},
+        {QStringLiteral("marketplace_publish_preview"), [](const ScreenContext &context) { return publishDialog(context, 2); }, {}, &settled},
     };
 }
 

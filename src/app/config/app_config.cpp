@@ -13,6 +13,7 @@ struct Settings {
     QString debugConsolePassword;
     std::optional<QString> communityApi;
     QString staticResourceOrigin;
+    QString communityInviteUrl;
     QStringList webSessionDomains;
     QString sdkReleaseApiOrigin;
     QString sdkReleaseWebHost;
@@ -59,6 +60,10 @@ void AppConfig::setCommunityApi(const QString &origin) { settings().communityApi
 QString AppConfig::staticResourceOrigin() { return settings().staticResourceOrigin; }
 
 void AppConfig::setStaticResourceOrigin(const QString &origin) { settings().staticResourceOrigin = origin; }
+
+QString AppConfig::communityInviteUrl() { return settings().communityInviteUrl; }
+
+void AppConfig::setCommunityInviteUrl(const QString &url) { settings().communityInviteUrl = url; }
 
 QStringList AppConfig::webSessionDomains() { return settings().webSessionDomains; }
 

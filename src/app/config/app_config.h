@@ -41,6 +41,10 @@ public:
     // before the configuration was installed, so images then stay unset.
     static QString staticResourceOrigin();
     static void setStaticResourceOrigin(const QString &origin);
+    // The community invite link of the marketplace page: empty when not
+    // configured; the page opens it only over https.
+    static QString communityInviteUrl();
+    static void setCommunityInviteUrl(const QString &url);
     // The operator's web domains (lower case, no leading dot) whose pages
     // may receive the session cookies of the in-app web page; empty until
     // the configuration was installed, so no page gets them then.

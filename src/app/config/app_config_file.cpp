@@ -31,6 +31,7 @@ const QString communityApiKey = QStringLiteral("communityApi");
 const QString crashReportEndpointKey = QStringLiteral("crashReportEndpoint");
 const QString companyNameKey = QStringLiteral("companyName");
 const QString staticResourceOriginKey = QStringLiteral("staticResourceOrigin");
+const QString communityInviteUrlKey = QStringLiteral("communityInviteUrl");
 const QString devApiOriginKey = QStringLiteral("devApiOrigin");
 const QString devAppHelpOriginKey = QStringLiteral("devAppHelpOrigin");
 const QString debugConsolePasswordKey = QStringLiteral("debugConsolePassword");
@@ -203,6 +204,8 @@ void AppConfigFile::read(const JsonObject &settings, const QString &source)
         companyName_ = textValue(*value, companyNameKey, source).trimmed();
     if (const JsonValue *value = settings.find(staticResourceOriginKey))
         staticResourceOrigin_ = originText(originValue(*value, staticResourceOriginKey, source));
+    if (const JsonValue *value = settings.find(communityInviteUrlKey))
+        communityInviteUrl_ = textValue(*value, communityInviteUrlKey, source).trimmed();
     if (const JsonValue *value = settings.find(webSessionDomainsKey))
         webSessionDomains_ = domainList(*value, webSessionDomainsKey, source);
     if (const JsonValue *value = settings.find(sdkReleaseApiOriginKey))
@@ -236,6 +239,7 @@ void AppConfigFile::install() const
     AppConfig::setDebugConsolePassword(debugConsolePassword_);
     AppConfig::setCommunityApi(communityApi_);
     AppConfig::setStaticResourceOrigin(staticResourceOrigin_);
+    AppConfig::setCommunityInviteUrl(communityInviteUrl_);
     AppConfig::setWebSessionDomains(webSessionDomains_);
     AppConfig::setSdkReleaseHosts(sdkReleaseApiOrigin_, sdkReleaseWebHost_);
 }

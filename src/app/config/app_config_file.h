@@ -42,6 +42,8 @@ public:
     const QString &crashReportEndpoint() const { return crashReportEndpoint_; }
     // Origin of the static images: the initial AppConfig.staticResourceOrigin.
     const QString &staticResourceOrigin() const { return staticResourceOrigin_; }
+    // The marketplace's community invite link: AppConfig.communityInviteUrl.
+    const QString &communityInviteUrl() const { return communityInviteUrl_; }
     // The operator's company name, as the start screen's footer shows it.
     const QString &companyName() const { return companyName_; }
     // The operator's web domains for the session cookies of the in-app web
@@ -63,6 +65,7 @@ private:
     QString crashReportEndpoint_;
     QString companyName_;
     QString staticResourceOrigin_;
+    QString communityInviteUrl_;
     QString developmentApiOrigin_;
     QString developmentHelpOrigin_;
     QString debugConsolePassword_;

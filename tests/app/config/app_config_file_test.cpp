@@ -127,6 +127,18 @@ TEST_F(AppConfigFileTest, WebSessionDomainsAreNormalisedHostNames)
                            QStringLiteral("shop.localhost")}));
 }
 
+TEST_F(AppConfigFileTest, TheCommunityInviteIsASettingOfItsOwn)
+{
+    EXPECT_EQ(AppConfigFile::load(path).communityInviteUrl(), QStringLiteral("https://discord.gg/tavrin-trader"));
+    write(R"({"communityInviteUrl": " https://chat.example.com/join "})");
+    const AppConfigFile config = AppConfigFile::load(path);
+    EXPECT_EQ(config.communityInviteUrl(), QStringLiteral("https://chat.example.com/join"));
+    config.install();
+    EXPECT_EQ(AppConfig::communityInviteUrl(), QStringLiteral("https://chat.example.com/join"));
+    write(R"({"communityInviteUrl": 5})");
+    EXPECT_THROW(AppConfigFile::load(path), FormatException);
+}
+
 TEST_F(AppConfigFileTest, InstallMakesTheFileTheProductionSet)
 {
     write(R"({"apiOrigin": "https://api.example.com", "communityApi": "https://c.example.com",

@@ -54,12 +54,13 @@ void seedMarketplaceDemo(MarketplaceState &state)
     state.authorNames.insert(QStringLiteral("author-lin"), QStringLiteral("林舟量化"));
     state.authorNames.insert(QStringLiteral("author-mira"), QStringLiteral("Mira Quant"));
     const JsonObject projects = Json::parse(marketplaceDemoProjects()).toObject();
+    const JsonObject backtests = Json::parse(marketplaceDemoBacktests()).toObject();
     qint64 day = 0;
     for (const DemoListing &demo : demoListings) {
         MarketListing listing{QString::fromUtf8(demo.id), QString::fromUtf8(demo.authorId),
                               QString::fromUtf8(demo.sourceId), true, {}, demo.installs};
         const QString contents = projects.value(QString::fromUtf8(demo.project)).toString();
-        const JsonObject fields{
+        JsonObject fields{
             {QStringLiteral("title"), QString::fromUtf8(demo.title)},
             {QStringLiteral("summary"), QString::fromUtf8(demo.summary)},
             {QStringLiteral("description"),
@@ -74,6 +75,8 @@ void seedMarketplaceDemo(MarketplaceState &state)
             {QStringLiteral("coverBase64"), QString()},
             {QStringLiteral("allowRepublish"), false},
             {QStringLiteral("allowCommercial"), false}};
+        if (const JsonValue *backtest = backtests.find(QString::fromUtf8(demo.project)))
+            fields.insert(QStringLiteral("backtest"), *backtest);
         const QString sha256
             = QString::fromLatin1(QCryptographicHash::hash(contents.toUtf8(), QCryptographicHash::Sha256).toHex());
         const QString kind = demo.project == QByteArrayView("python-project") ? QStringLiteral("PYTHON") : QStringLiteral("VISUAL");

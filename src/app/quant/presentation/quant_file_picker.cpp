@@ -27,9 +27,13 @@ QCoro::Task<std::optional<QString>> runDialog(QFileDialog *dialog)
     co_return chosen.first();
 }
 
+// One extension, or several separated by blanks ("png jpg jpeg").
 QString filterOf(const QString &extension)
 {
-    return QStringLiteral("%1 (*.%2)").arg(extension.toUpper(), extension);
+    QStringList patterns;
+    for (const QString &one : extension.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        patterns << QStringLiteral("*.") + one;
+    return QStringLiteral("%1 (%2)").arg(extension.toUpper(), patterns.join(QLatin1Char(' ')));
 }
 
 } // namespace

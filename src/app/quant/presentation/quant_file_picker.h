@@ -17,7 +17,8 @@ class QuantFilePicker {
 public:
     virtual ~QuantFilePicker() = default;
 
-    // One existing file with the extension ("csv", "json").
+    // One existing file with the extension ("csv", "json"; several
+    // separated by blanks: "png jpg jpeg").
     virtual QCoro::Task<std::optional<QString>> openFile(QWidget *context, QString extension) = 0;
     // A path to save to, proposing the file name.
     virtual QCoro::Task<std::optional<QString>> saveFile(QWidget *context, QString title, QString proposedName,

@@ -3,14 +3,53 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/full_desktop_quant_dashboard_state.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/controllers/quant_dashboard_sections.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_market_acquisition.h"
+#include "app/modules/home/widgets/marketplace/market_publish_dialog.h"
 #include "app/modules/home/widgets/marketplace/quant_model_marketplace.h"
+#include "app/modules/home/workbench/marketplace/market_backtest_source.h"
 #include "app/modules/home/workbench/marketplace/marketplace_store_factory.h"
+#include "app/modules/home/workbench/strategy/document/strategy_composition.h"
+#include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
+#include "app/modules/home/workbench/strategy/project/strategy_project_file.h"
+#include "app/quant/presentation/workbench/quant_workbench_select.h"
+#include "app/quant/ziv/ziv_application_binding.h"
 #include "app/services/account/account_session.h"
+#include "app/utils/function_util/show_error_tip_toast.h"
+#include "app/widgets/desktop_dialog/full_desktop_dialog.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/errors/exceptions.h"
 #include "app/utils/log/log.h"
+#include "app/localization/desktop_text/full_desktop_i18n.h"
 
 namespace tavrin {
+
+namespace {
+
+// Asks which local strategy to publish; none when cancelled.
+QCoro::Task<std::optional<QString>> chooseMarketPublication(QPointer<QWidget> context, QStringList names)
+{
+    if (names.isEmpty())
+        throw StateError(QStringLiteral("请先在我的策略中创建策略"));
+    auto chosen = std::make_shared<QString>(names.first());
+    auto *select = new QuantWorkbenchSelect({.label = QStringLiteral("选择要发布的策略"),
+                                             .value = names.first(),
+                                             .options = [&] {
+                                                 QList<std::pair<QString, QString>> options;
+                                                 for (const QString &name : names)
+                                                     options.append({name, name});
+                                                 return options;
+                                             }(),
+                                             .onChanged = [chosen](const QString &name) { *chosen = name; },
+                                             .key = QStringLiteral("market-publication-choice")});
+    std::function<QString()> confirm = [chosen] { return *chosen; };
+    FullDesktopDialogOptions options;
+    options.maxWidth = 480;
+    options.confirmButtonKey = QStringLiteral("market-publication-continue");
+    QCoro::Task<std::optional<QString>> asking
+        = showFullDesktopDialog<QString>(context, QStringLiteral("发布模型"), select, QStringLiteral("继续"), std::move(confirm), options);
+    co_return co_await std::move(asking);
+}
+
+} // namespace
 
 QuantMarketplaceWorkspace::QuantMarketplaceWorkspace(FullDesktopQuantDashboardState &state, Actions actions)
     : state_(state), actions_(std::move(actions))
@@ -76,14 +115,50 @@ QWidget *QuantMarketplaceWorkspace::buildMarketplaceContent()
             return []() -> QCoro::Task<void> { co_return; }();
         return acquireMarketRelease(alive, *state, store(), std::move(listingId), version);
     };
+    auto shown = std::make_shared<QPointer<QuantModelMarketplace>>();
+    options.onPublish = [this, alive, shown]() -> QCoro::Task<void> {
+        if (alive.expired() || !*shown)
+            return []() -> QCoro::Task<void> { co_return; }();
+        return publishProject(alive, QPointer<QWidget>(shown->data()));
+    };
     options.renewStore = [this, alive] {
         if (!alive.expired())
             store();
     };
     auto *page = new QuantModelMarketplace(std::move(options));
+    *shown = page;
     pages_.removeAll(nullptr);
     pages_ << page;
     return page;
+}
+
+QCoro::Task<void> QuantMarketplaceWorkspace::publishProject(AliveToken::Watch alive, QPointer<QWidget> context)
+{
+    try {
+        QCoro::Task<std::optional<QString>> choosing = chooseMarketPublication(context, state_.strategies().names());
+        const std::optional<QString> name = co_await std::move(choosing);
+        if (!name || alive.expired() || !context)
+            co_return;
+        VisualStrategyDocument &document = state_.documentFor(*name);
+        const QString contents = QString::fromUtf8(StrategyProjectFile::encode(document));
+        const StrategyComposition *composition = document.composition();
+        const QString sourceId = composition ? composition->projectId() : state_.strategyId(*name);
+        std::shared_ptr<MarketBacktestSource> backtests;
+        if (const std::shared_ptr<ZivApplicationService> service = ZivApplicationBinding::service())
+            backtests = std::make_shared<MarketBacktestSource>(service, contents, sourceId);
+        const std::shared_ptr<RemoteStrategyMarketplaceStore> marketStore = store();
+        if (!marketStore)
+            throw StateError(QStringLiteral("发布草稿未保存"));
+        QCoro::Task<std::optional<bool>> publishing
+            = showMarketPublishDialog(context, contents, *name, sourceId, marketStore, std::move(backtests));
+        const std::optional<bool> saved = co_await std::move(publishing);
+        if (saved.value_or(false) && !alive.expired())
+            publicationDone();
+    } catch (const std::exception &error) {
+        Log::w(QStringLiteral("A publication was not saved"), &error);
+        if (!alive.expired())
+            showErrorTipToast(fullDesktopText(QStringLiteral("发布草稿未保存")));
+    }
 }
 
 void QuantMarketplaceWorkspace::publicationDone()

@@ -42,6 +42,10 @@ public:
     void publicationDone();
 
 private:
+    // "发布模型": choose a local strategy, then the publish dialog with the
+    // engine's stored runs of its project to attach.
+    QCoro::Task<void> publishProject(AliveToken::Watch alive, QPointer<QWidget> context);
+
     FullDesktopQuantDashboardState &state_;
     Actions actions_;
     std::shared_ptr<RemoteStrategyMarketplaceStore> store_;

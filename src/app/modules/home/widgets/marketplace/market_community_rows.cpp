@@ -50,10 +50,20 @@ QList<MarketCommunityRow> marketCommunityRows(const StrategyMarketplaceStore &st
         for (const JsonObject &listing : store.listings()) {
             if (me.isEmpty() || text(listing.value(u"authorId")) != me)
                 continue;
-            rows.append({text(shownFields(listing).value(u"title")), text(listing.value(u"status")) + QStringLiteral(" · ") + latestVersion(listing)});
+            const QString id = text(listing.value(u"id"));
+            const bool published = listing.value(u"status") == JsonValue("published");
+            rows.append({text(shownFields(listing).value(u"title")), text(listing.value(u"status")) + QStringLiteral(" · ") + latestVersion(listing),
+                         {published ? MarketCommunityAction{MarketCommunityAction::Kind::withdraw, QStringLiteral("下架"), id}
+                                    : MarketCommunityAction{MarketCommunityAction::Kind::restore, QStringLiteral("重新上架"), id}}});
         }
-        for (const JsonObject &draft : store.drafts())
-            rows.append({text(draft.value(u"fields").toObject().value(u"title")), text(draft.value(u"status"))});
+        for (const JsonObject &draft : store.drafts()) {
+            const QString id = text(draft.value(u"id"));
+            QList<MarketCommunityAction> actions{{MarketCommunityAction::Kind::editDraft, QStringLiteral("继续编辑"), id}};
+            // A draft waiting for review is not submitted again.
+            if (draft.value(u"status") != JsonValue("review"))
+                actions.append({MarketCommunityAction::Kind::submitDraft, QStringLiteral("提交审核"), id});
+            rows.append({text(draft.value(u"fields").toObject().value(u"title")), text(draft.value(u"status")), actions});
+        }
     } else if (view == u"acquired") {
         for (const JsonObject &acquisition : store.acquisitions()) {
             const QString local = text(acquisition.value(u"localName"));

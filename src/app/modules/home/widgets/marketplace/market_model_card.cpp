@@ -1,5 +1,7 @@
 #include "app/modules/home/widgets/marketplace/market_model_card.h"
 
+#include "app/modules/home/widgets/marketplace/model_detail_blocks.h"
+
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_empty_strategies.h"
@@ -9,6 +11,7 @@
 #include "theme/desktop_role_colors.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -24,7 +27,7 @@ bool sameModel(const QuantMarketplaceModel &a, const QuantMarketplaceModel &b)
 {
     return a.id == b.id && a.title == b.title && a.author == b.author && a.type == b.type && a.asset == b.asset
            && a.summary == b.summary && a.status == b.status && a.statusColor == b.statusColor && a.color == b.color
-           && a.backtest == b.backtest;
+           && a.backtest == b.backtest && a.sample == b.sample && a.installs == b.installs;
 }
 
 QColor teal(bool dark) { return dark ? QColor(0x2D, 0xD4, 0xBF) : QColor(0x0F, 0x94, 0x88); }
@@ -76,29 +79,6 @@ void paintWrapped(QPainter &painter, const QRect &box, const QString &text, cons
     }
 }
 
-// A heart, filled or as an outline.
-QIcon heartIcon(const QColor &color, bool filled)
-{
-    QPixmap picture(QSize(36, 36));
-    picture.setDevicePixelRatio(2);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath heart;
-    heart.moveTo(9, 15.5);
-    heart.cubicTo(3, 11, 1.5, 8, 1.5, 6);
-    heart.cubicTo(1.5, 3.5, 3.5, 1.8, 5.6, 1.8);
-    heart.cubicTo(7.1, 1.8, 8.3, 2.6, 9, 3.8);
-    heart.cubicTo(9.7, 2.6, 10.9, 1.8, 12.4, 1.8);
-    heart.cubicTo(14.5, 1.8, 16.5, 3.5, 16.5, 6);
-    heart.cubicTo(16.5, 8, 15, 11, 9, 15.5);
-    painter.setPen(QPen(color, 1.4));
-    painter.setBrush(filled ? QBrush(color) : QBrush(Qt::NoBrush));
-    painter.drawPath(heart);
-    painter.end();
-    return QIcon(picture);
-}
-
 } // namespace
 
 MarketCardFigures MarketCardFigures::of(const QuantMarketplaceModel &model)
@@ -124,6 +104,7 @@ MarketModelCard::MarketModelCard(Actions actions, QWidget *parent) : QWidget(par
     for (QPushButton *button : {details_, acquire_})
         button->setFixedHeight(28);
     curve_ = new MarketBacktestCurveView(this);
+    setMouseTracking(true);
     connect(favoriteButton_, &QPushButton::clicked, this, [this] {
         if (actions_.toggleFavorite)
             actions_.toggleFavorite(model_.id);
@@ -163,7 +144,7 @@ void MarketModelCard::restyle()
 {
     const bool dark = FullDesktopPalette::isDark(this);
     const QColor heart = favorite_ ? QColor::fromRgba(FullDesktopPalette::roles(this).loss) : FullDesktopPalette::text(this);
-    favoriteButton_->setIcon(heartIcon(heart, favorite_));
+    favoriteButton_->setIcon(marketHeartIcon(heart, favorite_));
     favoriteButton_->setIconSize(QSize(18, 18));
     favoriteButton_->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
     favoriteButton_->setToolTip(fullDesktopText(favorite_ ? QStringLiteral("取消收藏") : QStringLiteral("收藏模型")));
@@ -185,6 +166,27 @@ void MarketModelCard::placeControls()
     const int inner = width() - 2 * padding;
     const int curveWidth = inner * 4 / 10;
     curve_->setGeometry(width() - padding - curveWidth, 104, curveWidth, 48);
+}
+
+bool MarketModelCard::opensModel(QPoint position) const
+{
+    if (!model_.sample || !actions_.openModel)
+        return false;
+    const int textLeft = padding + 54 + 12;
+    const int titleWidth = QFontMetrics(quantWorkbenchFont(13, 700)).horizontalAdvance(model_.title);
+    return QRect(padding, 44, 54, 50).contains(position)
+        || QRect(textLeft, 42, std::min(titleWidth, width() - padding - textLeft), 18).contains(position);
+}
+
+void MarketModelCard::mouseMoveEvent(QMouseEvent *event)
+{
+    setCursor(opensModel(event->position().toPoint()) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void MarketModelCard::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && opensModel(event->position().toPoint()))
+        actions_.openModel(model_.id);
 }
 
 void MarketModelCard::resizeEvent(QResizeEvent *)
@@ -239,8 +241,11 @@ void MarketModelCard::paintEvent(QPaintEvent *)
     const bool visual = model_.type == u"无代码模型";
     const int typeWidth = paintTag(painter, QPoint(textLeft, 76), fullDesktopText(visual ? QStringLiteral("无代码") : QStringLiteral("模型代码")),
                                    visual ? amber(dark) : muted);
+    // A built-in sample's market is one of the catalogue's own words; a
+    // user's is shown as typed.
     if (!model_.asset.isEmpty())
-        paintTag(painter, QPoint(textLeft + typeWidth + 6, 76), model_.asset, model_.asset == u"股票" ? teal(dark) : muted);
+        paintTag(painter, QPoint(textLeft + typeWidth + 6, 76), model_.sample ? fullDesktopText(model_.asset) : model_.asset,
+                 model_.asset == u"股票" ? teal(dark) : muted);
 
     // Body: summary over six parts, the curve over four.
     const int summaryWidth = inner * 6 / 10 - 10;

@@ -31,6 +31,8 @@ public:
         std::function<void(const QString &id)> toggleFavorite;
         std::function<void(const QString &id)> showDetails;
         std::function<void(const QString &id)> acquire;
+        // A sample listing's title and icon open its model detail page.
+        std::function<void(const QString &id)> openModel;
     };
 
     MarketModelCard(Actions actions, QWidget *parent = nullptr);
@@ -45,8 +47,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // Over the icon box or the title of a sample listing.
+    bool opensModel(QPoint position) const;
     void placeControls();
     void restyle();
 

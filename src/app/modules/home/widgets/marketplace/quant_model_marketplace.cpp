@@ -1,5 +1,6 @@
 #include "app/modules/home/widgets/marketplace/quant_model_marketplace.h"
 
+#include "app/config/app_config.h"
 #include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_dashboard_glyph.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_empty_strategies.h"
@@ -7,7 +8,13 @@
 #include "app/modules/home/widgets/marketplace/market_catalogue_layout.h"
 #include "app/modules/home/widgets/marketplace/market_community_rows.h"
 #include "app/modules/home/widgets/marketplace/market_model_card.h"
+#include "app/modules/home/widgets/marketplace/market_notices.h"
+#include "app/modules/home/widgets/marketplace/market_publish_dialog.h"
 #include "app/modules/home/widgets/marketplace/market_wave_band.h"
+#include "app/modules/home/widgets/marketplace/model_detail_blocks.h"
+#include "app/modules/home/widgets/marketplace/quant_marketplace_backtest.h"
+#include "app/modules/home/widgets/marketplace/quant_model_detail.h"
+#include "app/modules/home/workbench/marketplace/marketplace_display.h"
 #include "app/modules/home/workbench/marketplace/marketplace_records.h"
 #include "app/modules/home/workbench/marketplace/remote_strategy_marketplace_store.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
@@ -40,8 +47,6 @@ namespace tavrin {
 namespace {
 
 constexpr auto searchDelay = std::chrono::milliseconds(300);
-// The community invite; opened only over https.
-const char *const inviteLink = "https://discord.gg/tavrin-trader";
 
 QCoro::Task<void> quietly(QCoro::Task<void> work)
 {
@@ -70,15 +75,6 @@ QPushButton *pageButton(const QString &text, bool primary, const QString &key, Q
     button->setObjectName(key);
     button->setProperty("sourceText", text);
     return button;
-}
-
-QWidget *row(QWidget *parent, int spacing = 8)
-{
-    auto *widget = new QWidget(parent);
-    auto *layout = new QHBoxLayout(widget);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return widget;
 }
 
 } // namespace
@@ -120,7 +116,7 @@ void QuantModelMarketplace::buildPages()
     column->setSpacing(12);
     column->addWidget(buildHead());
     column->addWidget(buildActions());
-    statusRow_ = row(main);
+    statusRow_ = marketRow(main);
     spinner_ = new QProgressBar(statusRow_);
     static_cast<QProgressBar *>(spinner_)->setRange(0, 0);
     spinner_->setFixedSize(60, 6);
@@ -195,6 +191,9 @@ void QuantModelMarketplace::buildPages()
 void QuantModelMarketplace::rebuildPages()
 {
     const QString searched = search_ ? search_->text() : QString();
+    // The model detail page follows the change itself and keeps its choices.
+    if (modelDetail_)
+        pages_->removeWidget(modelDetail_);
     while (pages_->count() > 0) {
         QWidget *page = pages_->widget(0);
         pages_->removeWidget(page);
@@ -205,6 +204,11 @@ void QuantModelMarketplace::rebuildPages()
     {
         const QSignalBlocker quiet(search_);
         search_->setText(searched);
+    }
+    if (modelDetail_) {
+        pages_->addWidget(modelDetail_);
+        if (!view_)
+            pages_->setCurrentWidget(modelDetail_);
     }
     follow();
     relayout();
@@ -221,7 +225,7 @@ QWidget *QuantModelMarketplace::buildHead()
     column->addWidget(pageText(QStringLiteral("模型市场"), 24, 700, FullDesktopPalette::text(this)));
     column->addWidget(pageText(QStringLiteral("发现、回测并部署量化模型。创建、发布你的策略，让创意创造价值。"), 13, 400,
                                FullDesktopPalette::muted(this)));
-    QWidget *searchRow = row(head_, 16);
+    QWidget *searchRow = marketRow(head_, 16);
     search_ = new QLineEdit(searchRow);
     search_->setObjectName(QStringLiteral("marketplace-search"));
     search_->setFixedHeight(42);
@@ -238,7 +242,7 @@ QWidget *QuantModelMarketplace::buildHead()
     });
     connect(search_, &QLineEdit::textChanged, this, [clear](const QString &text) { clear->setVisible(!text.isEmpty()); });
     searchRow->layout()->addWidget(search_);
-    statistics_ = row(searchRow, 18);
+    statistics_ = marketRow(searchRow, 18);
     statistics_->setObjectName(QStringLiteral("marketplace-statistics"));
     for (auto [label, target] : {std::pair{"模型", &modelCount_}, std::pair{"创作者", &authorCount_}, std::pair{"安装量", &installCount_}}) {
         auto *stat = new QWidget(statistics_);
@@ -253,19 +257,9 @@ QWidget *QuantModelMarketplace::buildHead()
     searchRow->layout()->addWidget(statistics_);
     static_cast<QHBoxLayout *>(searchRow->layout())->addStretch(1);
     column->addWidget(searchRow);
-    QWidget *disclaimer = row(head_, 8);
-    disclaimer->setObjectName(QStringLiteral("marketplace-disclaimer"));
-    FinancialText *disclaimerLabel = pageText(QStringLiteral("免责声明"), 10, 700, FullDesktopPalette::muted(this), disclaimer);
-    disclaimerLabel->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    FinancialText *disclaimerText = pageText(
-        QStringLiteral("本模型及其相关内容由作者提供，平台仅作为技术展示与分发的中立渠道，不对模型的准确性、有效性、稳定性、完整性及任何投资结果承担保证或责任。用户使用本模型进行回测、模拟或实盘交易所产生的任何风险与损失，均由用户自行承担。"),
-        10, 400, FullDesktopPalette::muted(this), disclaimer);
-    disclaimerText->setWordWrap(true);
-    disclaimer->layout()->addWidget(disclaimerLabel);
-    static_cast<QHBoxLayout *>(disclaimer->layout())->addWidget(disclaimerText, 1);
-    disclaimer->layout()->setAlignment(disclaimerLabel, Qt::AlignTop);
+    auto *disclaimer = new QuantMarketplaceDisclaimer(true, head_);
     column->addWidget(disclaimer);
-    QWidget *buttons = row(head_);
+    QWidget *buttons = marketRow(head_);
     QPushButton *publish = pageButton(QStringLiteral("发布模型"), true, QStringLiteral("marketplace-publish"), buttons);
     publish->setIcon(quantDashboardIcon(QuantDashboardGlyph::plus, Qt::white, 14));
     connect(publish, &QPushButton::clicked, this, [this] {
@@ -284,7 +278,7 @@ QWidget *QuantModelMarketplace::buildHead()
 
 QWidget *QuantModelMarketplace::buildActions()
 {
-    QWidget *actions = row(nullptr);
+    QWidget *actions = marketRow(nullptr);
     QPushButton *refresh = pageButton(QStringLiteral("刷新"), false, QStringLiteral("marketplace-refresh"), actions);
     connect(refresh, &QPushButton::clicked, this, [this] {
         if (!options_.store || !options_.store->loading())
@@ -342,7 +336,7 @@ void QuantModelMarketplace::rebuildSortBar()
     }
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setHorizontalSpacing(18);
-    QWidget *tabs = row(sortBar_, 18);
+    QWidget *tabs = marketRow(sortBar_, 18);
     for (qsizetype i = 0; i < MarketCatalogueCriteria::sorts().size(); ++i) {
         const QString sort = MarketCatalogueCriteria::sorts()[i];
         const bool selected = criteria_.sort() == sort;
@@ -359,7 +353,7 @@ void QuantModelMarketplace::rebuildSortBar()
         tabs->layout()->addWidget(tab);
     }
     static_cast<QHBoxLayout *>(tabs->layout())->addStretch(1);
-    QWidget *period = row(sortBar_, 8);
+    QWidget *period = marketRow(sortBar_, 8);
     period->layout()->addWidget(pageText(QStringLiteral("曲线周期"), 11, 400, FullDesktopPalette::muted(this), period));
     auto *menuButton = new QPushButton(criteria_.period(), period);
     menuButton->setObjectName(QStringLiteral("marketplace-period"));
@@ -407,7 +401,7 @@ QWidget *QuantModelMarketplace::buildSidebar()
     const char *steps[][2] = {{"构建模型", "编写代码或使用无代码构建器"}, {"回测与优化", "验证策略表现与风险"},
                               {"发布到模型市场", "完善作品介绍、预览并提交审核"}};
     for (int i = 0; i < 3; ++i) {
-        QWidget *step = row(nullptr, 10);
+        QWidget *step = marketRow(nullptr, 10);
         step->layout()->addWidget(pageText(QString::number(i + 1), 12, 700, FullDesktopPalette::blue(this), step));
         auto *texts = new QWidget(step);
         auto *stack = new QVBoxLayout(texts);
@@ -488,7 +482,14 @@ QWidget *QuantModelMarketplace::buildCommunity()
     communityRows_->layout()->setContentsMargins(0, 0, 0, 0);
     column->addWidget(communityRows_);
     column->addStretch(1);
-    return new QuantWorkbenchScope(page, this);
+    // A listing's record runs longer than the window: the page scrolls.
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("marketplace-community-scroll"));
+    scroll->setWidget(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return new QuantWorkbenchScope(scroll, this);
 }
 
 void QuantModelMarketplace::followCommunity()
@@ -497,9 +498,19 @@ void QuantModelMarketplace::followCommunity()
         return;
     communityHeading_->setSourceText(marketCommunityHeading(*view_));
     const QList<MarketCommunityRow> rows = options_.store ? marketCommunityRows(*options_.store, *view_) : QList<MarketCommunityRow>();
-    if (rows == communityShown_)
+    // A listing's detail shows its latest release's backtest record.
+    std::optional<JsonObject> backtest;
+    if (options_.store && view_->startsWith(u"detail:")) {
+        if (const std::optional<JsonObject> listing = options_.store->listing(view_->mid(7))) {
+            const JsonObject shown = marketplaceDisplayFields(*listing, StrategyMarketplaceStore::latest(*listing).value(u"fields").toObject());
+            if (const JsonValue record = shown.value(u"backtest"); record.isObject())
+                backtest = record.asObject();
+        }
+    }
+    if (rows == communityShown_ && backtest == communityBacktest_)
         return;
     communityShown_ = rows;
+    communityBacktest_ = backtest;
     QLayout *layout = communityRows_->layout();
     while (QLayoutItem *item = layout->takeAt(0)) {
         delete item->widget();
@@ -523,6 +534,23 @@ void QuantModelMarketplace::followCommunity()
         detail->setWordWrap(true);
         layout->addWidget(title);
         layout->addWidget(detail);
+        if (!row.actions.isEmpty()) {
+            QWidget *buttons = marketRow(communityRows_);
+            for (const MarketCommunityAction &action : row.actions) {
+                QPushButton *button = pageButton(action.label, action.kind == MarketCommunityAction::Kind::submitDraft,
+                                                 QStringLiteral("community-action-%1-%2").arg(int(action.kind)).arg(action.id), buttons);
+                connect(button, &QPushButton::clicked, this, [this, action] { runCommunityAction(action); });
+                buttons->layout()->addWidget(button);
+            }
+            static_cast<QHBoxLayout *>(buttons->layout())->addStretch(1);
+            layout->addWidget(buttons);
+        }
+    }
+    if (backtest) {
+        layout->addWidget(pageText(QStringLiteral("回测结果"), 14, 700, FullDesktopPalette::text(this), communityRows_));
+        layout->addWidget(new QuantMarketplaceBacktest(*backtest, communityRows_));
+    } else if (view_->startsWith(u"detail:") && !rows.isEmpty()) {
+        layout->addWidget(pageText(QStringLiteral("未提供回测成绩"), 12, 400, FullDesktopPalette::muted(this), communityRows_));
     }
 }
 
@@ -567,7 +595,8 @@ void QuantModelMarketplace::follow()
         if (!card) {
             card = new MarketModelCard({.toggleFavorite = [this](const QString &id) { toggleFavorite(id); },
                                         .showDetails = [this](const QString &id) { openCommunity(QStringLiteral("detail:") + id); },
-                                        .acquire = [this](const QString &id) { acquire(id); }},
+                                        .acquire = [this](const QString &id) { acquire(id); },
+                                        .openModel = [this](const QString &id) { openModel(id); }},
                                        grid_);
         }
         card->show(model, favorites.contains(model.id));
@@ -599,6 +628,8 @@ void QuantModelMarketplace::follow()
     empty_->setVisible(ordered.isEmpty());
     loadMore_->setVisible(store && store->hasMore());
     followCommunity();
+    if (modelDetail_)
+        modelDetail_->setFavorite(favorites.contains(modelDetail_->model().id));
 }
 
 void QuantModelMarketplace::relayout()
@@ -676,14 +707,101 @@ void QuantModelMarketplace::openCommunity(const QString &view)
     view_ = view;
     pages_->setCurrentIndex(1);
     communityShown_.clear();
+    communityBacktest_.reset();
     followCommunity();
+}
+
+void QuantModelMarketplace::runCommunityAction(const MarketCommunityAction &action)
+{
+    // One page operation at a time; a second press while one runs is ignored.
+    if (communityBusy_ || !options_.store)
+        return;
+    communityBusy_ = true;
+    startDetached(communityActionTask(action), QStringLiteral("an own publication's action"));
+}
+
+QCoro::Task<void> QuantModelMarketplace::communityActionTask(MarketCommunityAction action)
+{
+    const AliveToken::Watch alive = alive_.watch();
+    const QPointer<QuantModelMarketplace> self(this);
+    const std::shared_ptr<RemoteStrategyMarketplaceStore> store = options_.store;
+    try {
+        switch (action.kind) {
+        case MarketCommunityAction::Kind::submitDraft:
+            co_await store->submit(action.id);
+            break;
+        case MarketCommunityAction::Kind::withdraw:
+        case MarketCommunityAction::Kind::restore:
+            co_await store->withdraw(action.id, action.kind == MarketCommunityAction::Kind::restore);
+            break;
+        case MarketCommunityAction::Kind::editDraft: {
+            std::optional<JsonObject> draft;
+            for (const JsonObject &one : store->drafts()) {
+                if (MarketplaceRecords::text(one.value(u"id")) == action.id)
+                    draft = one;
+            }
+            if (!draft)
+                throw StateError(QStringLiteral("作品状态已改变，请刷新后重试"));
+            const QString contents = co_await store->draftContents(*draft);
+            if (alive.expired() || !self)
+                co_return;
+            QCoro::Task<std::optional<bool>> editing
+                = showMarketPublishDialog(this, contents, MarketplaceRecords::text(draft->value(u"fields").toObject().value(u"title")),
+                                          MarketplaceRecords::text(draft->value(u"sourceId")), store, nullptr, draft);
+            co_await std::move(editing);
+            break;
+        }
+        }
+    } catch (const std::exception &error) {
+        if (!alive.expired() && self)
+            showFailure(exceptionText(error));
+    }
+    if (!alive.expired() && self)
+        communityBusy_ = false;
 }
 
 void QuantModelMarketplace::closeCommunity()
 {
     view_.reset();
-    pages_->setCurrentIndex(0);
+    if (modelDetail_)
+        pages_->setCurrentWidget(modelDetail_);
+    else
+        pages_->setCurrentIndex(0);
     refreshMarket();
+}
+
+void QuantModelMarketplace::openModel(const QString &id)
+{
+    std::optional<QuantMarketplaceModel> chosen;
+    for (const QuantMarketplaceModel &model : models()) {
+        if (model.id == id && model.sample)
+            chosen = model;
+    }
+    if (!chosen)
+        return;
+    closeModel();
+    selectedModel_ = id;
+    const bool favorite = options_.store && options_.store->favorites().contains(id);
+    modelDetail_ = new QuantModelDetail({.model = *chosen,
+                                         .favorite = favorite,
+                                         .onBack = [this] { closeModel(); },
+                                         .onFavorite = [this, id] { toggleFavorite(id); },
+                                         .onAcquire = [this, id] { acquire(id); }});
+    pages_->addWidget(modelDetail_);
+    if (!view_)
+        pages_->setCurrentWidget(modelDetail_);
+}
+
+void QuantModelMarketplace::closeModel()
+{
+    selectedModel_.reset();
+    if (!modelDetail_)
+        return;
+    pages_->removeWidget(modelDetail_);
+    modelDetail_->deleteLater();
+    modelDetail_ = nullptr;
+    if (!view_)
+        pages_->setCurrentIndex(0);
 }
 
 void QuantModelMarketplace::setPublishRequests(int requests)
@@ -800,7 +918,8 @@ void QuantModelMarketplace::showFailure(const QString &text)
 
 void QuantModelMarketplace::joinDiscord()
 {
-    const QUrl url(QString::fromLatin1(inviteLink));
+    // A setting; opened only over https with a host.
+    const QUrl url(AppConfig::communityInviteUrl());
     const bool opened = url.isValid() && url.scheme() == u"https" && !url.host().isEmpty() && QDesktopServices::openUrl(url);
     if (!opened)
         showInfo(QStringLiteral("加入 Discord 社群"), QStringLiteral("无法打开 Discord 邀请链接，请稍后重试。"));

@@ -29,6 +29,7 @@ class FinancialText;
 class MarketCardGrid;
 class MarketModelCard;
 class MarketWaveBand;
+class QuantModelDetail;
 class RemoteStrategyMarketplaceStore;
 
 // The marketplace catalogue of the quant dashboard: the head with search and
@@ -60,6 +61,7 @@ public:
     void setStore(std::shared_ptr<RemoteStrategyMarketplaceStore> store);
 
     const MarketCatalogueCriteria &criteria() const noexcept { return criteria_; }
+    const std::shared_ptr<RemoteStrategyMarketplaceStore> &store() const noexcept { return options_.store; }
     // The open community view; none while the catalogue shows.
     const std::optional<QString> &view() const noexcept { return view_; }
     // The cards in grid order.
@@ -69,6 +71,11 @@ public:
 
     void openCommunity(const QString &view);
     void closeCommunity();
+    // The model detail page of a sample listing, in place of the catalogue
+    // (a community view still shows above it); other ids open nothing.
+    void openModel(const QString &id);
+    void closeModel();
+    QuantModelDetail *modelDetail() const noexcept { return modelDetail_; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -81,6 +88,8 @@ private:
     QWidget *buildSidebar();
     QWidget *buildCommunity();
     void followCommunity();
+    void runCommunityAction(const MarketCommunityAction &action);
+    QCoro::Task<void> communityActionTask(MarketCommunityAction action);
     void rebuildFilters();
     void rebuildSortBar();
     void buildPages();
@@ -101,6 +110,8 @@ private:
     Options options_;
     MarketCatalogueCriteria criteria_;
     std::optional<QString> view_;
+    std::optional<QString> selectedModel_;
+    QuantModelDetail *modelDetail_ = nullptr;
     Timer searchTimer_;
     Timer firstFrame_;
     Timer assetDropped_;
@@ -132,6 +143,8 @@ private:
     FinancialText *communityHeading_ = nullptr;
     QWidget *communityRows_ = nullptr;
     QList<MarketCommunityRow> communityShown_;
+    std::optional<JsonObject> communityBacktest_;
+    bool communityBusy_ = false;
     AliveToken alive_;
 };
 

@@ -37,10 +37,15 @@ QString translatedDescription(const QString &text)
 
 } // namespace
 
+bool isMarketplaceSampleListing(const JsonObject &listing)
+{
+    return listing.value(u"authorId") == JsonValue(sampleAuthor)
+        && MarketplaceRecords::text(listing.value(u"sourceId")).startsWith(QStringLiteral("sample."));
+}
+
 JsonObject marketplaceDisplayFields(const JsonObject &listing, const JsonObject &fields)
 {
-    if (listing.value(u"authorId") != JsonValue(sampleAuthor)
-        || !MarketplaceRecords::text(listing.value(u"sourceId")).startsWith(QStringLiteral("sample.")))
+    if (!isMarketplaceSampleListing(listing))
         return fields;
     JsonObject shown = fields;
     if (const JsonValue *title = fields.find(u"title"))

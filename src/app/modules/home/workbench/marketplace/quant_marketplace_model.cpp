@@ -22,6 +22,7 @@ QuantMarketplaceModel QuantMarketplaceModel::fromListing(const StrategyMarketpla
     model.summary = MarketplaceRecords::text(shown.value(u"summary"));
     model.status = QStringLiteral("已上架");
     model.installs = store.downloads(model.id);
+    model.sample = isMarketplaceSampleListing(listing);
     const QDateTime created = QDateTime::fromString(MarketplaceRecords::text(release.value(u"createdAt")), Qt::ISODateWithMs);
     model.createdAt = created.isValid() ? created.toMSecsSinceEpoch() : 0;
     if (const JsonValue backtest = shown.value(u"backtest"); backtest.isObject())

@@ -27,6 +27,8 @@ struct QuantMarketplaceModel {
     qint64 installs = 0;
     qint64 createdAt = 0;
     bool verified = false;
+    // A built-in sample listing: its card opens the model detail page.
+    bool sample = false;
     std::optional<JsonObject> backtest;
     quint32 statusColor = 0;
     quint32 color = 0;

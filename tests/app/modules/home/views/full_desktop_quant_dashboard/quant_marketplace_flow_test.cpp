@@ -4,11 +4,13 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/full_desktop_quant_dashboard.h"
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_market_acquisition.h"
 #include "app/modules/home/widgets/marketplace/quant_model_marketplace.h"
+#include "app/modules/home/workbench/marketplace/remote_strategy_marketplace_store.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/modules/home/workbench/strategy/draft/visual_strategy_document.h"
 
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace tavrin {
 namespace {
@@ -66,6 +68,48 @@ TEST_F(QuantMarketplaceFlow, ACardsAcquisitionBecomesAStrategyAndARepeatedOneAno
     ASSERT_TRUE(click(QStringLiteral("marketplace-acquire-sample-macd")));
     ASSERT_TRUE(frameUntil([&] { return state().strategies().names().contains(QStringLiteral("MACD 交叉 (2)")) && !state().busy(); }));
     EXPECT_EQ(state().strategies().names().count(QStringLiteral("MACD 交叉")), 1);
+}
+
+TEST_F(QuantMarketplaceFlow, PublishingAStrategyFromTheCatalogueSubmitsItAndOpensTheOwnPublications)
+{
+    openDashboard();
+    ASSERT_TRUE(click(QStringLiteral("marketplace-acquire-sample-ema")));
+    ASSERT_TRUE(frameUntil([&] { return state().strategies().names().contains(QStringLiteral("双 EMA 趋势")) && !state().busy(); }));
+    ASSERT_TRUE(click(QStringLiteral("quant-section-模型市场")));
+
+    // "发布模型" asks which strategy, then opens the dialog for it.
+    ASSERT_TRUE(click(QStringLiteral("marketplace-publish")));
+    ASSERT_TRUE(click(QStringLiteral("market-publication-continue")));
+    auto *title = waitFor<QLineEdit>(QStringLiteral("market-publish-title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), QStringLiteral("双 EMA 趋势"));
+    QTest::keyClicks(title, QStringLiteral(" v2"));
+    ASSERT_TRUE(click(QStringLiteral("market-submit")));
+
+    ASSERT_TRUE(frameUntil([&] { return named(QStringLiteral("market-publish-dialog")) == nullptr; }));
+    auto *page = waitFor<QuantModelMarketplace>(QStringLiteral("quant-model-marketplace"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(frameUntil([&] { return page->view() == QStringLiteral("mine"); }));
+    const std::shared_ptr<RemoteStrategyMarketplaceStore> store = page->store();
+    ASSERT_TRUE(store);
+    const QString sourceId = state().documentFor(QStringLiteral("双 EMA 趋势")).composition()->projectId();
+    ASSERT_TRUE(frameUntil([&] { return store->ownedFor(sourceId).has_value(); }));
+    const JsonObject listing = *store->ownedFor(sourceId);
+    EXPECT_EQ(listing.value(u"status"), JsonValue("published"));
+    EXPECT_EQ(StrategyMarketplaceStore::latest(listing).value(u"fields").toObject().value(u"title"),
+              JsonValue(QStringLiteral("双 EMA 趋势 v2")));
+
+    // "我的发布" withdraws and restores the listing, and reopens the draft.
+    const QString id = listing.value(u"id").toString();
+    ASSERT_TRUE(click(QStringLiteral("community-action-2-") + id));
+    ASSERT_TRUE(frameUntil([&] { return store->listing(id)->value(u"status") == JsonValue("withdrawn"); }));
+    ASSERT_TRUE(click(QStringLiteral("community-action-3-") + id));
+    ASSERT_TRUE(frameUntil([&] { return store->listing(id)->value(u"status") == JsonValue("published"); }));
+    const QString draftId = store->draftFor(sourceId)->value(u"id").toString();
+    ASSERT_TRUE(click(QStringLiteral("community-action-0-") + draftId));
+    auto *again = waitFor<QLineEdit>(QStringLiteral("market-publish-title"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->text(), QStringLiteral("双 EMA 趋势 v2"));
 }
 
 TEST_F(QuantMarketplaceFlow, AnExportedStrategyImportsBackAndAFileOver8MiBIsRefused)

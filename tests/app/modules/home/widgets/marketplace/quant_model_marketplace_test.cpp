@@ -2,6 +2,7 @@
 
 #include "app/modules/home/widgets/marketplace/market_community_rows.h"
 #include "app/modules/home/widgets/marketplace/market_model_card.h"
+#include "app/modules/home/widgets/marketplace/quant_model_detail.h"
 #include "app/modules/home/workbench/marketplace/http_marketplace_api.h"
 #include "app/modules/home/workbench/marketplace/remote_strategy_marketplace_store.h"
 #include "app/utils/clock/virtual_clock.h"
@@ -188,6 +189,47 @@ TEST_F(QuantModelMarketplaceTest, CardsAcquireTheLatestReleaseAndOpenTheirDetail
     ASSERT_TRUE(settled(4));
     shown->setPublishRequests(1);
     EXPECT_EQ(shown->view(), QStringLiteral("mine"));
+}
+
+TEST_F(QuantModelMarketplaceTest, ASampleCardsTitleOpensTheModelDetailAndBackReturns)
+{
+    const auto shown = page();
+    clock.advanceBy(std::chrono::milliseconds(0));
+    ASSERT_TRUE(settled(1));
+    // Another listing's title opens nothing.
+    auto *other = shown->findChild<MarketModelCard *>(QStringLiteral("marketplace-model-lin-ema-cross"));
+    ASSERT_NE(other, nullptr);
+    QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(90, 50));
+    EXPECT_EQ(shown->modelDetail(), nullptr);
+
+    auto *card = shown->findChild<MarketModelCard *>(QStringLiteral("marketplace-model-sample-macd"));
+    ASSERT_NE(card, nullptr);
+    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(90, 50));
+    QuantModelDetail *detail = shown->modelDetail();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->objectName(), QStringLiteral("model-detail-sample-macd"));
+    EXPECT_TRUE(detail->isVisible());
+
+    // Installing acquires the latest release; the heart follows the store.
+    QTest::mouseClick(detail->findChild<QPushButton *>(QStringLiteral("model-detail-install")), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !acquired.isEmpty(); }));
+    EXPECT_EQ(acquired, QStringList{QStringLiteral("sample-macd@2")});
+    QTest::mouseClick(detail->findChild<QPushButton *>(QStringLiteral("model-detail-back")), Qt::LeftButton);
+    EXPECT_EQ(shown->modelDetail(), nullptr);
+    EXPECT_TRUE(card->isVisible());
+}
+
+TEST_F(QuantModelMarketplaceTest, AListingsDetailShowsTheBacktestItsReleaseCarries)
+{
+    const auto shown = page();
+    clock.advanceBy(std::chrono::milliseconds(0));
+    ASSERT_TRUE(settled(1));
+    // The demo listings carry the engine's own runs of their projects.
+    for (const QuantMarketplaceModel &model : shown->models())
+        EXPECT_EQ(model.backtest.has_value(), model.id != u"mira-python-momentum") << model.id.toStdString();
+    shown->openCommunity(QStringLiteral("detail:sample-macd"));
+    ASSERT_TRUE(waitUntil([&] { return shown->findChild<QWidget *>(QStringLiteral("market-backtest")) != nullptr; }));
+    EXPECT_NE(shown->findChild<QWidget *>(QStringLiteral("market-backtest-equity")), nullptr);
 }
 
 TEST_F(QuantModelMarketplaceTest, RefreshWhileLoadingAndThePeriodSendNothing)

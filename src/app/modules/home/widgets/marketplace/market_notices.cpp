@@ -1,0 +1,133 @@
+#include "app/modules/home/widgets/marketplace/market_notices.h"
+
+#include "app/quant/presentation/workbench/quant_workbench_theme.h"
+#include "app/widgets/financial_text/financial_text.h"
+#include "app/widgets/desktop_kit/full_desktop_palette.h"
+
+#include <QBoxLayout>
+#include <QPainter>
+
+namespace tavrin {
+
+namespace {
+
+QColor noticeAmber(bool dark) { return dark ? QColor(0xFF, 0xC8, 0x57) : QColor(0x98, 0x70, 0x1E); }
+QColor noticeBlue(bool dark) { return dark ? QColor(0x14, 0xA9, 0xFF) : QColor(0x08, 0x7F, 0xC4); }
+QColor noticeTint(bool dark) { return dark ? QColor(0x13, 0x24, 0x3A) : QColor(0xE5, 0xF2, 0xFC); }
+QColor noticeMuted(bool dark) { return dark ? QColor(0x95, 0xA4, 0xB5) : QColor(0x65, 0x75, 0x89); }
+QColor noticeInk(bool dark) { return dark ? QColor(0xE6, 0xED, 0xF5) : QColor(0x1D, 0x29, 0x38); }
+
+QColor noticeAlpha(QColor color, double opacity)
+{
+    color.setAlphaF(float(opacity));
+    return color;
+}
+
+FinancialText *noticeText(const QString &text, const QColor &color, int size = 12, int weight = 400, double height = 1.65)
+{
+    TextStyle style;
+    style.fontSize = size;
+    style.fontWeight = weight;
+    style.color = color.rgba();
+    style.height = height;
+    auto *label = new FinancialText(text, {.style = style});
+    label->setFont(quantWorkbenchFont(size, weight));
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+MarketplaceNoticeCard::MarketplaceNoticeCard(const Look &look, QWidget *body, QWidget *parent)
+    : QWidget(parent), tone_(look.tone), background_(look.background), emphasized_(look.emphasized)
+{
+    const bool dark = FullDesktopPalette::isDark(this);
+    header_ = new QWidget(this);
+    auto *headerRow = new QHBoxLayout(header_);
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    headerRow->setSpacing(6);
+    headerRow->addWidget(noticeText(look.icon, look.tone, 13, 700, 1.2));
+    headerRow->addWidget(noticeText(look.title, look.emphasized ? look.tone : noticeInk(dark), 13, 700, 1.2), 1);
+    header_->setFixedWidth(160);
+    layout_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    layout_->setContentsMargins(16, 14, 16, 14);
+    layout_->setSpacing(12);
+    layout_->addWidget(header_, 0, Qt::AlignTop);
+    layout_->addWidget(body, 1);
+}
+
+void MarketplaceNoticeCard::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const bool beside = headerBeside(width());
+    const QBoxLayout::Direction direction = beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (layout_->direction() != direction) {
+        layout_->setDirection(direction);
+        header_->setFixedWidth(beside ? 160 : QWIDGETSIZE_MAX);
+        layout_->setAlignment(header_, beside ? Qt::AlignTop : Qt::AlignLeft);
+    }
+}
+
+void MarketplaceNoticeCard::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(noticeAlpha(tone_, emphasized_ ? 0.6 : 0.3), 1));
+    painter.setBrush(background_);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+}
+
+QuantMarketplaceRiskNotice::QuantMarketplaceRiskNotice(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("marketplace-risk-notice"));
+    const bool dark = FullDesktopPalette::isDark(this);
+    auto *body = new QWidget;
+    auto *rows = new QVBoxLayout(body);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(4);
+    for (const char *line : {"该模型为量化策略示例，仅供学习与研究使用，不构成任何投资建议。",
+                             "历史回测结果不能代表未来收益，实盘可能因市场环境、流动性、交易成本等因素产生显著差异。",
+                             "在真实交易中可能出现亏损，存在本金损失的风险，请根据自身风险承受能力谨慎使用。"}) {
+        auto *row = new QWidget(body);
+        auto *bullet = new QHBoxLayout(row);
+        bullet->setContentsMargins(0, 0, 0, 0);
+        bullet->setSpacing(6);
+        FinancialText *dot = noticeText(QStringLiteral("•"), noticeMuted(dark));
+        dot->setWordWrap(false);
+        bullet->addWidget(dot, 0, Qt::AlignTop);
+        bullet->addWidget(noticeText(QString::fromUtf8(line), noticeMuted(dark)), 1);
+        rows->addWidget(row);
+    }
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(new MarketplaceNoticeCard(
+        {QStringLiteral("风险提示"), QStringLiteral("⚠"), noticeAmber(dark), noticeAlpha(noticeAmber(dark), 0.08), true}, body, this));
+}
+
+QString QuantMarketplaceDisclaimer::text()
+{
+    return QStringLiteral("本模型及其相关内容由作者提供，平台仅作为技术展示与分发的中立渠道，不对模型的准确性、有效性、稳定性、完整性及任何投资结果承担保证或责任。用户使用本模型进行回测、模拟或实盘交易所产生的任何风险与损失，均由用户自行承担。");
+}
+
+QuantMarketplaceDisclaimer::QuantMarketplaceDisclaimer(bool compact, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(compact ? QStringLiteral("marketplace-disclaimer") : QStringLiteral("marketplace-disclaimer-card"));
+    const bool dark = FullDesktopPalette::isDark(this);
+    if (compact) {
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(8);
+        FinancialText *label = noticeText(QStringLiteral("免责声明"), noticeMuted(dark), 10, 700, 1.3);
+        label->setWordWrap(false);
+        row->addWidget(label, 0, Qt::AlignTop);
+        row->addWidget(noticeText(text(), noticeMuted(dark), 10, 400, 1.3), 1);
+        return;
+    }
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(new MarketplaceNoticeCard({QStringLiteral("免责声明"), QStringLiteral("ⓘ"), noticeBlue(dark),
+                                                noticeAlpha(noticeTint(dark), 0.55), false},
+                                               noticeText(text(), noticeMuted(dark)), this));
+}
+
+} // namespace tavrin
