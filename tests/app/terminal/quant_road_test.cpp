@@ -26,6 +26,7 @@
 
 #include <QFile>
 #include <QStandardPaths>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimeZone>
 
@@ -238,6 +239,11 @@ TEST_F(QuantRoad, AnImportedCsvDatasetIsBacktestedAndTheReplayShowsTheResult)
 
     // The dataset's details lead to the replay with it chosen.
     QuantDatasetTable *table = panel->table();
+    // A narrow window shows the row's action column after a sideways scroll.
+    if (!table->viewport()->rect().contains(table->viewButtonRect(0)))
+        table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());
+    nextFrames();
+    ASSERT_TRUE(table->viewport()->rect().contains(table->viewButtonRect(0))) << "the row's view button never shows";
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->viewButtonRect(0).center());
     nextFrames();
     const QString datasetId = table->rows().rowAt(0).datasetId;
