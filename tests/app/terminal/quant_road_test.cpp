@@ -22,6 +22,7 @@
 #include "app/quant/presentation/quant_dataset_table.h"
 #include "app/quant/presentation/replay/quant_replay_workflow.h"
 #include "app/services/account/account_local_scope.h"
+#include "app/widgets/chart/financial_animated_number.h"
 #include "app/utils/errors/exceptions.h"
 
 #include <QFile>
@@ -100,9 +101,11 @@ protected:
             60000);
     }
 
+    // The figure of the replay's overview card so labelled.
     QString figure(const QString &label) const
     {
-        return shownText(named(QStringLiteral("replay-result-") + label));
+        const auto *number = qobject_cast<FinancialAnimatedNumber *>(named(QStringLiteral("replay-result-") + label));
+        return number ? number->text() : QString();
     }
 };
 

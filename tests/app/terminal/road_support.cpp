@@ -3,7 +3,6 @@
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_label.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/chrome_number.h"
 #include "app/modules/home/views/full_desktop_oms_dashboard/chrome/data_line.h"
-#include "app/widgets/chart/financial_animated_number.h"
 #include "app/widgets/desktop_kit/elided_text_label.h"
 #include "support/test_support.h"
 
@@ -92,8 +91,6 @@ QString shownText(const QWidget *widget)
     if (const auto *elided = qobject_cast<const ElidedTextLabel *>(widget))
         return elided->text();
     if (const auto *number = qobject_cast<const ChromeNumber *>(widget))
-        return number->text();
-    if (const auto *number = qobject_cast<const FinancialAnimatedNumber *>(widget))
         return number->text();
     return {};
 }
