@@ -27,18 +27,23 @@ endif()
 
 # Debug builds write line tables only (-g1): backtraces, sanitizer reports
 # and stepping by line keep working, while objects, static libraries and the
-# test programs (each carries the debug information of every library it
-# links) stay small and quick to write and link. A developer who wants
-# variables and types in the debugger configures with
-# -DTAVRIN_FULL_DEBUG_INFO=ON: full information, kept in .dwo files beside
-# the objects so that links stay quick.
+# test programs stay small and quick to write and link. A developer who
+# wants variables and types in the debugger configures with
+# -DTAVRIN_FULL_DEBUG_INFO=ON: full information.
+# Either way the information beyond the line tables (the functions' names
+# and scopes) is kept once, in a .dwo file beside each object, instead of
+# in every program that links the object (a sixth of each program); the
+# programs keep the line tables and name the .dwo files, which gdb and
+# llvm-symbolizer (the sanitizers' symbolizer) read from there. GNU
+# addr2line does not follow them: it names the function but not the line.
 option(TAVRIN_FULL_DEBUG_INFO "Debug builds: full debug information instead of line tables" OFF)
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   if(TAVRIN_FULL_DEBUG_INFO)
-    add_compile_options($<$<CONFIG:Debug>:-g> $<$<CONFIG:Debug>:-gsplit-dwarf>)
+    add_compile_options($<$<CONFIG:Debug>:-g>)
   else()
     add_compile_options($<$<CONFIG:Debug>:-g1>)
   endif()
+  add_compile_options($<$<CONFIG:Debug>:-gsplit-dwarf>)
 endif()
 
 # The programs of a Debug build carry the line tables of every library they

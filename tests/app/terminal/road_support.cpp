@@ -7,10 +7,17 @@
 #include "support/test_support.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTest>
 
 #include <algorithm>
@@ -204,6 +211,52 @@ void clickAnyway(QWidget *widget)
     QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClicks(edit, text);
     nextFrames();
+    return ::testing::AssertionSuccess();
+}
+
+void scrollIntoView(QWidget *widget)
+{
+    if (!widget)
+        return;
+    for (QWidget *up = widget->parentWidget(); up; up = up->parentWidget()) {
+        if (auto *area = qobject_cast<QScrollArea *>(up); area && area->widget() && area->widget()->isAncestorOf(widget))
+            area->ensureWidgetVisible(widget, 0, 0);
+    }
+    nextFrames();
+}
+
+::testing::AssertionResult chooseInFileDialog(const QString &path)
+{
+    QPointer<QFileDialog> dialog;
+    const bool opened = waitFor([&] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *shown = qobject_cast<QFileDialog *>(top); shown && isShown(shown))
+                dialog = shown;
+        }
+        return !dialog.isNull();
+    });
+    if (!opened)
+        return ::testing::AssertionFailure() << "no file dialog opened";
+    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+    if (!name || !buttons)
+        return ::testing::AssertionFailure() << "the file dialog has no name field or buttons";
+    if (::testing::AssertionResult typed = typeInto(name, path); !typed)
+        return typed;
+    // The name field offers completions as it is typed; the trader
+    // dismisses them before pressing the dialog's button.
+    if (name->completer() && name->completer()->popup()->isVisible())
+        QTest::keyClick(name->completer()->popup(), Qt::Key_Escape);
+    nextFrames();
+    QPushButton *accept = nullptr;
+    for (QAbstractButton *button : buttons->buttons()) {
+        if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+            accept = qobject_cast<QPushButton *>(button);
+    }
+    if (::testing::AssertionResult clicked = clickOn(accept); !clicked)
+        return ::testing::AssertionFailure() << "the file dialog's accept button: " << clicked.message();
+    if (!waitFor([&] { return dialog.isNull() || !isShown(dialog); }))
+        return ::testing::AssertionFailure() << "the file dialog stays open with " << path.toStdString();
     return ::testing::AssertionSuccess();
 }
 

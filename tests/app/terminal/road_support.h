@@ -67,6 +67,14 @@ void clickAnyway(QWidget *widget);
 // Replaces the text of a line edit under the widget as typed keys would.
 ::testing::AssertionResult typeInto(QWidget *lineEditOrParent, const QString &text);
 
+// Scrolls every scroll area around the widget until it shows, as a
+// trader's wheel would; the widget itself is left as it is.
+void scrollIntoView(QWidget *widget);
+// Answers the file dialog the terminal opened: types the path into its
+// name field and presses its accept button; fails when no dialog opens or
+// it stays open.
+::testing::AssertionResult chooseInFileDialog(const QString &path);
+
 // Class, object name and place of a widget, for failure messages.
 QString describe(const QWidget *widget);
 

@@ -76,6 +76,9 @@ void TraderRoadFixture::SetUp()
     TerminalStartup::Options options;
     options.credentials = credentials;
     options.documentsFolder = home.filePath(QStringLiteral("documents"));
+    // The built-in Python runtime of the bundle, which lies beside the
+    // program in `make run` and beside this test in the build.
+    options.quantRuntimeDirectory = buildPath(QStringLiteral("bundle/Resources/quant_runtime"));
     auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
     ASSERT_NE(app, nullptr);
     const std::optional<int> ended = TerminalStartup::prepareProcess(*app, options);

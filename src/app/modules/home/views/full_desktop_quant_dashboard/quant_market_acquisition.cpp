@@ -71,8 +71,11 @@ QCoro::Task<void> acquireMarketRelease(AliveToken::Watch alive, FullDesktopQuant
         for (const QuantStrategyEntry &entry : state.strategies().entries()) {
             if (state.strategies().recordedId(entry.name) != storageId)
                 continue;
+            // A copy without a composition (a Python project) is known by
+            // its storage id.
             const StrategyComposition *composition = state.documentFor(entry.name).composition();
-            if (entry.name != reservedName || !composition || composition->projectId() != reservedProject)
+            const QString project = composition ? composition->projectId() : storageId;
+            if (entry.name != reservedName || project != reservedProject)
                 throw FormatException(QStringLiteral("本地副本已改变，请检查后重新获取"));
             QCoro::Task<void> recording = store->recordAcquisition(listingId, version, reservedName, reservedProject);
             co_await std::move(recording);
@@ -85,11 +88,16 @@ QCoro::Task<void> acquireMarketRelease(AliveToken::Watch alive, FullDesktopQuant
     const QString name = marketCopyName(reservedName.isEmpty() ? title : reservedName, state.strategies().names());
     JsonObject json = draft->toJson();
     draft->dispose();
-    JsonObject composition = json.value(u"composition").toObject();
-    const QString projectId = composition.value(u"projectId").toString();
-    composition.insert(QStringLiteral("originProjectId"), QStringLiteral("market.%1.v%2").arg(listingId).arg(version));
-    json.insert(QStringLiteral("composition"), composition);
     const QString id = state.strategyId(name);
+    // Only a composition carries its origin; a draft without one (a Python
+    // project) keeps none, and its storage id stands for its project.
+    QString projectId = id;
+    if (json.value(u"composition").isObject()) {
+        JsonObject composition = json.value(u"composition").toObject();
+        projectId = composition.value(u"projectId").toString();
+        composition.insert(QStringLiteral("originProjectId"), QStringLiteral("market.%1.v%2").arg(listingId).arg(version));
+        json.insert(QStringLiteral("composition"), composition);
+    }
     QCoro::Task<void> reserving = store->reserveImport(
         listingId, version,
         JsonObject{{QStringLiteral("storageId"), id}, {QStringLiteral("localName"), name}, {QStringLiteral("projectId"), projectId}});
