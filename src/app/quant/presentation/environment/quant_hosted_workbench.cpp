@@ -1,7 +1,7 @@
 #include "app/quant/presentation/environment/quant_hosted_workbench.h"
 
 #include "app/modules/home/views/full_desktop_quant_dashboard/quant_empty_strategies.h"
-#include "app/modules/home/widgets/quant/source_workspace/python_editor_style.h"
+#include "app/modules/home/widgets/quant/source_workspace/source_editor_style.h"
 #include "app/quant/presentation/environment/quant_hosted_panel.h"
 #include "app/quant/presentation/workbench/quant_workbench_theme.h"
 
@@ -41,7 +41,7 @@ QuantHostedWorkbench::QuantHostedWorkbench(std::function<void(std::optional<QStr
     panel_ = new QuantHostedPanel(std::move(onStrategy), std::move(bootstrap));
     preview_ = new QsciScintilla;
     preview_->setObjectName(QStringLiteral("hosted-preview"));
-    stylePythonEditor(*preview_, 12);
+    styleSourceEditor(*preview_, QStringLiteral("strategy.py"), 12);
     preview_->setReadOnly(true);
     pages_->addWidget(panel_);
     pages_->addWidget(preview_);
