@@ -75,11 +75,13 @@ protected:
     }
 
     // The workbench with the quant dashboard, showing the quant destination
-    // once the account's quant service is installed.
-    void openQuantDashboard(QSize size = {1280, 800})
+    // once the account's quant service is installed; its layouts in the
+    // given store, which a flow keeps to open the dashboard again.
+    void openQuantDashboard(QSize size = {1280, 800},
+                            std::shared_ptr<MemoryWorkspaceStore> layouts = std::make_shared<MemoryWorkspaceStore>())
     {
         FullDesktopHomeSlots homeSlots;
-        FullDesktopQuantDashboard::install(homeSlots, std::make_shared<MemoryWorkspaceStore>());
+        FullDesktopQuantDashboard::install(homeSlots, std::move(layouts));
         window = new QWidget;
         auto *column = new QVBoxLayout(window);
         column->setContentsMargins(0, 0, 0, 0);

@@ -47,17 +47,7 @@ protected:
 
     void openDashboard()
     {
-        FullDesktopHomeSlots homeSlots;
-        FullDesktopQuantDashboard::install(homeSlots, std::make_shared<test::MemoryWorkspaceStore>());
-        window = new QWidget;
-        auto *column = new QVBoxLayout(window);
-        column->setContentsMargins(0, 0, 0, 0);
-        home = new FullDesktopHomeView(std::move(homeSlots), {}, window);
-        column->addWidget(home);
-        window->resize(1600, 1000);
-        window->show();
-        home->selectDestination(u"algo_trade"_s);
-        ASSERT_TRUE(frameUntil([&] { return dashboard() && dashboard()->isVisible(); }));
+        ASSERT_NO_FATAL_FAILURE(openQuantDashboard({1600, 1000}, std::make_shared<test::MemoryWorkspaceStore>()));
     }
     FullDesktopQuantDashboard *dashboard() const { return named<FullDesktopQuantDashboard>(u"fullDesktopQuantDashboard"_s); }
     FullDesktopQuantDashboardState &state() const { return dashboard()->state(); }

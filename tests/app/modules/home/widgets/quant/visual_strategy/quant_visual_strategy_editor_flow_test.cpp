@@ -40,17 +40,7 @@ protected:
     }
     void openDashboard()
     {
-        FullDesktopHomeSlots homeSlots;
-        FullDesktopQuantDashboard::install(homeSlots, layouts);
-        window = new QWidget;
-        auto *column = new QVBoxLayout(window);
-        column->setContentsMargins(0, 0, 0, 0);
-        home = new FullDesktopHomeView(std::move(homeSlots), {}, window);
-        column->addWidget(home);
-        window->resize(1920, 1080);
-        window->show();
-        home->selectDestination(QStringLiteral("algo_trade"));
-        ASSERT_TRUE(frameUntil([&] { return dashboard() && dashboard()->isVisible(); }));
+        ASSERT_NO_FATAL_FAILURE(openQuantDashboard({1920, 1080}, layouts));
         ASSERT_TRUE(click(QStringLiteral("quant-section-我的策略")));
     }
     void closeDashboard()
