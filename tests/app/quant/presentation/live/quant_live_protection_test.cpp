@@ -24,12 +24,12 @@ JsonObject rules(const Rules &r)
     return settings;
 }
 
-std::optional<Decimal> dec(const char *text)
+std::optional<Decimal> levelOf(const char *text)
 {
     return text ? std::optional<Decimal>(Decimal::parse(QByteArrayView(text))) : std::nullopt;
 }
 
-QString text(const std::optional<Decimal> &level) { return level ? level->toString() : QStringLiteral("none"); }
+QString shown(const std::optional<Decimal> &level) { return level ? level->toString() : QStringLiteral("none"); }
 
 TEST(QuantLiveProtectionTest, LevelsAreAlignedAwayFromTheEntryOnTheSideOfThePosition)
 {
@@ -82,18 +82,18 @@ TEST(QuantLiveProtectionTest, LevelsAreAlignedAwayFromTheEntryOnTheSideOfThePosi
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.entry) + " side " + std::to_string(c.side) + " " + c.error.toStdString());
         const QuantLiveProtection protection(rules(c.rules), {});
-        const Decimal entry = *dec(c.entry);
+        const Decimal entry = *levelOf(c.entry);
         QString error;
         try {
             if (c.rawStop || c.rawTake) {
                 const QuantLiveLevels raw = protection.prices(entry, c.side);
-                EXPECT_EQ(text(raw.stop), text(dec(c.rawStop)));
-                EXPECT_EQ(text(raw.take), text(dec(c.rawTake)));
+                EXPECT_EQ(shown(raw.stop), shown(levelOf(c.rawStop)));
+                EXPECT_EQ(shown(raw.take), shown(levelOf(c.rawTake)));
             }
             const QuantLiveLevels aligned =
-                protection.brokerPrices(entry, c.side, dec(c.maxPrice), dec(c.minPrice), c.precision, dec(c.tick));
-            EXPECT_EQ(text(aligned.stop), text(dec(c.stop)));
-            EXPECT_EQ(text(aligned.take), text(dec(c.take)));
+                protection.brokerPrices(entry, c.side, levelOf(c.maxPrice), levelOf(c.minPrice), c.precision, levelOf(c.tick));
+            EXPECT_EQ(shown(aligned.stop), shown(levelOf(c.stop)));
+            EXPECT_EQ(shown(aligned.take), shown(levelOf(c.take)));
         } catch (const StateError &failure) {
             error = failure.message();
         }
@@ -105,8 +105,8 @@ TEST(QuantLiveProtectionTest, AtrDistancesNeedAnAtrInputAndRecordsKeepTheRulesAs
 {
     const JsonObject settings = rules({QStringLiteral("atr"), QStringLiteral("1.5"), {}, QStringLiteral("7")});
     const QuantLiveLevels levels =
-        QuantLiveProtection(settings, JsonObject{{QStringLiteral("atr"), QStringLiteral("0.4")}}).prices(*dec("10"), 1);
-    EXPECT_EQ(text(levels.stop), QStringLiteral("9.4"));
+        QuantLiveProtection(settings, JsonObject{{QStringLiteral("atr"), QStringLiteral("0.4")}}).prices(*levelOf("10"), 1);
+    EXPECT_EQ(shown(levels.stop), QStringLiteral("9.4"));
     EXPECT_FALSE(levels.take);
 
     EXPECT_EQ(QuantLiveProtection::rulesRecord(settings),
@@ -116,7 +116,7 @@ TEST(QuantLiveProtectionTest, AtrDistancesNeedAnAtrInputAndRecordsKeepTheRulesAs
                           {QStringLiteral("takeProfitValue"), QStringLiteral("7")}}));
     EXPECT_TRUE(QuantLiveProtection::unprotected(JsonObject{}));
     EXPECT_FALSE(QuantLiveProtection::unprotected(settings));
-    EXPECT_EQ(QuantLiveProtection::record({dec("9.4"), std::nullopt}, QStringLiteral("quoted")),
+    EXPECT_EQ(QuantLiveProtection::record({levelOf("9.4"), std::nullopt}, QStringLiteral("quoted")),
               (JsonObject{{QStringLiteral("stop"), QStringLiteral("9.4")},
                           {QStringLiteral("take"), nullptr},
                           {QStringLiteral("state"), QStringLiteral("quoted")}}));
@@ -125,8 +125,8 @@ TEST(QuantLiveProtectionTest, AtrDistancesNeedAnAtrInputAndRecordsKeepTheRulesAs
     JsonObject held = test::livePosition(QStringLiteral("o1"));
     held.insert(QStringLiteral("stopLose"), QStringLiteral("9.40"));
     const OrderItemDTO position = OrderItemDTO::fromJson(held);
-    EXPECT_TRUE(quantLiveProtectionMatches(position, {dec("9.4"), std::nullopt}));
-    EXPECT_FALSE(quantLiveProtectionMatches(position, {dec("9.4"), dec("12")}));
+    EXPECT_TRUE(quantLiveProtectionMatches(position, {levelOf("9.4"), std::nullopt}));
+    EXPECT_FALSE(quantLiveProtectionMatches(position, {levelOf("9.4"), levelOf("12")}));
 }
 
 } // namespace
