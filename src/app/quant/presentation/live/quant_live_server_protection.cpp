@@ -45,7 +45,7 @@ QCoro::Task<JsonObject> protectionRules(std::shared_ptr<QuantLiveRun> run, QStri
     co_return rules;
 }
 
-QString levelText(const std::optional<Decimal> &level) { return level ? level->toString() : QStringLiteral("—"); }
+QString shownLevel(const std::optional<Decimal> &level) { return level ? level->toString() : QStringLiteral("—"); }
 
 QCoro::Task<void> confirm(std::shared_ptr<QuantLiveRun> run, QString orderId, QuantLiveLevels levels, JsonObject rules)
 {
@@ -56,8 +56,8 @@ QCoro::Task<void> confirm(std::shared_ptr<QuantLiveRun> run, QString orderId, Qu
         co_return;
     run->protectedOrders.insert(orderId);
     run->log(QStringLiteral("服务端止损止盈已核验"),
-             run->ticker + QStringLiteral(" · ") + orderId + QStringLiteral(" · 止损 ") + levelText(levels.stop)
-                 + QStringLiteral(" · 止盈 ") + levelText(levels.take),
+             run->ticker + QStringLiteral(" · ") + orderId + QStringLiteral(" · 止损 ") + shownLevel(levels.stop)
+                 + QStringLiteral(" · 止盈 ") + shownLevel(levels.take),
              true);
 }
 
