@@ -141,13 +141,9 @@ void failRun(const StatePtr &state, std::exception_ptr failure)
     state->running = false;
     state->pollTimer.cancel();
     notifyListeners(*state);
-    startDetached(
-        [](StatePtr s) -> QCoro::Task<void> {
-            co_await Clock::current().delay(std::chrono::milliseconds(0));
-            auto stopping = stopRun(s);
-            co_await std::move(stopping);
-        }(state),
-        QStringLiteral("live run stop"));
+    // The failed operation has already left the in-flight slot, so the stop
+    // goes on at once up to its first wait.
+    startDetached(stopRun(state), QStringLiteral("live run stop"));
 }
 
 QCoro::Task<void> pollPlain(StatePtr state, qint64 generation)
