@@ -80,11 +80,14 @@ QCoro::Task<ModifyOutcome> modify(std::shared_ptr<QuantLiveRun> run, QString ord
         [api = run->api(), change]() { return api->orderModifyStopProfitLoss(change, true); });
     const QuantLiveAccountReads::Outcome outcome = co_await std::move(sending);
     if (outcome.failure) {
-        QString text;
+        // A refusal reads as the service's exception; anything else as the
+        // failure itself.
+        QString text = outcome.refusal ? outcome.refusal->toString() : QString();
         try {
             std::rethrow_exception(outcome.failure);
         } catch (const std::exception &error) {
-            text = exceptionText(error);
+            if (text.isEmpty())
+                text = exceptionText(error);
         }
         co_return ModifyOutcome{outcome.refusal ? QStringLiteral("rejected") : QStringLiteral("unknown"), text};
     }

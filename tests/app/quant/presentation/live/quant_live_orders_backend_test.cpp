@@ -378,3 +378,51 @@ TEST_F(QuantLiveOrdersBackendTest, RefusalsAndSkipsSendNothingFurther)
 
 } // namespace
 } // namespace tavrin
+
+namespace tavrin {
+namespace {
+
+TEST_F(QuantLiveOrdersBackendTest, AProtectionTheBrokerDoesNotShowStopsTheRunAndIsNeverClosedToMakeUp)
+{
+    // An owned position without levels, whose entry asks for 1 % and 2 %.
+    const QString id = openByHand(1, QStringLiteral("10"));
+    for (const OrderItemDTO &position : heldEurusd()) {
+        if (position.orderId->text() == id)
+            own(position);
+    }
+    struct Case {
+        QString name;
+        BackendResponse answer;
+        int reloads; // held-order reads of the verification
+        QString error;
+    };
+    const QString tail = QStringLiteral("。已暂停策略，不会重复开仓或擅自平仓");
+    const Case cases[] = {
+        // Accepted, yet the account keeps showing no levels: 16 reads.
+        {QStringLiteral("accepted"), success(true), 16, QStringLiteral("服务端止损止盈尚未核验：") + id + tail},
+        // Refused: the first read that shows other levels ends it.
+        {QStringLiteral("refused"),
+         BackendResponse::json(JsonObject{{QStringLiteral("code"), 10500}, {QStringLiteral("msg"), QStringLiteral("no")}}),
+         1, QStringLiteral("服务端止损止盈被拒绝：") + id + QStringLiteral(" · 10500no") + tail},
+        {QStringLiteral("not true"), success(false), 1,
+         QStringLiteral("服务端止损止盈被拒绝：") + id + QStringLiteral(" · 交易服务未接受保护价格") + tail},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        script(kModify, [answer = c.answer](const test::BrokerCall &, const Forward &) { return answer; });
+        const int before = account->orderReloads;
+        EXPECT_EQ(snapshot(), c.error);
+        // The snapshot's own read, then the verification's.
+        EXPECT_EQ(account->orderReloads - before - 1, c.reloads);
+        const JsonObject protection = journal().owned.value(id).toObject().value(u"protection").toObject();
+        EXPECT_EQ(protection.value(u"stop"), JsonValue(QStringLiteral("1.07435")));
+        EXPECT_EQ(protection.value(u"state"),
+                  JsonValue(c.name == u"accepted" ? QStringLiteral("accepted") : QStringLiteral("rejected")));
+        EXPECT_FALSE(run->protectedOrders.contains(id));
+    }
+    EXPECT_TRUE(callsOf(kClose).isEmpty());
+    EXPECT_EQ(heldEurusd().size(), 2);
+}
+
+} // namespace
+} // namespace tavrin
