@@ -16,17 +16,7 @@ void LiveRunFixture::SetUp()
     account = std::make_unique<LiveBackendAccount>(api);
     positions = std::make_unique<LiveBackendPositions>(*account, store);
     logs = std::make_unique<QuantMonitorLogs>(QuantMonitorLogs::Options{});
-    run = std::make_shared<QuantLiveRun>(*positions, product, *logs);
-    run->running = true;
-    run->runGeneration = 1;
-    run->walletNumber = QStringLiteral("W100001");
-    run->coin = 100;
-    run->market = 0;
-    run->ticker = QStringLiteral("EURUSD");
-    run->timeframe = QStringLiteral("1m");
-    run->durationMs = 60000;
-    run->name = QStringLiteral("均线");
-    useModel(liveModel(linearMargin()));
+    run = LiveRunScene::run(*positions, product, *logs, liveModel(linearMargin()));
 }
 
 void LiveRunFixture::TearDown()
@@ -40,60 +30,32 @@ void LiveRunFixture::TearDown()
 
 JsonObject LiveRunFixture::liveModel(const JsonObject &context)
 {
-    const JsonObject entrySettings{{QStringLiteral("symbol"), QStringLiteral("EURUSD")},
-                                   {QStringLiteral("side"), QStringLiteral("long")},
-                                   {QStringLiteral("orderType"), QStringLiteral("market")},
-                                   {QStringLiteral("timeInForce"), QStringLiteral("GTC")},
-                                   {QStringLiteral("entryMode"), QStringLiteral("open")},
-                                   {QStringLiteral("stopLossMode"), QStringLiteral("percent")},
-                                   {QStringLiteral("stopLossValue"), QStringLiteral("1")},
-                                   {QStringLiteral("takeProfitMode"), QStringLiteral("percent")},
-                                   {QStringLiteral("takeProfitValue"), QStringLiteral("2")},
-                                   {QStringLiteral("trailingMode"), QStringLiteral("none")}};
-    const JsonArray nodes{
-        JsonObject{{QStringLiteral("id"), QStringLiteral("entry1")},
-                   {QStringLiteral("kind"), QStringLiteral("entry")},
-                   {QStringLiteral("settings"), entrySettings}},
-        JsonObject{{QStringLiteral("id"), QStringLiteral("exit1")},
-                   {QStringLiteral("kind"), QStringLiteral("exit")},
-                   {QStringLiteral("settings"), JsonObject{{QStringLiteral("symbol"), QStringLiteral("EURUSD")}}}}};
-    return JsonObject{{QStringLiteral("context"), context}, {QStringLiteral("nodes"), nodes}};
+    return LiveRunScene::model(context);
 }
 
 JsonObject LiveRunFixture::linearMargin(const QString &leverage, const QString &entryPercent)
 {
-    return JsonObject{{QStringLiteral("symbol"), QStringLiteral("EURUSD")},
-                      {QStringLiteral("capitalModel"), QStringLiteral("linear_margin")},
-                      {QStringLiteral("leverage"), leverage},
-                      {QStringLiteral("entryPercent"), entryPercent}};
+    return LiveRunScene::linearMargin(leverage, entryPercent);
 }
 
 QuantLiveRecovery::Run LiveRunFixture::recoveryRun() const
 {
-    return {QStringLiteral("W100001"), 100, QStringLiteral("P1"), 0, QStringLiteral("EURUSD"),
-            quantLiveModelDigest(run->model)};
+    return LiveRunScene::recoveryRun(run->model);
 }
 
 void LiveRunFixture::useModel(const JsonObject &model)
 {
-    run->model = model;
-    run->recovery.emplace(positions->journalStore(), recoveryRun());
+    LiveRunScene::useModel(*run, model);
 }
 
 QuantLiveIntent LiveRunFixture::entry(JsonObject settings, JsonObject inputs)
 {
-    JsonObject merged = liveModel({}).value(u"nodes").asArray().at(0).asObject().value(u"settings").asObject();
-    for (const JsonMember &member : settings)
-        merged.insert(member.key, member.value);
-    return {QStringLiteral("entry"), QStringLiteral("entry1"), merged, std::move(inputs)};
+    return LiveRunScene::entry(settings, std::move(inputs));
 }
 
 QuantLiveIntent LiveRunFixture::exit(JsonObject settings, const QString &node)
 {
-    JsonObject merged{{QStringLiteral("symbol"), QStringLiteral("EURUSD")}, {QStringLiteral("side"), QStringLiteral("long")}};
-    for (const JsonMember &member : settings)
-        merged.insert(member.key, member.value);
-    return {QStringLiteral("exit"), node, merged, {}};
+    return LiveRunScene::exit(settings, node);
 }
 
 QString LiveRunFixture::drive(QCoro::Task<void> work)

@@ -4,7 +4,8 @@
 #include "app/quant/presentation/live/quant_live_engine_calls.h"
 #include "app/quant/presentation/live/quant_live_run.h"
 #include "app/quant/presentation/live/quant_monitor_logs.h"
-#include "live_backend_monitors.h"
+#include "helpers/live_backend_harness/live_backend_monitors.h"
+#include "helpers/live_backend_harness/live_run_scene.h"
 
 #include <QTemporaryDir>
 

@@ -1,4 +1,4 @@
-#include "live_backend_monitors.h"
+#include "helpers/live_backend_harness/live_backend_monitors.h"
 
 #include "app/dataSdk/model/api_exception.h"
 #include "app/dataSdk/utils/http_util.h"
