@@ -426,3 +426,31 @@ TEST_F(QuantLiveOrdersBackendTest, AProtectionTheBrokerDoesNotShowStopsTheRunAnd
 
 } // namespace
 } // namespace tavrin
+
+namespace tavrin {
+namespace {
+
+TEST_F(QuantLiveOrdersBackendTest, ACloseTheAccountNeverShowsStopsTheRunAndIsRefusedUntilSettled)
+{
+    const QString id = openByHand(1, QStringLiteral("4"));
+    for (const OrderItemDTO &position : heldEurusd()) {
+        if (position.orderId->text() == id)
+            own(position);
+    }
+    ASSERT_EQ(snapshot(), QString());
+    // The service says yes but the position stays whole.
+    script(kClose, [](const test::BrokerCall &, const Forward &) { return success(true); });
+    const int before = account->orderReloads;
+    EXPECT_EQ(execute(exit()), QStringLiteral("平仓结果尚未确认，停止后续交易"));
+    EXPECT_EQ(account->orderReloads - before, QuantLiveOrders::confirmationAttempts);
+    EXPECT_EQ(journal().pending->value(u"state"), JsonValue(QStringLiteral("accepted")));
+    EXPECT_EQ(journal().pending->value(u"orderId"), JsonValue(id));
+    // Nothing is sent again: the next snapshot refuses while the account
+    // shows the position unchanged.
+    EXPECT_EQ(snapshot(), QStringLiteral("上一笔平仓结果尚未确认：") + id + QStringLiteral("，禁止重复提交"));
+    EXPECT_EQ(callsOf(kClose).size(), 1);
+    EXPECT_TRUE(run->ownedOrders.contains(id));
+}
+
+} // namespace
+} // namespace tavrin
