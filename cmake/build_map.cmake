@@ -366,6 +366,13 @@ tavrin_map_library(live_journal_child
   DIRS helpers/live_journal_child
   LINKS quant_live)
 
+# A live run's monitors over the local back end's demo account and the run
+# the live tests trade (built by tests/).
+tavrin_map_library(live_backend_harness
+  ROOT tests
+  DIRS helpers/live_backend_harness
+  LINKS quant_live)
+
 # The child process of the marketplace acquisition's crash test: acquires
 # one release until the test kills it (built by tests/ as an executable).
 tavrin_map_library(marketplace_acquire_child
@@ -375,6 +382,7 @@ tavrin_map_library(marketplace_acquire_child
 
 # Test executables that link more than the libraries they test.
 tavrin_map_tests(api_tests LIBS tavrin_backend_lib)
+tavrin_map_tests(quant_live_tests LIBS live_backend_harness)
 tavrin_map_tests(realtime_tests LIBS tavrin_backend_lib)
 tavrin_map_tests(services_tests LIBS tavrin_backend_lib)
 # The account controllers' tests send their codes to the local back end;

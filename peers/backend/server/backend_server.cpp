@@ -17,6 +17,7 @@
 #include "backend/endpoints/old_question_answer_endpoint.h"
 #include "backend/endpoints/old_security_question_endpoints.h"
 #include "backend/endpoints/old_security_setting_endpoint.h"
+#include "backend/demo/order_time.h"
 #include "backend/server/api_envelope.h"
 #include "backend/server/backend_codes.h"
 #include "backend/server/backend_paths.h"
@@ -33,6 +34,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 #include <exception>
 
 namespace tavrin {
@@ -170,7 +172,7 @@ void BackendServer::onNewConnection()
             [this](const BackendRequest &request) {
                 if (recording_)
                     received_.append(request);
-                return answer(request);
+                return controlledAnswer(request);
             },
             [this](QTcpSocket *upgraded) {
                 // The socket admits or refuses the connection by its
@@ -179,9 +181,47 @@ void BackendServer::onNewConnection()
             },
             // After the answer, so the client hears of its order no
             // earlier than the server's own reply allows.
-            [this] { orderPush_.publishEvents(Clock::current().nowMs()); }, this);
+            [this] { orderPush_.publishEvents(Clock::current().nowMs()); },
+            [this](HttpConnection *held) { held_.append(held); }, this);
         connect(connection, &QObject::destroyed, this, [this] { --connections_; });
     }
+}
+
+BackendResponse BackendServer::controlledAnswer(const BackendRequest &request)
+{
+    const bool opening = request.path.endsWith(u"/order/create-order");
+    const bool closing = request.path.endsWith(u"/order/close-order");
+    if (opening && std::exchange(orderControls_.refuseNextOrder, false))
+        return ApiEnvelope::failure(BackendCode::orderRefused, QStringLiteral("Order refused by the venue"), 200);
+    BackendResponse response = answer(request);
+    if (opening || closing)
+        response.delivery = std::exchange(orderControls_.nextOrderReply, BackendResponse::Delivery::send);
+    return response;
+}
+
+int BackendServer::releaseHeldReplies()
+{
+    int released = 0;
+    for (const QPointer<HttpConnection> &connection : std::exchange(held_, {})) {
+        if (connection) {
+            connection->releaseHeld();
+            ++released;
+        }
+    }
+    return released;
+}
+
+int BackendServer::heldReplyCount() const
+{
+    return int(std::count_if(held_.cbegin(), held_.cend(), [](const QPointer<HttpConnection> &c) { return !c.isNull(); }));
+}
+
+QString BackendServer::openPositionByHand(const DemoOrderRequest &request)
+{
+    const qint64 now = orderTimeMs();
+    const QString orderId = state_.trading.createOrder(request, now);
+    orderPush_.publishEvents(Clock::current().nowMs());
+    return orderId;
 }
 
 } // namespace tavrin

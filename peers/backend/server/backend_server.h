@@ -8,6 +8,7 @@
 
 #include "app/utils/clock/timer.h"
 
+#include <QPointer>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -15,6 +16,8 @@
 #include <memory>
 
 namespace tavrin {
+
+class HttpConnection;
 
 // The local back end: one loopback HTTP server that stands in for the
 // operator's authorisation server and application API. Requests are
@@ -63,6 +66,21 @@ public:
     // endpoints.
     BackendRouteTable &routes() { return routes_; }
 
+    // Test controls of the order endpoints: each applies to the next
+    // create-order (refusal) or to the next create-order or close-order
+    // (reply), then switches itself off.
+    struct OrderControls {
+        bool refuseNextOrder = false;
+        BackendResponse::Delivery nextOrderReply = BackendResponse::Delivery::send;
+    };
+    OrderControls &orderControls() { return orderControls_; }
+    // Writes every answer kept back by a hold; answers how many.
+    int releaseHeldReplies();
+    int heldReplyCount() const;
+    // Opens a position in the demo account as the user would by hand from
+    // another screen: a market order at the quote, its order frames pushed.
+    QString openPositionByHand(const DemoOrderRequest &request);
+
     // The client connections open now.
     int connectionCount() const { return connections_; }
     // Where the back end keeps what it writes while it runs.
@@ -81,6 +99,8 @@ public:
 
 private:
     void onNewConnection();
+    // The answer with the order controls applied.
+    BackendResponse controlledAnswer(const BackendRequest &request);
     void stepMarket();
     BackendResponse withOwnPictureOrigin(BackendResponse response) const;
 
@@ -91,6 +111,8 @@ private:
     OrderPush orderPush_;
     Timer marketTimer_;
     QList<BackendRequest> received_;
+    OrderControls orderControls_;
+    QList<QPointer<HttpConnection>> held_;
     bool recording_ = false;
     quint16 port_ = 0;
     QTcpServer tcp_;

@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 namespace tavrin {
 
@@ -72,13 +73,14 @@ std::optional<qint64> contentLength(const QByteArray &value)
 } // namespace
 
 HttpConnection::HttpConnection(QTcpSocket *socket, const HttpLimits &limits, Answer answer, Upgrade upgrade,
-                               Answered answered, QObject *parent)
+                               Answered answered, Held held, QObject *parent)
     : QObject(parent),
       socket_(socket),
       limits_(limits),
       answer_(std::move(answer)),
       upgrade_(std::move(upgrade)),
-      answered_(std::move(answered))
+      answered_(std::move(answered)),
+      held_(std::move(held))
 {
     socket->setParent(this);
     // Qt would otherwise take from the kernel whatever the client sends;
@@ -244,9 +246,41 @@ void HttpConnection::dispatch()
     const BackendResponse response = answer_(request);
     if (!socket_)
         return;
-    socket_->write(responseBytes(response, request.method != "HEAD", keepAlive_));
+    const QByteArray bytes = responseBytes(response, request.method != "HEAD", keepAlive_);
+    if (response.delivery == BackendResponse::Delivery::drop) {
+        if (answered_)
+            answered_();
+        phase_ = Phase::gone;
+        if (socket_)
+            socket_->abort();
+        deleteLater();
+        return;
+    }
+    if (response.delivery == BackendResponse::Delivery::hold) {
+        heldBytes_ = bytes;
+        phase_ = Phase::dropping;
+        if (answered_)
+            answered_();
+        if (held_)
+            held_(this);
+        return;
+    }
+    socket_->write(bytes);
     if (answered_)
         answered_();
+    afterAnswer();
+}
+
+void HttpConnection::releaseHeld()
+{
+    if (!socket_ || phase_ == Phase::gone || heldBytes_.isEmpty())
+        return;
+    socket_->write(std::exchange(heldBytes_, {}));
+    afterAnswer();
+}
+
+void HttpConnection::afterAnswer()
+{
     if (!socket_)
         return;
     if (keepAlive_) {

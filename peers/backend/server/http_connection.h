@@ -37,13 +37,17 @@ public:
     using Answer = std::function<BackendResponse(const BackendRequest &)>;
     using Upgrade = std::function<void(QTcpSocket *)>;
     using Answered = std::function<void()>;
+    // Told of a connection that keeps an answer back.
+    using Held = std::function<void(HttpConnection *)>;
 
     HttpConnection(QTcpSocket *socket, const HttpLimits &limits, Answer answer, Upgrade upgrade,
-                   Answered answered, QObject *parent = nullptr);
+                   Answered answered, Held held = {}, QObject *parent = nullptr);
     ~HttpConnection() override;
 
     // The whole answer of one request, as written to the socket.
     static QByteArray responseBytes(const BackendResponse &response, bool withBody, bool keepAlive);
+    // Writes the answer kept back and goes on reading requests.
+    void releaseHeld();
 
 private:
     enum class Phase { head, body, dropping, gone };
@@ -55,6 +59,7 @@ private:
     // Answers a refusal of the request itself and stops reading requests.
     void refuse(int status, int code, const QString &msg);
     void waitForRequest();
+    void afterAnswer();
     void close();
 
     QPointer<QTcpSocket> socket_;
@@ -62,6 +67,8 @@ private:
     Answer answer_;
     Upgrade upgrade_;
     Answered answered_;
+    Held held_;
+    QByteArray heldBytes_;
     Phase phase_ = Phase::head;
     BackendRequest request_;
     qint64 bodyLeft_ = 0;

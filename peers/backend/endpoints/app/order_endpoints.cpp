@@ -2,12 +2,11 @@
 
 #include "backend/demo/backend_state.h"
 #include "backend/demo/demo_instrument.h"
+#include "backend/demo/order_time.h"
 #include "backend/server/app_page.h"
 #include "backend/server/app_refusal.h"
 #include "backend/server/app_routes.h"
 #include "backend/server/backend_codes.h"
-
-#include <QDateTime>
 
 #include <algorithm>
 
@@ -16,8 +15,6 @@ namespace tavrin {
 namespace {
 
 constexpr qint64 allSides = 2;
-
-qint64 now() { return QDateTime::currentMSecsSinceEpoch(); }
 
 // The filter of OrderQueryDTO. Times bound the open time of a holding and
 // the close time of a closed trade.
@@ -90,7 +87,7 @@ JsonValue createOrder(const AppCall &call)
     request.stopLoss = body.decimal(u"stopLoss");
     request.takeProfit = body.decimal(u"takeProfit");
     request.marketType = body.integer(u"marketType");
-    call.trading().createOrder(request, now());
+    call.trading().createOrder(request, orderTimeMs());
     return true;
 }
 
@@ -106,7 +103,7 @@ JsonValue closeOrder(const AppCall &call)
             whole = position.qty;
     }
     // Without a quantity the whole position closes.
-    trading.closeOrder(orderId, qty.value_or(whole), now());
+    trading.closeOrder(orderId, qty.value_or(whole), orderTimeMs());
     return true;
 }
 

@@ -11,6 +11,9 @@ HttpFailureKind networkErrorKind(QNetworkReply::NetworkError error)
         return HttpFailureKind::badCertificate;
     case QNetworkReply::ConnectionRefusedError:
     case QNetworkReply::RemoteHostClosedError:
+    // The link went after the request was sent, and the body may not be
+    // sent again.
+    case QNetworkReply::ContentReSendError:
     case QNetworkReply::HostNotFoundError:
     case QNetworkReply::TimeoutError:
     case QNetworkReply::TemporaryNetworkFailureError:

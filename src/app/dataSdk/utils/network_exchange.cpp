@@ -3,6 +3,7 @@
 #include "app/dataSdk/utils/http_failure.h"
 #include "app/dataSdk/utils/http_wire_format.h"
 #include "app/dataSdk/utils/network_error_kind.h"
+#include "app/dataSdk/utils/send_once_device.h"
 #include "app/utils/async/later_deleter.h"
 #include "app/utils/clock/clock.h"
 #include "app/utils/errors/exceptions.h"
@@ -98,7 +99,7 @@ private:
     std::optional<HttpFailureKind> timedOut_;
 };
 
-QNetworkReply *start(QNetworkAccessManager &manager, const QByteArray &method, WireRequest &wire)
+QNetworkReply *start(QNetworkAccessManager &manager, const QByteArray &method, WireRequest &wire, bool once)
 {
     if (wire.multipart) {
         QNetworkReply *reply = manager.sendCustomRequest(wire.request, method, wire.multipart.get());
@@ -114,6 +115,16 @@ QNetworkReply *start(QNetworkAccessManager &manager, const QByteArray &method, W
         // "request sent" once the head is written; the head stays the same.
         wire.request.setHeader(QNetworkRequest::ContentLengthHeader, 0);
         return manager.sendCustomRequest(wire.request, method);
+    }
+    if (once) {
+        // Qt resends a buffered body when the link drops after the request
+        // went out; this body cannot be rewound, so it goes out once.
+        auto *body = new SendOnceDevice(wire.bytes);
+        wire.request.setHeader(QNetworkRequest::ContentLengthHeader, wire.bytes.size());
+        wire.request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        QNetworkReply *reply = manager.sendCustomRequest(wire.request, method, body);
+        body->setParent(reply);
+        return reply;
     }
     return manager.sendCustomRequest(wire.request, method, wire.bytes);
 }
@@ -151,7 +162,7 @@ QCoro::Task<HttpResponse> runNetworkExchange(QNetworkAccessManager &manager, Htt
     for (const auto &listener : listeners)
         listener->callStart(call);
 
-    const LaterOwned<QNetworkReply> reply(start(manager, options.method, wire));
+    const LaterOwned<QNetworkReply> reply(start(manager, options.method, wire, options.extra.noRetry));
     const AttemptWatch watch(
         reply.get(), limits,
         [&listeners, &call] {

@@ -1,7 +1,5 @@
 #include "app/quant/presentation/live/quant_live_engine_calls.h"
 
-#include "app/quant/ziv/ziv_application_binding.h"
-#include "app/quant/ziv/ziv_application_service.h"
 #include "app/utils/errors/exceptions.h"
 
 namespace tavrin {
@@ -56,16 +54,6 @@ std::optional<qint64> nanos(const JsonValue &text)
 }
 
 } // namespace
-
-EngineCall quantDashboardEngineCall()
-{
-    return [](QString method, JsonObject params) -> QCoro::Task<JsonObject> {
-        const std::shared_ptr<ZivApplicationService> service = ZivApplicationBinding::service();
-        if (!service)
-            throw StateError(QStringLiteral("原生规则引擎未就绪"));
-        co_return co_await service->signalRpc(std::move(method), std::move(params));
-    };
-}
 
 namespace QuantLiveEngineCalls {
 

@@ -390,4 +390,11 @@ QuantLiveEventGroups QuantLiveMarketData::group(QList<QuantLiveMarketEvent> even
     return groups;
 }
 
+QCoro::Task<QList<QuantLiveMarketEvent>> QuantLiveMarketData::closedBars(QuantKlineFetch fetch, qint64 market,
+                                                                        QuantLiveSource source, qint64 limit)
+{
+    auto reading = readBars(std::move(fetch), market, std::move(source), limit);
+    co_return co_await std::move(reading);
+}
+
 } // namespace tavrin

@@ -76,6 +76,13 @@ public:
     const QString &ownerId() const;
     const QList<QuantLiveSource> &sources() const;
 
+    // The closed bars of one bars source, oldest first, as events at their
+    // close times (a later duplicate of an open time replaces the earlier);
+    // StateError "行情字段不完整或产品不匹配" for a bar without its values or
+    // of another product, the answer's message for a refusal.
+    static QCoro::Task<QList<QuantLiveMarketEvent>> closedBars(QuantKlineFetch fetch, qint64 market,
+                                                               QuantLiveSource source, qint64 limit);
+
     // Events in ascending time, those of one instant together.
     static QuantLiveEventGroups group(QList<QuantLiveMarketEvent> events);
 

@@ -20,6 +20,7 @@ namespace tavrin::test {
 struct BrokerCall {
     QString operation; // the path after "/app-api/v1/"
     JsonValue body;    // null when the request had none
+    QByteArray bytes;  // the body as it arrived
     bool silenced = false; // whether error notices were suppressed while it was served
 };
 
@@ -79,6 +80,7 @@ private:
         BrokerCall call;
         call.operation = request.path.mid(operations.size());
         call.body = request.body.isEmpty() ? JsonValue() : Json::parse(request.body);
+        call.bytes = request.body;
         call.silenced = SilentErrorSections::openCount() > 0;
         calls.append(call);
         const Forward forward = [this, request] {

@@ -1,0 +1,337 @@
+#include "app/quant/presentation/live/quant_live_execution.h"
+
+#include "app/modules/home/workbench/strategy/document/strategy_composition.h"
+#include "app/modules/home/workbench/strategy/layout/composition_example.h"
+#include "app/utils/json/json_parser.h"
+#include "app/utils/json/json_writer.h"
+#include "live_fixtures.h"
+#include "live_run_fixture.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <limits>
+
+namespace tavrin {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The rule engine as the executor sees it: every call kept, "signals.open"
+// answered with a handle and the asked profile, advances with the intents
+// the test queues for the next decision.
+struct ScriptedEngine {
+    QList<std::pair<QString, JsonObject>> calls;
+    QList<JsonObject> decisions; // intents of the next decision requests, in turn
+    std::optional<QString> profile;
+
+    EngineCall call()
+    {
+        return [this](QString method, JsonObject params) -> QCoro::Task<JsonObject> {
+            calls.append({method, params});
+            if (method == u"signals.open") {
+                const QString asked = params.value(u"model").toObject().value(u"context").toObject()
+                                          .value(u"indicatorProfile").toString();
+                co_return JsonObject{{QStringLiteral("handle"), QStringLiteral("h1")},
+                                     {QStringLiteral("indicator_profile"), profile.value_or(asked)}};
+            }
+            JsonArray intents;
+            if (params.value(u"decision").toBool() && !decisions.isEmpty())
+                intents.append(decisions.takeFirst());
+            co_return JsonObject{{QStringLiteral("intents"), intents}};
+        };
+    }
+    QStringList methods() const
+    {
+        QStringList names;
+        for (const auto &[method, params] : calls)
+            names.append(method);
+        return names;
+    }
+    QList<JsonObject> decisionsSent() const
+    {
+        QList<JsonObject> sent;
+        for (const auto &[method, params] : calls) {
+            if (params.value(u"decision").toBool())
+                sent.append(params);
+        }
+        return sent;
+    }
+};
+
+class QuantLiveExecutionBackendTest : public test::LiveRunFixture {
+protected:
+    void SetUp() override
+    {
+        test::LiveRunFixture::SetUp();
+        composition = std::make_unique<StrategyComposition>(QStringLiteral("P1"));
+        CompositionExample::loadExample(*composition);
+        composition->configure(QStringLiteral("symbol"), QStringLiteral("EURUSD"));
+        composition->configure(QStringLiteral("timeframe"), QStringLiteral("1m"));
+        composition->configureMargin(true, QStringLiteral("100"), QStringLiteral("1"));
+        composition->configureProductScope(QStringLiteral("fixed"));
+        executor = std::make_unique<QuantLiveExecution>(*positions, product, *logs, engine.call());
+        test::runTask(account->refreshOrders());
+    }
+    void TearDown() override
+    {
+        executor.reset();
+        composition.reset();
+        test::LiveRunFixture::TearDown();
+    }
+    void start() { EXPECT_EQ(drive(executor->start(*composition, QStringLiteral("均线"))), QString()); }
+    QuantLiveIntent entryIntent() const
+    {
+        return {QStringLiteral("entry"), QStringLiteral("entry"), {}, {}};
+    }
+    JsonObject intent(const QString &kind, const QString &node) const
+    {
+        return JsonObject{{QStringLiteral("kind"), kind},
+                          {QStringLiteral("node"), node},
+                          {QStringLiteral("settings"),
+                           JsonObject{{QStringLiteral("symbol"), QStringLiteral("EURUSD")},
+                                      {QStringLiteral("side"), QStringLiteral("long")},
+                                      {QStringLiteral("stopLossMode"), QStringLiteral("none")},
+                                      {QStringLiteral("takeProfitMode"), QStringLiteral("none")}}},
+                          {QStringLiteral("inputs"), JsonObject{}}};
+    }
+    QString lastLog(const QString &title) const
+    {
+        QString found;
+        qint64 newest = -1;
+        for (const QuantReplayLog &line : logs->logs()) {
+            if (line.title == title && line.sequence > newest) {
+                newest = line.sequence;
+                found = line.message;
+            }
+        }
+        return found;
+    }
+    // Waits until no poll is in flight, moving time on meanwhile.
+    void settlePolls()
+    {
+        ASSERT_TRUE(test::waitUntil([&] { return !executor->inFlight(); }));
+    }
+    // Moves time on in steps shorter than a poll, letting each poll's
+    // requests finish before the next step, as time passes for a running
+    // executor.
+    void advanceTo(qint64 atMs)
+    {
+        while (clock.nowMs() < atMs) {
+            clock.advanceBy(std::chrono::milliseconds(std::min<qint64>(500, atMs - clock.nowMs())));
+            settlePolls();
+        }
+    }
+    // Moves time to just after the next bar of the minute closes.
+    void toNextClose(qint64 afterMs = 1000)
+    {
+        const qint64 now = clock.nowMs();
+        advanceTo(now - now % 60000 + 60000 + afterMs);
+    }
+
+    ScriptedEngine engine;
+    std::unique_ptr<StrategyComposition> composition;
+    std::unique_ptr<QuantLiveExecution> executor;
+};
+
+TEST_F(QuantLiveExecutionBackendTest, APlainRunWarmsUpTradesOnTheNextClosedBarAndIsTakenOverAfterARestart)
+{
+    ASSERT_EQ(composition->issues(), QStringList());
+    clock.advanceBy(std::chrono::milliseconds(60000 - clock.nowMs() % 60000 + 2000));
+    start();
+    ASSERT_TRUE(executor->running()) << lastLog(QStringLiteral("策略启动失败")).toStdString();
+    EXPECT_EQ(executor->status(), QStringLiteral("运行中"));
+    EXPECT_FALSE(executor->feedMode());
+    EXPECT_EQ(executor->handle(), QStringLiteral("h1"));
+    ASSERT_EQ(engine.methods(), (QStringList{QStringLiteral("signals.open"), QStringLiteral("signals.advance")}));
+    const JsonObject warmup = engine.calls.at(1).second;
+    EXPECT_FALSE(warmup.value(u"decision").toBool());
+    const qsizetype bars = warmup.value(u"bars").toArray().size();
+    EXPECT_GE(bars, 2);
+    EXPECT_EQ(executor->processedCount(), bars);
+    EXPECT_EQ(warmup.value(u"positions"), JsonValue(JsonArray{}));
+    EXPECT_EQ(lastLog(QStringLiteral("策略已启动")),
+              QStringLiteral("均线 · EURUSD · 1m · 已预热 ") + QString::number(bars) + QStringLiteral(" 根，等待新收盘行情"));
+
+    // The next closed bar: one decision, whose entry opens a real position.
+    engine.decisions.append(intent(QStringLiteral("entry"), QStringLiteral("entry")));
+    const qint64 lastOpen = *executor->lastBarAt();
+    toNextClose();
+    ASSERT_EQ(drive(executor->poll()), QString());
+    settlePolls();
+    ASSERT_EQ(engine.decisionsSent().size(), 1) << lastLog(QStringLiteral("策略执行停止")).toStdString();
+    const JsonObject decision = engine.decisionsSent().first();
+    EXPECT_EQ(decision.keys(), (QStringList{QStringLiteral("handle"), QStringLiteral("decision"), QStringLiteral("bars"),
+                                            QStringLiteral("account"), QStringLiteral("positions")}));
+    EXPECT_EQ(decision.value(u"bars").toArray().at(0).toObject().value(u"time_ns"),
+              JsonValue(QString::number((lastOpen + 120000) * 1000000)));
+    EXPECT_EQ(*executor->lastBarAt(), lastOpen + 60000);
+    EXPECT_EQ(lastLog(QStringLiteral("模型已执行")),
+              QStringLiteral("EURUSD · 1m · ") + QDateTime::fromMSecsSinceEpoch(lastOpen + 60000).toLocalTime().toString(
+                                                       QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
+                  + QStringLiteral(" · 1 个信号"));
+    ASSERT_EQ(executor->ownedOrders().size(), 1) << lastLog(QStringLiteral("策略执行停止")).toStdString();
+    const QString opened = *executor->ownedOrders().begin();
+    EXPECT_EQ(executor->confirmedCount(), 1);
+
+    // Stop: the session is released, the position stays open.
+    ASSERT_EQ(drive(executor->stop()), QString());
+    EXPECT_EQ(engine.methods().last(), QStringLiteral("signals.close"));
+    EXPECT_EQ(lastLog(QStringLiteral("策略已停止")), QStringLiteral("已停止新信号和新下单；现有持仓保留"));
+    EXPECT_EQ(heldEurusd().size(), 2);
+
+    // A restart with a new executor takes over the journal's position and
+    // never the one opened by hand.
+    const QString byHand = openByHand(1, QStringLiteral("5"));
+    executor = std::make_unique<QuantLiveExecution>(*positions, product, *logs, engine.call());
+    start();
+    ASSERT_TRUE(executor->running()) << lastLog(QStringLiteral("策略启动失败")).toStdString();
+    EXPECT_EQ(executor->ownedOrders(), QSet<QString>{opened});
+    EXPECT_FALSE(executor->ownedOrders().contains(byHand));
+    // A second entry signal is skipped: the run already holds its position.
+    engine.decisions.append(intent(QStringLiteral("entry"), QStringLiteral("entry")));
+    const qsizetype creates = callsOf(QStringLiteral("order/create-order")).size();
+    toNextClose();
+    ASSERT_EQ(drive(executor->poll()), QString());
+    settlePolls();
+    EXPECT_EQ(callsOf(QStringLiteral("order/create-order")).size(), creates);
+    EXPECT_EQ(lastLog(QStringLiteral("跳过开仓")), QStringLiteral("本策略已有持仓"));
+    // The decision carried the owned long.
+    const JsonArray sides = engine.decisionsSent().last().value(u"positions").toArray();
+    ASSERT_EQ(sides.size(), 2);
+    EXPECT_EQ(sides.at(0).toObject().value(u"entry_node"), JsonValue(QStringLiteral("entry")));
+}
+
+TEST_F(QuantLiveExecutionBackendTest, AStartThatCannotTradeIsRefusedAndStoppedWithItsReason)
+{
+    struct Case {
+        QString name;
+        std::function<void()> prepare;
+        QString error;
+        bool sessionClosed = false;
+    };
+    const Case cases[] = {
+        {QStringLiteral("product"), [&] { product.selected = QStringLiteral("GBPUSD"); },
+         QStringLiteral("Bad state: 模型指定的产品与当前选择不一致，未启动策略")},
+        {QStringLiteral("one closed bar"),
+         [&] {
+             product.selected = QStringLiteral("EURUSD");
+             script(QStringLiteral("market/kline-list"), [](const test::BrokerCall &, const Forward &forward) {
+                 JsonObject envelope = Json::parse(forward().body).asObject();
+                 const JsonArray bars = envelope.value(u"data").toArray();
+                 envelope.insert(QStringLiteral("data"), JsonArray{bars.at(bars.size() - 2)});
+                 return BackendResponse::json(envelope);
+             });
+         },
+         QStringLiteral("Bad state: 可用已收盘行情不足，未启动交易"), true},
+        {QStringLiteral("not tradable"),
+         [&] {
+             scripts.remove(QStringLiteral("market/kline-list"));
+             product.tradable = false;
+         },
+         QStringLiteral("Bad state: 请先选择可交易的账户、模型和产品，并完成账户读取")},
+        {QStringLiteral("profile"),
+         [&] {
+             product.tradable = true;
+             engine.profile = QStringLiteral("tavrin.indicators/1");
+         },
+         QStringLiteral("Bad state: 原生引擎尚不支持当前图表指标计算版本，请更新客户端"), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        c.prepare();
+        const qsizetype closes = engine.methods().count(QStringLiteral("signals.close"));
+        start();
+        EXPECT_FALSE(executor->running());
+        EXPECT_FALSE(executor->starting());
+        EXPECT_EQ(executor->status(), QStringLiteral("已停止"));
+        EXPECT_EQ(lastLog(QStringLiteral("策略启动失败")), c.error);
+        EXPECT_EQ(engine.methods().count(QStringLiteral("signals.close")) - closes, c.sessionClosed ? 1 : 0);
+    }
+    EXPECT_TRUE(callsOf(QStringLiteral("order/create-order")).isEmpty());
+}
+
+TEST_F(QuantLiveExecutionBackendTest, TwoNewBarsOrALateBarStopTheRunWithoutTrading)
+{
+    // The back end's candles, shown only up to an open time the test moves.
+    qint64 visibleUntil = std::numeric_limits<qint64>::max();
+    script(QStringLiteral("market/kline-list"), [&visibleUntil](const test::BrokerCall &, const Forward &forward) {
+        JsonObject envelope = Json::parse(forward().body).asObject();
+        JsonArray shown;
+        for (const JsonValue &bar : envelope.value(u"data").toArray()) {
+            if (bar.toObject().value(u"time").asNumber().toInt64().value_or(0) <= visibleUntil)
+                shown.append(bar);
+        }
+        envelope.insert(QStringLiteral("data"), shown);
+        return BackendResponse::json(envelope);
+    });
+    struct Case {
+        QString name;
+        qint64 newBars;  // bars shown after the last processed one
+        qint64 ageMs;    // how long ago the newest shown bar closed
+        bool stops;
+    };
+    const Case cases[] = {
+        {QStringLiteral("two bars"), 2, 5000, true},
+        {QStringLiteral("21 s late"), 1, 21000, true},
+        {QStringLiteral("20.5 s late"), 1, 20500, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        visibleUntil = std::numeric_limits<qint64>::max();
+        clock.advanceBy(std::chrono::milliseconds(60000 - clock.nowMs() % 60000 + 2000));
+        start();
+        ASSERT_TRUE(executor->running());
+        const qint64 last = *executor->lastBarAt();
+        visibleUntil = last;
+        // Time moves on; the polls see nothing new.
+        const qint64 newestClose = last + 60000 * (c.newBars + 1);
+        advanceTo(newestClose + c.ageMs);
+        ASSERT_TRUE(executor->running());
+        const qsizetype decisions = engine.decisionsSent().size();
+        visibleUntil = last + 60000 * c.newBars;
+        test::runTask(executor->poll());
+        settlePolls();
+        if (c.stops) {
+            EXPECT_EQ(lastLog(QStringLiteral("策略执行停止")),
+                      QStringLiteral("Bad state: 行情中断或收盘数据过期，策略已停止；不会补下历史订单"));
+            EXPECT_TRUE(test::waitUntil([&] { return executor->status() == u"已停止"; }));
+            EXPECT_EQ(engine.decisionsSent().size(), decisions);
+        } else {
+            EXPECT_TRUE(executor->running());
+            EXPECT_EQ(engine.decisionsSent().size(), decisions + 1);
+            EXPECT_EQ(*executor->lastBarAt(), last + 60000);
+            EXPECT_EQ(drive(executor->stop()), QString());
+        }
+    }
+    EXPECT_TRUE(callsOf(QStringLiteral("order/create-order")).isEmpty());
+}
+
+TEST_F(QuantLiveExecutionBackendTest, ASwitchOfProductOrAnEditOfTheModelStopsTheRun)
+{
+    start();
+    ASSERT_TRUE(executor->running());
+    // Starting again while running changes nothing.
+    const qint64 generation = executor->runGeneration();
+    start();
+    EXPECT_EQ(executor->runGeneration(), generation);
+
+    product.selected = QStringLiteral("GBPUSD");
+    product.changed();
+    ASSERT_TRUE(test::waitUntil([&] { return executor->status() == u"已停止" && !engine.calls.isEmpty()
+                                             && engine.methods().last() == u"signals.close"; }));
+    product.selected = QStringLiteral("EURUSD");
+    start();
+    ASSERT_TRUE(executor->running());
+    composition->configure(QStringLiteral("timeframe"), QStringLiteral("5m"));
+    ASSERT_TRUE(test::waitUntil([&] { return executor->status() == u"已停止"; }));
+    EXPECT_FALSE(executor->running());
+    // A stop of a stopped run logs nothing more.
+    const qsizetype lines = logs->logs().size();
+    EXPECT_EQ(drive(executor->stop()), QString());
+    EXPECT_EQ(logs->logs().size(), lines);
+}
+
+} // namespace
+} // namespace tavrin

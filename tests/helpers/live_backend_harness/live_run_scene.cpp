@@ -1,0 +1,95 @@
+#include "helpers/live_backend_harness/live_run_scene.h"
+
+namespace tavrin::test {
+
+namespace LiveRunScene {
+
+namespace {
+
+JsonObject entrySettings()
+{
+    return JsonObject{{QStringLiteral("symbol"), QStringLiteral("EURUSD")},
+                      {QStringLiteral("side"), QStringLiteral("long")},
+                      {QStringLiteral("orderType"), QStringLiteral("market")},
+                      {QStringLiteral("timeInForce"), QStringLiteral("GTC")},
+                      {QStringLiteral("entryMode"), QStringLiteral("open")},
+                      {QStringLiteral("stopLossMode"), QStringLiteral("percent")},
+                      {QStringLiteral("stopLossValue"), QStringLiteral("1")},
+                      {QStringLiteral("takeProfitMode"), QStringLiteral("percent")},
+                      {QStringLiteral("takeProfitValue"), QStringLiteral("2")},
+                      {QStringLiteral("trailingMode"), QStringLiteral("none")}};
+}
+
+JsonObject changed(JsonObject base, const JsonObject &changes)
+{
+    for (const JsonMember &member : changes)
+        base.insert(member.key, member.value);
+    return base;
+}
+
+} // namespace
+
+JsonObject model(const JsonObject &context)
+{
+    const JsonArray nodes{
+        JsonObject{{QStringLiteral("id"), QStringLiteral("entry1")},
+                   {QStringLiteral("kind"), QStringLiteral("entry")},
+                   {QStringLiteral("settings"), entrySettings()}},
+        JsonObject{{QStringLiteral("id"), QStringLiteral("exit1")},
+                   {QStringLiteral("kind"), QStringLiteral("exit")},
+                   {QStringLiteral("settings"), JsonObject{{QStringLiteral("symbol"), QStringLiteral("EURUSD")}}}}};
+    return JsonObject{{QStringLiteral("context"), context}, {QStringLiteral("nodes"), nodes}};
+}
+
+JsonObject linearMargin(const QString &leverage, const QString &entryPercent)
+{
+    return JsonObject{{QStringLiteral("symbol"), QStringLiteral("EURUSD")},
+                      {QStringLiteral("capitalModel"), QStringLiteral("linear_margin")},
+                      {QStringLiteral("leverage"), leverage},
+                      {QStringLiteral("entryPercent"), entryPercent}};
+}
+
+QuantLiveRecovery::Run recoveryRun(const JsonObject &model)
+{
+    return {QStringLiteral("W100001"), 100, QStringLiteral("P1"), 0, QStringLiteral("EURUSD"),
+            quantLiveModelDigest(model)};
+}
+
+std::shared_ptr<QuantLiveRun> run(QuantLivePositionsMonitor &positions, QuantLiveProductSelection &product,
+                                  QuantMonitorLogs &logs, const JsonObject &model)
+{
+    auto run = std::make_shared<QuantLiveRun>(positions, product, logs);
+    run->running = true;
+    run->runGeneration = 1;
+    run->walletNumber = QStringLiteral("W100001");
+    run->coin = 100;
+    run->market = 0;
+    run->ticker = QStringLiteral("EURUSD");
+    run->timeframe = QStringLiteral("1m");
+    run->durationMs = 60000;
+    run->name = QStringLiteral("均线");
+    useModel(*run, model);
+    return run;
+}
+
+void useModel(QuantLiveRun &run, const JsonObject &model)
+{
+    run.model = model;
+    run.recovery.emplace(run.positionsMonitor.journalStore(), recoveryRun(model));
+}
+
+QuantLiveIntent entry(const JsonObject &changes, JsonObject inputs)
+{
+    return {QStringLiteral("entry"), QStringLiteral("entry1"), changed(entrySettings(), changes), std::move(inputs)};
+}
+
+QuantLiveIntent exit(const JsonObject &changes, const QString &node)
+{
+    const JsonObject base{{QStringLiteral("symbol"), QStringLiteral("EURUSD")},
+                          {QStringLiteral("side"), QStringLiteral("long")}};
+    return {QStringLiteral("exit"), node, changed(base, changes), {}};
+}
+
+} // namespace LiveRunScene
+
+} // namespace tavrin::test

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/quant/presentation/live/quant_live_engine_calls.h"
+#include "app/quant/presentation/live/quant_live_run.h"
+
+#include <memory>
+
+namespace tavrin::test {
+
+// The live run the tests and the crash test child trade: the demo
+// account's usdt wallet "W100001", EURUSD (forex, market 0), project "P1".
+namespace LiveRunScene {
+
+// The model: one entry "entry1" (market, GTC, open, 1 % stop-loss and 2 %
+// take-profit) and one exit "exit1".
+JsonObject model(const JsonObject &context);
+// Linear margin at this leverage, entering with this percent of equity.
+JsonObject linearMargin(const QString &leverage = QStringLiteral("100"),
+                        const QString &entryPercent = QStringLiteral("1"));
+QuantLiveRecovery::Run recoveryRun(const JsonObject &model);
+// A running run of generation 1 over the monitors, with its recovery.
+std::shared_ptr<QuantLiveRun> run(QuantLivePositionsMonitor &positions, QuantLiveProductSelection &product,
+                                  QuantMonitorLogs &logs, const JsonObject &model);
+void useModel(QuantLiveRun &run, const JsonObject &model);
+
+// The entry's settings with these changes, as the engine would send them.
+QuantLiveIntent entry(const JsonObject &changes = {}, JsonObject inputs = {});
+QuantLiveIntent exit(const JsonObject &changes = {}, const QString &node = QStringLiteral("exit1"));
+
+} // namespace LiveRunScene
+
+} // namespace tavrin::test
