@@ -91,6 +91,9 @@ MarketPublishDialog::MarketPublishDialog(std::shared_ptr<RemoteStrategyMarketpla
     saveDraft_->setObjectName(QStringLiteral("market-save-draft"));
     submit_ = quantWorkbenchButton(QStringLiteral("提交审核"), QStringLiteral("filled"), nullptr);
     submit_->setObjectName(QStringLiteral("market-submit"));
+    // The actions sit in the dialog frame's row, outside the body's look.
+    for (QPushButton *action : {cancel_.data(), saveDraft_.data(), submit_.data()})
+        QuantWorkbenchScope::apply(*action);
     connect(cancel_.data(), &QPushButton::clicked, this, [this] { emit finished(false); });
     connect(saveDraft_.data(), &QPushButton::clicked, this, [this] { startDetached(save(false), QStringLiteral("a publication draft")); });
     connect(submit_.data(), &QPushButton::clicked, this, [this] { startDetached(save(true), QStringLiteral("a publication")); });
