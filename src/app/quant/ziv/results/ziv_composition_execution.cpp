@@ -5,6 +5,7 @@
 #include "app/modules/home/workbench/strategy/compile/composition_run_compiler.h"
 #include "app/modules/home/workbench/strategy/document/strategy_composition.h"
 #include "app/quant/adapters/quant_dataset_repository.h"
+#include "app/quant/presentation/workbench/quant_workbench_theme.h"
 #include "app/quant/ziv/results/result_panel_views.h"
 #include "app/quant/ziv/ziv_application_binding.h"
 #include "app/quant/ziv/ziv_application_service.h"
@@ -109,6 +110,7 @@ void ZivCompositionExecution::rebuild()
     if (!inputs_.builder) {
         auto *start = new QPushButton(resultTr(shown.startLabel), content);
         start->setObjectName(u"composition-native-start"_s);
+        start->setProperty("quantRole", u"filled"_s);
         start->setIcon(quantDashboardIcon(QuantDashboardGlyph::play, colours.text, 14));
         start->setEnabled(shown.startEnabled);
         start->setDefault(true);
@@ -118,11 +120,15 @@ void ZivCompositionExecution::rebuild()
     if (shown.stopShown) {
         auto *stopButton = new QPushButton(resultTr(u"停止本次回测"_s), content);
         stopButton->setObjectName(u"composition-native-stop"_s);
+        stopButton->setProperty("quantRole", u"outlined"_s);
         connect(stopButton, &QPushButton::clicked, this, [this] { startDetached(stop(), u"stopping a run"_s); });
         buttons->addWidget(stopButton);
     }
     buttons->addStretch(1);
     column->addLayout(buttons);
+    // The panel shows in the workbench's screens and on its own (tests,
+    // dialogs): its buttons take the workbench look either way.
+    QuantWorkbenchScope::apply(*content);
     if (shown.serviceMissing) {
         QLabel *line = resultMuted(*shown.serviceMissing, content);
         line->setObjectName(u"composition-native-unready"_s);
