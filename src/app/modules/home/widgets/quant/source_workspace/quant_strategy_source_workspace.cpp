@@ -708,8 +708,10 @@ void QuantStrategySourceWorkspace::fillConsole()
     logList_->clear();
     const QList<QuantSourceWorkspaceController::LogEntry> entries = state.visibleLog();
     for (const auto &entry : entries) {
-        auto *item = new QListWidgetItem(entry.time + QStringLiteral("  ") + entry.level.leftJustified(6) + entry.message,
-                                         logList_);
+        // The workspace's own notes read in the interface language; what a
+        // strategy printed or a check reported stays as it came.
+        const QString message = entry.level == u"INFO" ? fullDesktopText(entry.message) : entry.message;
+        auto *item = new QListWidgetItem(entry.time + QStringLiteral("  ") + entry.level.leftJustified(6) + message, logList_);
         item->setForeground(entry.level == u"ERROR" ? colors.red : colors.text);
     }
     logList_->setVisible(!entries.isEmpty());

@@ -115,6 +115,21 @@ TEST_F(SourceWorkspaceFlow, ValidatePassesAndAnEditClearsThePassedMark)
     EXPECT_EQ(child<QLabel>(u"source-workspace-result-state"_s)->text(), u"代码已修改或校验未通过"_s);
 }
 
+TEST_F(SourceWorkspaceFlow, TheConsoleShowsTheWorkspacesNotesInTheInterfaceLanguage)
+{
+    TranslationLocale::apply(AppLocale(QStringLiteral("en"), QStringLiteral("US")));
+    workspace->controller().appendLog(u"DEBUG"_s, u"代码工作区已打开"_s);
+    workspace->refresh();
+    const auto *log = child<QListWidget>(u"source-workspace-log"_s);
+    ASSERT_NE(log, nullptr);
+    ASSERT_GE(log->count(), 2);
+    // The note the workspace made when it opened, and a strategy's own
+    // output that happens to read the same.
+    EXPECT_TRUE(log->item(0)->text().endsWith(u"Code workspace opened"_s)) << log->item(0)->text().toStdString();
+    EXPECT_TRUE(log->item(log->count() - 1)->text().endsWith(u"代码工作区已打开"_s));
+    EXPECT_EQ(messages(u"INFO"_s).first(), u"代码工作区已打开"_s) << "the stored log keeps its text";
+}
+
 TEST_F(SourceWorkspaceFlow, SyntaxErrorIsLoggedWithItsPlaceAndItsRowJumpsThere)
 {
     workspace->editor().setText(u"x = 1\nclass Broken(:\n    pass\n"_s);
