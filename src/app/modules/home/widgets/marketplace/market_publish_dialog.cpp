@@ -1,6 +1,7 @@
 #include "app/modules/home/widgets/marketplace/market_publish_dialog.h"
 
 #include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/quant_empty_strategies.h"
 #include "app/modules/home/widgets/marketplace/market_cover.h"
 #include "app/modules/home/widgets/marketplace/quant_marketplace_backtest.h"
 #include "app/modules/home/widgets/marketplace/model_detail_blocks.h"
