@@ -373,6 +373,14 @@ tavrin_map_library(live_backend_harness
   DIRS helpers/live_backend_harness
   LINKS quant_live)
 
+# The child process of the live run's crash test: one step of the live run
+# against the test's back end until the test kills it (built by tests/ as
+# an executable).
+tavrin_map_library(live_run_child
+  ROOT tests
+  DIRS helpers/live_run_child
+  LINKS live_backend_harness)
+
 # The child process of the marketplace acquisition's crash test: acquires
 # one release until the test kills it (built by tests/ as an executable).
 tavrin_map_library(marketplace_acquire_child

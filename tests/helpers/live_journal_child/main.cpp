@@ -19,7 +19,10 @@ namespace {
 
 using namespace tavrin;
 
-QCoro::Task<void> run(QuantLiveJournalStore store)
+// Returns only when an update fails, with the failure's text. The failure
+// is caught here, inside the coroutine: QCoro's waitFor never returns when
+// the task it waits for throws.
+QCoro::Task<QString> run(QuantLiveJournalStore store)
 {
     const QString pad(4096, u'p');
     for (;;) {
@@ -36,7 +39,12 @@ QCoro::Task<void> run(QuantLiveJournalStore store)
                                             {QStringLiteral("node"), "n1"}, {QStringLiteral("item"), item}});
         };
         QCoro::Task<QuantLiveJournal> update = store.update(QStringLiteral("W1"), 100, std::move(raise));
-        const QuantLiveJournal committed = co_await std::move(update);
+        QuantLiveJournal committed;
+        try {
+            committed = co_await std::move(update);
+        } catch (const TavrinException &error) {
+            co_return error.toString();
+        }
         std::printf("%s\n", committed.owned.value(u"o1").toObject().value(u"item").toObject().value(u"qty").toString().toLatin1().constData());
         std::fflush(stdout);
     }
@@ -51,10 +59,7 @@ int main(int argc, char **argv)
         std::fputs("usage: live-journal-child <support directory>\n", stderr);
         return 2;
     }
-    try {
-        QCoro::waitFor(run(QuantLiveJournalStore(QString::fromLocal8Bit(argv[1]))));
-    } catch (const TavrinException &error) {
-        std::fprintf(stderr, "%s\n", error.toString().toLocal8Bit().constData());
-    }
+    const QString failure = QCoro::waitFor(run(QuantLiveJournalStore(QString::fromLocal8Bit(argv[1]))));
+    std::fprintf(stderr, "%s\n", failure.toLocal8Bit().constData());
     return 1;
 }

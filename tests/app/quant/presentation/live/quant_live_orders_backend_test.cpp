@@ -5,6 +5,8 @@
 #include "live_run_fixture.h"
 #include "support/test_support.h"
 
+#include <QDateTime>
+
 #include <gtest/gtest.h>
 
 namespace tavrin {
@@ -232,8 +234,14 @@ TEST_F(QuantLiveOrdersBackendTest, AnOpeningIsConfirmedOnceAndItsProtectionMeasu
 
 TEST_F(QuantLiveOrdersBackendTest, ExitsCloseWholeContractsPositionByPosition)
 {
-    openByHand(1, QStringLiteral("3"));
+    // The account lists the newest position first, and the back end stamps
+    // opens with the wall clock's milliseconds: the second open waits for a
+    // later millisecond, so that the order does not hang on the machine's
+    // speed.
     openByHand(1, QStringLiteral("2"));
+    const qint64 firstOpenedBy = QDateTime::currentMSecsSinceEpoch();
+    ASSERT_TRUE(test::waitUntil([&] { return QDateTime::currentMSecsSinceEpoch() > firstOpenedBy; }));
+    openByHand(1, QStringLiteral("3"));
     OrderItemDTO three;
     OrderItemDTO two;
     for (const OrderItemDTO &position : heldEurusd()) {
@@ -256,7 +264,7 @@ TEST_F(QuantLiveOrdersBackendTest, ExitsCloseWholeContractsPositionByPosition)
               QString());
     EXPECT_EQ(logTitles().last(), QStringLiteral("跳过平仓"));
     // Half of 5 is 2.5: 2 contracts of the first position in the account's
-    // order (the older one), none of the second.
+    // order (the newer one), none of the second.
     EXPECT_EQ(execute(exit({{QStringLiteral("closeMode"), QStringLiteral("percent")},
                             {QStringLiteral("closePercent"), QStringLiteral("50")}})),
               QString());
