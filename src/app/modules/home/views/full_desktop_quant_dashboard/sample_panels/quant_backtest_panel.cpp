@@ -90,6 +90,8 @@ void QuantBacktestPanel::rebuild()
     scroller->setWidget(new QuantSampleTabs(tabs, tab_, false, [this](const QString &tab) {
         QMetaObject::invokeMethod(this, [this, tab] { selectTab(tab); }, Qt::QueuedConnection);
     }));
+    scroller->viewport()->setAutoFillBackground(false);
+    scroller->widget()->setAutoFillBackground(false);
     column->addWidget(scroller);
 
     auto *summary = new QWidget(body_);

@@ -71,6 +71,8 @@ QuantParametersPanel::QuantParametersPanel(Hooks hooks, QWidget *parent)
     column_->addWidget(problemBox_);
     column_->addStretch(1);
     scroller->setWidget(body);
+    scroller->viewport()->setAutoFillBackground(false);
+    body->setAutoFillBackground(false);
 
     auto *footer = new QFrame(this);
     footer->setObjectName(QStringLiteral("quant-parameters-footer"));
@@ -82,6 +84,8 @@ QuantParametersPanel::QuantParametersPanel(Hooks hooks, QWidget *parent)
     status_->setObjectName(QStringLiteral("quant-parameters-status"));
     status_->setEnabled(false);
     status_->setFixedHeight(29);
+    status_->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %2;border-radius:4px;font-size:10px;}")
+                               .arg(FullDesktopPalette::muted(this).name(), FullDesktopPalette::line(this).name()));
     footerColumn->addWidget(status_);
     auto *run = new QPushButton(QStringLiteral("▶ ") + fullDesktopText(QStringLiteral("运行回测")), footer);
     run->setObjectName(QStringLiteral("quant-parameters-run"));
@@ -235,6 +239,11 @@ void QuantParametersPanel::buildTab()
         f.timeframe = new QComboBox(content_);
         f.timeframe->setObjectName(QStringLiteral("quant-parameters-timeframe"));
         f.timeframe->addItems(QuantParametersForm::timeframes);
+        f.timeframe->setFixedHeight(25);
+        f.timeframe->setFont(quantFont(QuantTextStyle::small, this));
+        f.timeframe->setStyleSheet(QStringLiteral("QComboBox{background:%1;color:%2;border:1px solid %3;border-radius:3px;padding:0 6px;font-size:10px;}")
+                                       .arg(FullDesktopPalette::canvas(this).name(), FullDesktopPalette::text(this).name(),
+                                            FullDesktopPalette::line(this).name()));
         connect(f.timeframe, &QComboBox::activated, this, [this](int index) {
             StrategyDefinition::Changes changes;
             changes.timeframe = QuantParametersForm::timeframes.value(index);

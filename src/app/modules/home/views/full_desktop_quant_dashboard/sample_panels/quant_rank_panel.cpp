@@ -109,7 +109,9 @@ QuantRankPanel::QuantRankPanel(std::shared_ptr<const OptimizationResults> result
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(8, 0, 8, 0);
     headerRow->setSpacing(0);
-    auto *rank = new QuantCell(QStringLiteral("#"), QuantTextStyle::muted, header);
+    auto *rank = new QLabel(QStringLiteral("#"), header);
+    rank->setFont(quantFont(QuantTextStyle::muted, this));
+    rank->setStyleSheet(QStringLiteral("color:%1;background:transparent").arg(FullDesktopPalette::muted(this).name()));
     rank->setFixedWidth(rankWidth);
     headerRow->addWidget(rank);
     const std::pair<const char *, int> headings[] = {{"参数组合", 4}, {"总收益", 2}, {"最大回撤", 2}, {"夏普", 1}};

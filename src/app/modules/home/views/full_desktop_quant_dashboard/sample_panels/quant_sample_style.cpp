@@ -51,6 +51,8 @@ QColor quantToneColor(QuantSampleTone tone, const QWidget *context)
 
 QuantCell::QuantCell(const QString &text, QuantTextStyle style, QWidget *parent) : ElidedTextLabel(1, parent)
 {
+    // Table columns share their row by weight alone, whatever the texts.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     setTextFont(quantFont(style, parent));
     setTextColor(quantStyleColor(style, parent));
     setText(text);
