@@ -218,13 +218,7 @@ QuantBacktestChart::QuantBacktestChart(const std::vector<double> &equity, const 
     column->setContentsMargins(0, 4, 0, 0);
     column->setSpacing(2);
     if (!QuantBacktestSeries::drawable(equity)) {
-        auto *empty = new QLabel(fullDesktopText(QStringLiteral("无可用净值曲线")), this);
-        empty->setObjectName(QStringLiteral("quant-backtest-no-curve"));
-        empty->setTextFormat(Qt::PlainText);
-        empty->setAlignment(Qt::AlignCenter);
-        empty->setFont(quantFont(QuantTextStyle::muted, this));
-        empty->setStyleSheet(QStringLiteral("color:%1").arg(FullDesktopPalette::muted(this).name()));
-        column->addWidget(empty, 1);
+        column->addWidget(quantMutedNote(QStringLiteral("无可用净值曲线"), QStringLiteral("quant-backtest-no-curve"), this), 1);
         return;
     }
     const std::vector<double> returns = QuantBacktestSeries::stepReturns(equity);

@@ -73,12 +73,7 @@ void QuantBacktestPanel::rebuild()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     if (!point_ || !point_->isTested()) {
-        const QString text = missingReportText(point_);
-        QLabel *label = plainLabel(fullDesktopText(text), QuantTextStyle::muted, FullDesktopPalette::muted(this), body_);
-        label->setObjectName(QStringLiteral("quant-backtest-missing"));
-        label->setAlignment(Qt::AlignCenter);
-        label->setWordWrap(true);
-        column->addWidget(label, 1);
+        column->addWidget(quantMutedNote(missingReportText(point_), QStringLiteral("quant-backtest-missing"), body_), 1);
         return;
     }
     auto *scroller = new QScrollArea(body_);

@@ -120,13 +120,7 @@ QuantRankPanel::QuantRankPanel(std::shared_ptr<const OptimizationResults> result
     column->addWidget(header);
 
     if (rows_.count() == 0) {
-        auto *empty = new QLabel(fullDesktopText(QStringLiteral("当前指标没有有效测试结果")), this);
-        empty->setObjectName(QStringLiteral("quant-rank-empty"));
-        empty->setTextFormat(Qt::PlainText);
-        empty->setAlignment(Qt::AlignCenter);
-        empty->setFont(quantFont(QuantTextStyle::muted, this));
-        empty->setStyleSheet(QStringLiteral("color:%1").arg(FullDesktopPalette::muted(this).name()));
-        column->addWidget(empty, 1);
+        column->addWidget(quantMutedNote(QStringLiteral("当前指标没有有效测试结果"), QStringLiteral("quant-rank-empty"), this), 1);
         return;
     }
     list_ = new QListView(this);

@@ -1,6 +1,9 @@
 #include "app/modules/home/views/full_desktop_quant_dashboard/sample_panels/quant_sample_style.h"
 
+#include "app/localization/desktop_text/full_desktop_i18n.h"
 #include "app/widgets/desktop_kit/full_desktop_palette.h"
+
+#include <QLabel>
 #include "theme/desktop_role_colors.h"
 
 namespace tavrin {
@@ -47,6 +50,18 @@ QColor quantToneColor(QuantSampleTone tone, const QWidget *context)
         break;
     }
     return FullDesktopPalette::muted(context);
+}
+
+QLabel *quantMutedNote(const QString &source, const QString &objectName, QWidget *parent)
+{
+    auto *label = new QLabel(fullDesktopText(source), parent);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setFont(quantFont(QuantTextStyle::muted, parent));
+    label->setStyleSheet(QStringLiteral("color:%1").arg(FullDesktopPalette::muted(parent).name()));
+    return label;
 }
 
 QuantCell::QuantCell(const QString &text, QuantTextStyle style, QWidget *parent) : ElidedTextLabel(1, parent)

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 
+class QLabel;
 class QWidget;
 
 namespace tavrin {
@@ -17,6 +18,9 @@ enum class QuantTextStyle { small, muted, title, figure };
 QFont quantFont(QuantTextStyle style, const QWidget *context);
 QColor quantStyleColor(QuantTextStyle style, const QWidget *context);
 QColor quantToneColor(QuantSampleTone tone, const QWidget *context);
+
+// A centred muted message (translated) standing in for missing data.
+QLabel *quantMutedNote(const QString &source, const QString &objectName, QWidget *parent);
 
 // One table cell: its text (translated when `translate`) on one line in
 // its style, cut with an ellipsis.
