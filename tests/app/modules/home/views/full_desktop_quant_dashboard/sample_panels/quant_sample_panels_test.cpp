@@ -41,6 +41,9 @@ protected:
             .storage = AccountLocalStorage(*storage, AccountLocalScope(QStringLiteral("https://q"), QStringLiteral("9"))),
             .bootstrap = nullptr,
             .workspaceStore = nullptr});
+        state->setHooks({.flushEditor = {},
+                         .notice = [this](const QString &text, std::chrono::milliseconds) { notices << text; },
+                         .refreshToolbar = {}});
         state->initialize();
         auto *row = new QHBoxLayout(&window);
         for (const char *type : {"quant.parameters", "quant.backtest", "quant.surface", "quant.rank", "quant.compare"}) {
@@ -76,6 +79,7 @@ protected:
     std::unique_ptr<FullDesktopQuantDashboardState> state;
     QuantOptimizationSelection selection;
     QWidget window;
+    QStringList notices;
 };
 
 TEST_F(QuantSamplePanelsTest, ARankRowDrivesTheParametersAndBacktestPanels)
@@ -158,6 +162,39 @@ TEST_F(QuantSamplePanelsTest, TheFastPeriodIsRoundedWhileTheTypedTextStays)
     // Letters change nothing.
     QTest::keyClicks(slow, QStringLiteral("x"));
     EXPECT_EQ(state->strategyDefinition().slowPeriod, 13);
+}
+
+TEST_F(QuantSamplePanelsTest, ARunPressedTwiceWithinTheDemoDelayShowsOneNotice)
+{
+    auto *run = find<QPushButton>("quant-parameters-run");
+    ASSERT_NE(run, nullptr);
+    run->click();
+    clock.advanceBy(std::chrono::milliseconds(300));
+    run->click();
+    clock.advanceBy(std::chrono::milliseconds(400));
+    EXPECT_EQ(notices.size(), 1);
+    clock.advanceBy(std::chrono::milliseconds(700));
+    EXPECT_EQ(notices.size(), 1);
+}
+
+TEST(QuantBacktestPanel, TellsWhyAPointHasNoReport)
+{
+    const OptimizationResultPoint invalid(QStringLiteral("a"), {}, {}, OptimizationPointStatus::invalid);
+    const OptimizationResultPoint reasoned(QStringLiteral("b"), {}, {}, OptimizationPointStatus::invalid,
+                                           QStringLiteral("short_ma 必须小于 long_ma"));
+    const OptimizationResultPoint untested(QStringLiteral("c"), {}, {}, OptimizationPointStatus::untested);
+    const OptimizationResultPoint unmeasured(QStringLiteral("d"), {}, {}, OptimizationPointStatus::tested);
+    EXPECT_EQ(QuantBacktestPanel::missingReportText(&invalid), QStringLiteral("该参数组合无效，未生成回测报告"));
+    EXPECT_EQ(QuantBacktestPanel::missingReportText(&reasoned), QStringLiteral("short_ma 必须小于 long_ma"));
+    for (const OptimizationResultPoint *point : {&untested, &unmeasured, static_cast<const OptimizationResultPoint *>(nullptr)})
+        EXPECT_EQ(QuantBacktestPanel::missingReportText(point), QStringLiteral("该参数组合尚未测试，暂无回测报告"));
+
+    // A single sample has no chart on any tab.
+    for (const QString &tab : QuantBacktestPanel::tabs) {
+        QuantBacktestChart chart({100.0}, tab);
+        EXPECT_NE(chart.findChild<QLabel *>(QStringLiteral("quant-backtest-no-curve")), nullptr) << tab.toStdString();
+        EXPECT_EQ(chart.findChild<QuantBacktestBars *>(), nullptr);
+    }
 }
 
 } // namespace
