@@ -52,6 +52,7 @@
 #include "screenshots/quant_data_gallery.h"
 #include "screenshots/marketplace_gallery.h"
 #include "screenshots/quant_dashboard_gallery.h"
+#include "screenshots/quant_sample_panels_gallery.h"
 #include "screenshots/composition_editor_gallery.h"
 #include "screenshots/composition_setup_gallery.h"
 #include "screenshots/source_workspace_gallery.h"
@@ -274,6 +275,8 @@ const QList<ScreenEntry> &screenTable()
     rows += quantDataScreens();
     // The quant dashboard after the data screens' datasets.
     rows += quantDashboardScreens();
+    // The dashboard's sample panels of the base registry.
+    rows += quantSamplePanelsScreens();
     rows += compositionEditorScreens();
     // The editor's setup over the data screens' imported CSV.
     rows += compositionSetupScreens();

@@ -32,7 +32,8 @@ DesktopCatalogTables load()
                              "financial/datasets", "financial/replay_setup", "financial/replay_view",
                              "financial/replay_log", "financial/source_workspace",
                              "financial/results", "financial/marketplace", "financial/composition_setup",
-                             "financial/visual_strategy", "financial/playback", "financial/environment"}) {
+                             "financial/visual_strategy", "financial/playback", "financial/environment",
+                             "financial/sample_panels"}) {
         tables.financialTables.append(table(name));
     }
     tables.indicators = table("catalog/indicators");

@@ -19,6 +19,8 @@
 #include "app/modules/home/widgets/quant/composition_editor/quant_strategy_composition_editor.h"
 #include "app/modules/home/widgets/quant/strategy_templates/quant_strategy_templates.h"
 #include "app/modules/home/workbench/strategy/generation/strategy_template.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/sample_panels/controllers/quant_optimization_selection.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/sample_panels/quant_sample_panel_host.h"
 #include "app/modules/home/widgets/workspace/dock_placeholder_content.h"
 #include "app/modules/home/widgets/workspace/full_desktop_docking_workspace.h"
 #include "app/modules/home/widgets/workspace/full_desktop_panel_content.h"
@@ -419,6 +421,11 @@ QObject *FullDesktopQuantDashboard::buildContent(const QString &typeId, const QS
         return quantFramed(title, new QuantHostedWorkbench({}, state.bootstrap()));
     if (typeId == u"quant.environmentSettings") {
         return quantFramed(title, new QuantEnvironmentSettings(QuantEnvironmentSettings::productConfig(state.bootstrap())));
+    }
+    if (QuantSamplePanelHost::handles(typeId)) {
+        if (!optimization_)
+            optimization_ = std::make_unique<QuantOptimizationSelection>();
+        return quantFramed(title, new QuantSamplePanelHost(typeId, state, *optimization_));
     }
     if (const std::optional<BacktestReplayPanel> replayPanel = quantReplayPanelOf(typeId))
         return new QuantReplaySectionPanel(state, replayPlayers(), *replayPanel);

@@ -25,6 +25,7 @@ struct StrategyTemplate;
 class ContentRegistry;
 class QuantMarketplaceWorkspace;
 class QuantEnvironmentBar;
+class QuantOptimizationSelection;
 class QuantReplayPlayers;
 class WorkspaceStore;
 struct QuantWorkspaceFrame;
@@ -104,6 +105,9 @@ private:
     std::unique_ptr<QuantProjectResults> results_ = std::make_unique<QuantProjectResults>();
     // The replay section's source project and its players (over results_).
     std::unique_ptr<QuantReplayPlayers> players_;
+    // The optimisation results the base registry's sample panels show,
+    // made when the first of them is.
+    std::unique_ptr<QuantOptimizationSelection> optimization_;
 };
 
 } // namespace tavrin

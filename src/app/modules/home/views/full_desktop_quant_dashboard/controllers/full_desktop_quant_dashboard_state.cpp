@@ -184,6 +184,14 @@ QCoro::Task<void> FullDesktopQuantDashboardState::saveStrategyDefinition(Strateg
     }
 }
 
+void FullDesktopQuantDashboardState::updateStrategyDefinition(StrategyDefinition definition)
+{
+    definition_ = std::move(definition);
+    rebuild();
+    if (!definition_.validate())
+        startDetached(saveStrategyDefinition(definition_), QStringLiteral("a strategy definition"));
+}
+
 QCoro::Task<void> FullDesktopQuantDashboardState::saveStrategies()
 {
     auto write = storage_.write(QuantStrategyList::storageKey, strategies().toJson());

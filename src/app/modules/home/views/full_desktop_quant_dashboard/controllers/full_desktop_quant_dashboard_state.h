@@ -114,6 +114,9 @@ public:
 
     StrategyDefinition loadStrategyDefinition(const QString &name);
     QCoro::Task<void> saveStrategyDefinition(StrategyDefinition definition);
+    // An edit of the parameters panel: shown at once, stored only when it
+    // passes validate().
+    void updateStrategyDefinition(StrategyDefinition definition);
     QCoro::Task<void> saveStrategies();
     // The open draft of the name, opened from the store (or the older
     // editor's draft it owns) on first use and then autosaved.

@@ -1,0 +1,201 @@
+#include "app/modules/home/views/full_desktop_quant_dashboard/sample_panels/quant_sample_panel_host.h"
+
+#include "app/localization/desktop_text/full_desktop_i18n.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/controllers/full_desktop_quant_dashboard_state.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/sample_panels/controllers/quant_optimization_selection.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/sample_panels/controllers/quant_sample_texts.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/sample_panels/quant_backtest_charts.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/sample_panels/quant_backtest_panel.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/sample_panels/quant_parameters_controls.h"
+#include "app/modules/home/views/full_desktop_quant_dashboard/sample_panels/quant_rank_panel.h"
+#include "app/modules/home/workbench/optimization/view/optimization_surface_3d.h"
+#include "app/modules/home/workbench/optimization/view/optimization_surface_frames.h"
+#include "app/utils/clock/virtual_clock.h"
+#include "app/utils/storage/key_value_store.h"
+#include "app/widgets/desktop_kit/elided_text_label.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace tavrin {
+namespace {
+
+using test::runTask;
+
+class QuantSamplePanelsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        storage = runTask(KeyValueStore::open(dir.filePath(QStringLiteral("store.json"))));
+        state = std::make_unique<FullDesktopQuantDashboardState>(FullDesktopQuantDashboardState::Options{
+            .storage = AccountLocalStorage(*storage, AccountLocalScope(QStringLiteral("https://q"), QStringLiteral("9"))),
+            .bootstrap = nullptr,
+            .workspaceStore = nullptr});
+        state->setHooks({.flushEditor = {},
+                         .notice = [this](const QString &text, std::chrono::milliseconds) { notices << text; },
+                         .refreshToolbar = {}});
+        state->initialize();
+        auto *row = new QHBoxLayout(&window);
+        for (const char *type : {"quant.parameters", "quant.backtest", "quant.surface", "quant.rank", "quant.compare"}) {
+            auto *host = new QuantSamplePanelHost(QString::fromLatin1(type), *state, selection, &window);
+            row->addWidget(host);
+        }
+        window.resize(1400, 500);
+        window.show();
+    }
+
+    void TearDown() override
+    {
+        // Workers paint the surface; the test ends once they have.
+        if (auto *surface = window.findChild<OptimizationSurface3D *>()) {
+            QSignalSpy done(&surface->frames(), &OptimizationSurfaceFrames::pictureDone);
+            while (surface->frames().inFlight() > 0)
+                ASSERT_TRUE(done.wait(30000));
+        }
+        qDeleteAll(window.findChildren<QuantSamplePanelHost *>(QString(), Qt::FindDirectChildrenOnly));
+        state->dispose();
+    }
+
+    template <typename T>
+    T *find(const char *name) const
+    {
+        return window.findChild<T *>(QString::fromUtf8(name));
+    }
+
+    VirtualClock clock;
+    Clock::Override clockOverride{clock};
+    QTemporaryDir dir;
+    std::unique_ptr<KeyValueStore> storage;
+    std::unique_ptr<FullDesktopQuantDashboardState> state;
+    QuantOptimizationSelection selection;
+    QWidget window;
+    QStringList notices;
+};
+
+TEST_F(QuantSamplePanelsTest, ARankRowDrivesTheParametersAndBacktestPanels)
+{
+    ASSERT_EQ(find<ElidedTextLabel>("quant-point-status-text")->text(),
+              fullDesktopText(QStringLiteral("请在曲面或排行中选择组合")));
+    EXPECT_EQ(find<QLabel>("quant-backtest-missing")->text(), fullDesktopText(QStringLiteral("该参数组合尚未测试，暂无回测报告")));
+
+    QListView *list = find<QListView>("quant-rank-list");
+    ASSERT_NE(list, nullptr);
+    const QModelIndex first = list->model()->index(0, 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
+    QCoreApplication::sendPostedEvents();
+
+    const OptimizationResultPoint *chosen = selection.selectedPoint();
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->id(), selection.results()->ranked(OptimizationMetric::sharpeRatio).front()->id());
+    EXPECT_EQ(find<ElidedTextLabel>("quant-point-status-text")->text(), fullDesktopText(QStringLiteral("已测试参数组合")));
+    EXPECT_EQ(find<QLabel>("quant-backtest-total")->text(),
+              quantFormatPercent(*chosen->valueFor(OptimizationMetric::totalReturn)));
+    EXPECT_EQ(find<QLabel>("quant-backtest-drawdown")->text(),
+              quantDrawdownText(*chosen->valueFor(OptimizationMetric::maxDrawdown)));
+    EXPECT_NE(find<QuantBacktestLine>("quant-backtest-line"), nullptr);
+    EXPECT_NE(find<QuantBacktestBars>("quant-backtest-strip"), nullptr);
+
+    // The backtest tab stays for the next point; the surface follows the selection.
+    find<QPushButton>("quant-sample-tab-回撤分析")->click();
+    QCoreApplication::sendPostedEvents();
+    QuantBacktestBars *bars = find<QuantBacktestBars>("quant-backtest-bars");
+    ASSERT_NE(bars, nullptr);
+    EXPECT_TRUE(bars->drawdown());
+    selection.select(*selection.results()->ranked(OptimizationMetric::sharpeRatio).at(1));
+    EXPECT_TRUE(find<QuantBacktestBars>("quant-backtest-bars")->drawdown());
+    auto *surface = window.findChild<OptimizationSurface3D *>();
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->parameters().selectedPointId, selection.selectedPointId());
+    EXPECT_EQ(surface->parameters().metrics.size(), 4);
+    QSignalSpy done(&surface->frames(), &OptimizationSurfaceFrames::pictureDone);
+    while (surface->frames().inFlight() > 0 || !surface->frames().hasPicture())
+        ASSERT_TRUE(done.wait(30000));
+    EXPECT_TRUE(surface->frames().hasPicture());
+}
+
+TEST_F(QuantSamplePanelsTest, TheSurfaceMetricReranksTheRankPanel)
+{
+    auto *surface = window.findChild<OptimizationSurface3D *>();
+    ASSERT_NE(surface, nullptr);
+    surface->parameters().onMetricChanged(OptimizationMetric::maxDrawdown);
+    auto *rank = window.findChild<QuantRankPanel *>();
+    ASSERT_NE(rank, nullptr);
+    const double best = *rank->rows().row(0).point->valueFor(OptimizationMetric::maxDrawdown);
+    for (const OptimizationResultPoint *point : selection.results()->ranked(OptimizationMetric::maxDrawdown))
+        ASSERT_LE(best, *point->valueFor(OptimizationMetric::maxDrawdown));
+    EXPECT_EQ(surface->parameters().metric, OptimizationMetric::maxDrawdown);
+}
+
+TEST_F(QuantSamplePanelsTest, TheFastPeriodIsRoundedWhileTheTypedTextStays)
+{
+    state->updateStrategyDefinition(StrategyDefinition::dualSma(QStringLiteral("s-1"), QStringLiteral("双均线")));
+    QApplication::setActiveWindow(&window);
+    auto *fast = find<QuantNumberField>("quant-parameters-fast");
+    ASSERT_NE(fast, nullptr);
+    fast->setFocus();
+    ASSERT_TRUE(fast->hasFocus());
+    fast->selectAll();
+    QTest::keyClicks(fast, QStringLiteral("12.6"));
+    EXPECT_EQ(state->strategyDefinition().fastPeriod, 13);
+    EXPECT_EQ(fast->text(), QStringLiteral("12.6"));
+    QTest::keyClick(fast, Qt::Key_Return);
+    EXPECT_EQ(fast->text(), QStringLiteral("13"));
+
+    // Equal periods: the first problem on top and the note under the fields.
+    auto *slow = find<QuantNumberField>("quant-parameters-slow");
+    slow->setFocus();
+    slow->selectAll();
+    QTest::keyClicks(slow, QStringLiteral("13"));
+    EXPECT_EQ(find<QLabel>("quant-inline-validation-text")->text(),
+              fullDesktopText(QStringLiteral("短期均线周期必须小于长期均线周期")));
+    EXPECT_TRUE(find<QWidget>("quant-parameters-period-note")->isVisibleTo(&window));
+    // Letters change nothing.
+    QTest::keyClicks(slow, QStringLiteral("x"));
+    EXPECT_EQ(state->strategyDefinition().slowPeriod, 13);
+}
+
+TEST_F(QuantSamplePanelsTest, ARunPressedTwiceWithinTheDemoDelayShowsOneNotice)
+{
+    auto *run = find<QPushButton>("quant-parameters-run");
+    ASSERT_NE(run, nullptr);
+    run->click();
+    clock.advanceBy(std::chrono::milliseconds(300));
+    run->click();
+    clock.advanceBy(std::chrono::milliseconds(400));
+    EXPECT_EQ(notices.size(), 1);
+    clock.advanceBy(std::chrono::milliseconds(700));
+    EXPECT_EQ(notices.size(), 1);
+}
+
+TEST(QuantBacktestPanel, TellsWhyAPointHasNoReport)
+{
+    const OptimizationResultPoint invalid(QStringLiteral("a"), {}, {}, OptimizationPointStatus::invalid);
+    const OptimizationResultPoint reasoned(QStringLiteral("b"), {}, {}, OptimizationPointStatus::invalid,
+                                           QStringLiteral("short_ma 必须小于 long_ma"));
+    const OptimizationResultPoint untested(QStringLiteral("c"), {}, {}, OptimizationPointStatus::untested);
+    const OptimizationResultPoint unmeasured(QStringLiteral("d"), {}, {}, OptimizationPointStatus::tested);
+    EXPECT_EQ(QuantBacktestPanel::missingReportText(&invalid), QStringLiteral("该参数组合无效，未生成回测报告"));
+    EXPECT_EQ(QuantBacktestPanel::missingReportText(&reasoned), QStringLiteral("short_ma 必须小于 long_ma"));
+    for (const OptimizationResultPoint *point : {&untested, &unmeasured, static_cast<const OptimizationResultPoint *>(nullptr)})
+        EXPECT_EQ(QuantBacktestPanel::missingReportText(point), QStringLiteral("该参数组合尚未测试，暂无回测报告"));
+
+    // A single sample has no chart on any tab.
+    for (const QString &tab : QuantBacktestPanel::tabs) {
+        QuantBacktestChart chart({100.0}, tab);
+        EXPECT_NE(chart.findChild<QLabel *>(QStringLiteral("quant-backtest-no-curve")), nullptr) << tab.toStdString();
+        EXPECT_EQ(chart.findChild<QuantBacktestBars *>(), nullptr);
+    }
+}
+
+} // namespace
+} // namespace tavrin
