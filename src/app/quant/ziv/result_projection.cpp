@@ -169,6 +169,16 @@ JsonObject resultMap(const JsonValue &value)
     return value.isObject() ? value.asObject() : JsonObject();
 }
 
+JsonObject resultCopyWithRoom(const JsonObject &object, qsizetype room)
+{
+    JsonObject copy;
+    copy.reserve(object.size() + room);
+    // The keys of one object are distinct already.
+    for (const JsonMember &member : object)
+        copy.append(member.key, member.value);
+    return copy;
+}
+
 JsonArray resultRows(const JsonValue &value)
 {
     if (!value.isArray())

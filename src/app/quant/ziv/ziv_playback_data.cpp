@@ -65,11 +65,13 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
     if (rows.isEmpty() || rows.front().join(u',') != csvColumns().join(u','))
         throw StateError(u"冻结主行情格式不支持回放"_s);
 
-    QHash<QString, JsonObject> pointsByTime;
-    const JsonArray curve = resultRows(report.value(u"equity_curve"));
+    // Each time's position in the curve: the later of two equal times wins.
+    QHash<QString, qsizetype> pointsByTime;
+    // Read in place; a row that is not an object reads as an empty one.
+    const JsonArray curve = report.value(u"equity_curve").toArray();
     pointsByTime.reserve(curve.size());
-    for (const JsonValue &point : curve)
-        pointsByTime.insert(resultText(point.asObject().value(u"timestamp_ns")), point.asObject());
+    for (qsizetype i = 0; i < curve.size(); ++i)
+        pointsByTime.insert(resultText(resultMap(curve.at(i)).value(u"timestamp_ns")), i);
 
     ZivPlaybackData data;
     std::vector<JsonObject> points;
@@ -90,7 +92,8 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
             bar.append(columns.at(c), row.at(c));
         data.bars_.push_back(std::move(bar));
         const int number = int(data.bars_.size());
-        JsonObject copy = *point;
+        // Room for "bar_index" and the five keys the joins write.
+        JsonObject copy = resultCopyWithRoom(resultMap(curve.at(*point)), 6);
         copy.insert(u"bar_index"_s, number);
         barOfSource.insert(resultText(copy.value(u"source_sequence")), number);
         points.push_back(std::move(copy));
@@ -127,8 +130,8 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
             if (!frameValue.isObject())
                 continue;
             const JsonObject &frame = frameValue.asObject();
-            const JsonValue phase = frame.value(u"phase");
-            if (phase != JsonValue(u"close"_s) && phase != JsonValue(u"decision_close"_s))
+            const JsonValue *phase = frame.find(u"phase");
+            if (!phase || !phase->isString() || (phase->asString() != u"close" && phase->asString() != u"decision_close"))
                 continue;
             // The readable report shares one account object between the
             // frames it holds for; one copy serves them all.
