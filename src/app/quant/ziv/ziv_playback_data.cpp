@@ -10,6 +10,7 @@
 #include "app/utils/errors/exceptions.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -45,6 +46,23 @@ std::optional<JsonObject> mainStream(const JsonObject &input)
     return std::nullopt;
 }
 
+// The source a fill is placed by, as text.
+QString fillSource(const JsonObject &fill)
+{
+    return resultText(fill.contains(u"source_sequence") ? fill.value(u"source_sequence") : fill.value(u"source_bar"));
+}
+
+// The sources that the report's fills and Python log rows name.
+QSet<QString> askedSources(const JsonObject &report, const JsonValue &pythonLogs)
+{
+    QSet<QString> asked;
+    for (const JsonValue &fill : resultRows(report.value(u"fills")))
+        asked.insert(fillSource(fill.asObject()));
+    for (const JsonValue &row : resultRows(pythonLogs))
+        asked.insert(resultText(row.asObject().value(u"source_sequence")));
+    return asked;
+}
+
 // A deep copy of a JSON value, written out and read back.
 JsonObject deepCopy(const JsonValue &value)
 {
@@ -75,6 +93,9 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
 
     ZivPlaybackData data;
     std::vector<JsonObject> points;
+    // Only the sources that fills and Python log rows name are looked up:
+    // the bars of those alone are recorded, not every bar's.
+    const QSet<QString> asked = askedSources(report, result.pythonLogs());
     QHash<QString, int> barOfSource;
     const QStringList &columns = csvColumns();
     data.bars_.reserve(size_t(rows.size() - 1));
@@ -95,7 +116,8 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
         // Room for "bar_index" and the five keys the joins write.
         JsonObject copy = resultCopyWithRoom(resultMap(curve.at(*point)), 6);
         copy.insert(u"bar_index"_s, number);
-        barOfSource.insert(resultText(copy.value(u"source_sequence")), number);
+        if (QString source = resultText(copy.value(u"source_sequence")); asked.contains(source))
+            barOfSource.insert(std::move(source), number);
         points.push_back(std::move(copy));
     }
     if (data.bars_.empty())
@@ -106,8 +128,7 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
         const JsonObject &fill = fillValue.asObject();
         if (fill.contains(u"symbol") && resultText(fill.value(u"symbol")) != instrument)
             continue;
-        const JsonValue source = fill.contains(u"source_sequence") ? fill.value(u"source_sequence") : fill.value(u"source_bar");
-        const auto bar = barOfSource.constFind(resultText(source));
+        const auto bar = barOfSource.constFind(fillSource(fill));
         if (bar == barOfSource.constEnd())
             continue;
         JsonObject copy = fill;
