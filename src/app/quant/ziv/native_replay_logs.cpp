@@ -86,15 +86,6 @@ JsonValue either(const JsonObject &first, const JsonObject &second, QStringView 
     return first.contains(key) ? first.value(key) : second.value(key);
 }
 
-// The member of a bar (or any object value), or null: read in place, with
-// no copy of the object, since every bar is read once per log.
-const JsonValue &memberOf(const JsonValue &object, QStringView key)
-{
-    static const JsonValue none;
-    const JsonValue *found = object.isObject() ? object.asObject().find(key) : nullptr;
-    return found ? *found : none;
-}
-
 class LogWriter {
 public:
     LogWriter(const JsonArray &bars)
@@ -102,7 +93,7 @@ public:
     {
         closes_.reserve(std::size_t(bars.size()));
         for (const JsonValue &bar : bars) {
-            const std::optional<qint64> close = replayInstantMicros(resultText(memberOf(bar, u"close_time")));
+            const std::optional<qint64> close = replayInstantMicros(resultText(resultMember(bar, u"close_time")));
             closes_.push_back(Wide(close.value_or(0)) * 1000);
         }
         // One entry per bar besides the few of the journal.
@@ -131,7 +122,7 @@ public:
         entry.error = error;
         entry.time = timestamp && !timestamp->isNull()
                          ? resultTime(*timestamp)
-                         : quantReplayLogTime(memberOf(bars_.at(std::clamp(bar, 1, int(bars_.size())) - 1), u"close_time"));
+                         : quantReplayLogTime(resultMember(bars_.at(std::clamp(bar, 1, int(bars_.size())) - 1), u"close_time"));
         entries_.push_back(std::move(entry));
     }
 
@@ -251,8 +242,8 @@ std::vector<QuantReplayLog> nativeReplayLogs(const JsonObject &report, const Jso
     const QString advanced = u"行情推进"_s;
     for (qsizetype n = 1; n <= bars.size(); ++n) {
         const JsonValue &bar = bars.at(n - 1);
-        const QString barInstrument = resultText(memberOf(bar, u"instrument_id"));
-        const QString close = resultText(memberOf(bar, u"close"));
+        const QString barInstrument = resultText(resultMember(bar, u"instrument_id"));
+        const QString close = resultText(resultMember(bar, u"close"));
         const QString number = QString::number(n);
         QString message;
         message.reserve(barInstrument.size() + close.size() + number.size() + 12);

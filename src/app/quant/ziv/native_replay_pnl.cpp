@@ -290,24 +290,18 @@ void joinNativeReplayPnl(const JsonObject &report, std::vector<JsonObject> &poin
     QHash<QString, QuantDecimal> lastGross;
     QuantDecimal running;
     size_t cursor = 0;
-    static const JsonValue none;
-    const auto memberOf = [](const JsonObject &object, QStringView key) -> const JsonValue & {
-        const JsonValue *found = object.find(key);
-        return found ? *found : none;
-    };
     // One key buffer for every point: its capacity is kept between look-ups.
     QString key;
     for (JsonObject &point : points) {
-        const JsonValue &timestamp = memberOf(point, u"timestamp_ns");
+        const JsonValue &timestamp = resultMember(point, u"timestamp_ns");
         key.clear();
-        key.append(resultText(memberOf(point, u"source_sequence"))).append(u':').append(resultText(timestamp));
+        key.append(resultText(resultMember(point, u"source_sequence"))).append(u':').append(resultText(timestamp));
         const auto snapshot = snapshots.constFind(key);
-        const JsonValue &feesValue = memberOf(point, u"fees");
+        const JsonValue &feesValue = resultMember(point, u"fees");
         if (snapshot == snapshots.constEnd() || !feesValue.isString())
             continue;
         const QuantDecimal fees = QuantDecimal::parse(feesValue.asString());
-        const JsonValue &margin = memberOf(*snapshot, u"margin");
-        const JsonValue &balance = margin.isObject() ? memberOf(margin.asObject(), u"balance") : none;
+        const JsonValue &balance = resultMember(resultMember(*snapshot, u"margin"), u"balance");
         QuantDecimal closed;
         if (balance.isString()) {
             closed = QuantDecimal::parse(balance.asString()) - initial + fees;
@@ -321,13 +315,13 @@ void joinNativeReplayPnl(const JsonObject &report, std::vector<JsonObject> &poin
             }
             running = closed;
         } else {
-            const JsonValue &gross = memberOf(*snapshot, u"realized_gross");
+            const JsonValue &gross = resultMember(*snapshot, u"realized_gross");
             if (!gross.isString())
                 continue;
             closed = QuantDecimal::parse(gross.asString());
         }
         const QuantDecimal realized = closed - fees;
-        const QuantDecimal unrealized = decimalText(memberOf(point, u"equity"), "equity") - initial - realized;
+        const QuantDecimal unrealized = decimalText(resultMember(point, u"equity"), "equity") - initial - realized;
         point.insert(u"closed_pnl"_s, closed.toString());
         point.insert(u"realized_pnl"_s, realized.toString());
         point.insert(u"unrealized_pnl"_s, unrealized.toString());

@@ -169,6 +169,19 @@ JsonObject resultMap(const JsonValue &value)
     return value.isObject() ? value.asObject() : JsonObject();
 }
 
+const JsonValue &resultMember(const JsonObject &object, QStringView key)
+{
+    static const JsonValue none;
+    const JsonValue *found = object.find(key);
+    return found ? *found : none;
+}
+
+const JsonValue &resultMember(const JsonValue &object, QStringView key)
+{
+    static const JsonObject empty;
+    return resultMember(object.isObject() ? object.asObject() : empty, key);
+}
+
 JsonObject resultCopyWithRoom(const JsonObject &object, qsizetype room)
 {
     JsonObject copy;

@@ -89,7 +89,7 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
     const JsonArray curve = report.value(u"equity_curve").toArray();
     pointsByTime.reserve(curve.size());
     for (qsizetype i = 0; i < curve.size(); ++i)
-        pointsByTime.insert(resultText(resultMap(curve.at(i)).value(u"timestamp_ns")), i);
+        pointsByTime.insert(resultText(resultMember(curve.at(i), u"timestamp_ns")), i);
 
     ZivPlaybackData data;
     std::vector<JsonObject> points;
