@@ -144,6 +144,8 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
     joinNativeReplayPositions(report, input, points, &rows);
     if (initialEquity.isString()) {
         QHash<QString, JsonObject> snapshots;
+        // About one close frame per bar: grown once, not rehashed on the way.
+        snapshots.reserve(result.replay().frames().size());
         JsonObject lastAccount;
         JsonObject lastCopy;
         bool copied = false;
