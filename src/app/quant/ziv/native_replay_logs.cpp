@@ -91,10 +91,13 @@ public:
     LogWriter(const JsonArray &bars)
         : bars_(bars)
     {
+        closes_.reserve(std::size_t(bars.size()));
         for (const JsonValue &bar : bars) {
-            const std::optional<qint64> close = replayInstantMicros(resultText(bar.toObject().value(u"close_time")));
+            const std::optional<qint64> close = replayInstantMicros(resultText(resultMember(bar, u"close_time")));
             closes_.push_back(Wide(close.value_or(0)) * 1000);
         }
+        // One entry per bar besides the few of the journal.
+        entries_.reserve(std::size_t(bars.size()) + 2);
     }
 
     int barOf(const JsonValue &timestamp) const
@@ -106,7 +109,7 @@ public:
         return std::clamp(int(at - closes_.begin()) + 1, 1, int(closes_.size()));
     }
 
-    void add(int bar, QuantReplayLogCategory category, const QString &title, const QString &message,
+    void add(int bar, QuantReplayLogCategory category, const QString &title, QString message,
              const JsonValue *timestamp = nullptr, bool error = false)
     {
         QuantReplayLog entry;
@@ -115,20 +118,21 @@ public:
         entry.barIndex = bar;
         entry.category = category;
         entry.title = title;
-        entry.message = message;
+        entry.message = std::move(message);
         entry.error = error;
         entry.time = timestamp && !timestamp->isNull()
                          ? resultTime(*timestamp)
-                         : quantReplayLogTime(bars_.at(std::clamp(bar, 1, int(bars_.size())) - 1).toObject().value(u"close_time"));
+                         : quantReplayLogTime(resultMember(bars_.at(std::clamp(bar, 1, int(bars_.size())) - 1), u"close_time"));
         entries_.push_back(std::move(entry));
     }
 
-    std::vector<QuantReplayLog> sorted()
+    // The entries, moved out: the writer is done with them.
+    std::vector<QuantReplayLog> sorted() &&
     {
         std::stable_sort(entries_.begin(), entries_.end(), [](const QuantReplayLog &a, const QuantReplayLog &b) {
             return a.barIndex != b.barIndex ? a.barIndex < b.barIndex : a.sequence < b.sequence;
         });
-        return entries_;
+        return std::move(entries_);
     }
 
 private:
@@ -235,11 +239,16 @@ std::vector<QuantReplayLog> nativeReplayLogs(const JsonObject &report, const Jso
     LogWriter log(bars);
     const QString instrument = resultText(bars.at(0).toObject().value(u"instrument_id"));
     log.add(1, QuantReplayLogCategory::runtime, u"回放开始"_s, instrument + u" · 已核验原生回测记录"_s);
+    const QString advanced = u"行情推进"_s;
     for (qsizetype n = 1; n <= bars.size(); ++n) {
-        const JsonObject bar = bars.at(n - 1).toObject();
-        log.add(int(n), QuantReplayLogCategory::runtime, u"行情推进"_s,
-                resultText(bar.value(u"instrument_id")) + u" · 收盘 "_s + resultText(bar.value(u"close")) + u" · 第 "_s
-                    + QString::number(n) + u" 根"_s);
+        const JsonValue &bar = bars.at(n - 1);
+        const QString barInstrument = resultText(resultMember(bar, u"instrument_id"));
+        const QString close = resultText(resultMember(bar, u"close"));
+        const QString number = QString::number(n);
+        QString message;
+        message.reserve(barInstrument.size() + close.size() + number.size() + 12);
+        message.append(barInstrument).append(u" · 收盘 ").append(close).append(u" · 第 ").append(number).append(u" 根");
+        log.add(int(n), QuantReplayLogCategory::runtime, advanced, std::move(message));
     }
     crossings(log, report);
     for (const JsonValue &row : resultRows(report.value(u"decisions"))) {
@@ -255,7 +264,7 @@ std::vector<QuantReplayLog> nativeReplayLogs(const JsonObject &report, const Jso
     fillEntries(log, fills, instrument);
     log.add(int(bars.size()), QuantReplayLogCategory::runtime, u"回放结束"_s,
             u"已到本次已核验行情末尾 · "_s + resultText(report.value(u"terminal")));
-    return log.sorted();
+    return std::move(log).sorted();
 }
 
 } // namespace tavrin

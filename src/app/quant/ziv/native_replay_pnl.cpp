@@ -206,10 +206,12 @@ std::optional<QString> nativeReplayPositionPnl(const JsonObject &account, const 
 
 JsonObject nativeReplayPosition(const JsonObject &position, const std::optional<QString> &mark)
 {
-    JsonObject row = resultMap(position.value(u"account"));
-    const std::optional<QString> pnl = nativeReplayPositionPnl(row, mark, position.value(u"side"));
+    // Room for the four keys written below.
+    JsonObject row = resultCopyWithRoom(resultMap(position.value(u"account")), 4);
+    const JsonValue side = position.value(u"side");
+    const std::optional<QString> pnl = nativeReplayPositionPnl(row, mark, side);
     row.insert(u"symbol"_s, position.value(u"symbol"));
-    row.insert(u"side"_s, position.value(u"side"));
+    row.insert(u"side"_s, side);
     row.insert(u"mark"_s, mark ? JsonValue(*mark) : JsonValue());
     if (pnl)
         row.insert(u"unrealized_pnl"_s, *pnl);
@@ -225,34 +227,49 @@ void joinNativeReplayPositions(const JsonObject &report, const JsonObject &input
                                const QList<QStringList> *mainRows)
 {
     QHash<QString, JsonObject> frames;
-    for (const JsonValue &frameValue : resultRows(report.value(u"frames"))) {
+    // Read in place: a frame that is not an object has no phase.
+    const JsonArray allFrames = report.value(u"frames").toArray();
+    frames.reserve(allFrames.size());
+    for (const JsonValue &frameValue : allFrames) {
+        if (!frameValue.isObject())
+            continue;
         const JsonObject &frame = frameValue.asObject();
-        if (frame.value(u"phase") == JsonValue(u"decision_close"_s))
+        const JsonValue *phase = frame.find(u"phase");
+        if (phase && phase->isString() && phase->asString() == u"decision_close")
             frames.insert(resultText(frame.value(u"timestamp_ns")), resultMap(frame.value(u"account")));
     }
     if (frames.isEmpty())
         return;
     std::vector<InstrumentBars> instruments = barsByInstrument(input, mainRows);
+    // The mark of an instrument: the close of its last bar passed, none
+    // before its first. Instruments are few and distinct, so a scan finds it.
+    const auto markOf = [&instruments](const QString &symbol) -> std::optional<QString> {
+        for (const InstrumentBars &bars : instruments) {
+            if (bars.instrument == symbol)
+                return bars.cursor > 0 ? std::optional<QString>(bars.prices.at(qsizetype(bars.cursor) - 1)) : std::nullopt;
+        }
+        return std::nullopt;
+    };
     for (JsonObject &point : points) {
-        const auto found = frames.constFind(resultText(point.value(u"timestamp_ns")));
-        if (found == frames.constEnd() || !found->value(u"positions").isArray())
+        const JsonValue timestamp = point.value(u"timestamp_ns");
+        const auto found = frames.constFind(resultText(timestamp));
+        if (found == frames.constEnd())
             continue;
-        const Instant at = bigInteger(point.value(u"timestamp_ns"));
-        QHash<QString, QString> marks;
+        const JsonValue *positionRows = found->find(u"positions");
+        if (!positionRows || !positionRows->isArray())
+            continue;
+        const Instant at = bigInteger(timestamp);
         for (InstrumentBars &bars : instruments) {
             while (bars.cursor < bars.closes.size() && bars.closes[bars.cursor] <= at)
                 ++bars.cursor;
-            if (bars.cursor > 0)
-                marks.insert(bars.instrument, bars.prices.at(qsizetype(bars.cursor) - 1));
         }
-        if (found->value(u"margin").isObject())
-            point.insert(u"margin"_s, found->value(u"margin"));
+        if (const JsonValue *margin = found->find(u"margin"); margin && margin->isObject())
+            point.insert(u"margin"_s, *margin);
         JsonArray positions;
-        for (const JsonValue &positionValue : resultRows(found->value(u"positions"))) {
-            const JsonObject &position = positionValue.asObject();
-            const auto mark = marks.constFind(resultText(position.value(u"symbol")));
-            positions.append(nativeReplayPosition(position, mark == marks.constEnd() ? std::nullopt
-                                                                                       : std::optional<QString>(*mark)));
+        positions.reserve(positionRows->asArray().size());
+        for (const JsonValue &positionValue : positionRows->asArray()) {
+            const JsonObject position = resultMap(positionValue);
+            positions.append(nativeReplayPosition(position, markOf(resultText(position.value(u"symbol")))));
         }
         point.insert(u"positions"_s, std::move(positions));
     }
@@ -273,19 +290,23 @@ void joinNativeReplayPnl(const JsonObject &report, std::vector<JsonObject> &poin
     QHash<QString, QuantDecimal> lastGross;
     QuantDecimal running;
     size_t cursor = 0;
+    // One key buffer for every point: its capacity is kept between look-ups.
+    QString key;
     for (JsonObject &point : points) {
-        const auto snapshot =
-            snapshots.constFind(resultText(point.value(u"source_sequence")) + u':' + resultText(point.value(u"timestamp_ns")));
-        const JsonValue feesValue = point.value(u"fees");
+        const JsonValue &timestamp = resultMember(point, u"timestamp_ns");
+        key.clear();
+        key.append(resultText(resultMember(point, u"source_sequence"))).append(u':').append(resultText(timestamp));
+        const auto snapshot = snapshots.constFind(key);
+        const JsonValue &feesValue = resultMember(point, u"fees");
         if (snapshot == snapshots.constEnd() || !feesValue.isString())
             continue;
         const QuantDecimal fees = QuantDecimal::parse(feesValue.asString());
-        const JsonValue balance = resultMap(snapshot->value(u"margin")).value(u"balance");
+        const JsonValue &balance = resultMember(resultMember(*snapshot, u"margin"), u"balance");
         QuantDecimal closed;
         if (balance.isString()) {
             closed = QuantDecimal::parse(balance.asString()) - initial + fees;
         } else if (sharedCash) {
-            const Instant at = bigInteger(point.value(u"timestamp_ns"));
+            const Instant at = bigInteger(timestamp);
             closed = running;
             for (; cursor < records.size() && records[cursor].time < at; ++cursor) {
                 const JournalRecord &record = records[cursor];
@@ -294,13 +315,13 @@ void joinNativeReplayPnl(const JsonObject &report, std::vector<JsonObject> &poin
             }
             running = closed;
         } else {
-            const JsonValue gross = snapshot->value(u"realized_gross");
+            const JsonValue &gross = resultMember(*snapshot, u"realized_gross");
             if (!gross.isString())
                 continue;
             closed = QuantDecimal::parse(gross.asString());
         }
         const QuantDecimal realized = closed - fees;
-        const QuantDecimal unrealized = decimalText(point.value(u"equity"), "equity") - initial - realized;
+        const QuantDecimal unrealized = decimalText(resultMember(point, u"equity"), "equity") - initial - realized;
         point.insert(u"closed_pnl"_s, closed.toString());
         point.insert(u"realized_pnl"_s, realized.toString());
         point.insert(u"unrealized_pnl"_s, unrealized.toString());

@@ -169,6 +169,29 @@ JsonObject resultMap(const JsonValue &value)
     return value.isObject() ? value.asObject() : JsonObject();
 }
 
+const JsonValue &resultMember(const JsonObject &object, QStringView key)
+{
+    static const JsonValue none;
+    const JsonValue *found = object.find(key);
+    return found ? *found : none;
+}
+
+const JsonValue &resultMember(const JsonValue &object, QStringView key)
+{
+    static const JsonObject empty;
+    return resultMember(object.isObject() ? object.asObject() : empty, key);
+}
+
+JsonObject resultCopyWithRoom(const JsonObject &object, qsizetype room)
+{
+    JsonObject copy;
+    copy.reserve(object.size() + room);
+    // The keys of one object are distinct already.
+    for (const JsonMember &member : object)
+        copy.append(member.key, member.value);
+    return copy;
+}
+
 JsonArray resultRows(const JsonValue &value)
 {
     if (!value.isArray())

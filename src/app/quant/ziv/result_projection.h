@@ -23,6 +23,15 @@ std::optional<double> resultNumber(const JsonValue &value);
 // A fresh copy of an object, else an empty object.
 JsonObject resultMap(const JsonValue &value);
 
+// The member of an object value, read in place (no copy of the object or
+// the value), or a null value when it is absent or the value is no object.
+const JsonValue &resultMember(const JsonValue &object, QStringView key);
+const JsonValue &resultMember(const JsonObject &object, QStringView key);
+
+// A copy of an object in a storage of its own with room for `room` more
+// members, so that keys written onto it later cost no further allocation.
+JsonObject resultCopyWithRoom(const JsonObject &object, qsizetype room);
+
 // Each element of a list through resultMap; anything else an empty list.
 JsonArray resultRows(const JsonValue &value);
 

@@ -10,6 +10,7 @@
 #include "app/utils/errors/exceptions.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -45,6 +46,23 @@ std::optional<JsonObject> mainStream(const JsonObject &input)
     return std::nullopt;
 }
 
+// The source a fill is placed by, as text.
+QString fillSource(const JsonObject &fill)
+{
+    return resultText(fill.contains(u"source_sequence") ? fill.value(u"source_sequence") : fill.value(u"source_bar"));
+}
+
+// The sources that the report's fills and Python log rows name.
+QSet<QString> askedSources(const JsonObject &report, const JsonValue &pythonLogs)
+{
+    QSet<QString> asked;
+    for (const JsonValue &fill : resultRows(report.value(u"fills")))
+        asked.insert(fillSource(fill.asObject()));
+    for (const JsonValue &row : resultRows(pythonLogs))
+        asked.insert(resultText(row.asObject().value(u"source_sequence")));
+    return asked;
+}
+
 // A deep copy of a JSON value, written out and read back.
 JsonObject deepCopy(const JsonValue &value)
 {
@@ -65,14 +83,19 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
     if (rows.isEmpty() || rows.front().join(u',') != csvColumns().join(u','))
         throw StateError(u"冻结主行情格式不支持回放"_s);
 
-    QHash<QString, JsonObject> pointsByTime;
-    const JsonArray curve = resultRows(report.value(u"equity_curve"));
+    // Each time's position in the curve: the later of two equal times wins.
+    QHash<QString, qsizetype> pointsByTime;
+    // Read in place; a row that is not an object reads as an empty one.
+    const JsonArray curve = report.value(u"equity_curve").toArray();
     pointsByTime.reserve(curve.size());
-    for (const JsonValue &point : curve)
-        pointsByTime.insert(resultText(point.asObject().value(u"timestamp_ns")), point.asObject());
+    for (qsizetype i = 0; i < curve.size(); ++i)
+        pointsByTime.insert(resultText(resultMember(curve.at(i), u"timestamp_ns")), i);
 
     ZivPlaybackData data;
     std::vector<JsonObject> points;
+    // Only the sources that fills and Python log rows name are looked up:
+    // the bars of those alone are recorded, not every bar's.
+    const QSet<QString> asked = askedSources(report, result.pythonLogs());
     QHash<QString, int> barOfSource;
     const QStringList &columns = csvColumns();
     data.bars_.reserve(size_t(rows.size() - 1));
@@ -90,9 +113,11 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
             bar.append(columns.at(c), row.at(c));
         data.bars_.push_back(std::move(bar));
         const int number = int(data.bars_.size());
-        JsonObject copy = *point;
+        // Room for "bar_index" and the five keys the joins write.
+        JsonObject copy = resultCopyWithRoom(resultMap(curve.at(*point)), 6);
         copy.insert(u"bar_index"_s, number);
-        barOfSource.insert(resultText(copy.value(u"source_sequence")), number);
+        if (QString source = resultText(copy.value(u"source_sequence")); asked.contains(source))
+            barOfSource.insert(std::move(source), number);
         points.push_back(std::move(copy));
     }
     if (data.bars_.empty())
@@ -103,8 +128,7 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
         const JsonObject &fill = fillValue.asObject();
         if (fill.contains(u"symbol") && resultText(fill.value(u"symbol")) != instrument)
             continue;
-        const JsonValue source = fill.contains(u"source_sequence") ? fill.value(u"source_sequence") : fill.value(u"source_bar");
-        const auto bar = barOfSource.constFind(resultText(source));
+        const auto bar = barOfSource.constFind(fillSource(fill));
         if (bar == barOfSource.constEnd())
             continue;
         JsonObject copy = fill;
@@ -120,6 +144,8 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
     joinNativeReplayPositions(report, input, points, &rows);
     if (initialEquity.isString()) {
         QHash<QString, JsonObject> snapshots;
+        // About one close frame per bar: grown once, not rehashed on the way.
+        snapshots.reserve(result.replay().frames().size());
         JsonObject lastAccount;
         JsonObject lastCopy;
         bool copied = false;
@@ -127,8 +153,8 @@ ZivPlaybackData ZivPlaybackData::fromReport(const ZivResultReport &result)
             if (!frameValue.isObject())
                 continue;
             const JsonObject &frame = frameValue.asObject();
-            const JsonValue phase = frame.value(u"phase");
-            if (phase != JsonValue(u"close"_s) && phase != JsonValue(u"decision_close"_s))
+            const JsonValue *phase = frame.find(u"phase");
+            if (!phase || !phase->isString() || (phase->asString() != u"close" && phase->asString() != u"decision_close"))
                 continue;
             // The readable report shares one account object between the
             // frames it holds for; one copy serves them all.

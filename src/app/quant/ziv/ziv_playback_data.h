@@ -25,13 +25,18 @@ public:
     static ZivPlaybackData fromReport(const ZivResultReport &report);
 
     // Each bar a map of the ten CSV columns to their texts, in CSV order.
-    const std::vector<JsonObject> &bars() const noexcept { return bars_; }
+    const std::vector<JsonObject> &bars() const & noexcept { return bars_; }
     // Copies of the report's fills with "bar_index" (1-based bar number).
     const std::vector<JsonObject> &fills() const noexcept { return fills_; }
     // None when the report has no initial equity.
     const std::optional<QuantReplayPerformance> &performance() const noexcept { return performance_; }
     // Sorted by bar number, then by sort order.
-    const std::vector<QuantReplayLog> &logs() const noexcept { return logs_; }
+    const std::vector<QuantReplayLog> &logs() const & noexcept { return logs_; }
+
+    // The bars and the log moved out, for a caller that hands them on and
+    // reads nothing else of them afterwards: a run's lists are long.
+    std::vector<JsonObject> bars() && noexcept { return std::move(bars_); }
+    std::vector<QuantReplayLog> logs() && noexcept { return std::move(logs_); }
 
 private:
     std::vector<JsonObject> bars_;

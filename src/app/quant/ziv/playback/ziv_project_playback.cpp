@@ -362,13 +362,12 @@ void ZivProjectPlayback::loadReport()
     if (report.report().value(u"optimization").isObject()
         && (!report.isWinner(results_.selectedTrial()) || results_.validation()))
         throw StateError(nonWinnerNotice);
-    const ZivPlaybackData data = ZivPlaybackData::fromReport(report);
+    ZivPlaybackData data = ZivPlaybackData::fromReport(report);
     BacktestReplayController::NativeReplay replay;
-    replay.bars = data.bars();
+    replay.instrument = data.bars().empty() ? QString() : resultText(data.bars().front().value(u"instrument_id"));
     replay.traceTable = report.report().value(u"chart_trace");
     for (const JsonObject &fill : data.fills())
         replay.fills.push_back(replayFill(report.runId(), fill));
-    replay.logs = data.logs();
     replay.name = report.name();
     const JsonObject metrics = resultMap(report.report().value(u"metrics"));
     replay.summary = ReplayBacktestSummary{resultNumber(metrics.value(u"total_return")),
@@ -377,7 +376,9 @@ void ZivProjectPlayback::loadReport()
     replay.performance = data.performance();
     replay.pythonPlot = report.pythonPlots();
     replay.runId = report.runId();
-    replay.instrument = data.bars().empty() ? QString() : resultText(data.bars().front().value(u"instrument_id"));
+    // Read last: the long lists move on to the replay.
+    replay.bars = std::move(data).bars();
+    replay.logs = std::move(data).logs();
     for (const auto &[id, value] : report.parametersFor(results_.selectedTrial()))
         replay.parameters.insert(id, value);
     replay_->loadNativeReplay(replay);
