@@ -310,17 +310,6 @@ QLabel *compositionText(const QString &text, QWidget *parent, int size, bool bol
     return label;
 }
 
-QString compositionButtonSheet(const CompositionColors &c, bool primary, bool iconOnly)
-{
-    const QColor background = iconOnly ? QColor(Qt::transparent) : (primary ? c.primary : c.control);
-    return QStringLiteral("QToolButton{background:%1;color:%2;border:%3;border-radius:4px;padding:0 %4px;}"
-                          "QToolButton:disabled{color:%5;}"
-                          "QToolButton:hover{border-color:%6;}")
-        .arg(background.name(QColor::HexArgb), (primary ? c.onPrimary : c.text).name(),
-             iconOnly ? QStringLiteral("none") : QStringLiteral("1px solid ") + c.line.name(),
-             QString::number(iconOnly ? 6 : 10), c.muted.name(), c.accent.name());
-}
-
 void restyleCompositionButton(QAbstractButton *button, bool primary)
 {
     const CompositionColors c = CompositionColors::of(button);
@@ -328,14 +317,17 @@ void restyleCompositionButton(QAbstractButton *button, bool primary)
     const bool iconOnly = button->property("compositionIconOnly").toBool();
     button->setProperty("compositionPrimary", primary);
     button->setIcon(compositionGlyphIcon(glyph, primary ? c.onPrimary : c.muted, iconOnly ? 16 : 14));
-    button->setStyleSheet(compositionButtonSheet(c, primary, iconOnly));
+    const QColor background = iconOnly ? QColor(Qt::transparent) : (primary ? c.primary : c.control);
+    button->setStyleSheet(QStringLiteral("QToolButton{background:%1;color:%2;border:%3;border-radius:4px;padding:0 %4px;}"
+                                         "QToolButton:disabled{color:%5;}"
+                                         "QToolButton:hover{border-color:%6;}")
+                              .arg(background.name(QColor::HexArgb), (primary ? c.onPrimary : c.text).name(),
+                                   iconOnly ? QStringLiteral("none") : QStringLiteral("1px solid ") + c.line.name(),
+                                   QString::number(iconOnly ? 6 : 10), c.muted.name(), c.accent.name()));
 }
 
-namespace {
-
-// The text button without its icon and look.
-QAbstractButton *bareCompositionButton(const QString &label, CompositionGlyph glyph, std::function<void()> action,
-                                       QWidget *parent)
+QAbstractButton *compositionButton(const QString &label, CompositionGlyph glyph, std::function<void()> action,
+                                   QWidget *parent, bool primary)
 {
     auto *button = new QToolButton(parent);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -348,23 +340,6 @@ QAbstractButton *bareCompositionButton(const QString &label, CompositionGlyph gl
     button->setEnabled(static_cast<bool>(action));
     if (action)
         QObject::connect(button, &QToolButton::clicked, button, [action = std::move(action)] { action(); });
-    return button;
-}
-
-} // namespace
-
-QAbstractButton *compositionUnstyledButton(const QString &label, CompositionGlyph glyph, std::function<void()> action,
-                                          QWidget *parent)
-{
-    QAbstractButton *button = bareCompositionButton(label, glyph, std::move(action), parent);
-    button->setIcon(compositionGlyphIcon(glyph, CompositionColors::of(parent).muted, 14));
-    return button;
-}
-
-QAbstractButton *compositionButton(const QString &label, CompositionGlyph glyph, std::function<void()> action,
-                                   QWidget *parent, bool primary)
-{
-    QAbstractButton *button = bareCompositionButton(label, glyph, std::move(action), parent);
     restyleCompositionButton(button, primary);
     return button;
 }

@@ -50,13 +50,6 @@ QAbstractButton *compositionButton(const QString &label, CompositionGlyph glyph,
 // A 16 px glyph button with a translated tool tip, at least 28 by 28.
 QAbstractButton *compositionIconButton(const QString &tooltip, CompositionGlyph glyph, std::function<void()> action,
                                        QWidget *parent);
-// compositionButton's button without a style sheet of its own: a view of
-// hundreds of them sets compositionButtonSheet once on an ancestor instead
-// (one sheet each is parsed and polished per button).
-QAbstractButton *compositionUnstyledButton(const QString &label, CompositionGlyph glyph, std::function<void()> action,
-                                          QWidget *parent);
-// The look of the editor's buttons as a style sheet.
-QString compositionButtonSheet(const CompositionColors &colors, bool primary = false, bool iconOnly = false);
 // Restyles a button made by the two functions above (after a scheme change
 // or a primary switch).
 void restyleCompositionButton(QAbstractButton *button, bool primary);

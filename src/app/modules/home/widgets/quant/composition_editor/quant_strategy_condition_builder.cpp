@@ -12,7 +12,10 @@
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -30,6 +33,77 @@ void describe(const CompositionConditionSlot &slot, QStringList &parts)
         describe(child, parts);
     parts << QStringLiteral("/");
 }
+
+// The editor's text button drawn by itself, in the editor button's look
+// and measure: a card holds hundreds, and a styled tool button each made a
+// build of the view far slower than its layout.
+class RuleButton final : public QAbstractButton {
+public:
+    RuleButton(const QString &label, CompositionGlyph glyph, std::function<void()> action, QWidget *parent)
+        : QAbstractButton(parent), glyph_(glyph)
+    {
+        setText(fullDesktopText(label));
+        // Semi-bold: the weight the application's sheet gives tool buttons.
+        setFont(compositionFont(11, true));
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+        setAttribute(Qt::WA_Hover);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] { action(); });
+    }
+
+    // A tool button's measure: glyph, gap, the text with a space either
+    // side, inside the padding and the frame. Measured once per font.
+    QSize sizeHint() const override
+    {
+        if (!measured_.isValid()) {
+            const QFontMetrics metrics = fontMetrics();
+            measured_ = {2 * (frame + padding) + glyphSide + glyphGap + metrics.horizontalAdvance(text())
+                             + 2 * metrics.horizontalAdvance(u' ') + slack,
+                         std::max(glyphSide, metrics.height()) + 2 * frame + slack};
+        }
+        return measured_;
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange) {
+            measured_ = QSize();
+            updateGeometry();
+        }
+        QAbstractButton::changeEvent(event);
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        const CompositionColors colors = CompositionColors::of(this);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath outline;
+        outline.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+        painter.fillPath(outline, colors.control);
+        painter.setPen(QPen(underMouse() ? colors.accent : colors.line, frame));
+        painter.drawPath(outline);
+        const QRect inner = rect().adjusted(frame + padding, frame, -frame - padding, -frame);
+        const QRect glyph(inner.left() + glyphGap / 2, inner.top() + (inner.height() - glyphSide) / 2, glyphSide, glyphSide);
+        compositionGlyphIcon(glyph_, colors.muted, glyphSide).paint(&painter, glyph);
+        painter.setPen(colors.text);
+        painter.setFont(font());
+        painter.drawText(inner.adjusted(glyphSide + glyphGap, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text());
+    }
+
+private:
+    static constexpr int frame = 1;
+    static constexpr int padding = 10;
+    static constexpr int glyphSide = 14;
+    static constexpr int glyphGap = 4;
+    // What a styled tool button adds to its contents.
+    static constexpr int slack = 3;
+    CompositionGlyph glyph_;
+    mutable QSize measured_;
+};
 
 QWidget *wrapRow(QWidget *parent, WrapLayout *&layout)
 {
@@ -50,8 +124,6 @@ QuantStrategyConditionBuilder::QuantStrategyConditionBuilder(QuantCompositionEdi
     column_ = compositionScrollingColumn(this, 14);
     column_->setSpacing(12);
     QWidget *holder = column_->parentWidget();
-    // One sheet for every button of the view: a card holds hundreds.
-    holder->setStyleSheet(compositionButtonSheet(CompositionColors::of(this)));
 
     WrapLayout *header = nullptr;
     QWidget *headerRow = wrapRow(holder, header);
@@ -60,7 +132,7 @@ QuantStrategyConditionBuilder::QuantStrategyConditionBuilder(QuantCompositionEdi
                                                   {QStringLiteral("entry"), QStringLiteral("添加入场规则")},
                                                   {QStringLiteral("exit"), QStringLiteral("添加离场规则")}};
     for (const auto &[kind, label] : adds) {
-        QAbstractButton *button = compositionUnstyledButton(label, CompositionGlyph::add, [this, kind] { rules_.addAction(kind); }, headerRow);
+        QAbstractButton *button = new RuleButton(label, CompositionGlyph::add, [this, kind] { rules_.addAction(kind); }, headerRow);
         button->setObjectName(QStringLiteral("rule-add-action-") + kind);
         header->addWidget(button);
     }
@@ -129,7 +201,7 @@ QWidget *QuantStrategyConditionBuilder::card(const CompositionConditionCard &sho
     heading->addWidget(icon);
     heading->addWidget(compositionText(shown.title, box, 12, true, false, true), 1);
     const QString id = shown.nodeId;
-    QAbstractButton *trade = compositionUnstyledButton(QStringLiteral("交易设置"), CompositionGlyph::settings, [this, id] {
+    QAbstractButton *trade = new RuleButton(QStringLiteral("交易设置"), CompositionGlyph::settings, [this, id] {
         if (openNode_)
             openNode_(id);
     }, box);
@@ -150,7 +222,7 @@ QWidget *QuantStrategyConditionBuilder::addMenu(const QString &label, const QStr
 {
     // The menu opens under the button that the action belongs to.
     auto place = std::make_shared<QPointer<QAbstractButton>>();
-    QAbstractButton *button = compositionUnstyledButton(label, CompositionGlyph::add, [this, place, target, port, group] {
+    QAbstractButton *button = new RuleButton(label, CompositionGlyph::add, [this, place, target, port, group] {
         const QPointF at = *place ? (*place)->mapToGlobal(QPointF(0, (*place)->height())) : QPointF();
         startDetached(chooseCondition(at, target, port, group), QStringLiteral("a new condition"));
     }, parent);
@@ -180,7 +252,7 @@ void QuantStrategyConditionBuilder::slotView(const CompositionConditionSlot &slo
     const QString target = slot.target;
     const QString port = slot.port;
     if (slot.overflow) {
-        QAbstractButton *more = compositionUnstyledButton(QStringLiteral("更多条件：在节点属性中编辑"), CompositionGlyph::info, [this, target] {
+        QAbstractButton *more = new RuleButton(QStringLiteral("更多条件：在节点属性中编辑"), CompositionGlyph::info, [this, target] {
             if (openNode_)
                 openNode_(target);
         }, owner);
@@ -215,7 +287,7 @@ void QuantStrategyConditionBuilder::slotView(const CompositionConditionSlot &slo
     QWidget *actionRow = wrapRow(owner, actions);
     const QString source = slot.source;
     if (!slot.group) {
-        QAbstractButton *edit = compositionUnstyledButton(QStringLiteral("编辑条件"), CompositionGlyph::pencil, [this, source] {
+        QAbstractButton *edit = new RuleButton(QStringLiteral("编辑条件"), CompositionGlyph::pencil, [this, source] {
             if (openNode_)
                 openNode_(source);
         }, actionRow);
@@ -227,7 +299,7 @@ void QuantStrategyConditionBuilder::slotView(const CompositionConditionSlot &slo
                                                + fullDesktopText(QStringLiteral(" 处")),
                                            actionRow, 12, false, true, true));
     const auto action = [&](const QString &label, CompositionGlyph glyph, const QString &prefix, std::function<void()> run) {
-        QAbstractButton *button = compositionUnstyledButton(label, glyph, std::move(run), actionRow);
+        QAbstractButton *button = new RuleButton(label, glyph, std::move(run), actionRow);
         button->setObjectName(prefix + slot.key());
         actions->addWidget(button);
     };
@@ -249,7 +321,7 @@ void QuantStrategyConditionBuilder::slotView(const CompositionConditionSlot &slo
         return;
     }
     if (slot.deep) {
-        QAbstractButton *deep = compositionUnstyledButton(QStringLiteral("到节点属性编辑深层条件"), CompositionGlyph::info, [this, source] {
+        QAbstractButton *deep = new RuleButton(QStringLiteral("到节点属性编辑深层条件"), CompositionGlyph::info, [this, source] {
             if (openNode_)
                 openNode_(source);
         }, owner);
